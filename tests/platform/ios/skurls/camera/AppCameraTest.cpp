@@ -51,25 +51,6 @@ constexpr uint32_t kSettleFrames = 3;
 // Each creature stands this far above its tile's centre, clear of the point that is read.
 constexpr float kStandAbove = 96.0f;
 
-// The level: two teams of one creature each, each in an alliance of its own, each creature placed
-// at the given point.
-std::string LevelText(const std::vector<std::pair<float, float>>& at)
-{
-    std::string teams, alliances;
-    for (size_t t = 0; t < at.size(); ++t)
-    {
-        const std::string index = std::to_string(t);
-        teams += "[" + index + "] = MatchTeam { Skurls = List { Count = Size { Value = 1; } [0] = MatchTeamSkurl { "
-                 "PlacementMode = eSkurlPlacementMode { Value = 0; } Position = XVector2f { Value = { X = " +
-                 std::to_string(at[t].first) + "; Y = " + std::to_string(at[t].second) + "; } } } } } ";
-        alliances += "[" + index + "] = MatchAlliance { Teams = List { Count = Size { Value = 1; } [0] = uint32 { Value = " +
-                     index + "; } } } ";
-    }
-    const std::string count = std::to_string(at.size());
-    return "g_Ms = MatchSpec { m_Match = Match { Teams = List { Count = Size { Value = " + count + "; } " + teams +
-           "} Alliances = List { Count = Size { Value = " + count + "; } " + alliances + "} } }";
-}
-
 // A static first used while the match runs, as the game's own registries and tables are: it is
 // destroyed at exit after the match that used it is taken down, or the exit fails.
 struct LateStatic
@@ -157,21 +138,8 @@ protected:
         std::vector<std::pair<float, float>> at;
         for (const auto& [x, y] : centresWorld)
             at.push_back({x, y + kStandAbove});
-        const std::string text = LevelText(at);
-        MatchSpec::Reset();
-        MatchSpec::BeginEdit();
-        HuxPtr<HuxScript::Datum> description =
-            HuxScript::Datum::Load("camera probe level", text.data(), text.data() + text.size());
-        levelLoaded = description ? MatchSpec::LoadFromDatum(description) : E_FAIL;
-        MatchSpec::Validate();
-        MatchSpec::EndEdit();
-        if (FAILED(levelLoaded))
-            return;
-        if (GameState* state = GameState::Get())
-        {
-            state->Request(kGameState_InMatch);
-            requested = true;
-        }
+        levelLoaded = WorldKit::RequestMatch(WorldKit::LevelText(at));
+        requested = SUCCEEDED(levelLoaded);
     }
 
     // The front end's level set-up starts the collision for the world a bake has just made (a

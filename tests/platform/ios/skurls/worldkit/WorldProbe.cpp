@@ -4,18 +4,24 @@
 #include <cstring>
 #include <memory>
 
+#include "HuxScript/Datum.h"
 #include "Main/Code/Shared/WorldSystem/Random/RandomThemeData.h"
 #include "Skurls/Flow/GameFlow.h"
+#include "Skurls/Flow/GameState.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Render/EffectsHelper.h"
 #include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/ES_System.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/ES_EntityManager.h"
 #include "WorldSystem/Files/WS_ReadWholeFile.h"
 #include "WorldSystem/Json/WSJson.h"
 #include "WorldSystem/Json/WSJsonDocument.h"
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
+#include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 #include "XBase/XFile.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/context/IXMetalRenderContext.h"
@@ -51,7 +57,9 @@ std::string WholeCover()
     return bytes;
 }
 
-std::string WorldDocument(const std::vector<Tile>& tiles)
+constexpr uint16_t kTriggerType = 2016;
+
+std::string WorldDocument(const std::vector<Tile>& tiles, const Mission& mission)
 {
     std::vector<NodeSpec> nodes;
     for (const Tile& tile : tiles)
@@ -61,11 +69,18 @@ std::string WorldDocument(const std::vector<Tile>& tiles)
         node.tier = tile.tier;
         nodes.push_back(node);
     }
+    for (const TriggerNode& trigger : mission.triggers)
+    {
+        NodeSpec node(kTriggerType, trigger.index, 0, 0, trigger.x, trigger.y, 32.0f, 32.0f);
+        node.member = "\"m_Messages\": {\"m_ESID\": " + std::to_string(trigger.eventId) + "}";
+        nodes.push_back(node);
+    }
     const std::string graph = RandomKit::SceneDocument(nodes);
+    const std::string script = mission.eventSystem.empty() ? "" : ", \"EventSystem\": " + mission.eventSystem;
     return "{\"application\": {\"version\": 1.0}, \"Master\": {\"Version\": 1}, \"World\": {"
            "\"system\": {\"m_bShowGrid\": false, \"m_bShowBakeableOnly\": false, \"m_GridUnit\": 64}, "
            "\"WS_WorldInfo\": {\"m_WorldName\": \"LandBakeProbe\", \"m_ThemeName\": \"china\"}, " +
-           graph.substr(1, graph.size() - 2) + "}}";
+           graph.substr(1, graph.size() - 2) + "}" + script + "}";
 }
 } // namespace
 
@@ -84,7 +99,7 @@ std::string Tga(const uint8_t rgba[4])
     return bytes;
 }
 
-void StageBundle(const fs::path& bundle, const std::vector<Tile>& tiles)
+void StageBundle(const fs::path& bundle, const std::vector<Tile>& tiles, const Mission& mission)
 {
     using namespace StagingKit;
     const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
@@ -99,13 +114,65 @@ void StageBundle(const fs::path& bundle, const std::vector<Tile>& tiles)
               WholeCover());
     }
     Write(ui / "system/reslist.txt", list);
-    Write(ui / "worlds/LandBakeProbe.wld", WorldDocument(tiles));
+    Write(ui / "worlds/LandBakeProbe.wld", WorldDocument(tiles, mission));
     for (const char* folder : {"system", "themes", "worlds"})
         LinkEntries(shipped / "uidata" / folder, ui / folder);
     LinkEntries(shipped / "uidata", ui);
     for (const char* entry : {"CommonData", "DataIOS"})
         fs::create_directory_symlink(fs::canonical(shipped / entry), bundle / entry);
     fs::create_symlink(fs::canonical(shipped / "Default.cfg"), bundle / "Default.cfg");
+}
+
+void FinishWorldFromDocument(const rapidjson::Value& document)
+{
+    WS_System* world = WS_System::GetInstance();
+    WS_SceneGraph& graph = world->GetWorldSceneGraph();
+    if (WS_RunTimeSceneGraph* runtime = world->GetRunTimeSceneGraph())
+        runtime->ED_InitFromSceneGraph(&graph);
+    static const rapidjson::Value none;
+    ES_System::GetInstance()->SerialiseIn(WSJson::get(document, "EventSystem", none));
+    if (WS_RunTimeSceneGraph* runtime = world->GetRunTimeSceneGraph())
+        runtime->RegisterToEventSystem();
+    // The world graph's nodes leave the entity map only through the event system's own clear.
+    ES_EntityManager::SetActive(false);
+    graph.Clear();
+    ES_EntityManager::SetActive(true);
+}
+
+HRESULT RequestMatch(const std::string& levelText)
+{
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    HuxPtr<HuxScript::Datum> description =
+        HuxScript::Datum::Load("world probe level", levelText.data(), levelText.data() + levelText.size());
+    const HRESULT loaded = description ? MatchSpec::LoadFromDatum(description) : E_FAIL;
+    MatchSpec::Validate();
+    MatchSpec::EndEdit();
+    if (FAILED(loaded))
+        return loaded;
+    GameState* state = GameState::Get();
+    if (state == nullptr)
+        return E_FAIL;
+    state->Request(kGameState_InMatch);
+    return S_OK;
+}
+
+std::string LevelText(const std::vector<std::pair<float, float>>& at, uint32_t matchType)
+{
+    std::string teams, alliances;
+    for (size_t t = 0; t < at.size(); ++t)
+    {
+        const std::string index = std::to_string(t);
+        teams += "[" + index + "] = MatchTeam { Skurls = List { Count = Size { Value = 1; } [0] = MatchTeamSkurl { "
+                 "PlacementMode = eSkurlPlacementMode { Value = 0; } Position = XVector2f { Value = { X = " +
+                 std::to_string(at[t].first) + "; Y = " + std::to_string(at[t].second) + "; } } } } } ";
+        alliances += "[" + index + "] = MatchAlliance { Teams = List { Count = Size { Value = 1; } [0] = uint32 { Value = " +
+                     index + "; } } } ";
+    }
+    const std::string count = std::to_string(at.size());
+    const std::string type = matchType != 0 ? "Type = eMatchType { Value = " + std::to_string(matchType) + "; } " : "";
+    return "g_Ms = MatchSpec { m_Match = Match { " + type + "Teams = List { Count = Size { Value = " + count + "; } " +
+           teams + "} Alliances = List { Count = Size { Value = " + count + "; } " + alliances + "} } }";
 }
 
 const HMetalTexture* Canvas()
@@ -133,6 +200,8 @@ WorldProbe::WorldProbe(std::vector<WorldKit::Tile> tilesToPlace, uint32_t limit)
     : tiles(std::move(tilesToPlace)), frameLimit(limit)
 {
 }
+
+WorldProbe::~WorldProbe() = default;
 
 void WorldProbe::OnDisplayFrame()
 {
@@ -171,6 +240,9 @@ void WorldProbe::OnDisplayFrame()
         started = true;
         startFrame = frames;
         FindCentres();
+        if (m_document != nullptr)
+            OnWorldDocument(m_document->GetRoot());
+        m_document.reset();
         OnWorldStarted();
     }
     if (frames + 1 == frameLimit && !done)
@@ -194,11 +266,13 @@ void WorldProbe::Load()
         texturesLoaded += LoadTexture(tile) ? 1u : 0u;
     uint32_t length = 0;
     const std::unique_ptr<uint8_t[]> bytes(WS_ReadWholeFile(WorldKit::kWorldPath, length));
-    WSJsonDocument document;
-    if (bytes == nullptr || !document.Parse(bytes.get(), length))
+    auto document = std::make_unique<WSJsonDocument>();
+    if (bytes == nullptr || !document->Parse(bytes.get(), length))
         return;
     static const rapidjson::Value none;
-    read = world->SerialiseIn(WSJson::get(document.GetRoot(), "World", none));
+    read = world->SerialiseIn(WSJson::get(document->GetRoot(), "World", none));
+    // Kept until the world starts, as the loading screen keeps it for its completion step.
+    m_document = std::move(document);
     loaded = read;
 }
 

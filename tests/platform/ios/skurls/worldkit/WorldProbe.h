@@ -8,14 +8,19 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <rapidjson/fwd.h>
+
+#include "XBase/HuxTypes.h"
 #include "host/DisplayLink.h"
 #include "metal/MTLDevice.h"
 
 class HMetalTexture;
+class WSJsonDocument;
 
 namespace WorldKit
 {
@@ -35,12 +40,43 @@ struct Tile
     uint8_t colour[4];
 };
 
+// A trigger node of a mission's world: its scene node index, the event id it is stored with and
+// where it is placed.
+struct TriggerNode
+{
+    uint16_t index;
+    uint32_t eventId;
+    float x, y;
+};
+
+// What a mission adds to the world document: its trigger nodes and its "EventSystem" member (the
+// member's JSON value; none when empty).
+struct Mission
+{
+    std::vector<TriggerNode> triggers;
+    std::string eventSystem;
+};
+
 // An uncompressed 32-bit image, top row first, every texel the colour.
 std::string Tga(const uint8_t rgba[4]);
 
 // The program's bundle in the folder, with the tiles' textures listed after the theme's own and
-// a world placing the tiles.
-void StageBundle(const std::filesystem::path& bundle, const std::vector<Tile>& tiles);
+// a world placing the tiles (and the mission's nodes and script, when given).
+void StageBundle(const std::filesystem::path& bundle, const std::vector<Tile>& tiles, const Mission& mission = {});
+
+// What the loading screen does once a world document's bake is done: the run-time graph set up
+// from the world graph, the mission script read from the document's "EventSystem" member, the
+// run-time triggers registered with the event system, and the world graph cleared with the event
+// system's entity map switched off.
+void FinishWorldFromDocument(const rapidjson::Value& document);
+
+// The match description read from the level text, as the automatic start loads a level, and the
+// match requested; the description's load result (S_OK, or the failure, nothing requested).
+HRESULT RequestMatch(const std::string& levelText);
+
+// A level of one team a creature at each point, each team in an alliance of its own; the match
+// of the type given.
+std::string LevelText(const std::vector<std::pair<float, float>>& at, uint32_t matchType = 0);
 
 // The main canvas ("DRS_MainColour") and the RGBA of its texel at (x, y), after the device has
 // finished; empty when there is no canvas.
@@ -58,6 +94,7 @@ public:
 
     // The run's last frame: the world is taken down there if the probe has not finished by then.
     WorldProbe(std::vector<WorldKit::Tile> tiles, uint32_t frameLimit);
+    ~WorldProbe() override;
 
     uint32_t GetPreferredFramesPerSecond() const override { return 60; }
     void OnDisplayFrame() override;
@@ -88,6 +125,9 @@ public:
     uint32_t solidCount = 0;
 
 protected:
+    // Once, in the frame the world started, before OnWorldStarted: the parsed world document,
+    // freed after it (the loading screen's completion step reads the world's script there).
+    virtual void OnWorldDocument(const rapidjson::Value& document) { (void)document; }
     // Once, in the frame the world started.
     virtual void OnWorldStarted() {}
     // Every later frame until Finish.
@@ -102,4 +142,6 @@ private:
     bool LoadTexture(const WorldKit::Tile& tile) const;
     void FindCentres();
     void TakeDown();
+
+    std::unique_ptr<WSJsonDocument> m_document;
 };

@@ -27,7 +27,7 @@ const char* ClassMember(uint16_t type)
         {2002, "WS_SGNodePlacement"},  {2003, "WS_SGNodeDressing"},  {2004, "WS_SGNodeDecal"},
         {2005, "WS_SGNodeTexture"},    {2006, "WS_SGNodeExclusion"}, {2008, "WS_SGNodePrefab"},
         {2010, "WS_SGNodePrefab"},     {2012, "WS_SGNodeRandom"},    {2013, "WS_SGNodeRandomStart"},
-        {2014, "WS_SGNodeBranch"},     {2015, "WS_SGNodePrefab"},    {2017, "WS_RSGNodeParticle"},
+        {2014, "WS_SGNodeBranch"},     {2015, "WS_SGNodePrefab"},    {2016, "WS_RSGNodeTrigger"},  {2017, "WS_RSGNodeParticle"},
         {2018, "WS_RSGNodeHUXObject"},
     };
     auto found = names.find(type);
