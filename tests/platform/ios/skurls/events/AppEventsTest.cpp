@@ -9,6 +9,8 @@
 // and nowhere else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -26,6 +28,7 @@
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Match/Flow/TurnLogic.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/ES_System.h"
@@ -58,6 +61,11 @@ constexpr uint32_t kPlayFrames = 40;
 constexpr uint32_t kTurns = 3;
 // In the second turn's play, triggers are blocked for these frames of it.
 constexpr uint32_t kBlockFrom = 10, kBlockTo = 25;
+// The moving sequence's events and the failed runs each waits.
+constexpr uint32_t kMovingEvents = 200, kMovingWaits = 20;
+// In the third turn's play, the game is saved at one frame and put back at a later one, as a
+// skipped replay puts the live game back.
+constexpr uint32_t kSaveAt = 8, kRestoreAt = 24;
 // Frames watched after the round cleared the script.
 constexpr uint32_t kAfterClear = 60;
 
@@ -72,6 +80,16 @@ std::string Script()
         waiting.result = false;
         sequences.push_back(EventTestKit::SequenceJson(waiting.tag, {waiting}));
     }
+    // A sequence that moves on: each event ends after its turn trigger's runs fail a while.
+    std::vector<EventTestKit::EventSpec> moving;
+    for (uint32_t i = 0; i < kMovingEvents; ++i)
+    {
+        EventTestKit::EventSpec e;
+        e.tag = "P" + std::to_string(i);
+        e.fails = kMovingWaits;
+        moving.push_back(e);
+    }
+    sequences.push_back(EventTestKit::SequenceJson("P", moving));
     return EventTestKit::SystemJson(sequences);
 }
 
@@ -89,6 +107,7 @@ struct ScriptRun
 {
     uint32_t kind;
     uint32_t frame;
+    uint32_t logic;
     int32_t state;
     bool gate;
 };
@@ -117,6 +136,15 @@ public:
     std::vector<ScriptRun> runs;
     // Each change of the flow's step and the turn's main state, by frame.
     std::string trace;
+    // The save and the restore: the frames asked, the results, the logic frame at the restore's
+    // request, the script's log before and after it.
+    uint32_t savedAt = 0, restoredAt = 0, restoreLogic = 0;
+    HRESULT saveResult = E_FAIL, restoreResult = E_FAIL, againResult = E_FAIL;
+    // The game saved at once after the restore against the save it restored.
+    uint32_t savedHash = 0, againHash = 0, savedSize = 0, againSize = 0, differingBytes = 0;
+    uint32_t firstDifference = UINT32_MAX;
+    size_t restoreLine = 0;
+    std::vector<std::string> beforeRestore, afterRestore;
 
 protected:
     void OnWorldDocument(const rapidjson::Value& document) override
@@ -136,8 +164,9 @@ protected:
         EventTestKit::Context() = [this] {
             const TurnLogic* logic = FindTurnLogic();
             const int32_t state = logic != nullptr ? int32_t(logic->GetMainState()) : -1;
-            return std::to_string(frames) + " " + std::to_string(state) +
-                   (ES_System::GetInstance()->IsFrameGateSet() ? " g" : " -");
+            const TaskMan* tasks = TaskMan::GetInstance();
+            return std::to_string(frames) + " " + std::to_string(tasks != nullptr ? tasks->GetFrameCount() : 0u) + " " +
+                   std::to_string(state) + (ES_System::GetInstance()->IsFrameGateSet() ? " g" : " -");
         };
     }
 
@@ -193,6 +222,8 @@ protected:
             ES_System::GetInstance()->SetTriggersBlocked(false);
             unblockedAt = frames;
         }
+        if (hotSeats == 3)
+            SaveAndRestore();
         if (m_played != kPlayFrames)
             return;
         if (turnsEnded == kTurns)
@@ -225,6 +256,44 @@ private:
         m_seen = seen;
     }
 
+    void SaveAndRestore()
+    {
+        if (m_played == kSaveAt)
+        {
+            saveResult = GameSnapshot::RequestSave(&m_snapshot, kSnapshotFlags);
+            savedAt = frames;
+        }
+        if (m_played == kRestoreAt && !GameSnapshot::IsPending(&m_snapshot))
+        {
+            saveResult = SUCCEEDED(saveResult) ? m_snapshot.GetLastResult() : saveResult;
+            if (FAILED(saveResult) || !m_snapshot.IsUsable())
+                return;
+            restoreResult = GameSnapshot::RequestRestore(&m_snapshot);
+            // Saved again in the same step, just after the restore: the game put back.
+            againResult = GameSnapshot::RequestSave(&m_again, kSnapshotFlags);
+            restoredAt = frames;
+            restoreLine = EventTestKit::Log().size();
+            restoreLogic = TaskMan::GetInstance()->GetFrameCount();
+        }
+        if (restoredAt != 0 && frames == restoredAt + 1 && SUCCEEDED(restoreResult))
+        {
+            restoreResult = m_snapshot.GetLastResult();
+            againResult = SUCCEEDED(againResult) ? m_again.GetLastResult() : againResult;
+            savedHash = m_snapshot.GetHash();
+            againHash = m_again.GetHash();
+            savedSize = m_snapshot.GetSize();
+            differingBytes = 0;
+            firstDifference = UINT32_MAX;
+            for (uint32_t i = 0; i < std::min(savedSize, m_again.GetSize()); ++i)
+                if (m_snapshot.GetBuffer()[i] != m_again.GetBuffer()[i])
+                {
+                    firstDifference = std::min(firstDifference, i);
+                    ++differingBytes;
+                }
+            againSize = m_again.GetSize();
+        }
+    }
+
     void WatchTheEnd()
     {
         if (clearedAt == 0 && !ES_System::GetInstance()->IsInitialised())
@@ -237,13 +306,17 @@ private:
     {
         if (!runs.empty())
             return;
-        for (const std::string& line : EventTestKit::Log())
+        const std::vector<std::string>& log = EventTestKit::Log();
+        for (size_t i = 0; i < log.size(); ++i)
+            if (restoreLine != 0)
+                (i < restoreLine ? beforeRestore : afterRestore).push_back(log[i]);
+        for (const std::string& line : log)
         {
             if (line.rfind("run T", 0) != 0)
                 continue;
             ScriptRun run{};
             char gate = '-';
-            if (std::sscanf(line.c_str(), "run T%u @%u %d %c", &run.kind, &run.frame, &run.state, &gate) != 4)
+            if (std::sscanf(line.c_str(), "run T%u @%u %u %d %c", &run.kind, &run.frame, &run.logic, &run.state, &gate) != 5)
                 continue;
             run.gate = gate == 'g';
             runs.push_back(run);
@@ -261,6 +334,8 @@ private:
 
     uint32_t m_played = 0;
     std::string m_seen;
+    static constexpr uint16_t kSnapshotFlags = kSnapshot_Tasks | kSnapshot_World | kSnapshot_Hash;
+    GameSnapshot m_snapshot, m_again;
 };
 
 struct EventsRun : ProgramRunKit::StagedRun
@@ -301,7 +376,7 @@ TEST(AppEventsTest, TheMissionsLoadReadsItsScriptIntoTheStartUpsEventSystem)
     EXPECT_TRUE(probe.readyAtLoad);
     EXPECT_TRUE(probe.fillerInstalled);
     EXPECT_EQ(probe.entriesAfterLoad, probe.entriesAtLoad) << "a second reset adds nothing";
-    EXPECT_EQ(probe.sequences, 5u);
+    EXPECT_EQ(probe.sequences, 6u);
     EXPECT_TRUE(probe.triggerRegistered);
     EXPECT_EQ(probe.levelLoaded, S_OK);
     EXPECT_EQ(probe.matchType, kMatchType_Mission);
@@ -349,8 +424,8 @@ TEST(AppEventsTest, TheGamesTriggersRunTheScriptAtTheirPointsOfTheTurn)
     EXPECT_EQ(states[ES_System::kTrigger_CrateDrop], (std::set<int32_t>{TurnLogic::kMainState_CrateDrop}));
 
     // The program runs as many logic steps between two probe frames as the time between them
-    // holds; each step sends trigger 4, and in play trigger 1, once. A run between probe frames f
-    // and f + 1 carries f.
+    // holds: each step in play sends trigger 1 once; the effects service sends trigger 4 once a
+    // displayed frame. A run between probe frames f and f + 1 carries f.
     const auto steps = [&probe](uint32_t f) { return int(probe.logicAt.at(f + 1) - probe.logicAt.at(f)); };
     const auto blocked = [&probe](uint32_t f) { return f >= probe.blockedAt && f < probe.unblockedAt; };
     int playFrames = 0, blockedSteps = 0;
@@ -358,14 +433,16 @@ TEST(AppEventsTest, TheGamesTriggersRunTheScriptAtTheirPointsOfTheTurn)
     {
         const uint32_t f = it->first;
         const auto next = std::next(it);
-        if (next->first != f + 1 || !probe.logicAt.count(f) || !probe.logicAt.count(f + 1) || f >= probe.roundEndedAt)
+        // The restore takes the logic frames back in the frame it runs in.
+        if (next->first != f + 1 || !probe.logicAt.count(f) || !probe.logicAt.count(f + 1) || f >= probe.roundEndedAt ||
+            f == probe.restoredAt)
             continue;
         if (blocked(f))
         {
             blockedSteps += steps(f);
             continue;
         }
-        EXPECT_EQ(perFrame[ES_System::kTrigger_EveryFrame][f], steps(f)) << "frame " << f;
+        EXPECT_EQ(perFrame[ES_System::kTrigger_EveryFrame][f], 1) << "frame " << f;
         if (it->second != TurnLogic::kMainState_InTurn || next->second != TurnLogic::kMainState_InTurn)
             continue;
         ++playFrames;
@@ -385,4 +462,80 @@ TEST(AppEventsTest, TheGamesTriggersRunTheScriptAtTheirPointsOfTheTurn)
     EXPECT_EQ(hotSeats, int(probe.hotSeats));
     EXPECT_GE(drops, 1);
     EXPECT_LE(drops, int(probe.hotSeats));
+}
+
+namespace
+{
+// The script's lines whose logic frame lies in [first, last], but for the every-frame trigger's,
+// which follow the displayed frames and not the logic steps.
+std::vector<std::string> Within(const std::vector<std::string>& lines, uint32_t first, uint32_t last)
+{
+    std::vector<std::string> kept;
+    for (const std::string& line : lines)
+    {
+        const size_t at = line.find(" @");
+        unsigned frame = 0, logic = 0;
+        if (at == std::string::npos || std::sscanf(line.c_str() + at + 2, "%u %u", &frame, &logic) != 2)
+            continue;
+        if (logic >= first && logic <= last && line.find(" T4 @") == std::string::npos)
+            kept.push_back(line.substr(0, at) + " " + line.substr(line.find(' ', at + 2) + 1));
+    }
+    return kept;
+}
+
+uint32_t FirstLogic(const std::vector<std::string>& lines)
+{
+    uint32_t first = UINT32_MAX;
+    for (const std::string& line : lines)
+    {
+        const size_t at = line.find(" @");
+        unsigned frame = 0, logic = 0;
+        if (at != std::string::npos && std::sscanf(line.c_str() + at + 2, "%u %u", &frame, &logic) == 2)
+            first = std::min(first, uint32_t(logic));
+    }
+    return first;
+}
+} // namespace
+
+// A game saved mid-turn (the world's part with it) and put back some frames later, as a skipped
+// replay puts the live game back: saved again at once it gives the same bytes and checksum, and
+// it plays the same logic steps again the same way: the script's every begin, run and end, its
+// moving sequence's included, at the same logic frames in the same states.
+TEST(AppEventsTest, AGamePutBackMidTurnPlaysTheScriptOnAsBefore)
+{
+    const EventsRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const EventsProbe& probe = run.probe;
+    ASSERT_NE(probe.savedAt, 0u) << probe.trace;
+    EXPECT_EQ(probe.saveResult, S_OK);
+    ASSERT_NE(probe.restoredAt, 0u) << probe.trace;
+    ASSERT_EQ(probe.restoreResult, S_OK);
+    // The game put back saves the very bytes it was put back from.
+    EXPECT_EQ(probe.againResult, S_OK);
+    EXPECT_GT(probe.savedSize, 0u);
+    EXPECT_EQ(probe.againSize, probe.savedSize);
+    EXPECT_EQ(probe.differingBytes, 0u) << "first at " << probe.firstDifference;
+    EXPECT_EQ(probe.againHash, probe.savedHash);
+    // The steps played again: from the saved frame to the one the restore was asked in.
+    const uint32_t first = FirstLogic(probe.afterRestore);
+    ASSERT_LE(first, probe.restoreLogic) << "the logic frames did not go back";
+    const std::vector<std::string> live = Within(probe.beforeRestore, first, probe.restoreLogic);
+    const std::vector<std::string> again = Within(probe.afterRestore, first, probe.restoreLogic);
+    ASSERT_GT(probe.restoreLogic - first, 20u);
+    size_t ends = 0;
+    for (const std::string& line : live)
+        ends += line.rfind("end P", 0) == 0 ? 1 : 0;
+    EXPECT_GE(ends, 1u) << "the moving sequence moved on in the steps played again";
+    size_t same = 0;
+    while (same < live.size() && same < again.size() && live[same] == again[same])
+        ++same;
+    const auto around = [same](const std::vector<std::string>& lines) {
+        std::string text;
+        for (size_t i = same > 2 ? same - 2 : 0; i < lines.size() && i < same + 4; ++i)
+            text += lines[i] + "; ";
+        return text;
+    };
+    EXPECT_EQ(same, live.size()) << "first difference at " << same << " of " << live.size() << " and "
+                                 << again.size() << ":\n live: " << around(live) << "\n again: " << around(again);
+    EXPECT_EQ(again.size(), live.size());
 }
