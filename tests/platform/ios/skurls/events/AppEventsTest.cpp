@@ -144,6 +144,8 @@ public:
     uint32_t savedHash = 0, againHash = 0, savedSize = 0, againSize = 0, differingBytes = 0;
     uint32_t firstDifference = UINT32_MAX;
     size_t restoreLine = 0;
+    // The logic frame when the probe ended the turn it put back (later steps differ by design).
+    uint32_t endAfterRestoreLogic = 0;
     std::vector<std::string> beforeRestore, afterRestore;
 
 protected:
@@ -237,6 +239,8 @@ protected:
         // The turn's end, as a script's end-turn step will end it.
         if (BaseTurnEnder* ender = BaseTurnEnder::GetInstance())
         {
+            if (restoredAt != 0 && endAfterRestoreLogic == 0)
+                endAfterRestoreLogic = TaskMan::GetInstance()->GetFrameCount();
             ender->SetResult(kFlowResult_Over);
             ++turnsEnded;
         }
@@ -519,9 +523,13 @@ TEST(AppEventsTest, AGamePutBackMidTurnPlaysTheScriptOnAsBefore)
     // The steps played again: from the saved frame to the one the restore was asked in.
     const uint32_t first = FirstLogic(probe.afterRestore);
     ASSERT_LE(first, probe.restoreLogic) << "the logic frames did not go back";
-    const std::vector<std::string> live = Within(probe.beforeRestore, first, probe.restoreLogic);
-    const std::vector<std::string> again = Within(probe.afterRestore, first, probe.restoreLogic);
-    ASSERT_GT(probe.restoreLogic - first, 20u);
+    // The probe ends the turn after as many frames of it as before, which the steps played again
+    // reach sooner: they are compared up to there.
+    const uint32_t last =
+        probe.endAfterRestoreLogic != 0 ? std::min(probe.restoreLogic, probe.endAfterRestoreLogic) : probe.restoreLogic;
+    const std::vector<std::string> live = Within(probe.beforeRestore, first, last);
+    const std::vector<std::string> again = Within(probe.afterRestore, first, last);
+    ASSERT_GT(last - first, 20u);
     size_t ends = 0;
     for (const std::string& line : live)
         ends += line.rfind("end P", 0) == 0 ? 1 : 0;
