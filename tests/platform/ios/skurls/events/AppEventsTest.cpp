@@ -34,6 +34,7 @@
 #include "WorldSystem/Driver/ES_System.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/ES_EntityManager.h"
+#include "WorldSystem/Runtime/WS_RSGNodeTrigger.h"
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 #include "host/DisplayLink.h"
 #include "platform/ios/TempDir.h"
@@ -55,7 +56,7 @@ constexpr float kStandAbove = 96.0f;
 // cache its limit from the level's medal times; this one is far beyond the run.
 constexpr float kCourseTimeLimit = 3600.0f;
 // The bake, the match's set-up and the turns, with room for a busy machine.
-constexpr uint32_t kFrameLimit = 1200;
+constexpr uint32_t kFrameLimit = 2400;
 // Frames of play a turn before the probe ends it; the turns ended before the round is.
 constexpr uint32_t kPlayFrames = 40;
 constexpr uint32_t kTurns = 3;
@@ -161,7 +162,9 @@ protected:
         entriesAfterLoad = events->GetRegistry().GetEntryCount();
         sequences = events->GetSequenceCount();
         const void* found = ES_EntityManager::Find(XID(uint16_t(kTriggerEventId >> 16), uint16_t(kTriggerEventId)));
-        triggerRegistered = found != nullptr;
+        // Read through the entry: a node the world graph's clear had deleted would be reported here.
+        triggerRegistered = found != nullptr &&
+                            static_cast<const WS_RSGNodeTrigger*>(found)->GetEventID().GetFull() == kTriggerEventId;
         EventTestKit::Log().clear();
         EventTestKit::Context() = [this] {
             const TurnLogic* logic = FindTurnLogic();
