@@ -4,9 +4,10 @@
 // entity map switched off), then a mission (match type 1) on it is requested as the automatic
 // start does. The script has one waiting recording event per trigger kind, so each run of the
 // game's own triggers leaves a line naming the frame, the turn's main state and the frame gate.
-// The probe ends each turn as a script's end-turn step will, blocks triggers for a stretch as the
-// pause does, and ends the round; the script must have run at each trigger's point of the turn
-// and nowhere else.
+// The probe ends each turn as a script's end-turn step will (a mission keeps no turn clock),
+// blocks triggers for a stretch as the pause does, saves the game mid-turn and puts it back as a
+// skipped replay does, and ends the round; the script must have run at each trigger's point of
+// the turn and nowhere else, and play the steps after the save the same way twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
