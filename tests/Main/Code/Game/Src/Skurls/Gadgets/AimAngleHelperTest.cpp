@@ -368,11 +368,11 @@ TEST_F(AimAngleHelperTest, TheReticleFollowsTheAimOnItsSideAndTheTeamRemembersTh
     control.position[0] = 100.0f;
     control.position[1] = 50.0f;
     Frame();
-    EXPECT_FALSE(reticle->IsShown()) << "the first frame only learns the side";
+    EXPECT_FALSE(reticle->IsVisible()) << "the first frame only learns the side";
     EXPECT_FALSE(control.TestRequest(15));
 
     Frame();
-    EXPECT_TRUE(reticle->IsShown());
+    EXPECT_TRUE(reticle->IsVisible());
     EXPECT_EQ(reticle->GetPosition().x, 90.0f) << "owner in world (100, -50) + offset mirrored (-10, 5)";
     EXPECT_EQ(reticle->GetPosition().y, -45.0f);
     EXPECT_EQ(reticle->GetPosition().z, 3.5f);
@@ -389,7 +389,7 @@ TEST_F(AimAngleHelperTest, TheReticleFollowsTheAimOnItsSideAndTheTeamRemembersTh
 
     control.SetStatus(15, false);
     Frame();
-    EXPECT_FALSE(reticle->IsShown()) << "no aim input: hidden";
+    EXPECT_FALSE(reticle->IsVisible()) << "no aim input: hidden";
 
     aim->SetShowReticle(false);
     aim->SetSimulationIndex(0);
@@ -407,7 +407,7 @@ TEST_F(AimAngleHelperTest, ASimulatedHelperAimsWithoutTouchingTheHudOrTheTurn)
     Frame();
     Frame();
     EXPECT_TRUE(control.TestRequest(15)) << "the simulated owner still learns the angle";
-    EXPECT_FALSE(round.harness.hud->GetAimReticle()->IsShown());
+    EXPECT_FALSE(round.harness.hud->GetAimReticle()->IsVisible());
     EXPECT_EQ(round.settings->GetAimValue(), 0.75f);
     Hold("SkurlUp", 1.0f);
     EXPECT_FALSE(round.turn->IsGadgetBusy());
