@@ -72,6 +72,8 @@ struct ModelBundle
     ~ModelBundle()
     {
         SkurlHUDModel::SetRecorder(nullptr);
+        // A round's scene may have let the manager go before this: ask for it again.
+        manager = XGraphicalResourceManager::GetInstance();
         manager->ShutdownQueuedInstances();
         manager->UnloadBundle(kModelBundle);
         manager->SetSceneScript(nullptr);
@@ -86,6 +88,21 @@ struct ModelBundle
     std::vector<SkurlHUDModel::ClipCall> clips;
     bool ok = false;
 };
+
+// A world whose own scene script replaced the models' gets the HUD's two layers added to it.
+inline void AddHUDLayers(XGraphicalResourceManager* manager)
+{
+    SceneScript* script = manager->GetSceneScript();
+    if (script == nullptr)
+        return;
+    for (const char* pass : {SkurlHUDModel::kForegroundPass, SkurlHUDModel::kBackgroundPass})
+    {
+        SceneLayer* layer = new SceneLayer;
+        layer->SetName(pass);
+        script->AddLayer(layer);
+    }
+    script->RenumberLayers();
+}
 
 // The bundle first, so the HUD's entities find their clips as they are made.
 // The game variables of the models' tests: the selected tint.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "../Gadgets/GadgetFixture.h"
 #include "../Snapshot/RealTurnKit.h"
 #include "HUDModelKit.h"
 #include "Skurls/Camera/SkurlHUDAimReticle.h"
@@ -21,10 +22,24 @@ namespace
 constexpr int32_t kShooter = 0;
 constexpr int kFrames = 640;
 
+// The kit's gun with its reticle shown, one datum for every world of the process.
+const HuxScript::Datum* ReticleGun()
+{
+    static const HuxPtr<HuxScript::Datum> gun = GadgetTesting::Definition(
+        "AimAngleHelper = { ShowReticle = true; Wedges = { W = { Dir = \"MinToMax\"; Min = 90; Max = 180; } } } "
+        "NumBullets = 2; DelayBetweenBullets = 0.1; DeploymentLimit = 1; "
+        "DirectFireMaxRange = 1000; ShockRangeMin = 2; ShockRangeMax = 12; "
+        "ShockDamageMin = 5; ShockDamageMax = 15; PushRangeMin = 8; PushRangeMax = 12; "
+        "PushForceMin = 1; PushForceMax = 2; LandGougeRadius = 16;");
+    return gun.Get();
+}
+
 struct Trace
 {
     std::vector<uint32_t> checksums;
     int reticleFrames = 0;
+    int visibleFrames = 0;
+    int modelFrames = 0;
     int wrongTint = 0;
     int wrongPoint = 0;
     uint32_t endHash = 0;
@@ -38,6 +53,9 @@ Trace RunTurn(bool threaded, bool models)
     Trace trace;
     {
         RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded);
+        SetEquipDefinition(r.gun, ReticleGun());
+        if (bundle)
+            HUDTesting::AddHUDLayers(XGraphicalResourceManager::GetInstance());
         r.Open();
         int frame = 0;
         r.EndInputFrames([&] {
@@ -51,6 +69,8 @@ Trace RunTurn(bool threaded, bool models)
             ++frame;
             trace.checksums.push_back(r.harness.checksums.back());
             XMeshInstance* model = reticle->GetModel();
+            trace.visibleFrames += reticle->IsVisible() ? 1 : 0;
+            trace.modelFrames += model != nullptr ? 1 : 0;
             if (!reticle->IsVisible() || !HUDTesting::Shown(model))
                 continue;
             ++trace.reticleFrames;
@@ -79,7 +99,9 @@ TEST(SkurlHUDMarkersTurnTest, TheGunsAimShowsTheReticleModelWithoutTouchingTheGa
         const Trace with = RunTurn(threaded, true);
         const Trace again = RunTurn(threaded, true);
         EXPECT_EQ(without.reticleFrames, 0) << "no models, nothing drawn";
-        EXPECT_GT(with.reticleFrames, 20) << "the aim showed the reticle";
+        EXPECT_EQ(without.modelFrames, 0);
+        EXPECT_EQ(with.modelFrames, kFrames) << "the reticle's model is made on the first render frame";
+        EXPECT_EQ(with.reticleFrames, with.visibleFrames) << "every frame the aim shows it, it is drawn";
         EXPECT_EQ(with.wrongTint, 0);
         EXPECT_EQ(with.wrongPoint, 0);
         EXPECT_EQ(FirstDifferingFrame(without.checksums, with.checksums, 0), 0);
