@@ -1,8 +1,9 @@
-// The aim reticle along the program's own path: a whole turn of the game's turn logic in which
-// the shooter takes the gun and aims it, the real AimAngleHelper showing and placing the HUD's
-// reticle, drawn each render frame as its fixture model at the projected point in the current
-// team's colour. The models take no part in the game's state: the tree checksums are those of
-// the turn without them, frame by frame, twice, inline and threaded.
+// The HUD's models along the program's own path: a whole turn of the game's turn logic in which
+// the shooter takes a gun whose aim shows the reticle and fires it; the reticle's model is made
+// on the first render frame and, on any frame the real AimAngleHelper shows it, drawn at the
+// projected point in the current team's colour. The models take no part in the game's state:
+// the tree checksums are those of the turn without them, frame by frame, twice, inline and
+// threaded.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -90,7 +91,7 @@ Trace RunTurn(bool threaded, bool models)
     return trace;
 }
 
-TEST(SkurlHUDMarkersTurnTest, TheGunsAimShowsTheReticleModelWithoutTouchingTheGamesState)
+TEST(SkurlHUDMarkersTurnTest, AWholeTurnWithTheModelsKeepsItsChecksumsAndDrawsEveryShownReticle)
 {
     for (const bool threaded : {false, true})
     {
