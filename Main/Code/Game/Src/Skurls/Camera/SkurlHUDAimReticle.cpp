@@ -37,14 +37,19 @@ void SkurlHUDAimReticle::Initialise()
 float SkurlHUDAimReticle::RenderUpdate(float renderTime)
 {
     BaseEntity::RenderUpdate(renderTime);
-    if (m_model == nullptr)
+    // Made once, on the first render frame after a start or a let-go.
+    if (!m_modelTried)
     {
+        m_modelTried = true;
         m_model = SkurlHUDModel::Make(kModel, SkurlHUDModel::kForegroundPass);
-        if (m_model == nullptr)
-            return 0.0f;
-        m_model->SetScale({m_scale[0], m_scale[1], m_scale[2]}, 0);
-        m_tint = SkurlHUDModel::FindTint(m_model.Get(), SkurlHUDModel::kTintMaterial);
+        if (m_model != nullptr)
+        {
+            m_model->SetScale({m_scale[0], m_scale[1], m_scale[2]}, 0);
+            m_tint = SkurlHUDModel::FindTint(m_model.Get(), SkurlHUDModel::kTintMaterial);
+        }
     }
+    if (m_model == nullptr)
+        return 0.0f;
     if (m_visible && SkurlHUDModel::IsHiddenFromViewer(-1))
     {
         m_model->SetVisibility(false);
@@ -73,5 +78,6 @@ void SkurlHUDAimReticle::ReleaseReferences()
 {
     m_model.Reset();
     m_tint = nullptr;
+    m_modelTried = false;
     BaseEntity::ReleaseReferences();
 }

@@ -68,4 +68,5 @@ private:
     bool m_visible = false;
     bool m_selected = false;
     bool m_playGo = true;
+    bool m_modelTried = false;
 };

@@ -34,7 +34,8 @@ void SetRecorder(std::vector<ClipCall>* recorder)
 
 int32_t FindGoIndex(const char* resource)
 {
-    IXBaseResourceDescriptor* found = FindGraphicalResource(resource);
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
+    IXBaseResourceDescriptor* found = manager != nullptr ? manager->FindResource(resource) : nullptr;
     if (found == nullptr || found->GetResourceType() != kResourceType_Mesh)
         return -1;
     HuxPtr<IXAnimClipLibrary> clips;
@@ -55,8 +56,10 @@ int32_t FindGoIndex(const char* resource)
 
 HuxPtr<XMeshInstance> Make(const char* resource, const char* pass)
 {
+    // Only a manager the program made: a HUD drawn before (or without) one asks nothing of it.
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
     HuxPtr<IXResourceInstance> made;
-    if (FAILED(QueryGraphicalResource(resource, made.Receive(), pass, 0)) || made == nullptr ||
+    if (manager == nullptr || FAILED(manager->QueryResource(resource, made.Receive(), pass, 0)) || made == nullptr ||
         made->GetResourceType() != kResourceType_Mesh)
         return {};
     HuxPtr<XMeshInstance> mesh(static_cast<XMeshInstance*>(made.Get()));

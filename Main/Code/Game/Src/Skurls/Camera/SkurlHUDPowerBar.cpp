@@ -26,16 +26,20 @@ void SkurlHUDPowerBar::Initialise()
 float SkurlHUDPowerBar::RenderUpdate(float renderTime)
 {
     BaseEntity::RenderUpdate(renderTime);
+    // Made once, on the first render frame after a start or a let-go.
     if (m_needsLoad)
     {
-        m_model = SkurlHUDModel::Make(kModel, SkurlHUDModel::kBackgroundPass);
-        if (m_model == nullptr)
-            return 0.0f;
-        m_model->SetScale({1.0f, 1.0f, 1.0f}, 0);
-        // The fill is the clip's pose: it rests at its start until the bar shows a power.
-        SkurlHUDModel::PoseClip(m_model.Get(), m_goIndex, 0.0f);
         m_needsLoad = false;
+        m_model = SkurlHUDModel::Make(kModel, SkurlHUDModel::kBackgroundPass);
+        if (m_model != nullptr)
+        {
+            m_model->SetScale({1.0f, 1.0f, 1.0f}, 0);
+            // The fill is the clip's pose: it rests at its start until the bar shows a power.
+            SkurlHUDModel::PoseClip(m_model.Get(), m_goIndex, 0.0f);
+        }
     }
+    if (m_model == nullptr)
+        return 0.0f;
     if (m_visible && SkurlHUDModel::IsHiddenFromViewer(-1))
     {
         m_model->SetVisibility(false);
