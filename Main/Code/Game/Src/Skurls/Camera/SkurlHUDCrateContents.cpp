@@ -94,7 +94,8 @@ void SkurlHUDCrateContents::Start(uint32_t content, const XVector2f& position, u
     m_active = true;
     m_position = position;
     m_target = {position.x, position.y + m_yTargetOffset};
-    m_count = count;
+    // Ammunition holds at most 255, an unlimited supply: a larger count is shown as that.
+    m_count = count > kInfinite ? kInfinite : count;
     m_startTime = GameNow();
     m_endTime = m_startTime + m_aliveTime;
     m_icon = IconOf(content);

@@ -129,6 +129,8 @@ TEST(SkurlHUDCrateContentsTest, TwoFiftyFiveShowsTheInfiniteTextAndEmptyOrUnknow
         {"a content no table holds", 200, 2, false, "x 2"},
         {"the largest id", 0xFFFFFFFEu, 1, false, "x 1"},
         {"254 is a count", kGrenades, 254, true, "x 254"},
+        // A crate told to give more than 255 gives the team an unlimited supply: it says so.
+        {"more than 255", kGrenades, 300, true, "x " + std::string(Gui::Translate("Gui.Common.Infinite"))},
     };
     for (const Row& row : rows)
     {
