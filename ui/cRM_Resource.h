@@ -16,6 +16,18 @@ public:
     virtual ~cRM_Asset() = default;
 };
 
+// The asset of a UI texture: its size in pixels and the rectangle it takes in its image (u, v of
+// the top-left and bottom-right corners; the whole image unless it is an atlas region).
+class cRM_TextureAsset : public cRM_Asset
+{
+public:
+    float GetWidth() const { return width; }
+    float GetHeight() const { return height; }
+    float width = 0.0f;
+    float height = 0.0f;
+    float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+};
+
 class cRM_Resource
 {
 public:

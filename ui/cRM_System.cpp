@@ -52,3 +52,16 @@ cRM_Resource* cRM_System::GetResourceByName(cRM_System* system, const char* name
             return resource.get();
     return nullptr;
 }
+
+cRM_Resource* cRM_System::GetResource(cRM_System* system, uint32_t id)
+{
+    if (system == nullptr)
+        return nullptr;
+    ++system->m_lookups;
+    const uint32_t type = id >> 16;
+    uint32_t place = id & 0xFFFFu;
+    for (const std::unique_ptr<cRM_Resource>& resource : system->m_resources)
+        if (resource->GetType() == type && place-- == 0)
+            return resource.get();
+    return nullptr;
+}

@@ -35,6 +35,10 @@ public:
     // once its separators are made plain; null when there is none. Borrowed: the system owns it.
     static cRM_Resource* GetResourceByName(cRM_System* system, const char* name, uint32_t type);
 
+    // The resource of the id: its type in the high 16 bits, its place among the resources of
+    // that type (in the order they were added) in the low 16; null when there is none.
+    static cRM_Resource* GetResource(cRM_System* system, uint32_t id);
+
     // Look-ups made so far.
     uint32_t GetLookupCount() const { return m_lookups; }
 

@@ -12,6 +12,7 @@
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumError.h"
 #include "Skurls/App/GameVars.h"
+#include "Skurls/Camera/SkurlHUDModel.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
 
 using HuxScript::Datum;
@@ -131,5 +132,19 @@ TEST_F(GameOptionsDataTest, TheExplosionKeysReadBackAsTheirDefaults)
     EXPECT_EQ(soil, 0.0f);
     EXPECT_FALSE(indestructible);
     EXPECT_FALSE(legacy);
+    EXPECT_EQ(HuxScript::GetErrorCount(), 0u) << static_cast<const char*>(HuxScript::GetError(0));
+}
+
+// The markers' selected tint is a vector of three bytes; the HUD reads it through the same
+// reader and divides by 255.
+TEST_F(GameOptionsDataTest, TheReticleSelectedTintReadsBackAsAVectorOfBytes)
+{
+    GameVars::Set(Parse("CommonData/Scripts/GameOptions.txt"));
+    float tint[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+    SkurlHUDModel::ReadSelectedTint(tint);
+    EXPECT_EQ(tint[0], 255.0f / 255.0f);
+    EXPECT_EQ(tint[1], 220.0f / 255.0f);
+    EXPECT_EQ(tint[2], 0.0f);
+    EXPECT_EQ(tint[3], 1.0f);
     EXPECT_EQ(HuxScript::GetErrorCount(), 0u) << static_cast<const char*>(HuxScript::GetError(0));
 }

@@ -109,6 +109,29 @@ HuxPtr<XGroup> MakeGraph(const std::vector<const char*>& attachPoints,
     return body;
 }
 
+namespace
+{
+void AddTintedShapes(XGroup* body, const std::vector<const char*>& materials)
+{
+    for (const char* name : materials)
+    {
+        HuxPtr<XPsShape> shape = New<XPsShape>("Tinted");
+        HuxPtr<XTriangleSet> triangles = New<XTriangleSet>();
+        triangles->m_colorSet = static_cast<IXSerializable*>(New<XConstColorSet>().Get());
+        shape->m_geometry = static_cast<IXSerializable*>(triangles.Get());
+        HuxPtr<XPsShaderInstance> shader = New<XPsShaderInstance>();
+        shader->m_name = name;
+        HuxPtr<XConstantBuffer> buffer = New<XConstantBuffer>();
+        HuxPtr<XUniformVector4f> tint = New<XUniformVector4f>();
+        tint->m_name = "TintColor";
+        Append(buffer, XFieldOffsetOf(&XConstantBuffer::m_uniforms), tint);
+        Append(shader, XFieldOffsetOf(&XPsShaderInstance::m_constantBuffers), buffer);
+        shape->m_shader = static_cast<IXSerializable*>(shader.Get());
+        body->AddChild(shape);
+    }
+}
+} // namespace
+
 HuxPtr<IXAnimClipLibrary> MakeClips(const std::vector<std::pair<const char*, float>>& clipList)
 {
     HuxPtr<IXAnimClipLibrary> library;
@@ -157,6 +180,7 @@ HuxPtr<XMeshDescriptor> MakeDescriptor(const MeshSpec& spec)
     HuxPtr<IXGraphSet> graphs;
     Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, graphs.ReceiveVoid());
     HuxPtr<XGroup> graph = MakeGraph(spec.attachPoints, spec.fadeShapes);
+    AddTintedShapes(graph, spec.tintMaterials);
     graphs->AddGraph(GUID_GeometryGraph, graph, "Walker");
     if (spec.clips)
         graphs->AddGraph(GUID_AnimClipLibrary, MakeClips(spec.clipList), "Clips");

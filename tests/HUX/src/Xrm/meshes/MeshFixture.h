@@ -44,6 +44,9 @@ struct MeshSpec
     // Shapes added under "Body" whose shader instance has a constant buffer holding a
     // four-float uniform "BuildingfadeColor".
     std::vector<const char*> fadeShapes;
+    // Materials (shader instances of that name, each on its own shape "Tinted") with a
+    // four-float uniform "TintColor" in a constant buffer.
+    std::vector<const char*> tintMaterials;
 };
 
 HuxPtr<XGroup> MakeGraph(const std::vector<const char*>& attachPoints = {},

@@ -102,4 +102,55 @@ void Quad(const char* texture, float x, float y, float width, float height, cons
     if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
         ui->DrawQuad(texture, x, y, width, height, rgba);
 }
+
+void Sprite(const char* texture, float x, float y, float width, float height, const float uv[4],
+            const float rgba[4])
+{
+    Call call;
+    call.kind = Call::kSprite;
+    call.font = texture != nullptr ? texture : "";
+    call.x = x;
+    call.y = y;
+    call.width = width;
+    call.height = height;
+    for (int i = 0; i < 4; ++i)
+        call.uv[i] = uv[i];
+    CopyColour(&call, rgba);
+    Keep(call);
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
+        ui->DrawQuad(texture, x, y, width, height, rgba);
+}
+
+void TurnedQuad(uint32_t pass, const char* texture, float x, float y, float width, float height, float radians,
+                const float rgba[4], int32_t depth)
+{
+    Call call;
+    call.kind = Call::kTurnedQuad;
+    call.pass = pass;
+    call.font = texture != nullptr ? texture : "";
+    call.x = x;
+    call.y = y;
+    call.width = width;
+    call.height = height;
+    call.angle = radians;
+    call.order = depth;
+    CopyColour(&call, rgba);
+    Keep(call);
+}
+
+void DirectText(uint32_t pass, const char* font, uint32_t size, const char* text, float x, float y,
+                int32_t subOrder, const float rgba[4])
+{
+    Call call;
+    call.kind = Call::kDirectText;
+    call.pass = pass;
+    call.font = font != nullptr ? font : "";
+    call.size = size;
+    call.text = text != nullptr ? text : "";
+    call.x = x;
+    call.y = y;
+    call.order = subOrder;
+    CopyColour(&call, rgba);
+    Keep(call);
+}
 } // namespace SkurlHUDDraw

@@ -20,6 +20,9 @@ struct Call
         kDrawImage,   // a cached image drawn by handle
         kFreeImage,   // a cached image freed
         kQuad,        // a textured quad
+        kSprite,      // a textured quad with its own texture coordinates
+        kTurnedQuad,  // a textured quad turned about its centre (x, y) by angle
+        kDirectText,  // a line of text drawn this frame, not cached
     };
     Kind kind = kText;
     uint32_t pass = 0;
@@ -33,6 +36,8 @@ struct Call
     int32_t order = 0;    // kText: sub-order; kDrawImage: depth
     float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     uint32_t handle = 0;
+    float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f}; // kSprite: u, v of the top-left, then bottom-right
+    float angle = 0.0f;                     // kTurnedQuad: radians, counter-clockwise
 };
 
 // Installs (or removes, with null) the recorder that keeps every call.
@@ -48,4 +53,14 @@ void DrawImage(uint32_t pass, uint32_t handle, float x, float y, int32_t depth);
 void FreeImage(uint32_t handle);
 // One quad of the texture, its top-left corner at (x, y) in HUD pixels, all corners one colour.
 void Quad(const char* texture, float x, float y, float width, float height, const float rgba[4]);
+// A sprite of the texture on the current sprite layer, its top-left corner at (x, y), its
+// texture coordinates given (a swapped u mirrors it), all corners one colour.
+void Sprite(const char* texture, float x, float y, float width, float height, const float uv[4],
+            const float rgba[4]);
+// A quad of the texture in pass, centred on (x, y) and turned by radians, at depth.
+void TurnedQuad(uint32_t pass, const char* texture, float x, float y, float width, float height, float radians,
+                const float rgba[4], int32_t depth);
+// A line of text drawn in pass this frame only.
+void DirectText(uint32_t pass, const char* font, uint32_t size, const char* text, float x, float y,
+                int32_t subOrder, const float rgba[4]);
 } // namespace SkurlHUDDraw

@@ -407,7 +407,7 @@ float SkurlHUDMan::Update(float gameTime)
         if (panel != nullptr)
             panel->SetDisplayMode(m_panelMode);
     UpdateFuseTimer();
-    if (m_pSelectMarker != nullptr && m_pSelectMarker->IsShown() && m_pCurrentArrow != nullptr)
+    if (m_pSelectMarker != nullptr && m_pSelectMarker->IsVisible() && m_pCurrentArrow != nullptr)
         m_pCurrentArrow->Show(false);
     UpdateReplayMarker();
     return kLogicStep;

@@ -1,7 +1,10 @@
 #include "Skurls/Camera/SkurlHUDSelect.h"
 
+#include "Skurls/Camera/SkurlHUDMan.h"
+#include "Skurls/Camera/SkurlHUDModel.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
+#include "Xrm/meshes/XMeshInstance.h"
 
 const CLSID CLSID_SkurlHUDSelect = {0x897648AF, 0xC454, 0x5078, {0xBC, 0x79, 0x8C, 0x6A, 0x1B, 0xD4, 0x85, 0xA6}};
 
@@ -13,3 +16,65 @@ IXUnknown* SkurlHUDSelect::Create()
 }
 
 SkurlHUDSelect::SkurlHUDSelect(HuxClass* record) : BaseEntity(record != nullptr ? record : GetStaticClass()) {}
+
+void SkurlHUDSelect::SetVisible(bool on)
+{
+    m_visible = on;
+    if (on && !m_needsLoad)
+        m_playGo = true;
+}
+
+void SkurlHUDSelect::Initialise()
+{
+    BaseEntity::Initialise();
+    m_goIndex = SkurlHUDModel::FindGoIndex(kModel);
+}
+
+void SkurlHUDSelect::Load()
+{
+    // A model without the tint material is searched again next frame, the model kept.
+    if (m_model == nullptr)
+        m_model = SkurlHUDModel::Make(kModel, SkurlHUDModel::kForegroundPass);
+    if (m_model == nullptr)
+        return;
+    m_tint = SkurlHUDModel::FindTint(m_model.Get(), SkurlHUDModel::kTintMaterial);
+    m_needsLoad = m_tint == nullptr;
+}
+
+float SkurlHUDSelect::RenderUpdate(float renderTime)
+{
+    BaseEntity::RenderUpdate(renderTime);
+    if (m_needsLoad)
+        Load();
+    if (m_model == nullptr)
+        return 0.0f;
+    if (m_visible && SkurlHUDModel::IsHiddenFromViewer(m_creature))
+    {
+        m_model->SetVisibility(false);
+        return 0.0f;
+    }
+    m_model->SetVisibility(m_visible);
+    if (!m_visible)
+        return 0.0f;
+    if (m_playGo)
+    {
+        SkurlHUDModel::PlayClip(m_model.Get(), m_goIndex);
+        m_playGo = false;
+    }
+    float team[4];
+    SkurlHUDModel::TeamColour(team);
+    SkurlHUDModel::Tint(m_tint, team);
+    const SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
+    const XVector2f at = hud != nullptr ? hud->WorldToScreen(m_position) : XVector2f{0.0f, 0.0f};
+    SkurlHUDModel::Place(m_model.Get(), {at.x, at.y + SkurlHUDModel::kRaise}, 1.0f);
+    return 0.0f;
+}
+
+void SkurlHUDSelect::ReleaseReferences()
+{
+    m_model.Reset();
+    m_tint = nullptr;
+    m_needsLoad = true;
+    m_visible = false;
+    BaseEntity::ReleaseReferences();
+}

@@ -332,7 +332,7 @@ bool SkurlSelectHelper::Confirm()
     b.armed = 0;
     // 4.
     if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance(); hud != nullptr && hud->GetSelectMarker() != nullptr)
-        hud->GetSelectMarker()->Show(false);
+        hud->GetSelectMarker()->SetVisible(false);
     RemoveActivityRecord();
     Advance();
     return true;
@@ -399,7 +399,7 @@ void SkurlSelectHelper::End()
     {
         RemoveActivityRecord();
         if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance(); hud != nullptr && hud->GetSelectMarker() != nullptr)
-            hud->GetSelectMarker()->Show(false);
+            hud->GetSelectMarker()->SetVisible(false);
         LogicalGuiInput::RemoveHandlerFromNode(kSelectNode, kHandlerName, b.handlerId);
     }
     b.state = kState_Idle;
@@ -414,7 +414,7 @@ Skurl* SkurlSelectHelper::GetSelectedSkurl()
 void SkurlSelectHelper::Show()
 {
     if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance(); hud != nullptr && hud->GetSelectMarker() != nullptr)
-        hud->GetSelectMarker()->Show(true);
+        hud->GetSelectMarker()->SetVisible(true);
     Highlight(m_block.team, m_block.member);
     Advance();
 }
@@ -441,7 +441,7 @@ void SkurlSelectHelper::Highlight(int32_t team, int32_t member)
     b.markerPosition[0] = at.x;
     b.markerPosition[1] = at.y;
     if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance(); hud != nullptr && hud->GetSelectMarker() != nullptr)
-        hud->GetSelectMarker()->SetMarker({at.x, at.y, 1.0f}, id);
+        hud->GetSelectMarker()->SetTarget({at.x, at.y, 1.0f}, id);
     b.changed = 1;
     b.soundPosition[0] = at.x;
     b.soundPosition[1] = at.y;

@@ -273,7 +273,7 @@ void AimAngleHelper::ShowHudReticle(bool on)
 {
     SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
     if (SkurlHUDAimReticle* reticle = hud != nullptr ? hud->GetAimReticle() : nullptr)
-        reticle->Show(on);
+        reticle->SetVisible(on);
 }
 
 void AimAngleHelper::PostSnapshotLoad()

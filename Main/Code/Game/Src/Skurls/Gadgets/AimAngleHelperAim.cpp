@@ -333,8 +333,8 @@ void AimAngleHelper::PlaceHudReticle(float degrees)
     SkurlHUDAimReticle* reticle = hud->GetAimReticle();
     if (reticle == nullptr)
         return;
-    reticle->Show(true);
-    reticle->SetPosition(XVector3f(m_block.reticlePosition[0], m_block.reticlePosition[1], m_reticleZOffset),
+    reticle->SetVisible(true);
+    reticle->SetPose(XVector3f(m_block.reticlePosition[0], m_block.reticlePosition[1], m_reticleZOffset),
                          XVector3f(0.0f, 0.0f, 0.0f));
     reticle->SetRotation(XVector3f(0.0f, 0.0f, (90.0f - degrees) * kDegreesToRadians));
 }

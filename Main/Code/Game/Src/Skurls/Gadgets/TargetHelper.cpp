@@ -285,7 +285,7 @@ void TargetHelper::StartTargeting(TargetHelperCallback* callback, bool chained, 
         const bool hidden = ownerAlliance != -1 && MatchSpec::IsNetworkGame() &&
                             (player < 0 || MatchSpec::GetTeamAlliance(uint32_t(player)) != ownerAlliance);
         if (TargetCursor* cursor = Cursor())
-            cursor->SetHiddenFromViewer(hidden);
+            cursor->SetSuppressed(hidden);
         if (!hidden)
             AddActivityRecord();
     }
@@ -433,7 +433,7 @@ bool TargetHelper::Confirm(uint32_t action)
                 turn->SetGadgetBusy(true);
             m_confirmRejected = 1;
             if (TargetCursor* cursor = Cursor())
-                cursor->PlayGoAnimation();
+                cursor->PlayGo();
         }
         Trace("TargetHelper::ProcessTargetInput", 3);
         return false;
@@ -445,9 +445,9 @@ bool TargetHelper::Confirm(uint32_t action)
         if (TargetCursor* cursor = Cursor())
         {
             cursor->SetVisible(true);
-            cursor->SetHighlighted(true);
-            cursor->SetLocked(true);
-            cursor->SetMode(0);
+            cursor->SetSelected(true);
+            cursor->SetArmed(1);
+            cursor->SetKind(TargetCursor::kKind_Square);
         }
     }
     if (m_block.state != kState_Ended)
@@ -471,7 +471,7 @@ void TargetHelper::ToggleDirection()
     m_block.strikeDirection = m_block.strikeDirection != 0 ? 0 : 1;
     if (IsReal())
         if (TargetCursor* cursor = Cursor())
-            cursor->SetArrowDirection(m_block.strikeDirection != 0);
+            cursor->SetArrowDirection(m_block.strikeDirection != 0 ? 1u : 0u);
     Consume(kAction_Direction);
     Trace("TargetHelper::ProcessTargetInput", 2);
 }
@@ -577,9 +577,9 @@ void TargetHelper::StyleCursor(bool valid)
         return;
     cursor->SetVisible(false);
     cursor->SetVisible(true);
-    cursor->SetHighlighted(valid);
-    cursor->SetMode(0);
-    cursor->SetLocked(false);
+    cursor->SetSelected(valid);
+    cursor->SetKind(TargetCursor::kKind_Square);
+    cursor->SetArmed(0);
 }
 
 void TargetHelper::ShowStrikeArrow()
@@ -588,9 +588,9 @@ void TargetHelper::ShowStrikeArrow()
     if (cursor == nullptr)
         return;
     cursor->SetVisible(true);
-    cursor->SetHighlighted(true);
-    cursor->SetMode(2);
-    cursor->SetArrowDirection(m_block.strikeDirection != 0);
+    cursor->SetSelected(true);
+    cursor->SetKind(TargetCursor::kKind_StrikeArrow);
+    cursor->SetArrowDirection(m_block.strikeDirection != 0 ? 1u : 0u);
 }
 
 bool TargetHelper::AskCallback()

@@ -195,9 +195,11 @@ void ProjectileGadget::UpdatePowerBar(const ControlState& control)
     AimAngleHelper* aim = GetAimHelper();
     const float degrees = aim != nullptr ? aim->GetAimAngle(control.facingRight, nullptr) : 0.0f;
     XVector2f owner{control.position[0], control.position[1]};
-    bar->SetPosition(Flip(owner));
-    bar->SetAngle((1.0f - degrees / 180.0f) * XMath::kPi - XMath::kPi / 2.0f);
-    bar->Show(true);
+    const XVector2f at = Flip(owner);
+    // The gauge stands in front of the world's plane, turned about z to the aim.
+    bar->SetPosition(XVector3f(at.x, at.y, 1.0f));
+    bar->SetRotation(XVector3f(0.0f, 0.0f, (1.0f - degrees / 180.0f) * XMath::kPi - XMath::kPi / 2.0f));
+    bar->SetVisible(true);
     bar->SetPower(m_launch.power);
 }
 
@@ -205,7 +207,7 @@ void ProjectileGadget::HidePowerBar()
 {
     if (SkurlHUDPowerBar* bar = PowerBar())
     {
-        bar->Show(false);
+        bar->SetVisible(false);
         bar->SetPower(0.0f);
     }
 }

@@ -11,16 +11,18 @@
 
 namespace HUDTesting
 {
-inline MatchHarness::HarnessOptions WithHUD()
+inline MatchHarness::HarnessOptions WithHUD(const char* gameVars = nullptr)
 {
     MatchHarness::HarnessOptions options;
     options.hud = true;
+    if (gameVars != nullptr)
+        options.gameVars = gameVars;
     return options;
 }
 
 struct HUDWorld
 {
-    HUDWorld() : harness(WithHUD())
+    explicit HUDWorld(const char* gameVars = nullptr) : harness(WithHUD(gameVars))
     {
         SkurlHUDDraw::SetRecorder(&drawn);
         turn = harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);

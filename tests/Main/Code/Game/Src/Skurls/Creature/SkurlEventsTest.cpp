@@ -638,7 +638,7 @@ TEST(SkurlEventsTest, SurrenderAndVictory)
     MatchHarness::ClearLog();
     s->SetSurrendered(true);
     EXPECT_EQ(EventWorld::Calls(), (std::vector<std::string>{"HUD.HidePanel(1)"}));
-    EXPECT_FALSE(e.hud->GetAimReticle()->IsShown()) << "a surrendered creature's reticle goes";
+    EXPECT_FALSE(e.hud->GetAimReticle()->IsVisible()) << "a surrendered creature's reticle goes";
     EXPECT_EQ(s->GetState(), kSkurlState_Surrendered);
     EXPECT_TRUE(s->IsSurrendered());
     MatchHarness::ClearLog();

@@ -89,8 +89,8 @@ TEST_F(SkurlSelectHelperTest, TheFirstReleaseArmsTheSecondConfirms)
     EXPECT_EQ(helper->GetState(), SkurlSelectHelper::kState_Waiting);
     EXPECT_FALSE(Drive());
     EXPECT_TRUE(Drive({{14, "SkurlFireWeapon"}})) << "the press shows the marker";
-    EXPECT_TRUE(SkurlHUDMan::GetInstance()->GetSelectMarker()->IsShown());
-    EXPECT_EQ(SkurlHUDMan::GetInstance()->GetSelectMarker()->GetMarkedSkurl(), 1);
+    EXPECT_TRUE(SkurlHUDMan::GetInstance()->GetSelectMarker()->IsVisible());
+    EXPECT_EQ(SkurlHUDMan::GetInstance()->GetSelectMarker()->GetCreature(), 1);
     EXPECT_TRUE(gadgets->IsSelectingSkurl());
     EXPECT_TRUE(Drive({{15, "SkurlFireWeapon"}})) << "the press's own release only arms";
     EXPECT_TRUE(helper->IsArmed());
@@ -101,7 +101,7 @@ TEST_F(SkurlSelectHelperTest, TheFirstReleaseArmsTheSecondConfirms)
     EXPECT_EQ(stats->GetAttackerSkurl(), 1);
     EXPECT_TRUE(creatures[1]->IsActiveSkurl());
     EXPECT_FALSE(creatures[0]->IsActiveSkurl());
-    EXPECT_FALSE(SkurlHUDMan::GetInstance()->GetSelectMarker()->IsShown());
+    EXPECT_FALSE(SkurlHUDMan::GetInstance()->GetSelectMarker()->IsVisible());
     EXPECT_EQ(creatures[1]->GetActivityInterest(), 10);
     EXPECT_EQ(creatures[0]->GetActivityInterest(), 2);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "../Camera/HUDModelKit.h"
 #include "HelperTestKit.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/ControlState.h"
@@ -368,11 +369,11 @@ TEST_F(AimAngleHelperTest, TheReticleFollowsTheAimOnItsSideAndTheTeamRemembersTh
     control.position[0] = 100.0f;
     control.position[1] = 50.0f;
     Frame();
-    EXPECT_FALSE(reticle->IsShown()) << "the first frame only learns the side";
+    EXPECT_FALSE(reticle->IsVisible()) << "the first frame only learns the side";
     EXPECT_FALSE(control.TestRequest(15));
 
     Frame();
-    EXPECT_TRUE(reticle->IsShown());
+    EXPECT_TRUE(reticle->IsVisible());
     EXPECT_EQ(reticle->GetPosition().x, 90.0f) << "owner in world (100, -50) + offset mirrored (-10, 5)";
     EXPECT_EQ(reticle->GetPosition().y, -45.0f);
     EXPECT_EQ(reticle->GetPosition().z, 3.5f);
@@ -389,7 +390,7 @@ TEST_F(AimAngleHelperTest, TheReticleFollowsTheAimOnItsSideAndTheTeamRemembersTh
 
     control.SetStatus(15, false);
     Frame();
-    EXPECT_FALSE(reticle->IsShown()) << "no aim input: hidden";
+    EXPECT_FALSE(reticle->IsVisible()) << "no aim input: hidden";
 
     aim->SetShowReticle(false);
     aim->SetSimulationIndex(0);
@@ -407,7 +408,7 @@ TEST_F(AimAngleHelperTest, ASimulatedHelperAimsWithoutTouchingTheHudOrTheTurn)
     Frame();
     Frame();
     EXPECT_TRUE(control.TestRequest(15)) << "the simulated owner still learns the angle";
-    EXPECT_FALSE(round.harness.hud->GetAimReticle()->IsShown());
+    EXPECT_FALSE(round.harness.hud->GetAimReticle()->IsVisible());
     EXPECT_EQ(round.settings->GetAimValue(), 0.75f);
     Hold("SkurlUp", 1.0f);
     EXPECT_FALSE(round.turn->IsGadgetBusy());
@@ -492,3 +493,36 @@ TEST_F(AimAngleHelperTest, ALoadedWedgeCountPastTheEightWedgesIsCutToThem)
     EXPECT_LT(aim->GetAimPosition(), float(AimAngleHelper::kMaxWedges));
 }
 } // namespace
+
+// The real helper's reticle as the HUD draws it: its model shown at the projected aim point,
+// turned to the aim, in the current team's colour; gone once the aim input stops.
+TEST_F(AimAngleHelperTest, TheReticleItShowsIsDrawnAsItsModelAtTheAimInTheTeamsColour)
+{
+    HUDTesting::ModelBundle models(HUDTesting::AllModels());
+    ASSERT_TRUE(models.ok);
+    Use(std::string("Style = \"Press\"; Speed = 0; ShowReticle = true; ") + kHalfCircle, 0.0f,
+        "DropOriginOffset = { x = 10; y = 5; }");
+    SkurlHUDAimReticle* reticle = round.harness.hud->GetAimReticle();
+    aim->SetAimAngle(1, 60.0f);
+    control.position[0] = 100.0f;
+    control.position[1] = 50.0f;
+    Frame();
+    Frame();
+    round.harness.tasks->Render(0.5f);
+    XMeshInstance* model = reticle->GetModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(HUDTesting::Shown(model));
+    const XVector2f at = round.harness.hud->WorldToScreen(reticle->GetPosition());
+    EXPECT_EQ(model->GetPosition()->x, at.x);
+    EXPECT_EQ(model->GetPosition()->y, at.y);
+    EXPECT_EQ(Bits(model->GetRotation()->z), Bits((90.0f - 60.0f) * kRad));
+    const uint32_t colour = MatchSpec::GetTeamColour(0);
+    EXPECT_EQ(HUDTesting::Tint(reticle->GetTintUniform()),
+              (std::vector<float>{float(colour & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
+                                  float((colour >> 16) & 0xFF) / 255.0f, 1.0f}));
+    control.SetStatus(15, false);
+    Frame();
+    round.harness.tasks->Render(0.6f);
+    EXPECT_FALSE(HUDTesting::Shown(model)) << "no aim input: hidden";
+    TaskMan::BroadcastReleaseReferences(round.harness.root);
+}

@@ -133,10 +133,10 @@ TEST(HelperSnapshotTest, TheAimBlockHoldsItsFieldsAtTheirOffsetsAndALoadPlacesTh
     std::memcpy(shown.data() + 392, &facing, 4);
     std::memcpy(shown.data() + 400, at, 8);
     SkurlHUDAimReticle* reticle = round.harness.hud->GetAimReticle();
-    reticle->Show(false);
+    reticle->SetVisible(false);
     aim->LoadSnapshot(shown.data());
     aim->PostSnapshotLoad();
-    EXPECT_TRUE(reticle->IsShown());
+    EXPECT_TRUE(reticle->IsVisible());
     EXPECT_EQ(reticle->GetPosition().x, 12.0f);
     EXPECT_EQ(reticle->GetPosition().y, -8.0f);
     EXPECT_EQ(reticle->GetPosition().z, 3.5f);
@@ -145,7 +145,7 @@ TEST(HelperSnapshotTest, TheAimBlockHoldsItsFieldsAtTheirOffsetsAndALoadPlacesTh
     shown[65] = 0;
     aim->LoadSnapshot(shown.data());
     aim->PostSnapshotLoad();
-    EXPECT_FALSE(reticle->IsShown());
+    EXPECT_FALSE(reticle->IsVisible());
 }
 
 TEST(HelperSnapshotTest, TheFuseBlockHoldsItsFieldsAtTheirOffsets)

@@ -413,11 +413,11 @@ TEST_F(TargetHelperTest, AHiddenTargetOnlineIsNeverShownToAnotherAlliance)
     Teams({0, 1}, true);
     services.localPlayer = 0;
     Start("", false, 1);
-    EXPECT_TRUE(Cursor()->IsHiddenFromViewer());
+    EXPECT_TRUE(Cursor()->IsSuppressed());
     EXPECT_EQ(helper->GetBlock().activityId, -1) << "no camera interest";
     helper->EndTargeting();
     Start("", false, 0);
-    EXPECT_FALSE(Cursor()->IsHiddenFromViewer());
+    EXPECT_FALSE(Cursor()->IsSuppressed());
     EXPECT_NE(helper->GetBlock().activityId, -1);
 }
 
@@ -435,13 +435,13 @@ TEST_F(TargetHelperTest, TheFirstToggleGivesDirectionZeroThenOne)
 {
     Start("TargetHelper = { RequiresStrikeDirection = true; }");
     Update();
-    EXPECT_EQ(Cursor()->GetMode(), 2u) << "the strike arrow";
+    EXPECT_EQ(Cursor()->GetKind(), TargetCursor::kKind_StrikeArrow) << "the strike arrow";
     for (int32_t expected : {0, 1, 0})
     {
         Press("TargetDirection");
         Update();
         EXPECT_EQ(helper->GetStrikeDirection(), expected);
-        EXPECT_EQ(Cursor()->GetArrowDirection(), expected != 0);
+        EXPECT_EQ(Cursor()->GetArrowDirection(), uint32_t(expected));
     }
     helper->EndTargeting();
     Start("TargetHelper = { RequiresStrikeDirection = true; }", true);
@@ -456,13 +456,13 @@ TEST_F(TargetHelperTest, ARefusedConfirmIsSwallowedAndAValidOneEndsTheChoice)
     judge.answer = false;
     Start();
     Update();
-    const uint32_t goBefore = Cursor()->GetGoAnimationCount();
+    ASSERT_FALSE(Cursor()->IsGoPending());
     Press("TargetSelect");
     EXPECT_FALSE(Update());
     EXPECT_TRUE(helper->IsConfirmRejected());
     EXPECT_EQ(State(H::kAction_Select), 0) << "the press is consumed";
-    EXPECT_EQ(Cursor()->GetGoAnimationCount(), goBefore + 1);
-    EXPECT_FALSE(Cursor()->IsHighlighted());
+    EXPECT_TRUE(Cursor()->IsGoPending()) << "a refused confirm plays Go";
+    EXPECT_FALSE(Cursor()->IsSelected());
     EXPECT_TRUE(helper->IsTargeting());
 
     judge.answer = true;
@@ -471,12 +471,12 @@ TEST_F(TargetHelperTest, ARefusedConfirmIsSwallowedAndAValidOneEndsTheChoice)
     Value("TargetWorldY", 30.0f);
     Update();
     EXPECT_FALSE(helper->IsConfirmRejected()) << "set for one update only";
-    EXPECT_TRUE(Cursor()->IsHighlighted()) << "styled again when the answer changes";
+    EXPECT_TRUE(Cursor()->IsSelected()) << "styled again when the answer changes";
     Press("TargetSelect");
     EXPECT_FALSE(Update());
     EXPECT_TRUE(helper->IsTargetConfirmed());
     EXPECT_TRUE(helper->IsConfirmPending());
-    EXPECT_TRUE(Cursor()->IsLocked());
+    EXPECT_EQ(Cursor()->GetArmed(), 1u);
     EXPECT_EQ(helper->GetBlock().activityId, -1);
     EXPECT_TRUE(settings->HasTarget());
     EXPECT_EQ(settings->GetTarget().x, 40.0f);

@@ -66,7 +66,7 @@ TEST(ProjectileGadgetTest, TheLaunchersEdgeCases)
              EXPECT_EQ(rig.State(), AngledGadget::kState_Firing);
              EXPECT_TRUE(rig.control.TestGadgetFlag(14));
              EXPECT_EQ(rig.control.poseValue, 0.0f);
-             EXPECT_FALSE(SkurlHUDMan::GetInstance()->GetPowerBar()->IsShown());
+             EXPECT_FALSE(SkurlHUDMan::GetInstance()->GetPowerBar()->IsVisible());
              rig.Frame();
              ASSERT_EQ(rig.payloads->created.size(), 1u);
              EXPECT_FLOAT_EQ(Speed(rig.payloads->created[0]), 20.0f);
