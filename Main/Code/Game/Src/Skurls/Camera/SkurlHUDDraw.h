@@ -33,6 +33,12 @@ struct Call
     int32_t order = 0;    // kText: sub-order; kDrawImage: depth
     float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     uint32_t handle = 0;
+    // kQuad drawn by Sprite: its turn in radians about its pivot (from its top-left corner),
+    // and its depth in order.
+    float angle = 0.0f;
+    float pivot[2] = {0.0f, 0.0f};
+    // kText drawn straight into a layer rather than into an image.
+    bool direct = false;
 };
 
 // Installs (or removes, with null) the recorder that keeps every call.
@@ -48,4 +54,24 @@ void DrawImage(uint32_t pass, uint32_t handle, float x, float y, int32_t depth);
 void FreeImage(uint32_t handle);
 // One quad of the texture, its top-left corner at (x, y) in HUD pixels, all corners one colour.
 void Quad(const char* texture, float x, float y, float width, float height, const float rgba[4]);
+// One quad of the texture in pass at depth: its pivot (from its top-left corner) sits at (x, y)
+// and it is turned about it by angle radians.
+void Sprite(uint32_t pass, const char* texture, float x, float y, float width, float height, float angle,
+            float pivotX, float pivotY, int32_t depth, const float rgba[4]);
+// A line of text drawn into the layer this frame, not into an image.
+void DirectText(uint32_t pass, const char* font, uint32_t size, const char* text, float x, float y,
+                int32_t subOrder, const float rgba[4]);
+
+// Measures of text in a font at a pixel size. Without that font loaded, a stand-in of half the
+// size a character and the size a line, so the plates keep a shape before the UI has fonts.
+bool IsFontLoaded(const char* font, uint32_t size);
+float TextWidth(const char* font, uint32_t size, const char* text);
+float LineHeight(const char* font, uint32_t size);
+
+// The sizes of the UI textures the HUD draws with, by file name. The host loads no UI
+// textures: whoever provides one (the UI start-up, a test) states its size; a texture not
+// stated is missing.
+void SetTextureSize(const char* texture, float width, float height);
+bool GetTextureSize(const char* texture, float* width, float* height);
+void ClearTextureSizes();
 } // namespace SkurlHUDDraw
