@@ -165,7 +165,7 @@ TEST(SkurlHUDActivityTest, SwitchedOffTheArrowsHideAtOnceAndOnComeBackFromTheLiv
 {
     ArrowWorld w;
     w.Add(kW, 0.0f, 0);
-    w.Add(0.0f, -kH, 5);
+    w.Add(0.0f, -kH, 0);
     const struct
     {
         bool on;

@@ -206,6 +206,8 @@ TEST(SkurlHUDPanelTest, AtTheFarZoomThePlatesSitAtFiftyFiveTimesTheScale)
         EXPECT_EQ(panel.GetPlateHeight(), row.scale * HUDTesting::kPlateHeight);
         rig.camera->JumpTo({0.0f, 0.0f, 5000.0f});
         ASSERT_EQ(rig.camera->GetZoomFraction(), 1.0f);
+        rig.view.scene->SetPosition({0.0f, 0.0f, 5000.0f});
+        rig.view.scene->SetTarget({0.0f, 0.0f, 0.0f});
         rig.harness->hud->SetTextRebuildBudget(0);
         panel.RenderUpdate(0.0f);
         SkurlHUDDraw::SetRecorder(nullptr);

@@ -1,11 +1,12 @@
 // The name panels along the program's own paths: the current creature's choreography as a frame
 // table of the turn's phases over a real round, and a whole turn of the game's own turn logic in
-// which every creature's panel writes in its team colour, the shooter's flies up and away while
+// which every creature's panel writes in its team colour, the shooter's flies up while
 // its gun is busy and the target's counts its damage down one a frame; a save taken during the
 // count-down loads into a round built afresh with every panel at rest on the true health and no
 // panel bytes in the snapshot; two runs give the same checksums, inline and threaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -91,9 +92,11 @@ TEST(SkurlHUDPanelTurnTest, TheCurrentCreaturesPanelFollowsTheTurnsPhasesFrameBy
         {true, false, false, false, std::numeric_limits<float>::quiet_NaN(), true, State::kState_Gauge, false, false,
          "fuel not a number"},
         {true, false, false, false, -1.0f, true, State::kState_Away, false, false, "gauge over in the turn: away"},
-        {false, false, false, false, -1.0f, true, State::kState_Returning, false, false, "turn over: returns"},
+        {false, false, false, false, -1.0f, true, State::kState_Resting, false, false,
+         "turn over: returns, at rest at once with no rise to sink"},
         {false, false, false, false, 20.0f, true, State::kState_Gauge, false, false, "a gauge again"},
-        {true, false, false, false, 20.0f, false, State::kState_Returning, false, false, "no longer current"},
+        {true, false, false, false, 20.0f, false, State::kState_Resting, false, false,
+         "no longer current: the gauge ends, nothing to sink"},
     };
     const uint32_t shown[] = {uint32_t(health), uint32_t(health), uint32_t(health), uint32_t(health), 37, 0,
                               uint32_t(health), uint32_t(health), 20, uint32_t(health)};
@@ -129,6 +132,9 @@ struct PanelTrace
 {
     std::vector<uint32_t> checksums;
     std::set<int32_t> shooterStatesWhileBusy;
+    std::set<int32_t> shooterStatesInItsTurn;
+    std::vector<int32_t> shooterStates;
+    float shooterHighest = 0.0f;
     std::vector<uint32_t> targetShown;
     std::vector<int32_t> targetHealth;
     bool teamColoured[4] = {};
@@ -157,21 +163,33 @@ PanelTrace RunVolley(bool threaded, GameSnapshot* save = nullptr, int saveFrame 
     float colours[4][4];
     for (int32_t i = 0; i < 4; ++i)
         SkurlHUDPlate::ColourOf(MatchSpec::GetTeamColour(uint32_t(r.Creature(i)->GetTeamIndex())), colours[i]);
-    for (; frame < kVolleyFrames;)
-    {
-        drawn.clear();
-        r.Frame();
-        ++frame;
-        trace.checksums.push_back(r.harness.checksums.back() - camera->GetSnapshotChecksum());
-        if (r.turn().IsGadgetBusy() && r.turn().GetCurrentSkurl() == r.Creature(kShooter)->GetSkurlIndex())
-            trace.shooterStatesWhileBusy.insert(r.harness.hud->GetPanel(kShooter)->GetState());
-        trace.targetShown.push_back(r.harness.hud->GetPanel(kTarget)->GetShownNumber());
-        trace.targetHealth.push_back(r.Creature(kTarget)->GetHealth());
+    const auto seeColours = [&] {
         for (const Call& call : drawn)
             for (int32_t i = 0; i < 4; ++i)
                 if (call.kind == Call::kText && call.order == 3 * i + 2 && call.rgba[0] == colours[i][0] &&
                     call.rgba[1] == colours[i][1] && call.rgba[2] == colours[i][2] && call.rgba[3] == colours[i][3])
                     trace.teamColoured[i] = true;
+        drawn.clear();
+    };
+    // The plates are first recorded as the round opens.
+    seeColours();
+    for (; frame < kVolleyFrames;)
+    {
+        r.Frame();
+        ++frame;
+        trace.checksums.push_back(r.harness.checksums.back() - camera->GetSnapshotChecksum());
+        const int32_t shooterState = r.harness.hud->GetPanel(kShooter)->GetState();
+        trace.shooterStates.push_back(shooterState);
+        trace.shooterHighest = std::max(trace.shooterHighest, r.harness.hud->GetPanel(kShooter)->GetRise());
+        if (r.skurls->GetCurrentSkurl() == r.Creature(kShooter))
+        {
+            trace.shooterStatesInItsTurn.insert(shooterState);
+            if (r.turn().IsGadgetBusy())
+                trace.shooterStatesWhileBusy.insert(shooterState);
+        }
+        trace.targetShown.push_back(r.harness.hud->GetPanel(kTarget)->GetShownNumber());
+        trace.targetHealth.push_back(r.Creature(kTarget)->GetHealth());
+        seeColours();
         if (save != nullptr && frame == saveFrame)
         {
             EXPECT_EQ(save->Save(kSnapshot_ReplayFileCheck), S_OK);
@@ -191,13 +209,17 @@ size_t FirstStep(const PanelTrace& trace)
 }
 } // namespace
 
-TEST(SkurlHUDPanelTurnTest, AWholeTurnColoursEveryPanelFliesTheShooterAwayAndCountsTheTargetDown)
+TEST(SkurlHUDPanelTurnTest, AWholeTurnColoursEveryPanelFliesTheShooterUpAndCountsTheTargetDown)
 {
     const PanelTrace run = RunVolley(false);
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_TRUE(run.teamColoured[i]) << "creature " << i << " wrote in its team colour";
+    // Walking, jumping and firing keep the gadget busy: the plates fly up towards the top of the
+    // camera's bounds, most of the way over the walk; they sink back when the turn ends.
     EXPECT_EQ(run.shooterStatesWhileBusy.count(State::kState_Leaving), 1u) << "flies up while the gun is busy";
-    EXPECT_EQ(run.shooterStatesWhileBusy.count(State::kState_Away), 1u) << "and away";
+    EXPECT_GT(run.shooterHighest, 1000.0f);
+    EXPECT_EQ(run.shooterStatesInItsTurn.count(State::kState_Returning), 1u) << "sinks back";
+    EXPECT_EQ(run.shooterStates.back(), State::kState_Resting) << "back at rest in the next team's turn";
     ASSERT_EQ(run.targetHealth.back(), 100 - kVolleyDamage);
     const size_t first = FirstStep(run);
     ASSERT_GT(first, 0u) << "the count-down";
