@@ -135,10 +135,10 @@ float SkurlHUDCrateContents::RenderUpdate(float renderTime)
     const uint32_t pass = hud->GetGameForegroundPass();
     if (m_icon.found)
     {
-        // Turned about its own centre: the quad's corner sits half its size up and left of it.
+        // Turned about its own centre, which sits at the pop-up's point.
         const float white[4] = {1.0f, 1.0f, 1.0f, m_alpha};
-        SkurlHUDDraw::TurnedQuad(pass, m_icon.name, at.x, at.y, kIconSize, kIconSize,
-                                 m_angle * (XMath::kPi / 180.0f), white, 0);
+        SkurlHUDDraw::Sprite(pass, m_icon.name, at.x, at.y, kIconSize, kIconSize, m_angle * (XMath::kPi / 180.0f),
+                             kIconSize / 2.0f, kIconSize / 2.0f, 0, white);
     }
     char text[96];
     if (m_count == kInfinite)

@@ -1,6 +1,10 @@
 #include "Skurls/Camera/SkurlHUDDraw.h"
 
 #include <atomic>
+#include <map>
+
+#include "ui/FM_Font.h"
+#include "ui/FM_FontManager.h"
 
 #include "ui/cIP2_2DSystem.h"
 
@@ -12,6 +16,17 @@ namespace
 std::vector<Call>* s_pRecorder = nullptr;
 uint32_t s_pass = 0;
 std::atomic<uint32_t> s_nextHandle{1};
+std::map<std::string, std::pair<float, float>>& TextureSizes()
+{
+    static std::map<std::string, std::pair<float, float>> s_sizes;
+    return s_sizes;
+}
+
+FM_Font* FindFont(const char* font, uint32_t size)
+{
+    const FM_FontManager* fonts = FM_FontManager::GetInstance();
+    return fonts != nullptr && font != nullptr ? fonts->FindFont(font, size) : nullptr;
+}
 
 void Keep(const Call& call)
 {
@@ -121,18 +136,20 @@ void Sprite(const char* texture, float x, float y, float width, float height, co
         ui->DrawQuad(texture, x, y, width, height, rgba);
 }
 
-void TurnedQuad(uint32_t pass, const char* texture, float x, float y, float width, float height, float radians,
-                const float rgba[4], int32_t depth)
+void Sprite(uint32_t pass, const char* texture, float x, float y, float width, float height, float angle,
+            float pivotX, float pivotY, int32_t depth, const float rgba[4])
 {
     Call call;
-    call.kind = Call::kTurnedQuad;
+    call.kind = Call::kQuad;
     call.pass = pass;
     call.font = texture != nullptr ? texture : "";
     call.x = x;
     call.y = y;
     call.width = width;
     call.height = height;
-    call.angle = radians;
+    call.angle = angle;
+    call.pivot[0] = pivotX;
+    call.pivot[1] = pivotY;
     call.order = depth;
     CopyColour(&call, rgba);
     Keep(call);
@@ -152,5 +169,48 @@ void DirectText(uint32_t pass, const char* font, uint32_t size, const char* text
     call.order = subOrder;
     CopyColour(&call, rgba);
     Keep(call);
+}
+
+bool IsFontLoaded(const char* font, uint32_t size)
+{
+    return FindFont(font, size) != nullptr;
+}
+
+float TextWidth(const char* font, uint32_t size, const char* text)
+{
+    if (text == nullptr)
+        return 0.0f;
+    if (FM_Font* face = FindFont(font, size))
+        return float(face->GetTextWidth(text, false));
+    return float(std::string(text).size()) * float(size) / 2.0f;
+}
+
+float LineHeight(const char* font, uint32_t size)
+{
+    FM_Font* face = FindFont(font, size);
+    return face != nullptr && face->lineHeight > 0.0f ? face->lineHeight : float(size);
+}
+
+void SetTextureSize(const char* texture, float width, float height)
+{
+    if (texture != nullptr)
+        TextureSizes()[texture] = {width, height};
+}
+
+bool GetTextureSize(const char* texture, float* width, float* height)
+{
+    if (texture == nullptr)
+        return false;
+    const auto found = TextureSizes().find(texture);
+    if (found == TextureSizes().end())
+        return false;
+    *width = found->second.first;
+    *height = found->second.second;
+    return true;
+}
+
+void ClearTextureSizes()
+{
+    TextureSizes().clear();
 }
 } // namespace SkurlHUDDraw

@@ -21,7 +21,6 @@ struct Call
         kFreeImage,   // a cached image freed
         kQuad,        // a textured quad
         kSprite,      // a textured quad with its own texture coordinates
-        kTurnedQuad,  // a textured quad turned about its centre (x, y) by angle
         kDirectText,  // a line of text drawn this frame, not cached
     };
     Kind kind = kText;
@@ -37,7 +36,10 @@ struct Call
     float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     uint32_t handle = 0;
     float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f}; // kSprite: u, v of the top-left, then bottom-right
-    float angle = 0.0f;                     // kTurnedQuad: radians, counter-clockwise
+    // kQuad drawn by the turned Sprite: its turn in radians about its pivot (from its top-left
+    // corner), and its depth in order.
+    float angle = 0.0f;
+    float pivot[2] = {0.0f, 0.0f};
 };
 
 // Installs (or removes, with null) the recorder that keeps every call.
@@ -57,10 +59,24 @@ void Quad(const char* texture, float x, float y, float width, float height, cons
 // texture coordinates given (a swapped u mirrors it), all corners one colour.
 void Sprite(const char* texture, float x, float y, float width, float height, const float uv[4],
             const float rgba[4]);
-// A quad of the texture in pass, centred on (x, y) and turned by radians, at depth.
-void TurnedQuad(uint32_t pass, const char* texture, float x, float y, float width, float height, float radians,
-                const float rgba[4], int32_t depth);
-// A line of text drawn in pass this frame only.
+// One quad of the texture in pass at depth: its pivot (from its top-left corner) sits at (x, y)
+// and it is turned about it by angle radians.
+void Sprite(uint32_t pass, const char* texture, float x, float y, float width, float height, float angle,
+            float pivotX, float pivotY, int32_t depth, const float rgba[4]);
+// A line of text drawn in pass this frame only, not into an image.
 void DirectText(uint32_t pass, const char* font, uint32_t size, const char* text, float x, float y,
                 int32_t subOrder, const float rgba[4]);
+
+// Measures of text in a font at a pixel size. Without that font loaded, a stand-in of half the
+// size a character and the size a line, so the plates keep a shape before the UI has fonts.
+bool IsFontLoaded(const char* font, uint32_t size);
+float TextWidth(const char* font, uint32_t size, const char* text);
+float LineHeight(const char* font, uint32_t size);
+
+// The sizes of the UI textures the HUD draws with, by file name. The host loads no UI
+// textures: whoever provides one (the UI start-up, a test) states its size; a texture not
+// stated is missing.
+void SetTextureSize(const char* texture, float width, float height);
+bool GetTextureSize(const char* texture, float* width, float* height);
+void ClearTextureSizes();
 } // namespace SkurlHUDDraw

@@ -100,6 +100,7 @@ public:
     SkurlHUDCurrentArrow* GetCurrentArrow() const { return m_pCurrentArrow; }
     SkurlHUDFuseTimer* GetFuseTimer() const { return m_pFuseTimer; }
     SkurlHUDReplay* GetReplayMarker() const { return m_pReplay; }
+    SkurlHUDActivity* GetActivityArrows() const { return m_pActivity; }
 
     // ---- drawing ----
     uint32_t GetNewGuiPass() const { return m_newGuiPass; }

@@ -228,7 +228,7 @@ void BaseGadget::StopEquipSound()
 void BaseGadget::HideGadgetIcon()
 {
     if (SkurlHUDGadgetIcon* icon = GadgetIcon())
-        icon->Show(false);
+        icon->SetVisible(false);
 }
 
 BaseGadget* BaseGadget::GetChainedGadget() const
@@ -647,8 +647,8 @@ void BaseGadget::StartChainedGadget(uint32_t equipIndex)
     if (IsRealWorld())
         if (SkurlHUDGadgetIcon* icon = GadgetIcon())
         {
-            icon->SetEquip(equipIndex);
-            icon->Show(true);
+            icon->SetEquipment(equipIndex);
+            icon->SetVisible(true);
         }
 }
 

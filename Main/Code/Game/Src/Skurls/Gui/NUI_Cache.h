@@ -25,6 +25,9 @@ public:
     void SetReplayPlaying(bool playing) { m_replayPlaying = playing; }
     bool IsReplayPlaying() const { return m_replayPlaying; }
     uint8_t GetHudByte() const { return m_hud; }
+    // The off-screen activity arrows stay hidden while set.
+    void SetActivityArrowsHidden(bool hidden) { m_activityArrowsHidden = hidden; }
+    bool AreActivityArrowsHidden() const { return m_activityArrowsHidden; }
     void SetConnectionLost(bool lost) { m_connectionLost = lost; }
     bool IsConnectionLost() const { return m_connectionLost; }
     void SetMissionIndex(uint16_t index) { m_missionIndex = index; }
@@ -65,6 +68,7 @@ protected:
 private:
     uint8_t m_hud = 1;
     bool m_replayPlaying = false;
+    bool m_activityArrowsHidden = false;
     bool m_connectionLost = false;
     uint16_t m_missionIndex = 0;
     float m_courseTimeLimit = 0.0f;

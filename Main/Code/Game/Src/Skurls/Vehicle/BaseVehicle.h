@@ -298,6 +298,12 @@ public:
     HRESULT ReadDefinitionUInt(const char* key, uint32_t* out) const;
     HRESULT ReadDefinitionBool(const char* key, bool* out) const;
     const HuxScript::Datum* GetDefinition() const { return m_definition.Get(); }
+    // How far above the vehicle its enter prompt floats ("HUDEnterOffset"; 0 without it).
+    float GetHUDEnterOffset() const
+    {
+        float offset = 0.0f;
+        return SUCCEEDED(ReadDefinitionFloat("HUDEnterOffset", &offset)) ? offset : 0.0f;
+    }
     // A part of the class made, attached as a child, owned, set at its offset and registered in
     // the collision group with the mask; null when the class id makes no part.
     VehiclePart* CreatePart(const CLSID& classId, int32_t group, uint32_t maskId, float offsetX, float offsetY);

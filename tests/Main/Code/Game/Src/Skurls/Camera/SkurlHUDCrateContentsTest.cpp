@@ -88,7 +88,7 @@ TEST(SkurlHUDCrateContentsTest, AnIconTurnsAboutItsCentreWithTheCountBesideIt)
     EXPECT_EQ(popUp.GetPosition().y, 200.0f + 2.43f);
     EXPECT_EQ(popUp.GetAngle(), 25.0f - 0.666f);
     const XVector2f at = w.HUD().WorldToScreen({100.0f, 200.0f + 2.43f, 1.0f});
-    const std::vector<Call> icons = w.Calls(Call::kTurnedQuad);
+    const std::vector<Call> icons = w.Calls(Call::kQuad);
     ASSERT_EQ(icons.size(), 1u);
     EXPECT_EQ(icons[0].font, "Icon41.png");
     EXPECT_EQ(icons[0].pass, w.HUD().GetGameForegroundPass());
@@ -140,7 +140,7 @@ TEST(SkurlHUDCrateContentsTest, TwoFiftyFiveShowsTheInfiniteTextAndEmptyOrUnknow
         ASSERT_TRUE(w.PopUp(0).IsActive());
         EXPECT_EQ(w.PopUp(0).HasIcon(), row.icon);
         w.harness.Frame();
-        EXPECT_EQ(w.Calls(Call::kTurnedQuad).size(), row.icon ? 1u : 0u);
+        EXPECT_EQ(w.Calls(Call::kQuad).size(), row.icon ? 1u : 0u);
         const std::vector<Call> texts = w.Calls(Call::kDirectText);
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[1].text, row.text);

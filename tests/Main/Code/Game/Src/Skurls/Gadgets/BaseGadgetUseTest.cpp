@@ -125,8 +125,8 @@ TEST(BaseGadgetChainTest, AHandOverLeavesTheChildEquippedAndADeselectDropsIt)
         EXPECT_TRUE(rig.child->IsChainedChild());
         EXPECT_EQ(rig.child->GetTeamIndex(), 0) << "the child takes the parent's owner";
         EXPECT_EQ(rig.parent->GetChainedEquipIndex(), kChildEquip);
-        EXPECT_TRUE(icon.IsShown());
-        EXPECT_EQ(icon.GetEquip(), kChildEquip);
+        EXPECT_TRUE(icon.IsVisible());
+        EXPECT_EQ(icon.GetEquipment(), kChildEquip);
 
         rig.parent->SetChainingAllowed(false);
         rig.parent->UpdateControl(control);
@@ -149,7 +149,7 @@ TEST(BaseGadgetChainTest, AHandOverLeavesTheChildEquippedAndADeselectDropsIt)
         rig.parent->UpdateControl(control);
         EXPECT_FALSE(rig.child->IsInUse()) << "a deselected child is unequipped";
         EXPECT_FALSE(rig.parent->HasChainedGadget());
-        EXPECT_FALSE(icon.IsShown());
+        EXPECT_FALSE(icon.IsVisible());
         EXPECT_TRUE(rig.parent->IsInUse());
     }
 }

@@ -166,7 +166,7 @@ TEST(ShippedVehicleDefinitionsTest, EveryTypeReadsItsKeysAndAVehicleWeaponRow)
                                 "BounceFriction",    "AirFriction",        "WindResponse",
                                 "GravityResponse",   "BounceFrictionVertical",
                                 "VehicleCollisionIgnoreTime_OnMove", "VehicleCollisionIgnoreTime_OnJump",
-                                "VehicleCollisionIgnoreTime_OnFire"};
+                                "VehicleCollisionIgnoreTime_OnFire", "HUDEnterOffset"};
         for (uint32_t type = 0; type < kVehicleTypeCount; ++type)
         {
             const HuxScript::Datum* definition = GetVehicleDefinition(type);

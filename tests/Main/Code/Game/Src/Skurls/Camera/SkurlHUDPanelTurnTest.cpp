@@ -1,0 +1,277 @@
+// The name panels along the program's own paths: the current creature's choreography as a frame
+// table of the turn's phases over a real round, and a whole turn of the game's own turn logic in
+// which every creature's panel writes in its team colour, the shooter's flies up while
+// its gun is busy and the target's counts its damage down one a frame; a save taken during the
+// count-down loads into a round built afresh with every panel at rest on the true health and no
+// panel bytes in the snapshot; two runs give the same checksums, inline and threaded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "../Snapshot/RealTurnKit.h"
+#include "HUDPlateTextures.h"
+#include "Main/Code/Game/Src/Skurls/Camera/CameraTestKit.h"
+#include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Camera/SkurlHUDCurrentArrow.h"
+#include "Skurls/Camera/SkurlHUDPanel.h"
+#include "Skurls/Camera/SkurlHUDPlate.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+
+using namespace WholeTurnKit;
+using Call = SkurlHUDDraw::Call;
+using State = SkurlHUDPanel::State;
+
+namespace
+{
+constexpr const char* kCameraSection = " Camera = { Zoom = { CloseDistance = 300; FarDistance = 3000; } }";
+// Team 0 plays first on the swapped places: its first creature shoots at team 1's first.
+constexpr int32_t kShooter = 0;
+constexpr int32_t kTarget = 2;
+constexpr int kVolleyFrames = 1320;
+
+// The current creature's panel with the two reads a table sets: the jet pack's fuel and whether
+// the target helper chooses.
+class ScriptedPanel : public SkurlHUDPanel
+{
+public:
+    ScriptedPanel() : SkurlHUDPanel(GetStaticClass()) {}
+    float fuel = -1.0f;
+    bool targeting = false;
+
+protected:
+    float ReadJetPackFuel() override { return fuel; }
+    bool IsChoosingTarget() override { return targeting; }
+};
+
+int32_t IndexOf(SkurlMan& creatures, BaseEntity* creature)
+{
+    for (uint32_t i = 0; i < creatures.GetCount(); ++i)
+        if (creatures.GetSkurl(i) == creature)
+            return int32_t(i);
+    return -1;
+}
+} // namespace
+
+TEST(SkurlHUDPanelTurnTest, TheCurrentCreaturesPanelFollowsTheTurnsPhasesFrameByFrame)
+{
+    HUDTesting::PlateTextures textures;
+    CameraTestKit::TestView view;
+    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, "", false, kCameraSection);
+    HuxPtr<CameraMan> camera = r.harness.Attach<CameraMan>(CLSID_CameraMan);
+    ASSERT_TRUE(camera);
+    camera->AttachSceneCamera();
+    r.Open();
+    r.harness.Frames(130);
+    camera->SetBounds({-1e6f, -1e6f}, {1e6f, 1000.0f});
+    const int32_t current = IndexOf(*r.skurls, r.skurls->GetCurrentSkurl());
+    ASSERT_GE(current, 0);
+    const int32_t other = current == 0 ? 1 : 0;
+    HuxPtr<ScriptedPanel> panel(new ScriptedPanel);
+    panel->Initialise();
+    panel->SetSkurl(current, false);
+    SkurlHUDCurrentArrow& arrow = *r.harness.hud->GetCurrentArrow();
+    BaseTurnStats& turn = r.turn();
+    const int32_t health = r.Creature(current)->GetHealth();
+    const struct
+    {
+        bool inTurn, targeting, busy, idle;
+        float fuel;
+        bool isCurrent;
+        int32_t state;
+        bool arrowShown, cameraHeld;
+        const char* why;
+    } frames[] = {
+        {true, false, false, false, -1.0f, true, State::kState_Resting, false, false, "acting: at rest"},
+        {true, true, false, false, -1.0f, true, State::kState_Leaving, false, false, "targeting: leaves"},
+        {true, false, true, false, -1.0f, true, State::kState_Leaving, false, false, "gun busy: still leaving"},
+        {true, false, false, true, -1.0f, true, State::kState_Returning, true, true, "idle 10 s: the arrow"},
+        {true, false, false, false, 37.9f, true, State::kState_Gauge, false, false, "jet pack: the gauge"},
+        {true, false, false, false, std::numeric_limits<float>::quiet_NaN(), true, State::kState_Gauge, false, false,
+         "fuel not a number"},
+        {true, false, false, false, -1.0f, true, State::kState_Away, false, false, "gauge over in the turn: away"},
+        {false, false, false, false, -1.0f, true, State::kState_Resting, false, false,
+         "turn over: returns, at rest at once with no rise to sink"},
+        {false, false, false, false, 20.0f, true, State::kState_Gauge, false, false, "a gauge again"},
+        {true, false, false, false, 20.0f, false, State::kState_Resting, false, false,
+         "no longer current: the gauge ends, nothing to sink"},
+    };
+    const uint32_t shown[] = {uint32_t(health), uint32_t(health), uint32_t(health), uint32_t(health), 37, 0,
+                              uint32_t(health), uint32_t(health), 20, uint32_t(health)};
+    float time = 10.0f;
+    for (size_t i = 0; i < sizeof(frames) / sizeof(frames[0]); ++i)
+    {
+        const auto& f = frames[i];
+        SCOPED_TRACE(f.why);
+        turn.SetTurnInProgress(f.inTurn);
+        turn.SetInHotSeat(false);
+        turn.SetRetreatRequested(false);
+        turn.SetInRetreatTime(false);
+        turn.SetGadgetBusy(f.busy);
+        turn.SetIdleTime(f.idle ? 10.5f : 0.0f);
+        panel->targeting = f.targeting;
+        panel->fuel = f.fuel;
+        if (!f.isCurrent)
+            panel->SetSkurl(other, false);
+        arrow.Show(false);
+        camera->SetTrackingMode(1);
+        time += 1.0f / 60.0f;
+        panel->Update(time);
+        EXPECT_EQ(panel->GetState(), f.state);
+        EXPECT_EQ(arrow.IsVisible(), f.arrowShown);
+        EXPECT_EQ(camera->GetTrackingMode() == 0, f.cameraHeld);
+        EXPECT_EQ(panel->GetShownNumber(), shown[i]);
+    }
+}
+
+namespace
+{
+struct PanelTrace
+{
+    std::vector<uint32_t> checksums;
+    std::set<int32_t> shooterStatesWhileBusy;
+    std::set<int32_t> shooterStatesInItsTurn;
+    std::vector<int32_t> shooterStates;
+    float shooterHighest = 0.0f;
+    std::vector<uint32_t> targetShown;
+    std::vector<int32_t> targetHealth;
+    bool teamColoured[4] = {};
+};
+
+// The volley's turn from the round's opening, saving at saveFrame when asked.
+PanelTrace RunVolley(bool threaded, GameSnapshot* save = nullptr, int saveFrame = 0)
+{
+    HUDTesting::PlateTextures textures;
+    CameraTestKit::TestView view;
+    RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded, "", false,
+                         kCameraSection);
+    HuxPtr<CameraMan> camera = r.harness.Attach<CameraMan>(CLSID_CameraMan);
+    EXPECT_TRUE(camera);
+    camera->AttachSceneCamera();
+    camera->JumpTo({0.0f, 0.0f, 1000.0f});
+    std::vector<Call> drawn;
+    SkurlHUDDraw::SetRecorder(&drawn);
+    r.Open();
+    int frame = 0;
+    r.EndInputFrames([&] {
+        SendInputs(frame, RealTurnKit::VolleyScript(),
+                   [&] { r.Creature(kShooter)->RequestCurrentEquip(int32_t(r.gun), true); });
+    });
+    PanelTrace trace;
+    float colours[4][4];
+    for (int32_t i = 0; i < 4; ++i)
+        SkurlHUDPlate::ColourOf(MatchSpec::GetTeamColour(uint32_t(r.Creature(i)->GetTeamIndex())), colours[i]);
+    const auto seeColours = [&] {
+        for (const Call& call : drawn)
+            for (int32_t i = 0; i < 4; ++i)
+                if (call.kind == Call::kText && call.order == 3 * i + 2 && call.rgba[0] == colours[i][0] &&
+                    call.rgba[1] == colours[i][1] && call.rgba[2] == colours[i][2] && call.rgba[3] == colours[i][3])
+                    trace.teamColoured[i] = true;
+        drawn.clear();
+    };
+    // The plates are first recorded as the round opens.
+    seeColours();
+    for (; frame < kVolleyFrames;)
+    {
+        r.Frame();
+        ++frame;
+        trace.checksums.push_back(r.harness.checksums.back() - camera->GetSnapshotChecksum());
+        const int32_t shooterState = r.harness.hud->GetPanel(kShooter)->GetState();
+        trace.shooterStates.push_back(shooterState);
+        trace.shooterHighest = std::max(trace.shooterHighest, r.harness.hud->GetPanel(kShooter)->GetRise());
+        if (r.skurls->GetCurrentSkurl() == r.Creature(kShooter))
+        {
+            trace.shooterStatesInItsTurn.insert(shooterState);
+            if (r.turn().IsGadgetBusy())
+                trace.shooterStatesWhileBusy.insert(shooterState);
+        }
+        trace.targetShown.push_back(r.harness.hud->GetPanel(kTarget)->GetShownNumber());
+        trace.targetHealth.push_back(r.Creature(kTarget)->GetHealth());
+        seeColours();
+        if (save != nullptr && frame == saveFrame)
+        {
+            EXPECT_EQ(save->Save(kSnapshot_ReplayFileCheck), S_OK);
+        }
+    }
+    SkurlHUDDraw::SetRecorder(nullptr);
+    return trace;
+}
+
+// The frame at which the target's shown number first steps down.
+size_t FirstStep(const PanelTrace& trace)
+{
+    for (size_t i = 1; i < trace.targetShown.size(); ++i)
+        if (trace.targetShown[i] < trace.targetShown[i - 1])
+            return i;
+    return 0;
+}
+} // namespace
+
+TEST(SkurlHUDPanelTurnTest, AWholeTurnColoursEveryPanelFliesTheShooterUpAndCountsTheTargetDown)
+{
+    const PanelTrace run = RunVolley(false);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(run.teamColoured[i]) << "creature " << i << " wrote in its team colour";
+    // Walking, jumping and firing keep the gadget busy: the plates fly up towards the top of the
+    // camera's bounds, most of the way over the walk; they sink back when the turn ends.
+    EXPECT_EQ(run.shooterStatesWhileBusy.count(State::kState_Leaving), 1u) << "flies up while the gun is busy";
+    EXPECT_GT(run.shooterHighest, 1000.0f);
+    EXPECT_EQ(run.shooterStatesInItsTurn.count(State::kState_Returning), 1u) << "sinks back";
+    EXPECT_EQ(run.shooterStates.back(), State::kState_Resting) << "back at rest in the next team's turn";
+    ASSERT_EQ(run.targetHealth.back(), 100 - kVolleyDamage);
+    const size_t first = FirstStep(run);
+    ASSERT_GT(first, 0u) << "the count-down";
+    EXPECT_EQ(run.targetShown[first - 1], 100u);
+    for (size_t i = 0; i < size_t(kVolleyDamage); ++i)
+        EXPECT_EQ(run.targetShown[first + i], 99u - i) << "one a frame";
+    EXPECT_EQ(run.targetShown.back(), uint32_t(100 - kVolleyDamage));
+}
+
+TEST(SkurlHUDPanelTurnTest, TwoRunsGiveTheSameChecksumsInlineAndThreaded)
+{
+    for (const bool threaded : {false, true})
+    {
+        SCOPED_TRACE(threaded);
+        const PanelTrace a = RunVolley(threaded);
+        const PanelTrace b = RunVolley(threaded);
+        EXPECT_EQ(FirstDifferingFrame(a.checksums, b.checksums, 0), 0);
+        EXPECT_EQ(a.targetShown, b.targetShown);
+    }
+}
+
+TEST(SkurlHUDPanelTurnTest, ASaveDuringTheCountDownLoadsIntoAFreshRoundWithThePanelsAtRestOnTheTrueHealth)
+{
+    const PanelTrace plain = RunVolley(false);
+    const size_t first = FirstStep(plain);
+    ASSERT_GT(first, 0u);
+    const int saveFrame = int(first) + 10;
+    GameSnapshot save;
+    const PanelTrace saved = RunVolley(false, &save, saveFrame);
+    EXPECT_EQ(FirstDifferingFrame(plain.checksums, saved.checksums, 0), 0) << "saving changes nothing";
+    ASSERT_TRUE(save.HoldsState());
+
+    HUDTesting::PlateTextures textures;
+    CameraTestKit::TestView view;
+    RealTurnKit::Round fresh(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), false, "", false,
+                             kCameraSection);
+    HuxPtr<CameraMan> camera = fresh.harness.Attach<CameraMan>(CLSID_CameraMan);
+    ASSERT_TRUE(camera);
+    camera->AttachSceneCamera();
+    fresh.Open();
+    ASSERT_EQ(save.Restore(), S_OK);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        const SkurlHUDPanel& panel = *fresh.harness.hud->GetPanel(i);
+        EXPECT_EQ(panel.GetState(), State::kState_Resting);
+        EXPECT_EQ(panel.GetRise(), 0.0f);
+        EXPECT_EQ(panel.GetShownNumber(), uint32_t(fresh.Creature(i)->GetHealth())) << "the true health";
+    }
+    EXPECT_EQ(fresh.Creature(kTarget)->GetHealth(), 100 - kVolleyDamage);
+    // The panels add no bytes: a panel's block is that of a plain entity.
+    SkurlHUDPanel& panel = *fresh.harness.hud->GetPanel(0);
+    SkurlHUDCurrentArrow& plainEntity = *fresh.harness.hud->GetCurrentArrow();
+    EXPECT_EQ(panel.GetSnapshotSize(uint8_t(kSnapshot_ReplayFileCheck)), plainEntity.GetSnapshotSize(uint8_t(kSnapshot_ReplayFileCheck)));
+}
