@@ -253,9 +253,10 @@ struct AcceptCase
     int32_t answer;
 };
 
+constexpr uint32_t kGun = 7;
+
 TEST(WeaponPanelAcceptTest, TakesTheSelectedWeaponOnlyWhenEveryTestPasses)
 {
-    constexpr uint32_t kGun = 7;
     const std::vector<AcceptCase> cases = {
         {"all in order", [](FakeGameLink&, Panel&) {}, 1},
         {"no crafting manager", [](FakeGameLink& l, Panel&) { l.managers &= ~cIP2_WP_GameLink::kMan_Crafting; }, 0},
@@ -294,8 +295,8 @@ TEST(WeaponPanelAcceptTest, TakesTheSelectedWeaponOnlyWhenEveryTestPasses)
         panel.Open(0);
         WeaponPanelPopulate(panel);
         ASSERT_TRUE(panel.SelectById(kGun + 1, ""));
-        link.calls.clear();
         c.setUp(link, panel);
+        link.calls.clear();
         EXPECT_EQ(WeaponPanelAccept(panel), c.answer);
         EXPECT_EQ(link.requested, c.answer == 1 ? std::vector<uint32_t>{kGun} : std::vector<uint32_t>{});
         EXPECT_EQ(link.calls, c.answer == 1 ? std::vector<std::string>{"notice"} : std::vector<std::string>{});
