@@ -221,6 +221,8 @@ int32_t WeaponPanelPopulate(Panel& panel)
 
 void WeaponPanelDescribe(Panel& panel)
 {
+    if (!IsTeam(Link::Get().GetPanelTeam()))
+        return;
     const int32_t equip = EquipOfId(panel.GetSelectedId());
     if (equip < 0)
     {

@@ -242,6 +242,10 @@ TEST(WeaponPanelDescribeTest, NoSelectedCellHasNoDescription)
     Panel panel;
     panel.Reset();
     panel.SetDescription("stale");
+    link.panelTeam = -1;
+    WeaponPanelDescribe(panel);
+    EXPECT_EQ(panel.GetDescription(), "stale") << "no team: the hooks do nothing";
+    link.panelTeam = 0;
     WeaponPanelDescribe(panel);
     EXPECT_EQ(panel.GetDescription(), "");
 }
