@@ -4,6 +4,7 @@
 
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameShell.h"
+#include "Skurls/Gui/WeaponPanelCallbacks.h"
 #include "Skurls/Input/EngineIdleHooks.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "XBase/HuxClock.h"
@@ -201,6 +202,7 @@ int32_t CUIEditorApp::Initialise(const GameShell& launcher)
     callbacks.lookUpText = &GetUiText;
     callbacks.setBusy = &SetUiBusy;
     ui->Initialise(callbacks);
+    RegisterWeaponPanelCallbacks();
     GetEngineIdleHooks();
     if (!ui->SetUiPasses(UiPasses(), XMetalRenderManager::GetInstance()))
         return 0;

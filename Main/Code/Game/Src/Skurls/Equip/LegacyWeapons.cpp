@@ -349,6 +349,12 @@ void LegacyWeapons::SyncTurnSelection(int32_t equip, bool autoSelect)
         RequestForTurn(scratch.lastEquip);
 }
 
+void LegacyWeapons::SetRequestedItem(int32_t equip)
+{
+    if (Skurl* current = CurrentSkurl())
+        current->RequestCurrentEquip(equip, true);
+}
+
 void LegacyWeapons::RequestForTurn(int32_t equip)
 {
     Skurl* current = CurrentSkurl();

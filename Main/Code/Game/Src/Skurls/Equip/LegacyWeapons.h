@@ -54,6 +54,9 @@ public:
     // The weapon panel's choice, taken at the next update.
     void SetPendingEquip(int32_t equip) { m_pendingEquip = equip; }
     int32_t GetPendingEquip() const { return m_pendingEquip; }
+    // The weapon panel's accepted choice: the current creature asks for it at once, so that a
+    // save taken the frame after holds it.
+    void SetRequestedItem(int32_t equip);
     // The turn's start: the creature's remembered equipment when its team may use it now, else
     // with auto-select the first of the groups that picks itself; the current creature asks
     // for it unless it rides a vehicle or sits at a static gun.

@@ -34,6 +34,7 @@
 #include "Skurls/Rewards/RewardsMan.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/App/SkurlsModule.h"
+#include "Skurls/Gui/WeaponPanelLink.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "XSound/XAudioManager.h"
 #include "ui/cIP2_2DSystem.h"
@@ -114,10 +115,12 @@ void GameFlow::RegisterWeaponPanelItems()
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
     if (ui == nullptr)
         return;
-    ui->RegisterItemFactory(cIP2_WP_Frame::kUiTypeId, &cIP2_WP_Frame::CreateItem);
-    ui->RegisterItemFactory(cIP2_WP_Cell::kUiTypeId, &cIP2_WP_Cell::CreateItem);
-    ui->RegisterItemFactory(cIP2_WP_Crafting::kUiTypeId, &cIP2_WP_Crafting::CreateItem);
-    ui->RegisterItemFactory(cIP2_WP_CraftingButton::kUiTypeId, &cIP2_WP_CraftingButton::CreateItem);
+    ui->RegisterItemFactory(cIP2_WP_Frame::kItemType, &cIP2_WP_Frame::CreateItem);
+    ui->RegisterItemFactory(cIP2_WP_Cell::kItemType, &cIP2_WP_Cell::CreateItem);
+    ui->RegisterItemFactory(cIP2_WP_Crafting::kItemType, &cIP2_WP_Crafting::CreateItem);
+    ui->RegisterItemFactory(cIP2_WP_CraftingButton::kItemType, &cIP2_WP_CraftingButton::CreateItem);
+    // The items ask the game through the process's link.
+    WeaponPanelLink::InstallForProcess();
 }
 
 void GameFlow::StartServices()

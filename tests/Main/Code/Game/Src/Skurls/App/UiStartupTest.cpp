@@ -33,7 +33,9 @@
 #include "metal/MTKView.h"
 #include "metal/MTLDevice.h"
 #include "ui/FM_FontManager.h"
+#include "Skurls/Gui/WeaponPanelCallbacks.h"
 #include "ui/cIP2_2DSystem.h"
+#include "ui/cIP2_2DWeaponPanel.h"
 #include "ui/cIP2_RFlowSystem.h"
 #include "ui/cIPB_FileSystem.h"
 #include "ui/cIPB_PathSystem.h"
@@ -383,6 +385,13 @@ TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
     const std::string info = std::string("INFO: [") + cIPB_GetBuildDate() + "] [" + cIPB_GetBuildTime() +
                              "] --> [UI System --> Loading Textures]\n";
     EXPECT_NE(printed.find(info), std::string::npos) << printed;
+    // The weapon panel's five hooks are the game's.
+    const cIP2_2DWeaponPanel::Hooks& hooks = cIP2_2DWeaponPanel::GetHooks();
+    EXPECT_EQ(hooks.populate, &WeaponPanelPopulate);
+    EXPECT_EQ(hooks.describe, &WeaponPanelDescribe);
+    EXPECT_EQ(hooks.accept, &WeaponPanelAccept);
+    EXPECT_EQ(hooks.opened, &WeaponPanelOpened);
+    EXPECT_EQ(hooks.closed, &WeaponPanelClosed);
 
     // Started once: a later begin run asks nothing again.
     s_trace.clear();

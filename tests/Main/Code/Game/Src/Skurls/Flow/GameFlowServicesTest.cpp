@@ -4,6 +4,8 @@
 // does not know skipped, the weapon-panel items and the equipment prints.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
@@ -18,6 +20,7 @@
 #include "ui/cIP2_2DSystem.h"
 #include "ui/cIP2_WP_CraftingButton.h"
 #include "ui/cIP2_WP_Frame.h"
+#include "ui/cIP2_WP_GameLink.h"
 
 using GameFlowTestKit::FlowDriver;
 
@@ -116,8 +119,16 @@ TEST(GameFlowServicesTest, TheServicesAndManifestsStartInTheirOrder)
         ASSERT_NE(FortsMan::GetInstance(), nullptr);
         EXPECT_TRUE(FortsMan::GetInstance()->AreDefinitionsLoaded());
         cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-        EXPECT_NE(ui->FindItemFactory(cIP2_WP_Frame::kUiTypeId), nullptr);
-        EXPECT_NE(ui->FindItemFactory(cIP2_WP_CraftingButton::kUiTypeId), nullptr);
+        // The four weapon-panel kinds, each making an item that answers its own kind.
+        for (uint32_t kind : {7029u, 7030u, 7031u, 7032u})
+        {
+            cIP2_2DSystem::ItemFactory make = ui->FindItemFactory(kind);
+            ASSERT_NE(make, nullptr) << kind;
+            std::unique_ptr<cIP2_2DP> item(static_cast<cIP2_2DP*>(make()));
+            EXPECT_EQ(item->GetItemType(), kind);
+        }
+        EXPECT_EQ(ui->FindItemFactory(0x57504652), nullptr) << "the old 'WPFR' id is gone";
+        EXPECT_TRUE(cIP2_WP_GameLink::IsInstalled()) << "the items ask the game through its link";
         const std::string& log = GameTestKit::Log().text;
         const size_t pre = log.rfind(" ***************   Pre EquipDataInit\n");
         const size_t post = log.rfind(" ***************   Post EquipDataInit\n");

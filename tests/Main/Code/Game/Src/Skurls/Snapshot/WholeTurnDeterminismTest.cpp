@@ -1,6 +1,7 @@
 // A whole turn on the match harness, repeated bit for bit: the current creature walks right,
 // jumps onto a slope, walks off a low ledge and drops unharmed, takes a two-bullet gun from the
-// weapon menu and fires it, aimed level, into a creature of the other team; the round's own
+// weapon panel (opened for its team, listing the team's weapons in the panel's order, the gun's
+// cell chosen and accepted, closed again) and fires it, aimed level, into a creature of the other team; the round's own
 // explosion manager damages it by the blast's fall-off and cuts each bullet's hole. Each frame ends its
 // input frame before the script's input, as the program's logic frame does, and the fire goes
 // to the creature's node and the gadget's. Every frame's tree
@@ -32,12 +33,19 @@
 #include "Skurls/Equip/LegacyWeaponData.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Explosion/ExplosionMan.h"
+#include "Skurls/Equip/CraftingMan.h"
+#include "Skurls/Equip/EquipPanelData.h"
+#include "Skurls/Equip/LegacyWeapons.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gui/WeaponPanelCallbacks.h"
+#include "Skurls/Gui/WeaponPanelLink.h"
+#include "Skurls/Online/NetGame.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/Trackable.h"
+#include "ui/cIP2_2DWeaponPanel.h"
 
 using namespace SkurlTestKit;
 using namespace WholeTurnKit;
@@ -61,6 +69,39 @@ struct Story
     int bullets = 0;
 };
 
+// The weapon panel as the turn used it: what the game's link was asked and what it listed.
+struct PanelStory
+{
+    std::vector<std::string> calls; // "lock <set> <shared>", "replay <value>", "request <equip>"
+    bool lockedWhileOpen = false;
+    bool lockedAfter = true;
+    std::vector<uint32_t> listed; // the equipment of each cell, in grid order
+    bool gunSelected = false;
+    int32_t accepted = 0;
+};
+
+// The game's own link, with what the panel asked of it noted on the way.
+struct NotingLink : WeaponPanelLink
+{
+    void SetInputLock(uint32_t reason, bool set, bool shared) override
+    {
+        story->calls.push_back("lock " + std::to_string(reason) + " " + std::to_string(set) + " " +
+                               std::to_string(shared));
+        WeaponPanelLink::SetInputLock(reason, set, shared);
+    }
+    void MarkReplay(uint32_t value) override
+    {
+        story->calls.push_back("replay " + std::to_string(value));
+        WeaponPanelLink::MarkReplay(value);
+    }
+    void RequestItem(uint32_t equip) override
+    {
+        story->calls.push_back("request " + std::to_string(equip));
+        WeaponPanelLink::RequestItem(equip);
+    }
+    PanelStory* story = nullptr;
+};
+
 struct Trace
 {
     std::vector<uint32_t> checksums; // one a frame, frames 1..600 (or 301..600 after a load)
@@ -70,6 +111,7 @@ struct Trace
     std::vector<int32_t> damage;     // the target's pending damage, one a frame
     std::vector<std::pair<int, LandCut>> cuts; // each cut handed to the land, with its frame
     Story story;
+    PanelStory panel;
 };
 
 const std::vector<Input>& Script()
@@ -129,12 +171,20 @@ struct TurnWorld
         gun = GetEquipIndex("Shotgun");
         SetEquipDefinition(gun, SharedGun());
         gadgets = h.Attach<GadgetMan>(CLSID_GadgetMan);
+        // The panel's choice needs the round's crafting manager and weapon keys.
+        crafting = h.Attach<CraftingMan>(CLSID_CraftingMan);
+        keys = h.Attach<LegacyWeapons>(CLSID_LegacyWeapons);
         memory = h.Attach<UISettings>(CLSID_UISettings);
         // The HUD itself, not the harness's stand-in, before the creatures, as the round orders
         // its managers: the creatures' damage numbers are its children.
         hud = HuxPtr<SkurlHUDMan>(static_cast<SkurlHUDMan*>(static_cast<IXSerializable*>(SkurlHUDMan::Create())));
         h.root->AddChild(hud.Get());
         h.teamLogic.SetAmmo(0, gun, 3);
+        // Two more for the panel to order: a row-1 tool before the gun in the team's table, a
+        // row-0 weapon after it.
+        h.teamLogic.SetAmmo(0, GetEquipIndex("Girder"), 2);
+        h.teamLogic.SetAmmo(0, GetEquipIndex("Uzi"), 1);
+        LoadMobileEquipInfo("scripts:/Scripts/Equip/MobileEquipInfo.txt");
         shooter = w.Creature(0, {kStartX, float(kFloorTop)});
         target = w.Creature(4, {kTargetX, float(kLowerTop)});
         // The creature manager gives each its health from the match description.
@@ -175,7 +225,30 @@ struct TurnWorld
 
     void Inputs(int frame, const std::vector<Input>& script = Script())
     {
-        SendInputs(frame, script, [&] { shooter->RequestCurrentEquip(int32_t(gun), true); });
+        SendInputs(frame, script, [&] { ChooseTheGunOnThePanel(); });
+    }
+
+    // The HUD's panel opened for the team in play, filled, the gun's cell chosen: the hooks the
+    // UI start-up installs, over the game's link.
+    void ChooseTheGunOnThePanel()
+    {
+        RegisterWeaponPanelCallbacks();
+        NotingLink link;
+        link.story = &panelStory;
+        cIP2_WP_GameLink::Install(&link);
+        cIP2_2DWeaponPanel panel;
+        panel.Reset();
+        panel.Open(0);
+        panelStory.lockedWhileOpen = NetGame::IsInputLocked(0);
+        panel.Tick();
+        for (uint32_t row = 0; row < cIP2_2DWeaponPanel::kRows; ++row)
+            for (uint32_t column = 0; column < cIP2_2DWeaponPanel::kColumns; ++column)
+                if (const uint32_t id = panel.GetCell(row, column).id)
+                    panelStory.listed.push_back((id & 0xFFFF) - 1);
+        panelStory.gunSelected = panel.SelectById(gun + 1, "");
+        panelStory.accepted = panel.Accept();
+        panelStory.lockedAfter = NetGame::IsInputLocked(0);
+        WeaponPanelLink::InstallForProcess();
     }
 
     void Read(Story& story)
@@ -196,7 +269,10 @@ struct TurnWorld
     HuxPtr<LegacyWeaponData> legacy;
     HuxPtr<PayloadMan> payloads;
     HuxPtr<GadgetMan> gadgets;
+    HuxPtr<CraftingMan> crafting;
+    HuxPtr<LegacyWeapons> keys;
     HuxPtr<UISettings> memory;
+    PanelStory panelStory;
     HuxPtr<SkurlHUDMan> hud;
     uint32_t gun = 0;
     HuxPtr<Skurl> shooter;
@@ -244,7 +320,24 @@ Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Gam
         }
     }
     trace.hashes.push_back(HashNow());
+    trace.panel = world.panelStory;
     return trace;
+}
+
+// Frame 240's choice went through the panel: opened for team 0 with the lock and the replay
+// mark, the team's weapons listed in the panel's order, the gun accepted and asked for, the
+// lock cleared as it closed.
+void ExpectThePanelChoice(const PanelStory& panel, uint32_t gun)
+{
+    EXPECT_TRUE(panel.lockedWhileOpen);
+    EXPECT_FALSE(panel.lockedAfter);
+    const std::vector<uint32_t> listed = {gun, GetEquipIndex("Uzi"), GetEquipIndex("Girder")};
+    EXPECT_EQ(panel.listed, listed) << "row 0 by sort order, then row 1";
+    EXPECT_TRUE(panel.gunSelected);
+    EXPECT_EQ(panel.accepted, 1);
+    const std::vector<std::string> calls = {"lock 0 1 1", "replay 1", "request " + std::to_string(gun),
+                                            "lock 0 0 1", "replay 0"};
+    EXPECT_EQ(panel.calls, calls);
 }
 
 void ExpectTheStory(const Story& story)
@@ -305,6 +398,7 @@ void RunBothWays(bool threaded)
     ASSERT_EQ(first.hashes.size(), 3u);
     ExpectTheStory(first.story);
     ExpectTheHoles(first.cuts);
+    ExpectThePanelChoice(first.panel, GetEquipIndex("Shotgun"));
     ExpectSameTrace(RunTurn(threaded), first, "a second run");
     ASSERT_TRUE(saved.HoldsState());
     const Trace loaded = RunTurn(threaded, {}, &saved);

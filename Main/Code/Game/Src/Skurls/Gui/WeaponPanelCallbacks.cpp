@@ -1,0 +1,289 @@
+#include "Skurls/Gui/WeaponPanelCallbacks.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Skurls/App/SkurlsModule.h"
+#include "ui/cIP2_2DWeaponPanel.h"
+#include "ui/cIP2_WP_GameLink.h"
+
+namespace
+{
+using Panel = cIP2_2DWeaponPanel;
+using Link = cIP2_WP_GameLink;
+
+constexpr uint32_t kListed = 51;
+constexpr uint32_t kSkippedIcon = 141;
+constexpr uint8_t kNoDelay = 255;
+constexpr int32_t kSkurlSelect = 28;
+constexpr int32_t kSkipGo = 29;
+
+bool s_resetRequested = false;
+bool s_registered = false;
+bool s_loggedOutsideGrid = false;
+
+const WeaponPanelLook kLooks[3] = {
+    {{1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, true},
+    {{116.0f / 255.0f, 143.0f / 255.0f, 143.0f / 255.0f, 1.0f}, 0.246f, false},
+    {{49.0f / 255.0f, 72.0f / 255.0f, 72.0f / 255.0f, 1.0f}, -0.075f, false},
+};
+
+bool IsTeam(int32_t team)
+{
+    return team >= 0 && uint32_t(team) < Link::kTeams;
+}
+
+// Kinds of gadget that, once used, chain only to what they allow: 6 in the panel's look too.
+bool IsChainingKind(uint32_t kind, bool forLook)
+{
+    return kind == 5 || kind == 7 || kind == 21 || kind == 22 || (forLook && kind == 6);
+}
+
+uint32_t CellId(Link& link, uint32_t equip)
+{
+    return (link.GetCellIdType() << 16) | (equip + 1);
+}
+
+// The equipment a cell id names; -1 for an empty or foreign id.
+int32_t EquipOfId(uint32_t id)
+{
+    const uint32_t low = id & 0xFFFFu;
+    return low != 0 && low <= Link::kEquipCount ? int32_t(low - 1) : -1;
+}
+
+bool IsValidEquip(int32_t equip)
+{
+    return equip >= 0 && uint32_t(equip) < Link::kEquipCount && equip != Link::kNothing;
+}
+
+bool AllowedHere(Link& link, uint32_t equip)
+{
+    return !link.Has(Link::kMan_Landscape) || !link.IsCavern() || link.IsAllowedInCaverns(equip);
+}
+
+uint32_t LookOf(Link& link, uint32_t team, uint32_t equip, uint8_t delay, uint32_t* delayShown)
+{
+    const bool current = link.GetCurrentTeam() == int32_t(team);
+    uint32_t look = 0;
+    *delayShown = 0;
+    if (delay == 0 || delay == kNoDelay)
+        look = 0;
+    else if (delay == 1 && !link.HasHadTurn(team))
+        *delayShown = 1;
+    else
+    {
+        look = 1;
+        *delayShown = delay;
+    }
+    if (look == 0 && current && IsChainingKind(link.GetCurrentGadgetKind(), true) && link.HasUsedWeapon())
+        look = link.CanGadgetChainTo(equip) ? 0 : 2;
+    if (current && link.HasCurrentActor() && !link.CanActorUse(equip))
+        look = 2;
+    return look;
+}
+
+void ClearRow(Panel& panel, uint32_t row, uint32_t fromColumn)
+{
+    for (uint32_t column = fromColumn; column < Panel::kColumns; ++column)
+        panel.SetCell(row, column, Panel::Cell());
+}
+
+void LogOutsideGrid(uint32_t equip, uint32_t row, uint32_t column)
+{
+    if (s_loggedOutsideGrid)
+        return;
+    s_loggedOutsideGrid = true;
+    GameLog("WeaponPanel: equipment %u at row %u, column %u lies outside the panel's cells; left out", equip, row,
+            column);
+}
+
+// Selects the current gadget's cell when the panel changed, else the first weapon listed.
+void SelectAfterChange(Link& link, Panel& panel)
+{
+    const int32_t gadget = link.GetCurrentGadgetEquip();
+    const uint32_t wanted = gadget >= 0 && uint32_t(gadget) < Link::kEquipCount ? CellId(link, uint32_t(gadget)) : 0;
+    if (wanted != 0 && panel.GetSelectedId() == wanted)
+        return;
+    if (gadget >= 0 && gadget < Link::kNothing && panel.SelectById(wanted, link.GetPromptKey(uint32_t(gadget))))
+        return;
+    const uint32_t first = panel.GetFirstNonEmptyId();
+    const int32_t equip = first != 0 ? EquipOfId(first) : 0;
+    panel.SelectById(first != 0 ? first : CellId(link, 0), link.GetPromptKey(uint32_t(std::max(equip, 0))));
+}
+} // namespace
+
+const WeaponPanelLook& GetWeaponPanelLook(uint32_t look)
+{
+    return kLooks[std::min(look, 2u)];
+}
+
+void RegisterWeaponPanelCallbacks()
+{
+    if (s_registered)
+        return;
+    s_registered = true;
+    Panel::Hooks hooks;
+    hooks.populate = &WeaponPanelPopulate;
+    hooks.describe = &WeaponPanelDescribe;
+    hooks.accept = &WeaponPanelAccept;
+    hooks.opened = &WeaponPanelOpened;
+    hooks.closed = &WeaponPanelClosed;
+    Panel::SetHooks(hooks);
+}
+
+void RequestWeaponPanelReset()
+{
+    s_resetRequested = true;
+}
+
+int32_t WeaponPanelPopulate(Panel& panel)
+{
+    Link& link = Link::Get();
+    if (s_resetRequested)
+    {
+        panel.ClearCells();
+        s_resetRequested = false;
+    }
+    const int32_t panelTeam = link.GetPanelTeam();
+    // Before the first turn there is no team: the team tables hold nothing to list.
+    if (!IsTeam(panelTeam) || !link.Has(Link::kMan_Teams))
+        return 1;
+    const uint32_t team = uint32_t(panelTeam);
+    std::vector<uint32_t> listed;
+    for (uint32_t equip = 0; equip < kListed; ++equip)
+        if (link.GetAmmo(team, equip) != 0 && AllowedHere(link, equip))
+            listed.push_back(equip);
+    std::sort(listed.begin(), listed.end(),
+              [&link](uint32_t a, uint32_t b) { return link.GetSortKey(a) < link.GetSortKey(b); });
+
+    uint32_t row = 0;
+    uint32_t column = 0;
+    uint32_t mostColumns = 0;
+    bool changed = false;
+    for (uint32_t equip : listed)
+    {
+        const uint32_t icon = link.GetIcon(equip, Link::kIcon_Available);
+        if (icon == 0 || (icon & 0xFFFFu) == kSkippedIcon)
+            continue;
+        uint32_t delayShown = 0;
+        const uint32_t look = LookOf(link, team, equip, link.GetDelay(team, equip), &delayShown);
+        // A later row clears what is left of this one and the rows between; an entry of a row
+        // already passed (one without a place sorts last) takes this row's next column, so
+        // no placed weapon is written over.
+        const uint32_t wantRow = link.GetPanelRow(equip);
+        if (wantRow > row)
+        {
+            if (wantRow >= Panel::kRows)
+            {
+                LogOutsideGrid(equip, wantRow, 0);
+                continue;
+            }
+            ClearRow(panel, row, column);
+            for (uint32_t between = row + 1; between < wantRow; ++between)
+                ClearRow(panel, between, 0);
+            row = wantRow;
+            column = 0;
+        }
+        if (column >= Panel::kColumns)
+        {
+            LogOutsideGrid(equip, row, column);
+            continue;
+        }
+        Panel::Cell cell;
+        cell.id = CellId(link, equip);
+        cell.icon = icon;
+        cell.ammo = link.GetAmmo(team, equip);
+        cell.unlimited = cell.ammo == 255;
+        cell.delay = delayShown;
+        const WeaponPanelLook& shown = GetWeaponPanelLook(look);
+        std::copy(shown.tint, shown.tint + 4, cell.tint);
+        cell.brightness = shown.brightness;
+        cell.fullBright = shown.fullBright;
+        changed = panel.SetCell(row, column, cell) || changed;
+        ++column;
+        mostColumns = std::max(mostColumns, column);
+    }
+    if (changed)
+    {
+        if (mostColumns != panel.GetColumnsInUse())
+        {
+            panel.SetColumnsInUse(mostColumns);
+            panel.SetFlag(Panel::kFlag_Changed, true);
+        }
+        ClearRow(panel, row, column);
+        for (uint32_t after = row + 1; after < Panel::kRows; ++after)
+            ClearRow(panel, after, 0);
+    }
+    if (panel.HasFlag(Panel::kFlag_Changed))
+        SelectAfterChange(link, panel);
+    return 1;
+}
+
+void WeaponPanelDescribe(Panel& panel)
+{
+    if (!IsTeam(Link::Get().GetPanelTeam()))
+        return;
+    const int32_t equip = EquipOfId(panel.GetSelectedId());
+    if (equip < 0)
+    {
+        panel.SetDescription("");
+        return;
+    }
+    panel.SetDescription(Link::Get().GetPromptKey(uint32_t(equip)));
+}
+
+int32_t WeaponPanelAccept(Panel& panel)
+{
+    Link& link = Link::Get();
+    const uint32_t needed = Link::kMan_Teams | Link::kMan_Turn | Link::kMan_Creatures | Link::kMan_Gadgets |
+                            Link::kMan_Legacy | Link::kMan_Crafting;
+    if (!link.Has(needed) || panel.GetState() != Panel::kState_Open)
+        return 0;
+    const int32_t equip = EquipOfId(panel.GetSelectedId());
+    if (!IsValidEquip(equip))
+        return 0;
+    const int32_t team = link.GetPanelTeam();
+    if (!IsTeam(team) || team != link.GetCurrentTeam() || !link.MaySelect(uint32_t(team), uint32_t(equip)))
+        return 0;
+    if (!link.HasCurrentCreature())
+        return 0;
+    if (link.HasUsedWeapon() && IsChainingKind(link.GetCurrentGadgetKind(), false) &&
+        !link.CanGadgetChainTo(uint32_t(equip)))
+        return 0;
+    if (link.IsCurrentCreatureInVehicle() && equip != kSkurlSelect && equip != kSkipGo)
+        return 0;
+    link.RequestItem(uint32_t(equip));
+    link.NoteWeaponPanel();
+    return 1;
+}
+
+void WeaponPanelOpened(Panel& panel, int32_t team)
+{
+    (void)panel;
+    if (!IsTeam(team))
+        return;
+    Link& link = Link::Get();
+    const bool current = team == link.GetCurrentTeam();
+    link.SetInputLock(0, true, current);
+    if (!current)
+        return;
+    if (link.IsCurrentCreatureActive())
+    {
+        link.NoteWeaponPanel();
+        link.MarkReplay(1);
+    }
+}
+
+void WeaponPanelClosed(Panel& panel, int32_t team)
+{
+    (void)panel;
+    if (team != -1 && !IsTeam(team))
+        return;
+    Link& link = Link::Get();
+    const bool current = team == -1 || team == link.GetCurrentTeam();
+    link.SetInputLock(0, false, current);
+    if (!current)
+        return;
+    if (link.IsCurrentCreatureActive())
+        link.MarkReplay(0);
+}

@@ -1,0 +1,58 @@
+// WeaponPanelLink: the game's answers to the weapon-panel items and hooks: the team logic,
+// the turn and round statistics, the creature, gadget and crafting managers, the landscape,
+// the equipment's panel data, the input lock, the replay mark, sounds and commentary, each
+// asked of the live manager and missing while it is not there. The game flow installs one
+// when it registers the weapon-panel items; it lives for the process. Main thread.
+#pragma once
+
+#include "ui/cIP2_WP_GameLink.h"
+
+class WeaponPanelLink : public cIP2_WP_GameLink
+{
+public:
+    // The process's link, installed as the items' link (once; again: nothing changes).
+    static void InstallForProcess();
+
+    uint32_t GetManagers() override;
+    int32_t GetPanelTeam() override;
+    int32_t GetCurrentTeam() override;
+    uint8_t GetAmmo(uint32_t team, uint32_t equip) override;
+    uint8_t GetDelay(uint32_t team, uint32_t equip) override;
+    bool HasHadTurn(uint32_t team) override;
+    bool HasUsedWeapon() override;
+    bool MaySelect(uint32_t team, uint32_t equip) override;
+    bool HasCurrentCreature() override;
+    bool IsCurrentCreatureActive() override;
+    bool IsCurrentCreatureInVehicle() override;
+    bool HasCurrentActor() override;
+    bool CanActorUse(uint32_t equip) override;
+    uint32_t GetCurrentGadgetKind() override;
+    int32_t GetCurrentGadgetEquip() override;
+    bool CanGadgetChainTo(uint32_t equip) override;
+    void RequestItem(uint32_t equip) override;
+    bool IsCavern() override;
+    bool IsAllowedInCaverns(uint32_t equip) override;
+    uint16_t GetSortKey(uint32_t equip) override;
+    uint16_t GetPanelRow(uint32_t equip) override;
+    uint32_t GetIcon(uint32_t equip, Icon which) override;
+    std::string GetPromptKey(uint32_t equip) override;
+    std::string GetDisplayName(uint32_t equip) override;
+    bool IsCraftingAllowed() override;
+    void GetIngredients(uint32_t team, uint32_t out[4]) override;
+    int32_t GetCraftedCount(uint32_t team) override;
+    uint16_t GetCraftStatus(uint32_t team, uint32_t equip) override;
+    uint16_t GetDismantleStatus(uint32_t team, uint32_t equip) override;
+    uint16_t GetCancelStatus(uint32_t team) override;
+    bool IsTeamBusy(uint32_t team) override;
+    bool GetRecipe(uint32_t equip, Recipe* out) override;
+    void StartCraft(uint32_t team, uint32_t equip) override;
+    void StartDismantle(uint32_t team, uint32_t equip) override;
+    void CancelTask(uint32_t team) override;
+    void SetInputLock(uint32_t reason, bool set, bool shared) override;
+    void MarkReplay(uint32_t value) override;
+    void NoteWeaponPanel() override;
+    void PlaySound(const char* event) override;
+    void QueueCommentary(uint32_t kind) override;
+    uint32_t GetLastInputMethod() override;
+    std::string Translate(const std::string& id) override;
+};
