@@ -61,10 +61,8 @@ void SaveData::SetMilestoneProgress(uint64_t gamerCode, const char* name, float 
     HuxPtr<Datum> main = GetMainData(gamerCode);
     if (!main || name == nullptr)
         return;
-    // Nine significant digits bring the float back bit for bit.
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.9g", double(progress));
-    ChildMade(ChildMade(ChildMade(main.Get(), "Milestones"), name), "Progress")->SetValue(text);
+    ChildMade(ChildMade(ChildMade(main.Get(), "Milestones"), name), "Progress")
+        ->SetValue(HuxScript::MakeNumberToken(progress));
 }
 
 bool SaveData::IsAchievementRecorded(uint64_t gamerCode, const char* name)
@@ -99,9 +97,7 @@ HRESULT SaveData::SetProgressLockState(uint64_t gamerCode, const char* name, uin
     HuxPtr<Datum> main = GetMainData(gamerCode);
     if (!main || name == nullptr)
         return E_FAIL;
-    char text[16];
-    std::snprintf(text, sizeof(text), "%u", state);
-    ChildMade(ChildMade(main.Get(), "ProgressLocks"), name)->SetValue(text);
+    ChildMade(ChildMade(main.Get(), "ProgressLocks"), name)->SetValue(HuxScript::MakeNumberToken(state));
     return S_OK;
 }
 

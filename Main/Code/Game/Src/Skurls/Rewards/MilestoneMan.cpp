@@ -72,7 +72,12 @@ void MilestoneMan::LoadMilestones()
     if (!m_bLoadingEnabled || m_bLoaded)
         return;
     const HuxPtr<Datum> file = Datum::Load(kMilestonesPath);
-    const Datum* list = file ? file->Find("Milestones") : nullptr;
+    ReadMilestones(file.Get());
+}
+
+void MilestoneMan::ReadMilestones(const Datum* file)
+{
+    const Datum* list = file != nullptr ? file->Find("Milestones") : nullptr;
     if (list != nullptr)
     {
         const HuxPlatform::Gamer gamer = PrimaryGamer();

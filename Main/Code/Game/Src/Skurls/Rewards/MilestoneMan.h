@@ -29,6 +29,8 @@ public:
     virtual void Clear();
     // Once per Restart, unless "?AutoExec" or "?ScriptEditor" is set.
     void LoadMilestones();
+    // The milestones of a file's datum (null: none), for the primary user's gamer; sets loaded.
+    void ReadMilestones(const HuxScript::Datum* file);
 
     // The first milestone of the name (case-sensitive); -1 when none.
     int32_t FindMilestone(const char* name) const;

@@ -69,9 +69,14 @@ float RewardsMan::Update(float)
 
 void RewardsMan::LoadRewards()
 {
-    m_bStatesLoaded = false;
     const HuxPtr<Datum> file = Datum::Load(kRewardsPath);
-    if (file)
+    ReadCatalogue(file.Get());
+}
+
+void RewardsMan::ReadCatalogue(const Datum* file)
+{
+    m_bStatesLoaded = false;
+    if (file != nullptr)
     {
         m_Groups.emplace_back();
         if (const Datum* groups = file->Find("RewardGroups"))

@@ -37,6 +37,8 @@ public:
     float Update(float time) override;
     // Appends the catalogue to the lists: Clear first to read it again.
     virtual void LoadRewards();
+    // The catalogue of a file's datum (null: none), appended as LoadRewards does.
+    void ReadCatalogue(const HuxScript::Datum* file);
     virtual void Clear();
     // The primary user's stored marks, once after each LoadRewards.
     void LoadRewardStates();
