@@ -269,7 +269,7 @@ TEST_F(ShippedEquipment, ARank1SidesTurnReadsTheGoldenBazookasRow)
     MatchKit::Rig rig(setup);
     ASSERT_TRUE(rig.harness.started);
     RewardSlots rewards;
-    rewards.SetName(0, XString("Rank1"));
+    rewards.Set(0, XString("Rank1"));
     for (uint32_t team = 0; team < MatchSpec::GetNumTeams(); ++team)
         MatchSpec::SetTeamRewardSlots(team, rewards);
     ASSERT_TRUE(MatchSpec::HasRank1(0));

@@ -204,7 +204,7 @@ void MatchSpec::SetTeamRewardSlots(uint32_t t, const RewardSlots& rewards)
         SetCount(kMatchTeamRecord.fields[kMatchTeamIndex_RewardSlots], &team.RewardSlots,
                  kMatchRewardSlotCapacity);
         for (uint32_t i = 0; i < kMatchRewardSlotCapacity; ++i)
-            Write(team.RewardSlots.Slots[i], rewards.GetName(i));
+            Write(team.RewardSlots.Slots[i], rewards.At(i));
     }
     ClearRankCaches();
 }
@@ -224,7 +224,7 @@ void MatchSpec::GetTeamRewardSlots(uint32_t t, RewardSlots* rewards)
     MatchTeam& team = Team(t);
     const uint32_t count = Read(team.RewardSlots.Count);
     for (uint32_t i = 0; i < count; ++i)
-        rewards->SetName(i, Read(team.RewardSlots.Slots[i]));
+        rewards->Set(i, Read(team.RewardSlots.Slots[i]));
 }
 
 bool MatchSpec::HasRank(uint32_t t, int32_t* cache, const char* reward)

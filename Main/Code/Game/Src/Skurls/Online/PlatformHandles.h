@@ -56,6 +56,10 @@ public:
     // The platform's own object behind the handle; null for an empty handle or one the
     // platform no longer knows.
     void* Get() const;
+    // Queues the named achievement, or its progress of value in total, for the portal to send;
+    // nothing for a null name or an empty handle.
+    void AwardAchievement(const char* name) const;
+    void ProgressAchievement(const char* name, int32_t value, int32_t total) const;
 
 private:
     bool m_set = false;
@@ -64,6 +68,19 @@ private:
     uint32_t m_serverCode = 0;
     XString m_name;
 };
+
+// An achievement queued for the portal: awarded, or progress of value in total.
+struct PendingAchievement
+{
+    uint64_t gamerCode = 0;
+    XString name;
+    bool progress = false;
+    int32_t value = 0;
+    int32_t total = 0;
+};
+// The queue the portal sends from, oldest first; Clear empties it.
+const std::vector<PendingAchievement>& GetPendingAchievements();
+void ClearPendingAchievements();
 
 class Rival
 {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Online/PlatformHandles.h"
@@ -49,6 +50,15 @@ public:
     void RecordCraftedEquip(uint32_t team, uint32_t equip);
     uint32_t GetKillCount(uint32_t equip) const { return equip < kEquipCount ? m_killsByEquip[equip] : 0; }
 
+    // The milestone names whose XP reward is owed, for the online profile to credit; a null
+    // name is not queued.
+    void AwardSourceXP(const char* sourceName)
+    {
+        if (sourceName != nullptr)
+            m_pendingXP.emplace_back(sourceName);
+    }
+    const std::vector<XString>& GetPendingXPAwards() const { return m_pendingXP; }
+
 protected:
     ~ProfileMan() override = default;
 
@@ -59,4 +69,5 @@ private:
     float m_vehicleTime[3] = {0.0f, 0.0f, 0.0f};
     uint32_t m_kills = 0;
     uint32_t m_killsByEquip[kEquipCount] = {};
+    std::vector<XString> m_pendingXP;
 };

@@ -1,5 +1,9 @@
 #include "Skurls/Profile/ResourceGroupMan.h"
 
+#include <cstring>
+
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumConvert.h"
 #include "HuxScript/Token.h"
 #include "Skurls/App/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
@@ -10,6 +14,10 @@ const CLSID CLSID_ResourceGroupMan = {
 
 namespace
 {
+constexpr const char* kProgressLockManifest = "ProgressLocks.txt";
+// The progress-lock group.
+constexpr uint32_t kProgressLockType = 21;
+
 constexpr HuxClassDescriptor kDescriptor = {"ResourceGroupMan",
                                             0,
                                             sizeof(ResourceGroupMan),
@@ -36,7 +44,17 @@ HRESULT ResourceGroupMan::LoadManifest(const char* prefix, const char* file)
     path += file != nullptr ? file : "";
     m_manifests.push_back(path);
     // The manifests and the groups they name come with the content catalogue; opening one
-    // before then would only report a file the bundle does not ship yet.
+    // before then would only report a file the bundle does not ship yet. The progress-lock
+    // manifest ships: its "ProgressLocks" entries are the lock definitions.
+    if (file != nullptr && std::strcmp(file, kProgressLockManifest) == 0)
+        if (HuxPtr<HuxScript::Datum> manifest = HuxScript::Datum::Load(path))
+            for (uint32_t i = 0; i < manifest->GetChildCount(); ++i)
+            {
+                HuxScript::Datum* entry = manifest->GetChild(i);
+                const char* type = nullptr;
+                if (SUCCEEDED(HuxScript::AsText(entry, "Type", &type)) && std::strcmp(type, "ProgressLocks") == 0)
+                    AddEntry(kProgressLockType, entry);
+            }
     return S_OK;
 }
 

@@ -1,4 +1,5 @@
 #include "Skurls/Profile/SaveData.h"
+#include "Skurls/Profile/SaveDataLock.h"
 
 #include <cstring>
 #include <map>
@@ -53,6 +54,11 @@ Datum* ChildMade(Datum* parent, const char* name)
     return parent->AddChild(name, "");
 }
 } // namespace
+
+std::recursive_mutex& SaveDataLock()
+{
+    return GetStore().lock;
+}
 
 HuxPtr<Datum> SaveData::GetMainData(uint64_t gamerCode)
 {

@@ -20,6 +20,8 @@ namespace HuxScript
 class Datum;
 }
 
+class RewardSlots;
+
 class SaveData
 {
 public:
@@ -67,4 +69,30 @@ public:
     // The sibling's saved bindings merged into its defaults, as a "Binder" datum; null while
     // the save keeps no bindings, so every user starts from the defaults.
     static HuxPtr<HuxScript::Datum> GetSiblingBinder(const GamerSibling& sibling);
+    // ---- the career blocks: "Milestones", "Achievements", "Rewards", "ProgressLocks" ----
+    // Milestones/name/Progress; E_FAIL, output untouched, when a level is missing.
+    static HRESULT GetMilestoneProgress(uint64_t gamerCode, const char* name, float* progress);
+    // Makes the missing levels; nothing without save data.
+    static void SetMilestoneProgress(uint64_t gamerCode, const char* name, float progress);
+    // Whether "Achievements" holds the name.
+    static bool IsAchievementRecorded(uint64_t gamerCode, const char* name);
+    // Adds name = "Unlocked" to "Achievements" (made when missing) unless present.
+    static void RecordAchievement(uint64_t gamerCode, const char* name);
+    // The number under ProgressLocks/name (names ignoring case); 0 and S_OK when none is stored.
+    static HRESULT GetProgressLockState(uint64_t gamerCode, const char* name, uint32_t* state);
+    // Replaces or appends ProgressLocks/name (the block made when missing); E_FAIL without save
+    // data.
+    static HRESULT SetProgressLockState(uint64_t gamerCode, const char* name, uint32_t state);
+    // The reward's three marks from "Rewards" ("name", "name_seen", "name_selected"), false when
+    // missing; "Rank1" and "Rank5" without a selected key take "UsesRewardBazooka" and
+    // "UsesRewardGrenade". E_FAIL (all false) without save data or a "Rewards" section.
+    static HRESULT GetRewardState(uint64_t gamerCode, const char* name, bool* unlocked, bool* seen,
+                                  bool* selected);
+    // Rewards/key = the flag (the section made when missing); nothing without save data.
+    static void SetRewardFlag(uint64_t gamerCode, const char* key, bool flag);
+    static void SetRewardUnlocked(uint64_t gamerCode, const char* name, bool flag);
+    static void SetRewardSeen(uint64_t gamerCode, const char* name, bool flag);
+    // "name_selected" for every reward of the reward service: whether the slots hold it. E_FAIL
+    // without the service or save data.
+    static HRESULT SaveSelectedRewards(uint64_t gamerCode, const RewardSlots& slots);
 };

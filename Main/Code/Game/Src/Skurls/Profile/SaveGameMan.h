@@ -4,6 +4,7 @@
 // saves are built it holds no item and saves nothing.
 #pragma once
 
+#include "Skurls/Online/PlatformHandles.h"
 #include "Skurls/TaskTree/PublishedService.h"
 
 extern const CLSID CLSID_SaveGameMan;
@@ -17,6 +18,15 @@ public:
     // Lets go of the GUI item it holds (none yet).
     void ReleaseGuiItem();
     bool HasReleasedGuiItem() const { return m_releasedGuiItem; }
+
+    // The career steps once the primary user's save data is in: the reward marks, the
+    // milestones and their criteria, the preparation of the gamer's criteria set, and the
+    // gamer's progress-lock tracker.
+    static void LoadCareer(const HuxPlatform::Gamer& gamer);
+    // The career steps before a save: the criteria finish a pass, then the milestones, then
+    // milestone progress and the changed criteria are stored in the save data. Each pass is
+    // bounded; false when one did not finish.
+    static bool StoreCareer();
 
 protected:
     ~SaveGameMan() override = default;

@@ -56,3 +56,22 @@ const UserTeam& UserTeamMan::GetTeam(uint32_t user, int32_t index) const
         return s_default;
     return teams->teams[static_cast<size_t>(index)];
 }
+
+void UserTeamMan::SetRewardSelected(uint32_t user, const char* rewardName, bool selected)
+{
+    if (user >= kUserCount)
+        return;
+    for (UserTeam& team : m_users[user].teams)
+    {
+        if (selected)
+            team.GetRewards().Equip(rewardName);
+        else
+            team.GetRewards().Remove(rewardName);
+    }
+}
+
+void UserTeamMan::Save(uint32_t user, int32_t lastEdited)
+{
+    if (user < kUserCount)
+        m_users[user].lastEdited = lastEdited;
+}

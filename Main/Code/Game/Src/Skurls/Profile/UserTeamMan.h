@@ -28,12 +28,19 @@ public:
     int32_t FindTeamIndex(uint32_t user, const char* name) const;
     // The user's team at the index; a default team when out of range.
     const UserTeam& GetTeam(uint32_t user, int32_t index) const;
+    // Wears (selected) or takes off the reward on every team of the user.
+    void SetRewardSelected(uint32_t user, const char* rewardName, bool selected);
+    // The user's teams are to be written with the save; keeps the last edited team's index.
+    void Save(uint32_t user, int32_t lastEdited);
+    // The index the last Save kept; -1 before any.
+    int32_t GetLastEdited(uint32_t user) const { return user < kUserCount ? m_users[user].lastEdited : -1; }
 
 private:
     struct UserTeams
     {
         std::vector<UserTeam> teams;
         int32_t selected = -1;
+        int32_t lastEdited = -1;
     };
     const UserTeams* Find(uint32_t user) const { return user < kUserCount ? &m_users[user] : nullptr; }
 

@@ -208,9 +208,12 @@ void BaseRoundLogic::RecordMission(int32_t winner, uint32_t type)
     {
         std::snprintf(key, sizeof(key), "+Campaign%02uCompleted", mission);
         completedBefore = services.GetSavedUint("CampaignInfo", key) != 0;
+        // Only a first win opens the next campaign lock.
         if (!completedBefore)
+        {
             services.SetSavedUint("CampaignInfo", key, 1);
-        Tell(RoundServices::kNotice_CampaignCompleted, int32_t(mission));
+            Tell(RoundServices::kNotice_CampaignCompleted, int32_t(mission));
+        }
     }
     else
     {

@@ -11,6 +11,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
@@ -87,6 +88,14 @@ void RoundServices::Tell(Notice notice, int32_t argument)
     if (notice == kNotice_CameraPlayerControl)
         if (CameraMan* camera = CameraMan::GetInstance())
             camera->SetInputEnabled(argument != 0);
+    // A won training mission or challenge opens the lock its record names; a first campaign win
+    // opens the next campaign lock. Both for the primary user's gamer.
+    if (notice == kNotice_ProgressTracking && argument >= 0)
+        ProgressTracking::OnTrainingComplete(UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer(),
+                                             uint32_t(argument));
+    if (notice == kNotice_CampaignCompleted)
+        ProgressTracking::OnCampaignMissionComplete(
+            UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer());
     // The mission script ends with its round.
     if (notice == kNotice_EventsClear)
         ES_System::GetInstance()->Clear();

@@ -584,7 +584,7 @@ void CompleteNumSubgoalsCriteron::OnEvent(int32_t eventType, const CriteriaArgLi
     uint32_t done = 0;
     for (const Mission& mission : *missions)
         for (uint32_t i = 0; mission.type == Mission::kCampaign && i < 3; ++i)
-            if (milestones->IsMilestoneComplete(milestones->FindMilestone(mission.subGoals[i])))
+            if (milestones->IsMilestoneComplete(uint32_t(milestones->FindMilestone(mission.subGoals[i]))))
                 ++done;
     SetProgress(done, m_target);
     if (done >= m_target)
@@ -600,7 +600,7 @@ void UnlockAllCustomisationsCriterion::ReadDefinition(const Datum*, const Datum*
 void UnlockAllCustomisationsCriterion::OnEvent(int32_t eventType, const CriteriaArgList&)
 {
     const RewardsMan* rewards = RewardsMan::GetInstance();
-    if (eventType == 26 && rewards != nullptr && rewards->CountUnlockedCustomisations(m_Gamer) >= m_target)
+    if (eventType == 26 && rewards != nullptr && rewards->CountUnlockedCustomisations() >= m_target)
         Judge();
 }
 

@@ -28,7 +28,7 @@ protected:
         MatchSpec::SetTeamSkurlCount(0, 1);
         MatchSpec::SetTeamSkurlCount(1, 1);
         RewardSlots rewards;
-        rewards.SetName(2, XString("Rank1"));
+        rewards.Set(2, XString("Rank1"));
         MatchSpec::SetTeamRewardSlots(1, rewards);
         MatchSpec::Validate();
         MatchSpec::EndEdit();

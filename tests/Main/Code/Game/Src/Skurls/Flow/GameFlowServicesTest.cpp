@@ -14,6 +14,10 @@
 #include "Skurls/Online/NetChat.h"
 #include "Skurls/Profile/FortsMan.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Rewards/MilestoneMan.h"
+#include "Skurls/Rewards/Progress/ProgressTracking.h"
+#include "Skurls/Rewards/RewardsMan.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "WorldSystem/Driver/ES_System.h"
 #include "XBase/Huxmo.h"
 #include "XTask/TaskManager.h"
@@ -199,4 +203,43 @@ TEST(GameFlowServicesTest, TheFlowGivesItsEquipmentLoadBackAsItGoes)
         // nested into definitions this reset left unnumbered.
         DefinitionRegistry::Reset();
     }
+}
+
+// The reward catalogue is read as the services step makes its service: by then the program's own
+// start has the type registry up, so every reward and group carries an id of its type that
+// finds it again, and the shipped career data reads with no error line.
+TEST(GameFlowServicesTest, TheBootsRewardCatalogueHasIdsOfItsTypes)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("PostServices"));
+    RewardsMan* rewards = RewardsMan::GetInstance();
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_GT(rewards->GetRewardCount(), 0u) << "the shipped catalogue is read at boot";
+    ASSERT_NE(g_XIDTypeNumbers.GAME_REWARD, 0u);
+    uint32_t seen = 0;
+    for (uint32_t index = 0; index < rewards->GetIndexCount(); ++index)
+    {
+        if (rewards->GetReward(index) == nullptr)
+            continue;
+        ++seen;
+        const uint32_t id = rewards->GetRewardId(int32_t(index));
+        SCOPED_TRACE(static_cast<const char*>(rewards->GetRewardName(int32_t(index))));
+        EXPECT_EQ(id >> 16, g_XIDTypeNumbers.GAME_REWARD);
+        EXPECT_EQ(rewards->GetRewardNameById(id), rewards->GetRewardName(int32_t(index)));
+    }
+    EXPECT_EQ(seen, rewards->GetRewardCount());
+    EXPECT_GT(rewards->GetGroupCount(), 1u) << "the shipped groups after the empty one";
+    const RewardGroup* group = rewards->GetGroup((uint32_t(g_XIDTypeNumbers.GAME_REWARD_GROUP) << 16) | 1u);
+    ASSERT_NE(group, nullptr);
+    ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
+    ASSERT_NE(groups, nullptr);
+    EXPECT_GT(groups->GetEntryCount(ProgressTracking::kProgressLockGroup), 0u) << "the lock manifest's entries";
+    MilestoneMan* milestones = MilestoneMan::GetInstance();
+    ASSERT_NE(milestones, nullptr);
+    milestones->LoadMilestones();
+    EXPECT_GT(milestones->GetMilestoneCount(), 0u);
+    const std::string& log = GameTestKit::Log().text;
+    for (const char* file : {"Rewards.txt", "Milestones.txt", "ProgressLocks.txt"})
+        EXPECT_EQ(log.find(file), std::string::npos) << file << " named in the log:\n" << log;
 }

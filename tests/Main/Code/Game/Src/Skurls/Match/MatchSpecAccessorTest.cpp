@@ -203,7 +203,7 @@ TEST_F(MatchSpecAccessorTest, RankAnswersAreKeptUntilTheirFourClearings)
         teams->RemoveTeams(0);
         UserTeam team = MakeUserTeam("Mine", "Mine");
         if (rank)
-            team.GetRewards().SetName(3, "Rank1");
+            team.GetRewards().Set(3, "Rank1");
         teams->SelectTeam(0, teams->AddTeam(0, team));
     };
     const struct
@@ -308,10 +308,10 @@ TEST_F(MatchSpecAccessorTest, TheStatedOutOfRangeAnswers)
          []
          {
              RewardSlots rewards;
-             rewards.SetName(0, "x");
+             rewards.Set(0, "x");
              MatchSpec::SetNumTeams(1);
              MatchSpec::GetTeamRewardSlots(2, &rewards);
-             return rewards.GetName(0).IsEmpty();
+             return rewards.At(0).IsEmpty();
          }},
     };
     for (const auto& answer : answers)

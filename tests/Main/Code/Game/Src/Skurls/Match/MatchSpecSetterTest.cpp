@@ -211,7 +211,7 @@ TEST_F(MatchSpecTest, EachSetterKeepsItsValueAndLeavesItsNeighboursToValidation)
          {
              MatchSpec::SetNumTeams(1);
              RewardSlots rewards;
-             rewards.SetName(2, "Rank1");
+             rewards.Set(2, "Rank1");
              MatchSpec::SetTeamRewardSlots(0, rewards);
          },
          {{[] { return Text(M().Teams.Slots[0].RewardSlots.Count); }, "8"},

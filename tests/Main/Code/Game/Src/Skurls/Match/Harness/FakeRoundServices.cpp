@@ -20,6 +20,8 @@ FakeRoundServices::~FakeRoundServices()
 void FakeRoundServices::Tell(Notice notice, int32_t argument)
 {
     Record("Round.%s(%d)", GetNoticeName(notice), argument);
+    if (forwarded.count(notice) != 0)
+        RoundServices::Tell(notice, argument);
 }
 
 uint32_t FakeRoundServices::GetSavedUint(const char* section, const char* key)

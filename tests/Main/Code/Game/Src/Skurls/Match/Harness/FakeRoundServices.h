@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "Fakes.h"
@@ -38,6 +39,8 @@ public:
     int32_t localPlayer = 0;
     bool leaderboard = false;
     std::map<std::string, std::string> saved;
+    // Notices also handed to the real services' Tell, for a test of what they set off.
+    std::set<Notice> forwarded;
 };
 
 } // namespace MatchHarness

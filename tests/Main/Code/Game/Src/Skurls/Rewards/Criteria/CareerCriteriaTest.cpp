@@ -134,7 +134,8 @@ TEST_F(CareerCriteriaTest, ObjectivesCountListedLocksOnce)
 {
     const uint32_t a = ProgressLockIdFromText("ObjectiveA");
     const uint32_t other = ProgressLockIdFromText("ObjectiveOther");
-    EXPECT_EQ(ProgressLockIdFromText("objectivea"), a);
+    // Lock names are matched with their letter case: this is another lock.
+    EXPECT_NE(ProgressLockIdFromText("objectivea"), a);
     std::unique_ptr<Criterion> criterion =
         Make(*criteria, "CompleteObjective = { Count = 1; Objectives = { o1 = \"ObjectiveA\"; o2 = \"ObjectiveA\"; } }");
     Play(*criterion, "25: i" + std::to_string(other));
@@ -222,6 +223,27 @@ TEST_F(TrainingMedalsTest, MissionsCountOnlyTheirMatchKind)
         {"another letter case is another type, of kind 5", "CompleteNumMissions = { Type = \"training\"; Count = 0; }", WON,
          "open unconfirmed clean b0/b1 0/0"},
     });
+}
+
+// The locks the missions name, opened through the gamer's tracker as a won mission opens them:
+// "TrainingMission03" counts for the training type, and only for that letter case.
+TEST_F(TrainingMedalsTest, OpenTrainingLocksCountTowardsTheMissions)
+{
+    BuildMatch({8, 1}, 1);
+    ProgressTracking::Shutdown();
+    groups->CreateControllers();
+    HuxPtr<HuxScript::Datum> locks =
+        CriteriaTestKit::Definition("Locks = { Objective = { Name = \"TrainingMission03\"; } }");
+    ASSERT_EQ(groups->AddEntry(ProgressTracking::kProgressLockGroup, locks.Get()), S_OK);
+    ProgressTracking::Unlock(CriteriaTestKit::Gamer(kGamer), ProgressLockIdFromText("TrainingMission03"));
+    ProgressTracking::Unlock(CriteriaTestKit::Gamer(kGamer), ProgressLockIdFromText("trainingmission04"));
+    RunTable({
+        {"one open lock of two asked", "CompleteNumMissions = { Type = \"Training\"; Count = 2; }", WON,
+         "open unconfirmed dirty b0/b1 1/2"},
+        {"one open lock of one asked", "CompleteNumMissions = { Type = \"Training\"; Count = 1; }", WON,
+         "done confirmed dirty b1/b1 1/1"},
+    });
+    ProgressTracking::Shutdown();
 }
 
 // A lobby whose match session runs, of the game type given.
