@@ -84,16 +84,16 @@ public:
     uint32_t GetEntityCount() const { return m_entityCount; }
     PhysicsEntity* GetEntity(uint32_t i) const { return i < m_entityCount ? m_entities[i] : nullptr; }
 
+    // The real object's state through the shared buffer into the copy; false, logged, when it
+    // is measured larger than the buffer or than the copy.
+    static bool CopyThroughBuffer(TaskObject& from, TaskObject& to, const char* what);
+
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
 protected:
     explicit AISimulationState(HuxClass* record = GetStaticClass());
     ~AISimulationState() override;
-
-    // The real object's state through the shared buffer into the copy; false, logged, when it
-    // is measured larger than the buffer or than the copy.
-    static bool CopyThroughBuffer(TaskObject& from, TaskObject& to, const char* what);
 
 private:
     void MakeVehicleCopies();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "Skurls/AI/AIMoveTest.h"
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 #include "XBase/HuxPtr.h"
@@ -60,6 +61,23 @@ public:
     void Send();
     // The move kind's stick pressed on the four direction buttons, then sent.
     void SetMoveDirection(int32_t kind);
+
+    // ---- in a simulation world, where no input path exists ----
+    // The world's creature placed for one move of the kind from the record's start and its
+    // controls pressed; false when the move cannot be simulated (enter vehicle, landing, none,
+    // a flight without a jet pack, a refused placement).
+    static bool StartSimulatedMove(AIMoveTest& test, int32_t kind);
+    // The creature's, the gadget manager's and the record's vehicle's controls released.
+    static void ReleaseSimulatedControls(AIMoveTest& test);
+    // One logic step of the world at the record's simulated time, which then advances.
+    static void StepSimulation(AIMoveTest& test);
+    // The in-air steering of the jump, flip and glide kinds; false when nothing is pressed.
+    static bool SetSimulatedAirControls(AIMoveTest& test, int32_t kind, bool glide);
+    // The creature the record names knocked with its impulse into the blasted state.
+    static bool StartSimulatedKnockback(AIMoveTest& test);
+    // One step of the fall; true once it ends (ready again, in the water, gone, or after 3 s).
+    static bool StepSimulatedKnockback(AIMoveTest& test);
+    static constexpr float kKnockbackSecs = 3.0f;
 
     LocalSource* GetSource() const { return m_pSource.Get(); }
     uint32_t GetActionIndex(uint32_t button) const { return button < kButtonCount ? m_actions[button] : 0; }

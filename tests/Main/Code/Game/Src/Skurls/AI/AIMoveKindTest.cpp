@@ -68,9 +68,13 @@ TEST(AIMoveKind, EveryKindNamesItsCommandRowByRow)
     {
         const char* name = GetAICommandName(AIMove::GetMoveCommand(kind, false));
         if (commands[kind] == nullptr)
+        {
             EXPECT_EQ(AIMove::GetMoveCommand(kind, false), 0u) << kind;
+        }
         else
+        {
             EXPECT_STREQ(name, commands[kind]) << kind;
+        }
         EXPECT_EQ(AIMove::GetMoveFacing(kind), facings[kind]) << kind;
         const float least = kind >= 16 && kind <= 22 ? 120.0f : 30.0f;
         EXPECT_EQ(AIMove::GetArrivalRadius(kind, 5.0f), least) << kind;
