@@ -37,6 +37,11 @@ void AISkurlMan::Initialise()
     m_pSource.Reset();
     if (!device)
         return;
+    // The users' bindings find the source by name: a source of an older holder still listed
+    // would take the mappings, so the newest holder's is the only one (as it is the one
+    // published).
+    while (InputSource* older = FindInputSource(kSourceName))
+        RemoveInputSource(older);
     m_pSource = HuxPtr<LocalSource>(new LocalSource(kSourceName, device.Get()));
     AddInputSource(m_pSource.Get());
 

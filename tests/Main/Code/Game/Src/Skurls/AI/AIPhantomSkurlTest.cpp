@@ -11,6 +11,19 @@ namespace
 {
 struct PhantomWorld : SkurlTestKit::CreatureWorld
 {
+    // Team 0 and team 1 in alliances of their own.
+    PhantomWorld()
+    {
+        MatchSpec::BeginEdit();
+        MatchSpec::SetNumAlliances(2);
+        for (uint32_t team = 0; team < 2; ++team)
+        {
+            MatchSpec::SetAllianceTeamCount(team, 1);
+            MatchSpec::SetAllianceTeam(team, 0, team);
+        }
+        MatchSpec::Validate();
+        MatchSpec::EndEdit();
+    }
     HuxPtr<AIPhantomSkurl> Phantom(int32_t id, XVector2f at)
     {
         HuxPtr<AIPhantomSkurl> phantom = world.round.harness.Attach<AIPhantomSkurl>(CLSID_AIPhantomSkurl);
@@ -62,8 +75,16 @@ TEST(AIPhantomSkurl, AsTheActiveCreatureItPassesCratesOfNoAllianceOrItsOwn)
     HuxPtr<AIPhantomSkurl> phantom = w.Phantom(0, {FixtureLand::kFloorX, y});
     HuxPtr<Skurl> ally = w.Creature(1, {FixtureLand::kFloorX + 40.0f, y});
     HuxPtr<Skurl> enemy = w.Creature(4, {FixtureLand::kFloorX + 80.0f, y});
+    // A team the match does not have: no alliance.
     HuxPtr<Skurl> none = w.world.round.harness.Attach<Skurl>(CLSID_Skurl);
+    XVector2f at{FixtureLand::kFloorX + 160.0f, 100.0f};
+    if (none)
+        none->SetUp(9, 3, 0, &at);
     ASSERT_TRUE(phantom && ally && enemy && none);
+    ASSERT_EQ(none->GetAllianceIndex(), -1);
+    ASSERT_EQ(phantom->GetAllianceIndex(), 0);
+    ASSERT_EQ(ally->GetAllianceIndex(), 0);
+    ASSERT_EQ(enemy->GetAllianceIndex(), 1);
     struct Case
     {
         Skurl* other;
@@ -78,16 +99,17 @@ TEST(AIPhantomSkurl, AsTheActiveCreatureItPassesCratesOfNoAllianceOrItsOwn)
     };
     for (const Case& c : cases)
     {
-        c.other->SetCollisionGroup(c.group);
+        w.Physics()->ChangeGroup(c.other, c.group);
+        ASSERT_EQ(c.other->GetCollisionGroup(), c.group);
         phantom->SetActive(c.active);
         EXPECT_EQ(phantom->IgnoresCollisionWith(c.other), c.ignores)
             << "alliance " << c.other->GetAllianceIndex() << " group " << c.group << " active " << c.active;
     }
     // A real creature does not pass its own crates.
-    ally->SetCollisionGroup(kGroup_Crate);
+    w.Physics()->ChangeGroup(ally.Get(), kGroup_Crate);
     enemy->SetActive(true);
     HuxPtr<Skurl> mate = w.Creature(5, {FixtureLand::kFloorX + 120.0f, y});
-    mate->SetCollisionGroup(kGroup_Crate);
+    w.Physics()->ChangeGroup(mate.Get(), kGroup_Crate);
     EXPECT_FALSE(enemy->IgnoresCollisionWith(mate.Get()));
 }
 } // namespace

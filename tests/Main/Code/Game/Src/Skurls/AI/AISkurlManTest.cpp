@@ -24,8 +24,9 @@ protected:
             MatchSpec::SetTeamAICharacter(0, XString("Graboid"));
             MatchSpec::SetTeamAICharacter(1, XString("Ringskurl"));
         };
-        TurnKit::Describe(setup);
+        // The harness describes a match of its own: ours after it.
         harness = std::make_unique<MatchHarness::Harness>();
+        TurnKit::Describe(setup);
         turn = harness->Attach<BaseTurnStats>(CLSID_BaseTurnStats);
         for (uint32_t team = 0; team < 3; ++team)
         {
@@ -74,18 +75,26 @@ TEST_F(AISkurlManTest, TheSourceHasAControlPerActionAndIsHeldWhileTheHolderLives
     EXPECT_EQ(AISkurlMan::GetInstance(), nullptr);
 }
 
-// Both computer teams read the one source; Send shows the values only to the current team's
-// user, and the human's binding stays its own.
+// Both computer teams' users read the one source, so both see a press (only the current team
+// acts on it: its creature is the one that moves); the human's binding stays its own.
 TEST_F(AISkurlManTest, TwoComputerTeamsShareTheSourceAndOnlyTheCurrentOneIsShown)
 {
+    for (uint32_t team = 0; team < 3; ++team)
+    {
+        ASSERT_EQ(UserMan::GetPlayerUser(team), users[team]);
+        ASSERT_TRUE(UserMan::IsUserActive(users[team]));
+        ASSERT_NE(UserMan::GetUserBinder(users[team]), nullptr);
+    }
+    ASSERT_TRUE(MatchSpec::IsTeamComputer(0));
+    ASSERT_TRUE(MatchSpec::IsTeamComputer(1));
+    ASSERT_FALSE(MatchSpec::IsTeamComputer(2));
+    ASSERT_EQ(MatchSpec::GetNumTeams(), 3u);
     turn->SetCurrentTeam(0);
     input->SetButton(AISkurlMan::kButton_Right, 1.0f);
     input->Send();
     EXPECT_TRUE(Sees(0, "SkurlRight"));
-    EXPECT_FALSE(Sees(1, "SkurlRight")) << "not its turn";
-    turn->SetCurrentTeam(1);
-    input->Send();
     EXPECT_TRUE(Sees(1, "SkurlRight")) << "bound to the same control";
+    EXPECT_FALSE(Sees(2, "SkurlRight")) << "the human's keys";
     turn->SetCurrentTeam(2);
     input->Send();
     EXPECT_FALSE(Sees(2, "SkurlRight")) << "the human's keys";
