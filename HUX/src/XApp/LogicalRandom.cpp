@@ -19,7 +19,24 @@ struct ClockSeeding
     }
 };
 const ClockSeeding s_seeding;
+
+thread_local LogicalRandomState* t_pThreadState = nullptr;
+
+LogicalRandomState& Drawn()
+{
+    return t_pThreadState != nullptr ? *t_pThreadState : s_logical;
+}
 } // namespace
+
+void LogicalRandom::UseThreadState(LogicalRandomState* state)
+{
+    t_pThreadState = state;
+}
+
+LogicalRandomState* LogicalRandom::GetThreadState()
+{
+    return t_pThreadState;
+}
 
 void LogicalRandom::Seed(uint32_t seed)
 {
@@ -28,17 +45,17 @@ void LogicalRandom::Seed(uint32_t seed)
 
 uint32_t LogicalRandom::GetUint()
 {
-    return LogicalRandomSteps::Draw(s_logical);
+    return LogicalRandomSteps::Draw(Drawn());
 }
 
 float LogicalRandom::GetFloat()
 {
-    return LogicalRandomSteps::DrawFloat(s_logical);
+    return LogicalRandomSteps::DrawFloat(Drawn());
 }
 
 uint32_t LogicalRandom::GetInt(uint32_t n)
 {
-    return LogicalRandomSteps::DrawInt(s_logical, n);
+    return LogicalRandomSteps::DrawInt(Drawn(), n);
 }
 
 const LogicalRandomState* LogicalRandom::GetState()

@@ -23,4 +23,25 @@ public:
     static void SetState(const LogicalRandomState& state);
     // The desync log's line for the live state.
     static void FormatState(char* text, uint32_t size);
+
+    // While a private world steps on this thread, its draws come from its own state (null:
+    // the live one again). Snapshots and replays still read the live state.
+    static void UseThreadState(LogicalRandomState* state);
+    static LogicalRandomState* GetThreadState();
+};
+
+// Draws on this thread from the state for as long as it lives.
+class LogicalRandomThreadScope
+{
+public:
+    explicit LogicalRandomThreadScope(LogicalRandomState* state) : m_pPrevious(LogicalRandom::GetThreadState())
+    {
+        LogicalRandom::UseThreadState(state);
+    }
+    ~LogicalRandomThreadScope() { LogicalRandom::UseThreadState(m_pPrevious); }
+    LogicalRandomThreadScope(const LogicalRandomThreadScope&) = delete;
+    LogicalRandomThreadScope& operator=(const LogicalRandomThreadScope&) = delete;
+
+private:
+    LogicalRandomState* m_pPrevious;
 };

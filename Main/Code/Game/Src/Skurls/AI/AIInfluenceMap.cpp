@@ -13,8 +13,21 @@ IXUnknown* AIInfluenceMap::Create()
     return static_cast<IXSerializable*>(new AIInfluenceMap);
 }
 
+namespace
+{
+// The computer player's generator starts the same in every match: its draws never touch the
+// match's, so replays and peers do not depend on them.
+constexpr uint32_t kAIRandomSeed = 0x41495252;
+} // namespace
+
 AIInfluenceMap::AIInfluenceMap(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass())
 {
+    LogicalRandomSteps::Seed(m_random, kAIRandomSeed);
+}
+
+uint32_t AIInfluenceMap::RandomInt(uint32_t n)
+{
+    return LogicalRandomSteps::DrawInt(m_random, n);
 }
 
 void AIInfluenceMap::OnLandChanged(const XVector2f&) {}

@@ -5,6 +5,7 @@
 
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "XApp/LogicalRandomState.h"
 #include "XMath/XVector.h"
 
 extern const CLSID CLSID_AIInfluenceMap;
@@ -21,6 +22,9 @@ public:
     // refresh requests are marked for the grid to take once it is built.
     void RequestRefresh() { m_refreshRequests |= kRefreshRequests; }
     uint32_t GetRefreshRequests() const { return m_refreshRequests; }
+    // The computer player's own draws, [0, n): never the match's generator. Its state is
+    // seeded once, with the map, and kept in no snapshot until the map's grid is.
+    uint32_t RandomInt(uint32_t n);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -33,4 +37,5 @@ private:
     // Sample solidity, compute edges, copy the darkside, clear channel 2, blast.
     static constexpr uint32_t kRefreshRequests = 0xAE;
     uint32_t m_refreshRequests = 0;
+    LogicalRandomState m_random = {};
 };

@@ -13,9 +13,26 @@ enum AIMoveKind : int32_t
 {
     kAIMove_WalkLeft = 0,
     kAIMove_WalkRight = 1,
+    kAIMove_JumpLeft = 2,
+    kAIMove_JumpRight = 3,
+    kAIMove_ShortJumpLeft = 4,
+    kAIMove_LongJumpLeft = 5,
+    kAIMove_ShortJumpRight = 6,
+    kAIMove_LongJumpRight = 7,
+    kAIMove_FlipLeft = 8,
+    kAIMove_FlipRight = 9,
+    kAIMove_EnterVehicle = 10,
+    kAIMove_ExitVehicle = 11,
     kAIMove_DriveLeft = 12,
     kAIMove_DriveRight = 13,
+    kAIMove_GlideLeft = 14,
+    kAIMove_GlideRight = 15,
     kAIMove_FlyStart = 16,
+    kAIMove_FlyUp = 17,
+    kAIMove_FlyUpLeft = 18,
+    kAIMove_FlyUpRight = 19,
+    kAIMove_FlyLeft = 20,
+    kAIMove_FlyRight = 21,
     kAIMove_FlyDown = 22,
     kAIMove_FlyLanding = 23,
     kAIMove_None = 24,
@@ -35,4 +52,15 @@ bool IsAirborneMove(int32_t kind);
 bool IsJetPackFlyMove(int32_t kind);
 // Kinds 22 and 23.
 bool IsDescendingMove(int32_t kind);
+// The move command that plays the kind; a flip whose node has a glide time glides up instead.
+// 0 for the start place (24), which no command plays.
+uint32_t GetMoveCommand(int32_t kind, bool glides);
+// How near a move's end counts as arrived: at least 120 for the jet-pack flights, at least 30
+// for every other kind.
+float GetArrivalRadius(int32_t kind, float radius);
+// The kind of a node id: -1 and any id outside the node list read as the start place.
+inline int32_t GetNodeKind(int32_t nodeId, const int32_t* kinds, uint32_t nodeCount)
+{
+    return nodeId >= 0 && uint32_t(nodeId) < nodeCount ? kinds[nodeId] : int32_t(kAIMove_None);
+}
 } // namespace AIMove

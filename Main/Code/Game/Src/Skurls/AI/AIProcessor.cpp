@@ -64,6 +64,8 @@ void Push(AIPlanStack& plan, AICommand command)
 
 AIProcessor::AIProcessor(AIMan* service) : m_pService(service)
 {
+    m_input.Initialise();
+    m_simulation.Initialise();
     MakeHelper(m_pFuseHelper, CLSID_FuseTimeHelper, "fuse-time helper");
     if (m_pFuseHelper)
     {

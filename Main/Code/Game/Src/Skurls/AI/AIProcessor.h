@@ -13,6 +13,7 @@
 #include "Skurls/AI/AICommandStack.h"
 #include "Skurls/AI/AIRopeMan.h"
 #include "Skurls/AI/AISimulationManager.h"
+#include "Skurls/AI/AISkurlMan.h"
 #include "Skurls/Gadgets/GadgetWatcher.h"
 #include "XBase/HuxPtr.h"
 
@@ -119,6 +120,7 @@ public:
     const AITurnState& GetState() const { return m_state; }
     AISimulationManager& GetSimulation() { return *m_pSimulation; }
     AIAStarMan& GetAStar() { return m_astar; }
+    AISkurlMan& GetInput() { return m_input; }
     AIRopeMan& GetRope() { return m_rope; }
     GadgetWatcher& GetGadgetWatcher() { return m_watcher; }
     // The processor's own helpers, outside the task tree; null when their class is not known.
@@ -153,13 +155,14 @@ private:
     void WriteBanner(Skurl* skurl);
     void ShowEquipment(Skurl& skurl);
     bool IsCurrentTeamComputer() const;
-    // The AI input source's calls; the source is not built, so they touch nothing.
-    void ReleaseAllInputs() {}
-    void SendInputs() {}
+    // Every button of the "AI" source released; the current team's user shown the values.
+    void ReleaseAllInputs() { m_input.ReleaseAll(); }
+    void SendInputs() { m_input.Send(); }
 
     AIMan* m_pService;
     AIPlanStack m_plan;
     AITurnState m_state;
+    AISkurlMan m_input;
     AISimulationManager m_simulation;
     AISimulationManager* m_pSimulation = &m_simulation;
     AIAStarMan m_astar;

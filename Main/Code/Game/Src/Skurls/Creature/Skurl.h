@@ -386,6 +386,8 @@ public:
     bool PlaceInSimulation(const XVector2f& worldPosition, const XVector2f& worldVelocity, int32_t facing,
                            int32_t vehicleIndex, int32_t vehicleState);
     bool PlaceInSimulationVehicle(const VehiclePlacement& placement, int32_t vehicleIndex);
+    // A simulation copy set up to stand for the creature of that index at a world position.
+    void SetUpAsCopy(int32_t skurlId, int32_t teamIndex, int32_t memberIndex, const XVector2f& worldPosition);
     void SetSimulationVehicleIndex(int32_t index);
 
     // ---- what the creature's jobs leave for the logic thread ----
@@ -532,7 +534,8 @@ public:
     // Added operations.
     virtual bool IsLinkedToEntity(PhysicsEntity* other) { return IsLinkedTo(other, 0, 0); }
     virtual void OnCrateCollected(int32_t kind);
-    virtual void OnPlacedInSimulation() {}
+    // A simulation copy was placed for a simulated move; a real creature does nothing.
+    virtual void PrepareForSimulatedMove() {}
     // Burnt by a laser strike's beam, before its damage (nothing of its own yet).
     virtual void OnLaserStrikeHit() {}
 

@@ -5,6 +5,7 @@
 
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/GadgetKinds.h"
 #include "Skurls/Gadgets/GadgetMan.h"
@@ -337,8 +338,15 @@ bool Skurl::PlaceInSimulation(const XVector2f& worldPosition, const XVector2f& w
         b.facing = -1;
     b.control.Reset();
     UpdateControl();
-    OnPlacedInSimulation();
+    PrepareForSimulatedMove();
     return true;
+}
+
+void Skurl::SetUpAsCopy(int32_t skurlId, int32_t teamIndex, int32_t memberIndex, const XVector2f& worldPosition)
+{
+    XVector2f world = worldPosition;
+    XVector2f at = LegacyLandscape::WorldToLandscape(world);
+    SetUp(skurlId, teamIndex, memberIndex, &at);
 }
 
 bool Skurl::PlaceInSimulationVehicle(const VehiclePlacement& placement, int32_t vehicleIndex)
@@ -357,7 +365,7 @@ bool Skurl::PlaceInSimulationVehicle(const VehiclePlacement& placement, int32_t 
     b.control.Reset();
     if (BaseVehicle* vehicle = GetVehicle())
         vehicle->Teleport(placement.worldPosition, placement.worldVelocity, placement.facingRight);
-    OnPlacedInSimulation();
+    PrepareForSimulatedMove();
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/AI/AIPhantomSkurl.h"
+#include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
@@ -227,20 +229,26 @@ Skurl* SkurlMan::GetCreature(int32_t index) const
     return index >= 0 && uint32_t(index) < Filled() ? m_table[index] : nullptr;
 }
 
-BaseEntity* SkurlMan::GetCurrentSkurl(int32_t)
+BaseEntity* SkurlMan::GetCurrentSkurl(int32_t world)
 {
+    // A simulation world keeps no creature table: its phantoms stand for the creatures.
+    if (world != -1)
+        return AISimulationManager::FindCurrentSkurl(world);
     return GetCurrentCreature();
 }
 
-BaseEntity* SkurlMan::GetSkurl(uint32_t index, int32_t)
+BaseEntity* SkurlMan::GetSkurl(uint32_t index, int32_t world)
 {
-    return index < kSlots ? GetCreature(int32_t(index)) : nullptr;
+    if (index >= kSlots)
+        return nullptr;
+    if (world != -1)
+        return AISimulationManager::FindPhantom(world, index);
+    return GetCreature(int32_t(index));
 }
 
 BaseEntity* SkurlMan::GetCurrentActor(int32_t world)
 {
-    // The simulations keep no gadget managers of their own yet: another world has none.
-    GadgetMan* gadgets = world == -1 ? GadgetMan::GetInstance() : nullptr;
+    GadgetMan* gadgets = world == -1 ? GadgetMan::GetInstance() : AISimulationManager::GetGadgetMan(world);
     if (gadgets == nullptr || gadgets->GetSimulationIndex() != world)
         return nullptr;
     // While its creature selection chooses, the creature it marks acts.

@@ -54,6 +54,12 @@ public:
     int32_t GetSimulationIndex() override { return m_simulationIndex; }
     // A computer player's world sets its index before Initialise.
     void SetSimulationIndex(int32_t index) { m_simulationIndex = index; }
+    // A simulation world's manager: its index, and the match's manager published again.
+    void StandForWorld(int32_t index, GadgetMan* matchManager)
+    {
+        m_simulationIndex = index;
+        HandBackPublication(matchManager);
+    }
 
     // ---- selection (GadgetManSelect.cpp) ----
     // The equipment becomes current (or the current gadget's chained one); false, nothing

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Skurls/AI/AIShotMan.h"
+#include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
@@ -239,6 +240,10 @@ void PhysicsMan::ForgetEntity(PhysicsEntity* entity)
 {
     if (entity == nullptr)
         return;
+    // The simulation worlds copied the match's table: a body the match forgets (freed, most
+    // often) must leave theirs as well.
+    if (m_simulationIndex == -1)
+        AISimulationManager::ForgetInWorlds(entity);
     const int32_t index = entity->GetPhysicsBlock().physicsIndex;
     if (index >= 0 && uint32_t(index) < m_entityCount && m_table[index] == entity)
     {
@@ -671,6 +676,16 @@ void PhysicsMan::RebindEntity(PhysicsEntity* copy)
     PhysicsEntity* held = GetEntity(index);
     if (held != nullptr && held->GetPhysicsBlock().physicsIndex == index)
         m_table[index] = copy;
+}
+
+void PhysicsMan::GiveBackSlot(PhysicsEntity* copy)
+{
+    PhysicsMan* world = Get();
+    if (copy == nullptr || world == nullptr || world == this)
+        return;
+    const int32_t index = copy->GetPhysicsBlock().physicsIndex;
+    if (index >= 0 && uint32_t(index) < m_entityCount && m_table[index] == copy)
+        m_table[index] = world->GetEntity(index);
 }
 
 void PhysicsMan::RestoreWorldEntities(bool keep)

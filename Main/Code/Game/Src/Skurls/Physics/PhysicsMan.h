@@ -159,6 +159,8 @@ public:
     void SetSimulationIndex(int32_t index) { m_simulationIndex = index; }
     void CopyEntityTable(const PhysicsMan& world);
     void RebindEntity(PhysicsEntity* copy);
+    // The slot the copy holds given back to the match's body of the same physics index.
+    void GiveBackSlot(PhysicsEntity* copy);
     void RestoreWorldEntities(bool keep);
     void SetSimulationActive() { m_simulationActive = 1; }
     void ClearSimulationActive() { m_simulationActive = 0; }

@@ -27,6 +27,13 @@ protected:
         PublishedInstance* self = this;
         s_pInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
     }
+    // Gives the publication back to the one it replaced (an instance made for a private world
+    // rather than for the match), unless a newer one has taken the place since.
+    void HandBackPublication(T* previous)
+    {
+        PublishedInstance* self = this;
+        s_pInstance.compare_exchange_strong(self, previous, std::memory_order_acq_rel);
+    }
     PublishedInstance(const PublishedInstance&) = delete;
     PublishedInstance& operator=(const PublishedInstance&) = delete;
 

@@ -1,0 +1,32 @@
+// AIMoveTest: what one simulated move or knock-back in a simulation world needs and records:
+// the world, where the creature starts, the vehicle it uses, the simulated time, and for a
+// knock-back the creature hit with the impulse given to it. Plain data, one per trial.
+#pragma once
+
+#include <cstdint>
+
+#include "XMath/XVector.h"
+
+class BaseVehicle;
+
+struct AIMoveTest
+{
+    int32_t world = -1;
+    // Where and how the creature starts the move (world coordinates).
+    XVector2f startPosition{0.0f, 0.0f};
+    XVector2f startVelocity{0.0f, 0.0f};
+    int32_t startFacing = 2;
+    // The vehicle index the move starts in (-1 on foot), and the world's copy once placed.
+    int32_t vehicleIndex = -1;
+    BaseVehicle* vehicle = nullptr;
+    uint32_t equip = 50;
+    float simulatedTime = 0.0f;
+    // A flight's wanted direction and the velocity the creature had as it began.
+    XVector2f wantedDirection{0.0f, 0.0f};
+    XVector2f flightVelocity{0.0f, 0.0f};
+    uint8_t started = 0;
+    // The knock-back: the creature hit, the impulse it takes, and where it was last seen.
+    int32_t knockSkurl = -1;
+    XVector2f knockImpulse{0.0f, 0.0f};
+    XVector2f knockPosition{0.0f, 0.0f};
+};

@@ -1,0 +1,147 @@
+// The computer player's hands in a simulation world: a move started by kind, the creature it
+// moves standing for a real one that stays put, the steering in the air and the knock-back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "../Creature/SkurlTestKit.h"
+#include "Skurls/AI/AIMoveKind.h"
+#include "Skurls/AI/AIPhantomSkurl.h"
+#include "Skurls/AI/AISimulationManager.h"
+#include "Skurls/AI/AISimulationState.h"
+#include "Skurls/AI/AISkurlMan.h"
+#include "Skurls/Physics/PhysicsMan.h"
+
+namespace
+{
+struct Trial : SkurlTestKit::CreatureWorld
+{
+    Trial() : SkurlTestKit::CreatureWorld(false, "AIMaxSimulations = { Traversal = 2; Shot = 1; }")
+    {
+        manager.Initialise();
+        real = Creature(0, {FixtureLand::kFloorX, 100.0f});
+        Frames(30);
+        real->SetActive(true);
+        manager.SelectKind(kSimulationKind_Traversal);
+        manager.CopySkurlIntoWorld(real.Get(), 0);
+        test.world = 0;
+        test.startPosition = real->GetWorldPosition();
+        test.startFacing = 1;
+    }
+    ~Trial() { manager.Finish(); }
+    Skurl* Phantom() { return manager.GetCurrentSkurl(0); }
+    std::vector<uint8_t> RealBytes()
+    {
+        std::vector<uint8_t> bytes(real->GetSnapshotSize(0));
+        real->SaveSnapshot(bytes.data());
+        return bytes;
+    }
+
+    AISimulationManager manager;
+    HuxPtr<Skurl> real;
+    AIMoveTest test;
+};
+
+TEST(AISimulatedControls, EachKindStartsOrFailsAsItsRowSays)
+{
+    struct Case
+    {
+        int32_t kind;
+        bool starts;
+    };
+    const Case cases[] = {
+        {kAIMove_WalkLeft, true},  {kAIMove_WalkRight, true}, {kAIMove_JumpLeft, true},
+        {kAIMove_FlipRight, true}, {kAIMove_GlideLeft, true}, {kAIMove_EnterVehicle, false},
+        {kAIMove_ExitVehicle, true}, {kAIMove_FlyUp, false},  {kAIMove_FlyStart, false},
+        {kAIMove_FlyLanding, false}, {kAIMove_None, false},   {-1, false},
+    };
+    for (const Case& c : cases)
+    {
+        Trial t;
+        ASSERT_NE(t.Phantom(), nullptr);
+        EXPECT_EQ(AISkurlMan::StartSimulatedMove(t.test, c.kind), c.starts) << c.kind;
+        if (c.kind == kAIMove_FlyUp)
+        {
+            EXPECT_EQ(t.test.started, 0) << "no jet pack for the team";
+        }
+    }
+}
+
+// The phantom walks for 120 steps; the creature it stands for does not move, and the match's
+// table keeps the creature.
+TEST(AISimulatedControls, APhantomWalksWhileTheCreatureStands)
+{
+    Trial t;
+    const std::vector<uint8_t> before = t.RealBytes();
+    const uint32_t checksum = t.real->GetSnapshotChecksum();
+    const float startX = t.Phantom()->GetWorldPosition().x;
+    ASSERT_TRUE(AISkurlMan::StartSimulatedMove(t.test, kAIMove_WalkRight));
+    for (int step = 0; step < 120; ++step)
+    {
+        t.manager.BeginWorld(0);
+        AISkurlMan::StepSimulation(t.test);
+        t.manager.EndWorld(0);
+    }
+    EXPECT_GT(t.Phantom()->GetWorldPosition().x, startX + 10.0f) << "walked right";
+    EXPECT_NEAR(t.test.simulatedTime, 122.0f / 60.0f, 1e-4f);
+    EXPECT_EQ(t.RealBytes(), before) << "the match's creature untouched";
+    EXPECT_EQ(t.real->GetSnapshotChecksum(), checksum);
+    EXPECT_EQ(t.Physics()->GetEntity(t.real->GetPhysicsBlock().physicsIndex), t.real.Get());
+    AISkurlMan::ReleaseSimulatedControls(t.test);
+}
+
+TEST(AISimulatedControls, AirSteeringPressesTheKindsSide)
+{
+    struct Case
+    {
+        int32_t kind;
+        bool glide;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {4, false, true},  {7, false, true}, {5, false, true}, {6, false, true}, {2, false, false},
+        {3, true, false},  {8, true, true},  {8, false, false}, {15, true, true}, {15, false, false},
+        {12, false, false}, {20, true, false},
+    };
+    Trial t;
+    for (const Case& c : cases)
+        EXPECT_EQ(AISkurlMan::SetSimulatedAirControls(t.test, c.kind, c.glide), c.pressed) << c.kind << " " << c.glide;
+    t.test.world = 5;
+    EXPECT_FALSE(AISkurlMan::SetSimulatedAirControls(t.test, 4, false)) << "no such world";
+}
+
+// A knock-back ends when the creature is ready again, in the water, or after three seconds.
+TEST(AISimulatedControls, AKnockbackEndsReadyOrInTheWaterOrAfterThreeSeconds)
+{
+    {
+        Trial t;
+        t.test.knockSkurl = 0;
+        t.test.knockImpulse = {0.0f, 0.0f};
+        ASSERT_TRUE(AISkurlMan::StartSimulatedKnockback(t.test));
+        int steps = 0;
+        while (!AISkurlMan::StepSimulatedKnockback(t.test) && steps < 1000)
+            ++steps;
+        EXPECT_LE(t.test.simulatedTime, AISkurlMan::kKnockbackSecs + 1.0f / 60.0f) << "never past 3 s";
+        EXPECT_LT(steps, 1000);
+    }
+    {
+        Trial t;
+        t.test.knockSkurl = 7;
+        EXPECT_FALSE(AISkurlMan::StartSimulatedKnockback(t.test)) << "no copy of that creature";
+        EXPECT_TRUE(AISkurlMan::StepSimulatedKnockback(t.test));
+    }
+    {
+        // Thrown far up, the fall takes longer than the limit: it ends at 3 s.
+        Trial t;
+        t.test.knockSkurl = 0;
+        t.test.knockImpulse = {0.0f, 40.0f};
+        ASSERT_TRUE(AISkurlMan::StartSimulatedKnockback(t.test));
+        while (!AISkurlMan::StepSimulatedKnockback(t.test))
+        {
+        }
+        EXPECT_GT(t.test.simulatedTime, AISkurlMan::kKnockbackSecs);
+        EXPECT_LT(t.test.simulatedTime, AISkurlMan::kKnockbackSecs + 2.0f / 60.0f);
+    }
+}
+} // namespace
