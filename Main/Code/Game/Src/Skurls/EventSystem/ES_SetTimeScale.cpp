@@ -10,7 +10,7 @@ ES_SetTimeScale::ES_SetTimeScale()
 
 bool ES_SetTimeScale::Run()
 {
-    if (HuxTaskAppBase* app = HuxTaskAppBase::GetInstance())
+    if (HuxHelp::HuxTaskAppBase* app = HuxHelp::HuxTaskAppBase::GetInstance())
         app->SetTimeScale(m_amount);
     return true;
 }
