@@ -70,7 +70,9 @@ TEST(ES_DisplayCommentaryMessageTest, TheTextGoesToThePriorityLineOrTheQueueAndT
         ASSERT_TRUE(action->Run());
         // A second run of a translated text translates the id again, not the translation.
         if (c.localise)
+        {
             ASSERT_TRUE(action->Run());
+        }
         std::vector<std::string> priority;
         for (const std::string& line : MatchHarness::LinesWith("CommentaryMan.SetPriorityMessage("))
             priority.push_back(line.substr(line.find('(') + 1, line.rfind(')') - line.find('(') - 1));

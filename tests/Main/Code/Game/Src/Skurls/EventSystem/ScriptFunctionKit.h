@@ -19,6 +19,7 @@
 #include "WorldSystem/Driver/ES_System.h"
 #include "WorldSystem/Events/ES_AvatarRegistrySystem.h"
 #include "WorldSystem/Events/ES_BaseFunction.h"
+#include "WorldSystem/Events/ES_EventBase.h"
 #include "WorldSystem/Events/ES_EventSequence.h"
 #include "WorldSystem/Ids/XID.h"
 #include "WorldSystem/Json/WSJsonDocument.h"

@@ -45,7 +45,7 @@ TEST(ScriptGameActionsTest, TheTimeScaleReachesTheApplicationAsItIsAndANegativeO
     EXPECT_EQ(app.GetTimeScale(), 0.25f);
     ASSERT_TRUE(Make(kActor, 7, {{"Amount", "float32", "-1"}})->Run());
     EXPECT_EQ(app.GetTimeScale(), -1.0f);
-    EXPECT_EQ(Hux3dAppBase::ComputeStep(1.0f / 60.0f, app.GetTimeScale(), false), Hux3dAppBase::kMinStep);
+    EXPECT_EQ(HuxHelp::Hux3dAppBase::ComputeStep(1.0f / 60.0f, app.GetTimeScale(), false), HuxHelp::Hux3dAppBase::kMinStep);
 }
 
 TEST(ScriptGameActionsTest, PausingTwiceAndUnpausingOnceLeavesTheGameRunning)
