@@ -250,8 +250,8 @@ TEST(ScriptSpawnersTest, AVehicleComesByCrateTypeZeroNeverAndARefusalMapsTheIdTo
     auto none = Make(kSpawner, 5, {{"VehicleType", "VehicleEnum", "0"}, {"Position", "XVector2f", at}}, id.GetFull());
     EXPECT_FALSE(none->Run());
     EXPECT_FALSE(none->Run()) << "type 0 never succeeds";
-    auto copter = Make(kSpawner, 5, {{"VehicleType", "VehicleEnum", "2"}, {"Position", "XVector2f", at}}, id.GetFull());
-    EXPECT_FALSE(copter->Run()) << "no helicopter in the pool";
+    auto unknown = Make(kSpawner, 5, {{"VehicleType", "VehicleEnum", "40"}, {"Position", "XVector2f", at}}, id.GetFull());
+    EXPECT_FALSE(unknown->Run()) << "a type the pool has none of";
     EXPECT_EQ(ES_EntityManager::Find(id), nullptr);
     auto delivered = Make(kSpawner, 5, {{"Position", "XVector2f", at}, {"Parachute", "bool", "false"}}, id.GetFull());
     ASSERT_TRUE(delivered->Run()) << "type 1 by default";
