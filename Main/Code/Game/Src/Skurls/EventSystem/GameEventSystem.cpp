@@ -1,6 +1,23 @@
 #include "Skurls/EventSystem/GameEventSystem.h"
 
 #include "Skurls/App/GameVars.h"
+#include "Skurls/EventSystem/ES_AlterInventory.h"
+#include "Skurls/EventSystem/ES_BarrelSpawner.h"
+#include "Skurls/EventSystem/ES_ControlFlowJump.h"
+#include "Skurls/EventSystem/ES_ControlFlowRestart.h"
+#include "Skurls/EventSystem/ES_CrateSpawnerFunction.h"
+#include "Skurls/EventSystem/ES_DisplayCommentaryMessage.h"
+#include "Skurls/EventSystem/ES_EndMission.h"
+#include "Skurls/EventSystem/ES_MineSpawner.h"
+#include "Skurls/EventSystem/ES_PauseGame.h"
+#include "Skurls/EventSystem/ES_SetRoundTime.h"
+#include "Skurls/EventSystem/ES_SetTimeScale.h"
+#include "Skurls/EventSystem/ES_SuddenDeath.h"
+#include "Skurls/EventSystem/ES_TargetSpawner.h"
+#include "Skurls/EventSystem/ES_TransientParticle.h"
+#include "Skurls/EventSystem/ES_TriggerExplosion.h"
+#include "Skurls/EventSystem/ES_UnpauseGame.h"
+#include "Skurls/EventSystem/ES_VehicleSpawnerFunction.h"
 #include "WorldSystem/Driver/ES_System.h"
 #include "WorldSystem/Events/ES_AvatarRegistrySystem.h"
 #include "WorldSystem/Events/ES_DebugPen.h"
@@ -61,8 +78,38 @@ namespace GameEventSystem
 {
 void FillRegistry(ES_AvatarRegistrySystem& registry)
 {
-    // The spawners, flow functions, actions and conditions join here, each kind in index order.
-    (void)registry;
+    // Each kind in index order; the conditions follow the actions.
+    struct Row
+    {
+        uint16_t type;
+        uint32_t index;
+        const char* name;
+        ES_AvatarRegistrySystem::Creator creator;
+    };
+    constexpr uint16_t kSpawner = ES_AvatarRegistrySystem::kType_Spawner;
+    constexpr uint16_t kFlow = ES_AvatarRegistrySystem::kType_Flow;
+    constexpr uint16_t kActor = ES_AvatarRegistrySystem::kType_Actor;
+    static const Row rows[] = {
+        {kSpawner, 1, "Spawn Crate", &ES_CrateSpawnerFunction::Make},
+        {kSpawner, 2, "Spawn Mine", &ES_MineSpawner::Make},
+        {kSpawner, 3, "Spawn Barrel", &ES_BarrelSpawner::Make},
+        {kSpawner, 4, "Spawn Target", &ES_TargetSpawner::Make},
+        {kSpawner, 5, "Spawn Vehicle", &ES_VehicleSpawnerFunction::Make},
+        {kFlow, 1, "Jump", &ES_ControlFlowJump::Make},
+        {kFlow, 2, "Restart", &ES_ControlFlowRestart::Make},
+        {kActor, 1, "Explosion", &ES_TriggerExplosion::Make},
+        {kActor, 2, "End Mission", &ES_EndMission::Make},
+        {kActor, 3, "Display Message", &ES_DisplayCommentaryMessage::Make},
+        {kActor, 4, "Trigger Sudden Death", &ES_SuddenDeath::Make},
+        {kActor, 5, "Spawn Transient Particle", &ES_TransientParticle::Make},
+        {kActor, 6, "Edit Inventory", &ES_AlterInventory::Make},
+        {kActor, 7, "Set Time Scale", &ES_SetTimeScale::Make},
+        {kActor, 8, "Pause The Game", &ES_PauseGame::Make},
+        {kActor, 9, "Unpause The Game", &ES_UnpauseGame::Make},
+        {kActor, 10, "Set Round Timer", &ES_SetRoundTime::Make},
+    };
+    for (const Row& row : rows)
+        registry.Register(row.type, row.index, row.name, row.creator);
 }
 
 ES_DebugPen& GetPen()

@@ -39,6 +39,9 @@ public:
     bool IsMissionFailed() const { return m_missionFailed; }
     void SetMissionWon(bool won) { m_missionWon = won; }
     bool IsMissionWon() const { return m_missionWon; }
+    // The text id of the failed-mission screen's title; a mission script may name its own.
+    void SetFailureTitle(const char* id) { m_failureTitle = id != nullptr ? id : ""; }
+    const char* GetFailureTitle() const { return m_failureTitle; }
     void SetRules(const RLGRules& rules) { m_rules = rules; }
     const RLGRules& GetRules() const { return m_rules; }
     // What a round tells the menus: a round is on, the profile was saved after it, a match is
@@ -74,6 +77,7 @@ private:
     float m_courseTimeLimit = 0.0f;
     bool m_missionFailed = false;
     bool m_missionWon = false;
+    XString m_failureTitle = "FE.TrainingFailed.Title";
     RLGRules m_rules;
     bool m_inRound = false;
     bool m_saved = false;

@@ -141,6 +141,8 @@ public:
     uint8_t GetCurrentTeamDelay(uint32_t equip) const;
     void SetAmmo(uint32_t team, uint32_t equip, uint8_t count);
     void SetAmmoCapped(uint32_t team, uint32_t equip, uint8_t count);
+    // The turns before the team may use the equipment; the entry is marked changed.
+    void SetDelay(uint32_t team, uint32_t equip, uint8_t turns);
     void AddAmmo(uint32_t team, uint32_t equip, uint8_t count);
     void RemoveAmmo(uint32_t team, uint32_t equip, uint8_t count);
     void UseCurrentTeamAmmo(uint32_t equip, uint8_t count);

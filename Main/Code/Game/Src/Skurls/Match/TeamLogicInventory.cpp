@@ -37,6 +37,12 @@ void TeamLogic::SetAmmoCapped(uint32_t team, uint32_t equip, uint8_t count)
     StoreAmmo(team, equip, count == kAmmo_Infinite ? kAmmo_Infinite : (count < kAmmo_Cap ? count : kAmmo_Cap));
 }
 
+void TeamLogic::SetDelay(uint32_t team, uint32_t equip, uint8_t turns)
+{
+    m_block.teams[team].delay[equip] = turns;
+    MarkEquipChanged(team, equip);
+}
+
 void TeamLogic::AddAmmo(uint32_t team, uint32_t equip, uint8_t count)
 {
     const uint32_t held = m_block.teams[team].ammo[equip];

@@ -1,0 +1,20 @@
+// ES_MineSpawner: the "Spawn Mine" script function. It places a mine (a dud when asked) at its
+// position through the payload manager and maps its spawned-entity id to it; when none could be
+// placed nothing is mapped and the run fails, so the sequence tries again at the next trigger.
+#pragma once
+
+#include "WorldSystem/Events/ES_SpawnerFunction.h"
+#include "XMath/XVector.h"
+
+class ES_MineSpawner : public ES_SpawnerFunction
+{
+public:
+    ES_MineSpawner();
+    void* Spawn() override;
+
+    static ES_BaseFunction* Make() { return new ES_MineSpawner; }
+
+private:
+    XVector2f m_position = {0.0f, 0.0f};
+    bool m_isADud = false;
+};
