@@ -256,7 +256,7 @@ private:
     // The world-plane offsets of the view's corners from (x, y) for a camera at the position:
     // bottom-left, top-left, bottom-right, top-right.
     void CornerOffsets(const XVector3f& position, XVector2f corners[4]) const;
-    static void OnRoutedInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnRoutedInput(void* context, int32_t kind, int32_t action, float value);
     // The camera slot of an input action number (255 none).
     uint8_t SlotOfAction(int32_t action);
 

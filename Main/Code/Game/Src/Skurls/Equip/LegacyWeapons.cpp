@@ -144,9 +144,10 @@ void LegacyWeapons::PostSnapshotLoad()
     LogicalGuiInput::SetHandlerOnNode(kInputNode, kHandlerName, kHandlerId, IsSimulated() == 0);
 }
 
-void LegacyWeapons::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t LegacyWeapons::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<LegacyWeapons*>(context)->m_block.input.Route(ActionSlots(), kind, action, value);
+    return 0;
 }
 
 // ---- the groups ----

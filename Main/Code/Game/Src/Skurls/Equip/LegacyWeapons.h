@@ -81,7 +81,7 @@ protected:
     ~LegacyWeapons() override;
 
 private:
-    static void OnInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnInput(void* context, int32_t kind, int32_t action, float value);
     // False when the remaining keys are not to be looked at.
     bool StepGroup(int32_t group);
     bool IsUsable(Skurl* creature, int32_t equip) const;

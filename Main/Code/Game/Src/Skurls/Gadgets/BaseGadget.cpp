@@ -363,9 +363,10 @@ uint8_t BaseGadget::MapInputAction(int32_t actionIndex)
     return TheInputTable().map[actionIndex];
 }
 
-void BaseGadget::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t BaseGadget::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<BaseGadget*>(context)->HandleInputEvent(kind, action, value);
+    return 0;
 }
 
 void BaseGadget::HandleInputEvent(int32_t kind, int32_t actionIndex, float value)
