@@ -414,10 +414,17 @@ bool LogicalGuiInput::IsHandlerOnNode(uint32_t node, const char* name, int32_t i
     return IsNode(node) && name != nullptr && HasKey(TheRouting().nodes[node], MakeKey(name, id));
 }
 
+// Part of a load: the node's enabled flag stays as loaded and the owner, whose state is already
+// the loaded one, hears no detach notice.
 void LogicalGuiInput::SetHandlerOnNode(uint32_t node, const char* name, int32_t id, bool on)
 {
-    if (on)
-        AddHandlerToNode(node, name, id);
-    else
-        RemoveHandlerFromNode(node, name, id);
+    if (!IsNode(node) || name == nullptr)
+        return;
+    const uint64_t key = MakeKey(name, id);
+    std::vector<uint64_t>& handlers = TheRouting().nodes[node].handlers;
+    const bool there = std::find(handlers.begin(), handlers.end(), key) != handlers.end();
+    if (on && !there && TheRouting().registry.Lookup(key) != nullptr)
+        handlers.push_back(key);
+    else if (!on && there)
+        handlers.erase(std::find(handlers.begin(), handlers.end(), key));
 }

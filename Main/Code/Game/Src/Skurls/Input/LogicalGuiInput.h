@@ -109,6 +109,7 @@ public:
     static void AddHandlerToNode(uint32_t node, const char* name, int32_t id);
     static void RemoveHandlerFromNode(uint32_t node, const char* name, int32_t id);
     static bool IsHandlerOnNode(uint32_t node, const char* name, int32_t id);
-    // After a load each owner puts its handler on its node or takes it off as its loaded state says.
+    // After a load each owner puts its handler on its node or takes it off as its loaded state
+    // says: no notice, and the node's enabled flag stays as loaded.
     static void SetHandlerOnNode(uint32_t node, const char* name, int32_t id, bool on);
 };

@@ -30,6 +30,7 @@
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
@@ -433,4 +434,126 @@ TEST(WholeTurnDeterminismTest, FirePressedMidJumpDoesNotStartTheWeaponOnLandingA
     EXPECT_EQ(world.explosions->triggered, 0) << "the gun never fired";
     EXPECT_EQ(std::count(states.begin() + 150, states.end(), kSkurlState_Walking) > 0, true) << "walks after landing";
     EXPECT_GT(world.shooter->GetLandscapePosition().x, landedX + 20.0f) << "and gets somewhere";
+}
+
+// ---- the same turn as a Gui user's values through the program's frame ----
+
+namespace
+{
+// Below 11: the Gui keeps records 0 to 10 in snapshots.
+constexpr int32_t kGuiUser = 2;
+
+// Each input's value over a span of frames [from, to), as the local users hand them in.
+struct Held
+{
+    const char* action;
+    int from;
+    int to;
+};
+
+const std::vector<Held>& HeldScript()
+{
+    static const std::vector<Held> script = {
+        {"SkurlRight", 10, 230}, {"SkurlJumpPrimary", 30, 31}, {"SkurlFireWeapon", 320, 321}};
+    return script;
+}
+
+const std::vector<Held>& FireMidJumpHeld()
+{
+    static const std::vector<Held> script = {
+        {"SkurlJumpPrimary", 30, 31}, {"SkurlFireWeapon", 60, 61}, {"SkurlRight", 150, 240}};
+    return script;
+}
+
+// The round's routing nodes are built before the world's owners attach, as the round builds them
+// before its managers; the world's frames tick the nodes themselves (no tick is held) and the Gui
+// step hands the user's values to the focus, which climbs from the innermost node.
+struct RoutedNodes
+{
+    RoutedNodes() { LogicalGuiInput::Initialise(); }
+    ~RoutedNodes() { LogicalGuiInput::Initialise(); }
+};
+
+struct GuiTurnWorld : RoutedNodes, TurnWorld
+{
+    explicit GuiTurnWorld(bool threaded) : TurnWorld(threaded)
+    {
+        LogicalGuiInput::HoldTick(false);
+        Gui::SetUserInputEnabled(kGuiUser, true);
+    }
+    ~GuiTurnWorld() { Gui::SetUserInputEnabled(kGuiUser, false); }
+    void Values(int frame, const std::vector<Held>& script, int selectAt)
+    {
+        for (const Held& h : script)
+            Gui::SetActionValue(kGuiUser, InputKit::Action(h.action), frame >= h.from && frame < h.to ? 1.0f : 0.0f);
+        if (frame == selectAt)
+            shooter->RequestCurrentEquip(int32_t(gun), true);
+    }
+};
+
+constexpr uint16_t kGuiSave = uint16_t(kSnapshot_ReplayFileCheck | (kSnapshot_GuiRecord0 << kGuiUser));
+
+Trace RunGuiTurn(bool threaded, GameSnapshot* save = nullptr, GameSnapshot* load = nullptr)
+{
+    GuiTurnWorld world(threaded);
+    Trace trace;
+    int frame = 0;
+    if (load != nullptr)
+    {
+        EXPECT_EQ(load->Restore(), S_OK);
+        frame = kSaveFrame;
+    }
+    for (; frame < kFrames;)
+    {
+        world.Values(frame, HeldScript(), 240);
+        world.w.Frame();
+        ++frame;
+        trace.checksums.push_back(world.w.world.round.harness.checksums.back());
+        world.Read(trace.story);
+        if (frame == kSaveFrame && save != nullptr)
+        {
+            EXPECT_EQ(save->Save(kGuiSave), S_OK);
+        }
+    }
+    return trace;
+}
+} // namespace
+
+TEST(WholeTurnDeterminismTest, TheTurnPlayedAsAGuiUsersValuesRepeatsAndLoadsWithTheUsersRecord)
+{
+    for (const bool threaded : {false, true})
+    {
+        GameSnapshot saved;
+        const Trace first = RunGuiTurn(threaded, &saved);
+        ASSERT_EQ(first.checksums.size(), size_t(kFrames)) << threaded;
+        ExpectTheStory(first.story);
+        EXPECT_EQ(RunGuiTurn(threaded).checksums, first.checksums) << "a second run, threaded " << threaded;
+        ASSERT_TRUE(saved.HoldsState());
+        const Trace loaded = RunGuiTurn(threaded, nullptr, &saved);
+        ASSERT_EQ(loaded.checksums.size(), size_t(kFrames - kSaveFrame));
+        for (size_t i = 0; i < loaded.checksums.size(); ++i)
+            ASSERT_EQ(loaded.checksums[i], first.checksums[size_t(kSaveFrame) + i])
+                << "frame " << kSaveFrame + i + 1 << ", threaded " << threaded;
+    }
+}
+
+// Fire pressed and let go in the air, as the Gui hands it on: the gun does not start on landing.
+TEST(WholeTurnDeterminismTest, AGuiUsersFirePressedMidJumpDoesNotFireOnLanding)
+{
+    GuiTurnWorld world(false);
+    std::vector<int32_t> states;
+    for (int frame = 0; frame < 240; ++frame)
+    {
+        world.Values(frame, FireMidJumpHeld(), 5);
+        if (frame == 60)
+        {
+            ASSERT_EQ(world.shooter->GetState(), kSkurlState_Jumping) << "the press comes mid-jump";
+        }
+        world.w.Frame();
+        states.push_back(world.shooter->GetState());
+    }
+    for (int32_t state : {kSkurlState_PreFiring, kSkurlState_GadgetControl, kSkurlState_Powerup})
+        EXPECT_EQ(std::count(states.begin(), states.end(), state), 0) << "state " << state;
+    EXPECT_EQ(world.explosions->triggered, 0) << "the gun never fired";
+    EXPECT_GT(std::count(states.begin() + 150, states.end(), kSkurlState_Walking), 0) << "walks after landing";
 }

@@ -69,6 +69,8 @@ Harness::Harness(const HarnessOptions& options)
     // frame's input, which a test hands on from outside the frame: the harness sends it itself
     // (see Frame), before that input.
     LogicalGuiInput::HoldTick(true);
+    // Each world starts with the routing nodes a round starts with, whatever a world before it left.
+    LogicalGuiInput::Initialise();
 
     tasks = HuxCreateObjectOf<TaskMan>();
     root = HuxCreateObjectOf<BaseManager>();
