@@ -123,9 +123,7 @@ LegacyWeapons::~LegacyWeapons()
 void LegacyWeapons::Initialise()
 {
     BaseEntity::Initialise();
-    LogicalGuiInput::RegisterHandler(kHandlerName, kHandlerId, &LegacyWeapons::OnInput, this);
-    if (IsSimulated() == 0)
-        LogicalGuiInput::AddHandlerToNode(kInputNode, kHandlerName, kHandlerId);
+    AttachToRound();
     m_block.group = 0;
     m_block.index = 0;
     m_block.lastEquip = kNothing;
@@ -134,6 +132,13 @@ void LegacyWeapons::Initialise()
     m_pendingEquip = kNothing;
     for (int32_t& entry : m_block.group8)
         entry = kNothing;
+}
+
+void LegacyWeapons::AttachToRound()
+{
+    LogicalGuiInput::RegisterHandler(kHandlerName, kHandlerId, &LegacyWeapons::OnInput, this);
+    if (IsSimulated() == 0)
+        LogicalGuiInput::AddHandlerToNode(kInputNode, kHandlerName, kHandlerId);
 }
 
 void LegacyWeapons::PostSnapshotLoad()

@@ -44,6 +44,8 @@ public:
     static LegacyWeapons* Get();
 
     void Initialise() override;
+    // Each round starts its routing nodes empty; the keys, which outlive the round, attach again.
+    void AttachToRound();
     float Update(float gameTime) override;
     float RenderUpdate(float) override { return 0.0f; }
     void PostSnapshotLoad() override;
