@@ -31,7 +31,15 @@ bool PadInteractionMan::UpdatePersistentRumble(int32_t, const XVector2f&)
     return true;
 }
 
-void PadInteractionMan::ReleasePersistentRumble(int32_t) {}
+void PadInteractionMan::StopPersistentRumble(int32_t) {}
+
+void PadInteractionMan::SetRumbleEnabled(bool) {}
+
+void PadInteractionMan::CancelAllRumble() {}
+
+void PadInteractionMan::OnRoundOpened() {}
+
+void PadInteractionMan::OnTallyEvent() {}
 
 void PadInteractionMan::PauseRumble() {}
 

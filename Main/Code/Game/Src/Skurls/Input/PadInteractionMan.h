@@ -26,7 +26,13 @@ public:
                                           float dropoffStart, float dropoffEnd);
     // Whether the rumble of the handle still runs: true, nothing to follow here.
     virtual bool UpdatePersistentRumble(int32_t handle, const XVector2f& position);
-    virtual void ReleasePersistentRumble(int32_t handle);
+    virtual void StopPersistentRumble(int32_t handle);
+    // The profile's rumble switch, the round's opening and end, a tally event: nothing to do on
+    // pads that do not rumble.
+    virtual void SetRumbleEnabled(bool on);
+    virtual void CancelAllRumble();
+    virtual void OnRoundOpened();
+    virtual void OnTallyEvent();
 
     // Where the camera looks and how far out it is (its distance over the close one): rumble
     // fades with the distance from the view.

@@ -261,7 +261,7 @@ void MobileVehicle::StepRumble()
     if (m_rumbleHandle != -1)
     {
         if (pads != nullptr)
-            pads->ReleasePersistentRumble(m_rumbleHandle);
+            pads->StopPersistentRumble(m_rumbleHandle);
         m_rumbleHandle = -1;
     }
 }

@@ -72,11 +72,30 @@ TEST(PadInteractionManTest, EveryRumbleAnswersAsIfNoneCouldStart)
         EXPECT_EQ(pads->StartPersistentRumble({at, at}, 10, 20, 1, 5.0f, 50.0f), -1);
         EXPECT_TRUE(pads->UpdatePersistentRumble(-1, {at, at}));
         EXPECT_TRUE(pads->UpdatePersistentRumble(7, {at, at}));
-        pads->ReleasePersistentRumble(7);
+        pads->StopPersistentRumble(7);
     }
     pads->SetZoomRatio(3.0f, 4.0f);
     EXPECT_EQ(pads->GetCameraZoomRatio(), 0.75f);
     PadInteractionMan::PauseRumble();
     PadInteractionMan::ClearPause();
     EXPECT_EQ(pads->GetPausedByte(), 0);
+}
+
+TEST(PadInteractionManTest, TheSwitchesChangeNeitherTheBlockNorTheAnswers)
+{
+    HuxPtr<PadInteractionMan> pads = MakePads();
+    ASSERT_TRUE(pads);
+    std::vector<uint8_t> before(pads->GetSnapshotSize(0));
+    ASSERT_EQ(pads->SaveSnapshot(before.data()), before.size());
+    pads->SetRumbleEnabled(false);
+    pads->OnRoundOpened();
+    pads->OnTallyEvent();
+    pads->CancelAllRumble();
+    pads->SetRumbleEnabled(true);
+    PadInteractionMan::PauseRumble();
+    std::vector<uint8_t> after(pads->GetSnapshotSize(0));
+    ASSERT_EQ(pads->SaveSnapshot(after.data()), after.size());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(pads->PlayRumble({1.0f, 2.0f}, 255, 255, -1, 1.0f, 0.0f, 1.0f), -1);
+    EXPECT_EQ(pads->StartPersistentRumble({1.0f, 2.0f}, 1, 1, -1, 0.0f, 1.0f), -1);
 }
