@@ -207,6 +207,12 @@ void Flip(uint32_t user)
     std::memset(u.analog[u.analogIndex], 0, sizeof(u.analog[u.analogIndex]));
 }
 
+// Compared, not taken as a magnitude: the most negative int has none.
+bool IsDigitalState(int32_t state)
+{
+    return state >= -1 && state <= 1;
+}
+
 bool IsUser(int32_t user)
 {
     return user >= 0 && user < int32_t(kUsers);
@@ -446,7 +452,7 @@ HRESULT ReadStateRecord(uint32_t k, StreamReader* reader)
             hr = reader->ReadValue(&read.digital[1][i]);
         if (SUCCEEDED(hr))
             hr = reader->ReadValue(&read.held[i]);
-        if (SUCCEEDED(hr) && (std::abs(read.digital[0][i]) > 1 || std::abs(read.digital[1][i]) > 1 ||
+        if (SUCCEEDED(hr) && (!IsDigitalState(read.digital[0][i]) || !IsDigitalState(read.digital[1][i]) ||
                               read.held[i] > 1 || read.lockCount < 0))
             hr = E_FAIL;
     }

@@ -4,6 +4,8 @@
 // travels in its snapshot record and the replay block.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -219,4 +221,28 @@ TEST(GuiUserInputTest, TheReplayBlockCarriesEveryUsersBuffers)
     Gui::CaptureUserState(again.data());
     EXPECT_EQ(again, block);
     EXPECT_EQ(step.Frame(1.0f), "") << "the press is held as captured";
+}
+
+// A record's digital states are -1, 0 or 1; the most negative int is no exception.
+TEST(GuiUserInputTest, ARecordWithADigitalStateOutOfRangeFailsAndChangesNothing)
+{
+    Step step;
+    EXPECT_EQ(step.Frame(1.0f), "V14 C14");
+    const std::vector<uint8_t> saved = SaveRecord();
+    // After the stream's two-byte mark, the two locks, the pointer lock and the cursor byte, each
+    // input's two values, digital states and held byte: the held button's state of the frame
+    // just stepped.
+    const size_t at = 2 + 4 + 4 + 4 + 1 + size_t(kButton) * 17 + 12;
+    int32_t held = 0;
+    std::memcpy(&held, saved.data() + at, sizeof(held));
+    ASSERT_EQ(held, 1);
+    for (const int32_t state : {2, -2, INT32_MIN, INT32_MAX})
+    {
+        SCOPED_TRACE(state);
+        std::vector<uint8_t> lying = saved;
+        std::memcpy(lying.data() + at, &state, sizeof(state));
+        const std::vector<uint8_t> before = SaveRecord();
+        EXPECT_EQ(LoadRecord(lying), E_FAIL);
+        EXPECT_EQ(SaveRecord(), before);
+    }
 }
