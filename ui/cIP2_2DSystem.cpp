@@ -14,9 +14,25 @@ void cIP2_2DSystem::Update(cIP2_2DSystem*, int, float, float) {}
 
 void cIP2_2DSystem::Render(cIP2_2DSystem* system, int, float, float)
 {
-    if (system != nullptr && system->IsHalted())
-        return;
-    LoadingScreen::Render();
+    if (system == nullptr || !system->IsHalted())
+        LoadingScreen::Render();
+    // The previous frame's quads are drawn now or never: a halted system drops them too, so
+    // a game drawing into it while halted does not pile them up.
+    if (system != nullptr)
+        system->m_quads.clear();
+}
+
+void cIP2_2DSystem::DrawQuad(const char* texture, float x, float y, float width, float height, const float rgba[4])
+{
+    cIP2_Quad quad;
+    quad.texture = texture != nullptr ? texture : "";
+    quad.x = x;
+    quad.y = y;
+    quad.width = width;
+    quad.height = height;
+    for (int i = 0; i < 4; ++i)
+        quad.rgba[i] = rgba[i];
+    m_quads.push_back(quad);
 }
 
 bool cIP2_2DSystem::Initialise(const cIP2_Callbacks& callbacks)

@@ -24,6 +24,18 @@ struct cIP2_Viewport
     float height = 0.0f;
 };
 
+// A textured quad in the UI layer: its top-left corner (x, y) and size in pixels from the
+// screen's centre (y up), one colour at all four corners.
+struct cIP2_Quad
+{
+    XString texture;
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+};
+
 // What the game gives the UI system: the makers of the game's own items (from a type name,
 // and from a blob of item data), the item event hook, the text of a text id, and the busy
 // switch around long operations (answering its previous state).
@@ -87,6 +99,11 @@ public:
     bool IsHalted() const { return m_halted; }
     float GetScreenHeight() const { return m_screenHeight; }
 
+    // Quads the game draws in the UI layer this frame, in call order; the system's render
+    // takes them (on the host it draws nothing and lets them go).
+    void DrawQuad(const char* texture, float x, float y, float width, float height, const float rgba[4]);
+    const std::vector<cIP2_Quad>& GetQuads() const { return m_quads; }
+
 private:
     cIP2_Callbacks m_callbacks;
     std::vector<XString> m_passes;
@@ -96,4 +113,5 @@ private:
     float m_screenHeight = 0.0f;
     bool m_halted = false;
     std::vector<ItemFactoryEntry> m_itemFactories;
+    std::vector<cIP2_Quad> m_quads;
 };

@@ -145,6 +145,9 @@ ViewController::~ViewController()
     HMetalDevice::GetInstance()->DetachView(m_pMetalView.get());
     if (s_pPublished == this)
         s_pPublished = nullptr;
+    // The run is over: the match it leaves running is taken down at exit before the statics
+    // its objects came to use during the run.
+    GameShell::KeepTearDownAfterLaterStatics();
 }
 
 void ViewController::viewDidLoad()

@@ -3,7 +3,8 @@
 // registers them, an empty shader library (the programmes shipped resources name are the
 // renderer's own), and the boot bundles that carry no resource yet, each a graph set with no
 // graph. The Core bundle's mask sheet is made beside the collision-mask tests, the world system's
-// bundle beside its own test, the start-up bundle beside the particle data's.
+// bundle beside its own test, the start-up bundle beside the particle data's, the In-Game bundle
+// (the ropes' resources) beside its own test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,7 +39,6 @@ const std::vector<const char*> kCallbackNames = {
 // The boot bundles that hold no resource yet.
 const char* const kEmptyBundles[] = {
     "DataIOS/Bundles/SuperBundle.bdl",
-    "DataIOS/Bundles/In-Game.bdl",
 };
 
 std::vector<std::string> Strings(const HuxArrayRef<HuxStringArray>& array)

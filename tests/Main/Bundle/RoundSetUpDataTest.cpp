@@ -9,6 +9,7 @@
 
 #include "BootDataKit.h"
 #include "HUX/src/XBase/ErrorLogCapture.h"
+#include "Main/Code/Game/Src/Skurls/AI/AITestKit.h"
 #include "Main/Code/Game/Src/Skurls/Match/Flow/MatchFlowTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Schemes/SchemeTestKit.h"
 #include "Skurls/App/GameVars.h"
@@ -66,4 +67,70 @@ TEST(RoundSetUpData, ARoundOverTheShippedOptionsMissesNoKey)
     for (const std::string& key : missing)
         names += key + "\n";
     EXPECT_TRUE(missing.empty()) << missing.size() << " keys missing:\n" << names;
+}
+
+// A computer team over the shipped options: the round makes the program's computer player by
+// class id, which reads its two timings from the shipped file, and the team's first hot seat
+// lays the opening plan with the banner, while no key goes missing.
+TEST(RoundSetUpData, AComputerTeamsFirstTurnOverTheShippedOptions)
+{
+    SchemeTestKit::ScriptsMount mount(SchemeTestKit::BundleScripts());
+    const std::string options = BootData::ReadShipped("CommonData/Scripts/GameOptions.txt");
+    ASSERT_FALSE(options.empty());
+    TurnKit::Setup setup;
+    setup.gameVars = options.c_str();
+    // Both teams the computer's: whichever plays first plays at level 4.
+    setup.extra = []
+    {
+        MatchSpec::SetTeamAICharacter(0, XString("Graboid"));
+        MatchSpec::SetTeamAICharacter(1, XString("Graboid"));
+    };
+    MatchKit::Rig rig(setup);
+    ASSERT_TRUE(rig.harness.started);
+    MatchHarness::ClassSwap game(AIMan::GetStaticClass(), AIMan::GetStaticClass());
+    AITestKit::TraceCatch traces;
+    // The creature manager here is a stand-in with none: the computer player is given its own.
+    HuxPtr<Skurl> creature = MatchHarness::Harness::Make<Skurl>(CLSID_Skurl);
+    XVector2f at{100.0f, 100.0f};
+    creature->SetUp(5, 0, 0, &at);
+    struct LetGo
+    {
+        ~LetGo()
+        {
+            if (AIMan* ai = AIMan::GetInstance())
+                ai->GetProcessor().UseCurrentSkurl(nullptr);
+        }
+    } letGo;
+
+    ErrorLogCapture log;
+    ASSERT_TRUE(rig.Start());
+    bool hotSeatPlan = false;
+    for (int frame = 0; frame < 2000; ++frame)
+    {
+        rig.Frame();
+        TurnLogic* turns = rig.Turns();
+        AIMan* ai = AIMan::GetInstance();
+        if (turns == nullptr || ai == nullptr)
+            continue;
+        ai->GetProcessor().UseCurrentSkurl(creature.Get());
+        ai->UpdateScheduled(0.0f);
+        if (turns->GetMainState() == TurnLogic::kMainState_HotSeat)
+            hotSeatPlan = hotSeatPlan || !ai->GetProcessor().GetPlan().IsEmpty();
+        if (turns->GetMainState() == TurnLogic::kMainState_InTurn)
+            break;
+    }
+    AIMan* ai = AIMan::GetInstance();
+    ASSERT_NE(ai, nullptr);
+    float swap = -1.0f;
+    float hotSeat = -1.0f;
+    ASSERT_EQ(GameVars::ToFloat("AIEquipSwapDelay", &swap), S_OK);
+    ASSERT_EQ(GameVars::ToFloat("AIHotSeatTimeOut", &hotSeat), S_OK);
+    EXPECT_GT(hotSeat, 0.0f);
+    EXPECT_EQ(ai->GetProcessor().GetEquipSwapDelay(), swap);
+    EXPECT_EQ(ai->GetProcessor().GetHotSeatTimeOut(), hotSeat);
+    EXPECT_EQ(ai->GetCpuLevel(), 4u) << "team " << BaseTurnStats::GetCurrentTeam();
+    EXPECT_TRUE(hotSeatPlan);
+    EXPECT_NE(traces.Text().find("My CPU character is level #4, which is called 'Graboid'"), std::string::npos)
+        << traces.Text();
+    EXPECT_TRUE(MissingKeys(log.Errors()).empty()) << log.Errors();
 }

@@ -28,10 +28,12 @@ struct Registry
     std::map<uint16_t, std::unique_ptr<XUID>> pools;
 };
 
+// Never destroyed: objects of a match still running when the process exits leave the registry
+// from the exit's own teardown, which may come after the destructors of statics made later.
 Registry& TheRegistry()
 {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 } // namespace
 
@@ -46,9 +48,16 @@ void ES_EntityManager::Register(XID id, void* object)
 void ES_EntityManager::Unregister(XID id, const void* object)
 {
     Registry& registry = TheRegistry();
+    if (!registry.active)
+        return;
     const auto found = registry.entries.find(id.GetFull());
-    if (found != registry.entries.end() && found->second == object)
-        registry.entries.erase(found);
+    if (found == registry.entries.end() || found->second != object)
+        return;
+    registry.entries.erase(found);
+    // The index is free for the next object of its type.
+    const auto pool = registry.pools.find(id.GetType());
+    if (pool != registry.pools.end())
+        pool->second->FreeID(id.GetIndex());
 }
 
 void* ES_EntityManager::Find(XID id)

@@ -18,16 +18,18 @@ public:
     // Maps the id to the object (a later one under the same id replaces it); nothing while the
     // registry is switched off or for id 0.
     static void Register(XID id, void* object);
-    // The entry dropped while it still names that object (a later owner of the id keeps it).
+    // The entry dropped while it still names that object (a later owner of the id keeps it),
+    // and its index freed in its type's pool; nothing while the registry is switched off.
     static void Unregister(XID id, const void* object);
-    // The object registered under the id, or null.
+    // The object registered under the id, or null (what scripts look entities up with).
     static void* Find(XID id);
+    static void* GetEntity(XID id) { return Find(id); }
     // The first id of the type under which the object is registered, or id 0.
     static XID FindIdOf(const void* object, uint16_t typeNumber);
     static uint32_t GetCount();
     static void SetActive(bool active);
     static bool IsActive();
-    // Every entry dropped.
+    // Every entry dropped: the event system's clear at a round's end, whose objects go with it.
     static void Clear();
 
     // Object types the game hands out ids of.

@@ -49,8 +49,6 @@ void UnregisterEventEntity(uint32_t eventId)
     if (object == nullptr)
         return;
     ES_EntityManager::Unregister(id, object);
-    if (XUID* pool = ES_EntityManager::Find(id.GetType()))
-        pool->FreeID(id.GetIndex());
 }
 
 uint32_t NumberEventId(uint32_t eventId)

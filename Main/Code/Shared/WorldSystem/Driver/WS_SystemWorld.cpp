@@ -1,14 +1,19 @@
 // The world system's world load (a world document's "World" member, a baked world, the start),
 // the theme release, and its share of game snapshots.
+#include <vector>
+
 #include <rapidjson/document.h>
 
 #include "WorldSystem/Bake/WS_Baker.h"
+#include "WorldSystem/Driver/ES_System.h"
 #include "WorldSystem/Driver/WS_DriverHooks.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Json/WSJson.h"
 #include "WorldSystem/Random/WS_RandomGenerator.h"
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
+#include "XBase/StreamReader.h"
+#include "XBase/StreamWriter.h"
 
 bool WS_System::SerialiseIn(const rapidjson::Value& world)
 {
@@ -78,19 +83,52 @@ bool InOrder(Runtime&& runtime, Buildings&& buildings, Destruction&& destruction
 }
 } // namespace
 
+namespace
+{
+// The mission script's run state, beside the run-time graph's: a length, then the event
+// system's block. A length from a stream is bounded before anything is read for it.
+constexpr uint32_t kMaxEventStateBytes = 16u << 20;
+
+void WriteEventState(StreamWriter* writer)
+{
+    std::vector<uint8_t> block;
+    ES_System::GetInstance()->WriteRunState(block);
+    const uint32_t length = uint32_t(block.size());
+    writer->WriteValue(&length, 4);
+    writer->Write(block.data(), length);
+}
+
+bool ReadEventState(StreamReader* reader)
+{
+    uint32_t length = 0;
+    if (FAILED(reader->ReadValue(&length, 4)) || length > kMaxEventStateBytes)
+        return false;
+    std::vector<uint8_t> block(length);
+    if (length != 0 && FAILED(reader->Read(block.data(), length)))
+        return false;
+    return ES_System::GetInstance()->ReadRunState(block.data(), block.size());
+}
+} // namespace
+
 bool WS_System::WriteState(StreamWriter* writer)
 {
     // The runtime graph is made by the start-up: before it there is no world state to keep.
     if (!m_pRunTime)
         return true;
-    return InOrder([&] { return m_pRunTime->WriteState(writer); }, [&] { return m_buildingManager.WriteState(writer); },
-                   [&] { return m_destruction.WriteState(writer); });
+    return InOrder(
+        [&] {
+            const bool written = m_pRunTime->WriteState(writer);
+            if (written && writer != nullptr)
+                WriteEventState(writer);
+            return written;
+        },
+        [&] { return m_buildingManager.WriteState(writer); }, [&] { return m_destruction.WriteState(writer); });
 }
 
 bool WS_System::ReadState(StreamReader* reader)
 {
     if (!m_pRunTime)
         return true;
-    return InOrder([&] { return m_pRunTime->ReadState(reader); }, [&] { return m_buildingManager.ReadState(reader); },
-                   [&] { return m_destruction.ReadState(reader); });
+    return InOrder([&] { return m_pRunTime->ReadState(reader) && (reader == nullptr || ReadEventState(reader)); },
+                   [&] { return m_buildingManager.ReadState(reader); }, [&] { return m_destruction.ReadState(reader); });
 }

@@ -20,6 +20,11 @@ bool Always(WS_SGNodeBase*)
 {
     return true;
 }
+// The five node types scripts name: triggers, engine objects, particles, sounds and texts.
+bool IsSceneNodeType(uint16_t type)
+{
+    return type == 2016 || type == 2018 || type == 2017 || type == 2020 || type == 2021;
+}
 } // namespace
 
 bool RegisterFilter(WS_SGNodeBase* node)
@@ -33,11 +38,19 @@ void RegisterAction(WS_RSGNodeTrigger* trigger)
         return;
     // A node stored without a number takes one; with none to be had (a full or locked pool) it
     // stays unregistered rather than register a bare type over another entry.
-    const uint32_t numbered = NumberEventId(trigger->GetEventID().GetFull());
+    const uint32_t stored = trigger->GetEventID().GetFull();
+    // The id comes from the world file: a script may name a scene node by it, not a creature or a
+    // crate, and a node whose id another live node holds already must not take that entry.
+    if (!IsSceneNodeType(uint16_t(stored >> 16)))
+        return;
+    const uint32_t numbered = NumberEventId(stored);
     if (numbered == 0)
         return;
     XID id;
     id.SetFull(numbered);
+    const void* holder = ES_EntityManager::Find(id);
+    if (holder != nullptr && holder != trigger)
+        return;
     trigger->SetEventID(id);
     ReserveEventId(numbered);
     RegisterEventEntity(numbered, trigger);

@@ -1,6 +1,9 @@
 // The event ids the world's scene graph hands out: numbers from the type's pool, entries in the
 // event system's registry, and the registry switched off leaving both alone.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "WorldSystem/ES_EntityManager.h"
 #include "WorldSystem/ES_EventIds.h"
@@ -92,3 +95,34 @@ TEST_F(EventIds, NumberingANodeFromAFullOrLockedPoolGivesNoId)
     pool->SetLocked(false);
 }
 } // namespace
+
+namespace
+{
+int s_exitEntry = 0;
+
+// Runs at the process's exit after every static made later than its registration is gone, as a
+// match still running at the exit takes its teams out of the registry.
+void LeaveAtExit()
+{
+    const XID id(13007, 1);
+    if (ES_EntityManager::Find(id) != &s_exitEntry)
+        _exit(3);
+    ES_EntityManager::Unregister(id, &s_exitEntry);
+    _exit(ES_EntityManager::Find(id) == nullptr ? 0 : 4);
+}
+} // namespace
+
+// The registry outlives the exit's teardown: an object registered after the handler that takes
+// it out was set up still finds its entry there and leaves it.
+TEST(EventRegistryExit, AnEntryLeavesTheRegistryDuringTheProcessExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(&LeaveAtExit);
+            ES_EntityManager::SetActive(true);
+            ES_EntityManager::Register(XID(13007, 1), &s_exitEntry);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -1,83 +1,43 @@
-// A world of the data tree loaded in the running program as the front end will load it: the
-// world system reset, the world document's "World" member read, the scene graph baked in the
-// frames, the world started. The world system's frame calls are made by the probe (the game does
-// not make them yet). The data tree is the program's own with a few textures of one colour each
-// and a world placing them, staged in a folder the run mounts as its bundle.
+// A world of the data tree loaded and baked in the running program as the loading screen will
+// load it, each landscape layer then shown through a camera of the probe's own, the screen
+// turned grey, and an explosion cut into the started land.
 #include <gtest/gtest.h>
 #include <lodepng.h>
 
-#include <algorithm>
-#include <cstring>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "Main/Code/Shared/WorldSystem/Random/RandomThemeData.h"
-#include "WorldSystem/Bake/WS_Baker.h"
-#include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Destruction/WS_DestructionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
-#include "WorldSystem/Files/WS_ReadWholeFile.h"
-#include "WorldSystem/Json/WSJson.h"
-#include "WorldSystem/Json/WSJsonDocument.h"
 #include "WorldSystem/Landscape/LandLayerNames.h"
-#include "WorldSystem/Nodes/WS_SGNodeBase.h"
-#include "WorldSystem/Resources/WSRM_System.h"
-#include "WorldSystem/Resources/WSRM_Texture.h"
 #include "XBase/HuxPtr.h"
-#include "XBase/XFile.h"
 #include "XBase/Huxmo.h"
 #include "XMath/XMatrix4.h"
-#include "Skurls/Flow/GameFlow.h"
-#include "Skurls/Render/EffectsHelper.h"
 #include "Skurls/Render/PostProcessor.h"
 #include "XRender/XMetalRenderManager.h"
-#include "XRender/context/IXMetalRenderContext.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalTexture.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/camera/XCamera.h"
-#include "XS/core/XSClassKind.h"
-#include "XS/images/XImage.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
-#include "XS/textures/XTextureMap.h"
-#include "host/DisplayLink.h"
 #include "host/metal/HostScreen.h"
-#include "host/NSBundle.h"
-#include "host/NSLog.h"
-#include "ios/ViewController.h"
-#include "metal/MTLDevice.h"
-#include "metal/MTKView.h"
 #include "metal/MTLTexture.h"
 #include "platform/ios/TempDir.h"
-#include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
-#include "HUX/src/XBase/TextSink.h"
+#include "platform/ios/skurls/worldkit/WorldProbe.h"
 
 namespace
 {
 namespace fs = std::filesystem;
-using namespace StagingKit;
-using RandomKit::NodeSpec;
+using WorldKit::kTextureSize;
 
-constexpr const char* kWorldPath = "uidata:worlds/LandBakeProbe.wld";
-// Indices after the shipped theme's textures.
-constexpr uint16_t kFirstTexture = 101;
-constexpr uint32_t kTextureSize = 128;
-
-// One texture node of the world, on its tier (1 background, 2 middle, 3 front), its colour, and
-// the canvas point (fractions of the canvas, from the top left) its layer's camera shows it at.
+// One tile of the world and the canvas point (fractions of the canvas, from the top left) its
+// layer's camera shows it at.
 struct Placed
 {
-    uint16_t index;
-    int tier;
-    float x, y;
-    uint8_t colour[4];
+    WorldKit::Tile tile;
     float column, row;
     uint8_t shown[3]; // what the layer draws of it (the background darkened to 0.6)
 };
@@ -85,84 +45,24 @@ struct Placed
 // level is the world's normalised water line (0 to 1), so the program must measure heights on
 // that scale, or all land below height 0 would draw as under water.
 const Placed kPlaced[] = {
-    {1, 2, -2048.0f, -1024.0f, {200, 60, 40, 255}, 0.75f, 0.25f, {200, 60, 40}},
-    {2, 1, 2048.0f, -512.0f, {60, 40, 200, 255}, 0.25f, 0.25f, {36, 24, 120}},
-    {3, 3, -1024.0f, 1024.0f, {128, 128, 128, 255}, 0.25f, 0.75f, {128, 128, 128}},
+    {{1, 2, -2048.0f, -1024.0f, {200, 60, 40, 255}}, 0.75f, 0.25f, {200, 60, 40}},
+    {{2, 1, 2048.0f, -512.0f, {60, 40, 200, 255}}, 0.25f, 0.25f, {36, 24, 120}},
+    {{3, 3, -1024.0f, 1024.0f, {128, 128, 128, 255}}, 0.25f, 0.75f, {128, 128, 128}},
 };
 // Where no layer's camera sees its node.
 constexpr float kEmptyColumn = 0.75f, kEmptyRow = 0.75f;
 // Land units per canvas pixel: a node's square is 512 pixels across.
 constexpr float kUnitsPerPixel = 0.25f;
+// The bake runs on the device while the program draws unpaced frames, so how many frames it
+// takes depends on how busy the machine is; the run ends its world as soon as it has read it.
+constexpr uint32_t kFrameLimit = 1200;
 
-std::string TextureName(const Placed& placed)
+std::vector<WorldKit::Tile> Tiles()
 {
-    return "probe_" + std::to_string(placed.index) + ".tga";
-}
-
-// An uncompressed 32-bit image, top row first, every pixel the colour.
-std::string Tga(const uint8_t rgba[4])
-{
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = char(kTextureSize & 0xFF);
-    bytes[13] = char(kTextureSize >> 8);
-    bytes[14] = char(kTextureSize & 0xFF);
-    bytes[15] = char(kTextureSize >> 8);
-    bytes[16] = 32;
-    bytes[17] = 0x28;
-    for (uint32_t i = 0; i < kTextureSize * kTextureSize; ++i)
-        bytes += {char(rgba[2]), char(rgba[1]), char(rgba[0]), char(rgba[3])};
-    return bytes;
-}
-
-// One collision rectangle over the whole image.
-std::string WholeCover()
-{
-    std::string bytes = {'T', 'C', 'O', '1', 1, 0, 0, 0};
-    const float rect[4] = {0.0f, 0.0f, float(kTextureSize), -float(kTextureSize)};
-    bytes.append(reinterpret_cast<const char*>(rect), sizeof rect);
-    return bytes;
-}
-
-std::string WorldDocument()
-{
-    std::vector<NodeSpec> nodes;
+    std::vector<WorldKit::Tile> tiles;
     for (const Placed& placed : kPlaced)
-    {
-        NodeSpec node(2005, placed.index, 0, RandomKit::Full(RandomKit::kTextureKind, uint16_t(kFirstTexture + placed.index)),
-                      placed.x, placed.y);
-        node.tier = placed.tier;
-        nodes.push_back(node);
-    }
-    const std::string graph = RandomKit::SceneDocument(nodes);
-    return "{\"application\": {\"version\": 1.0}, \"Master\": {\"Version\": 1}, \"World\": {"
-           "\"system\": {\"m_bShowGrid\": false, \"m_bShowBakeableOnly\": false, \"m_GridUnit\": 64}, "
-           "\"WS_WorldInfo\": {\"m_WorldName\": \"LandBakeProbe\", \"m_ThemeName\": \"china\"}, " +
-           graph.substr(1, graph.size() - 2) + "}}";
-}
-
-// The program's bundle with the probe's textures listed after the theme's own and its world.
-void StageBundle(const fs::path& bundle)
-{
-    const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
-    const fs::path ui = bundle / "uidata";
-    std::string list = ReadText(shipped / "uidata/system/reslist.txt");
-    list += "\n[DIR] themes/landbakeprobe/textures/\n";
-    for (const Placed& placed : kPlaced)
-    {
-        list += "[TEXTURE] " + std::to_string(kFirstTexture + placed.index) + " \"" + TextureName(placed) + "\"\n";
-        Write(ui / "themes/landbakeprobe/textures" / TextureName(placed), Tga(placed.colour));
-        Write(ui / "themes/landbakeprobe/textures/collision" / (TextureName(placed).substr(0, 7) + ".tco"),
-              WholeCover());
-    }
-    Write(ui / "system/reslist.txt", list);
-    Write(ui / "worlds/LandBakeProbe.wld", WorldDocument());
-    for (const char* folder : {"system", "themes", "worlds"})
-        LinkEntries(shipped / "uidata" / folder, ui / folder);
-    LinkEntries(shipped / "uidata", ui);
-    for (const char* entry : {"CommonData", "DataIOS"})
-        fs::create_directory_symlink(fs::canonical(shipped / entry), bundle / entry);
-    fs::create_symlink(fs::canonical(shipped / "Default.cfg"), bundle / "Default.cfg");
+        tiles.push_back(placed.tile);
+    return tiles;
 }
 
 XMatrix4f Identity()
@@ -171,66 +71,46 @@ XMatrix4f Identity()
     return m;
 }
 
-// Runs before the Metal view in every display frame: loads the world once the start-up is done,
-// makes the world system's frame calls, starts the bake when its pass is ready and the world when
-// the bake is done, then puts a camera of its own on each landscape layer and reads the canvas.
-class WorldProbe : public host::FrameSource
+// Once the world has started it puts a camera of its own on each landscape layer and reads the
+// canvas, then turns the screen grey and reads it again, then cuts an explosion into the land.
+class LayerProbe : public WorldProbe
 {
 public:
-    static constexpr uint32_t kLoadFrame = 20;
-    // The bake runs on the device while the program draws unpaced frames, so how many frames it
-    // takes depends on how busy the machine is; the run ends its world as soon as it has read it.
-    static constexpr uint32_t kFrameLimit = 1200;
     // The hole: in the middle node's square, away from its centre (where the land is read).
     static constexpr float kCutOffset = 40.0f;
     static constexpr float kCutRadius = 16.0f;
 
-    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
-    void OnDisplayFrame() override
+    LayerProbe() : WorldProbe(Tiles(), kFrameLimit) {}
+
+    std::string pngFolder;
+    uint64_t presentedLand = UINT64_MAX, presentedGrey = UINT64_MAX;
+    uint32_t readFrame = 0, greyFrame = 0;
+    std::vector<uint8_t> grey;
+    uint32_t width = 0, height = 0;
+    bool made = false, destructionReady = false, rims = false, hasScript = false, hasOccluderPass = false;
+    uint32_t queued = 0, left = 0;
+    int32_t sequenceBefore = -1, sequenceAfter = -1;
+    uint32_t queuedInLand = 0;
+    std::vector<HuxPtr<XCamera>> cameras, gameCameras;
+    std::vector<std::vector<uint8_t>> pixels;
+    std::vector<uint8_t> empty;
+
+protected:
+    void OnWorldStarted() override
     {
-        ++frames;
-        if (frames == 1)
-            if (ViewController* controller = ViewController::GetPublished(); controller != nullptr)
-                if (host::MTKView* view = controller->GetMetalView(); view != nullptr && view->device())
-                    backend = view->device()->GetBackendKind();
-        // The world is loaded once the game flow waits in the front end: its set-up resets the
-        // world, and the effects helper that steps it is one of the game services.
-        if (frames >= kLoadFrame && !loadTried && FrontEndReady())
-        {
-            loadTried = true;
-            Load();
-        }
-        if (!loaded || done)
-            return;
-        // The effects helper updates and renders the world in every frame of the program.
-        WS_System* world = WS_System::GetInstance();
-        // The helper steps the world by each frame's delta: its clock grows, never jumps back.
-        timeGrows = timeGrows && world->GetAccumulatedTime() >= lastWorldTime;
-        lastWorldTime = world->GetAccumulatedTime();
-        lastDelta = std::max(lastDelta, world->GetLastFrameTime());
-        WS_Baker* baker = world->GetBaker();
-        if (!bakeStarted && baker->IsBakePassReady())
-        {
-            bakeStarted = true;
-            bakeAccepted = baker->StartBaking(
-                nullptr, [this](float p, bool, bool) { progress = p != 0.0f ? p : progress; },
-                [this](bool success) { completions.push_back(success); });
-            bakeStartFrame = frames;
-        }
-        if (!completions.empty() && !started)
-        {
-            world->StartWorld();
-            started = true;
-            Look();
-            readFrame = frames + 3;
-        }
+        Look();
+        readFrame = frames + 3;
+    }
+
+    void OnStartedFrame() override
+    {
         // The frames before each read are presented to the host screen's folder, one apiece.
-        if (started && (frames + 1 == readFrame || (greyFrame != 0 && frames + 1 == greyFrame)))
+        if (frames + 1 == readFrame || (greyFrame != 0 && frames + 1 == greyFrame))
         {
             (frames + 1 == readFrame ? presentedLand : presentedGrey) = host::HostScreen::Main().GetPresentedCount();
             host::HostScreen::Main().SetPngDirectory(pngFolder);
         }
-        if (started && frames == readFrame)
+        if (frames == readFrame)
         {
             ReadCanvas();
             host::HostScreen::Main().SetPngDirectory("");
@@ -238,100 +118,39 @@ public:
             PostProcessor::GetInstance()->StartGreyScale(1.0f, 1.0f);
             greyFrame = frames + 3;
         }
-        if (started && greyFrame != 0 && frames == greyFrame)
+        if (greyFrame != 0 && frames == greyFrame)
         {
             ReadGrey();
             host::HostScreen::Main().SetPngDirectory("");
             PostProcessor::GetInstance()->StopGreyScale(1.0f);
             Blast();
-            TakeDown();
-            done = true;
+            Finish();
         }
-        if (frames == kFrameLimit - 1 && !done)
-            TakeDown();
     }
 
-    static bool FrontEndReady()
+    void OnTakeDown() override
     {
-        GameFlow* flow = GameFlow::GetInstance();
-        return flow != nullptr && flow->GetStep().name != nullptr &&
-               std::strcmp(flow->GetStep().name, "WaitForRequest") == 0 && EffectsHelper::GetInstance() != nullptr;
+        XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+        for (size_t i = 0; i < cameras.size() && renderer != nullptr; ++i)
+            renderer->SetLayerCamera(kLandLayerNames[kPlaced[i].tile.tier - 1].pass, gameCameras[i].Get());
+        cameras.clear();
+        gameCameras.clear();
     }
 
-    void Load()
-    {
-        WS_System* world = WS_System::GetInstance();
-        if (world == nullptr || !world->IsInitialised() || world->GetBaker() == nullptr)
-            return;
-        world->Reset();
-        for (const Placed& placed : kPlaced)
-            texturesLoaded += LoadTexture(placed) ? 1u : 0u;
-        uint32_t length = 0;
-        const std::unique_ptr<uint8_t[]> bytes(WS_ReadWholeFile(kWorldPath, length));
-        WSJsonDocument document;
-        if (bytes == nullptr || !document.Parse(bytes.get(), length))
-            return;
-        static const rapidjson::Value none;
-        read = world->SerialiseIn(WSJson::get(document.GetRoot(), "World", none));
-        loaded = read;
-    }
-
-    // The texture as the world's nodes will take it: the program's load callback runs (it opens
-    // the file); its image decoder is not built yet (it gives no image), so the file read here
-    // stands in for it, as the start-up's decoded texture would.
-    static bool LoadTexture(const Placed& placed)
-    {
-        WSRM_Texture* texture =
-            WSRM_System::GetInstance()->GetTexture(XID(RandomKit::kTextureKind, uint16_t(kFirstTexture + placed.index)));
-        if (texture == nullptr || texture->Acquire() == nullptr)
-            return false;
-        if (texture->GetAPIHandle() != nullptr)
-            return true;
-        XFile file;
-        std::string bytes(18 + kTextureSize * kTextureSize * 4, '\0');
-        uint32_t got = 0;
-        if (FAILED(file.Open(texture->GetFileName(), kXStorage_Read)) ||
-            FAILED(file.Read(bytes.data(), uint32_t(bytes.size()), &got)) || got != bytes.size() ||
-            bytes.compare(0, 18, Tga(placed.colour), 0, 18) != 0)
-            return false;
-        std::vector<uint8_t> texels;
-        for (size_t i = 18; i < bytes.size(); i += 4)
-            texels.insert(texels.end(), {uint8_t(bytes[i + 2]), uint8_t(bytes[i + 1]), uint8_t(bytes[i]), uint8_t(bytes[i + 3])});
-        TextureDesc desc;
-        desc.pixelFormat = 29; // RGBA8
-        desc.width = desc.height = kTextureSize;
-        HMetalTexture* made = HMetalDevice::GetInstance()->CreateTexture(nullptr, desc);
-        if (made == nullptr)
-            return false;
-        made->ReplaceBytes({0, 0, kTextureSize, kTextureSize}, 0, texels.data(), kTextureSize * 4);
-        // Given back by the program's release callback when the world lets the texture go.
-        texture->SetAPIHandle(made);
-        texture->SetSize(kTextureSize, kTextureSize);
-        return true;
-    }
-
+private:
     // Each layer's camera shows its node's centre at the node's canvas point.
     void Look()
     {
         XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
-        const HMetalTexture* canvas = Canvas();
-        if (renderer == nullptr || canvas == nullptr)
+        const HMetalTexture* canvas = WorldKit::Canvas();
+        if (renderer == nullptr || canvas == nullptr || centresWorld.size() != std::size(kPlaced))
             return;
         width = uint32_t(canvas->GetMTLTexture()->width());
         height = uint32_t(canvas->GetMTLTexture()->height());
-        WS_SceneGraph& graph = WS_System::GetInstance()->GetWorldSceneGraph();
-        for (const Placed& placed : kPlaced)
+        for (size_t i = 0; i < std::size(kPlaced); ++i)
         {
-            const WS_SGNodeBase* node = graph.GetNode(placed.index);
-            if (node == nullptr)
-                return;
-            const XMatrix4f& m = node->GetGlobalMatrix();
-            const float u = node->GetBounds().left + kTextureSize / 2.0f;
-            const float v = node->GetBounds().top - kTextureSize / 2.0f;
-            const float x = u * m.m[0][0] + v * m.m[1][0] + m.m[3][0];
-            const float y = u * m.m[0][1] + v * m.m[1][1] + m.m[3][1];
-            centres.push_back({uint32_t(x + 4096.0f), uint32_t(y + 2048.0f)});
-            centresWorld.push_back({x, y});
+            const Placed& placed = kPlaced[i];
+            const auto [x, y] = centresWorld[i];
             const float left = x - (float(uint32_t(placed.column * width)) + 0.5f) * kUnitsPerPixel;
             const float top = y + (float(uint32_t(placed.row * height)) + 0.5f) * kUnitsPerPixel;
             HuxPtr<IXCamera> made;
@@ -340,7 +159,7 @@ public:
             camera->SetProjection({left, left + float(width) * kUnitsPerPixel, top - float(height) * kUnitsPerPixel,
                                    top, -10.0f, 10.0f, 1, 0});
             camera->SetViewMatrix(Identity());
-            const char* pass = kLandLayerNames[placed.tier - 1].pass;
+            const char* pass = kLandLayerNames[placed.tile.tier - 1].pass;
             gameCameras.push_back(renderer->GetLayerCamera(pass));
             renderer->SetLayerCamera(pass, camera);
             cameras.push_back(camera);
@@ -385,91 +204,28 @@ public:
         queuedInLand = land.GetQueueCount();
     }
 
-    static const HMetalTexture* Canvas()
+    std::vector<uint8_t> At(float column, float row) const
     {
-        IXMetalRenderContext* context = XMetalRenderManager::GetInstance()->GetRenderContext();
-        XTextureMap* map = context != nullptr ? context->FindRenderTexture("DRS_MainColour") : nullptr;
-        const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
-        const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
-        return texture != nullptr && texture->GetMTLTexture() ? texture : nullptr;
+        return WorldKit::CanvasTexel(uint32_t(column * width), uint32_t(row * height));
     }
 
     void ReadCanvas()
     {
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
-        const HMetalTexture* canvas = Canvas();
-        if (canvas == nullptr || cameras.size() != std::size(kPlaced))
+        if (WorldKit::Canvas() == nullptr || cameras.size() != std::size(kPlaced))
             return;
-        auto at = [&](float column, float row) {
-            std::vector<uint8_t> rgba(4, 0);
-            canvas->GetBytes(rgba.data(), 4, {uint32_t(column * width), uint32_t(row * height), 1, 1}, 0);
-            return rgba;
-        };
         for (const Placed& placed : kPlaced)
-            pixels.push_back(at(placed.column, placed.row));
-        empty = at(kEmptyColumn, kEmptyRow);
+            pixels.push_back(At(placed.column, placed.row));
+        empty = At(kEmptyColumn, kEmptyRow);
     }
 
     // The middle land's pixel again, with the screen turned grey.
     void ReadGrey()
     {
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
-        const HMetalTexture* canvas = Canvas();
-        if (canvas == nullptr || cameras.size() != std::size(kPlaced))
-            return;
-        grey.assign(4, 0);
-        canvas->GetBytes(grey.data(), 4, {uint32_t(kPlaced[0].column * width), uint32_t(kPlaced[0].row * height), 1, 1},
-                         0);
+        if (WorldKit::Canvas() != nullptr && cameras.size() == std::size(kPlaced))
+            grey = At(kPlaced[0].column, kPlaced[0].row);
     }
-
-    void TakeDown()
-    {
-        XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
-        for (size_t i = 0; i < cameras.size() && renderer != nullptr; ++i)
-            renderer->SetLayerCamera(kLandLayerNames[kPlaced[i].tier - 1].pass, gameCameras[i].Get());
-        cameras.clear();
-        gameCameras.clear();
-        if (WS_Baker* baker = WS_System::GetInstance()->GetBaker())
-        {
-            landInfo.clear();
-            for (const auto& [x, y] : centres)
-                landInfo.push_back(baker->GetLandInfo().Get(x, y));
-            solidCount = WS_System::GetInstance()->GetCollisionManager()->GetSolidPixelCount();
-        }
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
-        WS_System::GetInstance()->Reset();
-        tornDown = true;
-    }
-
-    uint32_t frames = 0;
-    std::string pngFolder;
-    uint64_t presentedLand = UINT64_MAX, presentedGrey = UINT64_MAX;
-    bool loadTried = false;
-    uint32_t greyFrame = 0;
-    std::vector<uint8_t> grey;
-    bool timeGrows = true;
-    float lastWorldTime = 0.0f;
-    float lastDelta = 0.0f;
-    host::MTLBackendKind backend = host::MTLBackendKind::None;
-    uint32_t texturesLoaded = 0;
-    bool read = false, loaded = false, bakeStarted = false, bakeAccepted = false, started = false;
-    bool done = false, tornDown = false;
-    uint32_t bakeStartFrame = 0, readFrame = 0;
-    float progress = 0.0f;
-    std::vector<bool> completions;
-    uint32_t width = 0, height = 0;
-    std::vector<std::pair<uint32_t, uint32_t>> centres; // land pixels of the nodes' centres
-    std::vector<std::pair<float, float>> centresWorld;   // and their world positions
-    bool made = false, destructionReady = false, rims = false, hasScript = false, hasOccluderPass = false;
-    uint32_t queued = 0, left = 0;
-    int32_t sequenceBefore = -1, sequenceAfter = -1;
-    uint32_t queuedInLand = 0;
-    std::vector<uint8_t> landInfo;
-    uint32_t solidCount = 0;
-    std::vector<HuxPtr<XCamera>> cameras, gameCameras;
-    std::vector<std::vector<uint8_t>> pixels;
-    std::vector<uint8_t> empty;
 };
+
 
 // The RGB at the canvas point (fractions from the top left) of presented frame n in the folder,
 // or nothing when the frame was not written.
@@ -486,7 +242,7 @@ std::vector<uint8_t> PresentedAt(const std::string& folder, uint64_t frame, floa
 
 struct WorldRun : ProgramRunKit::StagedRun
 {
-    WorldProbe probe;
+    LayerProbe probe;
 };
 
 WorldRun& RunOnce()
@@ -495,9 +251,9 @@ WorldRun& RunOnce()
         auto* made = new WorldRun;
         static TempDir bundle;
         static TempDir screen;
-        StageBundle(bundle.Path());
+        WorldKit::StageBundle(bundle.Path(), Tiles());
         made->probe.pngFolder = screen.Path();
-        ProgramRunKit::RunOnStagedBundle(bundle.Path(), &made->probe, WorldProbe::kFrameLimit, made);
+        ProgramRunKit::RunOnStagedBundle(bundle.Path(), &made->probe, kFrameLimit, made);
         host::HostScreen::Main().SetPngDirectory("");
         return made;
     }();
@@ -512,7 +268,7 @@ TEST(AppWorldTest, AWorldOfTheDataTreeBakedInTheFramesIsDrawnOnTheLandscapeLayer
 {
     const WorldRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
-    const WorldProbe& probe = run.probe;
+    const LayerProbe& probe = run.probe;
     ASSERT_EQ(probe.texturesLoaded, std::size(kPlaced));
     ASSERT_TRUE(probe.read) << run.log;
     ASSERT_TRUE(probe.bakeStarted) << "the bake pass was never ready";
@@ -533,7 +289,7 @@ TEST(AppWorldTest, AWorldOfTheDataTreeBakedInTheFramesIsDrawnOnTheLandscapeLayer
     for (size_t i = 0; i < std::size(kPlaced); ++i)
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(probe.pixels[i][size_t(c)], kPlaced[i].shown[c], 2)
-                << "tier " << kPlaced[i].tier << " channel " << c;
+                << "tier " << kPlaced[i].tile.tier << " channel " << c;
     ASSERT_EQ(probe.empty.size(), 4u);
     EXPECT_EQ(std::vector<uint8_t>(probe.empty.begin(), probe.empty.begin() + 3), std::vector<uint8_t>(3, 0));
     // The effect pass reads its own copy of the canvas, never the canvas it draws into.
@@ -547,7 +303,7 @@ TEST(AppWorldTest, TheGreyScaleTurnsTheMiddleLandToItsGrey)
 {
     const WorldRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
-    const WorldProbe& probe = run.probe;
+    const LayerProbe& probe = run.probe;
     if (probe.backend != host::MTLBackendKind::Vulkan)
         GTEST_SKIP() << "no Vulkan device: frames are only recorded";
     ASSERT_EQ(probe.grey.size(), 4u);
@@ -563,7 +319,7 @@ TEST(AppWorldTest, ThePresentedFramesShowTheLandColoursAndTheGreyScale)
 {
     const WorldRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
-    const WorldProbe& probe = run.probe;
+    const LayerProbe& probe = run.probe;
     if (probe.backend != host::MTLBackendKind::Vulkan)
         GTEST_SKIP() << "no Vulkan device: frames are only recorded";
     for (const Placed& placed : kPlaced)
@@ -571,7 +327,7 @@ TEST(AppWorldTest, ThePresentedFramesShowTheLandColoursAndTheGreyScale)
         const std::vector<uint8_t> shown = PresentedAt(probe.pngFolder, probe.presentedLand, placed.column, placed.row);
         ASSERT_EQ(shown.size(), 3u) << "frame " << probe.presentedLand << " was not presented to the folder";
         for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(shown[size_t(c)], placed.shown[c], 2) << "tier " << placed.tier << " channel " << c;
+            EXPECT_NEAR(shown[size_t(c)], placed.shown[c], 2) << "tier " << placed.tile.tier << " channel " << c;
     }
     const std::vector<uint8_t> grey = PresentedAt(probe.pngFolder, probe.presentedGrey, kPlaced[0].column, kPlaced[0].row);
     ASSERT_EQ(grey.size(), 3u) << "frame " << probe.presentedGrey << " was not presented to the folder";
@@ -587,7 +343,7 @@ TEST(AppWorldTest, AnExplosionsCutReachesTheStartedWorldsLand)
 {
     const WorldRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
-    const WorldProbe& probe = run.probe;
+    const LayerProbe& probe = run.probe;
     ASSERT_TRUE(probe.made) << run.log;
     EXPECT_EQ(probe.queued, 1u);
     EXPECT_EQ(probe.left, 0u) << "handed over in the update";

@@ -1,6 +1,6 @@
 // AIInfluenceMap: the computer players' map of where danger and reward lie. The round logic makes it by class
-// id and attaches it; while it exists it is published. Until it is built it has no state and does nothing
-// each frame.
+// id and attaches it; while it exists it is published. Until it is built it keeps only the refresh
+// requests the turn logic makes (in no snapshot) and does nothing each frame.
 #pragma once
 
 #include "Skurls/TaskTree/BaseManager.h"
@@ -17,6 +17,10 @@ public:
     // The land changed at the world position: the grid cells around it are to be computed
     // again; a position outside the landscape's world bounds is ignored. Nothing without a grid.
     void OnLandChanged(const XVector2f& worldPosition);
+    // The map is to be worked out again (the turn logic asks as a computer turn starts): the
+    // refresh requests are marked for the grid to take once it is built.
+    void RequestRefresh() { m_refreshRequests |= kRefreshRequests; }
+    uint32_t GetRefreshRequests() const { return m_refreshRequests; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -24,4 +28,9 @@ public:
 protected:
     explicit AIInfluenceMap(HuxClass* record = GetStaticClass());
     ~AIInfluenceMap() override = default;
+
+private:
+    // Sample solidity, compute edges, copy the darkside, clear channel 2, blast.
+    static constexpr uint32_t kRefreshRequests = 0xAE;
+    uint32_t m_refreshRequests = 0;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "Skurls/EventSystem/GameEventSystem.h"
 #include "Skurls/App/BuildInfo.h"
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumError.h"
@@ -329,6 +330,7 @@ void GameApp::StartOnlineServices()
 HRESULT GameApp::StartWorldServices(HRESULT result)
 {
     GameXIDResolvers::Register();
+    GameEventSystem::Install();
     WS_FortSetupServices::Install(&GameFortSetup::Instance());
     WS_System::GetInstance()->SetGameTimeSource(&TaskTreeGameTime);
     ES_System* events = ES_System::GetInstance();
@@ -453,6 +455,9 @@ HRESULT GameApp::Shutdown()
     m_pTaskMan.Reset();
     Gui::Shutdown();
     UserMan::Shutdown();
+    // The cached key-binding file is this game's datum: the script system frees every datum
+    // block as its last user goes, and a later game reads the file again.
+    UserMan::ReleaseDefaultKeyBindings();
     HuxScript::Shutdown();
     return hr;
 }

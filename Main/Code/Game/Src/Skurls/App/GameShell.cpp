@@ -39,6 +39,15 @@ GameShell& GameShell::Process()
     return *s_pProcessShell;
 }
 
+void GameShell::KeepTearDownAfterLaterStatics()
+{
+    // Exit handlers and static destructors run in the reverse order of their registration and
+    // construction: registered again now, the teardown comes first. A second run is harmless,
+    // the first one leaves nothing to tear down.
+    if (s_pProcessShell != nullptr && s_pProcessShell->m_pApplication != nullptr)
+        std::atexit(&TearDownProcessShell);
+}
+
 GameShell::GameShell() : m_language(kDefaultLocale) {}
 
 GameShell::~GameShell()

@@ -27,6 +27,10 @@ public:
 
     // The process's record, made on first use; torn down at exit once an application exists.
     static GameShell& Process();
+    // Moves the exit's teardown of the process's record after every static made so far (the
+    // run's end calls it): a static first used during a match is destroyed after the match
+    // it serves is taken down, not before. Nothing before an application exists.
+    static void KeepTearDownAfterLaterStatics();
 
     // The device's locale ("fr-CA"), UTF-8; null leaves it as it is. The game's language is
     // chosen from it.

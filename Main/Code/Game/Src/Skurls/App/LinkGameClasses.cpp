@@ -31,10 +31,20 @@
 #include "Skurls/Render/GibletMan.h"
 #include "Skurls/Render/GibletPool.h"
 #include "Skurls/Render/NinjaRopeGraphicsMan.h"
+#include "Skurls/Vehicle/HelicopterVehicle.h"
+#include "Skurls/Vehicle/HoverVehiclePart.h"
+#include "Skurls/Vehicle/MechVehicle.h"
 #include "Skurls/Vehicle/MechVehiclePart.h"
 #include "Skurls/Vehicle/MobileVehicle.h"
 #include "Skurls/Vehicle/DrillBoatVehicle.h"
 #include "Skurls/Vehicle/RocketLeagueCarVehicle.h"
+#include "Skurls/Vehicle/StaticDubstepGun.h"
+#include "Skurls/Vehicle/StaticFlameThrower.h"
+#include "Skurls/Vehicle/StaticGun.h"
+#include "Skurls/Vehicle/StaticMachineGun.h"
+#include "Skurls/Vehicle/StaticMortar.h"
+#include "Skurls/Vehicle/StaticSniper.h"
+#include "Skurls/Vehicle/StaticVehiclePart.h"
 #include "Skurls/Vehicle/TankVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "Skurls/Vehicle/WalkingVehiclePart.h"
@@ -72,6 +82,19 @@
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
+#include "Skurls/Camera/SkurlHUDPanel.h"
+#include "Skurls/Camera/SkurlHUDDamage.h"
+#include "Skurls/Camera/SkurlHUDPowerBar.h"
+#include "Skurls/Camera/SkurlHUDAimReticle.h"
+#include "Skurls/Camera/TargetCursor.h"
+#include "Skurls/Camera/SkurlHUDCurrentArrow.h"
+#include "Skurls/Camera/SkurlHUDFuseTimer.h"
+#include "Skurls/Camera/SkurlHUDSelect.h"
+#include "Skurls/Camera/SkurlHUDGadgetIcon.h"
+#include "Skurls/Camera/SkurlHUDActivity.h"
+#include "Skurls/Camera/SkurlHUDReplay.h"
+#include "Skurls/Camera/SkurlHUDCrateContents.h"
+#include "Skurls/Input/SkurlHUDMobileControls.h"
 #include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Match/Flow/BaseBriefLogic.h"
@@ -164,7 +187,30 @@ uint32_t LinkGameClasses()
     RocketLeagueCarVehicle::GetStaticClass();
     WalkingVehiclePart::GetStaticClass();
     MechVehiclePart::GetStaticClass();
+    HoverVehiclePart::GetStaticClass();
+    HelicopterVehicle::GetStaticClass();
+    MechVehicle::GetStaticClass();
+    StaticVehiclePart::GetStaticClass();
+    StaticGun::GetStaticClass();
+    StaticMachineGun::GetStaticClass();
+    StaticMortar::GetStaticClass();
+    StaticFlameThrower::GetStaticClass();
+    StaticSniper::GetStaticClass();
+    StaticDubstepGun::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
+    SkurlHUDPanel::GetStaticClass();
+    SkurlHUDDamage::GetStaticClass();
+    SkurlHUDPowerBar::GetStaticClass();
+    SkurlHUDAimReticle::GetStaticClass();
+    TargetCursor::GetStaticClass();
+    SkurlHUDCurrentArrow::GetStaticClass();
+    SkurlHUDFuseTimer::GetStaticClass();
+    SkurlHUDSelect::GetStaticClass();
+    SkurlHUDGadgetIcon::GetStaticClass();
+    SkurlHUDActivity::GetStaticClass();
+    SkurlHUDReplay::GetStaticClass();
+    SkurlHUDCrateContents::GetStaticClass();
+    SkurlHUDMobileControls::GetStaticClass();
     CrateMan::GetStaticClass();
     CameraMan::GetStaticClass();
     BackgroundMan::GetStaticClass();

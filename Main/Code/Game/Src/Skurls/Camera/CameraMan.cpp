@@ -139,10 +139,10 @@ void CameraMan::ReadTuning()
     m_mouseBorder = GetCameraFloat("Input", "Mouse", "Border");
     m_targetYOffset = GetCameraFloat("TargetYOffset");
     m_centreDeadZoneRadius = GetCameraFloat("CentreDeadZoneRadius");
-    m_activityBorder.minHorizontal = GetCameraFloat("ActivityBorder", "Min", "Horizontal") * 0.01f;
-    m_activityBorder.minVertical = GetCameraFloat("ActivityBorder", "Min", "Vertical") * 0.01f;
-    m_activityBorder.maxHorizontal = GetCameraFloat("ActivityBorder", "Max", "Horizontal") * 0.01f;
-    m_activityBorder.maxVertical = GetCameraFloat("ActivityBorder", "Max", "Vertical") * 0.01f;
+    m_activityBorder.SetMin(GetCameraFloat("ActivityBorder", "Min", "Horizontal") * 0.01f,
+                            GetCameraFloat("ActivityBorder", "Min", "Vertical") * 0.01f);
+    m_activityBorder.SetMax(GetCameraFloat("ActivityBorder", "Max", "Horizontal") * 0.01f,
+                            GetCameraFloat("ActivityBorder", "Max", "Vertical") * 0.01f);
     m_maxSpeedClose = GetCameraFloat("LerpSpeed", "MaxSpeedClose");
     m_maxSpeedFar = GetCameraFloat("LerpSpeed", "MaxSpeedFar");
     m_borderTracking = GetCameraFloat("LerpSpeed", "BorderTracking");
@@ -161,13 +161,7 @@ void CameraMan::ReadTuning()
     m_minLookInactive = GetCameraFloat("TrackingMinLookTimeInactiveInterest");
     m_introInputIgnoreTime = GetCameraFloat("IntroCameraInputIgnoreTime");
     m_loadingTransactionTime = GetCameraFloat("LoadingTransactionTime");
-    const char* const kinds[3] = {"Mouse", "StickPC", "Keyboard"};
-    for (uint32_t kind = 0; kind < 3; ++kind)
-    {
-        m_panSpeeds[kind].move = GetCameraFloat("Input", kinds[kind], "MoveSpeed");
-        m_panSpeeds[kind].acceleration = GetCameraFloat("Input", kinds[kind], "AccelerationFactor");
-        m_panSpeeds[kind].deceleration = GetCameraFloat("Input", kinds[kind], "DecelerationFactor");
-    }
+    LoadSensitivity();
     m_cavernTopOverscan = 0.0f;
     GameVars::ToFloat("?Camera.Overscan.CavernTop", &m_cavernTopOverscan);
 }
@@ -200,7 +194,7 @@ void CameraMan::ResetPose()
     m_introInputIgnoreTimer = 0.0f;
     m_rampState = 0;
     m_rampTimer = 0.0f;
-    m_rampLastClock = 0.0f;
+    m_rampLastClock = 0.0;
     m_rampFactor = 1.0f;
     m_trackingMode = 1;
     m_candidateMode = 1;
@@ -260,10 +254,15 @@ float CameraMan::GetManualControlTimeout(int32_t level) const
 float CameraMan::Update(float gameTime)
 {
     // 1, 2: which creature the camera keeps, then a glide or the interest tracking.
-    m_keepCreature = 0;
+    UpdateKeepCreatureFlag();
+    if (m_glideState == 1 || m_glideState == 2)
+        UpdateGlide();
+    else
+        UpdateTracking();
     // 3.
     m_introInputIgnoreTimer -= kLogicStep;
     // 4: manual control. 5: pan input applies once per rendered frame.
+    UpdateManualControl();
     m_renderedSinceUpdate = 0;
     // 6: a moved camera is pushed, and tracks faster the farther out it is.
     if (m_moved != 0)
@@ -279,6 +278,7 @@ float CameraMan::Update(float gameTime)
     else
         m_secondsSinceManualPan += kLogicStep;
     // 8: the shake; any offset must reach the scene camera.
+    UpdateShake();
     if (m_shakeOffset.x != 0.0f || m_shakeOffset.y != 0.0f || m_shakeOffset.z != 0.0f)
         m_changed = 1;
     return BaseManager::Update(gameTime);
@@ -332,7 +332,7 @@ void CameraMan::PushPose()
     {
         const float fraction = ZoomFractionOf(eye.z);
         m_renderZoomFraction = fraction;
-        m_activityBorder.zoomFraction = fraction;
+        m_activityBorder.SetZoomFraction(fraction);
         if (view.third != nullptr)
         {
             view.third->SetPosition(
@@ -517,7 +517,9 @@ bool CameraMan::IsOffScreen(float x, float y) const
 {
     XCamera* scene = m_sceneCamera.Get() != nullptr ? m_sceneCamera.Get() : CameraViews::Get().scene;
     const XVector2f screen = WorldToScreen(scene, x, y);
-    return screen.x < 0.0f || screen.x > 1.0f || screen.y < 0.0f || screen.y > 1.0f;
+    // An eye on the world plane (no zoom yet) sees none of it: the projection answers no number,
+    // and a point that has no place on the screen is off it.
+    return !(screen.x >= 0.0f && screen.x <= 1.0f && screen.y >= 0.0f && screen.y <= 1.0f);
 }
 
 void CameraMan::AttachSceneCamera()
@@ -723,22 +725,13 @@ void CameraMan::EnterReplayState()
 
 void CameraMan::LeaveReplayState()
 {
+    // The live glide goes on along its own curves, not the replay's.
     m_shake = m_replayB.shake;
+    m_zoomKick = m_replayB.zoomKick;
     m_glideState = m_replayB.glideState;
+    for (uint32_t axis = 0; axis < 3; ++axis)
+        m_curves[axis] = m_replayB.curves[axis];
+    m_glideHoldTime = m_replayB.glideHoldTime;
     m_trackingMode = m_replayB.trackingMode;
     m_candidateMode = m_replayB.candidateMode;
-}
-
-// ---- shake ----
-
-void CameraMan::StartShake(const XVector2f& magnitude, const XVector2f& frequency, float duration,
-                           float fadeOffDuration)
-{
-    m_shake.magnitude = magnitude;
-    m_shake.frequency = frequency;
-    m_shake.duration = duration;
-    m_shake.fadeOffDuration = fadeOffDuration;
-    m_shake.state = 1;
-    m_shake.time = 0.0f;
-    m_shake.fadeTime = 0.0f;
 }

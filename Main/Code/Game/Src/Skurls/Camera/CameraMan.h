@@ -11,6 +11,7 @@
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 #include "XBase/HuxPtr.h"
+#include "Skurls/Camera/ActivityBorder.h"
 #include "XMath/XVector.h"
 
 class IXUnknown;
@@ -188,35 +189,81 @@ public:
     void LeaveReplayState();
     const ReplayArea& GetReplayArea(uint32_t which) const { return which == 0 ? m_replayA : m_replayB; }
 
-    // ---- shake ----
-    void StartShake(const XVector2f& magnitude, const XVector2f& frequency, float duration, float fadeOffDuration);
-    const Shake& GetShake() const { return m_shake; }
-    // The shake ends now (the water reaching its level).
-    void StopShake() { m_shake.state = 0; }
-    const XVector3f& GetShakeOffset() const { return m_shakeOffset; }
+    // ---- glides and the intro (CameraGlide.cpp) ----
+    // Zoom kinds: 0 the close distance, 2 the explicit zoom held to [close, far] (the intro's
+    // end only), 3 the death-match distance, any other the far distance.
+    float ZoomOfKind(int32_t kind, float explicitZoom) const;
+    // Each axis a cubic from its running slope to the end over T seconds, after a hold of the
+    // loading time plus H when H > 0; a jump when the two lie within sqrt(0.1) or T is no
+    // usable duration.
+    void StartGlide(const XVector3f& from, const XVector3f& to, float duration, float hold);
+    // From here to the point at the kind's zoom, the smoothed pan forgotten.
+    void GlideTo(float x, float y, int32_t zoomKind, float duration);
+    // Out to the far distance over the seconds; x and y stay.
+    void GlideToFar(float duration);
+    // The round's opening shot: a jump to the start, then a glide to the end (paused until
+    // resumed when asked); every creature's interest back to none.
+    void SetIntroCameraAnimation(const XVector2f& from, int32_t fromKind, const XVector2f& to, int32_t toKind,
+                                 bool startPaused, float hold, float duration, float explicitZoom);
+    // A paused intro starts now, and counts as running for its duration from here.
+    void ResumeIntroCam_WasPaused();
+    bool IsIntroRunning() const;
+    // Input is ignored for the tuning's time after the opening shot.
+    void StartIntroInputIgnore() { m_introInputIgnoreTimer = m_introInputIgnoreTime; }
+    // One glide step (Update calls it while a glide is requested or running).
+    void UpdateGlide();
+    uint32_t GetGlideState() const { return m_glideState; }
+    const GlideCurve& GetCurve(uint32_t axis) const { return m_curves[axis < 3 ? axis : 2]; }
+    float GetGlideHoldTime() const { return m_glideHoldTime; }
+    bool IsIntroStartPaused() const { return m_introStartPaused != 0; }
+    float GetIntroResumeTime() const { return m_introResumeTime; }
+    float GetIntroInputIgnoreTimer() const { return m_introInputIgnoreTimer; }
+    const XVector2f& GetTrackingTarget() const { return m_trackingTarget; }
 
-    // ---- requests kept for the camera's moving behaviours ----
-    // The paused intro resumes (kept until the intro runs).
-    void ResumeIntroCam_WasPaused() {}
-    // To the far zoom at the current target over the seconds.
-    void ZoomOutFully(float seconds) { m_zoomOutSeconds = seconds; }
-    float GetZoomOutSeconds() const { return m_zoomOutSeconds; }
-    // The slow wobble of a strike from the sky, and its end.
-    void StartStrikeWobble() { m_strikeWobble = 1; }
-    void StopStrikeWobble() { m_strikeWobble = 0; }
-    bool IsStrikeWobbling() const { return m_strikeWobble != 0; }
-    // A glide to the world point at the move kind's zoom (1 the far one) over the seconds.
-    void MoveTo(float x, float y, int32_t kind, float seconds)
-    {
-        m_glideRequest = {x, y};
-        m_glideRequestKind = kind;
-        m_zoomOutSeconds = seconds;
-    }
-    XVector2f GetMoveTarget() const { return m_glideRequest; }
-    int32_t GetMoveKind() const { return m_glideRequestKind; }
-    // How far the view pulses with a beam weapon's shot.
-    void SetPulseSize(float size) { m_pulseSize = size; }
-    float GetPulseSize() const { return m_pulseSize; }
+    // ---- shake (CameraShake.cpp) ----
+    void StartShake(const XVector2f& magnitude, const XVector2f& frequency, float duration, float fadeOffDuration);
+    void StartDefaultShake();
+    // A shake fades from here; a fading or stopped one is left as it is.
+    void StopShake();
+    // The view pushed towards the world by the amount, decaying.
+    void SetZoomKick(float amount);
+    float GetZoomKick() const { return m_zoomKick; }
+    const Shake& GetShake() const { return m_shake; }
+    const XVector3f& GetShakeOffset() const { return m_shakeOffset; }
+    // The shake's step (the last of Update).
+    void UpdateShake();
+
+    // ---- interest tracking (CameraTracking.cpp) ----
+    void UpdateKeepCreatureFlag();
+    void UpdateTracking();
+    bool IsKeepingCreature() const { return m_keepCreature != 0; }
+    int32_t GetInterestLevel() const { return m_interestLevel; }
+    int32_t GetActivityKey() const { return m_activityKey; }
+    float GetWeight() const { return m_weight; }
+    const LookRecord& GetLookRecord(uint32_t index) const { return m_lookHistory[index % kLookHistoryCount]; }
+    // 0 the group's average, 1 the single best, 2 off (a strike over the whole world).
+    void SetCandidateMode(uint32_t mode) { m_candidateMode = mode; }
+    // Ends manual control at the next tracking step.
+    void ForceRelease() { m_forceRelease = 1; }
+    const ActivityBorder& GetActivityBorder() const { return m_activityBorder; }
+    // The activity key of a handle: lo * 256 + hi, wrapping.
+    static int32_t ActivityKeyOf(uint64_t handle);
+
+    // ---- manual control (CameraInput.cpp) ----
+    // Blocked input, the intro's skip, the pan, the centring and the zoom, once a logic frame.
+    void UpdateManualControl();
+    // The zoom keys and the toggle; true when the zoom changed.
+    bool UpdateZoomInput();
+    // The pan speeds and the primary user's sensitivities again.
+    void LoadSensitivity();
+    const XVector2f& GetPanVelocity() const { return m_panVelocity; }
+    const XVector2f& GetRawPanVelocity() const { return m_rawPanVelocity; }
+    float GetRampFactor() const { return m_rampFactor; }
+    int32_t GetRampState() const { return m_rampState; }
+    bool IsPointerPanning() const { return m_pointerPan != 0; }
+    bool IsStickPanning() const { return m_stickPan != 0; }
+    uint32_t GetInputKind() const { return m_inputKind; }
+    float GetPanMoveSpeed(uint32_t kind) const { return m_panSpeeds[kind < 3 ? kind : 2].move; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -239,14 +286,6 @@ private:
         XVector3f to{0.0f, 0.0f, 0.0f};
         float duration = 0.0f;
     };
-    struct ActivityBorder
-    {
-        float minHorizontal = 1.0f;
-        float minVertical = 1.0f;
-        float maxHorizontal = 1.0f;
-        float maxVertical = 1.0f;
-        float zoomFraction = 1.0f;
-    };
 
     void ReadTuning();
     void ResetPose();
@@ -256,6 +295,19 @@ private:
     // The world-plane offsets of the view's corners from (x, y) for a camera at the position:
     // bottom-left, top-left, bottom-right, top-right.
     void CornerOffsets(const XVector3f& position, XVector2f corners[4]) const;
+    // The render zoom for z (orthographic cameras), then the clamped pose at it.
+    void SetRenderZoom(float z) const;
+    void PlaceAt(const XVector3f& position);
+    // The step of tracking by the mode; moved tells whether it changes the position.
+    void ApplyTrackingMode(const XVector2f& borderCandidate, XVector2f* next, bool* move);
+    void CentreOnCreature();
+    void RecordLook(int32_t key, const XVector2f& position, int32_t level);
+    void AgeLookHistory();
+    bool IsInputBlocked() const;
+    // The intro skipped or cut short by the player.
+    void SkipIntro();
+    void StopCurves(bool xy, bool z);
+    void StepStickRamp(bool deflected);
     static int32_t OnRoutedInput(void* context, int32_t kind, int32_t action, float value);
     // The camera slot of an input action number (255 none).
     uint8_t SlotOfAction(int32_t action);
@@ -336,7 +388,7 @@ private:
     uint8_t m_forceRelease = 0;
     // 13. stick ramp, zoom fraction, timeouts
     float m_rampTimer = 0.0f;
-    float m_rampLastClock = 0.0f;
+    double m_rampLastClock = 0.0;
     int32_t m_rampState = 0;
     float m_rampFactor = 1.0f;
     float m_renderZoomFraction = 0.0f;
@@ -367,13 +419,14 @@ private:
     ReplayArea m_replayB;
     // The tuning's default shake, which StartDefaultShake and a round's reset return to.
     Shake m_defaultShake;
-    // Requests the moving behaviours will carry out.
-    float m_zoomOutSeconds = -1.0f;
-    float m_pulseSize = 0.0f;
-    uint8_t m_strikeWobble = 0;
-    int32_t m_glideRequestKind = 0;
-    XVector2f m_glideRequest{0.0f, 0.0f};
+    // The clock the stick ramp counts by (milliseconds; the engine's unless a test sets one).
+    double (*m_clock)() = nullptr;
     uint8_t m_handlerRegistered = 0;
+public:
+    // Tests run the stick ramp on a clock of their own in milliseconds (null: the engine's).
+    void SetClock(double (*clock)()) { m_clock = clock; }
+
+private:
     // Input action number to camera slot, filled on the first event.
     static constexpr uint32_t kActionTableSize = 129;
     uint8_t m_actionSlots[kActionTableSize] = {};

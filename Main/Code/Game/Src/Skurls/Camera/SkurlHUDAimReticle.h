@@ -3,12 +3,17 @@
 // from that.
 #pragma once
 
+#include "Skurls/TaskTree/BaseEntity.h"
 #include "XMath/XVector.h"
 
-class SkurlHUDAimReticle
+extern const CLSID CLSID_SkurlHUDAimReticle;
+
+class SkurlHUDAimReticle : public BaseEntity
 {
 public:
-    void Show(bool on) { m_shown = on; }
+    // Hiding it is how a creature that stops aiming takes it away.
+    void SetVisible(bool on) { m_shown = on; }
+    void Show(bool on) { SetVisible(on); }
     bool IsShown() const { return m_shown; }
     // World position; the offset is where on the reticle that position lies.
     void SetPosition(const XVector3f& position, const XVector3f& offset)
@@ -21,6 +26,13 @@ public:
     // Radians about each axis.
     void SetRotation(const XVector3f& radians) { m_rotation = radians; }
     const XVector3f& GetRotation() const { return m_rotation; }
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    explicit SkurlHUDAimReticle(HuxClass* record = GetStaticClass());
+    ~SkurlHUDAimReticle() override = default;
 
 private:
     bool m_shown = false;

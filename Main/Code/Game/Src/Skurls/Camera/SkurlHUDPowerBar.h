@@ -2,9 +2,12 @@
 // aim. It keeps where and how it is to be shown and the power it shows; the HUD draws it from that.
 #pragma once
 
+#include "Skurls/TaskTree/BaseEntity.h"
 #include "XMath/XVector.h"
 
-class SkurlHUDPowerBar
+extern const CLSID CLSID_SkurlHUDPowerBar;
+
+class SkurlHUDPowerBar : public BaseEntity
 {
 public:
     // The gauge stands in front of the world's plane.
@@ -20,6 +23,13 @@ public:
     // 0..1.
     void SetPower(float power) { m_power = power; }
     float GetPower() const { return m_power; }
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    explicit SkurlHUDPowerBar(HuxClass* record = GetStaticClass());
+    ~SkurlHUDPowerBar() override = default;
 
 private:
     bool m_shown = false;

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
+#include "Skurls/TaskTree/BaseEntity.h"
 #include "XMath/XVector.h"
 
-class SkurlHUDSelect
+extern const CLSID CLSID_SkurlHUDSelect;
+
+class SkurlHUDSelect : public BaseEntity
 {
 public:
     void Show(bool on) { m_shown = on; }
@@ -20,6 +23,13 @@ public:
     }
     const XVector3f& GetMarkerPosition() const { return m_position; }
     int32_t GetMarkedSkurl() const { return m_skurlId; }
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    explicit SkurlHUDSelect(HuxClass* record = GetStaticClass());
+    ~SkurlHUDSelect() override = default;
 
 private:
     XVector3f m_position{0.0f, 0.0f, 0.0f};

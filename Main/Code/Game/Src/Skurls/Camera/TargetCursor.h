@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
+#include "Skurls/TaskTree/BaseEntity.h"
 #include "XMath/XVector.h"
 
-class TargetCursor
+extern const CLSID CLSID_TargetCursor;
+
+class TargetCursor : public BaseEntity
 {
 public:
     void SetVisible(bool on) { m_visible = on; }
@@ -35,6 +38,13 @@ public:
     uint32_t GetGoAnimationCount() const { return m_goAnimations; }
     void SetPosition(const XVector3f& position) { m_position = position; }
     const XVector3f& GetPosition() const { return m_position; }
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    explicit TargetCursor(HuxClass* record = GetStaticClass());
+    ~TargetCursor() override = default;
 
 private:
     XVector3f m_position{0.0f, 0.0f, 0.0f};

@@ -24,10 +24,12 @@ HUX_GAME_CLASS_RECORD(Skurl, XEntityClass, PhysicsEntity)
 namespace
 {
 // The live creatures, logic thread only: the after-jobs pass walks them in creature order.
+// Never destroyed: the creatures of a match still running when the process exits leave it from
+// the exit's own teardown, which may come after the destructors of statics made later.
 std::vector<Skurl*>& LiveSkurls()
 {
-    static std::vector<Skurl*> live;
-    return live;
+    static auto* live = new std::vector<Skurl*>;
+    return *live;
 }
 
 // Installed with the first creature; the task manager runs it after each frame's pool wait.

@@ -309,7 +309,10 @@ void Skurl::ApplyPendingDamage()
         if (pending != 0 && GetHealth() != kSpecialHealth && !IsSurrendered())
         {
             if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
-                hud->ShowDamageNumber(GetWorldPosition(), pending);
+            {
+                const XVector2f at = GetWorldPosition();
+                hud->ShowDamageNumber(at.x, at.y, 0.0f, uint32_t(pending));
+            }
         }
     }
     PhysicsEntity::ApplyPendingDamage();
@@ -423,7 +426,7 @@ void Skurl::LeaveAnyVehicle(int32_t state)
 void Skurl::HidePanel()
 {
     if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
-        hud->HideSkurlPanel(m_block.skurlId);
+        hud->HidePanel(m_block.skurlId);
 }
 
 void Skurl::RaiseDiedEvent(int32_t reason)
@@ -642,8 +645,8 @@ void Skurl::SetSurrendered(bool on)
     LeaveAnyVehicle(kSkurlState_Surrendered);
     PostPoserAnimState(kPoser_Surrender);
     HidePanel();
-    if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
-        hud->HideAimReticle();
+    if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance(); hud != nullptr && hud->GetAimReticle() != nullptr)
+        hud->GetAimReticle()->SetVisible(false);
     SetState(kSkurlState_Surrendered);
 }
 

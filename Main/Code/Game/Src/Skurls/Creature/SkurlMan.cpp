@@ -77,7 +77,7 @@ void SkurlMan::Initialise()
             uint32_t team = 0;
             uint32_t member = 0;
             if (TeamMember(m_table[i], &team, &member))
-                hud->SetSkurlVital(int32_t(i), MatchSpec::IsSkurlVital(team, member));
+                hud->ShowPanel(int32_t(i), MatchSpec::IsSkurlVital(team, member));
         }
     UpdateTeamHealth();
 }
@@ -217,7 +217,7 @@ void SkurlMan::PostSnapshotLoad()
 {
     BaseManager::PostSnapshotLoad();
     if (AIMan* ai = AIMan::GetInstance())
-        ai->RestartAfterSnapshot();
+        ai->ResetTurn();
 }
 
 // ---- look-ups ----

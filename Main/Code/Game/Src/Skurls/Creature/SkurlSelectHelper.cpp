@@ -332,7 +332,7 @@ bool SkurlSelectHelper::Confirm()
         chosen->SetActivityInterest(kInterest_New);
     b.armed = 0;
     // 4.
-    if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
+    if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance(); hud != nullptr && hud->GetSelectMarker() != nullptr)
         hud->GetSelectMarker()->Show(false);
     RemoveActivityRecord();
     Advance();
@@ -399,7 +399,7 @@ void SkurlSelectHelper::End()
     if (IsSimulated() == 0)
     {
         RemoveActivityRecord();
-        if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
+        if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance(); hud != nullptr && hud->GetSelectMarker() != nullptr)
             hud->GetSelectMarker()->Show(false);
         LogicalGuiInput::RemoveHandlerFromNode(kSelectNode, kHandlerName, b.handlerId);
     }
@@ -414,7 +414,7 @@ Skurl* SkurlSelectHelper::GetSelectedSkurl()
 
 void SkurlSelectHelper::Show()
 {
-    if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
+    if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance(); hud != nullptr && hud->GetSelectMarker() != nullptr)
         hud->GetSelectMarker()->Show(true);
     Highlight(m_block.team, m_block.member);
     Advance();
@@ -441,7 +441,7 @@ void SkurlSelectHelper::Highlight(int32_t team, int32_t member)
     const XVector2f at = tracker != nullptr ? tracker->GetPosition(uint32_t(id)) : XVector2f{0.0f, 0.0f};
     b.markerPosition[0] = at.x;
     b.markerPosition[1] = at.y;
-    if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
+    if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance(); hud != nullptr && hud->GetSelectMarker() != nullptr)
         hud->GetSelectMarker()->SetMarker({at.x, at.y, 1.0f}, id);
     b.changed = 1;
     b.soundPosition[0] = at.x;

@@ -100,6 +100,12 @@ CrateMan::CrateMan(HuxClass* record) : BaseManager(record != nullptr ? record : 
     m_block.inputEnabled = 0xFF;
 }
 
+CrateMan::~CrateMan()
+{
+    // Only while the handler is still this manager's: a later manager's stays.
+    LogicalGuiInput::UnregisterHandler(kHandlerName, kHandlerId, this);
+}
+
 void CrateMan::Initialise()
 {
     BaseManager::Initialise();

@@ -116,7 +116,8 @@ public:
 
 protected:
     explicit CrateMan(HuxClass* record = GetStaticClass());
-    ~CrateMan() override = default;
+    // A manager freed with its tree, never detached, takes its input handler with it.
+    ~CrateMan() override;
 
 private:
     // The active pooled crate that is this entity, or null.

@@ -45,7 +45,10 @@ void HealthCrate::Collect(Skurl* collector)
                 if (SkurlPoser* poser = collector->GetPoser())
                     poser->SetConditionFlag(kLowHealthPose, false);
             if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
-                hud->ShowHealthGain(collector->GetWorldPosition(), amount);
+            {
+                const XVector2f at = collector->GetWorldPosition();
+                hud->ShowHealNumber(at.x, at.y, 0.0f, uint32_t(amount));
+            }
         }
         if (amount > 0)
             if (TallyMan* tally = TallyMan::GetInstance())

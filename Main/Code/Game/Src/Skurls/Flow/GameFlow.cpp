@@ -6,6 +6,7 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/Input/InputTables.h"
+#include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseFlowLogic.h"
 #include "Skurls/App/SleepObserver.h"
@@ -97,6 +98,10 @@ GameFlow::~GameFlow()
     // A run may end at any step (the host's frame limit): the input tables the exit would have
     // emptied are emptied here.
     DestroyInputTables();
+    // A flow that went without giving its load back would leave the next one's load nested: the
+    // definitions of this flow's data kept, numbered by a registry since reset.
+    if (m_holdsDefinitions)
+        UnloadEquipDefinitions();
 }
 
 void GameFlow::Initialise()

@@ -219,6 +219,8 @@ private:
     uint32_t m_exitDeadline = 0;
     bool m_firstTitle = true;
     bool m_frontEndSignedIn = false;
+    // The equipment-definitions load the services step took, given back when the flow goes.
+    bool m_holdsDefinitions = false;
     HuxPtr<BaseFlowLogic> m_pMatchLogic;
     HuxPtr<TaskObject> m_pMatchEnder;
     HuxPtr<SleepObserver<GameFlow>> m_pSleepObserver;

@@ -159,7 +159,11 @@ void GameFlow::StartServices()
     RegisterWeaponPanelItems();
 
     GameDebugPrint(" ***************   Pre EquipDataInit\n");
-    LoadEquipDefinitions();
+    if (!m_holdsDefinitions)
+    {
+        LoadEquipDefinitions();
+        m_holdsDefinitions = true;
+    }
     GameDebugPrint(" ***************   Post EquipDataInit\n");
     LoadMobileEquipInfo(kMobileEquipInfo);
 

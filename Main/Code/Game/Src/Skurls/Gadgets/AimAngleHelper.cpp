@@ -272,8 +272,9 @@ void AimAngleHelper::SetShowReticle(bool on)
 
 void AimAngleHelper::ShowHudReticle(bool on)
 {
-    if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
-        hud->GetAimReticle()->Show(on);
+    SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
+    if (SkurlHUDAimReticle* reticle = hud != nullptr ? hud->GetAimReticle() : nullptr)
+        reticle->Show(on);
 }
 
 void AimAngleHelper::PostSnapshotLoad()

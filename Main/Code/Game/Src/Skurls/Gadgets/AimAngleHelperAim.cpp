@@ -133,7 +133,7 @@ void AimAngleHelper::Update(ControlState* control)
             control->angleDegrees = g;
             if (IsSimulated() == 0)
                 if (UISettings* settings = UISettings::GetInstance())
-                    settings->SetAimPosition(b.aimPosition);
+                    settings->SetAimValue(b.aimPosition);
         }
     }
 
@@ -331,6 +331,8 @@ void AimAngleHelper::PlaceHudReticle(float degrees)
     if (hud == nullptr)
         return;
     SkurlHUDAimReticle* reticle = hud->GetAimReticle();
+    if (reticle == nullptr)
+        return;
     reticle->Show(true);
     reticle->SetPosition(XVector3f(m_block.reticlePosition[0], m_block.reticlePosition[1], m_reticleZOffset),
                          XVector3f(0.0f, 0.0f, 0.0f));

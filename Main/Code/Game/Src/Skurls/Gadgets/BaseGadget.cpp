@@ -257,9 +257,9 @@ void BaseGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
 
     UISettings* memory = UISettings::GetInstance();
     if (m_pFuseHelper != nullptr)
-        m_pFuseHelper->Load(m_pGadgetSection, memory != nullptr ? memory->GetFuseIndex() : 0);
+        m_pFuseHelper->Load(m_pGadgetSection, memory != nullptr ? memory->GetFuseSetting() : 0);
     if (m_pAimHelper != nullptr)
-        m_pAimHelper->Activate(memory != nullptr ? memory->GetAimPosition() : 0.0f);
+        m_pAimHelper->Activate(memory != nullptr ? memory->GetAimValue() : 0.0f);
 
     bool autoSelect = (m_block.flags & kFlag_AutoSelectNextTurn) != 0;
     ReadBool("AutoSelectNextTurn", &autoSelect);

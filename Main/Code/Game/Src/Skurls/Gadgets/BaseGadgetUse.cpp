@@ -62,7 +62,7 @@ uint64_t PackPosition(const XVector2f& at)
 SkurlHUDGadgetIcon* GadgetIcon()
 {
     SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
-    return hud != nullptr ? &hud->GetGadgetIcon() : nullptr;
+    return hud != nullptr ? hud->GetGadgetIcon() : nullptr;
 }
 } // namespace
 
@@ -386,9 +386,9 @@ void BaseGadget::UpdateControl(ControlState& control)
         if (m_block.equipIndex != kEquip_None && memory != nullptr)
         {
             if (m_pFuseHelper != nullptr)
-                memory->SetFuseIndex(int32_t(m_pFuseHelper->GetIndex()));
+                memory->SetFuseSetting(int32_t(m_pFuseHelper->GetIndex()));
             if (m_pAimHelper != nullptr)
-                memory->SetAimPosition(m_pAimHelper->GetAimPosition());
+                memory->SetAimValue(m_pAimHelper->GetAimPosition());
         }
     }
     // 9. The turn ending.

@@ -190,8 +190,8 @@ void FuseTimeHelper::ShowAndRemember()
         commentary->SetPriorityMessage(FormatMessage(m_displayFormat, value), kMessagePriority, kMessageSeconds);
     if (UISettings* settings = UISettings::GetInstance())
     {
-        settings->SetFuseValue(value);
-        settings->SetFuseIndex(int32_t(m_block.currentIndex));
+        settings->SetLastFuseTime(value);
+        settings->SetFuseSetting(int32_t(m_block.currentIndex));
     }
 }
 

@@ -256,7 +256,7 @@ void GirderGadget::Unequip(ControlState* control)
     RemovePreview();
     EndUse();
     if (UISettings* settings = UISettings::GetInstance())
-        settings->ClearRememberedTarget();
+        settings->ClearTarget();
     if (IsRealWorld())
         LogicalGuiInput::RemoveHandlerFromNode(kInputNode, kHandlerName, m_block.handlerId);
     if (control != nullptr)

@@ -26,7 +26,7 @@ inline void ReadPosers(const HuxScript::Datum* definition, uint32_t* attract, ui
 inline void Announce(uint8_t mode, const char* attractText, const char* repelText)
 {
     if (UISettings* settings = UISettings::GetInstance())
-        settings->SetMagnetMode(mode);
+        settings->SetAlternateMode(mode);
     if (CommentaryMan* commentary = CommentaryMan::GetInstance())
         commentary->SetPriorityMessage(Gui::Translate(mode == 1 ? attractText : repelText), 1, 1.0f);
 }

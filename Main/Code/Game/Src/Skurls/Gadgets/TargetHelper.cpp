@@ -324,7 +324,7 @@ void TargetHelper::BeginTargeting()
 {
     if (IsReal())
         if (UISettings* settings = UISettings::GetInstance())
-            settings->ClearRememberedTarget();
+            settings->ClearTarget();
     m_block.reserved168 = 1.0f;
     m_block.steered[0] = m_block.target[0];
     m_block.steered[1] = m_block.target[1];
@@ -442,7 +442,7 @@ bool TargetHelper::Confirm(uint32_t action)
     if (IsReal())
     {
         if (UISettings* settings = UISettings::GetInstance())
-            settings->SetLastTarget(GetTargetPosition());
+            settings->SetTarget(GetTargetPosition());
         if (TargetCursor* cursor = Cursor())
         {
             cursor->SetVisible(true);

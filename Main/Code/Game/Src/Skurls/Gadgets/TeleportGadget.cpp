@@ -43,10 +43,10 @@ constexpr int32_t kInterest_Arrived = 10;
 constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int32_t kEffectPass = 4;
 
-void ShowActivityArrow(bool on)
+void SetActivityArrowsEnabled(bool on)
 {
     if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
-        hud->SetActivityArrowEnabled(on);
+        hud->SetActivityArrowsEnabled(on);
 }
 } // namespace
 
@@ -125,7 +125,7 @@ void TeleportGadget::Unequip(ControlState* control)
     BaseGadget::Unequip(control);
     Stop();
     if (UISettings* settings = UISettings::GetInstance())
-        settings->ClearRememberedTarget();
+        settings->ClearTarget();
 }
 
 void TeleportGadget::OnTurnEndSignalled()
@@ -366,7 +366,7 @@ void TeleportGadget::UpdateTimedPhase(ControlState& control)
     case kPhase_Out:
         control.activityInterest = kInterest_Away;
         control.SetRequest(kRequest_Interest, true);
-        ShowActivityArrow(false);
+        SetActivityArrowsEnabled(false);
         PlaceOwner(control, kParkedX, kParkedY);
         control.SetGadgetFlag(kFlag_Gravity, false);
         SetTargetPosition(at);
@@ -383,13 +383,13 @@ void TeleportGadget::UpdateTimedPhase(ControlState& control)
         control.SetRequest(kRequest_Interest, true);
         if (at.y < BaseTurnStats::GetWaterLevel(false))
         {
-            ShowActivityArrow(true);
+            SetActivityArrowsEnabled(true);
             EndActivity();
             OnCompletion();
         }
         break;
     case kPhase_Suspended:
-        ShowActivityArrow(true);
+        SetActivityArrowsEnabled(true);
         control.SetGadgetFlag(kFlag_Gravity, true);
         break;
     default: break;

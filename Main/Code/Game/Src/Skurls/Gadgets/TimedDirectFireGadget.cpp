@@ -163,7 +163,7 @@ void TimedDirectFireGadget::DrawBeam(const ControlState& control)
     float pulse = 0.0f;
     ReadFloat("PulseSize", &pulse);
     if (CameraMan* camera = CameraMan::GetInstance())
-        camera->SetPulseSize(pulse);
+        camera->SetZoomKick(pulse);
 }
 
 float TimedDirectFireGadget::GetFirstBulletDelay()

@@ -21,6 +21,9 @@ public:
     static HuxClass* GetStaticClass();
 
     void SetHudByte(uint8_t value) { m_hud = value; }
+    // Set by the HUD manager while an instant replay plays; the HUD byte is not touched.
+    void SetReplayPlaying(bool playing) { m_replayPlaying = playing; }
+    bool IsReplayPlaying() const { return m_replayPlaying; }
     uint8_t GetHudByte() const { return m_hud; }
     void SetConnectionLost(bool lost) { m_connectionLost = lost; }
     bool IsConnectionLost() const { return m_connectionLost; }
@@ -50,6 +53,9 @@ public:
             ++m_roundsWon[team];
     }
     uint32_t GetRoundsWon(uint32_t team) const { return team < kTeams ? m_roundsWon[team] : 0; }
+    // A modal screen is up over the match: the camera takes no input while it shows.
+    void SetModalScreen(bool on) { m_modalScreen = on; }
+    bool IsModalScreen() const { return m_modalScreen; }
     void SetMissionName(const char* name) { m_missionName = name != nullptr ? name : ""; }
     const char* GetMissionName() const { return m_missionName; }
 
@@ -58,6 +64,7 @@ protected:
 
 private:
     uint8_t m_hud = 1;
+    bool m_replayPlaying = false;
     bool m_connectionLost = false;
     uint16_t m_missionIndex = 0;
     float m_courseTimeLimit = 0.0f;
@@ -69,4 +76,5 @@ private:
     bool m_matchRunning = false;
     uint32_t m_roundsWon[kTeams] = {};
     XString m_missionName;
+    bool m_modalScreen = false;
 };

@@ -1,114 +1,132 @@
 #include "Skurls/Gui/UISettings.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
 const CLSID CLSID_UISettings = {0xA1F257E2, 0x2D68, 0x4204, {0xBC, 0xFE, 0x27, 0x51, 0x89, 0x51, 0xC6, 0x08}};
 
-HUX_GAME_CLASS_RECORD(UISettings, XEntityClass, BaseManager)
+HUX_GAME_CLASS_RECORD(UISettings, XEntityClass, BaseEntity)
+HUX_SNAPSHOT_BLOCK_DEFINE(UISettings, BaseEntity, &m_block)
+
+static_assert(sizeof(UISettings::Block) == 632, "the settings block is 632 bytes");
+static_assert(offsetof(UISettings::Block, launchParameter) == 64 &&
+                  offsetof(UISettings::Block, alternateMode) == 320 &&
+                  offsetof(UISettings::Block, aimValue) == 352 &&
+                  offsetof(UISettings::Block, fuseSetting) == 416 &&
+                  offsetof(UISettings::Block, targetChosen) == 480 &&
+                  offsetof(UISettings::Block, targetPosition) == 496 &&
+                  offsetof(UISettings::Block, lastFuseTime) == 624,
+              "the block's offsets");
 
 IXUnknown* UISettings::Create()
 {
     return static_cast<IXSerializable*>(new UISettings);
 }
 
-UISettings::UISettings(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
-
-UISettings::TeamMemory* UISettings::CurrentTeam()
+UISettings::UISettings(HuxClass* record) : BaseEntity(record != nullptr ? record : GetStaticClass())
 {
-    return const_cast<TeamMemory*>(static_cast<const UISettings*>(this)->CurrentTeam());
+    Reset();
 }
 
-const UISettings::TeamMemory* UISettings::CurrentTeam() const
+UISettings::~UISettings()
 {
-    const int32_t team = BaseTurnStats::GetCurrentTeam();
-    return team >= 0 && uint32_t(team) < kTeams ? &m_teams[team] : nullptr;
+    Withdraw();
 }
 
-void UISettings::SetAimPosition(float position)
+void UISettings::Reset()
 {
-    if (TeamMemory* memory = CurrentTeam())
-        memory->aimPosition = position;
-}
-
-float UISettings::GetAimPosition() const
-{
-    const TeamMemory* memory = CurrentTeam();
-    return memory != nullptr ? memory->aimPosition : 0.0f;
-}
-
-void UISettings::SetFuseValue(float value)
-{
-    if (TeamMemory* memory = CurrentTeam())
-        memory->fuseValue = value;
-}
-
-float UISettings::GetFuseValue() const
-{
-    const TeamMemory* memory = CurrentTeam();
-    return memory != nullptr ? memory->fuseValue : 0.0f;
-}
-
-void UISettings::SetFuseIndex(int32_t index)
-{
-    if (TeamMemory* memory = CurrentTeam())
-        memory->fuseIndex = index;
-}
-
-int32_t UISettings::GetFuseIndex() const
-{
-    const TeamMemory* memory = CurrentTeam();
-    return memory != nullptr ? memory->fuseIndex : 0;
-}
-
-void UISettings::SetRememberedTarget(bool remembered)
-{
-    if (TeamMemory* team = CurrentTeam())
-        team->rememberedTarget = remembered;
-}
-
-bool UISettings::HasRememberedTarget() const
-{
-    const TeamMemory* team = CurrentTeam();
-    return team != nullptr && team->rememberedTarget;
-}
-
-void UISettings::SetLastTarget(const XVector2f& position)
-{
-    if (TeamMemory* team = CurrentTeam())
+    // Every byte is hashed and sent: the reserved runs are zero, not left over.
+    std::memset(&m_block, 0, sizeof(m_block));
+    for (uint32_t i = 0; i < kCreatures; ++i)
     {
-        team->lastTarget = position;
-        team->rememberedTarget = true;
+        m_block.alternateMode[i] = kInitialAlternateMode;
+        m_block.aimValue[i] = kInitialAimValue;
     }
 }
 
-XVector2f UISettings::GetLastTarget() const
+int32_t UISettings::Current()
 {
-    const TeamMemory* team = CurrentTeam();
-    return team != nullptr ? team->lastTarget : XVector2f{0.0f, 0.0f};
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    const int32_t creature = turn != nullptr ? turn->GetCurrentSkurl() : -1;
+    return creature >= 0 && creature < int32_t(kCreatures) ? creature : -1;
 }
 
-void UISettings::SetTurnSetting(uint32_t setting)
+int32_t UISettings::GetLaunchParameter() const
 {
-    if (TeamMemory* team = CurrentTeam())
-        team->turnSetting = setting;
+    const int32_t c = Current();
+    return c >= 0 ? m_block.launchParameter[c] : 0;
 }
 
-uint32_t UISettings::GetTurnSetting() const
+void UISettings::SetAlternateMode(uint8_t mode)
 {
-    const TeamMemory* team = CurrentTeam();
-    return team != nullptr ? team->turnSetting : 2u;
+    if (const int32_t c = Current(); c >= 0)
+        m_block.alternateMode[c] = mode;
 }
 
-void UISettings::SetMagnetMode(uint32_t mode)
+uint8_t UISettings::GetAlternateMode() const
 {
-    if (TeamMemory* team = CurrentTeam())
-        team->magnetMode = mode;
+    const int32_t c = Current();
+    return c >= 0 ? m_block.alternateMode[c] : kInitialAlternateMode;
 }
 
-uint32_t UISettings::GetMagnetMode() const
+void UISettings::SetFuseSetting(int32_t setting)
 {
-    const TeamMemory* team = CurrentTeam();
-    return team != nullptr ? team->magnetMode : 0u;
+    if (const int32_t c = Current(); c >= 0)
+        m_block.fuseSetting[c] = setting;
+}
+
+int32_t UISettings::GetFuseSetting() const
+{
+    const int32_t c = Current();
+    return c >= 0 ? m_block.fuseSetting[c] : 0;
+}
+
+void UISettings::SetLastFuseTime(float seconds)
+{
+    if (Current() >= 0)
+        m_block.lastFuseTime = seconds;
+}
+
+void UISettings::SetAimValue(float value)
+{
+    if (const int32_t c = Current(); c >= 0)
+        m_block.aimValue[c] = value;
+}
+
+float UISettings::GetAimValue() const
+{
+    const int32_t c = Current();
+    return c >= 0 ? m_block.aimValue[c] : kInitialAimValue;
+}
+
+void UISettings::SetTarget(const XVector2f& position)
+{
+    if (const int32_t c = Current(); c >= 0)
+    {
+        m_block.targetChosen[c] = 1;
+        m_block.targetPosition[c][0] = position.x;
+        m_block.targetPosition[c][1] = position.y;
+    }
+}
+
+void UISettings::ClearTarget()
+{
+    if (const int32_t c = Current(); c >= 0)
+        m_block.targetChosen[c] = 0;
+}
+
+bool UISettings::HasTarget() const
+{
+    const int32_t c = Current();
+    return c >= 0 && m_block.targetChosen[c] != 0;
+}
+
+XVector2f UISettings::GetTarget() const
+{
+    const int32_t c = Current();
+    return c >= 0 ? XVector2f{m_block.targetPosition[c][0], m_block.targetPosition[c][1]} : XVector2f{0.0f, 0.0f};
 }

@@ -1,67 +1,77 @@
-// UISettings: the in-match interface settings (layout, overscan and scale of the HUD). The round logic makes
-// it by class id and attaches it; while it exists it is published. Until it is built it has no state and does
-// nothing each frame.
+// UISettings: what each creature of the match last chose with its weapons (aim, fuse, magnet
+// polarity, confirmed target), so its gadget starts from there in a later turn. The round logic
+// makes it by class id last among its managers and attaches it; while it exists it is published.
+// Every accessor works on the creature whose turn it is (BaseTurnStats::GetCurrentSkurl); a
+// creature outside 0..15 stores nothing and reads the initial values. The block is the snapshot.
 #pragma once
 
 #include <cstdint>
 
-#include "Skurls/TaskTree/BaseManager.h"
+#include "Skurls/Snapshot/SnapshotBlock.h"
+#include "Skurls/TaskTree/BaseEntity.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 #include "XMath/XVector.h"
 
 extern const CLSID CLSID_UISettings;
 
-class UISettings : public BaseManager, public PublishedInstance<UISettings>
+class UISettings : public BaseEntity, public PublishedInstance<UISettings>
 {
 public:
-    static constexpr uint32_t kTeams = 4;
+    static constexpr uint32_t kCreatures = 16;
+    static constexpr uint8_t kInitialAlternateMode = 1;
+    static constexpr float kInitialAimValue = 0.25f;
 
-    // What the HUD remembers for the team whose turn it is (BaseTurnStats::GetCurrentTeam): its
-    // last aim position and fuse choice. Without a current team in 0..3 nothing is stored and
-    // the getters answer 0.
-    void SetAimPosition(float position);
-    float GetAimPosition() const;
-    void SetFuseValue(float value);
-    float GetFuseValue() const;
-    void SetFuseIndex(int32_t index);
-    int32_t GetFuseIndex() const;
-    // The remembered target, cleared once a strike has used it; the integer setting kept for the
-    // team (2 by default and without a current team, as a spawn description's).
-    void SetRememberedTarget(bool remembered);
-    bool HasRememberedTarget() const;
-    void ClearRememberedTarget() { SetRememberedTarget(false); }
-    // The target the team last confirmed (world coordinates); it counts as remembered.
-    void SetLastTarget(const XVector2f& position);
-    XVector2f GetLastTarget() const;
-    void SetTurnSetting(uint32_t setting);
-    uint32_t GetTurnSetting() const;
-    // The facing a launch from the sky takes for the team: the kept setting.
-    uint32_t GetLaunchFacing() const { return GetTurnSetting(); }
-    // The magnet drone's mode last chosen (1 attract, 0 repel; 0 by default).
-    void SetMagnetMode(uint32_t mode);
-    uint32_t GetMagnetMode() const;
+    // The 632 bytes the snapshot carries; the reserved runs stay zero.
+    struct Block
+    {
+        int32_t reserved0[kCreatures];
+        int32_t launchParameter[kCreatures];
+        uint8_t reserved1[192];
+        uint8_t alternateMode[kCreatures];
+        uint8_t reserved2[16];
+        float aimValue[kCreatures];
+        int32_t fuseSetting[kCreatures];
+        uint8_t targetChosen[kCreatures];
+        float targetPosition[kCreatures][2];
+        float lastFuseTime;
+        uint8_t reserved3[4];
+    };
+
+    // Copied into a strike's spawn description; nothing sets it.
+    int32_t GetLaunchParameter() const;
+    // The magnet weapons' polarity (0 or 1).
+    void SetAlternateMode(uint8_t mode);
+    uint8_t GetAlternateMode() const;
+    // The index of the fuse time chosen.
+    void SetFuseSetting(int32_t setting);
+    int32_t GetFuseSetting() const;
+    // Seconds of the fuse entry chosen last, by any creature.
+    void SetLastFuseTime(float seconds);
+    float GetLastFuseTime() const { return m_block.lastFuseTime; }
+    // The aim helper's aim value.
+    void SetAimValue(float value);
+    float GetAimValue() const;
+    // A confirmed target (world x, y); clearing keeps the position.
+    void SetTarget(const XVector2f& position);
+    void ClearTarget();
+    bool HasTarget() const;
+    XVector2f GetTarget() const;
+
+    const Block& GetBlock() const { return m_block; }
+
+    HUX_SNAPSHOT_BLOCK_SLOTS
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
 protected:
     explicit UISettings(HuxClass* record = GetStaticClass());
-    ~UISettings() override = default;
+    ~UISettings() override;
 
 private:
-    struct TeamMemory
-    {
-        float aimPosition = 0.0f;
-        float fuseValue = 0.0f;
-        int32_t fuseIndex = 0;
-        bool rememberedTarget = false;
-        uint32_t turnSetting = 2;
-        uint32_t magnetMode = 0;
-        XVector2f lastTarget{0.0f, 0.0f};
-    };
-    // The current team's memory, or null.
-    TeamMemory* CurrentTeam();
-    const TeamMemory* CurrentTeam() const;
+    // The current creature's index in 0..15, or -1.
+    static int32_t Current();
+    void Reset();
 
-    TeamMemory m_teams[kTeams];
+    Block m_block;
 };

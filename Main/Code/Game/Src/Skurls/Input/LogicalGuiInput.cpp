@@ -32,9 +32,10 @@ struct Routing
     bool tickHeld = false;
 };
 
+// Never destroyed: the handlers of a match still running when the process exits leave it from
+// the exit's own teardown, which may come after the destructors of statics made later.
 Routing& TheRouting()
 {
-    // Never destroyed: owners unregister from their destructors, some after the statics go.
     static Routing* routing = new Routing;
     return *routing;
 }

@@ -249,7 +249,7 @@ void BaseSkurlPlacerLogic::EnterStep(uint32_t step)
         if (turn != nullptr)
             turn->SetPlacingSkurls(false);
         if (hud != nullptr)
-            hud->SetActivityArrowEnabled(true);
+            hud->SetActivityArrowsEnabled(true);
         if (step != 1)
             for (uint8_t& state : m_block.actionStates)
                 state &= uint8_t(~kLatch_All);
@@ -261,7 +261,7 @@ void BaseSkurlPlacerLogic::EnterStep(uint32_t step)
         if (turn != nullptr)
             turn->SetPlacingSkurls(true);
         if (hud != nullptr)
-            hud->SetActivityArrowEnabled(false);
+            hud->SetActivityArrowsEnabled(false);
     }
     m_block.step = step;
 }

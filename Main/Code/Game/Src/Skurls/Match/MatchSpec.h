@@ -243,7 +243,7 @@ public:
     MATCHSPEC_GET_SET(bool, GetFortExtrasEnabled, SetFortExtrasEnabled, FortExtrasEnabled)
     // Read only.
     MATCHSPEC_GET(float, GetInitialCameraAnimationHold, InitialCameraAnimationHold)
-    MATCHSPEC_GET(bool, GetAIGangUpMode, AIGangUpMode)
+    MATCHSPEC_GET_SET(bool, GetAIGangUpMode, SetAIGangUpMode, AIGangUpMode)
     // Written only.
     MATCHSPEC_SET(int32_t, SetMatchSpecVersion, MatchSpecVersion)
     MATCHSPEC_SET(XColor4ub, SetAmbientColour, AmbientColour)

@@ -115,3 +115,36 @@ int32_t NetGame::QueueLandHole(uint32_t kind, float x, float y, float radius, fl
         explosions->AddLandCut(cut);
     return 0;
 }
+
+namespace
+{
+uint32_t s_localInputLocks = 0;
+uint32_t s_sharedInputLocks = 0;
+} // namespace
+
+void NetGame::SetInputLockFlag(uint32_t reason, bool set, bool applyNow)
+{
+    (void)applyNow;
+    if (reason >= 32)
+        return;
+    const uint32_t bit = 1u << reason;
+    s_localInputLocks = set ? (s_localInputLocks | bit) : (s_localInputLocks & ~bit);
+    if (IsLocalTurn())
+        s_sharedInputLocks = set ? (s_sharedInputLocks | bit) : (s_sharedInputLocks & ~bit);
+}
+
+bool NetGame::IsInputLocked(uint32_t reason, bool shared)
+{
+    return reason < 32 && ((shared ? s_sharedInputLocks : s_localInputLocks) & (1u << reason)) != 0;
+}
+
+uint32_t NetGame::GetInputLockMask(bool shared)
+{
+    return shared ? s_sharedInputLocks : s_localInputLocks;
+}
+
+void NetGame::ClearInputLocks()
+{
+    s_localInputLocks = 0;
+    s_sharedInputLocks = 0;
+}

@@ -47,6 +47,10 @@ public:
     static void BeginTurn(uint32_t team);
     static void EndTurn();
 
+    // True while an online match waits for a peer; never offline.
+    static bool IsStalled() { return s_stalled; }
+    static void SetStalled(bool stalled) { s_stalled = stalled; }
+
     // The match session's message pages and the in-match event stream, as the online match
     // layer will carry them. Without one installed (every offline match) nothing is sent,
     // nothing arrives and every turn is this machine's.
@@ -100,6 +104,16 @@ public:
         return false;
     }
 
+    // The input lock: a local and a shared mask of reason bits (0 the weapon panel open; the
+    // camera holds still for 1 to 3). A reason sets the local bit and, on the machine playing
+    // the turn or offline, the shared one the peers see; reasons outside 0..31 are ignored.
+    // Applying at once has nothing to switch until the online match layer exists.
+    static void SetInputLockFlag(uint32_t reason, bool set, bool applyNow);
+    static bool IsInputLocked(uint32_t reason, bool shared = false);
+    static uint32_t GetInputLockMask(bool shared = false);
+    // Both masks clear (a match's start).
+    static void ClearInputLocks();
+
     // The per-frame steps. Applying the received events hands each crafting event due at this
     // frame to the crafting manager; the other steps do nothing until the online match layer
     // exists.
@@ -108,4 +122,7 @@ public:
     static void Send();
     static void LateUpdate();
     static void RenderUpdate();
+
+private:
+    static inline bool s_stalled = false;
 };

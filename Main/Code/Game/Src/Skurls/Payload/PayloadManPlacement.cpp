@@ -57,6 +57,21 @@ void Name(BasePayload* payload, uint16_t type, int32_t id)
         ES_EntityManager::Register(XID(type, uint16_t(id)), payload);
 }
 
+// The names the payload held as a mine or barrel, dropped: a pool slot freed or taken again is
+// no longer the object a script named (another object's later entry under the id is kept).
+void Unname(BasePayload* payload)
+{
+    for (const uint16_t type : {ES_EntityManager::kType_Mine, ES_EntityManager::kType_Barrel})
+        for (XID id = ES_EntityManager::FindIdOf(payload, type); id.GetFull() != 0;
+             id = ES_EntityManager::FindIdOf(payload, type))
+        {
+            const uint32_t before = ES_EntityManager::GetCount();
+            ES_EntityManager::Unregister(id, payload);
+            if (ES_EntityManager::GetCount() == before)
+                break; // switched off: nothing can be dropped now
+        }
+}
+
 // Down a pixel at a time while the payload still fits, to the last row that fits.
 void Drop(BasePayload* payload)
 {
@@ -157,6 +172,7 @@ bool PayloadMan::PlaceLandscapeObject(const PayloadSpawnDesc& description, bool 
     PhysicsMan* physics = payload->GetPhysicsMan();
     if (group != 0 && physics != nullptr && !physics->CanAdd(group))
         return false;
+    Unname(payload);
     payload->Deploy(description);
     payload->Resume();
     payload->SetActivityState(false);
@@ -197,6 +213,7 @@ bool PayloadMan::PlaceLandscapeObject(const PayloadSpawnDesc& description, bool 
         !Settle(payload, found))
     {
         payload->Kill();
+        Unname(payload);
         return false;
     }
     if (IsStillAlive(payload))

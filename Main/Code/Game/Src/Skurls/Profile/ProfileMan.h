@@ -32,6 +32,9 @@ public:
     // The local player's profile when the code is its own, else the one cached profile of
     // another player, taken over for that code when it held another.
     Profile* GetProfileForGamerCode(uint64_t code);
+    // The save data's slot of the primary user's profile (the per-user option keys' number); 0
+    // until the save data names slots.
+    uint32_t GetPrimaryProfileSlot() const { return 0; }
     // A local user's profile, as the save data loads it.
     void AddLocalProfile(uint64_t gamerCode);
     // Seconds spent in vehicles, by vehicle type; only types 1 to 3 are counted.

@@ -8,6 +8,8 @@
 #include "XCtr/IXActionDispatchTable.h"
 #include "XCtr/XActionBase.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/draw/XMetalDrawAction.h"
+#include "XRender/draw/threaded/XMetalDrawAction_Threaded.h"
 
 const CLSID CLSID_CustomDraw = {0x1C7F3E52, 0x9A40, 0x4B8D, {0xB6, 0x2E, 0x07, 0xF1, 0x5A, 0xC3, 0x69, 0x2D}};
 
@@ -21,6 +23,21 @@ uint32_t s_installs = 0;
 IXActionDispatchTable* s_table = nullptr;
 // The empty shape the handler draws in place of the node's content.
 HuxPtr<XShape> s_emptyShape;
+
+// The Metal draw action behind the action drawing the node: itself, or a layer action's
+// companion; null for any other action.
+HuxPtr<IXMetalDrawAction> MetalActionOf(XActionBase* action)
+{
+    HuxPtr<IXMetalDrawAction> metal;
+    HuxClass* kind = action->GetActionClass();
+    if (kind == XMetalDrawAction::GetStaticClass())
+        metal = XMetalDrawAction::Of(action);
+    else if (kind == XMetalDrawAction_Threaded::GetStaticClass())
+        if (IXDrawAction* companion = XMetalDrawAction_Threaded::Of(action)->GetCompanionAction())
+            if (FAILED(companion->QueryInterface(&IID_IXMetalDrawAction, metal.ReceiveVoid())))
+                metal.Reset();
+    return metal;
+}
 
 IXAction* DrawAction()
 {
@@ -101,6 +118,13 @@ HRESULT CustomDraw::DrawNode(XActionBase* action, XContainer* node)
     {
         const XActionHandler* handlers = action->GetHandlerArray();
         hr = handlers[XShape::GetStaticClass()->GetClassIndex() & kXActionHandlerIndexMask](action, s_emptyShape.Get());
+    }
+    // The pass's two overrides of the shapes' own states (wire-frame fill, no culling) go off:
+    // the task draws, and the shapes after it are drawn, filled and culled as their states ask.
+    if (HuxPtr<IXMetalDrawAction> metal = MetalActionOf(action))
+    {
+        metal->SetWireframe(0);
+        metal->SetCullDisabled(0);
     }
     // The node's own content is never drawn: only the task it carries draws.
     auto* custom = static_cast<XCustomDraw*>(node);

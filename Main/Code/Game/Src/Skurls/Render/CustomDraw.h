@@ -1,7 +1,7 @@
 // CustomDraw: the game entity that, while it is alive and attached, installs the draw handler of
-// XCustomDraw nodes in the renderer's draw action. The handler draws the node as an empty shape
-// and then asks the task the node carries to draw (DrawCustom, a no-op here, for derived
-// entities). Several entities may live at once: the handler goes with the last of them.
+// XCustomDraw nodes in the renderer's draw action. The handler draws the node as an empty shape,
+// turns the Metal action's two state overrides (wire-frame fill, no culling) off and then asks
+// the task the node carries to draw (DrawCustom, a no-op here, for derived entities). Several entities may live at once: the handler goes with the last of them.
 #pragma once
 
 #include <cstdint>

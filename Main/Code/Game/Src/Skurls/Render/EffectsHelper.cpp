@@ -53,9 +53,10 @@ float EffectsHelper::UpdateEveryFrame(float time)
         bool rendered = true;
         world->Render(&rendered);
     }
-    if (ES_System* events = ES_System::GetInstance(); events != nullptr && events->IsActive())
+    // Per-frame script work runs only on this trigger: the gate opens just before it.
+    if (ES_System* events = ES_System::GetInstance(); events != nullptr && events->IsInitialised())
     {
-        events->MarkUpdated();
+        events->SetFrameGate(true);
         const TaskMan* tasks = TaskMan::GetInstance();
         events->Trigger(kTrigger_EveryFrame, tasks != nullptr ? tasks->GetGameTime() : 0.0f);
     }

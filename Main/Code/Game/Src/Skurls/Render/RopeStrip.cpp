@@ -21,20 +21,41 @@ Vec World(const float (*points)[2], uint32_t i)
     return {points[i][0], -points[i][1]};
 }
 
-void SetVertex(const RopeStrip::Output& out, uint32_t v, Vec at, float z, float u, float t)
+// Where one edge of the strip goes: both vertices' positions and texture coordinates, written
+// through pointers that alias nothing else the walk reads (points, the edge's values), so the
+// compiler keeps everything in registers and stores each value once per copy.
+struct Sink
 {
-    out.positions[v * 3 + 0] = at.x;
-    out.positions[v * 3 + 1] = at.y;
-    out.positions[v * 3 + 2] = z;
-    out.texCoords[v * 2 + 0] = u;
-    out.texCoords[v * 2 + 1] = t;
-}
+    float* __restrict positions;
+    float* __restrict texCoords;
 
-// Both vertices of one edge of the strip: a + o and a - o.
-void SetEdge(const RopeStrip::Output& out, uint32_t first, Vec a, Vec o, float z, float v)
+    // Vertices first and first + 1 become a + o and a - o at depth z, texture (1, v) and (0, v).
+    [[gnu::always_inline]] inline void Edge(uint32_t first, const float edge[6], float v) const
+    {
+        float* p = positions + first * 3;
+        float* t = texCoords + first * 2;
+        p[0] = edge[0];
+        p[1] = edge[1];
+        p[2] = edge[2];
+        p[3] = edge[3];
+        p[4] = edge[4];
+        p[5] = edge[5];
+        t[0] = 1.0f;
+        t[1] = v;
+        t[2] = 0.0f;
+        t[3] = v;
+    }
+};
+
+// The six position floats of the edge through a with offset o at depth z.
+[[gnu::always_inline]] inline void MakeEdge(float edge[6], Vec a, Vec o, float z)
 {
-    SetVertex(out, first, {a.x + o.x, a.y + o.y}, z, 1.0f, v);
-    SetVertex(out, first + 1, {a.x - o.x, a.y - o.y}, z, 0.0f, v);
+    edge[0] = a.x + o.x;
+    edge[1] = a.y + o.y;
+    edge[2] = z;
+    edge[3] = a.x - o.x;
+    edge[4] = a.y - o.y;
+    edge[5] = z;
 }
 } // namespace
 
@@ -69,6 +90,7 @@ RopeStrip::Result RopeStrip::Write(const float (*points)[2], uint64_t count, con
     const float endDepth = kDepthSpan + kNearDepth;
     auto depth = [e](uint32_t i) { return kDepthSpan * (float(i) / float(e)) + kNearDepth; };
 
+    const Sink sink{out.positions, out.texCoords};
     uint32_t j = 0;
     uint32_t f = 0;
     Vec previous{0.0f, 0.0f};
@@ -78,20 +100,24 @@ RopeStrip::Result RopeStrip::Write(const float (*points)[2], uint64_t count, con
     uint32_t i = 0;
     while (i < e && j < kMaxQuads)
     {
-        // The next point that is not on top of point i; the last point ends the search.
-        uint32_t l = i + 1;
-        while (l < e)
-        {
-            const float dx = points[l][0] - points[i][0];
-            const float dy = points[l][1] - points[i][1];
-            if (dx * dx + dy * dy > kSameSquared)
-                break;
-            ++l;
-        }
+        // The next point that is not on top of point i; the last point ends the search. Its
+        // difference is the segment's too: landscape to world flips y, and (-b) - (-a) is
+        // -(b - a) to the bit, its square the same.
         const Vec a = World(points, i);
+        uint32_t l = i + 1;
+        float dx = points[l][0] - points[i][0];
+        float dy = points[l][1] - points[i][1];
+        float squared = dx * dx + dy * dy;
+        while (l < e && !(squared > kSameSquared))
+        {
+            ++l;
+            dx = points[l][0] - points[i][0];
+            dy = points[l][1] - points[i][1];
+            squared = dx * dx + dy * dy;
+        }
         const Vec to = World(points, l);
-        const Vec d{to.x - a.x, to.y - a.y};
-        const float length = XMath::Sqrt(d.x * d.x + d.y * d.y);
+        const Vec d{dx, -dy};
+        const float length = XMath::Sqrt(squared);
         if (length <= kShortest)
         {
             i = l;
@@ -109,8 +135,8 @@ RopeStrip::Result RopeStrip::Write(const float (*points)[2], uint64_t count, con
         {
             f = i;
         }
-        const bool noPrevious = previous.x * previous.x + previous.y * previous.y < kSameSquared;
-        const Vec before = noPrevious ? along : previous;
+        // Before the first quad there is no direction yet; after it the last one is a unit.
+        const Vec before = j == 0 ? along : previous;
         Vec m{(along.x + before.x) * 0.5f, (along.y + before.y) * 0.5f};
         const float mLength = XMath::Sqrt(m.x * m.x + m.y * m.y);
         if (mLength > kShortest)
@@ -118,10 +144,11 @@ RopeStrip::Result RopeStrip::Write(const float (*points)[2], uint64_t count, con
         else
             m = along;
         o = {kHalfWidth * m.y, -kHalfWidth * m.x};
-        const float z = depth(f);
+        float edge[6];
+        MakeEdge(edge, a, o, depth(f));
         if (j > 0)
-            SetEdge(out, 4 * j - 2, a, o, z, v);
-        SetEdge(out, 4 * j, a, o, z, v);
+            sink.Edge(4 * j - 2, edge, v);
+        sink.Edge(4 * j, edge, v);
         if (j == 0)
         {
             result.grapple = true;
@@ -139,7 +166,11 @@ RopeStrip::Result RopeStrip::Write(const float (*points)[2], uint64_t count, con
             i = l;
     }
     if (j > 0)
-        SetEdge(out, 4 * j - 2, b, o, endDepth, v);
+    {
+        float edge[6];
+        MakeEdge(edge, b, o, endDepth);
+        sink.Edge(4 * j - 2, edge, v);
+    }
     result.quads = j;
     return result;
 }

@@ -578,7 +578,7 @@ float ReplayMan::UpdateEveryFrame(float)
     if (m_refreshPending)
     {
         if (ES_System* events = ES_System::GetInstance())
-            events->SetCurrentTime(GameTime());
+            events->RewindTo(GameTime());
         m_refreshPending = false;
     }
     return 0.0f;

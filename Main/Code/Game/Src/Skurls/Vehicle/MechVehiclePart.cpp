@@ -3,6 +3,7 @@
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
+#include "Skurls/Vehicle/MechVehicle.h"
 #include "XBase/XEntityClass.h"
 
 const CLSID CLSID_MechVehiclePart = {0x7C40E2B9, 0x1A6F, 0x4D53, {0xB0, 0x8D, 0x3E, 0x95, 0x6A, 0x12, 0xF7, 0xC4}};
@@ -62,8 +63,14 @@ void MechVehiclePart::UpdatePart(float gameTime)
         m.gliding = 1;
         SetWalkState(kState_DoubleJumping);
     }
-    // The ground pound waits for the mech vehicle itself.
+    // A mech's ground pound takes the glide away and stops the walk.
     BaseVehicle* owner = GetOwner();
+    if (m.gliding != 0)
+        if (auto* mech = dynamic_cast<MechVehicle*>(owner); mech != nullptr && mech->IsPounding())
+        {
+            m.gliding = 0;
+            SetWalkSpeed(0.0f);
+        }
     if (m.gliding != 0)
     {
         const PhysicsMan* physics = GetPhysicsMan();

@@ -295,8 +295,13 @@ bool VehiclePart::IgnoresCollisionWith(PhysicsEntity* other)
 
 void VehiclePart::ApplyExplosion(const ExplosionDesc& description)
 {
+    ApplyPartExplosion(description);
+}
+
+bool VehiclePart::ApplyPartExplosion(const ExplosionDesc& description)
+{
     if (!ApplyExplosionHit(description))
-        return;
+        return false;
     if (!IsRigid() && description.HasPush())
     {
         if (IsPartPinned())
@@ -306,6 +311,7 @@ void VehiclePart::ApplyExplosion(const ExplosionDesc& description)
     }
     if (m_owner != nullptr)
         m_owner->QueueExplosionOnPart(this, description);
+    return true;
 }
 
 void VehiclePart::ApplyDamage(int32_t amount, uint32_t, int32_t simulationIndex)

@@ -145,6 +145,8 @@ public:
 protected:
     explicit VehiclePart(HuxClass* record = GetStaticClass());
     ~VehiclePart() override = default;
+    // The explosion response; whether the explosion applied to the part at all.
+    bool ApplyPartExplosion(const ExplosionDesc& description);
 
 private:
     void SetFlag(uint8_t flag, bool on) { m_block.flags = uint8_t(on ? m_block.flags | flag : m_block.flags & ~flag); }

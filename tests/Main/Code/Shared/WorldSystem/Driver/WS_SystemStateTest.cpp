@@ -72,9 +72,9 @@ TEST_F(WorldState, AWorldReadBackWritesTheSameBytes)
 {
     const std::vector<uint8_t> first = Written(world);
     EXPECT_EQ(log.TakeSteps(), kAllSections);
-    EXPECT_EQ(first.size(), (4800u + 4u + 8u) + 2u + 3u * 5u + 8u)
-        << "the run-time graph without listed triggers, the mark, fade and flag of three buildings, then the "
-           "destruction's counter and empty queue";
+    EXPECT_EQ(first.size(), (4800u + 4u + 8u) + (4u + 4u) + 2u + 3u * 5u + 8u)
+        << "the run-time graph without listed triggers, the event system's length and empty sequence count, the "
+           "mark, fade and flag of three buildings, then the destruction's counter and empty queue";
 
     // The world moves on, then goes back to the snapshot.
     world.Update(0.1f);

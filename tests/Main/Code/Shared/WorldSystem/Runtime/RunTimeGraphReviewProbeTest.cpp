@@ -96,10 +96,11 @@ TEST_F(RunTimeGraphProbe, TheWorldSystemsGraphTakesTheTurnsWindItsUpdateAndItsSn
     EXPECT_EQ(Bits(wind.z), Bits(0.0f));
 
     // The world's snapshot opens with the graph's section: queue, count, wind, then one record
-    // per listed trigger (no buildings; the destruction's counter and empty queue after it).
+    // per listed trigger (no buildings; the event system's length and empty sequence count, then
+    // the destruction's counter and empty queue after it).
     graph->PostMessage(2, 1.5f, -2.0f, 10.0f);
     const std::vector<uint8_t> bytes = Written(world);
-    ASSERT_EQ(bytes.size(), 2u + 4800u + 4u + 8u + 2u * 970u + 8u);
+    ASSERT_EQ(bytes.size(), 2u + 4800u + 4u + 8u + 2u * 970u + 8u + 8u);
     WS_WorldMessage first;
     std::memcpy(&first, bytes.data() + 2, sizeof(first));
     EXPECT_EQ(Bits(first.x), Bits(1.5f));

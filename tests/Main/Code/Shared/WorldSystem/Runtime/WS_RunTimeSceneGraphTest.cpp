@@ -148,14 +148,14 @@ TEST_F(RunTimeGraph, AFullListDropsTheRestSilentlyButTextsAreStillListed)
 TEST_F(RunTimeGraph, ActiveTriggersRegisterUnderTheirEventIds)
 {
     auto* on = MakeRuntime<WS_RSGNodeTrigger>(kTrigger);
-    on->SetEventID(XID(13003, 7));
+    on->SetEventID(XID(kTrigger, 7));
     auto* off = MakeRuntime<WS_RSGNodeTrigger>(kText);
-    off->SetEventID(XID(13003, 8));
+    off->SetEventID(XID(kTrigger, 8));
     off->SetActive(false);
 
     runtime->RT_InitFromSceneGraph();
-    EXPECT_EQ(ES_EntityManager::Find(XID(13003, 7)), on);
-    EXPECT_EQ(ES_EntityManager::Find(XID(13003, 8)), nullptr);
+    EXPECT_EQ(ES_EntityManager::Find(XID(kTrigger, 7)), on);
+    EXPECT_EQ(ES_EntityManager::Find(XID(kTrigger, 8)), nullptr);
 
     // A switched-off registry takes nothing.
     ES_EntityManager::Clear();
@@ -164,33 +164,59 @@ TEST_F(RunTimeGraph, ActiveTriggersRegisterUnderTheirEventIds)
     EXPECT_EQ(ES_EntityManager::GetCount(), 0u);
 }
 
+// The ids come from the world file: one of another kind of object (a creature's) is not taken,
+// nor the id a live object holds already; the five node types are.
+TEST_F(RunTimeGraph, ATriggerRegistersOnlyUnderANodeTypeAndNeverOverALiveHolder)
+{
+    int creature = 0;
+    ES_EntityManager::Register(XID(13003, 4), &creature);
+    int node = 0;
+    ES_EntityManager::Register(XID(kTrigger, 5), &node);
+    auto* posing = MakeRuntime<WS_RSGNodeTrigger>(kTrigger);
+    posing->SetEventID(XID(13003, 4));
+    auto* taking = MakeRuntime<WS_RSGNodeTrigger>(kTrigger);
+    taking->SetEventID(XID(kTrigger, 5));
+    std::vector<WS_RSGNodeTrigger*> kinds;
+    for (const uint16_t type : {uint16_t(2016), uint16_t(2017), uint16_t(2018), uint16_t(2020), uint16_t(2021)})
+    {
+        kinds.push_back(MakeRuntime<WS_RSGNodeTrigger>(kTrigger));
+        kinds.back()->SetEventID(XID(type, 6));
+    }
+    runtime->RT_InitFromSceneGraph();
+    EXPECT_EQ(ES_EntityManager::Find(XID(13003, 4)), &creature);
+    EXPECT_EQ(ES_EntityManager::Find(XID(kTrigger, 5)), &node);
+    for (WS_RSGNodeTrigger* trigger : kinds)
+        EXPECT_EQ(ES_EntityManager::Find(trigger->GetEventID()), trigger) << trigger->GetEventID().GetType();
+    ES_EntityManager::Clear();
+}
+
 // A trigger stored with its type but no number takes the pool's next one; when the pool is full
 // it stays out of the registry instead of taking the bare type's entry from another object.
 TEST_F(RunTimeGraph, ATriggerWithoutANumberTakesOneOrStaysUnregistered)
 {
     ES_EntityManager::InitialisePools();
-    ES_EntityManager::Find(13003)->ReserveID(1);
+    ES_EntityManager::Find(kTrigger)->ReserveID(1);
     auto* numbered = MakeRuntime<WS_RSGNodeTrigger>(kTrigger);
-    numbered->SetEventID(XID(13003, 0));
+    numbered->SetEventID(XID(kTrigger, 0));
     runtime->RT_InitFromSceneGraph();
-    EXPECT_EQ(numbered->GetEventID().GetFull(), XID(13003, 2).GetFull());
-    EXPECT_EQ(ES_EntityManager::Find(XID(13003, 2)), numbered);
+    EXPECT_EQ(numbered->GetEventID().GetFull(), XID(kTrigger, 2).GetFull());
+    EXPECT_EQ(ES_EntityManager::Find(XID(kTrigger, 2)), numbered);
 
     runtime->Clear();
-    EXPECT_EQ(ES_EntityManager::Find(XID(13003, 2)), nullptr);
-    EXPECT_FALSE(ES_EntityManager::Find(13003)->IsIDUsed(2)) << "its number goes back to the pool";
+    EXPECT_EQ(ES_EntityManager::Find(XID(kTrigger, 2)), nullptr);
+    EXPECT_FALSE(ES_EntityManager::Find(kTrigger)->IsIDUsed(2)) << "its number goes back to the pool";
 
-    XUID* pool = ES_EntityManager::Find(13003);
+    XUID* pool = ES_EntityManager::Find(kTrigger);
     while (pool->AllocateID() != 0)
     {
     }
     int other = 0;
-    ES_EntityManager::Register(XID(13003, 0), &other);
+    ES_EntityManager::Register(XID(kTrigger, 0), &other);
     auto* unnumbered = MakeRuntime<WS_RSGNodeTrigger>(kTrigger);
-    unnumbered->SetEventID(XID(13003, 0));
+    unnumbered->SetEventID(XID(kTrigger, 0));
     runtime->RT_InitFromSceneGraph();
     EXPECT_EQ(unnumbered->GetEventID().GetIndex(), 0u);
-    EXPECT_EQ(ES_EntityManager::Find(XID(13003, 0)), &other);
+    EXPECT_EQ(ES_EntityManager::Find(XID(kTrigger, 0)), &other);
     EXPECT_EQ(ES_EntityManager::GetCount(), 1u);
     ES_EntityManager::InitialisePools();
 }
@@ -299,22 +325,22 @@ TEST_F(RunTimeGraph, DeletedTriggersLeaveTheEventRegistry)
         if (runtime == nullptr)
             runtime = new WS_RunTimeSceneGraph;
         auto* trigger = MakeRuntime<WS_RSGNodeTrigger>(kTrigger);
-        trigger->SetEventID(XID(13003, 7));
+        trigger->SetEventID(XID(kTrigger, 7));
         auto* later = MakeRuntime<WS_RSGNodeTrigger>(kTrigger);
-        later->SetEventID(XID(13003, 9));
+        later->SetEventID(XID(kTrigger, 9));
         runtime->RT_InitFromSceneGraph();
         // Switched off after registering: still registered, and still the graph's to drop.
         trigger->SetActive(false);
-        ASSERT_EQ(ES_EntityManager::Find(XID(13003, 7)), trigger);
+        ASSERT_EQ(ES_EntityManager::Find(XID(kTrigger, 7)), trigger);
 
         // Another object took id 9 since: it keeps it.
         int other = 0;
-        ES_EntityManager::Register(XID(13003, 9), &other);
+        ES_EntityManager::Register(XID(kTrigger, 9), &other);
         WS_SceneGraph empty;
         empty.Initialise();
         c.drop(runtime, empty);
-        EXPECT_EQ(ES_EntityManager::Find(XID(13003, 7)), nullptr);
-        EXPECT_EQ(ES_EntityManager::Find(XID(13003, 9)), &other);
+        EXPECT_EQ(ES_EntityManager::Find(XID(kTrigger, 7)), nullptr);
+        EXPECT_EQ(ES_EntityManager::Find(XID(kTrigger, 9)), &other);
         ES_EntityManager::Clear();
     }
 }

@@ -174,7 +174,7 @@ void BombDropGadget::Unequip(ControlState* control)
     if (TargetHelper* target = GetTargetHelper())
         target->EndTargeting();
     if (UISettings* settings = UISettings::GetInstance())
-        settings->ClearRememberedTarget();
+        settings->ClearTarget();
     if (control != nullptr)
         BombRow::SetStrikeModes(*control, true);
     if (IsRealWorld() && m_pStrikeSound)

@@ -197,7 +197,7 @@ PayloadSpawnDesc BombSpawn(BaseGadget& gadget, uint32_t kind, const XVector2f& a
     spawn.ShotIndex = 0;
     spawn.LaunchTime = control.time;
     const UISettings* settings = UISettings::GetInstance();
-    spawn.Facing = settings != nullptr ? settings->GetTurnSetting() : 2u;
+    spawn.Facing = settings != nullptr ? uint32_t(settings->GetLaunchParameter()) : 0u;
     spawn.LaunchVelocity = {velocity.x, velocity.y, 0.0f};
     spawn.AimDirection = {0.0f, 1.5707964f, 0.0f};
     spawn.LauncherPhysicsIndex = control.ownerEntityId;
@@ -278,7 +278,7 @@ int32_t BeginTargeting(BaseGadget& gadget, TargetHelper& target, TargetHelperCal
 void BeginRun(BaseGadget& gadget, uint32_t bombs)
 {
     if (UISettings* settings = UISettings::GetInstance())
-        settings->ClearRememberedTarget();
+        settings->ClearTarget();
     gadget.RequestVehiclePose();
     gadget.SetExpectedPayloadCount(bombs);
 }

@@ -610,7 +610,7 @@ void BulletStrikeGadget::UpdateTargeting(ControlState& control)
             m_block.arriveEndTime = m_block.now + BombRow::ClipLength(m_pSatellite.Get(), m_settings.inAnim);
             BombRow::PlayClip(m_pSpotlight.Get(), m_settings.spotInAnim, 0);
             if (CameraMan* camera = CameraMan::GetInstance())
-                camera->ZoomOutFully(0.5f);
+                camera->GlideToFar(0.5f);
             if (!HasActivity())
                 AddActivity();
             if (ActivityMan* activities = ActivityMan::GetInstance())

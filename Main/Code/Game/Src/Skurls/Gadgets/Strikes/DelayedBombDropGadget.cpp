@@ -243,7 +243,7 @@ void DelayedBombDropGadget::Unequip(ControlState* control)
     if (TargetHelper* target = GetTargetHelper())
         target->EndTargeting();
     if (UISettings* settings = UISettings::GetInstance())
-        settings->ClearRememberedTarget();
+        settings->ClearTarget();
     if (control != nullptr)
         BombRow::SetStrikeModes(*control, true);
     if (IsRealWorld())

@@ -368,7 +368,7 @@ void LaserStrikeGadget::Unequip(ControlState* control)
             }
         m_block.occluderEnabled = 0;
         if (UISettings* settings = UISettings::GetInstance())
-            settings->ClearRememberedTarget();
+            settings->ClearTarget();
         SetTurnClock(true);
         if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
             turn->SetUsedWeapon(false);
@@ -766,7 +766,7 @@ void LaserStrikeGadget::UpdateArrive(ControlState& control)
     if (real)
     {
         if (CameraMan* camera = CameraMan::GetInstance())
-            camera->ZoomOutFully(0.5f);
+            camera->GlideToFar(0.5f);
         m_block.arrivalSoundPending = 1;
         m_block.soundPosition[0] = owner.x;
         m_block.soundPosition[1] = owner.y;
@@ -852,7 +852,7 @@ void LaserStrikeGadget::UpdateAim(ControlState& control)
             m_pIdleSound->Stop(1);
         CameraMan* camera = CameraMan::GetInstance();
         if (camera != nullptr)
-            camera->StartStrikeWobble();
+            camera->StartDefaultShake();
         if (PadInteractionMan* pad = PadInteractionMan::GetInstance())
             m_rumble = pad->PlayRumble(origin, m_settings.rumbleSmall, m_settings.rumbleLarge, -1, -1.0f,
                                        m_settings.rumbleDropoffStart, m_settings.rumbleDropoffEnd);
@@ -861,7 +861,7 @@ void LaserStrikeGadget::UpdateAim(ControlState& control)
         m_block.soundPosition[1] = origin.y;
         PlayBoth(m_settings.chargeAnim, false);
         if (camera != nullptr)
-            camera->ZoomOutFully(0.5f);
+            camera->GlideToFar(0.5f);
         if (!HasActivity())
             AddActivity();
         SetTargetPosition(target->GetTargetPosition());
@@ -914,7 +914,7 @@ void LaserStrikeGadget::UpdateFire(ControlState& control)
             m_pBeam->SetVisible(false);
         PlayBoth(m_settings.leaveAnim, false);
         if (CameraMan* camera = CameraMan::GetInstance())
-            camera->StopStrikeWobble();
+            camera->StopShake();
         m_rumble = -1;
         const XVector2f origin = CurrentOrigin();
         m_block.leaveSoundPending = 1;

@@ -320,7 +320,7 @@ void RandomStrikeGadget::Unequip(ControlState* control)
     if (m_pRumble)
         m_pRumble->Stop(1);
     if (CameraMan* camera = CameraMan::GetInstance())
-        camera->StopStrikeWobble();
+        camera->StopShake();
     if (IsRealWorld())
         HideMeshes(true);
     for (int32_t& state : m_block.fakeStates)
@@ -419,9 +419,9 @@ void RandomStrikeGadget::Launch(float time)
 {
     if (CameraMan* camera = CameraMan::GetInstance())
     {
-        camera->StartStrikeWobble();
-        camera->MoveTo(0.0f, 0.0f, 1, 1.0f);
-        camera->SetTrackingMode(2);
+        camera->StartDefaultShake();
+        camera->GlideTo(0.0f, 0.0f, 1, 1.0f);
+        camera->SetCandidateMode(2);
     }
     CutCounts();
     const int32_t count = m_block.count;
@@ -542,7 +542,7 @@ void RandomStrikeGadget::UpdateLaunching(ControlState& control)
                     spawn.EquipDatum = GetDefinition();
                     spawn.LaunchTime = t;
                     const UISettings* settings = UISettings::GetInstance();
-                    spawn.Facing = settings != nullptr ? settings->GetLaunchFacing() : 2u;
+                    spawn.Facing = settings != nullptr ? uint32_t(settings->GetLaunchParameter()) : 0u;
                     spawn.LaunchVelocity = {0.0f, 0.0f, 0.0f};
                     spawn.AimDirection = {0.0f, 1.5707964f, 0.0f};
                     payloads->CreatePayload(spawn);
@@ -635,11 +635,11 @@ void RandomStrikeGadget::UpdateFinish(float time)
     ResetInputs();
     CameraMan* camera = CameraMan::GetInstance();
     if (camera != nullptr)
-        camera->StopStrikeWobble();
+        camera->StopShake();
     AdvanceState(time);
     OnCompletion();
-    if (IsRealWorld() && camera != nullptr && camera->GetTrackingMode() == 2)
-        camera->SetTrackingMode(1);
+    if (IsRealWorld() && camera != nullptr && camera->GetCandidateMode() == 2)
+        camera->SetCandidateMode(1);
     if (m_pRumble)
         m_pRumble->Stop(1);
     if (IsRealWorld())

@@ -256,7 +256,7 @@ bool BaseRoundEnder::IsWorldQuiet(BaseRoundStats* round)
     if (SkurlMan* skurls = SkurlMan::GetInstance();
         skurls != nullptr && (skurls->IsAnySkurlSettling() || skurls->IsAnySkurlBusy(false)))
         return false;
-    if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance(); hud != nullptr && !hud->IsSettled())
+    if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance(); hud != nullptr && !hud->AreDamageNumbersFinished())
         return false;
     return round == nullptr || round->GetTurnCount() != 0;
 }

@@ -4,6 +4,7 @@
 
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
@@ -432,7 +433,7 @@ void BaseRoundLogic::CreateManagers2()
         {
             if (TaskManager* engine = TaskManager::GetInstance())
                 m_aiHandle = engine->AddTask(m_pAI.Get(), kAIRootHandle);
-            Tell(RoundServices::kNotice_AIStart);
+            m_pAI->ResetCpuLevels();
             MakeManager(CLSID_AIInfluenceMap, AIInfluenceMap::GetStaticClass(), "influence map");
         }
     }
@@ -450,7 +451,7 @@ void BaseRoundLogic::CreateManagers3()
     for (uint32_t team = 0; team < MatchSpec::GetNumTeams(); ++team)
         computer = computer || MatchSpec::IsTeamComputer(team);
     if (computer)
-        Tell(RoundServices::kNotice_AIWorldsStarted);
+        AISimulationManager::LockWorldPhysicsTables();
     MakeManager(CLSID_StatsMan, StatsMan::GetStaticClass(), "match statistics manager");
     if (CameraMan* camera = CameraMan::GetInstance())
         camera->AttachSceneCamera();

@@ -114,7 +114,7 @@ bool BaseRoundLogic::IsWorldAtRest()
     if (skurls != nullptr && skurls->IsAnySkurlBusy(false))
         return false;
     SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
-    return hud == nullptr || hud->IsSettled();
+    return hud == nullptr || hud->AreDamageNumbersFinished();
 }
 
 void BaseRoundLogic::WaitForRest()
@@ -412,8 +412,8 @@ void BaseRoundLogic::ShutDown()
     }
     if (m_pAI)
     {
-        Tell(RoundServices::kNotice_AIEndTurn);
-        Tell(RoundServices::kNotice_AIShutdown);
+        m_pAI->EndTurn();
+        m_pAI->FinishSimulations();
         if (TaskManager* engine = TaskManager::GetInstance(); engine != nullptr && m_aiHandle != 0)
             engine->RemoveTask(m_aiHandle);
         m_aiHandle = 0;

@@ -32,6 +32,6 @@ void BaseTurnLogic::Initialise()
 float BaseTurnLogic::Update(float gameTime)
 {
     if (AIMan* ai = AIMan::GetInstance())
-        ai->UpdateTurn();
+        ai->FrameUpdate();
     return BaseFlowLogic::Update(gameTime);
 }

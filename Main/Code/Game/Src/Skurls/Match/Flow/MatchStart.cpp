@@ -4,6 +4,7 @@
 #include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/Match/Flow/BaseMatchLogic.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Online/NetGame.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/Trackable.h"
@@ -15,6 +16,8 @@ MatchPair StartMatchPair(TaskObject* owner, const char* who)
     // The last match's tree is gone: the match's objects take the handles they would take in a
     // process that played no match before, so that its snapshots do not tell its past.
     Trackable::RestartNumbering();
+    // A lock the last match left (a panel open when it ended) would hold this one's camera still.
+    NetGame::ClearInputLocks();
     // Only the match's own kinds: a round or turn logic in the match's place never finishes, and
     // another ender never judges the match.
     HuxPtr<TaskObject> ender =

@@ -1,6 +1,7 @@
 #include "Skurls/Match/Flow/RoundServices.h"
 
 #include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Gadgets/GadgetMan.h"
@@ -15,6 +16,7 @@
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/ES_System.h"
 #include "WorldSystem/Driver/WS_System.h"
 
 namespace
@@ -25,6 +27,22 @@ constexpr const char* kNoticeNames[] = {HUX_ROUND_NOTICES(HUX_ROUND_NOTICE_NAME)
 #undef HUX_ROUND_NOTICE_NAME
 static_assert(sizeof(kNoticeNames) / sizeof(kNoticeNames[0]) == RoundServices::kNotice_Count,
               "a name a notice");
+
+void StartIntroCamera(CameraMan* camera, int32_t target)
+{
+    const XVector2f start = MatchSpec::GetInitialCameraPosition();
+    XVector2f to{0.0f, 0.0f};
+    if (target == -2)
+        to = start;
+    else if (SkurlMan* skurls = SkurlMan::GetInstance(); skurls != nullptr && target >= 0)
+        if (Skurl* creature = skurls->GetCreature(target))
+            to = creature->GetWorldPosition();
+    const int32_t endKind = int32_t(MatchSpec::GetInitialCameraAnimationZoom());
+    const float custom = endKind == 2 ? MatchSpec::GetInitialCameraAnimationCustomZoom() : 0.0f;
+    camera->SetIntroCameraAnimation(start, int32_t(MatchSpec::GetInitialCameraZoom()), to, endKind, true,
+                                    MatchSpec::GetInitialCameraAnimationHold(),
+                                    MatchSpec::GetInitialCameraAnimationTime(), custom);
+}
 } // namespace
 
 const char* RoundServices::GetNoticeName(Notice notice)
@@ -60,16 +78,18 @@ void RoundServices::Tell(Notice notice, int32_t argument)
         else if (notice == kNotice_SkurlsReleaseRender)
             skurls->ReleaseAttachments();
     }
-    // The round's opening view: the camera out at its rest distance over where it stands, so
-    // the first pose pushed to the scene camera is a view of the world (the intro glide takes
-    // over from here once it runs).
+    // The round's opening shot: from the match's initial camera to the first creature to act
+    // (its argument: the creature, -2 the initial position, -1 none), paused until resumed.
     if (notice == kNotice_CameraIntro)
         if (CameraMan* camera = CameraMan::GetInstance())
-            camera->JumpTo({camera->GetPosition().x, camera->GetPosition().y, camera->GetRestPosition().z});
+            StartIntroCamera(camera, argument);
     // The player steers the camera from the round's start to its end.
     if (notice == kNotice_CameraPlayerControl)
         if (CameraMan* camera = CameraMan::GetInstance())
             camera->SetInputEnabled(argument != 0);
+    // The mission script ends with its round.
+    if (notice == kNotice_EventsClear)
+        ES_System::GetInstance()->Clear();
     if (notice == kNotice_LandscapeObjectsPlace)
         if (LandscapeObjectMan* objects = LandscapeObjectMan::Get())
             objects->SpawnObjects();

@@ -34,10 +34,6 @@
     X(CameraPlayerControl) \
     X(LandscapeObjectsPlace) \
     X(PhysicsStarted) \
-    X(AIWorldsStarted) \
-    X(AIStart) \
-    X(AIEndTurn) \
-    X(AIShutdown) \
     X(OnlineWorldStep) \
     X(LobbyRefreshRanks) \
     X(LobbyRoundEnd) \

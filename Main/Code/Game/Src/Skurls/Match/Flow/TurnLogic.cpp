@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/AI/AIMan.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/GuiText.h"
 #include "Skurls/Input/UserMan.h"
@@ -120,10 +122,11 @@ bool TurnLogic::PassesSessionGuard() const
 
 void TurnLogic::SetPhaseMarks(uint32_t state)
 {
-    TurnServices& services = TurnServices::Get();
-    if (services.HasComputerPlayer())
-        services.SetPhaseMarks(state == kMainState_HotSeat, state == kMainState_InTurn,
-                               state == kMainState_RetreatTime);
+    if (AIMan* ai = AIMan::GetInstance())
+    {
+        ai->SetInHotSeat(state == kMainState_HotSeat);
+        ai->SetInTurn(state == kMainState_InTurn);
+    }
 }
 
 void TurnLogic::EnterMainState(uint32_t state)
@@ -201,8 +204,7 @@ void TurnLogic::Initialise()
 {
     BaseTurnLogic::Initialise();
     TurnServices& services = TurnServices::Get();
-    if (services.HasComputerPlayer())
-        services.SetPhaseMarks(false, false, false);
+    SetPhaseMarks(kMainState_Born);
     m_block.mainState = kMainState_Born;
     m_block.subState = kSubState_Invalid;
     LogStateChange();
@@ -265,8 +267,7 @@ float TurnLogic::Update(float gameTime)
         break;
     case kMainState_WaitInit:
         SetState(kFlowState_Ready);
-        if (TurnServices::Get().HasComputerPlayer())
-            TurnServices::Get().SetPhaseMarks(false, false, false);
+        SetPhaseMarks(kMainState_Init);
         EnterMainState(kMainState_Init);
         break;
     case kMainState_Init:
@@ -625,8 +626,10 @@ void TurnLogic::UpdateMain_KnockoutCycle()
         turn->ChooseWind(round != nullptr ? round->GetWindDirection() : 0, round != nullptr ? round->GetWindPower() : 0);
         if (turn->IsCurrentTeamComputer())
         {
-            services.Tell(TurnServices::kNotice_AIStartTurn, 0);
-            services.Tell(TurnServices::kNotice_AIRebuildInfluenceMap, 0);
+            if (AIMan* ai = AIMan::GetInstance())
+                ai->StartTurn();
+            if (AIInfluenceMap* map = AIInfluenceMap::GetInstance())
+                map->RequestRefresh();
         }
     }
 }
@@ -691,7 +694,8 @@ void TurnLogic::StartMain_SkurlSelect()
     {
         const BaseTurnStats* turn = BaseTurnStats::GetInstance();
         TurnServices::Get().Tell(TurnServices::kNotice_SelectorStart, turn != nullptr ? turn->GetCurrentSkurlIndex() : -1);
-        TurnServices::Get().Tell(TurnServices::kNotice_AIClearSkurlChosen, 0);
+        if (AIMan* ai = AIMan::GetInstance())
+            ai->ClearSkurlSelectReady();
         return;
     }
     StartMain_InTurn();
@@ -815,6 +819,8 @@ void TurnLogic::StartMain_WaitQuiescence()
 
 void TurnLogic::UpdateMain_WaitQuiescence()
 {
+    // The turn trigger never finds the frame gate the last frame's trigger left set.
+    TurnServices::Get().Tell(TurnServices::kNotice_EventClearTriggerFlag, 0);
     TurnServices::Get().Tell(TurnServices::kNotice_EventTrigger, 1);
     UpdateMain_TurnCommon();
     UpdateClocks();
@@ -864,6 +870,7 @@ void TurnLogic::StartMain_RetreatTime()
 void TurnLogic::UpdateMain_RetreatTime()
 {
     TurnServices& services = TurnServices::Get();
+    services.Tell(TurnServices::kNotice_EventClearTriggerFlag, 0);
     services.Tell(TurnServices::kNotice_EventTrigger, 1);
     UpdateMain_TurnCommon();
     UpdateClocks();

@@ -3,6 +3,7 @@
 // the next turn or to the end of the round.
 #include <cmath>
 
+#include "Skurls/AI/AIMan.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/GuiText.h"
 #include "Skurls/Input/UserMan.h"
@@ -99,7 +100,7 @@ bool TurnLogic::UpdateApplyingDamage()
         }
         services.Tell(TurnServices::kNotice_SpeechDamageReactions, 0);
         const bool nobodyDying = m_block.dyingVehicle == -1 && m_block.dyingSkurl == -1;
-        const bool finished = !IsAnythingActive() && services.AreDamageDisplaysIdle() && nobodyDying;
+        const bool finished = !IsAnythingActive() && services.AreDamageNumbersFinished() && nobodyDying;
         if (!finished)
             SetSubState(kSubState_Waiting);
         if (nobodyDying)
@@ -119,7 +120,7 @@ bool TurnLogic::UpdateApplyingDamage()
     }
 
     case kSubState_Waiting:
-        if (IsAnythingActive() || !services.AreDamageDisplaysIdle())
+        if (IsAnythingActive() || !services.AreDamageNumbersFinished())
             return false;
         if (m_block.dyingVehicle != -1)
             SetSubState(kSubState_VehicleDeathSequenceStart);
@@ -322,7 +323,8 @@ void TurnLogic::UpdateMain_EndingTurn()
         return;
     }
     if (turn != nullptr && turn->IsCurrentTeamComputer())
-        services.Tell(TurnServices::kNotice_AIEndTurn, 0);
+        if (AIMan* ai = AIMan::GetInstance())
+            ai->EndTurn();
     services.Tell(TurnServices::kNotice_CraftingTurnEnds, 0);
     services.Tell(TurnServices::kNotice_GadgetsTurnEnds, 0);
     services.Tell(TurnServices::kNotice_SkurlTurnEnds, 0);
@@ -368,7 +370,7 @@ void TurnLogic::UpdateMain_ApplyingDamage2()
 void TurnLogic::UpdateMain_WaitReactions()
 {
     TurnServices& services = TurnServices::Get();
-    if (!IsAnythingActive() && services.AreDamageDisplaysIdle() && !services.IsSpeechPlaying(GameTimeNow()))
+    if (!IsAnythingActive() && services.AreDamageNumbersFinished() && !services.IsSpeechPlaying(GameTimeNow()))
         StartMain_Replay1();
 }
 
@@ -550,7 +552,8 @@ void TurnLogic::StartMain_Dead()
     if (services.IsTurnInputLocked())
         services.SetTurnInputLock(false);
     CloseReplaySegment();
-    services.Tell(TurnServices::kNotice_AIEndTurn, 0);
+    if (AIMan* ai = AIMan::GetInstance())
+        ai->EndTurn();
     if (BaseFlowEnder* ender = GetEnder())
         ender->SetResult(kFlowResult_Ended);
     services.Tell(TurnServices::kNotice_MusicFadeOutAmbience, 0);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
@@ -16,8 +17,10 @@
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Rewards/TallyMan.h"
+#include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
+#include "WorldSystem/Driver/ES_System.h"
 
 namespace
 {
@@ -73,10 +76,6 @@ constexpr const char* kNoticeNames[] = {
     "EventClearLoadFlag",
     "WorldClearLoadFlag",
     "TallyEvent",
-    "AIStartTurn",
-    "AIEndTurn",
-    "AIClearSkurlChosen",
-    "AIRebuildInfluenceMap",
     "NetBeginTurn",
     "NetEndTurn",
     "FrontEndMatchOpened",
@@ -182,7 +181,8 @@ void TellVehicles(TurnServices::Notice notice, int32_t argument)
 void TellCamera(TurnServices::Notice notice)
 {
     // The camera's input starts afresh with each turn; a new player's turn forgets what was
-    // watched; a crate drop makes crates worth watching again; the end of a shot holds the view.
+    // watched; a crate drop makes crates worth watching again; the end of a shot holds the view;
+    // the round's opening ignores input for a moment, and its paused intro resumes on the cue.
     CameraMan* camera = CameraMan::GetInstance();
     if (camera == nullptr)
         return;
@@ -194,6 +194,10 @@ void TellCamera(TurnServices::Notice notice)
         camera->ClearManualControlTaken();
     else if (notice == TurnServices::kNotice_CameraHoldPosition)
         camera->HoldPosition();
+    else if (notice == TurnServices::kNotice_CameraOpeningShot)
+        camera->StartIntroInputIgnore();
+    else if (notice == TurnServices::kNotice_CameraResumeIntro)
+        camera->ResumeIntroCam_WasPaused();
 }
 
 // The crate manager runs the turn's crate phase.
@@ -207,6 +211,27 @@ void TellCrates(TurnServices::Notice notice)
     case TurnServices::kNotice_CratesPrepareDrop: crates->EnterCrateDrop(); break;
     case TurnServices::kNotice_CratesDrop: crates->DropCrates(); break;
     case TurnServices::kNotice_CratesDropOver: crates->LeaveCrateDrop(); break;
+    default: break;
+    }
+}
+
+// The mission script: the turn's triggers at the task tree's game time, the frame gate closed
+// before the turn's own triggers, and the pause block lifted once a snapshot has loaded.
+void TellEvents(TurnServices::Notice notice, int32_t argument)
+{
+    ES_System* events = ES_System::GetInstance();
+    switch (notice)
+    {
+    case TurnServices::kNotice_EventTrigger:
+        if (argument > 0)
+        {
+            const TaskMan* tasks = TaskMan::GetInstance();
+            events->Trigger(uint32_t(argument), tasks != nullptr ? tasks->GetGameTime() : 0.0f);
+        }
+        break;
+    case TurnServices::kNotice_EventClearTriggerFlag: events->SetFrameGate(false); break;
+    case TurnServices::kNotice_EventRenderUpdate: events->DrawDebug(); break;
+    case TurnServices::kNotice_EventClearLoadFlag: events->SetTriggersBlocked(false); break;
     default: break;
     }
 }
@@ -242,12 +267,23 @@ bool TurnServices::GetVehiclePosition(int32_t vehicle, float* x, float* y)
     return true;
 }
 
+bool TurnServices::AreDamageNumbersFinished()
+{
+    SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
+    return hud == nullptr || hud->AreDamageNumbersFinished();
+}
+
 void TurnServices::Tell(Notice notice, int32_t argument)
 {
+    // The off-screen arrows forget the activities they skipped as the turn ends.
+    if (notice == kNotice_HudTurnEnds)
+        if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
+            hud->ResetHiddenActivities();
     TellCreatures(notice, argument);
     TellGadgets(notice, argument);
     TellVehicles(notice, argument);
     TellCrates(notice);
+    TellEvents(notice, argument);
     // The water rises at the turn's end by the match's setting; the next turn waits for it.
     if (notice == kNotice_BackgroundRaiseWater && argument >= 0)
         if (BackgroundMan* background = BackgroundMan::GetInstance())
@@ -421,4 +457,17 @@ void TurnServices::ApplyPlayerBindings(uint32_t player)
 uint32_t TurnServices::GetPrimaryPlayer()
 {
     return UserMan::GetUserPlayerIndex(UserMan::GetPrimaryUser());
+}
+
+bool TurnServices::IsIntroCameraRunning()
+{
+    const CameraMan* camera = CameraMan::GetInstance();
+    return camera != nullptr && camera->IsIntroRunning();
+}
+
+void TurnServices::ShakeCamera(float magnitudeX, float magnitudeY, float frequencyX, float frequencyY, float duration,
+                               float fadeOff)
+{
+    if (CameraMan* camera = CameraMan::GetInstance())
+        camera->StartShake({magnitudeX, magnitudeY}, {frequencyX, frequencyY}, duration, fadeOff);
 }

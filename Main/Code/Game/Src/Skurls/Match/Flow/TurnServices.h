@@ -86,11 +86,6 @@ public:
         kNotice_WorldClearLoadFlag,
         // Tallies (argument: the event kind; the turn and team are the turn statistics').
         kNotice_TallyEvent,
-        // Computer player.
-        kNotice_AIStartTurn,
-        kNotice_AIEndTurn,
-        kNotice_AIClearSkurlChosen,
-        kNotice_AIRebuildInfluenceMap,
         // Online channel (argument: the team for the begin).
         kNotice_NetBeginTurn,
         kNotice_NetEndTurn,
@@ -111,9 +106,6 @@ public:
     // ---- questions ----
     // The lobby runs one of its online-session shut-down steps.
     virtual bool IsClosingSession() { return false; }
-    // Whether a computer-player service exists, and its three phase marks.
-    virtual bool HasComputerPlayer() { return false; }
-    virtual void SetPhaseMarks(bool hotSeat, bool inTurn, bool retreat) { (void)hotSeat, (void)inTurn, (void)retreat; }
     // The desync log: whether it exists and records; a state change; a line.
     virtual bool IsSyncLogRecording() { return false; }
     virtual void LogStateChange(const char* mainState, const char* subState, float turnClock)
@@ -132,7 +124,8 @@ public:
     // False when there is no such creature.
     virtual bool GetSkurlPosition(int32_t creature, float* x, float* y) { (void)creature, (void)x, (void)y; return false; }
     virtual bool IsCurrentSkurlOnRope() { return false; }
-    virtual bool AreDamageDisplaysIdle() { return true; }
+    // True when the HUD's damage numbers have all finished rising (or there is no HUD).
+    virtual bool AreDamageNumbersFinished();
     // The speech manager says the line for the current creature.
     virtual void Say(const char* line);
     // A creature's speech still plays at the game time.
@@ -153,7 +146,8 @@ public:
     virtual bool RunTurnEndActions();
 
     // Camera, crates, front end.
-    virtual bool IsIntroCameraRunning() { return false; }
+    // The camera's intro glide (false without a camera).
+    virtual bool IsIntroCameraRunning();
     virtual bool IsLoadingScreenIdle() { return true; }
     // The crate phase is over once every crate in play has settled (none: at once).
     virtual bool IsCrateDropFinished();
@@ -177,11 +171,9 @@ public:
     virtual bool PlayPostEffect(const char* name) { (void)name; return false; }
     virtual void SetTint(const float (&colour)[4], float strength) { (void)colour, (void)strength; }
     virtual void SetVignette(float value) { (void)value; }
+    // The camera's shake (nothing without a camera).
     virtual void ShakeCamera(float magnitudeX, float magnitudeY, float frequencyX, float frequencyY, float duration,
-                             float fadeOff)
-    {
-        (void)magnitudeX, (void)magnitudeY, (void)frequencyX, (void)frequencyY, (void)duration, (void)fadeOff;
-    }
+                             float fadeOff);
 
     // The input router: the turn logic's own handlers (registered under one name, attached by
     // id) take no event, so input climbs past them to the nodes above.

@@ -18,7 +18,9 @@
 #include "Skurls/App/SleepService.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/WorldSystem/GameXIDResolvers.h"
+#include "Skurls/EventSystem/GameEventSystem.h"
 #include "WorldSystem/Driver/ES_System.h"
+#include "WorldSystem/Events/ES_AvatarRegistrySystem.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/XFile.h"
 #include "XBase/XMultiStorage.h"
@@ -355,6 +357,33 @@ TEST_F(GameAppStartupTest, AnEventSystemThatIsNotReadyIsLoggedAndTheStartUpGoesO
     StartedGame game;
     ASSERT_TRUE(game.Started());
     EXPECT_NE(ResourceGroupMan::GetInstance(), nullptr) << "the process's own event system is ready";
+}
+
+// The start-up gives the event system the game's registry filler, debug switch and overlay pen,
+// then resets it once: the registry is filled by that reset and by no later one, and a second
+// start finds the system ready and leaves it alone.
+TEST_F(GameAppStartupTest, TheStartUpPreparesTheEventSystemOnce)
+{
+    ES_System events;
+    ASSERT_FALSE(events.IsReady());
+    {
+        StartedGame game;
+        ASSERT_TRUE(game.Started());
+    }
+    EXPECT_TRUE(events.IsReady());
+    EXPECT_TRUE(events.GetRegistry().IsInitialised());
+    EXPECT_EQ(ES_AvatarRegistrySystem::GetFiller(), &GameEventSystem::FillRegistry);
+    EXPECT_EQ(ES_System::GetDebugPen(), &GameEventSystem::GetPen());
+    const uint32_t entries = events.GetRegistry().GetEntryCount();
+    // A reset would lift the block.
+    events.SetTriggersBlocked(true);
+    {
+        StartedGame game;
+        ASSERT_TRUE(game.Started());
+    }
+    EXPECT_TRUE(events.AreTriggersBlocked()) << "no second reset";
+    ASSERT_TRUE(events.Reset());
+    EXPECT_EQ(events.GetRegistry().GetEntryCount(), entries);
 }
 
 // What the start-up leaves running: the sleep, scene-script, shadow and resource-group services

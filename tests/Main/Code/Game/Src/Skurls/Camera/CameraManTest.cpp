@@ -20,6 +20,7 @@
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Match/Flow/TurnServices.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "WorldSystem/Driver/WS_System.h"
@@ -395,7 +396,9 @@ TEST(CameraManTest, TheRoundAndTurnNoticesReachTheCamera)
     EXPECT_EQ(rig.camera->GetInputState(), 1);
     EXPECT_EQ(rig.camera->GetPosition().z, 0.0f);
     round.Tell(RoundServices::kNotice_CameraIntro, -1);
-    EXPECT_EQ(rig.camera->GetPosition().z, 1100.0f) << "the opening view stands at the rest distance";
+    EXPECT_TRUE(rig.camera->IsIntroStartPaused()) << "and waits for the turn logic's cue";
+    turn.Tell(TurnServices::kNotice_CameraResumeIntro, 0);
+    EXPECT_FALSE(rig.camera->IsIntroStartPaused());
     ClearInputActions();
 }
 // A closed cavern keeps the screen inside the landscape itself; its top shows the overscan only
@@ -479,3 +482,34 @@ TEST(CameraManTest, OnTheShippedTuningThePushedViewsCornersStayInsideTheBounds)
         }
 }
 } // namespace
+
+struct OffScreenCase
+{
+    XVector3f eye, target;
+    float x, y;
+    bool off;
+};
+
+// A camera with no zoom yet has its eye on the world plane and sees none of it: every point is
+// off screen, whether it looks along the plane or at its own eye, and a zoomed camera still sees
+// the point below it and not one far beside it.
+TEST(CameraManTest, ACameraOnTheWorldPlaneHasEveryPointOffScreen)
+{
+    TestView kit;
+    Rig rig(kTuning);
+    const OffScreenCase cases[] = {
+        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, true},
+        {{0.0f, 0.0f, 0.0f}, {0.0f, 50.0f, 0.0f}, 0.0f, 0.0f, true},
+        {{0.0f, 0.0f, 0.0f}, {0.0f, 50.0f, 0.0f}, 100.0f, 50.0f, true},
+        {{30.0f, 40.0f, 0.0f}, {30.0f, 90.0f, 0.0f}, 30.0f, 40.0f, true},
+        {{0.0f, 0.0f, 600.0f}, {0.0f, 50.0f, 0.0f}, 0.0f, 0.0f, false},
+        {{0.0f, 0.0f, 600.0f}, {0.0f, 50.0f, 0.0f}, 5000.0f, 0.0f, true},
+    };
+    for (const OffScreenCase& c : cases)
+    {
+        kit.scene->SetPosition(c.eye);
+        kit.scene->SetTarget(c.target);
+        EXPECT_EQ(rig.camera->IsOffScreen(c.x, c.y), c.off)
+            << "eye z " << c.eye.z << " target y " << c.target.y << " point (" << c.x << ", " << c.y << ")";
+    }
+}

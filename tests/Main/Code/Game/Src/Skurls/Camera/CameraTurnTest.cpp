@@ -1,5 +1,5 @@
 // The match camera beside a whole turn of the game's own turn logic: a creature calls the meteor
-// rain (which moves the camera and takes its tracking away) and the camera, made by class id on
+// rain (which glides the camera out and turns its candidates off) and the camera, made by class id on
 // a test scene camera, follows the frames and renders. The camera takes no part in the game's
 // state: the whole-game hashes are those of the turn without it, and the tree checksums differ
 // only by the camera's own input-block checksum, frame by frame, twice, inline and threaded.
@@ -35,15 +35,16 @@ struct Trace
 Trace RunTurn(bool threaded, bool withCamera)
 {
     CameraTestKit::TestView view;
+    // The zoom range the rain's glide out to the far distance needs.
     RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData",
-                         true);
+                         true, " Camera = { Zoom = { CloseDistance = 300; FarDistance = 3000; } }");
     HuxPtr<CameraMan> camera;
     if (withCamera)
     {
         camera = r.harness.Attach<CameraMan>(CLSID_CameraMan);
         EXPECT_TRUE(camera);
         camera->AttachSceneCamera();
-        // The round's variables have no camera section: the view from 1000 units out.
+        // The view from 1000 units out.
         camera->JumpTo({0.0f, 0.0f, 1000.0f});
     }
     const uint32_t rain = GetEquipIndex("Devezoruva");
@@ -71,7 +72,7 @@ Trace RunTurn(bool threaded, bool withCamera)
             if (frame % 100 == 0)
                 if (Skurl* creature = r.Creature(kCaller))
                     camera->MoveTo(creature->GetWorldPosition().x, creature->GetWorldPosition().y);
-            trace.trackingMode = std::max(trace.trackingMode, camera->GetTrackingMode());
+            trace.trackingMode = std::max(trace.trackingMode, camera->GetCandidateMode());
         }
     }
     trace.lastEyeZ = view.scene->GetPosition()->z;
@@ -100,7 +101,7 @@ TEST(CameraTurnTest, TheCameraFollowsAWholeTurnWithoutTouchingTheGamesState)
         EXPECT_EQ(FirstDifferingFrame(with.checksums, again.checksums, 0), 0);
         EXPECT_EQ(with.endHash, without.endHash);
         EXPECT_EQ(again.endHash, with.endHash);
-        EXPECT_EQ(with.trackingMode, 2u) << "the rain took the camera's tracking";
+        EXPECT_EQ(with.trackingMode, 2u) << "the rain turned the camera's candidates off";
         EXPECT_GT(with.lastEyeZ, 0.0f) << "the pose reached the scene camera";
     }
 }

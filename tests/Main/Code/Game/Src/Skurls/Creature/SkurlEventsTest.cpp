@@ -32,9 +32,11 @@ class LoggedHUD : public SkurlHUDMan
 {
 public:
     LoggedHUD() : SkurlHUDMan(SkurlHUDMan::GetStaticClass()) {}
-    void ShowDamageNumber(const XVector2f&, int32_t amount) override { MatchHarness::Record("HUD.Damage(%d)", amount); }
-    void HideSkurlPanel(int32_t id) override { MatchHarness::Record("HUD.HidePanel(%d)", id); }
-    void HideAimReticle() override { MatchHarness::Record("HUD.HideAimReticle"); }
+    void ShowDamageNumber(float, float, float, uint32_t amount) override
+    {
+        MatchHarness::Record("HUD.Damage(%u)", amount);
+    }
+    void HidePanel(int32_t id) override { MatchHarness::Record("HUD.HidePanel(%d)", id); }
 };
 
 class LoggedTallies : public TallyMan
@@ -630,9 +632,13 @@ TEST(SkurlEventsTest, SurrenderAndVictory)
 {
     EventWorld e;
     HuxPtr<Skurl> s = e.Creature(1);
+    e.hud->Initialise();
+    ASSERT_NE(e.hud->GetAimReticle(), nullptr);
+    e.hud->GetAimReticle()->SetVisible(true);
     MatchHarness::ClearLog();
     s->SetSurrendered(true);
-    EXPECT_EQ(EventWorld::Calls(), (std::vector<std::string>{"HUD.HidePanel(1)", "HUD.HideAimReticle"}));
+    EXPECT_EQ(EventWorld::Calls(), (std::vector<std::string>{"HUD.HidePanel(1)"}));
+    EXPECT_FALSE(e.hud->GetAimReticle()->IsShown()) << "a surrendered creature's reticle goes";
     EXPECT_EQ(s->GetState(), kSkurlState_Surrendered);
     EXPECT_TRUE(s->IsSurrendered());
     MatchHarness::ClearLog();

@@ -6,6 +6,7 @@
 #include "../Physics/PhysicsTestKit.h"
 #include "Skurls/Equip/BaseCrate.h"
 #include "Skurls/Equip/CrateMan.h"
+#include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "XApp/HuxAppCreate.h"
 
@@ -47,5 +48,25 @@ TEST(CrateManTeardownTest, PooledCratesFreedAfterThePhysicsManagerNoLongerReachI
         crate.Reset();
         PhysicsMan::SetWorldInstance(env.physics);
     }
+}
+
+// A manager freed with its tree but never detached (a harness or a round torn down whole) must
+// not leave its input handler behind: the next match's input frame would call into the freed
+// manager through it.
+TEST(CrateManTeardownTest, AManagerFreedWithoutADetachLeavesNoHandlerBehind)
+{
+    PhysicsTestKit::PhysicsRound env;
+    constexpr uint32_t kDropNode = 7;
+    HuxPtr<CrateMan> crates = MatchHarness::Harness::Make<CrateMan>(CLSID_CrateMan);
+    ASSERT_TRUE(crates);
+    crates->Initialise();
+    LogicalGuiInput::AddHandlerToNode(kDropNode, "CrateMan", 0);
+    ASSERT_TRUE(LogicalGuiInput::IsHandlerOnNode(kDropNode, "CrateMan", 0)) << "registered while it lives";
+    crates.Reset();
+    EXPECT_FALSE(LogicalGuiInput::IsHandlerOnNode(kDropNode, "CrateMan", 0));
+    // Under the sanitizers: an input frame reaches no freed manager.
+    LogicalGuiInput::DeliverToNode(kDropNode, 14, 0, 1.0f);
+    LogicalGuiInput::AddHandlerToNode(kDropNode, "CrateMan", 0);
+    EXPECT_FALSE(LogicalGuiInput::IsHandlerOnNode(kDropNode, "CrateMan", 0)) << "no handler of that name is left";
 }
 } // namespace

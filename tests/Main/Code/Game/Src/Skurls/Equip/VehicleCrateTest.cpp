@@ -122,6 +122,7 @@ TEST(VehicleCrateTest, AClosingParachuteDropsAHelicopterHardAndATankOnItsOwnGrav
 
 TEST(VehicleCrateTest, TheManagerRefusesAClassAlreadyFullATypeWithNoneFreeAndAnUnknownType)
 {
+    const WithoutClass noHelicopter(&CLSID_HelicopterVehicle);
     CrateWorld w({1});
     EXPECT_EQ(w.crates->SpawnVehicleCrate(2, kSpot, false, 1), nullptr) << "no helicopter in the pool";
     EXPECT_EQ(w.crates->SpawnVehicleCrate(0, kSpot, false, 1), nullptr);
@@ -162,6 +163,7 @@ TEST(VehicleCrateTest, AVehicleDropDrawsTheListPlacesTheVehicleAndDeliversIt)
 
 TEST(VehicleCrateTest, ALoadedCrateFollowsItsVehicleAndOneNamingNoVehicleLeavesPlay)
 {
+    const WithoutClass noSniper(&CLSID_StaticSniper);
     CrateWorld w({1});
     ASSERT_NE(w.crates->SpawnVehicleCrate(1, kSpot, false, 1), nullptr);
     VehicleCrate* saved = w.Crate();
@@ -175,7 +177,7 @@ TEST(VehicleCrateTest, ALoadedCrateFollowsItsVehicleAndOneNamingNoVehicleLeavesP
     EXPECT_EQ(fresh->GetDeliveredVehicleIndex(), saved->GetDeliveredVehicleIndex());
     EXPECT_EQ(fresh->GetSnapshotChecksum(), saved->GetSnapshotChecksum());
     // The index leads the snapshot.
-    // A slot in range whose type has no vehicle class yet (the static sniper's).
+    // A slot in range whose type the pool could not make (the static sniper's, taken out).
     for (int32_t index : {40, -7, int32_t(VehicleMan::SlotOf(7, 0))})
     {
         SCOPED_TRACE(index);

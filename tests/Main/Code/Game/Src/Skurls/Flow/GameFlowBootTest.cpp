@@ -361,6 +361,23 @@ TEST(GameFlowBootTest, TheFrontEndsFirstEntrySignsInThePadTwoUserAsPrimary)
     EXPECT_STREQ(static_cast<const char*>(UserMan::GetUserName(primary)), "ZoroVazu2");
 }
 
+// A second game in the same process signs in at the front end as the first did: the key-binding
+// file the first cached went with its datums at its shutdown and is read again, never reached
+// after the script system freed it.
+TEST(GameFlowBootTest, ASecondGameInTheProcessSignsInWithTheBindingsReadAfresh)
+{
+    for (int game = 0; game < 2; ++game)
+    {
+        SCOPED_TRACE(game == 0 ? "first game" : "second game");
+        FlowDriver run;
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.RunPast("EnterFrontEnd"));
+        uint32_t users[UserMan::kMaxUsers];
+        ASSERT_EQ(UserMan::GetActiveUsers(users, UserMan::kMaxUsers), 1u);
+        EXPECT_EQ(UserMan::GetUserPadIndex(UserMan::GetPrimaryUser()), 2);
+    }
+}
+
 // Game options the reads refuse (out of range for their type) leave the legends at their
 // defaults, as missing ones do: the reader writes what it parsed even as it refuses it.
 TEST(GameFlowBootTest, LegendOptionsOutOfRangeKeepTheDefaults)

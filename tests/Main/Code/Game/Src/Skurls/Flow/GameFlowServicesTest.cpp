@@ -6,6 +6,9 @@
 
 #include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "Skurls/App/GameVars.h"
+#include "Skurls/Equip/DefinitionRegistry.h"
+#include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Online/NetChat.h"
 #include "Skurls/Profile/FortsMan.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
@@ -152,4 +155,37 @@ TEST(GameFlowServicesTest, AServiceTheRegistryDoesNotKnowIsSkipped)
     EXPECT_EQ(RootServicesFrom("RawInputTranslator"), expected);
     EXPECT_EQ(NetChat::GetInstance(), nullptr);
     EXPECT_TRUE(GameTestKit::Logged("game flow: no class is registered for the NetChat; it is not started"));
+}
+
+// The services step takes one load of the equipment definitions and the flow gives it back as it
+// goes: a flow after it loads the data afresh rather than nesting into a load nobody holds, and
+// numbers the definitions as the first did.
+TEST(GameFlowServicesTest, TheFlowGivesItsEquipmentLoadBackAsItGoes)
+{
+    const int32_t before = GetEquipDefinitionLoadCount();
+    ASSERT_EQ(before, 0) << "no load held before the game starts";
+    uint32_t firstId = 0;
+    for (int flowRun = 0; flowRun < 2; ++flowRun)
+    {
+        SCOPED_TRACE(flowRun == 0 ? "first flow" : "second flow");
+        {
+            FlowDriver run;
+            ASSERT_TRUE(run.Started());
+            ASSERT_TRUE(run.RunTo("PostServices"));
+            EXPECT_EQ(GetEquipDefinitionLoadCount(), before + 1);
+            const HuxScript::Datum* bazooka = GetEquipDatum(GetEquipIndex("Bazooka"));
+            ASSERT_NE(bazooka, nullptr) << "the data set's row is loaded";
+            const uint32_t id = DefinitionRegistry::GetId(bazooka);
+            EXPECT_NE(id, 0u);
+            if (flowRun == 0)
+                firstId = id;
+            else
+                EXPECT_EQ(id, firstId);
+        }
+        EXPECT_EQ(GetEquipDefinitionLoadCount(), before);
+        EXPECT_EQ(GetEquipDatum(GetEquipIndex("Bazooka")), nullptr);
+        // What a world built in between does to the numbering: the next flow's load must not be
+        // nested into definitions this reset left unnumbered.
+        DefinitionRegistry::Reset();
+    }
 }

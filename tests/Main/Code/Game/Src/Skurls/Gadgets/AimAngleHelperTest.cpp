@@ -379,7 +379,7 @@ TEST_F(AimAngleHelperTest, TheReticleFollowsTheAimOnItsSideAndTheTeamRemembersTh
     EXPECT_EQ(Bits(reticle->GetRotation().z), Bits((90.0f - 60.0f) * kRad));
     EXPECT_TRUE(control.TestRequest(15));
     EXPECT_FLOAT_EQ(control.angleDegrees, 60.0f);
-    EXPECT_EQ(round.settings->GetAimPosition(), aim->GetAimPosition());
+    EXPECT_EQ(round.settings->GetAimValue(), aim->GetAimPosition());
 
     control.facingRight = 0;
     control.position[0] = 300.0f;
@@ -401,14 +401,14 @@ TEST_F(AimAngleHelperTest, ASimulatedHelperAimsWithoutTouchingTheHudOrTheTurn)
 {
     Use(std::string("Style = \"Press\"; Speed = 0; ShowReticle = true; ") + kHalfCircle, 0.0f);
     aim->SetAimAngle(1, 60.0f);
-    round.settings->SetAimPosition(0.75f);
+    round.settings->SetAimValue(0.75f);
     aim->SetSimulationIndex(2);
     EXPECT_EQ(aim->GetSimulationIndex(), 2);
     Frame();
     Frame();
     EXPECT_TRUE(control.TestRequest(15)) << "the simulated owner still learns the angle";
     EXPECT_FALSE(round.harness.hud->GetAimReticle()->IsShown());
-    EXPECT_EQ(round.settings->GetAimPosition(), 0.75f);
+    EXPECT_EQ(round.settings->GetAimValue(), 0.75f);
     Hold("SkurlUp", 1.0f);
     EXPECT_FALSE(round.turn->IsGadgetBusy());
 

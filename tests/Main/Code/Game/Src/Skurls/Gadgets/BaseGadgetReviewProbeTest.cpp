@@ -35,7 +35,7 @@ TEST(BaseGadgetProbeTest, TheFuseChoiceComesFromTheTeamsMemoryAndOnlyTheRealWorl
         gadget->SetSimulationIndex(row.simulation);
         fuse->SetSimulationIndex(row.simulation);
         gadget->SetFuseHelper(fuse.Get());
-        round.memory->SetFuseIndex(3);
+        round.memory->SetFuseSetting(3);
 
         gadget->SetUp(0, Definition(kFuses).Get());
         EXPECT_EQ(fuse->GetIndex(), 3u) << row.name << ": the set-up loads the remembered choice";
@@ -43,7 +43,7 @@ TEST(BaseGadgetProbeTest, TheFuseChoiceComesFromTheTeamsMemoryAndOnlyTheRealWorl
         ControlState control = GadgetRound::Standing();
         gadget->Equip(&control);
         gadget->UpdateControl(control);
-        EXPECT_EQ(round.memory->GetFuseIndex(), row.remembered)
+        EXPECT_EQ(round.memory->GetFuseSetting(), row.remembered)
             << row.name << ": a simulated use leaves the player's memory alone";
     }
 }

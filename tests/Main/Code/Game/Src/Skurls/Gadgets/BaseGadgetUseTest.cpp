@@ -111,7 +111,8 @@ TEST(BaseGadgetChainTest, AHandOverLeavesTheChildEquippedAndADeselectDropsIt)
 {
     GadgetRound round;
     round.harness.MakeHUD();
-    SkurlHUDGadgetIcon& icon = SkurlHUDMan::GetInstance()->GetGadgetIcon();
+    ASSERT_NE(SkurlHUDMan::GetInstance()->GetGadgetIcon(), nullptr);
+    SkurlHUDGadgetIcon& icon = *SkurlHUDMan::GetInstance()->GetGadgetIcon();
     {
         // A child that can carry chains itself stands on its own once handed over.
         ChainRig rig(round, "DeploymentLimit = 1; Chaining = { Bazooka = 1; }");

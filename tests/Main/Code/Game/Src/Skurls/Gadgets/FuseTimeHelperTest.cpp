@@ -59,8 +59,8 @@ TEST_F(FuseTimeHelperTest, FiveClicksComeBackToTheStartWithOneMessageAndOneMemor
     MatchHarness::ClearLog();
     Click();
     EXPECT_EQ(fuse->GetValue(), 4.0f);
-    EXPECT_EQ(round.settings->GetFuseValue(), 4.0f);
-    EXPECT_EQ(round.settings->GetFuseIndex(), 3);
+    EXPECT_EQ(round.settings->GetLastFuseTime(), 4.0f);
+    EXPECT_EQ(round.settings->GetFuseSetting(), 3);
     EXPECT_TRUE(round.turn->IsGadgetBusy());
     for (int i = 0; i < 4; ++i)
         Click();
@@ -185,7 +185,7 @@ TEST_F(FuseTimeHelperTest, AHiddenOrSimulatedChangeMovesTheIndexButShowsAndStore
     for (const Row& row : rows)
     {
         Teams({0, 1}, row.network);
-        round.settings->SetFuseIndex(-7);
+        round.settings->SetFuseSetting(-7);
         Load(kOneToFive, 0);
         fuse->SetSimulationIndex(row.simulation);
         fuse->SetAllianceFilter(row.filter);
@@ -193,7 +193,7 @@ TEST_F(FuseTimeHelperTest, AHiddenOrSimulatedChangeMovesTheIndexButShowsAndStore
         Click();
         EXPECT_EQ(fuse->GetIndex(), 1u) << row.name;
         EXPECT_EQ(Messages().size(), row.shown ? 1u : 0u) << row.name;
-        EXPECT_EQ(round.settings->GetFuseIndex(), row.shown ? 1 : -7) << row.name;
+        EXPECT_EQ(round.settings->GetFuseSetting(), row.shown ? 1 : -7) << row.name;
     }
 }
 

@@ -478,8 +478,8 @@ TEST_F(TargetHelperTest, ARefusedConfirmIsSwallowedAndAValidOneEndsTheChoice)
     EXPECT_TRUE(helper->IsConfirmPending());
     EXPECT_TRUE(Cursor()->IsLocked());
     EXPECT_EQ(helper->GetBlock().activityId, -1);
-    EXPECT_TRUE(settings->HasRememberedTarget());
-    EXPECT_EQ(settings->GetLastTarget().x, 40.0f);
+    EXPECT_TRUE(settings->HasTarget());
+    EXPECT_EQ(settings->GetTarget().x, 40.0f);
     EXPECT_TRUE(Listening()) << "a valid confirm leaves the handler on";
     EXPECT_TRUE(Update());
     EXPECT_FALSE(helper->IsConfirmPending());

@@ -167,7 +167,7 @@ TEST(TeleportGadgetTest, APointUnderWaterCompletesAsSoonAsTheCreatureIsPlaced)
         r.Frame();
     ASSERT_TRUE(r.Placed(100.0f, 950.0f));
     EXPECT_FALSE(r.gadget->IsInUse());
-    EXPECT_TRUE(SkurlHUDMan::GetInstance()->IsActivityArrowEnabled());
+    EXPECT_TRUE(SkurlHUDMan::GetInstance()->AreActivityArrowsEnabled());
 }
 
 TEST(TeleportGadgetTest, OnARopeTheConfirmLetsGoFirstAndTeleportsOnALaterFrame)

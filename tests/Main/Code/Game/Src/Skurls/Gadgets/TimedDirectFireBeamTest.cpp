@@ -65,7 +65,7 @@ TEST(TimedDirectFireBeamTest, SeventeenBeamsReuseTheFirstAndEachIsStretchedToThe
     EXPECT_NEAR(gun.GetBeam(0)->GetScale()[0], -30.0f / 25.0f, 1e-3f);
     EXPECT_NEAR(gun.GetBeam(1)->GetScale()[0], -2.0f, 1e-3f);
     ASSERT_TRUE(camera);
-    EXPECT_FLOAT_EQ(camera->GetPulseSize(), 3.0f);
+    EXPECT_FLOAT_EQ(camera->GetZoomKick(), 3.0f);
 }
 
 TEST(TimedDirectFireBeamTest, WithoutABeamMeshTheGunFiresAsThePlainGunAndDrawsNothing)

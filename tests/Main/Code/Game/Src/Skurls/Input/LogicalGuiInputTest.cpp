@@ -2,6 +2,9 @@
 // not, hear it in the routing chain's order of ticks, and not while the game is paused. The unit
 // also takes in the turn logic's services beside the router, which both name the nodes.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -90,4 +93,36 @@ TEST(LogicalGuiInputTest, TheTurnServicesNameTheRoutersNodes)
     static_assert(kNode_Game == 0 && kNode_Turn == 1 && kNode_CameraMan == 2 && kNode_CrateMan == 7);
     static_assert(kNode_Skurl == 3 && kNode_Gadget == 4 && kNode_Payload == 5 && kNode_Vehicle == 6);
     SUCCEED() << "one unit holds both headers";
+}
+
+namespace
+{
+int s_exitOwner = 0;
+
+int32_t NoInput(void*, int32_t, int32_t, float) { return 0; }
+
+// Runs at the process's exit after every static made later than its registration is gone, as the
+// camera of a match still running at the exit takes its handler out.
+void LeaveRoutingAtExit()
+{
+    if (!LogicalGuiInput::IsHandlerOnNode(kNode_CameraMan, "ExitProbe", 7))
+        _exit(3);
+    LogicalGuiInput::UnregisterHandler("ExitProbe", 7, &s_exitOwner);
+    _exit(LogicalGuiInput::IsHandlerOnNode(kNode_CameraMan, "ExitProbe", 7) ? 4 : 0);
+}
+} // namespace
+
+// The routing outlives the exit's teardown: a handler registered after the exit handler that
+// takes it out was set up is still on its node there, and leaves it.
+TEST(LogicalGuiInputExit, AHandlerLeavesTheRoutingDuringTheProcessExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(&LeaveRoutingAtExit);
+            LogicalGuiInput::RegisterHandler("ExitProbe", 7, &NoInput, &s_exitOwner);
+            LogicalGuiInput::AddHandlerToNode(kNode_CameraMan, "ExitProbe", 7);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

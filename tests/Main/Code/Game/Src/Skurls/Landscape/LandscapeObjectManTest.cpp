@@ -534,6 +534,28 @@ TEST_F(LandscapeObjectManTest, CountsOfTwoToTheThirtyTwoLessOneAreCutToWhatTheRo
     EXPECT_NE(LinesWith("Payload kind 48").back().find("scene 128 "), std::string::npos);
 }
 
+// Each round's end clears the event system, whose pools then give the next round's random
+// barrels the same ids again: five rounds of 64 take ids 1 to 64 each time, where ids kept
+// across rounds would run the 200-id pool dry in the fourth.
+TEST_F(LandscapeObjectManTest, FiveRoundsOfSixtyFourRandomBarrelsEachTakeIdsOneToSixtyFour)
+{
+    MatchSpec::SetRandomBarrelCount(64);
+    land->answers.assign(64, XVector2f{1.0f, 2.0f});
+    for (int round = 0; round < 5; ++round)
+    {
+        SCOPED_TRACE(round);
+        Spawn();
+        const std::vector<std::string> barrels = LinesWith("Payload kind 21");
+        ASSERT_EQ(barrels.size(), 64u);
+        EXPECT_NE(barrels.front().find("scene 1 "), std::string::npos) << barrels.front();
+        EXPECT_NE(barrels.back().find("scene 64 "), std::string::npos) << barrels.back();
+        RoundServices::Get().Tell(RoundServices::kNotice_EventsClear, 0);
+        EXPECT_FALSE(ES_EntityManager::Find(ES_EntityManager::kType_Barrel)->IsIDUsed(1));
+        objects.Reset();
+        land->answers.assign(64, XVector2f{1.0f, 2.0f});
+    }
+}
+
 TEST_F(LandscapeObjectManTest, TheRoundsNoticePutsTheObjectsDownAndTheSnapshotIsOneByte)
 {
     MatchSpec::SetRandomSentryGunCount(3);

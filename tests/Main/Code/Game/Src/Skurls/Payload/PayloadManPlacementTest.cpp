@@ -270,6 +270,32 @@ TEST(PayloadManPlacementTest, NothingFoundKillsThePayloadAndAnswersFalse)
     EXPECT_TRUE(IsAlive(magnet));
 }
 
+// A barrel whose search finds nothing goes back to its pool without its script name, and the
+// barrel that takes the slot next answers only to its own: no script reaches it by the old id.
+TEST(PayloadManPlacementTest, APoolSlotFreedOrTakenAgainDropsItsOldScriptName)
+{
+    ObjectRound r;
+    r.round.harness.landscape->placements = {};
+    EXPECT_FALSE(r.payloads().PlaceLandscapeObject(Stored(kPayload_OilBarrel, {0.0f, 0.0f}, 4), false, true, 1));
+    BasePayload* barrel = r.payloads().GetPooledPayload(kPayload_OilBarrel, 0);
+    ASSERT_NE(barrel, nullptr);
+    EXPECT_EQ(ES_EntityManager::Find(XID(ES_EntityManager::kType_Barrel, 4)), nullptr);
+    r.FramesUntil([&] { return barrel->GetLifeState() == DestructibleEntity::kLife_Dead; }, 60);
+    ASSERT_EQ(barrel->GetLifeState(), DestructibleEntity::kLife_Dead);
+
+    r.round.harness.landscape->placements = {Above(kLowerFloorX, 20.0f)};
+    ASSERT_TRUE(r.payloads().PlaceLandscapeObject(Stored(kPayload_OilBarrel, {0.0f, 0.0f}, 5), false, true, 1));
+    ASSERT_EQ(ES_EntityManager::Find(XID(ES_EntityManager::kType_Barrel, 5)), Named(barrel));
+    barrel->Kill();
+    r.FramesUntil([&] { return barrel->GetLifeState() == DestructibleEntity::kLife_Dead; }, 60);
+    ASSERT_EQ(barrel->GetLifeState(), DestructibleEntity::kLife_Dead);
+    r.round.harness.landscape->placements = {Above(kLowerFloorX + 80.0f, 20.0f)};
+    ASSERT_TRUE(r.payloads().PlaceLandscapeObject(Stored(kPayload_OilBarrel, {0.0f, 0.0f}, 6), false, true, 1));
+    ASSERT_EQ(r.payloads().GetPooledPayload(kPayload_OilBarrel, 0), barrel) << "the same slot again";
+    EXPECT_EQ(ES_EntityManager::Find(XID(ES_EntityManager::kType_Barrel, 5)), nullptr);
+    EXPECT_EQ(ES_EntityManager::Find(XID(ES_EntityManager::kType_Barrel, 6)), Named(barrel));
+}
+
 TEST(PayloadManPlacementTest, APlaceWithNoLandBelowWithinTheBoundsKillsThePayload)
 {
     ObjectRound r;

@@ -77,8 +77,8 @@ TEST(BackgroundManWaterTest, TheWaterClimbsAtItsSpeedAndStopsExactlyOnTheTarget)
         rig.harness.Frame();
         EXPECT_EQ(Bits(rig.Level()), Bits(expected[frame]));
         EXPECT_EQ(Bits(WS_System::GetInstance()->GetWaterLevel()), Bits(expected[frame]));
-        // The shake lasts until the water gets there.
-        EXPECT_EQ(rig.camera->GetShake().state, frame < 2 ? 1u : 0u);
+        // The shake lasts until the water gets there, then fades off.
+        EXPECT_EQ(rig.camera->GetShake().state, frame < 2 ? 1u : 2u);
     }
     // Down as well as up.
     rig.turn->SetTargetWaterLevel(101.75f);

@@ -15,6 +15,8 @@
 #include "XCtr/IXActionDispatchTable.h"
 #include "XCtr/XCtrModule.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/draw/IXMetalDrawAction.h"
+#include "XRender/draw/threaded/IXMetalDrawAction_Threaded.h"
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "Skurls/TaskTree/TaskMan.h"
@@ -127,6 +129,44 @@ TEST_F(CustomDrawTest, TheNodeKeepsOneReferenceToItsTaskAndDrawsThroughIt)
     EXPECT_EQ(task->GetRefCount(), base);
     EXPECT_TRUE(SUCCEEDED(action->Apply(node.Get())));
     EXPECT_EQ(task->drawn, 1);
+    TaskMan::DetachChild(harness->root.Get(), installer.Get());
+}
+
+// The node's draw turns the pass's two overrides of the shapes' states off, on the Metal action
+// the layer's action draws with; the default handling leaves them as they were.
+TEST_F(CustomDrawTest, DrawingTheNodeTurnsTheWireframeAndNoCullOverridesOff)
+{
+    IXAction* action = manager->GetDrawAction();
+    HuxPtr<IXMetalDrawAction> metal;
+    ASSERT_EQ(manager->GetDrawAction()->GetCompanionAction()->QueryInterface(&IID_IXMetalDrawAction,
+                                                                            metal.ReceiveVoid()),
+              S_OK);
+    HuxPtr<XCustomDraw> node = Node();
+    ASSERT_TRUE(node);
+    const auto overridden = [&] {
+        metal->SetWireframe(1);
+        metal->SetCullDisabled(1);
+    };
+    overridden();
+    ASSERT_EQ(HuxClass::Initialise(XCustomDraw::GetStaticClass()), S_OK);
+    EXPECT_TRUE(SUCCEEDED(action->Apply(node.Get())));
+    EXPECT_EQ(metal->GetWireframe(), 1) << "no entity: the node is a plain shape";
+    EXPECT_EQ(metal->GetCullDisabled(), 1);
+
+    HuxPtr<CustomDraw> installer = harness->Attach<CustomDraw>(CLSID_CustomDraw);
+    ASSERT_TRUE(installer);
+    EXPECT_TRUE(SUCCEEDED(action->Apply(node.Get())));
+    EXPECT_EQ(metal->GetWireframe(), 0);
+    EXPECT_EQ(metal->GetCullDisabled(), 0);
+    // With a task as well.
+    HuxPtr<CountingDraw> task(new CountingDraw);
+    node->SetTask(task.Get());
+    overridden();
+    EXPECT_TRUE(SUCCEEDED(action->Apply(node.Get())));
+    EXPECT_EQ(task->drawn, 1);
+    EXPECT_EQ(metal->GetWireframe(), 0);
+    EXPECT_EQ(metal->GetCullDisabled(), 0);
+    node->SetTask(nullptr);
     TaskMan::DetachChild(harness->root.Get(), installer.Get());
 }
 

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
+#include "Main/Code/Shared/WorldSystem/Events/EventTestKit.h"
 #include "Skurls/Render/DeferredRenderer.h"
 #include "Skurls/Render/EffectsHelper.h"
 #include "Skurls/Render/PostProcessor.h"
 #include "WorldSystem/Driver/ES_System.h"
+#include "WorldSystem/Json/WSJsonDocument.h"
 #include "XApp/HuxAppCreate.h"
 #include "XTask/Message.h"
 #include "ui/cIP2_2DSystem.h"
@@ -27,21 +29,36 @@ protected:
         DeferredRenderer::DestroyInstance();
         helper = HuxCreateObjectOf<EffectsHelper>();
         ASSERT_TRUE(helper);
-        events = ES_System::GetInstance();
-        events->SetActive(true);
-        events->ClearUpdated();
+        // A script of one every-frame event that never finishes: each trigger 4 runs it once.
+        ASSERT_TRUE(events.Reset());
+        EventTestKit::Register(events.GetRegistry());
+        EventTestKit::EventSpec frame;
+        frame.tag = "F";
+        frame.kind = EffectsHelper::kTrigger_EveryFrame;
+        frame.result = false;
+        WSJsonDocument document;
+        ASSERT_TRUE(document.Parse(EventTestKit::SystemJson({EventTestKit::SequenceJson("S", {frame})}).c_str()));
+        events.SerialiseIn(document.GetRoot());
+        EventTestKit::Log().clear();
+    }
+    // The every-frame event's runs so far.
+    static uint32_t Runs()
+    {
+        uint32_t runs = 0;
+        for (const std::string& line : EventTestKit::Log())
+            runs += line == "run F" ? 1u : 0u;
+        return runs;
     }
     void TearDown() override
     {
         cIP2_2DSystem::GetInstance()->SetHalted(false);
-        events->SetActive(false);
         helper.Reset();
         PostProcessor::DestroyInstance();
         DeferredRenderer::DestroyInstance();
     }
 
     HuxPtr<EffectsHelper> helper;
-    ES_System* events = nullptr;
+    ES_System events;
 };
 
 TEST_F(EffectsHelperTest, IsAnEveryFrameService)
@@ -64,8 +81,8 @@ TEST_F(EffectsHelperTest, TheFirstFrameBringsBothUpAndStepsThePostProcessor)
     post->StartGreyScale(0.1f, 1.0f);
     helper->UpdateEveryFrame(10.0f + kFrame);
     EXPECT_NEAR(post->GetSepia().GetIntensity(), 0.1f, 1e-4f);
-    EXPECT_TRUE(events->WasUpdated());
-    EXPECT_EQ(events->GetLastTrigger(), EffectsHelper::kTrigger_EveryFrame);
+    EXPECT_TRUE(events.IsFrameGateSet());
+    EXPECT_EQ(Runs(), 2u);
 }
 
 TEST_F(EffectsHelperTest, WhileTheInterfaceIsHaltedNothingAdvances)
@@ -74,26 +91,26 @@ TEST_F(EffectsHelperTest, WhileTheInterfaceIsHaltedNothingAdvances)
     PostProcessor* post = PostProcessor::PeekInstance();
     ASSERT_NE(post, nullptr);
     post->StartGreyScale(0.1f, 1.0f);
-    const uint32_t triggers = events->GetTriggerCount();
-    events->ClearUpdated();
+    const uint32_t triggers = Runs();
+    events.SetFrameGate(false);
     cIP2_2DSystem::GetInstance()->SetHalted(true);
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(helper->UpdateEveryFrame(1.0f + i * kFrame), 0.0f);
     EXPECT_EQ(post->GetSepia().GetIntensity(), 0.0f);
-    EXPECT_EQ(events->GetTriggerCount(), triggers);
-    EXPECT_FALSE(events->WasUpdated());
+    EXPECT_EQ(Runs(), triggers);
+    EXPECT_FALSE(events.IsFrameGateSet());
     cIP2_2DSystem::GetInstance()->SetHalted(false);
     helper->UpdateEveryFrame(1.0f + 6 * kFrame);
-    EXPECT_EQ(events->GetTriggerCount(), triggers + 1);
+    EXPECT_EQ(Runs(), triggers + 1);
 }
 
-TEST_F(EffectsHelperTest, AnInactiveEventSystemIsNotTriggered)
+// A round's end leaves the system uninitialised: no frame trigger, no gate.
+TEST_F(EffectsHelperTest, AnUninitialisedEventSystemIsNotTriggered)
 {
-    events->SetActive(false);
-    const uint32_t triggers = events->GetTriggerCount();
+    events.Clear();
     helper->UpdateEveryFrame(1.0f);
-    EXPECT_EQ(events->GetTriggerCount(), triggers);
-    EXPECT_FALSE(events->WasUpdated());
+    EXPECT_EQ(Runs(), 0u);
+    EXPECT_FALSE(events.IsFrameGateSet());
 }
 
 TEST_F(EffectsHelperTest, DeathDestroysBothRenderers)

@@ -103,9 +103,10 @@ struct Round
     // equipScripts: a folder mounted as "scripts" before the equipment definitions load (the
     // data set's, say); none by default, so every row but the shared gun has no definition.
     // realTargetHelper: the game's own target helper under the gadget manager, not the fake.
+    // extraVars: game-variable keys of the test's own beside the turn's (a camera section, say).
     explicit Round(const std::vector<Placement>& placements = DefaultPlacements(), bool threaded = false,
-                   const std::string& equipScripts = "", bool realTargetHelper = false)
-        : vars((WholeTurnKit::FreshRegistries(), SkurlTestKit::Vars(threaded, kTurnVars))),
+                   const std::string& equipScripts = "", bool realTargetHelper = false, const char* extraVars = "")
+        : vars((WholeTurnKit::FreshRegistries(), SkurlTestKit::Vars(threaded, (std::string(kTurnVars) + extraVars).c_str()))),
           harness(Options(vars.c_str(), realTargetHelper))
     {
         WholeTurnKit::DrawLand();
@@ -150,6 +151,7 @@ struct Round
         payloads = harness.Attach<PayloadMan>(CLSID_PayloadMan);
         stats = harness.Attach<StatsMan>(CLSID_StatsMan);
         settings = harness.Attach<UISettings>(CLSID_UISettings);
+        WholeTurnKit::LevelFirstAims(*settings);
         roundEnder = harness.Attach<BaseRoundEnder>(CLSID_BaseRoundEnder);
     }
     ~Round()

@@ -147,8 +147,9 @@ void LoadAtEachState(const std::vector<Input>& script, int frames, int from = 0)
 
 // To the damage round after the drowning: long enough for every state, short under ASan.
 constexpr int kDrownFrames = 560;
-// The volley's turn to the other team's turn in progress (its InTurn begins near frame 1050).
-constexpr int kVolleyFrames = 1080;
+// The volley's turn to the other team's turn in progress (its InTurn begins after frame 1150: the
+// damage phases wait while the damage numbers rise).
+constexpr int kVolleyFrames = 1320;
 } // namespace
 
 TEST(RealTurnTest, AWalkAJumpAndAVolleyDamageTheOtherTeamWhoseTurnBeginsNext)

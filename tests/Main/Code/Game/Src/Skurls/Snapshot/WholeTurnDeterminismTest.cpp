@@ -23,6 +23,9 @@
 #include "../Gadgets/GadgetFixture.h"
 #include "../Match/Harness/PoolRun.h"
 #include "WholeTurnKit.h"
+#include "Skurls/Camera/SkurlHUDDamage.h"
+#include "Skurls/Camera/SkurlHUDDraw.h"
+#include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
@@ -128,6 +131,10 @@ struct TurnWorld
         SetEquipDefinition(gun, SharedGun());
         gadgets = h.Attach<GadgetMan>(CLSID_GadgetMan);
         memory = h.Attach<UISettings>(CLSID_UISettings);
+        // The HUD itself, not the harness's stand-in, before the creatures, as the round orders
+        // its managers: the creatures' damage numbers are its children.
+        hud = HuxPtr<SkurlHUDMan>(static_cast<SkurlHUDMan*>(static_cast<IXSerializable*>(SkurlHUDMan::Create())));
+        h.root->AddChild(hud.Get());
         h.teamLogic.SetAmmo(0, gun, 3);
         shooter = w.Creature(0, {kStartX, float(kFloorTop)});
         target = w.Creature(4, {kTargetX, float(kLowerTop)});
@@ -138,6 +145,8 @@ struct TurnWorld
         turn.SetCurrentTeam(0);
         turn.SetCurrentSkurl(0);
         turn.SetCurrentSkurlIndex(0);
+        // Aimed level: the gun fires along the floor into the target.
+        WholeTurnKit::LevelFirstAims(*memory);
         turn.SetTurnInProgress(true);
         turn.SetTurnFrameCount(0);
         turn.SetInHotSeat(false);
@@ -189,6 +198,7 @@ struct TurnWorld
     HuxPtr<PayloadMan> payloads;
     HuxPtr<GadgetMan> gadgets;
     HuxPtr<UISettings> memory;
+    HuxPtr<SkurlHUDMan> hud;
     uint32_t gun = 0;
     HuxPtr<Skurl> shooter;
     HuxPtr<Skurl> target;
@@ -197,7 +207,8 @@ struct TurnWorld
 // The scripted turn from frame 0, saving at each frame asked; or, given a snapshot, built
 // afresh, loaded at its frame and run on from there.
 Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
-              int loadFrame = kSaveFrame)
+              int loadFrame = kSaveFrame, int endFrame = kFrames,
+              const std::function<void(TurnWorld&, int)>& afterFrame = nullptr)
 {
     TurnWorld world(threaded);
     EXPECT_EQ(world.w.Physics()->IsThreaded(), threaded);
@@ -211,10 +222,12 @@ Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Gam
     trace.hashes.push_back(HashNow());
     world.EndInputFrames([&] { world.Inputs(frame); });
     size_t cutsSeen = 0;
-    for (; frame < kFrames;)
+    for (; frame < endFrame;)
     {
         world.w.Frame();
         ++frame;
+        if (afterFrame)
+            afterFrame(world, frame);
         trace.checksums.push_back(world.w.world.round.harness.checksums.back());
         world.Read(trace.story);
         trace.states.push_back(world.shooter->GetState());
@@ -379,6 +392,72 @@ void LoadAtEachMoment(bool threaded)
 }
 } // namespace
 
+// Past the turn's end: at frame 600 the target's pending damage is applied as the creature
+// manager applies it, its number rises in red, and the turn's wait for the numbers holds for
+// the 100 frames of the rise. A save taken mid-rise and loaded into a world built afresh
+// finishes the rise at the same frame, through the same tree checksums.
+constexpr int kDamageFrame = kFrames;
+constexpr int kMidRiseFrame = kDamageFrame + 40;
+constexpr int kPastTheRise = kDamageFrame + 130;
+
+struct Rise
+{
+    std::vector<bool> finished; // AreDamageNumbersFinished after each frame past the damage
+    std::vector<uint32_t> checksums;
+    std::vector<SkurlHUDDraw::Call> texts;
+    int32_t applied = 0;
+};
+
+Rise RunPastTheTurn(bool threaded, GameSnapshot* save, GameSnapshot* load)
+{
+    std::vector<SkurlHUDDraw::Call> drawn;
+    SkurlHUDDraw::SetRecorder(&drawn);
+    Rise rise;
+    std::map<int, GameSnapshot*> saves;
+    if (save != nullptr)
+        saves[kMidRiseFrame] = save;
+    const Trace trace = RunTurn(threaded, saves, load, kMidRiseFrame, kPastTheRise, [&](TurnWorld& world, int frame) {
+        if (frame == kDamageFrame)
+        {
+            rise.applied = world.target->GetPendingDamage();
+            world.target->ApplyPendingDamage();
+        }
+        if (frame >= kDamageFrame)
+            rise.finished.push_back(world.hud->AreDamageNumbersFinished());
+    });
+    SkurlHUDDraw::SetRecorder(nullptr);
+    rise.checksums = trace.checksums;
+    for (const SkurlHUDDraw::Call& call : drawn)
+        if (call.kind == SkurlHUDDraw::Call::kText)
+            rise.texts.push_back(call);
+    return rise;
+}
+
+void ExpectTheRise(bool threaded)
+{
+    GameSnapshot midRise;
+    const Rise first = RunPastTheTurn(threaded, &midRise, nullptr);
+    ASSERT_EQ(first.applied, kVolleyDamage) << "the volley's damage was still pending at the turn's end";
+    ASSERT_EQ(first.texts.size(), 2u) << "the number's image, recorded once: shadow and text";
+    EXPECT_EQ(first.texts[1].text, std::to_string(kVolleyDamage));
+    EXPECT_EQ(first.texts[1].rgba[0], 1.0f) << "red";
+    EXPECT_EQ(first.texts[1].rgba[1], 0.0f);
+    ASSERT_EQ(first.finished.size(), size_t(kPastTheRise - kDamageFrame + 1));
+    // Frame 600 starts the number after its update: it rises from frame 601 for 100 frames.
+    for (size_t i = 0; i < first.finished.size(); ++i)
+        EXPECT_EQ(first.finished[i], i >= 100) << "frame " << kDamageFrame + int(i);
+    PoolRun::ExpectSame(RunPastTheTurn(threaded, nullptr, nullptr).checksums, first.checksums,
+                        "a second run past the turn");
+    ASSERT_TRUE(midRise.HoldsState());
+    const Rise loaded = RunPastTheTurn(threaded, nullptr, &midRise);
+    ASSERT_EQ(loaded.checksums.size(), size_t(kPastTheRise - kMidRiseFrame));
+    EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, kMidRiseFrame), 0);
+    ASSERT_EQ(loaded.finished.size(), size_t(kPastTheRise - kMidRiseFrame));
+    for (size_t i = 0; i < loaded.finished.size(); ++i)
+        EXPECT_EQ(loaded.finished[i], first.finished[i + size_t(kMidRiseFrame - kDamageFrame) + 1])
+            << "frame " << kMidRiseFrame + 1 + int(i);
+}
+
 // Run by the threaded test below in a process of its own, its pool of eight workers started.
 TEST(WholeTurnDeterminismTest, DISABLED_PoolRun)
 {
@@ -386,6 +465,7 @@ TEST(WholeTurnDeterminismTest, DISABLED_PoolRun)
     ASSERT_FALSE(path.empty());
     RunBothWays(true);
     LoadAtEachMoment(true);
+    ExpectTheRise(true);
     if (!HasFailure())
         PoolRun::WriteTrace(path, {1});
 }
@@ -393,6 +473,11 @@ TEST(WholeTurnDeterminismTest, DISABLED_PoolRun)
 TEST(WholeTurnDeterminismTest, InlineCollisionRepeatsAndLoadsBitForBit)
 {
     RunBothWays(false);
+}
+
+TEST(WholeTurnDeterminismTest, TheTargetsDamageNumberRisesAHundredFramesAndAMidRiseSaveFinishesAlike)
+{
+    ExpectTheRise(false);
 }
 
 TEST(WholeTurnDeterminismTest, ThreadedCollisionOnEightWorkersRepeatsAndLoadsBitForBit)

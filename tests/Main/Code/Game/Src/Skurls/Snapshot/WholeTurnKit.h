@@ -17,6 +17,8 @@
 #include "../Match/Harness/MatchHarness.h"
 #include "../Physics/FixtureLand.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
+#include "Skurls/Gui/UISettings.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
@@ -107,6 +109,21 @@ inline void RegisterActions()
                              "SkurlDown", "SkurlFireWeapon", "SkurlEnterExitVehicle", "SkurlFlipFace",
                              "SkurlAltFireWeapon", "FuseNext", "SkurlAimAngle", "SkurlAimAngleSet"})
         UserMan::RegisterAction(name, true, true);
+}
+
+// Every creature's first aim level (aim value 0), as these turns were laid out: a creature that
+// never aimed otherwise starts at the settings' own first aim.
+inline void LevelFirstAims(UISettings& settings)
+{
+    BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    ASSERT_NE(turn, nullptr);
+    const int32_t current = turn->GetCurrentSkurl();
+    for (int32_t creature = 0; creature < int32_t(UISettings::kCreatures); ++creature)
+    {
+        turn->SetCurrentSkurl(creature);
+        settings.SetAimValue(0.0f);
+    }
+    turn->SetCurrentSkurl(current);
 }
 
 inline uint32_t HashNow()

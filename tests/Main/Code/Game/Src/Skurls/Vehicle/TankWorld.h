@@ -1,7 +1,8 @@
 // A round for the driveable-vehicle tests: the vehicle round on the fixture land with a tank of
 // the game's own class made by its class id as the pool makes it (type, index, under the round,
 // placed with LoadDefinition and let go), the dead zones of the game options given here, and a
-// turn with time on its clock. The tank's definition is the tests' own unless the data set's.
+// turn with time on its clock. The tank's definition is the tests' own unless the data set's;
+// a vehicle of another type is made over the definition files the round is given.
 #pragma once
 
 #include <string>
@@ -47,8 +48,9 @@ inline XVector2f OnFloor(float x = FixtureLand::kFloorX)
 
 struct Round
 {
-    explicit Round(const std::string& tank = TankText(), bool bundle = false)
-        : world({{"Tank", tank}}, bundle, kVars)
+    explicit Round(const std::string& tank = TankText(), bool bundle = false) : Round(VehicleWorld::Files{{"Tank", tank}}, bundle) {}
+    // The definition files given (name, text) in place of the tank's alone.
+    Round(const VehicleWorld::Files& files, bool bundle) : world(files, bundle, kVars)
     {
         world.round.turn->SetTurnTime(30.0f);
         // The land's scene built its masks before any variables were set: again with the
@@ -77,12 +79,13 @@ struct Round
     // A vehicle of the tank's family made by its class id as the pool makes one, with the tank's
     // type, so over the tank's definition.
     template <class T>
-    HuxPtr<T> Make(const CLSID& id, const XVector2f& at = OnFloor(), int32_t facing = 1, uint32_t index = 0)
+    HuxPtr<T> Make(const CLSID& id, const XVector2f& at = OnFloor(), int32_t facing = 1, uint32_t index = 0,
+                   uint32_t type = kVehicle_Tank)
     {
         HuxPtr<T> made = MatchHarness::Harness::Make<T>(id);
         if (!made)
             return made;
-        made->SetVehicleType(kVehicle_Tank);
+        made->SetVehicleType(type);
         made->SetVehicleIndex(int32_t(index));
         world.round.harness.root->AddChild(made.Get());
         made->LoadDefinition(at, facing, 0, 0);

@@ -109,13 +109,32 @@ struct PoolWorld
 };
 
 const std::vector<uint32_t> kAllTypes = {1, 2, 3, 4, 5, 6, 7, 8};
+
+// The game's classes of the types given taken out while the object lives.
+class WithoutClasses
+{
+public:
+    explicit WithoutClasses(std::initializer_list<const CLSID*> ids)
+    {
+        for (const CLSID* id : ids)
+            m_without.push_back(std::make_unique<WithoutClass>(id));
+    }
+
+private:
+    std::vector<std::unique_ptr<WithoutClass>> m_without;
+};
+// The classes of the helicopter, the mech and the guns but the mortar.
+const std::initializer_list<const CLSID*> kFlyingWalkingAndGuns = {&CLSID_HelicopterVehicle, &CLSID_MechVehicle,
+                                                                   &CLSID_StaticMachineGun, &CLSID_StaticFlameThrower,
+                                                                   &CLSID_StaticSniper};
 } // namespace
 
 TEST(VehicleManTest, ThePoolHoldsFourOfEachMadeTypeInItsOwnSlotsFreeAndPausedAndAnUnmadeTypesSlotsStayEmpty)
 {
-    // Helicopters, mechs and (without the game's own class) drill boats cannot be made: the
-    // mortars still sit in slots 16-19.
+    // Without their classes helicopters, mechs, the other guns and drill boats cannot be made:
+    // the mortars still sit in slots 16-19.
     const WithoutClass noBoat(&CLSID_DrillBoatVehicle);
+    const WithoutClasses unmade(kFlyingWalkingAndGuns);
     PoolWorld w({1, 5}, {});
     EXPECT_EQ(w.Alive(), "ffff____________ffff________________");
     for (uint32_t slot : {0u, 3u, 16u, 19u})
@@ -138,6 +157,8 @@ TEST(VehicleManTest, NoClassRegisteredMakesAnEmptyPoolThatPlacesNothing)
 {
     const WithoutClass noTank(&CLSID_TankVehicle);
     const WithoutClass noBoat(&CLSID_DrillBoatVehicle);
+    const WithoutClasses unmade(kFlyingWalkingAndGuns);
+    const WithoutClass noMortar(&CLSID_StaticMortar);
     PoolWorld w({}, {{1}, {4}});
     EXPECT_EQ(w.Alive(), std::string(36, '_'));
     EXPECT_EQ(w.man().CountVehicles(true) + w.man().CountVehicles(false), 0u);

@@ -26,7 +26,9 @@ const XVector2f kTankAt{1720.0f, -float(kLowerTop) + 20.0f};
 const XVector2f kGunAt{1800.0f, -float(kLowerTop) + 20.0f};
 // A frame of the first turn's InTurn: the tank is brought to no health.
 constexpr int kHitFrame = 200;
-constexpr int kFrames = 1080;
+// The next team is in its turn by about frame 1225: the damage phases wait while the damage
+// numbers rise.
+constexpr int kFrames = 1320;
 
 struct Result
 {

@@ -39,8 +39,9 @@ protected:
 
     WS_System* world = nullptr;
 };
-// The run-time graph's section with no listed trigger: messages, their count, the wind.
-constexpr uint32_t kRunTimeSection = 4800 + 4 + 8;
+// The run-time graph's section with no listed trigger: messages, their count, the wind; then
+// the event system's block of no sequence: its length and the count.
+constexpr uint32_t kRunTimeSection = 4800 + 4 + 8 + 4 + 4;
 // The destruction's section of a world with no requests: its counter and an empty queue.
 constexpr uint32_t kDestructionSection = 8;
 } // namespace

@@ -52,7 +52,7 @@ TEST(MagneticDroneGadgetTest, AFreshDroneRepelsAndEachFuseKeyClickWhileAimingFli
             rig.Frame();
         }
         EXPECT_EQ(rig.gadget->GetDroneBlock().magnetMode, row.attract);
-        EXPECT_EQ(rig.round.memory->GetMagnetMode(), uint32_t(row.attract));
+        EXPECT_EQ(rig.round.memory->GetAlternateMode(), uint8_t(row.attract));
         EXPECT_EQ(rig.gadget->GetPoserId(), row.attract == 1 ? rig.gadget->GetDroneBlock().attractPoserId
                                                               : rig.gadget->GetDroneBlock().repelPoserId);
         EXPECT_FLOAT_EQ(rig.fuse->GetValue(), row.fuse);

@@ -3,8 +3,8 @@
 // knocked off it into the water, its fanfare heard once. The turn runs the same twice, inline and
 // with the collision step threaded, and the same from a save taken while the target flies,
 // loaded into a world built afresh. In a second turn a creature of the other team takes the
-// data set's kamikaze, burns through the ledge into a creature on the slope beyond and dies of
-// it, which ends the turn.
+// data set's kamikaze, burns through the ledge into a creature on the slope beyond, flies on
+// through open air and dies of it at the world's edge, which ends the turn.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -148,16 +148,19 @@ TEST(BatTurnTest, ASaveWhileTheTargetFliesLoadsIntoAWorldBuiltAfreshAndRunsOnBit
     EXPECT_EQ(loaded.drowned, first.drowned);
 }
 
-// The two turns: the bat as above; then team 1's other creature, on the lower floor far enough
-// from the ledge that its burn runs out in the slope, turns to face the ledge and goes off level
-// at the creature standing on the slope behind it.
+// The two turns: the bat as above; then team 1's other creature, on the lower floor, turns to
+// face the ledge and goes off level at the creature standing on the slope behind it.
 constexpr int32_t kFlier = 3;    // team 1's second, who plays the second turn
 constexpr uint32_t kFlierTeam = 1;
 constexpr int32_t kBurnt = 1;    // team 0's second, on the slope
 constexpr float kFlierX = 1700.0f;
 constexpr float kBurntX = 1345.0f;
-constexpr int kTwoTurnFrames = 2400;
-constexpr int kKamikazeAt = 90; // frames into the second turn
+constexpr int kTwoTurnFrames = 2400; // to reach the second turn
+constexpr int kKamikazeAt = 90;      // frames into the second turn
+// The burn outlasts its time in open air beyond the slope, so the flier flies on until it leaves
+// the world, about 1540 frames into the second turn. The budget counts from the second turn's
+// start: the first turn's end moves with whatever the turn waits for (damage numbers rising).
+constexpr int kSecondTurnFrames = 1800;
 
 std::vector<RealTurnKit::Placement> TwoTurnPlacements()
 {
@@ -229,7 +232,8 @@ TwoTurns RunTwoTurns(bool threaded, const std::map<int, GameSnapshot*>& saves = 
                                t == kKamikazeAt ? 1.0f : 0.0f);
     });
     const auto flight = [&] { return dynamic_cast<const KamikazeGadget*>(r.gadgets->GetGadget(GetEquipGadgetKind(kamikaze))); };
-    for (; frame < kTwoTurnFrames && (trace.turnOver == 0 || frame < trace.turnOver + 30);)
+    const auto budget = [&] { return trace.secondTurn == 0 ? kTwoTurnFrames : trace.secondTurn + kSecondTurnFrames; };
+    for (; frame < budget() && (trace.turnOver == 0 || frame < trace.turnOver + 30);)
     {
         r.Frame();
         ++frame;

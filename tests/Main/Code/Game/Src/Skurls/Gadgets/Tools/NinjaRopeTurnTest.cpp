@@ -27,12 +27,13 @@ constexpr int kShoot = 210;
 constexpr int kSelectGrenade = 260;
 constexpr int kDrop = 270;
 constexpr int kSelectRefused = 300;
-constexpr int kSecondTurn = 700; // the second turn is under way by then
-constexpr int kSelectRopeAgain = 720;
-constexpr int kShootAgain = 730;
-constexpr int kSelectParachute = 780;
-constexpr int kOpen = 790;
-constexpr int kFrames = 900;
+// The first turn's end waits while the dropped grenade's damage numbers rise (100 frames).
+constexpr int kSecondTurn = 800; // the second turn is under way by then
+constexpr int kSelectRopeAgain = 820;
+constexpr int kShootAgain = 830;
+constexpr int kSelectParachute = 880;
+constexpr int kOpen = 890;
+constexpr int kFrames = 1000;
 constexpr uint32_t kRopeKind = 6;
 constexpr uint32_t kParachuteKind = 7;
 // Team 0 plays first on this round's logical sequence: it takes the kit's shooter places, under
@@ -320,11 +321,10 @@ TEST(NinjaRopeTurnTest, ASaveUnderTheOpenChainedParachuteLoadsIntoAFreshWorldAnd
     ExpectLoadsRunOn({kGliding});
 }
 
-// Known fault, left open: the team's remembered aim (the interface settings' memory, which the
-// rope's aim updates and a newly chosen weapon's aim starts from) is in no snapshot, so a world
-// loaded from a save taken on the rope before the grenade is chosen starts the grenade's aim
-// elsewhere and parts from the unbroken run on the frame the grenade is chosen.
-TEST(NinjaRopeTurnTest, DISABLED_ASaveBeforeTheChainedGrenadeIsChosenRunsOnFrameByFrame)
+// The remembered aim (the interface settings' memory, which the rope's aim updates and a newly
+// chosen weapon's aim starts from) travels in the snapshot: a world loaded from a save taken on
+// the rope before the grenade is chosen starts the grenade's aim where the unbroken run does.
+TEST(NinjaRopeTurnTest, ASaveBeforeTheChainedGrenadeIsChosenRunsOnFrameByFrame)
 {
     ExpectLoadsRunOn({kShoot + 25});
 }

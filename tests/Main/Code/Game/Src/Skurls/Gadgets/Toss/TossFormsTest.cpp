@@ -63,7 +63,7 @@ TEST(MagnetTossGadgetTest, AFreshMagnetRepelsAndAFuseKeyReleaseSwitchesItToAttra
         }
         const uint8_t attract = releases % 2 == 1 ? 1 : 0;
         EXPECT_EQ(rig.gadget->GetTossBlock().magnetMode, attract);
-        EXPECT_EQ(rig.round.memory->GetMagnetMode(), uint32_t(attract));
+        EXPECT_EQ(rig.round.memory->GetAlternateMode(), uint8_t(attract));
         EXPECT_EQ(rig.gadget->GetPoserId(), attract == 1 ? rig.gadget->GetMagnetBlock().attractPoserId
                                                           : rig.gadget->GetMagnetBlock().repelPoserId);
         const std::vector<std::string> said = Sayings();

@@ -8,6 +8,7 @@
 #include "Skurls/Match/Flow/BaseBriefLogic.h"
 #include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
+#include "Skurls/Online/NetGame.h"
 #include "Skurls/Rewards/TallyMan.h"
 
 using MatchHarness::LinesWith;
@@ -268,4 +269,17 @@ TEST(BaseMatchLogicTest, TheMatchLogicAndEnderSnapshotTheirParts)
     EXPECT_EQ(bytes[0], 0xCD) << "the reserved byte keeps the allocator's fill";
     EXPECT_EQ(match->GetFlags() & kTaskFlag_RestoreFlags, 0) << "its flags byte is not restored";
     EXPECT_EQ(BaseMatchEnder::GetInstance(), ender);
+}
+
+// A lock the last match left set (a panel open when it ended, a peer's shared reason) does not
+// hold the next match's camera and input still.
+TEST(BaseMatchLogicTest, AMatchStartsWithNoInputLockFromTheOneBefore)
+{
+    NetGame::SetInputLockFlag(2, true, false);
+    NetGame::SetInputLockFlag(1, true, true);
+    MatchKit::Rig rig;
+    ASSERT_TRUE(rig.Start());
+    EXPECT_EQ(NetGame::GetInputLockMask(false), 0u);
+    EXPECT_EQ(NetGame::GetInputLockMask(true), 0u);
+    NetGame::ClearInputLocks();
 }

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/Camera/CameraTestKit.h"
+#include "../Harness/ClassSwap.h"
 #include "../Harness/FakeLog.h"
 #include "HUX/src/XBase/ErrorLogCapture.h"
 #include "MatchFlowTestKit.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Creature/Skurl.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Gui/UISettings.h"
 #include "Skurls/Match/Flow/BaseBriefLogic.h"
 #include "Skurls/Match/Flow/BaseMatchEnder.h"
@@ -19,6 +24,7 @@
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
 #include "Skurls/Payload/PayloadMan.h"
+#include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/Snapshot/TurnCheckpoints.h"
 #include "Skurls/Sound/SoundMan.h"
@@ -88,9 +94,9 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
          {
              EXPECT_NE(std::find(rig.managers.begin(), rig.managers.end(), "AIInfluenceMap"),
                        rig.managers.end());
-             EXPECT_EQ(LinesWith("Round.AIStart").size(), 1u);
-             EXPECT_EQ(LinesWith("Round.AIWorldsStarted").size(), 1u);
-             EXPECT_EQ(LinesWith("Round.AIShutdown").size(), 1u);
+             EXPECT_EQ(LinesWith("AIMan.ResetCpuLevels").size(), 1u);
+             EXPECT_EQ(LinesWith("AIMan.FinishSimulations").size(), 1u);
+             EXPECT_TRUE(LinesWith("Round.AI").empty()) << "the computer player is called, not told";
              EXPECT_EQ(AIMan::GetInstance(), nullptr);
              EXPECT_EQ(rig.seatHistory, (std::vector<std::string>{"0@0", "0@0 1@1", "0@-"}))
                  << "the computer's team gets a local user";
@@ -466,4 +472,124 @@ TEST(BaseRoundLogicTest, TheRoundResumesTheFlowsPausedSoundManager)
     ASSERT_TRUE(rig.RunToRoundStep(2));
     EXPECT_EQ(sounds->GetFlags() & kTaskFlag_Paused, 0) << "the round runs the match's sounds";
     TaskMan::DetachChild(rig.harness.root.Get(), sounds);
+}
+
+// The round's own intro, as the program runs it: the engine camera's eye starts over the match's
+// initial camera position, waits there while the turn logic opens, glides to the first creature
+// over the description's time once the turn logic resumes it, and only then does the turn logic
+// leave its opening state.
+// The rig's neighbours, but the camera's notices and question go to the game's own handlers.
+struct CameraRoundServices : MatchHarness::FakeRoundServices
+{
+    void Tell(Notice notice, int32_t argument) override
+    {
+        FakeRoundServices::Tell(notice, argument);
+        if (notice == kNotice_CameraIntro || notice == kNotice_CameraPlayerControl)
+            RoundServices::Tell(notice, argument);
+    }
+};
+struct CameraTurnServices : MatchHarness::FakeTurnServices
+{
+    void Tell(Notice notice, int32_t argument) override
+    {
+        FakeTurnServices::Tell(notice, argument);
+        if (notice == kNotice_CameraOpeningShot || notice == kNotice_CameraResumeIntro)
+            TurnServices::Tell(notice, argument);
+    }
+    bool IsIntroCameraRunning() override { return TurnServices::IsIntroCameraRunning(); }
+};
+// Puts the rig's own fakes back once the camera's are gone.
+struct RestoreServices
+{
+    explicit RestoreServices(MatchKit::Rig& r) : rig(r) {}
+    ~RestoreServices()
+    {
+        RoundServices::Install(&rig.roundServices);
+        TurnServices::Install(&rig.turnServices);
+    }
+    MatchKit::Rig& rig;
+};
+
+TEST(BaseRoundLogicTest, TheIntroGlidesTheEngineCameraToTheFirstCreatureBeforeTheTurnOpens)
+{
+    CameraTestKit::TestView view;
+    TurnKit::Setup setup;
+    const std::string vars = Vars("Camera = { Zoom = { CloseDistance = 300; FarDistance = 3000; MinZoomFactor = 1; }"
+                                  " IntroCameraEndZoomMod = 1; }");
+    setup.gameVars = vars.c_str();
+    MatchKit::Rig rig(setup);
+    // The game's own managers behind their class ids: its creatures come from the description.
+    MatchHarness::ClassSwap physics{PhysicsMan::GetStaticClass(), PhysicsMan::GetStaticClass()};
+    MatchHarness::ClassSwap skurls{SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass()};
+    RestoreServices restore(rig);
+    CameraRoundServices roundServices;
+    CameraTurnServices turnServices;
+    const XVector2f initial{-400.0f, 300.0f};
+    MatchSpec::BeginEdit();
+    MatchSpec::SetInitialCameraPosition(initial);
+    MatchSpec::SetInitialCameraZoom(1);
+    MatchSpec::SetInitialCameraAnimationZoom(0);
+    MatchSpec::SetInitialCameraAnimationTime(1.0f);
+    MatchSpec::EndEdit();
+    ASSERT_TRUE(rig.Start());
+    ASSERT_TRUE(rig.RunToRoundStep(5));
+    CameraMan* camera = CameraMan::GetInstance();
+    ASSERT_NE(camera, nullptr);
+    TurnLogic* turns = nullptr;
+    int waitOpenFrames = 0;
+    int framesLeft = 3000;
+    // The first frames of the round: the eye over the initial position, far out.
+    for (; framesLeft > 0 && (turns == nullptr || turns->GetMainState() < TurnLogic::kMainState_WaitOpen); --framesLeft)
+    {
+        rig.Frame();
+        turns = rig.Turns();
+    }
+    ASSERT_NE(turns, nullptr);
+    ASSERT_EQ(turns->GetMainState(), uint32_t(TurnLogic::kMainState_WaitOpen));
+    const XVector3f start = camera->GetPosition();
+    EXPECT_NEAR(start.x, initial.x, 1.0f);
+    EXPECT_EQ(start.z, camera->ZoomOfKind(1, 0.0f)) << "the start's far zoom";
+    const XVector3f* eye = view.scene->GetPosition();
+    EXPECT_NEAR(eye->x, initial.x, 1.0f) << "the engine camera shows the start";
+    std::vector<float> eyeX;
+    while (framesLeft-- > 0 && turns->GetMainState() == TurnLogic::kMainState_WaitOpen)
+    {
+        ++waitOpenFrames;
+        rig.Frame();
+        eyeX.push_back(view.scene->GetPosition()->x);
+        EXPECT_TRUE(std::isfinite(eyeX.back()));
+    }
+    EXPECT_NE(turns->GetMainState(), uint32_t(TurnLogic::kMainState_WaitOpen)) << "the turn opens after the intro";
+    EXPECT_GE(waitOpenFrames, 55) << "the opening waits for the glide of 1 s";
+    EXPECT_LE(waitOpenFrames, 200);
+    EXPECT_FALSE(camera->IsIntroRunning());
+    // The glide ended on the first creature to act, the one the round named, at the close zoom.
+    const std::vector<std::string> intro = LinesWith("Round.CameraIntro(");
+    ASSERT_EQ(intro.size(), 1u);
+    const int32_t named = std::atoi(intro[0].substr(intro[0].find('(') + 1).c_str());
+    SkurlMan* creatures = SkurlMan::GetInstance();
+    ASSERT_NE(creatures, nullptr);
+    Skurl* first = creatures->GetCreature(named);
+    ASSERT_NE(first, nullptr) << intro[0];
+    const XVector3f end = camera->GetPosition();
+    EXPECT_NEAR(end.z, camera->ZoomOfKind(0, 0.0f), 0.5f) << "the close distance the view gives";
+    EXPECT_NE(end.z, start.z);
+    const XVector2f at = first->GetWorldPosition();
+    XVector3f aim{at.x, at.y, end.z};
+    camera->ClampToBounds(&aim);
+    EXPECT_NE(aim.x, std::round(initial.x)) << "the creature stands elsewhere than the start";
+    // (Only across: the creature has since fallen from where it stood when the intro began.)
+    EXPECT_EQ(end.x, aim.x) << "on the creature, as far as the view's limits allow";
+    // The eye moved steadily from the start to the end, never overshooting.
+    ASSERT_FALSE(eyeX.empty());
+    EXPECT_NE(eyeX.front(), eyeX.back());
+    for (size_t i = 1; i < eyeX.size(); ++i)
+        if (end.x > initial.x)
+        {
+            EXPECT_GE(eyeX[i], eyeX[i - 1]) << i;
+        }
+        else
+        {
+            EXPECT_LE(eyeX[i], eyeX[i - 1]) << i;
+        }
 }

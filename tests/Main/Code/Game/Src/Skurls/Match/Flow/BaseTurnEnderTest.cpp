@@ -91,7 +91,7 @@ TEST(BaseTurnLogicTest, ItMakesTheTurnStatisticsAsItsChildAndStepsTheComputerPla
     EXPECT_FALSE(logic->IsInProgress());
     ClearLog();
     harness.Frames(2);
-    EXPECT_EQ(LinesWith("AIMan.UpdateTurn").size(), 2u) << Text();
+    EXPECT_EQ(LinesWith("AIMan.FrameUpdate").size(), 2u) << Text();
     harness.ai.Reset();
     ClearLog();
     harness.Frame();

@@ -178,7 +178,7 @@ TEST(TurnLogicRulesTest, GoingItLeavesTheScreenClearAndTheActivityTableEmpty)
 TEST(TurnLogicRulesTest, EachEntrySetsTheComputerPlayersPhaseMarks)
 {
     TurnKit::Rig rig;
-    rig.services.computerPlayer = true;
+    rig.harness.MakeAI();
     ClearLog();
     rig.Open();
     ASSERT_TRUE(rig.RunTo(TL::kMainState_InTurn));
@@ -189,16 +189,19 @@ TEST(TurnLogicRulesTest, EachEntrySetsTheComputerPlayersPhaseMarks)
     std::vector<std::string> marks;
     for (const std::string& line : Lines())
     {
-        if (line.rfind("Turn.PhaseMarks", 0) == 0)
-            marks.push_back(line.substr(15));
+        if (line.rfind("AIMan.SetInHotSeat(", 0) == 0)
+            marks.push_back("(" + line.substr(19, 1));
+        else if (line.rfind("AIMan.SetInTurn(", 0) == 0 && !marks.empty())
+            marks.back() += ", " + line.substr(16, 1) + ")";
         else if (line.rfind("Turn.LogStateChange(", 0) == 0)
             marks.push_back(line.substr(20, line.find(',') - 20));
     }
-    // Init clears them without an entry of its own; KnockoutCycle has none.
+    // Init clears them without an entry of its own; KnockoutCycle has none. The retreat has no
+    // mark the computer player reads.
     const std::vector<std::string> expected = {
-        "(0, 0, 0)", "WaitInit", "(0, 0, 0)", "Init", "(0, 0, 0)", "WaitOpen", "(0, 0, 0)", "InitTurn",
-        "(0, 0, 0)", "SuddenDeath", "(0, 0, 0)", "CrateDrop", "KnockoutCycle", "(1, 0, 0)", "HotSeat",
-        "(0, 0, 0)", "SkurlSelect", "(0, 1, 0)", "InTurn", "(0, 0, 1)", "RetreatTime", "(0, 0, 0)", "EndingTurn"};
+        "(0, 0)", "WaitInit", "(0, 0)", "Init", "(0, 0)", "WaitOpen", "(0, 0)", "InitTurn",
+        "(0, 0)", "SuddenDeath", "(0, 0)", "CrateDrop", "KnockoutCycle", "(1, 0)", "HotSeat",
+        "(0, 0)", "SkurlSelect", "(0, 1)", "InTurn", "(0, 0)", "RetreatTime", "(0, 0)", "EndingTurn"};
     EXPECT_EQ(marks, expected);
 }
 

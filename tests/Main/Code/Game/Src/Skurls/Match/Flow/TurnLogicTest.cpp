@@ -483,3 +483,60 @@ TEST(TurnLogicTest, AReplayIsRequestedOnlyDuringATurnAndOnlyByItsAction)
     EXPECT_FALSE(replays->IsReplayRequested()) << "Replay1 and later ignore it";
 }
 } // namespace
+
+namespace
+{
+// Every turn trigger the turn's own states send comes right after the frame gate is cleared, so
+// per-frame script work waits for the frame's own trigger.
+TEST(TurnLogicTest, EveryTurnTriggerFollowsAClearedFrameGate)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(TurnKit::Rig&)> arrange;
+        uint32_t state;
+    };
+    const std::vector<Row> rows = {
+        {"InTurn", [](TurnKit::Rig& r) { r.PlayToInTurn(); }, TL::kMainState_InTurn},
+        {"WaitQuiescence",
+         [](TurnKit::Rig& r) { r.PlayToInTurn(); r.turn().SetAttackMade(true); r.turn().SetDamageDealt(true); r.SetBusy(true); r.Frame(); },
+         TL::kMainState_WaitQuiescence},
+        {"RetreatTime", [](TurnKit::Rig& r) { r.PlayToInTurn(); r.turn().SetRetreatRequested(true); r.Frame(); },
+         TL::kMainState_RetreatTime},
+    };
+    for (const Row& row : rows)
+    {
+        TurnKit::Rig rig;
+        row.arrange(rig);
+        ASSERT_EQ(rig.state(), row.state) << row.name;
+        const size_t mark = Lines().size();
+        rig.Frames(3);
+        const std::vector<std::string> seen = NoticesSince(mark);
+        int triggers = 0;
+        for (size_t i = 0; i < seen.size(); ++i)
+            if (seen[i] == "Turn.EventTrigger(1)")
+            {
+                ++triggers;
+                EXPECT_TRUE(i > 0 && seen[i - 1] == "Turn.EventClearTriggerFlag(0)") << row.name << " at " << i;
+            }
+        EXPECT_EQ(triggers, 3) << row.name;
+        EXPECT_EQ(rig.state(), row.state) << row.name;
+    }
+}
+// A mission (match type not 0) has its script drop the turn's crates: trigger 5, once, on entering
+// CrateDrop; other matches never send it.
+TEST(TurnLogicTest, OnlyAMissionSendsTheCrateDropTrigger)
+{
+    for (const uint32_t type : {0u, 1u, 3u})
+    {
+        TurnKit::Setup setup;
+        setup.matchType = type;
+        TurnKit::Rig rig(setup);
+        const size_t mark = Lines().size();
+        rig.Open();
+        ASSERT_TRUE(rig.RunTo(TL::kMainState_HotSeat)) << type;
+        const std::vector<std::string> seen = NoticesSince(mark);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "Turn.EventTrigger(5)"), type != 0 ? 1 : 0) << type;
+    }
+}
+} // namespace

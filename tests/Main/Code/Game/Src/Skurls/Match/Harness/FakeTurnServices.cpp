@@ -54,11 +54,6 @@ void FakeTurnServices::Tell(Notice notice, int32_t argument)
     Record("Turn.%s(%d)", GetNoticeName(notice), argument);
 }
 
-void FakeTurnServices::SetPhaseMarks(bool hotSeat, bool inTurn, bool retreat)
-{
-    Record("Turn.PhaseMarks(%d, %d, %d)", hotSeat ? 1 : 0, inTurn ? 1 : 0, retreat ? 1 : 0);
-}
-
 void FakeTurnServices::LogStateChange(const char* mainState, const char* subState, float turnClock)
 {
     Record("Turn.LogStateChange(%s, %s, %.4f)", mainState, subState, turnClock);

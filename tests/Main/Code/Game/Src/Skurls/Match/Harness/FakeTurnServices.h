@@ -25,8 +25,6 @@ public:
 
     void Tell(Notice notice, int32_t argument) override;
     bool IsClosingSession() override { return closingSession; }
-    bool HasComputerPlayer() override { return computerPlayer; }
-    void SetPhaseMarks(bool hotSeat, bool inTurn, bool retreat) override;
     bool IsSyncLogRecording() override { return true; }
     void LogStateChange(const char* mainState, const char* subState, float turnClock) override;
     void AddSyncLogLine(const char* line) override;
@@ -37,7 +35,7 @@ public:
     uint32_t GetEnemyKillCount() override { return enemyKills; }
     bool GetSkurlPosition(int32_t creature, float* x, float* y) override;
     bool IsCurrentSkurlOnRope() override { return onRope; }
-    bool AreDamageDisplaysIdle() override { return displaysIdle; }
+    bool AreDamageNumbersFinished() override { return displaysIdle; }
     void Say(const char* line) override;
     bool IsSpeechPlaying(float) override { return speechPlaying; }
     bool IsAnyVehicleDamagePending() override { return vehicleDamagePending; }
@@ -75,7 +73,6 @@ public:
     bool IsOnlineSessionActive() override { return false; }
 
     bool closingSession = false;
-    bool computerPlayer = false;
     bool skurlDamagePending = false;
     bool vehicleDamagePending = false;
     std::vector<int32_t> dyingSkurls;

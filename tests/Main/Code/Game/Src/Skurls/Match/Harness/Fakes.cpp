@@ -193,9 +193,9 @@ IXUnknown* FakeSkurlHUDMan::Create()
     return static_cast<IXSerializable*>(new FakeSkurlHUDMan);
 }
 
-bool FakeSkurlHUDMan::IsSettled()
+bool FakeSkurlHUDMan::AreDamageNumbersFinished()
 {
-    return settled;
+    return settled && SkurlHUDMan::AreDamageNumbersFinished();
 }
 
 IXUnknown* FakeCrateMan::Create()
@@ -257,9 +257,49 @@ IXUnknown* FakeAIMan::Create()
     return static_cast<IXSerializable*>(new FakeAIMan);
 }
 
-void FakeAIMan::UpdateTurn()
+void FakeAIMan::StartTurn()
 {
-    Record("AIMan.UpdateTurn");
+    Record("AIMan.StartTurn");
+}
+
+void FakeAIMan::EndTurn()
+{
+    Record("AIMan.EndTurn");
+}
+
+void FakeAIMan::ResetTurn()
+{
+    Record("AIMan.ResetTurn");
+}
+
+void FakeAIMan::SetInHotSeat(bool on)
+{
+    Record("AIMan.SetInHotSeat(%d)", on ? 1 : 0);
+}
+
+void FakeAIMan::SetInTurn(bool on)
+{
+    Record("AIMan.SetInTurn(%d)", on ? 1 : 0);
+}
+
+void FakeAIMan::FrameUpdate()
+{
+    Record("AIMan.FrameUpdate");
+}
+
+void FakeAIMan::ClearSkurlSelectReady()
+{
+    Record("AIMan.ClearSkurlSelectReady");
+}
+
+void FakeAIMan::ResetCpuLevels()
+{
+    Record("AIMan.ResetCpuLevels");
+}
+
+void FakeAIMan::FinishSimulations()
+{
+    Record("AIMan.FinishSimulations");
 }
 
 IXUnknown* FakeSound::Create()

@@ -122,14 +122,27 @@ protected:
 class FakeSkurlHUDMan : public SkurlHUDMan
 {
 public:
-    bool IsSettled() override;
+    // The HUD's own answer unless the test holds the numbers rising.
+    bool AreDamageNumbersFinished() override;
     bool settled = true;
+    // The camera's render zoom as the HUD reads it.
+    float renderZoom = 0.0f;
+    // The runtime text nodes the HUD labels, when a test gives them; else the world's.
+    const std::vector<WS_RSGNodeTrigger*>* textNodes = nullptr;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
 protected:
     FakeSkurlHUDMan() : SkurlHUDMan(GetStaticClass()) {}
+    float GetRenderZoomFraction() const override { return renderZoom; }
+    bool GetTextNodes(std::vector<WS_RSGNodeTrigger*>* nodes) const override
+    {
+        if (textNodes == nullptr)
+            return SkurlHUDMan::GetTextNodes(nodes);
+        *nodes = *textNodes;
+        return true;
+    }
 };
 
 // No objective for any alliance until the test sets one.
@@ -173,7 +186,16 @@ class FakeAIMan : public AIMan
 {
 public:
     FakeAIMan() : AIMan(GetStaticClass()) {}
-    void UpdateTurn() override;
+    // Each relay recorded, none passed on: the fake plans nothing.
+    void StartTurn() override;
+    void EndTurn() override;
+    void ResetTurn() override;
+    void SetInHotSeat(bool on) override;
+    void SetInTurn(bool on) override;
+    void FrameUpdate() override;
+    void ClearSkurlSelectReady() override;
+    void ResetCpuLevels() override;
+    void FinishSimulations() override;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

@@ -132,7 +132,7 @@ TEST(MatchHarnessTest, OneScriptGivesOneLogTwice)
     EXPECT_EQ(first.log, second.log);
     EXPECT_EQ(first.checksums, second.checksums);
     EXPECT_EQ(first.checksums.size(), 17u);
-    EXPECT_NE(first.log.find("AIMan.UpdateTurn"), std::string::npos);
+    EXPECT_NE(first.log.find("AIMan.FrameUpdate"), std::string::npos);
     EXPECT_NE(first.log.find("result 4"), std::string::npos) << first.log;
     // The turns' wind changes what the tree holds.
     EXPECT_NE(first.checksums.front(), first.checksums.back());

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../Match/Flow/MatchFlowTestKit.h"
+#include "AITestKit.h"
+#include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/Creature/SkurlSelectHelper.h"
+#include "Skurls/Gadgets/FuseTimeHelper.h"
+
+using MatchHarness::LinesWith;
+
+namespace
+{
+constexpr const char* kVars =
+    "GameVars = { NumWindSegments = 10; FarMapWindSegments = 4; WaterRiseAmount_Slow = 10.0; "
+    "WaterRiseAmount_Medium = 25.0; WaterRiseAmount_Fast = 50.0; SkurlDeathDelaySecs = 0.5; "
+    "EndOfTurnGracePeriod = 1; WarningTime = 3.0; Interest = { SkurlDrowningTimeout = 0.2; } "
+    "AIHotSeatTimeOut = 0.5; AIEquipSwapDelay = 0.5; }";
+
+// What a match with a computer team showed of its computer player, frame by frame.
+struct Seen
+{
+    uint32_t checksum = 0;
+    std::vector<uint32_t> checksums;
+    int computerTurns = 0;
+    std::vector<std::vector<std::string>> openingPlans;
+    // Main state name -> the marks seen in it ("hot seat, in turn").
+    std::map<std::string, std::string> marks;
+    bool madeDuringRound = false;
+    bool restartReset = false;
+    uint32_t refreshRequests = 0;
+    std::string traces;
+    std::vector<std::string> aiNotices;
+    // The processor's own helpers as first seen.
+    bool helpersSeen = false;
+    bool selectMadeByClassId = false;
+    uint8_t selectFlags = 0;
+    int32_t selectState = -1, selectTeam = 0, selectMember = 0;
+    bool fuseMadeByClassId = false;
+    bool fuseInitialised = false;
+    bool fuseResetAtTurn = false;
+    uint32_t liveSelectBefore = 0, liveSelectAfter = 0, liveFuseBefore = 0, liveFuseAfter = 0;
+};
+
+Seen PlayMatch(bool restart)
+{
+    Seen seen;
+    AITestKit::TraceCatch traces;
+    TurnKit::Setup setup;
+    setup.gameVars = kVars;
+    setup.extra = [] { MatchSpec::SetTeamAICharacter(1, XString("Graboid")); };
+    MatchKit::Rig rig(setup);
+    // The program's service behind its class id, not the harness's stand-in.
+    MatchHarness::ClassSwap game(AIMan::GetStaticClass(), AIMan::GetStaticClass());
+    rig.deaths[2] = {{1, 0}};
+    rig.deaths[4] = {{1, 1}};
+    HuxPtr<Skurl> creature = MatchHarness::Harness::Make<Skurl>(CLSID_Skurl);
+    XVector2f at{100.0f, 100.0f};
+    creature->SetUp(5, 1, 0, &at);
+    auto lastState = std::make_shared<uint32_t>(TurnLogic::kMainState_Born);
+    seen.liveSelectBefore = SkurlSelectHelper::GetStaticClass()->GetLiveCount();
+    seen.liveFuseBefore = FuseTimeHelper::GetStaticClass()->GetLiveCount();
+    bool restarted = false;
+    rig.onFrame = [&](MatchKit::Rig& r)
+    {
+        AIMan* ai = AIMan::GetInstance();
+        TurnLogic* turns = r.Turns();
+        if (ai == nullptr || turns == nullptr)
+            return;
+        seen.madeDuringRound = true;
+        // The computer player stands on a creature of its own: the creature manager here is a
+        // stand-in with none.
+        AIProcessor& processor = ai->GetProcessor();
+        processor.UseCurrentSkurl(creature.Get());
+        if (!seen.helpersSeen)
+        {
+            seen.helpersSeen = true;
+            if (SkurlSelectHelper* select = processor.GetSelectHelper())
+            {
+                seen.selectMadeByClassId = select->GetClass() == SkurlSelectHelper::GetStaticClass();
+                seen.selectFlags = select->GetFlags();
+                seen.selectState = select->GetState();
+                seen.selectTeam = select->GetTeam();
+                seen.selectMember = select->GetMember();
+            }
+            if (FuseTimeHelper* fuse = processor.GetFuseHelper())
+            {
+                seen.fuseMadeByClassId = fuse->GetClass() == FuseTimeHelper::GetStaticClass();
+                seen.fuseInitialised = fuse->GetHandlerId() != 0;
+                // A choice pressed and not let go, then the turn's reset.
+                FuseTimeHelper::Block& block = const_cast<FuseTimeHelper::Block&>(fuse->GetBlock());
+                block.inputValue = 1.0f;
+                block.channelBits = 1;
+                block.channelMask = 0;
+                processor.ResetTurn();
+                seen.fuseResetAtTurn = block.inputValue == block.resetValue && block.channelBits == 0 &&
+                                       block.channelMask == 0xFF;
+            }
+        }
+        const uint32_t state = turns->GetMainState();
+        if (state == TurnLogic::kMainState_HotSeat && *lastState != state && BaseTurnStats::GetCurrentTeam() == 1)
+        {
+            ++seen.computerTurns;
+            seen.openingPlans.push_back(AITestKit::PlanNames(processor));
+        }
+        *lastState = state;
+        const AITurnState& marks = processor.GetState();
+        std::string& entry = seen.marks[TurnLogic::GetMainStateName(state)];
+        const std::string now = std::to_string(marks.inHotSeat) + std::to_string(marks.inTurn);
+        if (entry.find(now) == std::string::npos)
+            entry += (entry.empty() ? "" : " ") + now;
+        if (const AIInfluenceMap* map = AIInfluenceMap::GetInstance(); map != nullptr && seen.computerTurns > 0)
+            seen.refreshRequests = map->GetRefreshRequests();
+        // The engine's task manager's scheduled update.
+        ai->UpdateScheduled(0.0f);
+        if (restart && !restarted && seen.computerTurns == 1 && !processor.GetPlan().IsEmpty() &&
+            r.Round()->GetStep() == 12)
+        {
+            restarted = true;
+            r.Round()->GetEnder()->SetResult(kFlowResult_Restart);
+        }
+        if (restarted && !seen.restartReset && r.Round()->GetStep() == 10)
+            seen.restartReset = processor.GetPlan().IsEmpty();
+    };
+    EXPECT_TRUE(rig.Start());
+    EXPECT_TRUE(rig.RunMatch());
+    seen.checksums = rig.harness.checksums;
+    seen.traces = traces.Text();
+    for (const char* prefix : {"Round.AI", "Turn.AI"})
+        for (const std::string& line : LinesWith(prefix))
+            seen.aiNotices.push_back(line);
+    EXPECT_EQ(AIMan::GetInstance(), nullptr) << "removed at the round's end";
+    seen.liveSelectAfter = SkurlSelectHelper::GetStaticClass()->GetLiveCount();
+    seen.liveFuseAfter = FuseTimeHelper::GetStaticClass()->GetLiveCount();
+    return seen;
+}
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+} // namespace
+
+TEST(AIRoundTest, AComputerTeamsTurnsRunThroughTheRealRoundAndTurnLogic)
+{
+    const Seen seen = PlayMatch(false);
+    EXPECT_TRUE(seen.madeDuringRound);
+    ASSERT_GT(seen.computerTurns, 0);
+    EXPECT_EQ(Count(seen.traces, "AI takes turn!\n"), size_t(seen.computerTurns)) << "one banner a computer turn";
+    EXPECT_NE(seen.traces.find("My CPU character is level #4, which is called 'Graboid'\nI am team '"),
+              std::string::npos);
+    EXPECT_GE(Count(seen.traces, "AI turn ended\n"), size_t(seen.computerTurns)) << "ended with each turn";
+    for (const std::vector<std::string>& plan : seen.openingPlans)
+        EXPECT_EQ(plan, (std::vector<std::string>{"kAICommand_Think_Reset", "kAICommand_Think_AssessSituation",
+                                                  "kAICommand_Think_CrateSearch", "kAICommand_Think_FindBestShot",
+                                                  "kAICommand_Pad_CancelHotseat", "kAICommand_Shot_TakeShot"}));
+    // Hot seat only in the hot seat, in turn only in turn.
+    for (const auto& [state, marks] : seen.marks)
+    {
+        SCOPED_TRACE(state);
+        if (state == "HotSeat")
+            EXPECT_EQ(marks, "10");
+        else if (state == "InTurn")
+            EXPECT_EQ(marks, "01");
+        else
+            EXPECT_EQ(marks, "00");
+    }
+    EXPECT_TRUE(seen.marks.count("HotSeat") && seen.marks.count("InTurn"));
+    EXPECT_EQ(seen.refreshRequests, 0xAEu) << "the map is asked for a refresh as the computer's turn starts";
+    EXPECT_TRUE(seen.aiNotices.empty()) << seen.aiNotices.front();
+    // The processor's helpers: made by class id, the selection cleared and running, the fuse
+    // input reset with the turn, and both released with the processor.
+    ASSERT_TRUE(seen.helpersSeen);
+    EXPECT_TRUE(seen.selectMadeByClassId);
+    EXPECT_EQ(seen.selectFlags & kTaskFlag_Running, kTaskFlag_Running);
+    EXPECT_EQ(seen.selectState, SkurlSelectHelper::kState_Idle);
+    EXPECT_EQ(seen.selectTeam, -1);
+    EXPECT_EQ(seen.selectMember, -1);
+    EXPECT_TRUE(seen.fuseMadeByClassId);
+    EXPECT_TRUE(seen.fuseInitialised);
+    EXPECT_TRUE(seen.fuseResetAtTurn);
+    EXPECT_EQ(seen.liveSelectAfter, seen.liveSelectBefore);
+    EXPECT_EQ(seen.liveFuseAfter, seen.liveFuseBefore);
+}
+
+TEST(AIRoundTest, ARestoredRoundDropsThePlanAndTwoRunsMatch)
+{
+    const Seen first = PlayMatch(true);
+    EXPECT_TRUE(first.restartReset) << "the creature manager's restore resets the plan";
+    const Seen second = PlayMatch(true);
+    EXPECT_EQ(first.checksums, second.checksums);
+    EXPECT_EQ(first.traces, second.traces);
+}

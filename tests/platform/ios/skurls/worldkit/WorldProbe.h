@@ -1,0 +1,105 @@
+// A world of the data tree loaded in the running program as the loading screen will load it: the
+// world system reset, the world document's "World" member read, the scene graph baked in the
+// frames, the world started. The world system's frame calls are made by the probe (the game does
+// not make them yet). The data tree is the program's own with a few textures of one colour each
+// and a world placing them, staged in a folder the run mounts as its bundle. A program's test
+// derives its probe from WorldProbe and looks at the started world in its own frames.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/DisplayLink.h"
+#include "metal/MTLDevice.h"
+
+class HMetalTexture;
+
+namespace WorldKit
+{
+// Texture indices after the shipped theme's textures.
+constexpr uint16_t kFirstTexture = 101;
+// Every tile's texture is this many texels square; the world shows a texel as a unit.
+constexpr uint32_t kTextureSize = 128;
+constexpr const char* kWorldPath = "uidata:worlds/LandBakeProbe.wld";
+
+// One texture node of the world: its scene node index, its tier (1 background, 2 middle, 3
+// front), where it is placed and its colour.
+struct Tile
+{
+    uint16_t index;
+    int tier;
+    float x, y;
+    uint8_t colour[4];
+};
+
+// An uncompressed 32-bit image, top row first, every texel the colour.
+std::string Tga(const uint8_t rgba[4]);
+
+// The program's bundle in the folder, with the tiles' textures listed after the theme's own and
+// a world placing the tiles.
+void StageBundle(const std::filesystem::path& bundle, const std::vector<Tile>& tiles);
+
+// The main canvas ("DRS_MainColour") and the RGBA of its texel at (x, y), after the device has
+// finished; empty when there is no canvas.
+const HMetalTexture* Canvas();
+std::vector<uint8_t> CanvasTexel(uint32_t x, uint32_t y);
+} // namespace WorldKit
+
+// Runs before the Metal view in every display frame: loads the world once the start-up is done,
+// makes the world system's frame calls, starts the bake when its pass is ready and the world when
+// the bake is done; then hands each frame to the derived probe until it calls Finish.
+class WorldProbe : public host::FrameSource
+{
+public:
+    static constexpr uint32_t kLoadFrame = 20;
+
+    // The run's last frame: the world is taken down there if the probe has not finished by then.
+    WorldProbe(std::vector<WorldKit::Tile> tiles, uint32_t frameLimit);
+
+    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
+    void OnDisplayFrame() override;
+
+    // The game flow waits in the front end: its set-up resets the world, and the effects helper
+    // that steps it is one of the game services.
+    static bool FrontEndReady();
+
+    const std::vector<WorldKit::Tile> tiles;
+    const uint32_t frameLimit;
+    uint32_t frames = 0;
+    host::MTLBackendKind backend = host::MTLBackendKind::None;
+    uint32_t texturesLoaded = 0;
+    bool loadTried = false, read = false, loaded = false, bakeStarted = false, bakeAccepted = false;
+    bool started = false, done = false, tornDown = false;
+    uint32_t bakeStartFrame = 0, startFrame = 0;
+    float progress = 0.0f;
+    std::vector<bool> completions;
+    // The world's clock grows frame by frame, never jumps back; the largest frame delta.
+    bool timeGrows = true;
+    float lastWorldTime = 0.0f;
+    float lastDelta = 0.0f;
+    // The tiles' centres: land pixels and world positions, in the tiles' order.
+    std::vector<std::pair<uint32_t, uint32_t>> centres;
+    std::vector<std::pair<float, float>> centresWorld;
+    // Read as the world goes: the land info at each centre and the collision's solid pixels.
+    std::vector<uint8_t> landInfo;
+    uint32_t solidCount = 0;
+
+protected:
+    // Once, in the frame the world started.
+    virtual void OnWorldStarted() {}
+    // Every later frame until Finish.
+    virtual void OnStartedFrame() {}
+    // Just before the world goes: what the probe changed is put back.
+    virtual void OnTakeDown() {}
+    // The world taken down and the probe done.
+    void Finish();
+
+private:
+    void Load();
+    bool LoadTexture(const WorldKit::Tile& tile) const;
+    void FindCentres();
+    void TakeDown();
+};
