@@ -73,6 +73,9 @@ Harness::Harness(const HarnessOptions& options)
     LogicalGuiInput::Initialise();
 
     tasks = HuxCreateObjectOf<TaskMan>();
+    // As the task manager's birth in the program: its controller poller reads whether a
+    // controller platform is installed.
+    tasks->Reset();
     root = HuxCreateObjectOf<BaseManager>();
     tasks->SetRootTask(root);
     if (options.landscape)
