@@ -51,6 +51,9 @@ void MarkAnalogueAction(int32_t action);
 void MarkKeepOnSuspend(int32_t action);
 bool IsAnalogueAction(int32_t action);
 bool IsKeptOnSuspend(int32_t action);
+// Every mark dropped: the action table was emptied, and an index named again must not keep the
+// marks of the action that held it before.
+void ClearActionMarks();
 // The actions that move through and choose in the front-end screens.
 void SetFrontEndNavigation(int32_t up, int32_t down, int32_t left, int32_t right, int32_t select,
                            int32_t cancel);

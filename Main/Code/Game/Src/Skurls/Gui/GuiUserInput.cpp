@@ -297,6 +297,11 @@ void MarkKeepOnSuspend(int32_t action)
         TheUsers().marks[action] |= kMark_Sticky;
 }
 
+void ClearActionMarks()
+{
+    std::memset(TheUsers().marks, 0, sizeof(TheUsers().marks));
+}
+
 bool IsAnalogueAction(int32_t action)
 {
     return IsMarked(action, kMark_Axis);
