@@ -10,6 +10,7 @@
 #include "Skurls/Debug/GeneralTestEntity.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/Input/DebugKeyboard.h"
+#include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/Sound/BaseSound.h"
@@ -199,6 +200,8 @@ TEST_F(GameSnapshotTest, APausedTaskIsNoDifference)
 
 TEST_F(GameSnapshotTest, AHashOnlySnapshotHoldsFlagsAndTheInputGraph)
 {
+    // The nodes as a round starts them, whatever an earlier world left on them.
+    LogicalGuiInput::Initialise();
     GameSnapshot snapshot;
     ASSERT_EQ(snapshot.Save(kSnapshot_Hash), S_OK);
     EXPECT_EQ(snapshot.GetStreamOffset(), 2u);
