@@ -431,9 +431,10 @@ uint8_t CameraMan::SlotOfAction(int32_t action)
     return action >= 0 && uint32_t(action) < kActionTableSize ? m_actionSlots[action] : kNoSlot;
 }
 
-void CameraMan::OnRoutedInput(void* context, int32_t kind, int32_t action, float value)
+int32_t CameraMan::OnRoutedInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<CameraMan*>(context)->OnInputEvent(kind, action, value);
+    return 0;
 }
 
 void CameraMan::OnInputEvent(int32_t kind, int32_t action, float value)

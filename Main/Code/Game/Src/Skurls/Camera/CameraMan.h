@@ -308,7 +308,7 @@ private:
     void SkipIntro();
     void StopCurves(bool xy, bool z);
     void StepStickRamp(bool deflected);
-    static void OnRoutedInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnRoutedInput(void* context, int32_t kind, int32_t action, float value);
     // The camera slot of an input action number (255 none).
     uint8_t SlotOfAction(int32_t action);
 

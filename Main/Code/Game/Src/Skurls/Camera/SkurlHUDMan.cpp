@@ -263,10 +263,11 @@ void SkurlHUDMan::ClearPanelNextInput()
     m_latch.guard |= 1;
 }
 
-void SkurlHUDMan::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t SkurlHUDMan::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     if (context != nullptr)
         static_cast<SkurlHUDMan*>(context)->OnInputEvent(kind, action, value);
+    return 0;
 }
 
 const uint8_t* SkurlHUDMan::InputMap()

@@ -89,7 +89,7 @@ public:
     void ClearPanelNextInput();
     const Latch& GetLatch() const { return m_latch; }
     // The logical GUI input's callback (context: the manager).
-    static void OnInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnInput(void* context, int32_t kind, int32_t action, float value);
 
     // ---- the entities ----
     SkurlHUDAimReticle* GetAimReticle() const { return m_pAimReticle; }

@@ -26,9 +26,10 @@ InputActionSlotMap& SlotMap()
     return map;
 }
 
-void OnInputEvent(void* context, int32_t kind, int32_t action, float value)
+int32_t OnInputEvent(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<Skurl*>(context)->HandleInputEvent(kind, action, value);
+    return 0;
 }
 
 bool IsFacingLocked(int32_t state)

@@ -48,9 +48,10 @@ InputActionSlotMap& ChannelMap()
     return map;
 }
 
-void OnInputEvent(void* context, int32_t kind, int32_t action, float value)
+int32_t OnInputEvent(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<SkurlSelectHelper*>(context)->HandleInputEvent(kind, action, value);
+    return 0;
 }
 
 float GameTime()

@@ -182,10 +182,11 @@ float CrateMan::Update(float gameTime)
     return step;
 }
 
-void CrateMan::OnRoutedInput(void* context, int32_t kind, int32_t action, float value)
+int32_t CrateMan::OnRoutedInput(void* context, int32_t kind, int32_t action, float value)
 {
     auto* self = static_cast<CrateMan*>(context);
     self->OnInputEvent(kind, action >= 0 && action == self->m_dropAction, value);
+    return 0;
 }
 
 void CrateMan::OnDetached()

@@ -130,7 +130,7 @@ private:
     bool DropVehicle(VehicleCrate* crate, LandscapeMan& land, const PlacementArea& area);
     uint32_t ReadUnsigned(const char* key) const;
     void ResetInput();
-    static void OnRoutedInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnRoutedInput(void* context, int32_t kind, int32_t action, float value);
 
     StateBlock m_block;
     HuxPtr<HuxScript::Datum> m_tuning;

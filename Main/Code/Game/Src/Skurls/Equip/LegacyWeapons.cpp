@@ -123,9 +123,7 @@ LegacyWeapons::~LegacyWeapons()
 void LegacyWeapons::Initialise()
 {
     BaseEntity::Initialise();
-    LogicalGuiInput::RegisterHandler(kHandlerName, kHandlerId, &LegacyWeapons::OnInput, this);
-    if (IsSimulated() == 0)
-        LogicalGuiInput::AddHandlerToNode(kInputNode, kHandlerName, kHandlerId);
+    AttachToRound();
     m_block.group = 0;
     m_block.index = 0;
     m_block.lastEquip = kNothing;
@@ -136,6 +134,13 @@ void LegacyWeapons::Initialise()
         entry = kNothing;
 }
 
+void LegacyWeapons::AttachToRound()
+{
+    LogicalGuiInput::RegisterHandler(kHandlerName, kHandlerId, &LegacyWeapons::OnInput, this);
+    if (IsSimulated() == 0)
+        LogicalGuiInput::AddHandlerToNode(kInputNode, kHandlerName, kHandlerId);
+}
+
 void LegacyWeapons::PostSnapshotLoad()
 {
     BaseEntity::PostSnapshotLoad();
@@ -144,9 +149,10 @@ void LegacyWeapons::PostSnapshotLoad()
     LogicalGuiInput::SetHandlerOnNode(kInputNode, kHandlerName, kHandlerId, IsSimulated() == 0);
 }
 
-void LegacyWeapons::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t LegacyWeapons::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<LegacyWeapons*>(context)->m_block.input.Route(ActionSlots(), kind, action, value);
+    return 0;
 }
 
 // ---- the groups ----

@@ -44,6 +44,8 @@ public:
     static LegacyWeapons* Get();
 
     void Initialise() override;
+    // Each round starts its routing nodes empty; the keys, which outlive the round, attach again.
+    void AttachToRound();
     float Update(float gameTime) override;
     float RenderUpdate(float) override { return 0.0f; }
     void PostSnapshotLoad() override;
@@ -84,7 +86,7 @@ protected:
     ~LegacyWeapons() override;
 
 private:
-    static void OnInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnInput(void* context, int32_t kind, int32_t action, float value);
     // False when the remaining keys are not to be looked at.
     bool StepGroup(int32_t group);
     bool IsUsable(Skurl* creature, int32_t equip) const;

@@ -95,7 +95,7 @@ void Pause()
         PauseSoundsAndEffects();
         if (s_pCameraProxy)
             s_pCameraProxy->Resume();
-        PadInteractionMan::OnGamePaused();
+        PadInteractionMan::PauseRumble();
     }
     else if (s_pauseMode == kPauseMode_Sync && tasks != nullptr)
     {

@@ -233,7 +233,7 @@ void AimAngleHelper::ResetInputs()
     m_block.channelMask = 0xFF;
 }
 
-void AimAngleHelper::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t AimAngleHelper::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     AimAngleHelper* helper = static_cast<AimAngleHelper*>(context);
     Block& block = helper->m_block;
@@ -241,12 +241,12 @@ void AimAngleHelper::OnInput(void* context, int32_t kind, int32_t action, float 
     {
         for (uint8_t& bits : block.channelBits)
             bits &= uint8_t(~InputChannelBits::kFrameBits);
-        return;
+        return 0;
     }
     if (kind == InputChannelBits::kEvent_Reset)
     {
         helper->ResetInputs();
-        return;
+        return 0;
     }
     static NamedInputAction s_actions[kChannelCount] = {NamedInputAction("SkurlUp"), NamedInputAction("SkurlDown"),
                                                         NamedInputAction("SkurlAimAngleSet"),
@@ -257,8 +257,9 @@ void AimAngleHelper::OnInput(void* context, int32_t kind, int32_t action, float 
             continue;
         block.inputValues[channel] = value;
         block.channelBits[channel] = InputChannelBits::Apply(block.channelBits[channel], kind);
-        return;
+        return 0;
     }
+    return 0;
 }
 
 void AimAngleHelper::SetShowReticle(bool on)

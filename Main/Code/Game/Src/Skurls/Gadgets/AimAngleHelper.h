@@ -199,7 +199,7 @@ protected:
     ~AimAngleHelper() override;
 
 private:
-    static void OnInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnInput(void* context, int32_t kind, int32_t action, float value);
     void ResetInputs();
     void ReadGameVars();
     // The angle for the facing without the angle offset.

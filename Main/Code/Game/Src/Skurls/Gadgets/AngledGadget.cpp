@@ -114,7 +114,7 @@ void AngledGadget::Equip(ControlState* control)
     {
         // A hide still pending from an unequip in this frame would hide the new meshes.
         m_presentation = kPresent_Load;
-        LogicalGuiInput::EnableNode(kInputNode, true);
+        LogicalGuiInput::EnableNode(kInputNode);
     }
 }
 

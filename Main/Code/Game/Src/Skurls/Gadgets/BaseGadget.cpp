@@ -8,6 +8,7 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
+#include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Creature/ControlState.h"
 #include "Skurls/Gadgets/InputChannelBits.h"
 #include "Skurls/Gadgets/TargetHelper.h"
@@ -153,11 +154,14 @@ void BaseGadget::PostSnapshotLoad()
         GameLog("BaseGadget: a loaded live payload count of %u is cut to %u", m_block.activeCount, kMaxActivePayloads);
         m_block.activeCount = kMaxActivePayloads;
     }
-    // After a load a gadget in use listens on its node again and one put away no longer does,
-    // whatever the world held before.
+    // After a load a gadget still equipped listens on its node again and one put away no longer
+    // does, whatever the world held before. The manager's current gadget is equipped even once
+    // its use has completed: it leaves the node only when it is unequipped.
     if (IsRealWorld())
     {
-        LogicalGuiInput::SetHandlerOnNode(kInputNode, kInputHandlerName, m_block.inputHandlerId, IsInUse());
+        const GadgetMan* gadgets = GetGadgetMan();
+        const bool equipped = IsInUse() || (gadgets != nullptr && gadgets->GetCurrentGadget() == this);
+        LogicalGuiInput::SetHandlerOnNode(kInputNode, kInputHandlerName, m_block.inputHandlerId, equipped);
         // The fuse choice's message is the gadget in use's, as its set-up left it.
         if (IsInUse() && m_pFuseHelper != nullptr)
             m_pFuseHelper->ReadDisplayFormat(m_pGadgetSection);
@@ -363,9 +367,10 @@ uint8_t BaseGadget::MapInputAction(int32_t actionIndex)
     return TheInputTable().map[actionIndex];
 }
 
-void BaseGadget::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t BaseGadget::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<BaseGadget*>(context)->HandleInputEvent(kind, action, value);
+    return 0;
 }
 
 void BaseGadget::HandleInputEvent(int32_t kind, int32_t actionIndex, float value)

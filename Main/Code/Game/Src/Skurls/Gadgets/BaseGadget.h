@@ -369,7 +369,7 @@ protected:
     Settings m_settings{};
 
 private:
-    static void OnInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnInput(void* context, int32_t kind, int32_t action, float value);
     void ReadSettings();
     void ReadRetreatTime();
     void LoadExplosion();

@@ -195,23 +195,24 @@ void FuseTimeHelper::ShowAndRemember()
     }
 }
 
-void FuseTimeHelper::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t FuseTimeHelper::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     FuseTimeHelper* helper = static_cast<FuseTimeHelper*>(context);
     Block& block = helper->m_block;
     if (kind == InputChannelBits::kEvent_Clear)
     {
         block.channelBits &= uint8_t(~InputChannelBits::kFrameBits);
-        return;
+        return 0;
     }
     if (kind == InputChannelBits::kEvent_Reset)
     {
         helper->ResetInput();
-        return;
+        return 0;
     }
     static NamedInputAction s_fuseNext("FuseNext");
     if (action < 0 || action != s_fuseNext.Index())
-        return;
+        return 0;
     block.inputValue = value;
     block.channelBits = InputChannelBits::Apply(block.channelBits, kind);
+    return 0;
 }

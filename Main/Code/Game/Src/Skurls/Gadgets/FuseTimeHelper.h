@@ -74,7 +74,7 @@ protected:
     ~FuseTimeHelper() override;
 
 private:
-    static void OnInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnInput(void* context, int32_t kind, int32_t action, float value);
     void ShowAndRemember();
 
     Block m_block;

@@ -100,9 +100,10 @@ void GirderGadget::Initialise()
     LogicalGuiInput::RegisterHandler(kHandlerName, m_block.handlerId, &OnInput, this);
 }
 
-void GirderGadget::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t GirderGadget::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<GirderGadget*>(context)->HandleGirderInput(kind, action, value);
+    return 0;
 }
 
 void GirderGadget::HandleGirderInput(int32_t kind, int32_t actionIndex, float value)

@@ -143,7 +143,7 @@ protected:
     void ReadDefinitionKeys() override;
 
 private:
-    static void OnInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnInput(void* context, int32_t kind, int32_t action, float value);
     void ReadGirderKeys();
     void UpdateTargeting(ControlState& control);
     void PlaceGirder(ControlState& control);

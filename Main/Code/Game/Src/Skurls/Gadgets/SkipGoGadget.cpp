@@ -61,9 +61,10 @@ void SkipGoGadget::Initialise()
     m_skip.silenced = 0;
 }
 
-void SkipGoGadget::OnSkipInput(void* context, int32_t kind, int32_t action, float value)
+int32_t SkipGoGadget::OnSkipInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<SkipGoGadget*>(context)->HandleSkipInput(kind, action, value);
+    return 0;
 }
 
 void SkipGoGadget::HandleSkipInput(int32_t kind, int32_t actionIndex, float value)

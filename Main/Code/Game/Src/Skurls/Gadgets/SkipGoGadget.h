@@ -65,7 +65,7 @@ protected:
     void ReadDefinitionKeys() override;
 
 private:
-    static void OnSkipInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnSkipInput(void* context, int32_t kind, int32_t action, float value);
     // The creature that skips: the vehicle's occupant, or the owner.
     int32_t FindSkipper(const ControlState& control) const;
     void UpdateSkipSound(const ControlState& control);

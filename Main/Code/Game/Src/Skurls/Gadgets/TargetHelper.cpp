@@ -210,9 +210,10 @@ void TargetHelper::SetUp(HuxScript::Datum* definition, const XVector2f& start)
 
 // ---- input ----
 
-void TargetHelper::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t TargetHelper::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<TargetHelper*>(context)->OnInputEvent(kind, action, value);
+    return 0;
 }
 
 void TargetHelper::OnInputEvent(int32_t kind, int32_t inputAction, float value)

@@ -186,7 +186,7 @@ protected:
     ~TargetHelper() override;
 
 private:
-    static void OnInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnInput(void* context, int32_t kind, int32_t action, float value);
     void BeginTargeting();
     void ContinueTargeting();
     void ProcessTargetInput();

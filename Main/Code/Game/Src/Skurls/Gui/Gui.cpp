@@ -1,4 +1,5 @@
 #include "Skurls/Gui/Gui.h"
+#include "Skurls/Gui/GuiDetail.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,22 +11,9 @@ namespace Gui
 {
 namespace
 {
-// Action indices stay below 127 (the replay stream's byte rule).
-constexpr int32_t kMarkedActions = 128;
-enum ActionMark : uint8_t
-{
-    kMark_Analogue = 1,
-    kMark_KeepOnSuspend = 2,
-};
-
 struct Framework
 {
-    uint8_t actionMarks[kMarkedActions] = {};
     std::unique_ptr<GuiConfig> config;
-    int32_t inputDisables = 0;
-    int32_t userDisables[GuiConfig::kUserCount];
-    float actionValues[GuiConfig::kUserCount][kMarkedActions] = {};
-    Framework() { std::fill(std::begin(userDisables), std::end(userDisables), 1); }
     uint32_t cameraPreset = 0;
     int32_t navigation[6] = {-1, -1, -1, -1, -1, -1};
     uint8_t scratch[kScratchTableSize] = {};
@@ -64,41 +52,6 @@ const GuiConfig* GetConfig()
     return GetFramework().config.get();
 }
 
-void EnableUserInput()
-{
-    Framework& framework = GetFramework();
-    if (framework.inputDisables > 0)
-        --framework.inputDisables;
-}
-
-void DisableUserInput()
-{
-    ++GetFramework().inputDisables;
-}
-
-bool IsUserInputEnabled(uint32_t user)
-{
-    const Framework& framework = GetFramework();
-    return user < GuiConfig::kUserCount && framework.inputDisables == 0 && framework.userDisables[user] == 0;
-}
-
-void SetUserInputEnabled(int32_t user, bool enabled)
-{
-    if (user < 0 || user >= static_cast<int32_t>(GuiConfig::kUserCount))
-        return;
-    int32_t& disables = GetFramework().userDisables[user];
-    if (!enabled)
-        ++disables;
-    else if (disables > 0)
-        --disables;
-}
-
-void SetActionValue(int32_t user, int32_t action, float value)
-{
-    if (user >= 0 && user < static_cast<int32_t>(GuiConfig::kUserCount) && action >= 0 && action < kMarkedActions)
-        GetFramework().actionValues[user][action] = value;
-}
-
 void SetStatusText(const char* text)
 {
     GetFramework().statusText = text != nullptr ? text : "";
@@ -118,47 +71,6 @@ void SetStatusFlags(uint32_t set, uint32_t clear)
 uint32_t GetStatusFlags()
 {
     return GetFramework().statusFlags;
-}
-
-float GetActionValue(int32_t user, int32_t action)
-{
-    if (user >= 0 && user < static_cast<int32_t>(GuiConfig::kUserCount) && action >= 0 && action < kMarkedActions)
-        return GetFramework().actionValues[user][action];
-    return 0.0f;
-}
-
-namespace
-{
-void Mark(int32_t action, uint8_t mark)
-{
-    if (action >= 0 && action < kMarkedActions)
-        GetFramework().actionMarks[action] |= mark;
-}
-
-bool IsMarked(int32_t action, uint8_t mark)
-{
-    return action >= 0 && action < kMarkedActions && (GetFramework().actionMarks[action] & mark) != 0;
-}
-} // namespace
-
-void MarkAnalogueAction(int32_t action)
-{
-    Mark(action, kMark_Analogue);
-}
-
-void MarkKeepOnSuspend(int32_t action)
-{
-    Mark(action, kMark_KeepOnSuspend);
-}
-
-bool IsAnalogueAction(int32_t action)
-{
-    return IsMarked(action, kMark_Analogue);
-}
-
-bool IsKeptOnSuspend(int32_t action)
-{
-    return IsMarked(action, kMark_KeepOnSuspend);
 }
 
 void SetFrontEndNavigation(int32_t up, int32_t down, int32_t left, int32_t right, int32_t select,
@@ -195,6 +107,8 @@ void ClearScratchTable()
 
 void LoadHowToPlayPages() {}
 
+void Render() {}
+
 void SetExiting(bool exiting)
 {
     s_exiting.store(exiting, std::memory_order_release);
@@ -210,23 +124,6 @@ XString Translate(const char* id)
     XString text;
     return FindText(id, &text) ? text : XString(id);
 }
-
-void Update() {}
-void Render() {}
-
-HRESULT WriteStateRecord(uint32_t, StreamWriter*)
-{
-    return S_OK;
-}
-
-HRESULT ReadStateRecord(uint32_t, StreamReader*)
-{
-    return S_OK;
-}
-
-void CaptureUserState(uint8_t*) {}
-
-void RestoreUserState(const uint8_t*) {}
 
 namespace
 {
@@ -254,7 +151,7 @@ void Shutdown()
 {
     Framework& framework = GetFramework();
     framework.config.reset();
-    framework.inputDisables = 0;
+    Detail::ResetGlobalLocks();
     framework.cameraPreset = 0;
 }
 } // namespace Gui

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Skurls/App/SkurlsModule.h"
+#include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/UserMan.h"
 
 namespace
@@ -79,6 +80,7 @@ void ClearInputActions()
     table.count = 0;
     table.fullReported = false;
     UserMan::ClearActionFlags();
+    Gui::ClearActionMarks();
 }
 
 int32_t NamedInputAction::Index()

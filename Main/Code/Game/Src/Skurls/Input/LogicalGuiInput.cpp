@@ -1,26 +1,35 @@
 #include "Skurls/Input/LogicalGuiInput.h"
 
-#include <string>
+#include <algorithm>
 #include <vector>
 
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Flow/GamePause.h"
+#include "XBase/StreamReader.h"
+#include "XBase/StreamWriter.h"
+#include "XBase/XBptree.h"
 
 namespace
 {
-struct Handler
+constexpr int32_t kFirstNewHandlerId = 0x10000;
+constexpr uint32_t kNodeItemFlags = 0x84;
+
+struct Node
 {
-    std::string name;
-    int32_t id;
-    LogicalGuiInput::HandlerCallback callback;
-    void* context;
+    uint8_t enabled = 0;
+    Gui::ItemHandle item = Gui::kNoItem;
+    // Kept beside the item, so a mask set before the items exist still answers.
+    uint32_t userMask = ~0u;
+    // The attached handlers' keys, oldest first; the registry gives each its Link.
+    std::vector<uint64_t> handlers;
 };
 
 struct Routing
 {
-    std::vector<Handler> handlers;
-    // Per node, the name and id of each handler on it.
-    std::vector<std::pair<std::string, int32_t>> nodes[kNodeCount];
-    uint32_t users[kNodeCount] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+    XBptree<uint64_t, LogicalGuiInput::Link, 15> registry;
+    Node nodes[kNodeCount];
+    uint32_t turnInputLock = 0;
+    bool tickHeld = false;
 };
 
 // Never destroyed: the handlers of a match still running when the process exits leave it from
@@ -31,166 +40,392 @@ Routing& TheRouting()
     return *routing;
 }
 
-Handler* FindHandler(const char* name, int32_t id)
+const char* const kNodeNames[kNodeCount] = {"kNode_Game",   "kNode_Turn",    "kNode_CameraMan", "kNode_Skurl",
+                                            "kNode_Gadget", "kNode_Payload", "kNode_Vehicle",   "kNode_CrateMan"};
+// The Gui chain from the game root down; each node's item is the child of the one before.
+constexpr uint32_t kChain[kNodeCount] = {kNode_Game,   kNode_CameraMan, kNode_CrateMan, kNode_Turn,
+                                         kNode_Gadget, kNode_Payload,   kNode_Skurl,    kNode_Vehicle};
+constexpr uint32_t kTickOrder[kNodeCount] = {kNode_Game,    kNode_Turn,     kNode_Payload, kNode_Skurl,
+                                             kNode_Vehicle, kNode_CrateMan, kNode_Gadget,  kNode_CameraMan};
+
+bool IsNode(uint32_t node)
 {
-    for (Handler& handler : TheRouting().handlers)
-        if (name != nullptr && handler.id == id && handler.name == name)
-            return &handler;
-    return nullptr;
+    return node < kNodeCount;
+}
+
+bool HasKey(const Node& node, uint64_t key)
+{
+    return std::find(node.handlers.begin(), node.handlers.end(), key) != node.handlers.end();
+}
+
+int32_t OnNodeEvent(Gui::ItemHandle item, const Gui::Event& event)
+{
+    for (uint32_t node = 0; node < kNodeCount; ++node)
+        if (TheRouting().nodes[node].item == item)
+            return LogicalGuiInput::Dispatch(node, item, event);
+    return 0;
+}
+
+void SetEnabled(uint32_t node, bool on)
+{
+    Node& n = TheRouting().nodes[node];
+    n.enabled = on ? 1 : 0;
+    if (n.item != Gui::kNoItem)
+        Gui::SetItemEnabled(n.item, on);
+}
+
+void ReleaseNodes()
+{
+    for (Node& node : TheRouting().nodes)
+    {
+        // The Game item holds the rest of the chain: releasing it releases them all.
+        Gui::ReleaseItem(node.item);
+        node.item = Gui::kNoItem;
+        node.enabled = 0;
+        node.handlers.clear();
+    }
 }
 } // namespace
 
-namespace
+// ---- the nodes' life ----
+
+void LogicalGuiInput::Initialise()
 {
-bool s_tickHeld = false;
-} // namespace
+    ReleaseNodes();
+    Routing& routing = TheRouting();
+    Gui::ItemHandle parent = Gui::GetGameRoot();
+    const uint32_t blankScreen = Gui::Hash("BlankScreen");
+    for (uint32_t index : kChain)
+    {
+        Node& node = routing.nodes[index];
+        node.item = Gui::CreateChildItem(parent, blankScreen, OnNodeEvent, nullptr);
+        Gui::SetItemName(node.item, Gui::Hash(kNodeNames[index]));
+        Gui::SetItemFlags(node.item, kNodeItemFlags, 0);
+        node.enabled = 1;
+        node.handlers.clear();
+        node.userMask = Gui::GetUserMask(node.item);
+        Gui::SetItemEnabled(node.item, true);
+        if (index == kNode_CameraMan || index == kNode_CrateMan || index == kNode_Turn || index == kNode_Gadget ||
+            index == kNode_Payload)
+            Gui::SetSecondaryUserMask(node.item, ~0u);
+        parent = node.item;
+    }
+    routing.turnInputLock = 0;
+}
+
+void LogicalGuiInput::Shutdown()
+{
+    ReleaseNodes();
+    TheRouting().registry = decltype(TheRouting().registry)();
+    TheRouting().turnInputLock = 0;
+}
+
+// ---- events ----
 
 void LogicalGuiInput::Update()
 {
-    if (!s_tickHeld)
+    if (!TheRouting().tickHeld)
         EndInputFrame();
-}
-
-// The tick ends the input frame: every handler drops the edges of the frame before (what was
-// pressed or released in it) and keeps only what is held, before the frame's own input arrives.
-// It goes to every node, enabled or not, in the routing chain's order of ticks.
-void LogicalGuiInput::EndInputFrame()
-{
-    if (Game::IsPaused())
-        return;
-    static constexpr uint32_t kTickOrder[kNodeCount] = {kNode_Game,    kNode_Turn,     kNode_Payload, kNode_Skurl,
-                                                        kNode_Vehicle, kNode_CrateMan, kNode_Gadget,  kNode_CameraMan};
-    for (uint32_t node : kTickOrder)
-        DeliverToNode(node, kEvent_EndOfFrame, -1, 0.0f);
 }
 
 void LogicalGuiInput::HoldTick(bool held)
 {
-    s_tickHeld = held;
+    TheRouting().tickHeld = held;
 }
 
-HRESULT LogicalGuiInput::WriteState(StreamWriter*)
+void LogicalGuiInput::EndInputFrame()
 {
+    if (Game::IsPaused())
+        return;
+    Gui::Event tick;
+    tick.kind = kEvent_EndOfFrame;
+    for (uint32_t node : kTickOrder)
+        Dispatch(node, TheRouting().nodes[node].item, tick);
+}
+
+int32_t LogicalGuiInput::Dispatch(uint32_t node, Gui::ItemHandle item, const Gui::Event& event)
+{
+    if (!IsNode(node))
+        return 0;
+    if (item != Gui::kNoItem && event.IsUserEvent() && (Gui::GetUserMask(item) & (1u << (event.user & 31))) == 0)
+        return 0;
+    // A handler may change the node's list or the registry while it is called: the walk goes
+    // over the keys as they stood and skips any that left the node meanwhile.
+    const std::vector<uint64_t> keys = TheRouting().nodes[node].handlers;
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+    {
+        if (!HasKey(TheRouting().nodes[node], *it))
+            continue;
+        const Link* link = TheRouting().registry.Lookup(*it);
+        if (link == nullptr || link->callback == nullptr)
+            continue;
+        const Link called = *link;
+        if (item != Gui::kNoItem)
+            Gui::SetUserData(item, called.context);
+        if (called.callback(called.context, event.kind, event.input, event.value) != 0)
+            return 1;
+    }
+    return 0;
+}
+
+int32_t LogicalGuiInput::DeliverToNode(uint32_t node, int32_t kind, int32_t action, float value)
+{
+    if (!IsNode(node))
+        return 0;
+    Gui::Event event;
+    event.kind = kind;
+    event.input = action;
+    event.value = value;
+    event.item = TheRouting().nodes[node].item;
+    return Dispatch(node, event.item, event);
+}
+
+void LogicalGuiInput::RefreshPad(int32_t guiUser)
+{
+    if (guiUser >= 0)
+        Gui::UpdateUser(uint32_t(guiUser));
+}
+
+// ---- snapshots ----
+
+HRESULT LogicalGuiInput::SaveSnapshot(StreamWriter* writer)
+{
+    if (writer == nullptr)
+        return E_INVALIDARG;
+    for (const Node& node : TheRouting().nodes)
+    {
+        HRESULT hr = writer->WriteValue(node.enabled);
+        if (SUCCEEDED(hr))
+            hr = writer->WriteValue(uint32_t(node.handlers.size()));
+        for (size_t i = 0; i < node.handlers.size() && SUCCEEDED(hr); ++i)
+            hr = writer->WriteValue(node.handlers[i]);
+        if (FAILED(hr))
+            return hr;
+    }
     return S_OK;
 }
 
-HRESULT LogicalGuiInput::ReadState(StreamReader*)
+// Every node is read and every key resolved before any node changes: a stream from a file or a
+// peer that names an owner this game does not have, or one handler twice, leaves the routing as
+// it was rather than half loaded.
+HRESULT LogicalGuiInput::LoadSnapshot(StreamReader* reader)
 {
+    if (reader == nullptr)
+        return E_INVALIDARG;
+    Routing& routing = TheRouting();
+    uint8_t enabled[kNodeCount] = {};
+    std::vector<uint64_t> handlers[kNodeCount];
+    for (uint32_t node = 0; node < kNodeCount; ++node)
+    {
+        uint32_t count = 0;
+        HRESULT hr = reader->ReadValue(&enabled[node]);
+        if (SUCCEEDED(hr))
+            hr = reader->ReadValue(&count);
+        if (FAILED(hr))
+            return hr;
+        if (count > kMaxHandlersOnNode)
+        {
+            GameLogError("input routing: node %u says %u handlers (at most %u); the routing is not loaded", node,
+                         count, kMaxHandlersOnNode);
+            return E_FAIL;
+        }
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            uint64_t key = 0;
+            hr = reader->ReadValue(&key);
+            if (FAILED(hr))
+                return hr;
+            const char* fault = routing.registry.Lookup(key) == nullptr ? "names an unregistered handler"
+                                : std::find(handlers[node].begin(), handlers[node].end(), key) != handlers[node].end()
+                                    ? "names a handler twice"
+                                    : nullptr;
+            if (fault != nullptr)
+            {
+                GameLogError("input routing: node %u %s (key id %u); the routing is not loaded", node, fault,
+                             uint32_t(key & 0xFFFFFFFFu));
+                return E_FAIL;
+            }
+            handlers[node].push_back(key);
+        }
+    }
+    for (uint32_t node = 0; node < kNodeCount; ++node)
+    {
+        SetEnabled(node, enabled[node] != 0);
+        routing.nodes[node].handlers = std::move(handlers[node]);
+    }
     return S_OK;
 }
-
-void LogicalGuiInput::EnableNode(uint32_t, bool) {}
 
 XString LogicalGuiInput::ToString()
 {
-    return XString();
+    XString text("LogicalGuiInput(");
+    for (uint32_t i = 0; i < kNodeCount; ++i)
+    {
+        const Node& node = TheRouting().nodes[i];
+        text.AppendFormat(" %u:", i);
+        text.AppendFormat("Node(%s,S=%u,HL=[", node.enabled != 0 ? "enabled" : "disabled",
+                          uint32_t(node.handlers.size()));
+        for (uint64_t key : node.handlers)
+            text.AppendFormat(" %u ", uint32_t(key & 0xFFFFFFFFu));
+        text.AppendFormat("]");
+    }
+    text.AppendFormat(" )");
+    return text;
+}
+
+// ---- node state ----
+
+void LogicalGuiInput::EnableNode(uint32_t node)
+{
+    if (IsNode(node) && !(node == kNode_Turn && TheRouting().turnInputLock != 0))
+        SetEnabled(node, true);
+}
+
+void LogicalGuiInput::DisableNode(uint32_t node)
+{
+    if (IsNode(node) && !(node == kNode_Turn && TheRouting().turnInputLock != 0))
+        SetEnabled(node, false);
+}
+
+bool LogicalGuiInput::IsNodeEnabled(uint32_t node)
+{
+    return IsNode(node) && TheRouting().nodes[node].enabled != 0;
+}
+
+void LogicalGuiInput::SetNodeUserMask(uint32_t node, uint32_t mask)
+{
+    if (!IsNode(node))
+        return;
+    Node& n = TheRouting().nodes[node];
+    n.userMask = mask;
+    if (n.item != Gui::kNoItem)
+        Gui::SetUserMask(n.item, mask);
+}
+
+uint32_t LogicalGuiInput::GetNodeUserMask(uint32_t node)
+{
+    return IsNode(node) ? TheRouting().nodes[node].userMask : 0;
+}
+
+void LogicalGuiInput::SetTurnInputLock(uint32_t lock)
+{
+    TheRouting().turnInputLock = lock;
+}
+
+uint32_t LogicalGuiInput::GetTurnInputLock()
+{
+    return TheRouting().turnInputLock;
+}
+
+Gui::ItemHandle LogicalGuiInput::GetNodeItem(uint32_t node)
+{
+    return IsNode(node) ? TheRouting().nodes[node].item : Gui::kNoItem;
+}
+
+// ---- the registry ----
+
+uint64_t LogicalGuiInput::MakeKey(const char* name, int32_t id)
+{
+    return uint64_t{Gui::Hash(name)} << 32 | uint32_t(id);
 }
 
 // The lowest id from 0x10000 on that no registered handler holds, so that the same registrations
-// give the same ids in every run (the ids travel in snapshots); the caller registers it before
-// asking for another.
+// give the same ids in every run and in a second match of the process (the ids travel in
+// snapshots); the caller registers it before asking for another.
 int32_t LogicalGuiInput::NewHandlerId()
 {
-    int32_t id = 0x10000;
-    for (bool taken = true; taken;)
-    {
-        taken = false;
-        for (const Handler& handler : TheRouting().handlers)
-            if (handler.id == id)
-            {
-                ++id;
-                taken = true;
-                break;
-            }
-    }
+    std::vector<int32_t> taken;
+    TheRouting().registry.ForEach([&](uint64_t key, const Link&) {
+        const int32_t id = int32_t(uint32_t(key & 0xFFFFFFFFu));
+        if (id >= kFirstNewHandlerId)
+            taken.push_back(id);
+    });
+    std::sort(taken.begin(), taken.end());
+    int32_t id = kFirstNewHandlerId;
+    for (int32_t held : taken)
+        if (held == id)
+            ++id;
+        else if (held > id)
+            break;
     return id;
 }
 
-void LogicalGuiInput::RegisterHandler(const char* name, int32_t id, HandlerCallback callback, void* context)
+int32_t LogicalGuiInput::RegisterHandler(const char* name, int32_t id, HandlerCallback callback, void* context)
+{
+    if (name == nullptr)
+        return kXBptree_Absent;
+    const uint64_t key = MakeKey(name, id);
+    // A key known from an earlier owner (an earlier round's) now calls its new owner.
+    if (Link* known = TheRouting().registry.FindValue(key))
+    {
+        *known = {callback, context};
+        return kXBptree_Present;
+    }
+    return TheRouting().registry.Insert(key, {callback, context});
+}
+
+// The owner is going away: it hears no detach notice, which would reach it half destroyed.
+void LogicalGuiInput::UnregisterHandler(const char* name, int32_t id, const void* context)
 {
     if (name == nullptr)
         return;
-    if (Handler* known = FindHandler(name, id))
-    {
-        known->callback = callback;
-        known->context = context;
-        return;
-    }
-    TheRouting().handlers.push_back({name, id, callback, context});
-}
-
-void LogicalGuiInput::UnregisterHandler(const char* name, int32_t id, const void* context)
-{
-    const Handler* known = FindHandler(name, id);
+    const uint64_t key = MakeKey(name, id);
+    const Link* known = TheRouting().registry.Lookup(key);
     if (known == nullptr || known->context != context)
         return;
-    for (uint32_t node = 0; node < kNodeCount; ++node)
-        RemoveHandlerFromNode(node, name, id);
-    std::vector<Handler>& handlers = TheRouting().handlers;
-    for (auto it = handlers.begin(); it != handlers.end(); ++it)
-        if (it->id == id && it->name == name)
-        {
-            handlers.erase(it);
-            return;
-        }
+    for (Node& node : TheRouting().nodes)
+        node.handlers.erase(std::remove(node.handlers.begin(), node.handlers.end(), key), node.handlers.end());
+    TheRouting().registry.Remove(key);
 }
 
 void LogicalGuiInput::AddHandlerToNode(uint32_t node, const char* name, int32_t id)
 {
-    if (node >= kNodeCount || FindHandler(name, id) == nullptr || IsHandlerOnNode(node, name, id))
+    if (!IsNode(node) || name == nullptr)
         return;
-    TheRouting().nodes[node].emplace_back(name, id);
+    const uint64_t key = MakeKey(name, id);
+    Node& n = TheRouting().nodes[node];
+    if (TheRouting().registry.Lookup(key) == nullptr || HasKey(n, key))
+        return;
+    n.handlers.push_back(key);
+    SetEnabled(node, true);
 }
 
 void LogicalGuiInput::RemoveHandlerFromNode(uint32_t node, const char* name, int32_t id)
 {
-    if (node >= kNodeCount || name == nullptr)
+    if (!IsNode(node) || name == nullptr)
         return;
-    auto& list = TheRouting().nodes[node];
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->second == id && it->first == name)
-        {
-            list.erase(it);
-            return;
-        }
-}
-
-void LogicalGuiInput::SetHandlerOnNode(uint32_t node, const char* name, int32_t id, bool on)
-{
-    if (on)
-        AddHandlerToNode(node, name, id);
-    else
-        RemoveHandlerFromNode(node, name, id);
+    const uint64_t key = MakeKey(name, id);
+    Node& n = TheRouting().nodes[node];
+    auto at = std::find(n.handlers.begin(), n.handlers.end(), key);
+    if (at == n.handlers.end())
+        return;
+    n.handlers.erase(at);
+    // The notice after the entry left: a handler that answers it by attaching again stays on.
+    const Link* link = TheRouting().registry.Lookup(key);
+    if (n.item != Gui::kNoItem && link != nullptr && link->callback != nullptr)
+    {
+        const Link called = *link;
+        Gui::SetUserData(n.item, called.context);
+        called.callback(called.context, kEvent_FullReset, -1, 0.0f);
+    }
 }
 
 bool LogicalGuiInput::IsHandlerOnNode(uint32_t node, const char* name, int32_t id)
 {
-    if (node >= kNodeCount || name == nullptr)
-        return false;
-    for (const auto& entry : TheRouting().nodes[node])
-        if (entry.second == id && entry.first == name)
-            return true;
-    return false;
+    return IsNode(node) && name != nullptr && HasKey(TheRouting().nodes[node], MakeKey(name, id));
 }
 
-void LogicalGuiInput::SetNodeUsers(uint32_t node, uint32_t mask)
+// Part of a load: the node's enabled flag stays as loaded and the owner, whose state is already
+// the loaded one, hears no detach notice.
+void LogicalGuiInput::SetHandlerOnNode(uint32_t node, const char* name, int32_t id, bool on)
 {
-    if (node < kNodeCount)
-        TheRouting().users[node] = mask;
-}
-
-uint32_t LogicalGuiInput::GetNodeUsers(uint32_t node)
-{
-    return node < kNodeCount ? TheRouting().users[node] : 0;
-}
-
-void LogicalGuiInput::DeliverToNode(uint32_t node, int32_t kind, int32_t action, float value)
-{
-    if (node >= kNodeCount)
+    if (!IsNode(node) || name == nullptr)
         return;
-    // A callback may take its handler off the node: deliver to the list as it stood.
-    const auto list = TheRouting().nodes[node];
-    for (const auto& entry : list)
-        if (Handler* handler = FindHandler(entry.first.c_str(), entry.second); handler != nullptr && handler->callback)
-            handler->callback(handler->context, kind, action, value);
+    const uint64_t key = MakeKey(name, id);
+    std::vector<uint64_t>& handlers = TheRouting().nodes[node].handlers;
+    const bool there = std::find(handlers.begin(), handlers.end(), key) != handlers.end();
+    if (on && !there && TheRouting().registry.Lookup(key) != nullptr)
+        handlers.push_back(key);
+    else if (!on && there)
+        handlers.erase(std::find(handlers.begin(), handlers.end(), key));
 }

@@ -1,5 +1,6 @@
 #include "Skurls/Input/PadInteractionMan.h"
 
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -30,8 +31,34 @@ bool PadInteractionMan::UpdatePersistentRumble(int32_t, const XVector2f&)
     return true;
 }
 
-void PadInteractionMan::ReleasePersistentRumble(int32_t) {}
+void PadInteractionMan::StopPersistentRumble(int32_t) {}
 
-void PadInteractionMan::OnGamePaused() {}
+void PadInteractionMan::SetRumbleEnabled(bool) {}
 
-void PadInteractionMan::ClearPause() {}
+void PadInteractionMan::CancelAllRumble() {}
+
+void PadInteractionMan::OnRoundOpened() {}
+
+void PadInteractionMan::OnTallyEvent() {}
+
+void PadInteractionMan::PauseRumble() {}
+
+void PadInteractionMan::ClearPause()
+{
+    if (PadInteractionMan* pads = GetInstance())
+        pads->m_paused = 0;
+}
+
+void PadInteractionMan::Initialise()
+{
+    BaseManager::Initialise();
+    m_snapshotEnabled = !MatchSpec::IsNetworkGame();
+    m_zoomRatio = 1.0f;
+}
+
+int32_t PadInteractionMan::IsSnapshotEnabled()
+{
+    return m_snapshotEnabled && BaseManager::IsSnapshotEnabled() != 0 ? 1 : 0;
+}
+
+HUX_SNAPSHOT_BLOCK_DEFINE(PadInteractionMan, BaseManager, &m_block)

@@ -118,10 +118,11 @@ void BaseSkurlPlacerLogic::Initialise()
         turn->SetPlacingSkurls(false);
 }
 
-void BaseSkurlPlacerLogic::OnRoutedInput(void* context, int32_t kind, int32_t action, float value)
+int32_t BaseSkurlPlacerLogic::OnRoutedInput(void* context, int32_t kind, int32_t action, float value)
 {
     const char* name = action >= 0 ? GetInputActionName(uint32_t(action)) : nullptr;
     static_cast<BaseSkurlPlacerLogic*>(context)->OnInputEvent(name, kind, value);
+    return 0;
 }
 
 void BaseSkurlPlacerLogic::OnInputEvent(const char* action, int32_t kind, float value)
@@ -603,10 +604,10 @@ void BaseSkurlPlacerLogic::SetupTurnNodeUserMask()
         LogicalGuiInput::RemoveHandlerFromNode(kNode_CameraMan, kHandlerName, kHandlerId);
         LogicalGuiInput::AddHandlerToNode(kNode_CameraMan, kHandlerName, kHandlerId);
     }
-    LogicalGuiInput::SetNodeUsers(kNode_Game, allUsers);
-    LogicalGuiInput::SetNodeUsers(kNode_Vehicle, userBit);
-    LogicalGuiInput::SetNodeUsers(kNode_CrateMan, allUsers);
-    LogicalGuiInput::SetNodeUsers(kNode_CameraMan, cameraUsers);
+    LogicalGuiInput::SetNodeUserMask(kNode_Game, allUsers);
+    LogicalGuiInput::SetNodeUserMask(kNode_Vehicle, userBit);
+    LogicalGuiInput::SetNodeUserMask(kNode_CrateMan, allUsers);
+    LogicalGuiInput::SetNodeUserMask(kNode_CameraMan, cameraUsers);
 }
 
 void BaseSkurlPlacerLogic::PostSnapshotLoad()

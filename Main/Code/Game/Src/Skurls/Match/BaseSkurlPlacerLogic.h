@@ -111,7 +111,7 @@ protected:
 
 private:
     // The input routing's events: the action by its index, named as the routing names it.
-    static void OnRoutedInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnRoutedInput(void* context, int32_t kind, int32_t action, float value);
     void StaticPass();
     void TeleportStep(float gameTime);
     void EnterStep(uint32_t step);

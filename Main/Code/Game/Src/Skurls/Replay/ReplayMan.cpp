@@ -562,7 +562,10 @@ float ReplayMan::Update(float)
                 break;
             if (event.type == kReplayEvent_Panel && event.time == time)
             {
-                LogicalGuiInput::EnableNode(1, event.value != 1);
+                if (event.value != 1)
+                    LogicalGuiInput::EnableNode(kNode_Turn);
+                else
+                    LogicalGuiInput::DisableNode(kNode_Turn);
                 break;
             }
         }

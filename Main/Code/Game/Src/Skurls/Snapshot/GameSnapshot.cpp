@@ -293,7 +293,7 @@ HRESULT GameSnapshot::WriteStreamPart(StreamWriter* writer, uint16_t flags, bool
             return S_OK;
         }
     }
-    HRESULT hr = LogicalGuiInput::WriteState(writer);
+    HRESULT hr = LogicalGuiInput::SaveSnapshot(writer);
     if (FAILED(hr))
         return hr;
     m_inputText = LogicalGuiInput::ToString();
@@ -322,7 +322,7 @@ HRESULT GameSnapshot::ReadStreamPart(StreamReader* reader, uint16_t flags, bool*
             return S_OK;
         }
     }
-    HRESULT hr = LogicalGuiInput::ReadState(reader);
+    HRESULT hr = LogicalGuiInput::LoadSnapshot(reader);
     if (FAILED(hr))
         return hr;
     if (network)

@@ -28,9 +28,10 @@ constexpr uint32_t kStopStyle = 1;
 constexpr float kLeastDriveTime = 0.01f;
 
 
-void OnInputEvent(void* context, int32_t kind, int32_t action, float value)
+int32_t OnInputEvent(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<MobileVehicle*>(context)->HandleInputEvent(kind, action, value);
+    return 0;
 }
 
 } // namespace
@@ -260,7 +261,7 @@ void MobileVehicle::StepRumble()
     if (m_rumbleHandle != -1)
     {
         if (pads != nullptr)
-            pads->ReleasePersistentRumble(m_rumbleHandle);
+            pads->StopPersistentRumble(m_rumbleHandle);
         m_rumbleHandle = -1;
     }
 }

@@ -111,9 +111,10 @@ void RandomStrikeGadget::OnDetached()
     BaseGadget::OnDetached();
 }
 
-void RandomStrikeGadget::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t RandomStrikeGadget::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<RandomStrikeGadget*>(context)->HandleStrikeInput(kind, action, value);
+    return 0;
 }
 
 void RandomStrikeGadget::HandleStrikeInput(int32_t kind, int32_t actionIndex, float value)

@@ -127,9 +127,10 @@ void NinjaRopeGadget::ResetRopeInput()
     m_rope.mask = 0xFF;
 }
 
-void NinjaRopeGadget::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t NinjaRopeGadget::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<NinjaRopeGadget*>(context)->HandleInputEvent(kind, action, value);
+    return 0;
 }
 
 void NinjaRopeGadget::HandleInputEvent(int32_t kind, int32_t actionIndex, float value)

@@ -109,7 +109,7 @@ protected:
     void ReadDefinitionKeys() override;
 
 private:
-    static void OnInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnInput(void* context, int32_t kind, int32_t action, float value);
     void ResetRopeInput();
     void ReadKeys();
     void FindRoper();

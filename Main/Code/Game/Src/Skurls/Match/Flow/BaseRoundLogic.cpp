@@ -9,6 +9,7 @@
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Equip/CraftingMan.h"
+#include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Flow/GamePause.h"
@@ -330,6 +331,8 @@ void BaseRoundLogic::ResumeFlowSounds()
 void BaseRoundLogic::CreateManagers1()
 {
     Tell(RoundServices::kNotice_InputInitialise);
+    // The routing nodes start each round empty; their owners attach as they become active.
+    LogicalGuiInput::Initialise();
     Game::ClearExitRequests();
     LogicalRandom::Seed(MatchSpec::GetLogicalRandomSeed());
     PayloadMan::SetRandomSeedWord(LogicalRandom::GetUint());

@@ -90,7 +90,9 @@ void RezuzoZodadorada::Initialise()
     AttachTaskOfKind(this, CLSID_OceanPhysicsEntity, OceanPhysicsEntity::GetStaticClass(), "legacy set-up",
                      "ocean body");
     SetUpLegacyWeaponData();
-    MakeUnderRoot(LegacyWeapons::GetInstance() != nullptr, CLSID_LegacyWeapons,
-                  LegacyWeapons::GetStaticClass(), "legacy weapons");
+    if (LegacyWeapons* keys = LegacyWeapons::GetInstance())
+        keys->AttachToRound();
+    else
+        MakeUnderRoot(false, CLSID_LegacyWeapons, LegacyWeapons::GetStaticClass(), "legacy weapons");
     BaseEntity::Initialise();
 }

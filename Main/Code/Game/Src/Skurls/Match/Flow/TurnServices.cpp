@@ -399,6 +399,56 @@ uint32_t TurnServices::GetEnemyKillCount()
     return skurls != nullptr ? skurls->GetKillCount() : 0;
 }
 
+namespace
+{
+// The turn logic registers all its handlers under this name.
+constexpr const char* kTurnHandlerName = "TurnLogic";
+
+int32_t OnTurnInput(void*, int32_t, int32_t, float)
+{
+    return 0;
+}
+} // namespace
+
+void TurnServices::RegisterInputHandler(const char* name, uint32_t id)
+{
+    if (name != nullptr && std::string_view(name) == kTurnHandlerName)
+        LogicalGuiInput::RegisterHandler(kTurnHandlerName, int32_t(id), OnTurnInput, nullptr);
+}
+
+void TurnServices::AttachInputHandler(uint32_t id, uint32_t node)
+{
+    LogicalGuiInput::AddHandlerToNode(node, kTurnHandlerName, int32_t(id));
+}
+
+void TurnServices::DetachInputHandler(uint32_t id, uint32_t node)
+{
+    LogicalGuiInput::RemoveHandlerFromNode(node, kTurnHandlerName, int32_t(id));
+}
+
+void TurnServices::SetNodeUserMask(uint32_t node, uint32_t mask)
+{
+    LogicalGuiInput::SetNodeUserMask(node, mask);
+}
+
+void TurnServices::SetNodeEnabled(uint32_t node, bool on)
+{
+    if (on)
+        LogicalGuiInput::EnableNode(node);
+    else
+        LogicalGuiInput::DisableNode(node);
+}
+
+void TurnServices::SetTurnInputLock(bool on)
+{
+    LogicalGuiInput::SetTurnInputLock(on ? 1u : 0u);
+}
+
+bool TurnServices::IsTurnInputLocked()
+{
+    return LogicalGuiInput::GetTurnInputLock() != 0;
+}
+
 void TurnServices::ApplyPlayerBindings(uint32_t player)
 {
     UserMan::ApplyPlayerBindings(player);

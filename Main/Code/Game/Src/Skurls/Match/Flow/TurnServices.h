@@ -175,14 +175,15 @@ public:
     virtual void ShakeCamera(float magnitudeX, float magnitudeY, float frequencyX, float frequencyY, float duration,
                              float fadeOff);
 
-    // The input router.
-    virtual void RegisterInputHandler(const char* name, uint32_t id) { (void)name, (void)id; }
-    virtual void AttachInputHandler(uint32_t id, uint32_t node) { (void)id, (void)node; }
-    virtual void DetachInputHandler(uint32_t id, uint32_t node) { (void)id, (void)node; }
-    virtual void SetNodeUserMask(uint32_t node, uint32_t mask) { (void)node, (void)mask; }
-    virtual void SetNodeEnabled(uint32_t node, bool on) { (void)node, (void)on; }
-    virtual void SetTurnInputLock(bool on) { (void)on; }
-    virtual bool IsTurnInputLocked() { return false; }
+    // The input router: the turn logic's own handlers (registered under one name, attached by
+    // id) take no event, so input climbs past them to the nodes above.
+    virtual void RegisterInputHandler(const char* name, uint32_t id);
+    virtual void AttachInputHandler(uint32_t id, uint32_t node);
+    virtual void DetachInputHandler(uint32_t id, uint32_t node);
+    virtual void SetNodeUserMask(uint32_t node, uint32_t mask);
+    virtual void SetNodeEnabled(uint32_t node, bool on);
+    virtual void SetTurnInputLock(bool on);
+    virtual bool IsTurnInputLocked();
     // The mask of every local user's interface slot.
     virtual uint32_t GetAllUsersMask() { return 0xFFFFFFFFu; }
     // The local users' bindings for the turn's player (the users' own step).

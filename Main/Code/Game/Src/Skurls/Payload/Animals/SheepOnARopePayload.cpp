@@ -166,9 +166,10 @@ void SheepOnARopePayload::Deploy(const PayloadSpawnDesc& description)
         GameVars::ToFloat(kDeadZoneKeys[i], &m_deadZones[i]);
 }
 
-void SheepOnARopePayload::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t SheepOnARopePayload::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<SheepOnARopePayload*>(context)->m_block.input.Route(ActionSlots(), kind, action, value);
+    return 0;
 }
 
 void SheepOnARopePayload::PostSnapshotLoad()

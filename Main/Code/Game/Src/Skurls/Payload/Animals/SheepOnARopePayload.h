@@ -113,7 +113,7 @@ protected:
     ~SheepOnARopePayload() override;
 
 private:
-    static void OnInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnInput(void* context, int32_t kind, int32_t action, float value);
     // Whether the action is enabled and its value is past the dead zone.
     uint32_t Beyond(uint32_t action, float deadZone) const;
     void ReadRopeSignals();

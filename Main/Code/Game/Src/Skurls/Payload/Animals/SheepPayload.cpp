@@ -88,9 +88,10 @@ void SheepPayload::Deploy(const PayloadSpawnDesc& description)
     SetListening(kHandlerName, int32_t(m_block.handlerId), true);
 }
 
-void SheepPayload::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t SheepPayload::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<SheepPayload*>(context)->m_block.input.Route(ActionSlots(), kind, action, value);
+    return 0;
 }
 
 float SheepPayload::Update(float gameTime)

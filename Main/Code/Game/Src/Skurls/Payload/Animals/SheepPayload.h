@@ -51,7 +51,7 @@ protected:
     ~SheepPayload() override;
 
 private:
-    static void OnInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnInput(void* context, int32_t kind, int32_t action, float value);
 
     Block m_block;
 };

@@ -62,9 +62,10 @@ void SkunkPayload::Deploy(const PayloadSpawnDesc& description)
     m_block.poisonTimer = kOff;
 }
 
-void SkunkPayload::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t SkunkPayload::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<SkunkPayload*>(context)->m_block.input.Route(ActionSlots(), kind, action, value);
+    return 0;
 }
 
 float SkunkPayload::Update(float gameTime)

@@ -125,9 +125,10 @@ void SuperSheepPayload::Deploy(const PayloadSpawnDesc& description)
     SetCollideMask(0);
 }
 
-void SuperSheepPayload::OnInput(void* context, int32_t kind, int32_t action, float value)
+int32_t SuperSheepPayload::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
     static_cast<SuperSheepPayload*>(context)->m_block.input.Route(ActionSlots(), kind, action, value);
+    return 0;
 }
 
 void SuperSheepPayload::PostSnapshotLoad()

@@ -94,7 +94,7 @@ protected:
     ~SuperSheepPayload() override;
 
 private:
-    static void OnInput(void* context, int32_t kind, int32_t action, float value);
+    static int32_t OnInput(void* context, int32_t kind, int32_t action, float value);
     // Below the water line (landscape y grows downwards).
     bool IsBelowWaterLine();
     void PlayLoop(BaseSound* sound);

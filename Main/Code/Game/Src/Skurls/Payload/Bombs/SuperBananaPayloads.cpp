@@ -29,7 +29,7 @@ constexpr uint32_t kEquip_SuperBananaFragment = 62;
 
 // ---- the trigger both share ----
 
-void SuperBananaTrigger::Register(void* context, void (*callback)(void*, int32_t, int32_t, float))
+void SuperBananaTrigger::Register(void* context, int32_t (*callback)(void*, int32_t, int32_t, float))
 {
     Unregister(context);
     m_block.handlerId = LogicalGuiInput::NewHandlerId();
@@ -101,9 +101,10 @@ bool SuperBananaTrigger::TakePress()
         m_trigger.Listen(*this, true);                                                                       \
     }                                                                                                        \
                                                                                                              \
-    void Name::OnInput(void* context, int32_t kind, int32_t action, float value)                             \
+    int32_t Name::OnInput(void* context, int32_t kind, int32_t action, float value)                          \
     {                                                                                                        \
         static_cast<Name*>(context)->m_trigger.Route(kind, action, value);                                   \
+        return 0;                                                                                            \
     }                                                                                                        \
                                                                                                              \
     float Name::Update(float gameTime)                                                                       \

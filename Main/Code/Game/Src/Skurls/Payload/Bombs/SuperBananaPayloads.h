@@ -34,7 +34,7 @@ public:
     }
 
     // A fresh handler id registered with the routing under the class's name.
-    void Register(void* context, void (*callback)(void*, int32_t, int32_t, float));
+    void Register(void* context, int32_t (*callback)(void*, int32_t, int32_t, float));
     void Unregister(const void* context);
     // On or off the payload node; never in a simulation world.
     void Listen(MissilePayload& owner, bool on) const;
@@ -83,7 +83,7 @@ static_assert(offsetof(SuperBananaTrigger::Block, inputSlot) == 24, "input slot"
         ~Name() override;                                                                                    \
                                                                                                              \
     private:                                                                                                 \
-        static void OnInput(void* context, int32_t kind, int32_t action, float value);                       \
+        static int32_t OnInput(void* context, int32_t kind, int32_t action, float value);                    \
                                                                                                              \
         SuperBananaTrigger m_trigger;                                                                        \
     };

@@ -12,6 +12,7 @@
 #include "../Snapshot/RealTurnKit.h"
 #include "Main/Code/Game/Src/Skurls/Camera/CameraTestKit.h"
 #include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Creature/Skurl.h"
 
 using namespace WholeTurnKit;
@@ -75,6 +76,15 @@ Trace RunTurn(bool threaded, bool withCamera)
         }
     }
     trace.lastEyeZ = view.scene->GetPosition()->z;
+    if (camera)
+    {
+        // The camera's own entry on its routing node is the one thing a world with a camera
+        // holds that one without lacks; off the record, the two states must be the same.
+        EXPECT_TRUE(LogicalGuiInput::IsHandlerOnNode(kNode_CameraMan, CameraMan::kInputHandlerName,
+                                                     CameraMan::kInputHandlerId));
+        LogicalGuiInput::SetHandlerOnNode(kNode_CameraMan, CameraMan::kInputHandlerName, CameraMan::kInputHandlerId,
+                                          false);
+    }
     trace.endHash = HashNow();
     return trace;
 }

@@ -92,8 +92,9 @@ TEST_F(SkurlInputTest, OnlyTheCurrentCreatureHearsItsNode)
     InputKit::Send(kNode, 14, "SkurlRight", 1.0f);
     EXPECT_EQ(b().inputStates[1], 0x84);
     s->SetIsCurrent(false);
-    InputKit::Send(kNode, 15, "SkurlRight", 0.0f);
-    EXPECT_EQ(b().inputStates[1], 0x84) << "detached again";
+    EXPECT_EQ(b().inputStates[1], 0) << "the detach notice puts its inputs at rest";
+    InputKit::Send(kNode, 14, "SkurlRight", 1.0f);
+    EXPECT_EQ(b().inputStates[1], 0) << "detached again, it hears no press";
 }
 
 // Action indices outside the 130-entry map are nobody's, whatever a handler is handed.

@@ -116,12 +116,16 @@ struct CreatureWorld
     ~CreatureWorld() { MatchSpec::Invalidate(); }
 
     // A creature made by class id under the round and set up at the landscape point (placed on
-    // the land from there); creature i plays for team (i / 4) % 2 as its member i % 4.
+    // the land from there), its input handler registered as the creature manager registers it;
+    // creature i plays for team (i / 4) % 2 as its member i % 4.
     HuxPtr<Skurl> Creature(int32_t id, XVector2f at)
     {
         HuxPtr<Skurl> skurl = world.round.harness.Attach<Skurl>(CLSID_Skurl);
         if (skurl)
+        {
             skurl->SetUp(id, (id / 4) % 2, id % 4, &at);
+            skurl->RegisterInputHandler();
+        }
         creatures.push_back(skurl);
         return skurl;
     }

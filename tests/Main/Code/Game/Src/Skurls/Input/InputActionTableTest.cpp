@@ -86,6 +86,22 @@ TEST_F(InputActionTableTest, TheGuiMarksTheAnalogueAndTheKeptActions)
     EXPECT_FALSE(Gui::IsKeptOnSuspend(1000));
 }
 
+// The table emptied takes the Gui's marks with it: the names registered next at those indices
+// are plain buttons, and the game's table registered again marks its own.
+TEST_F(InputActionTableTest, AnEmptiedTableLeavesNoGuiMarks)
+{
+    ASSERT_TRUE(Gui::IsAnalogueAction(50));
+    ClearInputActions();
+    for (int32_t i = 0; i < 130; ++i)
+    {
+        EXPECT_FALSE(Gui::IsAnalogueAction(i)) << i;
+        EXPECT_FALSE(Gui::IsKeptOnSuspend(i)) << i;
+    }
+    UserMan::Initialise();
+    EXPECT_TRUE(Gui::IsAnalogueAction(50));
+    EXPECT_TRUE(Gui::IsKeptOnSuspend(43));
+}
+
 // The start screen shuts the users down and starts them again: every name keeps its index,
 // and the flags come back.
 TEST_F(InputActionTableTest, ASecondStartKeepsEveryIndex)

@@ -16,25 +16,28 @@ int g_victimContext = 0;
 int g_growerContext = 0;
 int g_extraContexts[16] = {};
 
-void Victim(void*, int32_t kind, int32_t, float)
+int32_t Victim(void*, int32_t kind, int32_t, float)
 {
     g_heard.push_back("victim " + std::to_string(kind));
+    return 0;
 }
 
 // On the game node, heard first: takes the handler on the creature node off the router.
-void Remover(void*, int32_t kind, int32_t, float)
+int32_t Remover(void*, int32_t kind, int32_t, float)
 {
     g_heard.push_back("remover " + std::to_string(kind));
     LogicalGuiInput::UnregisterHandler("ProbeVictim", 1, &g_victimContext);
+    return 0;
 }
 
 // Takes itself off and registers sixteen handlers, which moves the handler table.
-void Grower(void*, int32_t kind, int32_t, float)
+int32_t Grower(void*, int32_t kind, int32_t, float)
 {
     g_heard.push_back("grower " + std::to_string(kind));
     LogicalGuiInput::UnregisterHandler("ProbeGrower", 2, &g_growerContext);
     for (int i = 0; i < 16; ++i)
         LogicalGuiInput::RegisterHandler("ProbeExtra", 100 + i, Victim, &g_extraContexts[i]);
+    return 0;
 }
 } // namespace
 

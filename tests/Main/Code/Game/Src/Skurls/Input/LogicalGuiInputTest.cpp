@@ -26,10 +26,11 @@ struct Listener
     std::string name;
 };
 
-void OnEvent(void* context, int32_t kind, int32_t action, float)
+int32_t OnEvent(void* context, int32_t kind, int32_t action, float)
 {
     const Listener& l = *static_cast<Listener*>(context);
     l.heard->events.push_back(l.name + " " + std::to_string(kind) + " " + std::to_string(action));
+    return 0;
 }
 
 // One handler a node, each named for its node, taken off again at the end.
@@ -59,12 +60,12 @@ struct EveryNode
 TEST(LogicalGuiInputTest, EachLogicFrameEndsTheInputFrameOnEveryNodeInTheTickOrder)
 {
     EveryNode nodes;
-    LogicalGuiInput::EnableNode(kNode_Gadget, false);
+    LogicalGuiInput::DisableNode(kNode_Gadget);
     LogicalGuiInput::Update();
     const std::vector<std::string> want = {"node0 -1 -1", "node1 -1 -1", "node5 -1 -1", "node3 -1 -1",
                                            "node6 -1 -1", "node7 -1 -1", "node4 -1 -1", "node2 -1 -1"};
     EXPECT_EQ(nodes.heard.events, want);
-    LogicalGuiInput::EnableNode(kNode_Gadget, true);
+    LogicalGuiInput::EnableNode(kNode_Gadget);
 }
 
 TEST(LogicalGuiInputTest, APausedGameHearsNoEndOfFrameAndAHeldTickWaitsForItsStepper)
@@ -98,7 +99,7 @@ namespace
 {
 int s_exitOwner = 0;
 
-void NoInput(void*, int32_t, int32_t, float) {}
+int32_t NoInput(void*, int32_t, int32_t, float) { return 0; }
 
 // Runs at the process's exit after every static made later than its registration is gone, as the
 // camera of a match still running at the exit takes its handler out.

@@ -315,10 +315,10 @@ TEST(BaseSkurlPlacerLogicTest, EachTurnRoutesTheCameraNodeToThePlacerForTheTeams
             const int32_t team = BaseTurnStats::GetCurrentTeam();
             ASSERT_GE(team, 0);
             const uint32_t own = 0x40u << team;
-            EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_CameraMan), computer ? own : ~0u) << computer;
-            EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_Vehicle), own) << computer;
-            EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_Game), ~0u) << computer;
-            EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_CrateMan), ~0u) << computer;
+            EXPECT_EQ(LogicalGuiInput::GetNodeUserMask(kNode_CameraMan), computer ? own : ~0u) << computer;
+            EXPECT_EQ(LogicalGuiInput::GetNodeUserMask(kNode_Vehicle), own) << computer;
+            EXPECT_EQ(LogicalGuiInput::GetNodeUserMask(kNode_Game), ~0u) << computer;
+            EXPECT_EQ(LogicalGuiInput::GetNodeUserMask(kNode_CrateMan), ~0u) << computer;
             LogicalGuiInput::DeliverToNode(kNode_CameraMan, 16, targetUp, 0.5f);
             EXPECT_EQ(round.placer->GetBlock().actionStates[3], 0x21) << computer;
             EXPECT_EQ(round.placer->GetBlock().actionValues[3], 0.5f) << computer;
@@ -344,7 +344,7 @@ TEST(BaseSkurlPlacerLogicTest, EachTurnRoutesTheCameraNodeToThePlacerForTheTeams
         EXPECT_EQ(second->GetBlock().actionStates[3], 0x21);
     }
     for (uint32_t node = 0; node < kNodeCount; ++node)
-        LogicalGuiInput::SetNodeUsers(node, ~0u);
+        LogicalGuiInput::SetNodeUserMask(node, ~0u);
     ClearInputActions();
 }
 
@@ -378,7 +378,7 @@ TEST(BaseSkurlPlacerLogicTest, InANetworkGameTheCameraNodeTakesThePlacerDuringTh
     for (const auto& [step, on] : seen)
         EXPECT_EQ(on, step == 3) << step;
     for (uint32_t node = 0; node < kNodeCount; ++node)
-        LogicalGuiInput::SetNodeUsers(node, ~0u);
+        LogicalGuiInput::SetNodeUserMask(node, ~0u);
 }
 
 // The node's membership is in no snapshot: a load in a network game puts the placer on the camera
@@ -411,7 +411,7 @@ TEST(BaseSkurlPlacerLogicTest, InANetworkGameALoadRoutesTheCameraNodeByTheLoaded
                 << "listened before: " << listenedBefore << ", step " << round.placer->GetStep();
         }
     for (uint32_t node = 0; node < kNodeCount; ++node)
-        LogicalGuiInput::SetNodeUsers(node, ~0u);
+        LogicalGuiInput::SetNodeUserMask(node, ~0u);
 }
 
 // A description listing more creatures than the sixteen that get an id: only those are

@@ -10,6 +10,7 @@
 #include "Skurls/Debug/GeneralTestEntity.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/Input/DebugKeyboard.h"
+#include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/Sound/BaseSound.h"
@@ -78,6 +79,9 @@ protected:
     std::vector<HuxPtr<GeneralTestEntity>> entities;
 };
 
+// The input routing's eight nodes with no handler: an enabled byte and a count of 0 each.
+constexpr uint32_t kEmptyRouting = 8 * (1 + 4);
+
 TEST_F(GameSnapshotTest, TheBufferIsFlagsRandomStateThenTheTaskPart)
 {
     for (int i = 0; i < 5; ++i)
@@ -94,7 +98,8 @@ TEST_F(GameSnapshotTest, TheBufferIsFlagsRandomStateThenTheTaskPart)
     const uint32_t taskPart = 8 + 1 + 3 * (24 + 1 + 240 + 1);
     EXPECT_EQ(tasks->GetSnapshotSize(1), taskPart);
     EXPECT_EQ(snapshot.GetStreamOffset(), 26 + taskPart);
-    EXPECT_EQ(snapshot.GetSize(), 26 + taskPart + 2) << "the stream part: the byte-order mark alone";
+    EXPECT_EQ(snapshot.GetSize(), 26 + taskPart + 2 + kEmptyRouting)
+        << "the stream part: the byte-order mark and the routing's empty nodes";
     const uint8_t* buffer = snapshot.GetBuffer();
     EXPECT_EQ(HuxLoadLE16(buffer), 0x0005) << "bit 1 is never stored";
     EXPECT_EQ(snapshot.GetFlags(), 0x0005);
@@ -195,11 +200,13 @@ TEST_F(GameSnapshotTest, APausedTaskIsNoDifference)
 
 TEST_F(GameSnapshotTest, AHashOnlySnapshotHoldsFlagsAndTheInputGraph)
 {
+    // The nodes as a round starts them, whatever an earlier world left on them.
+    LogicalGuiInput::Initialise();
     GameSnapshot snapshot;
     ASSERT_EQ(snapshot.Save(kSnapshot_Hash), S_OK);
     EXPECT_EQ(snapshot.GetStreamOffset(), 2u);
-    EXPECT_EQ(snapshot.GetSize(), 4u);
-    EXPECT_EQ(snapshot.GetHash(), GameSnapshot::Hash(snapshot.GetBuffer(), 4));
+    EXPECT_EQ(snapshot.GetSize(), 4u + kEmptyRouting);
+    EXPECT_EQ(snapshot.GetHash(), GameSnapshot::Hash(snapshot.GetBuffer(), 4u + kEmptyRouting));
     EXPECT_NE(snapshot.GetHash(), 0u);
 }
 
@@ -211,7 +218,8 @@ TEST_F(GameSnapshotTest, DamagedBuffersAreRefused)
     const uint64_t valueBefore = entities[0]->GetState().value;
     entities[0]->GetState().value = 77;
 
-    for (uint32_t size : {0u, 1u, 25u, 26u + 8u, static_cast<uint32_t>(bytes.size()) - 3})
+    // The last size cuts the task part short, before the routing's nodes.
+    for (uint32_t size : {0u, 1u, 25u, 26u + 8u, static_cast<uint32_t>(bytes.size()) - 3 - kEmptyRouting})
     {
         GameSnapshot received;
         GameSnapshot::Resize(&received, size);

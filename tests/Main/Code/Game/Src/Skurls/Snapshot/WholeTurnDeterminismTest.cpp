@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../Creature/InputKit.h"
@@ -40,12 +42,35 @@
 #include "Skurls/Gui/WeaponPanelCallbacks.h"
 #include "Skurls/Gui/WeaponPanelLink.h"
 #include "Skurls/Online/NetGame.h"
+#include "Skurls/Gui/Gui.h"
+#include "Skurls/Input/GameControllerPlatform.h"
+#include "Skurls/Input/GameControllerPoller.h"
+#include "Skurls/Input/InputDevices.h"
+#include "Skurls/Input/InputSource.h"
+#include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Input/PadInteractionMan.h"
+#include "Skurls/Input/RawInputTranslator.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/Trackable.h"
 #include "ui/cIP2_2DWeaponPanel.h"
+#include "HUX/src/XBase/FakeStorage.h"
+#include "HuxInput/HuxInputDeviceManagerIOS.h"
+#include "HuxInput/InputService.h"
+#include "HuxScript/Datum.h"
+#include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
+#include "XBase/XDefaultStorage.h"
+#include "XBase/StreamWriter.h"
+#include "XBase/XEngineSettings.h"
+#include "XBase/XMemoryStream.h"
+#include "XTask/TaskManager.h"
+#include "host/GCController.h"
+#include "host/UIDevice.h"
+#include "ios/GamePadControllerManagerImpl.h"
 
 using namespace SkurlTestKit;
 using namespace WholeTurnKit;
@@ -612,4 +637,511 @@ TEST(WholeTurnDeterminismTest, FirePressedMidJumpDoesNotStartTheWeaponOnLandingA
     EXPECT_EQ(world.explosions->triggered, 0) << "the gun never fired";
     EXPECT_EQ(std::count(states.begin() + 150, states.end(), kSkurlState_Walking) > 0, true) << "walks after landing";
     EXPECT_GT(world.shooter->GetLandscapePosition().x, landedX + 20.0f) << "and gets somewhere";
+}
+
+// ---- the same turn as a Gui user's values through the program's frame ----
+
+namespace
+{
+// Below 11: the Gui keeps records 0 to 10 in snapshots.
+constexpr int32_t kGuiUser = 2;
+
+// Each input's value over a span of frames [from, to), as the local users hand them in.
+struct Held
+{
+    const char* action;
+    int from;
+    int to;
+};
+
+const std::vector<Held>& HeldScript()
+{
+    static const std::vector<Held> script = {
+        {"SkurlRight", 10, 230}, {"SkurlJumpPrimary", 30, 31}, {"SkurlFireWeapon", 320, 321}};
+    return script;
+}
+
+const std::vector<Held>& FireMidJumpHeld()
+{
+    static const std::vector<Held> script = {
+        {"SkurlJumpPrimary", 30, 31}, {"SkurlFireWeapon", 60, 61}, {"SkurlRight", 150, 240}};
+    return script;
+}
+
+// The round's routing nodes are built before the world's owners attach, as the round builds them
+// before its managers; the world's frames tick the nodes themselves (no tick is held) and the Gui
+// step hands the user's values to the focus, which climbs from the innermost node.
+struct RoutedNodes
+{
+    RoutedNodes() { LogicalGuiInput::Initialise(); }
+    ~RoutedNodes() { LogicalGuiInput::Initialise(); }
+};
+
+struct GuiTurnWorld : RoutedNodes, TurnWorld
+{
+    explicit GuiTurnWorld(bool threaded) : TurnWorld(threaded)
+    {
+        LogicalGuiInput::HoldTick(false);
+        Gui::SetUserInputEnabled(kGuiUser, true);
+    }
+    ~GuiTurnWorld() { Gui::SetUserInputEnabled(kGuiUser, false); }
+    void Values(int frame, const std::vector<Held>& script, int selectAt)
+    {
+        for (const Held& h : script)
+            Gui::SetActionValue(kGuiUser, InputKit::Action(h.action), frame >= h.from && frame < h.to ? 1.0f : 0.0f);
+        if (frame == selectAt)
+            shooter->RequestCurrentEquip(int32_t(gun), true);
+    }
+};
+
+constexpr uint16_t kGuiSave = uint16_t(kSnapshot_ReplayFileCheck | (kSnapshot_GuiRecord0 << kGuiUser));
+
+Trace RunGuiTurn(bool threaded, GameSnapshot* save = nullptr, GameSnapshot* load = nullptr)
+{
+    GuiTurnWorld world(threaded);
+    Trace trace;
+    int frame = 0;
+    if (load != nullptr)
+    {
+        EXPECT_EQ(load->Restore(), S_OK);
+        frame = kSaveFrame;
+    }
+    for (; frame < kFrames;)
+    {
+        world.Values(frame, HeldScript(), 240);
+        world.w.Frame();
+        ++frame;
+        trace.checksums.push_back(world.w.world.round.harness.checksums.back());
+        world.Read(trace.story);
+        if (frame == kSaveFrame && save != nullptr)
+        {
+            EXPECT_EQ(save->Save(kGuiSave), S_OK);
+        }
+    }
+    return trace;
+}
+} // namespace
+
+TEST(WholeTurnDeterminismTest, TheTurnPlayedAsAGuiUsersValuesRepeatsAndLoadsWithTheUsersRecord)
+{
+    for (const bool threaded : {false, true})
+    {
+        GameSnapshot saved;
+        const Trace first = RunGuiTurn(threaded, &saved);
+        ASSERT_EQ(first.checksums.size(), size_t(kFrames)) << threaded;
+        ExpectTheStory(first.story);
+        EXPECT_EQ(RunGuiTurn(threaded).checksums, first.checksums) << "a second run, threaded " << threaded;
+        ASSERT_TRUE(saved.HoldsState());
+        const Trace loaded = RunGuiTurn(threaded, nullptr, &saved);
+        ASSERT_EQ(loaded.checksums.size(), size_t(kFrames - kSaveFrame));
+        for (size_t i = 0; i < loaded.checksums.size(); ++i)
+            ASSERT_EQ(loaded.checksums[i], first.checksums[size_t(kSaveFrame) + i])
+                << "frame " << kSaveFrame + i + 1 << ", threaded " << threaded;
+    }
+}
+
+// Fire pressed and let go in the air, as the Gui hands it on: the gun does not start on landing.
+TEST(WholeTurnDeterminismTest, AGuiUsersFirePressedMidJumpDoesNotFireOnLanding)
+{
+    GuiTurnWorld world(false);
+    std::vector<int32_t> states;
+    for (int frame = 0; frame < 240; ++frame)
+    {
+        world.Values(frame, FireMidJumpHeld(), 5);
+        if (frame == 60)
+        {
+            ASSERT_EQ(world.shooter->GetState(), kSkurlState_Jumping) << "the press comes mid-jump";
+        }
+        world.w.Frame();
+        states.push_back(world.shooter->GetState());
+    }
+    for (int32_t state : {kSkurlState_PreFiring, kSkurlState_GadgetControl, kSkurlState_Powerup})
+        EXPECT_EQ(std::count(states.begin(), states.end(), state), 0) << "state " << state;
+    EXPECT_EQ(world.explosions->triggered, 0) << "the gun never fired";
+    EXPECT_GT(std::count(states.begin() + 150, states.end(), kSkurlState_Walking), 0) << "walks after landing";
+}
+
+// ---- the same turn from the host's pad, through the program's frame ----
+
+namespace
+{
+using host::GCController;
+
+// The frames the local user finds itself on: the clock's pick gives Gui index 2 and starts the
+// pads' search at 1, so the one connected pad, pad 2, is the provisional slot's.
+constexpr int64_t kDiscoveryClock = 1;
+int64_t DiscoveryClock()
+{
+    return kDiscoveryClock;
+}
+
+// What the host's pad holds before frame f's logic step polls it.
+struct PadState
+{
+    float leftX = 0.0f;
+    bool a = false;
+    bool x = false;
+};
+
+// Walk right on the left stick, jump on A, fire on X; the gun is chosen from the weapon menu
+// at frame 240. X is held three frames so a save can be taken with it down.
+constexpr int kPadFireFrom = 320;
+constexpr int kPadFireTo = 323;
+PadState PadTurnScript(int frame)
+{
+    return {frame >= 10 && frame < 230 ? 1.0f : 0.0f, frame >= 30 && frame < 31, frame >= kPadFireFrom && frame < kPadFireTo};
+}
+
+// The gun chosen first, A for a jump, X pressed and let go while in the air, then a walk.
+PadState PadFireMidJumpScript(int frame)
+{
+    return {frame >= 150 && frame < 240 ? 1.0f : 0.0f, frame >= 30 && frame < 31, frame >= 60 && frame < 62};
+}
+
+// The host's controllers as the shell sees them: one extended controller connected, and the
+// shell's controller manager installed before the program's task manager is born, which reads
+// whether there is one.
+class HostControllers
+{
+public:
+    HostControllers() : m_systemVersion(host::UIDevice::currentDevice().systemVersion())
+    {
+        GCController::DisconnectAll();
+        host::UIDevice::currentDevice().SetSystemVersion("16.4");
+        GamePadControllerManagerImpl::DestroyInstance();
+        SetGameControllerPlatform(GamePadGetGamePlatform());
+        m_pad = GCController::Make("Pad", false, false, true);
+        GCController::Connect(m_pad);
+    }
+    ~HostControllers()
+    {
+        SetGameControllerPlatform(nullptr);
+        GamePadControllerManagerImpl::DestroyInstance();
+        GCController::DisconnectAll();
+        host::UIDevice::currentDevice().SetSystemVersion(m_systemVersion);
+    }
+    HostControllers(const HostControllers&) = delete;
+    HostControllers& operator=(const HostControllers&) = delete;
+
+    void Hold(const PadState& state)
+    {
+        host::GCExtendedGamepad* pad = m_pad->extendedGamepad();
+        pad->leftThumbstick()->SetValues(state.leftX, 0.0f);
+        pad->buttonA()->setValue(state.a ? 1.0f : 0.0f);
+        pad->buttonX()->setValue(state.x ? 1.0f : 0.0f);
+    }
+
+private:
+    std::string m_systemVersion;
+    std::shared_ptr<GCController> m_pad;
+};
+
+// The program's input layer beside the host's controllers: the engine's input service (whose iOS
+// device manager makes pad 2 its first pad device) and the raw input translator made by class id
+// on an engine task manager, the shipped key file, and the local users started as the boot
+// starts them.
+class HostPadInput
+{
+public:
+    explicit HostPadInput(HostControllers& controllers) : m_controllers(controllers)
+    {
+        HuxScript::InitialiseDatums();
+        DestroyInputTables();
+        TakeInputDevicesChanged();
+        CreateInputDevices();
+        UserMan::ClearPadBindings();
+        UserMan::ReleaseDefaultKeyBindings();
+        m_previousStorage = GetDefaultStorage();
+        m_storage = new FakeStorage("scripts", nullptr);
+        m_storage->files["scripts:/Scripts/DefaultKeybindings.txt"] = ShippedKeyFile();
+        SetDefaultStorage(m_storage);
+        UserMan::SetMicrosecondSource(&DiscoveryClock);
+        UserMan::Initialise();
+
+        HuxRegisterClasses();
+        HuxInputDeviceManagerIOS::SetRefreshCounter(0);
+        m_manager = new TaskManager;
+        m_manager->AddRef();
+        EXPECT_EQ(m_manager->InitialiseFrom(m_settings), S_OK);
+        m_manager->SetUseUpdateFlags(1);
+        m_service = static_cast<InputService*>(
+            static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_InputService)));
+        EXPECT_NE(m_manager->AddTask(m_service), kTaskHandle_None);
+        m_translator = static_cast<RawInputTranslator*>(
+            static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_RawInputTranslator)));
+        EXPECT_NE(m_manager->AddTask(m_translator), kTaskHandle_None);
+        // The pad device's connection status arrives with the first input tick.
+        Tick();
+    }
+    ~HostPadInput()
+    {
+        UserMan::Shutdown();
+        UserMan::SetMicrosecondSource(nullptr);
+        UserMan::ClearPadBindings();
+        UserMan::ReleaseDefaultKeyBindings();
+        m_manager->Release();
+        RawInputTranslator::SetLastInputMethod(RawInputTranslator::kInputMethod_None);
+        SetDefaultStorage(m_previousStorage);
+        DestroyInputTables();
+        HuxScript::ShutdownDatums();
+    }
+    HostPadInput(const HostPadInput&) = delete;
+    HostPadInput& operator=(const HostPadInput&) = delete;
+
+    void Hold(const PadState& state) { m_controllers.Hold(state); }
+
+    // The program's input tick before a frame's logic step (the devices' queued events become
+    // the raw sources' values), then the translator's own step.
+    void Tick()
+    {
+        m_service->Tick(0.0f);
+        m_translator->UpdateScheduled(kLogicStep);
+    }
+
+    // The start screen: discovery begun, A pressed and let go on the host's pad, frames of the
+    // start screen's own poll and input tick until a user is found; the rest of the slots freed.
+    uint32_t DiscoverUser()
+    {
+        EXPECT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+        GameControllerPoller startScreen;
+        startScreen.Reset();
+        uint32_t user = UserMan::kNoUser;
+        for (int frame = 0; frame < 8 && user == UserMan::kNoUser; ++frame)
+        {
+            Hold({0.0f, frame == 2, false});
+            startScreen.Update(kLogicStep);
+            Tick();
+            user = UserMan::DiscoverUser(true);
+        }
+        Hold({});
+        startScreen.Update(kLogicStep);
+        Tick();
+        UserMan::EndUserDiscovery();
+        return user;
+    }
+
+    // The host's pad and its raw source as an unbroken run left them at the end of a frame: the
+    // source holds what the frame before polled, the device's queue what this one polled.
+    void StandAt(const PadState& before, const PadState& now)
+    {
+        GameControllerPoller held;
+        held.Reset();
+        Hold(before);
+        held.Update(kLogicStep);
+        Tick();
+        Hold(now);
+        held.Update(kLogicStep);
+    }
+
+private:
+    static std::string ShippedKeyFile()
+    {
+        std::ifstream in(std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData/Scripts/DefaultKeybindings.txt", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    static constexpr float kLogicStep = 1.0f / 60.0f;
+    HostControllers& m_controllers;
+    HuxPtr<IXStorage> m_previousStorage;
+    HuxPtr<FakeStorage> m_storage;
+    EngineSetting m_settings[5] = {{"Core.MaxTasks", "128"},
+                                   {"Core.MaxLogicTasks", "64"},
+                                   {"Core.MaxServiceTasks", "35"},
+                                   {"Core.MessageBufferSize", "4096"},
+                                   {nullptr, nullptr}};
+    TaskManager* m_manager = nullptr;
+    InputService* m_service = nullptr;
+    RawInputTranslator* m_translator = nullptr;
+};
+
+// The turn's world with the rumble manager in its tree, and the host's input beside it; the
+// local user is found by discovery before the first frame.
+struct PadTurnWorld : RoutedNodes, HostControllers, TurnWorld
+{
+    explicit PadTurnWorld(bool threaded) : TurnWorld(threaded), input(*this)
+    {
+        LogicalGuiInput::HoldTick(false);
+        rumble = w.world.round.harness.Attach<PadInteractionMan>(CLSID_PadInteractionMan);
+        user = input.DiscoverUser();
+    }
+    // One frame of the program: the input tick, then the logic step, which polls the pad (its
+    // changes are the next frame's input), steps the local users, ticks the routing nodes and
+    // runs the Gui's step before the walk.
+    void Frame(int frame, PadState (*script)(int), int selectAt)
+    {
+        input.Tick();
+        input.Hold(script(frame));
+        if (frame == selectAt)
+            shooter->RequestCurrentEquip(int32_t(gun), true);
+        w.Frame();
+    }
+
+    HostPadInput input;
+    HuxPtr<PadInteractionMan> rumble;
+    uint32_t user = UserMan::kNoUser;
+};
+
+constexpr int kPadSelectFrame = 240;
+constexpr uint16_t kPadSave = uint16_t(kSnapshot_ReplayFileCheck | (kSnapshot_GuiRecord0 << kGuiUser));
+
+// Gui user k's state record as the snapshot writes it.
+std::vector<uint8_t> GuiRecord(uint32_t k)
+{
+    HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
+    StreamWriter writer;
+    writer.Attach(stream.Get(), 0);
+    EXPECT_EQ(Gui::WriteStateRecord(k, &writer), S_OK);
+    writer.Detach();
+    return std::vector<uint8_t>(stream->GetData(), stream->GetData() + stream->GetSize());
+}
+
+struct PadTrace
+{
+    Trace trace;
+    // At each save: the world's hash (the Gui's records aside) and the user's Gui record.
+    std::map<int, std::pair<uint32_t, std::vector<uint8_t>>> saved;
+    // A loaded world's, before its first frame; and the record before the load.
+    uint32_t loadedHash = 0;
+    std::vector<uint8_t> loadedRecord;
+    std::vector<uint8_t> freshRecord;
+};
+
+// The pad turn from frame 0, saving at each frame asked; or built afresh, the pad stood as the
+// unbroken run left it, loaded at its frame and run on.
+PadTrace RunPadTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
+                    int loadFrame = 0)
+{
+    PadTurnWorld world(threaded);
+    EXPECT_EQ(world.user, 0u) << "the provisional slot on pad 2 is found";
+    EXPECT_EQ(UserMan::GetUserPadIndex(world.user), 2);
+    EXPECT_EQ(UserMan::MapUserToGui(world.user), kGuiUser);
+    PadTrace out;
+    int frame = 0;
+    if (load != nullptr)
+    {
+        world.input.StandAt(PadTurnScript(loadFrame - 2), PadTurnScript(loadFrame - 1));
+        out.freshRecord = GuiRecord(kGuiUser);
+        EXPECT_EQ(load->Restore(), S_OK);
+        out.loadedHash = HashNow();
+        out.loadedRecord = GuiRecord(kGuiUser);
+        frame = loadFrame;
+    }
+    for (; frame < kFrames;)
+    {
+        world.Frame(frame, &PadTurnScript, kPadSelectFrame);
+        ++frame;
+        out.trace.checksums.push_back(world.w.world.round.harness.checksums.back());
+        world.Read(out.trace.story);
+        out.trace.states.push_back(world.shooter->GetState());
+        const auto save = saves.find(frame);
+        if (save != saves.end())
+        {
+            EXPECT_EQ(save->second->Save(kPadSave), S_OK);
+            out.saved[frame] = {HashNow(), GuiRecord(kGuiUser)};
+        }
+    }
+    return out;
+}
+
+struct PadMoment
+{
+    int frame;
+    const char* what;
+};
+
+// The moments saved; the fire's press reaches the Gui a frame after the pad is polled.
+const std::vector<PadMoment>& PadMoments()
+{
+    static const std::vector<PadMoment> moments = {
+        {60, "mid-jump, the stick held"},
+        {200, "walking up the slope on the stick"},
+        {kPadFireFrom + 2, "X held"},
+    };
+    return moments;
+}
+
+void PadTurnBothWays(bool threaded)
+{
+    std::vector<std::unique_ptr<GameSnapshot>> held;
+    std::map<int, GameSnapshot*> saves;
+    for (const PadMoment& m : PadMoments())
+    {
+        held.push_back(std::make_unique<GameSnapshot>());
+        saves[m.frame] = held.back().get();
+    }
+    const PadTrace first = RunPadTurn(threaded, saves);
+    ASSERT_EQ(first.trace.checksums.size(), size_t(kFrames));
+    ExpectTheStory(first.trace.story);
+    EXPECT_EQ(RunPadTurn(threaded).trace.checksums, first.trace.checksums) << "a second run, threaded " << threaded;
+    for (const PadMoment& m : PadMoments())
+    {
+        SCOPED_TRACE(testing::Message() << "saved at frame " << m.frame << ", " << m.what << ", threaded " << threaded);
+        GameSnapshot& saved = *saves[m.frame];
+        ASSERT_TRUE(saved.HoldsState());
+        const PadTrace loaded = RunPadTurn(threaded, {}, &saved, m.frame);
+        EXPECT_EQ(loaded.loadedHash, first.saved.at(m.frame).first) << "the loaded world is the saved one";
+        EXPECT_EQ(loaded.loadedRecord, first.saved.at(m.frame).second) << "and its user's Gui record";
+        EXPECT_EQ(FirstDifferingFrame(first.trace.checksums, loaded.trace.checksums, m.frame), 0)
+            << "the first frame whose tree checksum differs";
+        EXPECT_EQ(loaded.trace.story.bullets, m.frame < kFirstBulletFrame ? 2 : first.trace.story.bullets);
+    }
+    const PadTrace xHeld = RunPadTurn(threaded, {}, saves[kPadFireFrom + 2], kPadFireFrom + 2);
+    EXPECT_NE(xHeld.freshRecord, xHeld.loadedRecord) << "the save's record, X held, is not a fresh user's";
+}
+} // namespace
+
+// Run by the threaded pad test below in a process of its own, its pool of eight workers started.
+TEST(WholeTurnDeterminismTest, DISABLED_PadPoolRun)
+{
+    const std::string path = PoolRun::StartChildPool("HUX_PAD_TURN_POOL", "HUX_PAD_TURN_TRACE");
+    ASSERT_FALSE(path.empty());
+    PadTurnBothWays(true);
+    if (!HasFailure())
+        PoolRun::WriteTrace(path, {1});
+}
+
+// The turn as the player plays it: a user found on the start screen by A on the host's pad 2,
+// its pad read by the shell's controller manager, polled in the program's frame, written into
+// "GamePad2" by the input tick, taken through the user's default bindings to its Gui user and
+// from the Gui's focus to the creature's node. Two runs are equal, and saves at its moments
+// (one with X held) load into a world built afresh and run on frame for frame.
+TEST(WholeTurnDeterminismTest, TheTurnPlayedOnTheHostsPadRepeatsAndLoadsInline)
+{
+    PadTurnBothWays(false);
+}
+
+TEST(WholeTurnDeterminismTest, TheTurnPlayedOnTheHostsPadRepeatsAndLoadsOnEightWorkers)
+{
+    const PoolRun::Trace done =
+        PoolRun::InChild("WholeTurnDeterminismTest.DISABLED_PadPoolRun", "HUX_PAD_TURN_POOL", "HUX_PAD_TURN_TRACE", 8);
+    EXPECT_EQ(done, PoolRun::Trace{1}) << "the child ran the pad turn to its end";
+}
+
+// X pressed and let go on the host's pad while the creature is in the air does not fire on
+// landing; the creature walks on afterwards.
+TEST(WholeTurnDeterminismTest, FireOnTheHostsPadMidJumpDoesNotFireOnLanding)
+{
+    PadTurnWorld world(false);
+    ASSERT_EQ(world.user, 0u);
+    std::vector<int32_t> states;
+    for (int frame = 0; frame < 240; ++frame)
+    {
+        if (frame == 61)
+        {
+            ASSERT_EQ(world.shooter->GetState(), kSkurlState_Jumping) << "the press reaches the creature mid-jump";
+        }
+        world.Frame(frame, &PadFireMidJumpScript, 5);
+        if (frame == 61)
+        {
+            EXPECT_EQ(Gui::GetActionValue(kGuiUser, InputKit::Action("SkurlFireWeapon")), 1.0f)
+                << "X reached the user's Gui values while the creature is in the air";
+        }
+        states.push_back(world.shooter->GetState());
+    }
+    for (int32_t state : {kSkurlState_PreFiring, kSkurlState_GadgetControl, kSkurlState_Powerup})
+        EXPECT_EQ(std::count(states.begin(), states.end(), state), 0) << "state " << state;
+    EXPECT_EQ(world.explosions->triggered, 0) << "the gun never fired";
+    EXPECT_GT(std::count(states.begin() + 152, states.end(), kSkurlState_Walking), 0) << "walks after landing";
 }

@@ -293,6 +293,7 @@ TEST(NinjaRopeGadgetTest, ItsBlockRoundTripsAndALoadKeepsTheHandlerIdAndItsNode)
     ControlState control = GadgetRound::Standing();
     fresh->Unequip(&control);
     LogicalGuiInput::DeliverToNode(kNode_Gadget, Events::kEvent_Value, FindInputAction("SkurlDown"), 0.5f);
-    EXPECT_EQ(fresh->GetRopeBlock().values[R::kRope_Down], 0.75f) << "put away, it no longer hears it";
+    // Taken off its node it hears the detach notice, which clears its inputs, and not the value.
+    EXPECT_EQ(fresh->GetRopeBlock().values[R::kRope_Down], 0.0f) << "put away, it no longer hears it";
 }
 } // namespace

@@ -69,8 +69,13 @@ Harness::Harness(const HarnessOptions& options)
     // frame's input, which a test hands on from outside the frame: the harness sends it itself
     // (see Frame), before that input.
     LogicalGuiInput::HoldTick(true);
+    // Each world starts with the routing nodes a round starts with, whatever a world before it left.
+    LogicalGuiInput::Initialise();
 
     tasks = HuxCreateObjectOf<TaskMan>();
+    // As the task manager's birth in the program: its controller poller reads whether a
+    // controller platform is installed.
+    tasks->Reset();
     root = HuxCreateObjectOf<BaseManager>();
     tasks->SetRootTask(root);
     if (options.landscape)

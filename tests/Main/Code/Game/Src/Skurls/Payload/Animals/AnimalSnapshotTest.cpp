@@ -86,7 +86,7 @@ TEST(AnimalSnapshotTest, EachAnimalsBlockLiesInFrontOfTheAnimalsFortyBytesAndLoa
         }
         // An unrelated handler first, so the fresh world's sheep draw other ids than the first's.
         const int32_t other = LogicalGuiInput::NewHandlerId();
-        LogicalGuiInput::RegisterHandler("Other", other, [](void*, int32_t, int32_t, float) {}, nullptr);
+        LogicalGuiInput::RegisterHandler("Other", other, [](void*, int32_t, int32_t, float) -> int32_t { return 0; }, nullptr);
         MissileRound fresh(Walking());
         PoolTheSkunk(fresh);
         AnimalPayload* loaded = fresh.Pooled<AnimalPayload>(row.kind);

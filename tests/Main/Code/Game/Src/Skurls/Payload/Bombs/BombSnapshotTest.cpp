@@ -101,7 +101,7 @@ TEST(BombSnapshotTest, EachBlockLiesInFrontOfTheMissilesAndLoadsIntoAWorldBuiltA
         }
         // An unrelated handler first, so the fresh world's payloads draw other ids than the first's.
         const int32_t other = LogicalGuiInput::NewHandlerId();
-        LogicalGuiInput::RegisterHandler("Other", other, [](void*, int32_t, int32_t, float) {}, nullptr);
+        LogicalGuiInput::RegisterHandler("Other", other, [](void*, int32_t, int32_t, float) -> int32_t { return 0; }, nullptr);
         {
             MissileRound fresh(Rows());
             fresh.round.Open();

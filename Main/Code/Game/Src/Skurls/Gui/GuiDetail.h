@@ -1,0 +1,15 @@
+// What the Gui's own files share and no caller outside the framework uses.
+#pragma once
+
+#include <cstdint>
+
+#include "Skurls/Gui/Gui.h"
+
+namespace Gui::Detail
+{
+// Whether the item can take the user's focus: it can take focus, and it and every ancestor
+// are shown, enabled and let the user through.
+bool CanTakeFocus(uint32_t user, ItemHandle item);
+// The framework's end: the global input locks start over.
+void ResetGlobalLocks();
+} // namespace Gui::Detail
