@@ -241,13 +241,18 @@ void SkurlHUDPanel::UpdateTurnState(DestructibleEntity* creature, bool hideArrow
     else if (turn->GetIdleTime() > kIdleSeconds || turn->IsInHotSeat())
     {
         const SkurlHUDSelect* select = hud != nullptr ? hud->GetSelectMarker() : nullptr;
-        const bool shown = (arrow != nullptr && arrow->IsVisible()) || (select != nullptr && select->IsShown());
+        const bool shown = (arrow != nullptr && arrow->IsVisible()) || (select != nullptr && select->IsVisible());
         if (!shown && arrow != nullptr)
         {
             arrow->Show(true);
             CameraMan* camera = CameraMan::GetInstance();
             if (camera != nullptr && camera->GetTrackingMode() != kTrackingWholeWorld)
                 camera->HoldPosition();
+        }
+        if (arrow != nullptr)
+        {
+            const XVector2f at = creature->GetWorldPosition();
+            arrow->SetAnchor(XVector3f(at.x, at.y, 1.0f));
         }
         if (m_state != kState_Resting)
             m_state = kState_Returning;

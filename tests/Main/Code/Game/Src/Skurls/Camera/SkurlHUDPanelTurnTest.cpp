@@ -123,6 +123,14 @@ TEST(SkurlHUDPanelTurnTest, TheCurrentCreaturesPanelFollowsTheTurnsPhasesFrameBy
         EXPECT_EQ(arrow.IsVisible(), f.arrowShown);
         EXPECT_EQ(camera->GetTrackingMode() == 0, f.cameraHeld);
         EXPECT_EQ(panel->GetShownNumber(), shown[i]);
+        if (f.arrowShown)
+        {
+            // The arrow points at the creature it calls attention to, in front of the land.
+            const XVector2f at = r.Creature(current)->GetWorldPosition();
+            EXPECT_EQ(arrow.GetAnchor().x, at.x);
+            EXPECT_EQ(arrow.GetAnchor().y, at.y);
+            EXPECT_EQ(arrow.GetAnchor().z, 1.0f);
+        }
     }
 }
 
