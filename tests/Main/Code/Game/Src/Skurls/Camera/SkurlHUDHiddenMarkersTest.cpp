@@ -1,13 +1,17 @@
 // The HUD's model markers over a creature the local user must not see, on the game's own round:
 // the real creature manager answers the hidden-creature test (a match of type 2, the current
 // creature out of sight, its team played by the computer), and the reticle, the current arrow,
-// the power bar and the selection marker all stay hidden until the creature is seen again.
+// the power bar, the selection marker and a crate pop-up all stay hidden until the creature is
+// seen again.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "../Snapshot/RealTurnKit.h"
 #include "HUDModelKit.h"
 #include "Skurls/Camera/SkurlHUDAimReticle.h"
 #include "Skurls/Camera/SkurlHUDCurrentArrow.h"
+#include "Skurls/Camera/SkurlHUDDraw.h"
 #include "Skurls/Camera/SkurlHUDPowerBar.h"
 #include "Skurls/Camera/SkurlHUDSelect.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -55,16 +59,25 @@ TEST(SkurlHUDHiddenMarkersTest, EveryMarkerOfACreatureHiddenFromTheViewerStaysHi
         arrow->SetAnchor({0.0f, 0.0f, 0.0f});
         arrow->Show(true);
         bar->SetVisible(true);
+        hud.ShowCrateContents(2, {0.0f, 0.0f}, 3);
+        std::vector<SkurlHUDDraw::Call> drawn;
+        SkurlHUDDraw::SetRecorder(&drawn);
         for (const bool seen : {false, true})
         {
             SCOPED_TRACE(seen ? "seen" : "out of sight");
             current->SetShown(seen);
             ASSERT_EQ(r.skurls->IsHiddenFromLocalUser(-1), !seen) << "the rule the markers follow";
+            drawn.clear();
             render();
             EXPECT_EQ(Shown(reticle->GetModel()), seen);
             EXPECT_EQ(Shown(arrow->GetModel()), seen);
             EXPECT_EQ(Shown(bar->GetModel()), seen);
+            size_t texts = 0;
+            for (const SkurlHUDDraw::Call& call : drawn)
+                texts += call.kind == SkurlHUDDraw::Call::kDirectText ? 1 : 0;
+            EXPECT_EQ(texts, seen ? 2u : 0u) << "the pop-up's count and its shadow";
         }
+        SkurlHUDDraw::SetRecorder(nullptr);
 
         // The selection marker asks about its own creature, not the current one.
         reticle->SetVisible(false);
