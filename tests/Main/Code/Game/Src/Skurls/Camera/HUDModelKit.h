@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../GameTestKit.h"
 #include "HUX/src/Xrm/XrmTestSupport.h"
 #include "HUX/src/Xrm/meshes/MeshFixture.h"
 #include "HUDTestWorld.h"
@@ -48,8 +49,11 @@ struct ModelBundle
 {
     explicit ModelBundle(const std::vector<Model>& models)
     {
+        // The bundle is written from classes made by class id: the start-up passes run first,
+        // as a test alone in its process (each one under ctest) has no harness before it.
+        ok = GameTestKit::StartClassPasses();
         manager = XGraphicalResourceManager::GetInstance();
-        ok = manager->Initialise(nullptr, nullptr) == S_OK;
+        ok = ok && manager->Initialise(nullptr, nullptr) == S_OK;
         script = XrmTest::MakeSceneScript({SkurlHUDModel::kForegroundPass, SkurlHUDModel::kBackgroundPass});
         manager->SetSceneScript(script);
         std::vector<MeshTest::MeshSpec> specs;

@@ -9,6 +9,7 @@
 
 #include "HUDModelKit.h"
 #include "Skurls/Camera/TargetCursor.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "ui/cRM_Resource.h"
 #include "ui/cRM_System.h"
@@ -224,5 +225,33 @@ TEST(TargetCursorTest, HidingLetsGoOfTheSelectedTintAndASnapshotLoadHides)
     cursor.PostSnapshotLoad();
     EXPECT_FALSE(cursor.IsVisible());
     c.w.Frame();
+    EXPECT_FALSE(Shown(cursor.GetModel()));
+}
+
+TEST(TargetCursorTest, ASaveTakenWithTheCursorShownLoadsItHiddenIntoAWorldBuiltAfresh)
+{
+    GameSnapshot saved;
+    {
+        CursorWorld c;
+        c.Cursor().SetVisible(true);
+        c.Cursor().SetSelected(true);
+        c.Cursor().SetPosition({1.0f, 2.0f, 0.0f});
+        c.w.Frame();
+        ASSERT_TRUE(Shown(c.Cursor().GetModel()));
+        ASSERT_EQ(GameSnapshot::RequestSave(&saved, kSnapshot_ReplayFileCheck), S_OK);
+        c.w.Frame();
+        ASSERT_EQ(saved.GetLastResult(), S_OK);
+    }
+    CursorWorld fresh;
+    TargetCursor& cursor = fresh.Cursor();
+    cursor.SetVisible(true);
+    fresh.w.Frame();
+    ASSERT_TRUE(Shown(cursor.GetModel())) << "shown before the load";
+    ASSERT_EQ(GameSnapshot::RequestRestore(&saved), S_OK);
+    fresh.w.Frame();
+    EXPECT_EQ(saved.GetLastResult(), S_OK);
+    EXPECT_FALSE(cursor.IsVisible());
+    EXPECT_FALSE(Shown(cursor.GetModel()));
+    fresh.w.Frame();
     EXPECT_FALSE(Shown(cursor.GetModel()));
 }
