@@ -334,18 +334,22 @@ TEST(SkurlHUDPanelTurnTest, TheVehiclePromptShowsOnlyForALocalHumanStandingAtThe
     const uint32_t team = uint32_t(creature->GetTeamIndex());
     SkurlHUDPanel& panel = *r.harness.hud->GetPanel(current);
     const uint32_t foreground = r.harness.hud->GetGameForegroundPass();
+    const int32_t mode = panel.GetDisplayMode();
     const struct
     {
         bool network, inSession, local, computer;
-        bool prompt;
+        int32_t mode;
+        bool prompt, drawn;
         const char* why;
     } cases[] = {
-        {false, false, false, false, true, "offline, a human"},
-        {false, false, false, true, false, "offline, the computer"},
-        {true, false, false, false, true, "online before the session runs"},
-        {true, true, true, false, true, "online, played here"},
-        {true, true, false, false, false, "online, played on another machine"},
-        {true, true, true, true, false, "online, played here by the computer"},
+        {false, false, false, false, mode, true, true, "offline, a human"},
+        {false, false, false, true, mode, false, false, "offline, the computer"},
+        {true, false, false, false, mode, true, true, "online before the session runs"},
+        {true, true, true, false, mode, true, true, "online, played here"},
+        {true, true, false, false, mode, false, false, "online, played on another machine"},
+        {true, true, true, true, mode, false, false, "online, played here by the computer"},
+        {false, false, false, false, 3, true, false, "the gauge-only mode out of the gauge draws nothing"},
+        {false, false, false, false, 2, true, true, "health only: the prompt still"},
     };
     const auto countPromptLines = [&] {
         int lines = 0;
@@ -365,6 +369,7 @@ TEST(SkurlHUDPanelTurnTest, TheVehiclePromptShowsOnlyForALocalHumanStandingAtThe
         lobby->inSession = c.inSession;
         lobby->local = c.local ? std::set<int32_t>{current} : std::set<int32_t>{};
         MatchSpec::SetTeamAICharacter(team, c.computer ? "Bot" : "");
+        panel.SetDisplayMode(c.mode);
         time += 1.0f / 60.0f;
         panel.Update(time);
         EXPECT_EQ(panel.IsPromptShown(), c.prompt);
@@ -384,10 +389,11 @@ TEST(SkurlHUDPanelTurnTest, TheVehiclePromptShowsOnlyForALocalHumanStandingAtThe
                 EXPECT_EQ(call.x, want.x);
                 EXPECT_EQ(call.y, want.y);
             }
-        EXPECT_EQ(prompts, c.prompt ? 1 : 0);
+        EXPECT_EQ(prompts, c.drawn ? 1 : 0);
     }
     EXPECT_EQ(promptLines, 2) << "recorded once, shadow and text, while the vehicle stays the same";
     SkurlHUDDraw::SetRecorder(nullptr);
+    panel.SetDisplayMode(mode);
     MatchSpec::SetNetworkGameOverride(false);
     MatchSpec::SetTeamAICharacter(team, "");
     vehicles->SetVehicle(kSlot, nullptr);
