@@ -4,7 +4,8 @@
 // its gun is busy and the target's counts its damage down one a frame; a save taken during the
 // count-down loads into a round built afresh with every panel at rest on the true health and no
 // panel bytes in the snapshot; two runs give the same checksums, inline and threaded; the
-// creature standing at a vehicle sees its enter prompt only when a human plays it on this machine.
+// creature standing at a vehicle sees its enter prompt only when a human plays it on this machine;
+// leaving eases the plates up to the camera bounds' top, where they stay away until the turn ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -397,4 +398,71 @@ TEST(SkurlHUDPanelTurnTest, TheVehiclePromptShowsOnlyForALocalHumanStandingAtThe
     MatchSpec::SetNetworkGameOverride(false);
     MatchSpec::SetTeamAICharacter(team, "");
     vehicles->SetVehicle(kSlot, nullptr);
+}
+
+TEST(SkurlHUDPanelTurnTest, LeavingEasesUpToTheBoundsTopStaysAwayAndSinksBackByATenthAFrame)
+{
+    HUDTesting::PlateTextures textures;
+    CameraTestKit::TestView view;
+    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, "", false, kCameraSection);
+    HuxPtr<CameraMan> camera = r.harness.Attach<CameraMan>(CLSID_CameraMan);
+    ASSERT_TRUE(camera);
+    camera->AttachSceneCamera();
+    r.Open();
+    r.harness.Frames(130);
+    constexpr float kTop = 1000.0f;
+    camera->SetBounds({-1e6f, -1e6f}, {1e6f, kTop});
+    const int32_t current = IndexOf(*r.skurls, r.skurls->GetCurrentSkurl());
+    ASSERT_GE(current, 0);
+    HuxPtr<ScriptedPanel> panel(new ScriptedPanel);
+    panel->Initialise();
+    panel->SetSkurl(current, false);
+    BaseTurnStats& turn = r.turn();
+    turn.SetTurnInProgress(true);
+    turn.SetInHotSeat(false);
+    turn.SetGadgetBusy(false);
+    turn.SetIdleTime(0.0f);
+    float time = 10.0f;
+    const auto step = [&] {
+        time += 1.0f / 60.0f;
+        panel->Update(time);
+    };
+    panel->targeting = true;
+    step();
+    ASSERT_EQ(panel->GetState(), State::kState_Leaving);
+    EXPECT_EQ(panel->GetRise(), kTop * 0.005f) << "a two-hundredth of the way a frame";
+    float before = panel->GetRise();
+    int frames = 1;
+    while (panel->GetState() == State::kState_Leaving && frames < 2000)
+    {
+        before = panel->GetRise();
+        step();
+        ++frames;
+    }
+    ASSERT_EQ(panel->GetState(), State::kState_Away);
+    EXPECT_LT(before + 25.0f, kTop) << "not away one frame earlier";
+    EXPECT_GE(panel->GetRise() + 25.0f, kTop);
+    // 1000 (1 - 0.995^n) reaches 975 after 736 frames.
+    EXPECT_NEAR(frames, 736, 1);
+    const float away = panel->GetRise();
+    step();
+    EXPECT_EQ(panel->GetState(), State::kState_Away) << "away stays away while it still targets";
+    EXPECT_EQ(panel->GetRise(), away) << "and stops rising";
+    panel->targeting = false;
+    step();
+    EXPECT_EQ(panel->GetState(), State::kState_Away) << "the target chosen, the creature still acts";
+    EXPECT_EQ(panel->GetRise(), away);
+    turn.SetTurnInProgress(false);
+    step();
+    ASSERT_EQ(panel->GetState(), State::kState_Returning) << "the turn over";
+    EXPECT_FLOAT_EQ(panel->GetRise(), away * 0.9f) << "a tenth of the rise back a frame";
+    frames = 1;
+    while (panel->GetState() == State::kState_Returning && frames < 200)
+    {
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(panel->GetState(), State::kState_Resting);
+    EXPECT_LE(panel->GetRise(), 1.0f);
+    EXPECT_GT(panel->GetRise(), 0.0f) << "the last pixel is not eased away";
 }
