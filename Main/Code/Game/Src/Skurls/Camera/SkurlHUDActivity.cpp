@@ -1,6 +1,7 @@
 #include "Skurls/Camera/SkurlHUDActivity.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Camera/SkurlHUDDraw.h"
@@ -131,6 +132,13 @@ void SkurlHUDActivity::Place(float width, float height)
         }
         const XVector3f world(at.x, at.y, 1.0f);
         const XVector2f s = hud != nullptr ? hud->WorldToScreen(world) : XVector2f{at.x, at.y};
+        // A point that has no place on the screen (no number, or infinitely far) has no
+        // direction to point in either.
+        if (!std::isfinite(s.x) || !std::isfinite(s.y))
+        {
+            Remove(i);
+            continue;
+        }
         if (s.x >= -width / 2.0f && s.x <= width / 2.0f && s.y >= -height / 2.0f && s.y <= height / 2.0f)
         {
             Remove(i);
@@ -142,7 +150,9 @@ void SkurlHUDActivity::Place(float width, float height)
         entry.angle = -a;
         const float dx = s.x - entry.point.x;
         const float dy = s.y - entry.point.y;
-        entry.distance.Format("%i", int32_t(XMath::Sqrt(dx * dx + dy * dy)));
+        // Farther than the whole number holds reads as the largest it holds.
+        const float distance = XMath::Sqrt(dx * dx + dy * dy);
+        entry.distance.Format("%i", distance < 2147483648.0f ? int32_t(distance) : INT32_MAX);
     }
 }
 

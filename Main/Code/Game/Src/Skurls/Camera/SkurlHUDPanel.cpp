@@ -500,7 +500,11 @@ float SkurlHUDPanel::RenderUpdate(float renderTime)
     const NUI_Cache* cache = NUI_Cache::GetInstance();
     if (!m_visible || (cache != nullptr && cache->GetHudByte() == 0))
         return 0.0f;
-    const bool plates = m_mode == 3 ? m_state == kState_Gauge : m_state != kState_Away;
+    // The gauge-only mode shows nothing else, not even the prompt; the other modes keep the
+    // prompt while their plates are away.
+    if (m_mode == 3 && m_state != kState_Gauge)
+        return 0.0f;
+    const bool plates = m_state != kState_Away;
     if (plates && !DrawPlates())
         return 0.0f;
     DrawPrompt();

@@ -3,11 +3,13 @@
 // eight arrows and a freed slot goes to the next; an interest-level-1 record shows only outside
 // the camera's bounds and level 2 never; switching the arrows off hides them and on restores
 // them; an object straight to the right puts its arrow at (0.45 W, 0); a screen without a size
-// yet draws none.
+// yet draws none; an object with no place on the screen gets none, and a far one reads the largest
+// distance the text holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "../Match/Harness/Fakes.h"
@@ -219,5 +221,36 @@ TEST(SkurlHUDActivityTest, AScreenWithoutASizeYetDrawsNone)
         w.Add(kW, 0.0f, 0);
         EXPECT_TRUE(w.Frame().empty()) << width;
         EXPECT_EQ(w.Arrows().GetTrackedCount(), 0u);
+    }
+}
+
+TEST(SkurlHUDActivityTest, AnObjectWithoutAPlaceOnTheScreenGetsNoArrowAndAFarOneTheLargestDistance)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float sx, sy;
+        size_t arrows;
+        const char* distance;
+        const char* why;
+    } cases[] = {
+        {nan, 0.0f, 0, "", "a position that is not a number"},
+        {0.0f, nan, 0, "", "its height not a number"},
+        {inf, 0.0f, 0, "", "infinitely far"},
+        {1e10f, 0.0f, 1, "2147483647", "farther than the text's whole number holds"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ArrowWorld w;
+        w.Add(c.sx, c.sy, 0);
+        EXPECT_EQ(w.Frame().size(), c.arrows);
+        if (c.arrows == 0)
+        {
+            EXPECT_EQ(w.Arrows().GetTrackedCount(), 0u);
+            continue;
+        }
+        EXPECT_STREQ(w.Arrows().GetEntry(0).distance, c.distance);
     }
 }

@@ -3,7 +3,9 @@
 // which every creature's panel writes in its team colour, the shooter's flies up while
 // its gun is busy and the target's counts its damage down one a frame; a save taken during the
 // count-down loads into a round built afresh with every panel at rest on the true health and no
-// panel bytes in the snapshot; two runs give the same checksums, inline and threaded.
+// panel bytes in the snapshot; two runs give the same checksums, inline and threaded; the
+// creature standing at a vehicle sees its enter prompt only when a human plays it on this machine;
+// leaving eases the plates up to the camera bounds' top, where they stay away until the turn ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "../Snapshot/RealTurnKit.h"
+#include "../Vehicle/VehicleTestKit.h"
 #include "HUDPlateTextures.h"
 #include "Main/Code/Game/Src/Skurls/Camera/CameraTestKit.h"
 #include "Skurls/Camera/CameraMan.h"
@@ -18,7 +21,9 @@
 #include "Skurls/Camera/SkurlHUDPanel.h"
 #include "Skurls/Camera/SkurlHUDPlate.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Online/NetSetup.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/Vehicle/VehicleMan.h"
 
 using namespace WholeTurnKit;
 using Call = SkurlHUDDraw::Call;
@@ -282,4 +287,190 @@ TEST(SkurlHUDPanelTurnTest, ASaveDuringTheCountDownLoadsIntoAFreshRoundWithThePa
     SkurlHUDPanel& panel = *fresh.harness.hud->GetPanel(0);
     SkurlHUDCurrentArrow& plainEntity = *fresh.harness.hud->GetCurrentArrow();
     EXPECT_EQ(panel.GetSnapshotSize(uint8_t(kSnapshot_ReplayFileCheck)), plainEntity.GetSnapshotSize(uint8_t(kSnapshot_ReplayFileCheck)));
+}
+
+namespace
+{
+// A tank in reach of whoever stands anywhere: its parts measure no distance to any point.
+class ReachableTank : public VehicleTesting::PartsVehicle
+{
+public:
+    ReachableTank() : PartsVehicle(1)
+    {
+        definition = HuxScript::Datum::Load("tank", kDefinition, kDefinition + sizeof(kDefinition) - 1);
+        Place(definition.Get(), {0.0f, 0.0f}, 0);
+    }
+    float GetDistanceSquared(const XVector2f& point) override { return (void)point, 0.0f; }
+
+    static constexpr char kDefinition[] = "Tank = { EntryDistance = 100.0; HUDEnterOffset = 80.0; }";
+    HuxPtr<HuxScript::Datum> definition;
+};
+
+// The lobby of a running session, with the creatures that play on this machine.
+class SessionLobby : public NetSetup
+{
+public:
+    bool IsInSession() const override { return inSession; }
+    bool IsSkurlLocal(int32_t slot) const override { return local.count(slot) != 0; }
+    bool inSession = false;
+    std::set<int32_t> local;
+};
+} // namespace
+
+TEST(SkurlHUDPanelTurnTest, TheVehiclePromptShowsOnlyForALocalHumanStandingAtTheVehicle)
+{
+    HUDTesting::PlateTextures textures;
+    CameraTestKit::TestView view;
+    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, "", false, kCameraSection);
+    HuxPtr<CameraMan> camera = r.harness.Attach<CameraMan>(CLSID_CameraMan);
+    ASSERT_TRUE(camera);
+    camera->AttachSceneCamera();
+    camera->JumpTo({0.0f, 0.0f, 1000.0f});
+    HuxPtr<VehicleMan> vehicles = r.harness.Attach<VehicleMan>(CLSID_VehicleMan);
+    ASSERT_TRUE(vehicles);
+    HuxPtr<ReachableTank> tank = VehicleTesting::PartsVehicle::Make<ReachableTank>();
+    constexpr uint32_t kSlot = 3;
+    vehicles->SetVehicle(kSlot, tank.Get());
+    HuxPtr<SessionLobby> lobby(new SessionLobby);
+    std::vector<Call> drawn;
+    SkurlHUDDraw::SetRecorder(&drawn);
+    r.Open();
+    r.harness.Frames(130);
+    Skurl* creature = dynamic_cast<Skurl*>(r.skurls->GetCurrentSkurl());
+    ASSERT_NE(creature, nullptr);
+    const int32_t current = IndexOf(*r.skurls, creature);
+    ASSERT_EQ(creature->GetEnterableVehicle(false), int32_t(kSlot)) << "the creature stands at the tank";
+    const uint32_t team = uint32_t(creature->GetTeamIndex());
+    SkurlHUDPanel& panel = *r.harness.hud->GetPanel(current);
+    const uint32_t foreground = r.harness.hud->GetGameForegroundPass();
+    const int32_t mode = panel.GetDisplayMode();
+    const struct
+    {
+        bool network, inSession, local, computer;
+        int32_t mode;
+        bool prompt, drawn;
+        const char* why;
+    } cases[] = {
+        {false, false, false, false, mode, true, true, "offline, a human"},
+        {false, false, false, true, mode, false, false, "offline, the computer"},
+        {true, false, false, false, mode, true, true, "online before the session runs"},
+        {true, true, true, false, mode, true, true, "online, played here"},
+        {true, true, false, false, mode, false, false, "online, played on another machine"},
+        {true, true, true, true, mode, false, false, "online, played here by the computer"},
+        {false, false, false, false, 3, true, false, "the gauge-only mode out of the gauge draws nothing"},
+        {false, false, false, false, 2, true, true, "health only: the prompt still"},
+    };
+    const auto countPromptLines = [&] {
+        int lines = 0;
+        for (const Call& call : drawn)
+            if (call.kind == Call::kText && call.font == SkurlHUDPanel::kPromptFont &&
+                call.size == SkurlHUDPanel::kPromptFontSize)
+                ++lines;
+        return lines;
+    };
+    // The round's own frames already drew the prompt of the creature at the tank.
+    int promptLines = countPromptLines();
+    float time = 100.0f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        MatchSpec::SetNetworkGameOverride(c.network);
+        lobby->inSession = c.inSession;
+        lobby->local = c.local ? std::set<int32_t>{current} : std::set<int32_t>{};
+        MatchSpec::SetTeamAICharacter(team, c.computer ? "Bot" : "");
+        panel.SetDisplayMode(c.mode);
+        time += 1.0f / 60.0f;
+        panel.Update(time);
+        EXPECT_EQ(panel.IsPromptShown(), c.prompt);
+        drawn.clear();
+        r.harness.hud->SetTextRebuildBudget(0);
+        panel.RenderUpdate(time);
+        // Raised over the tank by its "HUDEnterOffset", less so zoomed out.
+        const float k = 1.0f - 0.4f * (1.0f - camera->GetRenderZoomFraction());
+        const XVector2f at = tank->GetWorldPosition();
+        const XVector2f want = r.harness.hud->WorldToScreen(XVector3f(at.x, at.y + k * 80.0f, 1.0f));
+        int prompts = 0;
+        promptLines += countPromptLines();
+        for (const Call& call : drawn)
+            if (call.kind == Call::kDrawImage && call.pass == foreground && call.order == SkurlHUDPanel::kPromptDepth)
+            {
+                ++prompts;
+                EXPECT_EQ(call.x, want.x);
+                EXPECT_EQ(call.y, want.y);
+            }
+        EXPECT_EQ(prompts, c.drawn ? 1 : 0);
+    }
+    EXPECT_EQ(promptLines, 2) << "recorded once, shadow and text, while the vehicle stays the same";
+    SkurlHUDDraw::SetRecorder(nullptr);
+    panel.SetDisplayMode(mode);
+    MatchSpec::SetNetworkGameOverride(false);
+    MatchSpec::SetTeamAICharacter(team, "");
+    vehicles->SetVehicle(kSlot, nullptr);
+}
+
+TEST(SkurlHUDPanelTurnTest, LeavingEasesUpToTheBoundsTopStaysAwayAndSinksBackByATenthAFrame)
+{
+    HUDTesting::PlateTextures textures;
+    CameraTestKit::TestView view;
+    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, "", false, kCameraSection);
+    HuxPtr<CameraMan> camera = r.harness.Attach<CameraMan>(CLSID_CameraMan);
+    ASSERT_TRUE(camera);
+    camera->AttachSceneCamera();
+    r.Open();
+    r.harness.Frames(130);
+    constexpr float kTop = 1000.0f;
+    camera->SetBounds({-1e6f, -1e6f}, {1e6f, kTop});
+    const int32_t current = IndexOf(*r.skurls, r.skurls->GetCurrentSkurl());
+    ASSERT_GE(current, 0);
+    HuxPtr<ScriptedPanel> panel(new ScriptedPanel);
+    panel->Initialise();
+    panel->SetSkurl(current, false);
+    BaseTurnStats& turn = r.turn();
+    turn.SetTurnInProgress(true);
+    turn.SetInHotSeat(false);
+    turn.SetGadgetBusy(false);
+    turn.SetIdleTime(0.0f);
+    float time = 10.0f;
+    const auto step = [&] {
+        time += 1.0f / 60.0f;
+        panel->Update(time);
+    };
+    panel->targeting = true;
+    step();
+    ASSERT_EQ(panel->GetState(), State::kState_Leaving);
+    EXPECT_EQ(panel->GetRise(), kTop * 0.005f) << "a two-hundredth of the way a frame";
+    float before = panel->GetRise();
+    int frames = 1;
+    while (panel->GetState() == State::kState_Leaving && frames < 2000)
+    {
+        before = panel->GetRise();
+        step();
+        ++frames;
+    }
+    ASSERT_EQ(panel->GetState(), State::kState_Away);
+    EXPECT_LT(before + 25.0f, kTop) << "not away one frame earlier";
+    EXPECT_GE(panel->GetRise() + 25.0f, kTop);
+    // 1000 (1 - 0.995^n) reaches 975 after 736 frames.
+    EXPECT_NEAR(frames, 736, 1);
+    const float away = panel->GetRise();
+    step();
+    EXPECT_EQ(panel->GetState(), State::kState_Away) << "away stays away while it still targets";
+    EXPECT_EQ(panel->GetRise(), away) << "and stops rising";
+    panel->targeting = false;
+    step();
+    EXPECT_EQ(panel->GetState(), State::kState_Away) << "the target chosen, the creature still acts";
+    EXPECT_EQ(panel->GetRise(), away);
+    turn.SetTurnInProgress(false);
+    step();
+    ASSERT_EQ(panel->GetState(), State::kState_Returning) << "the turn over";
+    EXPECT_FLOAT_EQ(panel->GetRise(), away * 0.9f) << "a tenth of the rise back a frame";
+    frames = 1;
+    while (panel->GetState() == State::kState_Returning && frames < 200)
+    {
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(panel->GetState(), State::kState_Resting);
+    EXPECT_LE(panel->GetRise(), 1.0f);
+    EXPECT_GT(panel->GetRise(), 0.0f) << "the last pixel is not eased away";
 }
