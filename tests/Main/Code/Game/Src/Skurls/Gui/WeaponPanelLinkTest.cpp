@@ -1,5 +1,6 @@
 // The game's weapon-panel link over a team logic made by class id: the frame reads the team's
-// ingredient changes as its four slot flags, shows "Go" for each once, and draws the counts.
+// ingredient changes as its four slot flags and shows "Go" for each once; a cell's state follows
+// the team's stock there.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,12 +8,14 @@
 
 #include "../Match/Harness/MatchHarness.h"
 #include "Skurls/Equip/CraftingIngredients.h"
+#include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gui/WeaponPanelLink.h"
 #include "Skurls/Gui/WeaponPanelTeam.h"
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "ui/cIP2_2DButton.h"
+#include "ui/cIP2_WP_Cell.h"
 #include "ui/cIP2_WP_Frame.h"
 
 using namespace MatchHarness;
@@ -85,5 +88,32 @@ TEST(WeaponPanelLinkTest, TheTeamsIngredientChangesShowGoOnceOnTheirCountButtons
     EXPECT_EQ(counts[1]->GetTitle(), "") << "shown once per change";
     EXPECT_FALSE(world.link.TakeSlotFlag(4, 0)) << "no fifth team";
     EXPECT_FALSE(world.link.TakeSlotFlag(0, 4)) << "no fifth ingredient";
+}
+
+TEST(WeaponPanelLinkTest, ACellsStateFollowsThePanelTeamsStockInTheTeamLogic)
+{
+    LinkedFrame world;
+    struct Case
+    {
+        const char* equip;
+        uint8_t ammo;
+        uint32_t state;
+    };
+    const Case cases[] = {
+        {"Shotgun", 3, cIP2_WP_Cell::kIcon_Available},
+        {"Uzi", 255, cIP2_WP_Cell::kIcon_Available},
+        {"Girder", 0, cIP2_WP_Cell::kIcon_Unavailable},
+    };
+    for (const Case& c : cases)
+    {
+        const uint32_t equip = GetEquipIndex(c.equip);
+        world.teams->SetAmmo(0, equip, 7); // the other team's stock is not this panel's
+        world.teams->SetAmmo(1, equip, c.ammo);
+        std::unique_ptr<cIP2_WP_Cell> cell(static_cast<cIP2_WP_Cell*>(cIP2_WP_Cell::CreateItem()));
+        cell->SetFrame(world.frame.get());
+        cell->SetEquipment(int32_t(equip));
+        cell->UpdateLogic();
+        EXPECT_EQ(cell->GetWantedState(), c.state) << c.equip;
+    }
 }
 } // namespace
