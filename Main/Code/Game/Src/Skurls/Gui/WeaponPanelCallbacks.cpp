@@ -82,10 +82,13 @@ uint32_t LookOf(Link& link, uint32_t team, uint32_t equip, uint8_t delay, uint32
     return look;
 }
 
-void ClearRow(Panel& panel, uint32_t row, uint32_t fromColumn)
+// Whether any cell held something.
+bool ClearRow(Panel& panel, uint32_t row, uint32_t fromColumn)
 {
+    bool changed = false;
     for (uint32_t column = fromColumn; column < Panel::kColumns; ++column)
-        panel.SetCell(row, column, Panel::Cell());
+        changed = panel.SetCell(row, column, Panel::Cell()) || changed;
+    return changed;
 }
 
 void LogOutsideGrid(uint32_t equip, uint32_t row, uint32_t column)
@@ -178,9 +181,9 @@ int32_t WeaponPanelPopulate(Panel& panel)
                 LogOutsideGrid(equip, wantRow, 0);
                 continue;
             }
-            ClearRow(panel, row, column);
+            changed = ClearRow(panel, row, column) || changed;
             for (uint32_t between = row + 1; between < wantRow; ++between)
-                ClearRow(panel, between, 0);
+                changed = ClearRow(panel, between, 0) || changed;
             row = wantRow;
             column = 0;
         }
@@ -203,16 +206,15 @@ int32_t WeaponPanelPopulate(Panel& panel)
         ++column;
         mostColumns = std::max(mostColumns, column);
     }
-    if (changed)
+    // A weapon used up at the end of the list changes no placed cell but leaves its own behind:
+    // the clearing after the last one counts as a change too.
+    changed = ClearRow(panel, row, column) || changed;
+    for (uint32_t after = row + 1; after < Panel::kRows; ++after)
+        changed = ClearRow(panel, after, 0) || changed;
+    if (changed && mostColumns != panel.GetColumnsInUse())
     {
-        if (mostColumns != panel.GetColumnsInUse())
-        {
-            panel.SetColumnsInUse(mostColumns);
-            panel.SetFlag(Panel::kFlag_Changed, true);
-        }
-        ClearRow(panel, row, column);
-        for (uint32_t after = row + 1; after < Panel::kRows; ++after)
-            ClearRow(panel, after, 0);
+        panel.SetColumnsInUse(mostColumns);
+        panel.SetFlag(Panel::kFlag_Changed, true);
     }
     if (panel.HasFlag(Panel::kFlag_Changed))
         SelectAfterChange(link, panel);

@@ -236,6 +236,17 @@ void WeaponPanelLink::GetIngredients(uint32_t team, uint32_t out[4])
     CopyIngredients(teams->GetIngredients(team), out);
 }
 
+// The team logic's four flags are its ingredient changes: the frame shows each once.
+bool WeaponPanelLink::TakeSlotFlag(uint32_t team, uint32_t slot)
+{
+    TeamLogic* teams = TeamLogic::Get();
+    if (teams == nullptr || !IsTeam(team) || slot >= CraftingIngredients::kCount ||
+        !teams->IsIngredientChanged(team, slot))
+        return false;
+    teams->ClearIngredientChanged(team, slot);
+    return true;
+}
+
 int32_t WeaponPanelLink::GetCraftedCount(uint32_t team)
 {
     const TeamLogic* teams = TeamLogic::Get();

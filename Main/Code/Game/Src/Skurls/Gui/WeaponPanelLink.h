@@ -39,6 +39,7 @@ public:
     std::string GetDisplayName(uint32_t equip) override;
     bool IsCraftingAllowed() override;
     void GetIngredients(uint32_t team, uint32_t out[4]) override;
+    bool TakeSlotFlag(uint32_t team, uint32_t slot) override;
     int32_t GetCraftedCount(uint32_t team) override;
     uint16_t GetCraftStatus(uint32_t team, uint32_t equip) override;
     uint16_t GetDismantleStatus(uint32_t team, uint32_t equip) override;

@@ -194,6 +194,32 @@ TEST(WeaponPanelPopulateTest, AnEntryOfAPassedRowNeverOverwritesAPlacedWeapon)
     EXPECT_EQ(Grid(panel)[1].substr(0, 6), "9 4 6 ") << "or 9 6 4: equal keys in either order";
 }
 
+// The team's last weapon of a row used up: the cells before it stay as they were, and its own
+// cell must not stay behind showing a weapon the team no longer holds.
+TEST(WeaponPanelPopulateTest, AWeaponUsedUpAtTheEndOfTheListLeavesItsCell)
+{
+    FakeGameLink link;
+    InstalledLink installed(&link);
+    Give(link, 3, 0, 0);
+    Give(link, 4, 0, 1);
+    Give(link, 9, 1, 0);
+    Panel panel;
+    panel.Reset();
+    WeaponPanelPopulate(panel);
+    ASSERT_EQ(Grid(panel)[1], "9 - - - - - - - - -");
+    link.ammo.erase({0, 9});
+    WeaponPanelPopulate(panel);
+    EXPECT_EQ(Grid(panel)[0], "3 4 - - - - - - - -");
+    EXPECT_EQ(Grid(panel)[1], kEmpty) << "the last row's weapon is gone";
+    link.ammo.erase({0, 4});
+    WeaponPanelPopulate(panel);
+    EXPECT_EQ(Grid(panel)[0], "3 - - - - - - - - -") << "and the last of a row";
+    EXPECT_EQ(panel.GetColumnsInUse(), 1u);
+    link.ammo.clear();
+    WeaponPanelPopulate(panel);
+    EXPECT_EQ(Grid(panel)[0], kEmpty) << "nothing left: nothing shown";
+}
+
 TEST(WeaponPanelPopulateTest, AChangedPanelSelectsTheCurrentGadgetElseTheFirstWeapon)
 {
     FakeGameLink link;
