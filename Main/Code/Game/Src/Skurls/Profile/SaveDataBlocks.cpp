@@ -87,7 +87,14 @@ HRESULT SaveData::GetProgressLockState(uint64_t gamerCode, const char* name, uin
     HuxPtr<Datum> main = GetMainData(gamerCode);
     *state = 0;
     if (Datum* stored = Child(Child(main.Get(), "ProgressLocks"), name))
-        HuxScript::ToNumber(stored, state);
+    {
+        // The reader narrows a larger number into 32 bits (2^32 + 3 reads as 3): a value the
+        // number itself does not equal is one above the known states and sets nothing.
+        float written = 0.0f;
+        if (FAILED(HuxScript::ToNumber(stored, state)) || FAILED(HuxScript::ToNumber(stored, &written)) ||
+            written != float(*state))
+            *state = 0;
+    }
     return S_OK;
 }
 

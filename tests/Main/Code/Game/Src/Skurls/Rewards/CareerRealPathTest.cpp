@@ -143,3 +143,56 @@ TEST(CareerRealPathTest, AWonTrainingCompletesTheMilestoneAndItsRewardsSurviveAS
     ProgressTracking::Shutdown();
     HuxPlatform::ClearPendingAchievements();
 }
+
+// The round logic's own close of a won course and of a won training mission tells the progress
+// notice itself; the real round services open the lock the mission's record names, once.
+TEST(CareerRealPathTest, TheRoundLogicsOwnEndOfAWonTrainingOpensItsLock)
+{
+    struct Row
+    {
+        const char* name;
+        uint32_t matchType;
+    };
+    for (const Row row : {Row{"a course closed by its ender", 1u}, Row{"a training mission won", 2u}})
+    {
+        SCOPED_TRACE(row.name);
+        SchemeTestKit::ScriptsMount mount(SchemeTestKit::BundleScripts());
+        mount.vfs->SetMount("bootScripts", (SchemeTestKit::BundleScripts() + "/").c_str(), nullptr);
+        CriteriaTestKit::SaveDataScope scope;
+        CriteriaTestKit::GiveSaveData(kPrimaryGamer);
+        ProgressTracking::Shutdown();
+        XID_TypeIDSystem::GetInstance();
+        const HuxPlatform::Gamer gamer = CriteriaTestKit::Gamer(kPrimaryGamer);
+        {
+            TurnKit::Setup setup;
+            setup.gameVars = kVars;
+            setup.matchType = row.matchType;
+            MatchKit::Rig rig(setup);
+            rig.deaths[2] = {{1, 0}};
+            rig.deaths[4] = {{1, 1}};
+            Career career;
+            SaveGameMan::LoadCareer(gamer);
+            ASSERT_FALSE(ProgressTracking::IsUnlocked(gamer, kTrainingMission02));
+            rig.roundServices.forwarded = {RoundServices::kNotice_ProgressTracking};
+            rig.cache->SetCourseTimeLimit(1000.0f);
+            rig.onFrame = [&](MatchKit::Rig& r)
+            {
+                career.Judge();
+                // A course is over when its ender says so (after its second turn here).
+                if (row.matchType == 1 && r.Round() != nullptr && r.Round()->GetStep() == 12 && r.turnsPlayed == 2)
+                    r.Round()->GetEnder()->SetResult(kFlowResult_Over);
+            };
+            ASSERT_TRUE(rig.Start());
+            ASSERT_TRUE(rig.RunMatch());
+            EXPECT_EQ(MatchHarness::LinesWith("Round.ProgressTracking"),
+                      (std::vector<std::string>{"Round.ProgressTracking(0)"}));
+            EXPECT_TRUE(ProgressTracking::IsUnlocked(gamer, kTrainingMission02));
+            for (int i = 0; i < 3; ++i)
+                career.Judge();
+            ASSERT_NE(career.Graduate(), nullptr);
+            EXPECT_TRUE(career.Graduate()->IsComplete()) << career.Graduate()->GetProgressText();
+        }
+        ProgressTracking::Shutdown();
+        HuxPlatform::ClearPendingAchievements();
+    }
+}

@@ -6,6 +6,7 @@
 #include "Skurls/Profile/ResourceGroupMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "Skurls/Rewards/RewardsMan.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 
 using namespace CatalogueTestKit;
@@ -288,4 +289,34 @@ TEST_F(CareerCriteriaTest, OnlineGameTypesCountThroughTheLobby)
     std::unique_ptr<Criterion> criterion = Make(*criteria, "WinWithAllSkurlsInBuilding = { OnlineOnly = 1; }");
     Play(*criterion, "5: i1 i0 i1 i0 b0 f10 b1");
     EXPECT_TRUE(criterion->IsComplete(true));
+}
+
+// On the real reward service: the criterion's target is the catalogue's customisations without
+// a tier unlock, and it completes at the event after the last of them is unlocked, not before.
+TEST_F(CareerCriteriaTest, AllCustomisationsCountedByTheRealRewardService)
+{
+    XID_TypeIDSystem::GetInstance();
+    HuxRegisterClasses();
+    IXUnknown* made = HuxCreateInstance(&CLSID_RewardsMan);
+    HuxPtr<RewardsMan> rewards(made != nullptr ? dynamic_cast<RewardsMan*>(static_cast<IXSerializable*>(made)) : nullptr);
+    ASSERT_TRUE(rewards);
+    rewards->Clear();
+    HuxPtr<HuxScript::Datum> file = CriteriaTestKit::Definition(
+        "Rewards = { Rewards = { H1 = { Type = \"Hat\"; Unlocked = false; } H2 = { Type = \"Hat\"; Unlocked = false; } "
+        "T1 = { Type = \"Mouth\"; Unlocked = false; TierUnlock = \"Gold\"; } "
+        "G1 = { Type = \"Gravestone\"; Unlocked = false; } X1 = { Type = \"XP\"; Unlocked = false; } } }");
+    rewards->ReadCatalogue(file.Get());
+    const std::vector<const char*> wanted = {"H1", "H2", "G1"};
+    for (const char* name : wanted)
+        ASSERT_GE(rewards->FindReward(name), 0) << name;
+    std::unique_ptr<Criterion> criterion = Make(*criteria, "UnlockAllCustomisations = { }");
+    for (const char* name : wanted)
+    {
+        Play(*criterion, "26: i1");
+        EXPECT_EQ(Outcome(*criterion), "open unconfirmed clean b0/b1 0/0") << "before " << name;
+        rewards->UnlockReward(rewards->FindReward(name), "All");
+    }
+    Play(*criterion, "26: i1");
+    EXPECT_EQ(Outcome(*criterion), "done confirmed dirty b1/b1 0/0");
+    EXPECT_FALSE(rewards->IsRewardUnlocked(rewards->FindReward("T1"))) << "a tier reward is not wanted";
 }

@@ -269,3 +269,34 @@ TEST_F(ProgressTrackingTest, StatesSurviveTheSaveText)
     EXPECT_FALSE(GetTracker(Gamer())->IsNewlyUnlocked(Id("Vault")));
     EXPECT_FALSE(IsUnlocked(Gamer(), Id("Campaign06")));
 }
+
+// A save text edited by hand: states out of range, negative, fractional, of the wrong kind or a
+// block in place of a number set nothing; only a plain 2 or 3 opens a lock.
+TEST_F(ProgressTrackingTest, HostileStoredStatesOpenNothing)
+{
+    struct Row
+    {
+        const char* value;
+        bool unlocked;
+    };
+    const std::vector<Row> rows = {{"3", true},      {"2", true},    {"4", false},     {"-1", false},
+                                   {"4294967299", false},  {"2.5", false}, {"\"3\"", false}, {"{ x = 3; }", false},
+                                   {"true", false},  {"0", false}};
+    std::string locks;
+    std::string text = "MainData = { ProgressLocks = { ";
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const std::string name = "Door" + std::to_string(i);
+        locks += "Objective = { Name = \"" + name + "\"; } ";
+        text += name + " = " + rows[i].value + (rows[i].value[0] == '{' ? " " : "; ");
+    }
+    text += "} }";
+    Define("Locks", locks);
+    SaveData::Clear();
+    ASSERT_EQ(SaveData::ReadMainDataText(kGamerCode, text.c_str()), S_OK) << text;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const std::string name = "Door" + std::to_string(i);
+        EXPECT_EQ(IsUnlocked(Gamer(), Id(name.c_str())), rows[i].unlocked) << rows[i].value;
+    }
+}
