@@ -3,6 +3,7 @@
 // leave every real body's snapshot bytes and the tree's checksum as they were.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "../Creature/SkurlTestKit.h"
@@ -16,6 +17,7 @@
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "XApp/LogicalRandom.h"
 
 namespace
 {
@@ -76,6 +78,7 @@ TEST(AISimulationIsolation, TrialsIntoCreaturesACrateAndBlastsLeaveTheMatch)
     ASSERT_TRUE(m.crate->IsActive());
     const std::vector<std::vector<uint8_t>> before = m.State();
     const uint32_t checksum = m.TreeChecksum();
+    const LogicalRandomState draws = *LogicalRandom::GetState();
     const int32_t kinds[] = {kAIMove_WalkRight, kAIMove_JumpRight, kAIMove_WalkRight, kAIMove_FlipRight,
                              kAIMove_WalkRight};
     for (int trial = 0; trial < 5; ++trial)
@@ -127,6 +130,7 @@ TEST(AISimulationIsolation, TrialsIntoCreaturesACrateAndBlastsLeaveTheMatch)
         for (size_t i = 0; i < after.size(); ++i)
             EXPECT_EQ(after[i], before[i]) << names[i] << " untouched";
         EXPECT_EQ(m.TreeChecksum(), checksum);
+        EXPECT_EQ(std::memcmp(LogicalRandom::GetState(), &draws, sizeof(draws)), 0) << "the match's draws untouched";
     }
     EXPECT_TRUE(m.crate->IsActive()) << "the crate still in play";
 }
