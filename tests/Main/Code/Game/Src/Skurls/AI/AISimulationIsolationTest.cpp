@@ -135,3 +135,47 @@ TEST(AISimulationIsolation, TrialsIntoCreaturesACrateAndBlastsLeaveTheMatch)
     EXPECT_TRUE(m.crate->IsActive()) << "the crate still in play";
 }
 } // namespace
+
+namespace
+{
+// A trial starts from the world as its preparation leaves it: the world's physics and the
+// creature's phantom after a used trial (a walk with blasts, then released) match a new world's.
+TEST(AISimulationIsolation, AUsedWorldIsPreparedAsANewOne)
+{
+    Match m;
+    auto prepared = [&m]
+    {
+        m.manager.SelectKind(kSimulationKind_Traversal);
+        m.manager.ClearWorldEntities(0);
+        m.manager.CopySkurlIntoWorld(m.walker.Get(), 0);
+        Skurl* phantom = m.manager.GetCurrentSkurl(0);
+        EXPECT_NE(phantom, nullptr);
+        std::vector<std::vector<uint8_t>> state = {Bytes(m.manager.GetPhysicsMan(0))};
+        if (phantom != nullptr)
+            state.push_back(Bytes(phantom));
+        return state;
+    };
+    const std::vector<std::vector<uint8_t>> fresh = prepared();
+    AIMoveTest test;
+    test.world = 0;
+    test.startPosition = m.walker->GetWorldPosition();
+    test.startFacing = 1;
+    ASSERT_TRUE(AISkurlMan::StartSimulatedMove(test, kAIMove_FlipRight));
+    for (int step = 0; step < 90; ++step)
+    {
+        m.manager.BeginWorld(0);
+        AISkurlMan::StepSimulation(test);
+        m.manager.EndWorld(0);
+    }
+    AISkurlMan::ReleaseSimulatedControls(test);
+    m.manager.ReleaseKind(false);
+    const std::vector<std::vector<uint8_t>> used = prepared();
+    ASSERT_EQ(used.size(), fresh.size());
+    EXPECT_EQ(used[0], fresh[0]) << "the world's physics";
+    if (used.size() > 1)
+    {
+        EXPECT_EQ(used[1], fresh[1]) << "the phantom";
+    }
+    m.manager.ReleaseKind(false);
+}
+} // namespace
