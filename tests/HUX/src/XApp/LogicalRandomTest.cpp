@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 #include "XApp/GeneralRandom.h"
 #include "XApp/LogicalRandom.h"
@@ -178,4 +179,40 @@ TEST(RandomSampleTest, TakeIntTruncatesTheProduct)
     sample.Draw();
     EXPECT_EQ(sample.TakeInt(37), static_cast<uint32_t>(value * 37.0f));
     EXPECT_FALSE(sample.IsHeld());
+}
+
+// A thread's own generator: the draws it takes come from its state, as the shared generator
+// would give them from that state, and leave the shared state alone; the scope restores what
+// was in use before it, and other threads keep drawing from the shared state meanwhile.
+TEST(LogicalRandomTest, AThreadScopeDrawsFromItsOwnStateAndRestoresTheSharedOne)
+{
+    LogicalRandom::Seed(77);
+    LogicalRandomState own;
+    std::memcpy(&own, LogicalRandom::GetState(), sizeof(own));
+    uint32_t expected[80];
+    for (uint32_t& value : expected)
+        value = LogicalRandom::GetUint();
+    LogicalRandom::Seed(9);
+    const LogicalRandomState shared = *LogicalRandom::GetState();
+    LogicalRandomState other = shared;
+    uint32_t otherDraw = 0;
+    {
+        LogicalRandomThreadScope scope(&own);
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(LogicalRandom::GetUint(), expected[i]) << i;
+        {
+            LogicalRandomThreadScope inner(&other);
+            LogicalRandom::GetUint();
+        }
+        EXPECT_EQ(LogicalRandom::GetThreadState(), &own) << "the inner scope gives the outer state back";
+        for (int i = 40; i < 80; ++i)
+            EXPECT_EQ(LogicalRandom::GetUint(), expected[i]) << i;
+        EXPECT_EQ(std::memcmp(&shared, LogicalRandom::GetState(), sizeof(shared)), 0) << "shared state untouched";
+        std::thread elsewhere([&otherDraw] { otherDraw = LogicalRandom::GetUint(); });
+        elsewhere.join();
+    }
+    EXPECT_EQ(LogicalRandom::GetThreadState(), nullptr);
+    EXPECT_NE(std::memcmp(&shared, LogicalRandom::GetState(), sizeof(shared)), 0) << "another thread drew from it";
+    LogicalRandom::SetState(shared);
+    EXPECT_EQ(LogicalRandom::GetUint(), otherDraw);
 }

@@ -8,6 +8,8 @@
 #include "../Match/Flow/MatchFlowTestKit.h"
 #include "AITestKit.h"
 #include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/AI/AISimulationState.h"
+#include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Creature/SkurlSelectHelper.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 
@@ -197,4 +199,51 @@ TEST(AIRoundTest, ARestoredRoundDropsThePlanAndTwoRunsMatch)
     const Seen second = PlayMatch(true);
     EXPECT_EQ(first.checksums, second.checksums);
     EXPECT_EQ(first.traces, second.traces);
+}
+
+// The real round with worlds set in the game variables: the program's AI service makes its
+// worlds as it is made, before the round's physics starts; the round closes the worlds' tables
+// when its physics starts; the worlds leave with the service at the round's end.
+TEST(AIRoundTest, TheRoundMakesTheWorldsWithTheServiceAndClosesTheirTablesAtPhysicsStart)
+{
+    std::string vars = kVars;
+    vars.insert(vars.rfind('}'), "AIMaxSimulations = { Traversal = 2; Shot = 1; } ");
+    AITestKit::TraceCatch traces;
+    TurnKit::Setup setup;
+    setup.gameVars = vars.c_str();
+    setup.extra = [] { MatchSpec::SetTeamAICharacter(1, XString("Graboid")); };
+    MatchKit::Rig rig(setup);
+    MatchHarness::ClassSwap game(AIMan::GetStaticClass(), AIMan::GetStaticClass());
+    rig.deaths[2] = {{1, 0}};
+    rig.deaths[4] = {{1, 1}};
+    bool closedLater = false;
+    uint32_t worlds = 0;
+    bool sawWorlds = false;
+    rig.onFrame = [&](MatchKit::Rig&)
+    {
+        AIMan* ai = AIMan::GetInstance();
+        if (ai == nullptr)
+            return;
+        ai->UpdateScheduled(0.0f);
+        AISimulationManager& simulation = ai->GetProcessor().GetSimulation();
+        worlds = simulation.GetWorldCount(kSimulationKind_None);
+        bool closed = worlds > 0;
+        for (int32_t n = 0; n < int32_t(worlds); ++n)
+        {
+            AISimulationState* world = AISimulationManager::FindWorld(n);
+            sawWorlds = sawWorlds || world != nullptr;
+            closed = closed && world != nullptr && world->GetPhysicsMan() != nullptr &&
+                     world->GetPhysicsMan()->IsTableClosed();
+        }
+        if (!sawWorlds)
+            return;
+        closedLater = closedLater || closed;
+    };
+    EXPECT_TRUE(rig.Start());
+    EXPECT_TRUE(rig.RunMatch());
+    EXPECT_EQ(worlds, 2u);
+    EXPECT_TRUE(sawWorlds) << "made with the service";
+    EXPECT_TRUE(closedLater) << "closed once the round's physics started";
+    EXPECT_EQ(AIMan::GetInstance(), nullptr);
+    EXPECT_EQ(AISimulationManager::FindWorld(0), nullptr) << "gone with the service";
 }
