@@ -712,6 +712,7 @@ void BasePayload::Kill()
         StopTrailEffect();
         if (!m_dropSound.IsEmpty())
             SoundMan::StopSoundByName(m_dropSound);
+        PayloadMan::DropScriptNames(this);
     }
     PhysicsEntity::Kill();
 }

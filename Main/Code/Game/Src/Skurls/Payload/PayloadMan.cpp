@@ -305,6 +305,7 @@ BasePayload* PayloadMan::CreatePayload(const PayloadSpawnDesc& description)
     PhysicsMan* physics = payload->GetPhysicsMan();
     if (group != 0 && physics != nullptr && !physics->CanAdd(group))
         return nullptr;
+    DropScriptNames(payload);
     payload->Deploy(description);
     payload->Resume();
     const uint32_t handle = payload->GetHandle();

@@ -83,6 +83,9 @@ public:
     // pool.
     virtual bool PlaceLandscapeObject(const PayloadSpawnDesc& description, bool drop, bool findPlacement,
                                       uint32_t count);
+    // Drops the names a script gave the payload as a mine or barrel: once it dies or its slot
+    // is taken again it is no longer the object the script named.
+    static void DropScriptNames(BasePayload* payload);
     // The search PlaceLandscapeObject asks for the payload, one of count of its sort, and the
     // name it logs the search under.
     static PlacementRequest DescribeLandscapePlacement(BasePayload& payload, uint32_t count,

@@ -115,6 +115,12 @@ bool Settle(BasePayload* payload, const XVector2f& found)
 }
 } // namespace
 
+void PayloadMan::DropScriptNames(BasePayload* payload)
+{
+    if (payload != nullptr)
+        Unname(payload);
+}
+
 PlacementRequest PayloadMan::DescribeLandscapePlacement(BasePayload& payload, uint32_t count,
                                                         const char** logName)
 {

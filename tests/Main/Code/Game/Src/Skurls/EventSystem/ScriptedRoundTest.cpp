@@ -1,7 +1,8 @@
 // A mission script through the game's own turn logic and managers, on a round of match type 1
 // with the data set's equipment: at the crate drop a crate and a mine spawn under the script's
 // ids and the current team is given three mines; at the turn's start an explosion goes off on
-// the mine; at the opening turn's start the mission ends, failed. The run is the same twice,
+// the mine, which blows up and leaves its id naming nothing; at the turn's first frame the
+// mission ends, failed. The run is the same twice,
 // inline and with the collision step on the workers, and a save taken before the explosion,
 // loaded into a world built afresh (the script read again, its run state put back), runs on bit
 // for bit.
@@ -28,6 +29,7 @@ using namespace WholeTurnKit;
 namespace
 {
 constexpr int kFrames = 1300;
+constexpr float kCourseSecs = 3600.0f;
 constexpr uint16_t kSpawner = ES_AvatarRegistrySystem::kType_Spawner;
 constexpr uint16_t kActor = ES_AvatarRegistrySystem::kType_Actor;
 const XID kCrateId(13019, 1);
@@ -38,14 +40,17 @@ constexpr uint32_t kMine = 16;
 // in landscape coordinates (y down), as payload descriptions hold them. The explosion's
 // coordinates are world ones.
 constexpr float kCrateX = 1215.0f;
-constexpr float kMineX = ObjectsTestKit::kLowerFloorX;
+constexpr float kMineX = 1800.0f;
+// The blast a little to the mine's left throws it towards the creature on its right, which
+// sets it off.
+constexpr float kBlastDX = -15.0f;
 constexpr float kMineY = float(kLowerTop) - ObjectsTestKit::kRestAbove;
 
 std::vector<std::string> Sequences()
 {
     const std::string crateAt = "{\"x\":" + std::to_string(kCrateX) + ",\"y\":" + std::to_string(-float(kFloorTop) + 2.0f) + "}";
     const std::string mineAt = "{\"x\":" + std::to_string(kMineX) + ",\"y\":" + std::to_string(kMineY) + "}";
-    const std::string blastAt = "{\"x\":" + std::to_string(kMineX) + ",\"y\":" + std::to_string(-kMineY) + "}";
+    const std::string blastAt = "{\"x\":" + std::to_string(kMineX + kBlastDX) + ",\"y\":" + std::to_string(-kMineY) + "}";
     return {
         SequenceJson("Crate", {EventJson(kSpawner, 1, 5,
                                          {{"CrateType", "CrateType::Value", "1"},
@@ -59,10 +64,10 @@ std::vector<std::string> Sequences()
                               EventJson(kActor, 1, 3,
                                         {{"ExplosionCoordinates", "XVector2f", blastAt},
                                          {"ShockRange", "XVector2f", "{\"x\":10,\"y\":40}"},
-                                         {"Radius", "float32", "0"}})}),
-        SequenceJson("End", {EventJson(kActor, 2, 3,
-                                       {{"FailMission", "bool", "true"},
-                                        {"FailReason", "XString", "\"Mission.Blown\""}})}),
+                                         {"Radius", "float32", "0"}}),
+                              EventJson(kActor, 2, 1,
+                                        {{"FailMission", "bool", "true"},
+                                         {"FailReason", "XString", "\"Mission.Blown\""}})}),
         SequenceJson("Stock", {EventJson(kActor, 6, 5,
                                          {{"Equip", "EquipEnum", std::to_string(kMine + 1)},
                                           {"TeamID", "XID", std::to_string(XID(13007, 1).GetFull())},
@@ -105,6 +110,9 @@ Trace Play(bool threaded, int saveAt = -1, GameSnapshot* save = nullptr, const T
     MatchSpec::SetMatchType(1);
     MatchSpec::EndEdit();
     HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
+    // A timed match fails the course once its clock passes the cache's limit, which starts at
+    // 0: only the script may end this one.
+    cache->SetCourseTimeLimit(kCourseSecs);
     Script script(Sequences());
     r.Open();
     int frame = 0;
@@ -143,7 +151,7 @@ Trace Play(bool threaded, int saveAt = -1, GameSnapshot* save = nullptr, const T
         // A placed mine drops its script name as its slot goes back to the pool.
         if (trace.mineGone == 0 && trace.spawned != 0 && ES_EntityManager::Find(kMineId) == nullptr)
             trace.mineGone = frame + 1;
-        if (trace.ended == 0 && script.Sequence(3).IsIdle())
+        if (trace.ended == 0 && script.Sequence(1).IsIdle())
             trace.ended = frame + 1;
         if (frame + 1 == saveAt && save != nullptr)
         {
@@ -170,12 +178,12 @@ TEST(ScriptedRoundTest, TheScriptSpawnsBlowsUpItsMineStocksTheTeamAndEndsTheMiss
     EXPECT_EQ(run.teamAtDrop, 0) << "the team the script stocks plays first";
     EXPECT_EQ(int(run.mineAmmo), 3);
     ASSERT_GT(run.exploded, run.spawned) << "the turn's start set the explosion off";
-    // Its damage waits for the turn's damage phase, which this ended round does not reach: the
-    // mine stays, still named.
-    EXPECT_EQ(run.mineGone, 0);
-    EXPECT_TRUE(run.mineNamedAfter);
+    // The blast throws the mine at a creature, which sets it off: it blows up, and its id then
+    // names nothing.
+    EXPECT_GT(run.mineGone, run.exploded) << "the mine went off";
+    EXPECT_FALSE(run.mineNamedAfter);
     EXPECT_EQ(run.blasts, 1) << "the script's explosion reached the round's manager";
-    ASSERT_GT(run.ended, 0) << "the opening turn's start ended the mission";
+    ASSERT_GT(run.ended, run.exploded) << "the turn's first frame ended the mission";
     EXPECT_EQ(run.roundResult, kFlowResult_Over);
     EXPECT_TRUE(run.turnResult == kFlowResult_Over || run.turnResult == kFlowResult_Ended) << run.turnResult;
     EXPECT_TRUE(run.failed);
