@@ -154,14 +154,16 @@ void BaseGadget::PostSnapshotLoad()
         GameLog("BaseGadget: a loaded live payload count of %u is cut to %u", m_block.activeCount, kMaxActivePayloads);
         m_block.activeCount = kMaxActivePayloads;
     }
-    // After a load a gadget still equipped listens on its node again and one put away no longer
-    // does, whatever the world held before. The manager's current gadget is equipped even once
-    // its use has completed: it leaves the node only when it is unequipped.
+    // After a load a gadget in use listens on its node again and one no longer current does not,
+    // whatever the world held before. The manager's current gadget out of use may have completed
+    // (still on the node) or been put away (off it): its block does not tell, so it keeps the
+    // entry the loaded routing gave it.
     if (IsRealWorld())
     {
         const GadgetMan* gadgets = GetGadgetMan();
-        const bool equipped = IsInUse() || (gadgets != nullptr && gadgets->GetCurrentGadget() == this);
-        LogicalGuiInput::SetHandlerOnNode(kInputNode, kInputHandlerName, m_block.inputHandlerId, equipped);
+        const bool current = gadgets != nullptr && gadgets->GetCurrentGadget() == this;
+        if (IsInUse() || !current)
+            LogicalGuiInput::SetHandlerOnNode(kInputNode, kInputHandlerName, m_block.inputHandlerId, IsInUse());
         // The fuse choice's message is the gadget in use's, as its set-up left it.
         if (IsInUse() && m_pFuseHelper != nullptr)
             m_pFuseHelper->ReadDisplayFormat(m_pGadgetSection);

@@ -42,6 +42,7 @@ HRESULT LoadLanguageTable(uint32_t, const char* path)
 HRESULT Initialise(const GuiConfig& config)
 {
     GetFramework().config = std::make_unique<GuiConfig>(config);
+    Detail::ResetUsers();
     // A game started after another in the same process is not exiting.
     s_exiting.store(false, std::memory_order_release);
     return S_OK;

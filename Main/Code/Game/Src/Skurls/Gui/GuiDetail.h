@@ -12,4 +12,7 @@ namespace Gui::Detail
 bool CanTakeFocus(uint32_t user, ItemHandle item);
 // The framework's end: the global input locks start over.
 void ResetGlobalLocks();
+// The framework's start: every user as new (suspended, no focus, its buffers and held marks
+// clear), whatever a game before it in the process left.
+void ResetUsers();
 } // namespace Gui::Detail

@@ -267,6 +267,15 @@ void Detail::ResetGlobalLocks()
     TheUsers().globalLocks = 0;
 }
 
+// The action marks stay: the local users set them at boot before the framework starts.
+void Detail::ResetUsers()
+{
+    Users& users = TheUsers();
+    for (UserState& u : users.users)
+        u = UserState();
+    std::memset(users.lastValues, 0, sizeof(users.lastValues));
+}
+
 // ---- values and marks ----
 
 void SetActionValue(int32_t user, int32_t action, float value)

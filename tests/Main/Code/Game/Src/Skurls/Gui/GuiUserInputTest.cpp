@@ -182,6 +182,24 @@ TEST(GuiUserInputTest, ASuspendedUserLetsGoOfWhatItHoldsAndHasNoFocus)
     EXPECT_EQ(step.Frame(1.0f), "V14 C14");
 }
 
+// A game started after another in the same process: the framework's start gives every user as
+// new, so a user that held a button when the last game ended neither keeps its focus nor hears
+// that button's release once its new local user lets it in.
+TEST(GuiUserInputTest, TheFrameworksStartGivesEveryUserAsNew)
+{
+    Step step;
+    EXPECT_EQ(step.Frame(1.0f), "V14 C14");
+    ASSERT_EQ(Gui::Initialise(GuiConfig()), S_OK);
+    EXPECT_FALSE(Gui::IsUserInputEnabled(kUser)) << "suspended until its local user lets it in";
+    EXPECT_EQ(Gui::GetFocus(kUser), Gui::kNoItem);
+    EXPECT_EQ(Gui::GetActionValue(kUser, kButton), 0.0f);
+    EXPECT_TRUE(Gui::IsAnalogueAction(kAxis)) << "the boot's marks stay";
+    Gui::SetUserInputEnabled(kUser, true);
+    EXPECT_EQ(step.Frame(0.0f), "") << "nothing held from the game before";
+    EXPECT_EQ(step.Frame(1.0f), "V14 C14");
+    Gui::Shutdown();
+}
+
 // Saved with the button held, then released, then loaded: the user holds it again (no second
 // press) and its focus is the saved one.
 TEST(GuiUserInputTest, TheUsersRecordBringsBackItsHeldInputsAndFocus)

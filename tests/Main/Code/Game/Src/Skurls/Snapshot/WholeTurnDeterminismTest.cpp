@@ -857,6 +857,9 @@ public:
         SetDefaultStorage(m_storage);
         UserMan::SetMicrosecondSource(&DiscoveryClock);
         UserMan::Initialise();
+        // The framework starts after the local users, as the boot starts it: every Gui user new,
+        // whatever a world before this one in the process left on the user's Gui index.
+        EXPECT_EQ(Gui::Initialise(GuiConfig()), S_OK);
 
         HuxRegisterClasses();
         HuxInputDeviceManagerIOS::SetRefreshCounter(0);
@@ -876,6 +879,7 @@ public:
     ~HostPadInput()
     {
         UserMan::Shutdown();
+        Gui::Shutdown();
         UserMan::SetMicrosecondSource(nullptr);
         UserMan::ClearPadBindings();
         UserMan::ReleaseDefaultKeyBindings();
