@@ -51,12 +51,14 @@ void BeginImage(uint32_t pass)
     s_pass = pass;
 }
 
-void Text(const char* font, uint32_t size, const char* text, float x, float y, int32_t subOrder,
-          const float rgba[4])
+namespace
+{
+void KeepText(Call::Kind kind, uint32_t pass, const char* font, uint32_t size, const char* text, float x, float y,
+              int32_t subOrder, const float rgba[4])
 {
     Call call;
-    call.kind = Call::kText;
-    call.pass = s_pass;
+    call.kind = kind;
+    call.pass = pass;
     call.font = font != nullptr ? font : "";
     call.size = size;
     call.text = text != nullptr ? text : "";
@@ -65,6 +67,13 @@ void Text(const char* font, uint32_t size, const char* text, float x, float y, i
     call.order = subOrder;
     CopyColour(&call, rgba);
     Keep(call);
+}
+} // namespace
+
+void Text(const char* font, uint32_t size, const char* text, float x, float y, int32_t subOrder,
+          const float rgba[4])
+{
+    KeepText(Call::kText, s_pass, font, size, text, x, y, subOrder, rgba);
 }
 
 uint32_t EndImage()
@@ -158,17 +167,7 @@ void Sprite(uint32_t pass, const char* texture, float x, float y, float width, f
 void DirectText(uint32_t pass, const char* font, uint32_t size, const char* text, float x, float y,
                 int32_t subOrder, const float rgba[4])
 {
-    Call call;
-    call.kind = Call::kDirectText;
-    call.pass = pass;
-    call.font = font != nullptr ? font : "";
-    call.size = size;
-    call.text = text != nullptr ? text : "";
-    call.x = x;
-    call.y = y;
-    call.order = subOrder;
-    CopyColour(&call, rgba);
-    Keep(call);
+    KeepText(Call::kDirectText, pass, font, size, text, x, y, subOrder, rgba);
 }
 
 bool IsFontLoaded(const char* font, uint32_t size)

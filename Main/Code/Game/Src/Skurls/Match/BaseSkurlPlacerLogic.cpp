@@ -586,7 +586,7 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
 // The routing nodes take the current team's player: a computer team's camera answers only that
 // player's user, a human team's every user. The camera's node is the one the placer's input
 // comes through.
-void BaseSkurlPlacerLogic::SetupTurnNodeUserMask()
+void BaseSkurlPlacerLogic::SetupTurnNodeUserMask(bool attachCamera)
 {
     NetGame::LogSyncPoint("BaseSkurlPlacerLogic::SetupTurnNodeUserMask", 0, this);
     const int32_t team = BaseTurnStats::GetCurrentTeam();
@@ -599,7 +599,7 @@ void BaseSkurlPlacerLogic::SetupTurnNodeUserMask()
     const uint32_t cameraUsers = computer ? userBit : allUsers;
     if (!computer)
         UserMan::ApplyPlayerBindings(uint32_t(team));
-    if (!MatchSpec::IsNetworkGame() && !IsSimulationScopeActive())
+    if (attachCamera && !MatchSpec::IsNetworkGame() && !IsSimulationScopeActive())
     {
         LogicalGuiInput::RemoveHandlerFromNode(kNode_CameraMan, kHandlerName, kHandlerId);
         LogicalGuiInput::AddHandlerToNode(kNode_CameraMan, kHandlerName, kHandlerId);
@@ -613,7 +613,9 @@ void BaseSkurlPlacerLogic::SetupTurnNodeUserMask()
 void BaseSkurlPlacerLogic::PostSnapshotLoad()
 {
     BaseEntity::PostSnapshotLoad();
-    SetupTurnNodeUserMask();
+    // The loaded routing already holds the placer where the saved world had it on the camera's
+    // node, newest or not: putting it back on again would make the loaded world differ.
+    SetupTurnNodeUserMask(false);
     // In a network game the camera node takes the placer during the hot seat only: the loaded
     // step says whether it does, whatever the node held before.
     if (MatchSpec::IsNetworkGame() && !IsSimulationScopeActive())

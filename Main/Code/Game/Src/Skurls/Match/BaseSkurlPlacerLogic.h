@@ -63,7 +63,8 @@ public:
     bool StaticSkurlPlacmentComplete() const;
     void StartTeleportPlacement();
     bool IsTeleportPlacementDone() const { return m_block.step == 0 || m_block.step == 11; }
-    void SetupTurnNodeUserMask();
+    // attachCamera false keeps the camera node as it stands (after a load, as the saved routing had it).
+    void SetupTurnNodeUserMask(bool attachCamera = true);
 
     // One logical input event for a named action: kinds -1 and -2 reset, 13 a value, 14-16
     // presses and releases, 17 and 18 marks. Actions without a slot are ignored.

@@ -381,8 +381,8 @@ TEST(BaseSkurlPlacerLogicTest, InANetworkGameTheCameraNodeTakesThePlacerDuringTh
         LogicalGuiInput::SetNodeUserMask(node, ~0u);
 }
 
-// The node's membership is in no snapshot: a load in a network game puts the placer on the camera
-// node exactly when the loaded step is the hot seat, whatever the node held before.
+// In a network game a load puts the placer on the camera node exactly when the loaded step is
+// the hot seat, whatever the node held before.
 TEST(BaseSkurlPlacerLogicTest, InANetworkGameALoadRoutesTheCameraNodeByTheLoadedStep)
 {
     Round round(2);
@@ -410,6 +410,31 @@ TEST(BaseSkurlPlacerLogicTest, InANetworkGameALoadRoutesTheCameraNodeByTheLoaded
             EXPECT_EQ(LogicalGuiInput::IsHandlerOnNode(kNode_CameraMan, name, 0), bytes == &hotSeat)
                 << "listened before: " << listenedBefore << ", step " << round.placer->GetStep();
         }
+    for (uint32_t node = 0; node < kNodeCount; ++node)
+        LogicalGuiInput::SetNodeUserMask(node, ~0u);
+}
+
+// Outside a network game the camera node's membership travels in the saved routing: a load
+// leaves the placer on or off the node as that routing had it, and still sets the masks.
+TEST(BaseSkurlPlacerLogicTest, OutsideANetworkGameALoadKeepsTheCameraNodeAsTheRoutingHadIt)
+{
+    Round round(2);
+    round.RunStatic();
+    round.placer->StartTeleportPlacement();
+    round.harness.Frame();
+    ASSERT_EQ(round.placer->GetStep(), 2u);
+    std::vector<uint8_t> bytes(round.placer->GetSnapshotSize(0));
+    round.placer->SaveSnapshot(bytes.data());
+    const char* name = BaseSkurlPlacerLogic::kHandlerName;
+    for (const bool onNode : {false, true})
+    {
+        LogicalGuiInput::SetHandlerOnNode(kNode_CameraMan, name, 0, onNode);
+        LogicalGuiInput::SetNodeUserMask(kNode_CrateMan, 0);
+        round.placer->LoadSnapshot(bytes.data());
+        round.placer->PostSnapshotLoad();
+        EXPECT_EQ(LogicalGuiInput::IsHandlerOnNode(kNode_CameraMan, name, 0), onNode);
+        EXPECT_EQ(LogicalGuiInput::GetNodeUserMask(kNode_CrateMan), ~0u) << onNode;
+    }
     for (uint32_t node = 0; node < kNodeCount; ++node)
         LogicalGuiInput::SetNodeUserMask(node, ~0u);
 }
