@@ -1,6 +1,5 @@
 #include "Skurls/Camera/SkurlHUDAimReticle.h"
 
-#include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Camera/SkurlHUDModel.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
@@ -50,19 +49,12 @@ float SkurlHUDAimReticle::RenderUpdate(float renderTime)
     }
     if (m_model == nullptr)
         return 0.0f;
-    if (m_visible && SkurlHUDModel::IsHiddenFromViewer(-1))
-    {
-        m_model->SetVisibility(false);
-        return 0.0f;
-    }
-    m_model->SetVisibility(m_visible);
-    if (!m_visible)
+    if (!SkurlHUDModel::Show(m_model.Get(), m_visible, -1))
         return 0.0f;
     float team[4];
     SkurlHUDModel::TeamColour(team);
     SkurlHUDModel::Tint(m_tint, m_selected ? m_selectedTint : team);
-    const SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
-    const XVector2f at = hud != nullptr ? hud->WorldToScreen(m_position) : XVector2f{0.0f, 0.0f};
+    const XVector2f at = SkurlHUDModel::ScreenAt(m_position);
     SkurlHUDModel::Place(m_model.Get(), {at.x + m_offset.x, at.y + m_offset.y}, 0.0f);
     m_model->SetRotation(m_rotation, 0);
     m_model->SetScale({m_scale[0], m_scale[1], m_scale[2]}, 0);

@@ -1,7 +1,6 @@
 #include "Skurls/Camera/SkurlHUDCurrentArrow.h"
 
 #include "Skurls/Camera/CameraMan.h"
-#include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Camera/SkurlHUDModel.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
@@ -87,14 +86,9 @@ float SkurlHUDCurrentArrow::Update(float gameTime)
 
 void SkurlHUDCurrentArrow::Load()
 {
-    // A model without the tint material is searched again next frame, the model kept.
-    if (m_model == nullptr)
-        m_model = SkurlHUDModel::Make(kModel, SkurlHUDModel::kForegroundPass);
-    if (m_model == nullptr)
-        return;
-    m_model->SetVisibility(m_flyState == kFlyingOut);
-    m_tint = SkurlHUDModel::FindTint(m_model.Get(), SkurlHUDModel::kTintMaterial);
-    m_needsLoad = m_tint == nullptr;
+    m_needsLoad = !SkurlHUDModel::MakeTinted(&m_model, &m_tint, kModel, SkurlHUDModel::kTintMaterial);
+    if (m_model != nullptr)
+        m_model->SetVisibility(m_flyState == kFlyingOut);
 }
 
 float SkurlHUDCurrentArrow::RenderUpdate(float renderTime)
@@ -104,14 +98,7 @@ float SkurlHUDCurrentArrow::RenderUpdate(float renderTime)
         Load();
     if (m_model == nullptr)
         return 0.0f;
-    if (SkurlHUDModel::IsHiddenFromViewer(-1))
-    {
-        m_model->SetVisibility(false);
-        return 0.0f;
-    }
-    const bool drawn = m_visible || m_flyState == kFlyingOut;
-    m_model->SetVisibility(drawn);
-    if (!drawn)
+    if (!SkurlHUDModel::Show(m_model.Get(), m_visible || m_flyState == kFlyingOut, -1))
         return 0.0f;
     if (m_playGo)
     {
@@ -125,9 +112,8 @@ float SkurlHUDCurrentArrow::RenderUpdate(float renderTime)
         SkurlHUDModel::Tint(m_tint, team);
         m_tintPending = false;
     }
-    const SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
-    const XVector3f over{m_anchor.x + m_offset.x, m_anchor.y + m_offset.y, m_anchor.z + m_offset.z};
-    const XVector2f at = hud != nullptr ? hud->WorldToScreen(over) : XVector2f{0.0f, 0.0f};
+    const XVector2f at =
+        SkurlHUDModel::ScreenAt({m_anchor.x + m_offset.x, m_anchor.y + m_offset.y, m_anchor.z + m_offset.z});
     SkurlHUDModel::Place(m_model.Get(), {at.x, at.y + SkurlHUDModel::kRaise}, 1.0f);
     return 0.0f;
 }

@@ -1,6 +1,7 @@
 #include "Skurls/Camera/SkurlHUDModel.h"
 
 #include "Skurls/App/GameVars.h"
+#include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -107,6 +108,29 @@ void ReadSelectedTint(float rgba[4])
     rgba[1] = tint.y / 255.0f;
     rgba[2] = tint.z / 255.0f;
     rgba[3] = 1.0f;
+}
+
+bool MakeTinted(HuxPtr<XMeshInstance>* model, XUniformVector4f** tint, const char* resource, const char* material)
+{
+    if (*model == nullptr)
+        *model = Make(resource, kForegroundPass);
+    if (*model == nullptr)
+        return false;
+    *tint = FindTint(model->Get(), material);
+    return *tint != nullptr;
+}
+
+bool Show(XMeshInstance* mesh, bool drawn, int32_t creature)
+{
+    const bool shows = drawn && !IsHiddenFromViewer(creature);
+    mesh->SetVisibility(shows);
+    return shows;
+}
+
+XVector2f ScreenAt(const XVector3f& world)
+{
+    const SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
+    return hud != nullptr ? hud->WorldToScreen(world) : XVector2f{0.0f, 0.0f};
 }
 
 void Place(XMeshInstance* mesh, const XVector2f& screen, float z)

@@ -52,6 +52,14 @@ void Tint(XUniformVector4f* uniform, const float rgba[4]);
 void TeamColour(float rgba[4]);
 // "ReticuleSelectedTint" (0..255 each of x, y, z) / 255 and alpha 1; a missing key keeps it.
 void ReadSelectedTint(float rgba[4]);
+// Makes the instance if it has none yet and looks for the tint of the material on it; true
+// once both are found. A model without its tint is kept and searched again on the next call.
+bool MakeTinted(HuxPtr<XMeshInstance>* model, XUniformVector4f** tint, const char* resource, const char* material);
+// Shows the instance when it is to be drawn and the creature (-1 the current one) is not hidden
+// from this machine's viewer; hides it otherwise. Answers whether it shows.
+bool Show(XMeshInstance* mesh, bool drawn, int32_t creature);
+// The HUD point of a world point; the origin before the HUD exists.
+XVector2f ScreenAt(const XVector3f& world);
 // The instance at a HUD point at depth z.
 void Place(XMeshInstance* mesh, const XVector2f& screen, float z);
 // The clip from its start at speed 1; nothing for -1.

@@ -1,6 +1,5 @@
 #include "Skurls/Camera/SkurlHUDPowerBar.h"
 
-#include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Camera/SkurlHUDModel.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
@@ -40,16 +39,9 @@ float SkurlHUDPowerBar::RenderUpdate(float renderTime)
     }
     if (m_model == nullptr)
         return 0.0f;
-    if (m_visible && SkurlHUDModel::IsHiddenFromViewer(-1))
-    {
-        m_model->SetVisibility(false);
+    if (!SkurlHUDModel::Show(m_model.Get(), m_visible, -1))
         return 0.0f;
-    }
-    m_model->SetVisibility(m_visible);
-    if (!m_visible)
-        return 0.0f;
-    const SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
-    const XVector2f at = hud != nullptr ? hud->WorldToScreen(m_position) : XVector2f{0.0f, 0.0f};
+    const XVector2f at = SkurlHUDModel::ScreenAt(m_position);
     SkurlHUDModel::Place(m_model.Get(), at, 0.0f);
     m_model->SetRotation(m_rotation, 0);
     SkurlHUDModel::PoseClip(m_model.Get(), m_goIndex, 1.0f - m_power);

@@ -1,6 +1,5 @@
 #include "Skurls/Camera/SkurlHUDSelect.h"
 
-#include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Camera/SkurlHUDModel.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
@@ -32,13 +31,7 @@ void SkurlHUDSelect::Initialise()
 
 void SkurlHUDSelect::Load()
 {
-    // A model without the tint material is searched again next frame, the model kept.
-    if (m_model == nullptr)
-        m_model = SkurlHUDModel::Make(kModel, SkurlHUDModel::kForegroundPass);
-    if (m_model == nullptr)
-        return;
-    m_tint = SkurlHUDModel::FindTint(m_model.Get(), SkurlHUDModel::kTintMaterial);
-    m_needsLoad = m_tint == nullptr;
+    m_needsLoad = !SkurlHUDModel::MakeTinted(&m_model, &m_tint, kModel, SkurlHUDModel::kTintMaterial);
 }
 
 float SkurlHUDSelect::RenderUpdate(float renderTime)
@@ -48,13 +41,7 @@ float SkurlHUDSelect::RenderUpdate(float renderTime)
         Load();
     if (m_model == nullptr)
         return 0.0f;
-    if (m_visible && SkurlHUDModel::IsHiddenFromViewer(m_creature))
-    {
-        m_model->SetVisibility(false);
-        return 0.0f;
-    }
-    m_model->SetVisibility(m_visible);
-    if (!m_visible)
+    if (!SkurlHUDModel::Show(m_model.Get(), m_visible, m_creature))
         return 0.0f;
     if (m_playGo)
     {
@@ -64,8 +51,7 @@ float SkurlHUDSelect::RenderUpdate(float renderTime)
     float team[4];
     SkurlHUDModel::TeamColour(team);
     SkurlHUDModel::Tint(m_tint, team);
-    const SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
-    const XVector2f at = hud != nullptr ? hud->WorldToScreen(m_position) : XVector2f{0.0f, 0.0f};
+    const XVector2f at = SkurlHUDModel::ScreenAt(m_position);
     SkurlHUDModel::Place(m_model.Get(), {at.x, at.y + SkurlHUDModel::kRaise}, 1.0f);
     return 0.0f;
 }

@@ -1,7 +1,6 @@
 #include "Skurls/Camera/TargetCursor.h"
 
 #include "Skurls/Camera/SkurlHUDDraw.h"
-#include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Camera/SkurlHUDModel.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
@@ -100,8 +99,7 @@ float TargetCursor::RenderUpdate(float renderTime)
         m_model->SetVisibility(false);
     if (!drawn)
         return 0.0f;
-    const SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
-    const XVector2f at = hud != nullptr ? hud->WorldToScreen(m_position) : XVector2f{0.0f, 0.0f};
+    const XVector2f at = SkurlHUDModel::ScreenAt(m_position);
     if (m_kind == kKind_Square)
         DrawSquare(at);
     else
