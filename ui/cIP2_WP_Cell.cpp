@@ -14,11 +14,6 @@ constexpr float kGrey[4] = {149.0f / 255.0f, 149.0f / 255.0f, 149.0f / 255.0f, 1
 constexpr uint8_t kNoDelay = 255;
 constexpr uint8_t kUnlimited = 255;
 
-bool IsValid(int32_t equip)
-{
-    return equip >= 0 && uint32_t(equip) < Link::kEquipCount && equip != Link::kNothing;
-}
-
 bool IsChainingKind(uint32_t kind, bool withSix)
 {
     return kind == 5 || kind == 7 || kind == 21 || kind == 22 || (withSix && kind == 6);
@@ -27,13 +22,6 @@ bool IsChainingKind(uint32_t kind, bool withSix)
 bool AllowedHere(Link& link, uint32_t equip)
 {
     return !link.Has(Link::kMan_Landscape) || !link.IsCavern() || link.IsAllowedInCaverns(equip);
-}
-
-// The panel team, -1 when there is none the team tables know.
-int32_t PanelTeam(Link& link)
-{
-    const int32_t team = link.GetPanelTeam();
-    return team >= 0 && uint32_t(team) < Link::kTeams && link.Has(Link::kMan_Teams) ? team : -1;
 }
 
 void ToRgba(uint32_t packed, float rgba[4])
@@ -103,10 +91,10 @@ uint32_t cIP2_WP_Cell::CraftingState(uint32_t team, uint8_t ammo, uint8_t delay)
 void cIP2_WP_Cell::UpdateLogic()
 {
     Link& link = Link::Get();
-    const int32_t team = PanelTeam(link);
+    const int32_t team = link.GetKnownPanelTeam();
     if (team < 0)
         return;
-    if (!IsValid(m_equip) || !AllowedHere(link, uint32_t(m_equip)))
+    if (!Link::IsRealEquip(m_equip) || !AllowedHere(link, uint32_t(m_equip)))
     {
         m_wanted = kIcon_None;
         return;
@@ -147,7 +135,7 @@ void cIP2_WP_Cell::Rebuild(const Drawn& now)
     const bool crafting = now.crafting;
     RecordImage(m_icon, GetX(), GetY(), GetWidth(), GetHeight(), 0);
     RecordImage(m_background[crafting ? 1 : 0], GetX(), GetY(), GetWidth(), GetHeight(), -1);
-    if (!IsValid(m_equip) || now.team < 0 || m_shown == kIcon_None)
+    if (!Link::IsRealEquip(m_equip) || now.team < 0 || m_shown == kIcon_None)
         return;
     Link& link = Link::Get();
     bool show = true;
@@ -182,11 +170,11 @@ void cIP2_WP_Cell::Render()
     RefreshIcon();
     Link& link = Link::Get();
     Drawn now;
-    now.team = PanelTeam(link);
+    now.team = link.GetKnownPanelTeam();
     now.equip = m_equip;
     now.crafting = m_frame->IsCraftingMode();
     now.icon = m_icon;
-    if (now.team >= 0 && IsValid(m_equip))
+    if (now.team >= 0 && Link::IsRealEquip(m_equip))
     {
         now.ammo = link.GetAmmo(uint32_t(now.team), uint32_t(m_equip));
         now.delay = link.GetDelay(uint32_t(now.team), uint32_t(m_equip));
@@ -211,7 +199,7 @@ void cIP2_WP_Cell::OnFocusGained(uint32_t flags)
     m_frame->SetDescription(" ");
     if ((flags & 2u) != 0)
         m_frame->ShowCraftingEquipment(Link::kNothing);
-    if (IsValid(m_equip) && AllowedHere(link, uint32_t(m_equip)))
+    if (Link::IsRealEquip(m_equip) && AllowedHere(link, uint32_t(m_equip)))
     {
         m_frame->SetDescription(link.GetPromptKey(uint32_t(m_equip)).c_str());
         if ((flags & 2u) != 0)
@@ -236,7 +224,7 @@ void cIP2_WP_Cell::OnClick(uint32_t flags)
     Link& link = Link::Get();
     const uint32_t needed =
         Link::kMan_Teams | Link::kMan_Turn | Link::kMan_Creatures | Link::kMan_Gadgets | Link::kMan_Legacy;
-    if ((flags & 1u) != 0 || !link.Has(needed) || !IsValid(m_equip) || m_frame == nullptr)
+    if ((flags & 1u) != 0 || !link.Has(needed) || !Link::IsRealEquip(m_equip) || m_frame == nullptr)
         return;
     if (m_frame->GetState() != cIP2_WP_Frame::kState_Open && m_frame->GetState() != cIP2_WP_Frame::kState_Opening)
         return;
@@ -250,7 +238,7 @@ void cIP2_WP_Cell::OnClick(uint32_t flags)
             m_frame->FocusCraftButton();
         return;
     }
-    const int32_t team = PanelTeam(link);
+    const int32_t team = link.GetKnownPanelTeam();
     if (team < 0 || team != link.GetCurrentTeam() || !link.MaySelect(uint32_t(team), equip) ||
         !link.HasCurrentCreature())
         return;

@@ -17,17 +17,6 @@ constexpr float kRed[4] = {196.0f / 255.0f, 39.0f / 255.0f, 39.0f / 255.0f, 1.0f
 constexpr uint32_t kBoxTexture = 320;
 // A recipe lays out at most two upgrades: there are four buttons.
 constexpr uint32_t kMostResults = 2;
-
-bool IsValid(int32_t equip)
-{
-    return equip >= 0 && uint32_t(equip) < Link::kEquipCount && equip != Link::kNothing;
-}
-
-int32_t PanelTeam(Link& link)
-{
-    const int32_t team = link.GetPanelTeam();
-    return team >= 0 && uint32_t(team) < Link::kTeams && link.Has(Link::kMan_Teams) ? team : -1;
-}
 } // namespace
 
 const char* const cIP2_WP_Crafting::kIngredientNames[4] = {"FE.Crafting.Sauce", "FE.Crafting.Paste",
@@ -103,7 +92,7 @@ void cIP2_WP_Crafting::Layout()
             m_frame->RequestFocusRefresh();
         return;
     }
-    if (!IsValid(m_selected))
+    if (!Link::IsRealEquip(m_selected))
         return;
     Link::Recipe recipe;
     const bool known = Link::Get().GetRecipe(uint32_t(m_selected), &recipe);
@@ -162,7 +151,7 @@ void cIP2_WP_Crafting::SetActive(bool active)
 void cIP2_WP_Crafting::UpdateLogic()
 {
     Link& link = Link::Get();
-    const int32_t team = PanelTeam(link);
+    const int32_t team = link.GetKnownPanelTeam();
     if (team < 0)
     {
         m_taskRunning = false;
@@ -215,7 +204,7 @@ void cIP2_WP_Crafting::DrawPreview(uint32_t team, float top)
 void cIP2_WP_Crafting::Render()
 {
     Link& link = Link::Get();
-    if (!IsActive() || !IsVisible() || !link.Has(Link::kMan_Crafting | Link::kMan_Teams) || !IsValid(m_selected))
+    if (!IsActive() || !IsVisible() || !link.Has(Link::kMan_Crafting | Link::kMan_Teams) || !Link::IsRealEquip(m_selected))
         return;
     if (!m_texturesLoaded)
     {
@@ -224,9 +213,9 @@ void cIP2_WP_Crafting::Render()
     }
     const float top = GetY() + GetHeight() / 2.0f;
     RecordImage(m_current, GetX(), top, 0.0f, 0.0f, 0);
-    const int32_t team = PanelTeam(link);
+    const int32_t team = link.GetKnownPanelTeam();
     if (team < 0 || m_taskRunning)
         return;
-    if (IsValid(m_preview) || (m_previewDismantle && IsValid(m_selected)))
+    if (Link::IsRealEquip(m_preview) || (m_previewDismantle && Link::IsRealEquip(m_selected)))
         DrawPreview(uint32_t(team), top);
 }

@@ -12,17 +12,6 @@ constexpr uint32_t kCancelImage = 34;
 constexpr uint16_t kNotCraftable = 0x002;
 constexpr uint16_t kClosed = 0x400;
 constexpr uint16_t kRefusedRed = 0x87E;
-
-bool IsValid(int32_t equip)
-{
-    return equip >= 0 && uint32_t(equip) < Link::kEquipCount && equip != Link::kNothing;
-}
-
-int32_t PanelTeam(Link& link)
-{
-    const int32_t team = link.GetPanelTeam();
-    return team >= 0 && uint32_t(team) < Link::kTeams && link.Has(Link::kMan_Teams) ? team : -1;
-}
 } // namespace
 
 void* cIP2_WP_CraftingButton::CreateItem()
@@ -88,7 +77,7 @@ void cIP2_WP_CraftingButton::SetCancelMode(bool on)
 
 void cIP2_WP_CraftingButton::UpdateTitle()
 {
-    if (!IsValid(m_equip))
+    if (!Link::IsRealEquip(m_equip))
         return;
     Link& link = Link::Get();
     if (m_cancel)
@@ -120,8 +109,8 @@ void cIP2_WP_CraftingButton::UpdateLogic()
 {
     cIP2_2DButton::UpdateLogic();
     Link& link = Link::Get();
-    const int32_t team = PanelTeam(link);
-    if (!IsValid(m_equip) || team < 0)
+    const int32_t team = link.GetKnownPanelTeam();
+    if (!Link::IsRealEquip(m_equip) || team < 0)
         return;
     const uint16_t status = Status(uint32_t(team));
     if ((status & kClosed) != 0)
@@ -139,7 +128,7 @@ void cIP2_WP_CraftingButton::OnFocusGained(uint32_t flags)
         return;
     m_panel->SetPreview(m_equip, m_dismantle);
     if (cIP2_WP_Frame* frame = m_panel->GetFrame())
-        frame->SetDescription(IsValid(m_equip) ? Link::Get().GetPromptKey(uint32_t(m_equip)).c_str() : " ");
+        frame->SetDescription(Link::IsRealEquip(m_equip) ? Link::Get().GetPromptKey(uint32_t(m_equip)).c_str() : " ");
 }
 
 void cIP2_WP_CraftingButton::OnFocusLost()
@@ -150,10 +139,10 @@ void cIP2_WP_CraftingButton::OnFocusLost()
 
 void cIP2_WP_CraftingButton::OnClick(uint32_t flags)
 {
-    if ((flags & 1u) != 0 || !IsValid(m_equip))
+    if ((flags & 1u) != 0 || !Link::IsRealEquip(m_equip))
         return;
     Link& link = Link::Get();
-    const int32_t team = PanelTeam(link);
+    const int32_t team = link.GetKnownPanelTeam();
     if (team < 0)
         return;
     cIP2_WP_Frame* frame = m_panel != nullptr ? m_panel->GetFrame() : nullptr;

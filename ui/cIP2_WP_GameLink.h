@@ -55,6 +55,14 @@ public:
 
     virtual uint32_t GetManagers() { return 0; }
     bool Has(uint32_t managers) { return (GetManagers() & managers) == managers; }
+    // An index of a real equipment: in the table and not the "nothing" row.
+    static bool IsRealEquip(int32_t equip) { return equip >= 0 && uint32_t(equip) < kEquipCount && equip != kNothing; }
+    // The panel team, -1 when there is none the team tables know.
+    int32_t GetKnownPanelTeam()
+    {
+        const int32_t team = GetPanelTeam();
+        return team >= 0 && uint32_t(team) < kTeams && Has(kMan_Teams) ? team : -1;
+    }
 
     // ---- teams and the turn ----
     // The team whose panel is open, else the current team; -1 none.
