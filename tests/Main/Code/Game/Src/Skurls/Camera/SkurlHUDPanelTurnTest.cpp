@@ -51,6 +51,22 @@ protected:
     bool IsChoosingTarget() override { return targeting; }
 };
 
+// A real round with the plate textures, a test view and the scene camera attached.
+struct CameraRound
+{
+    explicit CameraRound(const std::vector<RealTurnKit::Placement>& placements = RealTurnKit::DefaultPlacements(),
+                         bool threaded = false)
+        : r(placements, threaded, "", false, kCameraSection), camera(r.harness.Attach<CameraMan>(CLSID_CameraMan))
+    {
+        if (camera)
+            camera->AttachSceneCamera();
+    }
+    HUDTesting::PlateTextures textures;
+    CameraTestKit::TestView view;
+    RealTurnKit::Round r;
+    HuxPtr<CameraMan> camera;
+};
+
 int32_t IndexOf(SkurlMan& creatures, BaseEntity* creature)
 {
     for (uint32_t i = 0; i < creatures.GetCount(); ++i)
@@ -62,12 +78,10 @@ int32_t IndexOf(SkurlMan& creatures, BaseEntity* creature)
 
 TEST(SkurlHUDPanelTurnTest, TheCurrentCreaturesPanelFollowsTheTurnsPhasesFrameByFrame)
 {
-    HUDTesting::PlateTextures textures;
-    CameraTestKit::TestView view;
-    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, "", false, kCameraSection);
-    HuxPtr<CameraMan> camera = r.harness.Attach<CameraMan>(CLSID_CameraMan);
+    CameraRound round;
+    RealTurnKit::Round& r = round.r;
+    HuxPtr<CameraMan>& camera = round.camera;
     ASSERT_TRUE(camera);
-    camera->AttachSceneCamera();
     r.Open();
     r.harness.Frames(130);
     camera->SetBounds({-1e6f, -1e6f}, {1e6f, 1000.0f});
@@ -156,13 +170,10 @@ struct PanelTrace
 // The volley's turn from the round's opening, saving at saveFrame when asked.
 PanelTrace RunVolley(bool threaded, GameSnapshot* save = nullptr, int saveFrame = 0)
 {
-    HUDTesting::PlateTextures textures;
-    CameraTestKit::TestView view;
-    RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded, "", false,
-                         kCameraSection);
-    HuxPtr<CameraMan> camera = r.harness.Attach<CameraMan>(CLSID_CameraMan);
+    CameraRound round(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded);
+    RealTurnKit::Round& r = round.r;
+    HuxPtr<CameraMan>& camera = round.camera;
     EXPECT_TRUE(camera);
-    camera->AttachSceneCamera();
     camera->JumpTo({0.0f, 0.0f, 1000.0f});
     std::vector<Call> drawn;
     SkurlHUDDraw::SetRecorder(&drawn);
@@ -265,13 +276,10 @@ TEST(SkurlHUDPanelTurnTest, ASaveDuringTheCountDownLoadsIntoAFreshRoundWithThePa
     EXPECT_EQ(FirstDifferingFrame(plain.checksums, saved.checksums, 0), 0) << "saving changes nothing";
     ASSERT_TRUE(save.HoldsState());
 
-    HUDTesting::PlateTextures textures;
-    CameraTestKit::TestView view;
-    RealTurnKit::Round fresh(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), false, "", false,
-                             kCameraSection);
-    HuxPtr<CameraMan> camera = fresh.harness.Attach<CameraMan>(CLSID_CameraMan);
+    CameraRound round(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()));
+    RealTurnKit::Round& fresh = round.r;
+    HuxPtr<CameraMan>& camera = round.camera;
     ASSERT_TRUE(camera);
-    camera->AttachSceneCamera();
     fresh.Open();
     ASSERT_EQ(save.Restore(), S_OK);
     for (int32_t i = 0; i < 4; ++i)
@@ -319,12 +327,10 @@ public:
 
 TEST(SkurlHUDPanelTurnTest, TheVehiclePromptShowsOnlyForALocalHumanStandingAtTheVehicle)
 {
-    HUDTesting::PlateTextures textures;
-    CameraTestKit::TestView view;
-    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, "", false, kCameraSection);
-    HuxPtr<CameraMan> camera = r.harness.Attach<CameraMan>(CLSID_CameraMan);
+    CameraRound round;
+    RealTurnKit::Round& r = round.r;
+    HuxPtr<CameraMan>& camera = round.camera;
     ASSERT_TRUE(camera);
-    camera->AttachSceneCamera();
     camera->JumpTo({0.0f, 0.0f, 1000.0f});
     HuxPtr<VehicleMan> vehicles = r.harness.Attach<VehicleMan>(CLSID_VehicleMan);
     ASSERT_TRUE(vehicles);
@@ -410,12 +416,10 @@ TEST(SkurlHUDPanelTurnTest, TheVehiclePromptShowsOnlyForALocalHumanStandingAtThe
 
 TEST(SkurlHUDPanelTurnTest, LeavingEasesUpToTheBoundsTopStaysAwayAndSinksBackByATenthAFrame)
 {
-    HUDTesting::PlateTextures textures;
-    CameraTestKit::TestView view;
-    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, "", false, kCameraSection);
-    HuxPtr<CameraMan> camera = r.harness.Attach<CameraMan>(CLSID_CameraMan);
+    CameraRound round;
+    RealTurnKit::Round& r = round.r;
+    HuxPtr<CameraMan>& camera = round.camera;
     ASSERT_TRUE(camera);
-    camera->AttachSceneCamera();
     r.Open();
     r.harness.Frames(130);
     constexpr float kTop = 1000.0f;
