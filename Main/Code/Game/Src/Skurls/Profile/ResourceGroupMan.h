@@ -57,6 +57,7 @@ public:
         uint32_t index = 0;   // "Index"
         int32_t goldTime = 0; // "?MedalTimes.Gold", whole seconds
         XString subGoals[3];  // "?SubGoal1".."?SubGoal3", milestone names
+        XString unlocks;      // "?Unlocks": the progress lock a win opens; empty for none
     };
     // The campaign group's missions in manifest order; null while there is no such group.
     const std::vector<Mission>* GetCampaigns() const { return m_hasCampaigns ? &m_campaigns : nullptr; }

@@ -1,7 +1,7 @@
 // The career blocks of the save data: milestone progress, recorded achievements, reward marks
 // and progress-lock states, each a section of the gamer's MainData changed under the save lock.
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
@@ -39,6 +39,15 @@ bool Flag(Datum* section, const char* key, bool* present = nullptr)
     return flag;
 }
 
+constexpr const char* kSeen = "_seen";
+constexpr const char* kSelected = "_selected";
+
+// A reward's mark key: its whole name and the mark's suffix, however long the name.
+std::string MarkKey(const char* name, const char* suffix)
+{
+    return std::string(name) + suffix;
+}
+
 void SetFlag(Datum* section, const char* key, bool flag)
 {
     ChildMade(section, key)->SetValue(flag ? "true" : "false");
@@ -50,9 +59,12 @@ HRESULT SaveData::GetMilestoneProgress(uint64_t gamerCode, const char* name, flo
     std::lock_guard<std::recursive_mutex> hold(SaveDataLock());
     HuxPtr<Datum> main = GetMainData(gamerCode);
     Datum* stored = Child(Child(Child(main.Get(), "Milestones"), name), "Progress");
-    if (stored == nullptr)
+    // The reader writes what it parsed even when it refuses it (an infinity): keep it out.
+    float read = 0.0f;
+    if (stored == nullptr || FAILED(HuxScript::ToNumber(stored, &read)))
         return E_FAIL;
-    return SUCCEEDED(HuxScript::ToNumber(stored, progress)) ? S_OK : E_FAIL;
+    *progress = read;
+    return S_OK;
 }
 
 void SaveData::SetMilestoneProgress(uint64_t gamerCode, const char* name, float progress)
@@ -120,12 +132,9 @@ HRESULT SaveData::GetRewardState(uint64_t gamerCode, const char* name, bool* unl
     *unlocked = Flag(section, name, &present);
     if (!present)
         return S_OK;
-    char key[160];
-    std::snprintf(key, sizeof(key), "%s_seen", name);
-    *seen = Flag(section, key);
-    std::snprintf(key, sizeof(key), "%s_selected", name);
+    *seen = Flag(section, MarkKey(name, kSeen).c_str());
     bool hasSelected = false;
-    *selected = Flag(section, key, &hasSelected);
+    *selected = Flag(section, MarkKey(name, kSelected).c_str(), &hasSelected);
     if (!hasSelected && std::strcmp(name, "Rank1") == 0)
         *selected = Flag(main.Get(), "UsesRewardBazooka");
     else if (!hasSelected && std::strcmp(name, "Rank5") == 0)
@@ -151,9 +160,7 @@ void SaveData::SetRewardSeen(uint64_t gamerCode, const char* name, bool flag)
 {
     if (name == nullptr)
         return;
-    char key[160];
-    std::snprintf(key, sizeof(key), "%s_seen", name);
-    SetRewardFlag(gamerCode, key, flag);
+    SetRewardFlag(gamerCode, MarkKey(name, kSeen).c_str(), flag);
 }
 
 HRESULT SaveData::SaveSelectedRewards(uint64_t gamerCode, const RewardSlots& slots)
@@ -166,9 +173,7 @@ HRESULT SaveData::SaveSelectedRewards(uint64_t gamerCode, const RewardSlots& slo
         const Reward* reward = rewards->GetReward(index);
         if (reward == nullptr)
             continue;
-        char key[160];
-        std::snprintf(key, sizeof(key), "%s_selected", static_cast<const char*>(reward->m_Name));
-        SetRewardFlag(gamerCode, key, slots.Contains(reward->m_Name));
+        SetRewardFlag(gamerCode, MarkKey(reward->m_Name, kSelected).c_str(), slots.Contains(reward->m_Name));
     }
     return S_OK;
 }

@@ -20,6 +20,9 @@ void SaveGameMan::LoadCareer(const HuxPlatform::Gamer& gamer)
         milestones->LoadMilestones();
     if (CriteriaMan* criteria = CriteriaMan::GetInstance())
         criteria->PrepareGamer(gamer);
+    // A tracker made by a question asked before this load read no stored states (or another
+    // profile's): it is built again from the data just loaded.
+    ProgressTracking::RefreshTracker(gamer);
     ProgressTracking::CreateTracker(gamer);
 }
 

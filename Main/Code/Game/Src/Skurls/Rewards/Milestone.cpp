@@ -98,6 +98,9 @@ void Milestone::Read(const Datum* definition, const HuxPlatform::Gamer& gamer)
         HuxScript::ToString(feed, "?ActivityMissionName", &m_ActivityMissionName);
     }
     SaveData::GetMilestoneProgress(gamer.GetGamerCode(), m_Name, &m_Progress);
+    // A stored fraction is a fraction: one that is no number compares false with every new
+    // progress and would never rise again, one above 1 would hold off every later notice.
+    m_Progress = m_Progress >= 0.0f ? std::min(m_Progress, 1.0f) : 0.0f;
     if (const Datum* platforms = definition->Find("Platforms"))
     {
         bool ios = true;

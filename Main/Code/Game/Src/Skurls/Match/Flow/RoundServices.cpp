@@ -19,6 +19,7 @@
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/ES_System.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 
 namespace
 {
@@ -88,11 +89,12 @@ void RoundServices::Tell(Notice notice, int32_t argument)
     if (notice == kNotice_CameraPlayerControl)
         if (CameraMan* camera = CameraMan::GetInstance())
             camera->SetInputEnabled(argument != 0);
-    // A won training mission or challenge opens the lock its record names; a first campaign win
-    // opens the next campaign lock. Both for the primary user's gamer.
-    if (notice == kNotice_ProgressTracking && argument >= 0)
+    // A won training mission or challenge opens the lock its record names (the argument is the
+    // index half of the mission's id); a first campaign win opens the next campaign lock. Both
+    // for the primary user's gamer.
+    if (notice == kNotice_ProgressTracking && argument > 0 && argument <= 0xFFFF)
         ProgressTracking::OnTrainingComplete(UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer(),
-                                             uint32_t(argument));
+                                             XID(g_XIDTypeNumbers.GAME_MISSION, uint16_t(argument)));
     if (notice == kNotice_CampaignCompleted)
         ProgressTracking::OnCampaignMissionComplete(
             UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer());

@@ -10,6 +10,7 @@
 #include "Skurls/Profile/ResourceGroupMan.h"
 #include "Skurls/Rewards/Progress/ProgressTrackerImpl.h"
 #include "Skurls/Rewards/TallyMan.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "XBase/HuxPtr.h"
 
 namespace ProgressTracking
@@ -70,13 +71,14 @@ void Report(uint32_t id)
     }
 }
 
-void UnlockMissionRecord(const HuxPlatform::Gamer& gamer, uint32_t missionIndex)
+void UnlockMissionRecord(const HuxPlatform::Gamer& gamer, const XID& mission)
 {
-    const ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
-    const HuxScript::Datum* mission = groups != nullptr ? groups->GetEntryDatum(kMissionGroup, missionIndex) : nullptr;
-    const char* unlocks = nullptr;
-    if (mission != nullptr && SUCCEEDED(HuxScript::AsText(mission, "?Unlocks", &unlocks)) && unlocks != nullptr)
-        Unlock(gamer, GetLockId(XString(unlocks)));
+    if (mission.GetType() == 0 || mission.GetIndex() == 0)
+        return;
+    const auto* record =
+        static_cast<const ResourceGroupMan::Mission*>(mission.GetObject(g_XIDTypeNumbers.GAME_MISSION));
+    if (record != nullptr && !record->unlocks.IsEmpty())
+        Unlock(gamer, GetLockId(record->unlocks));
 }
 } // namespace
 
@@ -189,14 +191,14 @@ bool IsUnlockedForAnyGamer(uint32_t id)
     return false;
 }
 
-void OnTrainingComplete(const HuxPlatform::Gamer& gamer, uint32_t missionIndex)
+void OnTrainingComplete(const HuxPlatform::Gamer& gamer, const XID& mission)
 {
-    UnlockMissionRecord(gamer, missionIndex);
+    UnlockMissionRecord(gamer, mission);
 }
 
-void OnChallengeComplete(const HuxPlatform::Gamer& gamer, uint32_t missionIndex)
+void OnChallengeComplete(const HuxPlatform::Gamer& gamer, const XID& mission)
 {
-    UnlockMissionRecord(gamer, missionIndex);
+    UnlockMissionRecord(gamer, mission);
 }
 
 void OnCampaignMissionComplete(const HuxPlatform::Gamer& gamer)

@@ -9,6 +9,7 @@
 
 #include "Skurls/Online/PlatformHandles.h"
 #include "Skurls/Rewards/Progress/ProgressTracker.h"
+#include "WorldSystem/Ids/XID.h"
 #include "XBase/XString.h"
 
 namespace ProgressTracking
@@ -18,8 +19,6 @@ constexpr uint32_t kFirstCampaignLock = 36;
 constexpr uint32_t kLastCampaignLock = 60;
 // The content group of the lock definitions.
 constexpr uint32_t kProgressLockGroup = 21;
-// The campaign group, whose entries are the mission records.
-constexpr uint32_t kMissionGroup = 15;
 
 // Builds what is missing of the name map, the null tracker and the tracker map.
 void Initialise();
@@ -47,10 +46,11 @@ void Unlock(const HuxPlatform::Gamer& gamer, uint32_t id);
 // Whether some gamer's own tracker has the lock open (the null and yes trackers take no part).
 bool IsUnlockedForAnyGamer(uint32_t id);
 
-// A won training mission or challenge: the mission record's "?Unlocks" lock, when it names one.
-// The mission is the index of the campaign group's entry.
-void OnTrainingComplete(const HuxPlatform::Gamer& gamer, uint32_t missionIndex);
-void OnChallengeComplete(const HuxPlatform::Gamer& gamer, uint32_t missionIndex);
+// A won training mission or challenge: the "?Unlocks" lock of the mission record the id names
+// (a mission id of the campaign group, numbered from 1), when it names one. An id with either
+// half 0 names no mission.
+void OnTrainingComplete(const HuxPlatform::Gamer& gamer, const XID& mission);
+void OnChallengeComplete(const HuxPlatform::Gamer& gamer, const XID& mission);
 // A first win of a campaign mission: the next campaign lock still closed opens.
 void OnCampaignMissionComplete(const HuxPlatform::Gamer& gamer);
 } // namespace ProgressTracking

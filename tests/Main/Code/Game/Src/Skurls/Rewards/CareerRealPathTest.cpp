@@ -6,10 +6,14 @@
 // its achievement. All of it survives the save text and services built afresh.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "../Match/Flow/MatchFlowTestKit.h"
+#include "../Match/Harness/PoolRun.h"
 #include "../Schemes/SchemeTestKit.h"
+#include "CareerTestKit.h"
 #include "CriteriaTestKit.h"
 #include "TallyTestKit.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
@@ -28,101 +32,101 @@ constexpr const char* kVars =
     "EndOfTurnGracePeriod = 1; WarningTime = 3.0; Interest = { SkurlDrowningTimeout = 0.2; } }";
 constexpr uint64_t kPrimaryGamer = 1000; // the harness's user 0
 constexpr uint32_t kTrainingMission02 = 4;
+using CareerTestKit::AwardsOf;
+using CareerTestKit::Career;
 
-template <class T> HuxPtr<T> Make(const CLSID& id)
+// The match of the real path: the career loaded, a match won by the game's own logic, the
+// won training told as the round logic tells it, the career judged. The trace holds each
+// frame's judged progress and then what the career ended with, the save text's hash last.
+PoolRun::Trace PlayTheCareer(bool threaded, std::string* written)
 {
-    HuxRegisterClasses();
-    IXUnknown* made = HuxCreateInstance(&id);
-    return HuxPtr<T>(made != nullptr ? dynamic_cast<T*>(static_cast<IXSerializable*>(made)) : nullptr);
+    const HuxPlatform::Gamer gamer = CriteriaTestKit::Gamer(kPrimaryGamer);
+    PoolRun::Trace trace;
+    TurnKit::Setup setup;
+    const std::string vars = std::string(kVars).insert(std::strlen("GameVars = { "),
+                                                       threaded ? "ThreadedCollision = true; " : "ThreadedCollision = false; ");
+    setup.gameVars = vars.c_str();
+    MatchKit::Rig rig(setup);
+    rig.deaths[2] = {{1, 0}};
+    rig.deaths[4] = {{1, 1}};
+    Career career;
+    SaveGameMan::LoadCareer(gamer);
+    EXPECT_EQ(SchemeTestKit::Reports(), "") << "the shipped career data reads with no report";
+    EXPECT_EQ(career.groups->GetEntryCount(21), 3u);
+    EXPECT_EQ(career.rewards->GetRewardCount(), 15u);
+    EXPECT_NE(career.Graduate(), nullptr) << career.milestones->GetMilestoneCount() << " loaded "
+                                          << career.milestones->IsLoaded();
+    if (career.Graduate() == nullptr)
+        return trace;
+    EXPECT_EQ(career.Graduate()->GetCriterionCount(), 1u);
+    EXPECT_FALSE(ProgressTracking::IsUnlocked(gamer, kTrainingMission02));
+    // The round logic's career notices reach the real services' handling.
+    rig.roundServices.forwarded = {RoundServices::kNotice_ProgressTracking, RoundServices::kNotice_CampaignCompleted};
+    rig.onFrame = [&](MatchKit::Rig&)
+    {
+        career.Judge();
+        float progress = career.Graduate()->GetProgress();
+        uint32_t bits = 0;
+        std::memcpy(&bits, &progress, sizeof(bits));
+        trace.push_back(bits);
+    };
+    EXPECT_TRUE(rig.Start());
+    EXPECT_TRUE(rig.RunMatch());
+    // A course ends by its clock, which the harness does not run out: its end is told as the
+    // round logic tells a won course, with the index half of the mission's id.
+    RoundServices::Get().Tell(RoundServices::kNotice_ProgressTracking, 1);
+    for (int i = 0; i < 3; ++i)
+        career.Judge();
+    EXPECT_EQ(MatchHarness::LinesWith("Round.ProgressTracking"), (std::vector<std::string>{"Round.ProgressTracking(1)"}));
+    trace.push_back(ProgressTracking::IsUnlocked(gamer, kTrainingMission02) ? 1 : 0);
+    trace.push_back(career.Graduate()->IsComplete() ? 1 : 0);
+    trace.push_back(career.Unlocked("TrainingCap") ? 1 : 0);
+    trace.push_back(AwardsOf("TrainingGraduate"));
+    trace.push_back(SaveData::IsAchievementRecorded(kPrimaryGamer, "TrainingGraduate") ? 1 : 0);
+    trace.push_back(SaveGameMan::StoreCareer() ? 1 : 0);
+    *written = std::string(SaveData::WriteMainDataText(kPrimaryGamer));
+    trace.push_back(uint32_t(std::hash<std::string>()(*written)));
+    return trace;
 }
 
-// The career services as the boot makes them, with the content groups the manifests fill: the
-// shipped lock manifest, and the training mission that opens the second training lock.
-struct Career
+// The shipped scripts mounted, fresh save data and no lock module or award left from before.
+struct CareerScope
 {
-    Career()
+    CareerScope()
     {
-        groups->CreateControllers();
-        groups->LoadManifest("bootScripts:/Scripts/", "ProgressLocks.txt");
-        groups->SetCampaigns({});
-        mission = CriteriaTestKit::Definition("Training01 = { Type = \"Training\"; Unlocks = \"TrainingMission02\"; }");
-        groups->AddEntry(ProgressTracking::kMissionGroup, mission.Get());
+        mount.vfs->SetMount("bootScripts", (SchemeTestKit::BundleScripts() + "/").c_str(), nullptr);
+        CriteriaTestKit::GiveSaveData(kPrimaryGamer);
+        ProgressTracking::Shutdown();
+        HuxPlatform::ClearPendingAchievements();
+        XID_TypeIDSystem::GetInstance();
     }
-    const Milestone* Graduate() const
+    ~CareerScope()
     {
-        const int32_t index = milestones->FindMilestone("TrainingGraduate");
-        return index >= 0 ? milestones->GetMilestone(uint32_t(index)) : nullptr;
+        ProgressTracking::Shutdown();
+        HuxPlatform::ClearPendingAchievements();
     }
-    void Judge()
-    {
-        criteria->Update(0.0f);
-        milestones->Update(0.0f);
-    }
-
-    HuxPtr<ResourceGroupMan> groups = Make<ResourceGroupMan>(CLSID_ResourceGroupMan);
-    HuxPtr<MilestoneMan> milestones = Make<MilestoneMan>(CLSID_MilestoneMan);
-    HuxPtr<CriteriaMan> criteria = Make<CriteriaMan>(CLSID_CriteriaMan);
-    HuxPtr<RewardsMan> rewards = Make<RewardsMan>(CLSID_RewardsMan);
-    // Made by a later boot step; the match keeps the one it finds.
-    HuxPtr<TallyMan> tally = Make<TallyMan>(CLSID_TallyMan);
-    HuxPtr<HuxScript::Datum> mission;
+    // "scripts:" and "bootScripts:" on the shipped data; released after the save data.
+    SchemeTestKit::ScriptsMount mount{SchemeTestKit::BundleScripts()};
+    CriteriaTestKit::SaveDataScope scope;
 };
 
-uint32_t AwardsOf(const char* name)
+// What every run of the real path ends with: the lock open, the milestone reached, its reward
+// unlocked, the achievement awarded and recorded once, the save's steps finished.
+const PoolRun::Trace kCareerEnd = {1, 1, 1, 1, 1, 1};
+
+void ExpectTheCareerEnd(const PoolRun::Trace& trace)
 {
-    uint32_t count = 0;
-    for (const HuxPlatform::PendingAchievement& sent : HuxPlatform::GetPendingAchievements())
-        count += !sent.progress && sent.name == XString(name) ? 1 : 0;
-    return count;
+    ASSERT_GT(trace.size(), kCareerEnd.size() + 1);
+    EXPECT_EQ(PoolRun::Trace(trace.end() - 1 - long(kCareerEnd.size()), trace.end() - 1), kCareerEnd);
 }
 } // namespace
 
 TEST(CareerRealPathTest, AWonTrainingCompletesTheMilestoneAndItsRewardsSurviveASave)
 {
-    // "scripts:" and "bootScripts:" on the shipped data; released after the save data.
-    SchemeTestKit::ScriptsMount mount(SchemeTestKit::BundleScripts());
-    mount.vfs->SetMount("bootScripts", (SchemeTestKit::BundleScripts() + "/").c_str(), nullptr);
-    CriteriaTestKit::SaveDataScope scope;
-    CriteriaTestKit::GiveSaveData(kPrimaryGamer);
-    ProgressTracking::Shutdown();
-    HuxPlatform::ClearPendingAchievements();
-    XID_TypeIDSystem::GetInstance();
+    CareerScope career;
     const HuxPlatform::Gamer gamer = CriteriaTestKit::Gamer(kPrimaryGamer);
     std::string written;
-    {
-        TurnKit::Setup setup;
-        setup.gameVars = kVars;
-        MatchKit::Rig rig(setup);
-        rig.deaths[2] = {{1, 0}};
-        rig.deaths[4] = {{1, 1}};
-        Career career;
-        SaveGameMan::LoadCareer(gamer);
-        EXPECT_EQ(SchemeTestKit::Reports(), "") << "the shipped career data reads with no report";
-        EXPECT_EQ(career.groups->GetEntryCount(21), 3u);
-        EXPECT_EQ(career.rewards->GetRewardCount(), 15u);
-        ASSERT_NE(career.Graduate(), nullptr) << career.milestones->GetMilestoneCount() << " loaded "
-                                              << career.milestones->IsLoaded();
-        EXPECT_EQ(career.Graduate()->GetCriterionCount(), 1u);
-        EXPECT_FALSE(ProgressTracking::IsUnlocked(gamer, kTrainingMission02));
-        // The round logic's career notices reach the real services' handling.
-        rig.roundServices.forwarded = {RoundServices::kNotice_ProgressTracking, RoundServices::kNotice_CampaignCompleted};
-        rig.onFrame = [&](MatchKit::Rig&) { career.Judge(); };
-        ASSERT_TRUE(rig.Start());
-        ASSERT_TRUE(rig.RunMatch());
-        // A course ends by its clock, which the harness does not run out: its end is told as
-        // the round logic tells a won course, through the round services.
-        RoundServices::Get().Tell(RoundServices::kNotice_ProgressTracking, 0);
-        for (int i = 0; i < 3; ++i)
-            career.Judge();
-        EXPECT_EQ(MatchHarness::LinesWith("Round.ProgressTracking"), (std::vector<std::string>{"Round.ProgressTracking(0)"}));
-        EXPECT_TRUE(ProgressTracking::IsUnlocked(gamer, kTrainingMission02));
-        ASSERT_TRUE(career.Graduate()->IsComplete()) << career.Graduate()->GetProgressText();
-        EXPECT_TRUE(career.rewards->IsRewardUnlocked(career.rewards->FindReward("TrainingCap")));
-        EXPECT_EQ(AwardsOf("TrainingGraduate"), 1u);
-        EXPECT_TRUE(SaveData::IsAchievementRecorded(kPrimaryGamer, "TrainingGraduate"));
-        EXPECT_TRUE(SaveGameMan::StoreCareer());
-        written = std::string(SaveData::WriteMainDataText(kPrimaryGamer));
-    }
+    ExpectTheCareerEnd(PlayTheCareer(false, &written));
     SaveData::Clear();
     ProgressTracking::Shutdown();
     ASSERT_EQ(SaveData::ReadMainDataText(kPrimaryGamer, written.c_str()), S_OK);
@@ -140,8 +144,31 @@ TEST(CareerRealPathTest, AWonTrainingCompletesTheMilestoneAndItsRewardsSurviveAS
     HuxPtr<HuxScript::Datum> achievements = SaveData::FindMainDataEntry(kPrimaryGamer, "Achievements");
     ASSERT_TRUE(achievements);
     EXPECT_EQ(achievements->GetChildCount(), 1u);
-    ProgressTracking::Shutdown();
-    HuxPlatform::ClearPendingAchievements();
+}
+
+// The same career with the match's collision steps on the general pool's workers: a child
+// process starts a pool of four and plays it; every frame's progress, the end and the save
+// text are those of the inline run.
+TEST(CareerRealPathTest, DISABLED_PoolRun)
+{
+    const std::string path = PoolRun::StartChildPool("HUX_CAREER_POOL", "HUX_CAREER_TRACE");
+    CareerScope career;
+    std::string written;
+    PoolRun::WriteTrace(path, PlayTheCareer(true, &written));
+}
+
+TEST(CareerRealPathTest, TheCareerPlayedOnFourWorkersEndsAsInline)
+{
+    PoolRun::Trace inlineTrace;
+    {
+        CareerScope career;
+        std::string written;
+        inlineTrace = PlayTheCareer(false, &written);
+    }
+    ExpectTheCareerEnd(inlineTrace);
+    const PoolRun::Trace pooled =
+        PoolRun::InChild("CareerRealPathTest.DISABLED_PoolRun", "HUX_CAREER_POOL", "HUX_CAREER_TRACE", 4);
+    PoolRun::ExpectSame(pooled, inlineTrace, "four workers against inline");
 }
 
 // The round logic's own close of a won course and of a won training mission tells the progress
@@ -175,6 +202,8 @@ TEST(CareerRealPathTest, TheRoundLogicsOwnEndOfAWonTrainingOpensItsLock)
             ASSERT_FALSE(ProgressTracking::IsUnlocked(gamer, kTrainingMission02));
             rig.roundServices.forwarded = {RoundServices::kNotice_ProgressTracking};
             rig.cache->SetCourseTimeLimit(1000.0f);
+            // The front end's current mission: the campaign group's first record.
+            rig.cache->SetMissionIndex(1);
             rig.onFrame = [&](MatchKit::Rig& r)
             {
                 career.Judge();
@@ -185,7 +214,7 @@ TEST(CareerRealPathTest, TheRoundLogicsOwnEndOfAWonTrainingOpensItsLock)
             ASSERT_TRUE(rig.Start());
             ASSERT_TRUE(rig.RunMatch());
             EXPECT_EQ(MatchHarness::LinesWith("Round.ProgressTracking"),
-                      (std::vector<std::string>{"Round.ProgressTracking(0)"}));
+                      (std::vector<std::string>{"Round.ProgressTracking(1)"}));
             EXPECT_TRUE(ProgressTracking::IsUnlocked(gamer, kTrainingMission02));
             for (int i = 0; i < 3; ++i)
                 career.Judge();

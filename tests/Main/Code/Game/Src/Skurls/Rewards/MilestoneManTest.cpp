@@ -137,6 +137,36 @@ TEST_F(MilestoneTest, AStoredProgressIsNeverLoweredAndIOSFalseIsNeverJudged)
     EXPECT_TRUE(At(2).IsComplete());
 }
 
+// A damaged or hand-edited save: a fraction read as infinity would compare below every new
+// progress and hold the milestone's progress and notices still for good; one the reader refuses
+// keeps the default. What is read is a fraction, and a lower new progress still does not lower it.
+TEST_F(MilestoneTest, AStoredProgressOutsideZeroToOneReadsAsTheNearestFraction)
+{
+    struct Case
+    {
+        std::string stored;
+        float loaded;
+        float judged;
+    };
+    // 10^39 fits a double but not a float; 10^400 fits neither.
+    const std::string beyondFloat = "1" + std::string(39, '0') + ".0";
+    const std::string beyondDouble = "1" + std::string(400, '0') + ".0";
+    for (const Case& c : {Case{beyondFloat, 1.0f, 1.0f}, Case{"7", 1.0f, 1.0f}, Case{beyondDouble, 0.0f, 0.5f},
+                          Case{"-3", 0.0f, 0.5f}, Case{"0.25", 0.25f, 0.5f}})
+    {
+        SCOPED_TRACE(c.stored);
+        ASSERT_EQ(SaveData::ReadMainDataText(
+                      kGamerCode, ("MainData = { Milestones = { P = { Progress = " + c.stored + "; } } }").c_str()),
+                  S_OK);
+        milestones->Clear();
+        Milestones(M("P", "Criteria = { " + Dial("Value = 0.5;") + " }"));
+        EXPECT_EQ(At(0).GetProgress(), c.loaded);
+        Update();
+        EXPECT_EQ(At(0).GetProgress(), c.judged);
+        EXPECT_EQ(At(0).IsProgressChanged(), c.judged > c.loaded);
+    }
+}
+
 TEST_F(MilestoneTest, AchievementsAreAwardedRecordedAndTheirProgressReported)
 {
     Catalogue(kTwoRewards);

@@ -8,6 +8,9 @@
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
+#include "Skurls/WorldSystem/GameXIDResolvers.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 
 namespace
 {
@@ -222,16 +225,29 @@ TEST_F(ProgressTrackingTest, EachFirstCampaignWinOpensTheNextCampaignLock)
     EXPECT_TRUE(Heard().empty());
 }
 
+// The round tells the index half of the won mission's id; the campaign group's records are
+// numbered from 1, and only a record naming a lock opens one.
 TEST_F(ProgressTrackingTest, AWonTrainingOpensTheLockItsRecordNames)
 {
-    HuxPtr<HuxScript::Datum> first = CriteriaTestKit::Definition("Training01 = { Unlocks = \"TrainingMission02\"; }");
-    HuxPtr<HuxScript::Datum> second = CriteriaTestKit::Definition("Training02 = { Req = \"TrainingMission02\"; }");
-    ASSERT_EQ(groups->AddEntry(kMissionGroup, first.Get()), S_OK);
-    ASSERT_EQ(groups->AddEntry(kMissionGroup, second.Get()), S_OK);
+    GameXIDResolvers::Install(*XID_TypeIDSystem::GetInstance());
+    std::vector<ResourceGroupMan::Mission> missions(2);
+    missions[0].name = "Training01";
+    missions[0].unlocks = "TrainingMission02";
+    missions[1].name = "Training02";
+    groups->SetCampaigns(missions);
+    for (const int32_t nothing : {0, 2, 3, -1, 0x10001})
+    {
+        RoundServices::Get().Tell(RoundServices::kNotice_ProgressTracking, nothing);
+        EXPECT_TRUE(Heard().empty()) << nothing;
+    }
     RoundServices::Get().Tell(RoundServices::kNotice_ProgressTracking, 1);
-    EXPECT_TRUE(Heard().empty());
-    RoundServices::Get().Tell(RoundServices::kNotice_ProgressTracking, 0);
     EXPECT_TRUE(IsUnlocked(Gamer(), Id("TrainingMission02")));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"event 25: i4"}));
+    // A challenge's hook reads the record the same way; an id of another type names none.
+    OnChallengeComplete(Gamer(), XID(g_XIDTypeNumbers.GAME_SKURL, 1));
+    OnChallengeComplete(Gamer(), XID(g_XIDTypeNumbers.GAME_MISSION, 0));
+    EXPECT_TRUE(Heard().empty());
+    OnChallengeComplete(Gamer(), XID(g_XIDTypeNumbers.GAME_MISSION, 1));
     EXPECT_EQ(Heard(), (std::vector<std::string>{"event 25: i4"}));
 }
 
