@@ -101,6 +101,7 @@ public:
     SkurlHUDFuseTimer* GetFuseTimer() const { return m_pFuseTimer; }
     SkurlHUDReplay* GetReplayMarker() const { return m_pReplay; }
     SkurlHUDActivity* GetActivityArrows() const { return m_pActivity; }
+    SkurlHUDMobileControls* GetMobileControls() const { return m_pMobileControls; }
 
     // ---- drawing ----
     uint32_t GetNewGuiPass() const { return m_newGuiPass; }

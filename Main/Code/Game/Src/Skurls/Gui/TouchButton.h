@@ -105,7 +105,6 @@ private:
 
     float m_centre[2] = {kUnplaced, kUnplaced};
     float m_depth = kUnplaced;
-    float m_offset[2] = {0.0f, 0.0f};
     float m_size[2] = {1.0f, 1.0f};
     float m_tint[3] = {1.0f, 1.0f, 1.0f};
     float m_alpha = 1.0f;

@@ -168,7 +168,8 @@ void SkurlHUDMobileTouchControl::Refresh()
         m_info.Set(TouchControlInfo::kFlag_TargetCursor, true);
         m_info.reticleWorld = cursor->GetPosition();
         m_info.aimAngle = 0.0f;
-        cursor->SetSelected(dragged);
+        // The cursor's own highlight belongs to the target helper; the hold shows as its tint.
+        cursor->SetUseSelectedTint(dragged);
     }
     else
         m_info.Set(TouchControlInfo::kFlag_Reticle, false);

@@ -10,6 +10,7 @@
 #include "../Camera/HUDTestWorld.h"
 #include "../Landscape/LandscapeKit.h"
 #include "Skurls/Input/RawInputTranslator.h"
+#include "Skurls/Input/SkurlHUDMobileControls.h"
 #include "Skurls/Input/SkurlHUDMobileTouchControl.h"
 #include "Skurls/Input/TCtrlFootState.h"
 #include "Skurls/Input/TCtrlVehicleState.h"
@@ -201,5 +202,40 @@ TEST_F(TouchSetsTest, AQuickTapOnEmptyScreenDuringACrateDropPressesAOnceForOneFr
     control.Update();
     EXPECT_EQ(control.GetTapMode(), SkurlHUDMobileTouchControl::kTap_None);
     control.Shutdown();
+}
+} // namespace
+
+namespace
+{
+// The HUD made as the round makes it starts the touch controls among its children; the task
+// tree's frame updates the scheme, so a finger held on fire presses "X" while it stays and lets
+// go when it lifts, and the frame after the release queues nothing.
+TEST_F(TouchSetsTest, TheHUDsTouchControlsAreDrivenByTheFrame)
+{
+    HUDTesting::HUDWorld world(TouchControlKit::kLayoutVars);
+    SkurlHUDMobileControls* controls = world.HUD().GetMobileControls();
+    ASSERT_NE(controls, nullptr);
+    SkurlHUDMobileTouchControl* scheme = controls->GetScheme();
+    ASSERT_NE(scheme, nullptr);
+    EXPECT_GE(TouchButtonPool::GetCount(), SkurlHUDMobileControls::kPooledButtons);
+    scheme->ChooseSet(scheme->GetFootSet());
+    world.harness.Frame();
+    TouchButton* fire = Button(*scheme->GetFootSet(), TCtrlFootState::kSlot_Fire);
+    const XVector2f at = {fire->GetX() + 10.0f, fire->GetY() - 10.0f};
+    pad.Take();
+    Lines seen;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        const int32_t phase = frame == 0 ? SkurlHUDMobileControlInterface::kPhase_Began
+                                         : (frame == 3 ? SkurlHUDMobileControlInterface::kPhase_Ended
+                                                       : SkurlHUDMobileControlInterface::kPhase_Moved);
+        EXPECT_TRUE(scheme->OnTouch(2, phase, at));
+        world.harness.Frame();
+        for (const std::string& e : pad.Take())
+            seen.push_back(e);
+    }
+    world.harness.Frame();
+    EXPECT_TRUE(pad.Take().empty());
+    EXPECT_EQ(seen, (Lines{"B0=1", "B0=1", "B0=1", "B0=0"}));
 }
 } // namespace

@@ -201,6 +201,9 @@ TEST_F(TouchSetsTest, AFingerOnADirectionAreaPushesHarderTowardsItsOuterEdge)
 {
     TCtrlFootState foot(&info);
     foot.Build();
+    // The first visibility disables the alternate and aim buttons: each hears its end once.
+    Frame(foot);
+    EXPECT_EQ(pad.Take(), (Lines{"B5=0", "B37=0", "B36=0"}));
     TouchButton* left = Button(foot, TCtrlFootState::kSlot_WalkLeft);
     // The area spans x = -960 .. -480.
     struct Case
@@ -280,6 +283,8 @@ TEST_F(TouchSetsTest, DraggingTheAimAcrossTheCreatureTurnsItWithNoAngleInThoseCa
     info.reticleWorld = {0.0f, 0.0f, 0.0f};
     TCtrlFootState foot(&info);
     foot.Build();
+    Frame(foot);
+    pad.Take();
     TouchButton* aim = Button(foot, TCtrlFootState::kSlot_Aim);
     auto drag = [&](float x, float y) {
         aim->TouchedBy(7, x, y);
@@ -303,6 +308,8 @@ TEST_F(TouchSetsTest, FireOnReleaseSendsXOnceWhenTheFingerLiftsAndLetsGoOnTheNex
     info.equipment = 7;
     TCtrlFootState foot(&info);
     foot.Build();
+    Frame(foot);
+    pad.Take();
     TouchButton* fire = Button(foot, TCtrlFootState::kSlot_Fire);
     fire->TouchedBy(1, fire->GetX(), fire->GetY());
     Frame(foot);

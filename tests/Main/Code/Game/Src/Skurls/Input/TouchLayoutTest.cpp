@@ -118,7 +118,8 @@ TEST(TouchLayoutTest, EquipmentKindsAndVehicleTypesBelongToTheirSets)
 }
 
 constexpr const char* kScript = "Define Surface 'Colour' Format 'ARGB8' Width 64 Height 64\n"
-                                "Define Canvas 'Screen' Colour 'Colour'\n"
+                                "Define Surface 'Depth' Format 'DEPTH24' Width 64 Height 64\n"
+                                "Define Canvas 'Screen' Colour 'Colour' Depth 'Depth'\n"
                                 "Define Pass 'UIPass' Using Canvas 'Screen' Transparent\n"
                                 "{\n    'PPL_OTHER'\n    'PPL_NAME_PLATES'\n}\n";
 
