@@ -340,3 +340,30 @@ TEST_F(TouchSetsTest, ReleaseEndsEveryButtonsTouchAndGivesTheButtonsBack)
     EXPECT_EQ(TouchButtonPool::GetCount(), pooled + TCtrlFootState::kSlotCount);
 }
 } // namespace
+
+namespace
+{
+// The icon table borrows its entries from the resource system it was built from: once that
+// system is gone, or another has replaced it, the old entries are never handed out.
+TEST(TouchButtonIconsLifetimeTest, EntriesOfAResourceSystemThatIsGoneAreNeverHandedOut)
+{
+    TouchButtonIcons::Forget();
+    {
+        auto first = std::make_unique<cRM_System>();
+        first->AddResource(TouchButtonIcons::kNames[1], cRM_System::kType_Texture, &TouchControlKit::PrepareIcon);
+        TouchButtonIcons::Build();
+        ASSERT_NE(TouchButtonIcons::GetResource(1), nullptr);
+        first.reset();
+        EXPECT_EQ(TouchButtonIcons::GetResource(1), nullptr);
+        EXPECT_EQ(TouchButtonIcons::Get(1), nullptr);
+        EXPECT_FALSE(TouchButtonIcons::IsBuilt());
+    }
+    cRM_System second;
+    cRM_Resource* fire = second.AddResource(TouchButtonIcons::kNames[1], cRM_System::kType_Texture,
+                                            &TouchControlKit::PrepareIcon);
+    TouchButtonIcons::Build();
+    EXPECT_EQ(TouchButtonIcons::GetResource(1), fire);
+    TouchButtonIcons::Forget();
+    EXPECT_EQ(TouchButtonIcons::GetResource(1), nullptr);
+}
+} // namespace
