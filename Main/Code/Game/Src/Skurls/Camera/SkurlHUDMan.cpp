@@ -27,6 +27,7 @@
 #include "XBase/XEntityClass.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneNameHash.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "ui/cIP2_2DSystem.h"
 
 const CLSID CLSID_SkurlHUDMan = {
@@ -86,6 +87,13 @@ SkurlHUDMan::~SkurlHUDMan()
 template <class T> T* SkurlHUDMan::MakeChild(const CLSID& classId)
 {
     return static_cast<T*>(AttachTaskOfKind(this, classId, T::GetStaticClass(), "creature HUD", "HUD entity"));
+}
+
+int32_t SkurlHUDMan::GetNamePlateLayer()
+{
+    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+    const SceneScript* script = renderer != nullptr ? renderer->GetSceneScript() : nullptr;
+    return script != nullptr ? script->GetLayerIndex(kNamePlatePass) : -1;
 }
 
 void SkurlHUDMan::Initialise()

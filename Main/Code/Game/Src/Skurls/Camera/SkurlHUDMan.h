@@ -101,11 +101,15 @@ public:
     SkurlHUDFuseTimer* GetFuseTimer() const { return m_pFuseTimer; }
     SkurlHUDReplay* GetReplayMarker() const { return m_pReplay; }
     SkurlHUDActivity* GetActivityArrows() const { return m_pActivity; }
+    SkurlHUDMobileControls* GetMobileControls() const { return m_pMobileControls; }
 
     // ---- drawing ----
     uint32_t GetNewGuiPass() const { return m_newGuiPass; }
     uint32_t GetGameForegroundPass() const { return m_gameForegroundPass; }
     uint32_t GetNamePlatePass() const { return m_namePlatePass; }
+    // The primitive layer of the name-plate pass in the render manager's script; -1 without a
+    // script or when the script has no such layer.
+    static int32_t GetNamePlateLayer();
     int32_t GetTextRebuildBudget() const { return m_textRebuildBudget; }
     void SetTextRebuildBudget(int32_t budget) { m_textRebuildBudget = budget; }
     // A world point in HUD pixels from the screen centre, x right and y up.

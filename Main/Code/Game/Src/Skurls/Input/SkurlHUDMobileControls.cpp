@@ -1,5 +1,9 @@
 #include "Skurls/Input/SkurlHUDMobileControls.h"
 
+#include "Skurls/Gui/TouchButton.h"
+#include "Skurls/Input/SkurlHUDMobileTouchControl.h"
+#include "Skurls/Input/TouchButtonIcons.h"
+#include "Skurls/Input/TouchLayout.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -13,3 +17,41 @@ IXUnknown* SkurlHUDMobileControls::Create()
 }
 
 SkurlHUDMobileControls::SkurlHUDMobileControls(HuxClass* record) : BaseEntity(record != nullptr ? record : GetStaticClass()) {}
+
+SkurlHUDMobileControls::~SkurlHUDMobileControls() = default;
+
+void SkurlHUDMobileControls::Initialise()
+{
+    BaseEntity::Initialise();
+    TouchButtonIcons::Build();
+    TouchLayout::ComputeTouchScreenScale();
+    TouchButtonPool::Reserve(kPooledButtons);
+    m_scheme = std::make_unique<SkurlHUDMobileTouchControl>();
+    m_scheme->Initialise();
+}
+
+float SkurlHUDMobileControls::Update(float gameTime)
+{
+    const float next = BaseEntity::Update(gameTime);
+    if (m_scheme != nullptr)
+        m_scheme->Update();
+    return next;
+}
+
+float SkurlHUDMobileControls::RenderUpdate(float renderTime)
+{
+    const float next = BaseEntity::RenderUpdate(renderTime);
+    if (m_scheme != nullptr)
+        m_scheme->Render(renderTime);
+    return next;
+}
+
+void SkurlHUDMobileControls::OnDetached()
+{
+    if (m_scheme != nullptr)
+        m_scheme->Shutdown();
+    m_scheme.reset();
+    TouchButtonPool::Clear();
+    TouchButtonIcons::Forget();
+    BaseEntity::OnDetached();
+}

@@ -24,11 +24,19 @@ namespace
 {
 bool s_built = false;
 cRM_Resource* s_entries[TouchButtonIcons::kCount] = {};
+// The resource system the entries were borrowed from: once it is gone (a UI restart, a second
+// start-up in one process) they point at freed resources.
+const cRM_System* s_owner = nullptr;
+
+bool IsCurrent()
+{
+    return s_built && s_owner == cRM_System::GetInstance();
+}
 } // namespace
 
 void TouchButtonIcons::Build()
 {
-    if (s_built)
+    if (s_built && IsCurrent())
         return;
     // The UI start-up makes the resource system and loads its textures; a build before that would
     // keep 14 nulls for the life of the process, so the table waits for a later set-up.
@@ -37,12 +45,13 @@ void TouchButtonIcons::Build()
         return;
     for (uint32_t i = 0; i < kCount; ++i)
         s_entries[i] = cRM_System::GetResourceByName(system, kNames[i], cRM_System::kType_Texture);
+    s_owner = system;
     s_built = true;
 }
 
 cRM_Resource* TouchButtonIcons::GetResource(uint32_t index)
 {
-    return s_built && index < kCount ? s_entries[index] : nullptr;
+    return IsCurrent() && index < kCount ? s_entries[index] : nullptr;
 }
 
 cRM_Asset* TouchButtonIcons::Get(uint32_t index)
@@ -53,5 +62,13 @@ cRM_Asset* TouchButtonIcons::Get(uint32_t index)
 
 bool TouchButtonIcons::IsBuilt()
 {
-    return s_built;
+    return IsCurrent();
+}
+
+void TouchButtonIcons::Forget()
+{
+    for (cRM_Resource*& entry : s_entries)
+        entry = nullptr;
+    s_owner = nullptr;
+    s_built = false;
 }

@@ -1,8 +1,9 @@
 // TouchButtonIcons: the images the on-screen touch controls put on their buttons, looked up
 // once by name in the UI resource system so that every control draws the same image objects.
 // The touch camera controls build the table in their set-up; the game pad and the button sets
-// fetch entries as they build their buttons. Process-wide, filled once, never cleared; the
-// entries are borrowed from the resource system. Main thread (the task tree's) only.
+// fetch entries as they build their buttons. Process-wide, filled once per resource system; the
+// entries are borrowed from it and answer null once it is gone. Main thread (the task tree's)
+// only.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +19,18 @@ constexpr uint32_t kCount = 14;
 extern const char* const kNames[kCount];
 
 // Looks the 14 names up, the first time only once the resource system exists (before it, nothing
-// is looked up and the table stays unbuilt); a name the resource system does not hold leaves its
-// entry null.
+// is looked up and the table stays unbuilt), and again when another resource system has replaced
+// the one the table was built from; a name the resource system does not hold leaves its entry
+// null.
 void Build();
-// The prepared image of an entry; null for an entry that stayed null, before Build and for an
-// index past 13.
+// The prepared image of an entry; null for an entry that stayed null, before Build, for an index
+// past 13 and while the resource system the table was built from is not the current one.
 cRM_Asset* Get(uint32_t index);
 // The entry's resource, or null.
 cRM_Resource* GetResource(uint32_t index);
+// Built from the current resource system.
 bool IsBuilt();
+// Empties the table; the next Build looks the names up again (the end of a match, whose UI
+// resource system may not outlive it).
+void Forget();
 } // namespace TouchButtonIcons

@@ -1,6 +1,10 @@
 #include "Skurls/Input/TouchPad.h"
 
 #include "HuxInput/InputService.h"
+#include "Skurls/Creature/Skurl.h"
+#include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Input/RawInputTranslator.h"
+#include "ui/cIP2_2DSystem.h"
 #include "XMath/XFastMath.h"
 #include "XMath/XMathFunctions.h"
 
@@ -8,11 +12,12 @@ namespace TouchPad
 {
 namespace
 {
+// The touch controls' own ramp until the virtual pad sets its tuned one.
 struct Parameters
 {
-    float minStart = 0.0f;
-    float maxStart = 1.0f;
-    float minValue = 0.0f;
+    float minStart = 0.1f;
+    float maxStart = 0.8f;
+    float minValue = 0.45f;
     float maxValue = 1.0f;
 };
 Parameters g_parameters;
@@ -104,6 +109,45 @@ void Environment::QueueJoystickInput(bool isButton, bool isAxis, int32_t index, 
     InputService::QueueJoystickInput(InputService::GetInstance(), isButton, isAxis, index, value);
 }
 
+namespace
+{
+Skurl* CurrentCreature()
+{
+    SkurlMan* creatures = SkurlMan::GetInstance();
+    return creatures != nullptr ? creatures->GetCurrentCreature() : nullptr;
+}
+} // namespace
+
+bool Environment::CanAim()
+{
+    return CurrentCreature() != nullptr && RawInputTranslator::GetInstance() != nullptr;
+}
+
+bool Environment::IsSkurlFacingRight()
+{
+    Skurl* creature = CurrentCreature();
+    return creature == nullptr || creature->IsFacingRight();
+}
+
+void Environment::GetScreenSize(float* width, float* height)
+{
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    *width = ui != nullptr ? ui->GetScreenWidth() : 0.0f;
+    *height = ui != nullptr ? ui->GetScreenHeight() : 0.0f;
+}
+
+void Environment::SetPointerTarget(float x, float y)
+{
+    if (RawInputTranslator* translator = RawInputTranslator::GetInstance())
+        translator->SetPointerTarget(x, y);
+}
+
+void Environment::ClearPointerTarget()
+{
+    if (RawInputTranslator* translator = RawInputTranslator::GetInstance())
+        translator->ClearPointerTarget();
+}
+
 void SetEnvironment(Environment* environment)
 {
     g_environment = environment;
@@ -129,15 +173,16 @@ void DPadLeft(const Button& button, int32_t kind)
     QueueZone(kAxis_Horizontal, kind, FallingDeflection(Left(button), button.width, button.touchX), true);
 }
 
-// The vertical zones measure their fractions along the width too.
+// The vertical zones measure their fractions along the height: with the width a tall-short up
+// button would never reach full value within itself.
 void DPadUp(const Button& button, int32_t kind)
 {
-    QueueZone(kAxis_Vertical, kind, RisingDeflection(Bottom(button), button.width, button.touchY), true);
+    QueueZone(kAxis_Vertical, kind, RisingDeflection(Bottom(button), button.height, button.touchY), true);
 }
 
 void DPadDown(const Button& button, int32_t kind)
 {
-    QueueZone(kAxis_Vertical, kind, FallingDeflection(Bottom(button), button.width, button.touchY), false);
+    QueueZone(kAxis_Vertical, kind, FallingDeflection(Bottom(button), button.height, button.touchY), false);
 }
 
 void DPadUpLeft(const Button& button, int32_t kind)

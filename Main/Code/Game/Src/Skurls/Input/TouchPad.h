@@ -51,8 +51,9 @@ struct AimState
 };
 
 // What the callbacks reach beyond the pad device: the current creature, the raw input
-// translator's pointer target and the 2-D interface's screen size. The default answers as a
-// game with neither a current creature nor a translator, and queues on the input service.
+// translator's pointer target and the 2-D interface's screen size. The default answers from the
+// creature manager's current creature, the translator and the 2D system, and queues on the
+// input service.
 class Environment
 {
 public:
@@ -60,15 +61,13 @@ public:
     // A synthetic pad event: button or axis, its index, its value.
     virtual void QueueJoystickInput(bool isButton, bool isAxis, int32_t index, float value);
     // There is a creature manager with a current creature and a raw input translator.
-    virtual bool CanAim() { return false; }
-    virtual bool IsSkurlFacingRight() { return true; }
-    virtual void GetScreenSize(float* width, float* height)
-    {
-        *width = 0.0f;
-        *height = 0.0f;
-    }
-    virtual void SetPointerTarget(float x, float y) { (void)x, (void)y; }
-    virtual void ClearPointerTarget() {}
+    virtual bool CanAim();
+    // True without a creature.
+    virtual bool IsSkurlFacingRight();
+    // 0 x 0 without the 2D system.
+    virtual void GetScreenSize(float* width, float* height);
+    virtual void SetPointerTarget(float x, float y);
+    virtual void ClearPointerTarget();
 };
 // The installed one (null: the default); the caller keeps it alive while installed.
 void SetEnvironment(Environment* environment);

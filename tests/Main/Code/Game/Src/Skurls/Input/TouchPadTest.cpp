@@ -1,5 +1,5 @@
 // The on-screen pad's callbacks: what each queues for a touch on its button, the zones' fractions
-// along the width, the aim stick's angle and its turn-around.
+// along the button, the aim stick's angle and its turn-around.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -89,10 +89,11 @@ TEST(TouchPadTest, EachCallbackQueuesWhatAPhysicalPadWould)
         {"left: mirrored and negated", DPadLeft, Rect(50, 0, 100, 40, 5, 0), kTouch_Down, {"A0=-1"}},
         {"left: near its inner edge", DPadLeft, Rect(50, 0, 100, 40, 95, 0), kTouch_Held, {"A0=-0.25"}},
         {"left: halfway", DPadLeft, Rect(50, 0, 100, 40, 50, 0), kTouch_Held, {"A0=-0.625"}},
-        // A button 100 wide and 40 high: the vertical zones measure along the width.
-        {"up: fractions of the width from the bottom", DPadUp, Rect(50, 20, 100, 40, 0, 50), kTouch_Held, {"A1=-0.625"}},
+        // A button 100 wide and 40 high: the vertical zones measure along the height.
+        {"up: fractions of the height from the bottom", DPadUp, Rect(50, 20, 100, 40, 0, 20), kTouch_Held, {"A1=-0.625"}},
+        {"up: past the far start of the height", DPadUp, Rect(50, 20, 100, 40, 0, 33), kTouch_Held, {"A1=-1"}},
         {"up: at the bottom", DPadUp, Rect(50, 20, 100, 40, 0, 0), kTouch_Held, {"A1=-0.25"}},
-        {"down: from the bottom, mirrored", DPadDown, Rect(50, 20, 100, 40, 0, 10), kTouch_Held, {"A1=1"}},
+        {"down: from the bottom, mirrored", DPadDown, Rect(50, 20, 100, 40, 0, 5), kTouch_Held, {"A1=1"}},
         {"down: release", DPadDown, Rect(50, 20, 100, 40, 0, 10), kTouch_Up, {"A1=0"}},
         {"up-left: left then up", DPadUpLeft, Rect(50, 50, 100, 100, 50, 50), kTouch_Held, {"A0=-0.625", "A1=-0.625"}},
         {"up-right: right then up", DPadUpRight, Rect(50, 50, 100, 100, 50, 50), kTouch_Held, {"A0=0.625", "A1=-0.625"}},
