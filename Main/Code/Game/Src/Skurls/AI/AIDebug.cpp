@@ -1,12 +1,11 @@
 #include "Skurls/AI/AIDebug.h"
 
-#include <cmath>
-
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Camera/CameraProjection.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 #include "XMath/XColor.h"
+#include "XMath/XMathFunctions.h"
 #include "XRender/XMetalRenderManager.h"
 #include "Xrm/text/XTextInstance.h"
 
@@ -145,9 +144,11 @@ void AIDebug::DrawMarker(const Marker& marker) const
         const float step = 3.14159265f / 4.0f;
         for (uint32_t i = 0; i < kCircleSegments; ++i)
         {
-            const float a0 = step * float(i), a1 = step * float(i + 1);
-            Line(renderer, colour, marker.x + marker.radius * std::cos(a0), marker.y + marker.radius * std::sin(a0),
-                 marker.x + marker.radius * std::cos(a1), marker.y + marker.radius * std::sin(a1));
+            float s0 = 0.0f, c0 = 0.0f, s1 = 0.0f, c1 = 0.0f;
+            XMath::SinCos(&s0, &c0, step * float(i));
+            XMath::SinCos(&s1, &c1, step * float(i + 1));
+            Line(renderer, colour, marker.x + marker.radius * c0, marker.y + marker.radius * s0,
+                 marker.x + marker.radius * c1, marker.y + marker.radius * s1);
         }
     }
     Cross(renderer, colour, marker.x, marker.y);

@@ -1,12 +1,15 @@
 #include "Skurls/AI/AIInfluenceGrid.h"
 
-#include <cmath>
+#include "XMath/XMathFunctions.h"
 
 namespace AIInfluenceGrid
 {
 namespace
 {
 constexpr uint32_t kMaxRadius = 8;
+// The grid is in every snapshot and checksum: the weights come from the engine's power, the
+// same bits on every machine.
+constexpr float kE = 2.71828182845904523f;
 
 int32_t Clamp(int32_t v, int32_t hi)
 {
@@ -27,7 +30,7 @@ void Blur(Grid& grid, Grid& temp, uint32_t radius)
     for (uint32_t i = 0; i < taps; ++i)
     {
         const float t = (float(i) - float(radius)) / sigma;
-        weights[i] = std::exp(-(t * t) / 2.0f);
+        weights[i] = XMath::Pow(kE, -(t * t) / 2.0f);
         total += weights[i];
     }
     for (uint32_t i = 0; i < taps; ++i)

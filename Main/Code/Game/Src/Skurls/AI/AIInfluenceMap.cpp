@@ -13,6 +13,7 @@
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/XEntityClass.h"
+#include "XMath/XMathFunctions.h"
 
 const CLSID CLSID_AIInfluenceMap = {
     0x51202BF7, 0x439B, 0x4DFF, {0x9B, 0xF3, 0x94, 0xA2, 0xD7, 0x2A, 0x21, 0xF8}};
@@ -92,6 +93,8 @@ IXUnknown* AIInfluenceMap::Create()
 
 AIInfluenceMap::AIInfluenceMap(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass())
 {
+    // Every byte is checksummed, the generator's padding too.
+    std::memset(static_cast<void*>(&m_block), 0, sizeof m_block);
     m_block.random.SeedFromClock();
 }
 
@@ -499,7 +502,7 @@ bool AIInfluenceMap::FindDarksideTarget(const XVector2f& position, uint32_t dire
         if (direction == 0 ? !(pair.x < position.x) : !(pair.x > position.x))
             continue;
         const float dx = pair.x - position.x, dy = pair.y - position.y;
-        const float angle = std::atan2(dx, dy) * (180.0f / 3.14159265f);
+        const float angle = XMath::Atan2(dx, dy) * (180.0f / 3.14159265f);
         const float a2 = angle * angle;
         const float d2 = dx * dx + dy * dy;
         bool take = false;

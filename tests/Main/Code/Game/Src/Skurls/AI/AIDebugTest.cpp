@@ -16,6 +16,24 @@ using ObjectsTestKit::DebugLineRecorder;
 
 namespace
 {
+// Scene texts made bare, outside any resource manager: the last release only shuts one down
+// (a manager would free it), so the test frees them once nothing holds them.
+struct BareTexts
+{
+    XTextInstance* Make()
+    {
+        XTextInstance* text = new XTextInstance;
+        made.push_back(text);
+        return text;
+    }
+    ~BareTexts()
+    {
+        for (XTextInstance* text : made)
+            delete text;
+    }
+    std::vector<XTextInstance*> made;
+};
+
 class AIDebugTest : public ::testing::Test
 {
 protected:
@@ -115,8 +133,9 @@ TEST_F(AIDebugTest, ALabelShowsItsTextAndBoxOnlyWithASceneText)
     renderer->lines.clear();
     debug->RenderUpdate(0.0f);
     EXPECT_TRUE(renderer->lines.empty()) << "no text instance: the label is not drawn";
-    HuxPtr<XTextInstance> text(new XTextInstance);
-    debug->SetLabelTextInstance(0, text.Get());
+    BareTexts bare;
+    XTextInstance* text = bare.Make();
+    debug->SetLabelTextInstance(0, text);
     debug->AddLabel("HIT", 10, 20, 30, 40, 100.0f, 200.0f, 15.0f, 5.0f);
     debug->ClearLabels();
     debug->AddLabel("HIT", 10, 20, 30, 40, 100.0f, 200.0f, 15.0f, 5.0f);
@@ -140,11 +159,12 @@ TEST_F(AIDebugTest, LabelsWrittenFromEightThreadsWhileItDraws)
 {
     HuxPtr<AIDebug> debug = Make();
     debug->RenderUpdate(0.0f);
-    std::vector<HuxPtr<XTextInstance>> texts;
+    BareTexts bare;
+    std::vector<XTextInstance*> texts;
     for (uint32_t i = 0; i < AIDebug::kLabels; ++i)
     {
-        texts.emplace_back(new XTextInstance);
-        debug->SetLabelTextInstance(i, texts.back().Get());
+        texts.push_back(bare.Make());
+        debug->SetLabelTextInstance(i, texts.back());
     }
     std::atomic<bool> go{false};
     std::vector<std::thread> writers;
@@ -171,4 +191,5 @@ TEST_F(AIDebugTest, LabelsWrittenFromEightThreadsWhileItDraws)
     debug->RenderUpdate(0.0f);
     for (uint32_t i = 0; i < debug->GetNextLabel(); ++i)
         EXPECT_EQ(std::string(texts[i]->GetText()).rfind("job ", 0), 0u) << i;
+    debug->ReleaseReferences();
 }

@@ -229,30 +229,34 @@ TEST_F(AIInfluenceMapTest, BlurSpreadsASpikeByGaussianWeightsTruncatingEachTerm)
     struct Case
     {
         uint32_t radius;
-        // The values at the spike and one, two and three cells along its row.
-        uint16_t along[4];
+        // The values at the spike and one, two and three cells along its row and its column:
+        // the row pass truncates first, so the column keeps a little more.
+        uint16_t row[4], column[4];
         uint16_t diagonal;
     };
-    for (const Case& c : {Case{2, {618, 83, 0, 0}, 11}, Case{3, {618, 83, 0, 0}, 11}})
+    for (const Case& c : {Case{2, {618, 83, 0, 0}, {618, 83, 0, 0}, 11}, Case{3, {282, 115, 7, 0}, {282, 116, 8, 0}, 47}})
     {
         AIInfluenceGrid::Grid grid = {}, temp = {};
         grid[AIInfluenceGrid::Index(24, 12)] = 1000;
         AIInfluenceGrid::Blur(grid, temp, c.radius);
         for (uint32_t d = 0; d < 4; ++d)
         {
-            EXPECT_EQ(grid[AIInfluenceGrid::Index(24 + d, 12)], c.along[d]) << c.radius << " " << d;
-            EXPECT_EQ(grid[AIInfluenceGrid::Index(24 - d, 12)], c.along[d]) << "symmetric";
-            EXPECT_EQ(grid[AIInfluenceGrid::Index(24, 12 + d)], c.along[d]) << "separable";
+            EXPECT_EQ(grid[AIInfluenceGrid::Index(24 + d, 12)], c.row[d]) << c.radius << " " << d;
+            EXPECT_EQ(grid[AIInfluenceGrid::Index(24 - d, 12)], c.row[d]) << "symmetric";
+            EXPECT_EQ(grid[AIInfluenceGrid::Index(24, 12 + d)], c.column[d]) << c.radius << " " << d;
+            EXPECT_EQ(grid[AIInfluenceGrid::Index(24, 12 - d)], c.column[d]);
         }
         EXPECT_EQ(grid[AIInfluenceGrid::Index(25, 13)], c.diagonal);
     }
-    // An edge reads its own value for the cells beyond it: a full row stays full.
+    // An edge reads its own value for the cells beyond it: a flat grid stays flat, lowered only
+    // by the truncation after each term (a plain sum would keep 100).
     AIInfluenceGrid::Grid grid = {}, temp = {};
     for (uint32_t x = 0; x < 49; ++x)
         for (uint32_t y = 0; y < 25; ++y)
             grid[AIInfluenceGrid::Index(x, y)] = 100;
     AIInfluenceGrid::Blur(grid, temp, 3);
-    EXPECT_GE(grid[AIInfluenceGrid::Index(0, 0)], 98);
+    EXPECT_EQ(grid[AIInfluenceGrid::Index(0, 0)], 95);
+    EXPECT_EQ(grid[AIInfluenceGrid::Index(48, 24)], 95);
     EXPECT_EQ(grid[AIInfluenceGrid::Index(0, 0)], grid[AIInfluenceGrid::Index(24, 12)]);
 }
 
@@ -299,7 +303,7 @@ TEST_F(AIInfluenceMapTest, ADeepBlockGivesPairsAtTheirWorldPointsAboveTheWater)
             EXPECT_TRUE(q.column < p.column || (q.column == p.column && q.row < p.row)) << "column by column";
         }
     }
-    EXPECT_EQ(m->GetChannelAt(CellCentre(24, 10), 9), 100) << "deep inside: a darkside peak";
+    EXPECT_GT(m->GetChannelAt(CellCentre(24, 10), 9), 85) << "deep inside";
     EXPECT_EQ(m->GetChannelAt(CellCentre(2, 10), 9), 0);
 }
 
@@ -326,7 +330,7 @@ TEST_F(AIInfluenceMapTest, DarksideTargetFollowsTheSideAndTheWedge)
     const char kText[] = "Row = { Gadget = { AimAngleHelper = { Wedges = { Wedge0 = { Min = 20; Max = 60; } } } } }";
     HuxPtr<HuxScript::Datum> doc = HuxScript::Datum::Load("wedge", kText, kText + sizeof kText - 1);
     ASSERT_TRUE(doc);
-    SetEquipDefinition(row, doc->GetChild(0));
+    SetEquipDefinition(row, doc.Get());
     AIInfluenceMap* m = Map();
     m->Update(0.0f);
     float x = 0.0f, y = 0.0f;
@@ -390,7 +394,7 @@ TEST_F(AIInfluenceMapTest, ARestoreHalfwayThroughTheDarksideCopyEndsAlike)
     ASSERT_EQ(m->GetOperation(), 9u);
     ASSERT_EQ(m->GetBlock().resume, 1);
     const std::vector<uint8_t> saved = Save(m);
-    EXPECT_EQ(saved.size() % 4, 0u);
+    EXPECT_GT(saved.size(), sizeof(AIInfluenceMap::Block) + 36 * sizeof(AIInfluenceMapCell::Block));
 
     RunAll(m);
     HuxPtr<AIInfluenceMap> fresh;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../Schemes/SchemeTestKit.h"
 #include "AITestKit.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/AI/AIInfluenceMap.h"
@@ -30,9 +31,10 @@ protected:
         rig.round->SetTeamHealth(1, 150);
     }
     AIWeaponTuning& Tuning() { return rig.processor().GetWeaponTuning(); }
+    // Each file's one statement holds the sections.
     void Load(const std::string& weights, const std::string& settings = "")
     {
-        HuxPtr<HuxScript::Datum> w = Doc(weights), s = Doc(settings);
+        HuxPtr<HuxScript::Datum> w = Doc("Weights = { " + weights + " }"), s = Doc("Settings = { " + settings + " }");
         Tuning().LoadFrom(w.Get(), s.Get());
     }
     static void Give(uint32_t equipment, uint8_t count) { TeamLogic::Get()->SetAmmo(0, equipment, count); }
@@ -50,9 +52,11 @@ protected:
 };
 } // namespace
 
-TEST_F(AIWeaponTuningTest, TheShippedFilesLoadAtTheProcessorsConstruction)
+TEST_F(AIWeaponTuningTest, TheShippedFilesGiveEveryEquipmentItsSettings)
 {
-    EXPECT_EQ(AIWeaponTuning::GetInstance(), &Tuning());
+    EXPECT_EQ(AIWeaponTuning::GetInstance(), &Tuning()) << "published as the processor loads it";
+    SchemeTestKit::ScriptsMount mount(SchemeTestKit::BundleScripts());
+    Tuning().Load();
     EXPECT_GT(Tuning().GetWeight(0, kEquip_Bazooka), 0.0f);
     AITestKit::TraceCatch traces;
     for (uint32_t e = 0; e < kEquipCount; ++e)
@@ -79,7 +83,9 @@ TEST_F(AIWeaponTuningTest, ANegativeWeightIsDrawnFirstAndZeroOrTextStaysOut)
     EXPECT_EQ(Tuning().GetWeight(1, kEquip_Bazooka), 5.0f) << "the second set is read and kept";
     // Every turn it is available, the Bazooka comes first again.
     Tuning().BuildCandidates();
-    EXPECT_EQ(DrawAll().front(), kEquip_Bazooka);
+    const std::vector<uint32_t> again = DrawAll();
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again.front(), kEquip_Bazooka);
     Tuning().BuildCandidates();
     Tuning().ForbidEquip(6);
     EXPECT_FALSE(Tuning().IsEquipAllowed(6));
@@ -129,8 +135,8 @@ TEST_F(AIWeaponTuningTest, TheAmmunitionSavingFactor)
 
 TEST_F(AIWeaponTuningTest, MissingTestSettingsAreReportedOnceAndFileValuesAreBounded)
 {
-    Load("A = { } B = { }", "NumberOfTestsPerWeapon = { Bazooka = 1e9; Uzi = -5; Shotgun = 7.9; } "
-                            "NumberOfSimUpdatesPerWeapon = { Bazooka = -1; Uzi = 1e12; Shotgun = -7; Grenade = 240; }");
+    Load("A = { } B = { }", "NumberOfTestsPerWeapon = { Bazooka = 1000000000; Uzi = -5; Shotgun = 7.9; } "
+                            "NumberOfSimUpdatesPerWeapon = { Bazooka = -1; Uzi = 1000000000000; Shotgun = -7; Grenade = 240; }");
     AITestKit::TraceCatch traces;
     EXPECT_EQ(Tuning().GetTestsPerWeapon(kEquip_Grenade), 0u);
     EXPECT_EQ(Tuning().GetTestsPerWeapon(kEquip_Grenade), 0u);
@@ -162,7 +168,7 @@ TEST_F(AIWeaponTuningTest, TheDrawFollowsTheSeededGenerator)
     };
     map->SeedRandom(0);
     const std::vector<uint32_t> first = order();
-    EXPECT_EQ(first, (std::vector<uint32_t>{}));
+    EXPECT_EQ(first, (std::vector<uint32_t>{0, 1, 15, 6, 5, 20}));
     map->SeedRandom(0);
     EXPECT_EQ(order(), first);
     // Without a map the draw still ends: the first value is 0.
@@ -175,7 +181,7 @@ TEST_F(AIWeaponTuningTest, HugeWeightsAreHeldWithinBoundsAndStillDraw)
     std::string set = "Set0 = { ";
     for (uint32_t e = 0; e < kEquipCount; ++e)
     {
-        set += std::string(GetEquipName(e)) + "Weight = 1e30; ";
+        set += std::string(GetEquipName(e)) + "Weight = 1000000000000000000000000000000; ";
         Give(e, 3);
     }
     set += "} Set1 = { }";
@@ -188,6 +194,6 @@ TEST_F(AIWeaponTuningTest, HugeWeightsAreHeldWithinBoundsAndStillDraw)
         EXPECT_EQ(Tuning().GetCandidate(i).weight, 1000000);
     const std::vector<uint32_t> drawn = DrawAll();
     EXPECT_EQ(drawn.size(), count) << "each drawn once";
-    Load("Set0 = { BazookaWeight = -1e30; } Set1 = { }");
+    Load("Set0 = { BazookaWeight = -1000000000000000000000000000000; } Set1 = { }");
     EXPECT_EQ(Tuning().GetWeight(0, kEquip_Bazooka), -AIWeaponTuning::kMaxWeight);
 }
