@@ -1,6 +1,7 @@
 #include "Skurls/AI/AIInfluenceMap.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "HuxScript/DatumConvert.h"
