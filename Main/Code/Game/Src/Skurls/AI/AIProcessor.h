@@ -14,6 +14,7 @@
 #include "Skurls/AI/AIRopeMan.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/AI/AISkurlMan.h"
+#include "Skurls/AI/AIWeaponTuning.h"
 #include "Skurls/Gadgets/GadgetWatcher.h"
 #include "XBase/HuxPtr.h"
 
@@ -122,6 +123,7 @@ public:
     AIAStarMan& GetAStar() { return m_astar; }
     AISkurlMan& GetInput() { return m_input; }
     AIRopeMan& GetRope() { return m_rope; }
+    AIWeaponTuning& GetWeaponTuning() { return m_weaponTuning; }
     GadgetWatcher& GetGadgetWatcher() { return m_watcher; }
     // The processor's own helpers, outside the task tree; null when their class is not known.
     FuseTimeHelper* GetFuseHelper() const { return m_pFuseHelper.Get(); }
@@ -167,6 +169,7 @@ private:
     AISimulationManager* m_pSimulation = &m_simulation;
     AIAStarMan m_astar;
     AIRopeMan m_rope;
+    AIWeaponTuning m_weaponTuning;
     HuxPtr<FuseTimeHelper> m_pFuseHelper;
     RealtimeAIWatcher m_watcher{*this};
     HuxPtr<SkurlSelectHelper> m_pSelectHelper;
