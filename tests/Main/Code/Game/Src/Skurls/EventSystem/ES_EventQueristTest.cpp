@@ -32,14 +32,13 @@ std::unique_ptr<ES_EventQuerist> Condition(uint32_t messageId, XID trigger = kTr
     return held;
 }
 
-// A trigger with the conditions "miss" (far off) and "hit" (at the node) registered under its id.
+// A trigger with the conditions "miss" (for another poster's messages) and "hit", registered under
+// its id.
 std::unique_ptr<WS_RSGNodeTrigger> Trigger(XID id = kTriggerId)
 {
     auto node = std::make_unique<WS_RSGNodeTrigger>();
     node->SetID(XID(2016, id.GetIndex()));
-    RT_Message far = RuntimeTest::Condition(10, 10, RT_Message::kAlways, "miss");
-    far.Left += 1000, far.Right += 1000;
-    node->AddMessage(far);
+    node->AddMessage(RuntimeTest::Condition(10, 10, RT_Message::kAlways, "miss", 7));
     node->AddMessage(RuntimeTest::Condition(10, 10, RT_Message::kAlways, "hit"));
     ES_EntityManager::Register(id, node.get());
     return node;
@@ -47,7 +46,7 @@ std::unique_ptr<WS_RSGNodeTrigger> Trigger(XID id = kTriggerId)
 
 bool Hit(WS_RSGNodeTrigger& node)
 {
-    return node.HandleWorldMessage(RuntimeTest::Circle(0, 0, 2));
+    return node.HandleWorldMessage(RuntimeTest::Circle(0, 0, 2, 2));
 }
 
 class EventQuerist : public ::testing::Test
@@ -66,7 +65,7 @@ TEST_F(EventQuerist, TwoReportsBeforeATestCountOnceAndOneBetweenTwoTestsHoldsOnc
 {
     auto node = Trigger();
     auto condition = Condition(2);
-    EXPECT_FALSE(Hit(*node)) << "before begin: lost";
+    ASSERT_TRUE(Hit(*node)) << "before begin: lost";
     condition->Begin();
     ASSERT_EQ(condition->GetDelegateSlot(), 0);
     EXPECT_FALSE(condition->Run());

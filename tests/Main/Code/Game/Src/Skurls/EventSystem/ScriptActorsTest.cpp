@@ -181,12 +181,11 @@ TEST(ScriptActorsTest, TheMissionLockIsNamedByTypeAndNumberAndAnEmptyNameUnlocks
     EXPECT_EQ(ProgressTracking::GetLockId(XString("Challenge77Unlocked")), named);
 }
 
-// The sequences of the program's event system, which the actions look up.
+// The script's event system is the program's while it lives: the actions look its sequences up.
 TEST(ScriptActorsTest, MovingItsOwnSequenceRunsTheEventAfterTheNewPosition)
 {
     Script s({SequenceJson("Own", {RecordJson("A"), EventJson(kActor, 20, 1, {{"EventPosition", "uint32", "2"}}),
-                                   RecordJson("B"), RecordJson("C"), RecordJson("D")})},
-             true);
+                                   RecordJson("B"), RecordJson("C"), RecordJson("D")})});
     for (int i = 0; i < 3; ++i)
         s.Trigger(1);
     EXPECT_EQ(EventTestKit::Log(),
@@ -201,8 +200,7 @@ TEST(ScriptActorsTest, MovingAnotherSequenceEndsItsWaitingEventAndRunsTheNewPosi
     Script s({EventTestKit::SequenceJson("Other", {waiting, {"X"}, {"Y"}, {"Z"}}),
               SequenceJson("Mover", {RecordJson("P"), EventJson(kActor, 20, 1,
                                                                 {{"EventSequence", "uint32", "0"},
-                                                                 {"EventPosition", "uint32", "2"}})})},
-             true);
+                                                                 {"EventPosition", "uint32", "2"}})})});
     s.Trigger(1);
     s.Trigger(1);
     EXPECT_EQ(s.Sequence(0).GetPosition(), 2u);
@@ -215,8 +213,7 @@ TEST(ScriptActorsTest, APausedSequenceResumedRunsFromItsNextTriggerAndAnIndexPas
 {
     Script s({SequenceJson("Held", {RecordJson("A")}),
               SequenceJson("Resumer", {EventJson(kActor, 19, 1, {{"EventSequence", "uint32", "9"}}),
-                                       EventJson(kActor, 19, 1, {{"Pause", "bool", "false"}})})},
-             true);
+                                       EventJson(kActor, 19, 1, {{"Pause", "bool", "false"}})})});
     s.Sequence(0).SetPaused(true);
     s.Trigger(1);
     EXPECT_EQ(s.Sequence(1).GetPosition(), 1u) << "past the list: the sequence goes on";

@@ -18,6 +18,7 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
+#include "WorldSystem/ES_EntityManager.h"
 #include "WorldSystem/Events/ES_QueriestOperator.h"
 #include "WorldSystem/Events/ES_QueristFunction.h"
 #include "WorldSystem/Runtime/WS_RSGNodeTrigger.h"
@@ -121,6 +122,11 @@ TEST(ScriptConditionsTest, TheOperatorIsStoredBesideTheArgumentsAndAnIndexNaming
     EXPECT_EQ(dynamic_cast<ES_QueristFunction*>(bare.get())->GetOperatorIndex(), 0u);
 }
 
+// A vehicle with nothing of a vehicle's set-up: only its health is read.
+class PlainVehicle : public BaseVehicle
+{
+};
+
 // Two teams (ids 1 and 2), the first one's creature at x 250 registered under creature id 1, a
 // vehicle and a trigger node, each under its own id.
 struct ConditionRound
@@ -159,7 +165,7 @@ struct ConditionRound
     PhysicsTestKit::PhysicsRound round;
     HuxPtr<BaseRoundStats> roundStats;
     HuxPtr<Skurl> creature;
-    HuxPtr<BaseVehicle> vehicle{new BaseVehicle};
+    HuxPtr<BaseVehicle> vehicle{new PlainVehicle};
     WS_RSGNodeTrigger trigger;
 };
 
@@ -217,7 +223,8 @@ TEST(ScriptConditionsTest, EachConditionMeasuresItsValueAndCompareValueOverTheRo
         {"x of a trigger", 17, {{"ID", "XID", Id(2016, 1)}, {"XPosition", "float32", "0"}}, 1, none, 0, 0, true},
         {"x of nothing", 17, {{"ID", "XID", Id(13003, 9)}, {"XPosition", "float32", "0"}}, 0, none, 1, 0, true},
         {"y of nothing", 18, {{"ID", "XID", Id(13003, 9)}, {"YPosition", "float32", "5"}}, 0, none, 1, 5, false},
-        {"the first team's turn", 16, {{"ID", "XID", Id(13007, 1)}}, 1, none, 0, 1, false},
+        {"the first team's turn", 16, {{"ID", "XID", Id(13007, 1)}}, 1, none, 1, 1, true},
+        {"not the second team's turn", 16, {{"ID", "XID", Id(13007, 2)}}, 1, none, 0, 1, false},
         {"equipped with nothing named", 12, {{"ID", "XID", Id(13003, 9)}, {"Equip", "EquipEnum", "1"}}, 1, none, 0, 1, false},
         {"in a vehicle: a trigger", 7, {{"ID", "XID", Id(2016, 1)}}, 1, none, 0, 1, false},
         {"round ended: not yet", 9, {}, 1, none, 0, 1, false},

@@ -116,39 +116,25 @@ inline std::string SequenceJson(const std::string& name, const std::vector<std::
     return text + "}}";
 }
 
-// An event system with the game's functions and the recording one, the sequences read: one of
-// its own, or the program's (what the actions that steer sequences look up) when shared; a
-// shared one is cleared again at the end.
+// An event system of its own with the game's functions and the recording one, the sequences read.
 struct Script
 {
-    explicit Script(const std::vector<std::string>& sequences, bool shared = false)
-        : owned(shared ? nullptr : new ES_System), events(shared ? *ES_System::GetInstance() : *owned)
+    explicit Script(const std::vector<std::string>& sequences)
     {
         const ES_AvatarRegistrySystem::Filler before = ES_AvatarRegistrySystem::GetFiller();
         ES_AvatarRegistrySystem::SetFiller(&GameEventSystem::FillRegistry);
         EXPECT_TRUE(events.Reset());
         ES_AvatarRegistrySystem::SetFiller(before);
-        // The program's registry is filled once, by whatever filler its first reset found.
-        if (events.GetRegistry().GetEntries(ES_AvatarRegistrySystem::kType_Querist) == nullptr)
-            GameEventSystem::FillRegistry(events.GetRegistry());
         EventTestKit::Register(events.GetRegistry());
         WSJsonDocument document;
         EXPECT_TRUE(document.Parse(EventTestKit::SystemJson(sequences).c_str()));
         events.SerialiseIn(document.GetRoot());
         EventTestKit::Log().clear();
     }
-    ~Script()
-    {
-        if (owned == nullptr)
-            events.Clear();
-    }
-    Script(const Script&) = delete;
-    Script& operator=(const Script&) = delete;
     void Trigger(uint32_t kind, float time = 0.0f) { events.Trigger(kind, time); }
     ES_EventSequence& Sequence(uint32_t i = 0) { return *events.GetSequence(i); }
 
-    std::unique_ptr<ES_System> owned;
-    ES_System& events;
+    ES_System events;
 };
 
 inline std::string Number(float value)
