@@ -1,6 +1,6 @@
 // A mission script that listens to the world, through the game's own turn logic and managers: a
-// trigger node over open land and an engine-object node staged under their ids; at the hot seat
-// of a later turn an explosion goes off in the trigger's box; the land's cut reaches the trigger
+// trigger node over open land and an engine-object node staged under their ids; once the second
+// turn's hot seat is set an explosion goes off in the trigger's box at that turn's start; the land's cut reaches the trigger
 // as the destruction's world message (a circle of twice the cut's radius, as the destruction
 // posts it, handed to the trigger the next world update); the frame event's trigger-event
 // condition then holds, the trigger is hidden and the mission ends in that turn. The run is the
@@ -47,7 +47,7 @@ std::vector<std::string> Sequences()
     listen.insert(listen.size() - 2, ",\"ES_QueristFunction\":{\"operatorFunctionIndex\":1}");
     return {
         SequenceJson("Blast", {EventJson(kQuerist, 1, 3, {{"Turn", "uint32", "1"}}),
-                               EventJson(kActor, 1, 3,
+                               EventJson(kActor, 1, 1,
                                          {{"ExplosionCoordinates", "XVector2f", blastAt},
                                           {"ShockRange", "XVector2f", "{\"x\":1,\"y\":2}"},
                                           {"Radius", "float32", "20"}})}),
@@ -179,10 +179,12 @@ Trace Play(bool threaded, int saveAt = -1, GameSnapshot* save = nullptr, const T
 TEST(ScriptedTriggerRoundTest, TheBlastInTheTriggersBoxFiresItAndTheListeningScriptHidesItAndEndsTheMission)
 {
     const Trace run = Play(false);
-    ASSERT_GT(run.exploded, 0) << "a later turn's hot seat set the explosion off";
+    ASSERT_GT(run.exploded, 0) << "the second turn set the explosion off";
     ASSERT_GE(run.fired, run.exploded) << "its cut reached the trigger";
     ASSERT_GT(run.ended, run.fired) << "the frame event after it ended the mission";
-    EXPECT_EQ(run.ended, run.fired + 1);
+    // The condition holds at the first frame event after the report; a condition goes no further
+    // in that call, so the hiding and the end it chains to come at the next one.
+    EXPECT_EQ(run.ended, run.fired + 2);
     EXPECT_EQ(run.turnAtEnd, run.turnAtBlast) << "in that turn";
     EXPECT_EQ(run.roundResult, kFlowResult_Over);
     EXPECT_FALSE(run.failed);
