@@ -251,5 +251,8 @@ TEST(ScriptFunctionArgumentsTest, TheSpawnersTakeTheirObjectTypeAndTheStoredInde
     EXPECT_EQ(Make(kActor, 21), nullptr);
     EXPECT_EQ(Make(kQuerist, 0), nullptr);
     EXPECT_EQ(Make(kQuerist, 21), nullptr);
+    // Every function of the table once: 5 spawners, 2 flow functions, 20 actions, 20 conditions.
+    EXPECT_EQ(Registry().GetEntryCount(), Table().size());
+    EXPECT_EQ(Table().size(), 47u);
 }
 } // namespace
