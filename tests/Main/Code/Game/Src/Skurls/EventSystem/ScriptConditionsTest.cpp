@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../Creature/CreatureFixture.h"
+#include "../Equip/CraftingTestKit.h"
 #include "../Physics/PhysicsTestKit.h"
 #include "ScriptFunctionKit.h"
 #include "Skurls/Creature/Skurl.h"
@@ -284,5 +285,53 @@ TEST(ScriptConditionsTest, DelayCountsGameTimeFromItsBeginAndTurnsZeroIntoMinusO
     EXPECT_GT(harness.tasks->GetGameTime() - start, 2.0f);
     EXPECT_LE(harness.tasks->GetGameTime() - start - 2.0f, 1.0f / 30.0f) << "at the first test past 2 s";
     Game::ResetPauseState();
+}
+} // namespace
+
+namespace
+{
+// A team dismantling a bat: "Is Crafting" on its dismantling half holds for any equipment and for
+// the bat, its crafting half does not, and "Is Dismantling" holds for the bat alone.
+TEST(ScriptConditionsTest, TheCraftingConditionsFollowTheTeamThatDismantles)
+{
+    CraftingTestKit::ManRound r;
+    ASSERT_NE(r.man, nullptr);
+    const uint32_t bat = CraftingTestKit::ManRound::kBatRow;
+    r.teams->SetAmmo(3, bat, 1);
+    r.man->Dismantle(3, bat, false);
+    ASSERT_TRUE(r.man->IsTeamDismantlingEquip(3, bat));
+    ES_EntityManager::Clear();
+    ES_EntityManager::SetActive(true);
+    WS_RSGNodeTrigger entry;
+    ES_EntityManager::Register(XID(13007, 4), &entry);
+    ES_EntityManager::Register(XID(13007, 1), &entry);
+    const std::string team4 = Id(13007, 4);
+    const std::string batId = std::to_string(bat + 1);
+    struct Case
+    {
+        const char* what;
+        uint32_t index;
+        std::vector<Arg> args;
+        bool holds;
+    };
+    const std::vector<Case> cases = {
+        {"any, dismantling half", 14,
+         {{"ID", "XID", team4}, {"WeaponID", "EquipEnum", "51"}, {"CheckCrafting", "bool", "false"},
+          {"CheckDismantling", "bool", "true"}},
+         true},
+        {"any, crafting half", 14, {{"ID", "XID", team4}, {"WeaponID", "EquipEnum", "51"}}, false},
+        {"the bat, dismantling half", 14,
+         {{"ID", "XID", team4}, {"WeaponID", "EquipEnum", batId}, {"CheckCrafting", "bool", "false"},
+          {"CheckDismantling", "bool", "true"}},
+         true},
+        {"another team", 14,
+         {{"ID", "XID", Id(13007, 1)}, {"WeaponID", "EquipEnum", "51"}, {"CheckDismantling", "bool", "true"}}, false},
+        {"dismantling the bat", 15, {{"ID", "XID", team4}, {"WeaponID", "EquipEnum", batId}}, true},
+        {"dismantling anything", 15, {{"ID", "XID", team4}, {"WeaponID", "EquipEnum", "51"}}, true},
+        {"dismantling the gun", 15, {{"ID", "XID", team4}, {"WeaponID", "EquipEnum", "6"}}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Condition(c.index, c.args, 1)->Run(), c.holds) << c.what;
+    ES_EntityManager::Clear();
 }
 } // namespace
