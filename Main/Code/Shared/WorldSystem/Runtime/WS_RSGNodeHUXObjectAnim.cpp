@@ -202,6 +202,8 @@ bool WS_RSGNodeHUXObject::IsAnimationFinished(const char* name) const
     XMeshInstance* mesh = m_Object.GetMesh();
     if (mesh == nullptr || name == nullptr || name[0] == 0)
         return false;
+    // A name the mesh lacks has no length to reach (measuring the first clip instead would
+    // finish an animation that never played).
     const int32_t found = FindAnim(name);
-    return mesh->GetClipDuration(found >= 0 ? static_cast<uint32_t>(found) : 0u) <= m_AnimTime;
+    return found >= 0 && mesh->GetClipDuration(static_cast<uint32_t>(found)) <= m_AnimTime;
 }

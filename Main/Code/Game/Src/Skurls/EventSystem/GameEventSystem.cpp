@@ -2,20 +2,50 @@
 
 #include "Skurls/App/GameVars.h"
 #include "Skurls/EventSystem/ES_AlterInventory.h"
+#include "Skurls/EventSystem/ES_AlterWind.h"
 #include "Skurls/EventSystem/ES_BarrelSpawner.h"
+#include "Skurls/EventSystem/ES_CheckXPositionQueriest.h"
+#include "Skurls/EventSystem/ES_CheckYPositionQueriest.h"
+#include "Skurls/EventSystem/ES_CollectedQuerist.h"
 #include "Skurls/EventSystem/ES_ControlFlowJump.h"
 #include "Skurls/EventSystem/ES_ControlFlowRestart.h"
 #include "Skurls/EventSystem/ES_CrateSpawnerFunction.h"
+#include "Skurls/EventSystem/ES_DelayQuerist.h"
 #include "Skurls/EventSystem/ES_DisplayCommentaryMessage.h"
 #include "Skurls/EventSystem/ES_EndMission.h"
+#include "Skurls/EventSystem/ES_EventQuerist.h"
+#include "Skurls/EventSystem/ES_HasAnimFinished.h"
+#include "Skurls/EventSystem/ES_HasEquipped.h"
+#include "Skurls/EventSystem/ES_HealthCompare.h"
+#include "Skurls/EventSystem/ES_HealthQuerist.h"
+#include "Skurls/EventSystem/ES_InStaticGunQuerist.h"
+#include "Skurls/EventSystem/ES_InVehicleQuerist.h"
+#include "Skurls/EventSystem/ES_IsCraftingQueriest.h"
+#include "Skurls/EventSystem/ES_IsDeadQuerist.h"
+#include "Skurls/EventSystem/ES_IsDismantlingQueriest.h"
+#include "Skurls/EventSystem/ES_IsEquipInUse.h"
+#include "Skurls/EventSystem/ES_IsGoingToDieQuerist.h"
+#include "Skurls/EventSystem/ES_IsTeamsTurn.h"
+#include "Skurls/EventSystem/ES_IsValidEntity.h"
 #include "Skurls/EventSystem/ES_MineSpawner.h"
 #include "Skurls/EventSystem/ES_PauseGame.h"
+#include "Skurls/EventSystem/ES_PauseSequence.h"
+#include "Skurls/EventSystem/ES_PlayHUXAnimation.h"
+#include "Skurls/EventSystem/ES_PlaySound.h"
+#include "Skurls/EventSystem/ES_RespawnNode.h"
+#include "Skurls/EventSystem/ES_RoundEndedQuerist.h"
 #include "Skurls/EventSystem/ES_SetRoundTime.h"
+#include "Skurls/EventSystem/ES_SetSequencePosition.h"
 #include "Skurls/EventSystem/ES_SetTimeScale.h"
+#include "Skurls/EventSystem/ES_SetTurnTime.h"
+#include "Skurls/EventSystem/ES_SetVisibility.h"
+#include "Skurls/EventSystem/ES_StopHUXAnimation.h"
 #include "Skurls/EventSystem/ES_SuddenDeath.h"
 #include "Skurls/EventSystem/ES_TargetSpawner.h"
 #include "Skurls/EventSystem/ES_TransientParticle.h"
 #include "Skurls/EventSystem/ES_TriggerExplosion.h"
+#include "Skurls/EventSystem/ES_TurnQuerist.h"
+#include "Skurls/EventSystem/ES_UnlockMission.h"
 #include "Skurls/EventSystem/ES_UnpauseGame.h"
 #include "Skurls/EventSystem/ES_VehicleSpawnerFunction.h"
 #include "WorldSystem/Driver/ES_System.h"
@@ -89,6 +119,7 @@ void FillRegistry(ES_AvatarRegistrySystem& registry)
     constexpr uint16_t kSpawner = ES_AvatarRegistrySystem::kType_Spawner;
     constexpr uint16_t kFlow = ES_AvatarRegistrySystem::kType_Flow;
     constexpr uint16_t kActor = ES_AvatarRegistrySystem::kType_Actor;
+    constexpr uint16_t kQuerist = ES_AvatarRegistrySystem::kType_Querist;
     static const Row rows[] = {
         {kSpawner, 1, "Spawn Crate", &ES_CrateSpawnerFunction::Make},
         {kSpawner, 2, "Spawn Mine", &ES_MineSpawner::Make},
@@ -107,6 +138,36 @@ void FillRegistry(ES_AvatarRegistrySystem& registry)
         {kActor, 8, "Pause The Game", &ES_PauseGame::Make},
         {kActor, 9, "Unpause The Game", &ES_UnpauseGame::Make},
         {kActor, 10, "Set Round Timer", &ES_SetRoundTime::Make},
+        {kActor, 11, "Set Turn Timer", &ES_SetTurnTime::Make},
+        {kActor, 12, "Alter Wind", &ES_AlterWind::Make},
+        {kActor, 13, "Play Sound", &ES_PlaySound::Make},
+        {kActor, 14, "Respawn Node", &ES_RespawnNode::Make},
+        {kActor, 15, "Set Visibility", &ES_SetVisibility::Make},
+        {kActor, 16, "Play HUX Animation", &ES_PlayHUXAnimation::Make},
+        {kActor, 17, "Stop HUX Animation", &ES_StopHUXAnimation::Make},
+        {kActor, 18, "Unlock Mission", &ES_UnlockMission::Make},
+        {kActor, 19, "Pause Sequence", &ES_PauseSequence::Make},
+        {kActor, 20, "Set Sequence Position", &ES_SetSequencePosition::Make},
+        {kQuerist, 1, "Check Turn", &ES_TurnQuerist::Make},
+        {kQuerist, 2, "Check Health", &ES_HealthQuerist::Make},
+        {kQuerist, 3, "Compare Health", &ES_HealthCompare::Make},
+        {kQuerist, 4, "Check Collected", &ES_CollectedQuerist::Make},
+        {kQuerist, 5, "Delay", &ES_DelayQuerist::Make},
+        {kQuerist, 6, "Is Dead", &ES_IsDeadQuerist::Make},
+        {kQuerist, 7, "Is in Vehicle", &ES_InVehicleQuerist::Make},
+        {kQuerist, 8, "Is in Static Gun", &ES_InStaticGunQuerist::Make},
+        {kQuerist, 9, "Has Round Ended", &ES_RoundEndedQuerist::Make},
+        {kQuerist, 10, "Check Trigger Event", &ES_EventQuerist::Make},
+        {kQuerist, 11, "Is Going To Die", &ES_IsGoingToDieQuerist::Make},
+        {kQuerist, 12, "Check Equipped Weapon", &ES_HasEquipped::Make},
+        {kQuerist, 13, "Has Animation Finished", &ES_HasAnimFinished::Make},
+        {kQuerist, 14, "Is Crafting", &ES_IsCraftingQueriest::Make},
+        {kQuerist, 15, "Is Dismantling", &ES_IsDismantlingQueriest::Make},
+        {kQuerist, 16, "Is Teams Turn", &ES_IsTeamsTurn::Make},
+        {kQuerist, 17, "Check X Position", &ES_CheckXPositionQueriest::Make},
+        {kQuerist, 18, "Check Y Position", &ES_CheckYPositionQueriest::Make},
+        {kQuerist, 19, "Is Valid Entity", &ES_IsValidEntity::Make},
+        {kQuerist, 20, "Is Equip In Use", &ES_IsEquipInUse::Make},
     };
     for (const Row& row : rows)
         registry.Register(row.type, row.index, row.name, row.creator);

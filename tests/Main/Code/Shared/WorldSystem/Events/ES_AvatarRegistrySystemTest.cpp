@@ -41,6 +41,8 @@ public:
         AddArgument("Odd", "SomethingElse", &odd, 4);
     }
     bool Run() override { return true; }
+    float GetValue() override { return 0.0f; }
+    float GetCompareValue() override { return 0.0f; }
     static ES_BaseFunction* Make() { return new AllTypes; }
 
     int32_t kind = 0;

@@ -150,6 +150,33 @@ TEST_F(EngineObjects, AResponsePlaysToItsEndAndIsNotRestartedWhileCurrent)
     EXPECT_FALSE(node->IsDestroyed());
 }
 
+// A script's play of the animation already current goes on from where it is, with the looping
+// it was started with; whether a named animation has finished is measured on that name's own
+// length, and a name the mesh lacks never finishes.
+TEST_F(EngineObjects, PlayingTheCurrentAnimationAgainDoesNotRestartItAndAnUnknownNameNeverFinishes)
+{
+    WS_RSGNodeHUXObject* node = Object();
+    node->SetTier(3);
+    node->CollectChildTriggers();
+    ASSERT_NE(MeshOf(node), nullptr);
+    FrameAt(0.0f);
+    node->PlayAnimation("Right", true);
+    ASSERT_EQ(node->GetCurrentAnimation(), static_cast<int32_t>(Clip(node, "Right")));
+    FrameAt(1.0f);
+    const float time = node->GetAnimationTime();
+    ASSERT_GT(time, kHit);
+    node->PlayAnimation("Right", false);
+    EXPECT_EQ(node->GetAnimationTime(), time) << "not restarted";
+    EXPECT_TRUE(node->IsAnimationFinished("Hit")) << "a name need not be the current one";
+    EXPECT_FALSE(node->IsAnimationFinished("Right"));
+    EXPECT_FALSE(node->IsAnimationFinished("Missing")) << "no length of its own to reach";
+    EXPECT_FALSE(node->IsAnimationFinished(""));
+    FrameAt(1.75f);
+    EXPECT_EQ(node->GetCurrentAnimation(), static_cast<int32_t>(Clip(node, "Right"))) << "still looping";
+    node->StopAnimation();
+    EXPECT_EQ(node->GetCurrentAnimation(), -1);
+}
+
 TEST_F(EngineObjects, ADestroyingResponseKeepsTheNodeUntilItEndsThenHidesIt)
 {
     WS_RSGNodeHUXObject* node = Object();

@@ -1,4 +1,4 @@
-// The game's spawners, flow functions and first ten actions as the registry makes them: each
+// The game's spawners, flow functions, actions and conditions as the registry makes them: each
 // pair's function name, its arguments in order (name, type, size, enumeration flag) with their
 // defaults after a write and a read, every value carried through the stored form, and the flags
 // the runner reads.
@@ -31,11 +31,14 @@ struct Function
     const char* functionName;
     bool chain;
     std::vector<Published> arguments;
+    // Also run on the per-frame trigger.
+    bool frame = false;
 };
 
 constexpr uint16_t kSpawner = ES_AvatarRegistrySystem::kType_Spawner;
 constexpr uint16_t kFlow = ES_AvatarRegistrySystem::kType_Flow;
 constexpr uint16_t kActor = ES_AvatarRegistrySystem::kType_Actor;
+constexpr uint16_t kQuerist = ES_AvatarRegistrySystem::kType_Querist;
 
 const std::vector<Function>& Table()
 {
@@ -108,6 +111,48 @@ const std::vector<Function>& Table()
         {kActor, 8, "Pause Game", false, {}},
         {kActor, 9, "Unpause Game", false, {}},
         {kActor, 10, "Set Round Timer", false, {{"Time", "float32", 4, false, "1"}}},
+        {kActor, 11, "Set Turn Timer", false, {{"Time", "float32", 4, false, "1"}}},
+        {kActor, 12, "Alter Wind", false,
+         {{"Speed", "eWindPower", 4, true, "0"}, {"Direction", "eWindDirection", 4, true, "0"}}},
+        {kActor, 13, "Play Sound", false, {{"SoundName", "XString", 8, false, "\"\""}}},
+        {kActor, 14, "Respawn Node", false, {{"ID", "XID", 4, false, "0"}, {"Position", "XVector2f", 8, false, "(0 0)"}}},
+        {kActor, 15, "Set Visibility", true, {{"ID", "XID", 4, false, "0"}, {"IsVisible", "bool", 1, false, "false"}}},
+        {kActor, 16, "Play HUX Animation", false,
+         {{"ID", "XID", 4, false, "0"}, {"AnimName", "XString", 8, false, "\"\""}, {"Looping", "bool", 1, false, "false"}},
+         true},
+        {kActor, 17, "Stop HUX Animation", false, {{"ID", "XID", 4, false, "0"}}, true},
+        {kActor, 18, "Unlock Mission", false,
+         {{"MissionType", "MissionTypes", 4, true, "3"}, {"MissionID", "int32", 4, false, "0"}}},
+        {kActor, 19, "Pause Sequence", false,
+         {{"EventSequence", "uint32", 4, false, "0"}, {"Pause", "bool", 1, false, "true"}}},
+        {kActor, 20, "Set Sequence Position", false,
+         {{"EventSequence", "uint32", 4, false, "0"}, {"EventPosition", "uint32", 4, false, "0"}}},
+        {kQuerist, 1, "Check Turn", false, {{"Turn", "uint32", 4, false, "0"}}},
+        {kQuerist, 2, "Check Health", false, {{"ID", "XID", 4, false, "0"}, {"Health", "float32", 4, false, "0"}}},
+        {kQuerist, 3, "Compare Health", false, {{"IDA", "XID", 4, false, "0"}, {"IDB", "XID", 4, false, "0"}}},
+        {kQuerist, 4, "Check Collected", false, {{"ID", "XID", 4, false, "0"}}},
+        {kQuerist, 5, "Delay", true, {{"DelayTime", "float32", 4, false, "0"}}},
+        {kQuerist, 6, "Is Dead", false, {{"ID", "XID", 4, false, "0"}}},
+        {kQuerist, 7, "Is in Vehicle", false, {{"ID", "XID", 4, false, "0"}}},
+        {kQuerist, 8, "Is in Static Gun", false, {{"ID", "XID", 4, false, "0"}}},
+        {kQuerist, 9, "Has Round Ended", false, {}},
+        {kQuerist, 10, "Check Trigger Event", false,
+         {{"Trigger", "XID", 4, false, "0"}, {"MessageID", "RTMessageIndex", 4, false, "4294967295"}}},
+        {kQuerist, 11, "Is Going To Die", false, {{"ID", "XID", 4, false, "0"}}},
+        {kQuerist, 12, "Check Equipped Weapon", false, {{"ID", "XID", 4, false, "0"}, {"Equip", "EquipEnum", 4, true, "50"}}},
+        {kQuerist, 13, "Has Animation Finished", false,
+         {{"ID", "XID", 4, false, "0"}, {"AnimName", "XString", 8, false, "\"\""}}},
+        {kQuerist, 14, "Is Crafting", false,
+         {{"ID", "XID", 4, false, "0"},
+          {"WeaponID", "EquipEnum", 4, true, "50"},
+          {"CheckCrafting", "bool", 1, false, "true"},
+          {"CheckDismantling", "bool", 1, false, "false"}}},
+        {kQuerist, 15, "Is Dismantling", false, {{"ID", "XID", 4, false, "0"}, {"WeaponID", "EquipEnum", 4, true, "50"}}},
+        {kQuerist, 16, "Is Teams Turn", false, {{"ID", "XID", 4, false, "0"}}},
+        {kQuerist, 17, "Check X Position", false, {{"ID", "XID", 4, false, "0"}, {"XPosition", "float32", 4, false, "0"}}},
+        {kQuerist, 18, "Check Y Position", false, {{"ID", "XID", 4, false, "0"}, {"YPosition", "float32", 4, false, "0"}}},
+        {kQuerist, 19, "Is Valid Entity", false, {{"ID", "XID", 4, false, "0"}}},
+        {kQuerist, 20, "Is Equip In Use", false, {{"Equip", "EquipEnum", 4, true, "50"}}},
     };
     return table;
 }
@@ -119,7 +164,7 @@ std::string Unusual(const ES_GenericArg& argument, size_t i)
     const std::string n = std::to_string(7 + i);
     if (argument.m_bIsEnum || type == "int32")
         return "-" + n;
-    if (type == "uint32" || type == "XID")
+    if (type == "uint32" || type == "XID" || type == "RTMessageIndex")
         return std::to_string(4000000000u + i);
     if (type == "bool")
         return static_cast<const bool*>(argument.m_pValue)[0] ? "false" : "true";
@@ -144,7 +189,7 @@ TEST(ScriptFunctionArgumentsTest, EachFunctionPublishesItsArgumentsInOrderWithTh
         Read(*read, Write(*made));
         EXPECT_STREQ(read->GetFunctionName(), f.functionName);
         EXPECT_EQ(read->Chains(), f.chain);
-        EXPECT_FALSE(read->RunsOnFrame());
+        EXPECT_EQ(read->RunsOnFrame(), f.frame);
         const std::vector<ES_GenericArg>& args = read->GetArguments();
         ASSERT_EQ(args.size(), f.arguments.size());
         for (size_t i = 0; i < args.size(); ++i)
@@ -203,5 +248,11 @@ TEST(ScriptFunctionArgumentsTest, TheSpawnersTakeTheirObjectTypeAndTheStoredInde
     EXPECT_EQ(Make(kSpawner, 6), nullptr);
     EXPECT_EQ(Make(kFlow, 3), nullptr);
     EXPECT_EQ(Make(kActor, 0), nullptr);
+    EXPECT_EQ(Make(kActor, 21), nullptr);
+    EXPECT_EQ(Make(kQuerist, 0), nullptr);
+    EXPECT_EQ(Make(kQuerist, 21), nullptr);
+    // Every function of the table once: 5 spawners, 2 flow functions, 20 actions, 20 conditions.
+    EXPECT_EQ(Registry().GetEntryCount(), Table().size());
+    EXPECT_EQ(Table().size(), 47u);
 }
 } // namespace

@@ -1,0 +1,25 @@
+// ES_IsCraftingQueriest: the "Is Crafting" script condition: 1 while the team of the id crafts
+// (CheckCrafting) or dismantles (CheckDismantling) WeaponID (counted from 1; 51 any equipment).
+// A team outside the match or equipment outside the table reads 0.
+#pragma once
+
+#include <cstdint>
+
+#include "WorldSystem/Events/ES_QueristFunction.h"
+#include "WorldSystem/Ids/XID.h"
+
+class ES_IsCraftingQueriest : public ES_QueristFunction
+{
+public:
+    ES_IsCraftingQueriest();
+    float GetValue() override;
+    float GetCompareValue() override;
+
+    static ES_BaseFunction* Make() { return new ES_IsCraftingQueriest; }
+
+private:
+    XID m_id;
+    int32_t m_weaponId = 50;
+    bool m_checkCrafting = true;
+    bool m_checkDismantling = false;
+};
