@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-class cRM_Asset;
 class cRM_Resource;
 
 namespace TouchButtonIcons
@@ -17,13 +16,13 @@ constexpr uint32_t kCount = 14;
 // The image names in entry order.
 extern const char* const kNames[kCount];
 
-// Looks the 14 names up, the first time only once the resource system exists (before it, nothing
-// is looked up and the table stays unbuilt); a name the resource system does not hold leaves its
+// Looks the 14 names up among the textures, the first time only once the resource system has
+// read its list (before it, nothing is looked up and the table stays unbuilt); a name the resource system does not hold leaves its
 // entry null.
 void Build();
-// The prepared image of an entry; null for an entry that stayed null, before Build and for an
+// The asset of an entry (its texture resource once prepared); null for an entry that stayed null, before Build and for an
 // index past 13.
-cRM_Asset* Get(uint32_t index);
+void* Get(uint32_t index);
 // The entry's resource, or null.
 cRM_Resource* GetResource(uint32_t index);
 bool IsBuilt();
