@@ -10,7 +10,8 @@ bool cRM_Menu::LoadRaw()
     cIPB_PathSystem::GetInstance()->GetPath("[MENU]", "<MENU>", &full);
     full.Append(m_path);
     uint32_t size = 0;
-    uint8_t* data = cRM_ReadResourceFile(m_file, full.IsEmpty() ? "" : full.GetString(), &size, nullptr, nullptr);
+    uint8_t* data =
+        cRM_ReadResourceFile(m_file, full.IsEmpty() ? "" : full.GetString(), &size, nullptr, nullptr);
     SetRawData(data, size);
     return data != nullptr;
 }

@@ -238,7 +238,8 @@ void cRM_ReleaseHeld(IXUnknown** slot)
     *slot = nullptr;
 }
 
-uint8_t* cRM_ReadResourceFile(XFile& file, const char* path, uint32_t* size, bool* packed, XWadNode** wadEntry)
+uint8_t* cRM_ReadResourceFile(XFile& file, const char* path, uint32_t* size, bool* packed,
+                              XWadNode** wadEntry)
 {
     *size = 0;
     if (FAILED(file.Open(path, kXStorage_Read)))

@@ -108,6 +108,7 @@ protected:
 // with "Problem Loading Resource File Raw Data [%s]\n", when it cannot be opened; null when a
 // read comes up short. With wadEntry asked for, a wad stream's entry is given, and an entry on
 // a texture page sets *packed and takes a reference on the page.
-uint8_t* cRM_ReadResourceFile(XFile& file, const char* path, uint32_t* size, bool* packed, XWadNode** wadEntry);
+uint8_t* cRM_ReadResourceFile(XFile& file, const char* path, uint32_t* size, bool* packed,
+                              XWadNode** wadEntry);
 // Releases a held reference-counted object and clears the slot.
 void cRM_ReleaseHeld(IXUnknown** slot);

@@ -1,5 +1,5 @@
-// cRM_Scene: a 3D scene or mesh file of the UI (type 9001), listed with [MESH]; its file is read by the 3D UI items that show it.
-// The manager of its type owns it; no callbacks make an asset for it here.
+// cRM_Scene: a 3D scene or mesh file of the UI (type 9001), listed with [MESH]; its file is read by the 3D UI
+// items that show it. The manager of its type owns it; no callbacks make an asset for it here.
 #pragma once
 
 #include "ui/cRM_Resource.h"

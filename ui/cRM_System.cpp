@@ -106,7 +106,8 @@ bool ReadWhole(const char* path, std::vector<char>* data)
         return false;
     data->resize(stat.size);
     uint32_t read = 0;
-    const bool whole = stat.size == 0 || (SUCCEEDED(file.Read(data->data(), stat.size, &read)) && read == stat.size);
+    const bool whole =
+        stat.size == 0 || (SUCCEEDED(file.Read(data->data(), stat.size, &read)) && read == stat.size);
     file.Close();
     return whole;
 }
@@ -151,7 +152,8 @@ void cRM_System::Reset()
 
 bool cRM_System::Initialise(cIPB_PathSystem*, int32_t loadMode, bool placeholder)
 {
-    m_flags = static_cast<uint8_t>(placeholder ? (m_flags | kFlag_Placeholder) : (m_flags & ~kFlag_Placeholder));
+    m_flags =
+        static_cast<uint8_t>(placeholder ? (m_flags | kFlag_Placeholder) : (m_flags & ~kFlag_Placeholder));
     m_loadMode = loadMode;
     m_managers = std::make_unique<cRM_Manager[]>(kManagerCount);
     for (uint32_t i = 0; i < kManagerCount; ++i)
@@ -238,10 +240,10 @@ uint32_t cRM_System::TypeFromExtension(const char* name)
         const char* extension;
         uint32_t type;
     };
-    static constexpr Entry kEntries[] = {{"png", kType_Texture}, {"dds", kType_Texture}, {"tga", kType_Texture},
-                                         {"xphux", kType_Scene}, {"xdesc", kType_Scene}, {"bka", kType_Animation},
-                                         {"wav", kType_Sound},   {"bkm", kType_Menu},    {"mov", kType_Video},
-                                         {"wmv", kType_Video}};
+    static constexpr Entry kEntries[] = {
+        {"png", kType_Texture}, {"dds", kType_Texture},   {"tga", kType_Texture}, {"xphux", kType_Scene},
+        {"xdesc", kType_Scene}, {"bka", kType_Animation}, {"wav", kType_Sound},   {"bkm", kType_Menu},
+        {"mov", kType_Video},   {"wmv", kType_Video}};
     for (const Entry& entry : kEntries)
         if (std::strcmp(extension, entry.extension) == 0)
             return entry.type;

@@ -57,8 +57,9 @@ public:
     // Reads the list file; false when it cannot be opened or read.
     virtual bool LoadResourceList(const char* path);
     // Ignored unless 9000 <= type < 9009.
-    virtual void RegisterTypeCallbacks(uint32_t type, cRM_Manager::CreateFunc create, cRM_Manager::ReleaseFunc release,
-                                       cRM_Manager::GetFunc get, bool readRawFirst);
+    virtual void RegisterTypeCallbacks(uint32_t type, cRM_Manager::CreateFunc create,
+                                       cRM_Manager::ReleaseFunc release, cRM_Manager::GetFunc get,
+                                       bool readRawFirst);
     // False when the system is not loaded, else the manager's LoadAssets.
     virtual bool LoadAssets(uint32_t type);
 

@@ -74,8 +74,9 @@ bool cRM_Texture::LoadRaw()
     XStreamStat stat;
     m_file.Stat(&stat);
     IXStream* stream = m_file.GetStream();
-    XWadNode* entry = stream != nullptr && stream->IsWadEntry() != 0 ? static_cast<XWadStream*>(stream)->GetNode()
-                                                                       : nullptr;
+    XWadNode* entry = stream != nullptr && stream->IsWadEntry() != 0
+                          ? static_cast<XWadStream*>(stream)->GetNode()
+                          : nullptr;
     if (XWadNode* page = PageNode(entry))
     {
         // A packed sprite draws from its page: a reference on the page, no bytes of its own.
@@ -149,7 +150,8 @@ void cRM_Texture::SetPackedSizes(XWadNode* entry)
 
 uint32_t cRM_Texture::GetWidth() const
 {
-    return m_logicalSize[0] != 0.0f && m_logicalSize[1] != 0.0f ? static_cast<uint32_t>(m_logicalSize[0]) : m_width;
+    return m_logicalSize[0] != 0.0f && m_logicalSize[1] != 0.0f ? static_cast<uint32_t>(m_logicalSize[0])
+                                                                : m_width;
 }
 
 uint32_t cRM_Texture::GetHeight() const
@@ -165,8 +167,10 @@ void cRM_Texture::MapToSubTexture(cRM_SpriteQuad* quad) const
         return;
     quad->width *= m_actualSize[0] / m_logicalSize[0];
     quad->height *= m_actualSize[1] / m_logicalSize[1];
-    quad->spriteOffset[0] = static_cast<float>(static_cast<int32_t>(m_offset[0] * quad->width / m_actualSize[0]));
-    quad->spriteOffset[1] = static_cast<float>(static_cast<int32_t>(m_offset[1] * quad->height / m_actualSize[1]));
+    quad->spriteOffset[0] =
+        static_cast<float>(static_cast<int32_t>(m_offset[0] * quad->width / m_actualSize[0]));
+    quad->spriteOffset[1] =
+        static_cast<float>(static_cast<int32_t>(m_offset[1] * quad->height / m_actualSize[1]));
 }
 
 bool cRM_Texture::IsPageLoaded() const
@@ -181,10 +185,11 @@ bool cRM_Texture::IsPageLoaded() const
     return wads->GetTextureSet() == 1 && CurrentPageTexture(holder) != nullptr;
 }
 
-bool cRM_Texture::CreateFromMemory(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bytesPerPixel,
-                                   const char* name)
+bool cRM_Texture::CreateFromMemory(const uint8_t* pixels, uint32_t width, uint32_t height,
+                                   uint32_t bytesPerPixel, const char* name)
 {
-    if (pixels == nullptr || width == 0 || height == 0 || bytesPerPixel == 0 || name == nullptr || name[0] == '\0')
+    if (pixels == nullptr || width == 0 || height == 0 || bytesPerPixel == 0 || name == nullptr ||
+        name[0] == '\0')
         return false;
     const uint64_t size = uint64_t(width) * height * bytesPerPixel;
     if (size > UINT32_MAX)

@@ -155,7 +155,8 @@ void ReleaseTexture(HMetalTexture* texture)
 
 XWadNode* WadEntry(IXStream* stream)
 {
-    return stream != nullptr && stream->IsWadEntry() != 0 ? static_cast<XWadStream*>(stream)->GetNode() : nullptr;
+    return stream != nullptr && stream->IsWadEntry() != 0 ? static_cast<XWadStream*>(stream)->GetNode()
+                                                          : nullptr;
 }
 
 HMetalTexture* PageTexture(XWadPageTexture* holder)
@@ -189,8 +190,9 @@ constexpr EtcEntry kEtcFormats[] = {
 
 const char* cRM_EtcFormatName(int32_t format)
 {
-    static constexpr const char* kNames[] = {"UNKNOWN", "ETC1",  "RGB8",       "SRGB8", "RGBA8",  "SRGBA8",
-                                             "R11",     "SIGNED_R11", "RG11", "SIGNED_RG11", "RGB8A1", "SRGB8A1"};
+    static constexpr const char* kNames[] = {"UNKNOWN", "ETC1",        "RGB8",   "SRGB8",
+                                             "RGBA8",   "SRGBA8",      "R11",    "SIGNED_R11",
+                                             "RG11",    "SIGNED_RG11", "RGB8A1", "SRGB8A1"};
     return format >= 0 && format <= kRM_Etc_SRGB8A1 ? kNames[format] : kNames[0];
 }
 
@@ -210,7 +212,8 @@ HuxPtr<XImage> cRM_LoadPng(IXStream* stream, uint32_t* width, uint32_t* height)
                      state.info_png.color.colortype == LCT_RGB;
     lodepng_state_cleanup(&state);
     unsigned char* pixels = nullptr;
-    if (lodepng_decode_memory(&pixels, &w, &h, bytes, static_cast<size_t>(size), rgb ? LCT_RGB : LCT_RGBA, 8) != 0 ||
+    if (lodepng_decode_memory(&pixels, &w, &h, bytes, static_cast<size_t>(size), rgb ? LCT_RGB : LCT_RGBA,
+                              8) != 0 ||
         w == 0 || h == 0 || w > 0xFFFF || h > 0xFFFF)
     {
         std::free(pixels);
@@ -328,7 +331,8 @@ HuxPtr<XImage> cRM_LoadEtc(IXStream* stream, uint32_t* width, uint32_t* height)
     if (size < kKtxHeaderSize)
         return HuxPtr<XImage>();
     uint8_t* bytes = Scratch();
-    if (std::memcmp(bytes, kKtxIdentifier, sizeof(kKtxIdentifier)) != 0 || Word(bytes, 12) != kKtxLittleEndian)
+    if (std::memcmp(bytes, kKtxIdentifier, sizeof(kKtxIdentifier)) != 0 ||
+        Word(bytes, 12) != kKtxLittleEndian)
         return HuxPtr<XImage>();
     const uint32_t glFormat = Word(bytes, 28);
     const uint32_t w = Word(bytes, 36);
@@ -343,8 +347,8 @@ HuxPtr<XImage> cRM_LoadEtc(IXStream* stream, uint32_t* width, uint32_t* height)
     if (entry == nullptr || entry->imageFormat == kImageFormat_Count)
     {
         const int32_t number = entry != nullptr ? entry->number : kRM_Etc_Unknown;
-        cIPB_LogWarning("Unsupported ETC2 Compression format [%s(%d)] for texture %s", cRM_EtcFormatName(number), number,
-                        name.c_str());
+        cIPB_LogWarning("Unsupported ETC2 Compression format [%s(%d)] for texture %s",
+                        cRM_EtcFormatName(number), number, name.c_str());
         return HuxPtr<XImage>();
     }
     if (w == 0 || h == 0 || w > 0xFFFF || h > 0xFFFF || levels > 16)
@@ -541,8 +545,8 @@ cRM_Resource* cRM_CreateMemoryTexture(cRM_Resource* resource)
     const uint32_t w = texture->GetImageWidth();
     const uint32_t h = texture->GetImageHeight();
     const uint32_t b = texture->GetBytesPerPixel();
-    if (b < 1 || b > 4 || w < 1 || w > cRM_Texture::kMaxMemoryWidth || h < 1 || h > cRM_Texture::kMaxMemoryWidth ||
-        texture->GetRawData() == nullptr)
+    if (b < 1 || b > 4 || w < 1 || w > cRM_Texture::kMaxMemoryWidth || h < 1 ||
+        h > cRM_Texture::kMaxMemoryWidth || texture->GetRawData() == nullptr)
     {
         cIPB_LogWarning("Trying to create a preloaded texture with bad details");
         return nullptr;

@@ -28,7 +28,8 @@ public:
     VulkanMetal& operator=(const VulkanMetal&) = delete;
 
     // Level 0 of a texture of w x h pixels of that many bytes, as the GPU holds it.
-    static std::vector<uint8_t> ReadBack(const HMetalTexture* texture, uint32_t w, uint32_t h, uint32_t bytesPerPixel)
+    static std::vector<uint8_t> ReadBack(const HMetalTexture* texture, uint32_t w, uint32_t h,
+                                         uint32_t bytesPerPixel)
     {
         std::vector<uint8_t> bytes(static_cast<size_t>(w) * h * bytesPerPixel, 0xCD);
         texture->GetBytes(bytes.data(), w * bytesPerPixel, {0, 0, w, h}, 0);

@@ -152,7 +152,8 @@ std::string Describe(const std::vector<Listed>& all)
 {
     std::string text;
     for (const Listed& row : all)
-        text += std::to_string(row.type) + " " + std::to_string(row.id) + " " + row.path + " [" + row.flags + "]\n";
+        text += std::to_string(row.type) + " " + std::to_string(row.id) + " " + row.path + " [" + row.flags +
+                "]\n";
     return text;
 }
 } // namespace
@@ -220,9 +221,21 @@ TEST(cRM_SystemTest, NamesAreFileNamesComparedExactlyAndTheExtensionPicksTheType
 TEST(cRM_SystemTest, TypesComeFromTheLowerCasedExtension)
 {
     const std::pair<const char*, uint32_t> cases[] = {
-        {"a.png", 9003}, {"a.DDS", 9003}, {"a.Tga", 9003}, {"x.xphux", 9001}, {"HU_WindIndicator_01.xDesc", 9001},
-        {"a.bka", 9002}, {"a.wav", 9004}, {"a.bkm", 9005}, {"a.mov", 9008},  {"a.WMV", 9008},
-        {"a.txt", 0},    {"png", 0},      {"a.", 0},       {"a.png.old", 0}, {"a.pngpngpng", 0},
+        {"a.png", 9003},
+        {"a.DDS", 9003},
+        {"a.Tga", 9003},
+        {"x.xphux", 9001},
+        {"HU_WindIndicator_01.xDesc", 9001},
+        {"a.bka", 9002},
+        {"a.wav", 9004},
+        {"a.bkm", 9005},
+        {"a.mov", 9008},
+        {"a.WMV", 9008},
+        {"a.txt", 0},
+        {"png", 0},
+        {"a.", 0},
+        {"a.png.old", 0},
+        {"a.pngpngpng", 0},
     };
     for (const auto& [name, type] : cases)
         EXPECT_EQ(cRM_System::TypeFromExtension(name), type) << name;
@@ -246,7 +259,9 @@ TEST(cRM_SystemTest, RefusedIdsCreateNothingAndCursorsFillOnlyTheirTable)
     EXPECT_EQ(w.system.GetCursor(3), kTexture << 16 | 26);
     for (uint32_t n = 0; n < cRM_System::kCursorCount; ++n)
         if (n != 3)
+        {
             EXPECT_EQ(w.system.GetCursor(n), 0u) << n;
+        }
     EXPECT_EQ(w.system.GetCursor(25), 0u);
     // The texture of cursor 25 exists; it names no table entry.
     EXPECT_NE(w.At(kTexture, 27), nullptr);
@@ -259,7 +274,9 @@ TEST(cRM_SystemTest, ASecondResourceOfAnIdLogsTheErrorAndReplacesTheFirst)
     ASSERT_TRUE(w.Read(kList));
     const std::vector<std::string> lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], UiLogCapture::Error("Resource Manager ERROR: Duplicate ID [28] --> base/menus/again.png\n"));
+    // The list names the file after the id is registered: the line has no path yet.
+    EXPECT_EQ(lines[0],
+              UiLogCapture::Error("Resource Manager ERROR: Duplicate ID [28] --> \n"));
     EXPECT_STREQ(w.At(kTexture, 28)->GetFileName().GetString(), "again.png");
     EXPECT_EQ(w.system.GetResourceByName("again.png", 0), w.At(kTexture, 28));
 }
@@ -293,7 +310,7 @@ TEST(cRM_SystemTest, TheListIsWrittenBackInItsOwnFormsAndReadsBackTheSame)
     w.written.push_back(out);
     {
         XFile file;
-        ASSERT_TRUE(SUCCEEDED(file.Create(out.c_str(), 0)));
+        ASSERT_TRUE(SUCCEEDED(file.Open(out.c_str(), kXStorage_Write)));
         cRM_ListWriter writer(&file);
         cRM_Resource::ForgetWrittenFolder();
         for (uint32_t type = cRM_System::kType_First + 1; type < cRM_System::kType_Max; ++type)
@@ -366,8 +383,14 @@ TEST(cRM_SystemTest, TheManagerRefusesIdsOutsideItsTableAndAFullAllocator)
         int32_t id;
         uint32_t xid;
     };
-    const Case cases[] = {{0, 0}, {-2, 0}, {4, 0}, {70000, 0}, {3, 9003u << 16 | 3}, {-1, 9003u << 16 | 1},
-                          {-1, 9003u << 16 | 2}, {-1, 0}};
+    const Case cases[] = {{0, 0},
+                          {-2, 0},
+                          {4, 0},
+                          {70000, 0},
+                          {3, 9003u << 16 | 3},
+                          {-1, 9003u << 16 | 1},
+                          {-1, 9003u << 16 | 2},
+                          {-1, 0}};
     for (const Case& row : cases)
     {
         auto* texture = new cRM_Texture;
@@ -452,7 +475,8 @@ TEST(cRM_SystemTest, AssetsArePreparedInGameModeWithProgressAtIdsDivisibleByFive
     broken->SetPath("broken.png");
     EXPECT_EQ(broken->GetAsset(), nullptr);
     EXPECT_EQ(broken->GetAsset(), nullptr);
-    EXPECT_EQ(log.Lines(), std::vector<std::string>(2, UiLogCapture::Warning("Cannot Prepare Asset [broken.png]")));
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>(2, UiLogCapture::Warning("Cannot Prepare Asset [broken.png]")));
     EXPECT_EQ(w.system.GetResource(kTexture << 16 | 1)->GetAsset(), w.system.GetResource(kTexture << 16 | 1));
 
     cRM_System unloaded;

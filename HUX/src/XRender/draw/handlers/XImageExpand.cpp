@@ -45,8 +45,8 @@ void ColourBlock(const uint8_t* block, bool threeColour, uint8_t (*out)[4])
     }
     if (threeColour && c0 <= c1)
         palette[3][3] = 0;
-    const uint32_t indices = uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 |
-                             uint32_t(block[7]) << 24;
+    const uint32_t indices =
+        uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 | uint32_t(block[7]) << 24;
     for (int i = 0; i < 16; ++i)
         std::memcpy(out[i], palette[(indices >> (2 * i)) & 3], 4);
 }

@@ -17,11 +17,11 @@ constexpr uint32_t kCount = 14;
 extern const char* const kNames[kCount];
 
 // Looks the 14 names up among the textures, the first time only once the resource system has
-// read its list (before it, nothing is looked up and the table stays unbuilt); a name the resource system does not hold leaves its
-// entry null.
+// read its list (before it, nothing is looked up and the table stays unbuilt); a name the
+// resource system does not hold leaves its entry null.
 void Build();
-// The asset of an entry (its texture resource once prepared); null for an entry that stayed null, before Build and for an
-// index past 13.
+// The asset of an entry (its texture resource once prepared); null for an entry that stayed
+// null, before Build and for an index past 13.
 void* Get(uint32_t index);
 // The entry's resource, or null.
 cRM_Resource* GetResource(uint32_t index);
