@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <lodepng.h>
 
@@ -28,6 +29,7 @@
 #include "Xrm/images/XTgaLoader.h"
 #include "metal/MTLTexture.h"
 #include "ui/cIPB_Log.h"
+#include "ui/cRM_ImageExpand.h"
 #include "ui/cRM_Texture.h"
 
 namespace
@@ -151,6 +153,34 @@ void ReleaseTexture(HMetalTexture* texture)
 {
     if (texture != nullptr && HMetalDevice::GetInstance()->IsInitialised())
         HMetalDevice::GetInstance()->ReleaseTexture(texture);
+}
+
+// Every level of the image into its texture: through the renderer's upload, or expanded to RGBA
+// here for the 24-bit and DXT formats it has no row rule for.
+void Upload(XImage* image, HMetalTexture* texture)
+{
+    if (!XImageExpandsToRgba(image->m_format))
+    {
+        UploadImage(image, 0);
+        return;
+    }
+    const bool external = image->m_useExternalPixels && image->m_externalPixels != nullptr;
+    const uint8_t* source = external ? image->m_externalPixels : image->m_data.GetElementsAs<uint8_t>();
+    const uint64_t size = external ? image->m_externalSize : image->m_data.GetCount();
+    std::vector<uint8_t> rgba;
+    uint32_t width = image->m_width;
+    uint32_t height = image->m_height;
+    for (uint32_t level = 0; level < image->m_mipLevels && level < image->m_offsets.GetCount(); ++level)
+    {
+        const uint64_t offset = image->m_offsets.GetElementsAs<uint32_t>()[level];
+        if (source == nullptr || offset + XImageExpandedSourceBytes(image->m_format, width, height) > size)
+            return;
+        rgba.resize(uint64_t(width) * height * 4);
+        XImageExpandToRgba(image->m_format, source + offset, width, height, rgba.data());
+        texture->ReplaceBytes({0, 0, width, height}, level, rgba.data(), size_t(width) * 4);
+        width = XImageNextLevelSide(width);
+        height = XImageNextLevelSide(height);
+    }
 }
 
 XWadNode* WadEntry(IXStream* stream)
@@ -457,7 +487,7 @@ XImage* cRM_LoadTextureFile(IXStream* stream, void** texture, uint32_t* width, u
     if (made != nullptr)
     {
         made->SetSamplerState(HMetalDevice::GetInstance()->CreateSamplerState(Sampler(false)));
-        UploadImage(image.Get(), 0);
+        Upload(image.Get(), made);
     }
     // The external bytes were the scratch buffer's: the next decode reuses it.
     XImage::SetUseExternalPixels(image.Get(), false);

@@ -1,9 +1,7 @@
 #include "XRender/draw/handlers/XMetalImageUpload.h"
 
 #include <algorithm>
-#include <vector>
 
-#include "XRender/draw/handlers/XImageExpand.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalTexture.h"
 #include "XRender/resources/XMetalApiResourceManager.h"
@@ -207,27 +205,8 @@ uint32_t UploadImage(XImage* image, uint32_t options)
 
     const uint8_t* source = external ? image->m_externalPixels : image->m_data.GetElementsAs<uint8_t>();
     const uint64_t sourceSize = external ? image->m_externalSize : image->m_data.GetCount();
-    // 24-bit rows and DXT blocks reach the GPU as RGBA, expanded level by level.
-    std::vector<uint8_t> expanded;
-    const bool expands = XImageExpandsToRgba(image->m_format);
     for (uint32_t level = 0; level < levels; ++level)
     {
-        if (expands)
-        {
-            uint64_t offset = 0;
-            if (sourceSize != 0 && level >= skipped)
-            {
-                if (!LevelOffset(*image, level, &offset) ||
-                    offset + XImageExpandedSourceBytes(image->m_format, width, height) > sourceSize)
-                    return 1;
-                expanded.resize(uint64_t(width) * height * 4);
-                XImageExpandToRgba(image->m_format, source + offset, width, height, expanded.data());
-                texture->ReplaceBytes({0, 0, width, height}, level - skipped, expanded.data(), 4 * width);
-            }
-            width = std::max(1u, width / 2);
-            height = std::max(1u, height / 2);
-            continue;
-        }
         const int32_t rowBytes = BytesPerRow(width, image->m_format);
         if (rowBytes < 1)
             return 1;

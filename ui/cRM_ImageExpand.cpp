@@ -1,4 +1,4 @@
-#include "XRender/draw/handlers/XImageExpand.h"
+#include "ui/cRM_ImageExpand.h"
 
 #include <cstring>
 

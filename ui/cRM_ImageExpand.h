@@ -1,6 +1,7 @@
-// Image levels the GPU layer takes as RGBA 8 bits a channel although the image holds another
-// form: 24-bit rows (the alpha made opaque) and DXT1, DXT3 and DXT5 blocks, decoded on the CPU.
-// The image upload calls it level by level; pure functions.
+// UI image levels that reach the GPU as RGBA 8 bits a channel although the image holds another
+// form: 24-bit rows (the alpha made opaque) and DXT1, DXT3 and DXT5 blocks, decoded on the CPU,
+// since the renderer's upload has no rule for them. The UI texture loader calls it level by
+// level; pure functions.
 #pragma once
 
 #include <cstdint>
