@@ -1,70 +1,79 @@
-// cRM_Manager: the UI resource manager. On the UI file system it reads the UI resource list,
-// loads the UI's asset groups (textures, atlases) through the load and release callbacks of
-// each resource kind, and decodes UI textures for whoever asks (the world resources, the wad
-// pages). The UI start-up sets it up. The newest live one is current; the process has one
-// from its first use on. Until the UI library is built the list and the groups hold nothing:
-// reading and loading succeed, and no texture decodes.
+// cRM_Manager: the resources of one UI resource type, in a table indexed by the id half of
+// their XIDs, with the type's asset callbacks. cRM_System holds one per type and sets them up;
+// the manager owns its resources and destroys them on Remove, Reset and destruction. Names are
+// indexed by file-name hash so that a look-up among 40,000 textures costs one probe.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
-#include "XBase/HuxPublished.h"
-#include "XBase/HuxPtr.h"
-#include "XBase/IXUnknown.h"
-#include "XBase/XString.h"
+#include "XBase/XUID.h"
 
-class cIPB_FileSystem;
-class HMetalTexture;
-class IXStream;
+class cRM_Resource;
 
-// A decoded UI texture: the GPU texture, its size, the image record the loader keeps (the
-// texture is released through it when there is one) and the regions of an atlas (four floats
-// each: u, v, width, height).
-struct cRM_Texture
-{
-    HMetalTexture* texture = nullptr;
-    float width = 0.0f;
-    float height = 0.0f;
-    HuxPtr<IXUnknown> image;
-    std::vector<float> regions;
-};
-
-class cRM_Manager : public HuxPublished<cRM_Manager>
+class cRM_Manager
 {
 public:
-    // The resource kind of UI textures.
-    static constexpr uint32_t kType_Texture = 0;
-    // The asset groups the UI loads at start, in order.
-    static constexpr uint32_t kAssetGroupCount = 3;
+    // Given a resource, its asset (any non-null pointer) or null.
+    typedef void* (*CreateFunc)(cRM_Resource* resource);
+    typedef void (*ReleaseFunc)(cRM_Resource* resource);
+    typedef void* (*GetFunc)(cRM_Resource* resource);
 
     cRM_Manager() = default;
-    virtual ~cRM_Manager() = default;
+    virtual ~cRM_Manager();
+    cRM_Manager(const cRM_Manager&) = delete;
+    cRM_Manager& operator=(const cRM_Manager&) = delete;
 
-    static cRM_Manager* GetInstance();
+    // Destroys every resource and forgets the table, ids and callbacks.
+    virtual void Reset();
 
-    // Resolves its paths through the file system.
-    virtual void SetUp(cIPB_FileSystem* fileSystem) { m_pFileSystem = fileSystem; }
-    // Its own load and release become those of the resource kind: UI textures of that kind
-    // are decoded by DecodeTexture.
-    virtual void RegisterCallbacks(uint32_t type);
-    // Reads the resource list; false when it cannot be read.
-    virtual bool LoadResourceList(const char* path);
-    // Loads the group's assets; false when one failed.
-    virtual bool LoadAssetGroup(uint32_t group);
-    // From now on the assets of later screens load as they are asked for.
-    virtual void InstallAssetHooks() { m_hooksInstalled = true; }
-    // Decodes the texture file the stream holds; false when it does not decode.
-    virtual bool DecodeTexture(IXStream* stream, cRM_Texture* out);
+    // A table of capacity + 2 entries and ids 1 to capacity for the type; false when the ids
+    // cannot be had.
+    bool Initialise(uint32_t capacity, uint16_t type);
+    // Takes the resource under the id (-1: the lowest free one); answers its XID, or 0 when it
+    // is refused (no table, its path already registered, an id outside 1 to the capacity, no
+    // free id). A used id logs the duplicate error and the newcomer replaces the old resource.
+    uint32_t Register(cRM_Resource* resource, int32_t id);
+    // The lowest id whose file name is exactly the name, or -1.
+    int32_t FindByName(const char* name) const;
+    // Destroys the resource of the XID's index and frees the id.
+    void Remove(uint32_t xid);
+    // Prepares every resource's asset (see cRM_Resource::PrepareAsset); true.
+    bool LoadAssets();
 
-    cIPB_FileSystem* GetFileSystem() const { return m_pFileSystem; }
-    const XString& GetResourceList() const { return m_resourceList; }
-    bool AreAssetHooksInstalled() const { return m_hooksInstalled; }
-    bool HasCallbacks(uint32_t type) const { return type == kType_Texture && m_textureCallbacks; }
+    // The resource at the index, or null.
+    cRM_Resource* GetAt(uint32_t index) const;
+    // Called by a registered resource whose file name changes.
+    void Rename(cRM_Resource* resource, uint32_t oldHash);
+
+    void SetCallbacks(CreateFunc create, ReleaseFunc release, GetFunc get, bool readRawFirst);
+    CreateFunc GetCreate() const { return m_create; }
+    ReleaseFunc GetRelease() const { return m_release; }
+    GetFunc GetGet() const { return m_get; }
+    bool ReadsRawFirst() const { return m_readRawFirst; }
+    uint16_t GetType() const { return m_type; }
+    uint32_t GetCapacity() const { return m_capacity; }
+    bool IsInitialised() const { return m_ids.IsInitialised(); }
+    // One past the highest used id: the bound of a walk over the table.
+    uint32_t GetLoopMax() const { return m_ids.GetOptimizedLoopMax(); }
 
 private:
-    cIPB_FileSystem* m_pFileSystem = nullptr;
-    XString m_resourceList;
-    bool m_hooksInstalled = false;
-    bool m_textureCallbacks = false;
+    void Index(uint16_t id, uint32_t hash);
+    void Unindex(uint16_t id, uint32_t hash);
+    // Takes the resource out of the table and the index; the caller destroys it (its release
+    // callback still reaches this manager).
+    cRM_Resource* Detach(uint32_t id);
+
+    std::unique_ptr<cRM_Resource*[]> m_table;
+    uint32_t m_capacity = 0;
+    uint16_t m_type = 0;
+    XUID m_ids;
+    CreateFunc m_create = nullptr;
+    ReleaseFunc m_release = nullptr;
+    GetFunc m_get = nullptr;
+    bool m_readRawFirst = false;
+    // File-name hash to the ids of that hash, ascending.
+    std::unordered_map<uint32_t, std::vector<uint16_t>> m_names;
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "FontTestKit.h"
+#include "UiVulkanKit.h"
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/display/XMetalDisplay.h"
 #include "XRender/metal/HMetalCommandBuffer.h"
@@ -23,28 +24,6 @@
 
 namespace
 {
-// The engine's device on a fresh Vulkan device for one test; not started where there is none.
-class VulkanMetal
-{
-public:
-    VulkanMetal()
-    {
-        HMetalDevice::GetInstance()->Shutdown();
-        host::MTLDeviceOptions options;
-        options.backend = host::MTLBackendKind::Vulkan;
-        std::shared_ptr<host::MTLDevice> device = host::MTLCreateDevice(options);
-        m_view->setDrawableSize(host::CGSize{64, 64});
-        started = device && HMetalDevice::GetInstance()->Initialise(m_view.get(), device) == 0;
-    }
-    ~VulkanMetal() { HMetalDevice::GetInstance()->Shutdown(); }
-    VulkanMetal(const VulkanMetal&) = delete;
-    VulkanMetal& operator=(const VulkanMetal&) = delete;
-    bool started = false;
-
-private:
-    std::shared_ptr<host::MTKView> m_view = std::make_shared<host::MTKView>();
-};
-
 std::vector<uint8_t> ReadBack(const HMetalTexture* page, uint32_t size, uint32_t bytesPerPixel)
 {
     std::vector<uint8_t> bytes(static_cast<size_t>(size) * size * bytesPerPixel, 0xCD);

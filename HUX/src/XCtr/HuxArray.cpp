@@ -1,4 +1,5 @@
 #include "XCtr/HuxArray.h"
+#include "XCtr/HuxArraySetting.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +14,21 @@ static_assert(sizeof(HuxArray) <= HuxArray::kHeaderSize, "elements follow the he
 static_assert(HuxArray::kHeaderSize % 16 == 0, "elements are aligned for any value type");
 
 constinit HuxArrayManager g_HuxArrayManager;
+
+namespace
+{
+constinit std::atomic<uint16_t> g_allocationSetting{0};
+} // namespace
+
+uint16_t HuxGetArrayAllocationSetting()
+{
+    return g_allocationSetting.load(std::memory_order_acquire);
+}
+
+uint16_t HuxSetArrayAllocationSetting(uint16_t setting)
+{
+    return g_allocationSetting.exchange(setting, std::memory_order_acq_rel);
+}
 
 namespace
 {

@@ -58,6 +58,14 @@
 #include "XS/actions/camera/XCamera.h"
 #include "XSound/XAudioManager.h"
 #include "Xrm/data/XDataResourceManager.h"
+#include "Skurls/App/UiWorldResources.h"
+#include "Skurls/Input/TouchButtonIcons.h"
+#include "WorldSystem/Resources/WSRM_ResourceKinds.h"
+#include "WorldSystem/Resources/WSRM_System.h"
+#include "WorldSystem/Resources/WSRM_Texture.h"
+#include "ui/cIPB_Log.h"
+#include "ui/cRM_System.h"
+#include "ui/cRM_Texture.h"
 #include "Xrm/images/XResourceManager.h"
 #include "Bundler/GetGraphicalResourceManager.h"
 #include "Bundler/XBundleStringTables.h"
@@ -295,7 +303,16 @@ struct StartupRun
     uint32_t appFrames = 0;
     uint32_t presented = 0;
     std::string language;
+    std::vector<std::string> uiLog; // every line the UI base library's log was handed
 };
+
+// The UI log's lines of the run.
+std::vector<std::string>* g_uiLog = nullptr;
+void CaptureUiLog(const char* text)
+{
+    if (g_uiLog != nullptr)
+        g_uiLog->push_back(text != nullptr ? text : "");
+}
 
 constexpr int kFrames = 30;
 
@@ -325,9 +342,13 @@ StartupRun& RunOnce()
         host::DisplayLink::Main().Add(&made->probe);
 
         std::filesystem::remove_all(FrameFolder());
+        g_uiLog = &made->uiLog;
+        const cIPB_TextCallbackFunc previousUiLog = cIPB_TextCallback.exchange(&CaptureUiLog);
         made->result = ProgramRunKit::RunProgram(
             {"skurls", "--frames", std::to_string(kFrames), "--no-pacing", "--screen-png", FrameFolder()});
         host::HostScreen::Main().SetPngDirectory("");
+        cIPB_TextCallback.store(previousUiLog);
+        g_uiLog = nullptr;
 
         host::DisplayLink::Main().Remove(&made->probe);
         if (TaskManager* manager = TaskManager::GetInstance())
@@ -1131,4 +1152,54 @@ TEST(AppStartupTest, TheCaptureAtlasIsSetUpAtStartUpAndHoldsWhatIsCaptured)
     EXPECT_EQ(run.probe.capturedPixel[0], 0);
     EXPECT_EQ(run.probe.capturedPixel[2], 0);
     EXPECT_EQ(run.probe.capturedPixel[3], 255);
+}
+
+// The start reads the UI's resource list without a complaint; the touch icons are its textures,
+// decoded from the bundle's files (each icon one colour of its own), and a world texture of the
+// UI data decodes into an image through the same loader.
+TEST(AppStartupTest, TheUiResourceListIsReadAndItsTexturesHoldTheBundlesPixels)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    for (const std::string& line : run.uiLog)
+    {
+        EXPECT_EQ(line.find("### ERROR ###"), std::string::npos) << line;
+        EXPECT_EQ(line.find("### WARNING ###"), std::string::npos) << line;
+    }
+    cRM_System* resources = cRM_System::PeekInstance();
+    ASSERT_NE(resources, nullptr);
+    EXPECT_TRUE(resources->HasReadList());
+    const bool onGpu = run.probe.backend == host::MTLBackendKind::Vulkan && HMetalDevice::GetInstance()->IsInitialised();
+    for (uint32_t i = 0; i < TouchButtonIcons::kCount; ++i)
+    {
+        SCOPED_TRACE(TouchButtonIcons::kNames[i]);
+        auto* icon = dynamic_cast<cRM_Texture*>(
+            resources->GetResourceByName(TouchButtonIcons::kNames[i], cRM_System::kType_Texture));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetWidth(), 16u);
+        EXPECT_EQ(icon->GetHeight(), 16u);
+        ASSERT_NE(icon->GetPageTexture(), nullptr);
+        if (!onGpu)
+            continue;
+        std::vector<uint8_t> pixels(16 * 16 * 4, 0xCD);
+        icon->GetPageTexture()->GetBytes(pixels.data(), 16 * 4, {0, 0, 16, 16}, 0);
+        const uint8_t colour[4] = {static_cast<uint8_t>(18 * i), static_cast<uint8_t>(200 - 10 * i),
+                                   static_cast<uint8_t>(60 + 10 * i), 255};
+        for (size_t p = 0; p < pixels.size(); p += 4)
+            ASSERT_EQ(std::memcmp(pixels.data() + p, colour, 4), 0) << "pixel " << p / 4;
+    }
+    EXPECT_NE(resources->GetResourceByName("HU_Reticle_01.png", 0), nullptr);
+    EXPECT_NE(resources->GetResource(cRM_System::kType_Texture << 16 | 141), nullptr);
+
+    WSRM_Resource* world = WSRM_System::GetInstance()->GetResource(XID(WSRM_Kind::RM_TYPE_TEXTURE, 1000));
+    ASSERT_NE(world, nullptr);
+    auto* texture = static_cast<WSRM_Texture*>(world);
+    const bool wasLoaded = texture->GetArchiveImage() != nullptr;
+    if (!wasLoaded)
+    {
+        EXPECT_EQ(LoadUiTexture(world), world);
+        EXPECT_NE(texture->GetArchiveImage(), nullptr) << "the world texture decoded into an image";
+        EXPECT_EQ(texture->GetWidth(), 16u);
+        ReleaseUiTexture(world);
+    }
 }

@@ -13,7 +13,7 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"
-#include "XRender/metal/HMetalDevice.h"
+#include "XS/images/XImage.h"
 #include "XWad/XWadSystem.h"
 #include "ui/FM_Font.h"
 #include "ui/FM_FontManager.h"
@@ -22,7 +22,8 @@
 #include "ui/cIPB_FileSystem_IOS.h"
 #include "ui/cIPB_Log.h"
 #include "ui/cIPB_PathSystem.h"
-#include "ui/cRM_Manager.h"
+#include "ui/cRM_System.h"
+#include "ui/cRM_TextureLoaders.h"
 
 const CUIEditorApp::FontEntry CUIEditorApp::kFonts[kFontCount] = {
     {"Arial", 20, 1000},
@@ -56,29 +57,12 @@ constexpr const char* kSystemRoot = "[SYSTEM]";
 constexpr const char* kSystemEntry = "<SYSTEM>";
 constexpr const char* kOutputLayers = "PostProcessA:PPL_GUI_1,FWDP_Transparent:PPL_GUIGAMEBG";
 
-// A wad page's image: the UI resource manager decodes it; the wad system keeps the record the
-// decoder answers and releases it.
+// A wad page's image through the UI texture loader (no resource: a page is no UI texture);
+// the wad system keeps the image it answers and releases it.
 IXUnknown* LoadWadPage(IXStream* stream, void** texture, uint32_t* width, uint32_t* height, void*, uint32_t,
                        XWadPageTexture**)
 {
-    cRM_Texture decoded;
-    if (!cRM_Manager::GetInstance()->DecodeTexture(stream, &decoded) || !decoded.image)
-        return nullptr;
-    *texture = decoded.texture;
-    *width = static_cast<uint32_t>(decoded.width);
-    *height = static_cast<uint32_t>(decoded.height);
-    IXUnknown* image = decoded.image.Get();
-    image->AddRef();
-    return image;
-}
-
-bool ReleaseWadPage(void** texture)
-{
-    if (texture == nullptr || *texture == nullptr)
-        return false;
-    HMetalDevice::GetInstance()->ReleaseTexture(static_cast<HMetalRes*>(*texture));
-    *texture = nullptr;
-    return true;
+    return cRM_LoadTextureFile(stream, texture, width, height, nullptr, nullptr, nullptr);
 }
 
 // The UI's own wads, from number 0 until one does not open; once one did, the UI reads its
@@ -88,7 +72,7 @@ void MountUiWads(cIPB_PathSystem* paths)
     XWadSystem* wads = XWadSystem::GetInstance();
     if (wads == nullptr || wads->AreCallbacksInstalled())
         return;
-    wads->SetPageCallbacks(&LoadWadPage, &ReleaseWadPage);
+    wads->SetPageCallbacks(&LoadWadPage, &cRM_ReleaseWadTexture);
     int32_t opened = 0;
     for (;; ++opened)
     {
@@ -156,15 +140,15 @@ bool StartUiFlow()
     return loaded;
 }
 
-bool LoadUiAssets(cRM_Manager* resources)
+// The textures, then the menus and scenes (which have no callbacks and prepare nothing).
+bool LoadUiAssets(cRM_System* resources)
 {
     cIPB_PathSystem::GetInstance()->GetLog().Info("UI System --> Loading Textures");
-    for (uint32_t group = 0; group < cRM_Manager::kAssetGroupCount; ++group)
+    for (uint32_t type : {cRM_System::kType_Texture, cRM_System::kType_Menu, cRM_System::kType_Scene})
     {
-        if (!resources->LoadAssetGroup(group))
+        if (!resources->LoadAssets(type))
             return false;
     }
-    resources->InstallAssetHooks();
     return true;
 }
 } // namespace
@@ -180,9 +164,10 @@ int32_t CUIEditorApp::Initialise(const GameShell& launcher)
     MountUiWads(paths);
     SelectFirstDisplay();
 
-    cRM_Manager* resources = cRM_Manager::GetInstance();
-    resources->SetUp(cIPB_FileSystem_IOS::GetInstance());
-    resources->RegisterCallbacks(cRM_Manager::kType_Texture);
+    cRM_System* resources = cRM_System::GetInstance();
+    resources->Initialise(paths, cRM_System::kLoadMode_Game, false);
+    resources->RegisterTypeCallbacks(cRM_System::kType_Texture, &cRM_CreateTextureAsset, &cRM_ReleaseTextureAsset,
+                                     nullptr, true);
     FM_FontManager* fonts = FM_FontManager::GetInstance();
     fonts->SetLanguageQuery(&GameLanguageId);
     if (!fonts->Initialise(kFontPageSize))

@@ -18,7 +18,8 @@
 #include "XWad/XWadSystem.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "ui/cIP2_2DSystem.h"
-#include "ui/cRM_Manager.h"
+#include "XS/images/XImage.h"
+#include "ui/cRM_TextureLoaders.h"
 
 namespace
 {
@@ -54,20 +55,25 @@ XWadPageTexture* PageOf(const WSRM_Texture* texture)
     return page != nullptr ? page->GetPageTexture() : nullptr;
 }
 
+// The UI texture loader decodes the file; it reports no region table, so the resource keeps
+// the regions its own data gave it.
 void DecodeInto(WSRM_Texture* texture, XFile& file)
 {
-    cRM_Texture decoded;
-    cRM_Manager::GetInstance()->DecodeTexture(file.GetStream(), &decoded);
-    texture->SetAPIHandle(decoded.texture);
-    texture->SetSize(static_cast<uint32_t>(decoded.width), static_cast<uint32_t>(decoded.height));
-    // The texture keeps the record's reference until its release callback gives it back.
-    texture->SetArchiveImage(decoded.image.Detach());
-    if (decoded.texture == nullptr)
+    void* made = nullptr;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    XImage* image = cRM_LoadTextureFile(file.GetStream(), &made, &width, &height, nullptr, nullptr, nullptr);
+    auto* decoded = static_cast<HMetalTexture*>(made);
+    texture->SetAPIHandle(decoded);
+    texture->SetSize(width, height);
+    // The texture keeps the image's reference until its release callback gives it back.
+    texture->SetArchiveImage(static_cast<IXUnknown*>(image));
+    if (decoded == nullptr)
         return;
     SamplerKey sampler;
     if (texture->WantsPointSampling())
         sampler.minFilter = sampler.magFilter = kNearest;
-    decoded.texture->SetSamplerState(HMetalDevice::GetInstance()->CreateSamplerState(sampler));
+    decoded->SetSamplerState(HMetalDevice::GetInstance()->CreateSamplerState(sampler));
 }
 
 // Step 2 of the start: the resource lists and themes of the UI data, read once, and the UI's

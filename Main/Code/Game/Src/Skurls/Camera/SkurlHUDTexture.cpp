@@ -1,6 +1,6 @@
 #include "Skurls/Camera/SkurlHUDTexture.h"
 
-#include "ui/cRM_Resource.h"
+#include "ui/cRM_Texture.h"
 #include "ui/cRM_System.h"
 
 namespace
@@ -10,15 +10,16 @@ SkurlHUDTexture From(cRM_Resource* resource)
     SkurlHUDTexture texture;
     if (resource == nullptr)
         return texture;
-    texture.name = resource->GetName();
+    texture.name = resource->GetFileName().IsEmpty() ? "" : resource->GetFileName().GetString();
     texture.found = true;
-    // Only a prepared texture knows its size; any other asset keeps 0.
-    if (const auto* asset = dynamic_cast<const cRM_TextureAsset*>(cRM_Resource::GetAsset(resource)))
+    // Only a texture with an asset knows its size and rectangle; any other resource keeps 0.
+    auto* image = dynamic_cast<cRM_Texture*>(resource);
+    if (image != nullptr && image->GetAsset() != nullptr)
     {
-        texture.width = asset->GetWidth();
-        texture.height = asset->GetHeight();
+        texture.width = static_cast<float>(image->GetWidth());
+        texture.height = static_cast<float>(image->GetHeight());
         for (int i = 0; i < 4; ++i)
-            texture.uv[i] = asset->uv[i];
+            texture.uv[i] = image->GetTextureRect()[i];
     }
     return texture;
 }
@@ -26,10 +27,10 @@ SkurlHUDTexture From(cRM_Resource* resource)
 
 SkurlHUDTexture SkurlHUDTexture::ByName(const char* fileName)
 {
-    return From(cRM_System::GetResourceByName(cRM_System::GetInstance(), fileName, cRM_System::kType_Texture));
+    return From(cRM_System::GetInstance()->GetResourceByName(fileName, cRM_System::kType_Texture));
 }
 
 SkurlHUDTexture SkurlHUDTexture::ById(uint32_t id)
 {
-    return From(cRM_System::GetResource(cRM_System::GetInstance(), id));
+    return From(cRM_System::GetInstance()->GetResource(id));
 }

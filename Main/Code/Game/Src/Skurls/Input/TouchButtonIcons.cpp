@@ -1,5 +1,6 @@
 #include "Skurls/Input/TouchButtonIcons.h"
 
+#include "ui/cRM_Resource.h"
 #include "ui/cRM_System.h"
 
 const char* const TouchButtonIcons::kNames[kCount] = {
@@ -30,7 +31,7 @@ const cRM_System* s_owner = nullptr;
 
 bool IsCurrent()
 {
-    return s_built && s_owner == cRM_System::GetInstance();
+    return s_built && s_owner == cRM_System::PeekInstance();
 }
 } // namespace
 
@@ -38,13 +39,14 @@ void TouchButtonIcons::Build()
 {
     if (s_built && IsCurrent())
         return;
-    // The UI start-up makes the resource system and loads its textures; a build before that would
-    // keep 14 nulls for the life of the process, so the table waits for a later set-up.
-    cRM_System* system = cRM_System::GetInstance();
-    if (system == nullptr)
+    // The resource system is made on first use, but holds the icons only once the UI start-up
+    // has read the resource list; a build before that would keep 14 nulls for the life of the
+    // process, so the table waits for the list.
+    cRM_System* system = cRM_System::PeekInstance();
+    if (system == nullptr || !system->HasReadList())
         return;
     for (uint32_t i = 0; i < kCount; ++i)
-        s_entries[i] = cRM_System::GetResourceByName(system, kNames[i], cRM_System::kType_Texture);
+        s_entries[i] = system->GetResourceByName(kNames[i], cRM_System::kType_Texture);
     s_owner = system;
     s_built = true;
 }
@@ -54,10 +56,10 @@ cRM_Resource* TouchButtonIcons::GetResource(uint32_t index)
     return IsCurrent() && index < kCount ? s_entries[index] : nullptr;
 }
 
-cRM_Asset* TouchButtonIcons::Get(uint32_t index)
+void* TouchButtonIcons::Get(uint32_t index)
 {
     cRM_Resource* resource = GetResource(index);
-    return resource != nullptr ? cRM_Resource::GetAsset(resource) : nullptr;
+    return resource != nullptr ? resource->GetAsset() : nullptr;
 }
 
 bool TouchButtonIcons::IsBuilt()

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-class cRM_Asset;
 class cRM_Resource;
 
 namespace TouchButtonIcons
@@ -18,14 +17,15 @@ constexpr uint32_t kCount = 14;
 // The image names in entry order.
 extern const char* const kNames[kCount];
 
-// Looks the 14 names up, the first time only once the resource system exists (before it, nothing
-// is looked up and the table stays unbuilt), and again when another resource system has replaced
-// the one the table was built from; a name the resource system does not hold leaves its entry
-// null.
+// Looks the 14 names up among the textures, the first time only once the resource system has
+// read its list (before it, nothing is looked up and the table stays unbuilt), and again when
+// another resource system has replaced the one the table was built from; a name the resource
+// system does not hold leaves its entry null.
 void Build();
-// The prepared image of an entry; null for an entry that stayed null, before Build, for an index
-// past 13 and while the resource system the table was built from is not the current one.
-cRM_Asset* Get(uint32_t index);
+// The asset of an entry (its texture resource once prepared); null for an entry that stayed
+// null, before Build, for an index past 13 and while the resource system the table was built
+// from is not the current one.
+void* Get(uint32_t index);
 // The entry's resource, or null.
 cRM_Resource* GetResource(uint32_t index);
 // Built from the current resource system.

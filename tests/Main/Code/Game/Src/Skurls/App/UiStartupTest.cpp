@@ -39,7 +39,8 @@
 #include "ui/cIP2_RFlowSystem.h"
 #include "ui/cIPB_FileSystem.h"
 #include "ui/cIPB_PathSystem.h"
-#include "ui/cRM_Manager.h"
+#include "ui/cRM_System.h"
+#include "ui/cRM_TextureLoaders.h"
 
 using GameTestKit::Logged;
 using GameTestKit::ScratchFolder;
@@ -85,50 +86,34 @@ public:
     int32_t infoLevel = 1;
 };
 
-class ResourcesRecorder final : public cRM_Manager
+// The real resource system, noting the start-up's calls.
+class ResourcesRecorder final : public cRM_System
 {
 public:
-    void SetUp(cIPB_FileSystem* files) override
+    bool Initialise(cIPB_PathSystem* paths, int32_t loadMode, bool placeholder) override
     {
-        Note("resources on the file system");
-        cRM_Manager::SetUp(files);
+        Note(std::string("resources ") + (paths == cIPB_PathSystem::GetInstance() ? "on the paths" : "elsewhere") +
+             " mode " + std::to_string(loadMode) + (placeholder ? " placeholder" : ""));
+        return cRM_System::Initialise(paths, loadMode, placeholder);
     }
-    void RegisterCallbacks(uint32_t type) override { Note("resource callbacks " + std::to_string(type)); }
+    void RegisterTypeCallbacks(uint32_t type, cRM_Manager::CreateFunc create, cRM_Manager::ReleaseFunc release,
+                               cRM_Manager::GetFunc get, bool readRawFirst) override
+    {
+        Note("resource callbacks " + std::to_string(type) + (create == &cRM_CreateTextureAsset ? " create" : "") +
+             (release == &cRM_ReleaseTextureAsset ? " release" : "") + (get == nullptr ? "" : " get") +
+             (readRawFirst ? " raw first" : ""));
+        cRM_System::RegisterTypeCallbacks(type, create, release, get, readRawFirst);
+    }
     bool LoadResourceList(const char* path) override
     {
         Note(std::string("resource list ") + path);
-        return true;
+        return cRM_System::LoadResourceList(path);
     }
-    bool LoadAssetGroup(uint32_t group) override
+    bool LoadAssets(uint32_t type) override
     {
-        Note("asset group " + std::to_string(group));
-        return true;
+        Note("assets " + std::to_string(type));
+        return cRM_System::LoadAssets(type);
     }
-    void InstallAssetHooks() override { Note("asset hooks"); }
-    // Gives the texture and the image record of the test, when it set them.
-    bool DecodeTexture(IXStream* stream, cRM_Texture* out) override
-    {
-        Note("decode");
-        if (decoded.texture == nullptr && !decoded.image)
-            return cRM_Manager::DecodeTexture(stream, out);
-        *out = decoded;
-        return true;
-    }
-    cRM_Texture decoded;
-};
-
-// An image record that counts its releases.
-class ImageRecord final : public HuxObject<IXUnknown, HUX::OnHeap>
-{
-public:
-    explicit ImageRecord(int* released) : m_released(released) {}
-    ~ImageRecord() override { ++*m_released; }
-    HUX_BEGIN_INTERFACE_TABLE(ImageRecord)
-    HUX_INTERFACE_ENTRY(IXUnknown)
-    HUX_END_INTERFACE_TABLE()
-
-private:
-    int* m_released;
 };
 
 class FontsRecorder final : public FM_FontManager
@@ -218,8 +203,8 @@ std::vector<std::string> ExpectedTrace()
 {
     std::vector<std::string> trace = {
         "roots root:/WorldSystemPathsIOS.txt uidata:",
-        "resources on the file system",
-        "resource callbacks 0",
+        "resources on the paths mode 2",
+        "resource callbacks 9003 create release raw first",
         "fonts 2048",
     };
     for (const CUIEditorApp::FontEntry& font : CUIEditorApp::kFonts)
@@ -238,10 +223,9 @@ std::vector<std::string> ExpectedTrace()
     trace.push_back("ui output PostProcessA:PPL_GUI_1,FWDP_Transparent:PPL_GUIGAMEBG");
     trace.push_back("path [SYSTEM] <SYSTEM>");
     trace.push_back("flow uidata:system/ui_system_mobile.flw");
-    trace.push_back("asset group 0");
-    trace.push_back("asset group 1");
-    trace.push_back("asset group 2");
-    trace.push_back("asset hooks");
+    trace.push_back("assets 9003");
+    trace.push_back("assets 9005");
+    trace.push_back("assets 9001");
     trace.push_back("ui output FWDP_Transparent:PPL_GUIGAMEBG,FWDP_Transparent:PPL_GUIGAMEFG");
     return trace;
 }
@@ -315,16 +299,6 @@ public:
     ~RecordingMetal() { HMetalDevice::GetInstance()->Shutdown(); }
     RecordingMetal(const RecordingMetal&) = delete;
     RecordingMetal& operator=(const RecordingMetal&) = delete;
-
-    // An RGBA texture of the size.
-    HMetalTexture* Texture(uint32_t width, uint32_t height) const
-    {
-        TextureDesc desc;
-        desc.pixelFormat = 29;
-        desc.width = width;
-        desc.height = height;
-        return HMetalDevice::GetInstance()->CreateTexture(nullptr, desc);
-    }
 
     bool started = false;
 
@@ -490,8 +464,8 @@ TEST(UiStartupTest, TheUiWadsOpenInTurnAndUidataIsTheBundlesFolder)
     Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XWadSystem);
 }
 
-// A world texture is decoded by the UI on its first use, with the linear sampler, and its
-// image record is given back after its last; the decoder is asked once for both users.
+// A world texture is decoded by the UI texture loader from its file on its first use, with the
+// linear sampler, and its image is given back after its last use; one decode serves both users.
 TEST(UiStartupTest, AWorldTextureIsDecodedOnItsFirstUseAndGivenBackAfterItsLast)
 {
     Recorders recorders;
@@ -501,38 +475,28 @@ TEST(UiStartupTest, AWorldTextureIsDecodedOnItsFirstUseAndGivenBackAfterItsLast)
     RecordingMetal metal;
     ASSERT_TRUE(metal.started);
     HMetalDevice* device = HMetalDevice::GetInstance();
-    HMetalTexture* made = metal.Texture(16, 32);
-    ASSERT_NE(made, nullptr);
-    int released = 0;
-    recorders.resources.decoded.texture = made;
-    recorders.resources.decoded.width = 16.0f;
-    recorders.resources.decoded.height = 32.0f;
-    recorders.resources.decoded.image = new ImageRecord(&released);
 
     WSRM_Texture* icon = WorldTexture(1000);
     ASSERT_NE(icon, nullptr);
-    s_trace.clear();
     EXPECT_EQ(icon->Acquire(), icon);
+    void* image = icon->GetArchiveImage();
+    ASSERT_NE(image, nullptr) << "placement.tga decodes into an image";
+    auto* made = static_cast<HMetalTexture*>(icon->GetAPIHandle());
+    ASSERT_NE(made, nullptr);
     EXPECT_EQ(icon->Acquire(), icon);
-    EXPECT_EQ(s_trace, std::vector<std::string>{"decode"});
-    EXPECT_EQ(icon->GetAPIHandle(), made);
+    EXPECT_EQ(icon->GetArchiveImage(), image) << "decoded once";
     EXPECT_EQ(icon->GetWidth(), 16u);
-    EXPECT_EQ(icon->GetHeight(), 32u);
+    EXPECT_EQ(icon->GetHeight(), 16u);
     EXPECT_EQ(made->GetSamplerState(), device->CreateSamplerState(SamplerKey{}));
-    recorders.resources.decoded = cRM_Texture{}; // the texture now holds the only reference
 
     icon->Release();
-    EXPECT_EQ(released, 0);
     EXPECT_EQ(icon->GetAPIHandle(), made);
     icon->Release();
-    EXPECT_EQ(released, 1);
     EXPECT_EQ(icon->GetAPIHandle(), nullptr);
     EXPECT_EQ(icon->GetArchiveImage(), nullptr);
-    device->ReleaseTexture(made);
 }
 
-// A point-sampled texture gets the nearest sampler; without an image record its renderer
-// texture is released itself.
+// A point-sampled texture gets the nearest sampler.
 TEST(UiStartupTest, APointSampledWorldTextureSamplesTheNearestTexel)
 {
     Recorders recorders;
@@ -541,14 +505,13 @@ TEST(UiStartupTest, APointSampledWorldTextureSamplesTheNearestTexel)
     RecordingMetal metal;
     ASSERT_TRUE(metal.started);
     HMetalDevice* device = HMetalDevice::GetInstance();
-    HMetalTexture* made = metal.Texture(16, 16);
-    ASSERT_NE(made, nullptr);
-    recorders.resources.decoded.texture = made;
 
     WSRM_Texture* soil = WorldTexture(1);
     ASSERT_NE(soil, nullptr);
     soil->SetPointSampled(true);
     ASSERT_EQ(soil->Acquire(), soil);
+    auto* made = static_cast<HMetalTexture*>(soil->GetAPIHandle());
+    ASSERT_NE(made, nullptr);
     SamplerKey nearest;
     nearest.minFilter = nearest.magFilter = 0;
     EXPECT_EQ(made->GetSamplerState(), device->CreateSamplerState(nearest));

@@ -13,7 +13,7 @@
 #include "Skurls/Camera/SkurlHUDCrateContents.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/TaskTree/TaskMan.h"
-#include "ui/cRM_Resource.h"
+#include "ui/cRM_Texture.h"
 #include "ui/cRM_System.h"
 
 using Call = SkurlHUDDraw::Call;
@@ -25,11 +25,27 @@ constexpr uint32_t kGrenades = 2;
 constexpr uint32_t kEmptySlot = 13;
 constexpr uint32_t kGrenadeIcon = 41;
 
-std::unique_ptr<cRM_Asset> Prepare(const cRM_Resource&)
+// UI textures made as the resource list makes them, sized here: the texture type's create
+// callback answers the resource itself, as the program's does.
+void* Prepared(cRM_Resource* resource)
 {
-    auto asset = std::make_unique<cRM_TextureAsset>();
-    asset->width = asset->height = 64.0f;
-    return asset;
+    return resource;
+}
+
+std::unique_ptr<cRM_System> StartedUi()
+{
+    auto system = std::make_unique<cRM_System>();
+    system->Initialise(nullptr, cRM_System::kLoadMode_Game, false);
+    system->RegisterTypeCallbacks(cRM_System::kType_Texture, &Prepared, nullptr, nullptr, false);
+    return system;
+}
+
+cRM_Texture* AddTexture(cRM_System& system, uint32_t id, const char* name, uint32_t width, uint32_t height)
+{
+    auto* texture = static_cast<cRM_Texture*>(system.CreateResource(cRM_System::kType_Texture, static_cast<int32_t>(id)));
+    texture->SetPath(name);
+    texture->SetImageSize(width, height);
+    return texture;
 }
 
 struct PopUpWorld
@@ -48,12 +64,12 @@ struct PopUpWorld
             options.gameVars = gameVars;
         return options;
     }
-    // Textures "Icon0.png" .. "Icon41.png": the icon id is the place among them.
+    // Textures "Icon1.png" .. "Icon41.png" of 64 x 64: the icon id is the texture's id.
     static std::unique_ptr<cRM_System> MakeUi()
     {
-        auto system = std::make_unique<cRM_System>();
-        for (uint32_t i = 0; i <= kGrenadeIcon; ++i)
-            system->AddResource(("Icon" + std::to_string(i) + ".png").c_str(), 0, &Prepare);
+        std::unique_ptr<cRM_System> system = StartedUi();
+        for (uint32_t i = 1; i <= kGrenadeIcon; ++i)
+            AddTexture(*system, i, ("Icon" + std::to_string(i) + ".png").c_str(), 64, 64);
         return system;
     }
     SkurlHUDMan& HUD() { return *harness.hud; }

@@ -11,7 +11,7 @@
 #include "Skurls/Camera/TargetCursor.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Match/MatchSpec.h"
-#include "ui/cRM_Resource.h"
+#include "ui/cRM_Texture.h"
 #include "ui/cRM_System.h"
 
 using Call = SkurlHUDDraw::Call;
@@ -20,16 +20,27 @@ using HUDTesting::Shown;
 
 namespace
 {
-// A 64 x 32 reticle and a 100 x 10 arrow, the arrow taking the right half of its image.
-std::unique_ptr<cRM_Asset> Prepare(const cRM_Resource& resource)
+// UI textures made as the resource list makes them, sized here: the texture type's create
+// callback answers the resource itself, as the program's does.
+void* Prepared(cRM_Resource* resource)
 {
-    auto asset = std::make_unique<cRM_TextureAsset>();
-    const bool arrow = resource.GetName() == TargetCursor::kArrowImage;
-    asset->width = arrow ? 100.0f : 64.0f;
-    asset->height = arrow ? 10.0f : 32.0f;
-    if (arrow)
-        asset->uv[0] = 0.5f;
-    return asset;
+    return resource;
+}
+
+std::unique_ptr<cRM_System> StartedUi()
+{
+    auto system = std::make_unique<cRM_System>();
+    system->Initialise(nullptr, cRM_System::kLoadMode_Game, false);
+    system->RegisterTypeCallbacks(cRM_System::kType_Texture, &Prepared, nullptr, nullptr, false);
+    return system;
+}
+
+cRM_Texture* AddTexture(cRM_System& system, uint32_t id, const char* name, uint32_t width, uint32_t height)
+{
+    auto* texture = static_cast<cRM_Texture*>(system.CreateResource(cRM_System::kType_Texture, static_cast<int32_t>(id)));
+    texture->SetPath(name);
+    texture->SetImageSize(width, height);
+    return texture;
 }
 
 struct CursorWorld
@@ -38,11 +49,12 @@ struct CursorWorld
         : ui(MakeUi()), w(models)
     {
     }
+    // A 64 x 32 reticle and a 100 x 10 arrow, the arrow taking the right half of its image.
     static std::unique_ptr<cRM_System> MakeUi()
     {
-        auto system = std::make_unique<cRM_System>();
-        system->AddResource(TargetCursor::kReticleImage, 0, &Prepare);
-        system->AddResource(TargetCursor::kArrowImage, 0, &Prepare);
+        std::unique_ptr<cRM_System> system = StartedUi();
+        AddTexture(*system, 1, TargetCursor::kReticleImage, 64, 32);
+        AddTexture(*system, 2, TargetCursor::kArrowImage, 100, 10)->SetTextureRect(0.5f, 0.0f, 1.0f, 1.0f);
         return system;
     }
     TargetCursor& Cursor() { return *w.HUD().GetTargetCursor(); }

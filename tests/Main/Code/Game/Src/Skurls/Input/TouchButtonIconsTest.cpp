@@ -1,10 +1,13 @@
-// The touch controls' icon table over a UI resource system holding every image but three (one
-// missing, one stored in other letter case, one in another folder). The table is process-wide and is built once, so
-// one test walks its whole life: a build before the resource system exists, before the build,
-// two builds, and the entries' assets.
+// The touch controls' icon table over a UI resource system that read a resource list holding
+// every image but three (one missing, one stored in other letter case, one of another type). The
+// table is process-wide and is built once, so one test walks its whole life: a build before the
+// list was read, two builds, and the entries' assets.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,69 +15,86 @@
 
 #include "Skurls/Input/TouchButtonIcons.h"
 #include "ui/UiLogCapture.h"
+#include "ui/cIPB_PathSystem.h"
+#include "ui/cRM_Resource.h"
 #include "ui/cRM_System.h"
 
 namespace
 {
 int g_prepared = 0;
 
-std::unique_ptr<cRM_Asset> PrepareImage(const cRM_Resource&)
+// The texture type's create callback answers the resource itself, as the program's does; a
+// name holding "broken" prepares nothing.
+void* PrepareImage(cRM_Resource* resource)
 {
     ++g_prepared;
-    return std::make_unique<cRM_Asset>();
+    return resource->GetPath().Find("broken", 0) >= 0 ? nullptr : resource;
 }
 
-std::unique_ptr<cRM_Asset> PrepareNothing(const cRM_Resource&)
+// The list file at a path of this process, removed with the object.
+struct ListFile
 {
-    ++g_prepared;
-    return nullptr;
+    explicit ListFile(const std::string& text) : path("/tmp/icons_" + std::to_string(getpid()) + ".txt")
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    ~ListFile() { std::remove(path.c_str()); }
+    std::string path;
+};
+
+void StartSystem(cRM_System& system)
+{
+    system.Initialise(cIPB_PathSystem::GetInstance(), cRM_System::kLoadMode_Game, false);
+    system.RegisterTypeCallbacks(cRM_System::kType_Texture, &PrepareImage, nullptr, nullptr, false);
 }
 } // namespace
 
-TEST(TouchButtonIconsTest, TheTableIsLookedUpOnceAndSharesItsAssets)
+TEST(TouchButtonIconsTest, TheTableIsLookedUpOnceTheListIsReadAndSharesItsAssets)
 {
-    // A set-up that runs before the UI start-up made the resource system builds nothing, so that
-    // the first set-up after it still finds the images.
-    ASSERT_EQ(cRM_System::GetInstance(), nullptr);
+    // A set-up that runs before the UI start-up read the list builds nothing, so that the first
+    // set-up after it still finds the images; the system is made on first use.
+    ASSERT_EQ(cRM_System::PeekInstance(), nullptr);
     TouchButtonIcons::Build();
     EXPECT_FALSE(TouchButtonIcons::IsBuilt());
     EXPECT_EQ(TouchButtonIcons::GetResource(1), nullptr);
 
-    cRM_System system;
+    std::string list = "[DIR] hud/\n";
     for (uint32_t i = 0; i < TouchButtonIcons::kCount; ++i)
     {
         const std::string name = TouchButtonIcons::kNames[i];
+        const std::string id = std::to_string(100 + i);
         if (i == 6) // missing
             continue;
         if (i == 4) // stored in other letter case
-        {
-            ASSERT_NE(system.AddResource("qyvm_hu_rotate_01.png", 0, &PrepareImage), nullptr);
-            continue;
-        }
-        // Entry 12 is held in another folder; 13 is typed by its extension.
-        ASSERT_NE(system.AddResource(i == 12 ? ("icons/" + name).c_str() : name.c_str(),
-                                     i == 13 ? 0 : cRM_System::kType_Texture, i == 3 ? &PrepareNothing : &PrepareImage),
-                  nullptr);
+            list += "[TEXTURE] " + id + " qyvm_hu_rotate_01.png\n";
+        else if (i == 12) // a sound of the same name is no icon
+            list += "[SAMPLE] " + id + " " + name + "\n";
+        else if (i == 3)
+            list += "[TEXTURE] " + id + " broken/" + name + "\n";
+        else
+            list += "[TEXTURE_POINTSAMPLE] " + id + " " + name + "\n";
     }
-    // An image of the right name but not a texture is not an icon.
-    ASSERT_EQ(system.AddResource("system.bin", 0, &PrepareImage), nullptr);
+    cRM_System system;
+    StartSystem(system);
+    TouchButtonIcons::Build();
+    EXPECT_FALSE(TouchButtonIcons::IsBuilt()) << "set up, but no list read yet";
 
-    EXPECT_FALSE(TouchButtonIcons::IsBuilt());
+    const ListFile file(list + "[END]\n");
+    ASSERT_TRUE(system.LoadResourceList(file.path.c_str()));
     EXPECT_EQ(TouchButtonIcons::Get(1), nullptr);
-    EXPECT_EQ(system.GetLookupCount(), 0u);
-
     TouchButtonIcons::Build();
     TouchButtonIcons::Build();
     EXPECT_TRUE(TouchButtonIcons::IsBuilt());
-    EXPECT_EQ(system.GetLookupCount(), TouchButtonIcons::kCount) << "one set of look-ups";
 
     for (uint32_t i = 0; i < TouchButtonIcons::kCount; ++i)
     {
         const bool filled = i != 4 && i != 6 && i != 12;
-        EXPECT_EQ(TouchButtonIcons::GetResource(i) != nullptr, filled) << TouchButtonIcons::kNames[i];
-        if (filled)
+        cRM_Resource* entry = TouchButtonIcons::GetResource(i);
+        EXPECT_EQ(entry != nullptr, filled) << TouchButtonIcons::kNames[i];
+        if (filled && entry != nullptr)
         {
-            EXPECT_STREQ(TouchButtonIcons::GetResource(i)->GetName(), TouchButtonIcons::kNames[i]);
+            EXPECT_STREQ(entry->GetFileName().GetString(), TouchButtonIcons::kNames[i]);
+            EXPECT_EQ(entry->GetID()->GetFull(), system.GetResourceByName(TouchButtonIcons::kNames[i], 0)->GetID()->GetFull());
         }
     }
     EXPECT_STREQ(TouchButtonIcons::kNames[8], "QyvM_HU_DPadArrows_04.png");
@@ -82,8 +102,9 @@ TEST(TouchButtonIconsTest, TheTableIsLookedUpOnceAndSharesItsAssets)
 
     // Two fetches, one asset, prepared once.
     g_prepared = 0;
-    cRM_Asset* fire = TouchButtonIcons::Get(1);
+    void* fire = TouchButtonIcons::Get(1);
     ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire, TouchButtonIcons::GetResource(1));
     EXPECT_EQ(TouchButtonIcons::Get(1), fire);
     EXPECT_EQ(g_prepared, 1);
     // A null entry, an index past the table, and an image that prepares nothing (asked again).
@@ -96,23 +117,27 @@ TEST(TouchButtonIconsTest, TheTableIsLookedUpOnceAndSharesItsAssets)
     EXPECT_NE(TouchButtonIcons::Get(13), nullptr);
 }
 
-TEST(UiResourceSystemTest, NamesAreMatchedExactlyAfterTheirSeparatorsAreMadePlain)
+TEST(UiResourceSystemTest, NamesAreFileNamesMatchedExactly)
 {
     cRM_System system;
-    cRM_Resource* image = system.AddResource("ui\\\\icons/fire.png", 0, &PrepareImage);
+    StartSystem(system);
+    const ListFile file("[DIR] ui\\\\icons/\n[TEXTURE] 7 fire.png\n[END]\n");
+    ASSERT_TRUE(system.LoadResourceList(file.path.c_str()));
+    cRM_Resource* image = system.GetResource(cRM_System::kType_Texture << 16 | 7);
     ASSERT_NE(image, nullptr);
-    EXPECT_STREQ(image->GetName(), "ui/icons/fire.png");
-    EXPECT_EQ(cRM_System::GetResourceByName(&system, "ui//icons\\fire.png", 0), image);
-    EXPECT_EQ(cRM_System::GetResourceByName(&system, "ui/icons/fire.png", cRM_System::kType_Texture), image);
-    EXPECT_EQ(cRM_System::GetResourceByName(&system, "ui/icons/Fire.png", 0), nullptr);
-    EXPECT_EQ(cRM_System::GetResourceByName(&system, "ui/icons/fire.png", cRM_System::kType_Texture + 1), nullptr);
-    EXPECT_EQ(cRM_System::GetResourceByName(&system, "ui/icons/fire", 0), nullptr);
-    EXPECT_EQ(cRM_System::GetResourceByName(nullptr, "ui/icons/fire.png", 0), nullptr);
-    EXPECT_EQ(cRM_System::GetTypeFromName("a.DDS"), cRM_System::kType_Texture);
-    EXPECT_EQ(cRM_System::GetTypeFromName("a.tga"), cRM_System::kType_Texture);
-    EXPECT_EQ(cRM_System::GetTypeFromName("a.txt"), 0u);
-    cRM_Resource none("plain.png", cRM_System::kType_Texture, nullptr);
-    EXPECT_EQ(cRM_Resource::GetAsset(&none), nullptr);
+    EXPECT_EQ(system.GetResourceByName("fire.png", 0), image);
+    EXPECT_EQ(system.GetResourceByName("fire.png", cRM_System::kType_Texture), image);
+    EXPECT_EQ(system.GetResourceByName("ui/icons/fire.png", 0), nullptr);
+    EXPECT_EQ(system.GetResourceByName("Fire.png", 0), nullptr);
+    EXPECT_EQ(system.GetResourceByName("fire.png", cRM_System::kType_Texture + 1), nullptr);
+    EXPECT_EQ(system.GetResourceByName("fire", 0), nullptr);
+    EXPECT_EQ(cRM_System::TypeFromExtension("a.DDS"), cRM_System::kType_Texture);
+    EXPECT_EQ(cRM_System::TypeFromExtension("a.tga"), cRM_System::kType_Texture);
+    EXPECT_EQ(cRM_System::TypeFromExtension("a.txt"), 0u);
+    // A resource of a manager without callbacks has no asset.
+    cRM_Resource* menu = system.CreateResource(cRM_System::kType_Menu, 3);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetAsset(), nullptr);
 }
 
 // The fourteen image names, in the order the touch controls fetch them by.
@@ -139,15 +164,19 @@ TEST(TouchButtonIconsTest, TheFourteenNamesStandInTheirOrder)
               want);
 }
 
-// An asset that cannot be prepared is reported with the resource's name, each time it is asked.
+// An asset that cannot be prepared is reported with the resource's path, each time it is asked.
 TEST(UiResourceSystemTest, AnAssetThatCannotBePreparedIsReportedByName)
 {
+    cRM_System system;
+    StartSystem(system);
+    cRM_Resource* resource = system.CreateResource(cRM_System::kType_Texture, 5);
+    ASSERT_NE(resource, nullptr);
+    resource->SetPath("icons/broken.png");
     UiLogCapture log;
     const std::vector<std::string> warning = {UiLogCapture::Warning("Cannot Prepare Asset [icons/broken.png]")};
-    cRM_Resource resource("icons/broken.png", cRM_System::kType_Texture, &PrepareNothing);
-    EXPECT_EQ(cRM_Resource::GetAsset(&resource), nullptr);
+    EXPECT_EQ(resource->GetAsset(), nullptr);
     EXPECT_EQ(log.Lines(), warning);
     log.Clear();
-    EXPECT_EQ(cRM_Resource::GetAsset(&resource), nullptr);
+    EXPECT_EQ(resource->GetAsset(), nullptr);
     EXPECT_EQ(log.Lines(), warning);
 }
