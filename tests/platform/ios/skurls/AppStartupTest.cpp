@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include <bit>
 #include <cstdlib>
@@ -22,6 +23,9 @@
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/TaskObject.h"
 #include "XApp/Hux3dAppBase.h"
+#include "ui/UiLogCapture.h"
+#include "ui/cIP2_2DSystem.h"
+#include "ui/cNDS_System.h"
 #include "XBase/HuxBaseLogStreams.h"
 #include "XBase/HuxLogChannelNames.h"
 #include "XBase/HuxModule.h"
@@ -80,6 +84,7 @@
 #include "Xrm/strings/XGrmStringTables.h"
 #include "host/NSBundle.h"
 #include <filesystem>
+#include <memory>
 #include "XSound/XListener.h"
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
@@ -295,6 +300,8 @@ struct StartupRun
     uint32_t appFrames = 0;
     uint32_t presented = 0;
     std::string language;
+    // What the UI base library logged during the run.
+    std::vector<std::string> uiLog;
 };
 
 constexpr int kFrames = 30;
@@ -325,8 +332,11 @@ StartupRun& RunOnce()
         host::DisplayLink::Main().Add(&made->probe);
 
         std::filesystem::remove_all(FrameFolder());
+        auto uiLog = std::make_unique<UiLogCapture>();
         made->result = ProgramRunKit::RunProgram(
             {"skurls", "--frames", std::to_string(kFrames), "--no-pacing", "--screen-png", FrameFolder()});
+        made->uiLog = uiLog->Lines();
+        uiLog.reset();
         host::HostScreen::Main().SetPngDirectory("");
 
         host::DisplayLink::Main().Remove(&made->probe);
@@ -396,6 +406,25 @@ TEST(AppStartupTest, StartsLikeThePhoneAndLogsEachStep)
     for (const std::string& line : ProgramRunKit::Lines(run.log))
         EXPECT_TRUE(std::regex_match(line, stamped)) << line;
     EXPECT_EQ(run.language, "fr-FR");
+}
+
+TEST(AppStartupTest, TheUiStartUpReadsTheShippedDataBindingDatabase)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    for (const std::string& line : run.uiLog)
+    {
+        EXPECT_EQ(line.find("NDS"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cNDS_System"), std::string::npos) << line;
+    }
+    cNDS_System& nds = cIP2_2DSystem::GetInstance()->GetNDS();
+    ASSERT_TRUE(nds.IsInitialised());
+    const cNDS_Field* field = nds.GetField((12002u << 16) | 3u);
+    ASSERT_NE(field, nullptr);
+    EXPECT_STREQ(field->m_Name.GetString(), "Team Name");
+    EXPECT_TRUE(field->m_bSettable);
+    ASSERT_NE(field->GetContext(), nullptr);
+    EXPECT_STREQ(field->GetContext()->m_Name.GetString(), "Team_Setup");
 }
 
 TEST(AppStartupTest, HuxLogIsALogChannelAndNoDebugChannel)
