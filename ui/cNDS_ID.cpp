@@ -433,8 +433,12 @@ bool cNDS_ID::FocusTarget(cIP2_2DP* item)
         focus.Focus(target);
         return true;
     }
-    for (cIP2_2DP* at = target->GetParent(); at != nullptr && at != target; at = at->GetParent())
+    // Parents that loop back end the walk as if there were no menu.
+    std::vector<const cIP2_2DP*> walked{target};
+    for (cIP2_2DP* at = target->GetParent();
+         at != nullptr && std::find(walked.begin(), walked.end(), at) == walked.end(); at = at->GetParent())
     {
+        walked.push_back(at);
         if (at->GetItemType() == kType_Menu)
         {
             focus.Focus(at);

@@ -427,6 +427,15 @@ TEST_F(cNDS_IDTest, TheFocusTargetIsFocusedDirectlyThroughItsMenuOrAfterARefresh
     EXPECT_EQ(focus.GetFocused(), &loose);
     EXPECT_EQ(focus.GetRefreshCount(), refreshes + 1);
 
+    // Parents that loop: no menu, so a refresh and the target itself.
+    FakeItem up(Id(7001, 5)), looped(Id(7001, 6));
+    looped.SetParent(&up);
+    up.SetParent(&looped);
+    scene.AddItem(&looped);
+    binding.m_FocusTargetID = looped.GetID();
+    EXPECT_TRUE(binding.FocusTarget(&owner));
+    EXPECT_EQ(focus.GetFocused(), &looped);
+
     binding.m_FocusTargetID = Id(7001, 99);
     EXPECT_FALSE(binding.FocusTarget(&owner));
     focus.Focus(nullptr);
