@@ -1,13 +1,19 @@
 // cIP2_2DP: the base of every two-dimensional UI item: its place and size in its parent's
 // centred frame (y up), its colour, its flags, whether it is active and visible, the image it
 // shows and the named sounds it plays. Scenes own their items and drive them each frame
-// (Update, then UpdateLogic, then Render). On the host nothing reaches a screen: what an item
-// draws or plays goes to the recorder a test installs, in call order.
+// (Update, then UpdateLogic, then Render). Each item has an id in its scene and a data binding
+// that names the data it shows. On the host nothing reaches a screen: what an item draws or
+// plays goes to the recorder a test installs, in call order.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "ui/cNDS_ID.h"
+
+class cIP2_2DScene;
+class cNDS_Store;
 
 // RGBA bytes packed as the items keep them: alpha in the low byte, then red, green, blue.
 constexpr uint32_t cIP2_PackColour(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
@@ -65,6 +71,30 @@ public:
     virtual void OnFocusLost() {}
     virtual void OnClick(uint32_t flags) { (void)flags; }
 
+    // ---- data ----
+    // The item's value store; null for items without rows.
+    virtual cNDS_Store* GetDataStore() { return nullptr; }
+    // The item's 32-bit value.
+    virtual uint32_t GetValue() const { return m_value; }
+    virtual void SetValue(uint32_t value) { m_value = value; }
+    // Stores the cursor row the bindings read back.
+    virtual void SetCursorRow(int32_t row) { m_cursorRow = row; }
+    // The row the item offers its data children; 0 for plain items.
+    virtual int32_t GetCurrentRow() const { return 0; }
+    // A menu moves its own selection onto one of its items; plain items ignore it.
+    virtual void SelectChild(cIP2_2DP* child) { (void)child; }
+    int32_t GetCursorRow() const { return m_cursorRow; }
+    cNDS_ID& GetBinding() { return m_NDSID; }
+    const cNDS_ID& GetBinding() const { return m_NDSID; }
+
+    // The item's id in its scene; its scene and its parent item (null for none).
+    uint32_t GetID() const { return m_id; }
+    void SetID(uint32_t id) { m_id = id; }
+    cIP2_2DScene* GetScene() const { return m_pScene; }
+    void SetScene(cIP2_2DScene* scene) { m_pScene = scene; }
+    cIP2_2DP* GetParent() const { return m_pParent; }
+    void SetParent(cIP2_2DP* parent) { m_pParent = parent; }
+
     bool IsActive() const { return m_active; }
     void SetVisible(bool visible) { m_visible = visible; }
     bool IsVisible() const { return m_visible; }
@@ -104,4 +134,10 @@ private:
     uint32_t m_image = 0;
     bool m_active = true;
     bool m_visible = true;
+    uint32_t m_id = 0;
+    uint32_t m_value = 0;
+    int32_t m_cursorRow = 0;
+    cIP2_2DScene* m_pScene = nullptr;
+    cIP2_2DP* m_pParent = nullptr;
+    cNDS_ID m_NDSID;
 };

@@ -10,7 +10,19 @@ cIP2_2DSystem* cIP2_2DSystem::GetInstance()
     return GetOrMake();
 }
 
-void cIP2_2DSystem::Update(cIP2_2DSystem*, int, float, float) {}
+void cIP2_2DSystem::Update(cIP2_2DSystem* system, int, float, float)
+{
+    // A hinge's changed flag lasts one update: the items that read it have seen it by now.
+    if (system != nullptr)
+        system->m_nds.ClearHingeFlags();
+}
+
+const std::vector<cIP2_RegisterFunc>& cIP2_2DSystem::GetDataFieldRegistrations()
+{
+    // The screens' data-field callbacks register here as they are built.
+    static const std::vector<cIP2_RegisterFunc> registrations;
+    return registrations;
+}
 
 void cIP2_2DSystem::Render(cIP2_2DSystem* system, int, float, float)
 {
@@ -38,7 +50,8 @@ void cIP2_2DSystem::DrawQuad(const char* texture, float x, float y, float width,
 bool cIP2_2DSystem::Initialise(const cIP2_Callbacks& callbacks)
 {
     m_callbacks = callbacks;
-    return true;
+    m_monitorCallbacks.Initialise({});
+    return m_nds.Initialise(GetDataFieldRegistrations());
 }
 
 bool cIP2_2DSystem::SetUiPasses(const std::vector<XString>& passes, XMetalRenderManager*)

@@ -3,7 +3,8 @@
 // binds its output to render layers; the game's task tree updates it in each logic frame and
 // renders it in each render frame; the application gives it its layout space (a virtual
 // viewport) and the screen size whenever the display changes size; the game registers the
-// factories of its own item classes. Its render runs the loading screen. The newest live one is
+// factories of its own item classes. It owns the data-binding database, read at its
+// initialisation, and the registry and interface of the monitor callbacks. Its render runs the loading screen. The newest live one is
 // current; the process has one from its first use on. Until the UI items are built it keeps
 // what it is given and draws nothing.
 #pragma once
@@ -13,6 +14,9 @@
 
 #include "XBase/HuxPublished.h"
 #include "XBase/XString.h"
+#include "ui/cIP2_CallbackInterface.h"
+#include "ui/cIP2_CallbackRegistry.h"
+#include "ui/cNDS_System.h"
 
 class XMetalRenderManager;
 
@@ -68,8 +72,15 @@ public:
     static void Update(cIP2_2DSystem* system, int unused, float wallTime, float delta);
     static void Render(cIP2_2DSystem* system, int unused, float frameTime, float delta);
 
-    // Takes the game's callbacks; true on success.
+    // Takes the game's callbacks, then readies the monitor callbacks and the data-binding
+    // database (which reads its file); true on success.
     virtual bool Initialise(const cIP2_Callbacks& callbacks);
+    // The registration functions of the data-field callbacks, in registration order.
+    static const std::vector<cIP2_RegisterFunc>& GetDataFieldRegistrations();
+
+    cNDS_System& GetNDS() { return m_nds; }
+    cIP2_CallbackRegistry& GetCallbackRegistry() { return m_callbackRegistry; }
+    cIP2_CallbackInterface& GetMonitorCallbacks() { return m_monitorCallbacks; }
     // The passes ("Pass:Layer") it draws into, in drawing order, and the render manager that
     // draws them; true on success.
     virtual bool SetUiPasses(const std::vector<XString>& passes, XMetalRenderManager* renderer);
@@ -114,4 +125,7 @@ private:
     bool m_halted = false;
     std::vector<ItemFactoryEntry> m_itemFactories;
     std::vector<cIP2_Quad> m_quads;
+    cIP2_CallbackRegistry m_callbackRegistry;
+    cIP2_CallbackInterface m_monitorCallbacks;
+    cNDS_System m_nds;
 };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include <bit>
 #include <cstdlib>
@@ -22,6 +23,9 @@
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/TaskObject.h"
 #include "XApp/Hux3dAppBase.h"
+#include "ui/UiLogCapture.h"
+#include "ui/cIP2_2DSystem.h"
+#include "ui/cNDS_System.h"
 #include "XBase/HuxBaseLogStreams.h"
 #include "XBase/HuxLogChannelNames.h"
 #include "XBase/HuxModule.h"
@@ -88,6 +92,7 @@
 #include "Xrm/strings/XGrmStringTables.h"
 #include "host/NSBundle.h"
 #include <filesystem>
+#include <memory>
 #include "XSound/XListener.h"
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
@@ -303,16 +308,9 @@ struct StartupRun
     uint32_t appFrames = 0;
     uint32_t presented = 0;
     std::string language;
-    std::vector<std::string> uiLog; // every line the UI base library's log was handed
+    // What the UI base library logged during the run.
+    std::vector<std::string> uiLog;
 };
-
-// The UI log's lines of the run.
-std::vector<std::string>* g_uiLog = nullptr;
-void CaptureUiLog(const char* text)
-{
-    if (g_uiLog != nullptr)
-        g_uiLog->push_back(text != nullptr ? text : "");
-}
 
 constexpr int kFrames = 30;
 
@@ -342,13 +340,12 @@ StartupRun& RunOnce()
         host::DisplayLink::Main().Add(&made->probe);
 
         std::filesystem::remove_all(FrameFolder());
-        g_uiLog = &made->uiLog;
-        const cIPB_TextCallbackFunc previousUiLog = cIPB_TextCallback.exchange(&CaptureUiLog);
+        auto uiLog = std::make_unique<UiLogCapture>();
         made->result = ProgramRunKit::RunProgram(
             {"skurls", "--frames", std::to_string(kFrames), "--no-pacing", "--screen-png", FrameFolder()});
+        made->uiLog = uiLog->Lines();
+        uiLog.reset();
         host::HostScreen::Main().SetPngDirectory("");
-        cIPB_TextCallback.store(previousUiLog);
-        g_uiLog = nullptr;
 
         host::DisplayLink::Main().Remove(&made->probe);
         if (TaskManager* manager = TaskManager::GetInstance())
@@ -417,6 +414,25 @@ TEST(AppStartupTest, StartsLikeThePhoneAndLogsEachStep)
     for (const std::string& line : ProgramRunKit::Lines(run.log))
         EXPECT_TRUE(std::regex_match(line, stamped)) << line;
     EXPECT_EQ(run.language, "fr-FR");
+}
+
+TEST(AppStartupTest, TheUiStartUpReadsTheShippedDataBindingDatabase)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    for (const std::string& line : run.uiLog)
+    {
+        EXPECT_EQ(line.find("NDS"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cNDS_System"), std::string::npos) << line;
+    }
+    cNDS_System& nds = cIP2_2DSystem::GetInstance()->GetNDS();
+    ASSERT_TRUE(nds.IsInitialised());
+    const cNDS_Field* field = nds.GetField((12002u << 16) | 3u);
+    ASSERT_NE(field, nullptr);
+    EXPECT_STREQ(field->m_Name.GetString(), "Team Name");
+    EXPECT_TRUE(field->m_bSettable);
+    ASSERT_NE(field->GetContext(), nullptr);
+    EXPECT_STREQ(field->GetContext()->m_Name.GetString(), "Team_Setup");
 }
 
 TEST(AppStartupTest, HuxLogIsALogChannelAndNoDebugChannel)

@@ -1,0 +1,13 @@
+// cIP2_RFlowBase: the base of the menu flow's items. A flow scene is one: the scenes it shows
+// point back at it, and its context id is the data context that bindings fall back to.
+#pragma once
+
+#include <cstdint>
+
+class cIP2_RFlowBase
+{
+public:
+    virtual ~cIP2_RFlowBase() = default;
+    // The item's 32-bit data context id; 0 when it has none.
+    virtual uint32_t GetContextID() const { return 0; }
+};
