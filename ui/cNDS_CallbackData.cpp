@@ -2,6 +2,7 @@
 
 #include "ui/cRM_Resource.h"
 #include "ui/cRM_System.h"
+#include "ui/cRM_Texture.h"
 
 cNDS_CallbackData::cNDS_CallbackData()
     : m_pItem(nullptr), m_pStore(nullptr), m_Flags(0), m_Numbers{0, 0}, m_Value(0), m_DataID(0), m_TextureID(0),
@@ -50,13 +51,15 @@ void cNDS_CallbackData::Reset()
 
 bool cNDS_CallbackData::CopyRect(uint32_t textureId)
 {
-    cRM_Resource* resource = cRM_System::GetResource(cRM_System::GetInstance(), textureId);
+    cRM_System* resources = cRM_System::PeekInstance();
+    cRM_Resource* resource = resources != nullptr ? resources->GetResource(textureId) : nullptr;
     if (resource == nullptr)
         return false;
-    if (const auto* texture = dynamic_cast<const cRM_TextureAsset*>(cRM_Resource::GetAsset(resource)))
+    if (const auto* texture = dynamic_cast<const cRM_Texture*>(resource))
     {
+        const float* rect = texture->GetTextureRect();
         for (int i = 0; i < 4; ++i)
-            m_TextureRect[i] = texture->uv[i];
+            m_TextureRect[i] = rect[i];
     }
     return true;
 }

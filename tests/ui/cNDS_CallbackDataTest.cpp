@@ -12,6 +12,7 @@
 #include "ui/cNDS_ID.h"
 #include "ui/cNDS_System.h"
 #include "ui/cRM_System.h"
+#include "UiTextureKit.h"
 
 using NdsTestKit::FakeItem;
 using NdsTestKit::Id;
@@ -42,17 +43,6 @@ TEST(cNDS_CallbackDataTest, ResetKeepsTheMainTextAndRestoresTheRest)
     EXPECT_EQ(record.m_RowNumbers[2], -1);
 }
 
-namespace
-{
-std::unique_ptr<cRM_Asset> PrepareQuarter(const cRM_Resource&)
-{
-    auto texture = std::make_unique<cRM_TextureAsset>();
-    texture->uv[0] = 0.25f;
-    texture->uv[2] = 0.5f;
-    return texture;
-}
-} // namespace
-
 TEST(cNDS_CallbackDataTest, ATextureTheResourcesLackBecomesTheDefaultTexture)
 {
     cRM_System resources;
@@ -67,8 +57,9 @@ TEST(cNDS_CallbackDataTest, ATextureTheResourcesLackBecomesTheDefaultTexture)
     EXPECT_EQ(record.m_TextureID, Id(9003, 141)) << "an incomplete id is not looked up";
 
     // Held by the resources: kept, with its rectangle.
-    resources.AddResource("frame.png", 9003, &PrepareQuarter);
-    resources.AddResource("badge.png", 9003, &PrepareQuarter);
+    UiTextureKit::Start(resources);
+    UiTextureKit::AddTexture(resources, 1, "frame.png", 16, 16)->SetTextureRect(0.25f, 0.0f, 0.5f, 1.0f);
+    UiTextureKit::AddTexture(resources, 2, "badge.png", 16, 16)->SetTextureRect(0.25f, 0.0f, 0.5f, 1.0f);
     record.SetTexture(Id(9003, 1));
     EXPECT_EQ(record.m_TextureID, Id(9003, 1));
     EXPECT_EQ(record.m_TextureRect[0], 0.25f);

@@ -3,9 +3,7 @@
 #include "ui/cRM_Texture.h"
 #include "ui/cRM_System.h"
 
-namespace
-{
-SkurlHUDTexture From(cRM_Resource* resource)
+SkurlHUDTexture SkurlHUDTexture::Of(cRM_Resource* resource)
 {
     SkurlHUDTexture texture;
     if (resource == nullptr)
@@ -23,14 +21,13 @@ SkurlHUDTexture From(cRM_Resource* resource)
     }
     return texture;
 }
-} // namespace
 
 SkurlHUDTexture SkurlHUDTexture::ByName(const char* fileName)
 {
-    return From(cRM_System::GetInstance()->GetResourceByName(fileName, cRM_System::kType_Texture));
+    return Of(cRM_System::GetInstance()->GetResourceByName(fileName, cRM_System::kType_Texture));
 }
 
 SkurlHUDTexture SkurlHUDTexture::ById(uint32_t id)
 {
-    return From(cRM_System::GetInstance()->GetResource(id));
+    return Of(cRM_System::GetInstance()->GetResource(id));
 }

@@ -7,6 +7,8 @@
 
 #include "XBase/XString.h"
 
+class cRM_Resource;
+
 struct SkurlHUDTexture
 {
     XString name;
@@ -17,4 +19,6 @@ struct SkurlHUDTexture
 
     static SkurlHUDTexture ByName(const char* fileName);
     static SkurlHUDTexture ById(uint32_t id);
+    // The texture of a resource already found; size 0 unless it is a prepared texture.
+    static SkurlHUDTexture Of(cRM_Resource* resource);
 };

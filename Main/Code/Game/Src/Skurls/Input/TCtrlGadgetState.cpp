@@ -1,5 +1,7 @@
 #include "Skurls/Input/TCtrlGadgetState.h"
 
+#include "Skurls/Camera/SkurlHUDTexture.h"
+
 #include "Skurls/Gui/TouchButton.h"
 #include "Skurls/Input/TouchButtonCallbacks.h"
 #include "Skurls/Input/TouchButtonIcons.h"
@@ -17,10 +19,8 @@ constexpr uint32_t kIcon_JetpackRight = 13;
 // As large as its picture on this screen; 0 x 0 (never hit) without one.
 XVector2f IconSize(cRM_Resource* icon)
 {
-    const auto* asset = icon != nullptr ? dynamic_cast<const cRM_TextureAsset*>(cRM_Resource::GetAsset(icon)) : nullptr;
-    if (asset == nullptr)
-        return {0.0f, 0.0f};
-    return TouchLayout::Scaled({asset->GetWidth(), asset->GetHeight()});
+    const SkurlHUDTexture image = SkurlHUDTexture::Of(icon);
+    return TouchLayout::Scaled({image.width, image.height});
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Skurls/Input/TouchLayout.h"
 
 #include "Skurls/Camera/SkurlHUDMan.h"
+#include "Skurls/Camera/SkurlHUDTexture.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/GadgetMan.h"
@@ -193,14 +194,15 @@ XPrimitive* DrawTouchQuad(const XVector2f& centre, const XVector2f& size, cRM_Re
     if (texture != nullptr)
     {
         // The whole picture, mapped onto the rectangle it takes in its packed image.
-        if (const auto* asset = dynamic_cast<const cRM_TextureAsset*>(cRM_Resource::GetAsset(texture)))
+        const SkurlHUDTexture image = SkurlHUDTexture::Of(texture);
+        if (image.width > 0.0f && image.height > 0.0f)
         {
-            quad->uLeft = asset->uv[0];
-            quad->vTop = asset->uv[1];
-            quad->uRight = asset->uv[2];
-            quad->vBottom = asset->uv[3];
-            quad->textureWidth = static_cast<int32_t>(asset->GetWidth());
-            quad->textureHeight = static_cast<int32_t>(asset->GetHeight());
+            quad->uLeft = image.uv[0];
+            quad->vTop = image.uv[1];
+            quad->uRight = image.uv[2];
+            quad->vBottom = image.uv[3];
+            quad->textureWidth = static_cast<int32_t>(image.width);
+            quad->textureHeight = static_cast<int32_t>(image.height);
         }
     }
     for (XPrimitiveColour& colour : quad->colours)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../../../../ui/UiTextureKit.h"
 #include "HUDTestWorld.h"
 #include "Skurls/Camera/SkurlHUDCrateContents.h"
 #include "Skurls/Gui/Gui.h"
@@ -25,28 +26,8 @@ constexpr uint32_t kGrenades = 2;
 constexpr uint32_t kEmptySlot = 13;
 constexpr uint32_t kGrenadeIcon = 41;
 
-// UI textures made as the resource list makes them, sized here: the texture type's create
-// callback answers the resource itself, as the program's does.
-void* Prepared(cRM_Resource* resource)
-{
-    return resource;
-}
-
-std::unique_ptr<cRM_System> StartedUi()
-{
-    auto system = std::make_unique<cRM_System>();
-    system->Initialise(nullptr, cRM_System::kLoadMode_Game, false);
-    system->RegisterTypeCallbacks(cRM_System::kType_Texture, &Prepared, nullptr, nullptr, false);
-    return system;
-}
-
-cRM_Texture* AddTexture(cRM_System& system, uint32_t id, const char* name, uint32_t width, uint32_t height)
-{
-    auto* texture = static_cast<cRM_Texture*>(system.CreateResource(cRM_System::kType_Texture, static_cast<int32_t>(id)));
-    texture->SetPath(name);
-    texture->SetImageSize(width, height);
-    return texture;
-}
+using UiTextureKit::AddTexture;
+using UiTextureKit::StartedUi;
 
 struct PopUpWorld
 {

@@ -16,6 +16,7 @@
 #include "ui/cIP2_2DSystem.h"
 #include "ui/cRM_Resource.h"
 #include "ui/cRM_System.h"
+#include "../../../../../../ui/UiTextureKit.h"
 
 namespace TouchControlKit
 {
@@ -29,12 +30,14 @@ inline constexpr const char* kLayoutVars =
     "RopeHorizontalBtnWidth = 200.0; RopeHorizontalBtnHeight = 400.0; RopeVerticalBtnWidth = 400.0; "
     "RopeVerticalBtnHeight = 200.0; ReticuleBtnSize = 100.0; }";
 
-inline std::unique_ptr<cRM_Asset> PrepareIcon(const cRM_Resource&)
+// Every icon listed as the UI start-up lists it, 90 x 60.
+inline bool ListIcons(cRM_System& system)
 {
-    auto asset = std::make_unique<cRM_TextureAsset>();
-    asset->width = 90.0f;
-    asset->height = 60.0f;
-    return asset;
+    std::vector<UiTextureKit::Listed> icons;
+    for (uint32_t i = 0; i < TouchButtonIcons::kCount; ++i)
+        icons.push_back({100 + i, TouchButtonIcons::kNames[i], 90, 60});
+    UiTextureKit::Start(system);
+    return UiTextureKit::ReadTextures(system, icons);
 }
 
 class TouchSetsTest : public ::testing::Test
@@ -46,8 +49,7 @@ protected:
         TouchLayout::ComputeTouchScreenScale();
         MatchHarness::Harness::SetGameVars(kLayoutVars);
         TouchLayoutSettings::Forget();
-        for (uint32_t i = 0; i < TouchButtonIcons::kCount; ++i)
-            resources.AddResource(TouchButtonIcons::kNames[i], cRM_System::kType_Texture, &PrepareIcon);
+        ASSERT_TRUE(ListIcons(resources));
         TouchButtonIcons::Forget();
         TouchButtonIcons::Build();
         TouchButtonPool::Reserve(10);

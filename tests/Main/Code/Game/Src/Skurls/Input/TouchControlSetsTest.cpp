@@ -350,7 +350,7 @@ TEST(TouchButtonIconsLifetimeTest, EntriesOfAResourceSystemThatIsGoneAreNeverHan
     TouchButtonIcons::Forget();
     {
         auto first = std::make_unique<cRM_System>();
-        first->AddResource(TouchButtonIcons::kNames[1], cRM_System::kType_Texture, &TouchControlKit::PrepareIcon);
+        ASSERT_TRUE(TouchControlKit::ListIcons(*first));
         TouchButtonIcons::Build();
         ASSERT_NE(TouchButtonIcons::GetResource(1), nullptr);
         first.reset();
@@ -359,8 +359,8 @@ TEST(TouchButtonIconsLifetimeTest, EntriesOfAResourceSystemThatIsGoneAreNeverHan
         EXPECT_FALSE(TouchButtonIcons::IsBuilt());
     }
     cRM_System second;
-    cRM_Resource* fire = second.AddResource(TouchButtonIcons::kNames[1], cRM_System::kType_Texture,
-                                            &TouchControlKit::PrepareIcon);
+    ASSERT_TRUE(TouchControlKit::ListIcons(second));
+    cRM_Resource* fire = second.GetResourceByName(TouchButtonIcons::kNames[1], cRM_System::kType_Texture);
     TouchButtonIcons::Build();
     EXPECT_EQ(TouchButtonIcons::GetResource(1), fire);
     TouchButtonIcons::Forget();

@@ -16,6 +16,7 @@
 #include "ui/cIP2_2DSystem.h"
 #include "ui/cRM_Resource.h"
 #include "ui/cRM_System.h"
+#include "../../../../../../ui/UiTextureKit.h"
 
 namespace
 {
@@ -123,18 +124,6 @@ constexpr const char* kScript = "Define Surface 'Colour' Format 'ARGB8' Width 64
                                 "Define Pass 'UIPass' Using Canvas 'Screen' Transparent\n"
                                 "{\n    'PPL_OTHER'\n    'PPL_NAME_PLATES'\n}\n";
 
-std::unique_ptr<cRM_Asset> Prepare(const cRM_Resource&)
-{
-    auto asset = std::make_unique<cRM_TextureAsset>();
-    asset->width = 128.0f;
-    asset->height = 64.0f;
-    asset->uv[0] = 0.25f;
-    asset->uv[1] = 0.5f;
-    asset->uv[2] = 0.75f;
-    asset->uv[3] = 1.0f;
-    return asset;
-}
-
 // The render manager with a recording primitive system and a script with the name-plate layer.
 class QuadRig
 {
@@ -189,7 +178,9 @@ TEST(TouchLayoutTest, AButtonIsOneScaledQuadAboutItsCentreOnTheNamePlateLayer)
     HUDTesting::HUDWorld world;
     ASSERT_GT(rig.layer, 0);
     cRM_System resources;
-    cRM_Resource* texture = resources.AddResource("Touch.png", 0, &Prepare);
+    UiTextureKit::Start(resources);
+    cRM_Texture* texture = UiTextureKit::AddTexture(resources, 1, "Touch.png", 128, 64);
+    texture->SetTextureRect(0.25f, 0.5f, 0.75f, 1.0f);
     const uint64_t before = rig.Drawn();
     XPrimitive* quad = DrawTouchQuad({100.0f, -50.0f}, {40.0f, 20.0f}, texture, rgba, 2.0f);
     ASSERT_NE(quad, nullptr);
