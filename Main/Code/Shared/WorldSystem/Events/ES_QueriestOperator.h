@@ -1,6 +1,6 @@
 // ES_QueriestOperator: one of the four comparisons a condition applies to its value (a) and its
 // compare value (b), as IEEE floats compare them: with a NaN on either side only "Different
-// Than" holds. The four are tiny and always used together, so they share this file.
+// Than" holds. The four live in ES_QueristFunction's table.
 #pragma once
 
 class ES_QueriestOperator
@@ -11,32 +11,4 @@ public:
 
 protected:
     ~ES_QueriestOperator() = default;
-};
-
-class ES_GraterThan final : public ES_QueriestOperator
-{
-public:
-    const char* GetName() const override { return "Greater Than"; }
-    bool Compare(float value, float compareValue) const override { return value > compareValue; }
-};
-
-class ES_EqualTo final : public ES_QueriestOperator
-{
-public:
-    const char* GetName() const override { return "Equal To"; }
-    bool Compare(float value, float compareValue) const override { return value == compareValue; }
-};
-
-class ES_LessThan final : public ES_QueriestOperator
-{
-public:
-    const char* GetName() const override { return "Less Than"; }
-    bool Compare(float value, float compareValue) const override { return value < compareValue; }
-};
-
-class ES_DifferentThan final : public ES_QueriestOperator
-{
-public:
-    const char* GetName() const override { return "Different Than"; }
-    bool Compare(float value, float compareValue) const override { return value != compareValue; }
 };

@@ -3,7 +3,10 @@
 #include <json/value.h>
 #include <rapidjson/document.h>
 
-#include "WorldSystem/Events/ES_QueriestOperator.h"
+#include "WorldSystem/Events/ES_DifferentThan.h"
+#include "WorldSystem/Events/ES_EqualTo.h"
+#include "WorldSystem/Events/ES_GraterThan.h"
+#include "WorldSystem/Events/ES_LessThan.h"
 #include "WorldSystem/Json/WSJson.h"
 
 namespace

@@ -89,12 +89,13 @@ void ES_EventQuerist::WriteRunState(std::vector<uint8_t>& out) const
 
 bool ES_EventQuerist::ReadRunState(const uint8_t* bytes, size_t size)
 {
-    if (bytes == nullptr || size != 1)
-        return false;
-    m_triggered = bytes[0] != 0;
+    const bool whole = bytes != nullptr && size == 1;
+    m_triggered = whole && bytes[0] != 0;
+    // The listening follows the loaded started flag even when the block is not this class's: a
+    // started condition off its node would keep its sequence waiting for ever.
     if (IsStarted())
         Listen();
     else
         Leave();
-    return true;
+    return whole;
 }

@@ -193,4 +193,28 @@ TEST_F(EventQuerist, ALoadedRunStateListensAgainWhileStartedAndOnlyOnce)
     EXPECT_EQ(node->GetDelegate(1), nullptr);
     EXPECT_FALSE(loaded->ReadRunState(state.data(), 0)) << "a block of another size";
 }
+
+// A run state whose own block is not this condition's (cut short, empty, of another size) still
+// leaves the registration following the loaded started flag: no report is taken from it, but a
+// started condition listens, so its sequence is not left waiting for ever.
+TEST_F(EventQuerist, AForeignBlockLoadedWhileStartedStillListens)
+{
+    auto node = Trigger();
+    const uint8_t reported[2] = {1, 1};
+    for (const size_t size : {size_t(0), size_t(2)})
+    {
+        SCOPED_TRACE(size);
+        auto loaded = Condition(2);
+        loaded->RestoreStarted(true);
+        EXPECT_FALSE(loaded->ReadRunState(size == 0 ? nullptr : reported, size));
+        ASSERT_EQ(loaded->GetDelegateSlot(), 0);
+        EXPECT_EQ(node->GetDelegate(0), loaded.get());
+        EXPECT_FALSE(loaded->Run()) << "no report read from a foreign block";
+        ASSERT_TRUE(Hit(*node));
+        EXPECT_TRUE(loaded->Run());
+        loaded->RestoreStarted(false);
+        EXPECT_FALSE(loaded->ReadRunState(reported, size));
+        EXPECT_EQ(node->GetDelegate(0), nullptr) << "not started: off the node";
+    }
+}
 } // namespace

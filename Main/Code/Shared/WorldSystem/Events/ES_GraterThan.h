@@ -1,0 +1,11 @@
+// ES_GraterThan: the "Greater Than" comparison of a condition: a > b.
+#pragma once
+
+#include "WorldSystem/Events/ES_QueriestOperator.h"
+
+class ES_GraterThan final : public ES_QueriestOperator
+{
+public:
+    const char* GetName() const override;
+    bool Compare(float value, float compareValue) const override;
+};
