@@ -29,4 +29,11 @@ struct AIMoveTest
     int32_t knockSkurl = -1;
     XVector2f knockImpulse{0.0f, 0.0f};
     XVector2f knockPosition{0.0f, 0.0f};
+    // A melee test: the value the picks are measured from, and up to four picks from the shot
+    // tester's candidate values (their index there and the side they were asked on).
+    static constexpr uint32_t kMeleePicks = 4;
+    float meleeValue = 0.0f;
+    int32_t meleeIndex[kMeleePicks] = {-1, -1, -1, -1};
+    int32_t meleeSide[kMeleePicks] = {};
+    uint32_t meleeCount = 0;
 };

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
@@ -34,6 +36,9 @@ public:
     // The computer player's crafting for the team, and its crafting tokens given back.
     virtual void PerformCrafting(int32_t team) { (void)team; }
     virtual void ResetCrafting() {}
+    // The values melee tests pick their candidates from (none until the tester fills them).
+    void SetMeleeCandidateValues(std::vector<float> values) { m_meleeValues = std::move(values); }
+    const std::vector<float>& GetMeleeCandidateValues() const { return m_meleeValues; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -44,4 +49,5 @@ protected:
 
 private:
     uint32_t m_shotPhase = 0;
+    std::vector<float> m_meleeValues;
 };

@@ -256,6 +256,13 @@ uint32_t AISimulationManager::TakeEvents()
     return events;
 }
 
+void AISimulationManager::SetWorldGadgetFlag(bool on)
+{
+    for (const HuxPtr<AISimulationState>& world : m_worlds)
+        if (world && world->GetGadgetMan() != nullptr)
+            world->GetGadgetMan()->SetControlEnabled(on);
+}
+
 void AISimulationManager::LockWorldPhysicsTables()
 {
     for (int32_t world = 0; world < kMaxSimulations; ++world)

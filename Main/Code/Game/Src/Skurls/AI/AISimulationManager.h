@@ -89,6 +89,9 @@ public:
     // The bits, cleared.
     uint32_t TakeEvents();
 
+    // Every world's gadget manager's control switch (made worlds only).
+    void SetWorldGadgetFlag(bool on);
+
     // Every world's physics manager closed to new registrations: the round has made its bodies.
     static void LockWorldPhysicsTables();
 

@@ -25,6 +25,24 @@ namespace
 // Shared by every world; only the main thread copies in.
 alignas(16) uint8_t s_copyBuffer[AISimulationState::kCopyBufferSize];
 
+std::vector<uint8_t> SaveBytes(TaskObject& object)
+{
+    std::vector<uint8_t> bytes(object.GetSnapshotSize(0));
+    if (!bytes.empty())
+        object.SaveSnapshot(bytes.data());
+    return bytes;
+}
+
+// Only bytes the object itself measures as its size: anything else was kept from another object.
+void LoadBytes(TaskObject& object, const std::vector<uint8_t>& bytes)
+{
+    if (bytes.empty() || object.GetSnapshotSize(0) != bytes.size())
+        return;
+    object.PreSnapshotLoad();
+    object.LoadSnapshot(bytes.data());
+    object.PostSnapshotLoad();
+}
+
 template <class T> HuxPtr<T> MakeChild(const CLSID& id, HuxClass* base, const char* what)
 {
     HuxPtr<TaskObject> made = CreateTaskOfKind(id, base, "AISimulationState", what);
@@ -96,6 +114,7 @@ void AISimulationState::Initialise()
         AddChild(slot);
     }
     MakeVehicleCopies();
+    KeepMadeState();
 }
 
 void AISimulationState::MakeVehicleCopies()
@@ -119,6 +138,42 @@ void AISimulationState::MakeVehicleCopies()
     }
 }
 
+void AISimulationState::KeepMadeState()
+{
+    for (uint32_t i = 0; i < kVehicleCopies; ++i)
+    {
+        MadeBytes& made = m_madeVehicles[i];
+        made = MadeBytes();
+        if (m_vehicles[i] == nullptr)
+            continue;
+        made.object = SaveBytes(*m_vehicles[i]);
+        for (uint32_t part = 0; part < m_vehicles[i]->GetPartCount(); ++part)
+            if (VehiclePart* p = m_vehicles[i]->GetPart(part))
+                made.parts.push_back(SaveBytes(*p));
+            else
+                made.parts.emplace_back();
+    }
+    m_madePayloads = m_pPayloads != nullptr ? SaveBytes(*m_pPayloads) : std::vector<uint8_t>();
+    m_vehiclesUsed = 0;
+}
+
+void AISimulationState::RestoreMadeState()
+{
+    for (uint32_t i = 0; i < kVehicleCopies; ++i)
+    {
+        if ((m_vehiclesUsed & (1u << i)) == 0 || m_vehicles[i] == nullptr)
+            continue;
+        const MadeBytes& made = m_madeVehicles[i];
+        LoadBytes(*m_vehicles[i], made.object);
+        for (uint32_t part = 0; part < m_vehicles[i]->GetPartCount() && part < made.parts.size(); ++part)
+            if (VehiclePart* p = m_vehicles[i]->GetPart(part))
+                LoadBytes(*p, made.parts[part]);
+    }
+    m_vehiclesUsed = 0;
+    if (m_pPayloads != nullptr)
+        LoadBytes(*m_pPayloads, m_madePayloads);
+}
+
 void AISimulationState::OnDetached()
 {
     TaskObject::OnDetached();
@@ -138,6 +193,10 @@ void AISimulationState::OnDetached()
         phantom = nullptr;
     for (BaseVehicle*& vehicle : m_vehicles)
         vehicle = nullptr;
+    for (MadeBytes& made : m_madeVehicles)
+        made = MadeBytes();
+    m_madePayloads.clear();
+    m_vehiclesUsed = 0;
     m_phantomsInUse = 0;
     m_currentPhantom = -1;
     m_entityCount = 0;
@@ -255,6 +314,7 @@ int32_t AISimulationState::CopyVehicle(BaseVehicle* vehicle)
                                       vehicle->IsFacingRight() ? 1 : 0, -1, 0);
         }
     }
+    m_vehiclesUsed |= 1u << (vehicle->GetVehicleType() - 1);
     if (!CopyThroughBuffer(*vehicle, *copy, "vehicle"))
         return -1;
     if (occupant != nullptr)
@@ -305,6 +365,7 @@ void AISimulationState::ResetWorld(bool keepTables)
 {
     if (m_pPayloads != nullptr)
         m_pPayloads->Reset();
+    RestoreMadeState();
     if (!keepTables && m_pPhysics != nullptr)
         m_pPhysics->RestoreWorldEntities(false);
     m_phantomsInUse = 0;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Skurls/TaskTree/TaskObject.h"
 #include "XApp/LogicalRandomState.h"
@@ -60,8 +61,9 @@ public:
     // the main thread as each trial starts.
     void SeedRandom(uint32_t seed);
     const LogicalRandomState& GetRandomState() const { return m_random; }
-    // The trial's traces gone: payloads reset, the match's bodies back in their slots (unless
-    // keepTables), the lists emptied.
+    // The trial's traces gone: payloads reset, the vehicle copies used and the payload manager
+    // back as the world made them, the match's bodies back in their slots (unless keepTables),
+    // the lists emptied.
     void ResetWorld(bool keepTables);
     // The gadget manager, the listed entities, the vehicle and the phantoms, in that order.
     void UpdateWorld(float elapsed);
@@ -96,7 +98,16 @@ protected:
     ~AISimulationState() override;
 
 private:
+    // One object's bytes as the world made it, kept so a used world starts as a new one.
+    struct MadeBytes
+    {
+        std::vector<uint8_t> object;
+        std::vector<std::vector<uint8_t>> parts;
+    };
+
     void MakeVehicleCopies();
+    void KeepMadeState();
+    void RestoreMadeState();
     void SettlePhantom(AIPhantomSkurl* phantom);
 
     int32_t m_index = -1;
@@ -110,6 +121,10 @@ private:
     int32_t m_currentPhantom = -1;
     BaseVehicle* m_pCurrentVehicle = nullptr;
     BaseVehicle* m_vehicles[kVehicleCopies] = {};
+    // Bit t - 1: the copy of vehicle type t took a match's vehicle since the last reset.
+    uint32_t m_vehiclesUsed = 0;
+    MadeBytes m_madeVehicles[kVehicleCopies];
+    std::vector<uint8_t> m_madePayloads;
     PhysicsEntity* m_entities[kMaxEntities] = {};
     uint32_t m_entityCount = 0;
     LogicalRandomState m_random = {};

@@ -78,6 +78,10 @@ public:
     // One step of the fall; true once it ends (ready again, in the water, gone, or after 3 s).
     static bool StepSimulatedKnockback(AIMoveTest& test);
     static constexpr float kKnockbackSecs = 3.0f;
+    // Up to four of the shot tester's melee candidate values, each the nearest to the record's
+    // value beyond the previous pick on the side asked (1 above, 0 below, 2 within the punch's
+    // reach), stored in the record; nothing while retreating.
+    static void PickMeleeCandidates(AIMoveTest& test, int32_t side);
 
     LocalSource* GetSource() const { return m_pSource.Get(); }
     uint32_t GetActionIndex(uint32_t button) const { return button < kButtonCount ? m_actions[button] : 0; }

@@ -110,8 +110,10 @@ public:
     virtual void DropCurrentGadgetRequest() {}
     // The current gadget keeps the aiming interest while only the aim keys move.
     virtual bool KeepsAimInterest();
-    void SetEnabled(uint8_t on) { m_enabled = on; }
-    bool IsEnabled() const { return m_enabled != 0; }
+    // The control switch: while off, the gadget control step does nothing (a computer player
+    // turns its worlds' off around its equipment choice).
+    void SetControlEnabled(bool on) { m_enabled = on ? 1 : 0; }
+    bool IsControlEnabled() const { return m_enabled != 0; }
     void SetWatcher(GadgetWatcher* watcher);
     bool SetInputValue(uint32_t action, float value);
     bool ClearInputValue(uint32_t action);

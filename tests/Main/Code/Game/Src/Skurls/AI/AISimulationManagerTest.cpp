@@ -224,3 +224,28 @@ TEST(AISimulationManager, ACopyLargerThanTheBufferIsRefusedAndLogged)
     EXPECT_EQ(AISimulationState::CopyThroughBuffer(*w.creatures[0], *world->GetPhantomSlot(0), "creature"), true);
 }
 } // namespace
+
+namespace
+{
+// The processor's switch around its equipment choice reaches every world's gadget manager, and
+// the match's manager keeps its own.
+TEST(AISimulationManager, TheWorldGadgetFlagSwitchesEveryWorldsGadgetControlAndNotTheMatchs)
+{
+    Worlds w;
+    GadgetMan* match = GadgetMan::Get();
+    for (const bool on : {false, true, false})
+    {
+        SCOPED_TRACE(on);
+        w.manager.SetWorldGadgetFlag(on);
+        for (int32_t i = 0; i < int32_t(w.manager.GetWorldCount()); ++i)
+        {
+            ASSERT_NE(AISimulationManager::GetGadgetMan(i), nullptr);
+            EXPECT_EQ(AISimulationManager::GetGadgetMan(i)->IsControlEnabled(), on) << i;
+        }
+        if (match != nullptr)
+        {
+            EXPECT_TRUE(match->IsControlEnabled());
+        }
+    }
+}
+} // namespace

@@ -118,13 +118,19 @@ TEST(ExplosionManTest, TheHundredthExplosionRetiresTheFirstAndItsActivity)
 
 TEST(ExplosionManTest, ASimulatedExplosionGoesStraightToItsWorldAndNothingElseHappens)
 {
-    Round r;
-    AISimulationManager::SetPhysicsMan(2, r.round.physics);
+    // Three worlds; a traversal trial holds them, world 2's table sharing the match's body.
+    Round r("GameVars = { AIMaxSimulations = { Traversal = 3; } SoilCutOutDamage = 10; "
+            "AllIndestructableLand = false; UseLegacyExplosionYOffsetMode = false; }");
+    AISimulationManager worlds;
+    worlds.Initialise();
+    ASSERT_EQ(worlds.GetWorldCount(), 3u);
+    worlds.SelectKind(kSimulationKind_Traversal);
     ExplosionDesc d = r.OnBody();
     d.SetSimulationIndex(2);
     d.shakeMagnitude[0] = d.shakeFrequency[0] = d.shakeDuration = 1.0f;
     r.explosions->TriggerExplosion(d);
-    AISimulationManager::SetPhysicsMan(2, nullptr);
+    worlds.ReleaseKind(false);
+    worlds.Finish();
     EXPECT_EQ(r.body->explosions, 1) << "applied in the same call";
     EXPECT_EQ(r.explosions->GetPendingCount(), 0u);
     EXPECT_EQ(r.explosions->GetLandCutCount(), 0u);

@@ -1,0 +1,216 @@
+// A computer team's turn on the data set's equipment through the game's own turn logic, with
+// the program's AI service made by class id and its simulation worlds made as it makes them:
+// while the turn runs, trials of 120 steps each walk a phantom of the turn's creature in world
+// 0, the steps inline or on a worker thread, and the creature stands. The match runs frame by
+// frame as it runs with no trial; inline and threaded runs walk the phantom the same; a save
+// taken mid-trial loads into a world built afresh, whose next trial walks as the unbroken one.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "../Match/Harness/ClassSwap.h"
+#include "../Snapshot/RealTurnKit.h"
+#include "Skurls/AI/AIMan.h"
+#include "Skurls/AI/AIMoveKind.h"
+#include "Skurls/AI/AIShotMan.h"
+#include "Skurls/AI/AISimulationManager.h"
+#include "Skurls/AI/AISimulationState.h"
+#include "Skurls/AI/AISkurlMan.h"
+#include "Skurls/Creature/Skurl.h"
+#include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "XApp/LogicalRandom.h"
+
+using namespace WholeTurnKit;
+
+namespace
+{
+// The shipped options' settings for the worlds: four traversal worlds, two of them shot worlds.
+constexpr const char* kWorldVars = "AIMaxSimulations = { Traversal = 4; Shot = 2; Legacy = 1; } "
+                                   "AIThreadedSimEnabled = { Traversal = true; Shot = true; }";
+constexpr int kTrialSteps = 120;
+constexpr int kTrialStarts[] = {150, 290};
+constexpr int kSaveAt = 210; // in the first trial
+constexpr int kFrames = 420;
+
+enum class Steps
+{
+    None,
+    Inline,
+    Threaded,
+};
+
+struct Trace
+{
+    std::vector<uint32_t> checksums;
+    uint32_t endHash = 0;
+    // Per trial: the phantom's position bits after each step.
+    std::map<int, std::vector<uint64_t>> walks;
+    std::map<int, float> walked; // how far right each trial's phantom went
+    bool creatureStood = true;
+    bool matchDrawsKept = true;
+    bool worldsMade = false;
+};
+
+uint64_t Bits(const XVector2f& at)
+{
+    return (uint64_t(std::bit_cast<uint32_t>(at.x)) << 32) | std::bit_cast<uint32_t>(at.y);
+}
+
+Trace RunTurn(Steps steps, bool threadedCollision, const std::map<int, GameSnapshot*>& saves = {},
+              GameSnapshot* load = nullptr, int loadFrame = 0)
+{
+    RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threadedCollision,
+                         std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", false, kWorldVars);
+    MatchSpec::BeginEdit();
+    MatchSpec::SetTeamAICharacter(0, XString("Graboid"));
+    MatchSpec::EndEdit();
+    r.Open();
+    // The service as the round makes it (by class id, its processor's worlds with it), and the
+    // worlds' tables closed as the round closes them once its bodies are made.
+    HuxPtr<AIMan> ai;
+    {
+        MatchHarness::ClassSwap game(AIMan::GetStaticClass(), AIMan::GetStaticClass());
+        ai = MatchHarness::Harness::Make<AIMan>(CLSID_AIMan);
+    }
+    Trace trace;
+    if (!ai)
+        return trace;
+    AISimulationManager::LockWorldPhysicsTables();
+    AISimulationManager& simulation = ai->GetProcessor().GetSimulation();
+    // The trials here are the test's, not the plan's: the processor's own kind choices (its
+    // think commands select and release kinds each frame) go to a manager without worlds.
+    AISimulationManager planKinds;
+    ai->GetProcessor().UseSimulationManager(&planKinds);
+    trace.worldsMade = simulation.GetWorldCount() == 4 && AISimulationManager::GetPayloadMan(1) != nullptr;
+    int frame = 0;
+    if (load != nullptr)
+    {
+        EXPECT_EQ(load->Restore(), S_OK);
+        frame = loadFrame;
+    }
+    r.EndInputFrames([] {});
+    AIMoveTest test;
+    int trialStart = -1;
+    uint64_t creatureBefore = 0;
+    for (; frame < kFrames;)
+    {
+        r.Frame();
+        ++frame;
+        trace.checksums.push_back(r.harness.checksums.back());
+        const auto save = saves.find(frame);
+        if (save != saves.end())
+        {
+            EXPECT_EQ(save->second->Save(kSnapshot_ReplayFileCheck), S_OK);
+        }
+        if (steps == Steps::None)
+            continue;
+        Skurl* creature = r.Current();
+        for (const int start : kTrialStarts)
+            if (frame == start && creature != nullptr)
+            {
+                EXPECT_EQ(r.state(), uint32_t(TurnLogic::kMainState_InTurn)) << frame;
+                EXPECT_TRUE(MatchSpec::IsTeamComputer(creature->GetTeamIndex()));
+                // A trial remakes its world from the match as it stands.
+                simulation.SelectKind(kSimulationKind_Traversal);
+                simulation.ClearWorldEntities(0);
+                test = AIMoveTest();
+                test.world = 0;
+                test.startPosition = creature->GetWorldPosition();
+                test.startFacing = 1;
+                EXPECT_TRUE(AISkurlMan::StartSimulatedMove(test, kAIMove_WalkRight)) << frame;
+                trialStart = start;
+                creatureBefore = Bits(creature->GetWorldPosition());
+            }
+        if (trialStart < 0)
+            continue;
+        const LogicalRandomState draws = *LogicalRandom::GetState();
+        if (steps == Steps::Threaded)
+        {
+            // The kind is threaded: the scope is the main thread's, the step the worker's.
+            simulation.BeginAllWorlds();
+            std::thread job([&test] { AISkurlMan::StepSimulation(test); });
+            job.join();
+            simulation.EndAllWorlds();
+        }
+        else
+        {
+            simulation.BeginWorld(0);
+            AISkurlMan::StepSimulation(test);
+            simulation.EndWorld(0);
+        }
+        if (std::memcmp(LogicalRandom::GetState(), &draws, sizeof draws) != 0)
+            trace.matchDrawsKept = false;
+        if (Skurl* phantom = simulation.GetCurrentSkurl(0))
+            trace.walks[trialStart].push_back(Bits(phantom->GetWorldPosition()));
+        if (int(trace.walks[trialStart].size()) == kTrialSteps)
+        {
+            if (Skurl* phantom = simulation.GetCurrentSkurl(0))
+                trace.walked[trialStart] = phantom->GetWorldPosition().x - test.startPosition.x;
+            AISkurlMan::ReleaseSimulatedControls(test);
+            simulation.ReleaseKind(false);
+            if (creature == nullptr || Bits(creature->GetWorldPosition()) != creatureBefore)
+                trace.creatureStood = false;
+            trialStart = -1;
+        }
+    }
+    trace.endHash = HashNow();
+    ai->GetProcessor().UseSimulationManager(nullptr);
+    ai->FinishSimulations();
+    return trace;
+}
+
+TEST(AISimulationRound, APhantomWalksInAWorldOfTheComputersTurnAndTheMatchRunsAsWithoutIt)
+{
+    const Trace plain = RunTurn(Steps::None, false);
+    const Trace walked = RunTurn(Steps::Inline, false);
+    EXPECT_TRUE(walked.worldsMade) << "four worlds, payload managers below the shot maximum";
+    for (const int start : kTrialStarts)
+    {
+        SCOPED_TRACE(start);
+        ASSERT_EQ(walked.walks.count(start), 1u);
+        EXPECT_EQ(walked.walks.at(start).size(), size_t(kTrialSteps));
+        EXPECT_GT(walked.walked.at(start), 6.0f) << "the phantom walked right";
+    }
+    EXPECT_TRUE(walked.creatureStood);
+    EXPECT_TRUE(walked.matchDrawsKept);
+    EXPECT_EQ(FirstDifferingFrame(plain.checksums, walked.checksums, 0), 0) << "the first frame the trials changed";
+    EXPECT_EQ(walked.endHash, plain.endHash);
+}
+
+TEST(AISimulationRound, InlineAndThreadedStepsWalkThePhantomTheSame)
+{
+    const Trace inlineRun = RunTurn(Steps::Inline, false);
+    const Trace threadedRun = RunTurn(Steps::Threaded, true);
+    ASSERT_EQ(inlineRun.walks.size(), 2u);
+    EXPECT_EQ(threadedRun.walks, inlineRun.walks);
+    EXPECT_EQ(FirstDifferingFrame(inlineRun.checksums, threadedRun.checksums, 0), 0);
+    EXPECT_EQ(threadedRun.endHash, inlineRun.endHash);
+    EXPECT_TRUE(threadedRun.creatureStood);
+    EXPECT_TRUE(threadedRun.matchDrawsKept);
+}
+
+// The processor's plan is not saved (a restore resets it, and with it the creature's thought
+// bubble): the loaded match is compared with one loaded from the same save without trials.
+TEST(AISimulationRound, ASaveMidTrialLoadsIntoAFreshWorldWhoseNextTrialWalksTheSame)
+{
+    GameSnapshot saved;
+    const Trace first = RunTurn(Steps::Inline, false, {{kSaveAt, &saved}});
+    ASSERT_TRUE(saved.HoldsState());
+    const Trace loaded = RunTurn(Steps::Inline, false, {}, &saved, kSaveAt);
+    const Trace loadedPlain = RunTurn(Steps::None, false, {}, &saved, kSaveAt);
+    EXPECT_EQ(FirstDifferingFrame(loadedPlain.checksums, loaded.checksums, 0), 0)
+        << "the first frame after the load whose tree checksum the trials changed";
+    EXPECT_EQ(loaded.endHash, loadedPlain.endHash);
+    EXPECT_EQ(loaded.walks.count(kTrialStarts[0]), 0u) << "the trial in progress is not in the save";
+    ASSERT_EQ(loaded.walks.count(kTrialStarts[1]), 1u);
+    ASSERT_EQ(first.walks.count(kTrialStarts[1]), 1u);
+    EXPECT_EQ(loaded.walks.at(kTrialStarts[1]), first.walks.at(kTrialStarts[1]));
+    EXPECT_TRUE(loaded.creatureStood);
+}
+} // namespace
