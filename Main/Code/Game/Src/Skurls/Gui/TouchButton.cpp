@@ -145,11 +145,14 @@ void TouchButton::Deliver(int32_t phase)
 
 void TouchButton::EndTouch()
 {
+    // Only a touch that exists is ended: a release from a button nobody touched would reach the
+    // pad device as well and let go of a control a physical pad holds.
+    const bool held = m_touched != 0 || m_pressed != 0;
     m_touchId = -1;
     m_touched = 0;
     m_pressed = 0;
     m_alpha = m_idleAlpha;
-    if (m_primary != nullptr)
+    if (held && m_primary != nullptr)
         m_primary(this, kPhase_Released, 0, m_primaryData, m_alpha);
     m_primaryActive = 0;
 }

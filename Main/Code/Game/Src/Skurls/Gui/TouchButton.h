@@ -41,7 +41,8 @@ public:
     void TouchEnded(float x, float y);
     // Once per frame: the phase the notices since the last update make, to the callbacks.
     void Update();
-    // Lets go without an end event: the primary callback hears phase 2, released normally 0.
+    // Lets go without an end event: a touched or pressed button's primary callback hears phase 2,
+    // released normally 0; an idle button stays silent.
     void EndTouch();
     // Disabling ends the touch as EndTouch does and puts the alphas back to idle.
     void SetEnabled(bool enabled);

@@ -136,7 +136,7 @@ void SkurlHUDMobileTouchControl::Refresh()
     SkurlMan* creatures = SkurlMan::GetInstance();
     if (creatures == nullptr)
         return;
-    Skurl* creature = creatures->GetCurrentCreature();
+    Skurl* creature = dynamic_cast<Skurl*>(creatures->GetCurrentSkurl());
     if (creature == nullptr)
     {
         m_info.Reset();

@@ -114,7 +114,7 @@ namespace
 Skurl* CurrentCreature()
 {
     SkurlMan* creatures = SkurlMan::GetInstance();
-    return creatures != nullptr ? creatures->GetCurrentCreature() : nullptr;
+    return creatures != nullptr ? dynamic_cast<Skurl*>(creatures->GetCurrentSkurl()) : nullptr;
 }
 } // namespace
 

@@ -92,6 +92,20 @@ TEST_F(ButtonTest, DisablingAHeldButtonReleasesItUncleanlyAndRestoresTheIdleAlph
     EXPECT_EQ(g_calls.size(), 2u);
 }
 
+TEST_F(ButtonTest, EndingOrDisablingAnIdleButtonSaysNothing)
+{
+    button.EndTouch();
+    button.SetEnabled(false);
+    EXPECT_TRUE(g_calls.empty());
+    // A pressed button whose finger already lifted is still ended.
+    button.SetEnabled(true);
+    button.TouchedBy(1, 0.0f, 0.0f);
+    button.Update();
+    button.TouchEnded(0.0f, 0.0f);
+    button.EndTouch();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"P:0/1", "P:2/0"}));
+}
+
 TEST_F(ButtonTest, AKeptTouchStaysHeldWithoutNoticesWhileNoTrackerDeniesIt)
 {
     button.SetKeepsTouch(true);

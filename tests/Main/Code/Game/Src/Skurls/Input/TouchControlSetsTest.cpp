@@ -201,9 +201,9 @@ TEST_F(TouchSetsTest, AFingerOnADirectionAreaPushesHarderTowardsItsOuterEdge)
 {
     TCtrlFootState foot(&info);
     foot.Build();
-    // The first visibility disables the alternate and aim buttons: each hears its end once.
+    // The first visibility disables the idle alternate and aim buttons, which stay silent.
     Frame(foot);
-    EXPECT_EQ(pad.Take(), (Lines{"B5=0", "B37=0", "B36=0"}));
+    EXPECT_TRUE(pad.Take().empty());
     TouchButton* left = Button(foot, TCtrlFootState::kSlot_WalkLeft);
     // The area spans x = -960 .. -480.
     struct Case
@@ -334,9 +334,10 @@ TEST_F(TouchSetsTest, ReleaseEndsEveryButtonsTouchAndGivesTheButtonsBack)
     right->TouchedBy(1, 700.0f, 0.0f);
     Frame(foot);
     pad.Take();
-    // Every callback hears the end, so no control the set drove stays held.
+    // The held button hears its end, so no control the set drove stays held; the idle ones stay
+    // silent.
     foot.Release();
-    EXPECT_EQ(pad.Take(), (Lines{"A0=0", "A0=0", "B1=0", "B0=0", "B5=0", "B3=0", "B37=0", "B36=0"}));
+    EXPECT_EQ(pad.Take(), (Lines{"A0=0"}));
     EXPECT_EQ(TouchButtonPool::GetCount(), pooled + TCtrlFootState::kSlotCount);
 }
 } // namespace

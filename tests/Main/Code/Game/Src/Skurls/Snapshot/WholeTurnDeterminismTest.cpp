@@ -51,6 +51,10 @@
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Input/PadInteractionMan.h"
 #include "Skurls/Input/RawInputTranslator.h"
+#include "Skurls/Input/SkurlHUDMobileControls.h"
+#include "Skurls/Input/SkurlHUDMobileTouchControl.h"
+#include "Skurls/Input/TCtrlFootState.h"
+#include "Skurls/Gui/TouchButton.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
@@ -1121,6 +1125,84 @@ TEST(WholeTurnDeterminismTest, TheTurnPlayedOnTheHostsPadRepeatsAndLoadsOnEightW
     const PoolRun::Trace done =
         PoolRun::InChild("WholeTurnDeterminismTest.DISABLED_PadPoolRun", "HUX_PAD_TURN_POOL", "HUX_PAD_TURN_TRACE", 8);
     EXPECT_EQ(done, PoolRun::Trace{1}) << "the child ran the pad turn to its end";
+}
+
+// The HUD's touch controls in the same world, updated by the program's frame: a finger held on
+// the right walk area queues the pad events on the first pad device (the host's pad 2), which
+// "GamePad2", the user's bindings, the Gui and the creature's node turn into a walk, and a
+// finger on fire for the pad turn's frames fires the gun (the jump on the way still comes from
+// the host's pad, as the harness's creature manager names no current creature for the jump area
+// to follow); with the same touches two runs give the same checksums.
+// The host's pad only jumps (at the pad turn's frame), so the walk takes the pad turn's path.
+PadState JumpOnPad(int frame)
+{
+    return {0.0f, frame >= 30 && frame < 31, false};
+}
+
+struct TouchWalk
+{
+    std::vector<uint32_t> checksums;
+    std::vector<int32_t> states;
+    float startX = 0.0f;
+    float endX = 0.0f;
+    int shotsBeforeTap = -1;
+    int shotsAfterTap = -1;
+};
+
+TouchWalk RunTouchWalk()
+{
+    PadTurnWorld world(false);
+    EXPECT_EQ(world.user, 0u);
+    SkurlHUDMobileControls* controls = world.hud->GetMobileControls();
+    SkurlHUDMobileTouchControl* scheme = controls != nullptr ? controls->GetScheme() : nullptr;
+    EXPECT_NE(scheme, nullptr);
+    // The harness's creature manager names no current creature, so the widget keeps the set it
+    // is given: the foot set, whose walk areas need none.
+    if (scheme != nullptr)
+        scheme->ChooseSet(scheme->GetFootSet());
+    TouchWalk out;
+    out.startX = world.shooter->GetWorldPosition().x;
+    for (int frame = 0; frame < kFrames && scheme != nullptr; ++frame)
+    {
+        uint32_t count = 0;
+        TouchControlStateInterface* set = scheme->GetCurrentSet();
+        TouchButton* const* buttons = set != nullptr ? set->GetButtons(&count) : nullptr;
+        if (frame >= 10 && frame <= 230 && set == scheme->GetFootSet() && count > TCtrlFootState::kSlot_WalkRight)
+        {
+            const TouchButton* right = buttons[TCtrlFootState::kSlot_WalkRight];
+            const int32_t phase = frame == 10 ? 0 : (frame == 230 ? 2 : 1);
+            // Near the area's outer edge (full speed), below the right edge's dead zone.
+            EXPECT_TRUE(scheme->OnTouch(0, phase, {right->GetX() + right->GetWidth() * 0.35f, right->GetY() - 300.0f}))
+                << frame;
+        }
+        // The gun chosen from the menu after the walk, then one tap on fire.
+        if (frame >= kPadFireFrom && frame <= kPadFireTo && count > TCtrlFootState::kSlot_Fire)
+        {
+            const TouchButton* fire = buttons[TCtrlFootState::kSlot_Fire];
+            const int32_t phase = frame == kPadFireFrom ? 0 : (frame == kPadFireTo ? 2 : 1);
+            EXPECT_TRUE(scheme->OnTouch(1, phase, {fire->GetX(), fire->GetY()})) << frame;
+        }
+        world.Frame(frame, &JumpOnPad, kPadSelectFrame);
+        if (frame == kPadFireFrom - 1)
+            out.shotsBeforeTap = world.explosions->triggered;
+        out.checksums.push_back(world.w.world.round.harness.checksums.back());
+        out.states.push_back(world.shooter->GetState());
+    }
+    out.endX = world.shooter->GetWorldPosition().x;
+    out.shotsAfterTap = world.explosions->triggered;
+    return out;
+}
+
+TEST(WholeTurnDeterminismTest, TouchesOnTheWalkAreaAndFireWalkAndFireThroughThePadAndRepeat)
+{
+    const TouchWalk first = RunTouchWalk();
+    EXPECT_GT(std::count(first.states.begin(), first.states.end(), kSkurlState_Walking), 30);
+    EXPECT_GT(first.endX, first.startX + 20.0f) << "walked right";
+    EXPECT_EQ(first.shotsBeforeTap, 0);
+    EXPECT_GT(first.shotsAfterTap, 0) << "the tap on fire fired the gun";
+    const TouchWalk second = RunTouchWalk();
+    EXPECT_EQ(first.checksums, second.checksums);
+    EXPECT_EQ(first.endX, second.endX);
 }
 
 // X pressed and let go on the host's pad while the creature is in the air does not fire on
