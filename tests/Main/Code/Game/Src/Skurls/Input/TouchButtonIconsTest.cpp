@@ -53,7 +53,10 @@ TEST(TouchButtonIconsTest, TheTableIsLookedUpOnceTheListIsReadAndSharesItsAssets
 {
     // A set-up that runs before the UI start-up read the list builds nothing, so that the first
     // set-up after it still finds the images; the system is made on first use.
-    ASSERT_EQ(cRM_System::PeekInstance(), nullptr);
+    // ctest runs each test alone; in one process an earlier test may have made the system or
+    // built the table.
+    if (cRM_System::PeekInstance() != nullptr || TouchButtonIcons::IsBuilt())
+        GTEST_SKIP() << "needs a process whose UI resources were never made";
     TouchButtonIcons::Build();
     EXPECT_FALSE(TouchButtonIcons::IsBuilt());
     EXPECT_EQ(TouchButtonIcons::GetResource(1), nullptr);
