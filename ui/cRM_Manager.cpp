@@ -91,7 +91,7 @@ uint32_t cRM_Manager::Register(cRM_Resource* resource, int32_t id)
     m_table[index] = resource;
     resource->SetID(XID(m_type, static_cast<uint16_t>(index)));
     resource->SetManager(this);
-    Index(static_cast<uint16_t>(index), resource->GetFileNameHash());
+    Index(static_cast<uint16_t>(index), resource->GetFileName().GetString());
     return resource->GetID()->GetFull();
 }
 
@@ -99,16 +99,12 @@ int32_t cRM_Manager::FindByName(const char* name) const
 {
     if (name == nullptr || name[0] == '\0' || !m_table)
         return -1;
-    const auto found = m_names.find(cIPB_String::GetHash(name));
+    const auto found = m_names.find(std::string_view(name));
     if (found == m_names.end())
         return -1;
     for (uint16_t id : found->second)
-    {
-        const cRM_Resource* resource = m_table[id];
-        if (resource != nullptr && resource->GetFileName().IsSet() &&
-            std::strcmp(resource->GetFileName().GetString(), name) == 0)
+        if (m_table[id] != nullptr)
             return id;
-    }
     return -1;
 }
 
@@ -132,29 +128,36 @@ cRM_Resource* cRM_Manager::Detach(uint32_t id)
     m_ids.FreeID(id);
     if (resource != nullptr)
     {
-        Unindex(static_cast<uint16_t>(id), resource->GetFileNameHash());
+        Unindex(static_cast<uint16_t>(id), resource->GetFileName().GetString());
     }
     return resource;
 }
 
-void cRM_Manager::Rename(cRM_Resource* resource, uint32_t oldHash)
+void cRM_Manager::Rename(cRM_Resource* resource, const char* oldName)
 {
     const uint16_t id = resource->GetID()->GetIndex();
     if (!m_table || id >= m_capacity + 2 || m_table[id] != resource)
         return;
-    Unindex(id, oldHash);
-    Index(id, resource->GetFileNameHash());
+    Unindex(id, oldName);
+    Index(id, resource->GetFileName().GetString());
 }
 
-void cRM_Manager::Index(uint16_t id, uint32_t hash)
+void cRM_Manager::Index(uint16_t id, const char* name)
 {
-    std::vector<uint16_t>& ids = m_names[hash];
+    if (name == nullptr || name[0] == '\0')
+        return;
+    auto found = m_names.find(std::string_view(name));
+    if (found == m_names.end())
+        found = m_names.emplace(name, std::vector<uint16_t>()).first;
+    std::vector<uint16_t>& ids = found->second;
     ids.insert(std::lower_bound(ids.begin(), ids.end(), id), id);
 }
 
-void cRM_Manager::Unindex(uint16_t id, uint32_t hash)
+void cRM_Manager::Unindex(uint16_t id, const char* name)
 {
-    const auto found = m_names.find(hash);
+    if (name == nullptr || name[0] == '\0')
+        return;
+    const auto found = m_names.find(std::string_view(name));
     if (found == m_names.end())
         return;
     std::vector<uint16_t>& ids = found->second;

@@ -1,11 +1,13 @@
 // cRM_Manager: the resources of one UI resource type, in a table indexed by the id half of
 // their XIDs, with the type's asset callbacks. cRM_System holds one per type and sets them up;
-// the manager owns its resources and destroys them on Remove, Reset and destruction. Names are
-// indexed by file-name hash so that a look-up among 40,000 textures costs one probe.
+// the manager owns its resources and destroys them on Remove, Reset and destruction. File names
+// are indexed so that a look-up among 40,000 textures costs one probe.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,7 +48,7 @@ public:
     // The resource at the index, or null.
     cRM_Resource* GetAt(uint32_t index) const;
     // Called by a registered resource whose file name changes.
-    void Rename(cRM_Resource* resource, uint32_t oldHash);
+    void Rename(cRM_Resource* resource, const char* oldName);
 
     void SetCallbacks(CreateFunc create, ReleaseFunc release, GetFunc get, bool readRawFirst);
     CreateFunc GetCreate() const { return m_create; }
@@ -60,8 +62,16 @@ public:
     uint32_t GetLoopMax() const { return m_ids.GetOptimizedLoopMax(); }
 
 private:
-    void Index(uint16_t id, uint32_t hash);
-    void Unindex(uint16_t id, uint32_t hash);
+    // The ids of a file name, ascending; looked up by the name's characters without a copy.
+    struct NameHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    using NameIndex = std::unordered_map<std::string, std::vector<uint16_t>, NameHash, std::equal_to<>>;
+
+    void Index(uint16_t id, const char* name);
+    void Unindex(uint16_t id, const char* name);
     // Takes the resource out of the table and the index; the caller destroys it (its release
     // callback still reaches this manager).
     cRM_Resource* Detach(uint32_t id);
@@ -74,6 +84,7 @@ private:
     ReleaseFunc m_release = nullptr;
     GetFunc m_get = nullptr;
     bool m_readRawFirst = false;
-    // File-name hash to the ids of that hash, ascending.
-    std::unordered_map<uint32_t, std::vector<uint16_t>> m_names;
+    // File name to the ids of that name. The file-name hash the resources keep collides too
+    // often among names that differ in a few digits to index 40,000 textures by.
+    NameIndex m_names;
 };

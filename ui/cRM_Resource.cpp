@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "XBase/HuxStringHelpers.h"
@@ -97,7 +98,7 @@ void cRM_Resource::Reset()
 
 void cRM_Resource::SetPath(const char* path)
 {
-    const uint32_t oldHash = m_fileNameHash;
+    const std::string oldName = Text(m_fileName);
     m_path.Set(path);
     m_pathHash = m_path.GetHash();
     const char* text = Text(m_path);
@@ -106,8 +107,8 @@ void cRM_Resource::SetPath(const char* path)
     const char* last = slash > backslash ? slash : backslash;
     m_fileName.Set(last != nullptr ? last + 1 : text);
     m_fileNameHash = m_fileName.GetHash();
-    if (m_manager != nullptr && oldHash != m_fileNameHash)
-        m_manager->Rename(this, oldHash);
+    if (m_manager != nullptr && oldName != Text(m_fileName))
+        m_manager->Rename(this, oldName.c_str());
 }
 
 bool cRM_Resource::LoadRaw()

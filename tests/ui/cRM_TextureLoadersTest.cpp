@@ -365,6 +365,9 @@ TEST_F(TextureLoadersTest, PointSampledTexturesSampleTheNearestTexelAndOthersBle
     }
     EXPECT_EQ(plain->GetPageTexture()->GetSamplerState(), device->CreateSamplerState(Filtered(1)));
     EXPECT_EQ(point->GetPageTexture()->GetSamplerState(), device->CreateSamplerState(Filtered(0)));
+    // A point-sampled texture counts as loaded; a loose one has no page to be loaded in.
+    EXPECT_TRUE(point->IsPageLoaded());
+    EXPECT_FALSE(plain->IsPageLoaded());
     // A file that does not open gets no texture and is reported at load.
     EXPECT_EQ(missing->GetPageTexture(), nullptr);
     EXPECT_EQ(log.Lines(), std::vector<std::string>(
@@ -440,6 +443,17 @@ TEST_F(TextureLoadersTest, ASpritePackedInAWadPageAnswersThePageTextureAndDecode
         EXPECT_EQ(texture->GetSubRect()[i], sub[i]) << i;
         EXPECT_EQ(texture->GetTextureRect()[i], fractions[i]) << i;
     }
+    // Its page counts as loaded only in the UI's texture set, once that set's texture is there.
+    texture->SetPage(page);
+    EXPECT_FALSE(texture->IsPageLoaded()) << "the first set is not the UI's";
+    wads->SetTextureSet(1);
+    EXPECT_FALSE(texture->IsPageLoaded()) << "the UI's set has no texture yet";
+    ASSERT_TRUE(wads->AcquirePageTexture(page));
+    EXPECT_TRUE(texture->IsPageLoaded());
+    EXPECT_TRUE(wads->ReleasePageTexture(page));
+    wads->SetTextureSet(0);
+    texture->SetPage(nullptr);
+
     // Without a resource nothing is held.
     EXPECT_EQ(cRM_LoadTextureFile(stream, &made, &width, &height, nullptr, nullptr, &held), nullptr);
     EXPECT_EQ(held, nullptr);

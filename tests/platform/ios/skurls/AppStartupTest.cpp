@@ -1185,7 +1185,9 @@ TEST(AppStartupTest, TheUiResourceListIsReadAndItsTexturesHoldTheBundlesPixels)
     cRM_System* resources = cRM_System::PeekInstance();
     ASSERT_NE(resources, nullptr);
     EXPECT_TRUE(resources->HasReadList());
-    const bool onGpu = run.probe.backend == host::MTLBackendKind::Vulkan && HMetalDevice::GetInstance()->IsInitialised();
+    // On Vulkan the device outlives the run, so the icons' pixels are read back.
+    const bool onGpu = run.probe.backend == host::MTLBackendKind::Vulkan;
+    EXPECT_TRUE(!onGpu || HMetalDevice::GetInstance()->IsInitialised());
     for (uint32_t i = 0; i < TouchButtonIcons::kCount; ++i)
     {
         SCOPED_TRACE(TouchButtonIcons::kNames[i]);

@@ -53,9 +53,10 @@ TEST(TouchButtonIconsTest, TheTableIsLookedUpOnceTheListIsReadAndSharesItsAssets
 {
     // A set-up that runs before the UI start-up read the list builds nothing, so that the first
     // set-up after it still finds the images; the system is made on first use (a round run earlier
-    // in this process may have made it, with no list read).
+    // in this process may have made it, with no list read, and built the table from it).
     const cRM_System* earlier = cRM_System::PeekInstance();
     ASSERT_TRUE(earlier == nullptr || !earlier->HasReadList());
+    TouchButtonIcons::Forget();
     TouchButtonIcons::Build();
     EXPECT_FALSE(TouchButtonIcons::IsBuilt());
     EXPECT_EQ(TouchButtonIcons::GetResource(1), nullptr);
