@@ -24,7 +24,9 @@ const char* const TouchButtonIcons::kNames[kCount] = {
 namespace
 {
 bool s_built = false;
-cRM_Resource* s_entries[TouchButtonIcons::kCount] = {};
+// The entries' XIDs, not their objects: a UI started again in the process remakes every
+// resource, and the ids stay what its list names.
+uint32_t s_entries[TouchButtonIcons::kCount] = {};
 } // namespace
 
 void TouchButtonIcons::Build()
@@ -38,13 +40,19 @@ void TouchButtonIcons::Build()
     if (system == nullptr || !system->HasReadList())
         return;
     for (uint32_t i = 0; i < kCount; ++i)
-        s_entries[i] = system->GetResourceByName(kNames[i], cRM_System::kType_Texture);
+    {
+        cRM_Resource* resource = system->GetResourceByName(kNames[i], cRM_System::kType_Texture);
+        s_entries[i] = resource != nullptr ? resource->GetID()->GetFull() : 0;
+    }
     s_built = true;
 }
 
 cRM_Resource* TouchButtonIcons::GetResource(uint32_t index)
 {
-    return s_built && index < kCount ? s_entries[index] : nullptr;
+    cRM_System* system = cRM_System::PeekInstance();
+    return s_built && index < kCount && s_entries[index] != 0 && system != nullptr
+               ? system->GetResource(s_entries[index])
+               : nullptr;
 }
 
 void* TouchButtonIcons::Get(uint32_t index)

@@ -2,7 +2,8 @@
 // once by name in the UI resource system so that every control draws the same image objects.
 // The touch camera controls build the table in their set-up; the game pad and the button sets
 // fetch entries as they build their buttons. Process-wide, filled once, never cleared; the
-// entries are borrowed from the resource system. Main thread (the task tree's) only.
+// entries are looked up by id in the resource system that lives when they are asked for.
+// Main thread (the task tree's) only.
 #pragma once
 
 #include <cstdint>
