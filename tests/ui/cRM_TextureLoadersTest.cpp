@@ -14,6 +14,7 @@
 #include <lodepng.h>
 
 #include "FontTestKit.h"
+#include "host/NSLog.h"
 #include "UiLogCapture.h"
 #include "UiVulkanKit.h"
 #include "XBase/HuxStartup.h"
@@ -314,6 +315,32 @@ TEST_F(TextureLoadersTest, CopiesCutShortAtAnyByteGiveNothing)
             EXPECT_FALSE(decoded.image);
             EXPECT_EQ(decoded.texture, nullptr);
         }
+    }
+}
+
+// A header may name more levels than the image's side halves into, and a DXT level is never
+// smaller than one block: the texture gets the levels its size allows and the top level holds
+// the file's pixels.
+TEST_F(TextureLoadersTest, ADdsNamingMoreLevelsThanItsSizeAllowsStillLoadsItsTopLevel)
+{
+    const Bytes red(kDxt1RedBlue.begin(), kDxt1RedBlue.begin() + 8);
+    for (uint32_t levels : {0u, 2u, 3u, 16u, 1000u})
+    {
+        SCOPED_TRACE("levels " + std::to_string(levels));
+        Bytes bytes = Dds(4, 4, "DXT1", Repeat(red, 16));
+        PutWord(bytes, 28, levels);
+        const Fixture file("levels.dds", bytes);
+        std::string device;
+        const host::NSLogSink previous =
+            host::SetNSLogSink([&device](const std::string& line) { device += line + "\n"; });
+        const Decoded decoded = Load(file.path);
+        host::SetNSLogSink(previous);
+        ASSERT_TRUE(decoded.image);
+        ASSERT_NE(decoded.texture, nullptr);
+        EXPECT_LE(decoded.image->m_mipLevels, 3u);
+        EXPECT_EQ(device.find("replaceRegion"), std::string::npos) << device;
+        EXPECT_EQ(VulkanMetal::ReadBack(decoded.texture, 4, 4, 4), Repeat({255, 0, 0, 255}, 16));
+        HMetalDevice::GetInstance()->ReleaseTexture(decoded.texture);
     }
 }
 
