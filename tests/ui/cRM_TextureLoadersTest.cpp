@@ -18,6 +18,7 @@
 #include "UiLogCapture.h"
 #include "UiVulkanKit.h"
 #include "XBase/HuxStartup.h"
+#include "XBase/XDefaultStorage.h"
 #include "XBase/XFile.h"
 #include "XRender/metal/HMetalKeys.h"
 #include "XS/actions/XSActions.h"
@@ -485,6 +486,77 @@ TEST_F(TextureLoadersTest, ASpritePackedInAWadPageAnswersThePageTextureAndDecode
     EXPECT_EQ(cRM_LoadTextureFile(stream, &made, &width, &height, nullptr, nullptr, &held), nullptr);
     EXPECT_EQ(held, nullptr);
     EXPECT_TRUE(wads->ReleasePageTexture(page));
+    EXPECT_EQ(page->sets[wads->GetTextureSet()].texture, nullptr) << "its last user gave the page back";
+}
+
+// A packed sprite unloaded and prepared again, twice over, holds its page exactly as often as it
+// did the first time: the page another sprite draws from stays.
+TEST_F(TextureLoadersTest, APackedSpritePreparedAgainAfterItsUnloadGivesBackOnlyWhatItTook)
+{
+    XWadSystem* wads = XWadSystem::GetInstance();
+    ASSERT_NE(wads, nullptr);
+    wads->SetPageCallbacks(&LoadPage, &cRM_ReleaseWadTexture);
+    XWadWriter writer;
+    XWadWriterGroup& group = writer.AddGroup("again");
+    XWadWriterEntry atlas;
+    atlas.name = "sheet.png";
+    const Bytes pixels = Png(8, 8, LCT_RGBA, Bytes(256, 66));
+    atlas.data.assign(pixels.begin(), pixels.end());
+    atlas.flags = XWadFormat::kFlag_Page;
+    atlas.pageId = 11;
+    atlas.fullWidth = 8;
+    atlas.fullHeight = 8;
+    group.entries.push_back(atlas);
+    for (const char* name : {"one.png", "two.png"})
+    {
+        XWadWriterEntry sprite;
+        sprite.name = name;
+        sprite.pageId = 11;
+        sprite.rect[2] = 2;
+        sprite.rect[3] = 2;
+        sprite.fullWidth = 2;
+        sprite.fullHeight = 2;
+        group.entries.push_back(sprite);
+    }
+    const Fixture file("again.wad", writer.Build());
+    ASSERT_EQ(wads->OpenWad(file.path.c_str(), 0, nullptr), S_OK);
+    // The resources open their files through the wads, as the program's file system does.
+    struct WadStorage
+    {
+        explicit WadStorage(IXStorage* wads) : previous(GetDefaultStorage())
+        {
+            if (previous != nullptr)
+                previous->AddRef();
+            SetDefaultStorage(wads);
+        }
+        ~WadStorage()
+        {
+            SetDefaultStorage(previous);
+            if (previous != nullptr)
+                previous->Release();
+        }
+        IXStorage* previous;
+    } storage(wads);
+
+    TextureWorld w;
+    cRM_Texture* one = w.Add(21, "again/one.png");
+    cRM_Texture* two = w.Add(22, "again/two.png");
+    ASSERT_TRUE(two->PrepareAsset(2));
+    ASSERT_NE(two->GetPageTexture(), nullptr) << "the sprite is read from the wad";
+    XWadPageTexture* page = two->GetPage();
+    ASSERT_NE(page, nullptr);
+    const uint32_t held = page->sets[wads->GetTextureSet()].count;
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(one->PrepareAsset(2));
+        EXPECT_NE(one->GetPageTexture(), nullptr);
+        EXPECT_GT(page->sets[wads->GetTextureSet()].count, held);
+        one->Unload();
+        EXPECT_EQ(page->sets[wads->GetTextureSet()].count, held);
+        EXPECT_NE(page->sets[wads->GetTextureSet()].texture, nullptr) << "the other sprite still draws from it";
+    }
+    two->Unload();
     EXPECT_EQ(page->sets[wads->GetTextureSet()].texture, nullptr) << "its last user gave the page back";
 }
 
