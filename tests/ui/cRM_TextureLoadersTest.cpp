@@ -345,6 +345,33 @@ TEST_F(TextureLoadersTest, ADdsNamingMoreLevelsThanItsSizeAllowsStillLoadsItsTop
     }
 }
 
+// The same for a KTX: levels past 1 x 1 stay in the file and the first level is the GPU's.
+TEST_F(TextureLoadersTest, AKtxNamingMoreLevelsThanItsSizeAllowsKeepsOnlyTheChain)
+{
+    Bytes bytes = Ktx(0x9274, 4, 4, kEtcBlock);
+    PutWord(bytes, 56, 5);
+    for (int level = 1; level < 5; ++level)
+    {
+        bytes.resize(bytes.size() + 4, 0);
+        PutWord(bytes, bytes.size() - 4, static_cast<uint32_t>(kEtcBlock.size()));
+        bytes.insert(bytes.end(), kEtcBlock.begin(), kEtcBlock.end());
+    }
+    const Fixture file("levels.ktx", bytes);
+    std::string device;
+    const host::NSLogSink previous =
+        host::SetNSLogSink([&device](const std::string& line) { device += line + "\n"; });
+    const Decoded decoded = Load(file.path);
+    host::SetNSLogSink(previous);
+    ASSERT_TRUE(decoded.image);
+    ASSERT_NE(decoded.texture, nullptr);
+    EXPECT_EQ(decoded.image->m_mipLevels, 3u);
+    EXPECT_EQ(device.find("replaceRegion"), std::string::npos) << device;
+    Bytes back(kEtcBlock.size(), 0xCD);
+    decoded.texture->GetBytes(back.data(), back.size(), {0, 0, 4, 4}, 0);
+    EXPECT_EQ(back, kEtcBlock);
+    HMetalDevice::GetInstance()->ReleaseTexture(decoded.texture);
+}
+
 namespace
 {
 // The texture resources of a system set up as the UI start-up sets it up.
