@@ -57,9 +57,8 @@ TEST(cNDS_CallbackDataTest, ATextureTheResourcesLackBecomesTheDefaultTexture)
     EXPECT_EQ(record.m_TextureID, Id(9003, 141)) << "an incomplete id is not looked up";
 
     // Held by the resources: kept, with its rectangle.
-    UiTextureKit::Start(resources);
-    UiTextureKit::AddTexture(resources, 1, "frame.png", 16, 16)->SetTextureRect(0.25f, 0.0f, 0.5f, 1.0f);
-    UiTextureKit::AddTexture(resources, 2, "badge.png", 16, 16)->SetTextureRect(0.25f, 0.0f, 0.5f, 1.0f);
+    UiTextureKit::AddTexture("frame.png", 16, 16, 1)->SetTextureRect(0.25f, 0.0f, 0.5f, 1.0f);
+    UiTextureKit::AddTexture("badge.png", 16, 16, 2)->SetTextureRect(0.25f, 0.0f, 0.5f, 1.0f);
     record.SetTexture(Id(9003, 1));
     EXPECT_EQ(record.m_TextureID, Id(9003, 1));
     EXPECT_EQ(record.m_TextureRect[0], 0.25f);

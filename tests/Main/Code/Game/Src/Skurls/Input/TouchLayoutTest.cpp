@@ -178,8 +178,8 @@ TEST(TouchLayoutTest, AButtonIsOneScaledQuadAboutItsCentreOnTheNamePlateLayer)
     HUDTesting::HUDWorld world;
     ASSERT_GT(rig.layer, 0);
     cRM_System resources;
-    UiTextureKit::Start(resources);
-    cRM_Texture* texture = UiTextureKit::AddTexture(resources, 1, "Touch.png", 128, 64);
+    cRM_Texture* texture = UiTextureKit::AddTexture("Touch.png", 128, 64);
+    ASSERT_NE(texture, nullptr);
     texture->SetTextureRect(0.25f, 0.5f, 0.75f, 1.0f);
     const uint64_t before = rig.Drawn();
     XPrimitive* quad = DrawTouchQuad({100.0f, -50.0f}, {40.0f, 20.0f}, texture, rgba, 2.0f);
