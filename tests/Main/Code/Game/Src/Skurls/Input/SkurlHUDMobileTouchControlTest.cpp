@@ -121,6 +121,25 @@ TEST_F(TouchWidgetTest, ButtonsFadeUpGraduallyDropAtOnceAndFadeOutWhileDisabled)
     EXPECT_EQ(fire->GetAlpha(), 0.5f);
 }
 
+TEST_F(TouchWidgetTest, ANewWidgetFadesUpFromItsOwnFirstFrameWhenTheRenderClockRestarts)
+{
+    // The last match ran its render clock to 100 s; the next match's clock starts again near 0.
+    control.Render(100.0f);
+    control.Shutdown();
+    SkurlHUDMobileTouchControl next;
+    next.Initialise();
+    next.ChooseSet(next.GetFootSet());
+    next.Update();
+    TouchButton* fire = Button(*next.GetFootSet(), TCtrlFootState::kSlot_Fire);
+    next.Render(0.1f);
+    EXPECT_GE(fire->GetAlpha(), 0.0f);
+    EXPECT_LE(fire->GetAlpha(), fire->GetTargetAlpha());
+    // Fade rate 2 per second: 0.9 s later the button is at its idle alpha.
+    next.Render(1.0f);
+    EXPECT_EQ(fire->GetAlpha(), 0.5f);
+    next.Shutdown();
+}
+
 TEST_F(TouchWidgetTest, EnteringAVehicleReleasesEveryFootButtonBeforeTheVehicleButtonsAreBuilt)
 {
     TouchButton* right = Slot(TCtrlFootState::kSlot_WalkRight);
