@@ -109,6 +109,9 @@ void SkurlHUDMobileTouchControl::Shutdown()
     if (m_current != nullptr)
         m_current->Release();
     m_current = nullptr;
+    // A one-frame press sent on the last frame has no next frame here: let it go now, or the pad
+    // source holds it and the next match's first frame lets go of whatever then holds it.
+    TouchButtonCallbacks::FlushPendingReleases();
 }
 
 void SkurlHUDMobileTouchControl::SetEnabled(bool enabled, bool)

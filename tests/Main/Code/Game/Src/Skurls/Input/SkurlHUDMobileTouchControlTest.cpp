@@ -177,6 +177,28 @@ TEST_F(TouchWidgetTest, AFireOnReleaseTapReadsOneForOneFrameThenZero)
     EXPECT_TRUE(pad.Take().empty());
 }
 
+TEST_F(TouchWidgetTest, AOneFramePressStillOpenWhenTheWidgetShutsDownIsLetGo)
+{
+    control.Info().equipment = 8;
+    control.Update();
+    EXPECT_TRUE(control.OnTouch(3, SkurlHUDMobileControlInterface::kPhase_Began, {870.0f, -470.0f}));
+    control.Update();
+    EXPECT_TRUE(control.OnTouch(3, SkurlHUDMobileControlInterface::kPhase_Ended, {870.0f, -470.0f}));
+    control.Update();
+    pad.Take();
+    // The match ends on the frame the fire press went out: nothing would ever send its release.
+    control.Shutdown();
+    EXPECT_EQ(pad.Take(), (Lines{"B0=0"}));
+    // The next widget starts with nothing left to let go.
+    SkurlHUDMobileTouchControl next;
+    next.Initialise();
+    next.ChooseSet(next.GetFootSet());
+    pad.Take();
+    next.Update();
+    EXPECT_TRUE(pad.Take().empty());
+    next.Shutdown();
+}
+
 // The widget in a HUD world whose turn statistics say a crate is falling, with the translator's
 // touch tracker marking the quick release.
 TEST_F(TouchSetsTest, AQuickTapOnEmptyScreenDuringACrateDropPressesAOnceForOneFrame)
