@@ -99,6 +99,9 @@ void SkurlHUDMobileTouchControl::Initialise()
     m_deadZoneB = kZoneB;
     TouchLayoutSettings::Load();
     GameVars::ToFloat("ControlsAlphaFadeScalar", &m_fadeRate);
+    // A new match's render clock starts again: the last widget's time would fade these buttons
+    // below nothing for as long as that match ran.
+    ResetRenderClock();
 }
 
 void SkurlHUDMobileTouchControl::Shutdown()
@@ -106,6 +109,9 @@ void SkurlHUDMobileTouchControl::Shutdown()
     if (m_current != nullptr)
         m_current->Release();
     m_current = nullptr;
+    // A one-frame press sent on the last frame has no next frame here: let it go now, or the pad
+    // source holds it and the next match's first frame lets go of whatever then holds it.
+    TouchButtonCallbacks::FlushPendingReleases();
 }
 
 void SkurlHUDMobileTouchControl::SetEnabled(bool enabled, bool)
@@ -305,7 +311,8 @@ void SkurlHUDMobileTouchControl::UpdateScreenPositions()
 
 void SkurlHUDMobileTouchControl::Render(float time)
 {
-    const float dt = time - s_previousRenderTime;
+    // A clock that runs back counts as no time, never as a fade below nothing.
+    const float dt = std::max(time - s_previousRenderTime, 0.0f);
     s_previousRenderTime = time;
     if (m_enabled != 0)
     {
