@@ -25,6 +25,10 @@ public:
     // The computer player's own draws, [0, n): never the match's generator. Its state is
     // seeded once, with the map, and kept in no snapshot until the map's grid is.
     uint32_t RandomInt(uint32_t n);
+    // A draw in [0, 1) from the same generator.
+    float RandomUnit() { return float(RandomInt(0x1000000u)) / float(0x1000000u); }
+    // A channel's value at a world point; 0 until the grid is built.
+    float GetChannelAt(uint32_t channel, const XVector2f& point) const { return (void)channel, (void)point, 0.0f; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
