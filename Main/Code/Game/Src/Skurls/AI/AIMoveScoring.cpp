@@ -118,7 +118,8 @@ void AIMoveScoring::AddHazardTerms(float* total, AIMoveScoreDetails& d, const AI
     if ((hazards & 0x20) == 0 || nearestSkurl < 0)
         return;
     SkurlMan* skurls = SkurlMan::GetInstance();
-    Skurl* other = skurls != nullptr ? skurls->GetCreature(nearestSkurl) : nullptr;
+    BaseEntity* body = skurls != nullptr ? skurls->GetSkurl(uint32_t(nearestSkurl)) : nullptr;
+    DestructibleEntity* other = body != nullptr ? dynamic_cast<DestructibleEntity*>(body) : nullptr;
     if (other == nullptr || other->IsDead() || other->GetHealth() <= 0)
         return;
     AIMan* service = AIMan::GetInstance();
@@ -444,7 +445,8 @@ int32_t AIMoveScoring::ChooseSkurl(const XVector2f* targets, uint32_t targetCoun
     for (uint32_t step = 1; step <= count; ++step)
     {
         const int32_t index = int32_t((uint32_t(current) + step) % count);
-        Skurl* member = skurls->GetCreature(index);
+        BaseEntity* body = skurls->GetSkurl(uint32_t(index));
+        Skurl* member = body != nullptr ? dynamic_cast<Skurl*>(body) : nullptr;
         if (member == nullptr || member == self || member->GetTeamIndex() != team || member->IsDead() ||
             member->GetHealth() <= 0)
             continue;

@@ -168,16 +168,16 @@ bool AIMoveSearch::Update(float timeLimit)
         if (timeLimit <= 0.0f)
             return true;
     }
-    XTThreadPoolLocal* pool = GetPool();
+    // Results first, then every job's run: each trial reads the table as this slice leaves
+    // it, inline or batched alike.
+    bool run[kMaxJobs] = {};
     bool dispatched = false;
-    bool queued = false;
     for (uint32_t i = 0; i < m_jobCount; ++i)
     {
         AINodeSearchJob& job = *m_jobs[i];
         if (!job.IsFinished())
         {
-            queued = job.Dispatch(pool) || queued;
-            dispatched = true;
+            run[i] = dispatched = true;
             continue;
         }
         const int32_t from = job.GetStartNode();
@@ -187,37 +187,7 @@ bool AIMoveSearch::Update(float timeLimit)
         if (from != -1 && result.ready && !result.taken)
         {
             job.TakeResult();
-            AINodeRequest request;
-            request.parent = from;
-            request.kind = job.GetMoveKind();
-            request.hazardBits = result.phantomHazardBits;
-            request.enterableVehicle = result.enterableVehicle;
-            request.vehicle = result.currentVehicle;
-            request.parachute = result.parachuteOpened;
-            request.clearOfLand = result.clearOfLand;
-            request.x = result.position[0];
-            request.y = result.position[1];
-            request.trialTime = result.trialTime;
-            request.flightDuration = result.airSteerStart == -1.0f || result.airSteerEnd == -1.0f
-                                         ? -1.0f
-                                         : result.airSteerEnd - result.airSteerStart;
-            request.vehicleAngle = result.vehicleAngle;
-            request.restartVelocity[0] = result.restartVelocity[0];
-            request.restartVelocity[1] = result.restartVelocity[1];
-            request.facing = result.facing;
-            request.job = int32_t(i);
-            const int32_t made = AddNode(request);
-            if (made >= 0)
-            {
-                AIMoveNode& node = m_nodes[made];
-                for (const AIEquipOption& option : result.options)
-                {
-                    if (node.optionCount >= 4)
-                        break;
-                    if (option.count != 0)
-                        node.options[node.optionCount++] = option;
-                }
-            }
+            AddResultNode(job, int32_t(i));
             if (m_nodeCount >= kMaxNodes)
             {
                 ClearQueues();
@@ -226,16 +196,53 @@ bool AIMoveSearch::Update(float timeLimit)
             }
         }
         if (StartNextTrial(i))
-        {
-            queued = job.Dispatch(pool) || queued;
-            dispatched = true;
-        }
+            run[i] = dispatched = true;
     }
+    XTThreadPoolLocal* pool = GetPool();
+    bool queued = false;
+    for (uint32_t i = 0; i < m_jobCount; ++i)
+        if (run[i])
+            queued = m_jobs[i]->Dispatch(pool) || queued;
     // The queued trials run now, in a batch of their own, while the match's bodies stand still:
     // their worlds share the match's bodies through the copied tables.
     if (queued)
         AISimJob::RunQueued(pool);
     return !dispatched;
+}
+
+void AIMoveSearch::AddResultNode(AINodeSearchJob& job, int32_t index)
+{
+    const TraversalResult& result = job.GetResult();
+    AINodeRequest request;
+    request.parent = job.GetStartNode();
+    request.kind = job.GetMoveKind();
+    request.hazardBits = result.phantomHazardBits;
+    request.enterableVehicle = result.enterableVehicle;
+    request.vehicle = result.currentVehicle;
+    request.parachute = result.parachuteOpened;
+    request.clearOfLand = result.clearOfLand;
+    request.x = result.position[0];
+    request.y = result.position[1];
+    request.trialTime = result.trialTime;
+    request.flightDuration = result.airSteerStart == -1.0f || result.airSteerEnd == -1.0f
+                                 ? -1.0f
+                                 : result.airSteerEnd - result.airSteerStart;
+    request.vehicleAngle = result.vehicleAngle;
+    request.restartVelocity[0] = result.restartVelocity[0];
+    request.restartVelocity[1] = result.restartVelocity[1];
+    request.facing = result.facing;
+    request.job = index;
+    const int32_t made = AddNode(request);
+    if (made < 0)
+        return;
+    AIMoveNode& node = m_nodes[made];
+    for (const AIEquipOption& option : result.options)
+    {
+        if (node.optionCount >= 4)
+            break;
+        if (option.count != 0)
+            node.options[node.optionCount++] = option;
+    }
 }
 
 void AIMoveSearch::NextTrial(uint32_t job, int32_t* node, uint32_t* kind)

@@ -175,6 +175,8 @@ public:
 
 private:
     void Enqueue(int32_t node, uint32_t kind);
+    // The finished job's result as a node, with its equipment options.
+    void AddResultNode(AINodeSearchJob& job, int32_t index);
     // The job's next (node, kind); kind 24 when its family has none.
     void NextTrial(uint32_t job, int32_t* node, uint32_t* kind);
     // Gives the job trials until one starts; true when one did.

@@ -1,0 +1,242 @@
+// The movement search on the fixture land: the places a creature's walks, jumps and flips reach,
+// the table's bound, the time limit, the job split, hazards that refuse a place, the flight
+// lists, the rings' order, the path walks, and inline and batched trials giving one table.
+#include <gtest/gtest.h>
+
+#include "../Match/Harness/PoolRun.h"
+#include "AIMoveSearchKit.h"
+#include "Skurls/AI/AIMoveKind.h"
+#include "Skurls/AI/AINodeSearchJob.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Physics/PhysicsMan.h"
+
+namespace
+{
+using AIMoveSearchKit::Join;
+using AIMoveSearchKit::Rig;
+
+int32_t Add(AIMoveSearch& search, int32_t parent, uint32_t kind, float x, float y, int32_t job = -1)
+{
+    AINodeRequest request;
+    request.parent = parent;
+    request.kind = kind;
+    request.x = x;
+    request.y = y;
+    request.trialTime = 0.25f;
+    request.job = job;
+    return search.AddNode(request);
+}
+
+TEST(AIMoveSearch, TheFloorsWalksJumpsAndFlipsMakeTheTable)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    rig.Run(6.0f);
+    const std::vector<std::string> table = rig.Table();
+    ASSERT_GT(table.size(), 3u) << Join(table);
+    std::printf("%s", Join(table).c_str());
+}
+
+// Trials run inline and trials queued for the search's own batch reach the same table, bit for
+// bit, and a second search of the same round does too.
+TEST(AIMoveSearch, InlineAndBatchedTrialsGiveOneTable)
+{
+    std::vector<uint8_t> tables[3];
+    for (int run = 0; run < 3; ++run)
+    {
+        Rig rig({FixtureLand::kFloorX, 100.0f}, 2, run != 0);
+        EXPECT_EQ(rig.manager.IsThreaded(kSimulationKind_Traversal), run != 0);
+        rig.Run(4.0f);
+        tables[run] = rig.Bytes();
+    }
+    ASSERT_GT(tables[0].size(), sizeof(AIMoveNode));
+    EXPECT_EQ(tables[1], tables[0]) << "batched";
+    EXPECT_EQ(tables[2], tables[1]) << "again";
+}
+
+// The search's table as words, for a child process to hand back.
+PoolRun::Trace TableWords(bool threaded)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f}, 4, threaded);
+    rig.Run(4.0f);
+    const std::vector<uint8_t> bytes = rig.Bytes();
+    PoolRun::Trace words((bytes.size() + 3) / 4, 0u);
+    std::memcpy(words.data(), bytes.data(), bytes.size());
+    return words;
+}
+
+// Run by the test below in a process of its own, the general pool started with its workers.
+TEST(AIMoveSearch, DISABLED_PoolRun)
+{
+    const std::string path = PoolRun::StartChildPool("HUX_AI_SEARCH_POOL", "HUX_AI_SEARCH_TRACE");
+    ASSERT_FALSE(path.empty());
+    PoolRun::WriteTrace(path, TableWords(true));
+}
+
+TEST(AIMoveSearch, TrialsOnEightWorkersGiveTheInlineTable)
+{
+    const PoolRun::Trace here = TableWords(false);
+    ASSERT_GT(here.size(), 0u);
+    const PoolRun::Trace pooled =
+        PoolRun::InChild("AIMoveSearch.DISABLED_PoolRun", "HUX_AI_SEARCH_POOL", "HUX_AI_SEARCH_TRACE", 8);
+    EXPECT_EQ(pooled, here);
+}
+
+TEST(AIMoveSearch, ATimeLimitOfZeroStartsNoTrial)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    rig.Prepare();
+    EXPECT_TRUE(rig.search->Start(-1, -1, FixtureLand::kFloorX, -100.0f, 0.0f, 0.0f));
+    EXPECT_EQ(rig.search->GetNodeCount(), 1u);
+    for (uint32_t i = 0; i < rig.search->GetJobCount(); ++i)
+    {
+        EXPECT_TRUE(rig.search->GetJob(i)->IsFinished()) << i;
+        EXPECT_EQ(rig.search->GetJob(i)->GetStartNode(), -1) << i;
+    }
+    EXPECT_TRUE(rig.search->Update(0.0f)) << "a limit of 0 ends the search";
+    EXPECT_EQ(rig.search->GetNodeCount(), 1u);
+}
+
+// d = "AIVehicleTraversalSims": jobs below it take the on-foot rings; d at or past the job
+// count gives 1.
+TEST(AIMoveSearch, TheJobSplitGivesTheOnFootRingsToTheJobsBelowIt)
+{
+    struct Case
+    {
+        const char* setting;
+        uint32_t split;
+    };
+    const Case cases[] = {{"AIVehicleTraversalSims = 3;", 3}, {"AIVehicleTraversalSims = 4;", 1},
+                          {"AIVehicleTraversalSims = nope;", 1}, {"", 1}};
+    for (const Case& c : cases)
+    {
+        Rig rig({FixtureLand::kFloorX, 100.0f}, 4, false, c.setting);
+        rig.Prepare();
+        ASSERT_EQ(rig.search->GetJobCount(), 4u);
+        EXPECT_EQ(rig.search->GetVehicleJobStart(), c.split) << c.setting;
+        EXPECT_FALSE(rig.search->Start(-1, -1, FixtureLand::kFloorX, -100.0f, 0.0f, 5.0f));
+        for (uint32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(rig.search->GetJob(i)->GetStartNode() == 0, i < c.split) << c.setting << " job " << i;
+    }
+}
+
+// A mine where a trial came to rest: the place is refused, and the manager hears of it.
+TEST(AIMoveSearch, AMineAtAReachedPlaceRefusesTheNodeAndRaisesItsEvent)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    HuxPtr<Skurl> mine = rig.Creature(5, {FixtureLand::kFloorX + 150.0f, 100.0f});
+    rig.Frames(5);
+    rig.Physics()->ChangeGroup(mine.Get(), kGroup_Mine);
+    rig.Prepare();
+    rig.search->StartUntimed(-1, -1, FixtureLand::kFloorX, -100.0f, 0.0f);
+    rig.manager.TakeEvents();
+    const XVector2f at = mine->GetWorldPosition();
+    EXPECT_EQ(Add(*rig.search, 0, kAIMove_WalkRight, at.x, at.y), -1);
+    EXPECT_EQ(rig.manager.TakeEvents(), 1u << 10);
+    EXPECT_EQ(Add(*rig.search, 0, kAIMove_WalkRight, at.x + 400.0f, at.y), 1) << "away from it";
+    EXPECT_EQ(rig.manager.TakeEvents(), 0u);
+}
+
+// The table holds 160 places: the 161st is never made, and a slice that fills it ends the search.
+TEST(AIMoveSearch, TheHundredAndSixtiethNodeEndsTheSearch)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    rig.Prepare();
+    AIMoveSearch& search = *rig.search;
+    // The start node's first trial runs in world 0 while 158 far places fill the table.
+    search.Start(-1, -1, FixtureLand::kFloorX, rig.real->GetWorldPosition().y, 0.0f, 30.0f);
+    for (uint32_t i = 1; i < AIMoveSearch::kMaxNodes - 1; ++i)
+        ASSERT_EQ(Add(search, 0, kAIMove_WalkLeft, -20000.0f - 100.0f * float(i), 5000.0f), int32_t(i));
+    ASSERT_EQ(search.GetNodeCount(), 159u);
+    bool done = false;
+    for (int slice = 0; slice < 2000 && !done; ++slice)
+        done = search.Update();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(search.GetNodeCount(), 160u);
+    EXPECT_EQ(Add(search, 0, kAIMove_WalkLeft, 0.0f, 5000.0f), -1);
+    for (uint32_t family = 0; family < AIMoveSearch::kFamilies; ++family)
+        for (uint32_t ring = 0; ring < AIMoveSearch::kRings; ++ring)
+            EXPECT_TRUE(search.GetRing(family, ring).IsEmpty()) << family << " " << ring;
+    for (uint32_t i = 0; i < search.GetJobCount(); ++i)
+        EXPECT_TRUE(search.GetJob(i)->IsFinished()) << i;
+}
+
+// Landings on foot fill the landing list to the level's size: then no flight may start and no
+// further landing is made.
+TEST(AIMoveSearch, AFullLandingListRefusesLandingsAndFlights)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    rig.Prepare();
+    AIMoveSearch& search = *rig.search;
+    const uint32_t most = search.GetMaxLandings();
+    ASSERT_GT(most, 0u);
+    search.StartUntimed(-1, -1, -20000.0f, 5000.0f, 0.0f);
+    EXPECT_TRUE(search.CanFly(-1, 0));
+    for (uint32_t i = 0; i < most; ++i)
+    {
+        const int32_t landing = Add(search, 0, kAIMove_FlyLanding, -20000.0f - 500.0f * float(i + 1), 5000.0f);
+        ASSERT_GE(landing, 0) << i;
+        EXPECT_EQ(search.GetLandingCount(), i) << "listed once a ground move leaves it";
+        ASSERT_GE(Add(search, landing, kAIMove_WalkLeft, -20100.0f - 500.0f * float(i + 1), 5000.0f), 0);
+        EXPECT_TRUE(search.IsUsableForEquip(landing, 0));
+    }
+    EXPECT_EQ(search.GetLandingCount(), most);
+    EXPECT_EQ(Add(search, 0, kAIMove_FlyLanding, -40000.0f, 5000.0f), -1);
+    EXPECT_FALSE(search.CanFly(-1, 0));
+    EXPECT_FALSE(search.CanFly(3, 0)) << "nor a vehicle";
+}
+
+// Match mode 3 tries the jump rings before the walk rings.
+TEST(AIMoveSearch, MatchModeThreeTakesTheRingsInItsOwnOrder)
+{
+    for (uint32_t mode : {1u, 3u})
+    {
+        Rig rig({FixtureLand::kFloorX, 100.0f});
+        MatchSpec::BeginEdit();
+        MatchSpec::SetMatchType(mode);
+        MatchSpec::EndEdit();
+        rig.Prepare();
+        const XVector2f at = rig.real->GetWorldPosition();
+        rig.search->Start(-1, -1, at.x, at.y, 0.0f, 5.0f);
+        EXPECT_EQ(rig.search->GetJob(0)->GetMoveKind(), mode == 3 ? uint32_t(kAIMove_JumpLeft) : 0u) << mode;
+    }
+}
+
+TEST(AIMoveSearch, TheFirstStepIsTheChildOfAOnTheWayToBAndNoneOffIt)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    rig.Prepare();
+    AIMoveSearch& search = *rig.search;
+    search.StartUntimed(-1, -1, -20000.0f, 5000.0f, 0.0f);
+    const int32_t a = Add(search, 0, kAIMove_WalkLeft, -20100.0f, 5000.0f);
+    const int32_t b = Add(search, a, kAIMove_WalkLeft, -20200.0f, 5000.0f);
+    const int32_t c = Add(search, b, kAIMove_WalkLeft, -20300.0f, 5000.0f);
+    const int32_t other = Add(search, 0, kAIMove_WalkRight, -19900.0f, 5000.0f);
+    struct Case
+    {
+        int32_t from, to, step;
+    };
+    const Case cases[] = {{0, c, a}, {a, c, b}, {b, c, c}, {c, c, -1}, {-1, c, -1},
+                          {other, c, -1}, {c, a, -1}, {0, 999, -1}};
+    for (const Case& k : cases)
+        EXPECT_EQ(search.GetFirstStep(k.from, k.to), k.step) << k.from << " to " << k.to;
+    EXPECT_EQ(search.GetTime(c), 0.75f);
+    EXPECT_EQ(search.GetTime(999), -1.0f);
+    EXPECT_EQ(search.GetKind(999), 24u);
+    EXPECT_EQ(search.GetArrivalRadius(999), 30.0f);
+}
+
+TEST(AIMoveSearch, TheSharedRulesOfTheTrials)
+{
+    EXPECT_EQ(AIMoveSearch::GetStepLimit(false, true), 60u);
+    EXPECT_EQ(AIMoveSearch::GetStepLimit(true, true), 80u);
+    EXPECT_EQ(AIMoveSearch::GetStepLimit(false, false), 80u);
+    EXPECT_EQ(AIMoveSearch::GetStepLimit(true, false), 100u);
+    EXPECT_EQ(AIMoveSearch::GetRestSteps(), 36u);
+    const uint32_t bits[] = {0, 2, 4, 1, 0x800, 0x4000, 0};
+    for (int32_t kind = 0; kind <= 6; ++kind)
+        EXPECT_EQ(AIMoveSearch::CrateKindToBits(kind), bits[kind]) << kind;
+    EXPECT_EQ(AIMoveSearch::CrateKindToBits(-1), 0u);
+    EXPECT_EQ(AIMoveSearch::GetArrivalRadiusForKind(kAIMove_FlyLeft), 120.0f);
+    EXPECT_EQ(AIMoveSearch::GetArrivalRadiusForKind(kAIMove_FlyLanding), 30.0f);
+}
+} // namespace
