@@ -122,11 +122,11 @@ void AIMoveCharacter::LoadFrom(const HuxScript::Datum* root, AIMoveCharacter (&l
     }
 }
 
-void AIMoveCharacter::LoadAll(AIMoveCharacter (&levels)[kLevels])
+void AIMoveCharacter::LoadAll(AIMoveCharacter (&levels)[kLevels], const char* path)
 {
     HuxScript::InitialiseDatums();
     {
-        HuxPtr<HuxScript::Datum> file = HuxScript::Datum::Load(kPath);
+        HuxPtr<HuxScript::Datum> file = HuxScript::Datum::Load(path);
         LoadFrom(file.Get(), levels);
     }
     HuxScript::ShutdownDatums();

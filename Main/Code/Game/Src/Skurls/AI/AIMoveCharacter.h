@@ -98,7 +98,7 @@ struct AIMoveCharacter
     static const char* GetKeyName(uint32_t key);
     // Every level read from the file (the datum system started and stopped around it); a
     // missing file leaves every level 0.
-    static void LoadAll(AIMoveCharacter (&levels)[kLevels]);
+    static void LoadAll(AIMoveCharacter (&levels)[kLevels], const char* path = kPath);
     // The same from a loaded root whose children 0 to 4 are the levels' sections.
     static void LoadFrom(const HuxScript::Datum* root, AIMoveCharacter (&levels)[kLevels]);
 };

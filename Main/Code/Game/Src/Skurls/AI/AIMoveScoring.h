@@ -56,6 +56,11 @@ public:
     // its enemy and vehicle damage totals.
     void SetPlannedShot(const AIShot* shot, float damage) { m_pShot = shot, m_shotDamage = damage; }
 
+    // ---- the shot ----
+    // Where the shot leaves the creature: its total, its terms in the details; the shot takes
+    // the level it was scored at.
+    float ScoreShot(AIShot& shot, AIMoveScoreDetails& details) const;
+
     // ---- the creature choice ----
     // The team member the creature-select tool should pick among the targets given; the current
     // creature's index when none scores better (-1 without a creature or targets).

@@ -81,6 +81,11 @@ const AIMoveCharacter& AIMoveSearch::GetCharacter(uint32_t level) const
     return m_characters[level < AIMoveCharacter::kLevels ? level : AIMoveCharacter::kFallbackLevel];
 }
 
+AIMoveCharacter& AIMoveSearch::GetCharacterRecord(uint32_t level)
+{
+    return m_characters[level < AIMoveCharacter::kLevels ? level : AIMoveCharacter::kFallbackLevel];
+}
+
 const AIMoveCharacter& AIMoveSearch::GetCharacter() const
 {
     AIMan* service = AIMan::GetInstance();

@@ -142,6 +142,10 @@ public:
     // The record of the current team's level (the middle one for a team without a level).
     const AIMoveCharacter& GetCharacter() const;
     const AIMoveCharacter& GetCharacter(uint32_t level) const;
+    // The level's record to change (a level outside 0..4: the middle one).
+    AIMoveCharacter& GetCharacterRecord(uint32_t level);
+    // The five levels read again from another file.
+    void LoadCharacters(const char* path) { AIMoveCharacter::LoadAll(m_characters, path); }
     float GetMechGlideMinDist() const { return GetCharacter().Get(kAIChar_MechGlideMinDist); }
     float GetMechGlideMaxDist() const { return GetCharacter().Get(kAIChar_MechGlideMaxDist); }
     float GetMechSlamMaxDist() const { return GetCharacter().Get(kAIChar_MechSlamMaxDist); }

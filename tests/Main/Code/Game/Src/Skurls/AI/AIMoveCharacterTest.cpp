@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
@@ -13,6 +14,12 @@
 
 namespace
 {
+// The shipped file in the source tree (no scripts folder is mounted here).
+std::string Shipped()
+{
+    return std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData/Scripts/AI/CpuCharacter.txt";
+}
+
 struct Datums
 {
     Datums() { HuxScript::InitialiseDatums(); }
@@ -29,12 +36,12 @@ void LoadText(const char* text, AIMoveCharacter (&levels)[AIMoveCharacter::kLeve
 
 TEST(AIMoveCharacter, EachLevelReadsItsOwnKeyThenTheMiddleLevelsThenZero)
 {
-    const char* text = "L0 = { CloseToMineScore = -1; JetPackToCrateChance = 1.5; MaxFlyLandNodes = 40; } "
+    const char* text = "Levels = { L0 = { CloseToMineScore = -1; JetPackToCrateChance = 1.5; MaxFlyLandNodes = 40; } "
                        "L1 = { DangerOfFallingMaxDist = 0; } "
                        "L2 = { CloseToMineScore = -7; DangerOfFallingMaxDist = 50; JetPackToCrateChance = -0.5; "
                        "MaxFlyStartNodes = 3.9; } "
                        "L3 = { JetPackToCrateChance = 0.25; CloseToMineScore = nope; } "
-                       "L4 = { }";
+                       "L4 = { } }";
     AIMoveCharacter levels[AIMoveCharacter::kLevels];
     LoadText(text, levels);
     struct Case
@@ -66,7 +73,7 @@ TEST(AIMoveCharacter, EachLevelReadsItsOwnKeyThenTheMiddleLevelsThenZero)
 TEST(AIMoveCharacter, WithoutAMiddleSectionMissingKeysReadZero)
 {
     AIMoveCharacter levels[AIMoveCharacter::kLevels];
-    LoadText("L0 = { CloseToMineScore = -1; } L1 = { }", levels);
+    LoadText("Levels = { L0 = { CloseToMineScore = -1; } L1 = { } }", levels);
     EXPECT_EQ(levels[0].Get(kAIChar_CloseToMineScore), -1.0f);
     EXPECT_EQ(levels[1].Get(kAIChar_CloseToMineScore), 0.0f);
     for (uint32_t level = 2; level < AIMoveCharacter::kLevels; ++level)
@@ -107,7 +114,7 @@ TEST(AIMoveCharacter, TheShippedFileHoldsEveryKeyInTheMiddleSection)
 {
     {
         Datums datums;
-        HuxPtr<HuxScript::Datum> file = HuxScript::Datum::Load(AIMoveCharacter::kPath);
+        HuxPtr<HuxScript::Datum> file = HuxScript::Datum::Load(Shipped().c_str());
         ASSERT_TRUE(file);
         ASSERT_EQ(file->GetChildCount(), 5u);
         const HuxScript::Datum* middle = file->GetChild(2);
@@ -116,7 +123,7 @@ TEST(AIMoveCharacter, TheShippedFileHoldsEveryKeyInTheMiddleSection)
                 << AIMoveCharacter::GetKeyName(key);
     }
     AIMoveCharacter levels[AIMoveCharacter::kLevels];
-    AIMoveCharacter::LoadAll(levels);
+    AIMoveCharacter::LoadAll(levels, Shipped().c_str());
     EXPECT_EQ(AIMoveCharacter::GetKeyName(kAIMoveCharacterKeys), nullptr);
     for (uint32_t level = 1; level < AIMoveCharacter::kLevels; ++level)
     {

@@ -35,7 +35,7 @@ struct Lines : AITraceSink
 // The level the search reads, for a test to change.
 AIMoveCharacter& Level(Rig& rig)
 {
-    return const_cast<AIMoveCharacter&>(rig.search->GetCharacter());
+    return rig.search->GetCharacterRecord(AIMoveCharacter::kFallbackLevel);
 }
 
 int32_t Add(Rig& rig, int32_t parent, uint32_t kind, float x, float y, uint32_t hazards = 0)

@@ -46,6 +46,12 @@ struct Rig : SkurlTestKit::CreatureWorld
         for (uint32_t w = 0; w < manager.GetWorldCount(kSimulationKind_Traversal); ++w)
             manager.CopySkurlIntoWorld(real.Get(), int32_t(w));
         search = std::make_unique<AIMoveSearch>(&manager);
+        // The shipped character, from the source tree (no scripts folder is mounted here).
+        search->LoadCharacters(ShippedCharacter().c_str());
+    }
+    static std::string ShippedCharacter()
+    {
+        return std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData/Scripts/AI/CpuCharacter.txt";
     }
     // Slices until the search answers complete (at most `slices`); the number taken.
     int Run(float limit, int slices = 4000)

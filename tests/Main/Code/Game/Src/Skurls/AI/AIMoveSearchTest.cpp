@@ -5,6 +5,7 @@
 
 #include "../Match/Harness/PoolRun.h"
 #include "AIMoveSearchKit.h"
+#include "AITestKit.h"
 #include "Skurls/AI/AIMoveKind.h"
 #include "Skurls/AI/AINodeSearchJob.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -238,5 +239,25 @@ TEST(AIMoveSearch, TheSharedRulesOfTheTrials)
     EXPECT_EQ(AIMoveSearch::CrateKindToBits(-1), 0u);
     EXPECT_EQ(AIMoveSearch::GetArrivalRadiusForKind(kAIMove_FlyLeft), 120.0f);
     EXPECT_EQ(AIMoveSearch::GetArrivalRadiusForKind(kAIMove_FlyLanding), 30.0f);
+}
+} // namespace
+
+namespace
+{
+// The turn processor makes its search over the manager it uses, once, and publishes it.
+TEST(AIMoveSearch, TheTurnProcessorMakesItsSearchOverItsManager)
+{
+    AITestKit::Rig rig;
+    AIProcessor& processor = rig.processor();
+    AIMoveSearch& search = processor.GetMoveSearch();
+    EXPECT_EQ(search.GetSimulation(), &rig.simulation);
+    EXPECT_EQ(AIMoveSearch::GetInstance(), &search);
+    EXPECT_EQ(&processor.GetMoveSearch(), &search) << "kept";
+    EXPECT_EQ(search.GetJobCount(), rig.simulation.GetWorldCount(kSimulationKind_Traversal));
+    processor.UseSimulationManager(nullptr);
+    AIMoveSearch& own = processor.GetMoveSearch();
+    EXPECT_EQ(own.GetSimulation(), &processor.GetSimulation());
+    EXPECT_EQ(AIMoveSearch::GetInstance(), &own);
+    processor.UseSimulationManager(&rig.simulation);
 }
 } // namespace

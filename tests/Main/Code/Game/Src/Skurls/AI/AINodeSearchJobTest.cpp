@@ -28,7 +28,7 @@ TEST(AINodeSearchJob, AWalkIntoTheWallRunsOutOfStepsAndMarksItsDirection)
     Rig rig({FixtureLand::kWallX - 14.0f, 100.0f});
     rig.Prepare();
     const XVector2f at = rig.real->GetWorldPosition();
-    rig.search->StartUntimed(-1, -1, at.x, at.y, 0.0f);
+    rig.search->Start(-1, -1, at.x, at.y, 0.0f, -1.0f);
     AINodeSearchJob& job = *rig.search->GetJob(0);
     ASSERT_FALSE(job.StartTraversal(0, 0, kAIMove_WalkRight));
     EXPECT_EQ(job.GetStepsPerRun(), 10);
@@ -43,7 +43,7 @@ TEST(AINodeSearchJob, AWalkOffTheLedgeEndsUnderTheWaterLine)
     Rig rig({FixtureLand::kLedgeX + 40.0f, FixtureLand::kLedgeTop});
     rig.Prepare();
     const XVector2f at = rig.real->GetWorldPosition();
-    rig.search->StartUntimed(-1, -1, at.x, at.y, 0.0f);
+    rig.search->Start(-1, -1, at.x, at.y, 0.0f, -1.0f);
     AINodeSearchJob& job = *rig.search->GetJob(0);
     ASSERT_FALSE(job.StartTraversal(0, 0, kAIMove_WalkRight));
     // The walk is let go of in the air; the creature falls to the water.
@@ -58,7 +58,7 @@ TEST(AINodeSearchJob, AMoveThatCannotStartLeavesTheJobIdle)
     Rig rig({FixtureLand::kFloorX, 100.0f});
     rig.Prepare();
     const XVector2f at = rig.real->GetWorldPosition();
-    rig.search->StartUntimed(-1, -1, at.x, at.y, 0.0f);
+    rig.search->Start(-1, -1, at.x, at.y, 0.0f, -1.0f);
     AINodeSearchJob& job = *rig.search->GetJob(0);
     for (uint32_t kind : {uint32_t(kAIMove_EnterVehicle), uint32_t(kAIMove_FlyLanding), 24u})
     {
