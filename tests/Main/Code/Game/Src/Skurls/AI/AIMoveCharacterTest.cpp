@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "AIMoveSearchKit.h"
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/AI/AIMoveCharacter.h"
@@ -123,7 +124,7 @@ TEST(AIMoveCharacter, TheShippedFileHoldsEveryKeyInTheMiddleSection)
                 << AIMoveCharacter::GetKeyName(key);
     }
     AIMoveCharacter levels[AIMoveCharacter::kLevels];
-    AIMoveCharacter::LoadAll(levels, Shipped().c_str());
+    AIMoveSearchKit::Rig::LoadShippedCharacter(levels);
     EXPECT_EQ(AIMoveCharacter::GetKeyName(kAIMoveCharacterKeys), nullptr);
     for (uint32_t level = 1; level < AIMoveCharacter::kLevels; ++level)
     {

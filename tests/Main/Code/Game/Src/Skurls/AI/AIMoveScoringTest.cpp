@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "../Match/Harness/ClassSwap.h"
 #include "AIMoveSearchKit.h"
+#include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AINodeSearchJob.h"
 #include "Skurls/AI/AIMoveKind.h"
@@ -87,6 +89,12 @@ TEST(AIMoveScoring, TheFloodRiskGrowsAsTheRoundEndsAndFallsWithHeight)
 TEST(AIMoveScoring, TheCavesRoofGivesCoverAndTheOpenFloorNone)
 {
     Rig rig({FixtureLand::kFloorX, 100.0f});
+    HuxPtr<LandscapeMan> land;
+    {
+        MatchHarness::ClassSwap real(LandscapeMan::GetStaticClass(), LandscapeMan::GetStaticClass());
+        land = rig.world.round.harness.Attach<LandscapeMan>(CLSID_LandscapeMan);
+    }
+    ASSERT_EQ(LandscapeMan::Get(), land.Get());
     rig.Prepare();
     AIMoveScoring scoring(*rig.search, rig.real.Get());
     const float cave = scoring.GetOverheadCover(FixtureLand::kCaveX, -FixtureLand::kFloorTop);
@@ -102,6 +110,7 @@ TEST(AIMoveScoring, ADoomedTeammateGivesTheTeammateAndTheExplosionRiskTerms)
     Rig rig({FixtureLand::kFloorX, 100.0f});
     HuxPtr<Skurl> mate = rig.Creature(1, {FixtureLand::kFloorX + 60.0f, 100.0f});
     rig.Frames(10);
+    mate->SetHealth(50);
     rig.world.round.harness.skurls->bodies = {rig.real, mate};
     rig.Prepare();
     AIMoveScoring scoring(*rig.search, rig.real.Get());
@@ -223,6 +232,8 @@ TEST(AIMoveScoring, TheCreatureChoiceBreaksTiesByTheDrawAndTakesTheBest)
     HuxPtr<Skurl> far = rig.Creature(2, {FixtureLand::kFloorX + 200.0f, 100.0f});
     HuxPtr<Skurl> enemy = rig.Creature(4, {FixtureLand::kFloorX + 300.0f, 100.0f});
     rig.Frames(10);
+    for (Skurl* s : {rig.real.Get(), near.Get(), far.Get(), enemy.Get()})
+        s->SetHealth(100);
     rig.world.round.harness.skurls->bodies = {rig.real, near, far, HuxPtr<BaseEntity>(), enemy};
     rig.Prepare();
     AIMoveScoring scoring(*rig.search, rig.real.Get());
@@ -230,8 +241,8 @@ TEST(AIMoveScoring, TheCreatureChoiceBreaksTiesByTheDrawAndTakesTheBest)
     // Far out of every reach: all members tie at 0 and, without a map, the draw takes the first.
     const XVector2f away{FixtureLand::kFloorX, 20000.0f};
     EXPECT_EQ(scoring.ChooseSkurl(&away, 1), 1);
-    // A target right by member 2.
-    const XVector2f byFar{FixtureLand::kFloorX + 200.0f, -90.0f};
+    // A target close to member 2 only.
+    const XVector2f byFar{FixtureLand::kFloorX + 350.0f, -90.0f};
     EXPECT_EQ(scoring.ChooseSkurl(&byFar, 1), 2);
     EXPECT_GT(scoring.ScoreSkurlChoice(*far, &byFar, 1), scoring.ScoreSkurlChoice(*near, &byFar, 1));
 }

@@ -8,11 +8,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../Creature/SkurlTestKit.h"
+#include "HuxScript/Datum.h"
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AISimulationManager.h"
 
@@ -24,10 +27,16 @@ inline std::string Settings(uint32_t worlds, bool threaded, const char* extra = 
            "; } AIThreadedSimEnabled = { Traversal = " + (threaded ? "true" : "false") + "; }";
 }
 
-struct Rig : SkurlTestKit::CreatureWorld
+// Made before the world that reads them.
+struct RigSettings
+{
+    std::string settings;
+};
+
+struct Rig : RigSettings, SkurlTestKit::CreatureWorld
 {
     explicit Rig(XVector2f at, uint32_t worlds = 2, bool threaded = false, const char* extra = "")
-        : SkurlTestKit::CreatureWorld(false, (settings = Settings(worlds, threaded, extra)).c_str())
+        : RigSettings{Settings(worlds, threaded, extra)}, SkurlTestKit::CreatureWorld(false, settings.c_str())
     {
         manager.Initialise();
         real = Creature(0, at);
@@ -47,7 +56,24 @@ struct Rig : SkurlTestKit::CreatureWorld
             manager.CopySkurlIntoWorld(real.Get(), int32_t(w));
         search = std::make_unique<AIMoveSearch>(&manager);
         // The shipped character, from the source tree (no scripts folder is mounted here).
-        search->LoadCharacters(ShippedCharacter().c_str());
+        AIMoveCharacter levels[AIMoveCharacter::kLevels];
+        LoadShippedCharacter(levels);
+        for (uint32_t level = 0; level < AIMoveCharacter::kLevels; ++level)
+            search->GetCharacterRecord(level) = levels[level];
+    }
+    static void LoadShippedCharacter(AIMoveCharacter (&levels)[AIMoveCharacter::kLevels])
+    {
+        std::ifstream in(ShippedCharacter());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_FALSE(text.empty()) << ShippedCharacter();
+        HuxScript::InitialiseDatums();
+        {
+            HuxPtr<HuxScript::Datum> root =
+                HuxScript::Datum::Load("CpuCharacter.txt", text.data(), text.data() + text.size());
+            EXPECT_TRUE(root);
+            AIMoveCharacter::LoadFrom(root.Get(), levels);
+        }
+        HuxScript::ShutdownDatums();
     }
     static std::string ShippedCharacter()
     {
@@ -87,7 +113,6 @@ struct Rig : SkurlTestKit::CreatureWorld
         return bytes;
     }
 
-    std::string settings;
     AISimulationManager manager;
     HuxPtr<Skurl> real;
     std::unique_ptr<AIMoveSearch> search;

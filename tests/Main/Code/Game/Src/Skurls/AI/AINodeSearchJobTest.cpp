@@ -6,6 +6,7 @@
 #include "AIMoveSearchKit.h"
 #include "Skurls/AI/AIMoveKind.h"
 #include "Skurls/AI/AINodeSearchJob.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 
 namespace
 {
@@ -41,6 +42,8 @@ TEST(AINodeSearchJob, AWalkIntoTheWallRunsOutOfStepsAndMarksItsDirection)
 TEST(AINodeSearchJob, AWalkOffTheLedgeEndsUnderTheWaterLine)
 {
     Rig rig({FixtureLand::kLedgeX + 40.0f, FixtureLand::kLedgeTop});
+    // The water a little below the ledge.
+    BaseTurnStats::SetWaterLevel(false, -FixtureLand::kLedgeTop - 25.0f);
     rig.Prepare();
     const XVector2f at = rig.real->GetWorldPosition();
     rig.search->Start(-1, -1, at.x, at.y, 0.0f, -1.0f);
@@ -49,7 +52,9 @@ TEST(AINodeSearchJob, AWalkOffTheLedgeEndsUnderTheWaterLine)
     // The walk is let go of in the air; the creature falls to the water.
     Finish(job);
     EXPECT_TRUE(job.IsFinished());
-    EXPECT_EQ(job.GetResult().dangerBits & AINodeSearchJob::kDanger_Drowned, 1u);
+    EXPECT_EQ(job.GetResult().dangerBits & AINodeSearchJob::kDanger_Drowned, 1u)
+        << "ended at " << job.GetResult().position[0] << "," << job.GetResult().position[1] << " after "
+        << job.GetStepCounter() << " steps, failed " << job.GetResult().failedDirections;
     EXPECT_EQ(job.GetResult().ready, 0);
 }
 
