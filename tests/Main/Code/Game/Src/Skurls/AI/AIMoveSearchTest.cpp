@@ -28,13 +28,30 @@ int32_t Add(AIMoveSearch& search, int32_t parent, uint32_t kind, float x, float 
     return search.AddNode(request);
 }
 
-TEST(AIMoveSearch, TheFloorsWalksJumpsAndFlipsMakeTheTable)
+// From the middle of the floor with six seconds: walks right to the floor's end, a jump left
+// and the walks from where it landed, each a node of its parent with its time; the start
+// senses the creature it stands for, and the trials that tumbled marked their start nodes.
+TEST(AIMoveSearch, TheFloorsWalksAndJumpsMakeTheTable)
 {
     Rig rig({FixtureLand::kFloorX, 100.0f});
     rig.Run(6.0f);
-    const std::vector<std::string> table = rig.Table();
-    ASSERT_GT(table.size(), 3u) << Join(table);
-    std::printf("%s", Join(table).c_str());
+    const char* golden =
+        "0: kind 24 parent -1 at -800.0,-84.0 time 0.000 hazards 20 dangers 0\n"
+        "1: kind 1 parent 0 at -769.8,-84.0 time 0.883 hazards 0 dangers 0\n"
+        "2: kind 1 parent 1 at -739.5,-84.0 time 1.667 hazards 0 dangers 0\n"
+        "3: kind 1 parent 2 at -709.0,-84.0 time 2.450 hazards 0 dangers 0\n"
+        "4: kind 1 parent 3 at -678.5,-84.0 time 3.217 hazards 0 dangers 4\n"
+        "5: kind 1 parent 4 at -648.0,-84.0 time 3.983 hazards 0 dangers 4\n"
+        "6: kind 1 parent 5 at -617.6,-84.0 time 4.767 hazards 0 dangers 0\n"
+        "7: kind 2 parent 1 at -877.3,-85.0 time 2.767 hazards 0 dangers 0\n"
+        "8: kind 0 parent 7 at -907.5,-85.0 time 3.650 hazards 0 dangers 4\n"
+        "9: kind 1 parent 7 at -846.6,-85.0 time 3.450 hazards 0 dangers 0\n"
+        "10: kind 0 parent 8 at -937.8,-85.0 time 4.433 hazards 0 dangers 0\n"
+        "11: kind 0 parent 10 at -968.3,-85.0 time 5.217 hazards 0 dangers 0\n"
+        "12: kind 0 parent 11 at -998.8,-85.0 time 5.983 hazards 0 dangers 0\n";
+    EXPECT_EQ(Join(rig.Table()), golden);
+    EXPECT_EQ(rig.search->GetLongestTime(), rig.search->GetTime(12));
+    EXPECT_EQ(rig.search->FindFlightLanding(7), 7) << "a node on foot answers itself";
 }
 
 // Trials run inline and trials queued for the search's own batch reach the same table, bit for
