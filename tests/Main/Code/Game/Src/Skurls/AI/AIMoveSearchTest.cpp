@@ -6,6 +6,9 @@
 #include "../Match/Harness/PoolRun.h"
 #include "AIMoveSearchKit.h"
 #include "AITestKit.h"
+#include "../Vehicle/VehicleTestKit.h"
+#include "Skurls/Vehicle/VehicleMan.h"
+#include "Skurls/Vehicle/VehicleTypes.h"
 #include "Skurls/AI/AIMoveKind.h"
 #include "Skurls/AI/AINodeSearchJob.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -201,6 +204,41 @@ TEST(AIMoveSearch, AFullLandingListRefusesLandingsAndFlights)
     EXPECT_EQ(Add(search, 0, kAIMove_FlyLanding, -40000.0f, 5000.0f), -1);
     EXPECT_FALSE(search.CanFly(-1, 0));
     EXPECT_FALSE(search.CanFly(3, 0)) << "nor a vehicle";
+}
+
+// Once the search reaches a helicopter, that helicopter alone may fly: its first node queues
+// the take-off and the way out, and neither the creature nor another vehicle takes off.
+TEST(AIMoveSearch, AReachedHelicopterStopsEveryOtherFlight)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    HuxPtr<VehicleMan> vehicles = rig.world.round.harness.Attach<VehicleMan>(CLSID_VehicleMan);
+    HuxPtr<VehicleTesting::PartsVehicle> helicopter = VehicleTesting::PartsVehicle::Make(uint32_t(kVehicle_Helicopter));
+    vehicles->SetVehicle(5, helicopter.Get());
+    rig.Prepare();
+    AIMoveSearch& search = *rig.search;
+    search.StartUntimed(-1, -1, -20000.0f, 5000.0f, 0.0f);
+    EXPECT_TRUE(search.CanFly(-1, 0));
+    EXPECT_TRUE(search.CanFly(3, 0));
+    AINodeRequest enter;
+    enter.parent = 0;
+    enter.kind = kAIMove_EnterVehicle;
+    enter.vehicle = 5;
+    enter.x = -20100.0f;
+    enter.y = 5000.0f;
+    const int32_t inside = search.AddNode(enter);
+    ASSERT_EQ(inside, 1);
+    EXPECT_EQ(search.GetFirstNodeOfVehicle(5), inside);
+    EXPECT_FALSE(search.CanFly(-1, 0)) << "not on foot";
+    EXPECT_FALSE(search.CanFly(3, inside)) << "nor another vehicle";
+    EXPECT_TRUE(search.CanFly(5, inside));
+    const AIWorkQueue& flights = search.GetRing(1, 4);
+    ASSERT_EQ(flights.GetCount(), 2);
+    EXPECT_EQ(flights.At(0), uint32_t(inside));
+    EXPECT_EQ(flights.At(1), uint32_t(kAIMove_FlyStart));
+    const AIWorkQueue& out = search.GetRing(1, 0);
+    ASSERT_EQ(out.GetCount(), 2);
+    EXPECT_EQ(out.At(1), uint32_t(kAIMove_ExitVehicle));
+    vehicles->SetVehicle(5, nullptr);
 }
 
 // Match mode 3 tries the jump rings before the walk rings.
