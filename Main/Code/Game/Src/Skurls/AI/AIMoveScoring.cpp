@@ -275,7 +275,7 @@ void AIMoveScoring::PrepareExplosionCloseness()
 float AIMoveScoring::GetBlastTerm(const AIMoveCharacter& c, const XVector2f& point) const
 {
     AIInfluenceMap* map = AIInfluenceMap::GetInstance();
-    const float channel = map != nullptr ? map->GetChannelAt(kBlastChannel, point) : 0.0f;
+    const float channel = map != nullptr ? float(map->GetChannelAt(point, kBlastChannel)) : 0.0f;
     return channel * 0.01f * c.Get(kAIChar_GrenadeTrapRiskScore);
 }
 
@@ -465,5 +465,5 @@ int32_t AIMoveScoring::ChooseSkurl(const XVector2f* targets, uint32_t targetCoun
     if (tiedCount == 1)
         return tied[0];
     AIInfluenceMap* map = AIInfluenceMap::GetInstance();
-    return tied[map != nullptr ? map->RandomInt(tiedCount) % tiedCount : 0];
+    return tied[map != nullptr ? map->RandomInt() % tiedCount : 0];
 }

@@ -67,6 +67,7 @@ AIProcessor::AIProcessor(AIMan* service) : m_pService(service)
 {
     m_input.Initialise();
     m_simulation.Initialise();
+    m_weaponTuning.Load();
     MakeHelper(m_pFuseHelper, CLSID_FuseTimeHelper, "fuse-time helper");
     if (m_pFuseHelper)
     {

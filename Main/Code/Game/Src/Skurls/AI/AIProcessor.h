@@ -15,6 +15,7 @@
 #include "Skurls/AI/AIRopeMan.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/AI/AISkurlMan.h"
+#include "Skurls/AI/AIWeaponTuning.h"
 #include "Skurls/Gadgets/GadgetWatcher.h"
 #include "XBase/HuxPtr.h"
 
@@ -127,6 +128,7 @@ public:
     // The movement search, made with the processor's simulation manager on first use (again
     // after the manager changes).
     AIMoveSearch& GetMoveSearch();
+    AIWeaponTuning& GetWeaponTuning() { return m_weaponTuning; }
     GadgetWatcher& GetGadgetWatcher() { return m_watcher; }
     // The processor's own helpers, outside the task tree; null when their class is not known.
     FuseTimeHelper* GetFuseHelper() const { return m_pFuseHelper.Get(); }
@@ -172,6 +174,7 @@ private:
     AISimulationManager* m_pSimulation = &m_simulation;
     AIAStarMan m_astar;
     AIRopeMan m_rope;
+    AIWeaponTuning m_weaponTuning;
     HuxPtr<FuseTimeHelper> m_pFuseHelper;
     RealtimeAIWatcher m_watcher{*this};
     HuxPtr<SkurlSelectHelper> m_pSelectHelper;

@@ -211,7 +211,7 @@ void AISimulationManager::ClearWorldEntities(int32_t world)
     // A trial starts: its world draws from a generator of its own, seeded here on the main
     // thread from the computer player's generator.
     AIInfluenceMap* map = AIInfluenceMap::GetInstance();
-    state->SeedRandom(map != nullptr ? map->RandomInt(0xFFFFFFFFu) : 0u);
+    state->SeedRandom(map != nullptr ? map->RandomInt() : 0u);
 }
 
 void AISimulationManager::UpdateWorld(int32_t world, float elapsed)

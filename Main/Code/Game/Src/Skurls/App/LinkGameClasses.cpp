@@ -6,6 +6,7 @@
 #include "Skurls/Render/BaseBackground.h"
 #include "Skurls/Render/CustomDraw.h"
 #include "Skurls/Render/XCustomDraw.h"
+#include "Skurls/AI/AIDebug.h"
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Equip/LegacyWeaponData.h"
@@ -218,6 +219,8 @@ uint32_t LinkGameClasses()
     CustomDraw::GetStaticClass();
     XCustomDraw::GetStaticClass();
     AIInfluenceMap::GetStaticClass();
+    AIInfluenceMapCell::GetStaticClass();
+    AIDebug::GetStaticClass();
     CraftingMan::GetStaticClass();
     LegacyWeaponData::GetStaticClass();
     LegacyWeapons::GetStaticClass();

@@ -181,8 +181,8 @@ void ExplosionMan::CutLandscape(const ExplosionDesc& d, bool force)
     strength = strength < 0.0f ? 0.0f : (strength > 1.0f ? 1.0f : strength);
     NetGame::QueueExplosion(force, world.x, world.y, d.landGougeRadius, strength);
     AIInfluenceMap* influence = AIInfluenceMap::GetInstance();
-    if (influence != nullptr && influence->HasGrid())
-        influence->OnLandChanged(world);
+    if (influence != nullptr)
+        influence->MarkExplosion(world);
 }
 
 void ExplosionMan::AddLandCut(int16_t key, int16_t x, int16_t y, uint16_t radius, uint16_t strength, uint8_t flag)

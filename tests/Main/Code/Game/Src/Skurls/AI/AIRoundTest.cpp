@@ -34,7 +34,9 @@ struct Seen
     std::map<std::string, std::string> marks;
     bool madeDuringRound = false;
     bool restartReset = false;
-    uint32_t refreshRequests = 0;
+    // The map's request bits as each computer hot seat begins, and whether its grid was set.
+    std::vector<uint32_t> hotSeatRequests;
+    bool mapReady = false;
     std::string traces;
     std::vector<std::string> aiNotices;
     // The processor's own helpers as first seen.
@@ -108,6 +110,11 @@ Seen PlayMatch(bool restart)
         {
             ++seen.computerTurns;
             seen.openingPlans.push_back(AITestKit::PlanNames(processor));
+            if (const AIInfluenceMap* map = AIInfluenceMap::GetInstance())
+            {
+                seen.hotSeatRequests.push_back(map->GetRefreshRequests());
+                seen.mapReady = map->IsReady();
+            }
         }
         *lastState = state;
         const AITurnState& marks = processor.GetState();
@@ -115,8 +122,6 @@ Seen PlayMatch(bool restart)
         const std::string now = std::to_string(marks.inHotSeat) + std::to_string(marks.inTurn);
         if (entry.find(now) == std::string::npos)
             entry += (entry.empty() ? "" : " ") + now;
-        if (const AIInfluenceMap* map = AIInfluenceMap::GetInstance(); map != nullptr && seen.computerTurns > 0)
-            seen.refreshRequests = map->GetRefreshRequests();
         // The engine's task manager's scheduled update.
         ai->UpdateScheduled(0.0f);
         if (restart && !restarted && seen.computerTurns == 1 && !processor.GetPlan().IsEmpty() &&
@@ -175,7 +180,12 @@ TEST(AIRoundTest, AComputerTeamsTurnsRunThroughTheRealRoundAndTurnLogic)
             EXPECT_EQ(marks, "00");
     }
     EXPECT_TRUE(seen.marks.count("HotSeat") && seen.marks.count("InTurn"));
-    EXPECT_EQ(seen.refreshRequests, 0xAEu) << "the map is asked for a refresh as the computer's turn starts";
+    // Asked for a refresh as each computer turn starts: the edge job may have taken its bits
+    // already; the blast, darkside and solidity jobs wait their turn.
+    EXPECT_TRUE(seen.mapReady) << "the grid is laid over the land";
+    ASSERT_EQ(seen.hotSeatRequests.size(), size_t(seen.computerTurns));
+    for (uint32_t requests : seen.hotSeatRequests)
+        EXPECT_EQ(requests & 0xA2u, 0xA2u) << std::hex << requests;
     EXPECT_TRUE(seen.aiNotices.empty()) << seen.aiNotices.front();
     // The processor's helpers: made by class id, the selection cleared and running, the fuse
     // input reset with the turn, and both released with the processor.

@@ -14,11 +14,14 @@
 #include "../Match/Harness/ClassSwap.h"
 #include "../Physics/PhysicsTestKit.h"
 #include "SeenLandCuts.h"
+#include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Input/PadInteractionMan.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
+#include "Skurls/Landscape/LandscapeMan.h"
+#include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
 
 using PhysicsTestKit::TestCrate;
@@ -197,6 +200,25 @@ TEST(ExplosionManTest, TheSoilSetsTheCutsStrength)
             EXPECT_EQ(r.explosions->GetLandCut(0).radius, uint16_t(row.gouge));
         }
     }
+}
+
+TEST(ExplosionManTest, ACutRaisesTheComputerPlayersBlastAtItsCell)
+{
+    Round r;
+    if (LandscapeMan::Get() == nullptr)
+        r.round.harness.MakeLandscape();
+    HuxPtr<AIInfluenceMap> map = r.round.harness.Attach<AIInfluenceMap>(CLSID_AIInfluenceMap);
+    ASSERT_TRUE(map);
+    map->Update(0.0f);
+    ASSERT_TRUE(map->IsReady());
+    ExplosionDesc d = r.OnBody();
+    const XVector2f at = d.GetWorldPosition();
+    r.explosions->CutLandscape(d, false);
+    EXPECT_EQ(map->GetChannelAt(at, 3), 30);
+    d.landGougeRadius = 0.0f;
+    r.explosions->CutLandscape(d, false);
+    EXPECT_EQ(map->GetChannelAt(at, 3), 30) << "no cut, no blast";
+    TaskMan::DetachChild(r.round.harness.root.Get(), map.Get());
 }
 
 TEST(ExplosionManTest, IndestructibleLandIsCutOnlyWhenForced)
