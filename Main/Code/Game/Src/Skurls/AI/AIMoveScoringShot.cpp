@@ -7,10 +7,14 @@
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AIShot.h"
+#include "Skurls/AI/AIWeaponTuning.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Landscape/LandscapeMan.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"
 
 namespace
@@ -51,6 +55,20 @@ float AIMoveScoring::ScoreShot(AIShot& shot, AIMoveScoreDetails& d) const
     Add(&total, d, kAIChar_ParachutesUsedScore, parachute);
     Add(&total, d, kAIChar_JetPacksUsedScore, jetPack);
     AddCrateTerms(&total, &d, c, hazards);
+    // Spending the last rounds of an equipment costs more the fewer are left, unless the flood
+    // is about to decide the round anyway.
+    const AIWeaponTuning* tuning = AIWeaponTuning::GetInstance();
+    const TeamLogic* teams = TeamLogic::Get();
+    const BaseRoundStats* round = BaseRoundStats::GetInstance();
+    const int32_t team = BaseTurnStats::GetCurrentTeam();
+    if (tuning != nullptr && teams != nullptr && round != nullptr && service != nullptr && team >= 0 &&
+        uint32_t(team) < AIMan::kTeams && shot.equip < kEquipCount)
+    {
+        const float own = float(round->GetTeamHealth(uint32_t(team)));
+        const float factor = tuning->GetSaveAmmoFactor(teams->GetAmmo(uint32_t(team), shot.equip), there, own,
+                                                       service->GetEnemyHealth(team));
+        Add(&total, d, kAIChar_LowAmmoPenaltyNode, c.Get(kAIChar_LowAmmoPenaltyNode) * factor);
+    }
     // The shots that move someone.
     switch (shot.equip)
     {

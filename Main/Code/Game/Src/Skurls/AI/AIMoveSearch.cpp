@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Skurls/AI/AIDebug.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveKind.h"
 #include "Skurls/AI/AINodeSearchJob.h"
@@ -717,6 +718,12 @@ int32_t AIMoveSearch::FindBestNode()
             bestScore = n.totalScore;
             found = true;
         }
+    }
+    if (AIDebug* debug = AIDebug::GetInstance())
+    {
+        debug->ClearMarkers();
+        debug->ClearLabels();
+        debug->AddMarker(255, 255, 255, 255, m_nodes[best].x, m_nodes[best].y, 10.0f);
     }
     if (AIMan::IsVerbose())
     {

@@ -13,6 +13,9 @@
 #include "Skurls/AI/AINodeSearchJob.h"
 #include "Skurls/AI/AIMoveKind.h"
 #include "Skurls/AI/AIMoveScoring.h"
+#include "Skurls/AI/AIShot.h"
+#include "Skurls/AI/AIWeaponTuning.h"
+#include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 
@@ -247,3 +250,51 @@ TEST(AIMoveScoring, TheCreatureChoiceBreaksTiesByTheDrawAndTakesTheBest)
     EXPECT_GT(scoring.ScoreSkurlChoice(*far, &byFar, 1), scoring.ScoreSkurlChoice(*near, &byFar, 1));
 }
 } // namespace
+
+// A shot that spends one of the team's last rounds of an equipment is marked down by the
+// ammunition-saving factor; with plenty left, or with none of the managers, there is no term.
+TEST(AIMoveScoring, AShotSpendingTheLastRoundsCostsTheLowAmmoPenalty)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    rig.world.round.harness.MakeAI();
+    HuxPtr<BaseRoundStats> round = rig.world.round.harness.Attach<BaseRoundStats>(CLSID_BaseRoundStats);
+    HuxPtr<BaseTurnStats> turn = rig.world.round.harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);
+    ASSERT_TRUE(round && turn);
+    round->SetTeamHealth(0, 300);
+    round->SetTeamHealth(1, 150);
+    turn->SetCurrentTeam(0);
+    rig.Prepare();
+    constexpr float kPenalty = -40.0f;
+    for (uint32_t level = 0; level < AIMoveCharacter::kLevels; ++level)
+        rig.search->GetCharacterRecord(level).values[kAIChar_LowAmmoPenaltyNode] = kPenalty;
+    const XVector2f at = rig.real->GetWorldPosition();
+    rig.search->StartUntimed(-1, -1, at.x, at.y, 0.0f);
+    AIMoveScoring scoring(*rig.search, rig.real.Get());
+    constexpr uint32_t kEquip = 1;
+    AIShot shot{};
+    shot.equip = kEquip;
+    shot.launchNode = 0;
+    shot.targetPosition = at;
+    const float enemies = rig.world.round.harness.ai->GetEnemyHealth(0);
+    const float risk = AIMoveScoring::GetFloodRisk(at.y);
+    AIMoveScoreDetails details;
+    for (uint8_t ammo : {uint8_t(0), uint8_t(1), uint8_t(2), uint8_t(3), uint8_t(255)})
+    {
+        TeamLogic::Get()->SetAmmo(0, kEquip, ammo);
+        {
+            // Without the tuning there is no factor to take.
+            scoring.ScoreShot(shot, details);
+            EXPECT_EQ(details.values[kAIChar_LowAmmoPenaltyNode], 0.0f) << int(ammo);
+        }
+        AIWeaponTuning tuning;
+        tuning.LoadFrom(nullptr, nullptr);
+        const float factor = tuning.GetSaveAmmoFactor(ammo, risk, 300.0f, enemies);
+        if (ammo > 2)
+        {
+            EXPECT_EQ(factor, 0.0f) << int(ammo);
+        }
+        const float total = scoring.ScoreShot(shot, details);
+        EXPECT_FLOAT_EQ(details.values[kAIChar_LowAmmoPenaltyNode], kPenalty * factor) << int(ammo);
+        EXPECT_TRUE(std::isfinite(total));
+    }
+}

@@ -9,6 +9,7 @@
 #include "../Vehicle/VehicleTestKit.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
+#include "Skurls/AI/AIDebug.h"
 #include "Skurls/AI/AIMoveKind.h"
 #include "Skurls/AI/AINodeSearchJob.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -316,3 +317,41 @@ TEST(AIMoveSearch, TheTurnProcessorMakesItsSearchOverItsManager)
     processor.UseSimulationManager(&rig.simulation);
 }
 } // namespace
+
+// The destination is the best-scored node that ends on foot, the first of a tie, never the start
+// nor a node in flight; the debug drawing is cleared and shows it with one white marker.
+TEST(AIMoveSearch, TheBestNodeEndsOnFootTakesTheFirstOfATieAndIsMarked)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    rig.Prepare();
+    AIMoveSearch& search = *rig.search;
+    HuxPtr<AIDebug> debug = MatchHarness::Harness::Make<AIDebug>(CLSID_AIDebug);
+    ASSERT_TRUE(debug);
+    debug->SetEnabled(true);
+    debug->RenderUpdate(0.0f);
+    ASSERT_TRUE(debug->IsReady());
+    debug->AddMarker(255, 0, 0, 255, 1.0f, 2.0f, 3.0f);
+    debug->AddMarker(255, 0, 0, 255, 1.0f, 2.0f, 3.0f);
+    search.StartUntimed(-1, -1, -20000.0f, 5000.0f, 0.0f);
+    EXPECT_EQ(search.FindBestNode(), 0) << "only the start";
+    const int32_t walk = Add(search, 0, kAIMove_WalkLeft, -20100.0f, 5000.0f);
+    const int32_t fly = Add(search, 0, kAIMove_FlyLeft, -20300.0f, 5200.0f);
+    const int32_t jump = Add(search, walk, kAIMove_JumpLeft, -20500.0f, 5000.0f);
+    const int32_t tie = Add(search, jump, kAIMove_WalkRight, -20400.0f, 5000.0f);
+    ASSERT_TRUE(walk > 0 && fly > 0 && jump > 0 && tie > 0);
+    search.GetNode(0)->totalScore = 50.0f;
+    search.GetNode(walk)->totalScore = -1.0f;
+    search.GetNode(fly)->totalScore = 9.0f;
+    search.GetNode(jump)->totalScore = 3.0f;
+    search.GetNode(tie)->totalScore = 3.0f;
+    EXPECT_EQ(search.FindBestNode(), jump);
+    EXPECT_EQ(debug->GetNextMarker(), 1u) << "cleared, then one marker";
+    const AIDebug::Marker marker = debug->GetMarker(0);
+    EXPECT_EQ(marker.x, -20500.0f);
+    EXPECT_EQ(marker.y, 5000.0f);
+    EXPECT_EQ(marker.radius, 10.0f);
+    EXPECT_EQ(marker.red + marker.green + marker.blue + marker.alpha, 4u * 255u);
+    search.GetNode(jump)->totalScore = -5.0f;
+    search.GetNode(tie)->totalScore = -5.0f;
+    EXPECT_EQ(search.FindBestNode(), walk) << "a negative best is still the best";
+}
