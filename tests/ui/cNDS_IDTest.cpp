@@ -144,6 +144,25 @@ TEST_F(cNDS_IDTest, MissingKeysReadZeroNotTheResetValues)
     EXPECT_EQ(fromNothing.m_HingeGet, 0);
 }
 
+TEST_F(cNDS_IDTest, NumbersWithFractionsOrPastSixtyFourBitsAreCutToTheMembersWidth)
+{
+    cNDS_ID binding;
+    ASSERT_TRUE(binding.SerialiseIn(
+        Parse("{\"m_Index\": 4294967301.75, \"m_OffsetIndex\": -4294967297.5, \"m_HingeGet\": 263.9,"
+              " \"m_ID\": 1e300, \"m_FieldID\": -1e300, \"m_AutoDirty\": -2.5, \"m_ExitID\": 65537.0,"
+              " \"m_bNavBack\": 0.5, \"m_bStoreContext\": 4294967296, \"m_bForcePrime\": -0.0}")));
+    EXPECT_EQ(binding.m_Index, 5u);
+    EXPECT_EQ(binding.m_OffsetIndex, -1);
+    EXPECT_EQ(binding.m_HingeGet, 7);
+    // Doubles this large are multiples of 2^32.
+    EXPECT_EQ(binding.m_ID, 0u);
+    EXPECT_EQ(binding.m_FieldID, 0u);
+    EXPECT_EQ(binding.m_AutoDirty, -2);
+    EXPECT_EQ(binding.m_ExitID, 65537u);
+    // A flag is on for any number but 0.
+    EXPECT_EQ(binding.m_Flags & 0x0105, 0x0005);
+}
+
 TEST_F(cNDS_IDTest, CopyingLeavesTheReentryBitAndTheCountsAtTheirResetValues)
 {
     FakeItem parent(Id(7001, 2));

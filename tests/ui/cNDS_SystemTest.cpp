@@ -108,6 +108,18 @@ TEST_F(cNDS_SystemTest, FilesGiveTheirRecordsTheAnswerAndTheWarnings)
              Field(0, 2) + "}}",
          0, 1, true, {UiLogCapture::Warning("cNDS_System::Load --> Problem Loading Context CONTEXT_0")}},
         {"no lists at all", "{\"system\": {\"version\": 3}}", 0, 0, true, {}},
+        // A count as large as its type holds, or one that reads as -1, ends with the entries held.
+        {"a count far past the entries held",
+         "{\"FieldList\": {\"LoopCount\": 4294967295, " + Field(0, 1) + ", " + Field(2147483647, 2) +
+             ", \"FIELD_2147483648\": {\"m_ID:Index\": 3}, \"FIELD_02\": {\"m_ID:Index\": 4}}}",
+         0, 2, true, {}},
+        {"a count of -1", "{\"ContextList\": {\"LoopCount\": -1, \"CONTEXT_7\": {\"m_ID:Index\": 5}}}", 1, 0, true,
+         {}},
+        {"entries past the count are not read",
+         "{\"FieldList\": {\"LoopCount\": 2, " + Field(1, 1) + ", " + Field(2, 2) + "}}", 0, 1, true, {}},
+        {"of two entries of one name the first is read",
+         "{\"FieldList\": {\"LoopCount\": 1, " + Field(0, 10002) + ", " + Field(0, 3) + "}}", 0, 0, false, {
+             UiLogCapture::Warning("cNDS_System::Load --> Problem Loading Field FIELD_0")}},
     };
     for (const auto& c : cases)
     {
