@@ -87,6 +87,13 @@ bool HasZeroHalf(uint32_t id)
     return !cNDS_ID::IsSet(id);
 }
 
+// A row plus an offset as 32-bit rows add: both may come from a scene file as they stand, and a
+// sum past the int range wraps rather than being undefined.
+int32_t AddRows(int32_t row, int32_t offset)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(row) + static_cast<uint32_t>(offset));
+}
+
 // The typed store behind an item's store, or null.
 cNDS_Base_Store* TypedStoreOf(cIP2_2DP* item)
 {
@@ -249,7 +256,7 @@ uint32_t cNDS_ID::ResolveFromParent(cIP2_2DP* parent, const cIP2_2DScene* scene)
     {
         if (store != nullptr)
         {
-            const int32_t row = parent->GetCursorRow() + m_OffsetIndex;
+            const int32_t row = AddRows(parent->GetCursorRow(), m_OffsetIndex);
             return typed != nullptr && typed->IsValidRow(row) ? typed->GetID(row) : 0u;
         }
     }
@@ -324,7 +331,7 @@ uint32_t cNDS_ID::CallFieldCallback(cNDS_CallbackData* record, bool prime)
     if (parent != nullptr)
         record->m_Row = parent->GetCurrentRow();
     else if (m_OffsetIndex > 0)
-        record->m_Row += m_OffsetIndex;
+        record->m_Row = AddRows(record->m_Row, m_OffsetIndex);
     const uint32_t answer = callback(record);
     m_Flags |= kGotInitialVals;
     return answer;
@@ -417,10 +424,11 @@ bool cNDS_ID::TickAutoDirty()
 {
     if (m_AutoDirty == 0)
         return false;
-    const int32_t count = m_AutoDirtyCount + 1;
+    // Both numbers may come from a scene file as they stand: the count at its limit has one more.
+    const int64_t count = static_cast<int64_t>(m_AutoDirtyCount) + 1;
     if (count < m_AutoDirty)
     {
-        m_AutoDirtyCount = count;
+        m_AutoDirtyCount = static_cast<int32_t>(count);
         return false;
     }
     m_AutoDirtyCount = 0;
