@@ -52,12 +52,12 @@ bool ReadFlag(const rapidjson::Value& value, const char* name)
     return member != nullptr && member->IsTrue();
 }
 
-// The id a record's two members give; a record that names no index keeps its slot's, so the
-// id still finds the record it was added as.
+// The id a record's two members give; a record that names no index, or index 0 (which also
+// asks for any free slot), keeps its slot's, so the id still finds the record it was added as.
 uint32_t ReadRecordID(const rapidjson::Value& value, const char* typeKey, const char* indexKey, uint32_t current)
 {
-    uint32_t index = current & 0xFFFFu;
-    ReadNumber(value, indexKey, &index);
+    const uint32_t given = NumberOr0(value, indexKey);
+    const uint32_t index = given != 0 ? given : (current & 0xFFFFu);
     return ((NumberOr0(value, typeKey) & 0xFFFFu) << 16) | (index & 0xFFFFu);
 }
 

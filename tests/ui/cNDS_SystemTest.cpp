@@ -210,6 +210,20 @@ TEST_F(cNDS_SystemTest, AFieldWithoutAnIndexTakesTheLowestFreeOneAndIsFoundThere
     EXPECT_EQ(loose->m_ID, FieldID(2));
 }
 
+TEST_F(cNDS_SystemTest, AnIndexOfZeroOrNotANumberIsTakenLikeAMissingOne)
+{
+    ASSERT_TRUE(LoadText("{\"FieldList\": {\"LoopCount\": 3, " + Field(0, 1) + ", " + Field(1, 0) +
+                         ", \"FIELD_2\": {\"m_ID:Type\": 12002, \"m_ID:Index\": \"7\"}}, \"ContextList\": "
+                         "{\"LoopCount\": 1, \"CONTEXT_0\": {\"m_ID:Type\": 12001, \"m_ID:Index\": 0}}}"));
+    ASSERT_NE(nds.GetField(FieldID(2)), nullptr);
+    EXPECT_EQ(nds.GetField(FieldID(2))->m_ID, FieldID(2));
+    ASSERT_NE(nds.GetField(FieldID(3)), nullptr);
+    EXPECT_EQ(nds.GetField(FieldID(3))->m_ID, FieldID(3));
+    EXPECT_EQ(nds.GetField(FieldID(7)), nullptr);
+    ASSERT_NE(nds.GetContext(ContextID(1)), nullptr);
+    EXPECT_EQ(nds.GetContext(ContextID(1))->m_ID, ContextID(1));
+}
+
 TEST_F(cNDS_SystemTest, LookUpsCheckTheTypeHalfAndTheIndexHalf)
 {
     ASSERT_TRUE(LoadText("{\"ContextList\": {\"LoopCount\": 1, \"CONTEXT_0\": {\"m_ID:Type\": 12001, \"m_ID:Index\": 3}},"
