@@ -146,6 +146,9 @@ TEST_F(cNDS_FieldCallbackTest, AnOrdinaryCallWorksOnTheIndexTheOffsetOrTheParent
         {"index plus a positive offset", 4, 2, false, 6},
         {"an offset of 0 adds nothing", 4, 0, false, 4},
         {"the parent's current row", 4, 2, true, 8},
+        // Both numbers come from the scene file as they stand: the sum wraps as 32-bit rows do.
+        {"an index past the int range", 4294967295u, 2, false, 1},
+        {"a sum past the int range", 2147483647u, 1, false, -2147483647 - 1},
     };
     parent.m_currentRow = 8;
     for (const auto& c : cases)
