@@ -251,5 +251,6 @@ bool AISkurlMan::StepSimulatedKnockback(AIMoveTest& test)
         return true;
     StepSimulation(test);
     test.knockPosition = copy->GetWorldPosition();
-    return copy->IsReadyToAct() || copy->IsUnderWater(copy->GetPosition().y) || test.simulatedTime > kKnockbackSecs;
+    return copy->IsReadyToAct() || copy->IsUnderWater(copy->GetPosition().y) || copy->IsExplosionSuppressed() ||
+           test.simulatedTime > kKnockbackSecs;
 }

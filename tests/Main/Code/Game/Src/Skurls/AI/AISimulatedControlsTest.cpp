@@ -163,6 +163,16 @@ TEST(AISimulatedControls, AKnockbackEndsReadyOrInTheWaterOrAfterThreeSeconds)
         EXPECT_TRUE(AISkurlMan::StepSimulatedKnockback(t.test));
     }
     {
+        // Thrown far up but drowning (its explosion suppressed): over at the first step.
+        Trial t;
+        t.test.knockSkurl = 0;
+        t.test.knockImpulse = {0.0f, 40.0f};
+        ASSERT_TRUE(AISkurlMan::StartSimulatedKnockback(t.test));
+        t.Phantom()->SetState(kSkurlState_Drowning);
+        EXPECT_TRUE(AISkurlMan::StepSimulatedKnockback(t.test));
+        EXPECT_NEAR(t.test.simulatedTime, 1.0f / 60.0f, 1e-6f);
+    }
+    {
         // Thrown far up, the fall takes longer than the limit: it ends at 3 s.
         Trial t;
         t.test.knockSkurl = 0;
