@@ -21,6 +21,7 @@
 #include "Skurls/Vehicle/MobileVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
+#include "XMath/XMathFunctions.h"
 
 namespace
 {
@@ -245,7 +246,7 @@ float AIMoveScoring::GetExplosionRisk(const XVector2f& point) const
     const float reach = (radius + MaskExtent(GetCreature(), false)) * 1.1f * 2.0f;
     const float dx = point.x - m_pShot->restPosition.x;
     const float dy = point.y - m_pShot->restPosition.y;
-    const float s = std::sqrt(dx * dx + dy * dy);
+    const float s = XMath::Sqrt(dx * dx + dy * dy);
     return s < reach ? 1.0f - s / reach : 0.0f;
 }
 
@@ -266,7 +267,7 @@ void AIMoveScoring::PrepareExplosionCloseness()
         AIMoveNode& n = *m_search.GetNode(int32_t(i));
         const float dx = n.x - m_pShot->restPosition.x;
         const float dy = n.y - m_pShot->restPosition.y;
-        const float s = std::sqrt(dx * dx + dy * dy);
+        const float s = XMath::Sqrt(dx * dx + dy * dy);
         if (s < reach)
             n.explosionCloseness = 1.0f - s / reach;
     }
@@ -410,7 +411,7 @@ float AIMoveScoring::ScoreSkurlChoice(Skurl& member, const XVector2f* targets, u
     {
         const float dx = targets[i].x - from.x;
         const float dy = targets[i].y - from.y;
-        const float s = std::sqrt(dx * dx + dy * dy);
+        const float s = XMath::Sqrt(dx * dx + dy * dy);
         XVector2f end = targets[i];
         const bool clear = land == nullptr || !land->RayCast(from, &end);
         visible = visible || (clear && s <= c.Get(kAIChar_SkurlSelectTargetVisibleDist));

@@ -18,6 +18,7 @@
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "XMath/XMathFunctions.h"
 #include "XT/XTThreadPoolLocal.h"
 
 namespace
@@ -695,7 +696,7 @@ void AIMoveSearch::ApplyDangers(int32_t index, uint32_t bits)
             break;
         const float dx = m_nodes[parent].x - at.x;
         const float dy = m_nodes[parent].y - at.y;
-        s += std::sqrt(dx * dx + dy * dy);
+        s += XMath::Sqrt(dx * dx + dy * dy);
         if (s > reach)
             break;
         n = parent;
