@@ -78,6 +78,12 @@ WS_Rect PointTestRect(const WS_RSGNodeTrigger& node)
     const float hh = (bounds.top - bounds.bottom) / 2.0f;
     return WS_Rect{at.x - hw, at.y + hh, at.x + hw, at.y - hh};
 }
+
+// The point test's rectangle holds the point, edges inside.
+bool RectHolds(const WS_Rect& r, float x, float y)
+{
+    return r.left <= x && x <= r.right && r.bottom <= y && y <= r.top;
+}
 } // namespace
 
 bool WS_CollisionManager::InCollidableObject(float x, float y) const
@@ -89,8 +95,7 @@ bool WS_CollisionManager::InCollidableObject(float x, float y) const
         const WS_RSGNodeTrigger* node = m_pCollidables->GetCollidable(i);
         if (node == nullptr || node->IsDestroyed())
             continue;
-        const WS_Rect r = PointTestRect(*node);
-        if (r.left <= x && x <= r.right && r.bottom <= y && y <= r.top)
+        if (RectHolds(PointTestRect(*node), x, y))
             return true;
     }
     return false;
@@ -210,81 +215,6 @@ bool WS_CollisionManager::IsRectSolid(const WS_Rect& rect) const
 
 namespace
 {
-bool IsMaskOverlappingLand(const uint32_t* plane, int32_t x, int32_t y, const uint8_t* mask, int32_t w, int32_t h,
-                           int32_t ox, int32_t oy);
-} // namespace
-
-bool WS_CollisionManager::IsMaskOverlapping(int32_t x, int32_t y, const uint8_t* mask, int32_t w, int32_t h,
-                                            int32_t ox, int32_t oy) const
-{
-    const int32_t hw = w / 2;
-    const int32_t hh = h / 2;
-    if (hw <= 0 || hh <= 0 || mask == nullptr)
-        return false;
-    // The objects' point test per pixel cost more than the mask itself: only the objects whose
-    // test rectangle meets the mask's footprint can answer for one of its pixels. A pixel's
-    // test compares float(px) and float(py), which round monotonically, so the footprint's
-    // rounded corners hold every such pixel.
-    constexpr uint32_t kNearCap = 16;
-    WS_Rect near[kNearCap];
-    uint32_t nearCount = 0;
-    bool allObjects = false;
-    if (m_pCollidables != nullptr)
-    {
-        const float left = float(int64_t(x) - hw);
-        const float right = float(int64_t(x) + hw - 1);
-        const float bottom = float(int64_t(y) - hh + 1);
-        const float top = float(int64_t(y) + hh);
-        for (uint32_t n = 0; n < m_pCollidables->GetCollidableCount() && !allObjects; ++n)
-        {
-            const WS_RSGNodeTrigger* node = m_pCollidables->GetCollidable(n);
-            if (node == nullptr || node->IsDestroyed())
-                continue;
-            const WS_Rect r = PointTestRect(*node);
-            if (!(r.left <= right && left <= r.right && r.bottom <= top && bottom <= r.top))
-                continue;
-            if (nearCount == kNearCap)
-                allObjects = true;
-            else
-                near[nearCount++] = r;
-        }
-    }
-    if (!allObjects && nearCount == 0)
-        return IsMaskOverlappingLand(reinterpret_cast<const uint32_t*>(GetSolidPlane()), x, y, mask, w, h, ox, oy);
-    const auto solid = [&](int32_t px, int32_t py) {
-        if (allObjects)
-            return IsPointSolid(px, py);
-        const float fx = float(px);
-        const float fy = float(py);
-        for (uint32_t n = 0; n < nearCount; ++n)
-            if (near[n].left <= fx && fx <= near[n].right && near[n].bottom <= fy && fy <= near[n].top)
-                return true;
-        return MapBit(int64_t(px) + kOriginX, int64_t(py) + kOriginY);
-    };
-    for (int64_t i = -hw; i < hw; ++i)
-    {
-        const int64_t mc = int64_t(ox) + i;
-        if (mc < 0 || mc >= w)
-            continue;
-        for (int64_t j = hh; j > -hh; --j)
-        {
-            const int64_t mr = int64_t(oy) + j;
-            if (mr < 0 || mr >= h)
-                continue;
-            if (mask[size_t(mr) * size_t(w) + size_t(mc)] == 0)
-                continue;
-            const int64_t px = int64_t(x) + i;
-            const int64_t py = int64_t(y) - j;
-            if (px >= INT32_MIN && px <= INT32_MAX && py >= INT32_MIN && py <= INT32_MAX &&
-                solid(int32_t(px), int32_t(py)))
-                return true;
-        }
-    }
-    return false;
-}
-
-namespace
-{
 // IsMaskOverlapping where no collidable object meets the mask: the land plane (its rows of
 // words) alone.
 bool IsMaskOverlappingLand(const uint32_t* plane, int32_t x, int32_t y, const uint8_t* mask, int32_t w, int32_t h,
@@ -342,6 +272,75 @@ bool IsMaskOverlappingLand(const uint32_t* plane, int32_t x, int32_t y, const ui
     return false;
 }
 } // namespace
+
+bool WS_CollisionManager::IsMaskOverlapping(int32_t x, int32_t y, const uint8_t* mask, int32_t w, int32_t h,
+                                            int32_t ox, int32_t oy) const
+{
+    const int32_t hw = w / 2;
+    const int32_t hh = h / 2;
+    if (hw <= 0 || hh <= 0 || mask == nullptr)
+        return false;
+    // The objects' point test per pixel cost more than the mask itself: only the objects whose
+    // test rectangle meets the mask's footprint can answer for one of its pixels. A pixel's
+    // test compares float(px) and float(py), which round monotonically, so the footprint's
+    // rounded corners hold every such pixel.
+    constexpr uint32_t kNearCap = 16;
+    WS_Rect near[kNearCap];
+    uint32_t nearCount = 0;
+    bool allObjects = false;
+    if (m_pCollidables != nullptr)
+    {
+        const float left = float(int64_t(x) - hw);
+        const float right = float(int64_t(x) + hw - 1);
+        const float bottom = float(int64_t(y) - hh + 1);
+        const float top = float(int64_t(y) + hh);
+        for (uint32_t n = 0; n < m_pCollidables->GetCollidableCount() && !allObjects; ++n)
+        {
+            const WS_RSGNodeTrigger* node = m_pCollidables->GetCollidable(n);
+            if (node == nullptr || node->IsDestroyed())
+                continue;
+            const WS_Rect r = PointTestRect(*node);
+            if (!(r.left <= right && left <= r.right && r.bottom <= top && bottom <= r.top))
+                continue;
+            if (nearCount == kNearCap)
+                allObjects = true;
+            else
+                near[nearCount++] = r;
+        }
+    }
+    if (!allObjects && nearCount == 0)
+        return IsMaskOverlappingLand(reinterpret_cast<const uint32_t*>(GetSolidPlane()), x, y, mask, w, h, ox, oy);
+    const auto solid = [&](int32_t px, int32_t py) {
+        if (allObjects)
+            return IsPointSolid(px, py);
+        const float fx = float(px);
+        const float fy = float(py);
+        for (uint32_t n = 0; n < nearCount; ++n)
+            if (RectHolds(near[n], fx, fy))
+                return true;
+        return MapBit(int64_t(px) + kOriginX, int64_t(py) + kOriginY);
+    };
+    for (int64_t i = -hw; i < hw; ++i)
+    {
+        const int64_t mc = int64_t(ox) + i;
+        if (mc < 0 || mc >= w)
+            continue;
+        for (int64_t j = hh; j > -hh; --j)
+        {
+            const int64_t mr = int64_t(oy) + j;
+            if (mr < 0 || mr >= h)
+                continue;
+            if (mask[size_t(mr) * size_t(w) + size_t(mc)] == 0)
+                continue;
+            const int64_t px = int64_t(x) + i;
+            const int64_t py = int64_t(y) - j;
+            if (px >= INT32_MIN && px <= INT32_MAX && py >= INT32_MIN && py <= INT32_MAX &&
+                solid(int32_t(px), int32_t(py)))
+                return true;
+        }
+    }
+    return false;
+}
 
 namespace
 {

@@ -29,12 +29,6 @@ namespace
 constexpr uint32_t kBlastWeapons[] = {0, 1, 2, 3, 4, 15, 16, 20, 22, 31, 32, 37, 38, 41, 47};
 constexpr uint32_t kBlastChannel = 4;
 
-void Add(float* total, AIMoveScoreDetails& details, AIMoveCharacterKey key, float term)
-{
-    details.values[key] = term;
-    *total += term;
-}
-
 float MaskExtent(const PhysicsEntity* entity, bool height)
 {
     const CollisionMask* mask = entity != nullptr ? entity->GetCollisionMask() : nullptr;
@@ -52,12 +46,6 @@ float HealthFraction(DestructibleEntity* entity)
 {
     const int32_t most = entity != nullptr ? entity->GetMaxHealth() : 0;
     return most > 0 ? float(entity->GetHealth()) / float(most) : 0.0f;
-}
-
-BaseVehicle* FindVehicle(int32_t vehicle)
-{
-    VehicleMan* vehicles = VehicleMan::Get();
-    return vehicle >= 0 && vehicles != nullptr ? vehicles->GetVehicle(uint32_t(vehicle)) : nullptr;
 }
 } // namespace
 
@@ -97,24 +85,24 @@ void AIMoveScoring::AddHazardTerms(float* total, AIMoveScoreDetails& d, const AI
                                    float closeness) const
 {
     // 1.
-    Add(total, d, kAIChar_SuddenDeathRiskScore, c.Get(kAIChar_SuddenDeathRiskScore) * risk);
+    AddTerm(total, d, kAIChar_SuddenDeathRiskScore, c.Get(kAIChar_SuddenDeathRiskScore) * risk);
     // 2.
     if (drowning > 1e-9f)
-        Add(total, d, kAIChar_DangerOfDrowningScore, c.Get(kAIChar_DangerOfDrowningScore) * drowning);
+        AddTerm(total, d, kAIChar_DangerOfDrowningScore, c.Get(kAIChar_DangerOfDrowningScore) * drowning);
     if (falling > 1e-9f)
-        Add(total, d, kAIChar_DangerOfFallingScore, c.Get(kAIChar_DangerOfFallingScore) * falling);
+        AddTerm(total, d, kAIChar_DangerOfFallingScore, c.Get(kAIChar_DangerOfFallingScore) * falling);
     if (hazards & 0x10)
-        Add(total, d, kAIChar_CloseToBarrelScore, c.Get(kAIChar_CloseToBarrelScore));
+        AddTerm(total, d, kAIChar_CloseToBarrelScore, c.Get(kAIChar_CloseToBarrelScore));
     if (closeness > 0.0f)
-        Add(total, d, kAIChar_CloseToPayloadExplosionPoint, c.Get(kAIChar_CloseToPayloadExplosionPoint) * closeness);
+        AddTerm(total, d, kAIChar_CloseToPayloadExplosionPoint, c.Get(kAIChar_CloseToPayloadExplosionPoint) * closeness);
     if (hazards & 0x408)
-        Add(total, d, kAIChar_CloseToMineScore, c.Get(kAIChar_CloseToMineScore));
+        AddTerm(total, d, kAIChar_CloseToMineScore, c.Get(kAIChar_CloseToMineScore));
     if (hazards & 0x100)
-        Add(total, d, kAIChar_CloseToFlameScore, c.Get(kAIChar_CloseToFlameScore));
+        AddTerm(total, d, kAIChar_CloseToFlameScore, c.Get(kAIChar_CloseToFlameScore));
     if (hazards & 0x40)
-        Add(total, d, kAIChar_CloseToMagnetScore, -c.Get(kAIChar_CloseToMagnetScore));
+        AddTerm(total, d, kAIChar_CloseToMagnetScore, -c.Get(kAIChar_CloseToMagnetScore));
     if (hazards & 0x80)
-        Add(total, d, kAIChar_CloseToMagnetScore, c.Get(kAIChar_CloseToMagnetScore));
+        AddTerm(total, d, kAIChar_CloseToMagnetScore, c.Get(kAIChar_CloseToMagnetScore));
     // 3. A creature close by: a teammate is good company, unless it is about to blow up.
     if ((hazards & 0x20) == 0 || nearestSkurl < 0)
         return;
@@ -127,9 +115,9 @@ void AIMoveScoring::AddHazardTerms(float* total, AIMoveScoreDetails& d, const AI
     Skurl* self = GetCreature();
     if (service != nullptr && self != nullptr && service->AreEnemies(self, other))
         return;
-    Add(total, d, kAIChar_CloseToTeammateScore, c.Get(kAIChar_CloseToTeammateScore));
+    AddTerm(total, d, kAIChar_CloseToTeammateScore, c.Get(kAIChar_CloseToTeammateScore));
     if (other->GetPendingDamage() >= other->GetHealth())
-        Add(total, d, kAIChar_ExplosionRiskScore, c.Get(kAIChar_ExplosionRiskScore));
+        AddTerm(total, d, kAIChar_ExplosionRiskScore, c.Get(kAIChar_ExplosionRiskScore));
 }
 
 float AIMoveScoring::GetOverheadCover(float x, float y) const
@@ -159,15 +147,15 @@ float AIMoveScoring::AddCrateTerms(float* total, AIMoveScoreDetails* details, co
     {
         Skurl* self = GetCreature();
         const int32_t health = self != nullptr ? self->GetHealth() : 100;
-        Add(&sum, d, kAIChar_HealthCrateScore,
+        AddTerm(&sum, d, kAIChar_HealthCrateScore,
             c.Get(kAIChar_HealthCrateScore) + (health < 100 ? float(100 - health) : 0.0f));
     }
     if (bits & 2)
-        Add(&sum, d, kAIChar_WeaponCrateScore, c.Get(kAIChar_WeaponCrateScore));
+        AddTerm(&sum, d, kAIChar_WeaponCrateScore, c.Get(kAIChar_WeaponCrateScore));
     if (bits & 4)
-        Add(&sum, d, kAIChar_UtilityCrateScore, c.Get(kAIChar_UtilityCrateScore));
+        AddTerm(&sum, d, kAIChar_UtilityCrateScore, c.Get(kAIChar_UtilityCrateScore));
     if (bits & 0x800)
-        Add(&sum, d, kAIChar_CogCrateScore, c.Get(kAIChar_CogCrateScore));
+        AddTerm(&sum, d, kAIChar_CogCrateScore, c.Get(kAIChar_CogCrateScore));
     if (total != nullptr)
         *total += sum;
     return sum;
@@ -177,17 +165,17 @@ void AIMoveScoring::AddVehicleRiskTerms(float* total, AIMoveScoreDetails& d, con
                                         int32_t vehicle, const XVector2f& point) const
 {
     (void)point;
-    DestructibleEntity* entity = FindVehicle(vehicle);
+    DestructibleEntity* entity = AIShot::FindNodeVehicle(vehicle);
     if (entity == nullptr)
         entity = GetCreature();
     if (entity != nullptr && HealthFraction(entity) < c.Get(kAIChar_VehicleUnsafeHealth))
-        Add(total, d, kAIChar_VehicleUnsafeOccupantPenalty, c.Get(kAIChar_VehicleUnsafeOccupantPenalty));
+        AddTerm(total, d, kAIChar_VehicleUnsafeOccupantPenalty, c.Get(kAIChar_VehicleUnsafeOccupantPenalty));
 }
 
 void AIMoveScoring::AddVehicleSafetyTerms(float* total, AIMoveScoreDetails& d, const AIMoveCharacter& c,
                                           int32_t vehicle, const XVector2f& point, bool bonusOnly) const
 {
-    BaseVehicle* found = FindVehicle(vehicle);
+    BaseVehicle* found = AIShot::FindNodeVehicle(vehicle);
     MobileVehicle* mobile = found != nullptr ? dynamic_cast<MobileVehicle*>(found) : nullptr;
     if (mobile == nullptr)
         return;
@@ -214,11 +202,11 @@ void AIMoveScoring::AddVehicleSafetyTerms(float* total, AIMoveScoreDetails& d, c
         const float bonus = c.Get(kAIChar_FlyingVehicleHeightGainBonus);
         const float gain = point.y - mobile->GetWorldPosition().y;
         if (mobile->GetVehicleType() == kVehicle_Helicopter && most > 0.0f && bonus > 1e-9f && gain > 0.0f)
-            Add(total, d, kAIChar_FlyingVehicleHeightGainBonus, (gain < most ? gain : most) / most * bonus);
+            AddTerm(total, d, kAIChar_FlyingVehicleHeightGainBonus, (gain < most ? gain : most) / most * bonus);
     }
     const float health = HealthFraction(mobile);
     if (health >= c.Get(kAIChar_VehicleSafeHealth))
-        Add(total, d, kAIChar_VehicleSafeOccupantBonus,
+        AddTerm(total, d, kAIChar_VehicleSafeOccupantBonus,
             c.Get(kAIChar_VehicleSafeOccupantBonus) * health * (1.0f - mobile->GetOccupantDamageFraction()));
 }
 
@@ -232,8 +220,8 @@ void AIMoveScoring::AddUsedEquipTerms(int32_t node, AIMoveNode& n, const AIMoveC
     (void)c;
     float parachute = 0.0f, jetPack = 0.0f;
     GetUsedEquipScores(node, &parachute, &jetPack);
-    Add(&n.totalScore, n.details, kAIChar_ParachutesUsedScore, parachute);
-    Add(&n.totalScore, n.details, kAIChar_JetPacksUsedScore, jetPack);
+    AddTerm(&n.totalScore, n.details, kAIChar_ParachutesUsedScore, parachute);
+    AddTerm(&n.totalScore, n.details, kAIChar_JetPacksUsedScore, jetPack);
 }
 
 float AIMoveScoring::GetExplosionRisk(const XVector2f& point) const
@@ -317,15 +305,15 @@ void AIMoveScoring::ScoreNodesForRetreat()
         AddHazardTerms(&n.totalScore, n.details, c, n.hazardBits, n.nearestSkurl, most * most * (there - here),
                        n.drowningDanger, n.fallingDanger, n.explosionCloseness);
         AddUsedEquipTerms(int32_t(i), n, c);
-        Add(&n.totalScore, n.details, kAIChar_OverheadCoverScore,
+        AddTerm(&n.totalScore, n.details, kAIChar_OverheadCoverScore,
             GetOverheadCover(n.x, n.y) * c.Get(kAIChar_OverheadCoverScore));
         if (n.building != 0)
-            Add(&n.totalScore, n.details, kAIChar_BuildingCoverScore, c.Get(kAIChar_BuildingCoverScore));
+            AddTerm(&n.totalScore, n.details, kAIChar_BuildingCoverScore, c.Get(kAIChar_BuildingCoverScore));
         const XVector2f at{n.x, n.y};
         const float risk = GetExplosionRisk(at);
         if (risk > 0.0f)
-            Add(&n.totalScore, n.details, kAIChar_ExplosionRiskScore, risk * c.Get(kAIChar_ExplosionRiskScore));
-        Add(&n.totalScore, n.details, kAIChar_GrenadeTrapRiskScore, GetBlastTerm(c, {n.x, n.y - height}));
+            AddTerm(&n.totalScore, n.details, kAIChar_ExplosionRiskScore, risk * c.Get(kAIChar_ExplosionRiskScore));
+        AddTerm(&n.totalScore, n.details, kAIChar_GrenadeTrapRiskScore, GetBlastTerm(c, {n.x, n.y - height}));
         AddVehicleRiskTerms(&n.totalScore, n.details, c, n.vehicle, at);
         AddVehicleSafetyTerms(&n.totalScore, n.details, c, n.vehicle, at, false);
         AddCrateTerms(&n.totalScore, &n.details, c, n.hazardBits);
@@ -344,8 +332,8 @@ void AIMoveScoring::ScoreNodesForShot()
         const XVector2f at{n.x, n.y};
         const float risk = GetExplosionRisk(at);
         if (risk > 0.0f)
-            Add(&n.totalScore, n.details, kAIChar_ExplosionRiskScore, risk * c.Get(kAIChar_ExplosionRiskScore));
-        Add(&n.totalScore, n.details, kAIChar_GrenadeTrapRiskScore, GetBlastTerm(c, {n.x, n.y - height}));
+            AddTerm(&n.totalScore, n.details, kAIChar_ExplosionRiskScore, risk * c.Get(kAIChar_ExplosionRiskScore));
+        AddTerm(&n.totalScore, n.details, kAIChar_GrenadeTrapRiskScore, GetBlastTerm(c, {n.x, n.y - height}));
         AddVehicleRiskTerms(&n.totalScore, n.details, c, n.vehicle, at);
         AddVehicleSafetyTerms(&n.totalScore, n.details, c, n.vehicle, at, true);
     }

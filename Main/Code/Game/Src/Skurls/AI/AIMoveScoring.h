@@ -69,6 +69,12 @@ public:
     float ScoreSkurlChoice(Skurl& member, const XVector2f* targets, uint32_t targetCount) const;
 
 private:
+    // Keeps the term in the details, one float per weight, and adds it to the total.
+    static void AddTerm(float* total, AIMoveScoreDetails& details, AIMoveCharacterKey key, float term)
+    {
+        details.values[key] = term;
+        *total += term;
+    }
     void ResetNode(AIMoveNode& node) const;
     void AddUsedEquipTerms(int32_t node, AIMoveNode& n, const AIMoveCharacter& c) const;
     float GetBlastTerm(const AIMoveCharacter& c, const XVector2f& point) const;

@@ -20,12 +20,6 @@
 namespace
 {
 constexpr uint32_t kEquip_Teleport = 27;
-
-void Add(float* total, AIMoveScoreDetails& details, AIMoveCharacterKey key, float term)
-{
-    details.values[key] = term;
-    *total += term;
-}
 } // namespace
 
 float AIMoveScoring::ScoreShot(AIShot& shot, AIMoveScoreDetails& d) const
@@ -52,8 +46,8 @@ float AIMoveScoring::ScoreShot(AIShot& shot, AIMoveScoreDetails& d) const
                    node != nullptr ? node->drowningDanger : 0.0f, node != nullptr ? node->fallingDanger : 0.0f, 0.0f);
     float parachute = 0.0f, jetPack = 0.0f;
     GetUsedEquipScores(shot.launchNode, &parachute, &jetPack);
-    Add(&total, d, kAIChar_ParachutesUsedScore, parachute);
-    Add(&total, d, kAIChar_JetPacksUsedScore, jetPack);
+    AddTerm(&total, d, kAIChar_ParachutesUsedScore, parachute);
+    AddTerm(&total, d, kAIChar_JetPacksUsedScore, jetPack);
     AddCrateTerms(&total, &d, c, hazards);
     // Spending the last rounds of an equipment costs more the fewer are left, unless the flood
     // is about to decide the round anyway.
@@ -67,7 +61,7 @@ float AIMoveScoring::ScoreShot(AIShot& shot, AIMoveScoreDetails& d) const
         const float own = float(round->GetTeamHealth(uint32_t(team)));
         const float factor = tuning->GetSaveAmmoFactor(teams->GetAmmo(uint32_t(team), shot.equip), there, own,
                                                        service->GetEnemyHealth(team));
-        Add(&total, d, kAIChar_LowAmmoPenaltyNode, c.Get(kAIChar_LowAmmoPenaltyNode) * factor);
+        AddTerm(&total, d, kAIChar_LowAmmoPenaltyNode, c.Get(kAIChar_LowAmmoPenaltyNode) * factor);
     }
     // The shots that move someone.
     switch (shot.equip)
@@ -87,7 +81,7 @@ float AIMoveScoring::ScoreShot(AIShot& shot, AIMoveScoreDetails& d) const
             const XVector2f at = other->GetWorldPosition();
             const float dx = at.x - p.x, dy = at.y - p.y;
             if (dx * dx + dy * dy <= reach * reach)
-                Add(&total, d, kAIChar_CloseToTeammateScore, c.Get(kAIChar_CloseToTeammateScore));
+                AddTerm(&total, d, kAIChar_CloseToTeammateScore, c.Get(kAIChar_CloseToTeammateScore));
         }
         break;
     }
@@ -100,10 +94,10 @@ float AIMoveScoring::ScoreShot(AIShot& shot, AIMoveScoreDetails& d) const
     }
     case kEquip_SkipGo:
     {
-        Add(&total, d, kAIChar_OverheadCoverScore, GetOverheadCover(p.x, p.y) * c.Get(kAIChar_OverheadCoverScore));
+        AddTerm(&total, d, kAIChar_OverheadCoverScore, GetOverheadCover(p.x, p.y) * c.Get(kAIChar_OverheadCoverScore));
         if (node != nullptr && node->building != 0)
-            Add(&total, d, kAIChar_BuildingCoverScore, c.Get(kAIChar_BuildingCoverScore));
-        Add(&total, d, kAIChar_GrenadeTrapRiskScore, GetBlastTerm(c, p));
+            AddTerm(&total, d, kAIChar_BuildingCoverScore, c.Get(kAIChar_BuildingCoverScore));
+        AddTerm(&total, d, kAIChar_GrenadeTrapRiskScore, GetBlastTerm(c, p));
         const int32_t vehicle = node != nullptr ? node->vehicle : -1;
         AddVehicleRiskTerms(&total, d, c, vehicle, p);
         AddVehicleSafetyTerms(&total, d, c, vehicle, p, false);

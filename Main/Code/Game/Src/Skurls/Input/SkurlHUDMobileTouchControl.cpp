@@ -71,13 +71,8 @@ bool IsQuickRelease(int32_t touchId)
 {
     RawInputTranslator* translator = RawInputTranslator::GetInstance();
     const TouchTracker* tracker = translator != nullptr ? translator->GetTouchTracker() : nullptr;
-    for (uint32_t i = 0; tracker != nullptr && i < tracker->GetTouchCount(); ++i)
-    {
-        const TouchTracker::Touch* touch = tracker->GetTouch(i);
-        if (touch != nullptr && touch->id == touchId)
-            return touch->state == TouchTracker::kState_Tapped;
-    }
-    return false;
+    const TouchTracker::Touch* touch = tracker != nullptr ? tracker->FindTouch(touchId) : nullptr;
+    return touch != nullptr && touch->state == TouchTracker::kState_Tapped;
 }
 } // namespace
 
