@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Skurls/AI/AIShot.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 
@@ -27,18 +28,44 @@ public:
     // The shot phase: 0 the turn's first shot, 1 and 2 follow-up shots, 3 the retreat.
     void SetShotPhase(uint32_t phase) { m_shotPhase = phase; }
     uint32_t GetShotPhase() const { return m_shotPhase; }
-    // The best-shot table emptied (it holds nothing yet).
-    virtual void ResetShots() {}
-    // Whether the equipment has a shot in the table.
-    virtual bool IsEquipInTable(uint32_t equip) const { (void)equip; return false; }
     // The level's turn time left below which searching and testing stop.
     virtual float GetTimeOutSecsLeft() const { return 0.0f; }
     // The computer player's crafting for the team, and its crafting tokens given back.
     virtual void PerformCrafting(int32_t team) { (void)team; }
     virtual void ResetCrafting() {}
+    // The crafting step on the chosen shot; nothing until the computer player crafts.
+    virtual void TryCraftForShot(AIShot& shot) { (void)shot; }
     // The values melee tests pick their candidates from (none until the tester fills them).
     void SetMeleeCandidateValues(std::vector<float> values) { m_meleeValues = std::move(values); }
     const std::vector<float>& GetMeleeCandidateValues() const { return m_meleeValues; }
+
+    // ---- the best-shot table and the shot choice ----
+    static constexpr uint32_t kTableSize = 16;
+    // Files the scored shot: the table, the friendly-fire or the low-score slot, or nowhere.
+    bool StoreShot(const AIShot& shot);
+    // Descending by score: -1 when entry a scores higher than entry b, 1 when lower, else 0.
+    int32_t ShotCmp(uint32_t a, uint32_t b) const;
+    // Chooses the shot to take: weight set 1 the best, any other a rank drawn for the level.
+    virtual void PickShot(uint32_t weightSet);
+    // The table, both side slots and the chosen shot emptied for a new search.
+    virtual void ResetShots();
+    const AIShot* GetShotTable() const { return m_shots; }
+    uint32_t GetShotCount() const { return m_shotCount; }
+    int32_t GetChosenShotIndex() const { return m_chosenShot; }
+    // The private copy of the chosen shot; null while none is chosen.
+    AIShot* GetChosenShot() { return m_chosenEntry >= 0 ? &m_chosenCopy : nullptr; }
+    const AIShot& GetFriendlyFireShot() const { return m_friendlyFireShot; }
+    const AIShot& GetLowScoreShot() const { return m_lowScoreShot; }
+    uint32_t GetBestShotIndex() const { return m_bestShot; }
+    uint32_t GetWorstShotIndex() const { return m_worstShot; }
+    // The chosen shot's launch node in the first-shot phase, when it moves the creature; else -1.
+    int32_t GetChosenShotNode() const;
+    // Whether any of the 16 entries holds the equipment, whatever the count.
+    virtual bool IsEquipInTable(uint32_t equip) const;
+    float GetAverageScore() const;
+    // Whether the table holds enough shots good enough for the level to stop testing.
+    bool HasEnoughGoodShots() const;
+    bool NoShotFound() const;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -49,5 +76,21 @@ protected:
 
 private:
     uint32_t m_shotPhase = 0;
+
+    // ---- the best-shot table's fields ----
+    // Every entry, slot and copy starts reset; the constructor resets them.
+    void RecountTable();
+    AIShot m_shots[kTableSize];
+    uint32_t m_shotCount = 0;
+    uint32_t m_worstShot = 0;
+    uint32_t m_bestShot = 0;
+    int32_t m_chosenShot = -1;
+    uint32_t m_sortIndex[kTableSize] = {};
+    // The entry the chosen shot was taken from (-1 none): an index, so a copied tester stays whole.
+    int32_t m_chosenEntry = -1;
+    AIShot m_chosenCopy;
+    AIShot m_friendlyFireShot;
+    AIShot m_lowScoreShot;
+    AIShot m_resetShot;
     std::vector<float> m_meleeValues;
 };
