@@ -12,7 +12,10 @@ IXUnknown* AIShotMan::Create()
     return static_cast<IXSerializable*>(new AIShotMan);
 }
 
-AIShotMan::AIShotMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
+AIShotMan::AIShotMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass())
+{
+    AIShotMan::ResetShots();
+}
 
 void AIShotMan::OnSimulatedExplosion(const ExplosionDesc&) {}
 

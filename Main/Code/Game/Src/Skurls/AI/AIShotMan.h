@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "Skurls/AI/AIShot.h"
+#include "Skurls/AI/AIShotCharacter.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 
 class DestructibleEntity;
+class Skurl;
+struct AIShotScoringContext;
+class AIShotSimData;
 class ExplosionDesc;
 
 extern const CLSID CLSID_AIShotMan;
@@ -67,6 +71,21 @@ public:
     bool HasEnoughGoodShots() const;
     bool NoShotFound() const;
 
+    // ---- the shot scoring ----
+    // Scores a finished test and files the shot; a shot already scored is left alone.
+    virtual void ScoreShot(AIShotSimData& data, AIShot& shot);
+    // One creature's part of the hits: for a friend its share of harm (negative), for an enemy
+    // the damage and each bonus it earns; every part also kept in its term.
+    float ScoreCreatureHit(AIShot& shot, bool friendly, Skurl* creature, Skurl* bully, float damage);
+    // The shot's feature bits raised to the simulation manager for the turn processor.
+    void ReportShotFlags(uint32_t flags);
+    // The enemies the shots aim at (a stand-in count until the tester builds its list).
+    uint32_t GetTargetCount() const { return m_targetCount; }
+    void AddTarget(Skurl* creature, const XVector2f& position) { (void)creature, (void)position, ++m_targetCount; }
+    // The level's shot weights (levels past the last read the middle one); tests write them.
+    const AIShotCharacter& GetCharacter(uint32_t level) const { return m_characters[level < 5 ? level : 2]; }
+    AIShotCharacter& GetCharacterRecord(uint32_t level) { return m_characters[level < 5 ? level : 2]; }
+
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
@@ -76,6 +95,17 @@ protected:
 
 private:
     uint32_t m_shotPhase = 0;
+
+    // ---- the scoring's steps ----
+    void ScoreLandVolume(AIShotScoringContext& x, const AIShotSimData& data, AIShot& shot);
+    void ScoreArcs(AIShotScoringContext& x, const AIShot& shot);
+    void ScoreEquipmentTerms(AIShotScoringContext& x, const AIShotSimData& data, AIShot& shot);
+    void ScoreMagnet(AIShotScoringContext& x, AIShot& shot);
+    void ScoreRecordedHits(AIShotScoringContext& x, const AIShotSimData& data, AIShot& shot);
+    void ScoreSkurlHit(AIShotScoringContext& x, AIShot& shot, Skurl& creature, float damage);
+    void ScoreFollowUp(AIShotScoringContext& x, AIShotSimData& data, AIShot& shot);
+    void ScoreMovement(AIShotScoringContext& x, AIShot& shot);
+    uint32_t m_targetCount = 0;
 
     // ---- the best-shot table's fields ----
     // Every entry, slot and copy starts reset; the constructor resets them.
@@ -92,5 +122,6 @@ private:
     AIShot m_friendlyFireShot;
     AIShot m_lowScoreShot;
     AIShot m_resetShot;
+    AIShotCharacter m_characters[AIShotCharacter::kLevels];
     std::vector<float> m_meleeValues;
 };
