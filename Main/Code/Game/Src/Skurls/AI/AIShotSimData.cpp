@@ -64,7 +64,7 @@ int32_t AIShotSimData::FindSlot(DestructibleEntity* entity) const
     if (entity == nullptr)
         return -1;
     PhysicsEntity* body = dynamic_cast<PhysicsEntity*>(entity);
-    const int32_t physicsIndex = body != nullptr ? body->GetPhysicsIndex() : -1;
+    const int32_t physicsIndex = body != nullptr ? body->GetPhysicsIndex(0) : -1;
     for (uint32_t i = 0; i < kEntitySlots; ++i)
     {
         DestructibleEntity* held = entities[i];
