@@ -12,8 +12,6 @@ namespace HuxScript
 class Datum;
 }
 
-constexpr uint32_t kAIShotCharacterValues = 73;
-
 // The record's positions, in file-key order.
 enum AIShotCharacterKey : uint32_t
 {
@@ -89,14 +87,19 @@ enum AIShotCharacterKey : uint32_t
     kAIShotChar_SkurlCharmSkurlInRangeBonus,
     kAIShotChar_GraveDiggerBonus,
     kAIShotChar_ChanceToCraft,
-    kAIShotChar_ChanceToDismantle,};
+    kAIShotChar_ChanceToDismantle,
+    kAIShotChar_Count
+};
+
+constexpr uint32_t kAIShotCharacterValues = kAIShotChar_Count;
+static_assert(kAIShotCharacterValues == 73, "the shot character keeps 73 values");
 
 struct AIShotCharacter
 {
     static constexpr uint32_t kLevels = 5;
     static constexpr uint32_t kFallbackLevel = 2;
 
-    float values[kAIShotCharacterValues];
+    float values[kAIShotCharacterValues] = {};
 
     void Reset();
     float Get(AIShotCharacterKey key) const { return key < kAIShotCharacterValues ? values[key] : 0.0f; }

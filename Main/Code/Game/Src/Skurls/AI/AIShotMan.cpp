@@ -168,14 +168,6 @@ bool AIShotMan::StartNextTest(AIShotTestJob&, uint32_t)
     return false;
 }
 
-void AIShotMan::ScoreShot(AIShotTestJob& job)
-{
-    AIShot& shot = job.GetShot();
-    if (!shot.IsValid() || shot.scored != 0)
-        return;
-    shot.scored = 1;
-}
-
 bool AIShotMan::BeginShotTests(uint32_t equip)
 {
     m_cursors[0] = -1;
@@ -192,7 +184,7 @@ bool AIShotMan::BeginShotTests(uint32_t equip)
         if (!job->Start(equip))
             none = false;
         else
-            ScoreShot(*job);
+            ScoreShot(job->GetSimData(), job->GetShot());
     }
     return none;
 }
@@ -244,7 +236,7 @@ bool AIShotMan::UpdateShotTests(uint32_t equip, bool startNew)
         }
         if (!done)
             continue;
-        ScoreShot(job);
+        ScoreShot(job.GetSimData(), job.GetShot());
         if (!startNew)
             continue;
         ++m_testsStarted;

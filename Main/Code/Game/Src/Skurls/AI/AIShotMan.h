@@ -22,8 +22,10 @@ class AIShotSimData;
 class AIShotTestJob;
 class AISimulationManager;
 class DestructibleEntity;
-class ExplosionDesc;
 class Skurl;
+struct AIShotScoringContext;
+class AIShotSimData;
+class ExplosionDesc;
 
 // One enemy creature the shots may aim at.
 struct AIShotTarget
@@ -77,8 +79,6 @@ public:
     // ---- the shot generators' hooks (filled by the generators; tests hand a candidate) ----
     // The job's next candidate of the equipment in its world; false when none is left.
     virtual bool StartNextTest(AIShotTestJob& job, uint32_t equip);
-    // The scoring of a finished test; an empty shot returns at once.
-    virtual void ScoreShot(AIShotTestJob& job);
 
     // ---- a test inside its world (job threads) ----
     bool LaunchShot(AIShotSimData& simData, const AIShot& shot);
@@ -170,6 +170,16 @@ public:
     bool HasEnoughGoodShots() const;
     bool NoShotFound() const;
 
+    // ---- the shot scoring ----
+    // Scores a finished test and files the shot; a shot already scored is left alone.
+    virtual void ScoreShot(AIShotSimData& data, AIShot& shot);
+    // One creature's part of the hits: for a friend its share of harm (negative), for an enemy
+    // the damage and each bonus it earns; every part also kept in its term.
+    float ScoreCreatureHit(AIShot& shot, bool friendly, Skurl* creature, Skurl* bully, float damage);
+    // The shot's feature bits raised to the simulation manager for the turn processor.
+    void ReportShotFlags(uint32_t flags);
+    // The level's shot weights, for tests to write.
+    AIShotCharacter& GetCharacterRecord(uint32_t level) { return m_characters[level < 5 ? level : 2]; }
 
     // The gadget watcher the generators attach to a simulated gadget: it marks only while a
     // simulation runs.
@@ -219,6 +229,16 @@ private:
     AIShotCharacter m_characters[AIShotCharacter::kLevels] = {};
     std::vector<std::unique_ptr<AIShotTestJob>> m_jobs;
     SimulationWatcher m_watcher{*this};
+
+    // ---- the scoring's steps ----
+    void ScoreLandVolume(AIShotScoringContext& x, const AIShotSimData& data, AIShot& shot);
+    void ScoreArcs(AIShotScoringContext& x, const AIShot& shot);
+    void ScoreEquipmentTerms(AIShotScoringContext& x, const AIShotSimData& data, AIShot& shot);
+    void ScoreMagnet(AIShotScoringContext& x, AIShot& shot);
+    void ScoreRecordedHits(AIShotScoringContext& x, const AIShotSimData& data, AIShot& shot);
+    void ScoreSkurlHit(AIShotScoringContext& x, AIShot& shot, Skurl& creature, float damage);
+    void ScoreFollowUp(AIShotScoringContext& x, AIShotSimData& data, AIShot& shot);
+    void ScoreMovement(AIShotScoringContext& x, AIShot& shot);
 
     // ---- the best-shot table's fields ----
     // Every entry, slot and copy starts reset; the constructor resets them.
