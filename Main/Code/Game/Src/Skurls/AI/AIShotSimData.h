@@ -14,8 +14,9 @@
 class DestructibleEntity;
 class Skurl;
 
-struct AIShotSimData
+class AIShotSimData
 {
+public:
     static constexpr uint32_t kEntitySlots = 64;
     static constexpr float kNoDistance = 3.4028235e38f;
 
