@@ -23,6 +23,8 @@ public:
     virtual void OnSimulatedExplosion(const ExplosionDesc& description);
     // A body of a simulation world reached by one of its explosions; nothing yet.
     virtual void OnSimulatedExplosionHit(const ExplosionDesc& description, DestructibleEntity* entity);
+    // A payload of the equipment was spawned in the simulation world; nothing yet.
+    virtual void OnPayloadSpawned(int32_t world, uint32_t equip) { (void)world, (void)equip; }
 
     // The shot phase: 0 the turn's first shot, 1 and 2 follow-up shots, 3 the retreat.
     void SetShotPhase(uint32_t phase) { m_shotPhase = phase; }
