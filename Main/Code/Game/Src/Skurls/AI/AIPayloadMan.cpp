@@ -1,5 +1,7 @@
 #include "Skurls/AI/AIPayloadMan.h"
 
+#include <optional>
+
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AIShotSimData.h"
@@ -42,6 +44,7 @@
 #include "Skurls/Render/FlameMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
+#include "XApp/LogicalRandom.h"
 #include "XBase/Huxmo.h"
 #include "XBase/XEntityClass.h"
 #include "XMath/XMathFunctions.h"
@@ -171,6 +174,19 @@ bool IsListed(const AISimulationState& world, const PhysicsEntity* entity)
     return false;
 }
 
+// A trial's payloads draw from their world's generator, never the match's, whichever thread
+// steps them.
+struct WorldDraws
+{
+    explicit WorldDraws(int32_t simulationIndex)
+    {
+        AISimulationState* world = AISimulationManager::FindWorld(simulationIndex);
+        if (world != nullptr)
+            scope.emplace(world->GetRandom());
+    }
+    std::optional<LogicalRandomThreadScope> scope;
+};
+
 // Pools whose class is not built stay empty; each kind says so once in a run.
 bool s_missingLogged[AIPayloadMan::kKindCount] = {};
 } // namespace
@@ -217,6 +233,7 @@ void AIPayloadMan::CreatePool(uint32_t kind, uint32_t count, bool mayRecycle, co
         return;
     }
     count = count < PayloadMan::kMaxPoolSize ? count : PayloadMan::kMaxPoolSize;
+    WorldDraws draws(m_simulationIndex);
     for (uint32_t i = 0; i < count; ++i)
     {
         HuxPtr<TaskObject> made = CreateTaskOfKind(classId, BasePayload::GetStaticClass(), "AIPayloadMan", "payload");
@@ -299,6 +316,7 @@ BasePayload* AIPayloadMan::CreatePayload(const PayloadSpawnDesc& description)
     if (TakeFromPool(description.PayloadKind, &payload, description.ShotIndex != 0) != 0)
         return nullptr;
     AISimulationState* world = AISimulationManager::FindWorld(m_simulationIndex);
+    WorldDraws draws(m_simulationIndex);
     if (world == nullptr || (!IsListed(*world, payload) && !world->AddEntity(payload)))
         return nullptr;
     payload->Deploy(description);
@@ -315,6 +333,7 @@ bool AIPayloadMan::ExplodeAt(uint32_t equip, const XVector2f& at)
     BasePayload* payload = nullptr;
     if (TakeFromPool(GetEquipPayloadKind(equip), &payload, false) != 0 || payload == nullptr)
         return false;
+    WorldDraws draws(m_simulationIndex);
     payload->Explode(at);
     return true;
 }
@@ -325,6 +344,7 @@ bool AIPayloadMan::PumpSimulation(AIShotSimData& simData)
 {
     const float t = simData.elapsed;
     const float step = DestructibleEntity::kLogicStep;
+    WorldDraws draws(m_simulationIndex);
     bool met = false;
     for (uint32_t kind = 1; kind < kKindCount; ++kind)
     {
@@ -424,6 +444,7 @@ void AIPayloadMan::DeactivateAll(bool keep)
 {
     if (keep)
         return;
+    WorldDraws draws(m_simulationIndex);
     for (const AIPayloadPool& pool : m_pools)
         for (uint32_t i = 0; i < pool.GetCount(); ++i)
         {
