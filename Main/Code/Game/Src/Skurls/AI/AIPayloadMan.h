@@ -78,6 +78,11 @@ protected:
     ~AIPayloadMan() override = default;
 
 private:
+    // The kind's fuse, lifetime and suppression rules on one active payload.
+    void ApplyTrialRules(BasePayload* payload, AIShotSimData& simData, float t, float step);
+    // The shot's first payload: its passes over the shooter, its flight length and position.
+    void TrackPrimary(BasePayload* payload, AIShotSimData& simData);
+
     AIPayloadPool m_pools[kKindCount];
     int32_t m_simulationIndex = -1;
     uint8_t m_state = 0;

@@ -41,7 +41,7 @@ bool AIShotTestJob::Step()
         return true;
     // Whatever the step sets off draws from the world's own generator, never the match's.
     AISimulationState* state = AISimulationManager::FindWorld(m_world);
-    LogicalRandomState* own = state != nullptr ? state->GetStepRandom() : nullptr;
+    LogicalRandomState* own = state != nullptr ? state->GetRandom() : nullptr;
     LogicalRandomThreadScope draws(own != nullptr ? own : LogicalRandom::GetThreadState());
     return m_pTester->UpdateTest(equip, m_simData, m_shot);
 }
