@@ -58,7 +58,7 @@ bool CanWalk(uint32_t equip)
     Skurl* self = skurls != nullptr ? skurls->GetCurrentCreature() : nullptr;
     if (self == nullptr)
         return true;
-    const int32_t team = self->GetTeamIndexConst();
+    const int32_t team = self->GetTeamIndex();
     const int32_t member = self->GetTeamMemberIndex();
     if (team < 0 || member < 0)
         return true;

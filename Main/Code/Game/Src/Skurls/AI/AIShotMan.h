@@ -61,7 +61,7 @@ public:
     // are not recorded).
     virtual void OnSimulatedExplosionHit(const ExplosionDesc& description, DestructibleEntity* entity);
     // A payload of the equipment spawned in the world: its job's budget may shrink.
-    void OnPayloadSpawned(int32_t world, uint32_t equip);
+    virtual void OnPayloadSpawned(int32_t world, uint32_t equip);
     // Whether a recorded explosion of the world's test hit the shooter; true for -1.
     bool WasShooterHit(int32_t world) const;
 

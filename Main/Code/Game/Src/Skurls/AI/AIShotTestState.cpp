@@ -382,8 +382,8 @@ void AIShotMan::ApplyExtraBullets(AIShotSimData& simData)
     // A blast that carves nothing gives no spacing: the bullets would all land in one spot.
     if (!(step > 0.0f))
         return;
-    AIPayloadMan* payloads = AISimulationManager::GetPayloadMan(int32_t(simData.world));
-    if (payloads == nullptr)
+    GadgetMan* gadgets = AISimulationManager::GetGadgetMan(int32_t(simData.world));
+    if (gadgets == nullptr)
         return;
     float reach = step * float(n);
     const XVector2f direction{simData.firstExplosion.direction[0], -simData.firstExplosion.direction[1]};
@@ -404,7 +404,7 @@ void AIShotMan::ApplyExtraBullets(AIShotSimData& simData)
         covered += step;
         if (covered > reach || !IsInsideWorld(point))
             break;
-        if (!payloads->ExplodeAt(simData.equip, ToLandscape(point)))
+        if (!gadgets->ExplodeEquipmentAt(simData.equip, ToLandscape(point)))
             break;
     }
     simData.extraBullets = 0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "../Payload/PayloadTestKit.h"
@@ -129,7 +130,7 @@ struct ShotWorld
         return n;
     }
 
-    HuxPtr<HeardShots> shots{new HeardShots};
+    std::unique_ptr<HeardShots> shots{new HeardShots};
     RealTurnKit::Round round;
     AISimulationManager simulation;
     AIPayloadMan* payloads = nullptr;
