@@ -176,7 +176,9 @@ void AIShotMan::SpawnBullets(AIShotSimData& simData, const AIShot& shot, AIPaylo
             velocity = {direction.x * speed, direction.y * speed};
         }
         PayloadSpawnDesc desc(kind, ToLandscape(point), world);
-        desc.Direction = ToLandscape(direction);
+        // The payloads take their launch as a landscape velocity in shot-power units (they
+        // scale it by their launch force).
+        desc.Direction = ToLandscape(velocity);
         desc.LaunchVelocity = XVector3f{velocity.x, velocity.y, 0.0f};
         desc.AimDirection = XVector3f{direction.x, direction.y, 0.0f};
         desc.EquipDatum = definition;
