@@ -77,7 +77,9 @@ TEST(AIShotLaunchMath, TheSolveFindsTheFlightOrRejectsWhatHasNone)
             EXPECT_LE(s.power, 1.0f);
         }
         else
+        {
             EXPECT_EQ(s.power, -1.0f) << "a rejected solve writes nothing";
+        }
     }
 }
 
@@ -121,7 +123,9 @@ TEST(AIShotLaunchMath, TheSpeedRangeTakesItsEndsAndOneSpeedAllowsTwoPercent)
                                                       {100.0f, 0.0f}, 45.0f, 0.0f, 1, false, &s);
         EXPECT_EQ(accepted, row.accepted);
         if (accepted)
+        {
             EXPECT_NEAR(s.power, row.power, 1e-4f);
+        }
     }
 }
 
@@ -159,7 +163,9 @@ TEST(AIShotLaunchMath, TheDropAimPointsFromTheLaunchAtTheTarget)
         float aim = -1000.0f;
         EXPECT_EQ(AIShotLaunchMath::AimDrop(row.launch, row.target, &aim), row.accepted);
         if (row.accepted)
+        {
             EXPECT_NEAR(aim, row.aim, 1e-4f);
+        }
     }
 }
 

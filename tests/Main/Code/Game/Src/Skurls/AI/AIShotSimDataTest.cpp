@@ -91,7 +91,9 @@ TEST(AIShotSimData, TheSixtyFifthCreatureIsLostWithTheLineAndTheSixtyFifthDrumSi
                                  std::string(static_cast<const char*>(bodies[64]->GetDebugName())) + "'!\n";
         EXPECT_EQ(traces.Text().find(line) != std::string::npos, row.logged) << traces.Text();
         if (!row.logged)
+        {
             EXPECT_EQ(traces.Text().find("ran out of entities"), std::string::npos);
+        }
     }
 }
 
