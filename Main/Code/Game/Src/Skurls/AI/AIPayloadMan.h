@@ -61,7 +61,8 @@ public:
     virtual void DeactivateAll(bool keep);
     // The world's payloads given back for the next trial.
     void Reset() { DeactivateAll(false); }
-    virtual void Shutdown();
+    // The pool lists freed and the definitions given back (the payloads go with the children).
+    void Shutdown() override;
 
     // A payload that lives in a simulation world.
     static bool IsSimulatedPayload(DestructibleEntity* entity);
