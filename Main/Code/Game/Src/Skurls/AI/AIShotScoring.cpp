@@ -227,8 +227,7 @@ void AIShotMan::ScoreShot(AIShotSimData& data, AIShot& shot)
     x.shooter = GetScoringShooter();
     x.node = node;
     x.equip = shot.equip;
-    const HuxScript::Datum* definition = GetEquipDatum(shot.equip);
-    x.gadget = definition != nullptr ? definition->Find("Gadget") : nullptr;
+    x.gadget = GetGadgetSection(shot.equip);
     x.bully = FindBully(service, x.shooter);
     if (x.shooter != nullptr)
     {
@@ -239,8 +238,6 @@ void AIShotMan::ScoreShot(AIShotSimData& data, AIShot& shot)
     shot.friendlyHits = 0;
     AIShotTerms& t = shot.terms;
     const XVector2f launch = shot.launchPosition;
-    const XVector2f target = shot.targetPosition;
-    const XVector2f rest = shot.restPosition;
 
     ScoreLandVolume(x, data, shot);
     ScoreArcs(x, shot);
@@ -308,18 +305,29 @@ void AIShotMan::ScoreShot(AIShotSimData& data, AIShot& shot)
                 return;
 
     // Step 19.
-    float score = t.situationSubtotal + t.hitsSubtotal + t.followUpSubtotal;
-    if (shot.equip == kEquip_SkipGo || score > 5.0f || t.movementSubtotal < 0.0f)
-        score += t.movementSubtotal;
-    shot.totalScore = score;
-    (void)target;
-    (void)rest;
+    shot.totalScore = CombineScore(shot.equip, t.situationSubtotal + t.hitsSubtotal + t.followUpSubtotal,
+                                   t.movementSubtotal);
 
     // Step 20.
     if (x.enemiesHurt > 0)
         ReportShotFlags(0x80);
     if (StoreShot(shot) && x.flags != 0)
         ReportShotFlags(x.flags);
+}
+
+float AIShotMan::CombineScore(uint32_t equip, float score, float movement)
+{
+    // Where the creature goes counts for a worthwhile shot, always against a poor one, and is
+    // all a skip is.
+    if (equip == kEquip_SkipGo || score > 5.0f || movement < 0.0f)
+        return score + movement;
+    return score;
+}
+
+const HuxScript::Datum* AIShotMan::GetGadgetSection(uint32_t equip) const
+{
+    const HuxScript::Datum* definition = GetEquipDatum(equip);
+    return definition != nullptr ? definition->Find("Gadget") : nullptr;
 }
 
 void AIShotMan::ReportShotFlags(uint32_t flags)
