@@ -19,6 +19,12 @@ constexpr uint32_t kHomingMissile = 22;
 // A tester whose equipment reads the test's own gadget values.
 struct Scorer : AIShotMan
 {
+    // The weights the tests set, all else 0.
+    Scorer()
+    {
+        for (uint32_t level = 0; level < AIShotCharacter::kLevels; ++level)
+            GetCharacterRecord(level) = AIShotCharacter{};
+    }
     const HuxScript::Datum* GetGadgetSection(uint32_t) const override { return gadget.Get(); }
     void SetGadget(const std::string& body)
     {
@@ -33,7 +39,7 @@ struct Scorer : AIShotMan
 // level weights are all 0 until a test sets them.
 struct ScoringRig
 {
-    ScoringRig() : shots(new Scorer)
+    ScoringRig() : shots(std::make_unique<Scorer>())
     {
         rig.skurl->SetHealth(100);
         level = rig.ai->GetCpuLevel();
@@ -71,7 +77,7 @@ struct ScoringRig
     }
 
     AITestKit::Rig rig;
-    HuxPtr<Scorer> shots;
+    std::unique_ptr<Scorer> shots;
     uint32_t level = 0;
     std::unique_ptr<AIShotSimData> data;
     std::vector<HuxPtr<Skurl>> creatures;

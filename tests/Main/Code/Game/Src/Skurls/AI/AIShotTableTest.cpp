@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Equip/EquipTable.h"
-#include "XBase/HuxPtr.h"
 
 namespace
 {
@@ -17,6 +17,12 @@ constexpr uint32_t kLevel = 2;
 
 struct Table : AIShotMan
 {
+    // The weights the tests set, all else 0.
+    Table()
+    {
+        for (uint32_t level = 0; level < AIShotCharacter::kLevels; ++level)
+            GetCharacterRecord(level) = AIShotCharacter{};
+    }
     AIShotCharacter& Level() { return GetCharacterRecord(kLevel); }
     void SetRange(float low, float high)
     {
@@ -50,7 +56,7 @@ AIShot FriendlyFire(uint32_t id, float score, float friendly)
 
 TEST(AIShotTableTest, TheFirstSixteenFillInOrderAndTheSeventeenthOnlyDisplacesTheLowest)
 {
-    HuxPtr<Table> t(new Table);
+    auto t = std::make_unique<Table>();
     for (uint32_t i = 0; i < 16; ++i)
     {
         ASSERT_TRUE(t->StoreShot(Shot(i, 30.0f - float(i))));
@@ -74,7 +80,7 @@ TEST(AIShotTableTest, TheFirstSixteenFillInOrderAndTheSeventeenthOnlyDisplacesTh
 
 TEST(AIShotTableTest, AScoreThatIsNoNumberIsNeverFiled)
 {
-    HuxPtr<Table> t(new Table);
+    auto t = std::make_unique<Table>();
     EXPECT_FALSE(t->StoreShot(Shot(1, std::numeric_limits<float>::quiet_NaN())));
     EXPECT_FALSE(t->StoreShot(Shot(2, std::numeric_limits<float>::infinity())));
     EXPECT_FALSE(t->StoreShot(Shot(3, -std::numeric_limits<float>::infinity())));
@@ -83,12 +89,12 @@ TEST(AIShotTableTest, AScoreThatIsNoNumberIsNeverFiled)
 
 TEST(AIShotTableTest, ASkipNeverDisplacesAWeaponShotAndABetterSkipKeepsTheShotsAfterIt)
 {
-    HuxPtr<Table> t(new Table);
+    auto t = std::make_unique<Table>();
     ASSERT_TRUE(t->StoreShot(Shot(1, 8.0f)));
     EXPECT_FALSE(t->StoreShot(Shot(2, 50.0f, kEquip_SkipGo)));
     EXPECT_EQ(t->GetShotTable()[0].id, 1u);
 
-    HuxPtr<Table> skip(new Table);
+    auto skip = std::make_unique<Table>();
     ASSERT_TRUE(skip->StoreShot(Shot(1, 2.0f, kEquip_SkipGo)));
     EXPECT_EQ(skip->GetShotCount(), 1u);
     EXPECT_EQ(skip->GetWorstShotIndex(), 1u) << "a weapon shot takes the next entry, not the skip's";
@@ -123,14 +129,14 @@ TEST(AIShotTableTest, SideSlotsTakeFriendlyFireAndLowScores)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        HuxPtr<Table> t(new Table);
+        auto t = std::make_unique<Table>();
         t->SetShotPhase(row.phase);
         EXPECT_EQ(t->StoreShot(Shot(1, row.score, row.equip)), row.filed);
         EXPECT_EQ(t->GetLowScoreShot().id == 1u, row.filed);
         EXPECT_EQ(t->GetShotCount(), 0u);
     }
 
-    HuxPtr<Table> t(new Table);
+    auto t = std::make_unique<Table>();
     ASSERT_TRUE(t->StoreShot(Shot(1, 3.0f)));
     EXPECT_FALSE(t->StoreShot(Shot(2, 2.0f))) << "the best poor shot is kept";
     ASSERT_TRUE(t->StoreShot(Shot(3, 4.0f)));
@@ -148,7 +154,7 @@ TEST(AIShotTableTest, SideSlotsTakeFriendlyFireAndLowScores)
 
 TEST(AIShotTableTest, OnlyASkipFiledTakesTheFriendlyFireShotThenThePoorOne)
 {
-    HuxPtr<Table> t(new Table);
+    auto t = std::make_unique<Table>();
     ASSERT_TRUE(t->StoreShot(Shot(1, 1.0f, kEquip_SkipGo)));
     ASSERT_TRUE(t->StoreShot(Shot(2, 3.0f)));
     ASSERT_TRUE(t->StoreShot(FriendlyFire(3, 12.0f, -30.0f)));
@@ -160,13 +166,13 @@ TEST(AIShotTableTest, OnlyASkipFiledTakesTheFriendlyFireShotThenThePoorOne)
     EXPECT_EQ(t->GetChosenShot()->id, 3u);
     EXPECT_TRUE(t->crafted.empty()) << "taken in place of skipping, not crafted";
 
-    HuxPtr<Table> poor(new Table);
+    auto poor = std::make_unique<Table>();
     ASSERT_TRUE(poor->StoreShot(Shot(1, 1.0f, kEquip_SkipGo)));
     ASSERT_TRUE(poor->StoreShot(Shot(2, 3.0f)));
     poor->PickShot(0);
     EXPECT_EQ(poor->GetChosenShot()->id, 2u);
 
-    HuxPtr<Table> alone(new Table);
+    auto alone = std::make_unique<Table>();
     ASSERT_TRUE(alone->StoreShot(Shot(1, 1.0f, kEquip_SkipGo)));
     alone->PickShot(0);
     ASSERT_NE(alone->GetChosenShot(), nullptr) << "with nothing else the skip is taken";
@@ -194,7 +200,7 @@ TEST(AIShotTableTest, TheScoreRangeOfTheLevelSetsTheRank)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        HuxPtr<Table> t(new Table);
+        auto t = std::make_unique<Table>();
         t->SetRange(row.low, row.high);
         for (uint32_t id : {10u, 11u, 12u, 13u, 14u})
             ASSERT_TRUE(t->StoreShot(Shot(id, id == 11 ? 6.0f : id == 12 ? 50.0f : float(id))));
@@ -208,7 +214,7 @@ TEST(AIShotTableTest, TheScoreRangeOfTheLevelSetsTheRank)
 
 TEST(AIShotTableTest, ARankOutsideTheListMarksOnlyAShotThisSearchChose)
 {
-    HuxPtr<Table> t(new Table);
+    auto t = std::make_unique<Table>();
     t->SetShotPhase(2);
     t->PickShot(0);
     EXPECT_EQ(t->GetChosenShot(), nullptr) << "the first pick of a process on an empty table";
@@ -264,7 +270,7 @@ TEST(AIShotTableTest, EnoughGoodShotsNeedsTheCountTheLowestAndTheMean)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        HuxPtr<Table> t(new Table);
+        auto t = std::make_unique<Table>();
         t->Level().values[kAIShotChar_MinRequiredGoodShots] = row.required;
         t->Level().values[kAIShotChar_MinRequiredGoodShotsMinScore] = row.minScore;
         t->Level().values[kAIShotChar_MinRequiredGoodShotsAverage] = row.average;
@@ -273,7 +279,7 @@ TEST(AIShotTableTest, EnoughGoodShotsNeedsTheCountTheLowestAndTheMean)
             ASSERT_TRUE(t->StoreShot(Shot(++id, s)));
         EXPECT_EQ(t->HasEnoughGoodShots(), row.enough);
     }
-    HuxPtr<Table> t(new Table);
+    auto t = std::make_unique<Table>();
     EXPECT_EQ(t->GetAverageScore(), 0.0f);
     ASSERT_TRUE(t->StoreShot(Shot(1, 6.0f)));
     ASSERT_TRUE(t->StoreShot(Shot(2, 10.0f)));
