@@ -1,11 +1,18 @@
-// AIShotCharacter: one computer-player level's shot weights, read from the CPU character file.
-// The shot tester keeps one per level; the scoring, the best-shot table and the time budget read
-// the level of the team whose turn it is. (The values the table and the scoring read; the
-// tester fills them as it reads the file.)
+// AIShotCharacter: one computer-player level's shot weights and limits, 73 floats in a fixed
+// order, read from the CPU character file. The shot tester holds all five levels; the scoring,
+// the shot choice, the aim errors and the turn processor read the level of the team whose
+// turn it is. A key the level's section lacks is taken from the middle level's section; a key
+// found in neither keeps its value (0 for a new record).
 #pragma once
 
 #include <cstdint>
 
+namespace HuxScript
+{
+class Datum;
+}
+
+// The record's positions, in file-key order.
 enum AIShotCharacterKey : uint32_t
 {
     kAIShotChar_SkurlHealthRegenScore = 0,
@@ -64,15 +71,43 @@ enum AIShotCharacterKey : uint32_t
     kAIShotChar_MinShotScoreRange,
     kAIShotChar_MaxShotScoreRange,
     kAIShotChar_TimeOutSecsLeft,
+    kAIShotChar_DefaultMaxPowerError,
+    kAIShotChar_DefaultMinPowerError,
+    kAIShotChar_DefaultMaxAimError,
+    kAIShotChar_DefaultMinAimError,
+    kAIShotChar_ConcealedMaxPowerError,
+    kAIShotChar_ConcealedMinPowerError,
+    kAIShotChar_ConcealedMaxAimError,
+    kAIShotChar_ConcealedMinAimError,
+    kAIShotChar_MaxGunAimError,
+    kAIShotChar_AccurateGunShotRange,
+    kAIShotChar_HealthSplitterHpBonus,
+    kAIShotChar_HealthSplitterLowHpMultiplier,
+    kAIShotChar_HealthSplitterLowHpThreshold,
+    kAIShotChar_SkurlCharmSkurlInRangeBonus,
+    kAIShotChar_GraveDiggerBonus,
+    kAIShotChar_ChanceToCraft,
+    kAIShotChar_ChanceToDismantle,
     kAIShotChar_Count
 };
+
+constexpr uint32_t kAIShotCharacterValues = kAIShotChar_Count;
+static_assert(kAIShotCharacterValues == 73, "the shot character keeps 73 values");
 
 struct AIShotCharacter
 {
     static constexpr uint32_t kLevels = 5;
     static constexpr uint32_t kFallbackLevel = 2;
 
-    float values[kAIShotChar_Count] = {};
+    float values[kAIShotCharacterValues] = {};
 
-    float Get(AIShotCharacterKey key) const { return key < kAIShotChar_Count ? values[key] : 0.0f; }
+    void Reset();
+    float Get(AIShotCharacterKey key) const { return key < kAIShotCharacterValues ? values[key] : 0.0f; }
+    // The file key of a position (dotted for the nested error blocks); null past the end.
+    static const char* GetKeyName(uint32_t key);
+    // The five levels from the tree's first five sections, the third the fallback; keys found
+    // nowhere keep the record's value.
+    static void LoadFrom(const HuxScript::Datum* root, AIShotCharacter (&levels)[kLevels]);
+    // The same from the file (levels reset first; an unreadable file leaves them 0).
+    static void LoadAll(AIShotCharacter (&levels)[kLevels], const char* path);
 };

@@ -24,6 +24,7 @@ public:
     uint8_t payloadsRunning;
     uint32_t testState; // 0 launch, 1 settle, 2 follow-up check, 3 follow-up, 4 finish
     uint8_t pathTracked;
+    uint8_t spawned; // the launch step has fired its bullets
     XVector2f primaryPosition; // world coordinates
 
     ExplosionDesc firstExplosion;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "AITestKit.h"
 #include "Skurls/App/BuildInfo.h"
 #include "Skurls/Equip/EquipTable.h"
@@ -136,7 +138,7 @@ TEST(AIProcessorTest, RedoPlanLaysTheShotPhasesPlanInTurnAndOnlyEmptiesOutOfIt)
     {
         SCOPED_TRACE(row.name);
         AITestKit::Rig rig;
-        HuxPtr<TableShots> shots(new TableShots);
+        auto shots = std::make_unique<TableShots>();
         rig.processor().StartTurn();
         EXPECT_EQ(shots->GetShotPhase(), 0u) << "a turn starts at its first shot";
         shots->SetShotPhase(row.phase);
@@ -279,7 +281,7 @@ TEST(AIProcessorTest, TheTestedEquipmentIsShownOnceThenOnlyAfterTheDelayAndFromT
     {
         SCOPED_TRACE(row.name);
         AITestKit::Rig rig;
-        HuxPtr<TableShots> shots(new TableShots);
+        auto shots = std::make_unique<TableShots>();
         shots->inTable = row.inTable;
         rig.harness.Frames(60);
         const uint32_t equip = GetEquipIndex(row.equip);
