@@ -8,6 +8,7 @@
 #include "AITestKit.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/AI/AIShotSimData.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Physics/PhysicsMan.h"
 
@@ -35,6 +36,14 @@ struct Scorer : AIShotMan
     HuxPtr<HuxScript::Datum> gadget;
 };
 
+// The round's creatures as the test lists them.
+struct Roster : SkurlMan
+{
+    uint32_t GetCount() const override { return uint32_t(list.size()); }
+    BaseEntity* GetSkurl(uint32_t index, int32_t) override { return index < list.size() ? list[index] : nullptr; }
+    std::vector<Skurl*> list;
+};
+
 // The computer's team 0 with its shooter (the rig's creature at 100, 100) and a scorer whose
 // level weights are all 0 until a test sets them.
 struct ScoringRig
@@ -42,6 +51,8 @@ struct ScoringRig
     ScoringRig() : shots(std::make_unique<Scorer>())
     {
         rig.skurl->SetHealth(100);
+        rig.skurl->SetCollision(kGroup_Skurl, 4);
+        roster->list.push_back(rig.skurl.Get());
         level = rig.ai->GetCpuLevel();
         data = std::make_unique<AIShotSimData>();
         data->Reset();
@@ -53,6 +64,8 @@ struct ScoringRig
         HuxPtr<Skurl> made = MatchHarness::Harness::Make<Skurl>(CLSID_Skurl);
         made->SetUp(id, team, member, &at);
         made->SetHealth(health);
+        made->SetCollision(kGroup_Skurl, 4);
+        roster->list.push_back(made.Get());
         creatures.push_back(made);
         return made;
     }
@@ -77,6 +90,7 @@ struct ScoringRig
     }
 
     AITestKit::Rig rig;
+    HuxPtr<Roster> roster{new Roster};
     std::unique_ptr<Scorer> shots;
     uint32_t level = 0;
     std::unique_ptr<AIShotSimData> data;
@@ -171,7 +185,8 @@ TEST(AIShotScoringTest, KillsAndDistantHitsCountByTheTargetListAndTheUnpredictab
         s.Set(kAIShotChar_SkurlDiedScore, 100.0f);
         for (uint32_t i = 0; i < row.targets; ++i)
             s.shots->AddTarget(nullptr, {0.0f, 0.0f});
-        const XVector2f rest{500.0f, 100.0f};
+        // On the line y = 0, where the creature's placement and its world position agree.
+        const XVector2f rest{500.0f, 0.0f};
         HuxPtr<Skurl> enemy = s.Creature(20, 1, 0, {rest.x + row.distance, rest.y}, row.health);
         s.Record(enemy.Get(), row.damage);
         AIShot shot = s.Shot(kEquip_Grenade, {100.0f, 100.0f}, rest, rest);
@@ -230,7 +245,7 @@ TEST(AIShotScoringTest, AnElectromagnetPullingOneSideScoresAndBothSidesNothing)
         SCOPED_TRACE(row.name);
         ScoringRig s;
         s.Set(kAIShotChar_ElectromagnetScore, 10.0f);
-        const XVector2f rest{600.0f, 400.0f};
+        const XVector2f rest{600.0f, 0.0f};
         if (row.enemy)
             s.Creature(20, 1, 0, {rest.x + 50.0f, rest.y});
         if (row.friendly)

@@ -271,9 +271,14 @@ TEST(AIShotTableTest, EnoughGoodShotsNeedsTheCountTheLowestAndTheMean)
     {
         SCOPED_TRACE(row.name);
         auto t = std::make_unique<Table>();
-        t->Level().values[kAIShotChar_MinRequiredGoodShots] = row.required;
-        t->Level().values[kAIShotChar_MinRequiredGoodShotsMinScore] = row.minScore;
-        t->Level().values[kAIShotChar_MinRequiredGoodShotsAverage] = row.average;
+        // The level recorded in entry 0 is read: an empty entry's is 0.
+        for (uint32_t level = 0; level < AIShotCharacter::kLevels; ++level)
+        {
+            AIShotCharacter& c = t->GetCharacterRecord(level);
+            c.values[kAIShotChar_MinRequiredGoodShots] = level == kLevel || row.scores.empty() ? row.required : 99.0f;
+            c.values[kAIShotChar_MinRequiredGoodShotsMinScore] = row.minScore;
+            c.values[kAIShotChar_MinRequiredGoodShotsAverage] = row.average;
+        }
         uint32_t id = 0;
         for (float s : row.scores)
             ASSERT_TRUE(t->StoreShot(Shot(++id, s)));
