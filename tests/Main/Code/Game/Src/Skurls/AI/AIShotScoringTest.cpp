@@ -293,3 +293,34 @@ TEST(AIShotScoringTest, OutcomesThatDoNotCountAreScoredButNeverFiled)
     EXPECT_EQ(empty.scored, 1u);
     EXPECT_TRUE(s.shots->NoShotFound());
 }
+
+TEST(AIShotScoringTest, AStrikeThatMissedItsTargetButHitSomeoneElseIsDropped)
+{
+    struct Row
+    {
+        const char* name;
+        bool hasTarget, targetHit;
+        bool filed;
+    };
+    const std::vector<Row> rows = {
+        {"the target among the hits", true, true, true},
+        {"another enemy hit, the target missed", true, false, false},
+        {"no target entity", false, false, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ScoringRig s;
+        const XVector2f rest{500.0f, 0.0f};
+        HuxPtr<Skurl> target = s.Creature(20, 1, 0, {rest.x, rest.y});
+        HuxPtr<Skurl> other = s.Creature(23, 1, 1, {rest.x + 20.0f, rest.y});
+        s.Record(other.Get(), 30.0f);
+        if (row.targetHit)
+            s.Record(target.Get(), 30.0f);
+        AIShot shot = s.Shot(20, {100.0f, 0.0f}, rest, rest);
+        shot.targetEntity = row.hasTarget ? target.Get() : nullptr;
+        s.shots->ScoreShot(*s.data, shot);
+        EXPECT_EQ(shot.scored, 1u);
+        EXPECT_EQ(s.shots->GetShotCount(), row.filed ? 1u : 0u);
+    }
+}
