@@ -404,8 +404,7 @@ void AIShotMan::ScoreEquipmentTerms(AIShotScoringContext& x, const AIShotSimData
     case kEquip_Uzi:
     case kEquip_Minigun:
     {
-        float most = 0.0f;
-        most = ReadGadgetValue(x.gadget, "DirectFireMaxRange", 0.0f);
+        const float most = ReadGadgetValue(x.gadget, "DirectFireMaxRange", 0.0f);
         if (std::isfinite(most) && most > 0.0f)
             x.range = x.Weight(kAIShotChar_RangePenalty) * Distance(shot.targetPosition, shot.launchPosition) / most;
         break;
@@ -438,7 +437,10 @@ void AIShotMan::ScoreEquipmentTerms(AIShotScoringContext& x, const AIShotSimData
     case kEquip_BunkerBuster:
     case kEquip_MegaBunkerBuster:
     {
-        const float bore = ReadGadgetValue(x.gadget, "BoreDist", 0.0f);
+        // The bore length sits with the payload's values when the gadget section has none.
+        float bore = ReadGadgetValue(x.gadget, "BoreDist", 0.0f);
+        if (!(bore > 0.0f))
+            bore = ReadGadgetValue(GetEquipDatum(shot.equip), "BoreDist", 0.0f);
         if (std::isfinite(bore) && bore > 0.0f)
             t.bunkerCarve = data.bunkerLand / bore * x.Weight(kAIShotChar_BunkerBusterLandCarveBonus);
         t.situationSubtotal += t.bunkerCarve;
