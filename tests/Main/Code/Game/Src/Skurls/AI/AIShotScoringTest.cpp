@@ -324,3 +324,42 @@ TEST(AIShotScoringTest, AStrikeThatMissedItsTargetButHitSomeoneElseIsDropped)
         EXPECT_EQ(s.shots->GetShotCount(), row.filed ? 1u : 0u);
     }
 }
+
+TEST(AIShotScoringTest, BlastsNearTheShooterAndItsFriendsAndAMagnetWeighTheSituation)
+{
+    struct Row
+    {
+        const char* name;
+        std::string gadget;
+        float toShooter, toFriend;
+        bool magnet;
+        float current, friendTerm, magnetTerm;
+    };
+    const std::vector<Row> rows = {
+        {"near the shooter only", "", 2000.0f, 3000.0f, false, -10.0f, 0.0f, 0.0f},
+        {"near both, danger doubled", "AICloseRangeDanger = 2.0;", 100.0f, 2499.0f, false, -20.0f, -8.0f, 0.0f},
+        {"a danger of 0 weighs no blast", "AICloseRangeDanger = 0.0;", 0.0f, 0.0f, false, 0.0f, 0.0f, 0.0f},
+        {"none recorded, the shooter pulled by a magnet", "", AIShotSimData::kNoDistance,
+         AIShotSimData::kNoDistance, true, 0.0f, 0.0f, -3.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ScoringRig s;
+        if (!row.gadget.empty())
+            s.shots->SetGadget(row.gadget);
+        s.Set(kAIShotChar_CloseExplosionDist, 50.0f);
+        s.Set(kAIShotChar_CloseToCurrentPenalty, -10.0f);
+        s.Set(kAIShotChar_CloseToFriendPenalty, -4.0f);
+        s.Set(kAIShotChar_AffectedByMagnetPenalty, -3.0f);
+        s.data->closestToShooter = row.toShooter;
+        s.data->closestToFriend = row.toFriend;
+        s.data->magnetAffected = row.magnet ? 1 : 0;
+        AIShot shot = s.Shot(kEquip_Grenade, {100.0f, 0.0f}, {400.0f, 0.0f}, {400.0f, 0.0f});
+        s.shots->ScoreShot(*s.data, shot);
+        EXPECT_EQ(shot.terms.closeToCurrent, row.current);
+        EXPECT_EQ(shot.terms.closeToFriend, row.friendTerm);
+        EXPECT_EQ(shot.terms.magnet, row.magnetTerm);
+        EXPECT_FLOAT_EQ(shot.terms.situationSubtotal, row.current + row.friendTerm + row.magnetTerm);
+    }
+}
