@@ -363,3 +363,40 @@ TEST(AIShotScoringTest, BlastsNearTheShooterAndItsFriendsAndAMagnetWeighTheSitua
         EXPECT_FLOAT_EQ(shot.terms.situationSubtotal, row.current + row.friendTerm + row.magnetTerm);
     }
 }
+
+TEST(AIShotScoringTest, TheThrownCreatureCountsItsDropUnlessFriendsWereHurt)
+{
+    struct Row
+    {
+        const char* name;
+        float startY, endY;
+        bool friendHurt;
+        float drop;
+    };
+    const std::vector<Row> rows = {
+        {"thrown 100 down", 100.0f, 0.0f, false, 50.0f},
+        {"thrown up", 0.0f, 40.0f, false, 0.0f},
+        {"thrown down, a friend hurt", 100.0f, 0.0f, true, 0.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ScoringRig s;
+        s.Set(kAIShotChar_DropEnemyDownBonus, 50.0f);
+        const XVector2f rest{500.0f, 0.0f};
+        HuxPtr<Skurl> enemy = s.Creature(20, 1, 0, {rest.x + 10.0f, rest.y});
+        s.Record(enemy.Get(), 0.0f);
+        if (row.friendHurt)
+        {
+            HuxPtr<Skurl> friendly = s.Creature(21, 0, 1, {rest.x - 10.0f, rest.y});
+            s.Record(friendly.Get(), 5.0f);
+        }
+        s.data->followUpSlot = 0;
+        s.data->followUpStart = {rest.x + 10.0f, row.startY};
+        s.data->followUpLast = {rest.x + 30.0f, row.endY};
+        AIShot shot = s.Shot(kEquip_Grenade, {100.0f, 0.0f}, rest, rest);
+        s.shots->ScoreShot(*s.data, shot);
+        EXPECT_FLOAT_EQ(shot.terms.dropEnemy, row.drop);
+        EXPECT_FLOAT_EQ(shot.terms.followUpSubtotal, row.drop) << "an enemy with no bonus weights: the drop alone";
+    }
+}
