@@ -400,3 +400,19 @@ TEST(AIShotScoringTest, TheThrownCreatureCountsItsDropUnlessFriendsWereHurt)
         EXPECT_FLOAT_EQ(shot.terms.followUpSubtotal, row.drop) << "an enemy with no bonus weights: the drop alone";
     }
 }
+
+TEST(AIShotScoringTest, ASentryGunEarnsHalfItsScorePlacedAndItsScoreForEachEnemyInReach)
+{
+    ScoringRig s;
+    s.Set(kAIShotChar_SentryGunScore, 8.0f);
+    const XVector2f rest{1000.0f, 0.0f};
+    s.Creature(20, 1, 0, {rest.x - 300.0f, rest.y});
+    s.Creature(23, 1, 1, {rest.x + 750.0f, rest.y}); // just out of reach
+    s.Creature(21, 0, 1, {rest.x + 100.0f, rest.y}); // a friend is no target
+    AIShot shot = s.Shot(9, {1000.0f, 0.0f}, rest, rest);
+    s.shots->ScoreShot(*s.data, shot);
+    EXPECT_FLOAT_EQ(shot.terms.sentryPlacement, 4.0f + 8.0f);
+    EXPECT_FLOAT_EQ(shot.terms.hitsSubtotal, 12.0f);
+    EXPECT_EQ(shot.facing, 0) << "turned toward the enemy it reaches";
+    EXPECT_EQ(s.shots->GetShotCount(), 1u);
+}
