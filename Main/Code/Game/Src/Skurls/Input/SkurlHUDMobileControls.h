@@ -10,6 +10,7 @@
 extern const CLSID CLSID_SkurlHUDMobileControls;
 
 class SkurlHUDMobileTouchControl;
+class TouchTracker;
 
 class SkurlHUDMobileControls : public BaseEntity
 {
@@ -24,6 +25,9 @@ public:
     float RenderUpdate(float renderTime) override;
     void OnDetached() override;
 
+    // The longest touch that still counts as a tap, in seconds.
+    float GetSingleTapThreshold() const { return m_singleTapThreshold; }
+
     // The scheme in use; null before Initialise and after the detach.
     SkurlHUDMobileTouchControl* GetScheme() const { return m_scheme.get(); }
 
@@ -32,5 +36,9 @@ protected:
     ~SkurlHUDMobileControls() override;
 
 private:
+    // The translator's touch tracker; null without a translator.
+    static TouchTracker* Tracker();
+
     std::unique_ptr<SkurlHUDMobileTouchControl> m_scheme;
+    float m_singleTapThreshold = 0.5f;
 };
