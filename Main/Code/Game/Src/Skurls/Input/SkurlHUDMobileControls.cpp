@@ -2,8 +2,6 @@
 
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/TouchButton.h"
-#include "Skurls/Gui/TouchTracker.h"
-#include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Input/SkurlHUDMobileTouchControl.h"
 #include "Skurls/Input/TouchButtonIcons.h"
 #include "Skurls/Input/TouchLayout.h"
@@ -26,18 +24,6 @@ SkurlHUDMobileControls::~SkurlHUDMobileControls() = default;
 void SkurlHUDMobileControls::Initialise()
 {
     BaseEntity::Initialise();
-    // Two fingers zoom the camera through the pointer's wheel by these, while no control holds
-    // a finger.
-    if (TouchTracker* tracker = Tracker())
-    {
-        TouchTracker::PinchSettings& pinch = tracker->GetPinchSettings();
-        pinch = TouchTracker::PinchSettings();
-        pinch.scale = 0.0f;
-        GameVars::ToFloat("?PinchZoomScalar", &pinch.scale);
-        GameVars::ToFloat("?PinchZoomMinDistTolerance", &pinch.minDistance);
-        GameVars::ToFloat("?PinchZoomMinSpeed", &pinch.minSpeed);
-        GameVars::ToFloat("?PinchZoomMaxSpeed", &pinch.maxSpeed);
-    }
     GameVars::ToFloat("?SingleTapThreshold", &m_singleTapThreshold);
     TouchButtonIcons::Build();
     TouchLayout::ComputeTouchScreenScale();
@@ -62,19 +48,8 @@ float SkurlHUDMobileControls::RenderUpdate(float renderTime)
     return next;
 }
 
-TouchTracker* SkurlHUDMobileControls::Tracker()
-{
-    RawInputTranslator* translator = RawInputTranslator::GetInstance();
-    return translator != nullptr ? translator->GetTouchTracker() : nullptr;
-}
-
 void SkurlHUDMobileControls::OnDetached()
 {
-    if (TouchTracker* tracker = Tracker())
-    {
-        tracker->GetPinchSettings() = {0.0f, 0.0f, 0.0f, 0.0f};
-        tracker->SetGesturesAllowed(true);
-    }
     if (m_scheme != nullptr)
         m_scheme->Shutdown();
     m_scheme.reset();

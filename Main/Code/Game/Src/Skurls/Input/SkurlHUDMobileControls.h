@@ -10,7 +10,6 @@
 extern const CLSID CLSID_SkurlHUDMobileControls;
 
 class SkurlHUDMobileTouchControl;
-class TouchTracker;
 
 class SkurlHUDMobileControls : public BaseEntity
 {
@@ -36,9 +35,6 @@ protected:
     ~SkurlHUDMobileControls() override;
 
 private:
-    // The translator's touch tracker; null without a translator.
-    static TouchTracker* Tracker();
-
     std::unique_ptr<SkurlHUDMobileTouchControl> m_scheme;
     float m_singleTapThreshold = 0.5f;
 };

@@ -64,9 +64,10 @@ void SkurlHUDMobileVirtualGamePad::Initialise()
     GameVars::ToFloat("?DefaultButtonAlpha", &m_idleAlpha);
     GameVars::ToFloat("?PressedButtonAlpha", &m_pressedAlpha);
     GameVars::ToFloat("?ControlsAlphaFadeScalar", &m_fadeRate);
-    float minAxis = 0.0f;
-    float minStart = 0.0f;
-    float maxStart = 0.0f;
+    // Missing keys keep the ramp the program starts with.
+    float minAxis = 0.45f;
+    float minStart = 0.1f;
+    float maxStart = 0.8f;
     GameVars::ToFloat("?DPadMinAxisVal", &minAxis);
     GameVars::ToFloat("?DPadTouchPositionMinStart", &minStart);
     GameVars::ToFloat("?DPadTouchPositionMaxStart", &maxStart);

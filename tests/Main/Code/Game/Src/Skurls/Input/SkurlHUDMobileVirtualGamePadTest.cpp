@@ -34,6 +34,8 @@ protected:
     {
         pad.Shutdown();
         ResetVirtualDPadSettings();
+        // The pad set the process-wide ramp; later tests expect the one the program starts with.
+        TouchPad::SetParameters(0.1f, 0.8f, 0.45f, 1.0f);
         TouchSetsTest::TearDown();
     }
     std::vector<std::string> Events() { return TouchSetsTest::pad.Take(); }
