@@ -14,6 +14,7 @@
 #include "ui/cIP2_RFlowBase.h"
 #include "ui/cNDS_Base_Store.h"
 #include "ui/cNDS_CallbackData.h"
+#include "ui/cNDS_JsonNumber.h"
 #include "ui/cNDS_Store.h"
 #include "ui/cNDS_System.h"
 
@@ -53,20 +54,27 @@ const NumberKey kNumberKeys[] = {
     {"m_HingeSet", nullptr, nullptr, &cNDS_ID::m_HingeSet},
 };
 
-// The key's number as 64 bits; 0 when the key is missing or holds anything but a number.
-int64_t ReadNumber(const rapidjson::Value& value, const char* key)
+// The key's number, or null when the key is missing or holds anything but a number.
+const rapidjson::Value* FindNumber(const rapidjson::Value& value, const char* key)
 {
     if (!value.IsObject())
-        return 0;
+        return nullptr;
     auto found = value.FindMember(key);
-    if (found == value.MemberEnd() || !found->value.IsNumber())
-        return 0;
-    const rapidjson::Value& number = found->value;
-    if (number.IsInt64())
-        return number.GetInt64();
-    if (number.IsUint64())
-        return static_cast<int64_t>(number.GetUint64());
-    return static_cast<int64_t>(number.GetDouble());
+    return found != value.MemberEnd() && found->value.IsNumber() ? &found->value : nullptr;
+}
+
+// The key's number cut to 32 bits; 0 when the key is missing or holds anything but a number.
+uint32_t ReadNumber(const rapidjson::Value& value, const char* key)
+{
+    const rapidjson::Value* number = FindNumber(value, key);
+    return number != nullptr ? cNDS_JsonLow32(*number) : 0u;
+}
+
+// A flag is on for any number but 0, a fraction too.
+bool ReadFlag(const rapidjson::Value& value, const char* key)
+{
+    const rapidjson::Value* number = FindNumber(value, key);
+    return number != nullptr && number->GetDouble() != 0.0;
 }
 
 cIP2_RFlowBase* FlowSceneOf(const cIP2_2DScene* scene)
@@ -77,6 +85,13 @@ cIP2_RFlowBase* FlowSceneOf(const cIP2_2DScene* scene)
 bool HasZeroHalf(uint32_t id)
 {
     return !cNDS_ID::IsSet(id);
+}
+
+// A row plus an offset as 32-bit rows add: both may come from a scene file as they stand, and a
+// sum past the int range wraps rather than being undefined.
+int32_t AddRows(int32_t row, int32_t offset)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(row) + static_cast<uint32_t>(offset));
 }
 
 // The typed store behind an item's store, or null.
@@ -202,13 +217,13 @@ bool cNDS_ID::SerialiseIn(const rapidjson::Value& value)
     uint16_t flags = static_cast<uint16_t>(m_Flags & (kKeptBits | kResetMark));
     for (int bit = 0; bit < 16; ++bit)
     {
-        if (kFlagKeys[bit] != nullptr && ReadNumber(value, kFlagKeys[bit]) != 0)
+        if (kFlagKeys[bit] != nullptr && ReadFlag(value, kFlagKeys[bit]))
             flags = static_cast<uint16_t>(flags | (1u << bit));
     }
     m_Flags = flags;
     for (const NumberKey& key : kNumberKeys)
     {
-        const int64_t number = ReadNumber(value, key.name);
+        const uint32_t number = ReadNumber(value, key.name);
         if (key.unsignedMember != nullptr)
             this->*key.unsignedMember = static_cast<uint32_t>(number);
         else if (key.signedMember != nullptr)
@@ -241,7 +256,7 @@ uint32_t cNDS_ID::ResolveFromParent(cIP2_2DP* parent, const cIP2_2DScene* scene)
     {
         if (store != nullptr)
         {
-            const int32_t row = parent->GetCursorRow() + m_OffsetIndex;
+            const int32_t row = AddRows(parent->GetCursorRow(), m_OffsetIndex);
             return typed != nullptr && typed->IsValidRow(row) ? typed->GetID(row) : 0u;
         }
     }
@@ -316,7 +331,7 @@ uint32_t cNDS_ID::CallFieldCallback(cNDS_CallbackData* record, bool prime)
     if (parent != nullptr)
         record->m_Row = parent->GetCurrentRow();
     else if (m_OffsetIndex > 0)
-        record->m_Row += m_OffsetIndex;
+        record->m_Row = AddRows(record->m_Row, m_OffsetIndex);
     const uint32_t answer = callback(record);
     m_Flags |= kGotInitialVals;
     return answer;
@@ -409,10 +424,11 @@ bool cNDS_ID::TickAutoDirty()
 {
     if (m_AutoDirty == 0)
         return false;
-    const int32_t count = m_AutoDirtyCount + 1;
+    // Both numbers may come from a scene file as they stand: the count at its limit has one more.
+    const int64_t count = static_cast<int64_t>(m_AutoDirtyCount) + 1;
     if (count < m_AutoDirty)
     {
-        m_AutoDirtyCount = count;
+        m_AutoDirtyCount = static_cast<int32_t>(count);
         return false;
     }
     m_AutoDirtyCount = 0;

@@ -1,13 +1,17 @@
 #include "ui/cNDS_System.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <rapidjson/document.h>
 
 #include "ui/cIPB_FileSystem_IOS.h"
 #include "ui/cIPB_Log.h"
 #include "ui/cIPB_PathSystem.h"
+#include "ui/cNDS_JsonNumber.h"
 
 namespace
 {
@@ -25,12 +29,7 @@ bool ReadNumber(const rapidjson::Value& value, const char* name, uint32_t* out)
     const rapidjson::Value* member = FindMember(value, name);
     if (member == nullptr || !member->IsNumber())
         return false;
-    if (member->IsInt64())
-        *out = static_cast<uint32_t>(member->GetInt64());
-    else if (member->IsUint64())
-        *out = static_cast<uint32_t>(member->GetUint64());
-    else
-        *out = static_cast<uint32_t>(static_cast<int64_t>(member->GetDouble()));
+    *out = cNDS_JsonLow32(*member);
     return true;
 }
 
@@ -53,12 +52,12 @@ bool ReadFlag(const rapidjson::Value& value, const char* name)
     return member != nullptr && member->IsTrue();
 }
 
-// The id a record's two members give; a record that names no index keeps its slot's, so the
-// id still finds the record it was added as.
+// The id a record's two members give; a record that names no index, or index 0 (which also
+// asks for any free slot), keeps its slot's, so the id still finds the record it was added as.
 uint32_t ReadRecordID(const rapidjson::Value& value, const char* typeKey, const char* indexKey, uint32_t current)
 {
-    uint32_t index = current & 0xFFFFu;
-    ReadNumber(value, indexKey, &index);
+    const uint32_t given = NumberOr0(value, indexKey);
+    const uint32_t index = given != 0 ? given : (current & 0xFFFFu);
     return ((NumberOr0(value, typeKey) & 0xFFFFu) << 16) | (index & 0xFFFFu);
 }
 
@@ -197,13 +196,61 @@ bool cNDS_System::Load(const char* path)
 
 namespace
 {
-// The list's entry count; 0 when the list or its count is missing.
-uint32_t ListCount(const rapidjson::Value& root, const char* listName, const rapidjson::Value** list)
+// The number a member name carries after the prefix, written as "%d" writes an entry number;
+// -1 when it carries none.
+int64_t EntryNumber(const rapidjson::Value& member, const char* prefix)
 {
-    *list = FindMember(root, listName);
-    if (*list == nullptr || !(*list)->IsObject())
-        return 0;
-    return NumberOr0(**list, "LoopCount");
+    const char* name = member.GetString();
+    // A name with a zero byte inside is no entry's.
+    if (std::strlen(name) != member.GetStringLength())
+        return -1;
+    const size_t prefixLength = std::strlen(prefix);
+    if (std::strncmp(name, prefix, prefixLength) != 0)
+        return -1;
+    const char* digits = name + prefixLength;
+    const size_t length = std::strlen(digits);
+    if (length == 0 || length > 10 || (digits[0] == '0' && length > 1))
+        return -1;
+    int64_t number = 0;
+    for (const char* at = digits; *at != '\0'; ++at)
+    {
+        if (*at < '0' || *at > '9')
+            return -1;
+        number = number * 10 + (*at - '0');
+    }
+    return number;
+}
+
+// A list's entry number and its value.
+struct ListEntry
+{
+    uint32_t number;
+    const rapidjson::Value* value;
+};
+
+// The entries a list holds, numbered below its count, in ascending order; of two members with
+// one name, the first. The count comes from the file: walking every number below it would take
+// as long as the file says, and the numbers between those held are missing entries, skipped
+// anyway.
+std::vector<ListEntry> ListEntries(const rapidjson::Value& root, const char* listName, const char* prefix)
+{
+    std::vector<ListEntry> entries;
+    const rapidjson::Value* list = FindMember(root, listName);
+    if (list == nullptr || !list->IsObject())
+        return entries;
+    const uint32_t count = NumberOr0(*list, "LoopCount");
+    for (auto member = list->MemberBegin(); member != list->MemberEnd(); ++member)
+    {
+        // "%d" writes the numbers up to the largest int.
+        const int64_t number = EntryNumber(member->name, prefix);
+        if (number >= 0 && number <= INT32_MAX && number < count)
+            entries.push_back({static_cast<uint32_t>(number), &member->value});
+    }
+    const auto byNumber = [](const ListEntry& a, const ListEntry& b) { return a.number < b.number; };
+    std::stable_sort(entries.begin(), entries.end(), byNumber);
+    const auto sameNumber = [](const ListEntry& a, const ListEntry& b) { return a.number == b.number; };
+    entries.erase(std::unique(entries.begin(), entries.end(), sameNumber), entries.end());
+    return entries;
 }
 
 uint32_t EntryIndex(const rapidjson::Value& entry)
@@ -214,14 +261,12 @@ uint32_t EntryIndex(const rapidjson::Value& entry)
 
 void cNDS_System::ReadContexts(const rapidjson::Value& root)
 {
-    const rapidjson::Value* list = nullptr;
-    const uint32_t count = ListCount(root, "ContextList", &list);
-    for (uint32_t i = 0; i < count; ++i)
+    for (const ListEntry& listed : ListEntries(root, "ContextList", "CONTEXT_"))
     {
         char name[32];
-        std::snprintf(name, sizeof(name), "CONTEXT_%d", static_cast<int>(i));
-        const rapidjson::Value* entry = FindMember(*list, name);
-        if (entry == nullptr || entry->IsNull())
+        std::snprintf(name, sizeof(name), "CONTEXT_%d", static_cast<int>(listed.number));
+        const rapidjson::Value* entry = listed.value;
+        if (entry->IsNull())
             continue;
         cNDS_Context* context = AddContext(EntryIndex(*entry));
         if (context == nullptr)
@@ -235,14 +280,12 @@ void cNDS_System::ReadContexts(const rapidjson::Value& root)
 
 bool cNDS_System::ReadFields(const rapidjson::Value& root)
 {
-    const rapidjson::Value* list = nullptr;
-    const uint32_t count = ListCount(root, "FieldList", &list);
-    for (uint32_t i = 0; i < count; ++i)
+    for (const ListEntry& listed : ListEntries(root, "FieldList", "FIELD_"))
     {
         char name[32];
-        std::snprintf(name, sizeof(name), "FIELD_%d", static_cast<int>(i));
-        const rapidjson::Value* entry = FindMember(*list, name);
-        if (entry == nullptr || entry->IsNull())
+        std::snprintf(name, sizeof(name), "FIELD_%d", static_cast<int>(listed.number));
+        const rapidjson::Value* entry = listed.value;
+        if (entry->IsNull())
             continue;
         cNDS_Field* field = AddField(EntryIndex(*entry));
         if (field == nullptr)

@@ -140,6 +140,8 @@ bool cRM_Resource::Unload()
         XWadNode* page = m_wadEntry != nullptr ? m_wadEntry->GetPage() : nullptr;
         if (page != nullptr && page->GetPageTexture() != nullptr && XWadSystem::PeekInstance() != nullptr)
             XWadSystem::PeekInstance()->ReleasePageTexture(page->GetPageTexture());
+        // The reference is given back once: a later raw read takes it again.
+        m_wadEntry = nullptr;
     }
     return true;
 }

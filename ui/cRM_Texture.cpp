@@ -64,7 +64,8 @@ bool cRM_Texture::LoadRaw()
 {
     if (m_path.IsEmpty())
         return false;
-    if (m_packed || m_rawData != nullptr)
+    // A packed texture whose page reference was given back (by an unload) reads its entry again.
+    if ((m_packed && m_wadEntry != nullptr) || m_rawData != nullptr)
         return true;
     if (FAILED(m_file.Open(m_path.GetString(), kXStorage_Read)))
     {

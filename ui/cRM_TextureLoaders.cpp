@@ -100,6 +100,16 @@ HuxPtr<XImage> NewImage(const std::string& name)
     return image;
 }
 
+// The levels a w x h image halves into down to 1 x 1: a file naming more has no texture level
+// for the rest.
+uint32_t ChainLevels(uint32_t w, uint32_t h)
+{
+    uint32_t levels = 1;
+    for (uint32_t side = std::max(w, h); side > 1; side /= 2)
+        ++levels;
+    return levels;
+}
+
 // The bytes every level of the image's layout takes.
 uint64_t LayoutBytes(const XImage& image)
 {
@@ -343,7 +353,7 @@ HuxPtr<XImage> cRM_LoadDds(IXStream* stream, uint32_t* width, uint32_t* height)
     image->m_height = static_cast<uint16_t>(h);
     image->m_depth = 1;
     // A file without mip levels still holds its top level.
-    image->m_mipLevels = static_cast<uint16_t>(std::clamp<uint32_t>(mips, 1, 16));
+    image->m_mipLevels = static_cast<uint16_t>(std::clamp<uint32_t>(mips, 1, std::min(16u, ChainLevels(w, h))));
     image->m_flags = kImageFlags;
     image->m_format = format;
     image->m_compression = compression;
@@ -383,6 +393,8 @@ HuxPtr<XImage> cRM_LoadEtc(IXStream* stream, uint32_t* width, uint32_t* height)
     }
     if (w == 0 || h == 0 || w > 0xFFFF || h > 0xFFFF || levels > 16)
         return HuxPtr<XImage>();
+    // Levels past 1 x 1 are left in the file.
+    const uint32_t kept = std::min(levels, ChainLevels(w, h));
 
     // Each level's bytes follow its 32-bit size, padded to 4: they are moved down one after
     // the other to the start of the buffer, as the uploader reads them.
@@ -390,7 +402,7 @@ HuxPtr<XImage> cRM_LoadEtc(IXStream* stream, uint32_t* width, uint32_t* height)
     uint64_t written = 0;
     uint32_t levelWidth = w;
     uint32_t levelHeight = h;
-    for (uint32_t level = 0; level < levels; ++level)
+    for (uint32_t level = 0; level < kept; ++level)
     {
         if (read + 4 > static_cast<uint64_t>(size))
             return HuxPtr<XImage>();
@@ -411,7 +423,7 @@ HuxPtr<XImage> cRM_LoadEtc(IXStream* stream, uint32_t* width, uint32_t* height)
     image->m_width = static_cast<uint16_t>(w);
     image->m_height = static_cast<uint16_t>(h);
     image->m_depth = 1;
-    image->m_mipLevels = static_cast<uint16_t>(levels);
+    image->m_mipLevels = static_cast<uint16_t>(kept);
     image->m_flags = kImageFlags;
     image->m_compression = kCompressionOpNone;
     image->m_format = entry->imageFormat;

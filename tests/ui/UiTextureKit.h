@@ -1,5 +1,7 @@
-// UI textures for tests, made as the resource list makes them but sized by the test: the texture
-// type's create callback answers the resource itself, as the program's does.
+// UiTextureKit: UI textures for a test, held by the UI resource system the way the UI start-up
+// holds them, so that whatever looks a texture up by name or id (the HUD, the touch controls)
+// finds it. Textures are made from pixels in memory; with no GPU device started they still
+// have their size. Main thread only.
 #pragma once
 
 #include <unistd.h>
@@ -11,81 +13,84 @@
 #include <string>
 #include <vector>
 
+#include "ui/cIPB_PathSystem.h"
 #include "ui/cRM_System.h"
 #include "ui/cRM_Texture.h"
+#include "ui/cRM_TextureLoaders.h"
 
 namespace UiTextureKit
 {
-inline void* Prepared(cRM_Resource* resource)
+// Whether the living resource system has been set up (by the UI start-up or by Start).
+inline bool StartedUi()
 {
-    return resource;
+    const cRM_System* system = cRM_System::PeekInstance();
+    return system != nullptr && system->IsLoaded();
 }
 
-// Starts the system in game mode with the texture callbacks above.
-inline void Start(cRM_System& system)
+// The living resource system, set up as the UI start-up sets it up when nothing did yet.
+inline cRM_System* Start()
 {
-    system.Initialise(nullptr, cRM_System::kLoadMode_Game, false);
-    system.RegisterTypeCallbacks(cRM_System::kType_Texture, &Prepared, nullptr, nullptr, false);
-}
-
-inline std::unique_ptr<cRM_System> StartedUi()
-{
-    auto system = std::make_unique<cRM_System>();
-    Start(*system);
+    cRM_System* system = cRM_System::GetInstance();
+    if (!system->IsLoaded())
+    {
+        system->Initialise(cIPB_PathSystem::GetInstance(), cRM_System::kLoadMode_Game, false);
+        system->RegisterTypeCallbacks(cRM_System::kType_Texture, &cRM_CreateTextureAsset,
+                                      &cRM_ReleaseTextureAsset, nullptr, true);
+    }
     return system;
 }
 
-// A texture of the system under the id, named and sized; its rectangle the whole image.
-inline cRM_Texture* AddTexture(cRM_System& system, uint32_t id, const char* name, uint32_t width, uint32_t height)
+// A resource system of the test's own, living and set up while it is held.
+inline std::unique_ptr<cRM_System> OwnUi()
 {
-    auto* texture = static_cast<cRM_Texture*>(system.CreateResource(cRM_System::kType_Texture, static_cast<int32_t>(id)));
-    texture->SetPath(name);
-    texture->SetImageSize(width, height);
+    auto system = std::make_unique<cRM_System>();
+    Start();
+    return system;
+}
+
+// A texture of the name, width x height pixels of one colour (RGBA), under the id given or the
+// next free one, its asset prepared; a texture of that name already held is replaced. Null
+// when the system refuses it.
+inline cRM_Texture* AddTexture(const char* name, uint32_t width, uint32_t height, int32_t id = -1,
+                               uint32_t rgba = 0xFFFFFFFFu)
+{
+    cRM_System* system = Start();
+    while (cRM_Resource* old = system->GetResourceByName(name, cRM_System::kType_Texture))
+        system->DeleteResource(old->GetID()->GetFull());
+    auto* texture = static_cast<cRM_Texture*>(system->CreateResource(cRM_System::kType_Texture, id));
+    if (texture == nullptr)
+        return nullptr;
+    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint8_t>(rgba >> (8 * (3 - i % 4)));
+    if (!texture->CreateFromMemory(pixels.data(), width, height, 4, name) || texture->GetAsset() == nullptr)
+    {
+        system->DeleteResource(texture->GetID()->GetFull());
+        return nullptr;
+    }
     return texture;
 }
 
-// A list file at a path of this process, removed with the object.
-struct ListFile
+// Reads a resource list of the text given into the living system (set up first when needed);
+// false when it could not be read.
+inline bool ReadTextures(const std::string& list)
 {
-    explicit ListFile(const std::string& text)
-        : path("/tmp/ui_list_" + std::to_string(getpid()) + "_" + std::to_string(Next()) + ".txt")
-    {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    ~ListFile() { std::remove(path.c_str()); }
-    static int Next()
-    {
-        static int count = 0;
-        return ++count;
-    }
-    std::string path;
-};
+    cRM_System* system = Start();
+    const std::string path = "/tmp/uitextures_" + std::to_string(getpid()) + ".txt";
+    std::ofstream(path, std::ios::binary) << list;
+    const bool read = system->LoadResourceList(path.c_str());
+    std::remove(path.c_str());
+    return read;
+}
 
-struct Listed
+// Removes the textures of the names given from the living system.
+inline void RemoveTextures(const std::vector<std::string>& names)
 {
-    uint32_t id;
-    std::string name;
-    uint32_t width;
-    uint32_t height;
-};
-
-// Reads a resource list naming the textures into the started system, as the UI start-up reads
-// its list, then sizes each; false when the list is not read or a texture is not made.
-inline bool ReadTextures(cRM_System& system, const std::vector<Listed>& textures)
-{
-    std::string list;
-    for (const Listed& texture : textures)
-        list += "[TEXTURE] " + std::to_string(texture.id) + " " + texture.name + "\n";
-    const ListFile file(list + "[END]\n");
-    if (!system.LoadResourceList(file.path.c_str()))
-        return false;
-    for (const Listed& texture : textures)
-    {
-        auto* made = dynamic_cast<cRM_Texture*>(system.GetResource(uint32_t(cRM_System::kType_Texture) << 16 | texture.id));
-        if (made == nullptr)
-            return false;
-        made->SetImageSize(texture.width, texture.height);
-    }
-    return true;
+    cRM_System* system = cRM_System::PeekInstance();
+    if (system == nullptr)
+        return;
+    for (const std::string& name : names)
+        while (cRM_Resource* old = system->GetResourceByName(name.c_str(), cRM_System::kType_Texture))
+            system->DeleteResource(old->GetID()->GetFull());
 }
 } // namespace UiTextureKit

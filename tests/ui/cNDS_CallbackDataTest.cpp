@@ -57,9 +57,8 @@ TEST(cNDS_CallbackDataTest, ATextureTheResourcesLackBecomesTheDefaultTexture)
     EXPECT_EQ(record.m_TextureID, Id(9003, 141)) << "an incomplete id is not looked up";
 
     // Held by the resources: kept, with its rectangle.
-    UiTextureKit::Start(resources);
-    UiTextureKit::AddTexture(resources, 1, "frame.png", 16, 16)->SetTextureRect(0.25f, 0.0f, 0.5f, 1.0f);
-    UiTextureKit::AddTexture(resources, 2, "badge.png", 16, 16)->SetTextureRect(0.25f, 0.0f, 0.5f, 1.0f);
+    UiTextureKit::AddTexture("frame.png", 16, 16, 1)->SetTextureRect(0.25f, 0.0f, 0.5f, 1.0f);
+    UiTextureKit::AddTexture("badge.png", 16, 16, 2)->SetTextureRect(0.25f, 0.0f, 0.5f, 1.0f);
     record.SetTexture(Id(9003, 1));
     EXPECT_EQ(record.m_TextureID, Id(9003, 1));
     EXPECT_EQ(record.m_TextureRect[0], 0.25f);
@@ -147,6 +146,9 @@ TEST_F(cNDS_FieldCallbackTest, AnOrdinaryCallWorksOnTheIndexTheOffsetOrTheParent
         {"index plus a positive offset", 4, 2, false, 6},
         {"an offset of 0 adds nothing", 4, 0, false, 4},
         {"the parent's current row", 4, 2, true, 8},
+        // Both numbers come from the scene file as they stand: the sum wraps as 32-bit rows do.
+        {"an index past the int range", 4294967295u, 2, false, 1},
+        {"a sum past the int range", 2147483647u, 1, false, -2147483647 - 1},
     };
     parent.m_currentRow = 8;
     for (const auto& c : cases)

@@ -144,6 +144,25 @@ TEST_F(cNDS_IDTest, MissingKeysReadZeroNotTheResetValues)
     EXPECT_EQ(fromNothing.m_HingeGet, 0);
 }
 
+TEST_F(cNDS_IDTest, NumbersWithFractionsOrPastSixtyFourBitsAreCutToTheMembersWidth)
+{
+    cNDS_ID binding;
+    ASSERT_TRUE(binding.SerialiseIn(
+        Parse("{\"m_Index\": 4294967301.75, \"m_OffsetIndex\": -4294967297.5, \"m_HingeGet\": 263.9,"
+              " \"m_ID\": 1e300, \"m_FieldID\": -1e300, \"m_AutoDirty\": -2.5, \"m_ExitID\": 65537.0,"
+              " \"m_bNavBack\": 0.5, \"m_bStoreContext\": 4294967296, \"m_bForcePrime\": -0.0}")));
+    EXPECT_EQ(binding.m_Index, 5u);
+    EXPECT_EQ(binding.m_OffsetIndex, -1);
+    EXPECT_EQ(binding.m_HingeGet, 7);
+    // Doubles this large are multiples of 2^32.
+    EXPECT_EQ(binding.m_ID, 0u);
+    EXPECT_EQ(binding.m_FieldID, 0u);
+    EXPECT_EQ(binding.m_AutoDirty, -2);
+    EXPECT_EQ(binding.m_ExitID, 65537u);
+    // A flag is on for any number but 0.
+    EXPECT_EQ(binding.m_Flags & 0x0105, 0x0005);
+}
+
 TEST_F(cNDS_IDTest, CopyingLeavesTheReentryBitAndTheCountsAtTheirResetValues)
 {
     FakeItem parent(Id(7001, 2));
@@ -216,6 +235,7 @@ TEST_F(cNDS_IDTest, TheDataIdComesFromAHingeAParentAFlowSceneOrTheScene)
         {"hinge 150", 150, kFound, 1, -1, 0, Id(13003, 1), 0, Id(8, 8), 3, 0, 0},
         {"parent row at cursor + offset", 255, kFound, 1, -1, 0, 0, 0, 0, 3, 0, Id(13003, 102)},
         {"parent row past its count", 255, kFound, 5, -1, 0, 0, Id(9, 9), 0, 3, 0, 0},
+        {"parent row past the int range", 255, kFound, 2147483647, -1, 0, 0, Id(9, 9), 0, 3, 0, 0},
         {"offset with a parent without a store", 255, kFound, 1, -1, 0, 0, Id(9, 9), 0, -1, 0, Id(9, 9)},
         {"parent selection -1 takes the index's row", 255, kFound, -1, -1, 2, 0, 0, 0, 3, 0, Id(13003, 102)},
         {"parent selection -1 with no rows", 255, kFound, -1, -1, 2, 0, 0, Id(8, 8), 0, 0, 0},
@@ -282,6 +302,30 @@ TEST_F(cNDS_IDTest, AutoDirtyFiresOnceEveryPeriod)
     cNDS_ID never;
     EXPECT_FALSE(never.TickAutoDirty());
     EXPECT_EQ(never.m_AutoDirtyCount, 0);
+}
+
+TEST_F(cNDS_IDTest, AutoDirtyCountsReadFromAFileAtTheirLimitsDoNotOverflow)
+{
+    // The count and the period come from the scene file as they stand.
+    const struct
+    {
+        const char* json;
+        const char* fired;
+    } cases[] = {
+        {"{\"m_AutoDirty\": 3, \"m_AutoDirtyCount\": 2147483647}", "TffT"},
+        {"{\"m_AutoDirty\": 2147483647, \"m_AutoDirtyCount\": 2147483646}", "Tfff"},
+        {"{\"m_AutoDirty\": -2, \"m_AutoDirtyCount\": 2147483647}", "TTTT"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.json);
+        cNDS_ID binding;
+        ASSERT_TRUE(binding.SerialiseIn(Parse(c.json)));
+        std::string fired;
+        for (int i = 0; i < 4; ++i)
+            fired += binding.TickAutoDirty() ? 'T' : 'f';
+        EXPECT_EQ(fired, c.fired);
+    }
 }
 
 namespace

@@ -108,6 +108,18 @@ TEST_F(cNDS_SystemTest, FilesGiveTheirRecordsTheAnswerAndTheWarnings)
              Field(0, 2) + "}}",
          0, 1, true, {UiLogCapture::Warning("cNDS_System::Load --> Problem Loading Context CONTEXT_0")}},
         {"no lists at all", "{\"system\": {\"version\": 3}}", 0, 0, true, {}},
+        // A count as large as its type holds, or one that reads as -1, ends with the entries held.
+        {"a count far past the entries held",
+         "{\"FieldList\": {\"LoopCount\": 4294967295, " + Field(0, 1) + ", " + Field(2147483647, 2) +
+             ", \"FIELD_2147483648\": {\"m_ID:Index\": 3}, \"FIELD_02\": {\"m_ID:Index\": 4}}}",
+         0, 2, true, {}},
+        {"a count of -1", "{\"ContextList\": {\"LoopCount\": -1, \"CONTEXT_7\": {\"m_ID:Index\": 5}}}", 1, 0, true,
+         {}},
+        {"entries past the count are not read",
+         "{\"FieldList\": {\"LoopCount\": 2, " + Field(1, 1) + ", " + Field(2, 2) + "}}", 0, 1, true, {}},
+        {"of two entries of one name the first is read",
+         "{\"FieldList\": {\"LoopCount\": 1, " + Field(0, 10002) + ", " + Field(0, 3) + "}}", 0, 0, false, {
+             UiLogCapture::Warning("cNDS_System::Load --> Problem Loading Field FIELD_0")}},
     };
     for (const auto& c : cases)
     {
@@ -196,6 +208,20 @@ TEST_F(cNDS_SystemTest, AFieldWithoutAnIndexTakesTheLowestFreeOneAndIsFoundThere
     ASSERT_NE(loose, nullptr);
     EXPECT_STREQ(loose->m_Name.GetString(), "Loose");
     EXPECT_EQ(loose->m_ID, FieldID(2));
+}
+
+TEST_F(cNDS_SystemTest, AnIndexOfZeroOrNotANumberIsTakenLikeAMissingOne)
+{
+    ASSERT_TRUE(LoadText("{\"FieldList\": {\"LoopCount\": 3, " + Field(0, 1) + ", " + Field(1, 0) +
+                         ", \"FIELD_2\": {\"m_ID:Type\": 12002, \"m_ID:Index\": \"7\"}}, \"ContextList\": "
+                         "{\"LoopCount\": 1, \"CONTEXT_0\": {\"m_ID:Type\": 12001, \"m_ID:Index\": 0}}}"));
+    ASSERT_NE(nds.GetField(FieldID(2)), nullptr);
+    EXPECT_EQ(nds.GetField(FieldID(2))->m_ID, FieldID(2));
+    ASSERT_NE(nds.GetField(FieldID(3)), nullptr);
+    EXPECT_EQ(nds.GetField(FieldID(3))->m_ID, FieldID(3));
+    EXPECT_EQ(nds.GetField(FieldID(7)), nullptr);
+    ASSERT_NE(nds.GetContext(ContextID(1)), nullptr);
+    EXPECT_EQ(nds.GetContext(ContextID(1))->m_ID, ContextID(1));
 }
 
 TEST_F(cNDS_SystemTest, LookUpsCheckTheTypeHalfAndTheIndexHalf)

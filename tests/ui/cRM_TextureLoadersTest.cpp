@@ -14,9 +14,11 @@
 #include <lodepng.h>
 
 #include "FontTestKit.h"
+#include "host/NSLog.h"
 #include "UiLogCapture.h"
 #include "UiVulkanKit.h"
 #include "XBase/HuxStartup.h"
+#include "XBase/XDefaultStorage.h"
 #include "XBase/XFile.h"
 #include "XRender/metal/HMetalKeys.h"
 #include "XS/actions/XSActions.h"
@@ -317,6 +319,59 @@ TEST_F(TextureLoadersTest, CopiesCutShortAtAnyByteGiveNothing)
     }
 }
 
+// A header may name more levels than the image's side halves into, and a DXT level is never
+// smaller than one block: the texture gets the levels its size allows and the top level holds
+// the file's pixels.
+TEST_F(TextureLoadersTest, ADdsNamingMoreLevelsThanItsSizeAllowsStillLoadsItsTopLevel)
+{
+    const Bytes red(kDxt1RedBlue.begin(), kDxt1RedBlue.begin() + 8);
+    for (uint32_t levels : {0u, 2u, 3u, 16u, 1000u})
+    {
+        SCOPED_TRACE("levels " + std::to_string(levels));
+        Bytes bytes = Dds(4, 4, "DXT1", Repeat(red, 16));
+        PutWord(bytes, 28, levels);
+        const Fixture file("levels.dds", bytes);
+        std::string device;
+        const host::NSLogSink previous =
+            host::SetNSLogSink([&device](const std::string& line) { device += line + "\n"; });
+        const Decoded decoded = Load(file.path);
+        host::SetNSLogSink(previous);
+        ASSERT_TRUE(decoded.image);
+        ASSERT_NE(decoded.texture, nullptr);
+        EXPECT_LE(decoded.image->m_mipLevels, 3u);
+        EXPECT_EQ(device.find("replaceRegion"), std::string::npos) << device;
+        EXPECT_EQ(VulkanMetal::ReadBack(decoded.texture, 4, 4, 4), Repeat({255, 0, 0, 255}, 16));
+        HMetalDevice::GetInstance()->ReleaseTexture(decoded.texture);
+    }
+}
+
+// The same for a KTX: levels past 1 x 1 stay in the file and the first level is the GPU's.
+TEST_F(TextureLoadersTest, AKtxNamingMoreLevelsThanItsSizeAllowsKeepsOnlyTheChain)
+{
+    Bytes bytes = Ktx(0x9274, 4, 4, kEtcBlock);
+    PutWord(bytes, 56, 5);
+    for (int level = 1; level < 5; ++level)
+    {
+        bytes.resize(bytes.size() + 4, 0);
+        PutWord(bytes, bytes.size() - 4, static_cast<uint32_t>(kEtcBlock.size()));
+        bytes.insert(bytes.end(), kEtcBlock.begin(), kEtcBlock.end());
+    }
+    const Fixture file("levels.ktx", bytes);
+    std::string device;
+    const host::NSLogSink previous =
+        host::SetNSLogSink([&device](const std::string& line) { device += line + "\n"; });
+    const Decoded decoded = Load(file.path);
+    host::SetNSLogSink(previous);
+    ASSERT_TRUE(decoded.image);
+    ASSERT_NE(decoded.texture, nullptr);
+    EXPECT_EQ(decoded.image->m_mipLevels, 3u);
+    EXPECT_EQ(device.find("replaceRegion"), std::string::npos) << device;
+    Bytes back(kEtcBlock.size(), 0xCD);
+    decoded.texture->GetBytes(back.data(), back.size(), {0, 0, 4, 4}, 0);
+    EXPECT_EQ(back, kEtcBlock);
+    HMetalDevice::GetInstance()->ReleaseTexture(decoded.texture);
+}
+
 namespace
 {
 // The texture resources of a system set up as the UI start-up sets it up.
@@ -458,6 +513,77 @@ TEST_F(TextureLoadersTest, ASpritePackedInAWadPageAnswersThePageTextureAndDecode
     EXPECT_EQ(cRM_LoadTextureFile(stream, &made, &width, &height, nullptr, nullptr, &held), nullptr);
     EXPECT_EQ(held, nullptr);
     EXPECT_TRUE(wads->ReleasePageTexture(page));
+    EXPECT_EQ(page->sets[wads->GetTextureSet()].texture, nullptr) << "its last user gave the page back";
+}
+
+// A packed sprite unloaded and prepared again, twice over, holds its page exactly as often as it
+// did the first time: the page another sprite draws from stays.
+TEST_F(TextureLoadersTest, APackedSpritePreparedAgainAfterItsUnloadGivesBackOnlyWhatItTook)
+{
+    XWadSystem* wads = XWadSystem::GetInstance();
+    ASSERT_NE(wads, nullptr);
+    wads->SetPageCallbacks(&LoadPage, &cRM_ReleaseWadTexture);
+    XWadWriter writer;
+    XWadWriterGroup& group = writer.AddGroup("again");
+    XWadWriterEntry atlas;
+    atlas.name = "sheet.png";
+    const Bytes pixels = Png(8, 8, LCT_RGBA, Bytes(256, 66));
+    atlas.data.assign(pixels.begin(), pixels.end());
+    atlas.flags = XWadFormat::kFlag_Page;
+    atlas.pageId = 11;
+    atlas.fullWidth = 8;
+    atlas.fullHeight = 8;
+    group.entries.push_back(atlas);
+    for (const char* name : {"one.png", "two.png"})
+    {
+        XWadWriterEntry sprite;
+        sprite.name = name;
+        sprite.pageId = 11;
+        sprite.rect[2] = 2;
+        sprite.rect[3] = 2;
+        sprite.fullWidth = 2;
+        sprite.fullHeight = 2;
+        group.entries.push_back(sprite);
+    }
+    const Fixture file("again.wad", writer.Build());
+    ASSERT_EQ(wads->OpenWad(file.path.c_str(), 0, nullptr), S_OK);
+    // The resources open their files through the wads, as the program's file system does.
+    struct WadStorage
+    {
+        explicit WadStorage(IXStorage* wads) : previous(GetDefaultStorage())
+        {
+            if (previous != nullptr)
+                previous->AddRef();
+            SetDefaultStorage(wads);
+        }
+        ~WadStorage()
+        {
+            SetDefaultStorage(previous);
+            if (previous != nullptr)
+                previous->Release();
+        }
+        IXStorage* previous;
+    } storage(wads);
+
+    TextureWorld w;
+    cRM_Texture* one = w.Add(21, "again/one.png");
+    cRM_Texture* two = w.Add(22, "again/two.png");
+    ASSERT_TRUE(two->PrepareAsset(2));
+    ASSERT_NE(two->GetPageTexture(), nullptr) << "the sprite is read from the wad";
+    XWadPageTexture* page = two->GetPage();
+    ASSERT_NE(page, nullptr);
+    const uint32_t held = page->sets[wads->GetTextureSet()].count;
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(one->PrepareAsset(2));
+        EXPECT_NE(one->GetPageTexture(), nullptr);
+        EXPECT_GT(page->sets[wads->GetTextureSet()].count, held);
+        one->Unload();
+        EXPECT_EQ(page->sets[wads->GetTextureSet()].count, held);
+        EXPECT_NE(page->sets[wads->GetTextureSet()].texture, nullptr) << "the other sprite still draws from it";
+    }
+    two->Unload();
     EXPECT_EQ(page->sets[wads->GetTextureSet()].texture, nullptr) << "its last user gave the page back";
 }
 

@@ -12,6 +12,8 @@
 #include "Main/Code/Game/Src/Skurls/AI/AITestKit.h"
 #include "Main/Code/Game/Src/Skurls/Match/Flow/MatchFlowTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Schemes/SchemeTestKit.h"
+#include "Skurls/AI/AIMoveSearch.h"
+#include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/App/GameVars.h"
 
 namespace
@@ -132,5 +134,32 @@ TEST(RoundSetUpData, AComputerTeamsFirstTurnOverTheShippedOptions)
     EXPECT_TRUE(hotSeatPlan);
     EXPECT_NE(traces.Text().find("My CPU character is level #4, which is called 'Graboid'"), std::string::npos)
         << traces.Text();
+    // The movement search the processor makes over its worlds, with the shipped options and
+    // character: the creature's search from its place gives one table twice.
+    AIMoveSearch& search = ai->GetProcessor().GetMoveSearch();
+    EXPECT_EQ(search.GetJobCount(), 4u);
+    EXPECT_EQ(search.GetVehicleJobStart(), 3u);
+    EXPECT_EQ(search.GetMoveThinkingSecs(), search.GetCharacter(4).Get(kAIChar_MoveThinkingSecs));
+    std::vector<uint8_t> tables[2];
+    for (std::vector<uint8_t>& table : tables)
+    {
+        AISimulationManager& worlds = ai->GetProcessor().GetSimulation();
+        worlds.SelectKind(kSimulationKind_Traversal);
+        for (uint32_t w = 0; w < worlds.GetWorldCount(kSimulationKind_Traversal); ++w)
+            worlds.CopySkurlIntoWorld(creature.Get(), int32_t(w));
+        const XVector2f from = creature->GetWorldPosition();
+        search.Start(-1, -1, from.x, from.y, 0.0f, search.GetMoveThinkingSecs());
+        for (int slice = 0; slice < 4000 && !search.Update(); ++slice)
+        {
+        }
+        worlds.ReleaseKind(false);
+        for (uint32_t i = 0; i < search.GetNodeCount(); ++i)
+        {
+            const uint8_t* bytes = reinterpret_cast<const uint8_t*>(search.GetNode(int32_t(i)));
+            table.insert(table.end(), bytes, bytes + sizeof(AIMoveNode));
+        }
+    }
+    EXPECT_GE(tables[0].size(), sizeof(AIMoveNode));
+    EXPECT_EQ(tables[1], tables[0]);
     EXPECT_TRUE(MissingKeys(log.Errors()).empty()) << log.Errors();
 }

@@ -78,6 +78,12 @@ WS_Rect PointTestRect(const WS_RSGNodeTrigger& node)
     const float hh = (bounds.top - bounds.bottom) / 2.0f;
     return WS_Rect{at.x - hw, at.y + hh, at.x + hw, at.y - hh};
 }
+
+// The point test's rectangle holds the point, edges inside.
+bool RectHolds(const WS_Rect& r, float x, float y)
+{
+    return r.left <= x && x <= r.right && r.bottom <= y && y <= r.top;
+}
 } // namespace
 
 bool WS_CollisionManager::InCollidableObject(float x, float y) const
@@ -89,8 +95,7 @@ bool WS_CollisionManager::InCollidableObject(float x, float y) const
         const WS_RSGNodeTrigger* node = m_pCollidables->GetCollidable(i);
         if (node == nullptr || node->IsDestroyed())
             continue;
-        const WS_Rect r = PointTestRect(*node);
-        if (r.left <= x && x <= r.right && r.bottom <= y && y <= r.top)
+        if (RectHolds(PointTestRect(*node), x, y))
             return true;
     }
     return false;
@@ -208,6 +213,66 @@ bool WS_CollisionManager::IsRectSolid(const WS_Rect& rect) const
     return false;
 }
 
+namespace
+{
+// IsMaskOverlapping where no collidable object meets the mask: the land plane (its rows of
+// words) alone.
+bool IsMaskOverlappingLand(const uint32_t* plane, int32_t x, int32_t y, const uint8_t* mask, int32_t w, int32_t h,
+                           int32_t ox, int32_t oy)
+{
+    constexpr int64_t kOriginX = WS_CollisionManager::kOriginX;
+    constexpr int64_t kOriginY = WS_CollisionManager::kOriginY;
+    constexpr int64_t kMapWidth = WS_CollisionManager::kMapWidth;
+    constexpr int64_t kMapHeight = WS_CollisionManager::kMapHeight;
+    constexpr size_t kRowWords = size_t(WS_CollisionManager::kRowWords);
+    // Row by row, a word of the plane at a time: only the solid bits under the mask's span are
+    // looked up in the mask. The pixels are those of the cell-by-cell walk (columns -hw .. hw - 1
+    // and rows hh down to -hh + 1 about the hot cell, inside the mask), so the answer is its.
+    const int64_t hw = w / 2;
+    const int64_t hh = h / 2;
+    const int64_t iFirst = std::max<int64_t>(-hw, -int64_t(ox));
+    const int64_t iLast = std::min<int64_t>(hw, int64_t(w) - int64_t(ox)) - 1;
+    if (iFirst > iLast)
+        return false;
+    // World columns on the plane; pixels off it are never solid.
+    const int64_t cFirst = std::max<int64_t>(int64_t(x) + iFirst + kOriginX, 0);
+    const int64_t cLast = std::min<int64_t>(int64_t(x) + iLast + kOriginX, kMapWidth - 1);
+    if (cFirst > cLast)
+        return false;
+    for (int64_t j = hh; j > -hh; --j)
+    {
+        const int64_t mr = int64_t(oy) + j;
+        if (mr < 0 || mr >= h)
+            continue;
+        const int64_t r = int64_t(y) - j + kOriginY;
+        if (r < 0 || r >= kMapHeight)
+            continue;
+        const uint32_t* row = plane + size_t(r) * kRowWords;
+        const uint8_t* cells = mask + size_t(mr) * size_t(w);
+        for (int64_t wordAt = cFirst >> 5; wordAt <= (cLast >> 5); ++wordAt)
+        {
+            uint32_t word = row[size_t(wordAt)];
+            if (word == 0)
+                continue;
+            const int64_t base = wordAt << 5;
+            if (base < cFirst)
+                word &= ~0u << uint32_t(cFirst - base);
+            if (base + 31 > cLast)
+                word &= ~0u >> uint32_t(base + 31 - cLast);
+            while (word != 0)
+            {
+                const int64_t c = base + std::countr_zero(word);
+                word &= word - 1u;
+                const int64_t mc = int64_t(ox) + (c - kOriginX - int64_t(x));
+                if (cells[size_t(mc)] != 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
 bool WS_CollisionManager::IsMaskOverlapping(int32_t x, int32_t y, const uint8_t* mask, int32_t w, int32_t h,
                                             int32_t ox, int32_t oy) const
 {
@@ -215,6 +280,46 @@ bool WS_CollisionManager::IsMaskOverlapping(int32_t x, int32_t y, const uint8_t*
     const int32_t hh = h / 2;
     if (hw <= 0 || hh <= 0 || mask == nullptr)
         return false;
+    // The objects' point test per pixel cost more than the mask itself: only the objects whose
+    // test rectangle meets the mask's footprint can answer for one of its pixels. A pixel's
+    // test compares float(px) and float(py), which round monotonically, so the footprint's
+    // rounded corners hold every such pixel.
+    constexpr uint32_t kNearCap = 16;
+    WS_Rect near[kNearCap];
+    uint32_t nearCount = 0;
+    bool allObjects = false;
+    if (m_pCollidables != nullptr)
+    {
+        const float left = float(int64_t(x) - hw);
+        const float right = float(int64_t(x) + hw - 1);
+        const float bottom = float(int64_t(y) - hh + 1);
+        const float top = float(int64_t(y) + hh);
+        for (uint32_t n = 0; n < m_pCollidables->GetCollidableCount() && !allObjects; ++n)
+        {
+            const WS_RSGNodeTrigger* node = m_pCollidables->GetCollidable(n);
+            if (node == nullptr || node->IsDestroyed())
+                continue;
+            const WS_Rect r = PointTestRect(*node);
+            if (!(r.left <= right && left <= r.right && r.bottom <= top && bottom <= r.top))
+                continue;
+            if (nearCount == kNearCap)
+                allObjects = true;
+            else
+                near[nearCount++] = r;
+        }
+    }
+    if (!allObjects && nearCount == 0)
+        return IsMaskOverlappingLand(reinterpret_cast<const uint32_t*>(GetSolidPlane()), x, y, mask, w, h, ox, oy);
+    const auto solid = [&](int32_t px, int32_t py) {
+        if (allObjects)
+            return IsPointSolid(px, py);
+        const float fx = float(px);
+        const float fy = float(py);
+        for (uint32_t n = 0; n < nearCount; ++n)
+            if (RectHolds(near[n], fx, fy))
+                return true;
+        return MapBit(int64_t(px) + kOriginX, int64_t(py) + kOriginY);
+    };
     for (int64_t i = -hw; i < hw; ++i)
     {
         const int64_t mc = int64_t(ox) + i;
@@ -230,7 +335,7 @@ bool WS_CollisionManager::IsMaskOverlapping(int32_t x, int32_t y, const uint8_t*
             const int64_t px = int64_t(x) + i;
             const int64_t py = int64_t(y) - j;
             if (px >= INT32_MIN && px <= INT32_MAX && py >= INT32_MIN && py <= INT32_MAX &&
-                IsPointSolid(int32_t(px), int32_t(py)))
+                solid(int32_t(px), int32_t(py)))
                 return true;
         }
     }

@@ -61,7 +61,7 @@ AIDebug::~AIDebug()
 
 void AIDebug::AddMarker(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha, float x, float y, float radius)
 {
-    if (!m_ready)
+    if (!m_ready.load(std::memory_order_acquire))
         return;
     XTCriticalSectionHold hold(m_lock);
     m_markers[m_nextMarker] = {x, y, 0.0f, radius, red, green, blue, alpha, true};
@@ -70,7 +70,7 @@ void AIDebug::AddMarker(uint32_t red, uint32_t green, uint32_t blue, uint32_t al
 
 void AIDebug::ClearMarkers()
 {
-    if (!m_ready)
+    if (!m_ready.load(std::memory_order_acquire))
         return;
     XTCriticalSectionHold hold(m_lock);
     for (Marker& marker : m_markers)
@@ -81,7 +81,7 @@ void AIDebug::ClearMarkers()
 void AIDebug::AddLabel(const char* text, uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha, float x,
                        float y, float halfWidth, float halfHeight)
 {
-    if (!m_ready)
+    if (!m_ready.load(std::memory_order_acquire))
         return;
     XTCriticalSectionHold hold(m_lock);
     Label& label = m_labels[m_nextLabel];
@@ -102,7 +102,7 @@ void AIDebug::AddLabel(const char* text, uint32_t red, uint32_t green, uint32_t 
 
 void AIDebug::ClearLabels()
 {
-    if (!m_ready)
+    if (!m_ready.load(std::memory_order_acquire))
         return;
     XTCriticalSectionHold hold(m_lock);
     for (uint32_t i = 0; i < m_nextLabel; ++i)
@@ -188,7 +188,7 @@ float AIDebug::RenderUpdate(float renderTime)
     const float next = BaseManager::RenderUpdate(renderTime);
     if (!m_enabled)
         return next;
-    m_ready = true;
+    m_ready.store(true, std::memory_order_release);
     // Jobs may write markers and labels (their texts too) while the frame draws.
     XTCriticalSectionHold hold(m_lock);
     for (uint32_t i = 0; i < m_nextMarker; ++i)

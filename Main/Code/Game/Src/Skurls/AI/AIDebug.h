@@ -5,6 +5,7 @@
 // in a match: callers find it absent and carry on.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "Skurls/TaskTree/BaseManager.h"
@@ -42,7 +43,7 @@ public:
 
     void SetEnabled(bool on) { m_enabled = on; }
     bool IsEnabled() const { return m_enabled; }
-    bool IsReady() const { return m_ready; }
+    bool IsReady() const { return m_ready.load(std::memory_order_acquire); }
 
     // Each of these does nothing until the first render-side update while enabled; any thread.
     void AddMarker(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha, float x, float y, float radius);
@@ -74,7 +75,8 @@ private:
     void DrawLabel(Label& label) const;
 
     bool m_enabled = false;
-    bool m_ready = false;
+    // Set on the render side, read by the jobs that write markers and labels.
+    std::atomic<bool> m_ready{false};
     Label m_labels[kLabels];
     Marker m_markers[kMarkers] = {};
     uint32_t m_nextLabel = 0;

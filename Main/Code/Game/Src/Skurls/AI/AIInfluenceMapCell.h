@@ -98,7 +98,8 @@ public:
             m_children[entry] = child;
     }
 
-    uint32_t GetPairCount() const { return m_block.pairCount; }
+    // A loaded count past the list reads as the list's length.
+    uint32_t GetPairCount() const { return m_block.pairCount < kMaxPairs ? m_block.pairCount : kMaxPairs; }
     const DarksidePair& GetPair(uint32_t index) const { return m_block.pairs[index < kMaxPairs ? index : 0]; }
     void ClearPairs() { m_block.pairCount = 0; }
     // False when the list is full.

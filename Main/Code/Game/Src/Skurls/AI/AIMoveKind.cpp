@@ -50,7 +50,9 @@ int32_t GetMoveFacing(int32_t kind)
 XVector2f ApplyMoveDirection(int32_t kind, const XVector2f& vector)
 {
     const KindRow& row = Row(kind);
-    return {vector.x * float(row.x), vector.y * float(row.y)};
+    // Chosen, not multiplied: a zeroed axis is 0 even for a negative or non-finite component.
+    const auto axis = [](int8_t rule, float value) { return rule == 0 ? 0.0f : rule > 0 ? value : -value; };
+    return {axis(row.x, vector.x), axis(row.y, vector.y)};
 }
 
 bool EndsOnFoot(int32_t kind)

@@ -20,11 +20,6 @@ void AIMoveScoreDetails::Reset()
     std::memset(values, 0, sizeof(values));
 }
 
-void AIMoveCharacter::Reset()
-{
-    std::memset(values, 0, sizeof(values));
-}
-
 void AIMoveNode::Reset()
 {
     std::memset(static_cast<void*>(this), 0, sizeof(*this));

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "Skurls/AI/AIMoveCharacter.h"
+
 // An equipment a trial found usable at its place.
 struct AIEquipOption
 {
@@ -23,18 +25,11 @@ struct AIEquipOption
 // The per-node score details of the movement scoring.
 struct AIMoveScoreDetails
 {
-    float values[58];
+    float values[kAIMoveCharacterValues];
 
     void Reset();
 };
 
-// One level's movement character, in the same layout.
-struct AIMoveCharacter
-{
-    float values[58];
-
-    void Reset();
-};
 
 // A place the movement search reached.
 struct AIMoveNode

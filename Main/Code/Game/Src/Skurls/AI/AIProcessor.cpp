@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/App/BuildInfo.h"
 #include "Skurls/App/GameVars.h"
@@ -87,6 +88,17 @@ AIProcessor::AIProcessor(AIMan* service) : m_pService(service)
 }
 
 AIProcessor::~AIProcessor() = default;
+
+AIMoveSearch& AIProcessor::GetMoveSearch()
+{
+    if (!m_pMoveSearch || m_pMoveSearch->GetSimulation() != m_pSimulation)
+    {
+        // The old search's jobs stand on the old manager's worlds: it goes first.
+        m_pMoveSearch.reset();
+        m_pMoveSearch = std::make_unique<AIMoveSearch>(m_pSimulation);
+    }
+    return *m_pMoveSearch;
+}
 
 Skurl* AIProcessor::GetCurrentSkurl() const
 {

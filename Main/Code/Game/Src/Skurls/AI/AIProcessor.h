@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Skurls/AI/AIAStarMan.h"
 #include "Skurls/AI/AICommand.h"
@@ -19,6 +20,7 @@
 #include "XBase/HuxPtr.h"
 
 class AIMan;
+class AIMoveSearch;
 class AIProcessor;
 class FuseTimeHelper;
 class Skurl;
@@ -123,6 +125,9 @@ public:
     AIAStarMan& GetAStar() { return m_astar; }
     AISkurlMan& GetInput() { return m_input; }
     AIRopeMan& GetRope() { return m_rope; }
+    // The movement search, made with the processor's simulation manager on first use (again
+    // after the manager changes).
+    AIMoveSearch& GetMoveSearch();
     AIWeaponTuning& GetWeaponTuning() { return m_weaponTuning; }
     GadgetWatcher& GetGadgetWatcher() { return m_watcher; }
     // The processor's own helpers, outside the task tree; null when their class is not known.
@@ -176,6 +181,7 @@ private:
     AICommandHandlers m_emptyHandlers;
     AICommandHandlers* m_pHandlers = &m_emptyHandlers;
     Skurl* m_pSkurlOverride = nullptr;
+    std::unique_ptr<AIMoveSearch> m_pMoveSearch;
     float m_equipSwapDelay = 0.0f;
     float m_hotSeatTimeOut = 0.0f;
 };

@@ -71,8 +71,12 @@ bool AISkurlMan::StartSimulatedMove(AIMoveTest& test, int32_t kind)
         return false;
     const bool fly = AIMove::IsJetPackFlyMove(kind);
     // 1. The start: a move on the ground keeps the creature's own facing.
-    const int32_t facing = AIMove::EndsOnFoot(kind) && !AIMove::IsAirborneMove(kind) ? test.startFacing
-                                                                                      : AIMove::GetMoveFacing(kind);
+    int32_t facing = AIMove::EndsOnFoot(kind) && !AIMove::IsAirborneMove(kind) ? test.startFacing
+                                                                                : AIMove::GetMoveFacing(kind);
+    // A flip on foot is a backflip, which goes against the facing: the creature turns away from
+    // the way the kind names.
+    if (test.vehicleIndex == -1 && (kind == kAIMove_FlipLeft || kind == kAIMove_FlipRight))
+        facing = 1 - facing;
     // 2. Placed on foot (a vehicle start is placed by its own trial).
     if (test.vehicleIndex == -1 &&
         !creature->PlaceInSimulation(test.startPosition, test.startVelocity, facing, -1, 0))
@@ -247,5 +251,6 @@ bool AISkurlMan::StepSimulatedKnockback(AIMoveTest& test)
         return true;
     StepSimulation(test);
     test.knockPosition = copy->GetWorldPosition();
-    return copy->IsReadyToAct() || copy->IsUnderWater(copy->GetPosition().y) || test.simulatedTime > kKnockbackSecs;
+    return copy->IsReadyToAct() || copy->IsUnderWater(copy->GetPosition().y) || copy->IsExplosionSuppressed() ||
+           test.simulatedTime > kKnockbackSecs;
 }

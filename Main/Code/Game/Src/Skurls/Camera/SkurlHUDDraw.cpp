@@ -1,7 +1,8 @@
 #include "Skurls/Camera/SkurlHUDDraw.h"
 
+#include "Skurls/Camera/SkurlHUDTexture.h"
+
 #include <atomic>
-#include <map>
 
 #include "ui/FM_Font.h"
 #include "ui/FM_FontManager.h"
@@ -16,11 +17,6 @@ namespace
 std::vector<Call>* s_pRecorder = nullptr;
 uint32_t s_pass = 0;
 std::atomic<uint32_t> s_nextHandle{1};
-std::map<std::string, std::pair<float, float>>& TextureSizes()
-{
-    static std::map<std::string, std::pair<float, float>> s_sizes;
-    return s_sizes;
-}
 
 FM_Font* FindFont(const char* font, uint32_t size)
 {
@@ -190,26 +186,15 @@ float LineHeight(const char* font, uint32_t size)
     return face != nullptr && face->lineHeight > 0.0f ? face->lineHeight : float(size);
 }
 
-void SetTextureSize(const char* texture, float width, float height)
-{
-    if (texture != nullptr)
-        TextureSizes()[texture] = {width, height};
-}
-
 bool GetTextureSize(const char* texture, float* width, float* height)
 {
     if (texture == nullptr)
         return false;
-    const auto found = TextureSizes().find(texture);
-    if (found == TextureSizes().end())
+    const SkurlHUDTexture found = SkurlHUDTexture::ByName(texture);
+    if (!found.found || found.width <= 0.0f || found.height <= 0.0f)
         return false;
-    *width = found->second.first;
-    *height = found->second.second;
+    *width = found.width;
+    *height = found.height;
     return true;
-}
-
-void ClearTextureSizes()
-{
-    TextureSizes().clear();
 }
 } // namespace SkurlHUDDraw

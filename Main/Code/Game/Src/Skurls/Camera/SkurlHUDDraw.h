@@ -73,10 +73,7 @@ bool IsFontLoaded(const char* font, uint32_t size);
 float TextWidth(const char* font, uint32_t size, const char* text);
 float LineHeight(const char* font, uint32_t size);
 
-// The sizes of the UI textures the HUD draws with, by file name. The host loads no UI
-// textures: whoever provides one (the UI start-up, a test) states its size; a texture not
-// stated is missing.
-void SetTextureSize(const char* texture, float width, float height);
+// The size of a UI texture the HUD draws with, by file name, as the UI resources hold it (its
+// logical size once its asset is prepared); false for a texture missing or without a size.
 bool GetTextureSize(const char* texture, float* width, float* height);
-void ClearTextureSizes();
 } // namespace SkurlHUDDraw

@@ -60,15 +60,8 @@ bool TouchButton::IsKeptTouchGone() const
 {
     RawInputTranslator* translator = RawInputTranslator::GetInstance();
     TouchTracker* tracker = translator != nullptr ? translator->GetTouchTracker() : nullptr;
-    if (tracker == nullptr)
-        return false;
-    for (uint32_t i = 0; i < tracker->GetTouchCount(); ++i)
-    {
-        const TouchTracker::Touch* touch = tracker->GetTouch(i);
-        if (touch != nullptr && touch->id == m_touchId)
-            return (touch->state & (TouchTracker::kState_Began | TouchTracker::kState_Held)) == 0;
-    }
-    return false;
+    const TouchTracker::Touch* touch = tracker != nullptr ? tracker->FindTouch(m_touchId) : nullptr;
+    return touch != nullptr && (touch->state & (TouchTracker::kState_Began | TouchTracker::kState_Held)) == 0;
 }
 
 void TouchButton::Update()

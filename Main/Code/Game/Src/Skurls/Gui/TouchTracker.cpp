@@ -58,6 +58,14 @@ TouchTracker::Touch* TouchTracker::GetTouch(uint32_t n)
     return n < m_activeCount ? &m_slots[m_active[n]].touch : nullptr;
 }
 
+const TouchTracker::Touch* TouchTracker::FindTouch(int32_t id) const
+{
+    for (uint32_t i = 0; i < m_activeCount; ++i)
+        if (m_slots[m_active[i]].touch.id == id)
+            return &m_slots[m_active[i]].touch;
+    return nullptr;
+}
+
 // Fingers released in the previous step leave the list, from its end so the order holds.
 void TouchTracker::RemoveEnded()
 {

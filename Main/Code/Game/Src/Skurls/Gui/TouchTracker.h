@@ -72,6 +72,8 @@ public:
     // The n-th finger down in landing order, or null past the count.
     const Touch* GetTouch(uint32_t n) const;
     Touch* GetTouch(uint32_t n);
+    // The finger down with that id, or null.
+    const Touch* FindTouch(int32_t id) const;
     // The active list changed in the last step.
     bool HasChanged() const { return m_changed; }
     bool IsEnabled() const { return m_enabled; }

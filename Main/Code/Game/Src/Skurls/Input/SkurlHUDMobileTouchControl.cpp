@@ -71,13 +71,8 @@ bool IsQuickRelease(int32_t touchId)
 {
     RawInputTranslator* translator = RawInputTranslator::GetInstance();
     const TouchTracker* tracker = translator != nullptr ? translator->GetTouchTracker() : nullptr;
-    for (uint32_t i = 0; tracker != nullptr && i < tracker->GetTouchCount(); ++i)
-    {
-        const TouchTracker::Touch* touch = tracker->GetTouch(i);
-        if (touch != nullptr && touch->id == touchId)
-            return touch->state == TouchTracker::kState_Tapped;
-    }
-    return false;
+    const TouchTracker::Touch* touch = tracker != nullptr ? tracker->FindTouch(touchId) : nullptr;
+    return touch != nullptr && touch->state == TouchTracker::kState_Tapped;
 }
 } // namespace
 
@@ -99,6 +94,9 @@ void SkurlHUDMobileTouchControl::Initialise()
     m_deadZoneB = kZoneB;
     TouchLayoutSettings::Load();
     GameVars::ToFloat("ControlsAlphaFadeScalar", &m_fadeRate);
+    // A new match's render clock starts again: the last widget's time would fade these buttons
+    // below nothing for as long as that match ran.
+    ResetRenderClock();
 }
 
 void SkurlHUDMobileTouchControl::Shutdown()
@@ -106,6 +104,9 @@ void SkurlHUDMobileTouchControl::Shutdown()
     if (m_current != nullptr)
         m_current->Release();
     m_current = nullptr;
+    // A one-frame press sent on the last frame has no next frame here: let it go now, or the pad
+    // source holds it and the next match's first frame lets go of whatever then holds it.
+    TouchButtonCallbacks::FlushPendingReleases();
 }
 
 void SkurlHUDMobileTouchControl::SetEnabled(bool enabled, bool)
@@ -305,7 +306,8 @@ void SkurlHUDMobileTouchControl::UpdateScreenPositions()
 
 void SkurlHUDMobileTouchControl::Render(float time)
 {
-    const float dt = time - s_previousRenderTime;
+    // A clock that runs back counts as no time, never as a fade below nothing.
+    const float dt = std::max(time - s_previousRenderTime, 0.0f);
     s_previousRenderTime = time;
     if (m_enabled != 0)
     {

@@ -24,20 +24,19 @@ const char* const TouchButtonIcons::kNames[kCount] = {
 namespace
 {
 bool s_built = false;
-cRM_Resource* s_entries[TouchButtonIcons::kCount] = {};
-// The resource system the entries were borrowed from: once it is gone (a UI restart, a second
-// start-up in one process) they point at freed resources.
-const cRM_System* s_owner = nullptr;
-
+// The entries' XIDs, not their objects: a UI started again in the process remakes every
+// resource, and the ids stay what its list names.
+uint32_t s_entries[TouchButtonIcons::kCount] = {};
+// Built, and a resource system lives to answer for the ids.
 bool IsCurrent()
 {
-    return s_built && s_owner == cRM_System::PeekInstance();
+    return s_built && cRM_System::PeekInstance() != nullptr;
 }
 } // namespace
 
 void TouchButtonIcons::Build()
 {
-    if (s_built && IsCurrent())
+    if (s_built)
         return;
     // The resource system is made on first use, but holds the icons only once the UI start-up
     // has read the resource list; a build before that would keep 14 nulls for the life of the
@@ -46,14 +45,17 @@ void TouchButtonIcons::Build()
     if (system == nullptr || !system->HasReadList())
         return;
     for (uint32_t i = 0; i < kCount; ++i)
-        s_entries[i] = system->GetResourceByName(kNames[i], cRM_System::kType_Texture);
-    s_owner = system;
+    {
+        cRM_Resource* resource = system->GetResourceByName(kNames[i], cRM_System::kType_Texture);
+        s_entries[i] = resource != nullptr ? resource->GetID()->GetFull() : 0;
+    }
     s_built = true;
 }
 
 cRM_Resource* TouchButtonIcons::GetResource(uint32_t index)
 {
-    return IsCurrent() && index < kCount ? s_entries[index] : nullptr;
+    cRM_System* system = cRM_System::PeekInstance();
+    return IsCurrent() && index < kCount && s_entries[index] != 0 ? system->GetResource(s_entries[index]) : nullptr;
 }
 
 void* TouchButtonIcons::Get(uint32_t index)
@@ -69,8 +71,7 @@ bool TouchButtonIcons::IsBuilt()
 
 void TouchButtonIcons::Forget()
 {
-    for (cRM_Resource*& entry : s_entries)
-        entry = nullptr;
-    s_owner = nullptr;
+    for (uint32_t& entry : s_entries)
+        entry = 0;
     s_built = false;
 }

@@ -2,7 +2,8 @@
 // once by name in the UI resource system so that every control draws the same image objects.
 // The touch camera controls build the table in their set-up; the game pad and the button sets
 // fetch entries as they build their buttons. Process-wide, filled once per resource system; the
-// entries are borrowed from it and answer null once it is gone. Main thread (the task tree's)
+// entries are kept as ids and looked up in the resource system that lives when they are asked
+// for, so a UI started again never hands out a destroyed resource. Main thread (the task tree's)
 // only.
 #pragma once
 
@@ -18,17 +19,15 @@ constexpr uint32_t kCount = 14;
 extern const char* const kNames[kCount];
 
 // Looks the 14 names up among the textures, the first time only once the resource system has
-// read its list (before it, nothing is looked up and the table stays unbuilt), and again when
-// another resource system has replaced the one the table was built from; a name the resource
-// system does not hold leaves its entry null.
+// read its list (before it, nothing is looked up and the table stays unbuilt); a name the
+// resource system does not hold leaves its entry null.
 void Build();
 // The asset of an entry (its texture resource once prepared); null for an entry that stayed
-// null, before Build, for an index past 13 and while the resource system the table was built
-// from is not the current one.
+// null, before Build, for an index past 13 and while no resource system lives.
 void* Get(uint32_t index);
 // The entry's resource, or null.
 cRM_Resource* GetResource(uint32_t index);
-// Built from the current resource system.
+// Built, and a resource system lives.
 bool IsBuilt();
 // Empties the table; the next Build looks the names up again (the end of a match, whose UI
 // resource system may not outlive it).

@@ -146,12 +146,8 @@ void TouchControlStateInterface::PlaceAimButton(TouchButton* aim) const
         // The finger, as the translator sees it this frame, beats the last notice.
         RawInputTranslator* translator = RawInputTranslator::GetInstance();
         TouchTracker* tracker = translator != nullptr ? translator->GetTouchTracker() : nullptr;
-        for (uint32_t i = 0; tracker != nullptr && i < tracker->GetTouchCount(); ++i)
-        {
-            const TouchTracker::Touch* touch = tracker->GetTouch(i);
-            if (touch != nullptr && touch->id == aim->GetTouchId())
-                at = TouchLayout::TouchToCentred(touch->x, touch->y);
-        }
+        if (const TouchTracker::Touch* touch = tracker != nullptr ? tracker->FindTouch(aim->GetTouchId()) : nullptr)
+            at = TouchLayout::TouchToCentred(touch->x, touch->y);
     }
     aim->SetCentre(at.x, at.y);
     aim->SetDepth(float(aim->GetPriority()));

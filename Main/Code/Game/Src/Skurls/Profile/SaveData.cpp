@@ -40,22 +40,21 @@ HuxPtr<Datum> FindMainLocked(Store& store, uint64_t gamerCode)
     return found != store.mainData.end() ? found->second : HuxPtr<Datum>();
 }
 
-// The first child of that name (ignoring case); null for a null parent or name.
-Datum* ChildNamed(Datum* parent, const char* name)
+} // namespace
+
+Datum* SaveDataChild(Datum* parent, const char* name)
 {
     if (parent == nullptr || name == nullptr)
         return nullptr;
     return parent->FindNext(name, nullptr);
 }
 
-// The child of that name, made with an empty value when missing.
-Datum* ChildMade(Datum* parent, const char* name)
+Datum* SaveDataChildMade(Datum* parent, const char* name, const char* value)
 {
-    if (Datum* child = ChildNamed(parent, name))
+    if (Datum* child = SaveDataChild(parent, name))
         return child;
-    return parent->AddChild(name, "");
+    return parent->AddChild(name, value);
 }
-} // namespace
 
 std::recursive_mutex& SaveDataLock()
 {
@@ -108,7 +107,7 @@ HRESULT SaveData::ReadMainDataText(uint64_t gamerCode, const char* text)
     if (!read)
         return E_FAIL;
     // The loader answers the statement itself or a root holding it.
-    Datum* mainData = std::strcmp(read->GetNameText(), "MainData") == 0 ? read.Get() : ChildNamed(read.Get(), "MainData");
+    Datum* mainData = std::strcmp(read->GetNameText(), "MainData") == 0 ? read.Get() : SaveDataChild(read.Get(), "MainData");
     if (mainData == nullptr)
         return E_FAIL;
     SetMainData(gamerCode, mainData);
@@ -129,8 +128,8 @@ HuxPtr<Datum> SaveData::FindCriterionDatum(uint64_t gamerCode, const char* group
     Store& store = GetStore();
     std::lock_guard<std::recursive_mutex> hold(store.lock);
     HuxPtr<Datum> mainData = FindMainLocked(store, gamerCode);
-    Datum* owner = ChildNamed(ChildNamed(mainData.Get(), groupName), ownerName);
-    return HuxPtr<Datum>(ChildNamed(owner, saveName));
+    Datum* owner = SaveDataChild(SaveDataChild(mainData.Get(), groupName), ownerName);
+    return HuxPtr<Datum>(SaveDataChild(owner, saveName));
 }
 
 HRESULT SaveData::StoreCriterionDatum(uint64_t gamerCode, const char* groupName, const char* ownerName,
@@ -143,8 +142,8 @@ HRESULT SaveData::StoreCriterionDatum(uint64_t gamerCode, const char* groupName,
     HuxPtr<Datum> mainData = FindMainLocked(store, gamerCode);
     if (!mainData)
         return E_FAIL;
-    Datum* owner = ChildMade(ChildMade(mainData.Get(), groupName), ownerName);
-    if (Datum* old = ChildNamed(owner, datum->GetNameText()))
+    Datum* owner = SaveDataChildMade(SaveDataChildMade(mainData.Get(), groupName), ownerName);
+    if (Datum* old = SaveDataChild(owner, datum->GetNameText()))
         owner->ReplaceChild(old, datum);
     else
         owner->AddChild(datum);
@@ -161,7 +160,7 @@ HRESULT SaveData::GetUserPadLayout(uint64_t gamerCode, uint32_t* layout)
         *layout = cached->second;
         return S_OK;
     }
-    const Datum* stored = ChildNamed(FindMainLocked(store, gamerCode).Get(), kPadLayoutKey);
+    const Datum* stored = SaveDataChild(FindMainLocked(store, gamerCode).Get(), kPadLayoutKey);
     if (stored == nullptr)
         return E_FAIL;
     uint32_t value = 0;
@@ -209,7 +208,7 @@ HRESULT SaveData::SetUserPadLayout(uint64_t gamerCode, uint32_t layout)
     HuxPtr<Datum> mainData = FindMainLocked(store, gamerCode);
     if (!mainData)
         return E_FAIL;
-    if (ChildNamed(mainData.Get(), kPadLayoutKey) != nullptr)
+    if (SaveDataChild(mainData.Get(), kPadLayoutKey) != nullptr)
         return HuxScript::SetNumber(mainData.Get(), kPadLayoutKey, layout);
     HuxScript::AddNumber(mainData.Get(), kPadLayoutKey, layout);
     return E_FAIL;

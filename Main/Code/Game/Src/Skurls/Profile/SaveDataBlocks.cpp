@@ -15,22 +15,10 @@ using HuxScript::Datum;
 
 namespace
 {
-Datum* Child(Datum* parent, const char* name)
-{
-    return parent != nullptr && name != nullptr ? parent->FindNext(name, nullptr) : nullptr;
-}
-
-Datum* ChildMade(Datum* parent, const char* name, const char* value = "")
-{
-    if (Datum* child = Child(parent, name))
-        return child;
-    return parent->AddChild(name, value);
-}
-
 // A boolean child of the section; false when it is missing or reads as none.
 bool Flag(Datum* section, const char* key, bool* present = nullptr)
 {
-    Datum* child = Child(section, key);
+    Datum* child = SaveDataChild(section, key);
     if (present != nullptr)
         *present = child != nullptr;
     bool flag = false;
@@ -50,7 +38,7 @@ std::string MarkKey(const char* name, const char* suffix)
 
 void SetFlag(Datum* section, const char* key, bool flag)
 {
-    ChildMade(section, key)->SetValue(flag ? "true" : "false");
+    SaveDataChildMade(section, key)->SetValue(flag ? "true" : "false");
 }
 } // namespace
 
@@ -58,7 +46,7 @@ HRESULT SaveData::GetMilestoneProgress(uint64_t gamerCode, const char* name, flo
 {
     std::lock_guard<std::recursive_mutex> hold(SaveDataLock());
     HuxPtr<Datum> main = GetMainData(gamerCode);
-    Datum* stored = Child(Child(Child(main.Get(), "Milestones"), name), "Progress");
+    Datum* stored = SaveDataChild(SaveDataChild(SaveDataChild(main.Get(), "Milestones"), name), "Progress");
     // The reader writes what it parsed even when it refuses it (an infinity): keep it out.
     float read = 0.0f;
     if (stored == nullptr || FAILED(HuxScript::ToNumber(stored, &read)))
@@ -73,7 +61,7 @@ void SaveData::SetMilestoneProgress(uint64_t gamerCode, const char* name, float 
     HuxPtr<Datum> main = GetMainData(gamerCode);
     if (!main || name == nullptr)
         return;
-    ChildMade(ChildMade(ChildMade(main.Get(), "Milestones"), name), "Progress")
+    SaveDataChildMade(SaveDataChildMade(SaveDataChildMade(main.Get(), "Milestones"), name), "Progress")
         ->SetValue(HuxScript::MakeNumberToken(progress));
 }
 
@@ -81,7 +69,7 @@ bool SaveData::IsAchievementRecorded(uint64_t gamerCode, const char* name)
 {
     std::lock_guard<std::recursive_mutex> hold(SaveDataLock());
     HuxPtr<Datum> main = GetMainData(gamerCode);
-    return Child(Child(main.Get(), "Achievements"), name) != nullptr;
+    return SaveDataChild(SaveDataChild(main.Get(), "Achievements"), name) != nullptr;
 }
 
 void SaveData::RecordAchievement(uint64_t gamerCode, const char* name)
@@ -90,7 +78,7 @@ void SaveData::RecordAchievement(uint64_t gamerCode, const char* name)
     HuxPtr<Datum> main = GetMainData(gamerCode);
     if (!main || name == nullptr)
         return;
-    ChildMade(ChildMade(main.Get(), "Achievements"), name, "Unlocked");
+    SaveDataChildMade(SaveDataChildMade(main.Get(), "Achievements"), name, "Unlocked");
 }
 
 HRESULT SaveData::GetProgressLockState(uint64_t gamerCode, const char* name, uint32_t* state)
@@ -98,7 +86,7 @@ HRESULT SaveData::GetProgressLockState(uint64_t gamerCode, const char* name, uin
     std::lock_guard<std::recursive_mutex> hold(SaveDataLock());
     HuxPtr<Datum> main = GetMainData(gamerCode);
     *state = 0;
-    if (Datum* stored = Child(Child(main.Get(), "ProgressLocks"), name))
+    if (Datum* stored = SaveDataChild(SaveDataChild(main.Get(), "ProgressLocks"), name))
     {
         // The reader narrows a larger number into 32 bits (2^32 + 3 reads as 3): a value the
         // number itself does not equal is one above the known states and sets nothing.
@@ -116,7 +104,7 @@ HRESULT SaveData::SetProgressLockState(uint64_t gamerCode, const char* name, uin
     HuxPtr<Datum> main = GetMainData(gamerCode);
     if (!main || name == nullptr)
         return E_FAIL;
-    ChildMade(ChildMade(main.Get(), "ProgressLocks"), name)->SetValue(HuxScript::MakeNumberToken(state));
+    SaveDataChildMade(SaveDataChildMade(main.Get(), "ProgressLocks"), name)->SetValue(HuxScript::MakeNumberToken(state));
     return S_OK;
 }
 
@@ -125,7 +113,7 @@ HRESULT SaveData::GetRewardState(uint64_t gamerCode, const char* name, bool* unl
     *unlocked = *seen = *selected = false;
     std::lock_guard<std::recursive_mutex> hold(SaveDataLock());
     HuxPtr<Datum> main = GetMainData(gamerCode);
-    Datum* section = Child(main.Get(), "Rewards");
+    Datum* section = SaveDataChild(main.Get(), "Rewards");
     if (section == nullptr || name == nullptr)
         return E_FAIL;
     bool present = false;
@@ -148,7 +136,7 @@ void SaveData::SetRewardFlag(uint64_t gamerCode, const char* key, bool flag)
     HuxPtr<Datum> main = GetMainData(gamerCode);
     if (!main || key == nullptr)
         return;
-    SetFlag(ChildMade(main.Get(), "Rewards"), key, flag);
+    SetFlag(SaveDataChildMade(main.Get(), "Rewards"), key, flag);
 }
 
 void SaveData::SetRewardUnlocked(uint64_t gamerCode, const char* name, bool flag)

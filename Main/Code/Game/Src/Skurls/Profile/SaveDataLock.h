@@ -5,3 +5,13 @@
 #include <mutex>
 
 std::recursive_mutex& SaveDataLock();
+
+namespace HuxScript
+{
+class Datum;
+}
+
+// The first child of that name (ignoring case); null for a null parent or name.
+HuxScript::Datum* SaveDataChild(HuxScript::Datum* parent, const char* name);
+// The child of that name, made with the value when missing.
+HuxScript::Datum* SaveDataChildMade(HuxScript::Datum* parent, const char* name, const char* value = "");

@@ -3,6 +3,8 @@
 // read-back (clamps, arming, a GPU that does not finish).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -227,6 +229,101 @@ TEST_F(CollidableObjects, TheHundredAndFirstObjectIsNeverSeen)
     EXPECT_TRUE(map.IsPointSolid(-1000, 0));
     EXPECT_FALSE(map.IsPointSolid(510, 10));
     EXPECT_FALSE(map.IsRectSolid(Rect(505, 15, 515, 5)));
+}
+
+namespace
+{
+// The mask test as its definition reads: any set mask cell whose world pixel the point test
+// finds solid.
+bool MaskMeetsByPoints(const WS_CollisionManager& map, int32_t x, int32_t y, const std::vector<uint8_t>& mask,
+                       int32_t w, int32_t h, int32_t ox, int32_t oy)
+{
+    for (int32_t i = -w / 2; i < w / 2; ++i)
+        for (int32_t j = h / 2; j > -h / 2; --j)
+        {
+            const int32_t mc = ox + i;
+            const int32_t mr = oy + j;
+            if (mc >= 0 && mc < w && mr >= 0 && mr < h && mask[size_t(mr * w + mc)] != 0 &&
+                map.IsPointSolid(x + i, y - j))
+                return true;
+        }
+    return false;
+}
+} // namespace
+
+// Scattered land and masks of odd and even sizes, wider than a plane word, their hot cell
+// anywhere (outside the mask too), placed over the map's corners and edges and off them: the
+// mask answers as the point test does pixel by pixel.
+TEST(CollisionMap, AMaskMeetsTheLandItsPixelsMeet)
+{
+    WS_CollisionManager map;
+    uint32_t seed = 12345u;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const int32_t ox0 = WS_CollisionManager::kOriginX;
+    const int32_t oy0 = WS_CollisionManager::kOriginY;
+    const int32_t spots[][2] = {{0, 0}, {-ox0, -oy0}, {ox0 - 1, oy0 - 1}, {-ox0, oy0 - 1}, {ox0 - 1, -oy0}, {37, -5}};
+    for (const auto& spot : spots)
+        for (int n = 0; n < 300; ++n)
+        {
+            const int32_t x = spot[0] + int32_t(next() % 81) - 40;
+            const int32_t y = spot[1] + int32_t(next() % 81) - 40;
+            if (next() % 3 == 0)
+                SetLand(map, std::clamp(x, -ox0, ox0 - 1), std::clamp(y, -oy0, oy0 - 1));
+        }
+    struct Shape
+    {
+        int32_t w, h, ox, oy;
+    };
+    const Shape shapes[] = {{12, 10, 6, 5}, {7, 9, 3, 4}, {70, 6, 35, 3}, {8, 8, 0, 7}, {10, 10, -4, 13}, {2, 2, 1, 1}};
+    int met = 0;
+    int missed = 0;
+    for (const Shape& shape : shapes)
+    {
+        std::vector<uint8_t> mask(size_t(shape.w) * size_t(shape.h));
+        for (uint8_t& cell : mask)
+            cell = next() % 4 == 0 ? 1 : 0;
+        for (const auto& spot : spots)
+            for (int n = 0; n < 150; ++n)
+            {
+                const int32_t x = spot[0] + int32_t(next() % 121) - 60;
+                const int32_t y = spot[1] + int32_t(next() % 121) - 60;
+                const bool expected = MaskMeetsByPoints(map, x, y, mask, shape.w, shape.h, shape.ox, shape.oy);
+                EXPECT_EQ(map.IsMaskOverlapping(x, y, mask.data(), shape.w, shape.h, shape.ox, shape.oy), expected)
+                    << shape.w << "x" << shape.h << " at " << x << ", " << y;
+                (expected ? met : missed) += 1;
+            }
+    }
+    EXPECT_GT(met, 500);
+    EXPECT_GT(missed, 500);
+}
+
+// A mask swept across objects of every placement: touching its footprint's edge or corner, a
+// destroyed one, a crowd of more objects than the test keeps near, over land and off it; it
+// answers as the point test does pixel by pixel.
+TEST_F(CollidableObjects, AMaskMeetsTheObjectsItsPixelsMeet)
+{
+    SetLand(map, 40, 10);
+    Object(-20, 10, -12, 2);
+    Object(5, -3, 5, -3); // a single pixel
+    Object(30, 40, 60, 32)->SetDestroyed(true);
+    for (int i = 0; i < 20; ++i)
+        Object(100 + 3 * float(i), 2, 101 + 3 * float(i), 0);
+    std::vector<uint8_t> ring(12 * 10, 0);
+    for (int32_t r = 0; r < 10; ++r)
+        for (int32_t c = 0; c < 12; ++c)
+            ring[size_t(r * 12 + c)] = (r == 1 || r == 9 || c == 0 || c == 11) ? 1 : 0;
+    const std::vector<uint8_t> full(12 * 10, 1);
+    int met = 0;
+    const std::vector<uint8_t>* masks[] = {&ring, &full};
+    for (const std::vector<uint8_t>* mask : masks)
+        for (int32_t y = -20; y <= 45; ++y)
+            for (int32_t x = -40; x <= 170; x += 1)
+            {
+                const bool expected = MaskMeetsByPoints(map, x, y, *mask, 12, 10, 6, 5);
+                EXPECT_EQ(map.IsMaskOverlapping(x, y, mask->data(), 12, 10, 6, 5), expected) << x << ", " << y;
+                met += expected ? 1 : 0;
+            }
+    EXPECT_GT(met, 100) << "the sweep met objects and land";
 }
 
 // ---- the dirty region and the read-back ---------------------------------------------------------

@@ -60,37 +60,32 @@ void ProgressTrackerImpl::ReadDefinitionBlock(const Datum* definition)
     }
 }
 
-ProgressTrackerImpl::Entry* ProgressTrackerImpl::ReadNamedEntry(const Datum* block)
+bool ProgressTrackerImpl::ReadNamedEntry(const Datum* block, uint32_t* id)
 {
     XString name;
     if (FAILED(HuxScript::ToString(block, "+Name", &name)))
-        return nullptr;
-    const uint32_t id = Address(GetLockId(name));
-    Entry& entry = m_Entries[id];
+        return false;
+    *id = Address(GetLockId(name));
+    Entry& entry = m_Entries[*id];
     entry.m_Name = name;
-    entry.m_bSeen = false;
-    entry.m_bUnlocked = false;
-    return &entry;
+    uint32_t state = 0;
+    SaveData::GetProgressLockState(m_Gamer.GetGamerCode(), name, &state);
+    entry.m_bUnlocked = state == kStored_Unlocked || state == kStored_Seen;
+    entry.m_bSeen = state == kStored_Seen;
+    return true;
 }
 
 void ProgressTrackerImpl::ReadObjective(const Datum* block)
 {
-    Entry* entry = ReadNamedEntry(block);
-    if (entry == nullptr)
-        return;
-    uint32_t state = 0;
-    SaveData::GetProgressLockState(m_Gamer.GetGamerCode(), entry->m_Name, &state);
-    entry->m_bUnlocked = state == kStored_Unlocked || state == kStored_Seen;
-    entry->m_bSeen = state == kStored_Seen;
+    uint32_t id = 0;
+    ReadNamedEntry(block, &id);
 }
 
 void ProgressTrackerImpl::ReadQuest(const Datum* block)
 {
-    XString name;
-    if (FAILED(HuxScript::ToString(block, "+Name", &name)))
+    uint32_t id = 0;
+    if (!ReadNamedEntry(block, &id))
         return;
-    const uint32_t id = Address(GetLockId(name));
-    m_Entries[id].m_Name = name;
     m_Entries[id].m_bIsQuest = true;
     for (uint32_t i = 0; i < block->GetChildCount(); ++i)
     {
@@ -106,13 +101,6 @@ void ProgressTrackerImpl::ReadQuest(const Datum* block)
         }
         break;
     }
-    Entry& entry = m_Entries[id];
-    entry.m_bSeen = false;
-    entry.m_bUnlocked = false;
-    uint32_t state = 0;
-    SaveData::GetProgressLockState(m_Gamer.GetGamerCode(), entry.m_Name, &state);
-    entry.m_bUnlocked = state == kStored_Unlocked || state == kStored_Seen;
-    entry.m_bSeen = state == kStored_Seen;
 }
 
 uint32_t ProgressTrackerImpl::Address(uint32_t id)

@@ -50,9 +50,9 @@ protected:
 private:
     void LoadDefinitions();
     void ReadDefinitionBlock(const HuxScript::Datum* definition);
-    // The entry the block names, its flags cleared and its stored state read; null when the
-    // block has no readable "+Name".
-    Entry* ReadNamedEntry(const HuxScript::Datum* block);
+    // The entry the block names, named and its flags taken from its stored state; false when
+    // the block has no readable "+Name".
+    bool ReadNamedEntry(const HuxScript::Datum* block, uint32_t* id);
     void ReadObjective(const HuxScript::Datum* block);
     void ReadQuest(const HuxScript::Datum* block);
     // Entry id, or entry 0 for an id past the table.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -414,5 +415,45 @@ TEST_F(AIInfluenceMapTest, ARestoreHalfwayThroughTheDarksideCopyEndsAlike)
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(m->RandomInt(), fresh->RandomInt()) << i;
     EXPECT_GT(m->GetChannelAt(CellCentre(20, 12), 9), 0) << "the copy reached the cells";
+    Drop(fresh);
+}
+
+TEST_F(AIInfluenceMapTest, AHostileLoadedBlockNeitherReadsPastThePairsNorStallsTheJobs)
+{
+    Fill(-400, -500, 400, 300);
+    AIInfluenceMap* m = Map();
+    m->Request(0x20);
+    RunJob(m);
+    ASSERT_GT(m->GetRoot()->GetPairCount(), 0u);
+    std::vector<uint8_t> bytes = Save(m);
+
+    // The map's block leads, then the root's: a job and a walk no map writes, a pair count past the list.
+    AIInfluenceMap::Block block;
+    std::memcpy(&block, bytes.data(), sizeof block);
+    block.job = 0xDEAD;
+    block.operation = 0xFFFFFFFF;
+    for (uint16_t& at : block.walk)
+        at = 0xFFFF;
+    block.resume = 1;
+    std::memcpy(bytes.data(), &block, sizeof block);
+    const size_t root = m->GetSnapshotSize(0) + offsetof(AIInfluenceMapCell::Block, pairCount);
+    const uint16_t hostileCount = 0xFFFF;
+    std::memcpy(bytes.data() + root, &hostileCount, sizeof hostileCount);
+
+    HuxPtr<AIInfluenceMap> fresh;
+    Map(fresh);
+    Load(fresh.Get(), bytes);
+    EXPECT_LE(fresh->GetRoot()->GetPairCount(), AIInfluenceMapCell::kMaxPairs);
+    float x = 0.0f, y = 0.0f;
+    EXPECT_TRUE(fresh->FindDarksideTarget({0.0f, 0.0f}, 1, 0, &x, &y));
+    EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
+
+    // The unknown job ends, and a refresh then runs as on a clean map.
+    RunJob(fresh.Get());
+    EXPECT_EQ(fresh->GetJob(), AIInfluenceMap::kJob_None);
+    fresh->Request(0x20);
+    RunJob(fresh.Get());
+    EXPECT_EQ(fresh->GetRoot()->GetPairCount(), m->GetRoot()->GetPairCount());
+    EXPECT_EQ(std::memcmp(fresh->GetWorkGrid(), m->GetWorkGrid(), sizeof(AIInfluenceGrid::Grid)), 0);
     Drop(fresh);
 }

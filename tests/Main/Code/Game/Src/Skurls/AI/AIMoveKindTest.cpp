@@ -2,6 +2,8 @@
 // as the start place.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "Skurls/AI/AICommand.h"
@@ -103,6 +105,36 @@ TEST(AIMoveKind, ARealDirectionFollowsTheRuleOfItsKind)
         EXPECT_EQ(out.x, c.x) << c.kind;
         EXPECT_EQ(out.y, c.y) << c.kind;
     }
+}
+
+// A zeroed axis is a plain 0 whatever it held: no negative zero from a negative component, no
+// NaN or infinity from a direction that is not finite.
+TEST(AIMoveKind, AZeroedAxisIsZeroForEveryComponent)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        int32_t kind;
+        XVector2f in;
+    };
+    const Case cases[] = {
+        {0, {-0.5f, -0.3f}}, {14, {nan, inf}}, {12, {0.5f, nan}}, {16, {-inf, 0.2f}}, {24, {nan, nan}},
+    };
+    for (const Case& c : cases)
+    {
+        const XVector2f out = AIMove::ApplyMoveDirection(c.kind, c.in);
+        const XVector2f rule = AIMove::ApplyMoveDirection(c.kind, {1.0f, 1.0f});
+        if (rule.x == 0.0f)
+        {
+            EXPECT_EQ(std::bit_cast<uint32_t>(out.x), 0u) << c.kind;
+        }
+        if (rule.y == 0.0f)
+        {
+            EXPECT_EQ(std::bit_cast<uint32_t>(out.y), 0u) << c.kind;
+        }
+    }
+    EXPECT_EQ(AIMove::ApplyMoveDirection(12, {0.5f, nan}).x, -0.5f) << "the axis kept still follows the rule";
 }
 
 // The landing descends and ends on foot yet is no flight, so it arrives within 30; a node id

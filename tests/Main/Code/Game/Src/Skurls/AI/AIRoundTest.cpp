@@ -37,6 +37,8 @@ struct Seen
     // The map's request bits as each computer hot seat begins, and whether its grid was set.
     std::vector<uint32_t> hotSeatRequests;
     bool mapReady = false;
+    // Whether the map ran a job and finished one during the match.
+    bool mapRanAJob = false, mapFinishedAJob = false;
     std::string traces;
     std::vector<std::string> aiNotices;
     // The processor's own helpers as first seen.
@@ -104,6 +106,11 @@ Seen PlayMatch(bool restart)
                 seen.fuseResetAtTurn = block.inputValue == block.resetValue && block.channelBits == 0 &&
                                        block.channelMask == 0xFF;
             }
+        }
+        if (const AIInfluenceMap* map = AIInfluenceMap::GetInstance())
+        {
+            seen.mapRanAJob |= map->GetJob() != AIInfluenceMap::kJob_None;
+            seen.mapFinishedAJob |= map->GetLastOperation() != 0;
         }
         const uint32_t state = turns->GetMainState();
         if (state == TurnLogic::kMainState_HotSeat && *lastState != state && BaseTurnStats::GetCurrentTeam() == 1)
@@ -183,6 +190,10 @@ TEST(AIRoundTest, AComputerTeamsTurnsRunThroughTheRealRoundAndTurnLogic)
     // Asked for a refresh as each computer turn starts: the edge job may have taken its bits
     // already; the blast, darkside and solidity jobs wait their turn.
     EXPECT_TRUE(seen.mapReady) << "the grid is laid over the land";
+    // The round's own task tree drives the map: its jobs run and end (this rig has no land to
+    // sample; the map's own tests read it).
+    EXPECT_TRUE(seen.mapRanAJob);
+    EXPECT_TRUE(seen.mapFinishedAJob);
     ASSERT_EQ(seen.hotSeatRequests.size(), size_t(seen.computerTurns));
     for (uint32_t requests : seen.hotSeatRequests)
         EXPECT_EQ(requests & 0xA2u, 0xA2u) << std::hex << requests;

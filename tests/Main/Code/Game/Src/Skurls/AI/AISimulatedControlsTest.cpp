@@ -91,6 +91,37 @@ TEST(AISimulatedControls, APhantomWalksWhileTheCreatureStands)
     AISkurlMan::ReleaseSimulatedControls(t.test);
 }
 
+// Every leap goes the way its kind names, whichever way the creature faced when the trial
+// began: a flip is a backflip made facing the other way.
+TEST(AISimulatedControls, EachLeapGoesTheWayItsKindNames)
+{
+    struct Case
+    {
+        int32_t kind;
+        float way;
+    };
+    const Case cases[] = {
+        {kAIMove_JumpLeft, -1.0f},  {kAIMove_JumpRight, 1.0f}, {kAIMove_FlipLeft, -1.0f},
+        {kAIMove_FlipRight, 1.0f},  {kAIMove_GlideLeft, -1.0f}, {kAIMove_GlideRight, 1.0f},
+    };
+    for (const int32_t startFacing : {0, 1})
+        for (const Case& c : cases)
+        {
+            Trial t;
+            t.test.startFacing = startFacing;
+            const float startX = t.Phantom()->GetWorldPosition().x;
+            ASSERT_TRUE(AISkurlMan::StartSimulatedMove(t.test, c.kind)) << c.kind;
+            for (int step = 0; step < 40; ++step)
+            {
+                t.manager.BeginWorld(0);
+                AISkurlMan::StepSimulation(t.test);
+                t.manager.EndWorld(0);
+            }
+            const float moved = t.Phantom()->GetWorldPosition().x - startX;
+            EXPECT_GT(moved * c.way, 2.0f) << "kind " << c.kind << " facing " << startFacing << " moved " << moved;
+        }
+}
+
 TEST(AISimulatedControls, AirSteeringPressesTheKindsSide)
 {
     struct Case
@@ -130,6 +161,16 @@ TEST(AISimulatedControls, AKnockbackEndsReadyOrInTheWaterOrAfterThreeSeconds)
         t.test.knockSkurl = 7;
         EXPECT_FALSE(AISkurlMan::StartSimulatedKnockback(t.test)) << "no copy of that creature";
         EXPECT_TRUE(AISkurlMan::StepSimulatedKnockback(t.test));
+    }
+    {
+        // Thrown far up but drowning (its explosion suppressed): over at the first step.
+        Trial t;
+        t.test.knockSkurl = 0;
+        t.test.knockImpulse = {0.0f, 40.0f};
+        ASSERT_TRUE(AISkurlMan::StartSimulatedKnockback(t.test));
+        t.Phantom()->SetState(kSkurlState_Drowning);
+        EXPECT_TRUE(AISkurlMan::StepSimulatedKnockback(t.test));
+        EXPECT_NEAR(t.test.simulatedTime, 1.0f / 60.0f, 1e-6f);
     }
     {
         // Thrown far up, the fall takes longer than the limit: it ends at 3 s.

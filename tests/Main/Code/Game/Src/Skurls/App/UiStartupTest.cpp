@@ -468,6 +468,8 @@ TEST(UiStartupTest, TheUiWadsOpenInTurnAndUidataIsTheBundlesFolder)
 // linear sampler, and its image is given back after its last use; one decode serves both users.
 TEST(UiStartupTest, AWorldTextureIsDecodedOnItsFirstUseAndGivenBackAfterItsLast)
 {
+    // The image loaders are made by class id, registered before the UI starts as in the program.
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
     Recorders recorders;
     StartedGame game;
     ASSERT_TRUE(game.Started());
@@ -499,6 +501,8 @@ TEST(UiStartupTest, AWorldTextureIsDecodedOnItsFirstUseAndGivenBackAfterItsLast)
 // A point-sampled texture gets the nearest sampler.
 TEST(UiStartupTest, APointSampledWorldTextureSamplesTheNearestTexel)
 {
+    // The image loaders are made by class id, registered before the UI starts as in the program.
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
     Recorders recorders;
     StartedGame game;
     ASSERT_TRUE(game.Started());

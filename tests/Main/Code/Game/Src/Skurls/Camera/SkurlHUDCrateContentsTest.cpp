@@ -26,8 +26,6 @@ constexpr uint32_t kGrenades = 2;
 constexpr uint32_t kEmptySlot = 13;
 constexpr uint32_t kGrenadeIcon = 41;
 
-using UiTextureKit::AddTexture;
-using UiTextureKit::StartedUi;
 
 struct PopUpWorld
 {
@@ -48,9 +46,9 @@ struct PopUpWorld
     // Textures "Icon1.png" .. "Icon41.png" of 64 x 64: the icon id is the texture's id.
     static std::unique_ptr<cRM_System> MakeUi()
     {
-        std::unique_ptr<cRM_System> system = StartedUi();
+        std::unique_ptr<cRM_System> system = UiTextureKit::OwnUi();
         for (uint32_t i = 1; i <= kGrenadeIcon; ++i)
-            AddTexture(*system, i, ("Icon" + std::to_string(i) + ".png").c_str(), 64, 64);
+            UiTextureKit::AddTexture(("Icon" + std::to_string(i) + ".png").c_str(), 64, 64, int32_t(i));
         return system;
     }
     SkurlHUDMan& HUD() { return *harness.hud; }

@@ -108,7 +108,7 @@ TEST(SkurlHUDFuseTimerTest, TheWholeSecondAloneReRecordsThePlate)
 TEST(SkurlHUDFuseTimerTest, TheFrontEndCachesHUDByteHidesTheFuseButNotTheGadgetIcon)
 {
     HUDTesting::PlateTextures textures;
-    const uint32_t equipment = HUDTesting::StateAnIcon();
+    const uint32_t equipment = HUDTesting::StateAnIcon(textures);
     HUDWorld world;
     HuxPtr<NUI_Cache> cache = MatchHarness::Harness::Make<NUI_Cache>(CLSID_NUI_Cache);
     ASSERT_TRUE(cache);

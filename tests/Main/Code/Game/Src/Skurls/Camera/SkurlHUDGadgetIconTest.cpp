@@ -38,7 +38,7 @@ TEST(SkurlHUDGadgetIconTest, AnEquipmentWithoutAnIconTextureDrawsNothing)
 TEST(SkurlHUDGadgetIconTest, AShownIconSitsBesideTheCreatureOverItsPlateRecordedOnce)
 {
     HUDTesting::PlateTextures textures;
-    const uint32_t equipment = HUDTesting::StateAnIcon();
+    const uint32_t equipment = HUDTesting::StateAnIcon(textures);
     ASSERT_LT(equipment, SkurlHUDGadgetIcon::kNoEquipment) << "some row has an icon";
     HUDWorld world;
     SkurlHUDGadgetIcon& icon = *world.HUD().GetGadgetIcon();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "HUDTestWorld.h"
-#include "HUX/src/XRender/primitives/PrimitiveTestKit.h"
+#include "HUX/src/XRender/primitives/ScriptedRendererRig.h"
 #include "Skurls/Input/UserMan.h"
 #include "WorldSystem/Runtime/WS_RSGNodeText.h"
 #include "XBase/HuxStartup.h"
@@ -46,42 +46,20 @@ const char* LookUp(const char* key)
 
 // The render manager's script and primitive system for one test, given back afterwards; fonts
 // and the 2D UI's text lookup of the test's own.
-class LabelRig
+class LabelRig : public PrimitiveTest::ScriptedRendererRig
 {
 public:
-    LabelRig()
+    LabelRig() : ScriptedRendererRig(kScript, 640, 480, 64)
     {
-        if (XMetalRenderManager::GetInstance() == nullptr)
-        {
-            HuxRegisterClasses();
-            IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&CLSID_XMetalRenderManager);
-            EXPECT_NE(made, nullptr);
-            m_pOwnRenderer = static_cast<XMetalRenderManager*>(static_cast<IXTypedObject*>(made));
-        }
-        XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
-        m_pOldSystem = renderer->GetPrimitiveSystem();
-        m_pOldScript = renderer->GetSceneScript();
-        system.Initialise(XPrimitiveSystem::kDefaultLayerCount, 64, 0);
-        renderer->SetPrimitiveSystem(&system);
-        m_pScript = HuxPtr<SceneScript>(new SceneScript(640, 480));
-        EXPECT_TRUE(SUCCEEDED(m_pScript->Parse(kScript)));
-        renderer->SetSceneScript(m_pScript.Get());
         EXPECT_EQ(system.SetUpCapture(), 1u);
-        layer = m_pScript->GetLayerIndex("FWDP_Transparent:WS_RenderGeometry_GameBG");
+        layer = GetLayerIndex("FWDP_Transparent:WS_RenderGeometry_GameBG");
         EXPECT_GT(layer, 0);
         cIP2_Callbacks callbacks;
         callbacks.lookUpText = &LookUp;
         ui.Initialise(callbacks);
         UserMan::SetPadLayoutChanged(false);
     }
-    ~LabelRig()
-    {
-        UserMan::SetPadLayoutChanged(false);
-        XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
-        renderer->SetSceneScript(m_pOldScript.Get());
-        renderer->SetPrimitiveSystem(m_pOldSystem);
-        system.Shutdown();
-    }
+    ~LabelRig() { UserMan::SetPadLayoutChanged(false); }
     LabelRig(const LabelRig&) = delete;
     LabelRig& operator=(const LabelRig&) = delete;
 
@@ -95,16 +73,9 @@ public:
     uint64_t Drawn() { return system.GetLayer(static_cast<uint32_t>(layer))->count; }
     const XPrimitive& DrawnAt(uint64_t i) { return *system.GetLayer(static_cast<uint32_t>(layer))->order[i]; }
 
-    PrimitiveTest::RecordingPrimitiveSystem system;
     int32_t layer = -1;
     FM_FontManager fonts; // none loaded: the lines are only recorded
     cIP2_2DSystem ui;
-
-private:
-    HuxPtr<XMetalRenderManager> m_pOwnRenderer;
-    XPrimitiveSystem* m_pOldSystem = nullptr;
-    HuxPtr<SceneScript> m_pOldScript;
-    HuxPtr<SceneScript> m_pScript;
 };
 
 // A runtime text node at (x, y) with bounds 2w x 2h about it.

@@ -21,8 +21,6 @@ using HUDTesting::Shown;
 
 namespace
 {
-using UiTextureKit::AddTexture;
-using UiTextureKit::StartedUi;
 
 struct CursorWorld
 {
@@ -33,9 +31,9 @@ struct CursorWorld
     // A 64 x 32 reticle and a 100 x 10 arrow, the arrow taking the right half of its image.
     static std::unique_ptr<cRM_System> MakeUi()
     {
-        std::unique_ptr<cRM_System> system = StartedUi();
-        AddTexture(*system, 1, TargetCursor::kReticleImage, 64, 32);
-        AddTexture(*system, 2, TargetCursor::kArrowImage, 100, 10)->SetTextureRect(0.5f, 0.0f, 1.0f, 1.0f);
+        std::unique_ptr<cRM_System> system = UiTextureKit::OwnUi();
+        UiTextureKit::AddTexture(TargetCursor::kReticleImage, 64, 32, 1);
+        UiTextureKit::AddTexture(TargetCursor::kArrowImage, 100, 10, 2)->SetTextureRect(0.5f, 0.0f, 1.0f, 1.0f);
         return system;
     }
     TargetCursor& Cursor() { return *w.HUD().GetTargetCursor(); }

@@ -121,6 +121,25 @@ TEST_F(TouchWidgetTest, ButtonsFadeUpGraduallyDropAtOnceAndFadeOutWhileDisabled)
     EXPECT_EQ(fire->GetAlpha(), 0.5f);
 }
 
+TEST_F(TouchWidgetTest, ANewWidgetFadesUpFromItsOwnFirstFrameWhenTheRenderClockRestarts)
+{
+    // The last match ran its render clock to 100 s; the next match's clock starts again near 0.
+    control.Render(100.0f);
+    control.Shutdown();
+    SkurlHUDMobileTouchControl next;
+    next.Initialise();
+    next.ChooseSet(next.GetFootSet());
+    next.Update();
+    TouchButton* fire = Button(*next.GetFootSet(), TCtrlFootState::kSlot_Fire);
+    next.Render(0.1f);
+    EXPECT_GE(fire->GetAlpha(), 0.0f);
+    EXPECT_LE(fire->GetAlpha(), fire->GetTargetAlpha());
+    // Fade rate 2 per second: 0.9 s later the button is at its idle alpha.
+    next.Render(1.0f);
+    EXPECT_EQ(fire->GetAlpha(), 0.5f);
+    next.Shutdown();
+}
+
 TEST_F(TouchWidgetTest, EnteringAVehicleReleasesEveryFootButtonBeforeTheVehicleButtonsAreBuilt)
 {
     TouchButton* right = Slot(TCtrlFootState::kSlot_WalkRight);
@@ -156,6 +175,28 @@ TEST_F(TouchWidgetTest, AFireOnReleaseTapReadsOneForOneFrameThenZero)
     EXPECT_EQ(pad.Take(), (Lines{"B0=0"}));
     control.Update();
     EXPECT_TRUE(pad.Take().empty());
+}
+
+TEST_F(TouchWidgetTest, AOneFramePressStillOpenWhenTheWidgetShutsDownIsLetGo)
+{
+    control.Info().equipment = 8;
+    control.Update();
+    EXPECT_TRUE(control.OnTouch(3, SkurlHUDMobileControlInterface::kPhase_Began, {870.0f, -470.0f}));
+    control.Update();
+    EXPECT_TRUE(control.OnTouch(3, SkurlHUDMobileControlInterface::kPhase_Ended, {870.0f, -470.0f}));
+    control.Update();
+    pad.Take();
+    // The match ends on the frame the fire press went out: nothing would ever send its release.
+    control.Shutdown();
+    EXPECT_EQ(pad.Take(), (Lines{"B0=0"}));
+    // The next widget starts with nothing left to let go.
+    SkurlHUDMobileTouchControl next;
+    next.Initialise();
+    next.ChooseSet(next.GetFootSet());
+    pad.Take();
+    next.Update();
+    EXPECT_TRUE(pad.Take().empty());
+    next.Shutdown();
 }
 
 // The widget in a HUD world whose turn statistics say a crate is falling, with the translator's

@@ -183,3 +183,36 @@ TEST(UiResourceSystemTest, AnAssetThatCannotBePreparedIsReportedByName)
     EXPECT_EQ(resource->GetAsset(), nullptr);
     EXPECT_EQ(log.Lines(), warning);
 }
+
+// A UI start-up run again in one process (or a system that stood in for a test and is gone)
+// destroys the resources the table once found: the entries follow the system that lives now,
+// never the objects of the one before.
+TEST(TouchButtonIconsTest, EntriesFollowTheResourcesOfAUiStartedAgain)
+{
+    std::string text = "[DIR] hud/\n";
+    for (uint32_t i = 0; i < TouchButtonIcons::kCount; ++i)
+        text += "[TEXTURE] " + std::to_string(100 + i) + " " + TouchButtonIcons::kNames[i] + "\n";
+    const ListFile file(text + "[END]\n");
+    {
+        cRM_System first;
+        StartSystem(first);
+        ASSERT_TRUE(first.LoadResourceList(file.path.c_str()));
+        TouchButtonIcons::Build();
+        ASSERT_TRUE(TouchButtonIcons::IsBuilt());
+    }
+    // With no system left the entries answer nothing.
+    if (cRM_System::PeekInstance() == nullptr)
+    {
+        EXPECT_EQ(TouchButtonIcons::Get(1), nullptr);
+    }
+
+    cRM_System second;
+    StartSystem(second);
+    ASSERT_TRUE(second.LoadResourceList(file.path.c_str()));
+    StartSystem(second);
+    ASSERT_TRUE(second.LoadResourceList(file.path.c_str()));
+    cRM_Resource* fire = second.GetResourceByName(TouchButtonIcons::kNames[1], 0);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(TouchButtonIcons::GetResource(1), fire);
+    EXPECT_EQ(TouchButtonIcons::Get(1), fire);
+}

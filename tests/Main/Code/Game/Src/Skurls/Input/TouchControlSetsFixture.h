@@ -30,14 +30,16 @@ inline constexpr const char* kLayoutVars =
     "RopeHorizontalBtnWidth = 200.0; RopeHorizontalBtnHeight = 400.0; RopeVerticalBtnWidth = 400.0; "
     "RopeVerticalBtnHeight = 200.0; ReticuleBtnSize = 100.0; }";
 
-// Every icon listed as the UI start-up lists it, 90 x 60.
-inline bool ListIcons(cRM_System& system)
+// Every icon held by the living resource system under the ids the shipped list gives them,
+// 90 x 60, once a list has been read as the UI start-up reads it.
+inline bool ListIcons()
 {
-    std::vector<UiTextureKit::Listed> icons;
+    if (!UiTextureKit::ReadTextures("[END]\n"))
+        return false;
     for (uint32_t i = 0; i < TouchButtonIcons::kCount; ++i)
-        icons.push_back({100 + i, TouchButtonIcons::kNames[i], 90, 60});
-    UiTextureKit::Start(system);
-    return UiTextureKit::ReadTextures(system, icons);
+        if (UiTextureKit::AddTexture(TouchButtonIcons::kNames[i], 90, 60, int32_t(100 + i)) == nullptr)
+            return false;
+    return true;
 }
 
 class TouchSetsTest : public ::testing::Test
@@ -49,7 +51,7 @@ protected:
         TouchLayout::ComputeTouchScreenScale();
         MatchHarness::Harness::SetGameVars(kLayoutVars);
         TouchLayoutSettings::Forget();
-        ASSERT_TRUE(ListIcons(resources));
+        ASSERT_TRUE(ListIcons());
         TouchButtonIcons::Forget();
         TouchButtonIcons::Build();
         TouchButtonPool::Reserve(10);

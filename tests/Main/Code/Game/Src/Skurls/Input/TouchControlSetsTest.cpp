@@ -351,7 +351,7 @@ TEST(TouchButtonIconsLifetimeTest, EntriesOfAResourceSystemThatIsGoneAreNeverHan
     TouchButtonIcons::Forget();
     {
         auto first = std::make_unique<cRM_System>();
-        ASSERT_TRUE(TouchControlKit::ListIcons(*first));
+        ASSERT_TRUE(TouchControlKit::ListIcons());
         TouchButtonIcons::Build();
         ASSERT_NE(TouchButtonIcons::GetResource(1), nullptr);
         first.reset();
@@ -360,7 +360,7 @@ TEST(TouchButtonIconsLifetimeTest, EntriesOfAResourceSystemThatIsGoneAreNeverHan
         EXPECT_FALSE(TouchButtonIcons::IsBuilt());
     }
     cRM_System second;
-    ASSERT_TRUE(TouchControlKit::ListIcons(second));
+    ASSERT_TRUE(TouchControlKit::ListIcons());
     cRM_Resource* fire = second.GetResourceByName(TouchButtonIcons::kNames[1], cRM_System::kType_Texture);
     TouchButtonIcons::Build();
     EXPECT_EQ(TouchButtonIcons::GetResource(1), fire);

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "../Camera/HUDTestWorld.h"
-#include "HUX/src/XRender/primitives/PrimitiveTestKit.h"
+#include "HUX/src/XRender/primitives/ScriptedRendererRig.h"
 #include "Skurls/Input/TouchLayout.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
@@ -125,47 +125,13 @@ constexpr const char* kScript = "Define Surface 'Colour' Format 'ARGB8' Width 64
                                 "{\n    'PPL_OTHER'\n    'PPL_NAME_PLATES'\n}\n";
 
 // The render manager with a recording primitive system and a script with the name-plate layer.
-class QuadRig
+class QuadRig : public PrimitiveTest::ScriptedRendererRig
 {
 public:
-    QuadRig()
-    {
-        if (XMetalRenderManager::GetInstance() == nullptr)
-        {
-            HuxRegisterClasses();
-            IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&CLSID_XMetalRenderManager);
-            EXPECT_NE(made, nullptr);
-            m_pOwnRenderer = static_cast<XMetalRenderManager*>(static_cast<IXTypedObject*>(made));
-        }
-        XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
-        m_pOldSystem = renderer->GetPrimitiveSystem();
-        m_pOldScript = renderer->GetSceneScript();
-        system.Initialise(XPrimitiveSystem::kDefaultLayerCount, 16, 0);
-        renderer->SetPrimitiveSystem(&system);
-        m_pScript = HuxPtr<SceneScript>(new SceneScript(64, 64));
-        EXPECT_TRUE(SUCCEEDED(m_pScript->Parse(kScript)));
-        renderer->SetSceneScript(m_pScript.Get());
-        layer = m_pScript->GetLayerIndex("UIPass:PPL_NAME_PLATES");
-    }
-    ~QuadRig()
-    {
-        XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
-        renderer->SetSceneScript(m_pOldScript.Get());
-        renderer->SetPrimitiveSystem(m_pOldSystem);
-        system.Shutdown();
-    }
-    QuadRig(const QuadRig&) = delete;
-    QuadRig& operator=(const QuadRig&) = delete;
+    QuadRig() : ScriptedRendererRig(kScript, 64, 64, 16), layer(GetLayerIndex("UIPass:PPL_NAME_PLATES")) {}
     uint64_t Drawn() { return system.GetLayer(static_cast<uint32_t>(layer))->count; }
 
-    PrimitiveTest::RecordingPrimitiveSystem system;
     int32_t layer = -1;
-
-private:
-    HuxPtr<XMetalRenderManager> m_pOwnRenderer;
-    XPrimitiveSystem* m_pOldSystem = nullptr;
-    HuxPtr<SceneScript> m_pOldScript;
-    HuxPtr<SceneScript> m_pScript;
 };
 
 TEST(TouchLayoutTest, AButtonIsOneScaledQuadAboutItsCentreOnTheNamePlateLayer)
@@ -178,8 +144,8 @@ TEST(TouchLayoutTest, AButtonIsOneScaledQuadAboutItsCentreOnTheNamePlateLayer)
     HUDTesting::HUDWorld world;
     ASSERT_GT(rig.layer, 0);
     cRM_System resources;
-    UiTextureKit::Start(resources);
-    cRM_Texture* texture = UiTextureKit::AddTexture(resources, 1, "Touch.png", 128, 64);
+    cRM_Texture* texture = UiTextureKit::AddTexture("Touch.png", 128, 64);
+    ASSERT_NE(texture, nullptr);
     texture->SetTextureRect(0.25f, 0.5f, 0.75f, 1.0f);
     const uint64_t before = rig.Drawn();
     XPrimitive* quad = DrawTouchQuad({100.0f, -50.0f}, {40.0f, 20.0f}, texture, rgba, 2.0f);

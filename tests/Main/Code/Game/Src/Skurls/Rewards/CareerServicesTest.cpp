@@ -10,6 +10,7 @@
 #include "CareerTestKit.h"
 #include "TallyTestKit.h"
 #include "Skurls/Profile/SaveGameMan.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 
 using CareerTestKit::Career;
 
@@ -199,4 +200,31 @@ TEST_F(CareerServicesTest, AProfileResetStartsTheCareerAgainFromTheNewSave)
     HuxPtr<HuxScript::Datum> achievements = SaveData::FindMainDataEntry(kCode, "Achievements");
     ASSERT_TRUE(achievements);
     EXPECT_EQ(achievements->GetChildCount(), 1u);
+}
+
+// Every milestone of the shipped file reaches what it names: its rewards are rewards of the
+// shipped catalogue with a valid id, its dependencies are shipped milestones and each of its
+// criteria was made. A misspelt name would otherwise leave a milestone that unlocks nothing.
+TEST_F(CareerServicesTest, EveryShippedMilestoneNamesShippedRewardsMilestonesAndCriteria)
+{
+    Career& c = Load("");
+    ASSERT_GT(c.milestones->GetMilestoneCount(), 0u);
+    for (uint32_t m = 0; m < c.milestones->GetMilestoneCount(); ++m)
+    {
+        const Milestone* milestone = c.milestones->GetMilestone(m);
+        ASSERT_NE(milestone, nullptr);
+        SCOPED_TRACE(static_cast<const char*>(milestone->GetName()));
+        EXPECT_GT(milestone->GetRewardCount() + milestone->GetDependencyCount() + milestone->GetCriterionCount(), 0u);
+        for (uint32_t r = 0; r < milestone->GetRewardCount(); ++r)
+        {
+            const int32_t reward = milestone->GetReward(r);
+            ASSERT_GE(reward, 0) << "reward " << r;
+            EXPECT_EQ(c.rewards->GetRewardId(reward) >> 16, g_XIDTypeNumbers.GAME_REWARD) << "reward " << r;
+            EXPECT_NE(c.rewards->GetRewardId(reward) & 0xFFFFu, 0u) << "reward " << r;
+        }
+        for (uint32_t d = 0; d < milestone->GetDependencyCount(); ++d)
+            EXPECT_GE(milestone->GetDependencyIndex(d), 0) << "dependency " << d;
+        for (uint32_t k = 0; k < milestone->GetCriterionCount(); ++k)
+            EXPECT_GE(milestone->GetCriterionId(k), 0) << "criterion " << k;
+    }
 }

@@ -2,6 +2,9 @@
 // the owner following the torch where the gadget asks it to go.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "MeleeFixture.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
@@ -20,7 +23,9 @@ constexpr const char* kTorch = "TorchSound = \"Torch\"; ReleaseSound = \"Release
 
 struct TorchRig
 {
-    explicit TorchRig(const std::string& keys = "NumberOfUses = 1;", float aim = 90.0f)
+    explicit TorchRig(const std::string& keys = "NumberOfUses = 1;", float aim = 90.0f,
+                      const char* gameVars = nullptr)
+        : round(gameVars)
     {
         gadget = HuxPtr<T>(static_cast<T*>(round.Make(CLSID_BlowTorchGadget, std::string(kTorch) + keys).Get()));
         control = GadgetTesting::GadgetRound::Standing();
@@ -216,22 +221,26 @@ TEST(BlowTorchGadgetTest, ACrateOnTheBurnLineIsCollectedForTheOwnerButNotOneBehi
         // The simulation's world holds the very same bodies, as a simulation's copy of the world does.
         {"ahead of a simulated torch", 6.0f, true, false},
     };
+    const std::string worldVars = OneWorldVars();
     for (const Case& c : cases)
     {
-        TorchRig rig;
+        TorchRig rig("NumberOfUses = 1;", 90.0f, c.simulated ? worldVars.c_str() : nullptr);
         const float x0 = rig.control.position[0];
         HuxPtr<Skurl> owner = rig.round.Owner({x0, rig.control.position[1]});
         BaseCrate* crate = rig.round.Crate({rig.control.position[0] + c.offset, rig.control.position[1]});
         ASSERT_NE(crate, nullptr) << c.what;
         ASSERT_TRUE(crate->IsActive());
+        std::optional<OneWorld> world;
         if (c.simulated)
         {
-            AISimulationManager::SetPhysicsMan(0, rig.round.harness.physics.Get());
+            // The world's table is the match's, copied in as a trial begins.
+            world.emplace(true);
+            ASSERT_NE(AISimulationManager::GetPhysicsMan(0), rig.round.harness.physics.Get());
             rig.gadget->SetSimulationIndex(0);
         }
         rig.Start();
         rig.Frames(20);
-        AISimulationManager::SetPhysicsMan(0, nullptr);
+        world.reset();
         EXPECT_GT(rig.TorchX() - x0, 15.0f) << c.what << ": the torch went past it";
         EXPECT_EQ(!crate->IsActive(), c.collected) << c.what;
         EXPECT_EQ(crate->IsCollidable(), !c.collected) << c.what << ": a collected crate leaves play";

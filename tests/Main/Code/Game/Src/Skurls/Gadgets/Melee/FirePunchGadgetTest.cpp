@@ -2,6 +2,9 @@
 // owner on the fixture land.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "../../Vehicle/VehicleTestKit.h"
 #include "MeleeFixture.h"
 #include "Skurls/AI/AISimulationManager.h"
@@ -27,7 +30,8 @@ constexpr const char* kPunch = "FallLength = 3; Velocity = { x = 1; y = 4; } Deb
 struct PunchRig
 {
     explicit PunchRig(const std::string& keys = "HitFrontTargetsOnly = false;", bool onGround = true,
-                      int32_t simulation = -1)
+                      int32_t simulation = -1, const char* gameVars = nullptr)
+        : round(gameVars)
     {
         std::string all = std::string(kPunch) + keys;
         if (keys.find("ObjectHeightOffset_Punch") == std::string::npos)
@@ -102,23 +106,6 @@ struct MannedVehicle
     HuxPtr<MeleeBody> part;
     HuxPtr<VehicleTesting::PartsVehicle> vehicle = VehicleTesting::PartsVehicle::Make();
     HuxPtr<Skurl> rider;
-};
-
-// A simulation world's physics as a computer player's copy of the world starts out: the world's
-// own table, the given bodies in its groups; published as simulation 0 while it lives.
-struct CopiedWorld
-{
-    CopiedWorld(PhysicsMan& world, std::initializer_list<PhysicsEntity*> bodies)
-    {
-        physics = MatchHarness::Harness::Make<PhysicsMan>(CLSID_PhysicsMan);
-        physics->Initialise();
-        physics->CopyEntityTable(world);
-        for (PhysicsEntity* body : bodies)
-            physics->AddToGroups(body);
-        AISimulationManager::SetPhysicsMan(0, physics.Get());
-    }
-    ~CopiedWorld() { AISimulationManager::SetPhysicsMan(0, nullptr); }
-    HuxPtr<PhysicsMan> physics;
 };
 
 TEST(FirePunchGadgetTest, OnTheGroundItWaitsThePrePunchThenRisesForTheDurationAndInTheAirAtOnce)
@@ -222,17 +209,17 @@ TEST(FirePunchGadgetTest, PendingDamageEndsThePunchAtOnceAndOnlyOnce)
 
 TEST(FirePunchGadgetTest, ASimulatedPunchHitsOnlyItsOwnWorldsBodies)
 {
-    PunchRig rig("HitFrontTargetsOnly = false;", false);
+    const std::string vars = OneWorldVars();
+    PunchRig rig("HitFrontTargetsOnly = false;", false, -1, vars.c_str());
     HuxPtr<MeleeBody> real = rig.round.Body(kGroup_OilDrum, {rig.control.position[0] + 10.0f, rig.control.position[1]});
-    HuxPtr<PhysicsMan> simulated = MatchHarness::Harness::Make<PhysicsMan>(CLSID_PhysicsMan);
-    ASSERT_TRUE(simulated);
-    simulated->Initialise();
-    AISimulationManager::SetPhysicsMan(0, simulated.Get());
+    // A world as made, before any trial copied the match into it: its table holds nothing.
+    std::optional<OneWorld> world(std::in_place, false);
+    ASSERT_NE(AISimulationManager::GetPhysicsMan(0), rig.round.harness.physics.Get());
     rig.gadget->SetSimulationIndex(0);
     MeleeRound::Press(*rig.gadget);
     rig.Frame();
     rig.Frame();
-    AISimulationManager::SetPhysicsMan(0, nullptr);
+    world.reset();
     EXPECT_EQ(rig.State(), F::kFirePunch_Rising);
     EXPECT_EQ(real->explosions, 0) << "the real world's body is not the simulation's";
     EXPECT_TRUE(real->blasts.empty());
@@ -286,7 +273,8 @@ TEST(FirePunchGadgetTest, WhatLiesBelowTheOwnersFeetIsSparedBesideAndRightUnderI
 
 TEST(FirePunchGadgetTest, ASimulatedPunchLeavesTheRealTreeAsItWas)
 {
-    PunchRig rig("HitFrontTargetsOnly = false;", false, 0);
+    const std::string vars = OneWorldVars();
+    PunchRig rig("HitFrontTargetsOnly = false;", false, 0, vars.c_str());
     const XVector2f box{rig.control.position[0] + 10.0f, rig.control.position[1]};
     // The owner as a creature: the one a crate would be collected for.
     HuxPtr<Skurl> owner = rig.round.Owner({rig.control.position[0], rig.control.position[1]});
@@ -294,7 +282,8 @@ TEST(FirePunchGadgetTest, ASimulatedPunchLeavesTheRealTreeAsItWas)
     BaseCrate* crate = rig.round.Crate(box);
     ASSERT_NE(crate, nullptr);
     MannedVehicle manned(rig, kGroup_StaticGun);
-    CopiedWorld copy(*rig.round.harness.physics, {crate, manned.part.Get()});
+    // The world as a trial begins: the match's table copied into it.
+    OneWorld world(true);
     rig.round.harness.Frame();
     const uint32_t before = TaskMan::GetTreeChecksum(rig.round.harness.root);
     MeleeRound::Press(*rig.gadget);

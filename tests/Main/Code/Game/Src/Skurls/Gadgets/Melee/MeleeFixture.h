@@ -4,12 +4,14 @@
 // the owner as a creature of its own class and the crate manager's own pooled crates.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "../../Physics/FixtureLand.h"
 #include "../../Physics/PhysicsTestKit.h"
 #include "../GadgetFixture.h"
+#include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/BaseCrate.h"
 #include "Skurls/Equip/CrateMan.h"
@@ -73,12 +75,45 @@ inline HuxPtr<MeleeBody> MakeBody(MatchHarness::Harness& harness, int32_t group,
     return body;
 }
 
-inline MatchHarness::HarnessOptions WithPhysics()
+// gameVars: the round's game variables in place of the harness's (a test's own simulation
+// worlds, say: the worlds' manager reads its counts from them when it is made).
+inline MatchHarness::HarnessOptions WithPhysics(const char* gameVars = nullptr)
 {
     MatchHarness::HarnessOptions options;
     options.commentary = false;
+    if (gameVars != nullptr)
+        options.gameVars = gameVars;
     return options;
 }
+
+// The harness's game variables with one traversal world for the computer player's worlds.
+inline std::string OneWorldVars()
+{
+    std::string vars = MatchHarness::kDefaultGameVars;
+    return vars.replace(0, std::strlen("GameVars = { "), "GameVars = { AIMaxSimulations = { Traversal = 1; } ");
+}
+
+// The computer player's one world, made by its manager from the round's game variables
+// (OneWorldVars) as the program makes it; prepared from the match as a trial begins when asked,
+// else as made (its physics table empty).
+struct OneWorld
+{
+    explicit OneWorld(bool prepared)
+    {
+        manager.Initialise();
+        EXPECT_EQ(manager.GetWorldCount(), 1u);
+        if (prepared)
+            manager.SelectKind(kSimulationKind_Traversal);
+    }
+    ~OneWorld()
+    {
+        manager.ReleaseKind(false);
+        manager.Finish();
+    }
+    OneWorld(const OneWorld&) = delete;
+    OneWorld& operator=(const OneWorld&) = delete;
+    AISimulationManager manager;
+};
 
 constexpr const char* kHalfCircle =
     "AimAngleHelper = { Style = \"Press\"; Speed = 0; Wedges = { W = { Dir = \"MinToMax\"; Min = 0; Max = 180; } } } ";
@@ -90,7 +125,7 @@ constexpr const char* kFacingHalfCircle =
 class MeleeRound : public GadgetTesting::GadgetRound
 {
 public:
-    MeleeRound() : GadgetRound(WithPhysics())
+    explicit MeleeRound(const char* gameVars = nullptr) : GadgetRound(WithPhysics(gameVars))
     {
         Huxmo::GetInstance()->RegisterCreatableClass(MeleeBody::GetStaticClass());
         harness.physics->Initialise();
