@@ -178,7 +178,7 @@ HRESULT SaveData::ReplaceMainDataEntry(uint64_t gamerCode, Datum* entry)
     HuxPtr<Datum> mainData = FindMainLocked(store, gamerCode);
     if (!mainData || entry == nullptr)
         return E_FAIL;
-    while (Datum* old = ChildNamed(mainData.Get(), entry->GetNameText()))
+    while (Datum* old = SaveDataChild(mainData.Get(), entry->GetNameText()))
         mainData->RemoveChild(old);
     mainData->AddChild(entry);
     store.changed[gamerCode] = true;

@@ -253,10 +253,11 @@ namespace
 // go when it lifts, and the frame after the release queues nothing.
 TEST_F(TouchSetsTest, TheHUDsTouchControlsAreDrivenByTheFrame)
 {
+    TouchControlKit::SchemeChoice touchScheme(SkurlHUDMobileControls::kSchemeByte_Touch);
     HUDTesting::HUDWorld world(TouchControlKit::kLayoutVars);
     SkurlHUDMobileControls* controls = world.HUD().GetMobileControls();
     ASSERT_NE(controls, nullptr);
-    SkurlHUDMobileTouchControl* scheme = controls->GetScheme();
+    SkurlHUDMobileTouchControl* scheme = controls->GetTouchScheme();
     ASSERT_NE(scheme, nullptr);
     EXPECT_GE(TouchButtonPool::GetCount(), SkurlHUDMobileControls::kPooledButtons);
     scheme->ChooseSet(scheme->GetFootSet());

@@ -24,6 +24,7 @@
 #include "../Creature/InputKit.h"
 #include "../Creature/SkurlTestKit.h"
 #include "../Gadgets/GadgetFixture.h"
+#include "../Input/TouchControlKit.h"
 #include "../Match/Harness/PoolRun.h"
 #include "WholeTurnKit.h"
 #include "Skurls/Camera/SkurlHUDDamage.h"
@@ -1151,10 +1152,11 @@ struct TouchWalk
 
 TouchWalk RunTouchWalk()
 {
+    TouchControlKit::SchemeChoice touchScheme(SkurlHUDMobileControls::kSchemeByte_Touch);
     PadTurnWorld world(false);
     EXPECT_EQ(world.user, 0u);
     SkurlHUDMobileControls* controls = world.hud->GetMobileControls();
-    SkurlHUDMobileTouchControl* scheme = controls != nullptr ? controls->GetScheme() : nullptr;
+    SkurlHUDMobileTouchControl* scheme = controls != nullptr ? controls->GetTouchScheme() : nullptr;
     EXPECT_NE(scheme, nullptr);
     // The harness's creature manager names no current creature, so the widget keeps the set it
     // is given: the foot set, whose walk areas need none.
