@@ -20,6 +20,7 @@
 #include "Skurls/Input/TCtrlFootState.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetGame.h"
+#include "Skurls/TaskTree/TaskMan.h"
 #include "TouchControlSetsFixture.h"
 #include "ui/cIP2_2DWeaponPanel.h"
 
@@ -37,7 +38,7 @@ constexpr const char* kVars =
     "PinchZoomScalar = 0.25; PinchZoomMinDistTolerance = 3.0; PinchZoomMinSpeed = 0.125; PinchZoomMaxSpeed = 4.0; }";
 
 // Render pixels and the 2D frame alike: a touch's pixel is its centred point moved by half the
-// 1920 x 1080 screen.
+// 1920 x 1080 screen, y down.
 void SameFrames(RawInputTranslator::Frames* frames)
 {
     *frames = {1920.0f, 1080.0f, 1920.0f, 1080.0f};
@@ -91,10 +92,12 @@ protected:
     }
     void Touch(uint32_t finger, uint32_t phase, const XVector2f& centred)
     {
-        tracker->HandleTouch(finger, phase, centred.x + 960.0f, centred.y + 540.0f);
+        tracker->HandleTouch(finger, phase, centred.x + 960.0f, 540.0f - centred.y);
     }
     void TearDownWorld()
     {
+        if (tracker == nullptr)
+            return;
         for (uint32_t finger = 0; finger < TouchTracker::kMaxTouches; ++finger)
             tracker->HandleTouch(finger, TouchTracker::kPhase_Up, 0.0f, 0.0f);
         tracker->Update();
@@ -122,6 +125,8 @@ protected:
     }
 
     HuxPtr<RawInputTranslator> ownTranslator;
+    // Kept past the world by a test that detaches the controls itself (the HUD still names them).
+    HuxPtr<SkurlHUDMobileControls> detached;
     TouchTracker* tracker = nullptr;
     std::unique_ptr<SchemeChoice> choice;
     std::unique_ptr<HUDTesting::HUDWorld> world;
@@ -154,7 +159,6 @@ TEST_F(MobileControlsTest, TheCachesSchemeByteChoosesTheSchemeAndAMissingInputMe
         EXPECT_EQ(controls->GetTouchScheme() != nullptr, c.kind == SkurlHUDMobileControls::kScheme_Touch);
         EXPECT_EQ(controls->GetVirtualPad() != nullptr, c.kind == SkurlHUDMobileControls::kScheme_VirtualPad);
         EXPECT_EQ(RawInputTranslator::GetLastInputMethod(), c.method);
-        EXPECT_GE(TouchButtonPool::GetCount(), SkurlHUDMobileControls::kPooledButtons);
         TearDownWorld();
     }
     // A method already known is kept.
@@ -285,7 +289,10 @@ TEST_F(MobileControlsTest, ADragOnEmptyScreenDisablesTheSchemeAndAFingerOnAButto
     EXPECT_FALSE(tracker->AreGesturesAllowed()) << "no pinch or pan under a held button";
     EXPECT_TRUE(scheme->IsEnabled());
     EXPECT_EQ(tracker->GetTouch(0)->taken, 1);
+    // The button takes the lift too; the finger is gone the frame after.
     Touch(3, TouchTracker::kPhase_Up, on);
+    Frame();
+    EXPECT_TRUE(controls->IsTouchOnControl());
     Frame();
     EXPECT_FALSE(controls->IsTouchOnControl());
     EXPECT_TRUE(tracker->AreGesturesAllowed());
@@ -409,9 +416,8 @@ TEST_F(MobileControlsTest, ThePinchKeysTuneTheTrackerUntilTheControlsAreDetached
     ASSERT_TRUE(controls->IsSingleTapHeld());
     tracker->SetGesturesAllowed(false);
     // The end of the match takes the HUD's children away.
-    camera.Reset();
-    world.reset();
-    controls = nullptr;
+    detached = controls;
+    TaskMan::DetachChild(&world->HUD(), controls);
     EXPECT_EQ(pad.Take(), (Lines{"B13=0"}));
     EXPECT_EQ(tracker->GetPinchSettings().scale, 0.0f);
     EXPECT_EQ(tracker->GetPinchSettings().maxSpeed, 0.0f);

@@ -255,6 +255,8 @@ TEST_F(TouchSetsTest, TheHUDsTouchControlsAreDrivenByTheFrame)
 {
     TouchControlKit::SchemeChoice touchScheme(SkurlHUDMobileControls::kSchemeByte_Touch);
     HUDTesting::HUDWorld world(TouchControlKit::kLayoutVars);
+    // The player's turn: the controls are theirs to use.
+    world.turn->SetTurnInProgress(true);
     SkurlHUDMobileControls* controls = world.HUD().GetMobileControls();
     ASSERT_NE(controls, nullptr);
     SkurlHUDMobileTouchControl* scheme = controls->GetTouchScheme();
