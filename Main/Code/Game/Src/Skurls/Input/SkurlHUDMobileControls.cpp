@@ -9,6 +9,7 @@
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Input/SkurlHUDMobileTouchControl.h"
 #include "Skurls/Input/SkurlHUDMobileVirtualGamePad.h"
+#include "Skurls/Input/TouchButtonCallbacks.h"
 #include "Skurls/Input/TouchButtonIcons.h"
 #include "Skurls/Input/TouchLayout.h"
 #include "Skurls/Input/TouchPad.h"
@@ -58,6 +59,9 @@ void SkurlHUDMobileControls::Initialise()
     TouchButtonIcons::Build();
     TouchLayout::ComputeTouchScreenScale();
     TouchButtonPool::Reserve(kPooledButtons);
+    // A new match: nothing the last one's buttons left pending is sent into this one.
+    TouchButtonCallbacks::Reset();
+    TouchPad::ResetToggle();
     ChooseScheme();
     if (m_scheme != nullptr)
         m_scheme->Initialise();

@@ -1161,8 +1161,25 @@ struct TouchWalk
     int shotsAfterTap = -1;
 };
 
+// The translator's GUI and render frames as the host gives them, the same in every world.
+void TouchWalkFrames(RawInputTranslator::Frames* frames)
+{
+    *frames = {1920.0f, 1080.0f, 1920.0f, 1080.0f};
+}
+
 TouchWalk RunTouchWalk()
 {
+    // A 1920 x 1080 screen under a 2D UI of the same size.
+    struct FixedFrames
+    {
+        FixedFrames()
+        {
+            RawInputTranslator::SetFrameSource(&TouchWalkFrames);
+            ui.SetScreenSize(1920.0f, 1080.0f);
+        }
+        ~FixedFrames() { RawInputTranslator::SetFrameSource(nullptr); }
+        cIP2_2DSystem ui;
+    } frames;
     TouchControlKit::SchemeChoice touchScheme(SkurlHUDMobileControls::kSchemeByte_Touch);
     PadTurnWorld world(false);
     EXPECT_EQ(world.user, 0u);
@@ -1180,22 +1197,34 @@ TouchWalk RunTouchWalk()
         uint32_t count = 0;
         TouchControlStateInterface* set = scheme->GetCurrentSet();
         TouchButton* const* buttons = set != nullptr ? set->GetButtons(&count) : nullptr;
-        if (frame >= 10 && frame <= 230 && set == scheme->GetFootSet() && count > TCtrlFootState::kSlot_WalkRight)
+        // The fingers go to the translator's tracker as its touch messages would put them, before
+        // the frame's step, in render pixels (y down from the top).
+        TouchTracker* fingers = RawInputTranslator::GetInstance()->GetTouchTracker();
+        const auto pixels = [](float x, float y) { return XVector2f{x + 960.0f, 540.0f - y}; };
+        if ((frame == 10 || frame == 230) && set == scheme->GetFootSet() && count > TCtrlFootState::kSlot_WalkRight)
         {
             const TouchButton* right = buttons[TCtrlFootState::kSlot_WalkRight];
-            const int32_t phase = frame == 10 ? 0 : (frame == 230 ? 2 : 1);
             // Near the area's outer edge (full speed), below the right edge's dead zone.
-            EXPECT_TRUE(scheme->OnTouch(0, phase, {right->GetX() + right->GetWidth() * 0.35f, right->GetY() - 300.0f}))
-                << frame;
+            const XVector2f at = pixels(right->GetX() + right->GetWidth() * 0.35f, right->GetY() - 300.0f);
+            fingers->HandleTouch(0, frame == 10 ? TouchTracker::kPhase_Down : TouchTracker::kPhase_Up, at.x, at.y);
+            // As the translator's touch message does.
+            RawInputTranslator::SetLastInputMethod(RawInputTranslator::kInputMethod_VirtualPad);
         }
         // The gun chosen from the menu after the walk, then one tap on fire.
-        if (frame >= kPadFireFrom && frame <= kPadFireTo && count > TCtrlFootState::kSlot_Fire)
+        if ((frame == kPadFireFrom || frame == kPadFireTo) && count > TCtrlFootState::kSlot_Fire)
         {
             const TouchButton* fire = buttons[TCtrlFootState::kSlot_Fire];
-            const int32_t phase = frame == kPadFireFrom ? 0 : (frame == kPadFireTo ? 2 : 1);
-            EXPECT_TRUE(scheme->OnTouch(1, phase, {fire->GetX(), fire->GetY()})) << frame;
+            const XVector2f at = pixels(fire->GetX(), fire->GetY());
+            fingers->HandleTouch(1, frame == kPadFireFrom ? TouchTracker::kPhase_Down : TouchTracker::kPhase_Up, at.x, at.y);
+            RawInputTranslator::SetLastInputMethod(RawInputTranslator::kInputMethod_VirtualPad);
         }
         world.Frame(frame, &JumpOnPad, kPadSelectFrame);
+        // The host pad's jump makes the pad the last input method: the controls step aside for
+        // that frame and the finger still down brings them back on the next.
+        if (frame > 11 && frame < 230 && frame != 30 && frame != 31)
+        {
+            EXPECT_TRUE(controls->IsTouchOnControl()) << "the walk area holds the finger, frame " << frame;
+        }
         if (frame == kPadFireFrom - 1)
             out.shotsBeforeTap = world.explosions->triggered;
         out.checksums.push_back(world.w.world.round.harness.checksums.back());
@@ -1305,7 +1334,8 @@ public:
         controller->touchesEnded({fingers[finger].get()}, nullptr);
         fingers[finger].reset();
     }
-    static host::CGPoint Point(const XVector2f& at) { return host::CGPoint{at.x + 960.0, at.y + 540.0}; }
+    // The view's points run down from its top-left corner.
+    static host::CGPoint Point(const XVector2f& at) { return host::CGPoint{at.x + 960.0, 540.0 - at.y}; }
 
     cIP2_2DSystem ui;
     std::shared_ptr<BareController> controller;
@@ -1445,9 +1475,16 @@ HostTouchRun RunHostTouches(uint8_t schemeByte, const std::map<int, GameSnapshot
             screen.Up(0);
             screen.Up(1);
         }
-        world.Frame(frame, &JumpOnPad, kPadSelectFrame);
         if (load != nullptr && frame < loadFrame)
+        {
+            // Standing only: the input tick and the controls, whose pad events the next tick
+            // takes; the world itself is the save's.
+            world.input.Tick();
+            world.input.Hold(JumpOnPad(frame));
+            controls->Update(0.0f);
             continue;
+        }
+        world.Frame(frame, &JumpOnPad, kPadSelectFrame);
         const auto save = saves.find(frame + 1);
         if (save != saves.end())
         {
