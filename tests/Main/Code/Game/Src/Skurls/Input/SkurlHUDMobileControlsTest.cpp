@@ -17,6 +17,7 @@
 #include "Skurls/Input/SkurlHUDMobileControls.h"
 #include "Skurls/Input/SkurlHUDMobileTouchControl.h"
 #include "Skurls/Input/SkurlHUDMobileVirtualGamePad.h"
+#include "Skurls/Input/TouchButtonCallbacks.h"
 #include "Skurls/Input/TCtrlFootState.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetGame.h"
@@ -424,5 +425,16 @@ TEST_F(MobileControlsTest, ThePinchKeysTuneTheTrackerUntilTheControlsAreDetached
     EXPECT_TRUE(tracker->AreGesturesAllowed());
     EXPECT_EQ(tracker->GetPinch(), 0.0f);
     EXPECT_EQ(TouchButtonPool::GetCount(), 0u);
+}
+
+// A press the last match's buttons left to be let go is not sent into the next match: the new
+// controls start with nothing pending.
+TEST_F(MobileControlsTest, ANewMatchsControlsSendNoReleaseTheLastMatchLeftPending)
+{
+    TouchButtonCallbacks::PressForOneFrame(kTouchPad_A);
+    EXPECT_EQ(pad.Take(), (Lines{"B1=1"}));
+    Make();
+    TouchButtonCallbacks::FlushPendingReleases();
+    EXPECT_TRUE(pad.Take().empty());
 }
 } // namespace
