@@ -13,6 +13,7 @@
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/PadInteractionMan.h"
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Input/VirtualDPadSettings.h"
 #include "Skurls/Landscape/LandscapeLights.h"
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Match/Flow/BaseFlowLogic.h"
@@ -108,6 +109,8 @@ void GameFlow::RequestFrontEnd()
 
 void GameFlow::EnterFrontEndSetUp()
 {
+    // The virtual pad's layout is read here for as long as no front-end scene reads it.
+    LoadVirtualDPadSettingsAtFrontEnd();
     SetRender(&GameFlow::RenderFrontEndSetUp, "RenderFrontEndSetUp");
     Next(&GameFlow::EnterFrontEnd, "EnterFrontEnd");
 }

@@ -62,6 +62,10 @@ public:
     // A modal screen is up over the match: the camera takes no input while it shows.
     void SetModalScreen(bool on) { m_modalScreen = on; }
     bool IsModalScreen() const { return m_modalScreen; }
+    // The touch scheme the player chose: 1 the touch controls, 0 the virtual pad (until the
+    // options screen sets it).
+    void SetControlSchemeByte(uint8_t scheme) { m_controlScheme = scheme; }
+    uint8_t GetControlSchemeByte() const { return m_controlScheme; }
     void SetMissionName(const char* name) { m_missionName = name != nullptr ? name : ""; }
     const char* GetMissionName() const { return m_missionName; }
 
@@ -70,6 +74,7 @@ protected:
 
 private:
     uint8_t m_hud = 1;
+    uint8_t m_controlScheme = 0;
     bool m_replayPlaying = false;
     bool m_activityArrowsHidden = false;
     bool m_connectionLost = false;

@@ -138,6 +138,13 @@ void TouchTracker::StartGesture()
     m_startSpread = m_gestureCount >= 2 ? CurrentSpread() : 0.0f;
 }
 
+void TouchTracker::ResetPinch()
+{
+    m_gestureCount = 0;
+    m_startSpread = 0.0f;
+    m_scale = m_previousScale = 0.0f;
+}
+
 void TouchTracker::Analyse()
 {
     if (m_changed)

@@ -85,6 +85,8 @@ public:
     float GetPinch() const { return m_scale; }
     float GetPreviousPinch() const { return m_previousScale; }
     PinchSettings& GetPinchSettings() { return m_pinch; }
+    // Forgets the pinch measured so far: the next step with two fingers starts a new one.
+    void ResetPinch();
     const PinchSettings& GetPinchSettings() const { return m_pinch; }
     uint64_t GetStepCount() const { return m_steps; }
 

@@ -297,4 +297,9 @@ void AimStick(const Button& button, int32_t kind, AimState* state)
         QueueAxis(kAxis_Aim, angle);
     }
 }
+void SendButton(int32_t button, float value)
+{
+    QueueButton(button, value);
+}
+
 } // namespace TouchPad

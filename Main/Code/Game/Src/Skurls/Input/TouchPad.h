@@ -74,6 +74,8 @@ void SetEnvironment(Environment* environment);
 
 // min start, max start, minimum value, maximum value (1.0).
 void SetParameters(float minStart, float maxStart, float minValue, float maxValue);
+// A pad button event of the given control through the installed environment.
+void SendButton(int32_t button, float value);
 // Clears the turn-around toggle (a new aim stick, a test).
 void ResetToggle();
 

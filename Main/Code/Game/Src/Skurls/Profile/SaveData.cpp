@@ -20,6 +20,8 @@ struct Store
     std::map<uint64_t, HuxPtr<Datum>> mainData;
     // Pad layouts by gamer code, kept for the rest of the run once set or read.
     std::map<uint64_t, uint32_t> padLayouts;
+    // Gamers whose save data changed since it was installed.
+    std::map<uint64_t, bool> changed;
 };
 
 constexpr const char* kPadLayoutKey = "UserPadLayout";
@@ -73,8 +75,10 @@ void SaveData::SetMainData(uint64_t gamerCode, Datum* mainData)
     if (mainData == nullptr)
     {
         store.mainData.erase(gamerCode);
+        store.changed.erase(gamerCode);
         return;
     }
+    store.changed.erase(gamerCode);
     mainData->SetName("MainData");
     store.mainData[gamerCode] = HuxPtr<Datum>(mainData);
 }
@@ -115,6 +119,7 @@ void SaveData::Clear()
     Store& store = GetStore();
     std::lock_guard<std::recursive_mutex> hold(store.lock);
     store.mainData.clear();
+    store.changed.clear();
 }
 
 HuxPtr<Datum> SaveData::FindCriterionDatum(uint64_t gamerCode, const char* groupName, const char* ownerName,
@@ -164,6 +169,35 @@ HRESULT SaveData::GetUserPadLayout(uint64_t gamerCode, uint32_t* layout)
     store.padLayouts[gamerCode] = value;
     *layout = value;
     return E_FAIL;
+}
+
+HRESULT SaveData::ReplaceMainDataEntry(uint64_t gamerCode, Datum* entry)
+{
+    Store& store = GetStore();
+    std::lock_guard<std::recursive_mutex> hold(store.lock);
+    HuxPtr<Datum> mainData = FindMainLocked(store, gamerCode);
+    if (!mainData || entry == nullptr)
+        return E_FAIL;
+    while (Datum* old = SaveDataChild(mainData.Get(), entry->GetNameText()))
+        mainData->RemoveChild(old);
+    mainData->AddChild(entry);
+    store.changed[gamerCode] = true;
+    return S_OK;
+}
+
+bool SaveData::IsChanged(uint64_t gamerCode)
+{
+    Store& store = GetStore();
+    std::lock_guard<std::recursive_mutex> hold(store.lock);
+    const auto found = store.changed.find(gamerCode);
+    return found != store.changed.end() && found->second;
+}
+
+void SaveData::ClearChanged(uint64_t gamerCode)
+{
+    Store& store = GetStore();
+    std::lock_guard<std::recursive_mutex> hold(store.lock);
+    store.changed.erase(gamerCode);
 }
 
 HRESULT SaveData::SetUserPadLayout(uint64_t gamerCode, uint32_t layout)

@@ -48,6 +48,12 @@ public:
 
     // The named child of the gamer's MainData; null when the gamer has none or no such child.
     static HuxPtr<HuxScript::Datum> FindMainDataEntry(uint64_t gamerCode, const char* name);
+    // Puts the entry into the gamer's MainData in place of the children of its name (appended
+    // last) and marks the save data changed; E_FAIL without save data.
+    static HRESULT ReplaceMainDataEntry(uint64_t gamerCode, HuxScript::Datum* entry);
+    // Whether the gamer's save data changed since it was installed or last cleared.
+    static bool IsChanged(uint64_t gamerCode);
+    static void ClearChanged(uint64_t gamerCode);
     // How often the campaign group's mission of that index (from 0) was completed: a campaign
     // mission's "CampaignInfo" count or a training's "TrainingInfo" count. E_FAIL, count
     // untouched, for an index outside the group, another kind or missing data.

@@ -1,5 +1,7 @@
 #include "Skurls/Profile/SaveGameMan.h"
 
+#include <atomic>
+
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XServiceClass.h"
 
@@ -9,6 +11,21 @@ const CLSID CLSID_SaveGameMan = {
 HUX_GAME_CLASS_RECORD(SaveGameMan, XServiceClass, Service)
 
 SaveGameMan::SaveGameMan() : PublishedService(GetStaticClass()) {}
+
+namespace
+{
+std::atomic<uint32_t> s_saveRequests{0};
+}
+
+void SaveGameMan::RequestSave()
+{
+    s_saveRequests.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint32_t SaveGameMan::GetSaveRequestCount()
+{
+    return s_saveRequests.load(std::memory_order_relaxed);
+}
 
 void SaveGameMan::ReleaseGuiItem()
 {

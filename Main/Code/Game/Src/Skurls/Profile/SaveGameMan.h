@@ -28,6 +28,11 @@ public:
     // bounded; false when one did not finish.
     static bool StoreCareer();
 
+    // Asks for the changed save data to be written; until the saves are built the requests
+    // are only counted.
+    static void RequestSave();
+    static uint32_t GetSaveRequestCount();
+
 protected:
     ~SaveGameMan() override = default;
 

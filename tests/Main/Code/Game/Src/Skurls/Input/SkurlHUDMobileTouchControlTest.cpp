@@ -253,10 +253,13 @@ namespace
 // go when it lifts, and the frame after the release queues nothing.
 TEST_F(TouchSetsTest, TheHUDsTouchControlsAreDrivenByTheFrame)
 {
+    TouchControlKit::SchemeChoice touchScheme(SkurlHUDMobileControls::kSchemeByte_Touch);
     HUDTesting::HUDWorld world(TouchControlKit::kLayoutVars);
+    // The player's turn: the controls are theirs to use.
+    world.turn->SetTurnInProgress(true);
     SkurlHUDMobileControls* controls = world.HUD().GetMobileControls();
     ASSERT_NE(controls, nullptr);
-    SkurlHUDMobileTouchControl* scheme = controls->GetScheme();
+    SkurlHUDMobileTouchControl* scheme = controls->GetTouchScheme();
     ASSERT_NE(scheme, nullptr);
     EXPECT_GE(TouchButtonPool::GetCount(), SkurlHUDMobileControls::kPooledButtons);
     scheme->ChooseSet(scheme->GetFootSet());

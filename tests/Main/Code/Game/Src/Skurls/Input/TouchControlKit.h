@@ -7,13 +7,36 @@
 #include <string>
 #include <vector>
 
+#include "Skurls/Gui/NUI_Cache.h"
 #include "Skurls/Gui/TouchButton.h"
 #include "Skurls/Input/TouchButtonCallbacks.h"
 #include "Skurls/Input/TouchButtonIcons.h"
 #include "Skurls/Input/TouchPad.h"
+#include "XApp/HuxAppCreate.h"
 
 namespace TouchControlKit
 {
+// The player's touch scheme in the front-end cache (made when there is none), set before a HUD
+// is made so that its touch controls pick it; the byte goes back to 0 afterwards.
+struct SchemeChoice
+{
+    explicit SchemeChoice(uint8_t byte)
+    {
+        if (NUI_Cache::GetInstance() == nullptr)
+            own = HuxCreateObjectOf<NUI_Cache>();
+        NUI_Cache::GetInstance()->SetControlSchemeByte(byte);
+    }
+    ~SchemeChoice()
+    {
+        if (NUI_Cache* cache = NUI_Cache::GetInstance())
+            cache->SetControlSchemeByte(0);
+    }
+    SchemeChoice(const SchemeChoice&) = delete;
+    SchemeChoice& operator=(const SchemeChoice&) = delete;
+
+    HuxPtr<NUI_Cache> own;
+};
+
 class RecordingPad : public TouchPad::Environment
 {
 public:

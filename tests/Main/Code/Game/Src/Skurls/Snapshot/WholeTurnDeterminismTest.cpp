@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,8 @@
 #include "../Creature/InputKit.h"
 #include "../Creature/SkurlTestKit.h"
 #include "../Gadgets/GadgetFixture.h"
+#include "../Camera/CameraTestKit.h"
+#include "../Input/TouchControlKit.h"
 #include "../Match/Harness/PoolRun.h"
 #include "WholeTurnKit.h"
 #include "Skurls/Camera/SkurlHUDDamage.h"
@@ -47,6 +50,7 @@
 #include "Skurls/Input/GameControllerPoller.h"
 #include "Skurls/Input/InputDevices.h"
 #include "Skurls/Input/InputSource.h"
+#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Input/PadInteractionMan.h"
@@ -72,7 +76,15 @@
 #include "XBase/XEngineSettings.h"
 #include "XBase/XMemoryStream.h"
 #include "XTask/TaskManager.h"
+#include "Skurls/Input/InputTables.h"
+#include "Skurls/Input/SkurlHUDMobileVirtualGamePad.h"
+#include "Skurls/Input/TCtrlFootState.h"
 #include "host/GCController.h"
+#include "host/UIScreen.h"
+#include "host/UITouch.h"
+#include "ios/ViewController.h"
+#include "metal/MTKView.h"
+#include "ui/cIP2_2DSystem.h"
 #include "host/UIDevice.h"
 #include "ios/GamePadControllerManagerImpl.h"
 
@@ -1149,12 +1161,30 @@ struct TouchWalk
     int shotsAfterTap = -1;
 };
 
+// The translator's GUI and render frames as the host gives them, the same in every world.
+void TouchWalkFrames(RawInputTranslator::Frames* frames)
+{
+    *frames = {1920.0f, 1080.0f, 1920.0f, 1080.0f};
+}
+
 TouchWalk RunTouchWalk()
 {
+    // A 1920 x 1080 screen under a 2D UI of the same size.
+    struct FixedFrames
+    {
+        FixedFrames()
+        {
+            RawInputTranslator::SetFrameSource(&TouchWalkFrames);
+            ui.SetScreenSize(1920.0f, 1080.0f);
+        }
+        ~FixedFrames() { RawInputTranslator::SetFrameSource(nullptr); }
+        cIP2_2DSystem ui;
+    } frames;
+    TouchControlKit::SchemeChoice touchScheme(SkurlHUDMobileControls::kSchemeByte_Touch);
     PadTurnWorld world(false);
     EXPECT_EQ(world.user, 0u);
     SkurlHUDMobileControls* controls = world.hud->GetMobileControls();
-    SkurlHUDMobileTouchControl* scheme = controls != nullptr ? controls->GetScheme() : nullptr;
+    SkurlHUDMobileTouchControl* scheme = controls != nullptr ? controls->GetTouchScheme() : nullptr;
     EXPECT_NE(scheme, nullptr);
     // The harness's creature manager names no current creature, so the widget keeps the set it
     // is given: the foot set, whose walk areas need none.
@@ -1167,22 +1197,34 @@ TouchWalk RunTouchWalk()
         uint32_t count = 0;
         TouchControlStateInterface* set = scheme->GetCurrentSet();
         TouchButton* const* buttons = set != nullptr ? set->GetButtons(&count) : nullptr;
-        if (frame >= 10 && frame <= 230 && set == scheme->GetFootSet() && count > TCtrlFootState::kSlot_WalkRight)
+        // The fingers go to the translator's tracker as its touch messages would put them, before
+        // the frame's step, in render pixels (y down from the top).
+        TouchTracker* fingers = RawInputTranslator::GetInstance()->GetTouchTracker();
+        const auto pixels = [](float x, float y) { return XVector2f{x + 960.0f, 540.0f - y}; };
+        if ((frame == 10 || frame == 230) && set == scheme->GetFootSet() && count > TCtrlFootState::kSlot_WalkRight)
         {
             const TouchButton* right = buttons[TCtrlFootState::kSlot_WalkRight];
-            const int32_t phase = frame == 10 ? 0 : (frame == 230 ? 2 : 1);
             // Near the area's outer edge (full speed), below the right edge's dead zone.
-            EXPECT_TRUE(scheme->OnTouch(0, phase, {right->GetX() + right->GetWidth() * 0.35f, right->GetY() - 300.0f}))
-                << frame;
+            const XVector2f at = pixels(right->GetX() + right->GetWidth() * 0.35f, right->GetY() - 300.0f);
+            fingers->HandleTouch(0, frame == 10 ? TouchTracker::kPhase_Down : TouchTracker::kPhase_Up, at.x, at.y);
+            // As the translator's touch message does.
+            RawInputTranslator::SetLastInputMethod(RawInputTranslator::kInputMethod_VirtualPad);
         }
         // The gun chosen from the menu after the walk, then one tap on fire.
-        if (frame >= kPadFireFrom && frame <= kPadFireTo && count > TCtrlFootState::kSlot_Fire)
+        if ((frame == kPadFireFrom || frame == kPadFireTo) && count > TCtrlFootState::kSlot_Fire)
         {
             const TouchButton* fire = buttons[TCtrlFootState::kSlot_Fire];
-            const int32_t phase = frame == kPadFireFrom ? 0 : (frame == kPadFireTo ? 2 : 1);
-            EXPECT_TRUE(scheme->OnTouch(1, phase, {fire->GetX(), fire->GetY()})) << frame;
+            const XVector2f at = pixels(fire->GetX(), fire->GetY());
+            fingers->HandleTouch(1, frame == kPadFireFrom ? TouchTracker::kPhase_Down : TouchTracker::kPhase_Up, at.x, at.y);
+            RawInputTranslator::SetLastInputMethod(RawInputTranslator::kInputMethod_VirtualPad);
         }
         world.Frame(frame, &JumpOnPad, kPadSelectFrame);
+        // The host pad's jump makes the pad the last input method: the controls step aside for
+        // that frame and the finger still down brings them back on the next.
+        if (frame > 11 && frame < 230 && frame != 30 && frame != 31)
+        {
+            EXPECT_TRUE(controls->IsTouchOnControl()) << "the walk area holds the finger, frame " << frame;
+        }
         if (frame == kPadFireFrom - 1)
             out.shotsBeforeTap = world.explosions->triggered;
         out.checksums.push_back(world.w.world.round.harness.checksums.back());
@@ -1230,4 +1272,286 @@ TEST(WholeTurnDeterminismTest, FireOnTheHostsPadMidJumpDoesNotFireOnLanding)
         EXPECT_EQ(std::count(states.begin(), states.end(), state), 0) << "state " << state;
     EXPECT_EQ(world.explosions->triggered, 0) << "the gun never fired";
     EXPECT_GT(std::count(states.begin() + 152, states.end(), kSkurlState_Walking), 0) << "walks after landing";
+}
+
+namespace
+{
+// The view controller without the engine's start-up: only its view and Metal.
+class BareController : public ViewController
+{
+public:
+    void viewDidLoad() override {}
+};
+
+void ScreenFrames(RawInputTranslator::Frames* frames)
+{
+    *frames = {1920.0f, 1080.0f, 1920.0f, 1080.0f};
+}
+
+// The phone as the touch real path sees it: a 1920 x 1080 screen of one pixel a point under a 2D
+// UI of the same size, and a view controller whose touch selectors queue the host's fingers on
+// the input service's touch device for the next input tick. Made before the world, so the HUD's
+// controls see the UI's screen.
+class HostScreen
+{
+public:
+    HostScreen()
+    {
+        host::UIScreen::mainScreen().SetSize(host::CGSize{1920.0, 1080.0}, host::CGSize{1920.0, 1080.0});
+        controller = std::make_shared<BareController>();
+        controller->setView(std::make_shared<host::MTKView>(host::CGRectMake(0.0, 0.0, 1920.0, 1080.0)));
+        controller->loadViewIfNeeded();
+        controller->initMetal();
+        ViewController::ResetTouchSlots();
+        RawInputTranslator::SetFrameSource(&ScreenFrames);
+        ui.SetScreenSize(1920.0f, 1080.0f);
+    }
+    ~HostScreen()
+    {
+        RawInputTranslator::SetFrameSource(nullptr);
+        for (auto& finger : fingers)
+            finger.reset();
+        controller.reset();
+        ViewController::ResetTouchSlots();
+        host::UIScreen::mainScreen().SetSize(host::CGSize{390.0, 844.0}, host::CGSize{1170.0, 2532.0});
+    }
+    HostScreen(const HostScreen&) = delete;
+    HostScreen& operator=(const HostScreen&) = delete;
+
+    // A finger at a point of the centred frame (y up), as the view sees it.
+    void Down(uint32_t finger, const XVector2f& at)
+    {
+        fingers[finger] = std::make_unique<host::UITouch>(controller->view(), Point(at));
+        controller->touchesBegan({fingers[finger].get()}, nullptr);
+    }
+    void Move(uint32_t finger, const XVector2f& at)
+    {
+        fingers[finger]->SetLocation(Point(at));
+        controller->touchesMoved({fingers[finger].get()}, nullptr);
+    }
+    void Up(uint32_t finger)
+    {
+        controller->touchesEnded({fingers[finger].get()}, nullptr);
+        fingers[finger].reset();
+    }
+    // The view's points run down from its top-left corner.
+    static host::CGPoint Point(const XVector2f& at) { return host::CGPoint{at.x + 960.0, 540.0 - at.y}; }
+
+    cIP2_2DSystem ui;
+    std::shared_ptr<BareController> controller;
+    std::unique_ptr<host::UITouch> fingers[4];
+};
+
+float RawValue(const char* source, const char* control)
+{
+    const InputSource* found = FindInputSource(source);
+    uint32_t index = 0;
+    if (found == nullptr || found->FindControlIndex(control, &index) != S_OK)
+        return -999.0f;
+    return found->GetValue(index);
+}
+
+// Where a scheme's button is, in the centred frame: the foot set's slot of the touch controls,
+// or the virtual pad's entry.
+XVector2f ButtonPoint(const TouchButton* button, const XVector2f& offset = {0.0f, 0.0f})
+{
+    return {button->GetX() + offset.x, button->GetY() + offset.y};
+}
+
+struct HostTouchRun
+{
+    std::vector<uint32_t> checksums;
+    std::vector<int32_t> states;
+    float startX = 0.0f;
+    float endX = 0.0f;
+    int shots = 0;
+    std::vector<float> singleTap;
+    std::vector<float> wheel;
+};
+
+// The turn played with the host's fingers through the view controller, the input tick, the
+// translator's touch tracker and the HUD's controls entity: a finger held on the walk (the
+// touch controls' right walk area, or the pad's right arrow) and, with the gun chosen, a finger
+// on fire (the fire button, or X); the jump comes from the host's pad. Then the controls made
+// inactive (a computer's team) and a quick tap on empty screen; then a two-finger pinch.
+// Saves after the frames asked; or, built afresh, stands the walking finger down for the two
+// frames before the load frame (the world they leave is then replaced by the save) and goes on.
+HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<int, GameSnapshot*>& saves = {},
+                            GameSnapshot* load = nullptr, int loadFrame = 0)
+{
+    HostScreen screen;
+    TouchControlKit::SchemeChoice scheme(schemeByte);
+    // The player's pad layout: every button drawn at its own size, X and the arrows apart.
+    struct LiveLayout
+    {
+        LiveLayout()
+        {
+            const VirtualDPadSetting at[kVDPadEntryCount] = {{-800.0f, -300.0f, 1.0f}, {-560.0f, -300.0f, 1.0f},
+                                                            {-680.0f, -180.0f, 1.0f}, {-680.0f, -420.0f, 1.0f},
+                                                            {620.0f, -300.0f, 1.0f},  {740.0f, -180.0f, 1.0f},
+                                                            {740.0f, -20.0f, 1.0f},   {860.0f, -300.0f, 1.0f}};
+            for (uint32_t i = 0; i < kVDPadEntryCount; ++i)
+                GetVirtualDPadSettings().entries[i] = at[i];
+        }
+        ~LiveLayout() { ResetVirtualDPadSettings(); }
+    } layout;
+    CameraTestKit::TestView view;
+    PadTurnWorld world(false);
+    EXPECT_EQ(world.user, 0u);
+    // The single tap waits for the first turn and a camera out of its intro; the camera zooms
+    // from the pinch's wheel.
+    HuxPtr<CameraMan> camera;
+    if (withCamera)
+        camera = world.w.world.round.harness.Attach<CameraMan>(CLSID_CameraMan);
+    world.w.world.round.turn->IncrementTurnNumber();
+    SkurlHUDMobileControls* controls = world.hud->GetMobileControls();
+    EXPECT_NE(controls, nullptr);
+    HostTouchRun out;
+    if (controls == nullptr)
+        return out;
+    SkurlHUDMobileTouchControl* touch = controls->GetTouchScheme();
+    SkurlHUDMobileVirtualGamePad* pad = controls->GetVirtualPad();
+    if (touch != nullptr)
+        touch->ChooseSet(touch->GetFootSet());
+    const auto walkButton = [&]() -> const TouchButton* {
+        if (pad != nullptr)
+            return pad->GetButton(kVDPad_Right);
+        uint32_t count = 0;
+        TouchButton* const* buttons = touch->GetFootSet()->GetButtons(&count);
+        return count > TCtrlFootState::kSlot_WalkRight ? buttons[TCtrlFootState::kSlot_WalkRight] : nullptr;
+    };
+    const auto fireButton = [&]() -> const TouchButton* {
+        if (pad != nullptr)
+            return pad->GetButton(kVDPad_X);
+        uint32_t count = 0;
+        TouchButton* const* buttons = touch->GetFootSet()->GetButtons(&count);
+        return count > TCtrlFootState::kSlot_Fire ? buttons[TCtrlFootState::kSlot_Fire] : nullptr;
+    };
+    out.startX = world.shooter->GetWorldPosition().x;
+    int frame = 0;
+    const int standFrom = loadFrame - 2;
+    if (load != nullptr)
+        frame = standFrom;
+    for (; frame < kFrames; ++frame)
+    {
+        if (load != nullptr && frame == loadFrame)
+        {
+            EXPECT_EQ(load->Restore(), S_OK);
+            world.w.world.round.harness.SetFramesRun(uint32_t(loadFrame));
+        }
+        if (frame == 10 || (load != nullptr && frame == standFrom && standFrom > 10 && standFrom < 230))
+        {
+            const TouchButton* walk = walkButton();
+            // Near the walk area's outer edge (full speed), below its dead zone; the arrow's middle.
+            screen.Down(0, pad != nullptr ? ButtonPoint(walk, {walk->GetWidth() * walk->GetDrawScale() * 0.3f, 0.0f})
+                                          : ButtonPoint(walk, {walk->GetWidth() * 0.35f, -300.0f}));
+        }
+        if (frame == 230)
+            screen.Up(0);
+        if (frame == kPadFireFrom)
+            screen.Down(1, ButtonPoint(fireButton()));
+        if (frame == kPadFireTo)
+            screen.Up(1);
+        // The opponent's computer plays: a quick tap on the middle of the screen.
+        if (frame == 420)
+            MatchSpec::SetTeamAICharacter(0, "Bot");
+        if (frame == 430)
+            screen.Down(2, {0.0f, 300.0f});
+        if (frame == 432)
+            screen.Up(2);
+        if (frame == 440)
+            MatchSpec::SetTeamAICharacter(0, "");
+        // Two fingers drawn apart.
+        if (frame == 460)
+        {
+            screen.Down(0, {-100.0f, 300.0f});
+            screen.Down(1, {100.0f, 300.0f});
+        }
+        if (frame > 460 && frame < 470)
+        {
+            screen.Move(0, {-100.0f - 20.0f * float(frame - 460), 300.0f});
+            screen.Move(1, {100.0f + 20.0f * float(frame - 460), 300.0f});
+        }
+        if (frame == 470)
+        {
+            screen.Up(0);
+            screen.Up(1);
+        }
+        if (load != nullptr && frame < loadFrame)
+        {
+            // Standing only: the input tick and the controls, whose pad events the next tick
+            // takes; the world itself is the save's.
+            world.input.Tick();
+            world.input.Hold(JumpOnPad(frame));
+            controls->Update(0.0f);
+            continue;
+        }
+        world.Frame(frame, &JumpOnPad, kPadSelectFrame);
+        const auto save = saves.find(frame + 1);
+        if (save != saves.end())
+        {
+            EXPECT_EQ(save->second->Save(kPadSave), S_OK);
+        }
+        out.checksums.push_back(world.w.world.round.harness.checksums.back());
+        out.states.push_back(world.shooter->GetState());
+        out.singleTap.push_back(RawValue("GamePad2", "SingleTap"));
+        out.wheel.push_back(RawValue("Mouse", "MouseWheel"));
+    }
+    out.endX = world.shooter->GetWorldPosition().x;
+    out.shots = world.explosions->triggered;
+    return out;
+}
+
+void ExpectTheHostTouchesPlayTheTurn(const HostTouchRun& run)
+{
+    EXPECT_GT(std::count(run.states.begin(), run.states.end(), kSkurlState_Walking), 30);
+    EXPECT_GT(run.endX, run.startX + 20.0f) << "walked right";
+    EXPECT_GT(run.shots, 0) << "the finger on fire fired the gun";
+    // "SingleTap" for exactly one frame, from the tap during the computer's turn only.
+    EXPECT_EQ(std::count(run.singleTap.begin(), run.singleTap.end(), 1.0f), 1);
+    EXPECT_EQ(std::count(run.singleTap.begin(), run.singleTap.begin() + 420, 1.0f), 0);
+    // The pinch zooms through the wheel, by the shipped scalar and within its bounds.
+    bool zoomed = false;
+    for (size_t frame = 460; frame < 472 && frame < run.wheel.size(); ++frame)
+    {
+        zoomed = zoomed || run.wheel[frame] > 0.0f;
+        EXPECT_LE(std::fabs(run.wheel[frame]), 2.0f) << frame;
+    }
+    EXPECT_TRUE(zoomed) << "fingers drawn apart zoom";
+}
+} // namespace
+
+TEST(WholeTurnDeterminismTest, TheHostsFingersPlayTheTurnThroughTheTouchControlsAndRepeat)
+{
+    const HostTouchRun first = RunHostTouches(SkurlHUDMobileControls::kSchemeByte_Touch, true);
+    ExpectTheHostTouchesPlayTheTurn(first);
+    const HostTouchRun second = RunHostTouches(SkurlHUDMobileControls::kSchemeByte_Touch, true);
+    EXPECT_EQ(first.checksums, second.checksums);
+    EXPECT_EQ(first.endX, second.endX);
+}
+
+// A save with the walking finger down, loaded into a world built afresh, runs on frame for frame
+// as the unbroken run. Without the camera: a camera's world does not load frame for frame yet,
+// finger or none, so its tap is left to the runs above.
+TEST(WholeTurnDeterminismTest, ASaveWithTheHostsFingerOnTheWalkAreaLoadsIntoAFreshWorld)
+{
+    constexpr int kSaveFrame = 120;
+    GameSnapshot saved;
+    const HostTouchRun first = RunHostTouches(SkurlHUDMobileControls::kSchemeByte_Touch, false, {{kSaveFrame, &saved}});
+    EXPECT_GT(first.endX, first.startX + 20.0f) << "walked right";
+    ASSERT_TRUE(saved.HoldsState());
+    const HostTouchRun loaded = RunHostTouches(SkurlHUDMobileControls::kSchemeByte_Touch, false, {}, &saved, kSaveFrame);
+    EXPECT_EQ(loaded.checksums.size(), size_t(kFrames - kSaveFrame));
+    EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, kSaveFrame), 0)
+        << "the first frame whose tree checksum differs after the load";
+    EXPECT_EQ(loaded.endX, first.endX);
+    EXPECT_EQ(loaded.shots, first.shots);
+}
+
+TEST(WholeTurnDeterminismTest, TheHostsFingersPlayTheTurnThroughTheVirtualPadAndRepeat)
+{
+    const HostTouchRun first = RunHostTouches(SkurlHUDMobileControls::kSchemeByte_VirtualPad, true);
+    ExpectTheHostTouchesPlayTheTurn(first);
+    const HostTouchRun second = RunHostTouches(SkurlHUDMobileControls::kSchemeByte_VirtualPad, true);
+    EXPECT_EQ(first.checksums, second.checksums);
 }
