@@ -179,6 +179,9 @@ void SkurlHUDMobileTouchControl::Refresh()
     if (creature->IsInVehicle())
     {
         m_info.vehicleWorld = VehiclePosition(m_info.vehicle);
+        // Inside, the creature is where its vehicle is: the camera glides there.
+        if (m_info.vehicleWorld.x != TouchControlInfo::kFar)
+            m_info.creatureWorld = {m_info.vehicleWorld.x, m_info.vehicleWorld.y, 0.0f};
         wanted = m_vehicle.get();
     }
     else if (TouchLayout::IsJetpackGadgetKind(m_info.gadgetKind) || TouchLayout::IsRopeGadgetKind(m_info.gadgetKind) ||

@@ -13,6 +13,7 @@
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "ui/cIP2_2DSystem.h"
 #include "ui/cRM_Resource.h"
+#include "ui/cRM_Texture.h"
 
 namespace TouchLayout
 {
@@ -191,19 +192,30 @@ XPrimitive* DrawTouchQuad(const XVector2f& centre, const XVector2f& size, cRM_Re
     quad->y = size.y / 2.0f;
     quad->width = size.x;
     quad->height = size.y;
-    if (texture != nullptr)
+    if (auto* image = dynamic_cast<cRM_Texture*>(texture))
     {
-        // The whole picture, mapped onto the rectangle it takes in its packed image.
-        const SkurlHUDTexture image = SkurlHUDTexture::Of(texture);
-        if (image.width > 0.0f && image.height > 0.0f)
+        // The picture's texture and its rectangle in the packed page, then the quad moved and
+        // sized onto the trimmed sprite that page holds.
+        const SkurlHUDTexture picture = SkurlHUDTexture::Of(texture);
+        quad->texture0 = image->GetPageTexture();
+        quad->uLeft = picture.uv[0];
+        quad->vTop = picture.uv[1];
+        quad->uRight = picture.uv[2];
+        quad->vBottom = picture.uv[3];
+        if (picture.width > 0.0f && picture.height > 0.0f)
         {
-            quad->uLeft = image.uv[0];
-            quad->vTop = image.uv[1];
-            quad->uRight = image.uv[2];
-            quad->vBottom = image.uv[3];
-            quad->textureWidth = static_cast<int32_t>(image.width);
-            quad->textureHeight = static_cast<int32_t>(image.height);
+            quad->textureWidth = static_cast<int32_t>(picture.width);
+            quad->textureHeight = static_cast<int32_t>(picture.height);
         }
+        cRM_SpriteQuad sprite;
+        sprite.width = quad->width;
+        sprite.height = quad->height;
+        image->MapToSubTexture(&sprite);
+        quad->width = sprite.width;
+        quad->height = sprite.height;
+        // The offset runs right and down from the corner; y grows upward here.
+        quad->x += sprite.spriteOffset[0];
+        quad->y -= sprite.spriteOffset[1];
     }
     for (XPrimitiveColour& colour : quad->colours)
         colour = {rgba[0], rgba[1], rgba[2], rgba[3]};

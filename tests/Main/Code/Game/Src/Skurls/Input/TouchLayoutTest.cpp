@@ -147,9 +147,17 @@ TEST(TouchLayoutTest, AButtonIsOneScaledQuadAboutItsCentreOnTheNamePlateLayer)
     cRM_Texture* texture = UiTextureKit::AddTexture("Touch.png", 128, 64);
     ASSERT_NE(texture, nullptr);
     texture->SetTextureRect(0.25f, 0.5f, 0.75f, 1.0f);
+    // A stand-in handle the quad must carry: without one the button would draw as a bare
+    // rectangle of its tint.
+    HMetalTexture* const own = texture->GetPageTexture();
+    alignas(64) static unsigned char handle[64];
+    texture->SetPageTexture(reinterpret_cast<HMetalTexture*>(handle));
     const uint64_t before = rig.Drawn();
     XPrimitive* quad = DrawTouchQuad({100.0f, -50.0f}, {40.0f, 20.0f}, texture, rgba, 2.0f);
+    texture->SetPageTexture(own);
     ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad->texture0, reinterpret_cast<HMetalTexture*>(handle));
+    quad->texture0 = own;
     EXPECT_EQ(rig.Drawn(), before + 1);
     EXPECT_EQ(quad->type, kPrimitive_Quad);
     EXPECT_EQ(quad->flags, kPrimitiveFlag_Matrix);
@@ -179,5 +187,6 @@ TEST(TouchLayoutTest, AButtonIsOneScaledQuadAboutItsCentreOnTheNamePlateLayer)
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->uLeft, 0.0f);
     EXPECT_EQ(plain->uRight, 1.0f);
+    EXPECT_EQ(plain->texture0, nullptr);
 }
 } // namespace

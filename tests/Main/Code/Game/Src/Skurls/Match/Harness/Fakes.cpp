@@ -1,9 +1,11 @@
 #include "Fakes.h"
+#include "FakeSkurlManTurn.h"
 
 #include "ClassSwap.h"
 #include "FakeLog.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
 #include "XBase/XEntityClass.h"
 #include "XBase/XServiceClass.h"
@@ -138,10 +140,24 @@ IXUnknown* FakeSkurlMan::Create()
     return static_cast<IXSerializable*>(new FakeSkurlMan);
 }
 
+namespace
+{
+bool s_currentFollowsTurn = false;
+} // namespace
+
+void SetCurrentFollowsTurn(bool on)
+{
+    s_currentFollowsTurn = on;
+}
+
 BaseEntity* FakeSkurlMan::GetCurrentSkurl(int32_t)
 {
-    Record("SkurlMan.GetCurrentSkurl -> %s", current ? "creature" : "none");
-    return current.Get();
+    BaseEntity* answer = current.Get();
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    if (answer == nullptr && s_currentFollowsTurn && turn != nullptr && turn->GetCurrentSkurl() >= 0)
+        answer = GetSkurl(uint32_t(turn->GetCurrentSkurl()), -1);
+    Record("SkurlMan.GetCurrentSkurl -> %s", answer != nullptr ? "creature" : "none");
+    return answer;
 }
 
 bool FakeSkurlMan::IsAnySkurlBusy(bool)
