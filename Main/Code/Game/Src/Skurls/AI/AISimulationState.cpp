@@ -55,7 +55,11 @@ IXUnknown* AISimulationState::Create()
     return static_cast<IXSerializable*>(new AISimulationState);
 }
 
-AISimulationState::AISimulationState(HuxClass* record) : TaskObject(record != nullptr ? record : GetStaticClass()) {}
+AISimulationState::AISimulationState(HuxClass* record) : TaskObject(record != nullptr ? record : GetStaticClass())
+{
+    // The AI steps the world and what it holds; the frame's walks pass them.
+    m_flags |= kTaskFlag_OwnerStepped;
+}
 
 AISimulationState::~AISimulationState()
 {
@@ -114,6 +118,11 @@ void AISimulationState::Initialise()
         AddChild(slot);
     }
     MakeVehicleCopies();
+    // The tree takes a world's children apart in order: the bodies go before the managers
+    // they stand in, so none of them meets a manager already let go.
+    TaskMan::MoveChildToEnd(this, m_pPayloads);
+    TaskMan::MoveChildToEnd(this, m_pGadgets);
+    TaskMan::MoveChildToEnd(this, m_pPhysics);
     KeepMadeState();
 }
 
@@ -272,7 +281,8 @@ int32_t AISimulationState::CopySkurl(Skurl* creature)
     m_pPhysics->GiveBackSlot(phantom);
     if (m_currentPhantom == int32_t(slot))
         m_currentPhantom = -1;
-    phantom->SetUpAsCopy(index, creature->GetTeamIndex(), creature->GetTeamMemberIndex(), creature->GetWorldPosition());
+    phantom->SetUpAsCopy(index, creature->GetTeamIndex(), creature->GetTeamMemberIndex(), creature->GetDebugName(),
+                         creature->GetWorldPosition());
     if (!CopyThroughBuffer(*creature, *phantom, "creature"))
         return -1;
     m_pPhysics->RebindEntity(phantom);

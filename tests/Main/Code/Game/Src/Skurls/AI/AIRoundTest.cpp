@@ -246,7 +246,10 @@ TEST(AIRoundTest, TheRoundMakesTheWorldsWithTheServiceAndClosesTheirTablesAtPhys
         if (ai == nullptr)
             return;
         ai->UpdateScheduled(0.0f);
-        AISimulationManager& simulation = ai->GetProcessor().GetSimulation();
+        AISimulationManager* made = ai->GetProcessor().GetSimulation();
+        if (made == nullptr)
+            return;
+        AISimulationManager& simulation = *made;
         worlds = simulation.GetWorldCount(kSimulationKind_None);
         bool closed = worlds > 0;
         for (int32_t n = 0; n < int32_t(worlds); ++n)
