@@ -84,6 +84,7 @@ void AISimulationState::Initialise()
         physics->SetSimulationIndex(m_index);
         m_pPhysics = physics.Get();
         AISimulationManager::SetPhysicsMan(m_index, m_pPhysics);
+        m_made.emplace_back(m_pPhysics);
         AddChild(m_pPhysics);
     }
     if (m_withPayloads != 0)
@@ -94,6 +95,7 @@ void AISimulationState::Initialise()
         {
             payloads->SetSimulationIndex(m_index);
             m_pPayloads = payloads.Get();
+            m_made.emplace_back(m_pPayloads);
             AddChild(m_pPayloads);
         }
     }
@@ -105,6 +107,7 @@ void AISimulationState::Initialise()
         gadgets->StandForWorld(m_index, matchGadgets);
         m_pGadgets = gadgets.Get();
         AISimulationManager::SetGadgetMan(m_index, m_pGadgets);
+        m_made.emplace_back(m_pGadgets);
         AddChild(m_pGadgets);
     }
     for (AIPhantomSkurl*& slot : m_phantoms)
@@ -115,6 +118,7 @@ void AISimulationState::Initialise()
             continue;
         phantom->SetSimulationIndex(m_index);
         slot = phantom.Get();
+        m_made.emplace_back(slot);
         AddChild(slot);
     }
     MakeVehicleCopies();
@@ -139,6 +143,7 @@ void AISimulationState::MakeVehicleCopies()
         vehicle->SetSimulationIndex(m_index);
         vehicle->SetVehicleType(type);
         m_vehicles[type - 1] = vehicle.Get();
+        m_made.emplace_back(vehicle.Get());
         AddChild(vehicle.Get());
         vehicle->ResetDamageState();
         vehicle->LoadDefinition({0.0f, 0.0f}, 1, 0, 0);
@@ -209,6 +214,7 @@ void AISimulationState::OnDetached()
     m_phantomsInUse = 0;
     m_currentPhantom = -1;
     m_entityCount = 0;
+    m_made.clear();
 }
 
 void AISimulationState::Begin(bool copies)

@@ -128,4 +128,7 @@ private:
     PhysicsEntity* m_entities[kMaxEntities] = {};
     uint32_t m_entityCount = 0;
     LogicalRandomState m_random = {};
+    // The children made, held until the world lets go of them: the tree takes a world's
+    // subtree apart before the world hears of its detach, which still ends and resets it.
+    std::vector<HuxPtr<TaskObject>> m_made;
 };

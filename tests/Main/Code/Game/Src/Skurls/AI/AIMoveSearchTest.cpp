@@ -312,7 +312,7 @@ TEST(AIMoveSearch, TheTurnProcessorMakesItsSearchOverItsManager)
     EXPECT_EQ(search.GetJobCount(), rig.simulation.GetWorldCount(kSimulationKind_Traversal));
     processor.UseSimulationManager(nullptr);
     AIMoveSearch& own = processor.GetMoveSearch();
-    EXPECT_EQ(own.GetSimulation(), &processor.GetSimulation());
+    EXPECT_EQ(own.GetSimulation(), processor.GetSimulation());
     EXPECT_EQ(AIMoveSearch::GetInstance(), &own);
     processor.UseSimulationManager(&rig.simulation);
 }

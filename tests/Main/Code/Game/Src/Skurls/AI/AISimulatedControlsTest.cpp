@@ -265,7 +265,9 @@ TEST(AISimulatedControls, InAVehicleTheWorldsCopyIsDrivenAndTurnedAndTheMatchsIs
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->GetMobileBlock().values[c.input], 1.0f);
         if (c.facing != 2)
+        {
             EXPECT_EQ(copy->GetFacing(), c.facing);
+        }
         for (int step = 0; step < 20; ++step)
             AISkurlMan::StepSimulation(t.test);
         EXPECT_EQ(t.TankBytes(), before) << "the match's tank untouched";
