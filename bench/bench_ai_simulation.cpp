@@ -6,6 +6,7 @@
 // round made with and without them).
 #include <benchmark/benchmark.h>
 
+#include "Main/Code/Game/Src/Skurls/AI/AISimulationKit.h"
 #include "Main/Code/Game/Src/Skurls/Creature/SkurlTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Match/Harness/ClassSwap.h"
 #include "Main/Code/Game/Src/Skurls/Snapshot/RealTurnKit.h"
@@ -39,18 +40,18 @@ struct Round
         body = w.world.round.Crate(kGroup_Crate, 3, false);
         body->SetPosition({FixtureLand::kFloorX + 90.0f, 60.0f});
         body->StorePreviousState();
-        manager.Initialise();
+        manager->Initialise();
         w.Frames(60);
         creatures[0]->SetActive(true);
     }
-    ~Round() { manager.Finish(); }
+    ~Round() { manager->Finish(); }
     void StartTrial()
     {
-        manager.ReleaseKind(false);
-        manager.SelectKind(kSimulationKind_Traversal);
-        manager.ClearWorldEntities(0);
-        manager.CopySkurlIntoWorld(creatures[0].Get(), 0);
-        manager.AddEntity(body.Get(), 0);
+        manager->ReleaseKind(false);
+        manager->SelectKind(kSimulationKind_Traversal);
+        manager->ClearWorldEntities(0);
+        manager->CopySkurlIntoWorld(creatures[0].Get(), 0);
+        manager->AddEntity(body.Get(), 0);
         test = AIMoveTest();
         test.world = 0;
         test.startPosition = creatures[0]->GetWorldPosition();
@@ -61,7 +62,7 @@ struct Round
     CreatureWorld w;
     std::vector<HuxPtr<Skurl>> creatures;
     HuxPtr<PhysicsTestKit::TestCrate> body;
-    AISimulationManager manager;
+    HuxPtr<AISimulationManager> manager = AISimulationKit::MakeManager(false);
     AIMoveTest test;
 };
 
@@ -76,12 +77,12 @@ void BM_SimulatedStep(benchmark::State& state)
         state.ResumeTiming();
         for (int step = 0; step < kTrialSteps; ++step)
         {
-            round.manager.BeginWorld(0);
+            round.manager->BeginWorld(0);
             AISkurlMan::StepSimulation(round.test);
-            round.manager.EndWorld(0);
+            round.manager->EndWorld(0);
         }
     }
-    round.manager.ReleaseKind(false);
+    round.manager->ReleaseKind(false);
     state.counters["us/step"] = benchmark::Counter(double(kTrialSteps) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -123,9 +124,11 @@ struct DataSetTurn
             MatchHarness::ClassSwap game(AIMan::GetStaticClass(), AIMan::GetStaticClass());
             ai = MatchHarness::Harness::Make<AIMan>(CLSID_AIMan);
         }
+        // Under the round as the round makes it.
+        worlds = r.harness.Attach<AISimulationManager>(CLSID_AISimulationManager);
         AISimulationManager::LockWorldPhysicsTables();
-        worlds = &ai->GetProcessor().GetSimulation();
-        ai->GetProcessor().UseSimulationManager(&planKinds);
+        planKinds = AISimulationKit::MakeManager(false);
+        ai->GetProcessor().UseSimulationManager(planKinds.Get());
         r.EndInputFrames([] {});
         for (int frame = 0; frame < 150; ++frame)
             r.Frame();
@@ -167,8 +170,8 @@ struct DataSetTurn
     RealTurnKit::Round r;
     HuxPtr<PayloadMan> payloads;
     HuxPtr<AIMan> ai;
-    AISimulationManager* worlds = nullptr;
-    AISimulationManager planKinds;
+    HuxPtr<AISimulationManager> worlds;
+    HuxPtr<AISimulationManager> planKinds;
     AIMoveTest test;
 };
 
@@ -227,10 +230,9 @@ void BM_RoundStart(benchmark::State& state)
             w.Creature(i, {FixtureLand::kFloorX + 60.0f * float(i), 100.0f});
         if (worlds)
         {
-            AISimulationManager manager;
-            manager.Initialise();
-            benchmark::DoNotOptimize(manager.GetWorldCount());
-            manager.Finish();
+            HuxPtr<AISimulationManager> manager = AISimulationKit::MakeManager();
+            benchmark::DoNotOptimize(manager->GetWorldCount());
+            manager->Finish();
         }
     }
 }

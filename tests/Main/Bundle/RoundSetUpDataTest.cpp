@@ -143,7 +143,8 @@ TEST(RoundSetUpData, AComputerTeamsFirstTurnOverTheShippedOptions)
     std::vector<uint8_t> tables[2];
     for (std::vector<uint8_t>& table : tables)
     {
-        AISimulationManager& worlds = ai->GetProcessor().GetSimulation();
+        ASSERT_NE(ai->GetProcessor().GetSimulation(), nullptr) << "the round makes the worlds with the service";
+        AISimulationManager& worlds = *ai->GetProcessor().GetSimulation();
         worlds.SelectKind(kSimulationKind_Traversal);
         for (uint32_t w = 0; w < worlds.GetWorldCount(kSimulationKind_Traversal); ++w)
             worlds.CopySkurlIntoWorld(creature.Get(), int32_t(w));

@@ -83,7 +83,8 @@ void AIMan::ResetCpuLevels()
 
 void AIMan::FinishSimulations()
 {
-    m_processor.GetSimulation().Finish();
+    if (AISimulationManager* simulation = m_processor.GetSimulation())
+        simulation->Finish();
 }
 
 uint32_t AIMan::GetCpuLevel()

@@ -66,7 +66,6 @@ void Push(AIPlanStack& plan, AICommand command)
 AIProcessor::AIProcessor(AIMan* service) : m_pService(service)
 {
     m_input.Initialise();
-    m_simulation.Initialise();
     m_weaponTuning.Load();
     MakeHelper(m_pFuseHelper, CLSID_FuseTimeHelper, "fuse-time helper");
     if (m_pFuseHelper)
@@ -91,11 +90,12 @@ AIProcessor::~AIProcessor() = default;
 
 AIMoveSearch& AIProcessor::GetMoveSearch()
 {
-    if (!m_pMoveSearch || m_pMoveSearch->GetSimulation() != m_pSimulation)
+    AISimulationManager* simulation = GetSimulation();
+    if (!m_pMoveSearch || m_pMoveSearch->GetSimulation() != simulation)
     {
         // The old search's jobs stand on the old manager's worlds: it goes first.
         m_pMoveSearch.reset();
-        m_pMoveSearch = std::make_unique<AIMoveSearch>(m_pSimulation);
+        m_pMoveSearch = std::make_unique<AIMoveSearch>(simulation);
     }
     return *m_pMoveSearch;
 }
@@ -115,7 +115,12 @@ void AIProcessor::SetHandlers(AICommandHandlers* handlers)
 
 void AIProcessor::UseSimulationManager(AISimulationManager* simulation)
 {
-    m_pSimulation = simulation != nullptr ? simulation : &m_simulation;
+    m_pSimulationOverride = simulation;
+}
+
+AISimulationManager* AIProcessor::GetSimulation() const
+{
+    return m_pSimulationOverride != nullptr ? m_pSimulationOverride : AISimulationManager::GetInstance();
 }
 
 bool AIProcessor::IsCurrentTeamComputer() const
@@ -154,7 +159,8 @@ void AIProcessor::StartTurn()
     // A turn starts from nothing of the last one: no world is begun here, so the last turn's
     // kind is let go, and its commands and picking and show times are forgotten, as a processor
     // made afresh after a load has them. The turn logic's marks are kept.
-    m_pSimulation->ReleaseKind(false);
+    if (AISimulationManager* simulation = GetSimulation())
+        simulation->ReleaseKind(false);
     AITurnState fresh;
     fresh.inHotSeat = m_state.inHotSeat;
     fresh.inTurn = m_state.inTurn;
@@ -197,15 +203,18 @@ void AIProcessor::ChangeCommand(uint32_t command)
         return;
     const bool wasThink = previous >= 0 && IsAIThinkCommand(uint32_t(previous));
     const bool isThink = IsAIThinkCommand(command);
+    AISimulationManager* simulation = GetSimulation();
+    if (simulation == nullptr)
+        return;
     if (isThink && !wasThink)
-        m_pSimulation->SelectKind(GetAIThinkKind(command));
+        simulation->SelectKind(GetAIThinkKind(command));
     else if (isThink && GetAIThinkKind(command) != GetAIThinkKind(uint32_t(previous)))
     {
-        m_pSimulation->ReleaseKind(false);
-        m_pSimulation->SelectKind(GetAIThinkKind(command));
+        simulation->ReleaseKind(false);
+        simulation->SelectKind(GetAIThinkKind(command));
     }
     else if (!isThink && wasThink)
-        m_pSimulation->ReleaseKind(false);
+        simulation->ReleaseKind(false);
 }
 
 float AIProcessor::Think()
@@ -229,9 +238,13 @@ float AIProcessor::Think()
             m_state.previousCommand = int32_t(command);
             break;
         }
-        m_pSimulation->BeginAllWorlds();
+        AISimulationManager* simulation = GetSimulation();
+        if (simulation != nullptr)
+            simulation->BeginAllWorlds();
         m_pHandlers->DoThink(*this);
-        m_pSimulation->EndAllWorlds();
+        // The handler may have let the manager go (the round closing): look it up again.
+        if (AISimulationManager* after = GetSimulation())
+            after->EndAllWorlds();
         m_state.previousCommand = int32_t(command);
         // Without a service every command is a frame's last.
         const bool spent = m_pService == nullptr || m_pService->ConsumeThinkStep();
@@ -287,7 +300,8 @@ void AIProcessor::FrameUpdate()
     case kAIFamily_Think:
         if (showsThought)
         {
-            const uint32_t events = m_pSimulation->TakeEvents() & kShownEventBits;
+            AISimulationManager* simulation = GetSimulation();
+            const uint32_t events = simulation != nullptr ? simulation->TakeEvents() & kShownEventBits : 0u;
             for (uint32_t bit = 0; bit < 15; ++bit)
                 if ((events & (1u << bit)) != 0)
                     skurl->SetThoughtRequest(bit, true);

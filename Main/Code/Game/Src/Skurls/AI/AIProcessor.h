@@ -122,7 +122,9 @@ public:
     AIPlanStack& GetPlan() { return m_plan; }
     AITurnState& GetState() { return m_state; }
     const AITurnState& GetState() const { return m_state; }
-    AISimulationManager& GetSimulation() { return *m_pSimulation; }
+    // The simulation manager in use: a driver's own (UseSimulationManager), else the published
+    // one the round made; null while none exists.
+    AISimulationManager* GetSimulation() const;
     AIAStarMan& GetAStar() { return m_astar; }
     AISkurlMan& GetInput() { return m_input; }
     AIRopeMan& GetRope() { return m_rope; }
@@ -141,7 +143,7 @@ public:
     Skurl* GetCurrentSkurl() const;
     // Null gives the empty handlers back.
     void SetHandlers(AICommandHandlers* handlers);
-    // Another simulation manager in place of the embedded one (null gives it back), and a
+    // Another simulation manager in place of the published one (null gives it back), and a
     // creature in place of the creature manager's: for drivers that run the processor alone.
     void UseSimulationManager(AISimulationManager* simulation);
     void UseCurrentSkurl(Skurl* skurl) { m_pSkurlOverride = skurl; }
@@ -172,8 +174,7 @@ private:
     AIPlanStack m_plan;
     AITurnState m_state;
     AISkurlMan m_input;
-    AISimulationManager m_simulation;
-    AISimulationManager* m_pSimulation = &m_simulation;
+    AISimulationManager* m_pSimulationOverride = nullptr;
     AIAStarMan m_astar;
     AIRopeMan m_rope;
     AIWeaponTuning m_weaponTuning;

@@ -12,8 +12,15 @@
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
+#include "Skurls/TaskTree/GameClassRecord.h"
+#include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
+#include "XBase/XEntityClass.h"
+
+const CLSID CLSID_AISimulationManager = {0x2E7B45C1, 0x9D03, 0x4A6F, {0x8C, 0x21, 0x5F, 0xA4, 0x13, 0xD9, 0x6E, 0x70}};
+
+HUX_GAME_CLASS_RECORD(AISimulationManager, XEntityClass, TaskObject)
 
 namespace
 {
@@ -29,7 +36,12 @@ bool IsWorldIndex(int32_t index)
 }
 } // namespace
 
-AISimulationManager::AISimulationManager()
+IXUnknown* AISimulationManager::Create()
+{
+    return static_cast<IXSerializable*>(new AISimulationManager);
+}
+
+AISimulationManager::AISimulationManager(HuxClass* record) : TaskObject(record != nullptr ? record : GetStaticClass())
 {
     char key[64];
     for (uint32_t kind = 0; kind < kKinds; ++kind)
@@ -67,6 +79,7 @@ AISimulationManager::~AISimulationManager()
 
 void AISimulationManager::Initialise()
 {
+    TaskObject::Initialise();
     if (!m_worlds.empty())
         return;
     uint32_t count = 0;
@@ -80,8 +93,8 @@ void AISimulationManager::Initialise()
         if (!world)
             break;
         world->SetUp(int32_t(i), i < m_maxWorlds[kSimulationKind_Shot]);
-        world->Initialise();
         m_worlds.push_back(world);
+        AddChild(world.Get());
     }
 }
 
@@ -168,6 +181,12 @@ void AISimulationManager::EndAllWorlds()
     m_allWorldsScope.reset();
 }
 
+void AISimulationManager::OnDetached()
+{
+    TaskObject::OnDetached();
+    Finish();
+}
+
 void AISimulationManager::Finish()
 {
     EndAllWorlds();
@@ -179,8 +198,8 @@ void AISimulationManager::Finish()
                 world->End(UsesWorldCopies());
         ReleaseKind(true);
     }
-    for (HuxPtr<AISimulationState>& world : m_worlds)
-        world->OnDetached();
+    // Each world goes with its subtree (its bodies before its managers), then the array.
+    TaskMan::RemoveAllChildren(this);
     m_worlds.clear();
 }
 

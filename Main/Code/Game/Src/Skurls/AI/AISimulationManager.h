@@ -1,9 +1,12 @@
-// AISimulationManager: the computer player's simulation worlds, a member of the turn processor.
-// It makes the worlds once (as many as the largest per-kind maximum of the game options), lends
-// them to one kind of trial at a time (traversal, shot, legacy), encloses each think command
-// between the begin and end of the current kind's worlds, and keeps the event bits that the
-// scoring raises and the processor takes each frame. Code anywhere in the game reaches a
-// world's own managers, creatures and vehicles through the static getters below.
+// AISimulationManager: the computer player's simulation worlds. The round logic makes it by
+// class id beside the AI service and hangs it under itself; the turn processor reaches it as the
+// published instance. It makes the worlds as it initialises (as many as the largest per-kind
+// maximum of the game options), each a child of its own, so they are saved, loaded and
+// checksummed with the match though the AI, not the frame, steps them. It lends them to one
+// kind of trial at a time (traversal, shot, legacy), encloses each think command between the
+// begin and end of the current kind's worlds, and keeps the event bits that the scoring raises
+// and the processor takes each frame. Code anywhere in the game reaches a world's own managers,
+// creatures and vehicles through the static getters below.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include "Skurls/AI/AICommand.h"
 #include "Skurls/AI/SimulationScope.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "Skurls/TaskTree/TaskObject.h"
 #include "XBase/HuxPtr.h"
 
 class AIPayloadMan;
@@ -26,22 +30,20 @@ class PhysicsEntity;
 class PhysicsMan;
 class Skurl;
 
-class AISimulationManager : public PublishedInstance<AISimulationManager>
+extern const CLSID CLSID_AISimulationManager;
+
+class AISimulationManager : public TaskObject, public PublishedInstance<AISimulationManager>
 {
 public:
     static constexpr int32_t kMaxSimulations = 16;
     static constexpr uint32_t kVehicleSlots = 36;
     static constexpr uint32_t kKinds = 3;
 
-    // The settings read: per kind whether its trials are threaded and how many worlds it uses.
-    AISimulationManager();
-    virtual ~AISimulationManager();
-    AISimulationManager(const AISimulationManager&) = delete;
-    AISimulationManager& operator=(const AISimulationManager&) = delete;
-
     // The worlds made by class id, world i given index i (payload managers below the shot
-    // maximum). Again: nothing.
-    void Initialise();
+    // maximum), each added as a child. Again: nothing.
+    void Initialise() override;
+    // Taken out of the tree: the worlds ended, reset and let go.
+    void OnDetached() override;
 
     // ---- the kinds ----
     // The kind takes the worlds, each prepared (none: nothing).
@@ -119,6 +121,14 @@ public:
     static void UnregisterWorld(int32_t simulationIndex, AISimulationState* world);
     // A body the match forgets leaves every world's table.
     static void ForgetInWorlds(PhysicsEntity* entity);
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    // The settings read: per kind whether its trials are threaded and how many worlds it uses.
+    explicit AISimulationManager(HuxClass* record = GetStaticClass());
+    ~AISimulationManager() override;
 
 private:
     void ForEachWorldOfKind(void (*op)(AISimulationState&, AISimulationManager&));

@@ -55,7 +55,11 @@ IXUnknown* AISimulationState::Create()
     return static_cast<IXSerializable*>(new AISimulationState);
 }
 
-AISimulationState::AISimulationState(HuxClass* record) : TaskObject(record != nullptr ? record : GetStaticClass()) {}
+AISimulationState::AISimulationState(HuxClass* record) : TaskObject(record != nullptr ? record : GetStaticClass())
+{
+    // The AI steps the world and what it holds; the frame's walks pass them.
+    m_flags |= kTaskFlag_OwnerStepped;
+}
 
 AISimulationState::~AISimulationState()
 {
@@ -80,6 +84,7 @@ void AISimulationState::Initialise()
         physics->SetSimulationIndex(m_index);
         m_pPhysics = physics.Get();
         AISimulationManager::SetPhysicsMan(m_index, m_pPhysics);
+        m_made.emplace_back(m_pPhysics);
         AddChild(m_pPhysics);
     }
     if (m_withPayloads != 0)
@@ -90,6 +95,7 @@ void AISimulationState::Initialise()
         {
             payloads->SetSimulationIndex(m_index);
             m_pPayloads = payloads.Get();
+            m_made.emplace_back(m_pPayloads);
             AddChild(m_pPayloads);
         }
     }
@@ -101,6 +107,7 @@ void AISimulationState::Initialise()
         gadgets->StandForWorld(m_index, matchGadgets);
         m_pGadgets = gadgets.Get();
         AISimulationManager::SetGadgetMan(m_index, m_pGadgets);
+        m_made.emplace_back(m_pGadgets);
         AddChild(m_pGadgets);
     }
     for (AIPhantomSkurl*& slot : m_phantoms)
@@ -111,9 +118,15 @@ void AISimulationState::Initialise()
             continue;
         phantom->SetSimulationIndex(m_index);
         slot = phantom.Get();
+        m_made.emplace_back(slot);
         AddChild(slot);
     }
     MakeVehicleCopies();
+    // The tree takes a world's children apart in order: the bodies go before the managers
+    // they stand in, so none of them meets a manager already let go.
+    TaskMan::MoveChildToEnd(this, m_pPayloads);
+    TaskMan::MoveChildToEnd(this, m_pGadgets);
+    TaskMan::MoveChildToEnd(this, m_pPhysics);
     KeepMadeState();
 }
 
@@ -130,6 +143,7 @@ void AISimulationState::MakeVehicleCopies()
         vehicle->SetSimulationIndex(m_index);
         vehicle->SetVehicleType(type);
         m_vehicles[type - 1] = vehicle.Get();
+        m_made.emplace_back(vehicle.Get());
         AddChild(vehicle.Get());
         vehicle->ResetDamageState();
         vehicle->LoadDefinition({0.0f, 0.0f}, 1, 0, 0);
@@ -200,6 +214,7 @@ void AISimulationState::OnDetached()
     m_phantomsInUse = 0;
     m_currentPhantom = -1;
     m_entityCount = 0;
+    m_made.clear();
 }
 
 void AISimulationState::Begin(bool copies)
@@ -272,7 +287,8 @@ int32_t AISimulationState::CopySkurl(Skurl* creature)
     m_pPhysics->GiveBackSlot(phantom);
     if (m_currentPhantom == int32_t(slot))
         m_currentPhantom = -1;
-    phantom->SetUpAsCopy(index, creature->GetTeamIndex(), creature->GetTeamMemberIndex(), creature->GetWorldPosition());
+    phantom->SetUpAsCopy(index, creature->GetTeamIndex(), creature->GetTeamMemberIndex(), creature->GetDebugName(),
+                         creature->GetWorldPosition());
     if (!CopyThroughBuffer(*creature, *phantom, "creature"))
         return -1;
     m_pPhysics->RebindEntity(phantom);

@@ -2,8 +2,10 @@
 // trial can touch. It owns its physics manager, gadget manager, payload manager (shot worlds
 // only), three phantom creatures and one vehicle copy per vehicle type, all given its index;
 // the match's bodies are shared through its physics table except where a copy takes their
-// slot. The AI steps it, never the frame: it is in no game snapshot and no checksum. The
-// simulation manager makes the worlds and lends them to one kind of trial at a time.
+// slot. The simulation manager makes the worlds as its children and lends them to one kind of
+// trial at a time. The AI steps a world, never the frame (the frame's walks pass it); it is
+// saved, loaded and checksummed with the match like any task, and a trial remakes it from the
+// match as it starts, so what a load brings back never reaches a trial.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +41,6 @@ public:
     void Initialise() override;
     void OnDetached() override;
     int32_t GetSimulationIndex() override { return m_index; }
-    // Stepped by the AI, not by the frame: out of saving, loading and the tree's checksum.
-    int32_t IsSnapshotEnabled() override { return 0; }
 
     // copies: the current kind keeps copies of the match (traversal and shot trials).
     void Begin(bool copies);
@@ -130,4 +130,7 @@ private:
     PhysicsEntity* m_entities[kMaxEntities] = {};
     uint32_t m_entityCount = 0;
     LogicalRandomState m_random = {};
+    // The children made, held until the world lets go of them: the tree takes a world's
+    // subtree apart before the world hears of its detach, which still ends and resets it.
+    std::vector<HuxPtr<TaskObject>> m_made;
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveKind.h"
 #include "Skurls/AI/AIPhantomSkurl.h"
 #include "Skurls/AI/AISimulationManager.h"
@@ -13,6 +14,7 @@
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/MobileVehicle.h"
 
 namespace
@@ -28,6 +30,41 @@ void Press(GadgetMan* gadgets, uint32_t input, float value)
 {
     if (gadgets != nullptr)
         gadgets->SetInputValue(input, value);
+}
+
+// The vehicle weapon when the computer player may use it; "Nothing" otherwise.
+uint32_t UsableVehicleWeapon(const BaseVehicle& vehicle)
+{
+    const uint32_t weapon = vehicle.GetVehicleWeapon();
+    AIMan* service = AIMan::GetInstance();
+    return service != nullptr && service->GetProcessor().GetWeaponTuning().IsEquipAllowed(weapon) ? weapon : 50u;
+}
+
+// The creature seated in the record's vehicle at the start. The record drives the vehicle only
+// when it is the world's own copy of a driveable vehicle: a trial never presses the match's.
+bool PlaceInVehicle(AIMoveTest& test, Skurl& creature, int32_t facing)
+{
+    BaseVehicle* held = test.vehicleIndex >= 0 ? AISimulationManager::FindVehicle(test.world, uint32_t(test.vehicleIndex))
+                                               : nullptr;
+    // A phantom seated in the match's own vehicle would change the match: without the world's
+    // copy of it the move is not simulated.
+    const bool copy = held != nullptr && held->GetSimulationIndex() != -1;
+    if (creature.GetSimulationIndex() != -1 && !copy)
+        return false;
+    VehiclePlacement placement;
+    placement.worldPosition = test.startPosition;
+    placement.worldVelocity = test.startVelocity;
+    placement.facingRight = facing == 2 ? (held != nullptr && held->IsFacingRight() ? 1 : 0) : facing;
+    if (!creature.PlaceInSimulationVehicle(placement, test.vehicleIndex))
+        return false;
+    test.equip = uint32_t(creature.GetCurrentEquip());
+    test.vehicle = nullptr;
+    if (copy && creature.GetSimulationIndex() != -1 && dynamic_cast<MobileVehicle*>(held) != nullptr)
+    {
+        test.vehicle = held;
+        test.equip = UsableVehicleWeapon(*held);
+    }
+    return true;
 }
 } // namespace
 
@@ -77,11 +114,16 @@ bool AISkurlMan::StartSimulatedMove(AIMoveTest& test, int32_t kind)
     // the way the kind names.
     if (test.vehicleIndex == -1 && (kind == kAIMove_FlipLeft || kind == kAIMove_FlipRight))
         facing = 1 - facing;
-    // 2. Placed on foot (a vehicle start is placed by its own trial).
-    if (test.vehicleIndex == -1 &&
-        !creature->PlaceInSimulation(test.startPosition, test.startVelocity, facing, -1, 0))
+    // 2. Placed on foot, or seated in the vehicle the record starts in.
+    if (test.vehicleIndex == -1)
+    {
+        if (!creature->PlaceInSimulation(test.startPosition, test.startVelocity, facing, -1, 0))
+            return false;
+        test.vehicle = nullptr;
+        test.equip = uint32_t(creature->GetCurrentEquip());
+    }
+    else if (!PlaceInVehicle(test, *creature, facing))
         return false;
-    test.equip = uint32_t(creature->GetCurrentEquip());
     // 3. Everything released, the clock at 0, and one settling step unless the move flies.
     ReleaseSimulatedControls(test);
     test.simulatedTime = 0.0f;
@@ -89,31 +131,49 @@ bool AISkurlMan::StartSimulatedMove(AIMoveTest& test, int32_t kind)
         StepSimulation(test);
     // 4. Kinds above 22 are not simulated.
     creature->ResetInputEdges();
+    MobileVehicle* vehicle = Driven(test);
+    if (vehicle != nullptr)
+        vehicle->ClearInputEdges();
     if (kind > kAIMove_FlyDown || kind < 0)
         return false;
     GadgetMan* gadgets = world->GetGadgetMan();
-    MobileVehicle* vehicle = Driven(test);
-    // 5. The kind's controls.
+    // The vehicle turns the way the kind names (kinds that name none leave it as it is).
+    const int32_t kindFacing = AIMove::GetMoveFacing(kind);
+    const auto faceVehicle = [vehicle, kindFacing] {
+        if (vehicle != nullptr && kindFacing != 2)
+            vehicle->SetFacing(kindFacing);
+    };
+    // 5. The kind's controls: in a vehicle the gadget manager (its weapon's steering) and the
+    // vehicle take the direction, on foot the creature.
     switch (kind)
     {
     case kAIMove_WalkLeft:
     case kAIMove_DriveLeft:
         if (vehicle != nullptr)
+        {
+            Press(gadgets, 2, 1.0f);
             vehicle->SetInput(2, 1.0f);
+        }
         else
             creature->SetInputValue(Skurl::kInput_Left, 1.0f);
         break;
     case kAIMove_WalkRight:
     case kAIMove_DriveRight:
         if (vehicle != nullptr)
+        {
+            Press(gadgets, 3, 1.0f);
             vehicle->SetInput(3, 1.0f);
+        }
         else
             creature->SetInputValue(Skurl::kInput_Right, 1.0f);
         break;
     case kAIMove_FlipLeft:
     case kAIMove_FlipRight:
         if (vehicle != nullptr)
+        {
+            faceVehicle();
             vehicle->SetInput(5, 1.0f);
+        }
         else
             creature->SetInputValue(Skurl::kInput_JumpSecondary, 1.0f);
         break;
@@ -138,6 +198,7 @@ bool AISkurlMan::StartSimulatedMove(AIMoveTest& test, int32_t kind)
                     return false;
             }
             test.wantedDirection = AIMove::ApplyMoveDirection(kind, {1.0f, 1.0f});
+            faceVehicle();
             const XVector2f d = test.wantedDirection;
             if (d.x != 0.0f)
             {
@@ -156,7 +217,10 @@ bool AISkurlMan::StartSimulatedMove(AIMoveTest& test, int32_t kind)
         }
         // The jumps and glides.
         if (vehicle != nullptr)
+        {
+            faceVehicle();
             vehicle->SetInput(4, 1.0f);
+        }
         else
             creature->SetInputValue(Skurl::kInput_JumpPrimary, 1.0f);
         break;

@@ -371,6 +371,8 @@ void Skurl::SetWorldPosition(const XVector2f& position)
 
 XString Skurl::GetDebugName()
 {
+    if (!m_copyName.IsEmpty())
+        return m_copyName;
     const int32_t team = GetTeamIndex();
     const int32_t member = GetTeamMemberIndex();
     if (team < 0 || member < 0)

@@ -386,8 +386,10 @@ public:
     bool PlaceInSimulation(const XVector2f& worldPosition, const XVector2f& worldVelocity, int32_t facing,
                            int32_t vehicleIndex, int32_t vehicleState);
     bool PlaceInSimulationVehicle(const VehiclePlacement& placement, int32_t vehicleIndex);
-    // A simulation copy set up to stand for the creature of that index at a world position.
-    void SetUpAsCopy(int32_t skurlId, int32_t teamIndex, int32_t memberIndex, const XVector2f& worldPosition);
+    // A simulation copy set up to stand for the creature of that index at a world position,
+    // named in logs as that creature.
+    void SetUpAsCopy(int32_t skurlId, int32_t teamIndex, int32_t memberIndex, const XString& debugName,
+                     const XVector2f& worldPosition);
     void SetSimulationVehicleIndex(int32_t index);
 
     // ---- what the creature's jobs leave for the logic thread ----
@@ -660,6 +662,8 @@ private:
     uint32_t m_jobDepth = 0;
     uint8_t m_registered = 0;
     int32_t m_reaction = 0;
+    // The name of the creature a simulation copy stands for; empty for a real creature.
+    XString m_copyName;
 };
 
 static_assert(offsetof(Skurl::Block, state) == 0, "the creature block starts with the state");

@@ -342,8 +342,10 @@ bool Skurl::PlaceInSimulation(const XVector2f& worldPosition, const XVector2f& w
     return true;
 }
 
-void Skurl::SetUpAsCopy(int32_t skurlId, int32_t teamIndex, int32_t memberIndex, const XVector2f& worldPosition)
+void Skurl::SetUpAsCopy(int32_t skurlId, int32_t teamIndex, int32_t memberIndex, const XString& debugName,
+                        const XVector2f& worldPosition)
 {
+    m_copyName = debugName;
     XVector2f world = worldPosition;
     XVector2f at = LegacyLandscape::WorldToLandscape(world);
     SetUp(skurlId, teamIndex, memberIndex, &at);

@@ -316,7 +316,8 @@ void TaskMan::ReleaseJobHolds(bool runQueued)
 
 void TaskMan::UpdateWalk(TaskObject* task, float gameTime)
 {
-    if (task == nullptr)
+    // A subtree its owner steps (a computer player's simulation world) is no part of the frame.
+    if (task == nullptr || (task->m_flags & kTaskFlag_OwnerStepped) != 0)
         return;
     const uint8_t state = task->m_flags & (kTaskFlag_Running | kTaskFlag_Frozen);
     if (state == kTaskFlag_Running)
@@ -354,7 +355,7 @@ float TaskMan::Render(float frameTime)
 
 void TaskMan::RenderWalk(TaskObject* task, float renderTime)
 {
-    if (task == nullptr)
+    if (task == nullptr || (task->m_flags & kTaskFlag_OwnerStepped) != 0)
         return;
     const bool waiting = (task->m_pendingFlags & kTaskPending_Pause) != 0;
     const bool running = (task->m_flags & (kTaskFlag_Running | kTaskFlag_Frozen)) == kTaskFlag_Running;

@@ -26,6 +26,7 @@ constexpr uint8_t kTaskFlag_Closing = 0x04;       // the owning round closes; ne
 constexpr uint8_t kTaskFlag_Frozen = 0x08;        // not running: the update walk calls UpdatePaused
 constexpr uint8_t kTaskFlag_PauseDeferred = 0x10; // pausing waits for IsReadyToPause
 constexpr uint8_t kTaskFlag_RestoreFlags = 0x20;  // LoadSnapshot restores the flags byte
+constexpr uint8_t kTaskFlag_OwnerStepped = 0x40;  // stepped by its owner: the frame's walks pass its subtree
 constexpr uint8_t kTaskFlag_Cascade = 0x80;       // Pause, Resume and StopSounds reach the children
 constexpr uint8_t kTaskFlags_Initial = kTaskFlag_Running | kTaskFlag_RestoreFlags;
 

@@ -434,6 +434,8 @@ void BaseRoundLogic::CreateManagers2()
             if (TaskManager* engine = TaskManager::GetInstance())
                 m_aiHandle = engine->AddTask(m_pAI.Get(), kAIRootHandle);
             m_pAI->ResetCpuLevels();
+            // The computer player's simulation worlds, under the round so they are saved with it.
+            MakeManager(CLSID_AISimulationManager, AISimulationManager::GetStaticClass(), "simulation worlds");
             MakeManager(CLSID_AIInfluenceMap, AIInfluenceMap::GetStaticClass(), "influence map");
         }
     }

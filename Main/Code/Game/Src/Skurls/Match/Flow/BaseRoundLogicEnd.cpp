@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/App/GameVars.h"
@@ -417,6 +418,8 @@ void BaseRoundLogic::ShutDown()
     {
         m_pAI->EndTurn();
         m_pAI->FinishSimulations();
+        if (AISimulationManager* simulations = AISimulationManager::GetInstance())
+            TaskMan::DetachChild(this, simulations);
         if (TaskManager* engine = TaskManager::GetInstance(); engine != nullptr && m_aiHandle != 0)
             engine->RemoveTask(m_aiHandle);
         m_aiHandle = 0;

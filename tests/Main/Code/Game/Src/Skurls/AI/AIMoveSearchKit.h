@@ -16,6 +16,7 @@
 
 #include "../Creature/SkurlTestKit.h"
 #include "HuxScript/Datum.h"
+#include "AISimulationKit.h"
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AISimulationManager.h"
 
@@ -38,7 +39,7 @@ struct Rig : RigSettings, SkurlTestKit::CreatureWorld
     explicit Rig(XVector2f at, uint32_t worlds = 2, bool threaded = false, const char* extra = "")
         : RigSettings{Settings(worlds, threaded, extra)}, SkurlTestKit::CreatureWorld(false, settings.c_str())
     {
-        manager.Initialise();
+        manager->Initialise();
         real = Creature(0, at);
         Frames(30);
         real->SetActive(true);
@@ -46,15 +47,15 @@ struct Rig : RigSettings, SkurlTestKit::CreatureWorld
     ~Rig()
     {
         search.reset();
-        manager.Finish();
+        manager->Finish();
     }
     // The worlds take the creature, then the search is made over them.
     void Prepare()
     {
-        manager.SelectKind(kSimulationKind_Traversal);
-        for (uint32_t w = 0; w < manager.GetWorldCount(kSimulationKind_Traversal); ++w)
-            manager.CopySkurlIntoWorld(real.Get(), int32_t(w));
-        search = std::make_unique<AIMoveSearch>(&manager);
+        manager->SelectKind(kSimulationKind_Traversal);
+        for (uint32_t w = 0; w < manager->GetWorldCount(kSimulationKind_Traversal); ++w)
+            manager->CopySkurlIntoWorld(real.Get(), int32_t(w));
+        search = std::make_unique<AIMoveSearch>(manager.Get());
         // The shipped character, from the source tree (no scripts folder is mounted here).
         AIMoveCharacter levels[AIMoveCharacter::kLevels];
         LoadShippedCharacter(levels);
@@ -113,7 +114,7 @@ struct Rig : RigSettings, SkurlTestKit::CreatureWorld
         return bytes;
     }
 
-    AISimulationManager manager;
+    HuxPtr<AISimulationManager> manager = AISimulationKit::MakeManager(false);
     HuxPtr<Skurl> real;
     std::unique_ptr<AIMoveSearch> search;
 };

@@ -66,7 +66,7 @@ TEST(AIMoveSearch, InlineAndBatchedTrialsGiveOneTable)
     for (int run = 0; run < 3; ++run)
     {
         Rig rig({FixtureLand::kFloorX, 100.0f}, 2, run != 0);
-        EXPECT_EQ(rig.manager.IsThreaded(kSimulationKind_Traversal), run != 0);
+        EXPECT_EQ(rig.manager->IsThreaded(kSimulationKind_Traversal), run != 0);
         rig.Run(4.0f);
         tables[run] = rig.Bytes();
     }
@@ -150,12 +150,12 @@ TEST(AIMoveSearch, AMineAtAReachedPlaceRefusesTheNodeAndRaisesItsEvent)
     rig.Physics()->ChangeGroup(mine.Get(), kGroup_Mine);
     rig.Prepare();
     rig.search->StartUntimed(-1, -1, FixtureLand::kFloorX, -100.0f, 0.0f);
-    rig.manager.TakeEvents();
+    rig.manager->TakeEvents();
     const XVector2f at = mine->GetWorldPosition();
     EXPECT_EQ(Add(*rig.search, 0, kAIMove_WalkRight, at.x, at.y), -1);
-    EXPECT_EQ(rig.manager.TakeEvents(), 1u << 10);
+    EXPECT_EQ(rig.manager->TakeEvents(), 1u << 10);
     EXPECT_EQ(Add(*rig.search, 0, kAIMove_WalkRight, at.x + 400.0f, at.y), 1) << "away from it";
-    EXPECT_EQ(rig.manager.TakeEvents(), 0u);
+    EXPECT_EQ(rig.manager->TakeEvents(), 0u);
 }
 
 // The table holds 160 places: the 161st is never made, and a slice that fills it ends the search.
@@ -312,7 +312,7 @@ TEST(AIMoveSearch, TheTurnProcessorMakesItsSearchOverItsManager)
     EXPECT_EQ(search.GetJobCount(), rig.simulation.GetWorldCount(kSimulationKind_Traversal));
     processor.UseSimulationManager(nullptr);
     AIMoveSearch& own = processor.GetMoveSearch();
-    EXPECT_EQ(own.GetSimulation(), &processor.GetSimulation());
+    EXPECT_EQ(own.GetSimulation(), processor.GetSimulation());
     EXPECT_EQ(AIMoveSearch::GetInstance(), &own);
     processor.UseSimulationManager(&rig.simulation);
 }

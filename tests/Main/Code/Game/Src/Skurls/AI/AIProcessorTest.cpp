@@ -100,7 +100,7 @@ TEST(AIProcessorTest, AThinkCommandRunsInsideItsKindsWorlds)
     bool begun = false;
     rig.handlers.think = [&](AIProcessor& p)
     {
-        begun = p.GetSimulation().AreWorldsBegun() && p.GetSimulation().GetCurrentKind() == kSimulationKind_Shot;
+        begun = p.GetSimulation()->AreWorldsBegun() && p.GetSimulation()->GetCurrentKind() == kSimulationKind_Shot;
         p.GetPlan().Pop(1);
     };
     rig.ai->UpdateScheduled(0.0f);
@@ -302,16 +302,16 @@ TEST(AIProcessorTest, ThinkingShowsTheSimulationEventsUntilTheShotIsCommitted)
     AITestKit::Rig rig;
     rig.processor().GetPlan().Push(kAICommand_Think_RetreatFull, "top");
     rig.skurl->ClearThoughtRequests();
-    rig.processor().GetSimulation().AddEvents((1u << 3) | (1u << 10) | (1u << 20));
+    rig.processor().GetSimulation()->AddEvents((1u << 3) | (1u << 10) | (1u << 20));
     rig.ai->FrameUpdate();
     EXPECT_EQ(Thoughts(rig), (1u << 3) | (1u << 10) | (1u << AIProcessor::kThought_Retreating));
-    EXPECT_EQ(rig.processor().GetSimulation().TakeEvents(), 0u) << "taken";
+    EXPECT_EQ(rig.processor().GetSimulation()->TakeEvents(), 0u) << "taken";
 
     rig.processor().GetState().shotCommitted = true;
-    rig.processor().GetSimulation().AddEvents(1u << 2);
+    rig.processor().GetSimulation()->AddEvents(1u << 2);
     rig.ai->FrameUpdate();
     EXPECT_EQ(Thoughts(rig), 0u) << "a committed shot clears them";
-    EXPECT_EQ(rig.processor().GetSimulation().TakeEvents(), 1u << 2) << "and leaves the events";
+    EXPECT_EQ(rig.processor().GetSimulation()->TakeEvents(), 1u << 2) << "and leaves the events";
 }
 
 TEST(AIProcessorTest, TheGadgetWatcherSetsItsThreeFlags)

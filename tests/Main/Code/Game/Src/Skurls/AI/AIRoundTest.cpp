@@ -240,13 +240,21 @@ TEST(AIRoundTest, TheRoundMakesTheWorldsWithTheServiceAndClosesTheirTablesAtPhys
     bool closedLater = false;
     uint32_t worlds = 0;
     bool sawWorlds = false;
-    rig.onFrame = [&](MatchKit::Rig&)
+    bool underRound = false;
+    rig.onFrame = [&](MatchKit::Rig& r)
     {
         AIMan* ai = AIMan::GetInstance();
         if (ai == nullptr)
             return;
         ai->UpdateScheduled(0.0f);
-        AISimulationManager& simulation = ai->GetProcessor().GetSimulation();
+        AISimulationManager* made = ai->GetProcessor().GetSimulation();
+        if (made == nullptr)
+            return;
+        AISimulationManager& simulation = *made;
+        // Made by the round beside the service and hung under the round logic itself.
+        if (BaseRoundLogic* round = r.Round())
+            for (TaskObject* child = round->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+                underRound = underRound || child == made;
         worlds = simulation.GetWorldCount(kSimulationKind_None);
         bool closed = worlds > 0;
         for (int32_t n = 0; n < int32_t(worlds); ++n)
@@ -264,7 +272,9 @@ TEST(AIRoundTest, TheRoundMakesTheWorldsWithTheServiceAndClosesTheirTablesAtPhys
     EXPECT_TRUE(rig.RunMatch());
     EXPECT_EQ(worlds, 2u);
     EXPECT_TRUE(sawWorlds) << "made with the service";
+    EXPECT_TRUE(underRound) << "a child of the round logic";
     EXPECT_TRUE(closedLater) << "closed once the round's physics started";
     EXPECT_EQ(AIMan::GetInstance(), nullptr);
     EXPECT_EQ(AISimulationManager::FindWorld(0), nullptr) << "gone with the service";
+    EXPECT_EQ(AISimulationManager::GetInstance(), nullptr) << "detached at the round's end";
 }

@@ -6,6 +6,7 @@
 
 #include "../Creature/SkurlTestKit.h"
 #include "../GameTestKit.h"
+#include "AISimulationKit.h"
 #include "Skurls/AI/AISimJob.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "XT/XTThreadPoolLocal.h"
@@ -89,10 +90,10 @@ TEST(AISimJob, ADispatchQueuesOnlyAThreadedJobOfStepsAndTheBatchRunsIt)
 {
     SkurlTestKit::CreatureWorld world(false, "AIMaxSimulations = { Traversal = 2; } "
                                              "AIThreadedSimEnabled = { Traversal = true; }");
-    AISimulationManager threaded;
-    threaded.Initialise();
+    HuxPtr<AISimulationManager> threaded = AISimulationKit::MakeManager(false);
+    threaded->Initialise();
     XTThreadPoolLocal pool;
-    CountingJob queued(&threaded, 3, 10);
+    CountingJob queued(threaded.Get(), 3, 10);
     queued.Start(0);
     EXPECT_TRUE(queued.Dispatch(&pool));
     EXPECT_EQ(queued.steps, 0u) << "waits for the batch";
@@ -100,15 +101,15 @@ TEST(AISimJob, ADispatchQueuesOnlyAThreadedJobOfStepsAndTheBatchRunsIt)
     EXPECT_EQ(queued.steps, 3u);
     EXPECT_TRUE(queued.IsFinished());
 
-    CountingJob inlineRun(&threaded, 3, -1);
+    CountingJob inlineRun(threaded.Get(), 3, -1);
     inlineRun.Start(1);
     EXPECT_FALSE(inlineRun.Dispatch(&pool));
     EXPECT_EQ(inlineRun.steps, 3u);
 
-    CountingJob refused(&threaded, 3, 10);
+    CountingJob refused(threaded.Get(), 3, 10);
     refused.Start(1);
     EXPECT_FALSE(refused.Dispatch(nullptr)) << "no pool: runs here";
     EXPECT_EQ(refused.steps, 3u);
-    threaded.Finish();
+    threaded->Finish();
 }
 } // namespace

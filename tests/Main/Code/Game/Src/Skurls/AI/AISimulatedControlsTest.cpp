@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "../Creature/SkurlTestKit.h"
+#include "../Vehicle/TankWorld.h"
+#include "AISimulationKit.h"
 #include "Skurls/AI/AIMoveKind.h"
 #include "Skurls/AI/AIPhantomSkurl.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/AI/AISimulationState.h"
 #include "Skurls/AI/AISkurlMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Vehicle/MobileVehicle.h"
 
 namespace
 {
@@ -19,18 +22,18 @@ struct Trial : SkurlTestKit::CreatureWorld
 {
     Trial() : SkurlTestKit::CreatureWorld(false, "AIMaxSimulations = { Traversal = 2; Shot = 1; }")
     {
-        manager.Initialise();
+        manager->Initialise();
         real = Creature(0, {FixtureLand::kFloorX, 100.0f});
         Frames(30);
         real->SetActive(true);
-        manager.SelectKind(kSimulationKind_Traversal);
-        manager.CopySkurlIntoWorld(real.Get(), 0);
+        manager->SelectKind(kSimulationKind_Traversal);
+        manager->CopySkurlIntoWorld(real.Get(), 0);
         test.world = 0;
         test.startPosition = real->GetWorldPosition();
         test.startFacing = 1;
     }
-    ~Trial() { manager.Finish(); }
-    Skurl* Phantom() { return manager.GetCurrentSkurl(0); }
+    ~Trial() { manager->Finish(); }
+    Skurl* Phantom() { return manager->GetCurrentSkurl(0); }
     std::vector<uint8_t> RealBytes()
     {
         std::vector<uint8_t> bytes(real->GetSnapshotSize(0));
@@ -38,7 +41,7 @@ struct Trial : SkurlTestKit::CreatureWorld
         return bytes;
     }
 
-    AISimulationManager manager;
+    HuxPtr<AISimulationManager> manager = AISimulationKit::MakeManager(false);
     HuxPtr<Skurl> real;
     AIMoveTest test;
 };
@@ -79,9 +82,9 @@ TEST(AISimulatedControls, APhantomWalksWhileTheCreatureStands)
     ASSERT_TRUE(AISkurlMan::StartSimulatedMove(t.test, kAIMove_WalkRight));
     for (int step = 0; step < 120; ++step)
     {
-        t.manager.BeginWorld(0);
+        t.manager->BeginWorld(0);
         AISkurlMan::StepSimulation(t.test);
-        t.manager.EndWorld(0);
+        t.manager->EndWorld(0);
     }
     EXPECT_GT(t.Phantom()->GetWorldPosition().x, startX + 10.0f) << "walked right";
     EXPECT_NEAR(t.test.simulatedTime, 122.0f / 60.0f, 1e-4f);
@@ -113,9 +116,9 @@ TEST(AISimulatedControls, EachLeapGoesTheWayItsKindNames)
             ASSERT_TRUE(AISkurlMan::StartSimulatedMove(t.test, c.kind)) << c.kind;
             for (int step = 0; step < 40; ++step)
             {
-                t.manager.BeginWorld(0);
+                t.manager->BeginWorld(0);
                 AISkurlMan::StepSimulation(t.test);
-                t.manager.EndWorld(0);
+                t.manager->EndWorld(0);
             }
             const float moved = t.Phantom()->GetWorldPosition().x - startX;
             EXPECT_GT(moved * c.way, 2.0f) << "kind " << c.kind << " facing " << startFacing << " moved " << moved;
@@ -186,3 +189,103 @@ TEST(AISimulatedControls, AKnockbackEndsReadyOrInTheWaterOrAfterThreeSeconds)
     }
 }
 } // namespace
+
+namespace
+{
+// A creature beside the match's tank on the fixture floor, the tank copied into traversal world
+// 0 and the creature's phantom the world's current creature.
+struct VehicleTrial
+{
+    VehicleTrial()
+    {
+        tank = r.Tank();
+        r.Frames(30);
+        std::string vars = TankWorld::kVars;
+        vars.insert(vars.find('{') + 1, " AIMaxSimulations = { Traversal = 1; } ");
+        MatchHarness::Harness::SetGameVars(vars.c_str());
+        manager = AISimulationKit::MakeManager();
+        XVector2f at{FixtureLand::kFloorX + 80.0f, 100.0f};
+        real = r.world.round.harness.Attach<Skurl>(CLSID_Skurl);
+        real->SetUp(1, 0, 0, &at);
+        real->SetActive(true);
+        manager->SelectKind(kSimulationKind_Traversal);
+        manager->CopySkurlIntoWorld(real.Get(), 0);
+        manager->CopyVehicleIntoWorld(tank.Get(), 0);
+        test.world = 0;
+        test.vehicleIndex = tank->GetVehicleIndex();
+        test.startPosition = tank->GetWorldPosition();
+        test.startFacing = 1;
+    }
+    ~VehicleTrial() { manager->Finish(); }
+    std::vector<uint8_t> TankBytes()
+    {
+        std::vector<uint8_t> bytes(tank->GetSnapshotSize(0));
+        tank->SaveSnapshot(bytes.data());
+        return bytes;
+    }
+    BaseVehicle* Copy() { return manager->GetWorld(0)->GetVehicleCopy(kVehicle_Tank); }
+
+    TankWorld::Round r;
+    HuxPtr<TankVehicle> tank;
+    HuxPtr<AISimulationManager> manager;
+    HuxPtr<Skurl> real;
+    AIMoveTest test;
+};
+} // namespace
+
+// In a vehicle the phantom sits in the world's copy, which the record then drives: the kind's
+// direction on its inputs, flips and jumps turned the way the kind names. The match's tank is
+// never touched.
+TEST(AISimulatedControls, InAVehicleTheWorldsCopyIsDrivenAndTurnedAndTheMatchsIsNot)
+{
+    struct Case
+    {
+        int32_t kind;
+        uint32_t input;
+        int32_t facing; // 2: as placed
+    };
+    const Case cases[] = {
+        {kAIMove_DriveLeft, 2, 2}, {kAIMove_DriveRight, 3, 2}, {kAIMove_FlipLeft, 5, 0},
+        {kAIMove_FlipRight, 5, 1}, {kAIMove_JumpLeft, 4, 0},  {kAIMove_JumpRight, 4, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        VehicleTrial t;
+        ASSERT_NE(t.Copy(), nullptr);
+        ASSERT_EQ(t.manager->GetWorld(0)->GetCurrentVehicle(), t.Copy());
+        const std::vector<uint8_t> before = t.TankBytes();
+        ASSERT_TRUE(AISkurlMan::StartSimulatedMove(t.test, c.kind));
+        EXPECT_EQ(t.test.vehicle, t.Copy()) << "the record drives the world's copy";
+        EXPECT_EQ(t.test.equip, 50u) << "no computer player here allows the tank's weapon";
+        Skurl* phantom = t.manager->GetCurrentSkurl(0);
+        ASSERT_NE(phantom, nullptr);
+        EXPECT_EQ(phantom->GetVehicle(), t.Copy());
+        auto* copy = dynamic_cast<MobileVehicle*>(t.Copy());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetMobileBlock().values[c.input], 1.0f);
+        if (c.facing != 2)
+        {
+            EXPECT_EQ(copy->GetFacing(), c.facing);
+        }
+        for (int step = 0; step < 20; ++step)
+            AISkurlMan::StepSimulation(t.test);
+        EXPECT_EQ(t.TankBytes(), before) << "the match's tank untouched";
+        EXPECT_FALSE(t.tank->HasOccupant());
+    }
+}
+
+// Without the world's copy of the vehicle the phantom would sit in the match's: not simulated.
+TEST(AISimulatedControls, AVehicleTheWorldHasNoCopyOfIsNotSimulated)
+{
+    VehicleTrial t;
+    t.manager->ReleaseKind(false);
+    t.manager->SelectKind(kSimulationKind_Traversal);
+    t.manager->CopySkurlIntoWorld(t.real.Get(), 0);
+    ASSERT_EQ(t.manager->GetWorld(0)->GetCurrentVehicle(), nullptr);
+    const std::vector<uint8_t> before = t.TankBytes();
+    EXPECT_FALSE(AISkurlMan::StartSimulatedMove(t.test, kAIMove_DriveRight));
+    EXPECT_EQ(t.test.vehicle, nullptr);
+    EXPECT_EQ(t.TankBytes(), before);
+    EXPECT_FALSE(t.tank->HasOccupant());
+}

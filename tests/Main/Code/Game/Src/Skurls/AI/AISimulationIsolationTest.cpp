@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../Creature/SkurlTestKit.h"
+#include "AISimulationKit.h"
 #include "Skurls/AI/AIMoveKind.h"
 #include "Skurls/AI/AIPhantomSkurl.h"
 #include "Skurls/AI/AISimulationManager.h"
@@ -32,7 +33,7 @@ struct Match : SkurlTestKit::CreatureWorld
 {
     Match() : SkurlTestKit::CreatureWorld(false, "AIMaxSimulations = { Traversal = 2; Shot = 1; }")
     {
-        manager.Initialise();
+        manager->Initialise();
         walker = Creature(0, {FixtureLand::kFloorX, 100.0f});
         other = Creature(1, {FixtureLand::kFloorX + 40.0f, 100.0f});
         for (Skurl* creature : {walker.Get(), other.Get()})
@@ -54,7 +55,7 @@ struct Match : SkurlTestKit::CreatureWorld
         Frames(90);
         walker->SetActive(true);
     }
-    ~Match() { manager.Finish(); }
+    ~Match() { manager->Finish(); }
     // The match's bodies and the walked tree, as a save and the desync check see them.
     std::vector<std::vector<uint8_t>> State()
     {
@@ -62,7 +63,7 @@ struct Match : SkurlTestKit::CreatureWorld
     }
     uint32_t TreeChecksum() { return TaskMan::GetTreeChecksum(world.round.harness.root.Get()); }
 
-    AISimulationManager manager;
+    HuxPtr<AISimulationManager> manager = AISimulationKit::MakeManager(false);
     HuxPtr<Skurl> walker;
     HuxPtr<Skurl> other;
     BaseCrate* crate = nullptr;
@@ -84,11 +85,11 @@ TEST(AISimulationIsolation, TrialsIntoCreaturesACrateAndBlastsLeaveTheMatch)
     for (int trial = 0; trial < 5; ++trial)
     {
         SCOPED_TRACE(trial);
-        m.manager.SelectKind(kSimulationKind_Traversal);
-        m.manager.ClearWorldEntities(0);
-        m.manager.CopySkurlIntoWorld(m.walker.Get(), 0);
+        m.manager->SelectKind(kSimulationKind_Traversal);
+        m.manager->ClearWorldEntities(0);
+        m.manager->CopySkurlIntoWorld(m.walker.Get(), 0);
         if (trial >= 3)
-            m.manager.CopySkurlIntoWorld(m.other.Get(), 0);
+            m.manager->CopySkurlIntoWorld(m.other.Get(), 0);
         AIMoveTest test;
         test.world = 0;
         test.startPosition = m.walker->GetWorldPosition();
@@ -96,7 +97,7 @@ TEST(AISimulationIsolation, TrialsIntoCreaturesACrateAndBlastsLeaveTheMatch)
         ASSERT_TRUE(AISkurlMan::StartSimulatedMove(test, kinds[trial]));
         for (int step = 0; step < 120; ++step)
         {
-            m.manager.BeginWorld(0);
+            m.manager->BeginWorld(0);
             AISkurlMan::StepSimulation(test);
             if (step % 40 == 20)
             {
@@ -109,11 +110,11 @@ TEST(AISimulationIsolation, TrialsIntoCreaturesACrateAndBlastsLeaveTheMatch)
                 blast.pushRangeMax = 80.0f;
                 blast.pushForceNear = blast.pushForceFar = 6.0f;
                 blast.ComputeRadius();
-                m.manager.GetPhysicsMan(0)->ApplyExplosion(blast);
+                m.manager->GetPhysicsMan(0)->ApplyExplosion(blast);
             }
-            m.manager.EndWorld(0);
+            m.manager->EndWorld(0);
         }
-        Skurl* phantom = m.manager.GetCurrentSkurl(0);
+        Skurl* phantom = m.manager->GetCurrentSkurl(0);
         ASSERT_NE(phantom, nullptr);
         EXPECT_NE(phantom->GetWorldPosition().x, test.startPosition.x) << "the trial moved its phantom";
         if (kinds[trial] == kAIMove_WalkRight)
@@ -124,7 +125,7 @@ TEST(AISimulationIsolation, TrialsIntoCreaturesACrateAndBlastsLeaveTheMatch)
                 << "the walk reached the crate";
         }
         AISkurlMan::ReleaseSimulatedControls(test);
-        m.manager.ReleaseKind(false);
+        m.manager->ReleaseKind(false);
         const std::vector<std::vector<uint8_t>> after = m.State();
         const char* names[] = {"the walked creature", "the other creature", "the crate", "the match's physics"};
         for (size_t i = 0; i < after.size(); ++i)
@@ -145,12 +146,12 @@ TEST(AISimulationIsolation, AUsedWorldIsPreparedAsANewOne)
     Match m;
     auto prepared = [&m]
     {
-        m.manager.SelectKind(kSimulationKind_Traversal);
-        m.manager.ClearWorldEntities(0);
-        m.manager.CopySkurlIntoWorld(m.walker.Get(), 0);
-        Skurl* phantom = m.manager.GetCurrentSkurl(0);
+        m.manager->SelectKind(kSimulationKind_Traversal);
+        m.manager->ClearWorldEntities(0);
+        m.manager->CopySkurlIntoWorld(m.walker.Get(), 0);
+        Skurl* phantom = m.manager->GetCurrentSkurl(0);
         EXPECT_NE(phantom, nullptr);
-        std::vector<std::vector<uint8_t>> state = {Bytes(m.manager.GetPhysicsMan(0))};
+        std::vector<std::vector<uint8_t>> state = {Bytes(m.manager->GetPhysicsMan(0))};
         if (phantom != nullptr)
             state.push_back(Bytes(phantom));
         return state;
@@ -163,12 +164,12 @@ TEST(AISimulationIsolation, AUsedWorldIsPreparedAsANewOne)
     ASSERT_TRUE(AISkurlMan::StartSimulatedMove(test, kAIMove_FlipRight));
     for (int step = 0; step < 90; ++step)
     {
-        m.manager.BeginWorld(0);
+        m.manager->BeginWorld(0);
         AISkurlMan::StepSimulation(test);
-        m.manager.EndWorld(0);
+        m.manager->EndWorld(0);
     }
     AISkurlMan::ReleaseSimulatedControls(test);
-    m.manager.ReleaseKind(false);
+    m.manager->ReleaseKind(false);
     const std::vector<std::vector<uint8_t>> used = prepared();
     ASSERT_EQ(used.size(), fresh.size());
     EXPECT_EQ(used[0], fresh[0]) << "the world's physics";
@@ -176,6 +177,6 @@ TEST(AISimulationIsolation, AUsedWorldIsPreparedAsANewOne)
     {
         EXPECT_EQ(used[1], fresh[1]) << "the phantom";
     }
-    m.manager.ReleaseKind(false);
+    m.manager->ReleaseKind(false);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../Vehicle/TankWorld.h"
+#include "AISimulationKit.h"
 #include "Skurls/AI/AIPayloadMan.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/AI/AISimulationState.h"
@@ -50,9 +51,9 @@ TEST(AISimulationReset, ADrivenVehicleCopyAndThePayloadsAreAsTheWorldMadeThem)
     ASSERT_TRUE(tank);
     r.Frames(30);
     MatchHarness::Harness::SetGameVars(WorldVars().c_str());
-    AISimulationManager manager;
-    manager.Initialise();
-    AISimulationState* world = manager.GetWorld(0);
+    HuxPtr<AISimulationManager> manager = AISimulationKit::MakeManager(false);
+    manager->Initialise();
+    AISimulationState* world = manager->GetWorld(0);
     ASSERT_NE(world, nullptr);
     ASSERT_NE(world->GetPayloadMan(), nullptr) << "a shot world";
     BaseVehicle* copy = world->GetVehicleCopy(kVehicle_Tank);
@@ -63,8 +64,8 @@ TEST(AISimulationReset, ADrivenVehicleCopyAndThePayloadsAreAsTheWorldMadeThem)
     for (const bool keepTables : {false, true})
     {
         SCOPED_TRACE(keepTables ? "tables kept" : "tables restored");
-        manager.SelectKind(kSimulationKind_Shot);
-        ASSERT_EQ(manager.CopyVehicleIntoWorld(tank.Get(), 0), 0);
+        manager->SelectKind(kSimulationKind_Shot);
+        ASSERT_EQ(manager->CopyVehicleIntoWorld(tank.Get(), 0), 0);
         ASSERT_EQ(world->GetCurrentVehicle(), copy);
         EXPECT_NE(CopiesOf(*world), made) << "the copy took the match's tank";
         // The copy driven for a second.
@@ -72,18 +73,18 @@ TEST(AISimulationReset, ADrivenVehicleCopyAndThePayloadsAreAsTheWorldMadeThem)
             mobile->SetInput(3, 1.0f);
         for (int step = 0; step < 30; ++step)
         {
-            manager.BeginWorld(0);
-            manager.UpdateWorld(0, 1.0f / 30.0f);
-            manager.StepWorldPhysics(0);
-            manager.EndWorld(0);
+            manager->BeginWorld(0);
+            manager->UpdateWorld(0, 1.0f / 30.0f);
+            manager->StepWorldPhysics(0);
+            manager->EndWorld(0);
         }
-        manager.ReleaseKind(keepTables);
+        manager->ReleaseKind(keepTables);
         const std::vector<std::vector<uint8_t>> used = CopiesOf(*world);
         ASSERT_EQ(used.size(), made.size());
         for (size_t i = 0; i < used.size(); ++i)
             EXPECT_EQ(used[i], made[i]) << (i == 0 ? "the vehicle" : i + 1 == used.size() ? "the payloads" : "a part");
         EXPECT_EQ(world->GetCurrentVehicle(), nullptr);
     }
-    manager.Finish();
+    manager->Finish();
 }
 } // namespace

@@ -1,9 +1,11 @@
 // A computer team's turn on the data set's equipment through the game's own turn logic, with
-// the program's AI service made by class id and its simulation worlds made as it makes them:
-// while the turn runs, trials of 120 steps each walk a phantom of the turn's creature in world
-// 0, the steps inline or on a worker thread, and the creature stands. The match runs frame by
-// frame as it runs with no trial; inline and threaded runs walk the phantom the same; a save
-// taken mid-trial loads into a world built afresh, whose next trial walks as the unbroken one.
+// the program's AI service made by class id and its simulation manager made and hung under the
+// round as the round does, its worlds its children: while the turn runs, trials of 120 steps
+// each walk a phantom of the turn's creature in world 0, the steps inline or on a worker thread,
+// and the creature stands. The worlds are in every frame's tree checksum and in the save; the
+// match (the tree without the manager's subtree) runs frame by frame as it runs with no trial;
+// inline and threaded runs agree on the whole tree; a save taken mid-trial brings the walked
+// phantom back in a round built afresh, whose next trial walks as the unbroken one.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -15,8 +17,10 @@
 
 #include "../Match/Harness/ClassSwap.h"
 #include "../Snapshot/RealTurnKit.h"
+#include "AISimulationKit.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveKind.h"
+#include "Skurls/AI/AIPhantomSkurl.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/AI/AISimulationState.h"
@@ -24,6 +28,7 @@
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/LogicalRandom.h"
 
 using namespace WholeTurnKit;
@@ -47,11 +52,19 @@ enum class Steps
 
 struct Trace
 {
+    // The whole tree's, worlds and all, and the match's alone (the manager's subtree taken out:
+    // the checksum is a wrapping sum over the tree).
     std::vector<uint32_t> checksums;
+    std::vector<uint32_t> matchChecksums;
+    // The save's hash with the worlds, and once the round's end has let them go.
+    uint32_t fullHash = 0;
     uint32_t endHash = 0;
+    // The phantom's position bits as a load left world 0 (0 without a load).
+    uint64_t loadedPhantom = 0;
     // Per trial: the phantom's position bits after each step.
     std::map<int, std::vector<uint64_t>> walks;
     std::map<int, float> walked; // how far right each trial's phantom went
+    std::map<int, uint64_t> walkedAt; // the phantom's position bits at each frame of a trial
     bool creatureStood = true;
     bool matchDrawsKept = true;
     bool worldsMade = false;
@@ -81,18 +94,26 @@ Trace RunTurn(Steps steps, bool threadedCollision, const std::map<int, GameSnaps
     Trace trace;
     if (!ai)
         return trace;
+    // Beside the service, under the round (the harness's root stands for it), as the round
+    // makes it; the processor finds it published.
+    HuxPtr<AISimulationManager> made = r.harness.Attach<AISimulationManager>(CLSID_AISimulationManager);
+    if (!made)
+        return trace;
+    EXPECT_EQ(ai->GetProcessor().GetSimulation(), made.Get());
     AISimulationManager::LockWorldPhysicsTables();
-    AISimulationManager& simulation = ai->GetProcessor().GetSimulation();
+    AISimulationManager& simulation = *made;
     // The trials here are the test's, not the plan's: the processor's own kind choices (its
     // think commands select and release kinds each frame) go to a manager without worlds.
-    AISimulationManager planKinds;
-    ai->GetProcessor().UseSimulationManager(&planKinds);
+    HuxPtr<AISimulationManager> planKinds = AISimulationKit::MakeManager(false);
+    ai->GetProcessor().UseSimulationManager(planKinds.Get());
     trace.worldsMade = simulation.GetWorldCount() == 4 && AISimulationManager::GetPayloadMan(1) != nullptr;
     int frame = 0;
     if (load != nullptr)
     {
         EXPECT_EQ(load->Restore(), S_OK);
         frame = loadFrame;
+        if (AIPhantomSkurl* phantom = simulation.GetWorld(0)->GetPhantomSlot(0))
+            trace.loadedPhantom = Bits(phantom->GetWorldPosition());
     }
     r.EndInputFrames([] {});
     AIMoveTest test;
@@ -103,6 +124,7 @@ Trace RunTurn(Steps steps, bool threadedCollision, const std::map<int, GameSnaps
         r.Frame();
         ++frame;
         trace.checksums.push_back(r.harness.checksums.back());
+        trace.matchChecksums.push_back(r.harness.checksums.back() - TaskMan::GetTreeChecksum(made.Get()));
         const auto save = saves.find(frame);
         if (save != saves.end())
         {
@@ -147,7 +169,10 @@ Trace RunTurn(Steps steps, bool threadedCollision, const std::map<int, GameSnaps
         if (std::memcmp(LogicalRandom::GetState(), &draws, sizeof draws) != 0)
             trace.matchDrawsKept = false;
         if (Skurl* phantom = simulation.GetCurrentSkurl(0))
+        {
             trace.walks[trialStart].push_back(Bits(phantom->GetWorldPosition()));
+            trace.walkedAt[frame] = Bits(phantom->GetWorldPosition());
+        }
         if (int(trace.walks[trialStart].size()) == kTrialSteps)
         {
             if (Skurl* phantom = simulation.GetCurrentSkurl(0))
@@ -159,9 +184,13 @@ Trace RunTurn(Steps steps, bool threadedCollision, const std::map<int, GameSnaps
             trialStart = -1;
         }
     }
-    trace.endHash = HashNow();
+    trace.fullHash = HashNow();
     ai->GetProcessor().UseSimulationManager(nullptr);
+    // The round's end: the simulations finished and the manager detached with its worlds.
     ai->FinishSimulations();
+    TaskMan::DetachChild(r.harness.root.Get(), made.Get());
+    EXPECT_EQ(AISimulationManager::FindWorld(0), nullptr);
+    trace.endHash = HashNow();
     return trace;
 }
 
@@ -179,8 +208,13 @@ TEST(AISimulationRound, APhantomWalksInAWorldOfTheComputersTurnAndTheMatchRunsAs
     }
     EXPECT_TRUE(walked.creatureStood);
     EXPECT_TRUE(walked.matchDrawsKept);
-    EXPECT_EQ(FirstDifferingFrame(plain.checksums, walked.checksums, 0), 0) << "the first frame the trials changed";
+    EXPECT_EQ(FirstDifferingFrame(plain.matchChecksums, walked.matchChecksums, 0), 0)
+        << "the first frame the trials changed the match";
     EXPECT_EQ(walked.endHash, plain.endHash);
+    // The worlds are in the tree's checksum and the save: the walk shows in both, from the
+    // first trial's first step on.
+    EXPECT_EQ(FirstDifferingFrame(plain.checksums, walked.checksums, 0), kTrialStarts[0] + 1);
+    EXPECT_NE(walked.fullHash, plain.fullHash);
 }
 
 TEST(AISimulationRound, InlineAndThreadedStepsWalkThePhantomTheSame)
@@ -189,7 +223,8 @@ TEST(AISimulationRound, InlineAndThreadedStepsWalkThePhantomTheSame)
     const Trace threadedRun = RunTurn(Steps::Threaded, true);
     ASSERT_EQ(inlineRun.walks.size(), 2u);
     EXPECT_EQ(threadedRun.walks, inlineRun.walks);
-    EXPECT_EQ(FirstDifferingFrame(inlineRun.checksums, threadedRun.checksums, 0), 0);
+    EXPECT_EQ(FirstDifferingFrame(inlineRun.checksums, threadedRun.checksums, 0), 0) << "worlds and match";
+    EXPECT_EQ(threadedRun.fullHash, inlineRun.fullHash);
     EXPECT_EQ(threadedRun.endHash, inlineRun.endHash);
     EXPECT_TRUE(threadedRun.creatureStood);
     EXPECT_TRUE(threadedRun.matchDrawsKept);
@@ -204,13 +239,17 @@ TEST(AISimulationRound, ASaveMidTrialLoadsIntoAFreshWorldWhoseNextTrialWalksTheS
     ASSERT_TRUE(saved.HoldsState());
     const Trace loaded = RunTurn(Steps::Inline, false, {}, &saved, kSaveAt);
     const Trace loadedPlain = RunTurn(Steps::None, false, {}, &saved, kSaveAt);
-    EXPECT_EQ(FirstDifferingFrame(loadedPlain.checksums, loaded.checksums, 0), 0)
-        << "the first frame after the load whose tree checksum the trials changed";
+    // Saved after the frame, before that frame's step.
+    ASSERT_EQ(first.walkedAt.count(kSaveAt - 1), 1u);
+    EXPECT_EQ(loaded.loadedPhantom, first.walkedAt.at(kSaveAt - 1)) << "the walked phantom is in the save";
+    EXPECT_EQ(FirstDifferingFrame(loadedPlain.matchChecksums, loaded.matchChecksums, 0), 0)
+        << "the first frame after the load whose match checksum the trials changed";
     EXPECT_EQ(loaded.endHash, loadedPlain.endHash);
-    EXPECT_EQ(loaded.walks.count(kTrialStarts[0]), 0u) << "the trial in progress is not in the save";
+    EXPECT_EQ(loaded.walks.count(kTrialStarts[0]), 0u) << "the trial's driver is not in the save";
     ASSERT_EQ(loaded.walks.count(kTrialStarts[1]), 1u);
     ASSERT_EQ(first.walks.count(kTrialStarts[1]), 1u);
-    EXPECT_EQ(loaded.walks.at(kTrialStarts[1]), first.walks.at(kTrialStarts[1]));
+    EXPECT_EQ(loaded.walks.at(kTrialStarts[1]), first.walks.at(kTrialStarts[1]))
+        << "the next trial remakes its world from the match";
     EXPECT_TRUE(loaded.creatureStood);
 }
 } // namespace

@@ -156,7 +156,9 @@ struct Rig
     HuxPtr<BaseTurnStats> turn;
     HuxPtr<AIMan> ai;
     HuxPtr<Skurl> skurl;
-    RecordingSimulation simulation;
+    // A task: on the heap, let go of by its count (its class's live list forgets it then).
+    HuxPtr<RecordingSimulation> heldSimulation{new RecordingSimulation};
+    RecordingSimulation& simulation = *heldSimulation;
     ScriptedHandlers handlers;
     TraceCatch traces;
 };

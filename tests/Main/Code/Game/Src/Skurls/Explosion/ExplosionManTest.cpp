@@ -14,6 +14,7 @@
 #include "../Match/Harness/ClassSwap.h"
 #include "../Physics/PhysicsTestKit.h"
 #include "SeenLandCuts.h"
+#include "../AI/AISimulationKit.h"
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Camera/CameraMan.h"
@@ -121,16 +122,16 @@ TEST(ExplosionManTest, ASimulatedExplosionGoesStraightToItsWorldAndNothingElseHa
     // Three worlds; a traversal trial holds them, world 2's table sharing the match's body.
     Round r("GameVars = { AIMaxSimulations = { Traversal = 3; } SoilCutOutDamage = 10; "
             "AllIndestructableLand = false; UseLegacyExplosionYOffsetMode = false; }");
-    AISimulationManager worlds;
-    worlds.Initialise();
-    ASSERT_EQ(worlds.GetWorldCount(), 3u);
-    worlds.SelectKind(kSimulationKind_Traversal);
+    HuxPtr<AISimulationManager> worlds = AISimulationKit::MakeManager(false);
+    worlds->Initialise();
+    ASSERT_EQ(worlds->GetWorldCount(), 3u);
+    worlds->SelectKind(kSimulationKind_Traversal);
     ExplosionDesc d = r.OnBody();
     d.SetSimulationIndex(2);
     d.shakeMagnitude[0] = d.shakeFrequency[0] = d.shakeDuration = 1.0f;
     r.explosions->TriggerExplosion(d);
-    worlds.ReleaseKind(false);
-    worlds.Finish();
+    worlds->ReleaseKind(false);
+    worlds->Finish();
     EXPECT_EQ(r.body->explosions, 1) << "applied in the same call";
     EXPECT_EQ(r.explosions->GetPendingCount(), 0u);
     EXPECT_EQ(r.explosions->GetLandCutCount(), 0u);

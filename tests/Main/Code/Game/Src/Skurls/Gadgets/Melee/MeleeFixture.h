@@ -11,6 +11,7 @@
 #include "../../Physics/FixtureLand.h"
 #include "../../Physics/PhysicsTestKit.h"
 #include "../GadgetFixture.h"
+#include "../../AI/AISimulationKit.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/BaseCrate.h"
@@ -100,19 +101,19 @@ struct OneWorld
 {
     explicit OneWorld(bool prepared)
     {
-        manager.Initialise();
-        EXPECT_EQ(manager.GetWorldCount(), 1u);
+        manager->Initialise();
+        EXPECT_EQ(manager->GetWorldCount(), 1u);
         if (prepared)
-            manager.SelectKind(kSimulationKind_Traversal);
+            manager->SelectKind(kSimulationKind_Traversal);
     }
     ~OneWorld()
     {
-        manager.ReleaseKind(false);
-        manager.Finish();
+        manager->ReleaseKind(false);
+        manager->Finish();
     }
     OneWorld(const OneWorld&) = delete;
     OneWorld& operator=(const OneWorld&) = delete;
-    AISimulationManager manager;
+    HuxPtr<AISimulationManager> manager = AISimulationKit::MakeManager(false);
 };
 
 constexpr const char* kHalfCircle =
