@@ -29,14 +29,11 @@
 
 namespace AIRealRoundKit
 {
-// The shipped options' settings for the computer player's worlds.
-inline std::string WorldVars(bool threadedTrials)
-{
-    const char* on = threadedTrials ? "true" : "false";
-    return std::string("AIMaxSimulations = { Traversal = 4; Shot = 2; Legacy = 1; } AIThreadedSimEnabled = { "
-                       "Traversal = ") +
-           on + "; Shot = " + on + "; } ";
-}
+// The shipped options' settings for the computer player's worlds: four traversal worlds, two
+// of them shot worlds, their trials threaded (on the pool's workers when it has any, else
+// inline).
+constexpr const char* kWorldVars = "AIMaxSimulations = { Traversal = 4; Shot = 2; Legacy = 1; } "
+                                   "AIThreadedSimEnabled = { Traversal = true; Shot = true; } ";
 
 // A level drawn from a seed (landscape coordinates, y down): rolling hills from x -1600 to
 // 1600 down to y 420, a ledge floating over one of them, and the water's surface at y 410.
@@ -156,8 +153,12 @@ inline bool Bake(const Level& level, const std::function<void()>& between)
 struct Options
 {
     uint32_t seed = 11;
-    // The collision step and the computer player's trials on the general pool's workers.
+    // The collision step on the general pool's workers.
     bool threaded = false;
+    // The AI service made.
+    bool ai = true;
+    // The influence map made (the round makes it with a computer team).
+    bool map = true;
     // The computer player's own slice each frame (its plan thinks, moves and shoots).
     bool thinks = false;
     // Bounds a previous world left in the world system before this level's bake.
@@ -177,27 +178,33 @@ inline std::vector<RealTurnKit::Placement> Placements(const Level& level)
 struct Round
 {
     explicit Round(const Options& o = {})
-        : options(o), level(o.seed), vars(WorldVars(o.threaded)),
+        : options(o), level(o.seed), vars(kWorldVars),
           round(Placements(level), o.threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", false, vars.c_str())
     {
         MatchSpec::BeginEdit();
         MatchSpec::SetTeamAICharacter(0, XString("Graboid"));
         MatchSpec::EndEdit();
-        // As the round makes them: the service, its worlds with it, then the map.
+        // The map is there while the land bakes, as in a round that bakes its own world; its
+        // task is updated as the tree updates it meanwhile.
+        if (o.map)
+            map = round.harness.Attach<AIInfluenceMap>(CLSID_AIInfluenceMap);
+        WS_System::GetInstance()->SetWorldBounds(o.lastWorld, 0.0f);
+        readyDuringBake = false;
+        baked = Bake(level, [this] {
+            const bool baking = WS_System::GetInstance()->GetBaker()->IsBaking();
+            if (map)
+                map->Update(0.0f);
+            readyDuringBake = readyDuringBake || (baking && map && map->IsReady());
+            updatesDuringBake += baking ? 1 : 0;
+        });
+        FixtureLand::Scene::SetWater(Level::kWater);
+        // The service's worlds take the land as they are made: after the bake, as the round
+        // makes its managers after the loading's bake.
+        if (o.ai)
         {
             MatchHarness::ClassSwap game(AIMan::GetStaticClass(), AIMan::GetStaticClass());
             ai = MatchHarness::Harness::Make<AIMan>(CLSID_AIMan);
         }
-        map = round.harness.Attach<AIInfluenceMap>(CLSID_AIInfluenceMap);
-        // The loading's bake, the map's task updated as the tree updates it meanwhile.
-        WS_System::GetInstance()->SetWorldBounds(o.lastWorld, 0.0f);
-        readyDuringBake = false;
-        baked = Bake(level, [this] {
-            if (map)
-                map->Update(0.0f);
-            readyDuringBake = readyDuringBake || (map && map->IsReady());
-        });
-        FixtureLand::Scene::SetWater(Level::kWater);
         round.Open();
         AISimulationManager::LockWorldPhysicsTables();
         round.EndInputFrames([] {});
@@ -248,6 +255,7 @@ struct Round
     HuxPtr<AIInfluenceMap> map;
     bool baked = false;
     bool readyDuringBake = false;
+    int updatesDuringBake = 0;
     std::vector<uint32_t> checksums;
 };
 
