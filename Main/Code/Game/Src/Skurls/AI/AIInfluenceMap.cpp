@@ -13,6 +13,8 @@
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "WorldSystem/Bake/WS_Baker.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/XEntityClass.h"
 #include "XMath/XMathFunctions.h"
 
@@ -135,6 +137,15 @@ void AIInfluenceMap::OnDetached()
     m_root = nullptr;
 }
 
+namespace
+{
+bool IsLandBaking()
+{
+    const WS_System* world = WS_System::GetInstance();
+    return world != nullptr && world->GetBaker() != nullptr && world->GetBaker()->IsBaking();
+}
+} // namespace
+
 bool AIInfluenceMap::TrySetGeometry()
 {
     if (LandscapeMan::Get() == nullptr)
@@ -163,8 +174,22 @@ float AIInfluenceMap::Update(float)
 {
     if (Game::IsPaused())
         return kLogicStep;
+    // A bake replaces the land and, at its end, the world's bounds: a grid laid or a job run
+    // meanwhile would stand on the last world's bounds and sample land not drawn yet. The grid
+    // is laid again once it ends, and every job asked for over the new land.
+    if (IsLandBaking())
+    {
+        m_bakeSeen = m_bakeSeen || m_ready;
+        m_ready = false;
+        return kLogicStep;
+    }
     if (!m_ready && !TrySetGeometry())
         return kLogicStep;
+    if (m_bakeSeen)
+    {
+        m_bakeSeen = false;
+        RequestRefresh();
+    }
     if (m_block.job == kJob_None)
         TakeJob();
     if (m_block.job == kJob_None || m_root == nullptr)

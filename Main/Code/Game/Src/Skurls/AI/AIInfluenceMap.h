@@ -54,8 +54,9 @@ public:
     // The root block and its 35 blocks, the request bits and walk cleared, the generator
     // seeded with 0.
     void Initialise() override;
-    // Nothing while paused or before the land and its bounds exist; else the geometry once,
-    // then one step of the running job (taking one from the request bits when none runs).
+    // Nothing while paused, while the land bakes or before the land and its bounds exist; else
+    // the geometry once (again after a bake), then one step of the running job (taking one
+    // from the request bits when none runs).
     float Update(float gameTime) override;
     void OnDetached() override;
     HUX_SNAPSHOT_BLOCK_SLOTS
@@ -118,6 +119,8 @@ private:
     bool CellAt(const XVector2f& position, uint32_t* column, uint32_t* row) const;
 
     bool m_ready = false;
+    // The grid was laid before a bake that has run since: the new land is asked for in full.
+    bool m_bakeSeen = false;
     float m_left = 0.0f, m_bottom = 0.0f, m_width = 0.0f, m_height = 0.0f;
     float m_cellWidth = 0.0f, m_cellHeight = 0.0f;
     AIInfluenceMapCell* m_root = nullptr;
