@@ -179,6 +179,9 @@ bool AINodeSearchJob::StartTraversal(int32_t world, int32_t node, uint32_t kind)
             Reset();
             return true;
         }
+        // The rider's turn is running: its vehicle takes the drive.
+        if (m_test.vehicle != nullptr && !m_test.vehicle->IsActive())
+            m_test.vehicle->SetWeaponActive(true);
     }
     if (!AISkurlMan::StartSimulatedMove(m_test, int32_t(kind)))
     {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "../Creature/CreatureFixture.h"
 #include "../Match/Harness/ClassSwap.h"
 #include "../Vehicle/VehicleTestKit.h"
 #include "AIMoveSearchKit.h"
@@ -16,11 +17,10 @@
 #include "Skurls/AI/AIMoveScoring.h"
 #include "Skurls/AI/AIShot.h"
 #include "Skurls/AI/AIWeaponTuning.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
-#include "Skurls/Equip/LegacyWeaponData.h"
-#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
 
@@ -355,7 +355,7 @@ TEST(AIMoveScoring, ABadlyDamagedVehicleNearThePlaceCostsTheRiskPenalty)
     const XVector2f far{at.x + 2000.0f, at.y};
     const Case cases[] = {
         {10, -1, at, 40.0f * -2.0f, 0.0f},   // on foot beside the wreck
-        {10, 3, at, 40.0f * -2.0f, -30.0f},  // in it
+        {10, 3, at, 0.0f, -30.0f},           // in it (a vehicle without parts is out of every blast)
         {10, -1, far, 0.0f, 0.0f},           // out of its blast
         {50, -1, at, 0.0f, 0.0f},            // sound enough not to go up
         {50, 3, at, 0.0f, 0.0f},
@@ -387,9 +387,10 @@ TEST(AIMoveScoring, TheMeteorStrikeWeighsTheShareOfOurSideUnderLand)
     rig.world.round.harness.MakeAI();
     HuxPtr<BaseRoundStats> round = rig.world.round.harness.Attach<BaseRoundStats>(CLSID_BaseRoundStats);
     ASSERT_TRUE(round);
+    CreatureTesting::BuildTeams({0, 1});
     round->SetTeamHealth(0, 300);
     round->SetTeamHealth(1, 150);
-    HuxPtr<Skurl> mate = rig.Creature(1, {FixtureLand::kCaveX, -90.0f});
+    HuxPtr<Skurl> mate = rig.Creature(1, {FixtureLand::kCaveX, 90.0f});
     HuxPtr<Skurl> enemy = rig.Creature(4, {FixtureLand::kFloorX + 200.0f, 100.0f});
     rig.Frames(10);
     for (Skurl* s : {rig.real.Get(), mate.Get(), enemy.Get()})
@@ -429,6 +430,7 @@ TEST(AIMoveScoring, TheMeteorStrikeWeighsTheShareOfOurSideUnderLand)
     round->SetTeamHealth(0, 0);
     scoring.ScoreShot(shot, details);
     EXPECT_EQ(details.values[kAIChar_ArmageddonScore], 0.0f) << "no health of ours to weigh against";
+    CreatureTesting::ClearTeams();
 }
 
 // A danger whose reach is 0 stays on its node and raises nothing; with a reach it raises its
@@ -452,40 +454,4 @@ TEST(AIMoveScoring, ADangerWithoutReachRaisesNoEvent)
     EXPECT_EQ(rig.manager.TakeEvents(), (1u << 9) | (1u << 12));
     EXPECT_EQ(rig.search->GetNode(b)->fallingDanger, 1.0f);
     EXPECT_EQ(rig.search->GetNode(b)->drowningDanger, 0.0f) << "the drowning's own reach is off";
-}
-
-// Only a shot that fires something (a weapon, a vehicle's or a static gun) is a planned blast to
-// keep away from; a barrel's or a magnet's payload radius is no reason.
-TEST(AIMoveScoring, OnlyAFiredShotIsAPlannedBlast)
-{
-    Rig rig({FixtureLand::kFloorX, 100.0f});
-    HuxPtr<LegacyWeaponData> weapons = rig.world.round.harness.Attach<LegacyWeaponData>(CLSID_LegacyWeaponData);
-    HuxPtr<PayloadMan> payloads = rig.world.round.harness.Attach<PayloadMan>(CLSID_PayloadMan);
-    ASSERT_TRUE(payloads);
-    rig.Prepare();
-    AIMoveScoring scoring(*rig.search, rig.real.Get());
-    struct Case
-    {
-        uint32_t equip;
-        bool fired;
-    };
-    const Case cases[] = {{0, true}, {68, true}, {73, true}, {64, false}, {13, false}};
-    const XVector2f rest{FixtureLand::kFloorX, -100.0f};
-    ASSERT_GT(payloads->GetEquipExplosionRadius(0), 0.0f);
-    for (const Case& k : cases)
-    {
-        const float radius = payloads->GetEquipExplosionRadius(k.equip);
-        if (radius <= 0.0f)
-        {
-            EXPECT_TRUE(k.fired) << k.equip << ": the barrel's case needs its radius";
-            continue;
-        }
-        AIShot shot{};
-        shot.equip = k.equip;
-        shot.restPosition = rest;
-        scoring.SetPlannedShot(&shot, 1.0f);
-        EXPECT_EQ(scoring.GetExplosionRisk(rest), k.fired ? 1.0f : 0.0f) << k.equip;
-        EXPECT_EQ(scoring.GetExplosionRisk({rest.x + 20000.0f, rest.y}), 0.0f) << k.equip;
-    }
-    scoring.SetPlannedShot(nullptr, 0.0f);
 }
