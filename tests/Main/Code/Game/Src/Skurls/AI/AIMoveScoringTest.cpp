@@ -1,6 +1,7 @@
 // The movement scoring: the flood risk by height and round time, the overhead cover under the
 // fixture cave's roof, a doomed teammate close by, the crate walk's jet-pack rule with its
-// lines, the creature choice's ties, and divisors of 0 that turn their terms off.
+// lines, the creature choice's ties, divisors of 0 that turn their terms off, the blast danger
+// of badly damaged vehicles, and the shot terms of the meteor strike and the blow torch.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,8 @@
 #include "../Vehicle/VehicleTestKit.h"
 #include "AIMoveSearchKit.h"
 #include "Skurls/Landscape/LandscapeMan.h"
+#include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/AI/AIInfluenceMapCell.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AINodeSearchJob.h"
 #include "Skurls/AI/AIMoveKind.h"
@@ -454,4 +457,48 @@ TEST(AIMoveScoring, ADangerWithoutReachRaisesNoEvent)
     EXPECT_EQ(rig.manager.TakeEvents(), (1u << 9) | (1u << 12));
     EXPECT_EQ(rig.search->GetNode(b)->fallingDanger, 1.0f);
     EXPECT_EQ(rig.search->GetNode(b)->drowningDanger, 0.0f) << "the drowning's own reach is off";
+}
+
+// The blow torch's tunnels: the darkness where the shot leaves the creature, weighted, kept in
+// the details always and added only for a tunnel shot.
+TEST(AIMoveScoring, TheBlowTorchEarnsTheDarknessOnlyForATunnelShot)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    HuxPtr<LandscapeMan> land;
+    {
+        MatchHarness::ClassSwap real(LandscapeMan::GetStaticClass(), LandscapeMan::GetStaticClass());
+        land = rig.world.round.harness.Attach<LandscapeMan>(CLSID_LandscapeMan);
+    }
+    HuxPtr<AIInfluenceMap> map = rig.world.round.harness.Attach<AIInfluenceMap>(CLSID_AIInfluenceMap);
+    ASSERT_TRUE(map);
+    for (int i = 0; i < 4 && !map->IsReady(); ++i)
+        map->Update(0.0f);
+    ASSERT_TRUE(map->IsReady());
+    // Dark everywhere: 60 in every cell.
+    for (uint32_t column = 0; column < AIInfluenceGrid::kColumns; ++column)
+        for (uint32_t row = 0; row < AIInfluenceGrid::kRows; ++row)
+        {
+            uint32_t entry = 0;
+            if (AIInfluenceMapCell* cell = map->FindCell(column, row, &entry))
+                cell->SetChannel(entry, AIInfluenceMapCell::kSlot_Darkside, 60);
+        }
+    rig.Prepare();
+    Level(rig).values[kAIChar_DarksidingScore] = 20.0f;
+    const XVector2f at = rig.real->GetWorldPosition();
+    ASSERT_EQ(map->GetChannelAt(at, 9), 60);
+    rig.search->StartUntimed(-1, -1, at.x, at.y, 0.0f);
+    AIMoveScoring scoring(*rig.search, rig.real.Get());
+    for (uint32_t equip : {26u, 40u})
+    {
+        AIShot shot{};
+        shot.equip = equip;
+        shot.launchNode = 0;
+        shot.targetPosition = at;
+        AIMoveScoreDetails details;
+        const float plain = scoring.ScoreShot(shot, details);
+        EXPECT_FLOAT_EQ(details.values[kAIChar_DarksidingScore], 60.0f * 0.01f * 20.0f) << equip;
+        shot.blowTorch = 1;
+        const float tunnel = scoring.ScoreShot(shot, details);
+        EXPECT_FLOAT_EQ(tunnel - plain, 12.0f) << equip;
+    }
 }
