@@ -164,11 +164,20 @@ float AIMoveScoring::AddCrateTerms(float* total, AIMoveScoreDetails* details, co
 void AIMoveScoring::AddVehicleRiskTerms(float* total, AIMoveScoreDetails& d, const AIMoveCharacter& c,
                                         int32_t vehicle, const XVector2f& point) const
 {
-    (void)point;
-    DestructibleEntity* entity = AIShot::FindNodeVehicle(vehicle);
+    BaseVehicle* found = AIShot::FindNodeVehicle(vehicle);
+    DestructibleEntity* entity = found;
     if (entity == nullptr)
         entity = GetCreature();
-    if (entity != nullptr && HealthFraction(entity) < c.Get(kAIChar_VehicleUnsafeHealth))
+    const float unsafe = c.Get(kAIChar_VehicleUnsafeHealth);
+    // What the badly damaged vehicles would do to it there if they went up (blasts are
+    // measured in landscape coordinates).
+    VehicleMan* vehicles = VehicleMan::Get();
+    const XVector2f landscape{point.x, -point.y};
+    const float danger =
+        vehicles != nullptr && entity != nullptr ? vehicles->PredictExplosionDamage(entity, landscape, unsafe) : 0.0f;
+    if (danger >= 1.0f)
+        AddTerm(total, d, kAIChar_VehicleUnsafeRiskPenalty, danger * c.Get(kAIChar_VehicleUnsafeRiskPenalty));
+    if (found != nullptr && HealthFraction(found) < unsafe)
         AddTerm(total, d, kAIChar_VehicleUnsafeOccupantPenalty, c.Get(kAIChar_VehicleUnsafeOccupantPenalty));
 }
 
@@ -226,7 +235,10 @@ void AIMoveScoring::AddUsedEquipTerms(int32_t node, AIMoveNode& n, const AIMoveC
 
 float AIMoveScoring::GetExplosionRisk(const XVector2f& point) const
 {
-    if (m_pShot == nullptr || m_pShot->equip == kEquip_Nothing)
+    if (m_pShot == nullptr)
+        return 0.0f;
+    const uint32_t equip = m_pShot->equip;
+    if (!IsWeaponEquip(equip) && !IsVehicleWeaponEquip(equip) && !IsStaticGunEquip(equip))
         return 0.0f;
     const float radius = PayloadRadius(m_pShot->equip);
     if (radius <= 0.0f)

@@ -78,6 +78,10 @@ private:
     void ResetNode(AIMoveNode& node) const;
     void AddUsedEquipTerms(int32_t node, AIMoveNode& n, const AIMoveCharacter& c) const;
     float GetBlastTerm(const AIMoveCharacter& c, const XVector2f& point) const;
+    // The shot scoring's gadget terms: the meteor strike weighed by how much of our side land
+    // shelters, and the tunnel's darkness at the place.
+    float GetArmageddonTerm(const AIMoveCharacter& c) const;
+    float GetDarksideTerm(const AIMoveCharacter& c, const XVector2f& point) const;
     Skurl* GetCreature() const;
 
     AIMoveSearch& m_search;

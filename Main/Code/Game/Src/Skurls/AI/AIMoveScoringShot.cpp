@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AIShot.h"
@@ -20,8 +21,53 @@
 
 namespace
 {
+constexpr uint32_t kEquip_Devezoruva = 24;
+constexpr uint32_t kEquip_BlowTorch = 26;
 constexpr uint32_t kEquip_Teleport = 27;
+constexpr uint32_t kEquip_FullBlowTorch = 40;
+constexpr uint32_t kDarksideChannel = 9;
+constexpr float kShelterReach = 100.0f;
 } // namespace
+
+float AIMoveScoring::GetArmageddonTerm(const AIMoveCharacter& c) const
+{
+    Skurl* self = GetCreature();
+    AIMan* service = AIMan::GetInstance();
+    const BaseRoundStats* round = BaseRoundStats::GetInstance();
+    const int32_t team = self != nullptr ? self->GetTeamIndex() : -1;
+    if (service == nullptr || round == nullptr || team < 0 || uint32_t(team) >= AIMan::kTeams)
+        return 0.0f;
+    const float own = float(round->GetTeamHealth(uint32_t(team)));
+    if (!(own > 0.0f))
+        return 0.0f;
+    // The share of our side that land overhead shelters from the falling rocks.
+    SkurlMan* skurls = SkurlMan::GetInstance();
+    LandscapeMan* land = LandscapeMan::Get();
+    const uint32_t count = skurls != nullptr ? skurls->GetCount() : 0;
+    uint32_t friends = 0;
+    uint32_t sheltered = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        BaseEntity* body = skurls->GetSkurl(i);
+        Skurl* other = body != nullptr ? dynamic_cast<Skurl*>(body) : nullptr;
+        if (other == nullptr || other->IsDead() || other->GetHealth() <= 0 || service->AreEnemies(self, other))
+            continue;
+        ++friends;
+        if (land != nullptr && land->GetHeadroom(other->GetWorldPosition(), kShelterReach) >= 0.0f)
+            ++sheltered;
+    }
+    float share = friends > 0 ? float(sheltered) / float(friends) : 0.0f;
+    if (share == 0.0f)
+        share = c.Get(kAIChar_ArmageddonBaseScore);
+    return service->GetEnemyHealth(team) / own * share * c.Get(kAIChar_ArmageddonScore);
+}
+
+float AIMoveScoring::GetDarksideTerm(const AIMoveCharacter& c, const XVector2f& point) const
+{
+    AIInfluenceMap* map = AIInfluenceMap::GetInstance();
+    const float channel = map != nullptr ? float(map->GetChannelAt(point, kDarksideChannel)) : 0.0f;
+    return channel * 0.01f * c.Get(kAIChar_DarksidingScore);
+}
 
 float AIMoveScoring::ScoreShot(AIShot& shot, AIMoveScoreDetails& d) const
 {
@@ -118,6 +164,18 @@ float AIMoveScoring::ScoreShot(AIShot& shot, AIMoveScoreDetails& d) const
         const int32_t vehicle = node != nullptr ? node->vehicle : -1;
         AddVehicleRiskTerms(&total, d, c, vehicle, p);
         AddVehicleSafetyTerms(&total, d, c, vehicle, p, false);
+        break;
+    }
+    case kEquip_Devezoruva:
+        AddTerm(&total, d, kAIChar_ArmageddonScore, GetArmageddonTerm(c));
+        break;
+    case kEquip_BlowTorch:
+    case kEquip_FullBlowTorch:
+    {
+        // Only the tunnel shots earn it; the details keep the term either way.
+        const float term = GetDarksideTerm(c, p);
+        d.values[kAIChar_DarksidingScore] = term;
+        total += term * float(shot.blowTorch);
         break;
     }
     default:

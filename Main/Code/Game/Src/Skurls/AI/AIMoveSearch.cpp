@@ -667,6 +667,9 @@ void AIMoveSearch::ApplyDangers(int32_t index, uint32_t bits)
     const float drownReach = (bits & 1) ? c.GetDivisor(kAIChar_DangerOfDrowningMoveMaxDist) : 0.0f;
     const float fallReach = (bits & 4) ? c.GetDivisor(kAIChar_DangerOfFallingMaxDist) : 0.0f;
     const float reach = drownReach > fallReach ? drownReach : fallReach;
+    // A danger no reach spreads is kept on the node alone, and raises nothing.
+    if (reach <= 1e-9f)
+        return;
     if (m_pSimulation != nullptr)
     {
         if (bits & 1)
@@ -674,8 +677,6 @@ void AIMoveSearch::ApplyDangers(int32_t index, uint32_t bits)
         if (bits & 4)
             m_pSimulation->RaiseEvent(12);
     }
-    if (reach <= 1e-9f)
-        return;
     // 4. Up the path, fading with the distance walked.
     float s = 0.0f;
     for (int32_t n = index; n != -1;)

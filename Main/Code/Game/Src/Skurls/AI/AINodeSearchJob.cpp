@@ -24,10 +24,14 @@
 #include "Skurls/Vehicle/MobileVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
+#include "Skurls/Vehicle/HelicopterVehicle.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {
 constexpr uint32_t kEquip_Parachute = 8;
+constexpr uint32_t kEquip_HelicopterGun = 69;
 
 float Dot(const float (&a)[2], const XVector2f& b)
 {
@@ -155,10 +159,29 @@ bool AINodeSearchJob::StartTraversal(int32_t world, int32_t node, uint32_t kind)
     m_test.startVelocity = {from->restartVelocity[0], from->restartVelocity[1]};
     m_test.startFacing = int32_t(from->facing);
     m_test.vehicleIndex = vehicle;
-    if (vehicle != -1 && vehicles != nullptr)
+    if (vehicle != -1)
     {
-        m_pSimulation->CopyVehicleIntoWorld(vehicles->GetVehicle(uint32_t(vehicle)), world);
+        // A move in a vehicle starts with the phantom seated in the world's copy of it, the copy
+        // where the node left it.
+        BaseVehicle* real = vehicles != nullptr ? vehicles->GetVehicle(uint32_t(vehicle)) : nullptr;
+        if (real == nullptr || m_pSimulation->CopyVehicleIntoWorld(real, world) < 0)
+        {
+            Reset();
+            return true;
+        }
         m_test.vehicle = state->GetCurrentVehicle();
+        VehiclePlacement placement;
+        placement.worldPosition = start;
+        placement.worldVelocity = m_test.startVelocity;
+        placement.facingRight = from->facing == 2 ? (real->IsFacingRight() ? 1 : 0) : int32_t(from->facing);
+        if (!creature->PlaceInSimulationVehicle(placement, vehicle))
+        {
+            Reset();
+            return true;
+        }
+        // The rider's turn is running: its vehicle takes the drive.
+        if (m_test.vehicle != nullptr && !m_test.vehicle->IsActive())
+            m_test.vehicle->SetWeaponActive(true);
     }
     if (!AISkurlMan::StartSimulatedMove(m_test, int32_t(kind)))
     {
@@ -183,10 +206,10 @@ bool AINodeSearchJob::Step()
     Skurl* creature = m_pSimulation->GetCurrentSkurl(m_world);
     if (creature == nullptr)
         return true;
-    const XVector2f before = creature->GetWorldPosition();
+    const XVector2f before = PlaceOf(creature);
     AISkurlMan::StepSimulation(m_test);
     m_result.trialTime = m_test.simulatedTime;
-    const XVector2f at = creature->GetWorldPosition();
+    const XVector2f at = PlaceOf(creature);
     m_result.lastPosition[0] = before.x;
     m_result.lastPosition[1] = before.y;
     m_result.position[0] = at.x;
@@ -267,7 +290,8 @@ bool AINodeSearchJob::Step()
         else
         {
             bool endStep = false;
-            candidate = StepAir(creature, mobile, airborne || jumping, duplicate, &done, &endStep);
+            // A jump that has not left the ground yet keeps its controls pressed.
+            candidate = StepAir(mobile, airborne || jumping, jumping, duplicate, &done, &endStep);
             if (endStep && !done)
                 return false;
         }
@@ -416,8 +440,8 @@ bool AINodeSearchJob::StepFlight(Skurl* creature, BaseVehicle* vehicle, bool dup
     return candidate;
 }
 
-bool AINodeSearchJob::StepAir(Skurl* creature, BaseVehicle* vehicle, bool airborne, bool duplicate, bool* done,
-                              bool* endStep)
+bool AINodeSearchJob::StepAir(BaseVehicle* vehicle, bool airborne, bool jumping, bool duplicate,
+                              bool* done, bool* endStep)
 {
     const bool glide = m_result.glideDistance != FLT_MAX;
     bool notPassed = false;
@@ -436,7 +460,8 @@ bool AINodeSearchJob::StepAir(Skurl* creature, BaseVehicle* vehicle, bool airbor
         }
     }
     const bool candidate = m_restCounter > AIMoveSearch::GetRestSteps();
-    const bool steering = creature->IsJumping() || (vehicle != nullptr && vehicle->IsGliding());
+    // Jumping is the vehicle's own jump while the creature rides one.
+    const bool steering = jumping || (vehicle != nullptr && vehicle->IsGliding());
     bool pressed = false;
     if (steering && airborne && m_stepCounter <= kAirSteps && !candidate &&
         !(m_stepCounter > kAirDuplicateSteps && duplicate) && m_result.airSteerEnd == -1.0f)
@@ -484,10 +509,37 @@ bool AINodeSearchJob::FinishCandidate(Skurl* creature)
     if (m_pSimulation->UsesWorldCopies())
         if (AIPhantomSkurl* phantom = dynamic_cast<AIPhantomSkurl*>(creature))
             m_result.phantomHazardBits |= phantom->GetCollectedCrateBits();
-    m_result.enterableVehicle = creature->GetEnterableVehicle(false);
-    const XVector2f v = creature->GetWorldVelocity();
+    m_result.enterableVehicle = driven != nullptr ? -1 : creature->GetEnterableVehicle(false);
+    // A helicopter gun fires from the air only where its spread meets no land.
+    if (m_result.currentEquip == kEquip_HelicopterGun && MatchSpec::GetMatchType() != 3 &&
+        AIMove::IsJetPackFlyMove(int32_t(m_moveKind)) && m_moveKind != kAIMove_FlyStart)
+        m_result.clearOfLand = IsClearOfLand({x, y}) ? 1 : 0;
+    const XVector2f v = driven != nullptr ? driven->GetWorldVelocity() : creature->GetWorldVelocity();
     m_result.restartVelocity[0] = v.x;
     m_result.restartVelocity[1] = v.y;
-    m_result.facing = creature->IsFacingRight() ? 1u : 0u;
+    m_result.facing = (driven != nullptr ? driven->IsFacingRight() : creature->IsFacingRight()) ? 1u : 0u;
     return true;
+}
+
+XVector2f AINodeSearchJob::PlaceOf(Skurl* creature) const
+{
+    const int32_t index = creature->GetVehicleIndex();
+    BaseVehicle* vehicle = index >= 0 ? AISimulationManager::FindVehicle(m_world, uint32_t(index)) : nullptr;
+    return vehicle != nullptr ? vehicle->GetWorldPosition() : creature->GetWorldPosition();
+}
+
+bool AINodeSearchJob::IsClearOfLand(const XVector2f& at)
+{
+    WS_System* system = WS_System::GetInstance();
+    const WS_CollisionManager* land = system != nullptr ? system->GetCollisionManager() : nullptr;
+    if (land == nullptr)
+        return false;
+    const float w = HelicopterVehicle::kFlyToleranceX;
+    const float h = HelicopterVehicle::kFlyToleranceY;
+    WS_Rect box;
+    box.left = at.x - w;
+    box.right = at.x + w;
+    box.top = at.y + h;
+    box.bottom = at.y - h;
+    return !land->IsRectSolid(box);
 }

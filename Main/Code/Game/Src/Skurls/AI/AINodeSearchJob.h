@@ -74,6 +74,10 @@ public:
     // 10 on foot; 1 once the trial entered a vehicle.
     int32_t GetStepsPerRun() override { return m_result.vehicleEntered != -1 ? 1 : 10; }
 
+    // The helicopter gun's spread around the place (the shot tester's fly tolerance) meets no
+    // land; false without a land.
+    static bool IsClearOfLand(const XVector2f& at);
+
     // Prepares the trial of the kind from the node in the world; true when none could start.
     bool StartTraversal(int32_t world, int32_t node, uint32_t kind);
 
@@ -105,11 +109,13 @@ private:
     bool StepWalk(bool onGround, bool duplicate, bool inVehicle, bool* done);
     bool StepCruise(BaseVehicle* vehicle, bool duplicate, bool inVehicle, bool* done);
     bool StepFlight(Skurl* creature, BaseVehicle* vehicle, bool duplicate, bool* done);
-    bool StepAir(Skurl* creature, BaseVehicle* vehicle, bool airborne, bool duplicate, bool* done,
-                 bool* endStep);
+    bool StepAir(BaseVehicle* vehicle, bool airborne, bool jumping, bool duplicate, bool* done, bool* endStep);
     // The trial's last checks on a candidate, the result written when it stands.
     bool FinishCandidate(Skurl* creature);
     void FailDirection();
+    // Where a move got to: the vehicle's place while the creature rides one, as the search's
+    // vehicle nodes stand where their vehicle does.
+    XVector2f PlaceOf(Skurl* creature) const;
 
     AIMoveSearch* m_pSearch;
     int32_t m_startNode = -1;

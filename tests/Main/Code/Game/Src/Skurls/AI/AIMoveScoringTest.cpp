@@ -1,14 +1,19 @@
 // The movement scoring: the flood risk by height and round time, the overhead cover under the
 // fixture cave's roof, a doomed teammate close by, the crate walk's jet-pack rule with its
-// lines, the creature choice's ties, and divisors of 0 that turn their terms off.
+// lines, the creature choice's ties, divisors of 0 that turn their terms off, the blast danger
+// of badly damaged vehicles, and the shot terms of the meteor strike and the blow torch.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "../Creature/CreatureFixture.h"
 #include "../Match/Harness/ClassSwap.h"
+#include "../Vehicle/VehicleTestKit.h"
 #include "AIMoveSearchKit.h"
 #include "Skurls/Landscape/LandscapeMan.h"
+#include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/AI/AIInfluenceMapCell.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AINodeSearchJob.h"
 #include "Skurls/AI/AIMoveKind.h"
@@ -17,9 +22,12 @@
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AIWeaponTuning.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Vehicle/VehicleMan.h"
+#include "Skurls/Vehicle/VehicleTypes.h"
 
 namespace
 {
@@ -343,5 +351,201 @@ TEST(AIMoveScoring, ATargetThatComesIntoViewOnlyFromTheShotsPlaceEarnsTheNewTarg
         shot.targetPosition = {row.placeX, target.y};
         scoring.ScoreShot(shot, details);
         EXPECT_NEAR(details.values[kAIChar_NewVisibleTargetScore], row.expected, 1e-4f);
+    }
+}
+
+namespace
+{
+// A vehicle whose blast is known: 40 damage anywhere within 200 of where it stands.
+class BlastVehicle : public VehicleTesting::PartsVehicle
+{
+public:
+    explicit BlastVehicle(const XVector2f& world) : PartsVehicle(uint32_t(kVehicle_Tank)), m_at(world) {}
+    bool FillExplosionDesc(ExplosionDesc& description, const XVector2f&) override
+    {
+        description = ExplosionDesc(XVector2f{m_at.x, -m_at.y});
+        description.shockRangeMin = 0.0f;
+        description.shockRangeMax = 200.0f;
+        description.shockDamageNear = 40.0f;
+        description.shockDamageFar = 40.0f;
+        description.ComputeRadius();
+        return true;
+    }
+
+private:
+    XVector2f m_at;
+};
+} // namespace
+
+// A badly damaged vehicle near the place: the danger of its blast there, weighted, for whoever
+// stands there; the occupant's penalty only for a node in that vehicle. A sound vehicle is no
+// danger.
+TEST(AIMoveScoring, ABadlyDamagedVehicleNearThePlaceCostsTheRiskPenalty)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    HuxPtr<VehicleMan> vehicles = rig.world.round.harness.Attach<VehicleMan>(CLSID_VehicleMan);
+    const XVector2f at = rig.real->GetWorldPosition();
+    HuxPtr<BlastVehicle> wreck = VehicleTesting::PartsVehicle::Make<BlastVehicle>(XVector2f{at.x + 60.0f, at.y});
+    wreck->SetMaxHealth(100);
+    vehicles->SetVehicle(3, wreck.Get());
+    rig.Prepare();
+    AIMoveCharacter& c = Level(rig);
+    c.values[kAIChar_VehicleUnsafeHealth] = 0.3f;
+    c.values[kAIChar_VehicleUnsafeRiskPenalty] = -2.0f;
+    c.values[kAIChar_VehicleUnsafeOccupantPenalty] = -30.0f;
+    AIMoveScoring scoring(*rig.search, rig.real.Get());
+    struct Case
+    {
+        int32_t health;
+        int32_t nodeVehicle;
+        XVector2f point;
+        float risk;
+        float occupant;
+    };
+    const XVector2f far{at.x + 2000.0f, at.y};
+    const Case cases[] = {
+        {10, -1, at, 40.0f * -2.0f, 0.0f},   // on foot beside the wreck
+        {10, 3, at, 0.0f, -30.0f},           // in it (a vehicle without parts is out of every blast)
+        {10, -1, far, 0.0f, 0.0f},           // out of its blast
+        {50, -1, at, 0.0f, 0.0f},            // sound enough not to go up
+        {50, 3, at, 0.0f, 0.0f},
+    };
+    for (const Case& k : cases)
+    {
+        wreck->SetHealth(k.health);
+        AIMoveScoreDetails details;
+        details.Reset();
+        float total = 0.0f;
+        scoring.AddVehicleRiskTerms(&total, details, c, k.nodeVehicle, k.point);
+        EXPECT_FLOAT_EQ(details.values[kAIChar_VehicleUnsafeRiskPenalty], k.risk) << k.health << " " << k.nodeVehicle;
+        EXPECT_FLOAT_EQ(details.values[kAIChar_VehicleUnsafeOccupantPenalty], k.occupant) << k.health;
+        EXPECT_FLOAT_EQ(total, k.risk + k.occupant);
+    }
+    vehicles->SetVehicle(3, nullptr);
+}
+
+// The meteor strike: enemy health over ours, times the share of our side sheltered by land
+// overhead; with nobody sheltered the level's base share stands in.
+TEST(AIMoveScoring, TheMeteorStrikeWeighsTheShareOfOurSideUnderLand)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    HuxPtr<LandscapeMan> land;
+    {
+        MatchHarness::ClassSwap real(LandscapeMan::GetStaticClass(), LandscapeMan::GetStaticClass());
+        land = rig.world.round.harness.Attach<LandscapeMan>(CLSID_LandscapeMan);
+    }
+    rig.world.round.harness.MakeAI();
+    HuxPtr<BaseRoundStats> round = rig.world.round.harness.Attach<BaseRoundStats>(CLSID_BaseRoundStats);
+    ASSERT_TRUE(round);
+    CreatureTesting::BuildTeams({0, 1});
+    round->SetTeamHealth(0, 300);
+    round->SetTeamHealth(1, 150);
+    HuxPtr<Skurl> mate = rig.Creature(1, {FixtureLand::kCaveX, 90.0f});
+    HuxPtr<Skurl> enemy = rig.Creature(4, {FixtureLand::kFloorX + 200.0f, 100.0f});
+    rig.Frames(10);
+    for (Skurl* s : {rig.real.Get(), mate.Get(), enemy.Get()})
+        s->SetHealth(100);
+    ASSERT_LT(land->GetHeadroom(rig.real->GetWorldPosition(), 100.0f), 0.0f) << "open sky";
+    ASSERT_GE(land->GetHeadroom(mate->GetWorldPosition(), 100.0f), 0.0f) << "under the cave's roof";
+    rig.Prepare();
+    AIMoveCharacter& c = Level(rig);
+    c.values[kAIChar_ArmageddonScore] = 100.0f;
+    c.values[kAIChar_ArmageddonBaseScore] = 0.25f;
+    const XVector2f at = rig.real->GetWorldPosition();
+    rig.search->StartUntimed(-1, -1, at.x, at.y, 0.0f);
+    AIMoveScoring scoring(*rig.search, rig.real.Get());
+    AIShot shot{};
+    shot.equip = 24;
+    shot.launchNode = 0;
+    shot.targetPosition = at;
+    const float enemies = rig.world.round.harness.ai->GetEnemyHealth(0);
+    ASSERT_GT(enemies, 0.0f);
+    AIMoveScoreDetails details;
+    struct Case
+    {
+        std::vector<HuxPtr<BaseEntity>> bodies;
+        float share;
+    };
+    const Case cases[] = {
+        {{rig.real, HuxPtr<BaseEntity>(), HuxPtr<BaseEntity>(), HuxPtr<BaseEntity>(), enemy}, 0.25f},
+        {{rig.real, mate, HuxPtr<BaseEntity>(), HuxPtr<BaseEntity>(), enemy}, 0.5f},
+    };
+    for (const Case& k : cases)
+    {
+        rig.world.round.harness.skurls->bodies = k.bodies;
+        const float total = scoring.ScoreShot(shot, details);
+        EXPECT_FLOAT_EQ(details.values[kAIChar_ArmageddonScore], enemies / 300.0f * k.share * 100.0f) << k.share;
+        EXPECT_TRUE(std::isfinite(total));
+    }
+    round->SetTeamHealth(0, 0);
+    scoring.ScoreShot(shot, details);
+    EXPECT_EQ(details.values[kAIChar_ArmageddonScore], 0.0f) << "no health of ours to weigh against";
+    CreatureTesting::ClearTeams();
+}
+
+// A danger whose reach is 0 stays on its node and raises nothing; with a reach it raises its
+// event.
+TEST(AIMoveScoring, ADangerWithoutReachRaisesNoEvent)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    rig.Prepare();
+    rig.search->StartUntimed(-1, -1, -5000.0f, 5000.0f, 0.0f);
+    const int32_t a = Add(rig, 0, kAIMove_WalkLeft, -5100.0f, 5000.0f);
+    const int32_t b = Add(rig, 0, kAIMove_WalkRight, -4900.0f, 5000.0f);
+    Level(rig).values[kAIChar_DangerOfDrowningMoveMaxDist] = 0.0f;
+    Level(rig).values[kAIChar_DangerOfFallingMaxDist] = 0.0f;
+    rig.manager.TakeEvents();
+    rig.search->ApplyDangers(a, AINodeSearchJob::kDanger_Drowned | AINodeSearchJob::kDanger_Tumbled);
+    EXPECT_EQ(rig.manager.TakeEvents(), 0u);
+    EXPECT_EQ(rig.search->GetNode(a)->dangerBits, 5u) << "kept on the node";
+    EXPECT_EQ(rig.search->GetNode(0)->drowningDanger, 0.0f);
+    Level(rig).values[kAIChar_DangerOfFallingMaxDist] = 100.0f;
+    rig.search->ApplyDangers(b, AINodeSearchJob::kDanger_Drowned | AINodeSearchJob::kDanger_Tumbled);
+    EXPECT_EQ(rig.manager.TakeEvents(), (1u << 9) | (1u << 12));
+    EXPECT_EQ(rig.search->GetNode(b)->fallingDanger, 1.0f);
+    EXPECT_EQ(rig.search->GetNode(b)->drowningDanger, 0.0f) << "the drowning's own reach is off";
+}
+
+// The blow torch's tunnels: the darkness where the shot leaves the creature, weighted, kept in
+// the details always and added only for a tunnel shot.
+TEST(AIMoveScoring, TheBlowTorchEarnsTheDarknessOnlyForATunnelShot)
+{
+    Rig rig({FixtureLand::kFloorX, 100.0f});
+    HuxPtr<LandscapeMan> land;
+    {
+        MatchHarness::ClassSwap real(LandscapeMan::GetStaticClass(), LandscapeMan::GetStaticClass());
+        land = rig.world.round.harness.Attach<LandscapeMan>(CLSID_LandscapeMan);
+    }
+    HuxPtr<AIInfluenceMap> map = rig.world.round.harness.Attach<AIInfluenceMap>(CLSID_AIInfluenceMap);
+    ASSERT_TRUE(map);
+    for (int i = 0; i < 4 && !map->IsReady(); ++i)
+        map->Update(0.0f);
+    ASSERT_TRUE(map->IsReady());
+    // Dark everywhere: 60 in every cell.
+    for (uint32_t column = 0; column < AIInfluenceGrid::kColumns; ++column)
+        for (uint32_t row = 0; row < AIInfluenceGrid::kRows; ++row)
+        {
+            uint32_t entry = 0;
+            if (AIInfluenceMapCell* cell = map->FindCell(column, row, &entry))
+                cell->SetChannel(entry, AIInfluenceMapCell::kSlot_Darkside, 60);
+        }
+    rig.Prepare();
+    Level(rig).values[kAIChar_DarksidingScore] = 20.0f;
+    const XVector2f at = rig.real->GetWorldPosition();
+    ASSERT_EQ(map->GetChannelAt(at, 9), 60);
+    rig.search->StartUntimed(-1, -1, at.x, at.y, 0.0f);
+    AIMoveScoring scoring(*rig.search, rig.real.Get());
+    for (uint32_t equip : {26u, 40u})
+    {
+        AIShot shot{};
+        shot.equip = equip;
+        shot.launchNode = 0;
+        shot.targetPosition = at;
+        AIMoveScoreDetails details;
+        const float plain = scoring.ScoreShot(shot, details);
+        EXPECT_FLOAT_EQ(details.values[kAIChar_DarksidingScore], 60.0f * 0.01f * 20.0f) << equip;
+        shot.blowTorch = 1;
+        const float tunnel = scoring.ScoreShot(shot, details);
+        EXPECT_FLOAT_EQ(tunnel - plain, 12.0f) << equip;
     }
 }

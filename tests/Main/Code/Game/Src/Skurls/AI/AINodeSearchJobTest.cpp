@@ -81,4 +81,24 @@ TEST(AINodeSearchJob, AMoveThatCannotStartLeavesTheJobIdle)
     job.Reset();
     EXPECT_EQ(job.GetStepsPerRun(), 10);
 }
+// The helicopter gun's spread, 200 each side and 150 up and down: clear of the fixture floor
+// (x -1000..-600, top 100) only when the box around the place misses it.
+TEST(AINodeSearchJob, TheHelicopterGunsSpreadIsClearOnlyWhereItMeetsNoLand)
+{
+    Rig rig({FixtureLand::kStepX, 100.0f}); // the creature away from the boxes
+    struct Case
+    {
+        XVector2f at;
+        bool clear;
+    };
+    const float top = -FixtureLand::kFloorTop;
+    const Case cases[] = {
+        {{FixtureLand::kFloorX, top + 140.0f}, false}, // the floor 140 below
+        {{FixtureLand::kFloorX, top + 160.0f}, true},
+        {{-1190.0f, top + 10.0f}, false}, // the floor's edge 190 to the right
+        {{-1210.0f, top + 10.0f}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AINodeSearchJob::IsClearOfLand(c.at), c.clear) << c.at.x << "," << c.at.y;
+}
 } // namespace
