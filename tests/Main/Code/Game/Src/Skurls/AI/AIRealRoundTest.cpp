@@ -1,8 +1,9 @@
 // The computer players on the real round over a baked level: the influence map waits for the
-// bake, is laid on the level's bounds and runs its jobs in the computer's turn; two runs, the
-// collision step on eight workers and a save taken mid-job loaded into a round built afresh all
-// give the same frames and the same map; the movement search from the computer creature's
-// place gives one table twice, on eight workers and after a load.
+// bake (and for one during the round), is laid on the level's bounds and runs its jobs in the
+// computer's turn; two runs give the same frames and map, the collision step on eight workers
+// the same map, and a save taken mid-job loaded into a round built afresh the same frames and
+// map; the movement search from the computer creature's place gives one table twice, on eight
+// workers and after a load.
 #include <gtest/gtest.h>
 
 #include <cstring>
