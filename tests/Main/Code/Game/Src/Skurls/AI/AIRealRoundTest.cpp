@@ -1,8 +1,9 @@
 // The computer players on the real round over a baked level: the influence map waits for the
-// bake, is laid on the level's bounds and runs its jobs in the computer's turn; two runs, the
-// collision step on eight workers and a save taken mid-job loaded into a round built afresh all
-// give the same frames and the same map; the movement search from the computer creature's
-// place gives one table twice, on eight workers and after a load.
+// bake (and for one during the round), is laid on the level's bounds and runs its jobs in the
+// computer's turn; two runs give the same frames and map, the collision step on eight workers
+// the same map, and a save taken mid-job loaded into a round built afresh the same frames and
+// map; the movement search from the computer creature's place gives one table twice, on eight
+// workers and after a load.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -119,6 +120,38 @@ TEST(AIRealRound, TheMapWaitsForTheBakeAndRunsItsJobsOverTheLevelInTheComputersT
     const uint8_t before = r.map->GetChannelAt(blast, 3);
     EXPECT_EQ(r.map->MarkExplosion(blast), before);
     EXPECT_EQ(r.map->GetChannelAt(blast, 3), before + 30 > 100 ? 100 : before + 30);
+}
+
+// A round that bakes its world again (the land replaced wholesale): the map reads nothing while
+// the bake runs, then lays its grid again and asks for every job over the new land.
+TEST(AIRealRound, ABakeDuringTheRoundSetsTheMapAsideThenAsksForEverything)
+{
+    Round r;
+    for (int frame = 0; frame < 30; ++frame)
+        r.Frame();
+    ASSERT_TRUE(r.map->IsReady());
+    const XVector2f deep = World(-300.0f, 330.0f);
+    r.map->MarkExplosion(deep);
+    ASSERT_EQ(r.map->GetChannelAt(deep, 3), 30);
+    ASSERT_EQ(r.map->GetRefreshRequests() & AIInfluenceMap::kRefreshRequests, 0u);
+    bool readDuring = false, readyDuring = false;
+    ASSERT_TRUE(AIRealRoundKit::Bake(r.level, [&] {
+        const bool baking = WS_System::GetInstance()->GetBaker()->IsBaking();
+        r.map->Update(0.0f);
+        if (baking)
+        {
+            readyDuring = readyDuring || r.map->IsReady();
+            readDuring = readDuring || r.map->GetChannelAt(deep, 3) != 0;
+        }
+    }));
+    EXPECT_FALSE(readyDuring);
+    EXPECT_FALSE(readDuring) << "nothing read while the land bakes";
+    r.Frame();
+    EXPECT_TRUE(r.map->IsReady());
+    EXPECT_EQ(r.map->GetChannelAt(deep, 3), 30) << "the cells keep what they held";
+    EXPECT_EQ(r.map->GetRefreshRequests() & AIInfluenceMap::kRefreshRequests & ~0xCu,
+              AIInfluenceMap::kRefreshRequests & ~0xCu)
+        << std::hex << r.map->GetRefreshRequests() << " (the edge job may have taken its bits)";
 }
 
 TEST(AIRealRound, TwoRunsGiveTheSameFramesAndMap)
