@@ -198,6 +198,12 @@ IXUnknown* AIPayloadMan::Create()
 
 AIPayloadMan::AIPayloadMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
 
+AIPayloadMan::~AIPayloadMan()
+{
+    if (m_definitionsHeld)
+        UnloadEquipDefinitions();
+}
+
 // ---- set-up and end ----
 
 void AIPayloadMan::Initialise()

@@ -61,13 +61,14 @@ public:
     virtual void DeactivateAll(bool keep);
     // The world's payloads given back for the next trial.
     void Reset() { DeactivateAll(false); }
-    virtual void Shutdown();
+    // The pool lists freed and the definitions given back (the payloads go with the children).
+    void Shutdown() override;
 
     // A payload that lives in a simulation world.
     static bool IsSimulatedPayload(DestructibleEntity* entity);
 
     // Null for kinds 0 and above 87.
-    const AIPayloadPool* GetPool(uint32_t kind) const { return kind < kKindCount ? &m_pools[kind] : nullptr; }
+    const AIPayloadPool* GetPool(uint32_t kind) const { return kind != 0 && kind < kKindCount ? &m_pools[kind] : nullptr; }
     uint8_t GetState() const { return m_state; }
 
     static IXUnknown* Create();
@@ -75,7 +76,8 @@ public:
 
 protected:
     explicit AIPayloadMan(HuxClass* record = GetStaticClass());
-    ~AIPayloadMan() override = default;
+    // The definitions' load given back when no detach did.
+    ~AIPayloadMan() override;
 
 private:
     // The kind's fuse, lifetime and suppression rules on one active payload.

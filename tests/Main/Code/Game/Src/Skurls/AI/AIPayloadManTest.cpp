@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
+#include <thread>
 #include <string>
 #include <memory>
 #include <vector>
@@ -30,11 +32,13 @@
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/TaskTree/CreateTask.h"
+#include "XApp/LogicalRandom.h"
 #include "XBase/Huxmo.h"
 
 namespace
 {
-constexpr const char* kWorldVars = "AIMaxSimulations = { Traversal = 1; Shot = 1; Legacy = 1; }";
+constexpr const char* kWorldVars = "AIMaxSimulations = { Traversal = 1; Shot = 1; Legacy = 1; } "
+                                   "AIThreadedSimEnabled = { Traversal = true; Shot = true; }";
 constexpr float kStep = DestructibleEntity::kLogicStep;
 constexpr uint32_t kEquip_Bazooka = 0;
 
@@ -61,6 +65,8 @@ struct HeardShots : AIShotMan
 
 // The land's sky over the floor the creatures start on (landscape coordinates, y down).
 const XVector2f kSky = {WholeTurnKit::kStartX, float(WholeTurnKit::kFloorTop) - 200.0f};
+// Floor between the two creatures that start on it.
+constexpr float kClearX = 1215.0f;
 
 struct ShotWorld
 {
@@ -292,7 +298,8 @@ TEST(AIPayloadMan, ASheepFusedFourPointTwoSecondsExplodesOnTheStepWhoseTimePlusA
 TEST(AIPayloadMan, ABazookaShellFliesToTheLandAndExplodesThereAndThePumpFinishes)
 {
     ShotWorld w;
-    const XVector2f from = {WholeTurnKit::kStartX, float(WholeTurnKit::kFloorTop) - 60.0f};
+    // Clear of the creatures on the floor, which the shell would hit first.
+    const XVector2f from = {kClearX, float(WholeTurnKit::kFloorTop) - 60.0f};
     BasePayload* shell = w.Spawn(ShotWorld::Describe(kPayload_Bazooka, from, {0.0f, 1.0f}));
     ASSERT_NE(shell, nullptr);
     XVector2f landscape = from;
@@ -379,7 +386,7 @@ TEST(AIPayloadMan, PassesOverTheShooterAreCountedForLaunchedShellsAlone)
         for (const XVector2f& d : c.path)
         {
             const XVector2f p = {o.x + d.x, o.y + d.y};
-            payload->SetWorldPosition(p);
+            payload->SetPosition({p.x, -p.y});
             w.simulation.BeginWorld(0);
             w.payloads->PumpSimulation(w.data);
             w.simulation.EndWorld(0);
@@ -410,7 +417,7 @@ TEST(AIPayloadMan, TheStateByteIsSavedAndDescribedWithTheWorldNeverInTheGameSnap
 // deployments the limit counts) and in the world.
 struct TestKindPools
 {
-    static constexpr uint32_t kKind = kPayload_Mortar;
+    static constexpr uint32_t kKind = kPayload_Skunk;
     explicit TestKindPools(ShotWorld& w) : world(w)
     {
         Huxmo::GetInstance()->RegisterCreatableClass(PayloadTestKit::TestPayload::GetStaticClass());
@@ -491,15 +498,85 @@ TEST(AIPayloadMan, APoolWhoseClassIsNotBuiltStaysEmptyAndSaysSoOnce)
     ShotWorld w;
     AITestKit::TraceCatch trace;
     const CLSID unknown = {0x0BADC0DE, 0x1111, 0x2222, {0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA}};
-    w.payloads->CreatePool(kPayload_Skunk, 3, true, unknown);
-    w.payloads->CreatePool(kPayload_Skunk, 3, true, unknown);
-    EXPECT_EQ(w.payloads->GetPool(kPayload_Skunk)->GetCount(), 0u);
+    w.payloads->CreatePool(kPayload_SuperSheep, 3, true, unknown);
+    w.payloads->CreatePool(kPayload_SuperSheep, 3, true, unknown);
+    EXPECT_EQ(w.payloads->GetPool(kPayload_SuperSheep)->GetCount(), 0u);
     size_t lines = 0;
     for (const std::string& line : trace.lines)
-        lines += line.find("kPayload_Skunk") != std::string::npos ? 1u : 0u;
+        lines += line.find("kPayload_SuperSheep") != std::string::npos ? 1u : 0u;
     EXPECT_EQ(lines, 1u) << trace.Text();
     w.payloads->CreatePool(0, 3, true, CLSID_BazookaPayload);
     w.payloads->CreatePool(88, 3, true, CLSID_BazookaPayload);
     EXPECT_EQ(w.payloads->GetPool(0), nullptr);
+}
+// What a shot left behind, to hold two runs of it to each other.
+struct ShotTrace
+{
+    std::vector<std::vector<float>> blasts;
+    float flightLength = 0.0f;
+    uint32_t passes = 0;
+    std::vector<float> rest;
+    int steps = 0;
+    std::vector<uint8_t> worldDraws;
+    bool matchDrawsKept = false;
+    bool operator==(const ShotTrace&) const = default;
+};
+
+// A shell and a sheep fired together and pumped to the end, the steps inline or each on a
+// worker thread while the main thread holds every world begun.
+ShotTrace RunShot(bool threaded)
+{
+    ShotWorld w;
+    ShotTrace trace;
+    w.simulation.GetWorld(0)->SeedRandom(1234u);
+    const LogicalRandomState before = *LogicalRandom::GetState();
+    w.data.animalFuse = 3.0f;
+    const XVector2f from = {kClearX, float(WholeTurnKit::kFloorTop) - 80.0f};
+    XVector2f landscape = from;
+    w.data.primaryPosition = LegacyLandscape::LandscapeToWorld(landscape);
+    EXPECT_NE(w.Spawn(ShotWorld::Describe(kPayload_Bazooka, from, {0.5f, 1.0f})), nullptr);
+    EXPECT_NE(w.Spawn(ShotWorld::Describe(kPayload_Sheep, {from.x + 20.0f, float(WholeTurnKit::kFloorTop) - 10.0f})),
+              nullptr);
+    for (trace.steps = 1; trace.steps < 2000; ++trace.steps)
+    {
+        bool finished = false;
+        if (threaded)
+        {
+            w.simulation.BeginAllWorlds();
+            std::thread job([&] {
+                w.shots->clock = w.data.elapsed;
+                finished = w.payloads->PumpSimulation(w.data);
+                w.simulation.GetWorld(0)->StepPhysics();
+                w.data.elapsed += kStep;
+            });
+            job.join();
+            w.simulation.EndAllWorlds();
+        }
+        else
+            finished = w.Step();
+        if (finished)
+            break;
+    }
+    for (const HeardShots::Blast& blast : w.shots->blasts)
+        trace.blasts.push_back({float(blast.kind), blast.x, blast.y, blast.elapsed});
+    trace.flightLength = w.data.flightLength;
+    trace.passes = w.data.overheadPasses;
+    trace.rest = {w.data.primaryPosition.x, w.data.primaryPosition.y};
+    const LogicalRandomState& draws = w.simulation.GetWorld(0)->GetRandomState();
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&draws);
+    trace.worldDraws.assign(bytes, bytes + sizeof draws);
+    trace.matchDrawsKept = std::memcmp(LogicalRandom::GetState(), &before, sizeof before) == 0;
+    return trace;
+}
+
+TEST(AIPayloadMan, AShotPumpedInlineAndOnAWorkerEndsTheSameAndLeavesTheMatchsDrawsAlone)
+{
+    const ShotTrace inlined = RunShot(false);
+    const ShotTrace threaded = RunShot(true);
+    ASSERT_EQ(inlined.blasts.size(), 2u) << "the shell and the sheep";
+    EXPECT_EQ(inlined.blasts[0][0], float(kPayload_Bazooka));
+    EXPECT_EQ(inlined.blasts[1][0], float(kPayload_Sheep));
+    EXPECT_TRUE(inlined.matchDrawsKept);
+    EXPECT_TRUE(inlined == threaded) << inlined.steps << " " << threaded.steps;
 }
 } // namespace
