@@ -23,6 +23,10 @@ class AIShotTestJob;
 class AISimulationManager;
 class DestructibleEntity;
 class Skurl;
+namespace HuxScript
+{
+class Datum;
+}
 struct AIShotScoringContext;
 class AIShotSimData;
 class ExplosionDesc;
@@ -176,6 +180,10 @@ public:
     // One creature's part of the hits: for a friend its share of harm (negative), for an enemy
     // the damage and each bonus it earns; every part also kept in its term.
     float ScoreCreatureHit(AIShot& shot, bool friendly, Skurl* creature, Skurl* bully, float damage);
+    // The score from the outcome's subtotals and the movement subtotal.
+    static float CombineScore(uint32_t equip, float score, float movement);
+    // The equipment's "Gadget" section the scoring reads its values from (null none).
+    virtual const HuxScript::Datum* GetGadgetSection(uint32_t equip) const;
     // The shot's feature bits raised to the simulation manager for the turn processor.
     void ReportShotFlags(uint32_t flags);
     // The level's shot weights, for tests to write.

@@ -227,8 +227,7 @@ void AIShotMan::ScoreShot(AIShotSimData& data, AIShot& shot)
     x.shooter = GetScoringShooter();
     x.node = node;
     x.equip = shot.equip;
-    const HuxScript::Datum* definition = GetEquipDatum(shot.equip);
-    x.gadget = definition != nullptr ? definition->Find("Gadget") : nullptr;
+    x.gadget = GetGadgetSection(shot.equip);
     x.bully = FindBully(service, x.shooter);
     if (x.shooter != nullptr)
     {
@@ -239,8 +238,6 @@ void AIShotMan::ScoreShot(AIShotSimData& data, AIShot& shot)
     shot.friendlyHits = 0;
     AIShotTerms& t = shot.terms;
     const XVector2f launch = shot.launchPosition;
-    const XVector2f target = shot.targetPosition;
-    const XVector2f rest = shot.restPosition;
 
     ScoreLandVolume(x, data, shot);
     ScoreArcs(x, shot);
@@ -308,18 +305,29 @@ void AIShotMan::ScoreShot(AIShotSimData& data, AIShot& shot)
                 return;
 
     // Step 19.
-    float score = t.situationSubtotal + t.hitsSubtotal + t.followUpSubtotal;
-    if (shot.equip == kEquip_SkipGo || score > 5.0f || t.movementSubtotal < 0.0f)
-        score += t.movementSubtotal;
-    shot.totalScore = score;
-    (void)target;
-    (void)rest;
+    shot.totalScore = CombineScore(shot.equip, t.situationSubtotal + t.hitsSubtotal + t.followUpSubtotal,
+                                   t.movementSubtotal);
 
     // Step 20.
     if (x.enemiesHurt > 0)
         ReportShotFlags(0x80);
     if (StoreShot(shot) && x.flags != 0)
         ReportShotFlags(x.flags);
+}
+
+float AIShotMan::CombineScore(uint32_t equip, float score, float movement)
+{
+    // Where the creature goes counts for a worthwhile shot, always against a poor one, and is
+    // all a skip is.
+    if (equip == kEquip_SkipGo || score > 5.0f || movement < 0.0f)
+        return score + movement;
+    return score;
+}
+
+const HuxScript::Datum* AIShotMan::GetGadgetSection(uint32_t equip) const
+{
+    const HuxScript::Datum* definition = GetEquipDatum(equip);
+    return definition != nullptr ? definition->Find("Gadget") : nullptr;
 }
 
 void AIShotMan::ReportShotFlags(uint32_t flags)
@@ -396,8 +404,7 @@ void AIShotMan::ScoreEquipmentTerms(AIShotScoringContext& x, const AIShotSimData
     case kEquip_Uzi:
     case kEquip_Minigun:
     {
-        float most = 0.0f;
-        most = ReadGadgetValue(x.gadget, "DirectFireMaxRange", 0.0f);
+        const float most = ReadGadgetValue(x.gadget, "DirectFireMaxRange", 0.0f);
         if (std::isfinite(most) && most > 0.0f)
             x.range = x.Weight(kAIShotChar_RangePenalty) * Distance(shot.targetPosition, shot.launchPosition) / most;
         break;
@@ -430,7 +437,10 @@ void AIShotMan::ScoreEquipmentTerms(AIShotScoringContext& x, const AIShotSimData
     case kEquip_BunkerBuster:
     case kEquip_MegaBunkerBuster:
     {
-        const float bore = ReadGadgetValue(x.gadget, "BoreDist", 0.0f);
+        // The bore length sits with the payload's values when the gadget section has none.
+        float bore = ReadGadgetValue(x.gadget, "BoreDist", 0.0f);
+        if (!(bore > 0.0f))
+            bore = ReadGadgetValue(GetEquipDatum(shot.equip), "BoreDist", 0.0f);
         if (std::isfinite(bore) && bore > 0.0f)
             t.bunkerCarve = data.bunkerLand / bore * x.Weight(kAIShotChar_BunkerBusterLandCarveBonus);
         t.situationSubtotal += t.bunkerCarve;

@@ -83,12 +83,6 @@ bool IsNextToPlay(Skurl& creature)
     return false;
 }
 
-// The creature that last hurt this one; the creature keeps no attacker, so none yet.
-int32_t GetLastAttacker(const Skurl&)
-{
-    return -1;
-}
-
 float Length(const XVector2f& a, const XVector2f& b)
 {
     const float dx = a.x - b.x, dy = a.y - b.y;
@@ -256,7 +250,7 @@ float AIShotMan::ScoreCreatureHit(AIShot& shot, bool friendly, Skurl* creature, 
         bonus(&t.human, kAIShotChar_HumanSkurlBonus);
     if (team >= 0 && team == FindStrongestTeam())
         bonus(&t.strongestTeam, kAIShotChar_StrongestTeamBonus);
-    if (shooter != nullptr && GetLastAttacker(*shooter) >= 0 && GetLastAttacker(*shooter) == creature->GetSkurlIndex())
+    if (shooter != nullptr && shooter->GetRevengeTarget() >= 0 && shooter->GetRevengeTarget() == creature->GetSkurlIndex())
         bonus(&t.revenge, kAIShotChar_RevengeBonus);
     if (bully != nullptr && bully == creature)
         bonus(&t.bully, kAIShotChar_BullyBonus);
