@@ -195,8 +195,8 @@ bool AIShotMan::SolveLaunch(AIShot& shot, int32_t world)
     shot.power = solved.power;
     shot.launchVelocity = solved.velocity;
     shot.hasPowerRange = solved.hasPowerRange ? 1 : 0;
-    helper->SetAimAngle(facing, shot.aimAngle);
-    shot.aimAngle = helper->GetAimAngle(facing, nullptr);
+    // The helper counts its angle from straight down; the shot's aim is an elevation.
+    helper->SetAimAngle(facing, shot.aimAngle + 90.0f);
     return true;
 }
 
@@ -241,8 +241,11 @@ bool AIShotMan::SetUpDropShot(AIShot& shot, int32_t world)
                                                          XMath::Sqrt(dx * dx + dy * dy));
         }
     }
+    // The wedges count from straight down, as the drop aim does; the shot keeps an elevation.
     const float signedAim = shot.facing == 0 ? -shot.aimAngle : shot.aimAngle;
-    return signedAim >= shot.wedgeMin && signedAim <= shot.wedgeMax;
+    const bool inWedge = signedAim >= shot.wedgeMin && signedAim <= shot.wedgeMax;
+    shot.aimAngle -= 90.0f;
+    return inWedge;
 }
 
 float AIShotMan::ChooseFuseTime(uint32_t equip)

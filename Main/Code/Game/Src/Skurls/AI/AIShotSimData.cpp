@@ -128,7 +128,8 @@ float AIShotSimData::RecordLandCarve(const ExplosionDesc& explosion)
     LandscapeMan* land = LandscapeMan::Get();
     if (land != nullptr && !MatchSpec::IsLandIndestructible() && radius > 0.0f && !AreColumnsBaked(centre, radius))
     {
-        const XVector2f direction{explosion.direction[0], -explosion.direction[1]};
+        // The blast's direction is a world one (its body's velocity, or straight down at rest).
+        const XVector2f direction{explosion.direction[0], explosion.direction[1]};
         float reach = land->DistanceToLand(centre, direction, radius);
         if (reach >= 0.0f)
         {

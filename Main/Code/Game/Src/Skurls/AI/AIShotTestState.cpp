@@ -121,6 +121,9 @@ bool AIShotMan::LaunchPayloads(AIShotSimData& simData, const AIShot& shot)
     if (simData.spawned == 0)
         SpawnBullets(simData, shot, payloads);
     const bool finished = payloads == nullptr || payloads->PumpSimulation(simData);
+    // The pump runs the payloads' logic; their flight is the world's physics step.
+    if (m_pSimulation != nullptr)
+        m_pSimulation->StepWorldPhysics(world);
     simData.elapsed += kLogicStep;
     simData.payloadsRunning = finished ? 0 : 1;
     return finished;
@@ -160,12 +163,13 @@ void AIShotMan::SpawnBullets(AIShotSimData& simData, const AIShot& shot, AIPaylo
             point.y = shot.launchPosition.y + (2.0f * map->RandomUnit() - 1.0f) * kFlyToleranceY;
             offset += 20.0f * map->RandomUnit() - 10.0f;
         }
-        XVector2f direction = AIShotLaunchMath::Direction(shot.aimAngle, shot.facing);
+        // The shot's aim is an elevation (0 level, 90 up); the helper counts from straight down.
+        const float jitter = offset - shot.GetAngleDegrees();
+        const XVector2f direction = AIShotLaunchMath::Direction(shot.aimAngle + jitter, shot.facing);
         if (helper != nullptr)
         {
             helper->SetAngleOffset(offset);
-            helper->SetAimAngle(shot.facing, shot.aimAngle - offset);
-            helper->GetAimAngle(shot.facing, &direction);
+            helper->SetAimAngle(shot.facing, shot.aimAngle + 90.0f - offset);
         }
         XVector2f velocity{0.0f, 0.0f};
         if (gadgetKind == 2)
@@ -269,6 +273,8 @@ bool AIShotMan::StepTestState(AIShotSimData& simData, AIShot& shot)
                 shooter->SetWorldPosition(simData.launchPosition);
         AIPayloadMan* payloads = AISimulationManager::GetPayloadMan(world);
         const bool finished = payloads == nullptr || payloads->PumpSimulation(simData);
+        if (m_pSimulation != nullptr)
+            m_pSimulation->StepWorldPhysics(world);
         simData.elapsed += kLogicStep;
         if (!finished)
             return false;
@@ -388,7 +394,7 @@ void AIShotMan::ApplyExtraBullets(AIShotSimData& simData)
     if (gadgets == nullptr)
         return;
     float reach = step * float(n);
-    const XVector2f direction{simData.firstExplosion.direction[0], -simData.firstExplosion.direction[1]};
+    const XVector2f direction{simData.firstExplosion.direction[0], simData.firstExplosion.direction[1]};
     if (direction.x == 0.0f && direction.y == 0.0f)
         return;
     XVector2f point = simData.firstExplosion.GetWorldPosition();

@@ -313,6 +313,12 @@ TEST(AIMoveScoring, ATargetThatComesIntoViewOnlyFromTheShotsPlaceEarnsTheNewTarg
 {
     // The creature stands left of the fixture's wall; the target stands right of it.
     Rig rig({FixtureLand::kWallX - 60.0f, 100.0f});
+    HuxPtr<LandscapeMan> land;
+    {
+        MatchHarness::ClassSwap real(LandscapeMan::GetStaticClass(), LandscapeMan::GetStaticClass());
+        land = rig.world.round.harness.Attach<LandscapeMan>(CLSID_LandscapeMan);
+    }
+    ASSERT_EQ(LandscapeMan::Get(), land.Get());
     rig.Prepare();
     const XVector2f at = rig.real->GetWorldPosition();
     rig.search->StartUntimed(-1, -1, at.x, at.y, 0.0f);

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "AITestKit.h"
 #include "Skurls/App/BuildInfo.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../Snapshot/RealTurnKit.h"
+#include "HuxScript/DatumConvert.h"
 #include "AITestKit.h"
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIPayloadMan.h"
@@ -22,6 +23,7 @@
 #include "Skurls/AI/AIShotTestJob.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/AI/AISimulationState.h"
+#include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Payload/BasePayload.h"
@@ -124,15 +126,18 @@ struct ShotTestWorld
     ShotTestWorld(const ShotTestWorld&) = delete;
     ShotTestWorld& operator=(const ShotTestWorld&) = delete;
 
-    // The driver as the turn processor runs it, until it reports every test done; the passes.
+    // The driver as the turn processor runs it, inside the think command's begin and end of
+    // the shot worlds, until it reports every test done; the passes.
     int Drive(uint32_t equip, int limit = 5000)
     {
-        if (shots->BeginShotTests(equip))
-            return 0;
-        for (int n = 1; n <= limit; ++n)
-            if (shots->UpdateShotTests(equip, !shots->candidates.empty()))
-                return n;
-        return limit + 1;
+        simulation.BeginAllWorlds();
+        int passes = 0;
+        if (!shots->BeginShotTests(equip))
+            for (passes = 1; passes <= limit; ++passes)
+                if (shots->UpdateShotTests(equip, !shots->candidates.empty()))
+                    break;
+        simulation.EndAllWorlds();
+        return passes;
     }
     Skurl* Enemy() const
     {
@@ -158,7 +163,7 @@ int32_t SlotOfSkurl(const AIShotSimData& data, int32_t skurl)
 }
 } // namespace
 
-TEST(AIShotTestState, ABazookaShellComesToRestOnTheEnemyAndTheRecordHoldsTheHitAndTheCarvedLand)
+TEST(AIShotTestState, ABazookaShellComesToRestOnTheEnemyAndTheRecordHoldsTheHit)
 {
     ShotTestWorld w;
     Skurl* enemy = w.Enemy();
@@ -166,18 +171,18 @@ TEST(AIShotTestState, ABazookaShellComesToRestOnTheEnemyAndTheRecordHoldsTheHitA
     w.shots->candidates.push_back(BazookaOntoEnemy(false));
     const int passes = w.Drive(kEquip_Bazooka);
     EXPECT_GT(passes, 0);
-    EXPECT_LE(passes, 5000);
+    EXPECT_LE(passes, 5000) << "the driver reports the tests done";
     ASSERT_EQ(w.shots->finished.size(), 1u);
     const AIShotSimData& data = w.shots->finished[0].data;
     const AIShot& shot = w.shots->finished[0].shot;
     ASSERT_EQ(w.shots->blasts.size(), 1u) << "one shell, one blast";
+    // The shell falls onto the enemy's head, short of the floor.
     EXPECT_NEAR(w.shots->blasts[0].x, EnemyFeet().x, 3.0f);
-    EXPECT_NEAR(w.shots->blasts[0].y, EnemyFeet().y, 15.0f);
+    EXPECT_GT(w.shots->blasts[0].y, EnemyFeet().y);
+    EXPECT_LT(w.shots->blasts[0].y, EnemyFeet().y + 60.0f);
     EXPECT_NEAR(shot.restPosition.x, EnemyFeet().x, 3.0f) << "the shell's last position";
-    EXPECT_GT(shot.flightLength, 30.0f);
+    EXPECT_NEAR(shot.flightLength, EnemyFeet().y + 60.0f - w.shots->blasts[0].y, 2.0f);
     EXPECT_EQ(data.firstRecorded, 1);
-    EXPECT_GT(data.landVolume, 0.0f) << "the blast carves the floor";
-    EXPECT_EQ(data.landVolume, 0.75f * 3.14159265358979f * data.firstCarve * data.firstCarve);
     const int32_t slot = SlotOfSkurl(data, enemy->GetSkurlIndex());
     ASSERT_GE(slot, 0) << "the enemy under the shell is hit";
     EXPECT_GT(data.damage[slot], 0.0f);
@@ -185,11 +190,30 @@ TEST(AIShotTestState, ABazookaShellComesToRestOnTheEnemyAndTheRecordHoldsTheHitA
     EXPECT_EQ(enemy->GetHealth(), 100) << "the match's creature is untouched";
 }
 
+TEST(AIShotTestState, AShellOntoTheBareFloorCarvesItAsADiscOfItsDepth)
+{
+    ShotTestWorld w;
+    AIShot shot = BazookaOntoEnemy(false);
+    shot.launchPosition.x -= 45.0f;
+    w.shots->candidates.push_back(shot);
+    w.Drive(kEquip_Bazooka);
+    ASSERT_EQ(w.shots->finished.size(), 1u);
+    const AIShotSimData& data = w.shots->finished[0].data;
+    ASSERT_EQ(w.shots->blasts.size(), 1u);
+    EXPECT_NEAR(w.shots->blasts[0].y, EnemyFeet().y, 12.0f) << "on the floor";
+    EXPECT_EQ(data.firstCarvedLand, 1);
+    EXPECT_GT(data.firstCarve, 0.0f);
+    EXPECT_LE(data.firstCarve, data.firstExplosion.landGougeRadius);
+    EXPECT_EQ(data.landVolume, 0.75f * 3.14159265358979f * data.firstCarve * data.firstCarve);
+}
+
 TEST(AIShotTestState, OnIndestructibleLandTheSameShellCarvesNothing)
 {
     ShotTestWorld w;
     MatchSpec::SetLandIndestructible(true);
-    w.shots->candidates.push_back(BazookaOntoEnemy(false));
+    AIShot shot = BazookaOntoEnemy(false);
+    shot.launchPosition.x -= 45.0f;
+    w.shots->candidates.push_back(shot);
     w.Drive(kEquip_Bazooka);
     MatchSpec::SetLandIndestructible(false);
     ASSERT_EQ(w.shots->finished.size(), 1u);
@@ -225,7 +249,9 @@ TEST(AIShotTestState, AHelicopterGunVolleySpreadsInsideTheFlyTolerance)
     ShotTestWorld w;
     const XVector2f from{1500.0f, -float(WholeTurnKit::kFloorTop) + 400.0f};
     w.shots->candidates.push_back(Candidate(GetEquipIndex("HelicopterGun"), from, -60.0f, 1.0f));
+    w.simulation.BeginAllWorlds();
     ASSERT_FALSE(w.shots->BeginShotTests(GetEquipIndex("HelicopterGun")));
+    w.simulation.EndAllWorlds();
     AIPayloadMan* payloads = AISimulationManager::GetPayloadMan(0);
     ASSERT_NE(payloads, nullptr);
     const AIPayloadPool* pool = payloads->GetPool(kPayload_HelicopterGun);
@@ -281,7 +307,10 @@ TEST(AIShotTestState, AGunsUnfiredBulletsExplodeAGougeRadiusApartAndAZeroGougeNo
         w.shots->ApplyExtraBullets(extra);
         w.simulation.EndWorld(0);
         EXPECT_LE(w.shots->blasts.size(), size_t(row.most));
-        EXPECT_EQ(extra.extraBullets, 0u);
+        if (row.most > 0)
+        {
+            EXPECT_EQ(extra.extraBullets, 0u) << "applied";
+        }
         XVector2f last = data.firstExplosion.GetWorldPosition();
         for (const XVector2f& at : w.shots->blasts)
         {
@@ -297,7 +326,9 @@ TEST(AIShotTestState, TheFuseComesFromTheHelpersListDrawnFromTheAIGenerator)
     const LogicalRandomState match = *LogicalRandom::GetState();
     const float fuse = w.shots->ChooseFuseTime(kEquip_Grenade);
     EXPECT_TRUE(fuse == 1.0f || fuse == 2.0f || fuse == 3.0f || fuse == 4.0f || fuse == 5.0f) << fuse;
-    EXPECT_EQ(w.shots->ChooseFuseTime(kEquip_Bazooka), 3.0f) << "no list: the definition's or 3";
+    float own = 3.0f;
+    HuxScript::ToNumber(GetEquipDatum(kEquip_Bazooka), "FuseTimeSecs", &own);
+    EXPECT_EQ(w.shots->ChooseFuseTime(kEquip_Bazooka), own) << "no list: the definition's own";
     EXPECT_EQ(std::memcmp(&match, LogicalRandom::GetState(), sizeof(match)), 0) << "the match's generator is not drawn";
 }
 

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <vector>
-
 #include <memory>
+#include <vector>
 
 #include "Skurls/AI/AIMoveTest.h"
 #include "Skurls/AI/AIShotMan.h"

@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "../Match/Stats/StatsTestKit.h"
 #include "LandWorld.h"

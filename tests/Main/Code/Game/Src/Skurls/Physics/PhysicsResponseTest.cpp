@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <vector>
-
 #include <memory>
+#include <vector>
 
 #include "../Explosion/BlastKit.h"
 #include "LandWorld.h"
