@@ -333,7 +333,8 @@ const HuxScript::Datum* AIShotMan::GetGadgetSection(uint32_t equip) const
 void AIShotMan::ReportShotFlags(uint32_t flags)
 {
     if (AIMan* service = AIMan::GetInstance())
-        service->GetProcessor().GetSimulation().AddEvents(flags);
+        if (AISimulationManager* simulation = service->GetProcessor().GetSimulation())
+            simulation->AddEvents(flags);
 }
 
 // Step 5: land carved counts when the payload ended away from the shooter, toward the target.

@@ -322,7 +322,7 @@ TEST(AIMoveScoring, ATargetThatComesIntoViewOnlyFromTheShotsPlaceEarnsTheNewTarg
     rig.Prepare();
     const XVector2f at = rig.real->GetWorldPosition();
     rig.search->StartUntimed(-1, -1, at.x, at.y, 0.0f);
-    AIShotMan tester(&rig.manager);
+    AIShotMan tester(rig.manager.Get());
     AIMoveScoring scoring(*rig.search, rig.real.Get());
     AIShot shot{};
     shot.equip = kEquip_Bazooka;
@@ -500,14 +500,14 @@ TEST(AIMoveScoring, ADangerWithoutReachRaisesNoEvent)
     const int32_t b = Add(rig, 0, kAIMove_WalkRight, -4900.0f, 5000.0f);
     Level(rig).values[kAIChar_DangerOfDrowningMoveMaxDist] = 0.0f;
     Level(rig).values[kAIChar_DangerOfFallingMaxDist] = 0.0f;
-    rig.manager.TakeEvents();
+    rig.manager->TakeEvents();
     rig.search->ApplyDangers(a, AINodeSearchJob::kDanger_Drowned | AINodeSearchJob::kDanger_Tumbled);
-    EXPECT_EQ(rig.manager.TakeEvents(), 0u);
+    EXPECT_EQ(rig.manager->TakeEvents(), 0u);
     EXPECT_EQ(rig.search->GetNode(a)->dangerBits, 5u) << "kept on the node";
     EXPECT_EQ(rig.search->GetNode(0)->drowningDanger, 0.0f);
     Level(rig).values[kAIChar_DangerOfFallingMaxDist] = 100.0f;
     rig.search->ApplyDangers(b, AINodeSearchJob::kDanger_Drowned | AINodeSearchJob::kDanger_Tumbled);
-    EXPECT_EQ(rig.manager.TakeEvents(), (1u << 9) | (1u << 12));
+    EXPECT_EQ(rig.manager->TakeEvents(), (1u << 9) | (1u << 12));
     EXPECT_EQ(rig.search->GetNode(b)->fallingDanger, 1.0f);
     EXPECT_EQ(rig.search->GetNode(b)->drowningDanger, 0.0f) << "the drowning's own reach is off";
 }

@@ -87,7 +87,7 @@ TEST(AIMoveSearchAllocation, AWarmedSearchsSlicesAllocateNothing)
     ASSERT_FALSE(done) << "still searching";
     const uint32_t before = search.GetNodeCount();
     // The think holds the simulation scope over its slices, its worlds begun for it.
-    rig.manager.BeginWorld(-1);
+    rig.manager->BeginWorld(-1);
     void* warm[4];
     backtrace(warm, 4);
     g_allocations.store(0);
@@ -97,7 +97,7 @@ TEST(AIMoveSearchAllocation, AWarmedSearchsSlicesAllocateNothing)
     for (; slices < 200 && !done; ++slices)
         done = search.Update();
     g_counting.store(false);
-    rig.manager.EndWorld(-1);
+    rig.manager->EndWorld(-1);
     EXPECT_GT(search.GetNodeCount(), before) << "the counted slices found places";
     EXPECT_EQ(g_allocations.load(), 0u) << "over " << slices << " slices; the largest " << g_largest.load()
                                         << " bytes";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../Vehicle/TankWorld.h"
+#include "AISimulationKit.h"
 #include "Skurls/AI/AIMoveKind.h"
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AINodeSearchJob.h"
@@ -40,19 +41,18 @@ TEST(AINodeSearchJobVehicle, ADriveRunsInTheWorldsCopyOfTheTankOneStepARun)
     TankWorld::Round::Activate(*tank);
     r.Frames(5);
     MatchHarness::Harness::SetGameVars(WorldVars().c_str());
-    AISimulationManager manager;
-    manager.Initialise();
-    manager.SelectKind(kSimulationKind_Traversal);
+    HuxPtr<AISimulationManager> manager = AISimulationKit::MakeManager();
+    manager->SelectKind(kSimulationKind_Traversal);
     for (int32_t w = 0; w < 2; ++w)
-        ASSERT_GE(manager.CopySkurlIntoWorld(rider.Get(), w), 0);
+        ASSERT_GE(manager->CopySkurlIntoWorld(rider.Get(), w), 0);
     {
-        AIMoveSearch search(&manager);
+        AIMoveSearch search(manager.Get());
         const XVector2f at = tank->GetWorldPosition();
         search.Start(-1, 0, at.x, at.y, tank->GetMeshAngle(), -1.0f);
         ASSERT_EQ(search.GetVehicle(0), 0);
         AINodeSearchJob& job = *search.GetJob(0);
         ASSERT_FALSE(job.StartTraversal(0, 0, kAIMove_DriveRight));
-        Skurl* phantom = manager.GetCurrentSkurl(0);
+        Skurl* phantom = manager->GetCurrentSkurl(0);
         ASSERT_NE(phantom, nullptr);
         EXPECT_EQ(phantom->GetVehicleIndex(), 0) << "seated in the copy";
         BaseVehicle* copy = AISimulationManager::FindVehicle(0, 0);
@@ -77,6 +77,6 @@ TEST(AINodeSearchJobVehicle, ADriveRunsInTheWorldsCopyOfTheTankOneStepARun)
         EXPECT_FLOAT_EQ(tank->GetWorldPosition().x, at.x) << "the match's tank stays";
         EXPECT_TRUE(result.ready != 0 || (result.failedDirections & 2u) != 0);
     }
-    manager.Finish();
+    manager->Finish();
 }
 } // namespace

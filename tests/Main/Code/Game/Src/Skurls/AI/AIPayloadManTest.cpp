@@ -15,6 +15,7 @@
 
 #include "../Payload/PayloadTestKit.h"
 #include "../Snapshot/RealTurnKit.h"
+#include "AISimulationKit.h"
 #include "AITestKit.h"
 #include "Skurls/AI/AIPayloadMan.h"
 #include "Skurls/AI/AIShotMan.h"
@@ -75,8 +76,8 @@ struct ShotWorld
                 kWorldVars)
     {
         round.Open();
-        simulation.Initialise();
-        simulation.SelectKind(kSimulationKind_Shot);
+        simulation->Initialise();
+        simulation->SelectKind(kSimulationKind_Shot);
         payloads = AISimulationManager::GetPayloadMan(0);
         data = AIShotSimData{};
         data.world = 0;
@@ -84,8 +85,8 @@ struct ShotWorld
     }
     ~ShotWorld()
     {
-        simulation.ReleaseKind(false);
-        simulation.Finish();
+        simulation->ReleaseKind(false);
+        simulation->Finish();
     }
     ShotWorld(const ShotWorld&) = delete;
     ShotWorld& operator=(const ShotWorld&) = delete;
@@ -102,20 +103,20 @@ struct ShotWorld
     }
     BasePayload* Spawn(const PayloadSpawnDesc& description)
     {
-        simulation.BeginWorld(0);
+        simulation->BeginWorld(0);
         BasePayload* payload = payloads->CreatePayload(description);
-        simulation.EndWorld(0);
+        simulation->EndWorld(0);
         return payload;
     }
     // One test step: the pump at the test's clock, the world's bodies moved, the clock on.
     bool Step(bool physics = true)
     {
         shots->clock = data.elapsed;
-        simulation.BeginWorld(0);
+        simulation->BeginWorld(0);
         const bool finished = payloads->PumpSimulation(data);
         if (physics)
-            simulation.StepWorldPhysics(0);
-        simulation.EndWorld(0);
+            simulation->StepWorldPhysics(0);
+        simulation->EndWorld(0);
         data.elapsed += kStep;
         return finished;
     }
@@ -138,7 +139,7 @@ struct ShotWorld
 
     std::unique_ptr<HeardShots> shots{new HeardShots};
     RealTurnKit::Round round;
-    AISimulationManager simulation;
+    HuxPtr<AISimulationManager> simulation = AISimulationKit::MakeManager(false);
     AIPayloadMan* payloads = nullptr;
     AIShotSimData data;
 };
@@ -227,7 +228,7 @@ TEST(AIPayloadMan, ASecondGrenadeWhileTheFirstIsLiveReusesIt)
     EXPECT_EQ(w.ActiveCount(kPayload_Grenade), 1u);
     EXPECT_FLOAT_EQ(second->GetLandscapePosition().x, there.x);
     // Listed once in its world, so the world steps it once a step.
-    AISimulationState* world = w.simulation.GetWorld(0);
+    AISimulationState* world = w.simulation->GetWorld(0);
     uint32_t listed = 0;
     for (uint32_t i = 0; i < world->GetEntityCount(); ++i)
         listed += world->GetEntity(i) == first ? 1u : 0u;
@@ -258,9 +259,9 @@ TEST(AIPayloadMan, ASpawnNamingAnotherWorldOrNoPooledKindMakesNothing)
     EXPECT_EQ(w.Spawn(ShotWorld::Describe(0)), nullptr);
     EXPECT_TRUE(w.shots->spawned.empty());
     // The match's payload manager hands a world's description to that world.
-    w.simulation.BeginWorld(0);
+    w.simulation->BeginWorld(0);
     BasePayload* routed = w.round.payloads->PayloadMan::CreatePayload(ShotWorld::Describe(kPayload_Bazooka));
-    w.simulation.EndWorld(0);
+    w.simulation->EndWorld(0);
     EXPECT_EQ(routed, w.payloads->GetPool(kPayload_Bazooka)->Get(0));
 }
 
@@ -320,9 +321,9 @@ TEST(AIPayloadMan, ExplodingInPlaceTakesAPooledPayloadOnlyInASimulationWorld)
     const XVector2f at = {WholeTurnKit::kTargetX, float(WholeTurnKit::kLowerTop)};
     GadgetMan* worldGadgets = AISimulationManager::GetGadgetMan(0);
     ASSERT_NE(worldGadgets, nullptr);
-    w.simulation.BeginWorld(0);
+    w.simulation->BeginWorld(0);
     EXPECT_TRUE(worldGadgets->ExplodeEquipmentAt(kEquip_Bazooka, at));
-    w.simulation.EndWorld(0);
+    w.simulation->EndWorld(0);
     ASSERT_EQ(w.shots->blasts.size(), 1u);
     EXPECT_EQ(w.shots->blasts[0].world, 0);
     EXPECT_FLOAT_EQ(w.shots->blasts[0].x, at.x);
@@ -387,9 +388,9 @@ TEST(AIPayloadMan, PassesOverTheShooterAreCountedForLaunchedShellsAlone)
         {
             const XVector2f p = {o.x + d.x, o.y + d.y};
             payload->SetPosition({p.x, -p.y});
-            w.simulation.BeginWorld(0);
+            w.simulation->BeginWorld(0);
             w.payloads->PumpSimulation(w.data);
-            w.simulation.EndWorld(0);
+            w.simulation->EndWorld(0);
             length += std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
             q = p;
         }
@@ -411,7 +412,7 @@ TEST(AIPayloadMan, TheStateByteIsSavedAndDescribedWithTheWorldNeverInTheGameSnap
     char own[16];
     std::snprintf(own, sizeof own, " %08x ", Snapshot::ChecksumKeeping(&bytes[0], 1, 0, 0));
     EXPECT_EQ(described.substr(0, 10), own);
-    EXPECT_EQ(w.simulation.GetWorld(0)->IsSnapshotEnabled(), 0) << "its world is out of the game's snapshot";
+    EXPECT_EQ(w.simulation->GetWorld(0)->IsSnapshotEnabled(), 0) << "its world is out of the game's snapshot";
 }
 // The test payload pooled for a kind the worlds leave without a pool, in the match (the live
 // deployments the limit counts) and in the world.
@@ -528,7 +529,7 @@ ShotTrace RunShot(bool threaded)
 {
     ShotWorld w;
     ShotTrace trace;
-    w.simulation.GetWorld(0)->SeedRandom(1234u);
+    w.simulation->GetWorld(0)->SeedRandom(1234u);
     const LogicalRandomState before = *LogicalRandom::GetState();
     w.data.animalFuse = 3.0f;
     const XVector2f from = {kClearX, float(WholeTurnKit::kFloorTop) - 80.0f};
@@ -542,15 +543,15 @@ ShotTrace RunShot(bool threaded)
         bool finished = false;
         if (threaded)
         {
-            w.simulation.BeginAllWorlds();
+            w.simulation->BeginAllWorlds();
             std::thread job([&] {
                 w.shots->clock = w.data.elapsed;
                 finished = w.payloads->PumpSimulation(w.data);
-                w.simulation.GetWorld(0)->StepPhysics();
+                w.simulation->GetWorld(0)->StepPhysics();
                 w.data.elapsed += kStep;
             });
             job.join();
-            w.simulation.EndAllWorlds();
+            w.simulation->EndAllWorlds();
         }
         else
             finished = w.Step();
@@ -562,7 +563,7 @@ ShotTrace RunShot(bool threaded)
     trace.flightLength = w.data.flightLength;
     trace.passes = w.data.overheadPasses;
     trace.rest = {w.data.primaryPosition.x, w.data.primaryPosition.y};
-    const LogicalRandomState& draws = w.simulation.GetWorld(0)->GetRandomState();
+    const LogicalRandomState& draws = w.simulation->GetWorld(0)->GetRandomState();
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&draws);
     trace.worldDraws.assign(bytes, bytes + sizeof draws);
     trace.matchDrawsKept = std::memcmp(LogicalRandom::GetState(), &before, sizeof before) == 0;

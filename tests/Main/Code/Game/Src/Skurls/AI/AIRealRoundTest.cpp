@@ -242,7 +242,7 @@ std::vector<uint8_t> SearchTable(Round& r)
         return {};
     AIProcessor& processor = r.ai->GetProcessor();
     AIMoveSearch& search = processor.GetMoveSearch();
-    AISimulationManager& worlds = processor.GetSimulation();
+    AISimulationManager& worlds = *processor.GetSimulation();
     worlds.SelectKind(kSimulationKind_Traversal);
     for (uint32_t w = 0; w < worlds.GetWorldCount(kSimulationKind_Traversal); ++w)
         worlds.CopySkurlIntoWorld(creature, int32_t(w));

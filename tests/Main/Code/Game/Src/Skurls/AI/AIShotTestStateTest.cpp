@@ -15,6 +15,7 @@
 
 #include "../Snapshot/RealTurnKit.h"
 #include "HuxScript/DatumConvert.h"
+#include "AISimulationKit.h"
 #include "AITestKit.h"
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIPayloadMan.h"
@@ -113,15 +114,15 @@ struct ShotTestWorld
         round.Open();
         map = MatchHarness::Harness::Make<AIInfluenceMap>(CLSID_AIInfluenceMap);
         map->SeedRandom(7);
-        simulation.Initialise();
-        simulation.SelectKind(kSimulationKind_Shot);
-        shots = std::make_unique<HandedShots>(&simulation);
+        simulation->Initialise();
+        simulation->SelectKind(kSimulationKind_Shot);
+        shots = std::make_unique<HandedShots>(simulation.Get());
     }
     ~ShotTestWorld()
     {
         shots.reset();
-        simulation.ReleaseKind(false);
-        simulation.Finish();
+        simulation->ReleaseKind(false);
+        simulation->Finish();
     }
     ShotTestWorld(const ShotTestWorld&) = delete;
     ShotTestWorld& operator=(const ShotTestWorld&) = delete;
@@ -130,13 +131,13 @@ struct ShotTestWorld
     // the shot worlds, until it reports every test done; the passes.
     int Drive(uint32_t equip, int limit = 5000)
     {
-        simulation.BeginAllWorlds();
+        simulation->BeginAllWorlds();
         int passes = 0;
         if (!shots->BeginShotTests(equip))
             for (passes = 1; passes <= limit; ++passes)
                 if (shots->UpdateShotTests(equip, !shots->candidates.empty()))
                     break;
-        simulation.EndAllWorlds();
+        simulation->EndAllWorlds();
         return passes;
     }
     Skurl* Enemy() const
@@ -149,7 +150,7 @@ struct ShotTestWorld
 
     RealTurnKit::Round round;
     HuxPtr<AIInfluenceMap> map;
-    AISimulationManager simulation;
+    HuxPtr<AISimulationManager> simulation = AISimulationKit::MakeManager(false);
     std::unique_ptr<HandedShots> shots;
 };
 
@@ -227,7 +228,7 @@ TEST(AIShotTestState, AFollowUpKnocksTheFirstHitCreatureBackInItsWorldCopy)
     ShotTestWorld w;
     Skurl* enemy = w.Enemy();
     ASSERT_NE(enemy, nullptr);
-    ASSERT_GE(w.simulation.CopySkurlIntoWorld(enemy, 0), 0);
+    ASSERT_GE(w.simulation->CopySkurlIntoWorld(enemy, 0), 0);
     const XVector2f before = enemy->GetWorldPosition();
     w.shots->candidates.push_back(BazookaOntoEnemy(true));
     w.Drive(kEquip_Bazooka);
@@ -249,9 +250,9 @@ TEST(AIShotTestState, AHelicopterGunVolleySpreadsInsideTheFlyTolerance)
     ShotTestWorld w;
     const XVector2f from{1500.0f, -float(WholeTurnKit::kFloorTop) + 400.0f};
     w.shots->candidates.push_back(Candidate(GetEquipIndex("HelicopterGun"), from, -60.0f, 1.0f));
-    w.simulation.BeginAllWorlds();
+    w.simulation->BeginAllWorlds();
     ASSERT_FALSE(w.shots->BeginShotTests(GetEquipIndex("HelicopterGun")));
-    w.simulation.EndAllWorlds();
+    w.simulation->EndAllWorlds();
     AIPayloadMan* payloads = AISimulationManager::GetPayloadMan(0);
     ASSERT_NE(payloads, nullptr);
     const AIPayloadPool* pool = payloads->GetPool(kPayload_HelicopterGun);
@@ -303,9 +304,9 @@ TEST(AIShotTestState, AGunsUnfiredBulletsExplodeAGougeRadiusApartAndAZeroGougeNo
         extra.firstExplosion.landGougeRadius = row.gouge;
         extra.firstCarvedLand = 0;
         w.shots->blasts.clear();
-        w.simulation.BeginWorld(0);
+        w.simulation->BeginWorld(0);
         w.shots->ApplyExtraBullets(extra);
-        w.simulation.EndWorld(0);
+        w.simulation->EndWorld(0);
         EXPECT_LE(w.shots->blasts.size(), size_t(row.most));
         if (row.most > 0)
         {

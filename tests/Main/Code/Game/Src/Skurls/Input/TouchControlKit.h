@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "XBase/HuxPtr.h"
 #include "Skurls/Gui/NUI_Cache.h"
 #include "Skurls/Gui/TouchButton.h"
 #include "Skurls/Input/TouchButtonCallbacks.h"

@@ -6,6 +6,7 @@
 // bindings, the Gui and the creature's node. Two runs are equal, a run with the round's jobs on
 // eight workers equals the inline one, and a save taken with a finger down on the walk area
 // loads into a world built afresh and runs on frame for frame.
+#include "../Input/TouchControlKit.h"
 #include "../Input/TouchControlSetsFixture.h"
 #include "../Match/Harness/FakeSkurlManTurn.h"
 #include "PadTurnKit.h"
@@ -64,7 +65,13 @@ struct FreshLayout
 // The pad turn's world, the shipped touch layout among its game variables, whose creature
 // manager names the creature the turn statistics name, as the real manager takes it from them
 // when the turn begins: the shooter.
-struct TouchTurnWorld : FreshLayout, PadTurnWorld
+// The player's scheme is the touch controls: chosen before the HUD makes its controls.
+struct TouchSchemeChosen
+{
+    TouchControlKit::SchemeChoice choice{SkurlHUDMobileControls::kSchemeByte_Touch};
+};
+
+struct TouchTurnWorld : FreshLayout, TouchSchemeChosen, PadTurnWorld
 {
     explicit TouchTurnWorld(bool threaded) : PadTurnWorld(threaded, LayoutKeys())
     {
@@ -76,7 +83,7 @@ struct TouchTurnWorld : FreshLayout, PadTurnWorld
     SkurlHUDMobileTouchControl* Scheme() const
     {
         SkurlHUDMobileControls* controls = hud->GetMobileControls();
-        return controls != nullptr ? controls->GetScheme() : nullptr;
+        return controls != nullptr ? controls->GetTouchScheme() : nullptr;
     }
 
     MatchHarness::CurrentFollowsTurn follows;
