@@ -1,6 +1,7 @@
 #include "Skurls/AI/AIShotCharacter.h"
 
 #include <cstring>
+#include <string>
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
@@ -83,10 +84,14 @@ const char* const kKeys[kAIShotCharacterValues] = {
     "ChanceToCraft",
     "ChanceToDismantle",};
 
-// The key's value in the section, when it is there and reads as a number.
+// The key's value in the section, when it is there and reads as a number. A level names only
+// what differs from the fallback level, so a key it lacks is asked for quietly.
 bool ReadKey(const HuxScript::Datum* section, const char* key, float* out)
 {
-    return section != nullptr && SUCCEEDED(HuxScript::ToNumber(section, key, out));
+    if (section == nullptr)
+        return false;
+    const std::string quiet = std::string("?") + key;
+    return SUCCEEDED(HuxScript::ToNumber(section, quiet.c_str(), out));
 }
 } // namespace
 

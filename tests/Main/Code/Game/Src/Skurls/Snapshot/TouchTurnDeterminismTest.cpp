@@ -77,6 +77,7 @@ struct TouchTurnWorld : FreshLayout, TouchSchemeChosen, PadTurnWorld
     {
         Harness& h = w.world.round.harness;
         h.skurls->bodies = {shooter, nullptr, nullptr, nullptr, target};
+        RawInputTranslator::SetLastInputMethod(RawInputTranslator::kInputMethod_TouchControls);
     }
 
     // Looked up each time: a load may make the HUD's children afresh.
@@ -128,6 +129,9 @@ void Touches(SkurlHUDMobileTouchControl* scheme, int frame, TouchRun* run)
 {
     if (scheme == nullptr)
         return;
+    // The fingers are on the glass, as the translator's touch messages would have it: the
+    // touch-controls entity keeps the scheme on while touch is the last input method.
+    RawInputTranslator::SetLastInputMethod(RawInputTranslator::kInputMethod_TouchControls);
     if (const int32_t phase = PhaseOf(kWalk, frame); phase >= 0)
     {
         const TouchButton* right = FootButton(scheme, TCtrlFootState::kSlot_WalkRight);
