@@ -238,7 +238,10 @@ TEST(AIRealRound, ASaveMidJobLoadsIntoARoundBuiltAfreshAndRunsOnToTheSameFramesA
 
 // Not yet so: with the service made, every frame after the load differs from the unbroken
 // run's in the tree checksum, though the map's blocks and draws end alike (without the service
-// the frames agree, map or no map).
+// the frames agree, map or no map). The first difference is the computer creature's thought
+// requests, right after the load: the creatures' manager tells the service the turn was reset,
+// the service drops its plan and with it clears the requests the snapshot had just put back
+// (the thinking bubble); put back by hand, the restored tree saves byte for byte as the saved.
 TEST(AIRealRound, DISABLED_WithTheServicesWorldsASaveMidJobLoadsIntoTheSameFrames)
 {
     MapRun unbroken;
