@@ -20,6 +20,8 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Payload/PayloadKinds.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "HuxScript/Datum.h"
@@ -126,6 +128,22 @@ bool IsClearLine(const XVector2f& from, const XVector2f& to)
         return true;
     const XVector2f step{(b.x - a.x) / length, (b.y - a.y) / length};
     return land->TraceLand(a, step, length * length) < 0.0f;
+}
+
+// How near its launch point a shot may end before it counts as going nowhere: its payload's
+// blast radius when it fires one, else the half-width of its gadget's target box.
+float TargetSize(uint32_t equip, const HuxScript::Datum* gadget)
+{
+    const uint32_t kind = GetEquipPayloadKind(equip);
+    if (kind != kPayload_None && kind != kPayload_Max)
+    {
+        PayloadMan* payloads = PayloadMan::Get();
+        const float radius = payloads != nullptr ? payloads->GetEquipExplosionRadius(equip) : 0.0f;
+        return std::isfinite(radius) && radius > 0.0f ? radius : 0.0f;
+    }
+    const HuxScript::Datum* box = gadget != nullptr ? gadget->Find("TargetSize") : nullptr;
+    const float half = ReadGadgetValue(box, "x", 0.0f);
+    return std::isfinite(half) && half > 0.0f ? half : 0.0f;
 }
 
 float ShooterExtent(Skurl* shooter)
@@ -347,7 +365,7 @@ void AIShotMan::ScoreLandVolume(AIShotScoringContext& x, const AIShotSimData& da
     float ratio = 1.0f;
     if (!mounted)
         ratio = most > 0.0f ? std::fmin(data.landVolume, most) / most : 0.0f;
-    const float reach = ReadGadgetValue(x.gadget, "TargetSize", 0.0f) + ShooterExtent(x.shooter);
+    const float reach = TargetSize(shot.equip, x.gadget) + ShooterExtent(x.shooter);
     if (Distance(shot.restPosition, shot.launchPosition) < reach)
     {
         t.landVolume = -1.0f;

@@ -16,6 +16,7 @@
 #include "Skurls/AI/AIShotSimData.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
 
 namespace AIShotScoringKit
@@ -37,6 +38,14 @@ struct Scorer : AIShotMan
         ASSERT_TRUE(gadget && gadget->GetChildCount() > 0) << text;
     }
     HuxPtr<HuxScript::Datum> gadget;
+};
+
+// The match's payloads, every equipment's blast of one radius.
+struct Blasts : PayloadMan
+{
+    explicit Blasts(float r) : radius(r) {}
+    float GetEquipExplosionRadius(uint32_t) override { return radius; }
+    float radius;
 };
 
 // The round's creatures as the test lists them.

@@ -277,3 +277,43 @@ TEST(AIShotScoringTermsTest, TheLaunchNodesDangerFloodAndOwnTermsMakeTheMovement
                     row.danger + shot.terms.suddenDeathRisk + 2.5f + shot.terms.nodeMovement[1], 1e-4f);
     }
 }
+
+// A shot that ends within its target size (its payload's blast radius, or a gun's target box
+// half-width) plus the shooter's width of its launch point carved land at its own feet: -1.
+TEST(AIShotScoringTermsTest, LandCarvedWithinTheTargetSizeOfTheLaunchPointCountsAgainst)
+{
+    struct Row
+    {
+        const char* name;
+        uint32_t equip;
+        float away;
+        bool atFeet;
+    };
+    // The rig's shooter has no collision mask: the reach is the target size alone, 50 for a
+    // Bazooka (its blast), 30 for the Shotgun (its box).
+    const std::vector<Row> rows = {
+        {"a Bazooka ending 45 away", kEquip_Bazooka, 45.0f, true},
+        {"a Bazooka ending 55 away", kEquip_Bazooka, 55.0f, false},
+        {"a Shotgun ending 25 away", kShotgun, 25.0f, true},
+        {"a Shotgun ending 35 away", kShotgun, 35.0f, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ScoringRig s;
+        HuxPtr<AIShotScoringKit::Blasts> blasts(new AIShotScoringKit::Blasts(50.0f));
+        ASSERT_EQ(PayloadMan::Get(), blasts.Get());
+        s.shots->SetGadget("TargetSize = { x = 30.0; y = 5.0; }");
+        s.Set(kAIShotChar_LandVolumeBonus, 10.0f);
+        s.Set(kAIShotChar_LandVolumeMaxConsidered, 100.0f);
+        s.data->landVolume = 50.0f;
+        const XVector2f launch{100.0f, 0.0f}, rest{100.0f + row.away, 0.0f};
+        AIShot shot = s.Shot(row.equip, launch, {1000.0f, 0.0f}, rest);
+        shot.aimAngle = 90.0f;
+        s.shots->ScoreShot(*s.data, shot);
+        if (row.atFeet)
+            EXPECT_FLOAT_EQ(shot.terms.landVolume, -1.0f);
+        else
+            EXPECT_FLOAT_EQ(shot.terms.landVolume, 5.0f);
+    }
+}

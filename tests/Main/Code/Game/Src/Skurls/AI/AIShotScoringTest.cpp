@@ -37,7 +37,7 @@ TEST(AIShotScoringTest, LandCarvedCountsTowardTheTargetAndNotAtTheLaunchPoint)
     {
         SCOPED_TRACE(row.name);
         ScoringRig s;
-        s.shots->SetGadget("TargetSize = 12;");
+        HuxPtr<AIShotScoringKit::Blasts> blasts(new AIShotScoringKit::Blasts(12.0f));
         s.Set(kAIShotChar_LandVolumeBonus, 10.0f);
         s.Set(kAIShotChar_LandVolumeMaxConsidered, row.most);
         s.data->landVolume = row.volume;
