@@ -7,6 +7,7 @@
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveScoring.h"
 #include "Skurls/AI/AIMoveSearch.h"
+#include "Skurls/AI/AIShotLaunchMath.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AIShotScoringContext.h"
 #include "Skurls/AI/AIShotSimData.h"
@@ -40,7 +41,6 @@ constexpr uint32_t kEquip_BazookaPie = 37;
 constexpr uint32_t kEquip_MegaBunkerBuster = 45;
 constexpr uint32_t kEquip_HelicopterGun = 69;
 
-constexpr float kPi = 3.14159265358979323846f;
 // A homing payload resting nearer its launch point than this went nowhere.
 constexpr float kHomingMinTravelSquared = 350.0f * 350.0f;
 constexpr float kSentryReachSquared = 750.0f * 750.0f;
@@ -397,8 +397,8 @@ void AIShotMan::ScoreArcs(AIShotScoringContext& x, const AIShot& shot)
     }
     if (!IsArcEquip(shot.equip))
         return;
-    const float radians = shot.aimAngle * kPi / 180.0f;
-    const XVector2f aim{XMath::Sin(radians) * (shot.facing == 0 ? -1.0f : 1.0f), XMath::Cos(radians)};
+    // The aim as the launch fired it: its angle is above the horizontal, mirrored by the facing.
+    const XVector2f aim = AIShotLaunchMath::Direction(shot.aimAngle, shot.facing);
     const float c = Cosine(aim, Minus(shot.targetPosition, shot.launchPosition));
     if (shot.equip == kEquip_Bazooka || shot.equip == kEquip_BazookaPie)
     {

@@ -44,19 +44,21 @@ TEST(AIShotScoringTermsTest, BendyAndIllegalArcsWeighEachEnemyHit)
         bool tricky;
     };
     // Bendy penalty 2, illegal arc penalty -1, 10 damage per hit (every shot is filed, so its
-    // flags are reported).
+    // flags are reported). The aim angle is above the horizontal (0 level, 90 straight up),
+    // mirrored by the facing.
     const std::vector<Row> rows = {
-        {"Bazooka straight at the target", kEquip_Bazooka, 1, 90.0f, 0.3f, 0, 400.0f, 0.0f, 0.0f, false},
-        {"Bazooka straight up: half bent, not tricky", kEquip_Bazooka, 1, 0.0f, 0.3f, 0, 400.0f, 10.0f, 0.0f, false},
-        {"Bazooka aimed away: fully bent, tricky", kEquip_Bazooka, 0, 90.0f, 0.3f, 0, 400.0f, 20.0f, 0.0f, true},
-        {"Grenade aimed away: a throw does not bend", kEquip_Grenade, 0, 90.0f, 0.3f, 0, 400.0f, 0.0f, 0.0f, false},
-        {"Grenade arc, away, strong, short: illegal", kEquip_Grenade, 0, 90.0f, 0.8f, 1, 200.0f, 0.0f, -10.0f, false},
-        {"the same landing beyond power squared x 360", kEquip_Grenade, 0, 90.0f, 0.8f, 1, 240.0f, 0.0f, 0.0f, false},
-        {"the same at power 0.5", kEquip_Grenade, 0, 90.0f, 0.5f, 1, 100.0f, 0.0f, 0.0f, false},
-        {"the same without the arc flag", kEquip_Grenade, 0, 90.0f, 0.8f, 0, 200.0f, 0.0f, 0.0f, false},
-        {"the same aimed at the target", kEquip_Grenade, 1, 90.0f, 0.8f, 1, 200.0f, 0.0f, 0.0f, false},
-        {"Bazooka arc: both", kEquip_Bazooka, 0, 90.0f, 0.8f, 1, 200.0f, 20.0f, -10.0f, true},
-        {"a homing missile has neither", kHomingMissile, 0, 90.0f, 0.8f, 1, 200.0f, 0.0f, 0.0f, false},
+        {"Bazooka straight at the target", kEquip_Bazooka, 1, 0.0f, 0.3f, 0, 400.0f, 0.0f, 0.0f, false},
+        {"Bazooka straight up: half bent, not tricky", kEquip_Bazooka, 1, 90.0f, 0.3f, 0, 400.0f, 10.0f, 0.0f, false},
+        {"Bazooka aimed away: fully bent, tricky", kEquip_Bazooka, 0, 0.0f, 0.3f, 0, 400.0f, 20.0f, 0.0f, true},
+        {"Grenade aimed away: a throw does not bend", kEquip_Grenade, 0, 0.0f, 0.3f, 0, 400.0f, 0.0f, 0.0f, false},
+        {"Grenade arc, away, strong, short: illegal", kEquip_Grenade, 0, 0.0f, 0.8f, 1, 200.0f, 0.0f, -10.0f, false},
+        {"the same landing beyond power squared x 360", kEquip_Grenade, 0, 0.0f, 0.8f, 1, 240.0f, 0.0f, 0.0f, false},
+        {"the same at power 0.5", kEquip_Grenade, 0, 0.0f, 0.5f, 1, 100.0f, 0.0f, 0.0f, false},
+        {"the same without the arc flag", kEquip_Grenade, 0, 0.0f, 0.8f, 0, 200.0f, 0.0f, 0.0f, false},
+        {"the same aimed at the target", kEquip_Grenade, 1, 0.0f, 0.8f, 1, 200.0f, 0.0f, 0.0f, false},
+        {"the same at 45 degrees toward it", kEquip_Grenade, 1, 45.0f, 0.8f, 1, 200.0f, 0.0f, 0.0f, false},
+        {"Bazooka arc: both", kEquip_Bazooka, 0, 0.0f, 0.8f, 1, 200.0f, 20.0f, -10.0f, true},
+        {"a homing missile has neither", kHomingMissile, 0, 0.0f, 0.8f, 1, 200.0f, 0.0f, 0.0f, false},
     };
     for (const Row& row : rows)
     {

@@ -42,7 +42,7 @@ TEST(AIShotScoringTest, LandCarvedCountsTowardTheTargetAndNotAtTheLaunchPoint)
         s.Set(kAIShotChar_LandVolumeMaxConsidered, row.most);
         s.data->landVolume = row.volume;
         AIShot shot = s.Shot(kEquip_Bazooka, {100.0f, 100.0f}, {400.0f, 100.0f}, row.rest);
-        shot.aimAngle = 90.0f; // straight at the target: no bend
+        shot.aimAngle = 0.0f; // level, straight at the target: no bend
         s.rig.simulation.TakeEvents();
         s.shots->ScoreShot(*s.data, shot);
         EXPECT_EQ(shot.scored, 1u);
