@@ -7,6 +7,7 @@
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveScoring.h"
 #include "Skurls/AI/AIMoveSearch.h"
+#include "Skurls/AI/AIShotLaunchMath.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AIShotScoringContext.h"
 #include "Skurls/AI/AIShotSimData.h"
@@ -20,6 +21,8 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Payload/PayloadKinds.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "HuxScript/Datum.h"
@@ -38,7 +41,6 @@ constexpr uint32_t kEquip_BazookaPie = 37;
 constexpr uint32_t kEquip_MegaBunkerBuster = 45;
 constexpr uint32_t kEquip_HelicopterGun = 69;
 
-constexpr float kPi = 3.14159265358979323846f;
 // A homing payload resting nearer its launch point than this went nowhere.
 constexpr float kHomingMinTravelSquared = 350.0f * 350.0f;
 constexpr float kSentryReachSquared = 750.0f * 750.0f;
@@ -126,6 +128,22 @@ bool IsClearLine(const XVector2f& from, const XVector2f& to)
         return true;
     const XVector2f step{(b.x - a.x) / length, (b.y - a.y) / length};
     return land->TraceLand(a, step, length * length) < 0.0f;
+}
+
+// How near its launch point a shot may end before it counts as going nowhere: its payload's
+// blast radius when it fires one, else the half-width of its gadget's target box.
+float TargetSize(uint32_t equip, const HuxScript::Datum* gadget)
+{
+    const uint32_t kind = GetEquipPayloadKind(equip);
+    if (kind != kPayload_None && kind != kPayload_Max)
+    {
+        PayloadMan* payloads = PayloadMan::Get();
+        const float radius = payloads != nullptr ? payloads->GetEquipExplosionRadius(equip) : 0.0f;
+        return std::isfinite(radius) && radius > 0.0f ? radius : 0.0f;
+    }
+    const HuxScript::Datum* box = gadget != nullptr ? gadget->Find("TargetSize") : nullptr;
+    const float half = ReadGadgetValue(box, "x", 0.0f);
+    return std::isfinite(half) && half > 0.0f ? half : 0.0f;
 }
 
 float ShooterExtent(Skurl* shooter)
@@ -348,7 +366,7 @@ void AIShotMan::ScoreLandVolume(AIShotScoringContext& x, const AIShotSimData& da
     float ratio = 1.0f;
     if (!mounted)
         ratio = most > 0.0f ? std::fmin(data.landVolume, most) / most : 0.0f;
-    const float reach = ReadGadgetValue(x.gadget, "TargetSize", 0.0f) + ShooterExtent(x.shooter);
+    const float reach = TargetSize(shot.equip, x.gadget) + ShooterExtent(x.shooter);
     if (Distance(shot.restPosition, shot.launchPosition) < reach)
     {
         t.landVolume = -1.0f;
@@ -380,8 +398,8 @@ void AIShotMan::ScoreArcs(AIShotScoringContext& x, const AIShot& shot)
     }
     if (!IsArcEquip(shot.equip))
         return;
-    const float radians = shot.aimAngle * kPi / 180.0f;
-    const XVector2f aim{XMath::Sin(radians) * (shot.facing == 0 ? -1.0f : 1.0f), XMath::Cos(radians)};
+    // The aim as the launch fired it: its angle is above the horizontal, mirrored by the facing.
+    const XVector2f aim = AIShotLaunchMath::Direction(shot.aimAngle, shot.facing);
     const float c = Cosine(aim, Minus(shot.targetPosition, shot.launchPosition));
     if (shot.equip == kEquip_Bazooka || shot.equip == kEquip_BazookaPie)
     {

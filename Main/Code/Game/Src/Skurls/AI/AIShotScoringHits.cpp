@@ -46,11 +46,6 @@ bool IsPlacedBlast(uint32_t equip)
     return equip == kEquip_Dynamite || equip == kEquip_Mine || equip == kEquip_MingVase;
 }
 
-bool IsDriveable(uint32_t type)
-{
-    return type == kVehicle_Tank || type == kVehicle_Helicopter || type == kVehicle_Mech || type == kVehicle_DrillBoat;
-}
-
 // The team of the round with the most health (the first of equals); -1 without the round.
 int32_t FindStrongestTeam()
 {
@@ -269,7 +264,7 @@ float AIShotMan::ScoreCreatureHit(AIShot& shot, bool friendly, Skurl* creature, 
         const BaseVehicle* vehicle = AIShot::FindNodeVehicle(node->vehicle);
         if (node->jetPacksUsed == 0 && node->parachutesUsed == 0 && vehicle != nullptr)
         {
-            if (IsDriveable(vehicle->GetVehicleType()))
+            if (IsDriveableVehicleType(vehicle->GetVehicleType()))
                 bonus(&t.closeVehicle, kAIShotChar_UsedCloseVehicleBonus);
             else
                 bonus(&t.closeStaticGun, kAIShotChar_UsedCloseStaticGunBonus);

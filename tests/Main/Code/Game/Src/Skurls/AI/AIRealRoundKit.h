@@ -22,6 +22,8 @@
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AISimulationManager.h"
+#include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Driver/WS_System.h"
@@ -198,6 +200,7 @@ struct Round
             updatesDuringBake += baking ? 1 : 0;
         });
         FixtureLand::Scene::SetWater(Level::kWater);
+        StandOnTheLevel();
         // The service's worlds take the land as they are made: after the bake, as the round
         // makes its managers after the loading's bake.
         if (o.ai)
@@ -220,6 +223,22 @@ struct Round
     }
     Round(const Round&) = delete;
     Round& operator=(const Round&) = delete;
+
+    // The round's creatures were set up before the level's land was there: each was left at
+    // its described place, its middle in the first land row, or fell through the empty world.
+    // Placed again from the description over the baked land, as the program sets them up after
+    // its loading's bake, each rises from there until it stands clear of the land.
+    void StandOnTheLevel()
+    {
+        SkurlMan* creatures = round.skurls.Get();
+        for (uint32_t i = 0; creatures != nullptr && i < creatures->GetCount(); ++i)
+            if (auto* creature = dynamic_cast<Skurl*>(creatures->GetSkurl(i)))
+            {
+                XVector2f at = MatchSpec::GetSkurlPosition(uint32_t(creature->GetTeamIndex()),
+                                                           uint32_t(creature->GetTeamMemberIndex()));
+                creature->PlaceAtWorldPosition(LegacyLandscape::LandscapeToWorld(at), Skurl::kCreatureCollideMask);
+            }
+    }
 
     // The program's frame (the service's slice after it when it thinks); the checksum kept.
     void Frame()

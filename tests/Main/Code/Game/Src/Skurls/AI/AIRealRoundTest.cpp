@@ -162,23 +162,41 @@ TEST(AIRealRound, TwoRunsGiveTheSameFramesAndMap)
     EXPECT_EQ(second, first);
 }
 
-// Run by the test below in a process of its own, the general pool started with its workers.
+// Run by the tests below in a process of their own, the general pool started with its workers:
+// the AI's and the round's jobs on them, the collision step inline or on them too.
 TEST(AIRealRound, DISABLED_PoolRunMap)
+{
+    const std::string path = PoolRun::StartChildPool("HUX_AI_REAL_POOL", "HUX_AI_REAL_TRACE");
+    ASSERT_FALSE(path.empty());
+    PoolRun::WriteTrace(path, MapWords(false));
+}
+
+TEST(AIRealRound, DISABLED_PoolRunMapThreadedCollision)
 {
     const std::string path = PoolRun::StartChildPool("HUX_AI_REAL_POOL", "HUX_AI_REAL_TRACE");
     ASSERT_FALSE(path.empty());
     PoolRun::WriteTrace(path, MapWords(true));
 }
 
-// The map's own work does not depend on where the bodies were stepped: the same blocks and
-// draws. (The tree checksums of the two differ from the first frame: not the map's.)
-TEST(AIRealRound, TheCollisionStepOnEightWorkersGivesTheInlineMap)
+// The jobs on eight workers play the inline round: the same frames, map and draws.
+TEST(AIRealRound, EightWorkersGiveTheInlineFramesAndMap)
 {
     const PoolRun::Trace here = MapWords(false);
     const PoolRun::Trace pooled =
         PoolRun::InChild("AIRealRound.DISABLED_PoolRunMap", "HUX_AI_REAL_POOL", "HUX_AI_REAL_TRACE", 8);
     ASSERT_GT(MapPart(here).size(), 1000u);
-    EXPECT_EQ(MapPart(pooled), MapPart(here));
+    EXPECT_EQ(pooled, here);
+}
+
+// The threaded collision step plays a round of its own (its contacts are met in the workers'
+// order, not the inline step's), the same one each run: two runs on eight workers agree.
+TEST(AIRealRound, TheCollisionStepOnEightWorkersGivesOneRoundRunToRun)
+{
+    const char* child = "AIRealRound.DISABLED_PoolRunMapThreadedCollision";
+    const PoolRun::Trace first = PoolRun::InChild(child, "HUX_AI_REAL_POOL", "HUX_AI_REAL_TRACE", 8);
+    const PoolRun::Trace second = PoolRun::InChild(child, "HUX_AI_REAL_POOL", "HUX_AI_REAL_TRACE", 8);
+    ASSERT_GT(MapPart(first).size(), 1000u);
+    EXPECT_EQ(second, first);
 }
 
 MapRun SaveMidJobAndLoad(const AIRealRoundKit::Options& options, MapRun* unbroken)
@@ -220,7 +238,10 @@ TEST(AIRealRound, ASaveMidJobLoadsIntoARoundBuiltAfreshAndRunsOnToTheSameFramesA
 
 // Not yet so: with the service made, every frame after the load differs from the unbroken
 // run's in the tree checksum, though the map's blocks and draws end alike (without the service
-// the frames agree, map or no map).
+// the frames agree, map or no map). The first difference is the computer creature's thought
+// requests, right after the load: the creatures' manager tells the service the turn was reset,
+// the service drops its plan and with it clears the requests the snapshot had just put back
+// (the thinking bubble); put back by hand, the restored tree saves byte for byte as the saved.
 TEST(AIRealRound, DISABLED_WithTheServicesWorldsASaveMidJobLoadsIntoTheSameFrames)
 {
     MapRun unbroken;
@@ -279,12 +300,16 @@ std::vector<std::vector<uint8_t>> SearchTwice(Round& r, int from = 0, GameSnapsh
     return tables;
 }
 
+// A table that went beyond the start: more than the start and three places.
+constexpr size_t kPlaces = 3;
+
 PoolRun::Trace TableWords(bool threaded)
 {
     AIRealRoundKit::Options options;
     options.threaded = threaded;
     Round r(options);
     const std::vector<uint8_t> table = SearchTwice(r)[0];
+    EXPECT_GT(table.size(), kPlaces * sizeof(AIMoveNode));
     PoolRun::Trace words((table.size() + 3) / 4, 0u);
     std::memcpy(words.data(), table.data(), table.size());
     return words;
@@ -299,7 +324,7 @@ TEST(AIRealRound, TheSearchFromTheComputersPlaceGivesOneTableTwiceAndAfterALoad)
         Round r;
         unbroken = SearchTwice(r, 0, &saved);
     }
-    ASSERT_GE(unbroken[0].size(), sizeof(AIMoveNode)) << "the start at least";
+    ASSERT_GT(unbroken[0].size(), kPlaces * sizeof(AIMoveNode)) << "places beyond the start";
     EXPECT_EQ(unbroken[1], unbroken[0]);
     ASSERT_TRUE(saved.HoldsState());
     Round fresh;
@@ -308,7 +333,15 @@ TEST(AIRealRound, TheSearchFromTheComputersPlaceGivesOneTableTwiceAndAfterALoad)
     EXPECT_EQ(loaded[0], unbroken[0]);
 }
 
+// The trials on the workers (the collision step inline), or with the collision step there too.
 TEST(AIRealRound, DISABLED_PoolRunSearch)
+{
+    const std::string path = PoolRun::StartChildPool("HUX_AI_REAL_POOL", "HUX_AI_REAL_TRACE");
+    ASSERT_FALSE(path.empty());
+    PoolRun::WriteTrace(path, TableWords(false));
+}
+
+TEST(AIRealRound, DISABLED_PoolRunSearchThreadedCollision)
 {
     const std::string path = PoolRun::StartChildPool("HUX_AI_REAL_POOL", "HUX_AI_REAL_TRACE");
     ASSERT_FALSE(path.empty());
@@ -318,19 +351,46 @@ TEST(AIRealRound, DISABLED_PoolRunSearch)
 TEST(AIRealRound, TheSearchOnEightWorkersGivesTheInlineTable)
 {
     const PoolRun::Trace here = TableWords(false);
-    ASSERT_GT(here.size(), 0u);
+    ASSERT_GT(here.size(), kPlaces * sizeof(AIMoveNode) / 4);
     const PoolRun::Trace pooled =
         PoolRun::InChild("AIRealRound.DISABLED_PoolRunSearch", "HUX_AI_REAL_POOL", "HUX_AI_REAL_TRACE", 8);
     EXPECT_EQ(pooled, here);
 }
 
+TEST(AIRealRound, WithTheCollisionStepOnEightWorkersTheSearchGivesOneTableRunToRun)
+{
+    const char* child = "AIRealRound.DISABLED_PoolRunSearchThreadedCollision";
+    const PoolRun::Trace first = PoolRun::InChild(child, "HUX_AI_REAL_POOL", "HUX_AI_REAL_TRACE", 8);
+    const PoolRun::Trace second = PoolRun::InChild(child, "HUX_AI_REAL_POOL", "HUX_AI_REAL_TRACE", 8);
+    ASSERT_GT(first.size(), kPlaces * sizeof(AIMoveNode) / 4);
+    EXPECT_EQ(second, first);
+}
 
-// Not yet so: from the computer creature's place on the hills the search's first trial runs to
-// the thinking time's end with the phantom where it started, and the table holds the start
-// alone (the fixture land's searches reach their places).
-TEST(AIRealRound, DISABLED_TheSearchFromTheComputersPlaceReachesPlaces)
+// The creatures stand on the baked hills, clear of the land, rather than with their middles in
+// its first row where the description put them; from there the search walks both ways and
+// reaches places on either side of the start.
+TEST(AIRealRound, TheSearchFromTheComputersPlaceReachesPlaces)
 {
     Round r;
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        Skurl* creature = r.round.Creature(int32_t(i));
+        ASSERT_NE(creature, nullptr);
+        const XVector2f at = creature->GetWorldPosition();
+        const float top = -float(r.level.Top(int32_t(at.x)));
+        EXPECT_GT(at.y, top + 4.0f) << "creature " << i << " clear of the land";
+        EXPECT_LT(at.y, top + 40.0f) << "creature " << i << " on it";
+    }
     const std::vector<std::vector<uint8_t>> tables = SearchTwice(r);
-    EXPECT_GT(tables[0].size(), 4 * sizeof(AIMoveNode));
+    ASSERT_GT(tables[0].size(), kPlaces * sizeof(AIMoveNode));
+    const auto* nodes = reinterpret_cast<const AIMoveNode*>(tables[0].data());
+    const size_t count = tables[0].size() / sizeof(AIMoveNode);
+    bool left = false, right = false;
+    for (size_t i = 1; i < count; ++i)
+    {
+        left = left || nodes[i].x < nodes[0].x - 20.0f;
+        right = right || nodes[i].x > nodes[0].x + 20.0f;
+    }
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(right);
 }

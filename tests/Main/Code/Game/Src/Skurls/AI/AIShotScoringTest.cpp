@@ -5,98 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "AITestKit.h"
-#include "HuxScript/Datum.h"
-#include "Skurls/AI/AIShotSimData.h"
-#include "Skurls/Creature/SkurlMan.h"
-#include "Skurls/Equip/EquipTable.h"
-#include "Skurls/Physics/PhysicsMan.h"
+#include "AIShotScoringKit.h"
+
+using AIShotScoringKit::Scorer;
+using AIShotScoringKit::ScoringRig;
 
 namespace
 {
 constexpr uint32_t kElectromagnet = 13;
 constexpr uint32_t kHomingMissile = 22;
-
-// A tester whose equipment reads the test's own gadget values.
-struct Scorer : AIShotMan
-{
-    // The weights the tests set, all else 0.
-    Scorer()
-    {
-        for (uint32_t level = 0; level < AIShotCharacter::kLevels; ++level)
-            GetCharacterRecord(level) = AIShotCharacter{};
-    }
-    const HuxScript::Datum* GetGadgetSection(uint32_t) const override { return gadget.Get(); }
-    void SetGadget(const std::string& body)
-    {
-        const std::string text = "Gadget = { " + body + " }";
-        gadget = HuxScript::Datum::Load("gadget", text.data(), text.data() + text.size());
-        ASSERT_TRUE(gadget && gadget->GetChildCount() > 0) << text;
-    }
-    HuxPtr<HuxScript::Datum> gadget;
-};
-
-// The round's creatures as the test lists them.
-struct Roster : SkurlMan
-{
-    uint32_t GetCount() const override { return uint32_t(list.size()); }
-    BaseEntity* GetSkurl(uint32_t index, int32_t) override { return index < list.size() ? list[index] : nullptr; }
-    std::vector<Skurl*> list;
-};
-
-// The computer's team 0 with its shooter (the rig's creature at 100, 100) and a scorer whose
-// level weights are all 0 until a test sets them.
-struct ScoringRig
-{
-    ScoringRig() : shots(std::make_unique<Scorer>())
-    {
-        rig.skurl->SetHealth(100);
-        rig.skurl->SetCollision(kGroup_Skurl, 4);
-        roster->list.push_back(rig.skurl.Get());
-        level = rig.ai->GetCpuLevel();
-        data = std::make_unique<AIShotSimData>();
-        data->Reset();
-    }
-    AIShotCharacter& Weights() { return shots->GetCharacterRecord(level); }
-    void Set(AIShotCharacterKey key, float value) { Weights().values[key] = value; }
-    HuxPtr<Skurl> Creature(int32_t id, int32_t team, int32_t member, XVector2f at, int32_t health = 100)
-    {
-        HuxPtr<Skurl> made = MatchHarness::Harness::Make<Skurl>(CLSID_Skurl);
-        made->SetUp(id, team, member, &at);
-        made->SetHealth(health);
-        made->SetCollision(kGroup_Skurl, 4);
-        roster->list.push_back(made.Get());
-        creatures.push_back(made);
-        return made;
-    }
-    void Record(DestructibleEntity* body, float damage)
-    {
-        data->entities[recorded] = body;
-        data->damage[recorded] = damage;
-        ++recorded;
-    }
-    AIShot Shot(uint32_t equip, XVector2f launch, XVector2f target, XVector2f rest) const
-    {
-        AIShot shot;
-        shot.Reset();
-        shot.equip = equip;
-        shot.launchNode = 0;
-        shot.facing = 1;
-        shot.launchPosition = launch;
-        shot.targetPosition = target;
-        shot.restPosition = rest;
-        shot.recordedPoint = rest;
-        return shot;
-    }
-
-    AITestKit::Rig rig;
-    HuxPtr<Roster> roster{new Roster};
-    std::unique_ptr<Scorer> shots;
-    uint32_t level = 0;
-    std::unique_ptr<AIShotSimData> data;
-    std::vector<HuxPtr<Skurl>> creatures;
-    uint32_t recorded = 0;
-};
 } // namespace
 
 TEST(AIShotScoringTest, LandCarvedCountsTowardTheTargetAndNotAtTheLaunchPoint)
@@ -120,12 +37,12 @@ TEST(AIShotScoringTest, LandCarvedCountsTowardTheTargetAndNotAtTheLaunchPoint)
     {
         SCOPED_TRACE(row.name);
         ScoringRig s;
-        s.shots->SetGadget("TargetSize = 12;");
+        HuxPtr<AIShotScoringKit::Blasts> blasts(new AIShotScoringKit::Blasts(12.0f));
         s.Set(kAIShotChar_LandVolumeBonus, 10.0f);
         s.Set(kAIShotChar_LandVolumeMaxConsidered, row.most);
         s.data->landVolume = row.volume;
         AIShot shot = s.Shot(kEquip_Bazooka, {100.0f, 100.0f}, {400.0f, 100.0f}, row.rest);
-        shot.aimAngle = 90.0f; // straight at the target: no bend
+        shot.aimAngle = 0.0f; // level, straight at the target: no bend
         s.rig.simulation.TakeEvents();
         s.shots->ScoreShot(*s.data, shot);
         EXPECT_EQ(shot.scored, 1u);

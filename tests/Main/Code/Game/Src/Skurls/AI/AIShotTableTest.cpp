@@ -5,8 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "../Vehicle/VehicleTestKit.h"
+#include "AIShotScoringKit.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Vehicle/VehicleMan.h"
+#include "Skurls/Vehicle/VehicleTypes.h"
 
 namespace
 {
@@ -289,4 +294,58 @@ TEST(AIShotTableTest, EnoughGoodShotsNeedsTheCountTheLowestAndTheMean)
     ASSERT_TRUE(t->StoreShot(Shot(1, 6.0f)));
     ASSERT_TRUE(t->StoreShot(Shot(2, 10.0f)));
     EXPECT_EQ(t->GetAverageScore(), 8.0f);
+}
+
+// In a vehicle match a creature sitting in a vehicle that some entries are fired from picks
+// among those entries only; in another match type, or on foot, among all.
+TEST(AIShotTableTest, InAVehicleMatchTheSeatedCreaturePicksAmongItsVehiclesShots)
+{
+    struct Row
+    {
+        const char* name;
+        uint32_t matchType;
+        bool seated;
+        float range;
+        uint32_t chosen;
+    };
+    const std::vector<Row> rows = {
+        {"match type 3, seated: the best of the vehicle's", 3, true, 1.0f, 1},
+        {"match type 4, seated: the worst of the vehicle's", 4, true, 0.0f, 2},
+        {"match type 1, seated: the best of all", 1, true, 1.0f, 0},
+        {"match type 3, on foot: the worst of all", 3, false, 0.0f, 2},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        AIShotScoringKit::ScoringRig s;
+        HuxPtr<VehicleMan> vehicles = s.rig.harness.Attach<VehicleMan>(CLSID_VehicleMan);
+        ASSERT_TRUE(vehicles);
+        HuxPtr<VehicleTesting::PartsVehicle> tank = VehicleTesting::PartsVehicle::Make(uint32_t(kVehicle_Tank));
+        vehicles->SetVehicle(5, tank.Get());
+        tank->SetVehicleIndex(5);
+        MatchSpec::BeginEdit();
+        MatchSpec::SetMatchType(row.matchType);
+        MatchSpec::EndEdit();
+        if (row.seated)
+        {
+            ASSERT_TRUE(s.rig.skurl->EnterVehicle(true, 5));
+        }
+        s.Node({100.0f, 0.0f});                 // node 0 on foot
+        s.Node({300.0f, 0.0f}).vehicle = 5;     // nodes 1 and 2 in the tank
+        s.Node({400.0f, 0.0f}).vehicle = 5;
+        const float scores[] = {30.0f, 20.0f, 10.0f};
+        for (uint32_t i = 0; i < 3; ++i)
+        {
+            AIShot shot = Shot(i, scores[i]);
+            shot.cpuLevel = s.level;
+            ASSERT_TRUE(s.shots->StoreShot(shot));
+        }
+        s.Set(kAIShotChar_MinShotScoreRange, row.range);
+        s.Set(kAIShotChar_MaxShotScoreRange, row.range);
+        s.shots->PickShot(0);
+        EXPECT_EQ(s.shots->GetChosenShotIndex(), int32_t(row.chosen));
+        if (row.seated)
+            s.rig.skurl->LeaveVehicle(kSkurlState_Standing);
+        vehicles->SetVehicle(5, nullptr);
+    }
 }
