@@ -49,15 +49,6 @@ void ApplyEvent(int32_t kind, float value, uint8_t* state, float* stored)
 }
 } // namespace InputSlots
 
-bool InputActionSlotMap::IsCurrent(int32_t action) const
-{
-    const uint8_t slot = m_map[action];
-    if (slot == kNone)
-        return GetInputActionCount() == m_filledActions;
-    const char* name = GetInputActionName(uint32_t(action));
-    return name != nullptr && std::strcmp(name, m_names[slot]) == 0;
-}
-
 void InputActionSlotMap::Fill()
 {
     std::memset(m_map, kNone, sizeof(m_map));
@@ -67,7 +58,7 @@ void InputActionSlotMap::Fill()
         if (action >= 0 && action < kSize)
             m_map[action] = uint8_t(slot);
     }
-    m_filledActions = GetInputActionCount();
+    m_filledRevision = GetInputActionRevision();
     m_filled = true;
 }
 
@@ -75,7 +66,7 @@ uint8_t InputActionSlotMap::SlotOf(int32_t action)
 {
     if (action < 0 || action >= kSize)
         return kNone;
-    if (!m_filled || !IsCurrent(action))
+    if (!m_filled || m_filledRevision != GetInputActionRevision())
         Fill();
     return m_map[action];
 }

@@ -47,8 +47,9 @@ inline bool IsReleased(uint8_t state) { return (state & kEdge_Released) != 0; }
 } // namespace InputSlots
 
 // Input-action index to slot for a fixed list of action names, filled on first use from the
-// input-action table. The table may be cleared and filled again (a run that starts over), so a
-// hit is checked against the action's name and the map filled anew when it no longer matches.
+// input-action table. The table may be cleared and filled again (a run that starts over), in
+// another order and to the same count, so the map is filled anew whenever the table's revision
+// is not the one it was filled at.
 class InputActionSlotMap
 {
 public:
@@ -61,11 +62,10 @@ public:
 
 private:
     void Fill();
-    bool IsCurrent(int32_t action) const;
 
     const char* const* m_names;
     uint32_t m_count;
     uint8_t m_map[kSize] = {};
-    uint32_t m_filledActions = 0;
+    uint32_t m_filledRevision = 0;
     bool m_filled = false;
 };

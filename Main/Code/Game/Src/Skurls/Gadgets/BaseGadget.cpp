@@ -38,18 +38,19 @@ const char* const kCompletionNames[] = {"RetreatTime", "EndOfTurn", "Deselect", 
 const char* const kInputActionNames[BaseGadget::kInputActions] = {
     "SkurlFireWeapon", "SkurlAltFireWeapon", "SkurlLeft", "SkurlRight", "SkurlUp", "SkurlDown", "FuseNext"};
 
-// Input-action index to gadget action, built at the first event and again whenever the actions
-// known have changed since.
+// Input-action index to gadget action, built at the first event and again whenever the action
+// table has changed since (filled again to the same count in another order, too).
 struct InputTable
 {
     uint8_t map[BaseGadget::kInputTableSize];
-    uint32_t builtForCount = ~0u;
+    uint32_t builtForRevision = 0;
+    bool built = false;
 };
 
 InputTable& TheInputTable()
 {
     static InputTable table;
-    if (table.builtForCount != GetInputActionCount())
+    if (!table.built || table.builtForRevision != GetInputActionRevision())
     {
         std::memset(table.map, BaseGadget::kInput_Unmapped, sizeof(table.map));
         for (uint32_t action = 0; action < BaseGadget::kInputActions; ++action)
@@ -58,7 +59,8 @@ InputTable& TheInputTable()
             if (index >= 0 && uint32_t(index) < BaseGadget::kInputTableSize)
                 table.map[index] = uint8_t(action);
         }
-        table.builtForCount = GetInputActionCount();
+        table.builtForRevision = GetInputActionRevision();
+        table.built = true;
     }
     return table;
 }

@@ -66,7 +66,7 @@ struct ActionMap
 {
     uint8_t slots[TargetHelper::kInputActionSlots];
     int32_t found[TargetHelper::kActionCount];
-    uint32_t tableSize = 0;
+    uint32_t revision = 0;
     bool filled = false;
 
     bool IsCurrent() const
@@ -85,19 +85,20 @@ struct ActionMap
             if (found[i] >= 0 && uint32_t(found[i]) < TargetHelper::kInputActionSlots)
                 slots[found[i]] = uint8_t(i);
         }
-        tableSize = GetInputActionCount();
+        revision = GetInputActionRevision();
         filled = true;
     }
-    // The full check; a cheap one (the table's size) for every event.
+    // The full check; a cheap one (the table's revision, which a refill in another order to the
+    // same size changes too) for every event.
     void Refresh()
     {
         if (!filled || !IsCurrent())
             Fill();
     }
-    void RefreshIfGrown()
+    void RefreshIfChanged()
     {
-        if (!filled || tableSize != GetInputActionCount())
-            Refresh();
+        if (!filled || revision != GetInputActionRevision())
+            Fill();
     }
 };
 
@@ -142,7 +143,7 @@ HUX_SNAPSHOT_BLOCK_DEFINE_KEEPING(TargetHelper, BaseEntity, &m_block, m_block.ha
 uint8_t TargetHelper::GetTargetAction(int32_t inputAction)
 {
     ActionMap& map = Map();
-    map.RefreshIfGrown();
+    map.RefreshIfChanged();
     if (inputAction < 0 || uint32_t(inputAction) >= kInputActionSlots)
         return kNoAction;
     return map.slots[inputAction];

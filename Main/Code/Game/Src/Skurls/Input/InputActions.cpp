@@ -16,6 +16,7 @@ struct ActionTable
 {
     std::string names[kMaxInputActions];
     uint32_t count = 0;
+    uint32_t revision = 0;
     bool fullReported = false;
 };
 
@@ -40,6 +41,7 @@ int32_t RegisterInputAction(const char* name)
         return -1;
     }
     table.names[table.count] = name;
+    ++table.revision;
     return static_cast<int32_t>(table.count++);
 }
 
@@ -78,9 +80,15 @@ void ClearInputActions()
     for (uint32_t i = 0; i < table.count; ++i)
         table.names[i].clear();
     table.count = 0;
+    ++table.revision;
     table.fullReported = false;
     UserMan::ClearActionFlags();
     Gui::ClearActionMarks();
+}
+
+uint32_t GetInputActionRevision()
+{
+    return Actions().revision;
 }
 
 int32_t NamedInputAction::Index()

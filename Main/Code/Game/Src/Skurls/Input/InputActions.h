@@ -22,6 +22,10 @@ bool IsMappableAction(uint32_t index);
 int32_t FindInputAction(const char* name);
 // No actions, and none of their flags left with the local users (a run that starts over).
 void ClearInputActions();
+// Changes whenever an action is registered or the table is cleared: a cache of indices filled
+// at one revision is stale at any other, even when the table was filled again to the same
+// count in another order.
+uint32_t GetInputActionRevision();
 
 // One action of the game's table, in registration order.
 struct GameInputAction

@@ -11,6 +11,8 @@
 #include "Skurls/Input/TCtrlGadgetState.h"
 #include "Skurls/Input/TCtrlVehicleState.h"
 #include "TouchControlSetsFixture.h"
+#include "ui/cRM_Resource.h"
+#include "ui/cRM_System.h"
 
 namespace
 {
@@ -354,10 +356,17 @@ TEST(TouchButtonIconsLifetimeTest, EntriesOfAResourceSystemThatIsGoneAreNeverHan
         ASSERT_TRUE(TouchControlKit::ListIcons());
         TouchButtonIcons::Build();
         ASSERT_NE(TouchButtonIcons::GetResource(1), nullptr);
+        const uint32_t id = TouchButtonIcons::GetResource(1)->GetID()->GetFull();
         first.reset();
-        EXPECT_EQ(TouchButtonIcons::GetResource(1), nullptr);
-        EXPECT_EQ(TouchButtonIcons::Get(1), nullptr);
-        EXPECT_FALSE(TouchButtonIcons::IsBuilt());
+        // An earlier test may have left the process's own resource system, current again now:
+        // the entry is then whatever that one holds under the id, never the gone one's.
+        cRM_System* left = cRM_System::PeekInstance();
+        EXPECT_EQ(TouchButtonIcons::GetResource(1), left != nullptr ? left->GetResource(id) : nullptr);
+        if (left == nullptr)
+        {
+            EXPECT_EQ(TouchButtonIcons::Get(1), nullptr);
+        }
+        EXPECT_EQ(TouchButtonIcons::IsBuilt(), left != nullptr);
     }
     cRM_System second;
     ASSERT_TRUE(TouchControlKit::ListIcons());
