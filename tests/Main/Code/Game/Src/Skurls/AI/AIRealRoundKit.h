@@ -207,6 +207,10 @@ struct Round
         {
             MatchHarness::ClassSwap game(AIMan::GetStaticClass(), AIMan::GetStaticClass());
             ai = MatchHarness::Harness::Make<AIMan>(CLSID_AIMan);
+            // Beside the service, under the round (the harness's root stands for it), as the
+            // round makes it; the processor finds it published.
+            if (ai)
+                simulation = round.harness.Attach<AISimulationManager>(CLSID_AISimulationManager);
         }
         round.Open();
         AISimulationManager::LockWorldPhysicsTables();
@@ -271,6 +275,7 @@ struct Round
     std::string vars;
     RealTurnKit::Round round;
     HuxPtr<AIMan> ai;
+    HuxPtr<AISimulationManager> simulation;
     HuxPtr<AIInfluenceMap> map;
     bool baked = false;
     bool readyDuringBake = false;
