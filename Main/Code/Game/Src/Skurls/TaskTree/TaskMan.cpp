@@ -510,9 +510,14 @@ uint32_t TaskMan::GetSnapshotSize(uint8_t flag)
 
 uint32_t TaskMan::MeasureSnapshotSize(uint8_t flag)
 {
+    // What the save walk writes, no more: a subtree no save carries leaves no slack behind.
     uint32_t size = kSnapshotHeaderSize;
-    auto add = [&size, flag](TaskObject* task) { size += task->GetSnapshotSize(flag); };
-    ForEachInTree(m_pRoot, add);
+    auto add = [&size, flag](TaskObject* task)
+    {
+        size += task->GetSnapshotSize(flag);
+        return true;
+    };
+    ForEachSnapshotTask(m_pRoot, add);
     m_sizeValid = 1;
     m_cachedSize = size;
     m_cachedFlag = flag;
@@ -655,8 +660,14 @@ uint32_t TaskMan::CompareSnapshot(const uint8_t* a, const uint8_t* b, uint32_t f
 
 uint32_t TaskMan::GetTreeChecksum(TaskObject* task)
 {
+    // The tasks the save walk meets, no more: a subtree no save carries (a computer player's
+    // simulation worlds) cannot agree with a loaded match, so it counts for nothing.
     uint32_t sum = 0;
-    auto add = [&sum](TaskObject* node) { sum += node->GetSnapshotChecksum(); };
-    ForEachInTree(task, add);
+    auto add = [&sum](TaskObject* node)
+    {
+        sum += node->GetSnapshotChecksum();
+        return true;
+    };
+    ForEachSnapshotTask(task, add);
     return sum;
 }
