@@ -47,6 +47,7 @@ public:
     // The worlds are the AI's scratch, remade from the match by every trial: no save, load or
     // tree checksum reaches the manager or its subtree.
     int32_t IsSnapshotEnabled() override { return 0; }
+    uint32_t GetSnapshotSize(uint8_t) override { return 0; }
 
     // ---- the kinds ----
     // The kind takes the worlds, each prepared (none: nothing).
