@@ -12,18 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "../Match/Harness/ClassSwap.h"
 #include "../Payload/PayloadTestKit.h"
 #include "../Snapshot/RealTurnKit.h"
 #include "AITestKit.h"
+#include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIPayloadMan.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AIShotSimData.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/AI/AISimulationState.h"
+#include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Payload/BazookaPayload.h"
 #include "Skurls/Payload/PayloadKinds.h"
@@ -577,5 +581,138 @@ TEST(AIPayloadMan, AShotPumpedInlineAndOnAWorkerEndsTheSameAndLeavesTheMatchsDra
     EXPECT_EQ(inlined.blasts[1][0], float(kPayload_Sheep));
     EXPECT_TRUE(inlined.matchDrawsKept);
     EXPECT_TRUE(inlined == threaded) << inlined.steps << " " << threaded.steps;
+}
+// The program's reset between two trials (the kind released, its worlds reset) with one payload
+// of every pooled kind still out: each is back in its pool, the next trial's pump meets nothing,
+// and a pool that may not recycle hands out all its payloads again.
+TEST(AIPayloadMan, EveryPooledKindStillOutAtAWorldResetIsBackInItsPoolForTheNextTrial)
+{
+    ShotWorld w;
+    std::vector<uint32_t> kinds;
+    for (uint32_t kind = 1; kind < AIPayloadMan::kKindCount; ++kind)
+        if (!w.payloads->GetPool(kind)->IsEmpty())
+            kinds.push_back(kind);
+    ASSERT_EQ(kinds.size(), 32u);
+    uint32_t spawned = 0;
+    for (size_t i = 0; i < kinds.size(); ++i)
+        spawned += w.Spawn(ShotWorld::Describe(kinds[i], {kSky.x - 320.0f + 20.0f * float(i), kSky.y - 100.0f},
+                                               {0.2f, -0.4f}, 1)) != nullptr
+                       ? 1u
+                       : 0u;
+    EXPECT_GE(spawned, 20u);
+    for (int n = 0; n < 30; ++n)
+        w.Step();
+    w.simulation.ReleaseKind(false);
+    for (const uint32_t kind : kinds)
+        EXPECT_EQ(w.ActiveCount(kind), 0u) << GetPayloadKindName(kind);
+    w.simulation.SelectKind(kSimulationKind_Shot);
+    w.data = AIShotSimData{};
+    EXPECT_TRUE(w.Step()) << "nothing of the last trial is pumped";
+    uint32_t bullets = 0;
+    for (uint32_t i = 0; i < 12; ++i)
+        bullets += w.Spawn(ShotWorld::Describe(kPayload_HelicopterGun, {kSky.x + 10.0f * float(i), kSky.y},
+                                               {1.0f, 0.0f}, i)) != nullptr ? 1u : 0u;
+    EXPECT_EQ(bullets, 11u);
+}
+
+// A fuse or a launch that is not a number still ends the shot: the 20 s rule holds.
+TEST(AIPayloadMan, AShotWithAFuseOrLaunchThatIsNotANumberStillEndsAfterTwentySeconds)
+{
+    const float nan = std::nanf("");
+    struct Case
+    {
+        const char* name;
+        uint32_t kind;
+        float fuse;       // the description's
+        float animalFuse; // the record's
+        XVector2f velocity;
+    };
+    const Case cases[] = {
+        {"grenade, fuse NaN", kPayload_Grenade, nan, 3.0f, {0.0f, 0.0f}},
+        {"dynamite, fuse NaN", kPayload_Dynamite, nan, 3.0f, {0.0f, 0.0f}},
+        {"sheep, animal fuse NaN", kPayload_Sheep, -1.0f, nan, {0.0f, 0.0f}},
+        {"shell, launch NaN", kPayload_Bazooka, -1.0f, 3.0f, {nan, nan}},
+    };
+    ShotWorld w;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        w.payloads->DeactivateAll(false);
+        w.data = AIShotSimData{};
+        w.data.animalFuse = c.animalFuse;
+        PayloadSpawnDesc description =
+            ShotWorld::Describe(c.kind, {kClearX, float(WholeTurnKit::kFloorTop) - 10.0f}, c.velocity);
+        description.FuseTime = c.fuse;
+        if (w.Spawn(description) == nullptr)
+            continue;
+        const int steps = w.RunToEnd(1400);
+        EXPECT_LE(float(steps) * kStep, 20.0f + 4.0f * kStep) << steps;
+    }
+}
+
+TEST(AIPayloadMan, ExplodingInPlaceForAnEquipmentPastTheTableFindsNothing)
+{
+    ShotWorld w;
+    for (const uint32_t equip : {uint32_t(kEquipCount), 4000000000u, uint32_t(kEquip_Nothing)})
+        EXPECT_FALSE(w.payloads->ExplodeAt(equip, kSky)) << equip;
+    EXPECT_TRUE(w.shots->blasts.empty());
+}
+
+// The program's own path, twice in one process: the round's computer team brings the AI
+// service (by class id) with its worlds; each shot world has its pools, its payloads numbered
+// for it; a spawn through the match's manager reaches the world; the service's end gives the
+// worlds and the definitions' loads back, and the next round starts the same.
+TEST(AIPayloadManRound, EachRoundsServiceMakesItsShotWorldsPoolsAndGivesItAllBack)
+{
+    constexpr const char* kRoundVars = "AIMaxSimulations = { Traversal = 4; Shot = 2; Legacy = 1; } "
+                                       "AIThreadedSimEnabled = { Traversal = true; Shot = true; }";
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), false,
+                             std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", false, kRoundVars);
+        MatchSpec::BeginEdit();
+        MatchSpec::SetTeamAICharacter(0, XString("Graboid"));
+        MatchSpec::EndEdit();
+        r.Open();
+        const int32_t loads = GetEquipDefinitionLoadCount();
+        {
+            HuxPtr<AIMan> ai;
+            {
+                MatchHarness::ClassSwap game(AIMan::GetStaticClass(), AIMan::GetStaticClass());
+                ai = MatchHarness::Harness::Make<AIMan>(CLSID_AIMan);
+            }
+            ASSERT_TRUE(ai);
+            AISimulationManager& simulation = ai->GetProcessor().GetSimulation();
+            for (int32_t world = 0; world < 2; ++world)
+            {
+                SCOPED_TRACE("world " + std::to_string(world));
+                AIPayloadMan* payloads = AISimulationManager::GetPayloadMan(world);
+                ASSERT_NE(payloads, nullptr);
+                EXPECT_EQ(payloads->GetSimulationIndex(), world);
+                const AIPayloadPool* bullets = payloads->GetPool(kPayload_HelicopterGun);
+                ASSERT_EQ(bullets->GetCount(), 11u);
+                for (uint32_t i = 0; i < bullets->GetCount(); ++i)
+                {
+                    EXPECT_EQ(bullets->Get(i)->GetSimulationIndex(), world);
+                    EXPECT_NE(bullets->Get(i)->GetFlags() & kTaskFlag_Paused, 0);
+                }
+            }
+            EXPECT_EQ(AISimulationManager::GetPayloadMan(2), nullptr) << "a traversal world fires nothing";
+            simulation.SelectKind(kSimulationKind_Shot);
+            simulation.BeginWorld(1);
+            PayloadSpawnDesc description(kPayload_Bazooka, kSky, 1);
+            description.LaunchTime = 0.0f;
+            BasePayload* shell = r.payloads->PayloadMan::CreatePayload(description);
+            simulation.EndWorld(1);
+            EXPECT_NE(shell, nullptr);
+            EXPECT_EQ(shell, AISimulationManager::GetPayloadMan(1)->GetPool(kPayload_Bazooka)->Get(0));
+            simulation.ReleaseKind(false);
+            ai->FinishSimulations();
+            EXPECT_EQ(AISimulationManager::GetPayloadMan(0), nullptr);
+            EXPECT_EQ(AISimulationManager::GetPayloadMan(1), nullptr);
+        }
+        EXPECT_EQ(GetEquipDefinitionLoadCount(), loads) << "the worlds' loads given back";
+    }
 }
 } // namespace
