@@ -658,6 +658,76 @@ TEST(AIPayloadMan, ExplodingInPlaceForAnEquipmentPastTheTableFindsNothing)
     EXPECT_TRUE(w.shots->blasts.empty());
 }
 
+// Fire gets a moment only: at rest it is put out once t passes 0.1 s, moving once t passes 6 s.
+TEST(AIPayloadMan, AFireIsPutOutPastATenthOfASecondAtRestAndPastSixSecondsMoving)
+{
+    struct Case
+    {
+        const char* name;
+        XVector2f velocity;
+        float outAfter;
+    };
+    const Case cases[] = {
+        {"at rest", {0.0f, 0.0f}, 0.1f},
+        {"moving", {0.5f, 0.0f}, 6.0f},
+    };
+    ShotWorld w;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        w.payloads->DeactivateAll(false);
+        w.data = AIShotSimData{};
+        BasePayload* fire = w.Spawn(ShotWorld::Describe(kPayload_OilFire, kSky, c.velocity, 1));
+        ASSERT_NE(fire, nullptr);
+        float lastAlive = -1.0f;
+        float out = -1.0f;
+        for (int n = 0; n < 800 && out < 0.0f; ++n)
+        {
+            const float t = w.data.elapsed;
+            // A flame stirs itself as it burns: held to the case's speed as the pump looks.
+            fire->SetVelocity(c.velocity);
+            w.Step(false);
+            if (fire->GetLifeState() == DestructibleEntity::kLife_Alive)
+                lastAlive = t;
+            else
+                out = t;
+        }
+        EXPECT_GT(out, c.outAfter);
+        EXPECT_LE(out, c.outAfter + kStep * 1.01f);
+        EXPECT_LE(lastAlive, c.outAfter);
+    }
+}
+
+// A shot the pump calls over leaves nothing active: the world's next trial (only its lists
+// emptied, as a job starting on it does) gets every pooled payload again.
+TEST(AIPayloadMan, AShotThePumpCallsOverLeavesItsWorldsPoolsWholeForTheNextTrial)
+{
+    ShotWorld w;
+    ASSERT_NE(w.Spawn(ShotWorld::Describe(kPayload_Mine)), nullptr);
+    for (uint32_t i = 0; i < 11; ++i)
+        ASSERT_NE(w.Spawn(ShotWorld::Describe(kPayload_HelicopterGun, {kSky.x + 10.0f * float(i), kSky.y},
+                                              {1.0f, 0.0f}, i)),
+                  nullptr);
+    EXPECT_LT(w.RunToEnd(1400), 1400);
+    for (const uint32_t kind : {kPayload_Mine, kPayload_HelicopterGun})
+        EXPECT_EQ(w.ActiveCount(kind), 0u) << GetPayloadKindName(kind);
+    w.simulation.ClearWorldEntities(0);
+    w.data = AIShotSimData{};
+    uint32_t bullets = 0;
+    for (uint32_t i = 0; i < 11; ++i)
+        bullets += w.Spawn(ShotWorld::Describe(kPayload_HelicopterGun, {kSky.x + 10.0f * float(i), kSky.y},
+                                               {1.0f, 0.0f}, i)) != nullptr ? 1u : 0u;
+    EXPECT_EQ(bullets, 11u);
+}
+
+// A class of the right registry but the wrong role makes no pool.
+TEST(AIPayloadMan, APoolOfAClassThatIsNoPayloadStaysEmpty)
+{
+    ShotWorld w;
+    w.payloads->CreatePool(kPayload_SuperSheep, 2, true, CLSID_AIPayloadMan);
+    EXPECT_EQ(w.payloads->GetPool(kPayload_SuperSheep)->GetCount(), 0u);
+}
+
 // The program's own path, twice in one process: the round's computer team brings the AI
 // service (by class id) with its worlds; each shot world has its pools, its payloads numbered
 // for it; a spawn through the match's manager reaches the world; the service's end gives the
