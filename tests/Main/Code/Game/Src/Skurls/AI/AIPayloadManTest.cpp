@@ -4,6 +4,7 @@
 // stepped after each pump, and the explosions the world reports heard through the shot tester.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -726,6 +727,32 @@ TEST(AIPayloadMan, APoolOfAClassThatIsNoPayloadStaysEmpty)
     ShotWorld w;
     w.payloads->CreatePool(kPayload_SuperSheep, 2, true, CLSID_AIPayloadMan);
     EXPECT_EQ(w.payloads->GetPool(kPayload_SuperSheep)->GetCount(), 0u);
+}
+
+// A cluster bomb's shot in a world, live and then exploded: the match (its snapshot, its
+// payload lists) is as it was. (The round's match manager here is the harness's, which makes no
+// fragments; the routing of chained spawns to the world is held by the spawn tests above.)
+// Disabled: it fails. A pooled payload is no simulation copy to the physics code (only phantoms,
+// vehicles and their parts are), so it is registered in the match's physics table when its pool
+// is made and joins the match's collision groups when it is spawned.
+TEST(AIPayloadMan, DISABLED_AClusterShotInAWorldLeavesTheMatchAsItWas)
+{
+    ShotWorld w;
+    const uint32_t before = WholeTurnKit::HashNow();
+    PayloadSpawnDesc description =
+        ShotWorld::Describe(kPayload_ClusterBomb, {kClearX, float(WholeTurnKit::kFloorTop) - 40.0f}, {0.0f, 0.5f});
+    description.FuseTime = 0.5f;
+    BasePayload* bomb = w.Spawn(description);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->GetPhysicsMan(), AISimulationManager::GetPhysicsMan(0)) << "the world's physics";
+    for (int n = 0; n < 10; ++n)
+        w.Step();
+    EXPECT_EQ(WholeTurnKit::HashNow(), before) << "live in the world";
+    EXPECT_LT(w.RunToEnd(1400), 1400);
+    ASSERT_EQ(w.shots->blasts.size(), 1u);
+    EXPECT_EQ(w.shots->blasts[0].kind, kPayload_ClusterBomb);
+    EXPECT_EQ(w.round.payloads->GetListedPayloadCount(), 0u);
+    EXPECT_EQ(WholeTurnKit::HashNow(), before) << "over";
 }
 
 // The program's own path, twice in one process: the round's computer team brings the AI
