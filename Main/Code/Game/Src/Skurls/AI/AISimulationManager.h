@@ -1,8 +1,8 @@
 // AISimulationManager: the computer player's simulation worlds. The round logic makes it by
 // class id beside the AI service and hangs it under itself; the turn processor reaches it as the
 // published instance. It makes the worlds as it initialises (as many as the largest per-kind
-// maximum of the game options), each a child of its own, so they are saved, loaded and
-// checksummed with the match though the AI, not the frame, steps them. It lends them to one
+// maximum of the game options), each a child of its own; the AI, not the frame, steps them,
+// and neither the save nor the tree checksum takes them in. It lends them to one
 // kind of trial at a time (traversal, shot, legacy), encloses each think command between the
 // begin and end of the current kind's worlds, and keeps the event bits that the scoring raises
 // and the processor takes each frame. Code anywhere in the game reaches a world's own managers,
@@ -44,6 +44,10 @@ public:
     void Initialise() override;
     // Taken out of the tree: the worlds ended, reset and let go.
     void OnDetached() override;
+    // The worlds are the AI's scratch, remade from the match by every trial: no save, load or
+    // tree checksum reaches the manager or its subtree.
+    int32_t IsSnapshotEnabled() override { return 0; }
+    uint32_t GetSnapshotSize(uint8_t) override { return 0; }
 
     // ---- the kinds ----
     // The kind takes the worlds, each prepared (none: nothing).

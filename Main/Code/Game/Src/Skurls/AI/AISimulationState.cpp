@@ -231,16 +231,21 @@ void AISimulationState::End(bool copies)
     m_inUse = 0;
 }
 
-bool AISimulationState::CopyThroughBuffer(TaskObject& from, TaskObject& to, const char* what)
+bool AISimulationState::FitsBuffer(TaskObject& from, TaskObject& to, const char* what)
 {
     const uint32_t size = from.GetSnapshotSize(0);
-    if (size > kCopyBufferSize || to.GetSnapshotSize(0) != size)
-    {
-        GameLog("***Warning : AISimulationState: the %s measures %u bytes against the copy's %u and the buffer's %u; "
-                "not copied",
-                what, size, to.GetSnapshotSize(0), kCopyBufferSize);
+    if (size <= kCopyBufferSize && to.GetSnapshotSize(0) == size)
+        return true;
+    GameLog("***Warning : AISimulationState: the %s measures %u bytes against the copy's %u and the buffer's %u; "
+            "not copied",
+            what, size, to.GetSnapshotSize(0), kCopyBufferSize);
+    return false;
+}
+
+bool AISimulationState::CopyThroughBuffer(TaskObject& from, TaskObject& to, const char* what)
+{
+    if (!FitsBuffer(from, to, what))
         return false;
-    }
     from.SaveSnapshot(s_copyBuffer);
     to.PreSnapshotLoad();
     to.LoadSnapshot(s_copyBuffer);
@@ -279,10 +284,13 @@ int32_t AISimulationState::CopySkurl(Skurl* creature)
     for (uint32_t i = 0; i < m_phantomsInUse; ++i)
         if (m_phantoms[i] != nullptr && m_phantoms[i]->GetSkurlIndex() == index)
             return int32_t(i);
-    const uint32_t slot = m_phantomsInUse < kPhantoms ? m_phantomsInUse++ : kPhantoms - 1;
+    const uint32_t slot = m_phantomsInUse < kPhantoms ? m_phantomsInUse : kPhantoms - 1;
     AIPhantomSkurl* phantom = m_phantoms[slot];
-    if (phantom == nullptr)
+    // A copy refused leaves the phantoms as they were: none half set up, none counted in use.
+    if (phantom == nullptr || !FitsBuffer(*creature, *phantom, "creature"))
         return -1;
+    if (slot == m_phantomsInUse)
+        ++m_phantomsInUse;
     // A phantom taken over from another creature gives that creature's slot back first.
     m_pPhysics->GiveBackSlot(phantom);
     if (m_currentPhantom == int32_t(slot))

@@ -3,9 +3,8 @@
 // only), three phantom creatures and one vehicle copy per vehicle type, all given its index;
 // the match's bodies are shared through its physics table except where a copy takes their
 // slot. The simulation manager makes the worlds as its children and lends them to one kind of
-// trial at a time. The AI steps a world, never the frame (the frame's walks pass it); it is
-// saved, loaded and checksummed with the match like any task, and a trial remakes it from the
-// match as it starts, so what a load brings back never reaches a trial.
+// trial at a time. The AI steps a world, never the frame (the frame's walks pass it); it is in
+// no game snapshot and no tree checksum, and a trial remakes it from the match as it starts.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +40,8 @@ public:
     void Initialise() override;
     void OnDetached() override;
     int32_t GetSimulationIndex() override { return m_index; }
+    // Stepped by the AI, not by the frame: out of saving, loading and the tree's checksum.
+    int32_t IsSnapshotEnabled() override { return 0; }
 
     // copies: the current kind keeps copies of the match (traversal and shot trials).
     void Begin(bool copies);
@@ -91,6 +92,8 @@ public:
     // The real object's state through the shared buffer into the copy; false, logged, when it
     // is measured larger than the buffer or than the copy.
     static bool CopyThroughBuffer(TaskObject& from, TaskObject& to, const char* what);
+    // Whether from's bytes fit the buffer and to's size; logged when not.
+    static bool FitsBuffer(TaskObject& from, TaskObject& to, const char* what);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

@@ -57,6 +57,16 @@ template <class Op> void ForEachInTree(TaskObject* task, Op& op)
     ForEachChild(task, [&op](TaskObject* child) { ForEachInTree(child, op); });
 }
 
+// Pre-order over task and its subtree but for the subtrees their owner steps (which the frame's
+// walks pass too).
+template <class Op> void ForEachFramedTask(TaskObject* task, Op& op)
+{
+    if (task == nullptr || (task->GetFlags() & kTaskFlag_OwnerStepped) != 0)
+        return;
+    op(task);
+    ForEachChild(task, [&op](TaskObject* child) { ForEachFramedTask(child, op); });
+}
+
 // Pre-order over the tasks that take part in saving and loading: a task whose
 // IsSnapshotEnabled answers 0 is skipped with its subtree. op answers false to stop.
 template <class Op> bool ForEachSnapshotTask(TaskObject* task, Op& op)
@@ -510,9 +520,10 @@ uint32_t TaskMan::GetSnapshotSize(uint8_t flag)
 
 uint32_t TaskMan::MeasureSnapshotSize(uint8_t flag)
 {
+    // The worlds a computer player steps are in no save: they leave no slack in its size.
     uint32_t size = kSnapshotHeaderSize;
     auto add = [&size, flag](TaskObject* task) { size += task->GetSnapshotSize(flag); };
-    ForEachInTree(m_pRoot, add);
+    ForEachFramedTask(m_pRoot, add);
     m_sizeValid = 1;
     m_cachedSize = size;
     m_cachedFlag = flag;
@@ -655,8 +666,10 @@ uint32_t TaskMan::CompareSnapshot(const uint8_t* a, const uint8_t* b, uint32_t f
 
 uint32_t TaskMan::GetTreeChecksum(TaskObject* task)
 {
+    // A subtree its owner steps (a computer player's simulation worlds, in no save) cannot
+    // agree with a loaded match: it counts for nothing.
     uint32_t sum = 0;
     auto add = [&sum](TaskObject* node) { sum += node->GetSnapshotChecksum(); };
-    ForEachInTree(task, add);
+    ForEachFramedTask(task, add);
     return sum;
 }

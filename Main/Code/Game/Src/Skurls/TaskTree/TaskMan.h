@@ -120,7 +120,8 @@ public:
     // blocks. Both buffers hold GetSnapshotSize bytes. result, when given, gets the details.
     uint32_t CompareSnapshot(const uint8_t* a, const uint8_t* b, uint32_t flags,
                              SnapshotCompare* result = nullptr);
-    // The wrapping sum of GetSnapshotChecksum over task and its subtree, pre-order.
+    // The wrapping sum of GetSnapshotChecksum over task and its subtree, pre-order, but for the
+    // subtrees their owner steps.
     static uint32_t GetTreeChecksum(TaskObject* task);
 
     static TaskMan* GetInstance();

@@ -56,8 +56,8 @@ TEST(AISimulationManager, TheLargestMaximumMakesTheWorldsAndTheShotWorldsHavePay
         AISimulationState* world = w.manager->GetWorld(i);
         ASSERT_NE(world, nullptr);
         EXPECT_EQ(world->GetSimulationIndex(), i);
-        // Saved and checksummed with the match as the manager's child, stepped only by the AI.
-        EXPECT_EQ(world->IsSnapshotEnabled(), 1);
+        // In no save and no checksum, stepped only by the AI.
+        EXPECT_EQ(world->IsSnapshotEnabled(), 0);
         EXPECT_NE(world->GetFlags() & kTaskFlag_OwnerStepped, 0);
         EXPECT_EQ(AISimulationManager::GetPayloadMan(i) != nullptr, i < 2) << i;
         ASSERT_NE(world->GetPhysicsMan(), nullptr);
@@ -229,6 +229,37 @@ TEST(AISimulationManager, ACopyLargerThanTheBufferIsRefusedAndLogged)
     AISimulationState* world = w.manager->GetWorld(0);
     EXPECT_EQ(AISimulationState::CopyThroughBuffer(*w.creatures[0], *world->GetPhantomSlot(0), "creature"), true);
 }
+
+struct OversizedSkurl : Skurl
+{
+    OversizedSkurl() : Skurl(Skurl::GetStaticClass()) {}
+    uint32_t GetSnapshotSize(uint8_t) override { return AISimulationState::kCopyBufferSize + 1; }
+};
+
+// A creature refused by the buffer takes no phantom: neither a free one, counted in use though
+// never copied, nor the third, whose creature it would leave half replaced.
+TEST(AISimulationManager, ACreatureTheBufferRefusesTakesNoPhantom)
+{
+    Worlds w;
+    w.MakeCreatures();
+    HuxPtr<OversizedSkurl> big(new OversizedSkurl);
+    w.manager->SelectKind(kSimulationKind_Traversal);
+    AISimulationState* world = w.manager->GetWorld(0);
+    const uint32_t before = world->GetPhantomCount();
+    ASSERT_LT(before, 3u);
+    EXPECT_EQ(w.manager->CopySkurlIntoWorld(big.Get(), 0), -1);
+    EXPECT_EQ(world->GetPhantomCount(), before) << "a free phantom stays free";
+    for (int32_t i = 0; i < 4 && world->GetPhantomCount() < 3; ++i)
+        w.manager->CopySkurlIntoWorld(w.creatures[size_t(i)].Get(), 0);
+    ASSERT_EQ(world->GetPhantomCount(), 3u);
+    const int32_t third = world->GetPhantom(2)->GetSkurlIndex();
+    const XVector2f at = world->GetPhantom(2)->GetWorldPosition();
+    EXPECT_EQ(w.manager->CopySkurlIntoWorld(big.Get(), 0), -1);
+    EXPECT_EQ(world->GetPhantom(2)->GetSkurlIndex(), third) << "the third still stands for its creature";
+    EXPECT_EQ(std::bit_cast<uint64_t>(world->GetPhantom(2)->GetWorldPosition()), std::bit_cast<uint64_t>(at));
+    EXPECT_TRUE(GameTestKit::Logged("AISimulationState: the creature measures 102401 bytes")) << GameTestKit::Log().text;
+    w.manager->ReleaseKind(false);
+}
 } // namespace
 
 namespace
@@ -265,9 +296,9 @@ uint64_t Bits(const XVector2f& at)
 } // namespace
 
 // Made by class id and hung under the round, the manager holds its worlds as its children: they
-// join the round's snapshot and tree checksum, yet the frame never steps them; only the AI does.
-// Detached at the round's end, it lets every world go.
-TEST(AISimulationManager, UnderTheRoundItsWorldsAreSavedAndCheckedButSteppedOnlyByTheAI)
+// join neither the round's snapshot nor its tree checksum, and the frame never steps them; only
+// the AI does. Detached at the round's end, it lets every world go.
+TEST(AISimulationManager, UnderTheRoundItsWorldsAreNeitherSavedNorCheckedAndSteppedOnlyByTheAI)
 {
     SkurlTestKit::CreatureWorld w(false, kWorlds);
     MatchHarness::Harness& harness = w.world.round.harness;
@@ -275,6 +306,7 @@ TEST(AISimulationManager, UnderTheRoundItsWorldsAreSavedAndCheckedButSteppedOnly
     w.Frames(30);
     real->SetActive(true);
     const uint32_t sizeWithout = harness.tasks->MeasureSnapshotSize(0);
+    const uint64_t layoutWithout = harness.tasks->GetSnapshotLayout(0);
     HuxPtr<AISimulationManager> manager = harness.Attach<AISimulationManager>(CLSID_AISimulationManager);
     ASSERT_TRUE(manager);
     EXPECT_EQ(AISimulationManager::GetInstance(), manager.Get());
@@ -284,7 +316,9 @@ TEST(AISimulationManager, UnderTheRoundItsWorldsAreSavedAndCheckedButSteppedOnly
     for (TaskObject* child = manager->GetFirstChild(); child != nullptr; child = child->GetNextSibling(), ++index)
         EXPECT_EQ(child, manager->GetWorld(index)) << index;
     EXPECT_EQ(index, 4);
-    EXPECT_GT(harness.tasks->MeasureSnapshotSize(0), sizeWithout) << "the worlds are in the snapshot";
+    EXPECT_EQ(manager->IsSnapshotEnabled(), 0);
+    EXPECT_EQ(harness.tasks->MeasureSnapshotSize(0), sizeWithout) << "the worlds are in no snapshot";
+    EXPECT_EQ(harness.tasks->GetSnapshotLayout(0), layoutWithout);
 
     // A phantom held in the air: the frame passes it, the world's steps drop it.
     manager->SelectKind(kSimulationKind_Traversal);
@@ -295,10 +329,10 @@ TEST(AISimulationManager, UnderTheRoundItsWorldsAreSavedAndCheckedButSteppedOnly
     const XVector2f up{real->GetWorldPosition().x, real->GetWorldPosition().y + 80.0f};
     ASSERT_TRUE(phantom->PlaceInSimulation(up, {0.0f, 0.0f}, 1, -1, 0));
     const uint64_t placed = Bits(phantom->GetWorldPosition());
-    const uint32_t worldsSum = TaskMan::GetTreeChecksum(manager.Get());
+    EXPECT_EQ(TaskMan::GetTreeChecksum(manager.Get()), 0u);
     w.Frames(30);
     EXPECT_EQ(Bits(phantom->GetWorldPosition()), placed) << "the frame never steps a world";
-    EXPECT_EQ(TaskMan::GetTreeChecksum(manager.Get()), worldsSum);
+    const uint32_t framedSum = TaskMan::GetTreeChecksum(harness.root.Get());
     AIMoveTest test;
     test.world = 0;
     for (int step = 0; step < 30; ++step)
@@ -308,7 +342,8 @@ TEST(AISimulationManager, UnderTheRoundItsWorldsAreSavedAndCheckedButSteppedOnly
         manager->EndWorld(0);
     }
     EXPECT_NE(Bits(phantom->GetWorldPosition()), placed) << "the AI's steps move it";
-    EXPECT_NE(TaskMan::GetTreeChecksum(manager.Get()), worldsSum) << "and the tree's checksum sees it";
+    EXPECT_EQ(TaskMan::GetTreeChecksum(harness.root.Get()), framedSum) << "and the tree's checksum never sees it";
+    EXPECT_EQ(TaskMan::GetTreeChecksum(manager.Get()), 0u);
 
     // The round's end.
     TaskMan::DetachChild(harness.root.Get(), manager.Get());

@@ -2,10 +2,10 @@
 // the program's AI service made by class id and its simulation manager made and hung under the
 // round as the round does, its worlds its children: while the turn runs, trials of 120 steps
 // each walk a phantom of the turn's creature in world 0, the steps inline or on a worker thread,
-// and the creature stands. The worlds are in every frame's tree checksum and in the save; the
-// match (the tree without the manager's subtree) runs frame by frame as it runs with no trial;
-// inline and threaded runs agree on the whole tree; a save taken mid-trial brings the walked
-// phantom back in a round built afresh, whose next trial walks as the unbroken one.
+// and the creature stands. The worlds are in no frame's tree checksum and in no save: the whole
+// tree runs frame by frame as it runs with no trial, and its saves are the same bytes; inline and
+// threaded runs agree; a save taken mid-trial leaves a round built afresh with its worlds as
+// made, and the next trial there walks as the unbroken one.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -52,14 +52,16 @@ enum class Steps
 
 struct Trace
 {
-    // The whole tree's, worlds and all, and the match's alone (the manager's subtree taken out:
-    // the checksum is a wrapping sum over the tree).
+    // The whole tree's, and the match's alone (the manager's subtree taken out: the checksum is
+    // a wrapping sum over the tree), which are one.
     std::vector<uint32_t> checksums;
     std::vector<uint32_t> matchChecksums;
-    // The save's hash with the worlds, and once the round's end has let them go.
+    // The save's hash while the worlds are there, and once the round's end has let them go.
     uint32_t fullHash = 0;
     uint32_t endHash = 0;
-    // The phantom's position bits as a load left world 0 (0 without a load).
+    // The phantom's position bits in world 0 as the round made it, and as a load left it (0
+    // without a load).
+    uint64_t madePhantom = 0;
     uint64_t loadedPhantom = 0;
     // Per trial: the phantom's position bits after each step.
     std::map<int, std::vector<uint64_t>> walks;
@@ -110,6 +112,8 @@ Trace RunTurn(Steps steps, bool threadedCollision, const std::map<int, GameSnaps
     int frame = 0;
     if (load != nullptr)
     {
+        if (AIPhantomSkurl* phantom = simulation.GetWorld(0)->GetPhantomSlot(0))
+            trace.madePhantom = Bits(phantom->GetWorldPosition());
         EXPECT_EQ(load->Restore(), S_OK);
         frame = loadFrame;
         if (AIPhantomSkurl* phantom = simulation.GetWorld(0)->GetPhantomSlot(0))
@@ -211,10 +215,12 @@ TEST(AISimulationRound, APhantomWalksInAWorldOfTheComputersTurnAndTheMatchRunsAs
     EXPECT_EQ(FirstDifferingFrame(plain.matchChecksums, walked.matchChecksums, 0), 0)
         << "the first frame the trials changed the match";
     EXPECT_EQ(walked.endHash, plain.endHash);
-    // The worlds are in the tree's checksum and the save: the walk shows in both, from the
-    // first trial's first step on.
-    EXPECT_EQ(FirstDifferingFrame(plain.checksums, walked.checksums, 0), kTrialStarts[0] + 1);
-    EXPECT_NE(walked.fullHash, plain.fullHash);
+    // The worlds are in neither the tree's checksum nor the save: the whole tree is the match.
+    EXPECT_EQ(walked.checksums, walked.matchChecksums);
+    EXPECT_EQ(FirstDifferingFrame(plain.checksums, walked.checksums, 0), 0)
+        << "the first frame the trials changed the tree's checksum";
+    EXPECT_EQ(walked.fullHash, plain.fullHash) << "a save with the worlds mid-use";
+    EXPECT_EQ(walked.fullHash, walked.endHash) << "and one without them are the same bytes";
 }
 
 TEST(AISimulationRound, InlineAndThreadedStepsWalkThePhantomTheSame)
@@ -223,7 +229,8 @@ TEST(AISimulationRound, InlineAndThreadedStepsWalkThePhantomTheSame)
     const Trace threadedRun = RunTurn(Steps::Threaded, true);
     ASSERT_EQ(inlineRun.walks.size(), 2u);
     EXPECT_EQ(threadedRun.walks, inlineRun.walks);
-    EXPECT_EQ(FirstDifferingFrame(inlineRun.checksums, threadedRun.checksums, 0), 0) << "worlds and match";
+    EXPECT_EQ(FirstDifferingFrame(inlineRun.checksums, threadedRun.checksums, 0), 0);
+    EXPECT_EQ(threadedRun.checksums, threadedRun.matchChecksums) << "no world in the threaded run's checksum";
     EXPECT_EQ(threadedRun.fullHash, inlineRun.fullHash);
     EXPECT_EQ(threadedRun.endHash, inlineRun.endHash);
     EXPECT_TRUE(threadedRun.creatureStood);
@@ -235,16 +242,27 @@ TEST(AISimulationRound, InlineAndThreadedStepsWalkThePhantomTheSame)
 TEST(AISimulationRound, ASaveMidTrialLoadsIntoAFreshWorldWhoseNextTrialWalksTheSame)
 {
     GameSnapshot saved;
+    GameSnapshot savedPlain;
     const Trace first = RunTurn(Steps::Inline, false, {{kSaveAt, &saved}});
+    (void)RunTurn(Steps::None, false, {{kSaveAt, &savedPlain}});
     ASSERT_TRUE(saved.HoldsState());
+    ASSERT_TRUE(savedPlain.HoldsState());
+    EXPECT_EQ(saved.GetHash(), savedPlain.GetHash()) << "a save mid-trial holds no world";
     const Trace loaded = RunTurn(Steps::Inline, false, {}, &saved, kSaveAt);
     const Trace loadedPlain = RunTurn(Steps::None, false, {}, &saved, kSaveAt);
-    // Saved after the frame, before that frame's step.
+    // The walked phantom is not in the save: the fresh world keeps its own.
     ASSERT_EQ(first.walkedAt.count(kSaveAt - 1), 1u);
-    EXPECT_EQ(loaded.loadedPhantom, first.walkedAt.at(kSaveAt - 1)) << "the walked phantom is in the save";
+    EXPECT_NE(loaded.madePhantom, first.walkedAt.at(kSaveAt - 1));
+    EXPECT_EQ(loaded.loadedPhantom, loaded.madePhantom) << "the load left the fresh world as made";
+    EXPECT_EQ(loaded.checksums, loaded.matchChecksums);
+    EXPECT_EQ(FirstDifferingFrame(loadedPlain.checksums, loaded.checksums, 0), 0);
     EXPECT_EQ(FirstDifferingFrame(loadedPlain.matchChecksums, loaded.matchChecksums, 0), 0)
         << "the first frame after the load whose match checksum the trials changed";
     EXPECT_EQ(loaded.endHash, loadedPlain.endHash);
+    // What parts a loaded round from the unbroken one lies outside the worlds (the plan): with
+    // trials or without, it parts at the same frame.
+    EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, kSaveAt),
+              FirstDifferingFrame(first.checksums, loadedPlain.checksums, kSaveAt));
     EXPECT_EQ(loaded.walks.count(kTrialStarts[0]), 0u) << "the trial's driver is not in the save";
     ASSERT_EQ(loaded.walks.count(kTrialStarts[1]), 1u);
     ASSERT_EQ(first.walks.count(kTrialStarts[1]), 1u);
