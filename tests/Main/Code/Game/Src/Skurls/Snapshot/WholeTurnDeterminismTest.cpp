@@ -1151,6 +1151,12 @@ PadState JumpOnPad(int frame)
     return {0.0f, frame >= 30 && frame < 31, false};
 }
 
+// The host's pad left alone: the fingers do everything.
+PadState NoPadJump(int)
+{
+    return {0.0f, false, false};
+}
+
 struct TouchWalk
 {
     std::vector<uint32_t> checksums;
@@ -1377,7 +1383,7 @@ struct HostTouchRun
 // Saves after the frames asked; or, built afresh, stands the walking finger down for the two
 // frames before the load frame (the world they leave is then replaced by the save) and goes on.
 HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<int, GameSnapshot*>& saves = {},
-                            GameSnapshot* load = nullptr, int loadFrame = 0)
+                            GameSnapshot* load = nullptr, int loadFrame = 0, bool threaded = false)
 {
     HostScreen screen;
     TouchControlKit::SchemeChoice scheme(schemeByte);
@@ -1396,7 +1402,8 @@ HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<
         ~LiveLayout() { ResetVirtualDPadSettings(); }
     } layout;
     CameraTestKit::TestView view;
-    PadTurnWorld world(false);
+    PadTurnWorld world(threaded);
+    EXPECT_EQ(world.w.Physics()->IsThreaded(), threaded);
     EXPECT_EQ(world.user, 0u);
     // The single tap waits for the first turn and a camera out of its intro; the camera zooms
     // from the pinch's wheel.
@@ -1427,6 +1434,10 @@ HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<
         TouchButton* const* buttons = touch->GetFootSet()->GetButtons(&count);
         return count > TCtrlFootState::kSlot_Fire ? buttons[TCtrlFootState::kSlot_Fire] : nullptr;
     };
+    // The pad's A jumps; the touch controls' jump area follows a current creature, which the
+    // harness's creature manager does not name, so with them the host's pad jumps.
+    const bool jumpOnA = pad != nullptr;
+    PadState (*padScript)(int) = jumpOnA ? &NoPadJump : &JumpOnPad;
     out.startX = world.shooter->GetWorldPosition().x;
     int frame = 0;
     const int standFrom = loadFrame - 2;
@@ -1448,6 +1459,10 @@ HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<
         }
         if (frame == 230)
             screen.Up(0);
+        if (jumpOnA && frame == 30)
+            screen.Down(3, ButtonPoint(pad->GetButton(kVDPad_A)));
+        if (jumpOnA && frame == 33)
+            screen.Up(3);
         if (frame == kPadFireFrom)
             screen.Down(1, ButtonPoint(fireButton()));
         if (frame == kPadFireTo)
@@ -1482,11 +1497,11 @@ HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<
             // Standing only: the input tick and the controls, whose pad events the next tick
             // takes; the world itself is the save's.
             world.input.Tick();
-            world.input.Hold(JumpOnPad(frame));
+            world.input.Hold(padScript(frame));
             controls->Update(0.0f);
             continue;
         }
-        world.Frame(frame, &JumpOnPad, kPadSelectFrame);
+        world.Frame(frame, padScript, kPadSelectFrame);
         const auto save = saves.find(frame + 1);
         if (save != saves.end())
         {
@@ -1505,6 +1520,7 @@ HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<
 void ExpectTheHostTouchesPlayTheTurn(const HostTouchRun& run)
 {
     EXPECT_GT(std::count(run.states.begin(), run.states.end(), kSkurlState_Walking), 30);
+    EXPECT_GT(std::count(run.states.begin(), run.states.begin() + 60, kSkurlState_Jumping), 0) << "jumped";
     EXPECT_GT(run.endX, run.startX + 20.0f) << "walked right";
     EXPECT_GT(run.shots, 0) << "the finger on fire fired the gun";
     // "SingleTap" for exactly one frame, from the tap during the computer's turn only.
@@ -1554,4 +1570,47 @@ TEST(WholeTurnDeterminismTest, TheHostsFingersPlayTheTurnThroughTheVirtualPadAnd
     ExpectTheHostTouchesPlayTheTurn(first);
     const HostTouchRun second = RunHostTouches(SkurlHUDMobileControls::kSchemeByte_VirtualPad, true);
     EXPECT_EQ(first.checksums, second.checksums);
+}
+
+namespace
+{
+// Both schemes on the pool's workers play the turn as inline does (the tree checksums of the two
+// ways differ by design) and repeat it checksum for checksum.
+void HostTouchesThreadedAsInline()
+{
+    for (const uint8_t byte : {SkurlHUDMobileControls::kSchemeByte_Touch, SkurlHUDMobileControls::kSchemeByte_VirtualPad})
+    {
+        SCOPED_TRACE(byte == SkurlHUDMobileControls::kSchemeByte_Touch ? "touch controls" : "virtual pad");
+        const HostTouchRun inlined = RunHostTouches(byte, true);
+        const HostTouchRun threaded = RunHostTouches(byte, true, {}, nullptr, 0, true);
+        ExpectTheHostTouchesPlayTheTurn(threaded);
+        // The walk, the shot, the tap and the zoom: what the fingers did. (The landing after the
+        // jump comes a frame apart between the two ways, in both schemes alike.)
+        EXPECT_EQ(std::count(threaded.states.begin(), threaded.states.end(), kSkurlState_Walking),
+                  std::count(inlined.states.begin(), inlined.states.end(), kSkurlState_Walking));
+        EXPECT_EQ(threaded.endX, inlined.endX);
+        EXPECT_EQ(threaded.shots, inlined.shots);
+        EXPECT_EQ(threaded.singleTap, inlined.singleTap);
+        EXPECT_EQ(threaded.wheel, inlined.wheel);
+        const HostTouchRun again = RunHostTouches(byte, true, {}, nullptr, 0, true);
+        PoolRun::ExpectSame(threaded.checksums, again.checksums, "a second threaded run");
+    }
+}
+} // namespace
+
+// Run by the threaded touch test below in a process of its own, its pool of eight workers started.
+TEST(WholeTurnDeterminismTest, DISABLED_HostTouchPoolRun)
+{
+    const std::string path = PoolRun::StartChildPool("HUX_TOUCH_TURN_POOL", "HUX_TOUCH_TURN_TRACE");
+    ASSERT_FALSE(path.empty());
+    HostTouchesThreadedAsInline();
+    if (!HasFailure())
+        PoolRun::WriteTrace(path, {1});
+}
+
+TEST(WholeTurnDeterminismTest, TheHostsFingersPlayTheTurnOnEightWorkersAsInline)
+{
+    const PoolRun::Trace done = PoolRun::InChild("WholeTurnDeterminismTest.DISABLED_HostTouchPoolRun",
+                                                 "HUX_TOUCH_TURN_POOL", "HUX_TOUCH_TURN_TRACE", 8);
+    EXPECT_EQ(done, PoolRun::Trace{1}) << "the child ran both schemes' turns to their end";
 }
