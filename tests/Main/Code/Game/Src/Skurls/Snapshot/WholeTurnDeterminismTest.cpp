@@ -1564,6 +1564,23 @@ TEST(WholeTurnDeterminismTest, ASaveWithTheHostsFingerOnTheWalkAreaLoadsIntoAFre
     EXPECT_EQ(loaded.shots, first.shots);
 }
 
+// The same with the finger on the virtual pad's right arrow.
+TEST(WholeTurnDeterminismTest, ASaveWithTheHostsFingerOnThePadsArrowLoadsIntoAFreshWorld)
+{
+    constexpr int kSaveFrame = 120;
+    GameSnapshot saved;
+    const uint8_t byte = SkurlHUDMobileControls::kSchemeByte_VirtualPad;
+    const HostTouchRun first = RunHostTouches(byte, false, {{kSaveFrame, &saved}});
+    EXPECT_GT(first.endX, first.startX + 20.0f) << "walked right";
+    ASSERT_TRUE(saved.HoldsState());
+    const HostTouchRun loaded = RunHostTouches(byte, false, {}, &saved, kSaveFrame);
+    EXPECT_EQ(loaded.checksums.size(), size_t(kFrames - kSaveFrame));
+    EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, kSaveFrame), 0)
+        << "the first frame whose tree checksum differs after the load";
+    EXPECT_EQ(loaded.endX, first.endX);
+    EXPECT_EQ(loaded.shots, first.shots);
+}
+
 TEST(WholeTurnDeterminismTest, TheHostsFingersPlayTheTurnThroughTheVirtualPadAndRepeat)
 {
     const HostTouchRun first = RunHostTouches(SkurlHUDMobileControls::kSchemeByte_VirtualPad, true);
