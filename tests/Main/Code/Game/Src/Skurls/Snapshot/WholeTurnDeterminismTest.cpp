@@ -1514,6 +1514,15 @@ HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<
     }
     out.endX = world.shooter->GetWorldPosition().x;
     out.shots = world.explosions->triggered;
+    // The match ends as the program ends it: the HUD's children taken away, the controls with
+    // them, so the next world in the process starts as a new match does.
+    HuxPtr<SkurlHUDMobileControls> held = controls;
+    TaskMan::DetachChild(world.hud.Get(), controls);
+    EXPECT_EQ(held->GetScheme(), nullptr);
+    EXPECT_EQ(TouchButtonPool::GetCount(), 0u);
+    TouchTracker* fingers = RawInputTranslator::GetInstance()->GetTouchTracker();
+    EXPECT_TRUE(fingers->AreGesturesAllowed());
+    EXPECT_EQ(fingers->GetPinchSettings().scale, 0.0f);
     return out;
 }
 
