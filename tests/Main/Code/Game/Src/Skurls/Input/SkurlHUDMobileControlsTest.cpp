@@ -482,3 +482,21 @@ TEST_F(MobileControlsTest, AFingerHeldOnFireIsLetGoWhenTheControlsAreDetached)
         ResetVirtualDPadSettings();
     }
 }
+
+namespace
+{
+// A finger down and up again between two frames (a tap quicker than a frame) is still a tap.
+TEST_F(MobileControlsTest, ATapQuickerThanAFrameIsStillASingleTap)
+{
+    Make();
+    world->turn->SetTurnInProgress(false);
+    Frame();
+    Touch(0, TouchTracker::kPhase_Down, {0.0f, 0.0f});
+    Touch(0, TouchTracker::kPhase_Up, {0.0f, 0.0f});
+    Lines seen;
+    for (int frame = 0; frame < 4; ++frame)
+        for (const std::string& tap : Frame())
+            seen.push_back(std::to_string(frame) + ":" + tap);
+    EXPECT_EQ(seen.size(), 2u) << "pressed and let go once";
+}
+} // namespace
