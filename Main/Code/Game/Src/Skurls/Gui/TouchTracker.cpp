@@ -29,12 +29,20 @@ void TouchTracker::HandleTouch(uint32_t index, uint32_t phase, float x, float y)
     if (index >= kMaxTouches)
         return;
     Slot& slot = m_slots[index];
+    const bool pressUnstepped = slot.down && !slot.wasDown;
     if (phase == kPhase_Down)
     {
         // Messages come before the step of their frame: that step is the press time.
         slot.pressStep = m_steps + 1;
-        slot.wasDown = slot.down;
+        if (!slot.liftAfterPress)
+            slot.wasDown = slot.down;
+        slot.liftAfterPress = false;
         slot.down = true;
+    }
+    else if ((phase == kPhase_Up || phase == kPhase_Cancelled) && pressUnstepped)
+    {
+        // A tap quicker than a step would otherwise never be listed at all.
+        slot.liftAfterPress = true;
     }
     else if (phase == kPhase_Up || phase == kPhase_Cancelled)
     {
@@ -100,6 +108,11 @@ void TouchTracker::Update()
             slot.wasDown = true;
             slot.touch.state = kState_Began;
             slot.touch.taken = 0;
+            if (slot.liftAfterPress)
+            {
+                slot.liftAfterPress = false;
+                slot.down = false;
+            }
             // A slot still listed (pressed again before its release was stepped) keeps its place.
             bool listed = false;
             for (uint32_t i = 0; i < m_activeCount; ++i)

@@ -96,6 +96,8 @@ private:
         Touch touch;
         bool down = false;
         bool wasDown = false;
+        // Lifted before its press was stepped: the lift waits one step, so the press is seen.
+        bool liftAfterPress = false;
         uint64_t pressStep = 0;
     };
 

@@ -97,9 +97,14 @@ void SkurlHUDMobileVirtualGamePad::Shutdown()
 {
     for (TouchButton*& button : m_buttons)
     {
+        // A finger still on a button when the match ends lets go of its press, or the pad
+        // device holds it into whatever reads it next.
+        if (button != nullptr)
+            button->EndTouch();
         TouchButtonPool::Return(button);
         button = nullptr;
     }
+    TouchButtonCallbacks::FlushPendingReleases();
 }
 
 void SkurlHUDMobileVirtualGamePad::Update()

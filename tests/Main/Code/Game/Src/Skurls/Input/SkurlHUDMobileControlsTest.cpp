@@ -438,3 +438,65 @@ TEST_F(MobileControlsTest, ANewMatchsControlsSendNoReleaseTheLastMatchLeftPendin
     EXPECT_TRUE(pad.Take().empty());
 }
 } // namespace
+
+// The match ends with a finger still on fire: the press the button made is let go with the
+// controls, so the next match's pad does not start with fire held.
+TEST_F(MobileControlsTest, AFingerHeldOnFireIsLetGoWhenTheControlsAreDetached)
+{
+    for (const uint8_t byte : {SkurlHUDMobileControls::kSchemeByte_Touch, SkurlHUDMobileControls::kSchemeByte_VirtualPad})
+    {
+        SCOPED_TRACE(int(byte));
+        for (uint32_t i = 0; i < kVDPadEntryCount; ++i)
+            GetVirtualDPadSettings().entries[i] = {-800.0f + 240.0f * float(i % 4), i < 4 ? -300.0f : 0.0f, 1.0f};
+        GetVirtualDPadSettings().entries[kVDPad_X] = {620.0f, -300.0f, 1.0f};
+        Make(byte);
+        XVector2f on = {620.0f, -300.0f};
+        if (SkurlHUDMobileTouchControl* scheme = controls->GetTouchScheme())
+        {
+            scheme->ChooseSet(scheme->GetFootSet());
+            Frame();
+            const TouchButton* fire = TouchSetsTest::Button(*scheme->GetFootSet(), TCtrlFootState::kSlot_Fire);
+            ASSERT_NE(fire, nullptr);
+            on = {fire->GetX() + 10.0f, fire->GetY() - 10.0f};
+        }
+        Touch(0, TouchTracker::kPhase_Down, on);
+        pad.Take();
+        std::string pressed;
+        for (int i = 0; i < 4; ++i)
+        {
+            tracker->Update();
+            world->harness.Frame();
+            for (const std::string& e : pad.Take())
+                pressed += e + " ";
+        }
+        ASSERT_TRUE(controls->IsTouchOnControl());
+        ASSERT_NE(pressed.find("B0=1"), std::string::npos) << "fire pressed: " << pressed;
+        detached = controls;
+        TaskMan::DetachChild(&world->HUD(), controls);
+        std::string all;
+        for (const std::string& e : pad.Take())
+            all += e + " ";
+        EXPECT_NE(all.find("B0=0"), std::string::npos) << "the detach lets fire go: " << all;
+        TearDownWorld();
+        detached.Reset();
+        ResetVirtualDPadSettings();
+    }
+}
+
+namespace
+{
+// A finger down and up again between two frames (a tap quicker than a frame) is still a tap.
+TEST_F(MobileControlsTest, ATapQuickerThanAFrameIsStillASingleTap)
+{
+    Make();
+    world->turn->SetTurnInProgress(false);
+    Frame();
+    Touch(0, TouchTracker::kPhase_Down, {0.0f, 0.0f});
+    Touch(0, TouchTracker::kPhase_Up, {0.0f, 0.0f});
+    Lines seen;
+    for (int frame = 0; frame < 4; ++frame)
+        for (const std::string& tap : Frame())
+            seen.push_back(std::to_string(frame) + ":" + tap);
+    EXPECT_EQ(seen.size(), 2u) << "pressed and let go once";
+}
+} // namespace

@@ -7,6 +7,8 @@
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "InputTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Match/Harness/MatchHarness.h"
+#include "Main/Code/Game/Src/Skurls/Physics/Collision/MaskTestKit.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/VirtualDPadSettings.h"
@@ -226,3 +228,37 @@ TEST_F(VirtualDPadSettingsTest, TheFrontEndStepLoadsDefaultsThenThePrimaryUsersS
     ExpectDefault(1);
 }
 } // namespace
+
+// The shipped options give every pad button a place of its own on the screen and one scale
+// above 0, and the front end's step loads them as the live layout when no save holds one.
+TEST(VirtualDPadShippedTest, TheShippedDefaultsPlaceEveryButtonApartOnTheScreen)
+{
+    MatchHarness::Harness harness{MatchHarness::HarnessOptions{}};
+    {
+        MaskTestKit::MountedBundle bundle;
+        ASSERT_EQ(GameVars::LoadFile("bootScripts:/Scripts/GameOptions.txt"), S_OK);
+    }
+    ResetVirtualDPadSettings();
+    LoadVirtualDPadSettingsAtFrontEnd();
+    const VirtualDPadSettings& live = GetVirtualDPadSettings();
+    for (uint32_t i = 0; i < kVDPadEntryCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        const VirtualDPadSetting& e = live.entries[i];
+        EXPECT_EQ(e.scale, 1.0f);
+        EXPECT_LT(std::fabs(e.x), 960.0f);
+        EXPECT_LT(std::fabs(e.y), 540.0f);
+        for (uint32_t j = 0; j < i; ++j)
+            EXPECT_FALSE(live.entries[j].x == e.x && live.entries[j].y == e.y) << "shares its place with " << j;
+    }
+    // The entity's and the pad's tuning is there to be read without a default.
+    for (const char* key : {"SingleTapThreshold", "PinchZoomScalar", "PinchZoomMinDistTolerance", "PinchZoomMinSpeed",
+                            "PinchZoomMaxSpeed", "DPadTouchPositionMinStart", "DPadTouchPositionMaxStart",
+                            "DPadMinAxisVal", "ControlsAlphaFadeScalar", "DefaultButtonScale"})
+    {
+        float value = -1.0f;
+        EXPECT_GE(GameVars::ToFloat((std::string("?") + key).c_str(), &value), 0) << key;
+        EXPECT_GE(value, 0.0f) << key;
+    }
+    ResetVirtualDPadSettings();
+}

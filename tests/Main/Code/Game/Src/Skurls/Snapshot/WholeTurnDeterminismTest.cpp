@@ -714,6 +714,12 @@ PadState JumpOnPad(int frame)
     return {0.0f, frame >= 30 && frame < 31, false};
 }
 
+// The host's pad left alone: the fingers do everything.
+PadState NoPadJump(int)
+{
+    return {0.0f, false, false};
+}
+
 struct TouchWalk
 {
     std::vector<uint32_t> checksums;
@@ -940,7 +946,7 @@ struct HostTouchRun
 // Saves after the frames asked; or, built afresh, stands the walking finger down for the two
 // frames before the load frame (the world they leave is then replaced by the save) and goes on.
 HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<int, GameSnapshot*>& saves = {},
-                            GameSnapshot* load = nullptr, int loadFrame = 0)
+                            GameSnapshot* load = nullptr, int loadFrame = 0, bool threaded = false)
 {
     HostScreen screen;
     TouchControlKit::SchemeChoice scheme(schemeByte);
@@ -959,7 +965,8 @@ HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<
         ~LiveLayout() { ResetVirtualDPadSettings(); }
     } layout;
     CameraTestKit::TestView view;
-    PadTurnWorld world(false);
+    PadTurnWorld world(threaded);
+    EXPECT_EQ(world.w.Physics()->IsThreaded(), threaded);
     EXPECT_EQ(world.user, 0u);
     // The single tap waits for the first turn and a camera out of its intro; the camera zooms
     // from the pinch's wheel.
@@ -990,6 +997,10 @@ HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<
         TouchButton* const* buttons = touch->GetFootSet()->GetButtons(&count);
         return count > TCtrlFootState::kSlot_Fire ? buttons[TCtrlFootState::kSlot_Fire] : nullptr;
     };
+    // The pad's A jumps; the touch controls' jump area follows a current creature, which the
+    // harness's creature manager does not name, so with them the host's pad jumps.
+    const bool jumpOnA = pad != nullptr;
+    PadState (*padScript)(int) = jumpOnA ? &NoPadJump : &JumpOnPad;
     out.startX = world.shooter->GetWorldPosition().x;
     int frame = 0;
     const int standFrom = loadFrame - 2;
@@ -1011,6 +1022,10 @@ HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<
         }
         if (frame == 230)
             screen.Up(0);
+        if (jumpOnA && frame == 30)
+            screen.Down(3, ButtonPoint(pad->GetButton(kVDPad_A)));
+        if (jumpOnA && frame == 33)
+            screen.Up(3);
         if (frame == kPadFireFrom)
             screen.Down(1, ButtonPoint(fireButton()));
         if (frame == kPadFireTo)
@@ -1045,11 +1060,11 @@ HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<
             // Standing only: the input tick and the controls, whose pad events the next tick
             // takes; the world itself is the save's.
             world.input.Tick();
-            world.input.Hold(JumpOnPad(frame));
+            world.input.Hold(padScript(frame));
             controls->Update(0.0f);
             continue;
         }
-        world.Frame(frame, &JumpOnPad, kPadSelectFrame);
+        world.Frame(frame, padScript, kPadSelectFrame);
         const auto save = saves.find(frame + 1);
         if (save != saves.end())
         {
@@ -1062,12 +1077,22 @@ HostTouchRun RunHostTouches(uint8_t schemeByte, bool withCamera, const std::map<
     }
     out.endX = world.shooter->GetWorldPosition().x;
     out.shots = world.explosions->triggered;
+    // The match ends as the program ends it: the HUD's children taken away, the controls with
+    // them, so the next world in the process starts as a new match does.
+    HuxPtr<SkurlHUDMobileControls> held = controls;
+    TaskMan::DetachChild(world.hud.Get(), controls);
+    EXPECT_EQ(held->GetScheme(), nullptr);
+    EXPECT_EQ(TouchButtonPool::GetCount(), 0u);
+    TouchTracker* fingers = RawInputTranslator::GetInstance()->GetTouchTracker();
+    EXPECT_TRUE(fingers->AreGesturesAllowed());
+    EXPECT_EQ(fingers->GetPinchSettings().scale, 0.0f);
     return out;
 }
 
 void ExpectTheHostTouchesPlayTheTurn(const HostTouchRun& run)
 {
     EXPECT_GT(std::count(run.states.begin(), run.states.end(), kSkurlState_Walking), 30);
+    EXPECT_GT(std::count(run.states.begin(), run.states.begin() + 60, kSkurlState_Jumping), 0) << "jumped";
     EXPECT_GT(run.endX, run.startX + 20.0f) << "walked right";
     EXPECT_GT(run.shots, 0) << "the finger on fire fired the gun";
     // "SingleTap" for exactly one frame, from the tap during the computer's turn only.
@@ -1111,10 +1136,70 @@ TEST(WholeTurnDeterminismTest, ASaveWithTheHostsFingerOnTheWalkAreaLoadsIntoAFre
     EXPECT_EQ(loaded.shots, first.shots);
 }
 
+// The same with the finger on the virtual pad's right arrow.
+TEST(WholeTurnDeterminismTest, ASaveWithTheHostsFingerOnThePadsArrowLoadsIntoAFreshWorld)
+{
+    constexpr int kSaveFrame = 120;
+    GameSnapshot saved;
+    const uint8_t byte = SkurlHUDMobileControls::kSchemeByte_VirtualPad;
+    const HostTouchRun first = RunHostTouches(byte, false, {{kSaveFrame, &saved}});
+    EXPECT_GT(first.endX, first.startX + 20.0f) << "walked right";
+    ASSERT_TRUE(saved.HoldsState());
+    const HostTouchRun loaded = RunHostTouches(byte, false, {}, &saved, kSaveFrame);
+    EXPECT_EQ(loaded.checksums.size(), size_t(kFrames - kSaveFrame));
+    EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, kSaveFrame), 0)
+        << "the first frame whose tree checksum differs after the load";
+    EXPECT_EQ(loaded.endX, first.endX);
+    EXPECT_EQ(loaded.shots, first.shots);
+}
+
 TEST(WholeTurnDeterminismTest, TheHostsFingersPlayTheTurnThroughTheVirtualPadAndRepeat)
 {
     const HostTouchRun first = RunHostTouches(SkurlHUDMobileControls::kSchemeByte_VirtualPad, true);
     ExpectTheHostTouchesPlayTheTurn(first);
     const HostTouchRun second = RunHostTouches(SkurlHUDMobileControls::kSchemeByte_VirtualPad, true);
     EXPECT_EQ(first.checksums, second.checksums);
+}
+
+namespace
+{
+// Both schemes on the pool's workers play the turn as inline does (the tree checksums of the two
+// ways differ by design) and repeat it checksum for checksum.
+void HostTouchesThreadedAsInline()
+{
+    for (const uint8_t byte : {SkurlHUDMobileControls::kSchemeByte_Touch, SkurlHUDMobileControls::kSchemeByte_VirtualPad})
+    {
+        SCOPED_TRACE(byte == SkurlHUDMobileControls::kSchemeByte_Touch ? "touch controls" : "virtual pad");
+        const HostTouchRun inlined = RunHostTouches(byte, true);
+        const HostTouchRun threaded = RunHostTouches(byte, true, {}, nullptr, 0, true);
+        ExpectTheHostTouchesPlayTheTurn(threaded);
+        // The walk, the shot, the tap and the zoom: what the fingers did. (The landing after the
+        // jump comes a frame apart between the two ways, in both schemes alike.)
+        EXPECT_EQ(std::count(threaded.states.begin(), threaded.states.end(), kSkurlState_Walking),
+                  std::count(inlined.states.begin(), inlined.states.end(), kSkurlState_Walking));
+        EXPECT_EQ(threaded.endX, inlined.endX);
+        EXPECT_EQ(threaded.shots, inlined.shots);
+        EXPECT_EQ(threaded.singleTap, inlined.singleTap);
+        EXPECT_EQ(threaded.wheel, inlined.wheel);
+        const HostTouchRun again = RunHostTouches(byte, true, {}, nullptr, 0, true);
+        PoolRun::ExpectSame(threaded.checksums, again.checksums, "a second threaded run");
+    }
+}
+} // namespace
+
+// Run by the threaded touch test below in a process of its own, its pool of eight workers started.
+TEST(WholeTurnDeterminismTest, DISABLED_HostTouchPoolRun)
+{
+    const std::string path = PoolRun::StartChildPool("HUX_TOUCH_TURN_POOL", "HUX_TOUCH_TURN_TRACE");
+    ASSERT_FALSE(path.empty());
+    HostTouchesThreadedAsInline();
+    if (!HasFailure())
+        PoolRun::WriteTrace(path, {1});
+}
+
+TEST(WholeTurnDeterminismTest, TheHostsFingersPlayTheTurnOnEightWorkersAsInline)
+{
+    const PoolRun::Trace done = PoolRun::InChild("WholeTurnDeterminismTest.DISABLED_HostTouchPoolRun",
+                                                 "HUX_TOUCH_TURN_POOL", "HUX_TOUCH_TURN_TRACE", 8);
+    EXPECT_EQ(done, PoolRun::Trace{1}) << "the child ran both schemes' turns to their end";
 }
