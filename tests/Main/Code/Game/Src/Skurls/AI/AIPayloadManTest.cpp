@@ -605,10 +605,10 @@ TEST(AIPayloadMan, EveryPooledKindStillOutAtAWorldResetIsBackInItsPoolForTheNext
     EXPECT_GE(spawned, 20u);
     for (int n = 0; n < 30; ++n)
         w.Step();
-    w.simulation.ReleaseKind(false);
+    w.simulation->ReleaseKind(false);
     for (const uint32_t kind : kinds)
         EXPECT_EQ(w.ActiveCount(kind), 0u) << GetPayloadKindName(kind);
-    w.simulation.SelectKind(kSimulationKind_Shot);
+    w.simulation->SelectKind(kSimulationKind_Shot);
     w.data = AIShotSimData{};
     EXPECT_TRUE(w.Step()) << "nothing of the last trial is pumped";
     uint32_t bullets = 0;
@@ -714,7 +714,7 @@ TEST(AIPayloadMan, AShotThePumpCallsOverLeavesItsWorldsPoolsWholeForTheNextTrial
     EXPECT_LT(w.RunToEnd(1400), 1400);
     for (const uint32_t kind : {kPayload_Mine, kPayload_HelicopterGun})
         EXPECT_EQ(w.ActiveCount(kind), 0u) << GetPayloadKindName(kind);
-    w.simulation.ClearWorldEntities(0);
+    w.simulation->ClearWorldEntities(0);
     w.data = AIShotSimData{};
     uint32_t bullets = 0;
     for (uint32_t i = 0; i < 11; ++i)
@@ -782,7 +782,10 @@ TEST(AIPayloadManRound, EachRoundsServiceMakesItsShotWorldsPoolsAndGivesItAllBac
                 ai = MatchHarness::Harness::Make<AIMan>(CLSID_AIMan);
             }
             ASSERT_TRUE(ai);
-            AISimulationManager& simulation = ai->GetProcessor().GetSimulation();
+            // Beside the service, under the round (the harness's root stands for it), as the
+            // round makes it.
+            HuxPtr<AISimulationManager> simulation = r.harness.Attach<AISimulationManager>(CLSID_AISimulationManager);
+            ASSERT_TRUE(simulation);
             for (int32_t world = 0; world < 2; ++world)
             {
                 SCOPED_TRACE("world " + std::to_string(world));
@@ -798,16 +801,17 @@ TEST(AIPayloadManRound, EachRoundsServiceMakesItsShotWorldsPoolsAndGivesItAllBac
                 }
             }
             EXPECT_EQ(AISimulationManager::GetPayloadMan(2), nullptr) << "a traversal world fires nothing";
-            simulation.SelectKind(kSimulationKind_Shot);
-            simulation.BeginWorld(1);
+            simulation->SelectKind(kSimulationKind_Shot);
+            simulation->BeginWorld(1);
             PayloadSpawnDesc description(kPayload_Bazooka, kSky, 1);
             description.LaunchTime = 0.0f;
             BasePayload* shell = r.payloads->PayloadMan::CreatePayload(description);
-            simulation.EndWorld(1);
+            simulation->EndWorld(1);
             EXPECT_NE(shell, nullptr);
             EXPECT_EQ(shell, AISimulationManager::GetPayloadMan(1)->GetPool(kPayload_Bazooka)->Get(0));
-            simulation.ReleaseKind(false);
+            simulation->ReleaseKind(false);
             ai->FinishSimulations();
+            TaskMan::DetachChild(r.harness.root.Get(), simulation.Get());
             EXPECT_EQ(AISimulationManager::GetPayloadMan(0), nullptr);
             EXPECT_EQ(AISimulationManager::GetPayloadMan(1), nullptr);
         }

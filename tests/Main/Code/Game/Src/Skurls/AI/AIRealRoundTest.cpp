@@ -127,7 +127,9 @@ TEST(AIRealRound, TheMapWaitsForTheBakeAndRunsItsJobsOverTheLevelInTheComputersT
 TEST(AIRealRound, ABakeDuringTheRoundSetsTheMapAsideThenAsksForEverything)
 {
     Round r;
-    for (int frame = 0; frame < 30; ++frame)
+    // Past the computer's hot seat, whose requests the map works off first.
+    for (int frame = 0; frame < 1200 && (frame < 30 || (r.map->GetRefreshRequests() & AIInfluenceMap::kRefreshRequests) != 0);
+         ++frame)
         r.Frame();
     ASSERT_TRUE(r.map->IsReady());
     const XVector2f deep = World(-300.0f, 330.0f);
