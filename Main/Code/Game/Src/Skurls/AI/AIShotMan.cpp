@@ -57,16 +57,37 @@ void AIShotMan::SimulationWatcher::OnThirdNotice()
 // ---- construction ----
 
 AIShotMan::AIShotMan(AISimulationManager* simulation)
-    : m_pSimulation(simulation != nullptr ? simulation : AISimulationManager::GetInstance())
+    : m_pSimulation(simulation != nullptr ? simulation : AISimulationManager::GetInstance()),
+      m_followsPublished(simulation == nullptr ? 1 : 0)
 {
     bool crafting = false;
     if (GameVars::ToBool("?AIDebugCrafting", &crafting) >= 0)
         m_debugCrafting = crafting ? 1 : 0;
     AIShotCharacter::LoadAll(m_characters, kCharacterPath);
     ResetShots();
+    MakeJobs();
+}
+
+void AIShotMan::MakeJobs()
+{
+    m_jobs.clear();
     const uint32_t worlds = m_pSimulation != nullptr ? m_pSimulation->GetWorldCount(kSimulationKind_Shot) : 0u;
     for (uint32_t i = 0; i < worlds; ++i)
         m_jobs.push_back(std::make_unique<AIShotTestJob>(this, m_pSimulation, i));
+}
+
+void AIShotMan::FindSimulation()
+{
+    if (!m_followsPublished)
+        return;
+    // The round may make its simulation manager after the tester, or a new one for a new
+    // round: the jobs follow the one published now, never one that has gone.
+    AISimulationManager* published = AISimulationManager::GetInstance();
+    const uint32_t worlds = published != nullptr ? published->GetWorldCount(kSimulationKind_Shot) : 0u;
+    if (published == m_pSimulation && worlds == m_jobs.size())
+        return;
+    m_pSimulation = published;
+    MakeJobs();
 }
 
 AIShotMan::~AIShotMan()
@@ -170,6 +191,7 @@ bool AIShotMan::StartNextTest(AIShotTestJob&, uint32_t)
 
 bool AIShotMan::BeginShotTests(uint32_t equip)
 {
+    FindSimulation();
     m_cursors[0] = -1;
     m_cursors[1] = 0;
     m_cursors[2] = 0;

@@ -50,8 +50,8 @@ public:
     static constexpr float kFlyToleranceY = 150.0f;
     static constexpr float kTiltLimit = 10.0f;
 
-    // The character read, the slots reset, one job per shot world of the simulation (the
-    // published one when null); published.
+    // The character read, the slots reset, one job per shot world of the simulation (when
+    // null, the one published at each BeginShotTests); published.
     explicit AIShotMan(AISimulationManager* simulation = nullptr);
     virtual ~AIShotMan();
     AIShotMan(const AIShotMan&) = delete;
@@ -224,8 +224,13 @@ private:
     bool StartFollowUp(AIShotSimData& simData);
     int32_t FollowUpSkurl(const AIShotSimData& simData) const;
     bool IsNodeUsable(int32_t world, const AIShot& shot, int32_t node, bool vehicleOnly, bool vehicleCapable) const;
+    // One job per shot world of the manager held.
+    void MakeJobs();
+    // A tester made without a manager takes the published one as its tests begin.
+    void FindSimulation();
 
     AISimulationManager* m_pSimulation;
+    uint8_t m_followsPublished = 0;
     uint8_t m_debugCrafting = 0;
     uint32_t m_shotPhase = 0;
     uint32_t m_targetCount = 0;

@@ -53,6 +53,7 @@ bool AIShotTestJob::Start(uint32_t equip)
     m_simData.Reset();
     m_updateBudget = UpdatesPerWeapon(equip);
     AISimJob::Start(int32_t(m_worldIndex));
+    RemakeWorld();
     if (m_pTester == nullptr || !m_pTester->StartNextTest(*this, equip))
     {
         Reset();
@@ -68,6 +69,25 @@ bool AIShotTestJob::Start(uint32_t equip)
     if (finished)
         m_finished = 1;
     return false;
+}
+
+void AIShotTestJob::RemakeWorld()
+{
+    if (m_pSimulation == nullptr || m_pSimulation->GetCurrentKind() != kSimulationKind_Shot)
+        return;
+    AISimulationState* state = m_pSimulation->GetWorld(m_world);
+    if (state == nullptr)
+        return;
+    // Each candidate starts from the match as it stands, not from what the last one left: its
+    // payloads, its moved or blasted copies. The world may be begun already (the think command
+    // holds every world); it is ended around the copy so the copy finds it as a fresh one.
+    const bool begun = state->IsInUse();
+    if (begun)
+        state->End(true);
+    state->ResetWorld(true);
+    state->PrepareWorld(true);
+    if (begun)
+        state->Begin(true);
 }
 
 void AIShotTestJob::LowerUpdateBudget(uint32_t equip)

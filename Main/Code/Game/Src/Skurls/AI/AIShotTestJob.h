@@ -46,6 +46,9 @@ public:
     const AIShot& GetShot() const { return m_shot; }
 
 private:
+    // The world made a fresh copy of the match (main thread: the copies share one buffer).
+    void RemakeWorld();
+
     AIShotMan* m_pTester;
     uint32_t m_worldIndex;
     AIShotSimData m_simData;

@@ -345,9 +345,6 @@ void AIShotMan::ApplyRecordedDamage(AIShotSimData& simData)
         DestructibleEntity* entity = simData.entities[i];
         if (entity == nullptr)
             break;
-        // Only the world's own copies change: the match's bodies are never touched by a test.
-        if (!entity->IsSimulationCopy())
-            continue;
         const int32_t group = GroupOf(entity);
         switch (group)
         {
@@ -360,12 +357,15 @@ void AIShotMan::ApplyRecordedDamage(AIShotSimData& simData)
         case kGroup_Electromagnet:
         case kGroup_Vehicle:
         case kGroup_StaticGun:
-            if (simData.damage[i] >= float(entity->GetHealth()) && !entity->IsDead())
+            // Only the world's own copies die: the match's bodies are never touched by a test.
+            if (entity->IsSimulationCopy() && simData.damage[i] >= float(entity->GetHealth()) && !entity->IsDead())
                 entity->Kill();
             break;
         case kGroup_Crate:
         case kGroup_OilDrum:
         {
+            // The world shares the match's crates and drums; a blast carrying the world's index
+            // only reports what it reaches, so the chained blast is recorded, never dealt.
             ExplosionDesc blast;
             const XVector2f at = entity->GetLandscapePosition();
             if (physics != nullptr && entity->FillExplosionDesc(blast, at))

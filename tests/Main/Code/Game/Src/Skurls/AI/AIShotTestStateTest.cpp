@@ -38,6 +38,8 @@ namespace
 {
 constexpr const char* kInline = "AIMaxSimulations = { Traversal = 1; Shot = 2; Legacy = 1; } "
                                 "AIThreadedSimEnabled = { Shot = false; }";
+constexpr const char* kOneWorld = "AIMaxSimulations = { Traversal = 1; Shot = 1; Legacy = 1; } "
+                                  "AIThreadedSimEnabled = { Shot = false; }";
 constexpr const char* kThreaded = "AIMaxSimulations = { Traversal = 1; Shot = 2; Legacy = 1; } "
                                   "AIThreadedSimEnabled = { Shot = true; }";
 
@@ -52,6 +54,11 @@ struct HandedShots : AIShotMan
             return false;
         job.GetShot() = candidates.front();
         candidates.pop_front();
+        // As a generator does: the creatures the candidate needs are copied into its world,
+        // which has just been made afresh from the match.
+        for (Skurl* creature : copyIn)
+            if (AISimulationManager* simulation = job.GetSimulation())
+                simulation->CopySkurlIntoWorld(creature, job.GetWorld());
         return true;
     }
     void ScoreShot(AIShotSimData& data, AIShot& shot) override
@@ -72,6 +79,7 @@ struct HandedShots : AIShotMan
         AIShot shot;
     };
     std::deque<AIShot> candidates;
+    std::vector<Skurl*> copyIn;
     std::vector<Finished> finished;
     std::vector<XVector2f> blasts;
 };
@@ -228,7 +236,7 @@ TEST(AIShotTestState, AFollowUpKnocksTheFirstHitCreatureBackInItsWorldCopy)
     ShotTestWorld w;
     Skurl* enemy = w.Enemy();
     ASSERT_NE(enemy, nullptr);
-    ASSERT_GE(w.simulation->CopySkurlIntoWorld(enemy, 0), 0);
+    w.shots->copyIn = {enemy};
     const XVector2f before = enemy->GetWorldPosition();
     w.shots->candidates.push_back(BazookaOntoEnemy(true));
     w.Drive(kEquip_Bazooka);
@@ -385,3 +393,62 @@ TEST(AIShotTestState, InlineAndThreadedTestsOfTheSameCandidatesRecordTheSame)
     EXPECT_EQ(inlineRun.before, inlineRun.after) << "the tests leave the match's snapshot as it was";
     EXPECT_EQ(threadedRun.before, threadedRun.after);
 }
+
+// Each candidate starts from the match, not from the world the previous one left: the same
+// follow-up shot twice in one world finds the enemy's copy where the match has it both times.
+TEST(AIShotTestState, EachCandidateStartsFromAFreshCopyOfTheMatch)
+{
+    ShotTestWorld w(kOneWorld);
+    Skurl* enemy = w.Enemy();
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_EQ(w.shots->GetJobCount(), 1u);
+    w.shots->copyIn = {enemy};
+    w.shots->candidates = {BazookaOntoEnemy(true), BazookaOntoEnemy(true)};
+    w.Drive(kEquip_Bazooka);
+    ASSERT_EQ(w.shots->finished.size(), 2u);
+    const AIShotSimData& a = w.shots->finished[0].data;
+    const AIShotSimData& b = w.shots->finished[1].data;
+    ASSERT_GE(a.followUpSlot, 0);
+    ASSERT_EQ(a.followUpSlot, b.followUpSlot);
+    EXPECT_EQ(a.followUpStart.x, b.followUpStart.x) << "the second test's copy starts where the match has it";
+    EXPECT_EQ(a.followUpStart.y, b.followUpStart.y);
+    EXPECT_EQ(a.followUpLast.x, b.followUpLast.x);
+    EXPECT_EQ(a.followUpLast.y, b.followUpLast.y);
+    EXPECT_EQ(a.damage[a.followUpSlot], b.damage[b.followUpSlot]);
+    EXPECT_EQ(a.landVolume, b.landVolume);
+    EXPECT_EQ(w.shots->finished[0].shot.restPosition.y, w.shots->finished[1].shot.restPosition.y);
+}
+
+// A tester made before the round's simulation manager finds it when its tests begin, and a
+// second manager (a second round) when that one has gone.
+TEST(AIShotTestState, ATesterMadeBeforeItsSimulationManagerFindsItAsItsTestsBegin)
+{
+    RealTurnKit::Round round(RealTurnKit::DefaultPlacements(), false, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData",
+                             false, kInline);
+    round.Open();
+    HuxPtr<AIInfluenceMap> map = MatchHarness::Harness::Make<AIInfluenceMap>(CLSID_AIInfluenceMap);
+    map->SeedRandom(7);
+    ASSERT_EQ(AISimulationManager::GetInstance(), nullptr) << "the fixture has no manager of its own";
+    HandedShots early(nullptr);
+    EXPECT_EQ(early.GetJobCount(), 0u);
+    for (int roundNo = 0; roundNo < 2; ++roundNo)
+    {
+        SCOPED_TRACE(roundNo);
+        auto simulation = std::make_unique<AISimulationManager>();
+        simulation->Initialise();
+        simulation->SelectKind(kSimulationKind_Shot);
+        early.finished.clear();
+        early.candidates = {BazookaOntoEnemy(false)};
+        simulation->BeginAllWorlds();
+        bool done = early.BeginShotTests(kEquip_Bazooka);
+        for (int pass = 0; pass < 5000 && !done; ++pass)
+            done = early.UpdateShotTests(kEquip_Bazooka, !early.candidates.empty());
+        simulation->EndAllWorlds();
+        EXPECT_EQ(early.GetJobCount(), 2u);
+        ASSERT_EQ(early.finished.size(), 1u);
+        EXPECT_EQ(early.finished[0].data.firstRecorded, 1);
+        simulation->ReleaseKind(false);
+        simulation->Finish();
+    }
+}
+
