@@ -8,6 +8,7 @@
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AIShot.h"
+#include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AIWeaponTuning.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
@@ -108,6 +109,22 @@ float AIMoveScoring::ScoreShot(AIShot& shot, AIMoveScoreDetails& d) const
         const float factor = tuning->GetSaveAmmoFactor(teams->GetAmmo(uint32_t(team), shot.equip), there, own,
                                                        service->GetEnemyHealth(team));
         AddTerm(&total, d, kAIChar_LowAmmoPenaltyNode, c.Get(kAIChar_LowAmmoPenaltyNode) * factor);
+    }
+    // A target comes into view from the shot's place that the launch node could not see.
+    if (const AIShotMan* tester = AIShotMan::GetInstance(); tester != nullptr && node != nullptr)
+    {
+        float seen = 0.0f;
+        if (!tester->FindReachableTarget(&seen, node->x, node->y, AIShotMan::kNoDistance) &&
+            tester->FindReachableTarget(&seen, p.x, p.y, AIShotMan::kNoDistance))
+        {
+            const float reach = c.Get(kAIChar_NewVisibleTargetDangerDist);
+            float f = 1.0f;
+            if (reach > 0.0f)
+                f = seen / reach < 0.0f ? 0.0f : (seen / reach > 1.0f ? 1.0f : seen / reach);
+            const AIMoveCharacterKey key =
+                there > 1e-9f ? kAIChar_NewVisibleTargetScore_SuddenDeath : kAIChar_NewVisibleTargetScore;
+            AddTerm(&total, d, key, f * c.Get(key));
+        }
     }
     // The shots that move someone.
     switch (shot.equip)

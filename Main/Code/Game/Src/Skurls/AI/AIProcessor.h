@@ -13,6 +13,7 @@
 #include "Skurls/AI/AICommand.h"
 #include "Skurls/AI/AICommandStack.h"
 #include "Skurls/AI/AIRopeMan.h"
+#include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/AI/AISkurlMan.h"
 #include "Skurls/AI/AIWeaponTuning.h"
@@ -129,6 +130,7 @@ public:
     // after the manager changes).
     AIMoveSearch& GetMoveSearch();
     AIWeaponTuning& GetWeaponTuning() { return m_weaponTuning; }
+    AIShotMan& GetShots() { return m_shots; }
     GadgetWatcher& GetGadgetWatcher() { return m_watcher; }
     // The processor's own helpers, outside the task tree; null when their class is not known.
     FuseTimeHelper* GetFuseHelper() const { return m_pFuseHelper.Get(); }
@@ -184,4 +186,6 @@ private:
     std::unique_ptr<AIMoveSearch> m_pMoveSearch;
     float m_equipSwapDelay = 0.0f;
     float m_hotSeatTimeOut = 0.0f;
+    // Last: its shot-test jobs hold the simulation manager, so it goes first.
+    AIShotMan m_shots{&m_simulation};
 };

@@ -1,53 +1,267 @@
-// AIShotMan: the computer player's judge of tried shots. Here so far: it hears of each explosion
-// in a simulation world, which the shot's scoring will read, and keeps the turn's shot phase;
-// its table of best shots and its crafting are empty. While it exists it is published, and the
-// turn processor reaches it through the publication.
+// AIShotMan: the computer player's shot tester, one per turn processor and held inside it. For
+// one equipment at a time it hands candidate shots to its shot-test jobs (one per shot world),
+// steps each candidate's payloads to rest in that world, scores what the explosions did and files
+// the best in a table the turn processor fires from. It also keeps the turn's target list and the
+// five levels' shot character. Main thread, except the test steps, which run inside the jobs and
+// touch only their own world, record and shot. While it exists it is published.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
-#include "Skurls/TaskTree/BaseManager.h"
+#include "Skurls/AI/AIShot.h"
+#include "Skurls/AI/AIShotCharacter.h"
+#include "Skurls/Gadgets/GadgetWatcher.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "XMath/XVector.h"
 
+class AIPayloadMan;
+class AIShotSimData;
+class AIShotTestJob;
+class AISimulationManager;
 class DestructibleEntity;
+class Skurl;
+namespace HuxScript
+{
+class Datum;
+}
+struct AIShotScoringContext;
+class AIShotSimData;
 class ExplosionDesc;
 
-extern const CLSID CLSID_AIShotMan;
+// One enemy creature the shots may aim at.
+struct AIShotTarget
+{
+    Skurl* creature; // not owned: the match's
+    XVector2f position;
+    uint32_t spare;
+};
 
-class AIShotMan : public BaseManager, public PublishedInstance<AIShotMan>
+class AIShotMan : public PublishedInstance<AIShotMan>
 {
 public:
-    // Nothing yet.
+    static constexpr uint32_t kMaxTargets = 26;
+    static constexpr uint32_t kMaxUsableNodes = 160;
+    static constexpr float kNoDistance = 3.4028235e38f;
+    // The helicopter's fly tolerance and tilt limit, and the HelicopterGun volley's spread.
+    static constexpr float kFlyToleranceX = 200.0f;
+    static constexpr float kFlyToleranceY = 150.0f;
+    static constexpr float kTiltLimit = 10.0f;
+
+    // The character read, the slots reset, one job per shot world of the simulation (the
+    // published one when null); published.
+    explicit AIShotMan(AISimulationManager* simulation = nullptr);
+    virtual ~AIShotMan();
+    AIShotMan(const AIShotMan&) = delete;
+    AIShotMan& operator=(const AIShotMan&) = delete;
+
+    // ---- reports from the simulation worlds ----
+    // An explosion went off in a simulation world: its land carve and its nearness to the
+    // shooter and its friends go to that world's job.
     virtual void OnSimulatedExplosion(const ExplosionDesc& description);
-    // A body of a simulation world reached by one of its explosions; nothing yet.
+    // A body of a simulation world reached by one of its explosions (a world's own payloads
+    // are not recorded).
     virtual void OnSimulatedExplosionHit(const ExplosionDesc& description, DestructibleEntity* entity);
+    // A payload of the equipment spawned in the world: its job's budget may shrink.
+    virtual void OnPayloadSpawned(int32_t world, uint32_t equip);
+    // Whether a recorded explosion of the world's test hit the shooter; true for -1.
+    bool WasShooterHit(int32_t world) const;
+
+    // ---- the driver ----
+    // The cursors and count reset, every job reset and asked to start a test of the equipment
+    // in its world. True when none started.
+    bool BeginShotTests(uint32_t equip);
+    // One pass over the jobs; true once none was handed to the job system.
+    bool UpdateShotTests(uint32_t equip, bool startNew);
+    // One step of a running test; true when finished.
+    bool UpdateTest(uint32_t equip, AIShotSimData& simData, AIShot& shot);
+    // Whether the equipment is tested entirely in its start step.
+    static bool IsStartOnlyEquip(uint32_t equip);
+
+    // ---- the shot generators' hooks (filled by the generators; tests hand a candidate) ----
+    // The job's next candidate of the equipment in its world; false when none is left.
+    virtual bool StartNextTest(AIShotTestJob& job, uint32_t equip);
+
+    // ---- a test inside its world (job threads) ----
+    bool LaunchShot(AIShotSimData& simData, const AIShot& shot);
+    void PlaceShooter(int32_t world, const AIShot& shot);
+    // 0 launch, 1 settle, 2 follow-up check, 3 follow-up, 4 finish; true when finished.
+    bool StepTestState(AIShotSimData& simData, AIShot& shot);
+    // First call spawns the bullets; every call pumps. True when the payloads are finished.
+    bool LaunchPayloads(AIShotSimData& simData, const AIShot& shot);
+    void ApplyRecordedDamage(AIShotSimData& simData);
+    // The bullets of a volley that did not spawn, exploded along the first blast's direction.
+    void ApplyExtraBullets(AIShotSimData& simData);
+
+    // ---- candidate set-up (main thread: these draw from the AI generator) ----
+    bool ChooseLaunchNode(int32_t world, AIShot& shot, int32_t node, int32_t facing);
+    bool SolveLaunch(AIShot& shot, int32_t world);
+    bool SetUpDropShot(AIShot& shot, int32_t world);
+    float ChooseFuseTime(uint32_t equip);
+
+    // ---- targets ----
+    bool BuildTargetList();
+    bool FindReachableTarget(float* distance, float x, float y, float maxDistance) const;
+    bool FindNearestTarget(float* distance, float x, float y, float maxDistance) const;
+    uint32_t GetTargetCount() const { return m_targetCount; }
+    const AIShotTarget& GetTarget(uint32_t n) const { return m_targets[n < kMaxTargets ? n : 0]; }
+    XVector2f GetTargetPosition(uint32_t n) const { return GetTarget(n).position; }
+    float GetTargetExtent(uint32_t n) const;
+    // A test's own target (tests and the generators).
+    void AddTarget(Skurl* creature, const XVector2f& position);
+
+    // ---- tuning and state ----
+    void GetFlyTolerance(float* x, float* y) const
+    {
+        *x = kFlyToleranceX;
+        *y = kFlyToleranceY;
+    }
+    float GetTiltLimit() const { return kTiltLimit; }
+    // The level's turn time left below which searching and testing stop.
+    virtual float GetTimeOutSecsLeft() const;
+    float GetMaxTestingTime() const;
+    // The shot character of the current team's level (2 outside a match).
+    const AIShotCharacter& GetCharacter() const;
+    const AIShotCharacter& GetCharacter(uint32_t level) const { return m_characters[level < 5 ? level : 2]; }
+    bool IsDebugCrafting() const { return m_debugCrafting != 0; }
+    GadgetWatcher* GetSimulationWatcher() { return &m_watcher; }
+    uint32_t GetJobCount() const { return uint32_t(m_jobs.size()); }
+    AIShotTestJob* GetJob(uint32_t i) const { return i < m_jobs.size() ? m_jobs[i].get() : nullptr; }
+    uint32_t GetTestsStarted() const { return m_testsStarted; }
+    float GetTestStartTime() const { return m_testStartTime; }
+    int32_t GetCursor(uint32_t i) const { return m_cursors[i < 4 ? i : 0]; }
+    void SetCursor(uint32_t i, int32_t value) { m_cursors[i < 4 ? i : 0] = value; }
 
     // The shot phase: 0 the turn's first shot, 1 and 2 follow-up shots, 3 the retreat.
     void SetShotPhase(uint32_t phase) { m_shotPhase = phase; }
     uint32_t GetShotPhase() const { return m_shotPhase; }
-    // The best-shot table emptied (it holds nothing yet).
-    virtual void ResetShots() {}
-    // Whether the equipment has a shot in the table.
-    virtual bool IsEquipInTable(uint32_t equip) const { (void)equip; return false; }
-    // The level's turn time left below which searching and testing stop.
-    virtual float GetTimeOutSecsLeft() const { return 0.0f; }
     // The computer player's crafting for the team, and its crafting tokens given back.
     virtual void PerformCrafting(int32_t team) { (void)team; }
     virtual void ResetCrafting() {}
+    // The crafting step on the chosen shot; nothing until the computer player crafts.
+    virtual void TryCraftForShot(AIShot& shot) { (void)shot; }
     // The values melee tests pick their candidates from (none until the tester fills them).
     void SetMeleeCandidateValues(std::vector<float> values) { m_meleeValues = std::move(values); }
     const std::vector<float>& GetMeleeCandidateValues() const { return m_meleeValues; }
 
-    static IXUnknown* Create();
-    static HuxClass* GetStaticClass();
+    // ---- the best-shot table and the shot choice ----
+    static constexpr uint32_t kTableSize = 16;
+    // Files the scored shot: the table, the friendly-fire or the low-score slot, or nowhere.
+    bool StoreShot(const AIShot& shot);
+    // Descending by score: -1 when entry a scores higher than entry b, 1 when lower, else 0.
+    int32_t ShotCmp(uint32_t a, uint32_t b) const;
+    // Chooses the shot to take: weight set 1 the best, any other a rank drawn for the level.
+    virtual void PickShot(uint32_t weightSet);
+    // The table, both side slots and the chosen shot emptied for a new search.
+    virtual void ResetShots();
+    const AIShot* GetShotTable() const { return m_shots; }
+    uint32_t GetShotCount() const { return m_shotCount; }
+    int32_t GetChosenShotIndex() const { return m_chosenShot; }
+    // The private copy of the chosen shot; null while none is chosen.
+    AIShot* GetChosenShot() { return m_chosenEntry >= 0 ? &m_chosenCopy : nullptr; }
+    const AIShot& GetFriendlyFireShot() const { return m_friendlyFireShot; }
+    const AIShot& GetLowScoreShot() const { return m_lowScoreShot; }
+    uint32_t GetBestShotIndex() const { return m_bestShot; }
+    uint32_t GetWorstShotIndex() const { return m_worstShot; }
+    // The chosen shot's launch node in the first-shot phase, when it moves the creature; else -1.
+    int32_t GetChosenShotNode() const;
+    // Whether any of the 16 entries holds the equipment, whatever the count.
+    virtual bool IsEquipInTable(uint32_t equip) const;
+    float GetAverageScore() const;
+    // Whether the table holds enough shots good enough for the level to stop testing.
+    bool HasEnoughGoodShots() const;
+    bool NoShotFound() const;
 
-protected:
-    explicit AIShotMan(HuxClass* record = GetStaticClass());
-    ~AIShotMan() override = default;
+    // ---- the shot scoring ----
+    // Scores a finished test and files the shot; a shot already scored is left alone.
+    virtual void ScoreShot(AIShotSimData& data, AIShot& shot);
+    // One creature's part of the hits: for a friend its share of harm (negative), for an enemy
+    // the damage and each bonus it earns; every part also kept in its term.
+    float ScoreCreatureHit(AIShot& shot, bool friendly, Skurl* creature, Skurl* bully, float damage);
+    // The score from the outcome's subtotals and the movement subtotal.
+    static float CombineScore(uint32_t equip, float score, float movement);
+    // The equipment's "Gadget" section the scoring reads its values from (null none).
+    virtual const HuxScript::Datum* GetGadgetSection(uint32_t equip) const;
+    // The shot's feature bits raised to the simulation manager for the turn processor.
+    void ReportShotFlags(uint32_t flags);
+    // The level's shot weights, for tests to write.
+    AIShotCharacter& GetCharacterRecord(uint32_t level) { return m_characters[level < 5 ? level : 2]; }
+
+    // The gadget watcher the generators attach to a simulated gadget: it marks only while a
+    // simulation runs.
+    class SimulationWatcher : public GadgetWatcher
+    {
+    public:
+        explicit SimulationWatcher(AIShotMan& owner) : m_owner(owner) {}
+        void OnDeployed() override;
+        void OnFinished() override;
+        void OnThirdNotice() override;
+        void Clear() { responded = completed = third = false; }
+        AIShotMan& GetOwner() const { return m_owner; }
+        bool responded = false;
+        bool completed = false;
+        bool third = false;
+
+    private:
+        AIShotMan& m_owner;
+    };
+    SimulationWatcher& GetWatcher() { return m_watcher; }
 
 private:
+    // The job's test step on the calling thread or the job system; true when handed over.
+    bool Dispatch(AIShotTestJob& job);
+    // One step of the job on this thread, its world begun; true while the test goes on.
+    bool StepHere(AIShotTestJob& job);
+    // The shooter's squared nearness to the blast, and every friend's, into the world's record.
+    void RecordNearness(AIShotSimData& data, const ExplosionDesc& description);
+    // The first launch step: every bullet of the volley spawned in the record's world.
+    void SpawnBullets(AIShotSimData& simData, const AIShot& shot, AIPayloadMan* payloads);
+    // The launch record of a shot that fires no payload.
+    void LaunchShotRecord(AIShotSimData& simData, const AIShot& shot);
+    // The first recorded creature fit to be knocked back, its knock-back started.
+    bool StartFollowUp(AIShotSimData& simData);
+    int32_t FollowUpSkurl(const AIShotSimData& simData) const;
+    bool IsNodeUsable(int32_t world, const AIShot& shot, int32_t node, bool vehicleOnly, bool vehicleCapable) const;
+
+    AISimulationManager* m_pSimulation;
+    uint8_t m_debugCrafting = 0;
     uint32_t m_shotPhase = 0;
+    uint32_t m_targetCount = 0;
+    AIShotTarget m_targets[kMaxTargets] = {};
+    // The generic counter, the second and third cursors and the melee entry.
+    int32_t m_cursors[4] = {-1, 0, 0, -1};
+    uint32_t m_testsStarted = 0;
+    float m_testStartTime = 0.0f;
+    AIShotCharacter m_characters[AIShotCharacter::kLevels] = {};
+    std::vector<std::unique_ptr<AIShotTestJob>> m_jobs;
+    SimulationWatcher m_watcher{*this};
+
+    // ---- the scoring's steps ----
+    void ScoreLandVolume(AIShotScoringContext& x, const AIShotSimData& data, AIShot& shot);
+    void ScoreArcs(AIShotScoringContext& x, const AIShot& shot);
+    void ScoreEquipmentTerms(AIShotScoringContext& x, const AIShotSimData& data, AIShot& shot);
+    void ScoreMagnet(AIShotScoringContext& x, AIShot& shot);
+    void ScoreRecordedHits(AIShotScoringContext& x, const AIShotSimData& data, AIShot& shot);
+    void ScoreSkurlHit(AIShotScoringContext& x, AIShot& shot, Skurl& creature, float damage);
+    void ScoreFollowUp(AIShotScoringContext& x, AIShotSimData& data, AIShot& shot);
+    void ScoreMovement(AIShotScoringContext& x, AIShot& shot);
+
+    // ---- the best-shot table's fields ----
+    // Every entry, slot and copy starts reset; the constructor resets them.
+    void RecountTable();
+    AIShot m_shots[kTableSize];
+    uint32_t m_shotCount = 0;
+    uint32_t m_worstShot = 0;
+    uint32_t m_bestShot = 0;
+    int32_t m_chosenShot = -1;
+    uint32_t m_sortIndex[kTableSize] = {};
+    // The entry the chosen shot was taken from (-1 none): an index, so a copied tester stays whole.
+    int32_t m_chosenEntry = -1;
+    AIShot m_chosenCopy;
+    AIShot m_friendlyFireShot;
+    AIShot m_lowScoreShot;
+    AIShot m_resetShot;
     std::vector<float> m_meleeValues;
 };

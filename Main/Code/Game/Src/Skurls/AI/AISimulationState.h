@@ -61,6 +61,8 @@ public:
     // the main thread as each trial starts.
     void SeedRandom(uint32_t seed);
     const LogicalRandomState& GetRandomState() const { return m_random; }
+    // For a scope (LogicalRandomThreadScope) under which a trial's own steps draw from it.
+    LogicalRandomState* GetRandom() { return &m_random; }
     // The trial's traces gone: payloads reset, the vehicle copies used and the payload manager
     // back as the world made them, the match's bodies back in their slots (unless keepTables),
     // the lists emptied.

@@ -49,7 +49,6 @@
 #include "Skurls/Vehicle/TankVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "Skurls/Vehicle/WalkingVehiclePart.h"
-#include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Creature/SkurlSelectHelper.h"
@@ -240,7 +239,6 @@ uint32_t LinkGameClasses()
     // The bodies' base and the explosion manager.
     DestructibleEntity::GetStaticClass();
     ExplosionMan::GetStaticClass();
-    AIShotMan::GetStaticClass();
     PhysicsEntity::GetStaticClass();
     LandPhysicsEntity::GetStaticClass();
     OceanPhysicsEntity::GetStaticClass();

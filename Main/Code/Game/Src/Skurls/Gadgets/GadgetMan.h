@@ -98,6 +98,9 @@ public:
     uint32_t GetUsedGadgetKind() const;
     BaseGadget* GetUsedGadget() const;
     bool CanCurrentGadgetChainTo(int32_t equip) const;
+    // In a simulation world: a pooled payload of the equipment's kind exploded at the landscape
+    // position. False in the match, or when the world has none to take.
+    bool ExplodeEquipmentAt(uint32_t equip, const XVector2f& at);
     int32_t GetShotsRemaining() const;
     virtual bool IsCurrentGadgetActive();
     bool HasChainedEquip() const;

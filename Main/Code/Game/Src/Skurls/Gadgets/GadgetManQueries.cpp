@@ -1,6 +1,8 @@
 // What the gadget manager passes through for the computer players and the turn logic: the aim,
 // fuse and creature-selection helpers, and figures of the gadget an equipment uses. Each adds
 // nothing to the helper or gadget it asks, and answers the neutral value without one.
+#include "Skurls/AI/AIPayloadMan.h"
+#include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Creature/SkurlSelectHelper.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
@@ -196,4 +198,10 @@ void GadgetMan::SetStrikeDirection(int32_t direction)
 {
     if (m_pTargetHelper != nullptr)
         m_pTargetHelper->SetStrikeDirection(direction);
+}
+
+bool GadgetMan::ExplodeEquipmentAt(uint32_t equip, const XVector2f& at)
+{
+    AIPayloadMan* payloads = m_simulationIndex != -1 ? AISimulationManager::GetPayloadMan(m_simulationIndex) : nullptr;
+    return payloads != nullptr && payloads->ExplodeAt(equip, at);
 }

@@ -58,6 +58,8 @@ constexpr uint32_t kPayload_BunkerBuster = 23;
 constexpr uint32_t kPayload_Armageddon = 24;
 constexpr uint32_t kPayload_CarpetBomb = 27;
 constexpr uint32_t kPayload_MegaBunkerBuster = 58;
+constexpr uint32_t kPayload_ClusterBombMk2 = 34;
+constexpr uint32_t kPayload_IndustrialElectromagnet = 49;
 
 // The kind's name; "[unknown payload]" above 88.
 const char* GetPayloadKindName(uint32_t kind);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Skurls/AI/AIPayloadMan.h"
+#include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Payload/AirDropped/AirStrikePayload.h"
 #include "Skurls/Payload/AirDropped/ArmageddonPayload.h"
@@ -295,9 +297,12 @@ BasePayload* PayloadMan::AcquirePayload(uint32_t kind, bool skipLimit)
 
 BasePayload* PayloadMan::CreatePayload(const PayloadSpawnDesc& description)
 {
-    // The computer player's simulation worlds make their own; none exists yet.
+    // A simulation world makes its payloads from its own pools.
     if (description.SimulationIndex != -1)
-        return nullptr;
+    {
+        AIPayloadMan* world = AISimulationManager::GetPayloadMan(description.SimulationIndex);
+        return world != nullptr ? world->CreatePayload(description) : nullptr;
+    }
     BasePayload* payload = AcquirePayload(description.PayloadKind, description.ShotIndex != 0);
     if (payload == nullptr)
         return nullptr;

@@ -20,6 +20,7 @@
 #include "Skurls/AI/AIMoveScoring.h"
 #include "Skurls/AI/AIShot.h"
 #include "Skurls/AI/AIWeaponTuning.h"
+#include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
@@ -500,5 +501,57 @@ TEST(AIMoveScoring, TheBlowTorchEarnsTheDarknessOnlyForATunnelShot)
         shot.blowTorch = 1;
         const float tunnel = scoring.ScoreShot(shot, details);
         EXPECT_FLOAT_EQ(tunnel - plain, 12.0f) << equip;
+    }
+}
+
+
+TEST(AIMoveScoring, ATargetThatComesIntoViewOnlyFromTheShotsPlaceEarnsTheNewTargetTerm)
+{
+    // The creature stands left of the fixture's wall; the target stands right of it.
+    Rig rig({FixtureLand::kWallX - 60.0f, 100.0f});
+    HuxPtr<LandscapeMan> land;
+    {
+        MatchHarness::ClassSwap real(LandscapeMan::GetStaticClass(), LandscapeMan::GetStaticClass());
+        land = rig.world.round.harness.Attach<LandscapeMan>(CLSID_LandscapeMan);
+    }
+    ASSERT_EQ(LandscapeMan::Get(), land.Get());
+    rig.Prepare();
+    const XVector2f at = rig.real->GetWorldPosition();
+    rig.search->StartUntimed(-1, -1, at.x, at.y, 0.0f);
+    AIShotMan tester(&rig.manager);
+    AIMoveScoring scoring(*rig.search, rig.real.Get());
+    AIShot shot{};
+    shot.equip = kEquip_Bazooka;
+    shot.launchNode = 0;
+    const XVector2f target{FixtureLand::kWallX + 90.0f, at.y + 10.0f};
+    struct Row
+    {
+        const char* name;
+        bool withTarget;
+        float placeX;
+        float dangerDist;
+        float expected;
+    };
+    const Row rows[] = {
+        {"no target at all", false, FixtureLand::kWallX + 80.0f, 0.0f, 0.0f},
+        {"seen only from the place", true, FixtureLand::kWallX + 80.0f, 0.0f, 25.0f},
+        {"nearer than the danger distance", true, FixtureLand::kWallX + 80.0f, 40.0f, 25.0f * 10.0f / 40.0f},
+        {"hidden from the place too", true, FixtureLand::kWallX - 40.0f, 0.0f, 0.0f},
+    };
+    AIMoveScoreDetails details;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        for (uint32_t level = 0; level < AIMoveCharacter::kLevels; ++level)
+        {
+            rig.search->GetCharacterRecord(level).values[kAIChar_NewVisibleTargetScore] = 25.0f;
+            rig.search->GetCharacterRecord(level).values[kAIChar_NewVisibleTargetDangerDist] = row.dangerDist;
+        }
+        tester.BuildTargetList();
+        if (row.withTarget)
+            tester.AddTarget(nullptr, target);
+        shot.targetPosition = {row.placeX, target.y};
+        scoring.ScoreShot(shot, details);
+        EXPECT_NEAR(details.values[kAIChar_NewVisibleTargetScore], row.expected, 1e-4f);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,7 @@ TEST(AIProcessorTest, RedoPlanLaysTheShotPhasesPlanInTurnAndOnlyEmptiesOutOfIt)
     {
         SCOPED_TRACE(row.name);
         AITestKit::Rig rig;
-        HuxPtr<TableShots> shots(new TableShots);
+        auto shots = std::make_unique<TableShots>();
         rig.processor().StartTurn();
         EXPECT_EQ(shots->GetShotPhase(), 0u) << "a turn starts at its first shot";
         shots->SetShotPhase(row.phase);
@@ -279,7 +280,7 @@ TEST(AIProcessorTest, TheTestedEquipmentIsShownOnceThenOnlyAfterTheDelayAndFromT
     {
         SCOPED_TRACE(row.name);
         AITestKit::Rig rig;
-        HuxPtr<TableShots> shots(new TableShots);
+        auto shots = std::make_unique<TableShots>();
         shots->inTable = row.inTable;
         rig.harness.Frames(60);
         const uint32_t equip = GetEquipIndex(row.equip);

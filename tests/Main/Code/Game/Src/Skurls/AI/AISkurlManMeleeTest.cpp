@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "Skurls/AI/AIMoveTest.h"
@@ -28,8 +29,8 @@ std::vector<int32_t> Picks(const AIMoveTest& test, int32_t side)
 
 TEST(AISkurlManMelee, EachPassTakesTheNearestValueBeyondTheLastOnTheSideAsked)
 {
-    HuxPtr<Shots> shots(new Shots);
-    ASSERT_EQ(AIShotMan::GetInstance(), shots.Get());
+    auto shots = std::make_unique<Shots>();
+    ASSERT_EQ(AIShotMan::GetInstance(), shots.get());
     // Around 100: above at 30, 60, 150, 31 and 200; below at 10, 60, 30; the value itself.
     shots->SetMeleeCandidateValues({130.0f, 90.0f, 160.0f, 100.0f, 40.0f, 70.0f, 250.0f, 131.0f, 300.0f});
     struct Case
@@ -70,7 +71,7 @@ TEST(AISkurlManMelee, NoTesterOrNoValuesPicksNothing)
     AIMoveTest test;
     AISkurlMan::PickMeleeCandidates(test, 1);
     EXPECT_EQ(test.meleeCount, 0u) << "no tester";
-    HuxPtr<Shots> shots(new Shots);
+    auto shots = std::make_unique<Shots>();
     AISkurlMan::PickMeleeCandidates(test, 1);
     EXPECT_EQ(test.meleeCount, 0u) << "no values";
     shots->SetMeleeCandidateValues({std::numeric_limits<float>::quiet_NaN(), 120.0f});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,26 +24,12 @@ using namespace StatsTestKit;
 
 namespace
 {
-const CLSID CLSID_TestShots = {0x3B7E0C25, 0xD418, 0x4F6A, {0x9C, 0x02, 0x71, 0xE8, 0x5F, 0xA3, 0x46, 0xBD}};
-
 // Counts the simulated explosions it hears of.
 class TestShots : public AIShotMan
 {
 public:
     void OnSimulatedExplosion(const ExplosionDesc&) override { ++heard; }
     int heard = 0;
-
-    static IXUnknown* Create() { return static_cast<IXSerializable*>(new TestShots); }
-    static HuxClass* GetStaticClass()
-    {
-        static constexpr HuxClassDescriptor descriptor = {
-            "TestShots", 0, sizeof(TestShots), &CLSID_TestShots, &g_GameModule, 0, 0, 0, nullptr};
-        static XEntityClass record(&descriptor, AIShotMan::GetStaticClass(), &TestShots::Create);
-        return &record;
-    }
-
-protected:
-    TestShots() : AIShotMan(GetStaticClass()) {}
 };
 
 int32_t IndexOf(const HuxPtr<TestCrate>& crate)
@@ -228,10 +215,7 @@ TEST(PhysicsManTest, ExplosionsReachDeadLandButNoDeadCrate)
     description.affectedGroups = 1u << kGroup_Land;
     round.physics->ApplyExplosion(description);
     EXPECT_EQ(alive->explosions, 1) << "outside the affected groups";
-    Huxmo::GetInstance()->RegisterCreatableClass(TestShots::GetStaticClass());
-    HuxPtr<TestShots> shots = Harness::Make<TestShots>(CLSID_TestShots);
-    Huxmo::GetInstance()->UnregisterCreatableClass(TestShots::GetStaticClass());
-    ASSERT_TRUE(shots);
+    auto shots = std::make_unique<TestShots>();
     EXPECT_EQ(shots->heard, 0) << "real explosions are not simulated ones";
     description.affectedGroups = 0xFFFFFFFFu;
     description.SetSimulationIndex(3);

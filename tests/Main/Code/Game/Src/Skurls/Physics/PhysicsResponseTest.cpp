@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <memory>
 #include <vector>
 
 #include "../Explosion/BlastKit.h"
@@ -215,19 +216,9 @@ TEST(PhysicsResponseTest, TheQueueHoldsSixDistinctContacts)
 
 namespace
 {
-inline const CLSID CLSID_CountingShots = {0x8E3A1C47, 0x2B95, 0x4D06, {0xA1, 0x7F, 0x3C, 0x58, 0xE2, 0x09, 0xB4, 0x6D}};
-
 class CountingShots : public AIShotMan
 {
 public:
-    static IXUnknown* Create() { return static_cast<IXSerializable*>(new CountingShots); }
-    static HuxClass* GetStaticClass()
-    {
-        static constexpr HuxClassDescriptor descriptor = {
-            "CountingShots", 0, sizeof(CountingShots), &CLSID_CountingShots, &g_GameModule, 0, 0, 0, nullptr};
-        static XEntityClass record(&descriptor, AIShotMan::GetStaticClass(), &CountingShots::Create);
-        return &record;
-    }
     void OnSimulatedExplosionHit(const ExplosionDesc& description, DestructibleEntity*) override
     {
         ++hits;
@@ -239,9 +230,6 @@ public:
     int32_t lastInterest = 0;
     float lastRadius = 0.0f;
     float lastDamage = 0.0f;
-
-protected:
-    CountingShots() : AIShotMan(GetStaticClass()) {}
 };
 } // namespace
 
@@ -339,9 +327,7 @@ TEST(PhysicsResponseTest, ShockDamageRoundsHalfUp)
 TEST(PhysicsResponseTest, SimulatedHitsLeaveRealBodies)
 {
     LandWorld world;
-    Huxmo::GetInstance()->RegisterCreatableClass(CountingShots::GetStaticClass());
-    HuxPtr<CountingShots> shots = Harness::Make<CountingShots>(CLSID_CountingShots);
-    ASSERT_TRUE(shots);
+    auto shots = std::make_unique<CountingShots>();
     HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
     ExplosionDesc blast;
     blast.SetSimulationIndex(0);
@@ -361,8 +347,7 @@ TEST(PhysicsResponseTest, SimulatedHitsLeaveRealBodies)
     EXPECT_EQ(shots->lastDamage, 20.0f);
     body->ApplyDamage(20, 0, -1);
     EXPECT_EQ(body->GetPendingDamage(), 20);
-    shots.Reset();
-    Huxmo::GetInstance()->UnregisterCreatableClass(CountingShots::GetStaticClass());
+    shots.reset();
 }
 
 TEST(PhysicsResponseTest, PushOutOfMovesAwayFromTheSide)

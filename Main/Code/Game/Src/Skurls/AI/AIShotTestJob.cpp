@@ -1,0 +1,78 @@
+#include "Skurls/AI/AIShotTestJob.h"
+
+#include "Skurls/AI/AIShotMan.h"
+#include "Skurls/AI/AISimulationManager.h"
+#include "Skurls/AI/AISimulationState.h"
+#include "Skurls/AI/SimulationScope.h"
+#include "Skurls/AI/AIWeaponTuning.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "XApp/LogicalRandom.h"
+
+namespace
+{
+int32_t UpdatesPerWeapon(uint32_t equip)
+{
+    AIWeaponTuning* tuning = AIWeaponTuning::GetInstance();
+    return tuning != nullptr ? tuning->GetSimUpdatesPerWeapon(equip) : -1;
+}
+} // namespace
+
+AIShotTestJob::AIShotTestJob(AIShotMan* tester, AISimulationManager* simulation, uint32_t world)
+    : AISimJob(simulation, kSimulationKind_Shot), m_pTester(tester), m_worldIndex(world)
+{
+    m_simData.world = world;
+    m_simData.Reset();
+    m_shot.Reset();
+}
+
+AIShotTestJob::~AIShotTestJob() = default;
+
+void AIShotTestJob::Reset()
+{
+    AISimJob::Reset();
+}
+
+bool AIShotTestJob::Step()
+{
+    if (m_world == -1 || m_pTester == nullptr)
+        return true;
+    const uint32_t equip = IsValidEquip(m_simData.equip) ? m_simData.equip : m_shot.equip;
+    if (!IsValidEquip(equip))
+        return true;
+    // Whatever the step sets off draws from the world's own generator, never the match's.
+    AISimulationState* state = AISimulationManager::FindWorld(m_world);
+    LogicalRandomState* own = state != nullptr ? state->GetRandom() : nullptr;
+    LogicalRandomThreadScope draws(own != nullptr ? own : LogicalRandom::GetThreadState());
+    return m_pTester->UpdateTest(equip, m_simData, m_shot);
+}
+
+bool AIShotTestJob::Start(uint32_t equip)
+{
+    m_shot.Reset();
+    m_simData.world = m_worldIndex;
+    m_simData.Reset();
+    m_updateBudget = UpdatesPerWeapon(equip);
+    AISimJob::Start(int32_t(m_worldIndex));
+    if (m_pTester == nullptr || !m_pTester->StartNextTest(*this, equip))
+    {
+        Reset();
+        return true;
+    }
+    // The first step runs here, on the main thread, inside the world, as a job run would.
+    const bool begin = !IsSimulationScopeActive() && m_pSimulation != nullptr;
+    if (begin)
+        m_pSimulation->BeginWorld(m_world);
+    const bool finished = Step();
+    if (begin)
+        m_pSimulation->EndWorld(m_world);
+    if (finished)
+        m_finished = 1;
+    return false;
+}
+
+void AIShotTestJob::LowerUpdateBudget(uint32_t equip)
+{
+    const int32_t n = UpdatesPerWeapon(equip);
+    if (n > 0 && (m_updateBudget <= 0 || n < m_updateBudget))
+        m_updateBudget = n;
+}

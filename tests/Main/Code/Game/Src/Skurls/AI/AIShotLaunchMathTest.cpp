@@ -1,0 +1,194 @@
+// The shot tester's aiming sums: the launch solve under gravity and wind with its rejections
+// (no flight, a divisor of nothing, a number that is not one, speeds outside the range), the
+// drop aim of guns and dropped payloads, and the gun aim's snap.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Skurls/AI/AIShotLaunchMath.h"
+
+using AIShotLaunchMath::Ballistics;
+using AIShotLaunchMath::Solution;
+
+namespace
+{
+Ballistics Gadget(float gravity, float wind, float minSpeed, float maxSpeed)
+{
+    Ballistics b;
+    b.gravity = gravity;
+    b.gravityScale = 1.0f;
+    b.wind = wind;
+    b.minSpeed = minSpeed;
+    b.maxSpeed = maxSpeed;
+    return b;
+}
+
+// The speed a 45 degree shot needs to fall 100 to the right on its own height with gravity 0.5.
+float FortyFiveSpeed()
+{
+    Solution s;
+    EXPECT_TRUE(AIShotLaunchMath::Solve(Gadget(0.5f, 0.0f, 0.0f, 100.0f), {0.0f, 0.0f}, {100.0f, 0.0f}, 45.0f,
+                                        0.0f, 1, false, &s));
+    return s.speed;
+}
+} // namespace
+
+TEST(AIShotLaunchMath, TheSolveFindsTheFlightOrRejectsWhatHasNone)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row
+    {
+        const char* name;
+        Ballistics b;
+        XVector2f target;
+        float aim;
+        float node;
+        int32_t facing;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"calm air straight up cannot move sideways", Gadget(0.5f, 0.0f, 0.0f, 100.0f), {10.0f, 0.0f}, 90.0f, 0.0f,
+         1, false},
+        {"wind carries a vertical shot", Gadget(0.5f, 0.1f, 0.0f, 100.0f), {10.0f, 0.0f}, 90.0f, 0.0f, 1, true},
+        {"a sloped shot onto its own height", Gadget(0.5f, 0.0f, 0.0f, 100.0f), {100.0f, 0.0f}, 45.0f, 0.0f, 1,
+         true},
+        {"a wind that cancels gravity along the aim", Gadget(0.5f, -0.5f, 0.0f, 100.0f), {100.0f, 0.0f}, 45.0f,
+         0.0f, 1, false},
+        {"a target behind the facing", Gadget(0.5f, 0.0f, 0.0f, 100.0f), {100.0f, 0.0f}, 45.0f, 0.0f, 0, false},
+        {"a target that is not a number", Gadget(0.5f, 0.0f, 0.0f, 100.0f), {nan, 0.0f}, 45.0f, 0.0f, 1, false},
+        {"gravity that is not a number", Gadget(nan, 0.0f, 0.0f, 100.0f), {100.0f, 0.0f}, 45.0f, 0.0f, 1, false},
+        {"more than 90 degrees off the node", Gadget(0.5f, 0.0f, 0.0f, 100.0f), {100.0f, 0.0f}, 45.0f, -60.0f, 1,
+         false},
+        {"faster than the gadget goes", Gadget(0.5f, 0.0f, 0.0f, 5.0f), {100.0f, 0.0f}, 45.0f, 0.0f, 1, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Solution s;
+        s.power = -1.0f;
+        const bool accepted =
+            AIShotLaunchMath::Solve(row.b, {0.0f, 0.0f}, row.target, row.aim, row.node, row.facing, false, &s);
+        EXPECT_EQ(accepted, row.accepted);
+        if (accepted)
+        {
+            EXPECT_TRUE(std::isfinite(s.speed));
+            EXPECT_GE(s.power, 0.0f);
+            EXPECT_LE(s.power, 1.0f);
+        }
+        else
+        {
+            EXPECT_EQ(s.power, -1.0f) << "a rejected solve writes nothing";
+        }
+    }
+}
+
+TEST(AIShotLaunchMath, AFortyFiveDegreeShotLeavesAtTheSpeedThatLandsIt)
+{
+    Solution s;
+    ASSERT_TRUE(AIShotLaunchMath::Solve(Gadget(0.5f, 0.0f, 0.0f, 100.0f), {0.0f, 0.0f}, {100.0f, 0.0f}, 45.0f, 0.0f,
+                                        1, false, &s));
+    // t^2 = 2 (0 - 100) / -0.5 = 400: 20 frames, 5 a frame along each axis.
+    EXPECT_NEAR(s.velocity.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(s.velocity.y, 5.0f, 1e-4f);
+    EXPECT_NEAR(s.power, std::sqrt(50.0f) / 100.0f, 1e-6f);
+    EXPECT_TRUE(s.hasPowerRange);
+}
+
+TEST(AIShotLaunchMath, TheSpeedRangeTakesItsEndsAndOneSpeedAllowsTwoPercent)
+{
+    const float v = FortyFiveSpeed();
+    struct Row
+    {
+        const char* name;
+        float minSpeed;
+        float maxSpeed;
+        bool accepted;
+        float power;
+    };
+    const Row rows[] = {
+        {"at the least speed", v, v + 10.0f, true, 0.0f},
+        {"at the most speed", v - 10.0f, v, true, 1.0f},
+        {"below the least", v * 1.01f, v + 10.0f, false, 0.0f},
+        {"one speed 1.9 % above", 0.0f + v * 1.019f, v * 1.019f, true, 1.0f},
+        {"one speed 2.1 % above", v * 1.021f, v * 1.021f, false, 0.0f},
+        {"one speed 1.9 % below", v * 0.981f, v * 0.981f, true, 1.0f},
+        {"one speed 2.1 % below", v * 0.979f, v * 0.979f, false, 0.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Solution s;
+        const bool accepted = AIShotLaunchMath::Solve(Gadget(0.5f, 0.0f, row.minSpeed, row.maxSpeed), {0.0f, 0.0f},
+                                                      {100.0f, 0.0f}, 45.0f, 0.0f, 1, false, &s);
+        EXPECT_EQ(accepted, row.accepted);
+        if (accepted)
+        {
+            EXPECT_NEAR(s.power, row.power, 1e-4f);
+        }
+    }
+}
+
+TEST(AIShotLaunchMath, AFixedSpeedGadgetLeavesAtItsMostAlongTheAim)
+{
+    Solution s;
+    ASSERT_TRUE(AIShotLaunchMath::Solve(Gadget(0.5f, 0.0f, 0.0f, 8.0f), {0.0f, 0.0f}, {1.0f, 500.0f}, 0.0f, 0.0f, 0,
+                                        true, &s));
+    EXPECT_NEAR(s.velocity.x, -8.0f, 1e-5f) << "level, to the left";
+    EXPECT_NEAR(s.velocity.y, 0.0f, 1e-5f);
+    EXPECT_EQ(s.power, 1.0f);
+}
+
+TEST(AIShotLaunchMath, TheDropAimPointsFromTheLaunchAtTheTarget)
+{
+    struct Row
+    {
+        const char* name;
+        XVector2f launch;
+        XVector2f target;
+        bool accepted;
+        float aim;
+    };
+    const Row rows[] = {
+        {"the same point", {5.0f, 5.0f}, {5.0f, 5.0f}, false, 0.0f},
+        {"nearly above: straight down", {0.5f, 10.0f}, {0.0f, 0.0f}, true, 0.0f},
+        {"nearly below: straight up", {-0.5f, -10.0f}, {0.0f, 0.0f}, true, 180.0f},
+        {"level, target to the left", {10.0f, 0.0f}, {0.0f, 0.0f}, true, 90.0f},
+        {"level, target to the right", {-10.0f, 0.0f}, {0.0f, 0.0f}, true, -90.0f},
+        {"down at 45 degrees", {10.0f, 10.0f}, {0.0f, 0.0f}, true, 45.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        float aim = -1000.0f;
+        EXPECT_EQ(AIShotLaunchMath::AimDrop(row.launch, row.target, &aim), row.accepted);
+        if (row.accepted)
+        {
+            EXPECT_NEAR(aim, row.aim, 1e-4f);
+        }
+    }
+}
+
+TEST(AIShotLaunchMath, AGunKeepsItsAimWhenTheChangeIsWithinTheErrorForTheDistance)
+{
+    struct Row
+    {
+        const char* name;
+        float aim;
+        float distance;
+        float expected;
+    };
+    // Error 3 at the accurate range 400; nearer, a tenth of it at least.
+    const Row rows[] = {
+        {"within the error at range", 31.0f, 400.0f, 30.0f},
+        {"beyond the range counts as at it", 32.5f, 4000.0f, 30.0f},
+        {"outside the error", 35.0f, 400.0f, 35.0f},
+        {"close: a tenth of the error", 30.5f, 20.0f, 30.5f},
+        {"close and tiny", 30.2f, 20.0f, 30.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(AIShotLaunchMath::SnapGunAim(row.aim, 30.0f, 3.0f, 400.0f, row.distance), row.expected);
+    }
+}

@@ -1,0 +1,386 @@
+// A candidate shot run to rest in a shot world on the whole-turn land with the data set's
+// equipment: the tester's driver starts the test, the payload pump carries the shell to the land,
+// the explosion's hits and carved land go to the record, a follow-up knocks the hit creature
+// back, a HelicopterGun volley spreads inside the helicopter's tolerance, a gun's bullets that did
+// not fire explode along the first blast, and the same candidates inline and on the trial pool
+// leave the same records and the same AI generator state, the match untouched.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../Snapshot/RealTurnKit.h"
+#include "HuxScript/DatumConvert.h"
+#include "AITestKit.h"
+#include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/AI/AIPayloadMan.h"
+#include "Skurls/AI/AIShotMan.h"
+#include "Skurls/AI/AIShotSimData.h"
+#include "Skurls/AI/AIShotTestJob.h"
+#include "Skurls/AI/AISimulationManager.h"
+#include "Skurls/AI/AISimulationState.h"
+#include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Explosion/ExplosionDesc.h"
+#include "Skurls/Payload/BasePayload.h"
+#include "Skurls/Payload/PayloadKinds.h"
+#include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "XApp/LogicalRandom.h"
+
+namespace
+{
+constexpr const char* kInline = "AIMaxSimulations = { Traversal = 1; Shot = 2; Legacy = 1; } "
+                                "AIThreadedSimEnabled = { Shot = false; }";
+constexpr const char* kThreaded = "AIMaxSimulations = { Traversal = 1; Shot = 2; Legacy = 1; } "
+                                  "AIThreadedSimEnabled = { Shot = true; }";
+
+// A tester whose generator hands each job the next of the test's candidates, and which hears
+// every explosion of the worlds before recording it.
+struct HandedShots : AIShotMan
+{
+    explicit HandedShots(AISimulationManager* simulation) : AIShotMan(simulation) {}
+    bool StartNextTest(AIShotTestJob& job, uint32_t) override
+    {
+        if (candidates.empty())
+            return false;
+        job.GetShot() = candidates.front();
+        candidates.pop_front();
+        return true;
+    }
+    void ScoreShot(AIShotSimData& data, AIShot& shot) override
+    {
+        if (shot.scored != 0 || !shot.IsValid())
+            return;
+        shot.scored = 1;
+        finished.push_back({data, shot});
+    }
+    void OnSimulatedExplosion(const ExplosionDesc& description) override
+    {
+        blasts.push_back(description.GetWorldPosition());
+        AIShotMan::OnSimulatedExplosion(description);
+    }
+    struct Finished
+    {
+        AIShotSimData data;
+        AIShot shot;
+    };
+    std::deque<AIShot> candidates;
+    std::vector<Finished> finished;
+    std::vector<XVector2f> blasts;
+};
+
+// The enemy on the upper floor (team 1's first creature) in world coordinates.
+XVector2f EnemyFeet()
+{
+    return {WholeTurnKit::kStartX, -float(WholeTurnKit::kFloorTop)};
+}
+
+AIShot Candidate(uint32_t equip, const XVector2f& from, float aim, float power)
+{
+    AIShot shot;
+    shot.Reset();
+    shot.equip = equip;
+    shot.launchNode = 0;
+    shot.launchPosition = from;
+    shot.facing = 1;
+    shot.aimAngle = aim;
+    shot.power = power;
+    shot.fuseTime = 3.0f;
+    shot.targetPosition = EnemyFeet();
+    return shot;
+}
+
+// A Bazooka shell dropped straight onto the enemy from 60 above it, at a launch speed of one.
+AIShot BazookaOntoEnemy(bool followUp)
+{
+    AIShot shot = Candidate(kEquip_Bazooka, {EnemyFeet().x, EnemyFeet().y + 60.0f}, -90.0f, (1.0f - 0.08f) / 1.08f);
+    shot.followUp = followUp ? 1 : 0;
+    return shot;
+}
+
+struct ShotTestWorld
+{
+    explicit ShotTestWorld(const char* vars = kInline, bool threaded = false)
+        : round(RealTurnKit::DefaultPlacements(), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", false,
+                vars)
+    {
+        round.Open();
+        map = MatchHarness::Harness::Make<AIInfluenceMap>(CLSID_AIInfluenceMap);
+        map->SeedRandom(7);
+        simulation.Initialise();
+        simulation.SelectKind(kSimulationKind_Shot);
+        shots = std::make_unique<HandedShots>(&simulation);
+    }
+    ~ShotTestWorld()
+    {
+        shots.reset();
+        simulation.ReleaseKind(false);
+        simulation.Finish();
+    }
+    ShotTestWorld(const ShotTestWorld&) = delete;
+    ShotTestWorld& operator=(const ShotTestWorld&) = delete;
+
+    // The driver as the turn processor runs it, inside the think command's begin and end of
+    // the shot worlds, until it reports every test done; the passes.
+    int Drive(uint32_t equip, int limit = 5000)
+    {
+        simulation.BeginAllWorlds();
+        int passes = 0;
+        if (!shots->BeginShotTests(equip))
+            for (passes = 1; passes <= limit; ++passes)
+                if (shots->UpdateShotTests(equip, !shots->candidates.empty()))
+                    break;
+        simulation.EndAllWorlds();
+        return passes;
+    }
+    Skurl* Enemy() const
+    {
+        for (int32_t i = 0; i < 4; ++i)
+            if (Skurl* creature = round.Creature(i); creature != nullptr && creature->GetTeamIndex() == 1)
+                return creature;
+        return nullptr;
+    }
+
+    RealTurnKit::Round round;
+    HuxPtr<AIInfluenceMap> map;
+    AISimulationManager simulation;
+    std::unique_ptr<HandedShots> shots;
+};
+
+// The slots of the record holding the creature of the index.
+int32_t SlotOfSkurl(const AIShotSimData& data, int32_t skurl)
+{
+    for (uint32_t i = 0; i < AIShotSimData::kEntitySlots && data.entities[i] != nullptr; ++i)
+        if (data.entities[i]->GetSkurlIndex() == skurl)
+            return int32_t(i);
+    return -1;
+}
+} // namespace
+
+TEST(AIShotTestState, ABazookaShellComesToRestOnTheEnemyAndTheRecordHoldsTheHit)
+{
+    ShotTestWorld w;
+    Skurl* enemy = w.Enemy();
+    ASSERT_NE(enemy, nullptr);
+    w.shots->candidates.push_back(BazookaOntoEnemy(false));
+    const int passes = w.Drive(kEquip_Bazooka);
+    EXPECT_GT(passes, 0);
+    EXPECT_LE(passes, 5000) << "the driver reports the tests done";
+    ASSERT_EQ(w.shots->finished.size(), 1u);
+    const AIShotSimData& data = w.shots->finished[0].data;
+    const AIShot& shot = w.shots->finished[0].shot;
+    ASSERT_EQ(w.shots->blasts.size(), 1u) << "one shell, one blast";
+    // The shell falls onto the enemy's head, short of the floor.
+    EXPECT_NEAR(w.shots->blasts[0].x, EnemyFeet().x, 3.0f);
+    EXPECT_GT(w.shots->blasts[0].y, EnemyFeet().y);
+    EXPECT_LT(w.shots->blasts[0].y, EnemyFeet().y + 60.0f);
+    EXPECT_NEAR(shot.restPosition.x, EnemyFeet().x, 3.0f) << "the shell's last position";
+    EXPECT_NEAR(shot.flightLength, EnemyFeet().y + 60.0f - w.shots->blasts[0].y, 2.0f);
+    EXPECT_EQ(data.firstRecorded, 1);
+    const int32_t slot = SlotOfSkurl(data, enemy->GetSkurlIndex());
+    ASSERT_GE(slot, 0) << "the enemy under the shell is hit";
+    EXPECT_GT(data.damage[slot], 0.0f);
+    EXPECT_EQ(data.testState, 4u) << "no follow-up asked";
+    EXPECT_EQ(enemy->GetHealth(), 100) << "the match's creature is untouched";
+}
+
+TEST(AIShotTestState, AShellOntoTheBareFloorCarvesItAsADiscOfItsDepth)
+{
+    ShotTestWorld w;
+    AIShot shot = BazookaOntoEnemy(false);
+    shot.launchPosition.x -= 45.0f;
+    w.shots->candidates.push_back(shot);
+    w.Drive(kEquip_Bazooka);
+    ASSERT_EQ(w.shots->finished.size(), 1u);
+    const AIShotSimData& data = w.shots->finished[0].data;
+    ASSERT_EQ(w.shots->blasts.size(), 1u);
+    EXPECT_NEAR(w.shots->blasts[0].y, EnemyFeet().y, 12.0f) << "on the floor";
+    EXPECT_EQ(data.firstCarvedLand, 1);
+    EXPECT_GT(data.firstCarve, 0.0f);
+    EXPECT_LE(data.firstCarve, data.firstExplosion.landGougeRadius);
+    EXPECT_EQ(data.landVolume, 0.75f * 3.14159265358979f * data.firstCarve * data.firstCarve);
+}
+
+TEST(AIShotTestState, OnIndestructibleLandTheSameShellCarvesNothing)
+{
+    ShotTestWorld w;
+    MatchSpec::SetLandIndestructible(true);
+    AIShot shot = BazookaOntoEnemy(false);
+    shot.launchPosition.x -= 45.0f;
+    w.shots->candidates.push_back(shot);
+    w.Drive(kEquip_Bazooka);
+    MatchSpec::SetLandIndestructible(false);
+    ASSERT_EQ(w.shots->finished.size(), 1u);
+    EXPECT_EQ(w.shots->finished[0].data.landVolume, 0.0f);
+    EXPECT_EQ(w.shots->finished[0].data.firstCarvedLand, 0);
+    EXPECT_EQ(w.shots->finished[0].data.firstRecorded, 1);
+}
+
+TEST(AIShotTestState, AFollowUpKnocksTheFirstHitCreatureBackInItsWorldCopy)
+{
+    ShotTestWorld w;
+    Skurl* enemy = w.Enemy();
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_GE(w.simulation.CopySkurlIntoWorld(enemy, 0), 0);
+    const XVector2f before = enemy->GetWorldPosition();
+    w.shots->candidates.push_back(BazookaOntoEnemy(true));
+    w.Drive(kEquip_Bazooka);
+    ASSERT_EQ(w.shots->finished.size(), 1u);
+    const AIShotSimData& data = w.shots->finished[0].data;
+    EXPECT_EQ(data.testState, 4u) << "through the follow-up to the finish";
+    ASSERT_GE(data.followUpSlot, 0);
+    EXPECT_EQ(data.entities[data.followUpSlot]->GetSkurlIndex(), enemy->GetSkurlIndex());
+    EXPECT_GT(data.followUpTime, 0.0f);
+    const float moved = std::fabs(data.followUpLast.x - data.followUpStart.x) +
+                        std::fabs(data.followUpLast.y - data.followUpStart.y);
+    EXPECT_GT(moved, 0.0f) << "the copy was knocked";
+    EXPECT_EQ(enemy->GetWorldPosition().x, before.x) << "the match's creature stays";
+    EXPECT_EQ(enemy->GetWorldPosition().y, before.y);
+}
+
+TEST(AIShotTestState, AHelicopterGunVolleySpreadsInsideTheFlyTolerance)
+{
+    ShotTestWorld w;
+    const XVector2f from{1500.0f, -float(WholeTurnKit::kFloorTop) + 400.0f};
+    w.shots->candidates.push_back(Candidate(GetEquipIndex("HelicopterGun"), from, -60.0f, 1.0f));
+    w.simulation.BeginAllWorlds();
+    ASSERT_FALSE(w.shots->BeginShotTests(GetEquipIndex("HelicopterGun")));
+    w.simulation.EndAllWorlds();
+    AIPayloadMan* payloads = AISimulationManager::GetPayloadMan(0);
+    ASSERT_NE(payloads, nullptr);
+    const AIPayloadPool* pool = payloads->GetPool(kPayload_HelicopterGun);
+    ASSERT_NE(pool, nullptr);
+    uint32_t live = 0;
+    for (uint32_t i = 0; i < pool->GetCount(); ++i)
+    {
+        BasePayload* bullet = pool->Get(i);
+        if ((bullet->GetFlags() & kTaskFlag_Paused) != 0)
+            continue;
+        ++live;
+        const XVector2f at = bullet->GetWorldPosition();
+        // One pump step of flight past the spread.
+        EXPECT_LE(std::fabs(at.x - from.x), 200.0f + 40.0f) << i;
+        EXPECT_LE(std::fabs(at.y - from.y), 150.0f + 40.0f) << i;
+    }
+    EXPECT_GE(live, 2u);
+    EXPECT_EQ(w.shots->GetJob(0)->GetSimData().extraBullets, 10u - live) << "the bullets that found no payload";
+}
+
+TEST(AIShotTestState, AGunsUnfiredBulletsExplodeAGougeRadiusApartAndAZeroGougeNone)
+{
+    ShotTestWorld w;
+    w.shots->candidates.push_back(BazookaOntoEnemy(false));
+    w.Drive(kEquip_Bazooka);
+    ASSERT_EQ(w.shots->finished.size(), 1u);
+    ASSERT_EQ(w.shots->blasts.size(), 1u);
+    AIShotSimData data = w.shots->finished[0].data;
+    const float gouge = data.firstExplosion.landGougeRadius;
+    ASSERT_GT(gouge, 0.0f);
+
+    struct Row
+    {
+        const char* name;
+        uint32_t bullets;
+        float gouge;
+        uint32_t most;
+    };
+    const Row rows[] = {
+        {"a gun of three: two more at most", 2, gouge, 2},
+        {"four billion and no gouge: none", 4000000000u, 0.0f, 0},
+        {"a gouge that is not a number: none", 5, std::nanf(""), 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        AIShotSimData extra = data;
+        extra.extraBullets = row.bullets;
+        extra.firstExplosion.landGougeRadius = row.gouge;
+        extra.firstCarvedLand = 0;
+        w.shots->blasts.clear();
+        w.simulation.BeginWorld(0);
+        w.shots->ApplyExtraBullets(extra);
+        w.simulation.EndWorld(0);
+        EXPECT_LE(w.shots->blasts.size(), size_t(row.most));
+        if (row.most > 0)
+        {
+            EXPECT_EQ(extra.extraBullets, 0u) << "applied";
+        }
+        XVector2f last = data.firstExplosion.GetWorldPosition();
+        for (const XVector2f& at : w.shots->blasts)
+        {
+            EXPECT_NEAR(std::hypot(at.x - last.x, at.y - last.y), row.gouge, 0.5f);
+            last = at;
+        }
+    }
+}
+
+TEST(AIShotTestState, TheFuseComesFromTheHelpersListDrawnFromTheAIGenerator)
+{
+    ShotTestWorld w;
+    const LogicalRandomState match = *LogicalRandom::GetState();
+    const float fuse = w.shots->ChooseFuseTime(kEquip_Grenade);
+    EXPECT_TRUE(fuse == 1.0f || fuse == 2.0f || fuse == 3.0f || fuse == 4.0f || fuse == 5.0f) << fuse;
+    float own = 3.0f;
+    HuxScript::ToNumber(GetEquipDatum(kEquip_Bazooka), "FuseTimeSecs", &own);
+    EXPECT_EQ(w.shots->ChooseFuseTime(kEquip_Bazooka), own) << "no list: the definition's own";
+    EXPECT_EQ(std::memcmp(&match, LogicalRandom::GetState(), sizeof(match)), 0) << "the match's generator is not drawn";
+}
+
+// The same candidates inline and on the trial pool: equal records, equal AI generator state,
+// and the match's own snapshot as it was before the tests.
+TEST(AIShotTestState, InlineAndThreadedTestsOfTheSameCandidatesRecordTheSame)
+{
+    struct Run
+    {
+        std::vector<HandedShots::Finished> finished;
+        uint32_t next;
+        uint32_t before, after;
+    };
+    auto run = [](const char* vars, bool threaded) {
+        ShotTestWorld w(vars, threaded);
+        Run r;
+        r.before = TaskMan::GetTreeChecksum(w.round.harness.root);
+        const XVector2f high{EnemyFeet().x - 120.0f, EnemyFeet().y + 200.0f};
+        w.shots->candidates = {BazookaOntoEnemy(true), Candidate(kEquip_Bazooka, high, 20.0f, 0.4f),
+                               BazookaOntoEnemy(false), Candidate(kEquip_Bazooka, high, 60.0f, 0.7f)};
+        w.Drive(kEquip_Bazooka);
+        r.finished = w.shots->finished;
+        r.next = w.map->RandomInt();
+        r.after = TaskMan::GetTreeChecksum(w.round.harness.root);
+        return r;
+    };
+    const Run inlineRun = run(kInline, false);
+    const Run threadedRun = run(kThreaded, true);
+    ASSERT_EQ(inlineRun.finished.size(), 4u);
+    ASSERT_EQ(threadedRun.finished.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        const AIShotSimData& a = inlineRun.finished[i].data;
+        const AIShotSimData& b = threadedRun.finished[i].data;
+        EXPECT_EQ(a.world, b.world);
+        EXPECT_EQ(std::memcmp(&a.primaryPosition, &b.primaryPosition, sizeof(a.primaryPosition)), 0);
+        EXPECT_EQ(a.landVolume, b.landVolume);
+        EXPECT_EQ(a.flightLength, b.flightLength);
+        EXPECT_EQ(a.elapsed, b.elapsed);
+        EXPECT_EQ(a.followUpSlot, b.followUpSlot);
+        EXPECT_EQ(a.closestToShooter, b.closestToShooter);
+        for (uint32_t s = 0; s < AIShotSimData::kEntitySlots; ++s)
+        {
+            EXPECT_EQ(a.entities[s] == nullptr, b.entities[s] == nullptr) << s;
+            EXPECT_EQ(a.damage[s], b.damage[s]) << s;
+            EXPECT_EQ(a.push[s].x, b.push[s].x) << s;
+            EXPECT_EQ(a.push[s].y, b.push[s].y) << s;
+        }
+        EXPECT_EQ(inlineRun.finished[i].shot.restPosition.x, threadedRun.finished[i].shot.restPosition.x);
+    }
+    EXPECT_EQ(inlineRun.next, threadedRun.next) << "the AI generator drew the same";
+    EXPECT_EQ(inlineRun.before, inlineRun.after) << "the tests leave the match's snapshot as it was";
+    EXPECT_EQ(threadedRun.before, threadedRun.after);
+}
