@@ -19,6 +19,7 @@
 #include "Skurls/AI/AIMoveKind.h"
 #include "Skurls/AI/AIMoveScoring.h"
 #include "Skurls/AI/AIShot.h"
+#include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AIWeaponTuning.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Match/MatchSpec.h"
