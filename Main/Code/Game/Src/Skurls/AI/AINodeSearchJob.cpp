@@ -9,12 +9,14 @@
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AIPhantomSkurl.h"
 #include "Skurls/AI/AISimulationManager.h"
+#include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AISimulationState.h"
 #include "Skurls/AI/AISkurlMan.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/BaseGadget.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gadgets/Melee/MechSlamGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -26,12 +28,14 @@
 #include "Skurls/Vehicle/VehicleTypes.h"
 #include "Skurls/Vehicle/HelicopterVehicle.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "XMath/XMathFunctions.h"
 #include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {
 constexpr uint32_t kEquip_Parachute = 8;
 constexpr uint32_t kEquip_HelicopterGun = 69;
+constexpr uint32_t kEquip_MechSlam = 70;
 
 float Dot(const float (&a)[2], const XVector2f& b)
 {
@@ -262,6 +266,9 @@ bool AINodeSearchJob::Step()
     // 10. A mine, a sentry gun or a stinger on the way ends the move.
     if ((m_pSearch->SenseHazards(false, m_world, at.x, at.y, 0.0f, nullptr) & AIMoveSearch::kTrialEndingHazards) != 0)
         return true;
+    // 11.
+    if (onGround && creature->GetCurrentEquip() == int32_t(kEquip_MechSlam) && MatchSpec::GetMatchType() != 3)
+        RecordSlamTargets(creature, before, at);
     // 12. The move's own rules.
     bool done = false;
     bool candidate = false;
@@ -313,6 +320,59 @@ bool AINodeSearchJob::Step()
     if (!candidate)
         return false;
     return FinishCandidate(creature);
+}
+
+void AINodeSearchJob::RecordSlamTargets(Skurl* creature, const XVector2f& before, const XVector2f& at)
+{
+    const AIShotMan* shots = AIShotMan::GetInstance();
+    const float reach = m_pSearch->GetMechSlamMaxDist();
+    if (shots == nullptr || !(reach > 0.0f) || !std::isfinite(reach))
+        return;
+    const float halfHeight = creature->GetCollisionExtents().y;
+    int32_t found = -1;
+    XVector2f target{0.0f, 0.0f};
+    for (uint32_t i = 0; i < 4 && found == -1; ++i)
+    {
+        const AIEquipOption& option = m_result.options[i];
+        if (option.value >= 0.0f || i >= shots->GetTargetCount())
+            continue;
+        const XVector2f t = shots->GetTargetPosition(i);
+        const float band = shots->GetTargetExtent(i) + halfHeight + 5.0f;
+        const float dx = at.x - t.x;
+        const float dy = at.y - t.y;
+        if ((dy < 0.0f ? -dy : dy) > band)
+            continue;
+        // The record's direction is the way the creature passes over; one without takes either.
+        const int32_t side = option.facing;
+        if ((side == 0 && at.x > before.x) || (side == 1 && at.x < before.x))
+            continue;
+        const bool crossed = (before.x - t.x) * dx <= 0.0f && before.x != at.x;
+        if (!crossed || XMath::Sqrt(dx * dx + dy * dy) > reach)
+            continue;
+        found = int32_t(i);
+        target = t;
+    }
+    if (found == -1)
+        return;
+    m_result.options[found].value = m_result.trialTime;
+    m_result.options[found].target = found;
+    XVector2f landing{at.x, at.y};
+    const bool landed = MechSlamGadget::FindSlamLanding(at, reach, halfHeight, &landing);
+    GadgetMan* gadgets = AISimulationManager::GetGadgetMan(m_world);
+    const MechSlamGadget* slam =
+        gadgets != nullptr ? dynamic_cast<MechSlamGadget*>(gadgets->GetCurrentGadget()) : nullptr;
+    const bool inReach = landed && slam != nullptr && slam->IsWithinReach(landing, target);
+    for (uint32_t i = uint32_t(found); i < 4; ++i)
+    {
+        AIEquipOption& option = m_result.options[i];
+        option.from[0] = at.x;
+        option.from[1] = at.y;
+        option.landing[0] = landing.x;
+        option.landing[1] = landing.y;
+        option.equip = uint32_t(creature->GetCurrentEquip());
+        option.landingInReach = inReach ? 1 : 0;
+        option.count = 1;
+    }
 }
 
 bool AINodeSearchJob::StepWalk(bool onGround, bool duplicate, bool inVehicle, bool* done)
