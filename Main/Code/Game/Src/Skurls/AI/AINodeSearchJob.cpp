@@ -25,6 +25,7 @@
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/MobileVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
+#include "Skurls/Vehicle/VehiclePart.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
 #include "Skurls/Vehicle/HelicopterVehicle.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
@@ -192,6 +193,9 @@ bool AINodeSearchJob::StartTraversal(int32_t world, int32_t node, uint32_t kind)
         Reset();
         return true;
     }
+    // A trial that drives from the start takes one step a run from its first run.
+    if (m_test.vehicle != nullptr && dynamic_cast<MobileVehicle*>(m_test.vehicle) != nullptr)
+        m_result.vehicleEntered = vehicle;
     m_result.currentEquip = m_test.equip;
     m_result.flightTarget[0] = m_test.flightVelocity.x;
     m_result.flightTarget[1] = m_test.flightVelocity.y;
@@ -412,7 +416,10 @@ bool AINodeSearchJob::StepCruise(BaseVehicle* vehicle, bool duplicate, bool inVe
         *done = true;
         return false;
     }
-    const bool resting = vehicle->GetMainPart() != nullptr && vehicle->IsAtRest();
+    // The main part's own answer: the vehicle's rest bit still holds from before the drive
+    // began, and would let go of the drive at the first step.
+    VehiclePart* main = vehicle->GetMainPart();
+    const bool resting = main != nullptr && !main->IsMoving(0u) && vehicle->IsAtRest();
     if (resting)
         AISkurlMan::ReleaseSimulatedControls(m_test);
     if (m_stepCounter > limit)
