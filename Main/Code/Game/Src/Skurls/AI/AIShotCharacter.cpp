@@ -86,7 +86,8 @@ const char* const kKeys[kAIShotCharacterValues] = {
 // The key's value in the section, when it is there and reads as a number.
 bool ReadKey(const HuxScript::Datum* section, const char* key, float* out)
 {
-    return section != nullptr && SUCCEEDED(HuxScript::ToNumber(section, key, out));
+    const HuxScript::Datum* datum = section != nullptr ? HuxScript::GetDatum(section, key) : nullptr;
+    return datum != nullptr && SUCCEEDED(HuxScript::ToNumber(datum, out));
 }
 } // namespace
 
