@@ -1,6 +1,7 @@
 #include "Skurls/AI/AIShotCharacter.h"
 
 #include <cstring>
+#include <string>
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
@@ -86,7 +87,16 @@ const char* const kKeys[kAIShotCharacterValues] = {
 // The key's value in the section, when it is there and reads as a number.
 bool ReadKey(const HuxScript::Datum* section, const char* key, float* out)
 {
-    const HuxScript::Datum* datum = section != nullptr ? HuxScript::GetDatum(section, key) : nullptr;
+    // Walked one name at a time: a key the level lacks is no error, the middle level answers it.
+    const HuxScript::Datum* datum = section;
+    const std::string path(key);
+    for (size_t from = 0; datum != nullptr && from <= path.size();)
+    {
+        const size_t dot = path.find('.', from);
+        const size_t end = dot == std::string::npos ? path.size() : dot;
+        datum = HuxScript::GetDatum(datum, path.substr(from, end - from).c_str());
+        from = end + 1;
+    }
     return datum != nullptr && SUCCEEDED(HuxScript::ToNumber(datum, out));
 }
 } // namespace
