@@ -712,7 +712,8 @@ int32_t AIMoveSearch::FindBestNode()
     for (uint32_t i = 1; i < m_nodeCount; ++i)
     {
         const AIMoveNode& n = m_nodes[i];
-        if (!EndsOnFoot(n.kind))
+        // A score that is no number ranks below every other, and cannot hold the first place.
+        if (!EndsOnFoot(n.kind) || std::isnan(n.totalScore))
             continue;
         if (!found || n.totalScore > bestScore)
         {

@@ -9,12 +9,14 @@
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AIPhantomSkurl.h"
 #include "Skurls/AI/AISimulationManager.h"
+#include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AISimulationState.h"
 #include "Skurls/AI/AISkurlMan.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/BaseGadget.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gadgets/Melee/MechSlamGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -23,15 +25,18 @@
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/MobileVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
+#include "Skurls/Vehicle/VehiclePart.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
 #include "Skurls/Vehicle/HelicopterVehicle.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "XMath/XMathFunctions.h"
 #include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {
 constexpr uint32_t kEquip_Parachute = 8;
 constexpr uint32_t kEquip_HelicopterGun = 69;
+constexpr uint32_t kEquip_MechSlam = 70;
 
 float Dot(const float (&a)[2], const XVector2f& b)
 {
@@ -188,6 +193,9 @@ bool AINodeSearchJob::StartTraversal(int32_t world, int32_t node, uint32_t kind)
         Reset();
         return true;
     }
+    // A trial that drives from the start takes one step a run from its first run.
+    if (m_test.vehicle != nullptr && dynamic_cast<MobileVehicle*>(m_test.vehicle) != nullptr)
+        m_result.vehicleEntered = vehicle;
     m_result.currentEquip = m_test.equip;
     m_result.flightTarget[0] = m_test.flightVelocity.x;
     m_result.flightTarget[1] = m_test.flightVelocity.y;
@@ -262,6 +270,9 @@ bool AINodeSearchJob::Step()
     // 10. A mine, a sentry gun or a stinger on the way ends the move.
     if ((m_pSearch->SenseHazards(false, m_world, at.x, at.y, 0.0f, nullptr) & AIMoveSearch::kTrialEndingHazards) != 0)
         return true;
+    // 11.
+    if (onGround && creature->GetCurrentEquip() == int32_t(kEquip_MechSlam) && MatchSpec::GetMatchType() != 3)
+        RecordSlamTargets(creature, before, at);
     // 12. The move's own rules.
     bool done = false;
     bool candidate = false;
@@ -315,6 +326,59 @@ bool AINodeSearchJob::Step()
     return FinishCandidate(creature);
 }
 
+void AINodeSearchJob::RecordSlamTargets(Skurl* creature, const XVector2f& before, const XVector2f& at)
+{
+    const AIShotMan* shots = AIShotMan::GetInstance();
+    const float reach = m_pSearch->GetMechSlamMaxDist();
+    if (shots == nullptr || !(reach > 0.0f) || !std::isfinite(reach))
+        return;
+    const float halfHeight = creature->GetCollisionExtents().y;
+    int32_t found = -1;
+    XVector2f target{0.0f, 0.0f};
+    for (uint32_t i = 0; i < 4 && found == -1; ++i)
+    {
+        const AIEquipOption& option = m_result.options[i];
+        if (option.value >= 0.0f || i >= shots->GetTargetCount())
+            continue;
+        const XVector2f t = shots->GetTargetPosition(i);
+        const float band = shots->GetTargetExtent(i) + halfHeight + 5.0f;
+        const float dx = at.x - t.x;
+        const float dy = at.y - t.y;
+        if ((dy < 0.0f ? -dy : dy) > band)
+            continue;
+        // The record's direction is the way the creature passes over; one without takes either.
+        const int32_t side = option.facing;
+        if ((side == 0 && at.x > before.x) || (side == 1 && at.x < before.x))
+            continue;
+        const bool crossed = (before.x - t.x) * dx <= 0.0f && before.x != at.x;
+        if (!crossed || XMath::Sqrt(dx * dx + dy * dy) > reach)
+            continue;
+        found = int32_t(i);
+        target = t;
+    }
+    if (found == -1)
+        return;
+    m_result.options[found].value = m_result.trialTime;
+    m_result.options[found].target = found;
+    XVector2f landing{at.x, at.y};
+    const bool landed = MechSlamGadget::FindSlamLanding(at, reach, halfHeight, &landing);
+    GadgetMan* gadgets = AISimulationManager::GetGadgetMan(m_world);
+    const MechSlamGadget* slam =
+        gadgets != nullptr ? dynamic_cast<MechSlamGadget*>(gadgets->GetCurrentGadget()) : nullptr;
+    const bool inReach = landed && slam != nullptr && slam->IsWithinReach(landing, target);
+    for (uint32_t i = uint32_t(found); i < 4; ++i)
+    {
+        AIEquipOption& option = m_result.options[i];
+        option.from[0] = at.x;
+        option.from[1] = at.y;
+        option.landing[0] = landing.x;
+        option.landing[1] = landing.y;
+        option.equip = uint32_t(creature->GetCurrentEquip());
+        option.landingInReach = inReach ? 1 : 0;
+        option.count = 1;
+    }
+}
+
 bool AINodeSearchJob::StepWalk(bool onGround, bool duplicate, bool inVehicle, bool* done)
 {
     if (m_stepCounter > AIMoveSearch::GetStepLimit(inVehicle, true))
@@ -352,7 +416,10 @@ bool AINodeSearchJob::StepCruise(BaseVehicle* vehicle, bool duplicate, bool inVe
         *done = true;
         return false;
     }
-    const bool resting = vehicle->GetMainPart() != nullptr && vehicle->IsAtRest();
+    // The main part's own answer: the vehicle's rest bit still holds from before the drive
+    // began, and would let go of the drive at the first step.
+    VehiclePart* main = vehicle->GetMainPart();
+    const bool resting = main != nullptr && !main->IsMoving(0u) && vehicle->IsAtRest();
     if (resting)
         AISkurlMan::ReleaseSimulatedControls(m_test);
     if (m_stepCounter > limit)

@@ -78,6 +78,10 @@ public:
     // land; false without a land.
     static bool IsClearOfLand(const XVector2f& at);
 
+    // The shot tester's targets the creature passed over within the slam's reach between the
+    // last two steps: their option records take the time, the place and the landing.
+    void RecordSlamTargets(Skurl* creature, const XVector2f& before, const XVector2f& at);
+
     // Prepares the trial of the kind from the node in the world; true when none could start.
     bool StartTraversal(int32_t world, int32_t node, uint32_t kind);
 

@@ -18,6 +18,11 @@ struct AIEquipOption
     int32_t count;
     float aimAngle;
     float power;
+    // A slam's: where the creature was and where the slam would come down, and whether that
+    // landing reaches the target.
+    float from[2];
+    float landing[2];
+    uint8_t landingInReach;
 
     void Reset();
 };

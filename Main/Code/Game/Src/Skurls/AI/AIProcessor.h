@@ -188,5 +188,5 @@ private:
     float m_equipSwapDelay = 0.0f;
     float m_hotSeatTimeOut = 0.0f;
     // Last: its shot-test jobs hold the simulation manager, so it goes first.
-    AIShotMan m_shots{GetSimulation()};
+    AIShotMan m_shots;
 };

@@ -182,6 +182,30 @@ void MechSlamGadget::UpdateDropping(ControlState& control, float now)
         control.SetRequest(30, true);
 }
 
+bool MechSlamGadget::FindSlamLanding(const XVector2f& at, float reach, float halfHeight, XVector2f* landing)
+{
+    LandscapeMan* land = LandscapeMan::GetInstance();
+    if (land == nullptr || !(reach > 0.0f))
+        return false;
+    // A place inside the land has its ground above it, as the ground query answers there.
+    if (!land->IsPointInLand(at))
+    {
+        const float d = land->DistanceToLand(at, {0.0f, -1.0f}, reach);
+        if (d < 0.0f || d > reach)
+            return false;
+    }
+    *landing = {at.x, land->GetGroundHeight(at, reach) + kLandingClearance + halfHeight};
+    return true;
+}
+
+bool MechSlamGadget::IsWithinReach(const XVector2f& landing, const XVector2f& target) const
+{
+    const XVector2f half = GetTargetHalfSize();
+    const float dx = landing.x - target.x;
+    const float dy = landing.y - target.y;
+    return (dx < 0.0f ? -dx : dx) <= half.x && (dy < 0.0f ? -dy : dy) <= half.y;
+}
+
 bool MechSlamGadget::IsGroundNear(const ControlState& control) const
 {
     LandscapeMan* land = LandscapeMan::GetInstance();

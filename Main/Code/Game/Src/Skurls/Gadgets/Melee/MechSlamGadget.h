@@ -20,6 +20,7 @@ public:
     static constexpr float kBraceTime = 0.15f;
     static constexpr float kBraceHeight = 100.0f;
     static constexpr float kGroundRange = 10000.0f;
+    static constexpr float kLandingClearance = 8.0f;
 
     enum SlamState : uint32_t
     {
@@ -46,6 +47,11 @@ public:
     const SlamBlock& GetSlamBlock() const { return m_slam; }
     float GetDropHoldTime() const { return m_dropHoldTime; }
     float GetPunchHoldTime() const { return m_punchHoldTime; }
+    // Where a slam from the place comes down: the ground within reach below it, raised by the
+    // landing clearance and half the mech's height. False with no ground within reach.
+    static bool FindSlamLanding(const XVector2f& at, float reach, float halfHeight, XVector2f* landing);
+    // Whether the slam, landing there, reaches the target in both axes.
+    bool IsWithinReach(const XVector2f& landing, const XVector2f& target) const;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

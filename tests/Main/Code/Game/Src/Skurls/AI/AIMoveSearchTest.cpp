@@ -3,6 +3,8 @@
 // lists, the rings' order, the path walks, and inline and batched trials giving one table.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../Match/Harness/PoolRun.h"
 #include "AIMoveSearchKit.h"
 #include "AITestKit.h"
@@ -354,4 +356,10 @@ TEST(AIMoveSearch, TheBestNodeEndsOnFootTakesTheFirstOfATieAndIsMarked)
     search.GetNode(jump)->totalScore = -5.0f;
     search.GetNode(tie)->totalScore = -5.0f;
     EXPECT_EQ(search.FindBestNode(), walk) << "a negative best is still the best";
+    // A score that is no number is never the highest, not even as the first candidate.
+    search.GetNode(walk)->totalScore = std::nanf("");
+    EXPECT_EQ(search.FindBestNode(), jump);
+    search.GetNode(jump)->totalScore = std::nanf("");
+    search.GetNode(tie)->totalScore = std::nanf("");
+    EXPECT_EQ(search.FindBestNode(), 0) << "none scored";
 }

@@ -1,6 +1,6 @@
 // A traversal trial in a vehicle: the phantom is seated in the world's copy of the tank the node
-// stands in, the copy is the active one while the match's tank stays put, the trial takes one
-// step a run, and the place it reports is the tank's.
+// stands in, the copy is the active one and drives while the match's tank stays put, the trial
+// takes one step a run, and the place it reports is the tank's.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/AI/AISimulationState.h"
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Vehicle/MobileVehicle.h"
 
 namespace
 {
@@ -63,6 +64,8 @@ TEST(AINodeSearchJobVehicle, ADriveRunsInTheWorldsCopyOfTheTankOneStepARun)
         EXPECT_EQ(job.GetResult().vehicleEntered, 0);
         EXPECT_EQ(job.GetStepsPerRun(), 1);
         EXPECT_EQ(job.GetIterationCount(), 1u) << "one step in that run";
+        // The tank stood at rest before the drive: the first step keeps the drive pressed.
+        EXPECT_EQ(dynamic_cast<MobileVehicle*>(copy)->GetMobileBlock().values[MobileVehicle::kInput_Right], 1.0f);
         int runs = 1;
         while (!job.IsFinished() && runs < 2000)
         {
@@ -74,6 +77,7 @@ TEST(AINodeSearchJobVehicle, ADriveRunsInTheWorldsCopyOfTheTankOneStepARun)
         EXPECT_EQ(result.currentVehicle, 0);
         const XVector2f copyAt = copy->GetWorldPosition();
         EXPECT_FLOAT_EQ(result.position[0], copyAt.x) << "the tank's place, not the seat's";
+        EXPECT_GT(copyAt.x, at.x + 20.0f) << "the copy drove right";
         EXPECT_FLOAT_EQ(tank->GetWorldPosition().x, at.x) << "the match's tank stays";
         EXPECT_TRUE(result.ready != 0 || (result.failedDirections & 2u) != 0);
     }
