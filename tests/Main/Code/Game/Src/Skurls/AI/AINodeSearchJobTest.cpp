@@ -122,11 +122,11 @@ TEST(AINodeSearchJob, APassOverATargetWithinTheSlamsReachRecordsTheSlam)
     rig.search->Start(-1, -1, start.x, start.y, 0.0f, -1.0f);
     AINodeSearchJob& job = *rig.search->GetJob(0);
     ASSERT_FALSE(job.StartTraversal(0, 0, kAIMove_WalkRight));
-    Skurl* phantom = rig.manager.GetCurrentSkurl(0);
+    Skurl* phantom = rig.manager->GetCurrentSkurl(0);
     ASSERT_NE(phantom, nullptr);
     const float half = phantom->GetCollisionExtents().y;
     const float floor = -FixtureLand::kFloorTop;
-    AIShotMan tester(&rig.manager);
+    AIShotMan tester(rig.manager.Get());
     tester.BuildTargetList();
     const XVector2f target{FixtureLand::kFloorX + 50.0f, floor + 10.0f};
     tester.AddTarget(nullptr, target);

@@ -434,8 +434,7 @@ TEST(AIShotTestState, ATesterMadeBeforeItsSimulationManagerFindsItAsItsTestsBegi
     for (int roundNo = 0; roundNo < 2; ++roundNo)
     {
         SCOPED_TRACE(roundNo);
-        auto simulation = std::make_unique<AISimulationManager>();
-        simulation->Initialise();
+        HuxPtr<AISimulationManager> simulation = AISimulationKit::MakeManager();
         simulation->SelectKind(kSimulationKind_Shot);
         early.finished.clear();
         early.candidates = {BazookaOntoEnemy(false)};
