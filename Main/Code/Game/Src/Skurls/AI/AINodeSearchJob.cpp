@@ -174,25 +174,16 @@ bool AINodeSearchJob::StartTraversal(int32_t world, int32_t node, uint32_t kind)
             Reset();
             return true;
         }
-        m_test.vehicle = state->GetCurrentVehicle();
-        VehiclePlacement placement;
-        placement.worldPosition = start;
-        placement.worldVelocity = m_test.startVelocity;
-        placement.facingRight = from->facing == 2 ? (real->IsFacingRight() ? 1 : 0) : int32_t(from->facing);
-        if (!creature->PlaceInSimulationVehicle(placement, vehicle))
-        {
-            Reset();
-            return true;
-        }
-        // The rider's turn is running: its vehicle takes the drive.
-        if (m_test.vehicle != nullptr && !m_test.vehicle->IsActive())
-            m_test.vehicle->SetWeaponActive(true);
     }
+    // The simulated move seats the phantom in the world's copy (the vehicle's half of the start).
     if (!AISkurlMan::StartSimulatedMove(m_test, int32_t(kind)))
     {
         Reset();
         return true;
     }
+    // The rider's turn is running: its vehicle takes the drive.
+    if (m_test.vehicle != nullptr && !m_test.vehicle->IsActive())
+        m_test.vehicle->SetWeaponActive(true);
     // A trial that drives from the start takes one step a run from its first run.
     if (m_test.vehicle != nullptr && dynamic_cast<MobileVehicle*>(m_test.vehicle) != nullptr)
         m_result.vehicleEntered = vehicle;

@@ -71,11 +71,10 @@ bool IsInsideWorld(const XVector2f& point)
     const WS_Rect bounds = LandscapeMan::GetWorldBounds();
     return point.x >= bounds.left && point.x <= bounds.right && point.y <= bounds.top && point.y >= bounds.bottom;
 }
-} // namespace
 
-bool AIShotMan::LaunchShot(AIShotSimData& simData, const AIShot& shot)
+// What the record keeps of the candidate it tests.
+void RecordShot(AIShotSimData& simData, const AIShot& shot)
 {
-    simData.Reset();
     simData.equip = shot.equip;
     simData.launchPosition = shot.launchPosition;
     simData.facing = uint32_t(shot.facing);
@@ -84,6 +83,13 @@ bool AIShotMan::LaunchShot(AIShotSimData& simData, const AIShot& shot)
     simData.fuseTime = shot.fuseTime;
     simData.targetPosition = shot.targetPosition;
     simData.followUp = shot.followUp;
+}
+} // namespace
+
+bool AIShotMan::LaunchShot(AIShotSimData& simData, const AIShot& shot)
+{
+    simData.Reset();
+    RecordShot(simData, shot);
     simData.randomValue = shot.randomValue;
     simData.airRaidPass = shot.airRaidPass;
     simData.animalFuse = shot.animalFuse;
@@ -288,14 +294,7 @@ void AIShotMan::LaunchShotRecord(AIShotSimData& simData, const AIShot& shot)
 {
     simData.Reset();
     simData.spawned = 1;
-    simData.equip = shot.equip;
-    simData.launchPosition = shot.launchPosition;
-    simData.facing = uint32_t(shot.facing);
-    simData.aimAngle = shot.aimAngle;
-    simData.power = shot.power;
-    simData.fuseTime = shot.fuseTime;
-    simData.targetPosition = shot.targetPosition;
-    simData.followUp = shot.followUp;
+    RecordShot(simData, shot);
 }
 
 int32_t AIShotMan::FollowUpSkurl(const AIShotSimData& simData) const
