@@ -321,15 +321,20 @@ void AIMoveScoring::ScoreNodesForRetreat()
             GetOverheadCover(n.x, n.y) * c.Get(kAIChar_OverheadCoverScore));
         if (n.building != 0)
             AddTerm(&n.totalScore, n.details, kAIChar_BuildingCoverScore, c.Get(kAIChar_BuildingCoverScore));
-        const XVector2f at{n.x, n.y};
-        const float risk = GetExplosionRisk(at);
-        if (risk > 0.0f)
-            AddTerm(&n.totalScore, n.details, kAIChar_ExplosionRiskScore, risk * c.Get(kAIChar_ExplosionRiskScore));
-        AddTerm(&n.totalScore, n.details, kAIChar_GrenadeTrapRiskScore, GetBlastTerm(c, {n.x, n.y - height}));
-        AddVehicleRiskTerms(&n.totalScore, n.details, c, n.vehicle, at);
-        AddVehicleSafetyTerms(&n.totalScore, n.details, c, n.vehicle, at, false);
+        AddBlastAndVehicleTerms(n, c, height, false);
         AddCrateTerms(&n.totalScore, &n.details, c, n.hazardBits);
     }
+}
+
+void AIMoveScoring::AddBlastAndVehicleTerms(AIMoveNode& n, const AIMoveCharacter& c, float height, bool forShot)
+{
+    const XVector2f at{n.x, n.y};
+    const float risk = GetExplosionRisk(at);
+    if (risk > 0.0f)
+        AddTerm(&n.totalScore, n.details, kAIChar_ExplosionRiskScore, risk * c.Get(kAIChar_ExplosionRiskScore));
+    AddTerm(&n.totalScore, n.details, kAIChar_GrenadeTrapRiskScore, GetBlastTerm(c, {n.x, n.y - height}));
+    AddVehicleRiskTerms(&n.totalScore, n.details, c, n.vehicle, at);
+    AddVehicleSafetyTerms(&n.totalScore, n.details, c, n.vehicle, at, forShot);
 }
 
 void AIMoveScoring::ScoreNodesForShot()
@@ -341,13 +346,7 @@ void AIMoveScoring::ScoreNodesForShot()
     {
         AIMoveNode& n = *m_search.GetNode(int32_t(i));
         ResetNode(n);
-        const XVector2f at{n.x, n.y};
-        const float risk = GetExplosionRisk(at);
-        if (risk > 0.0f)
-            AddTerm(&n.totalScore, n.details, kAIChar_ExplosionRiskScore, risk * c.Get(kAIChar_ExplosionRiskScore));
-        AddTerm(&n.totalScore, n.details, kAIChar_GrenadeTrapRiskScore, GetBlastTerm(c, {n.x, n.y - height}));
-        AddVehicleRiskTerms(&n.totalScore, n.details, c, n.vehicle, at);
-        AddVehicleSafetyTerms(&n.totalScore, n.details, c, n.vehicle, at, true);
+        AddBlastAndVehicleTerms(n, c, height, true);
     }
 }
 

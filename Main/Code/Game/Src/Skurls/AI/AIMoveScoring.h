@@ -43,6 +43,8 @@ public:
     float GetOverheadCover(float x, float y) const;
     // The crate terms for the bits.
     float AddCrateTerms(float* total, AIMoveScoreDetails* details, const AIMoveCharacter& c, uint32_t bits) const;
+    // The blast and vehicle terms every node takes, for a shot or not.
+    void AddBlastAndVehicleTerms(AIMoveNode& n, const AIMoveCharacter& c, float height, bool forShot);
     void AddVehicleRiskTerms(float* total, AIMoveScoreDetails& details, const AIMoveCharacter& c, int32_t vehicle,
                              const XVector2f& point) const;
     void AddVehicleSafetyTerms(float* total, AIMoveScoreDetails& details, const AIMoveCharacter& c, int32_t vehicle,
