@@ -184,11 +184,6 @@ void AIShotMan::RecordNearness(AIShotSimData& data, const ExplosionDesc& descrip
 
 // ---- the driver ----
 
-bool AIShotMan::StartNextTest(AIShotTestJob&, uint32_t)
-{
-    return false;
-}
-
 bool AIShotMan::BeginShotTests(uint32_t equip)
 {
     FindSimulation();

@@ -80,9 +80,34 @@ public:
     // Whether the equipment is tested entirely in its start step.
     static bool IsStartOnlyEquip(uint32_t equip);
 
-    // ---- the shot generators' hooks (filled by the generators; tests hand a candidate) ----
-    // The job's next candidate of the equipment in its world; false when none is left.
+    // ---- the shot generators ----
+    // The job's next candidate of the equipment in its world, from the equipment's family; true
+    // (done) when the family has nothing left to try. Tests may hand their own candidates.
     virtual bool StartNextTest(AIShotTestJob& job, uint32_t equip);
+    // The families, each walking its own cursor; true when done, false when the job has a test
+    // to run (which may have been filed already, or set up nothing).
+    bool StartNextLauncherTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextThrowTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextHomingTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextGunTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextMeleeEquipTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextAirRaidTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextBunkerBusterTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextPlacedTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextElectromagnetTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextSentryGunTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextAnimalTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextTeleportTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextSkipGoTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextArmageddonTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextSkurlSelectTest(AIShotTestJob& job, uint32_t equip);
+    bool StartNextBlowTorchTest(AIShotTestJob& job, uint32_t equip);
+    // The Donkey's candidate on target n of the list.
+    void SetUpDonkeyShot(AIShotTestJob& job, uint32_t equip, uint32_t target);
+    // Whether the equipment's tests per weapon are fewer than the tests started.
+    bool IsTestsBoundReached(uint32_t equip) const;
+    // The candidate given its id, scored where it leaves the creature and stored.
+    void FileShot(AIShotTestJob& job);
 
     // ---- a test inside its world (job threads) ----
     bool LaunchShot(AIShotSimData& simData, const AIShot& shot);
@@ -242,6 +267,14 @@ private:
     AIShotCharacter m_characters[AIShotCharacter::kLevels] = {};
     std::vector<std::unique_ptr<AIShotTestJob>> m_jobs;
     SimulationWatcher m_watcher{*this};
+
+    // ---- the launcher, throw, homing, gun, melee and air-raid families' helpers ----
+    // (AIShotGenLauncher.cpp, AIShotGenThrow.cpp, AIShotGenGun.cpp, AIShotGenMelee.cpp,
+    // AIShotGenAirRaid.cpp)
+
+    // ---- the bunker-buster, Donkey, placed, magnet, sentry, animal, teleport, SkipGo,
+    // Devezoruva, SkurlSelect and blow-torch families' helpers ----
+    // (AIShotGenBunker.cpp, AIShotGenPlaced.cpp, AIShotGenMoves.cpp, AIShotGenBlowTorch.cpp)
 
     // ---- the scoring's steps ----
     void ScoreLandVolume(AIShotScoringContext& x, const AIShotSimData& data, AIShot& shot);

@@ -54,7 +54,7 @@ bool AIShotTestJob::Start(uint32_t equip)
     m_updateBudget = UpdatesPerWeapon(equip);
     AISimJob::Start(int32_t(m_worldIndex));
     RemakeWorld();
-    if (m_pTester == nullptr || !m_pTester->StartNextTest(*this, equip))
+    if (m_pTester == nullptr || m_pTester->StartNextTest(*this, equip))
     {
         Reset();
         return true;

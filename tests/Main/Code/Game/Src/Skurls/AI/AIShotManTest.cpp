@@ -44,12 +44,12 @@ struct ScriptedShots : AIShotMan
     {
         asked.push_back(job.GetWorldIndex());
         if (left == 0)
-            return false;
+            return true;
         --left;
         AIShot& shot = job.GetShot();
         shot.equip = equip;
         shot.launchNode = 0;
-        return true;
+        return false;
     }
     void ScoreShot(AIShotSimData& data, AIShot& shot) override
     {

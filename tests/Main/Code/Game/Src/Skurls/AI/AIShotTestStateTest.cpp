@@ -51,7 +51,7 @@ struct HandedShots : AIShotMan
     bool StartNextTest(AIShotTestJob& job, uint32_t) override
     {
         if (candidates.empty())
-            return false;
+            return true;
         job.GetShot() = candidates.front();
         candidates.pop_front();
         // As a generator does: the creatures the candidate needs are copied into its world,
@@ -59,7 +59,7 @@ struct HandedShots : AIShotMan
         for (Skurl* creature : copyIn)
             if (AISimulationManager* simulation = job.GetSimulation())
                 simulation->CopySkurlIntoWorld(creature, job.GetWorld());
-        return true;
+        return false;
     }
     void ScoreShot(AIShotSimData& data, AIShot& shot) override
     {

@@ -1,0 +1,13 @@
+// A family of candidate shots; until built it has nothing to try.
+#include "Skurls/AI/AIShotMan.h"
+#include "Skurls/AI/AIShotTestJob.h"
+
+bool AIShotMan::StartNextLauncherTest(AIShotTestJob&, uint32_t)
+{
+    return true;
+}
+
+bool AIShotMan::StartNextHomingTest(AIShotTestJob&, uint32_t)
+{
+    return true;
+}
