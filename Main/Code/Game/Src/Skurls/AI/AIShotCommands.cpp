@@ -1,18 +1,294 @@
-// The wait, pad and shot families: the physical side of a computer turn.
+// The shot family: the chosen equipment selected, the creature turned, the aim brought to the
+// shot's angle, the charge to its power, and the gadget given the shot's target, strike
+// direction, fuse and magnet mode. The take-shot commands expand the shot into its sequence.
+#include "Skurls/AI/AIMan.h"
+#include "Skurls/AI/AIMoveSearch.h"
+#include "Skurls/AI/AITurnCommandKit.h"
 #include "Skurls/AI/AITurnCommands.h"
+#include "Skurls/Creature/Skurl.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/FuseTimeHelper.h"
+#include "Skurls/Gui/UISettings.h"
+#include "Skurls/Vehicle/BaseVehicle.h"
+#include "XMath/XMathFunctions.h"
 
-void AITurnCommands::DoWait(AIProcessor&)
+using namespace AITurnCommandKit;
+
+namespace
 {
+constexpr float kAimTolerance = 1e-9f;
+constexpr float kLargestFloat = 3.4028235e38f;
+// A drop shot aims a little above the body it follows.
+constexpr float kAdjustAimRaise = 3.0f;
+constexpr float kRadiansToDegrees = 180.0f / 3.14159265358979f;
+
+bool IsFollowUpPhase(AIProcessor& processor)
+{
+    const uint32_t phase = Shots(processor).GetShotPhase();
+    return phase == 1 || phase == 2;
+}
+} // namespace
+
+void AITurnCommands::DoShot(AIProcessor& processor)
+{
+    Skurl* skurl = processor.GetCurrentSkurl();
+    if (skurl == nullptr)
+        return;
+    AIPlanStack& plan = processor.GetPlan();
+    const uint32_t command = plan.Peek(0);
+    GadgetMan* gadgets = GadgetMan::Get();
+    const AIShot* shot = ChosenShot(processor);
+    switch (command)
+    {
+    case kAICommand_Shot_SelectEquip:
+        SelectEquip(processor, *skurl);
+        return;
+    case kAICommand_Shot_SetFuseTime:
+        plan.Pop(1);
+        if (gadgets != nullptr && processor.GetFuseHelper() != nullptr)
+            gadgets->SetFuseIndex(processor.GetFuseHelper()->GetIndex());
+        return;
+    case kAICommand_Shot_TakeShot:
+    case kAICommand_Shot_TakeNextShot:
+    case 0x5004:
+        plan.Pop(1);
+        m_shotCommand = command == kAICommand_Shot_TakeNextShot ? command : uint32_t(kAICommand_Shot_TakeShot);
+        PlanShot(processor);
+        m_shotCommand = kAICommand_Shot_TakeShot;
+        return;
+    case kAICommand_Shot_Aim:
+        Aim(processor, *skurl);
+        return;
+    case kAICommand_Shot_AdjustAim:
+        AdjustAim(processor, *skurl);
+        return;
+    case kAICommand_Shot_PowerUp:
+        PowerUp(processor, *skurl);
+        return;
+    case kAICommand_Shot_FaceShotDirection:
+        FaceShotDirection(processor, *skurl);
+        return;
+    case kAICommand_Shot_Target:
+        plan.Pop(1);
+        if (gadgets != nullptr && shot != nullptr)
+            gadgets->SetTargetPosition(shot->targetPosition);
+        return;
+    case kAICommand_Shot_SetAirRaidDirection:
+        plan.Pop(1);
+        if (gadgets != nullptr && shot != nullptr)
+            gadgets->SetStrikeDirection(int32_t(shot->airRaidPass));
+        return;
+    case kAICommand_Shot_SetElectromagnetMode:
+    {
+        plan.Pop(1);
+        const UISettings* settings = UISettings::GetInstance();
+        if (settings == nullptr || shot == nullptr || settings->GetAlternateMode() == shot->pullsFriendsOnly)
+            return;
+        // One press of fuse next turns the magnet round.
+        Push(plan, kAICommand_Pad_ReleaseFuseNext);
+        Push(plan, kAICommand_Wait_OneUpdate);
+        Push(plan, kAICommand_Pad_PressFuseNext);
+        return;
+    }
+    case kAICommand_Shot_SkurlSelectTarget:
+        if (gadgets != nullptr && shot != nullptr)
+            if (Skurl* target = dynamic_cast<Skurl*>(shot->targetEntity))
+                gadgets->BeginSkurlSelect(target->GetTeamIndex(), target->GetTeamMemberIndex());
+        plan.Pop(1);
+        return;
+    default:
+        // An unassigned shot code stays where it is.
+        return;
+    }
 }
 
-void AITurnCommands::DoPad(AIProcessor&)
+void AITurnCommands::SelectEquip(AIProcessor& processor, Skurl& skurl)
 {
+    AIPlanStack& plan = processor.GetPlan();
+    const AIShot* shot = ChosenShot(processor);
+    if (shot == nullptr)
+    {
+        plan.Pop(1);
+        return;
+    }
+    // The jet pack goes first; this command stays under it.
+    if (skurl.IsJetPackFlying())
+    {
+        Push(plan, kAICommand_Move_DeactivateJetPack);
+        return;
+    }
+    plan.Pop(1);
+    const bool onFoot = processor.GetMoveSearch().GetVehicle(shot->launchNode) == -1;
+    if (onFoot || shot->equip == kEquip_SkurlSelect || shot->equip == kEquip_SkipGo)
+        skurl.RequestCurrentEquip(int32_t(shot->equip), false);
+    Push(plan, kAICommand_Wait_AttachGadgetWatcher);
 }
 
-void AITurnCommands::DoShot(AIProcessor&)
+void AITurnCommands::Aim(AIProcessor& processor, Skurl& skurl)
 {
+    AIPlanStack& plan = processor.GetPlan();
+    AITurnState& state = processor.GetState();
+    if (IsEntering(processor))
+        state.aimRefresh = false;
+    if (!PassFireHold(processor, m_skipHold))
+        return;
+    m_skipHold = false;
+    AIShot* shot = ChosenShot(processor);
+    if (shot == nullptr)
+    {
+        plan.Pop(1);
+        if (IsFollowUpPhase(processor))
+            AIMan::Trace("[kAICommand_Shot_Aim] Skipping because we couldn't find a good second shot.\n");
+        else
+            processor.RedoPlan();
+        return;
+    }
+    GadgetMan* gadgets = GadgetMan::Get();
+    AISkurlMan& input = processor.GetInput();
+    const int32_t facing = skurl.IsFacingRight() ? 1 : 0;
+    const float current = gadgets != nullptr ? gadgets->GetAimAngle(facing, nullptr) : 0.0f;
+    const float difference = facing == 1 ? shot->aimAngle - current : -(shot->aimAngle - current);
+    const float offsetDegrees = shot->nodeAngle * kRadiansToDegrees;
+    if (state.aimRefresh)
+    {
+        state.aimRefresh = false;
+        BaseVehicle* vehicle = skurl.GetVehicle();
+        if (vehicle != nullptr && vehicle->GetMeshAngle() != shot->nodeAngle)
+        {
+            AIMan::Trace("[kAICommand_Shot_Aim] WARNING: vehicle angle [%.2f] didn't match shot offset [%.2f] - forcing it!\n",
+                         double(vehicle->GetMeshAngle() * kRadiansToDegrees), double(offsetDegrees));
+            vehicle->SetRotation(shot->nodeAngle);
+            return;
+        }
+        state.lastAimAngle = kLargestFloat;
+        if (difference < -kAimTolerance)
+        {
+            input.SetButton(AISkurlMan::kButton_Up, 1.0f);
+            input.SetButton(AISkurlMan::kButton_Down, 0.0f);
+        }
+        else if (difference > kAimTolerance)
+        {
+            input.SetButton(AISkurlMan::kButton_Down, 1.0f);
+            input.SetButton(AISkurlMan::kButton_Up, 0.0f);
+        }
+        return;
+    }
+    const bool up = input.GetButton(AISkurlMan::kButton_Up) != 0.0f;
+    const bool down = input.GetButton(AISkurlMan::kButton_Down) != 0.0f;
+    const auto settle = [&]
+    {
+        input.SetButton(AISkurlMan::kButton_Up, 0.0f);
+        input.SetButton(AISkurlMan::kButton_Down, 0.0f);
+        if (gadgets != nullptr)
+            gadgets->SetAimAngle(facing, shot->aimAngle - gadgets->GetAngleOffset());
+        plan.Pop(1);
+    };
+    if (!up && !down)
+    {
+        settle();
+        return;
+    }
+    if (down && difference <= kAimTolerance)
+        input.SetButton(AISkurlMan::kButton_Down, 0.0f);
+    if (up && difference >= -kAimTolerance)
+        input.SetButton(AISkurlMan::kButton_Up, 0.0f);
+    if (!state.adjustAimActive && current == state.lastAimAngle)
+    {
+        AIMan::Trace("AI failed to aim properly! Stuck at angle: %.2f - target angle: %.2f (offset %.2f)\n",
+                     double(current), double(shot->aimAngle), double(offsetDegrees));
+        settle();
+        return;
+    }
+    state.lastAimAngle = current;
 }
 
-void AITurnCommands::PlanShot(AIProcessor&)
+void AITurnCommands::AdjustAim(AIProcessor& processor, Skurl& skurl)
 {
+    AIPlanStack& plan = processor.GetPlan();
+    AITurnState& state = processor.GetState();
+    GadgetMan* gadgets = GadgetMan::Get();
+    AIShot* shot = ChosenShot(processor);
+    if (gadgets == nullptr || gadgets->GetShotsRemaining() <= 0 || shot == nullptr)
+    {
+        state.adjustAimActive = false;
+        plan.Pop(1);
+        return;
+    }
+    shot->launchPosition = skurl.GetWorldPosition();
+    if (shot->targetEntity != nullptr)
+    {
+        const XVector2f at = shot->targetEntity->GetWorldPosition();
+        shot->targetPosition = {at.x, at.y + kAdjustAimRaise};
+    }
+    Shots(processor).SetUpDropShot(*shot, -1);
+    m_skipHold = true;
+    state.adjustAimActive = true;
+    // This command stays under the aim: the gadget's next shot is aimed again.
+    Push(plan, kAICommand_Shot_Aim);
+}
+
+void AITurnCommands::PowerUp(AIProcessor& processor, Skurl& skurl)
+{
+    AIPlanStack& plan = processor.GetPlan();
+    if (IsEntering(processor))
+        m_charging = false;
+    if (!PassFireHold(processor, false))
+        return;
+    const AIShot* shot = ChosenShot(processor);
+    if (shot == nullptr)
+    {
+        plan.Pop(1);
+        return;
+    }
+    AISkurlMan& input = processor.GetInput();
+    if (!m_charging)
+    {
+        m_charging = true;
+        input.SetButton(AISkurlMan::kButton_Fire, 1.0f);
+        input.Send();
+        return;
+    }
+    BaseVehicle* vehicle = skurl.GetVehicle();
+    const float charge = vehicle != nullptr ? vehicle->GetWeaponPower() : skurl.GetPower();
+    // No charge goes past full: a power the errors pushed above it (or not a number) is full.
+    const float wanted = shot->power < 1.0f ? shot->power : 1.0f;
+    bool held = input.GetButton(AISkurlMan::kButton_Fire) != 0.0f;
+    if (held && charge >= wanted)
+    {
+        input.SetButton(AISkurlMan::kButton_Fire, 0.0f);
+        input.Send();
+        held = false;
+    }
+    if (held)
+        return;
+    if (vehicle == nullptr)
+        skurl.SetForcedPower(wanted);
+    m_charging = false;
+    plan.Pop(1);
+}
+
+void AITurnCommands::FaceShotDirection(AIProcessor& processor, Skurl& skurl)
+{
+    AIPlanStack& plan = processor.GetPlan();
+    AITurnState& state = processor.GetState();
+    plan.Pop(1);
+    const AIShot* shot = ChosenShot(processor);
+    if (shot == nullptr)
+    {
+        if (IsFollowUpPhase(processor))
+        {
+            AIMan::Trace("[kAICommand_Shot_FaceShotDirection] Skipping because we couldn't find a good second shot.\n");
+            state.shotCommitted = true;
+        }
+        else
+            processor.RedoPlan();
+        return;
+    }
+    state.shotCommitted = true;
+    const bool right = shot->facing == 1;
+    if (skurl.IsFacingRight() == right)
+        return;
+    Push(plan, kAICommand_Wait_SkurlIdle);
+    Push(plan, right ? kAICommand_Wait_FacingRight : kAICommand_Wait_FacingLeft);
+    Push(plan, right ? kAICommand_Pad_PressRight : kAICommand_Pad_PressLeft);
 }

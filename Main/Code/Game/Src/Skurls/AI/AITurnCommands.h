@@ -7,6 +7,11 @@
 #include <cstdint>
 
 #include "Skurls/AI/AIProcessor.h"
+#include "XMath/XVector.h"
+
+class BaseVehicle;
+class MobileVehicle;
+struct AIShot;
 
 class AITurnCommands : public AICommandHandlers
 {
@@ -39,4 +44,58 @@ private:
     // ---- the think family's own ----
 
     // ---- the move, wait, pad and shot families' own ----
+    // What a move step reads of the creature: its vehicle (null on foot), that vehicle as a
+    // driveable one, and the position of whichever carries it.
+    struct MoveBody
+    {
+        Skurl* skurl;
+        BaseVehicle* vehicle;
+        MobileVehicle* mobile;
+        XVector2f position;
+    };
+    MoveBody ReadBody(AIProcessor& processor, Skurl& skurl);
+    // A command differs from the one handled in the last dispatch.
+    static bool IsEntering(const AIProcessor& processor);
+    // The move watch after a step, and the fire deadline it starts at the shot's launch node.
+    void KeepMoveWatch(AIProcessor& processor, uint32_t command, int32_t node);
+    // AIMoveCommands.cpp
+    void GroundMove(AIProcessor& processor, const MoveBody& body, uint32_t command, int32_t node);
+    // The settle, turn, take-off, in-air and landing commands of a jump, glide or flip.
+    void LayJump(AIProcessor& processor, const MoveBody& body, uint32_t command, int32_t node);
+    void EnterOrExitVehicle(AIProcessor& processor, bool enter, int32_t node);
+    void DeactivateJetPack(AIProcessor& processor, Skurl& skurl);
+    void WalkTo(AIProcessor& processor, uint32_t command);
+    // AIMoveFlight.cpp
+    void Fly(AIProcessor& processor, const MoveBody& body, int32_t node);
+    void Hover(AIProcessor& processor, const MoveBody& body, bool start);
+    void Dig(AIProcessor& processor, const MoveBody& body);
+    void CheckResult(AIProcessor& processor, const MoveBody& body, int32_t node);
+    // The body set down exactly on the node (a vehicle also at its heading when asked).
+    void PlaceOnNode(AIProcessor& processor, const MoveBody& body, int32_t node, bool heading);
+    // AIWaitCommands.cpp
+    void WaitGlideRelease(AIProcessor& processor, Skurl& skurl, BaseVehicle* vehicle);
+    // AIPadCommands.cpp: false while the fire hold still waits; the first pass sets the aim
+    // refresh flag.
+    bool PassFireHold(AIProcessor& processor, bool skip);
+    void SetButton(AIProcessor& processor, uint32_t button, float value);
+    // AIShotCommands.cpp
+    void SelectEquip(AIProcessor& processor, Skurl& skurl);
+    void Aim(AIProcessor& processor, Skurl& skurl);
+    void AdjustAim(AIProcessor& processor, Skurl& skurl);
+    void PowerUp(AIProcessor& processor, Skurl& skurl);
+    void FaceShotDirection(AIProcessor& processor, Skurl& skurl);
+    // AIPlanShot.cpp: the equipment's own commands; false for an equipment without a sequence.
+    bool LayShotSequence(AIProcessor& processor, const AIShot& shot, uint32_t command);
+
+    // The move watch's last command; the node and position of the last move step.
+    int32_t m_watchCommand = -1;
+    int32_t m_stepNode = -1;
+    int32_t m_stepCommand = -1;
+    XVector2f m_lastPosition{0.0f, 0.0f};
+    // The fire hold let the aim pass without waiting (the adjust-aim loop).
+    bool m_skipHold = false;
+    // Charging pressed fire.
+    bool m_charging = false;
+    // The take-shot command being expanded (a follow-up shot lays another sequence).
+    uint32_t m_shotCommand = kAICommand_Shot_TakeShot;
 };
