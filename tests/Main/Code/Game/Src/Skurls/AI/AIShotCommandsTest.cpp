@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AITurnCommandsKit.h"
+
+using AITestKit::PlanNames;
+using AITurnCommandsKit::Bits;
+
+namespace
+{
+// The service's processor with the program's handlers in place of the rig's scripted ones.
+struct ShotRig : AITestKit::Rig
+{
+    ShotRig() { processor().SetHandlers(&commands); }
+    void Push(uint32_t command) { processor().GetPlan().Push(command, GetAICommandName(command)); }
+    AIShotMan& Shots() { return *AIShotMan::GetInstance(); }
+    AITurnCommands commands;
+};
+} // namespace
+
+TEST(AIShotCommandsTest, AFirePressOfACommittedShotWaitsHalfASecondOnlyWithTimeToSpare)
+{
+    struct Row
+    {
+        const char* name;
+        float turnLeft;
+        bool committed;
+        int updates;  // the update that presses
+    };
+    const std::vector<Row> rows = {
+        {"4 s left: at once", 4.0f, true, 1},
+        {"6 s left: after 0.5 s", 6.0f, true, 31},
+        {"not committed: at once", 6.0f, false, 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ShotRig rig;
+        rig.turn->SetTurnTime(row.turnLeft);
+        rig.processor().GetState().shotCommitted = row.committed;
+        rig.Push(kAICommand_Wait_OneUpdate);
+        rig.Push(kAICommand_Pad_PressFireBtn);
+        int pressed = 0;
+        for (int i = 1; i <= 60 && pressed == 0; ++i)
+        {
+            rig.processor().FrameUpdate();
+            if (rig.processor().GetInput().GetButton(AISkurlMan::kButton_Fire) != 0.0f)
+                pressed = i;
+        }
+        EXPECT_EQ(pressed, row.updates);
+        EXPECT_EQ(PlanNames(rig.processor()), std::vector<std::string>{"kAICommand_Wait_OneUpdate"});
+    }
+}
+
+TEST(AIShotCommandsTest, AimingWithoutProgressForcesTheAngleWithItsTrace)
+{
+    ShotRig rig;
+    AIShot shot = AITurnCommandsKit::Shot("Bazooka");
+    shot.aimAngle = 30.0f;
+    shot.facing = 1;
+    AITurnCommandsKit::Choose(rig.Shots(), shot);
+    AITurnCommandsKit::Face(*rig.skurl, true);
+    rig.Push(kAICommand_Wait_OneUpdate);
+    rig.Push(kAICommand_Shot_Aim);
+    rig.processor().FrameUpdate();
+    EXPECT_EQ(rig.processor().GetInput().GetButton(AISkurlMan::kButton_Down), 1.0f) << "the aim moves toward the shot";
+    for (int i = 0; i < 5 && rig.processor().GetPlan().Peek(0) == kAICommand_Shot_Aim; ++i)
+        rig.processor().FrameUpdate();
+    EXPECT_EQ(PlanNames(rig.processor()), std::vector<std::string>{"kAICommand_Wait_OneUpdate"});
+    EXPECT_NE(rig.traces.Text().find("AI failed to aim properly! Stuck at angle: 0.00 - target angle: 30.00 (offset 0.00)\n"),
+              std::string::npos)
+        << rig.traces.Text();
+    EXPECT_EQ(rig.processor().GetInput().GetButton(AISkurlMan::kButton_Down), 0.0f);
+    EXPECT_EQ(rig.processor().GetInput().GetButton(AISkurlMan::kButton_Up), 0.0f);
+}
+
+TEST(AIShotCommandsTest, ChargingStopsAtThePowerAndSetsItExactlyNeverPastFull)
+{
+    struct Row
+    {
+        const char* name;
+        float power;
+        float set;
+    };
+    const std::vector<Row> rows = {
+        {"half power", 0.5f, 0.5f},
+        {"0.98 raised past full fires at full charge", 1.23f, 1.0f},
+        {"full power", 1.0f, 1.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ShotRig rig;
+        AIShot shot = AITurnCommandsKit::Shot("Bazooka");
+        shot.power = row.power;
+        AITurnCommandsKit::Choose(rig.Shots(), shot);
+        rig.Push(kAICommand_Wait_OneUpdate);
+        rig.Push(kAICommand_Shot_PowerUp);
+        // The gadget charges a tenth a step while fire is held, up to full.
+        float charge = 0.0f;
+        int updates = 0;
+        while (rig.processor().GetPlan().Peek(0) == kAICommand_Shot_PowerUp && updates < 40)
+        {
+            rig.processor().FrameUpdate();
+            if (rig.processor().GetInput().GetButton(AISkurlMan::kButton_Fire) != 0.0f)
+                charge = std::min(charge + 0.1f, 1.0f);
+            AITurnCommandsKit::Charge(*rig.skurl, charge);
+            ++updates;
+        }
+        ASSERT_EQ(PlanNames(rig.processor()), std::vector<std::string>{"kAICommand_Wait_OneUpdate"}) << "charging ended";
+        EXPECT_EQ(rig.processor().GetInput().GetButton(AISkurlMan::kButton_Fire), 0.0f);
+        EXPECT_LE(charge, row.set + 0.1f) << "released as the charge reached the power";
+        EXPECT_EQ(Bits(rig.skurl->GetControlState().forcedPower), Bits(row.set));
+    }
+}
+
+TEST(AIShotCommandsTest, TheShotPlannerLaysEachEquipmentsSequence)
+{
+    struct Row
+    {
+        const char* name;
+        const char* equip;
+        uint8_t powerRange;
+        std::vector<std::string> plan;  // from the top down
+    };
+    const std::vector<Row> rows = {
+        {"a Sheep fires twice, the second after its detonation time", "Sheep", 0,
+         {"kAICommand_Move_ShotWalk", "kAICommand_Shot_SelectEquip", "kAICommand_Shot_FaceShotDirection",
+          "kAICommand_Pad_PressFireBtn", "kAICommand_Pad_ReleaseFireBtn", "kAICommand_Wait_DetonationTime",
+          "kAICommand_Pad_PressFireBtn", "kAICommand_Pad_ReleaseFireBtn", "kAICommand_Think_RetreatFull"}},
+        {"a Bazooka with a power range charges", "Bazooka", 1,
+         {"kAICommand_Move_ShotWalk", "kAICommand_Shot_SelectEquip", "kAICommand_Shot_SetFuseTime",
+          "kAICommand_Shot_FaceShotDirection", "kAICommand_Shot_Aim", "kAICommand_Shot_PowerUp",
+          "kAICommand_Wait_EquipDeployed", "kAICommand_Wait_OneUpdate", "kAICommand_Think_RetreatQuick"}},
+        {"a Grenade without one presses once", "Grenade", 0,
+         {"kAICommand_Move_ShotWalk", "kAICommand_Shot_SelectEquip", "kAICommand_Shot_SetFuseTime",
+          "kAICommand_Shot_FaceShotDirection", "kAICommand_Shot_Aim", "kAICommand_Pad_PressFireBtn",
+          "kAICommand_Wait_OneUpdate", "kAICommand_Pad_ReleaseFireBtn", "kAICommand_Wait_EquipDeployed",
+          "kAICommand_Wait_OneUpdate", "kAICommand_Think_RetreatQuick"}},
+        {"a creature select lays the turn anew", "SkurlSelect", 0,
+         {"kAICommand_Shot_SelectEquip", "kAICommand_Wait_OneSecond", "kAICommand_Shot_SkurlSelectTarget",
+          "kAICommand_Wait_OneSecond", "kAICommand_Pad_PressSkurlSelectSelect", "kAICommand_Wait_GadgetResponded",
+          "kAICommand_Pad_ReleaseSkurlSelectSelect", "kAICommand_Wait_OneSecond", "kAICommand_Think_Reset",
+          "kAICommand_Think_AssessSituation", "kAICommand_Think_CrateSearch", "kAICommand_Think_FindBestShot",
+          "kAICommand_Pad_CancelHotseat", "kAICommand_Shot_TakeShot"}},
+        {"a Girder has no sequence: a new plan", "Girder", 0,
+         {"kAICommand_Wait_SkurlIdle", "kAICommand_Think_FindBestShot", "kAICommand_Shot_TakeShot"}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ShotRig rig;
+        rig.processor().SetInTurn(true);
+        AIShot shot = AITurnCommandsKit::Shot(row.equip);
+        shot.hasPowerRange = row.powerRange;
+        AITurnCommandsKit::Choose(rig.Shots(), shot);
+        rig.Push(kAICommand_Shot_TakeShot);
+        rig.processor().FrameUpdate();
+        EXPECT_EQ(PlanNames(rig.processor()), row.plan);
+        const bool unsupported = std::string(row.equip) == "Girder";
+        const std::string line = "AI tried to use an UNSUPPORTED equip! -- Girder[" +
+                                 std::to_string(GetEquipIndex("Girder")) + "]\n";
+        EXPECT_EQ(rig.traces.Text().find(line) != std::string::npos, unsupported) << rig.traces.Text();
+        EXPECT_EQ(rig.processor().GetState().skurlSelectDone, std::string(row.equip) == "SkurlSelect");
+    }
+}
+
+TEST(AIShotCommandsTest, WaitsEndOnTheirConditionOrTimeOut)
+{
+    struct Row
+    {
+        const char* name;
+        uint32_t command;
+        int updates;  // the update that pops it
+    };
+    // The rig's creature stands still in the air: it never settles, lands or leaves the ground.
+    const std::vector<Row> rows = {
+        {"one second", kAICommand_Wait_OneSecond, 60},
+        {"one update", kAICommand_Wait_OneUpdate, 1},
+        {"gadget completion times out after 15 s", kAICommand_Wait_EquipDeployed, 901},
+        {"in turn", kAICommand_Wait_InTurn, 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ShotRig rig;
+        rig.processor().SetInTurn(true);
+        rig.Push(kAICommand_Pad_ReleaseLeft);
+        rig.Push(row.command);
+        int popped = 0;
+        for (int i = 1; i <= 1000 && popped == 0; ++i)
+        {
+            rig.processor().FrameUpdate();
+            if (rig.processor().GetPlan().Peek(0) != row.command)
+                popped = i;
+        }
+        // A long wait's sum of steps may round to one update either side.
+        EXPECT_NEAR(popped, row.updates, row.updates > 60 ? 1 : 0);
+    }
+}
