@@ -17,7 +17,7 @@ namespace
 bool IsOnPath(const AIMoveSearch& search, int32_t node, int32_t target)
 {
     uint32_t steps = 0;
-    for (int32_t at = target; at != -1 && steps <= AIMoveSearch::kMaxNodes; at = search.GetParent(at), ++steps)
+    for (int32_t at = target; at != -1 && steps < search.GetNodeCount(); at = search.GetParent(at), ++steps)
         if (at == node)
             return true;
     return false;
@@ -78,8 +78,9 @@ void AITurnCommands::PlanPath(AIProcessor& processor, int32_t target)
     const AIShot* shot = ChosenShot(processor);
     const bool fireOnTheWay = shot != nullptr && shot->pathNode != -1 && IsOnPath(search, shot->pathNode, target);
     const bool helicopterShot = shot != nullptr && shot->IsHelicopterShot();
+    // A path visits each node once: a parent chain that loops is cut at the node count.
     uint32_t steps = 0;
-    for (int32_t node = target; node != -1 && steps <= AIMoveSearch::kMaxNodes; node = search.GetParent(node), ++steps)
+    for (int32_t node = target; node != -1 && steps < search.GetNodeCount(); node = search.GetParent(node), ++steps)
     {
         if (fireOnTheWay)
         {

@@ -127,10 +127,7 @@ TEST(AIMoveCommandsTest, ALandingFartherThanSixtyFromTheNodeRePlansANearerOneIsP
             std::string::npos;
         EXPECT_EQ(warned, !row.placed) << rig.traces.Text();
         const float x = rig.real->GetWorldPosition().x;
-        if (row.placed)
-            EXPECT_EQ(Bits(x), Bits(rig.Search().GetPosition(node).x));
-        else
-            EXPECT_NE(Bits(x), Bits(rig.Search().GetPosition(node).x));
+        EXPECT_EQ(Bits(x) == Bits(rig.Search().GetPosition(node).x), row.placed);
     }
 }
 
@@ -163,9 +160,11 @@ TEST(AIMoveCommandsTest, ADigThatStopsClosingInForSevenUpdatesPressesFireToStop)
         }
         EXPECT_EQ(ended, row.updates);
         if (row.updates != 0)
+        {
             EXPECT_EQ(PlanNames(*rig.processor),
                       (std::vector<std::string>{"kAICommand_Pad_PressFireBtn", "kAICommand_Pad_ReleaseFireBtn",
                                                 "kAICommand_Wait_OneUpdate"}));
+        }
     }
 }
 
@@ -251,4 +250,16 @@ TEST(AIMoveCommandsTest, AShotFiredOnTheWayPressesFireAtItsPathNode)
                                         "kAICommand_Pad_ReleaseFireBtn", "kAICommand_Move_WalkRight", "2",
                                         "kAICommand_Pad_PressFireBtn", "kAICommand_Wait_OneUpdate",
                                         "kAICommand_Pad_ReleaseFireBtn"}));
+}
+
+TEST(AIMoveCommandsTest, APathWhoseParentsLoopIsLaidOnceAndEnds)
+{
+    MoveRig rig;
+    const int32_t a = rig.Node(0, kAIMove_WalkRight, 40.0f);
+    const int32_t b = rig.Node(a, kAIMove_WalkRight, 80.0f);
+    // A corrupted table: a's parent is b.
+    rig.Search().GetNode(a)->parent = b;
+    rig.commands.PlanPath(*rig.processor, b);
+    EXPECT_LE(rig.Plan().GetCount(), 2 * int32_t(rig.Search().GetNodeCount()));
+    EXPECT_EQ(rig.Plan().Peek(-rig.Plan().GetCount() + 1), uint32_t(b)) << "the target's move is laid first";
 }

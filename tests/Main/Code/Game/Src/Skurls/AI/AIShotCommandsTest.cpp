@@ -12,7 +12,7 @@ using AITurnCommandsKit::Bits;
 namespace
 {
 // The service's processor with the program's handlers in place of the rig's scripted ones.
-struct ShotRig : AITestKit::Rig
+struct ShotRig : AITurnCommandsKit::BootInput, AITestKit::Rig
 {
     ShotRig() { processor().SetHandlers(&commands); }
     void Push(uint32_t command) { processor().GetPlan().Push(command, GetAICommandName(command)); }
@@ -112,6 +112,7 @@ TEST(AIShotCommandsTest, ChargingStopsAtThePowerAndSetsItExactlyNeverPastFull)
         }
         ASSERT_EQ(PlanNames(rig.processor()), std::vector<std::string>{"kAICommand_Wait_OneUpdate"}) << "charging ended";
         EXPECT_EQ(rig.processor().GetInput().GetButton(AISkurlMan::kButton_Fire), 0.0f);
+        EXPECT_GE(charge + 1e-6f, row.set) << "fire held until the charge reached the power";
         EXPECT_LE(charge, row.set + 0.1f) << "released as the charge reached the power";
         EXPECT_EQ(Bits(rig.skurl->GetControlState().forcedPower), Bits(row.set));
     }

@@ -1,6 +1,6 @@
 // The command handlers' test rig: a turn processor made as the service makes it, over the
 // fixture land with the movement search's creature standing on the floor as the current one,
-// the program's handlers installed, and a movement search whose nodes the test lays by hand
+// the input booted and the program's handlers installed, and a movement search whose nodes the test lays by hand
 // around the creature. A step is the turn logic's per-frame update, then the logic frame.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../Input/InputTestKit.h"
 #include "../Physics/FixtureLand.h"
 #include "AIMoveSearchKit.h"
 #include "AITestKit.h"
@@ -21,6 +22,31 @@
 
 namespace AITurnCommandsKit
 {
+// The input tables and users booted as the program boots them, before the processor's input
+// source is made: without its actions the source has no controls to press.
+struct BootInput
+{
+    BootInput()
+    {
+        HuxScript::InitialiseDatums();
+        HuxScript::ClearErrors();
+        DestroyInputTables();
+        TakeInputDevicesChanged();
+        CreateInputDevices();
+        UserMan::Initialise();
+    }
+    ~BootInput()
+    {
+        UserMan::Shutdown();
+        DestroyInputTables();
+        ClearInputActions();
+        HuxScript::ClearErrors();
+        HuxScript::ShutdownDatums();
+    }
+    BootInput(const BootInput&) = delete;
+    BootInput& operator=(const BootInput&) = delete;
+};
+
 // The creature turned as its control request turns it.
 inline void Face(Skurl& skurl, bool right)
 {
@@ -66,7 +92,7 @@ inline uint32_t Bits(float f)
     return u;
 }
 
-struct MoveRig : AIMoveSearchKit::Rig
+struct MoveRig : BootInput, AIMoveSearchKit::Rig
 {
     MoveRig() : Rig({FixtureLand::kFloorX, 100.0f})
     {
