@@ -263,3 +263,22 @@ TEST(AIMoveCommandsTest, APathWhoseParentsLoopIsLaidOnceAndEnds)
     EXPECT_LE(rig.Plan().GetCount(), 2 * int32_t(rig.Search().GetNodeCount()));
     EXPECT_EQ(rig.Plan().Peek(-rig.Plan().GetCount() + 1), uint32_t(b)) << "the target's move is laid first";
 }
+
+TEST(AIMoveCommandsTest, ReachingTheShotsLaunchNodeStartsItsFireDeadline)
+{
+    for (const float movement : {2.0f, -1.0f})
+    {
+        SCOPED_TRACE(movement);
+        MoveRig rig;
+        const int32_t a = rig.Node(0, kAIMove_WalkRight, 40.0f);
+        AIShot shot = AITurnCommandsKit::Shot("Bazooka", a);
+        shot.movementValue = movement;
+        AITurnCommandsKit::Choose(rig.Shots(), shot);
+        rig.PushMove(kAICommand_Move_WalkRight, a);
+        rig.Step();
+        const AITurnState& state = rig.processor->GetState();
+        EXPECT_EQ(state.moveWatchNode, a);
+        const float expected = movement == -1.0f ? -1.0f : state.moveWatchTime + movement;
+        EXPECT_EQ(Bits(state.fireDeadline), Bits(expected)) << "a shot without a movement value sets none";
+    }
+}

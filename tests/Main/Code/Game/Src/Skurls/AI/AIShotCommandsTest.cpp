@@ -202,3 +202,39 @@ TEST(AIShotCommandsTest, WaitsEndOnTheirConditionOrTimeOut)
         EXPECT_NEAR(popped, row.updates, row.updates > 60 ? 1 : 0);
     }
 }
+
+TEST(AIShotCommandsTest, EachPadCommandSetsItsButtonAndPops)
+{
+    struct Row
+    {
+        uint32_t command;
+        uint32_t button;
+        float value;
+    };
+    const std::vector<Row> rows = {
+        {kAICommand_Pad_PressLeft, AISkurlMan::kButton_Left, 1.0f},
+        {kAICommand_Pad_PressDown, AISkurlMan::kButton_Down, 1.0f},
+        {kAICommand_Pad_PressJumpBtn, AISkurlMan::kButton_JumpPrimary, 1.0f},
+        {kAICommand_Pad_PressBackflipBtn, AISkurlMan::kButton_JumpSecondary, 1.0f},
+        {kAICommand_Pad_PressTargetSelect, AISkurlMan::kButton_TargetSelect, 1.0f},
+        {kAICommand_Pad_PressSkurlSelectSelect, AISkurlMan::kButton_Fire, 1.0f},
+        {kAICommand_Pad_PressSkurlSelectCycle, AISkurlMan::kButton_FuseNext, 1.0f},
+        {kAICommand_Pad_PressFuseNext, AISkurlMan::kButton_FuseNext, 1.0f},
+        {kAICommand_Pad_PressSkurlEnterExitVehicle, AISkurlMan::kButton_EnterExitVehicle, 1.0f},
+        {kAICommand_Pad_ReleaseUpDown, AISkurlMan::kButton_Up, 0.0f},
+        {kAICommand_Pad_ReleaseUpDown, AISkurlMan::kButton_Down, 0.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(GetAICommandName(row.command));
+        ShotRig rig;
+        // Every button starts held, so a release shows as well as a press.
+        for (uint32_t button = 0; button < AISkurlMan::kButtonCount; ++button)
+            rig.processor().GetInput().SetButton(button, 1.0f - row.value);
+        rig.Push(kAICommand_Wait_OneUpdate);
+        rig.Push(row.command);
+        rig.processor().FrameUpdate();
+        EXPECT_EQ(rig.processor().GetInput().GetButton(row.button), row.value);
+        EXPECT_EQ(PlanNames(rig.processor()), std::vector<std::string>{"kAICommand_Wait_OneUpdate"});
+    }
+}
