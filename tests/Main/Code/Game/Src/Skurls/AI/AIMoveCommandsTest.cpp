@@ -89,6 +89,11 @@ TEST(AIMoveCommandsTest, AJumpTurnsTheCreatureFirstWhenItFacesTheOtherWay)
          {"kAICommand_Wait_SkurlIdle", "kAICommand_Wait_SkurlIdle", "kAICommand_Pad_PressJumpBtn",
           "kAICommand_Wait_SkurlLeftGround_ReleaseInputs", "kAICommand_Pad_PressRight",
           "kAICommand_Wait_SkurlLanded_ReleaseInputs"}},
+        {"a glide waits for the top of the jump, opens and holds the glide", kAICommand_Move_GlideFwdRight, true,
+         {"kAICommand_Wait_SkurlIdle", "kAICommand_Wait_SkurlIdle", "kAICommand_Pad_PressJumpBtn",
+          "kAICommand_Wait_SkurlLeftGround_ReleaseInputs", "kAICommand_Wait_NotMovingUp", "kAICommand_Pad_PressUp",
+          "kAICommand_Pad_PressRight", "kAICommand_Wait_OneUpdate", "kAICommand_Wait_GlideRelease", "1",
+          "kAICommand_Wait_SkurlLanded_ReleaseInputs"}},
         {"a flip left backflips facing right", kAICommand_Move_FlipLeft, true,
          {"kAICommand_Wait_SkurlIdle", "kAICommand_Wait_SkurlIdle", "kAICommand_Pad_PressBackflipBtn",
           "kAICommand_Wait_SkurlLeftGround_ReleaseInputs", "kAICommand_Wait_SkurlLanded_ReleaseInputs"}},
@@ -281,4 +286,19 @@ TEST(AIMoveCommandsTest, ReachingTheShotsLaunchNodeStartsItsFireDeadline)
         const float expected = movement == -1.0f ? -1.0f : state.moveWatchTime + movement;
         EXPECT_EQ(Bits(state.fireDeadline), Bits(expected)) << "a shot without a movement value sets none";
     }
+}
+
+TEST(AIMoveCommandsTest, AHelicopterShotIsFiredOnArrivingAtItsLaunchNode)
+{
+    MoveRig rig;
+    const int32_t a = rig.Node(0, kAIMove_WalkRight, 40.0f);
+    AITurnCommandsKit::Choose(rig.Shots(), AITurnCommandsKit::Shot("HelicopterGun", a));
+    rig.commands.PlanPath(*rig.processor, a);
+    EXPECT_EQ(PlanNames(*rig.processor),
+              (std::vector<std::string>{"kAICommand_Move_WalkRight", "1", "kAICommand_Move_StartHoverMode",
+                                        "kAICommand_Wait_OneSecond", "kAICommand_Wait_OneUpdate",
+                                        "kAICommand_Wait_OneSecond", "kAICommand_Wait_OneUpdate",
+                                        "kAICommand_Wait_OneSecond", "kAICommand_Shot_SelectEquip",
+                                        "kAICommand_Pad_PressFireBtn", "kAICommand_Pad_ReleaseFireBtn",
+                                        "kAICommand_Wait_EquipDeployed", "kAICommand_Move_StopHoverMode"}));
 }
