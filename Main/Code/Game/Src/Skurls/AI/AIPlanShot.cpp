@@ -1,7 +1,7 @@
 // The shot planner: the chosen shot expanded into the commands of its equipment. Every
 // sequence is a list pushed bottom first, so the stack runs it from its last entry: most start
 // by walking to the shot's node and selecting the equipment, and end with the retreat. The
-// lists share a few pieces, written once as markers the expansion replaces.
+// lists share a few runs of commands, written once as markers the expansion replaces.
 #include <cstring>
 
 #include "Skurls/AI/AIMan.h"
@@ -24,17 +24,17 @@ namespace
 // The time-left threshold a re-think works to, and a shotgun's (it plays out its second shot).
 constexpr float kRethinkSecsLeft = 10.0f;
 
-// The shared pieces: family 15 is no command's.
-enum Piece : uint32_t
+// The shared runs: family 15 is no command's.
+enum SharedRun : uint32_t
 {
-    kPiece_Tail = 0xF000,   // select the equipment after walking to the shot's node
-    kPiece_Fire,            // press, one update, release, one second
-    kPiece_AimFace,         // face, (a static gun settles), aim
-    kPiece_Target,          // select the target, wait for the gadget, retreat
-    kPiece_Rethink,         // start the turn's thinking again and take the shot it chooses
-    kPiece_LaunchFire,      // charge, or one press for a shot without a power range
-    kPiece_DropFire,        // one press for a shot fired on foot
-    kPiece_End = 0,
+    kShared_Tail = 0xF000,   // select the equipment after walking to the shot's node
+    kShared_Fire,            // press, one update, release, one second
+    kShared_AimFace,         // face, (a static gun settles), aim
+    kShared_Target,          // select the target, wait for the gadget, retreat
+    kShared_Rethink,         // start the turn's thinking again and take the shot it chooses
+    kShared_LaunchFire,      // charge, or one press for a shot without a power range
+    kShared_DropFire,        // one press for a shot fired on foot
+    kShared_End = 0,
 };
 
 enum Sequence : uint32_t
@@ -102,93 +102,93 @@ Sequence FindSequence(uint32_t equip)
     return kSeq_None;
 }
 
-// The lists, bottom first, each ended by kPiece_End.
+// The lists, bottom first, each ended by kShared_End.
 // clang-format off
 constexpr uint32_t kLaunch[] = {kAICommand_Think_RetreatQuick, kAICommand_Wait_OneUpdate, kAICommand_Wait_EquipDeployed,
-    kPiece_LaunchFire, kPiece_AimFace, kAICommand_Shot_SetFuseTime, kPiece_Tail, kPiece_End};
+    kShared_LaunchFire, kShared_AimFace, kAICommand_Shot_SetFuseTime, kShared_Tail, kShared_End};
 constexpr uint32_t kShotgunFirst[] = {kAICommand_Shot_TakeNextShot, kAICommand_Wait_InTurn, kAICommand_Wait_SkurlIdle,
-    kAICommand_Wait_OneSecond, kAICommand_Wait_EquipDeployed, kPiece_Fire, kAICommand_Shot_Aim,
-    kAICommand_Shot_FaceShotDirection, kAICommand_Shot_SelectEquip, kAICommand_Move_ShotWalk, kPiece_End};
-constexpr uint32_t kShotgunNext[] = {kAICommand_Think_RetreatFull, kAICommand_Wait_EquipDeployed, kPiece_Fire,
+    kAICommand_Wait_OneSecond, kAICommand_Wait_EquipDeployed, kShared_Fire, kAICommand_Shot_Aim,
+    kAICommand_Shot_FaceShotDirection, kAICommand_Shot_SelectEquip, kAICommand_Move_ShotWalk, kShared_End};
+constexpr uint32_t kShotgunNext[] = {kAICommand_Think_RetreatFull, kAICommand_Wait_EquipDeployed, kShared_Fire,
     kAICommand_Shot_Aim, kAICommand_Shot_FaceShotDirection, kAICommand_Move_ShotWalk, kAICommand_Think_FindNextShot,
-    kPiece_End};
-constexpr uint32_t kJetPack[] = {kPiece_Rethink, kAICommand_Pad_ReleaseFireBtn, kAICommand_Pad_PressFireBtn,
+    kShared_End};
+constexpr uint32_t kJetPack[] = {kShared_Rethink, kAICommand_Pad_ReleaseFireBtn, kAICommand_Pad_PressFireBtn,
     kAICommand_Move_JetPack, kAICommand_Pad_ReleaseFireBtn, kAICommand_Pad_PressFireBtn, kAICommand_Shot_SelectEquip,
-    kPiece_End};
+    kShared_End};
 constexpr uint32_t kSentry[] = {kAICommand_Think_RetreatFull, kAICommand_Wait_OneSecond, kAICommand_Wait_EquipDeployed,
-    kAICommand_Pad_ReleaseFireBtn, kAICommand_Pad_PressFireBtn, kAICommand_Shot_FaceShotDirection, kPiece_Tail,
-    kPiece_End};
+    kAICommand_Pad_ReleaseFireBtn, kAICommand_Pad_PressFireBtn, kAICommand_Shot_FaceShotDirection, kShared_Tail,
+    kShared_End};
 constexpr uint32_t kMelee[] = {kAICommand_Think_RetreatFull, kAICommand_Wait_SkurlIdle, kAICommand_Wait_EquipDeployed,
     kAICommand_Pad_ReleaseFireBtn, kAICommand_Wait_OneUpdate, kAICommand_Pad_PressFireBtn, kAICommand_Wait_OneUpdate,
-    kAICommand_Shot_FaceShotDirection, kPiece_Tail, kPiece_End};
+    kAICommand_Shot_FaceShotDirection, kShared_Tail, kShared_End};
 constexpr uint32_t kBat[] = {kAICommand_Think_RetreatFull, kAICommand_Wait_SkurlIdle, kAICommand_Wait_EquipDeployed,
     kAICommand_Pad_ReleaseFireBtn, kAICommand_Wait_OneUpdate, kAICommand_Pad_PressFireBtn, kAICommand_Shot_Aim,
-    kAICommand_Shot_FaceShotDirection, kPiece_Tail, kPiece_End};
+    kAICommand_Shot_FaceShotDirection, kShared_Tail, kShared_End};
 constexpr uint32_t kMagnet[] = {kAICommand_Think_RetreatFull, kAICommand_Wait_EquipDeployed,
     kAICommand_Pad_ReleaseFireBtn, kAICommand_Pad_PressFireBtn, kAICommand_Shot_SetElectromagnetMode,
-    kAICommand_Shot_FaceShotDirection, kPiece_Tail, kPiece_End};
+    kAICommand_Shot_FaceShotDirection, kShared_Tail, kShared_End};
 constexpr uint32_t kPlaced[] = {kAICommand_Move_RetreatWalk, kAICommand_Think_ScoreDynamiteWalk,
     kAICommand_Wait_EquipDeployed, kAICommand_Pad_ReleaseFireBtn, kAICommand_Wait_OneUpdate, kAICommand_Wait_OneUpdate,
     kAICommand_Wait_OneUpdate, kAICommand_Pad_PressFireBtn, kAICommand_Think_Dynamite, kAICommand_Shot_FaceShotDirection,
-    kPiece_Tail, kPiece_End};
+    kShared_Tail, kShared_End};
 constexpr uint32_t kSheep[] = {kAICommand_Think_RetreatFull, kAICommand_Pad_ReleaseFireBtn, kAICommand_Pad_PressFireBtn,
     kAICommand_Wait_DetonationTime, kAICommand_Pad_ReleaseFireBtn, kAICommand_Pad_PressFireBtn,
-    kAICommand_Shot_FaceShotDirection, kPiece_Tail, kPiece_End};
+    kAICommand_Shot_FaceShotDirection, kShared_Tail, kShared_End};
 constexpr uint32_t kSuperSheep[] = {kAICommand_Pad_ReleaseFireBtn, kAICommand_Pad_PressFireBtn, kAICommand_Shot_Target,
-    kAICommand_Shot_FaceShotDirection, kPiece_Tail, kPiece_End};
+    kAICommand_Shot_FaceShotDirection, kShared_Tail, kShared_End};
 constexpr uint32_t kOldLady[] = {kAICommand_Think_RetreatFull, kAICommand_Wait_EquipDeployed,
-    kAICommand_Pad_ReleaseFireBtn, kAICommand_Pad_PressFireBtn, kAICommand_Shot_FaceShotDirection, kPiece_Tail,
-    kPiece_End};
-constexpr uint32_t kAirRaid[] = {kPiece_Target, kAICommand_Shot_Target, kAICommand_Shot_SetAirRaidDirection, kPiece_Tail,
-    kPiece_End};
-constexpr uint32_t kBunker[] = {kPiece_Target, kAICommand_Shot_Target, kPiece_Tail, kPiece_End};
-constexpr uint32_t kOMG[] = {kPiece_Target, kAICommand_Shot_Target, kAICommand_Shot_SetAirRaidDirection,
-    kAICommand_Wait_GadgetResponded, kPiece_Tail, kPiece_End};
+    kAICommand_Pad_ReleaseFireBtn, kAICommand_Pad_PressFireBtn, kAICommand_Shot_FaceShotDirection, kShared_Tail,
+    kShared_End};
+constexpr uint32_t kAirRaid[] = {kShared_Target, kAICommand_Shot_Target, kAICommand_Shot_SetAirRaidDirection, kShared_Tail,
+    kShared_End};
+constexpr uint32_t kBunker[] = {kShared_Target, kAICommand_Shot_Target, kShared_Tail, kShared_End};
+constexpr uint32_t kOMG[] = {kShared_Target, kAICommand_Shot_Target, kAICommand_Shot_SetAirRaidDirection,
+    kAICommand_Wait_GadgetResponded, kShared_Tail, kShared_End};
 constexpr uint32_t kHoming[] = {kAICommand_Think_RetreatQuick, kAICommand_Wait_OneUpdate, kAICommand_Wait_OneUpdate,
     kAICommand_Wait_EquipDeployed, kAICommand_Shot_PowerUp, kAICommand_Shot_Aim, kAICommand_Pad_ReleaseFireBtn,
     kAICommand_Pad_PressFireBtn, kAICommand_Pad_ReleaseTargetSelect, kAICommand_Wait_GadgetResponded,
     kAICommand_Pad_PressTargetSelect, kAICommand_Wait_OneSecond, kAICommand_Wait_OneSecond, kAICommand_Shot_Target,
-    kAICommand_Shot_SelectEquip, kAICommand_Shot_FaceShotDirection, kAICommand_Move_ShotWalk, kPiece_End};
+    kAICommand_Shot_SelectEquip, kAICommand_Shot_FaceShotDirection, kAICommand_Move_ShotWalk, kShared_End};
 constexpr uint32_t kDonkey[] = {kAICommand_Think_RetreatQuick, kAICommand_Wait_EquipDeployed, kAICommand_Shot_PowerUp,
     kAICommand_Shot_Aim, kAICommand_Pad_ReleaseTargetSelect, kAICommand_Wait_GadgetResponded,
     kAICommand_Pad_PressTargetSelect, kAICommand_Wait_OneSecond, kAICommand_Wait_OneSecond, kAICommand_Shot_Target,
-    kAICommand_Shot_SelectEquip, kAICommand_Shot_FaceShotDirection, kAICommand_Move_ShotWalk, kPiece_End};
-constexpr uint32_t kSkipGo[] = {kPiece_DropFire, kAICommand_Shot_SelectEquip, kAICommand_Move_ShotWalk, kPiece_End};
-constexpr uint32_t kRope[] = {kPiece_Rethink, kAICommand_Move_Rope, kAICommand_Shot_FaceShotDirection, kPiece_End};
+    kAICommand_Shot_SelectEquip, kAICommand_Shot_FaceShotDirection, kAICommand_Move_ShotWalk, kShared_End};
+constexpr uint32_t kSkipGo[] = {kShared_DropFire, kAICommand_Shot_SelectEquip, kAICommand_Move_ShotWalk, kShared_End};
+constexpr uint32_t kRope[] = {kShared_Rethink, kAICommand_Move_Rope, kAICommand_Shot_FaceShotDirection, kShared_End};
 constexpr uint32_t kBlowTorch[] = {kAICommand_Think_RetreatQuick, kAICommand_Wait_EquipDeployed, kAICommand_Move_Dig,
     kAICommand_Pad_ReleaseFireBtn, kAICommand_Wait_GadgetResponded, kAICommand_Pad_PressFireBtn, kAICommand_Shot_Aim,
-    kAICommand_Shot_FaceShotDirection, kPiece_Tail, kPiece_End};
+    kAICommand_Shot_FaceShotDirection, kShared_Tail, kShared_End};
 constexpr uint32_t kTeleport[] = {kAICommand_Pad_ReleaseTargetSelect, kAICommand_Wait_GadgetResponded,
     kAICommand_Pad_PressTargetSelect, kAICommand_Wait_OneSecond, kAICommand_Wait_OneSecond, kAICommand_Shot_Target,
-    kAICommand_Shot_SelectEquip, kPiece_End};
+    kAICommand_Shot_SelectEquip, kShared_End};
 constexpr uint32_t kSkurlSelect[] = {kAICommand_Shot_TakeShot, kAICommand_Pad_CancelHotseat,
     kAICommand_Think_FindBestShot, kAICommand_Think_CrateSearch, kAICommand_Think_AssessSituation,
     kAICommand_Think_Reset, kAICommand_Wait_OneSecond, kAICommand_Pad_ReleaseSkurlSelectSelect,
     kAICommand_Wait_GadgetResponded, kAICommand_Pad_PressSkurlSelectSelect, kAICommand_Wait_OneSecond,
-    kAICommand_Shot_SkurlSelectTarget, kAICommand_Wait_OneSecond, kAICommand_Shot_SelectEquip, kPiece_End};
-constexpr uint32_t kHelicopter[] = {kAICommand_Think_RetreatFull, kAICommand_Move_ShotWalk, kPiece_End};
-constexpr uint32_t kSniper[] = {kAICommand_Think_RetreatFull, kAICommand_Wait_EquipDeployed, kPiece_Fire,
+    kAICommand_Shot_SkurlSelectTarget, kAICommand_Wait_OneSecond, kAICommand_Shot_SelectEquip, kShared_End};
+constexpr uint32_t kHelicopter[] = {kAICommand_Think_RetreatFull, kAICommand_Move_ShotWalk, kShared_End};
+constexpr uint32_t kSniper[] = {kAICommand_Think_RetreatFull, kAICommand_Wait_EquipDeployed, kShared_Fire,
     kAICommand_Shot_Aim, kAICommand_Wait_OneSecond, kAICommand_Wait_OneUpdate, kAICommand_Wait_OneSecond,
-    kAICommand_Shot_FaceShotDirection, kAICommand_Shot_SelectEquip, kAICommand_Move_ShotWalk, kPiece_End};
+    kAICommand_Shot_FaceShotDirection, kAICommand_Shot_SelectEquip, kAICommand_Move_ShotWalk, kShared_End};
 constexpr uint32_t kMachineGun[] = {kAICommand_Think_RetreatFull, kAICommand_Wait_EquipDeployed,
     kAICommand_Wait_OneSecond, kAICommand_Wait_OneUpdate, kAICommand_Shot_AdjustAim, kAICommand_Pad_ReleaseFireBtn,
-    kAICommand_Wait_GadgetResponded, kAICommand_Pad_PressFireBtn, kPiece_AimFace, kPiece_Tail, kPiece_End};
+    kAICommand_Wait_GadgetResponded, kAICommand_Pad_PressFireBtn, kShared_AimFace, kShared_Tail, kShared_End};
 
-constexpr uint32_t kTail[] = {kAICommand_Shot_SelectEquip, kAICommand_Move_ShotWalk, kPiece_End};
+constexpr uint32_t kTail[] = {kAICommand_Shot_SelectEquip, kAICommand_Move_ShotWalk, kShared_End};
 constexpr uint32_t kFire[] = {kAICommand_Pad_ReleaseFireBtn, kAICommand_Wait_OneUpdate, kAICommand_Pad_PressFireBtn,
-    kAICommand_Wait_OneSecond, kPiece_End};
+    kAICommand_Wait_OneSecond, kShared_End};
 constexpr uint32_t kTarget[] = {kAICommand_Think_RetreatQuick, kAICommand_Wait_EquipDeployed,
     kAICommand_Pad_ReleaseTargetSelect, kAICommand_Wait_OneUpdate, kAICommand_Wait_OneUpdate, kAICommand_Wait_OneUpdate,
-    kAICommand_Pad_PressTargetSelect, kAICommand_Wait_OneSecond, kAICommand_Wait_OneSecond, kPiece_End};
+    kAICommand_Pad_PressTargetSelect, kAICommand_Wait_OneSecond, kAICommand_Wait_OneSecond, kShared_End};
 constexpr uint32_t kRethink[] = {kAICommand_Shot_TakeShot, kAICommand_Think_ChooseShot, kAICommand_Think_TestSkipGo,
     kAICommand_Think_TestSkurlSelect, kAICommand_Think_PickEquip, kAICommand_Think_ForbidUtilities,
-    kAICommand_Think_NoSearch, kAICommand_Think_Reset, kAICommand_Think_Start, kAICommand_Wait_SkurlIdle, kPiece_End};
+    kAICommand_Think_NoSearch, kAICommand_Think_Reset, kAICommand_Think_Start, kAICommand_Wait_SkurlIdle, kShared_End};
 constexpr uint32_t kLaunchPress[] = {kAICommand_Pad_ReleaseFireBtn, kAICommand_Wait_OneUpdate,
-    kAICommand_Pad_PressFireBtn, kPiece_End};
+    kAICommand_Pad_PressFireBtn, kShared_End};
 constexpr uint32_t kDropPress[] = {kAICommand_Pad_ReleaseFireBtn, kAICommand_Wait_OneUpdate, kAICommand_Wait_OneUpdate,
-    kAICommand_Wait_OneUpdate, kAICommand_Pad_PressFireBtn, kAICommand_Wait_OneSecond, kPiece_End};
+    kAICommand_Wait_OneUpdate, kAICommand_Pad_PressFireBtn, kAICommand_Wait_OneSecond, kShared_End};
 constexpr uint32_t kStaticGunSettle[] = {kAICommand_Wait_OneSecond, kAICommand_Wait_OneUpdate, kAICommand_Wait_OneSecond,
-    kPiece_End};
+    kShared_End};
 // clang-format on
 
 const uint32_t* SequenceList(Sequence sequence, uint32_t command)
@@ -236,33 +236,33 @@ struct Expansion
 
     void Lay(const uint32_t* list)
     {
-        for (; *list != kPiece_End; ++list)
+        for (; *list != kShared_End; ++list)
             LayOne(*list);
     }
     void LayOne(uint32_t entry)
     {
         switch (entry)
         {
-        case kPiece_Tail: Lay(kTail); return;
-        case kPiece_Fire: Lay(kFire); return;
-        case kPiece_Target: Lay(kTarget); return;
-        case kPiece_Rethink:
+        case kShared_Tail: Lay(kTail); return;
+        case kShared_Fire: Lay(kFire); return;
+        case kShared_Target: Lay(kTarget); return;
+        case kShared_Rethink:
             state.timeLeftThreshold = kRethinkSecsLeft;
             Lay(kRethink);
             return;
-        case kPiece_AimFace:
+        case kShared_AimFace:
             Push(plan, kAICommand_Shot_Aim);
             if (IsStaticGunEquip(shot.equip))
                 Lay(kStaticGunSettle);
             Push(plan, kAICommand_Shot_FaceShotDirection);
             return;
-        case kPiece_LaunchFire:
+        case kShared_LaunchFire:
             if (shot.hasPowerRange != 0)
                 Push(plan, kAICommand_Shot_PowerUp);
             else
                 Lay(kLaunchPress);
             return;
-        case kPiece_DropFire:
+        case kShared_DropFire:
             if (onFoot)
                 Lay(kDropPress);
             return;
