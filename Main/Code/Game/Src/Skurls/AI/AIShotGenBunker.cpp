@@ -16,16 +16,36 @@
 
 namespace
 {
+// The blast of the equipment's payload, from its pooled prototype, else from its definition.
+float PayloadReach(uint32_t equip)
+{
+    PayloadMan* payloads = PayloadMan::Get();
+    float radius = payloads != nullptr ? payloads->GetEquipExplosionRadius(equip) : 0.0f;
+    if (!(std::isfinite(radius) && radius > 0.0f))
+    {
+        const float shock = AIShotGen::DefinitionValue(equip, "?ShockRangeMax", 0.0f);
+        const float push = AIShotGen::DefinitionValue(equip, "?PushRangeMax", 0.0f);
+        radius = shock > push ? shock : push;
+    }
+    return std::isfinite(radius) && radius > 0.0f ? radius : 0.0f;
+}
+
+float PayloadDamage(uint32_t equip)
+{
+    PayloadMan* payloads = PayloadMan::Get();
+    const float most = payloads != nullptr ? payloads->GetEquipMaxDamage(equip) : 0.0f;
+    if (std::isfinite(most) && most > 0.0f)
+        return most;
+    const float shock = AIShotGen::DefinitionValue(equip, "?ShockDamageMax", 0.0f);
+    return std::isfinite(shock) && shock > 0.0f ? shock : 0.0f;
+}
+
 // How wide a strike's target is on either side: its gadget's target box when it has one, else
-// its payload's blast radius.
+// its payload's blast.
 float StrikeHalfWidth(uint32_t equip)
 {
     const float box = AIShotGen::DefinitionValue(equip, "?Gadget.TargetSize.x", 0.0f);
-    if (std::isfinite(box) && box > 0.0f)
-        return box;
-    PayloadMan* payloads = PayloadMan::Get();
-    const float radius = payloads != nullptr ? payloads->GetEquipExplosionRadius(equip) : 0.0f;
-    return std::isfinite(radius) && radius > 0.0f ? radius : 0.0f;
+    return std::isfinite(box) && box > 0.0f ? box : PayloadReach(equip);
 }
 
 // The land in the column above the point, 0 without a landscape.
@@ -148,8 +168,7 @@ void AIShotMan::SetUpDonkeyShot(AIShotTestJob& job, uint32_t equip, uint32_t tar
         ExplodeInWorld(world, equip, shot.targetPosition);
         return;
     }
-    RecordDonkeyColumn(data, shot.targetPosition, StrikeHalfWidth(equip),
-                       AIShotGen::DefinitionValue(equip, "?ShockDamageMax", 0.0f));
+    RecordDonkeyColumn(data, shot.targetPosition, StrikeHalfWidth(equip), PayloadDamage(equip));
 }
 
 void AIShotMan::RecordDonkeyColumn(AIShotSimData& data, const XVector2f& target, float halfWidth, float damage)

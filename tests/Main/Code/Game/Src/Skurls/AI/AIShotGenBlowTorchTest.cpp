@@ -96,6 +96,7 @@ TEST(AIShotGenBlowTorch, OverOpenSkyTheFamilyEndsWithNothingFiled)
     AIShotGenWorldKit::World w;
     w.Place({600.0f, 0.0f});
     w.Place({620.0f, 0.0f});
+    ASSERT_NE(w.map->GetRoot(), nullptr);
     w.map->GetRoot()->AddPair({700.0f, -50.0f, 0, 0});
     const uint32_t torch = GetEquipIndex("BlowTorch");
     int runs = 0;

@@ -62,7 +62,7 @@ TEST(AIShotGenPlaced, AChargeGoesOnlyWhereAnEnemyStandsWithinReachAndAMineHasNoF
     }
 }
 
-TEST(AIShotGenPlaced, AMagnetKeepsThePlacesGadgetFlagsAndASentryGunEndsWithNoPlace)
+TEST(AIShotGenPlaced, AMagnetKeepsEachPlacesGadgetFlags)
 {
     AIShotGenWorldKit::World w;
     const XVector2f self = w.Self()->GetWorldPosition();
@@ -75,7 +75,10 @@ TEST(AIShotGenPlaced, AMagnetKeepsThePlacesGadgetFlagsAndASentryGunEndsWithNoPla
     for (int i = 0; i < 4 && !w.Next(magnet); ++i)
         tried.push_back({w.Shot().launchNode, w.Shot().nodeFlags});
     EXPECT_EQ(tried, (std::vector<std::pair<int32_t, uint32_t>>{{0, 0x807}, {second, 0x803}}));
+}
 
+TEST(AIShotGenPlaced, ASentryGunTakesItsIdAtEachPlaceAndEndsWithNoPlace)
+{
     AIShotGenWorldKit::World s;
     s.Place(s.Self()->GetWorldPosition());
     const uint32_t sentry = GetEquipIndex("SentryGun");

@@ -76,11 +76,20 @@ struct World
                 kOneShotWorld)
     {
         round.Open();
+        // Team 0's first creature (on the lower floor at x 1620) has the turn.
+        for (int32_t i = 0; i < 4; ++i)
+            if (Skurl* c = round.Creature(i); c != nullptr && c->GetTeamIndex() == 0 && c->GetTeamMemberIndex() == 0)
+            {
+                round.turn().SetCurrentSkurl(i);
+                round.turn().SetCurrentSkurlIndex(i);
+            }
+        round.turn().SetCurrentTeam(0);
+        round.skurls->SyncCurrentSkurl();
         {
             MatchHarness::ClassSwap game(AIMan::GetStaticClass(), AIMan::GetStaticClass());
             ai = MatchHarness::Harness::Make<AIMan>(CLSID_AIMan);
         }
-        map = MatchHarness::Harness::Make<AIInfluenceMap>(CLSID_AIInfluenceMap);
+        map = round.harness.Attach<AIInfluenceMap>(CLSID_AIInfluenceMap);
         map->SeedRandom(7);
         simulation->Initialise();
         simulation->SelectKind(kSimulationKind_Shot);
