@@ -68,6 +68,15 @@ TEST(AIShotGenMoves, ATeammateSelectionAimsAtTheSearchsBestPlace)
     EXPECT_TRUE(w.Next(kEquip_SkurlSelect)) << "one teammate only";
 }
 
+TEST(AIShotGenMoves, NoTeammateIsSelectedOutsideItsTeamsTurn)
+{
+    AIShotGenWorldKit::World w;
+    w.Place(w.Self()->GetWorldPosition());
+    w.round.turn().SetCurrentTeam(1);
+    EXPECT_TRUE(w.Next(kEquip_SkurlSelect)) << "the selection is not the current team's";
+    EXPECT_EQ(w.Shot().launchNode, -1);
+}
+
 TEST(AIShotGenMoves, ATeleportLandsOnlyFarFromTheShooterAboveTheWaterAndEndsWithNoPlace)
 {
     AIShotGenWorldKit::World w;
