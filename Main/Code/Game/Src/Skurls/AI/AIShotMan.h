@@ -275,6 +275,23 @@ private:
     // ---- the bunker-buster, Donkey, placed, magnet, sentry, animal, teleport, SkipGo,
     // Devezoruva, SkurlSelect and blow-torch families' helpers ----
     // (AIShotGenBunker.cpp, AIShotGenPlaced.cpp, AIShotGenMoves.cpp, AIShotGenBlowTorch.cpp)
+    // Whether the shooter or a friend stands above the target within 1.2 half-widths.
+    bool IsOwnSideUnderStrike(const XVector2f& target, float halfWidth) const;
+    // Every creature of the record's world in the column of the target, recorded with the damage.
+    void RecordDonkeyColumn(AIShotSimData& data, const XVector2f& target, float halfWidth, float damage);
+    // The job's shot placed and launched in its world.
+    void Launch(AIShotTestJob& job);
+    // The generic counter walked to the next place where the equipment's payload fits; false
+    // past the last node. keepFlags keeps the place's gadget flags on the shot.
+    bool FindPayloadPlace(AIShotTestJob& job, uint32_t equip, bool keepFlags);
+    // A free place for a teleport away from the shooter, above water and out of danger.
+    bool FindTeleportTarget(int32_t world, XVector2f* place);
+    // The candidate that moves the turn on from the node; false when the node is refused.
+    bool FileNodeWalkShot(AIShotTestJob& job, uint32_t equip, int32_t node);
+    // The third cursor walked to the next node whose candidate is filed; true past the last.
+    bool StartNextNodeWalkTest(AIShotTestJob& job, uint32_t equip);
+    // One tunnel from the node in the facing; true when it was filed.
+    bool SetUpBlowTorchShot(AIShotTestJob& job, uint32_t equip, int32_t node, int32_t facing);
 
     // ---- the scoring's steps ----
     void ScoreLandVolume(AIShotScoringContext& x, const AIShotSimData& data, AIShot& shot);

@@ -382,6 +382,9 @@ public:
     bool EnterVehicle(bool force, int32_t index);
     void LeaveVehicle(int32_t newState);
     void FollowVehicle();
+    // Whether the creature's mask fits at the world position, clear of everything it collides
+    // with; it is not moved.
+    bool CanStandAt(const XVector2f& worldPosition);
     // A simulation copy's placement by the computer players; false for a real creature.
     bool PlaceInSimulation(const XVector2f& worldPosition, const XVector2f& worldVelocity, int32_t facing,
                            int32_t vehicleIndex, int32_t vehicleState);

@@ -661,3 +661,10 @@ void Skurl::DetachRope()
     if (!IsSinking())
         RequestState(kSkurlState_RopePrawning);
 }
+
+bool Skurl::CanStandAt(const XVector2f& worldPosition)
+{
+    // The collision tables are in landscape coordinates (y down).
+    return std::isfinite(worldPosition.x) && std::isfinite(worldPosition.y) &&
+           !IsPositionBlocked({worldPosition.x, -worldPosition.y});
+}

@@ -1,0 +1,110 @@
+// The blow torch's candidates on the whole-turn land: a walk toward the dark side ends at the
+// world's edge over open sky and goes nowhere on a step that is not positive; a tunnel is kept
+// only when it enters the land within four steps and stays in it, never for a half-width that
+// is not positive; the aim snaps to the helper's clicks unless that moves it more than 5
+// degrees, and a speed below one click snaps nothing; the family ends over open sky.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AIShotGenWorldKit.h"
+#include "Skurls/AI/AIBlowTorchPath.h"
+#include "Skurls/Landscape/LandscapeMan.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+
+using AIShotGenWorldKit::kFloorTopY;
+
+namespace
+{
+// Through the middle of the floor (world y -110; the floor spans x 1150..1300, y -100..-120).
+constexpr float kInFloor = kFloorTopY - 10.0f;
+} // namespace
+
+TEST(AIShotGenBlowTorch, AWalkEndsAtTheWorldsEdgeOverOpenSkyAndGoesNowhereOnABadStep)
+{
+    AIShotGenWorldKit::World w;
+    const WS_Rect bounds = LandscapeMan::GetWorldBounds();
+    const XVector2f sky{600.0f, 0.0f};
+    ASSERT_LT(sky.y, bounds.top);
+    const XVector2f up = AIBlowTorchPath::WalkToDarkside(sky, {0.0f, 1.0f}, 5.0f);
+    EXPECT_EQ(up.x, sky.x);
+    EXPECT_LE(up.y, bounds.top) << "inside the world";
+    EXPECT_GT(up.y + 5.0f, bounds.top) << "up to its edge";
+    const XVector2f down = AIBlowTorchPath::WalkToDarkside(sky, {0.0f, -1.0f}, 5.0f);
+    const float floor = std::fmax(BaseTurnStats::GetWaterLevel(false), bounds.bottom);
+    EXPECT_GE(down.y, floor) << "above the water, inside the world";
+    EXPECT_LE(down.y - 5.0f, floor);
+    for (const float step : {0.0f, -3.0f, std::nanf(""), INFINITY})
+    {
+        const XVector2f stay = AIBlowTorchPath::WalkToDarkside(sky, {1.0f, 0.0f}, step);
+        EXPECT_EQ(stay.x, sky.x) << step;
+        EXPECT_EQ(stay.y, sky.y) << step;
+    }
+}
+
+TEST(AIShotGenBlowTorch, ATunnelMustEnterTheLandWithinFourStepsAndStayInIt)
+{
+    AIShotGenWorldKit::World w;
+    struct Row
+    {
+        const char* what;
+        XVector2f from, to;
+        float halfWidth;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"through the floor", {1160.0f, kInFloor}, {1290.0f, kInFloor}, 2.5f, true},
+        {"entered at the second step", {1142.0f, kInFloor}, {1290.0f, kInFloor}, 2.5f, true},
+        {"entered too late", {1000.0f, kInFloor}, {1290.0f, kInFloor}, 2.5f, false},
+        {"out past the ledge", {1160.0f, kInFloor}, {1600.0f, kInFloor}, 2.5f, false},
+        {"shorter than a step", {1160.0f, kInFloor}, {1163.0f, kInFloor}, 2.5f, false},
+        {"a half-width of 0", {1160.0f, kInFloor}, {1290.0f, kInFloor}, 0.0f, false},
+        {"a negative half-width", {1160.0f, kInFloor}, {1290.0f, kInFloor}, -2.5f, false},
+        {"a half-width that is no number", {1160.0f, kInFloor}, {1290.0f, kInFloor}, std::nanf(""), false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(AIBlowTorchPath::IsTunnelThroughLand(row.from, row.to, row.halfWidth), row.kept) << row.what;
+}
+
+TEST(AIShotGenBlowTorch, TheAimSnapsToTheClicksUnlessItMovesMoreThanFiveDegrees)
+{
+    struct Row
+    {
+        float speed, angle;
+        bool kept;
+        float snapped;
+    };
+    const Row rows[] = {
+        {0.0f, 47.0f, true, 47.0f},        // no clicks
+        {0.5f, 47.0f, true, 47.0f},        // below one click: nothing to snap to
+        {std::nanf(""), 47.0f, true, 47.0f},
+        {10.0f, 47.0f, true, 50.0f},
+        {10.0f, 44.0f, true, 40.0f},
+        {20.0f, 9.0f, false, 9.0f},        // snapped to 0: too far
+        {2.5f, 10.0f, true, 12.5f},        // the clicks counted whole, the step kept
+    };
+    for (const Row& row : rows)
+    {
+        float angle = row.angle;
+        EXPECT_EQ(AIBlowTorchPath::SnapAim(row.speed, &angle), row.kept) << row.speed << " " << row.angle;
+        EXPECT_EQ(angle, row.snapped) << row.speed << " " << row.angle;
+    }
+}
+
+TEST(AIShotGenBlowTorch, OverOpenSkyTheFamilyEndsWithNothingFiled)
+{
+    AIShotGenWorldKit::World w;
+    w.Place({600.0f, 0.0f});
+    w.Place({620.0f, 0.0f});
+    ASSERT_NE(w.map->GetRoot(), nullptr);
+    w.map->GetRoot()->AddPair({700.0f, -50.0f, 0, 0});
+    const uint32_t torch = GetEquipIndex("BlowTorch");
+    int runs = 0;
+    while (runs < 10 && !w.Next(torch))
+    {
+        EXPECT_EQ(w.Shot().launchNode, -1) << "nothing to score";
+        ++runs;
+    }
+    EXPECT_LT(runs, 10) << "the family ends";
+    EXPECT_EQ(w.shots->GetShotCount(), 0u);
+}
