@@ -112,9 +112,8 @@ bool AIShotMan::StartNextGunTest(AIShotTestJob& job, uint32_t equip)
     GadgetMan* gadgets = SelectWorldEquip(world, equip);
     if (gadgets == nullptr || !NextGunPair(job, equip))
         return true;
-    // The drop aim keeps an elevation; the wedges count from straight down.
-    const float signedAim = shot.facing == 0 ? -(shot.aimAngle + 90.0f) : shot.aimAngle + 90.0f;
-    if (signedAim < 0.0f)
+    // The drop aim's angle from straight down towards the facing.
+    if (shot.aimAngle + 90.0f < 0.0f)
         return false;
     LaunchShotRecord(job.GetSimData(), shot);
     AIShotGenWorld held(m_pSimulation, world);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/AI/AISimulationState.h"
@@ -20,13 +21,13 @@ public:
         m_begun = simulation != nullptr && state != nullptr && !state->IsInUse();
         if (m_begun)
             simulation->BeginWorld(world);
-        m_pScope = new SimulationScope();
+        m_scope = std::make_unique<SimulationScope>();
     }
     ~AIShotGenWorld()
     {
         if (GadgetMan* gadgets = AISimulationManager::GetGadgetMan(m_world))
             gadgets->SetWatcher(nullptr);
-        delete m_pScope;
+        m_scope.reset();
         if (m_begun)
             m_pSimulation->EndWorld(m_world);
     }
@@ -37,5 +38,5 @@ private:
     AISimulationManager* m_pSimulation;
     int32_t m_world;
     bool m_begun = false;
-    SimulationScope* m_pScope = nullptr;
+    std::unique_ptr<SimulationScope> m_scope;
 };

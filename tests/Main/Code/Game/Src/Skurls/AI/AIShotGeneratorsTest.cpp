@@ -359,3 +359,47 @@ TEST(AIShotGenerators, AirRaidsComeInTwoPassesATargetAndEndPastTheLastTarget)
         EXPECT_EQ(shot.launchPosition.x, at.x) << "called in from where the creature stands";
     }
 }
+
+TEST(AIShotGenerators, TheDropAimTakesAGunToEitherSideInItsWedgeAndKeepsAnElevation)
+{
+    const uint32_t uzi = GetEquipIndex("Uzi");
+    GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 180.0;")}});
+    const XVector2f at = w.Shooter()->GetWorldPosition();
+    w.Targets({at.x + 150.0f, at.y}, {at.x - 150.0f, at.y});
+    w.Node(at);
+    ASSERT_FALSE(w.Begin(uzi));
+    const int32_t world = w.shots->GetJob(0)->GetWorld();
+    ASSERT_GE(world, 0);
+    struct Row
+    {
+        const char* name;
+        XVector2f target; // from the launch point
+        int32_t facing;
+        bool accepted;
+        float elevation;
+    };
+    const Row rows[] = {
+        {"level to the right", {150.0f, 0.0f}, 1, true, 0.0f},
+        {"level to the left", {-150.0f, 0.0f}, 0, true, 0.0f},
+        {"straight below", {0.0f, -150.0f}, 1, true, -90.0f},
+        {"up to the right", {100.0f, 100.0f}, 1, true, 45.0f},
+        {"up to the left", {-100.0f, 100.0f}, 0, true, 45.0f},
+        {"behind the facing", {150.0f, 0.0f}, 0, false, 0.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        AIShot shot;
+        shot.Reset();
+        shot.equip = uzi;
+        shot.launchNode = 0;
+        shot.facing = row.facing;
+        shot.launchPosition = at;
+        shot.targetPosition = {at.x + row.target.x, at.y + row.target.y};
+        EXPECT_EQ(w.shots->SetUpDropShot(shot, world), row.accepted);
+        if (row.accepted)
+        {
+            EXPECT_NEAR(shot.aimAngle, row.elevation, 1e-3f);
+        }
+    }
+}
