@@ -81,15 +81,12 @@ HuxPtr<HuxScript::Datum> Doc(const std::string& text)
     return HuxScript::Datum::Load("fixture", text.data(), text.data() + text.size());
 }
 
-// The definition of the equipment's data-set file with one text replaced (its wedge, say); with
+// The document of the equipment's data-set file with one text replaced (its wedge, say); with
 // nothing to replace, the text given is the whole definition.
 HuxPtr<HuxScript::Datum> Edited(const char* equip, const std::string& from, const std::string& to)
 {
     if (from.empty())
-    {
-        HuxPtr<HuxScript::Datum> root = Doc(to);
-        return root && root->GetChildCount() > 0 ? HuxPtr<HuxScript::Datum>(root->GetChild(0)) : root;
-    }
+        return Doc(to);
     const std::string path = std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData/Scripts/Equip/" + equip + ".txt";
     FILE* file = std::fopen(path.c_str(), "rb");
     EXPECT_NE(file, nullptr) << path;
@@ -105,8 +102,7 @@ HuxPtr<HuxScript::Datum> Edited(const char* equip, const std::string& from, cons
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos)
         text.replace(at, from.size(), to);
-    HuxPtr<HuxScript::Datum> root = Doc(text);
-    return root && root->GetChildCount() > 0 ? HuxPtr<HuxScript::Datum>(root->GetChild(0)) : root;
+    return Doc(text);
 }
 
 // One text of an equipment's data-set definition replaced.
@@ -140,9 +136,17 @@ struct GenWorld : DatumUsers
     {
         for (const Edit& edit : edits)
             own.emplace_back(GetEquipIndex(edit.equip), Edited(edit.equip, edit.from, edit.to));
-        for (const auto& [equip, definition] : own)
-            SetEquipDefinition(equip, definition.Get());
+        // The loaded document is the equipment's entry; it is kept for the world's life.
+        for (const auto& [equip, document] : own)
+        {
+            EXPECT_TRUE(document && document->Find("Gadget") != nullptr);
+            SetEquipDefinition(equip, document.Get());
+        }
         round.Open();
+        // Into the first turn: the turn's creature is current.
+        round.EndInputFrames([] {});
+        for (int frame = 0; frame < 150 && round.Current() == nullptr; ++frame)
+            round.Frame();
         map = MatchHarness::Harness::Make<AIInfluenceMap>(CLSID_AIInfluenceMap);
         map->SeedRandom(kSeed);
         simulation->Initialise();
@@ -202,14 +206,21 @@ struct GenWorld : DatumUsers
         simulation->EndAllWorlds();
         return done;
     }
-    // Whether the AI generator has made exactly `draws` draws since its seed.
-    bool DrewExactly(uint32_t draws)
+    // How many draws the AI generator has made since its seed (the first count whose next
+    // value matches; -1 past 20000).
+    int32_t Draws()
     {
-        const uint32_t next = map->RandomInt();
+        const uint32_t next[2] = {map->RandomInt(), map->RandomInt()};
         map->SeedRandom(kSeed);
-        for (uint32_t i = 0; i < draws; ++i)
-            map->RandomInt();
-        return map->RandomInt() == next;
+        uint32_t window[2] = {map->RandomInt(), map->RandomInt()};
+        for (int32_t n = 0; n < 20000; ++n)
+        {
+            if (window[0] == next[0] && window[1] == next[1])
+                return n;
+            window[0] = window[1];
+            window[1] = map->RandomInt();
+        }
+        return -1;
     }
     Skurl* Shooter() const { return round.Current(); }
 
@@ -250,34 +261,39 @@ TEST(AIShotGenerators, AFixedAngleLauncherTriesEachNodeOnceAndTakesOnlyATargetWi
         EXPECT_LE(std::fabs(shot.targetPosition.x - shot.launchPosition.x), 600.0f);
     }
     EXPECT_EQ(w.shots->GetCursor(0), 4) << "past the last node";
-    // Two draws a node tried (its facing, its target): four nodes, nothing else drawn.
-    EXPECT_TRUE(w.DrewExactly(8));
+    // Two draws a node tried (its facing, its target): four nodes; and the seed of the world's
+    // own generator at each start of the job (the last finds nothing).
+    EXPECT_EQ(w.Draws(), int32_t(2 * 4 + 1 + accepted));
 }
 
 TEST(AIShotGenerators, AnOpenWedgeLauncherGivesUpAfterAThousandAttempts)
 {
     GenWorld w;
+    ASSERT_NE(w.Shooter(), nullptr);
     const XVector2f at = w.Shooter()->GetWorldPosition();
     // Far past any shell's speed: no attempt solves.
     w.Targets({at.x + 400000.0f, at.y}, {at.x - 400000.0f, at.y});
     w.Node(at);
     EXPECT_TRUE(w.Begin(kEquip_Bazooka)) << "nothing started";
     EXPECT_TRUE(w.shots->started.empty());
-    // Four draws an attempt: the facing, the target and the two halves of the aim.
-    EXPECT_TRUE(w.DrewExactly(4 * 1000));
+    // The world's seed, then four draws an attempt: the facing, the target and the two halves
+    // of the aim.
+    EXPECT_EQ(w.Draws(), 1 + 4 * 1000);
 }
 
 TEST(AIShotGenerators, AThrowWithoutASolutionSetsHalfTheBudgetAndThenThrowsAtRandomBelowSevenTenths)
 {
     GenWorld w;
+    ASSERT_NE(w.Shooter(), nullptr);
     w.TestsPerWeapon("Grenade = 10;");
     const XVector2f at = w.Shooter()->GetWorldPosition();
     w.Targets({at.x + 400000.0f, at.y}, {at.x - 400000.0f, at.y});
     w.Node(at);
     ASSERT_FALSE(w.Begin(kEquip_Grenade));
     EXPECT_EQ(w.shots->GetTestsStarted(), 5u) << "half of 10";
-    // The random value, the facing, 101 tries of three draws, the random aim and power, the fuse.
-    EXPECT_TRUE(w.DrewExactly(1 + 1 + 101 * 3 + 2 + 1));
+    // The world's seed, the random value, the facing, 101 tries of three draws, the random aim
+    // and power, the fuse.
+    EXPECT_EQ(w.Draws(), 1 + 1 + 1 + 101 * 3 + 2 + 1);
     for (int i = 0; i < 6; ++i)
         ASSERT_FALSE(w.Next(kEquip_Grenade));
     ASSERT_EQ(w.shots->started.size(), 7u);
@@ -296,6 +312,7 @@ TEST(AIShotGenerators, AGunAimedExactlyStraightDownLogsTheBadAngleAndFiresNothin
 {
     const uint32_t uzi = GetEquipIndex("Uzi");
     GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 0.0;")}});
+    ASSERT_NE(w.Shooter(), nullptr);
     Lines lines;
     const XVector2f at = w.Shooter()->GetWorldPosition();
     w.Targets({at.x, at.y - 300.0f}, {at.x, at.y - 400.0f});
@@ -315,6 +332,7 @@ TEST(AIShotGenerators, AGunWhoseGadgetNeverRespondsIsGivenUpAfterTwoHundredAndOn
 {
     const uint32_t uzi = GetEquipIndex("Uzi");
     GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 180.0;")}});
+    ASSERT_NE(w.Shooter(), nullptr);
     Lines lines;
     w.shots->silenceGadget = true;
     const XVector2f at = w.Shooter()->GetWorldPosition();
@@ -338,6 +356,7 @@ TEST(AIShotGenerators, AirRaidsComeInTwoPassesATargetAndEndPastTheLastTarget)
 {
     const uint32_t airStrike = GetEquipIndex("AirStrike");
     GenWorld w;
+    ASSERT_NE(w.Shooter(), nullptr);
     const XVector2f at = w.Shooter()->GetWorldPosition();
     w.Targets({at.x - 300.0f, at.y}, {at.x + 300.0f, at.y});
     w.Node(at);
@@ -364,8 +383,10 @@ TEST(AIShotGenerators, TheDropAimTakesAGunToEitherSideInItsWedgeAndKeepsAnElevat
 {
     const uint32_t uzi = GetEquipIndex("Uzi");
     GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 180.0;")}});
+    ASSERT_NE(w.Shooter(), nullptr);
     const XVector2f at = w.Shooter()->GetWorldPosition();
-    w.Targets({at.x + 150.0f, at.y}, {at.x - 150.0f, at.y});
+    // A first target straight below starts a candidate: the job holds its world.
+    w.Targets({at.x, at.y - 150.0f}, {at.x - 150.0f, at.y});
     w.Node(at);
     ASSERT_FALSE(w.Begin(uzi));
     const int32_t world = w.shots->GetJob(0)->GetWorld();
