@@ -67,6 +67,7 @@ struct Generators : AIShotMan
         {
             started.push_back(job.GetShot());
             records.push_back(job.GetSimData().elapsed);
+            extras.push_back(job.GetSimData().extraBullets);
         }
         return done;
     }
@@ -74,6 +75,7 @@ struct Generators : AIShotMan
     bool silenceGadget = false;
     std::vector<AIShot> started;
     std::vector<float> records;
+    std::vector<uint32_t> extras;
 };
 
 HuxPtr<HuxScript::Datum> Doc(const std::string& text)
@@ -423,4 +425,28 @@ TEST(AIShotGenerators, TheDropAimTakesAGunToEitherSideInItsWedgeAndKeepsAnElevat
             EXPECT_NEAR(shot.aimAngle, row.elevation, 1e-3f);
         }
     }
+}
+
+// Not yet: the world's gun never reports a deployment under the generator's presses (it logs the
+// respond warning); the gadget's way to its ready state inside a shot world is still open.
+TEST(AIShotGenerators, DISABLED_AGunFiresInItsWorldAndLeavesTheVolleysOtherBulletsForTheEnd)
+{
+    const uint32_t uzi = GetEquipIndex("Uzi");
+    GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 180.0;")}});
+    ASSERT_NE(w.Shooter(), nullptr);
+    Lines lines;
+    const XVector2f at = w.Shooter()->GetWorldPosition();
+    w.Targets({at.x + 150.0f, at.y + 40.0f}, {at.x + 200.0f, at.y + 40.0f});
+    w.Node(at);
+    ASSERT_FALSE(w.Begin(uzi));
+    ASSERT_EQ(w.shots->started.size(), 1u);
+    for (const std::string& line : lines.all)
+        EXPECT_EQ(line.find("hanged"), std::string::npos) << line;
+    EXPECT_GT(w.shots->records[0], 0.0f) << "fired in its world";
+    EXPECT_EQ(w.shots->extras[0], 2u) << "three bullets a volley";
+    const AIShot& shot = w.shots->started[0];
+    EXPECT_EQ(shot.facing, 1);
+    EXPECT_EQ(shot.followUp, 1);
+    EXPECT_EQ(shot.targetEntity, w.shots->GetTarget(0).creature);
+    EXPECT_EQ(w.shots->GetJob(0)->GetSimData().equip, uzi) << "the shot copied into the record";
 }
