@@ -46,6 +46,10 @@ struct ShotRound
         // The trial pool takes the general pool's eight workers.
         XTThreadPool::GetInstance()->Start(8, -1, -1);
         r.Open();
+        // Into the first turn: the turn's creature is current.
+        r.EndInputFrames([] {});
+        for (int frame = 0; frame < 150 && r.Current() == nullptr; ++frame)
+            r.Frame();
         map = MatchHarness::Harness::Make<AIInfluenceMap>(CLSID_AIInfluenceMap);
         tuning.Load();
         Skurl* self = r.Current();
@@ -83,11 +87,17 @@ struct ShotRound
         for (uint32_t equip : {kEquip_Bazooka, kEquip_Grenade})
         {
             worlds->BeginAllWorlds();
-            if (!shots->BeginShotTests(equip))
-                for (int pass = 0; pass < kPassLimit && !shots->UpdateShotTests(equip, true); ++pass)
+            int passes = 0;
+            const auto t0 = std::chrono::steady_clock::now();
+            const bool none = shots->BeginShotTests(equip);
+            const auto t1 = std::chrono::steady_clock::now();
+            if (!none)
+                for (; passes < kPassLimit && !shots->UpdateShotTests(equip, true); ++passes)
                 {
                 }
             worlds->EndAllWorlds();
+            beginSeconds += std::chrono::duration<double>(t1 - t0).count();
+            passesRun += passes;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         table->clear();
@@ -108,6 +118,9 @@ struct ShotRound
     AIWeaponTuning tuning;
     std::vector<XVector2f> places;
     std::vector<Skurl*> enemies;
+    // The candidates' first starts (main thread both ways) and the driver's passes, summed.
+    double beginSeconds = 0.0;
+    int passesRun = 0;
 };
 
 void BM_ShotTestsInlineAgainstPool(benchmark::State& state)
@@ -138,6 +151,8 @@ void BM_ShotTestsInlineAgainstPool(benchmark::State& state)
     state.counters["pool_ms"] = 1000.0 * poolTotal / n;
     state.counters["inline/pool"] = poolTotal > 0.0 ? inlineTotal / poolTotal : 0.0;
     state.counters["filed"] = double(inlineTable.size());
+    state.counters["begin_ms"] = 1000.0 * round.beginSeconds / (2.0 * n);
+    state.counters["passes"] = double(round.passesRun) / (2.0 * n);
 }
 BENCHMARK(BM_ShotTestsInlineAgainstPool)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 } // namespace
