@@ -1,8 +1,129 @@
-// A family of candidate shots; until built it has nothing to try.
+// The thrown weapons' family: from a random node, first throws aimed at a random target along a
+// ballistic solution; once half the equipment's tests are used up (or no solution turned up in
+// 101 tries) throws at a random angle and power. A magnetic payload is not thrown from a node in
+// an electromagnet's field.
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumConvert.h"
+#include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AIShotTestJob.h"
+#include "Skurls/AI/AISimulationManager.h"
+#include "Skurls/AI/AIWeaponTuning.h"
+#include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/AimAngleHelper.h"
+#include "Skurls/Gadgets/GadgetMan.h"
 
-bool AIShotMan::StartNextThrowTest(AIShotTestJob&, uint32_t)
+namespace
 {
+// The electromagnet bits of the hazard sensing.
+constexpr uint32_t kMagnetBits = 0xC0;
+
+float RandomUnit()
+{
+    AIInfluenceMap* map = AIInfluenceMap::GetInstance();
+    return map != nullptr ? map->RandomUnit() : 0.0f;
+}
+
+uint32_t HalfTheTests(uint32_t equip)
+{
+    AIWeaponTuning* tuning = AIWeaponTuning::GetInstance();
+    return (tuning != nullptr ? tuning->GetTestsPerWeapon(equip) : 0u) / 2u;
+}
+
+float GadgetNumber(const HuxScript::Datum* definition, const char* path)
+{
+    float value = 0.0f;
+    if (definition == nullptr || FAILED(HuxScript::ToNumber(definition, path, &value)))
+        return 0.0f;
+    return value;
+}
+} // namespace
+
+bool AIShotMan::TryAimedThrow(AIShotTestJob& job, AimAngleHelper* helper)
+{
+    const int32_t world = job.GetWorld();
+    AIShot& shot = job.GetShot();
+    if (m_targetCount == 0)
+        return false;
+    for (uint32_t attempt = 0; attempt < kThrowTries; ++attempt)
+    {
+        TakeRandomTarget(shot, true);
+        float aim = 50.0f * RandomUnit();
+        aim += 50.0f * RandomUnit();
+        shot.aimAngle = aim < 90.0f ? aim : 90.0f;
+        PlaceShooter(world, shot);
+        helper->SetAimAngle(shot.facing, shot.aimAngle + 90.0f);
+        if (SolveLaunch(shot, world))
+            return true;
+    }
+    // Later candidates of this equipment go straight to random throws.
+    m_testsStarted = HalfTheTests(shot.equip);
+    return false;
+}
+
+void AIShotMan::SetUpRandomThrow(AIShotTestJob& job, AimAngleHelper* helper)
+{
+    AIShot& shot = job.GetShot();
+    shot.targetEntity = nullptr;
+    PlaceShooter(job.GetWorld(), shot);
+    const float aim = shot.wedgeMin + (90.0f - shot.wedgeMin) * RandomUnit();
+    helper->SetAngleOffset(0.0f);
+    // The helper counts from straight down and keeps the aim in its wedge; the shot keeps an
+    // elevation, unmirrored.
+    helper->SetAimAngle(1, aim);
+    shot.aimAngle = helper->GetAimAngle(1, nullptr) - 90.0f;
+    shot.power = kRandomThrowPower * RandomUnit();
+}
+
+bool AIShotMan::StartNextThrowTest(AIShotTestJob& job, uint32_t equip)
+{
+    if (IsTestsBoundReached(equip) || IsVehicleWeaponEquip(equip) || IsStaticGunEquip(equip))
+        return true;
+    const int32_t world = job.GetWorld();
+    AIShot& shot = job.GetShot();
+    shot.Reset();
+    shot.equip = equip;
+    shot.AssignId();
+    AIInfluenceMap* map = AIInfluenceMap::GetInstance();
+    shot.randomValue = map != nullptr ? map->RandomInt() : 0u;
+    GadgetMan* gadgets = AISimulationManager::GetGadgetMan(world);
+    AimAngleHelper* helper = gadgets != nullptr && world != -1 ? gadgets->GetAimHelperFor(int32_t(equip)) : nullptr;
+    const AIMoveSearch* search = AIMoveSearch::GetInstance();
+    const uint32_t nodes = search != nullptr ? search->GetNodeCount() : 0u;
+    if (helper == nullptr || nodes == 0)
+        return true;
+    shot.wedgeMin = helper->GetWedgeMin(0);
+    shot.wedgeMax = helper->GetWedgeMax(0);
+    const HuxScript::Datum* definition = GetEquipDatum(equip);
+    const float minPower = GadgetNumber(definition, "?Gadget.MinShotPower");
+    const float maxPower = GadgetNumber(definition, "?Gadget.MaxShotPower");
+    const float spread = maxPower - minPower;
+    shot.hasPowerRange = (spread < 0.0f ? -spread : spread) > 1e-9f ? 1 : 0;
+    bool magnetic = false;
+    if (definition != nullptr && FAILED(HuxScript::ToBool(definition, "?Magnetic", &magnetic)))
+        magnetic = false;
+
+    uint32_t skipped = 0;
+    while (ChooseLaunchNode(world, shot, -1, 2))
+    {
+        shot.followUp = 0;
+        if (magnetic)
+        {
+            const uint32_t bits = search->SenseHazards(false, world, shot.launchPosition.x, shot.launchPosition.y,
+                                                       kMagnetSenseRadius, nullptr);
+            if ((bits & kMagnetBits) != 0)
+            {
+                if (++skipped >= nodes)
+                    return true;
+                continue;
+            }
+        }
+        if (m_testsStarted >= HalfTheTests(equip) || !TryAimedThrow(job, helper))
+            SetUpRandomThrow(job, helper);
+        shot.fuseTime = ChooseFuseTime(equip);
+        return false;
+    }
     return true;
 }

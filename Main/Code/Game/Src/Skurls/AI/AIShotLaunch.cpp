@@ -241,10 +241,11 @@ bool AIShotMan::SetUpDropShot(AIShot& shot, int32_t world)
                                                          XMath::Sqrt(dx * dx + dy * dy));
         }
     }
-    // The wedges count from straight down, as the drop aim does; the shot keeps an elevation.
-    const float signedAim = shot.facing == 0 ? -shot.aimAngle : shot.aimAngle;
+    // The drop aim counts from straight down, negative towards the right; the wedges count
+    // from straight down towards the facing. The shot keeps an elevation, unmirrored.
+    const float signedAim = shot.facing == 1 ? -shot.aimAngle : shot.aimAngle;
     const bool inWedge = signedAim >= shot.wedgeMin && signedAim <= shot.wedgeMax;
-    shot.aimAngle -= 90.0f;
+    shot.aimAngle = signedAim - 90.0f;
     return inWedge;
 }
 

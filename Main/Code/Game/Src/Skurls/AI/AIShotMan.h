@@ -18,6 +18,8 @@
 #include "XMath/XVector.h"
 
 class AIPayloadMan;
+class AimAngleHelper;
+class GadgetMan;
 class AIShotSimData;
 class AIShotTestJob;
 class AISimulationManager;
@@ -270,7 +272,44 @@ private:
 
     // ---- the launcher, throw, homing, gun, melee and air-raid families' helpers ----
     // (AIShotGenLauncher.cpp, AIShotGenThrow.cpp, AIShotGenGun.cpp, AIShotGenMelee.cpp,
-    // AIShotGenAirRaid.cpp)
+    // AIShotGenAirRaid.cpp, AIShotGenFire.cpp)
+    static constexpr uint32_t kLauncherAttempts = 1000;
+    static constexpr float kFixedLauncherReach = 600.0f;
+    static constexpr uint32_t kThrowTries = 101;
+    static constexpr float kRandomThrowPower = 0.7f;
+    static constexpr float kMagnetSenseRadius = 100.0f;
+    static constexpr float kGunHitTolerance = 98.0f;
+    static constexpr uint32_t kRespondSteps = 200;
+    static constexpr uint32_t kCompleteSteps = 101;
+    static constexpr uint32_t kAirRaidCompleteSteps = 100;
+    static constexpr uint32_t kEnemyNextToNode = 0x10020;
+    // The candidate's equipment selected in its world, by the world's shooter (null no world).
+    GadgetMan* SelectWorldEquip(int32_t world, uint32_t equip);
+    // One logic step of the world: the shooter's controls reach the world's gadget first.
+    void StepGadgetWorld(AIShotSimData& simData);
+    // Fire pressed (or not) and the world stepped until the gadget responds; false, the
+    // family's line logged, after more than 200 steps.
+    bool WaitForResponse(AIShotSimData& simData, const AIShot& shot, const char* family, bool pressFire);
+    // The world stepped until the gadget completes; false, the line logged, past `steps`.
+    bool WaitForCompletion(AIShotSimData& simData, const AIShot& shot, const char* family, uint32_t steps);
+    // The candidate's random target: its creature and position (none without targets).
+    void TakeRandomTarget(AIShot& shot, bool withEntity);
+    // The launcher's candidate at a node; false when it is not accepted.
+    bool TryLauncherCandidate(AIShotTestJob& job, uint32_t equip, int32_t node, bool open, bool* noNode);
+    // The thrower's candidate at the accepted node: aimed at a target in at most 101 tries.
+    bool TryAimedThrow(AIShotTestJob& job, AimAngleHelper* helper);
+    void SetUpRandomThrow(AIShotTestJob& job, AimAngleHelper* helper);
+    // The gun's next target and node pair that passes the set-up; false past the last node.
+    bool NextGunPair(AIShotTestJob& job, uint32_t equip);
+    // The gun's ray towards its target lands within reach of it (or the target is out of range).
+    bool IsGunRayClear(AIShotTestJob& job, GadgetMan* gadgets);
+    void FireGun(AIShotTestJob& job, GadgetMan* gadgets);
+    // The melee candidates of a node: a precomputed entry, or the node and a facing.
+    bool TryMeleeEntry(AIShotTestJob& job, uint32_t equip, int32_t node, uint32_t entry);
+    bool TryMeleeFacing(AIShotTestJob& job, uint32_t equip, int32_t node, int32_t facing);
+    void SwingMelee(AIShotTestJob& job, GadgetMan* gadgets);
+    // The strike of the candidate called in its world; the payloads are left to the test.
+    void UpdateAirRaidSimulation(AIShotTestJob& job);
 
     // ---- the bunker-buster, Donkey, placed, magnet, sentry, animal, teleport, SkipGo,
     // Devezoruva, SkurlSelect and blow-torch families' helpers ----

@@ -1,0 +1,94 @@
+// What the generators that use a gadget inside the candidate's world share (guns, melee, air
+// raids): the equipment selected by the world's shooter, a logic step with the shooter's
+// controls reaching the gadget, the bounded waits on the tester's watcher, and the draw of a
+// random target. Main thread: they run as the job starts its candidate.
+#include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/AI/AIMan.h"
+#include "Skurls/AI/AIShotMan.h"
+#include "Skurls/AI/AIShotSimData.h"
+#include "Skurls/AI/AISimulationManager.h"
+#include "Skurls/AI/AISimulationState.h"
+#include "Skurls/Creature/Skurl.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/TaskTree/TaskMan.h"
+
+GadgetMan* AIShotMan::SelectWorldEquip(int32_t world, uint32_t equip)
+{
+    GadgetMan* gadgets = AISimulationManager::GetGadgetMan(world);
+    AISimulationState* state = AISimulationManager::FindWorld(world);
+    Skurl* shooter = state != nullptr ? state->GetCurrentSkurl() : nullptr;
+    if (gadgets == nullptr || world == -1)
+        return nullptr;
+    if (shooter != nullptr)
+    {
+        // The copy records the request and its control's owner; its world's manager, not the
+        // match's, takes the gadget.
+        shooter->RequestEquipNow(int32_t(equip));
+        if (gadgets->GetCurrentEquip() != int32_t(equip))
+            gadgets->SelectEquip(int32_t(equip), &shooter->GetControlState());
+    }
+    else if (gadgets->GetCurrentEquip() != int32_t(equip))
+        gadgets->SelectEquip(int32_t(equip), nullptr);
+    return gadgets;
+}
+
+void AIShotMan::StepGadgetWorld(AIShotSimData& simData)
+{
+    const int32_t world = int32_t(simData.world);
+    AISimulationState* state = AISimulationManager::FindWorld(world);
+    GadgetMan* gadgets = AISimulationManager::GetGadgetMan(world);
+    Skurl* shooter = state != nullptr ? state->GetCurrentSkurl() : nullptr;
+    // A world's creature does not drive its world's gadget on its own: the step hands it over.
+    if (gadgets != nullptr && shooter != nullptr)
+        gadgets->UpdateControl(shooter->GetControlState());
+    if (m_pSimulation != nullptr)
+    {
+        m_pSimulation->UpdateWorld(world, simData.elapsed);
+        m_pSimulation->StepWorldPhysics(world);
+    }
+    simData.elapsed += kLogicStep;
+}
+
+bool AIShotMan::WaitForResponse(AIShotSimData& simData, const AIShot& shot, const char* family, bool pressFire)
+{
+    GadgetMan* gadgets = AISimulationManager::GetGadgetMan(int32_t(simData.world));
+    for (uint32_t steps = 0; !m_watcher.responded; ++steps)
+    {
+        if (steps > kRespondSteps)
+        {
+            AIMan::Trace("[%s] WARNING: Shot[%d] (%s) simulation hanged while waiting to respond!\n", family,
+                         int32_t(shot.id), GetEquipName(shot.equip));
+            return false;
+        }
+        if (pressFire && gadgets != nullptr)
+            gadgets->SetInputValue(0, 1.0f);
+        StepGadgetWorld(simData);
+    }
+    return true;
+}
+
+bool AIShotMan::WaitForCompletion(AIShotSimData& simData, const AIShot& shot, const char* family, uint32_t steps)
+{
+    for (uint32_t taken = 0; !m_watcher.completed; ++taken)
+    {
+        if (taken >= steps)
+        {
+            AIMan::Trace("[%s] WARNING: Shot[%d] (%s) simulation hanged while waiting to complete!\n", family,
+                         int32_t(shot.id), GetEquipName(shot.equip));
+            return false;
+        }
+        StepGadgetWorld(simData);
+    }
+    return true;
+}
+
+void AIShotMan::TakeRandomTarget(AIShot& shot, bool withEntity)
+{
+    if (m_targetCount == 0)
+        return;
+    AIInfluenceMap* map = AIInfluenceMap::GetInstance();
+    const uint32_t n = (map != nullptr ? map->RandomInt() : 0u) % m_targetCount;
+    shot.targetPosition = m_targets[n].position;
+    shot.targetEntity = withEntity ? m_targets[n].creature : nullptr;
+}

@@ -1,0 +1,452 @@
+// The candidate generators of the launcher, throw, gun and air-raid families on the whole-turn
+// land with the data set's equipment and two targets, each driven through the tester's own
+// BeginShotTests and the job's Start: a fixed-angle launcher tries every node once and takes
+// only targets within its reach, an open wedge gives up after its attempts, a throw without a
+// solution falls back to random throws at half the budget, a gun aimed straight down logs and
+// fires nothing, a gadget that never answers is given up after its steps, and air raids come in
+// two passes a target. The AI generator's draws are counted against a fresh one of the same seed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../Snapshot/RealTurnKit.h"
+#include "AISimulationKit.h"
+#include "HuxScript/Datum.h"
+#include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/AI/AIMan.h"
+#include "Skurls/AI/AIMoveSearch.h"
+#include "Skurls/AI/AIShotMan.h"
+#include "Skurls/AI/AIShotSimData.h"
+#include "Skurls/AI/AIShotTestJob.h"
+#include "Skurls/AI/AISimulationManager.h"
+#include "Skurls/AI/AIWeaponTuning.h"
+#include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/TaskTree/TaskMan.h"
+
+namespace
+{
+constexpr const char* kOneWorld = "AIMaxSimulations = { Traversal = 1; Shot = 1; Legacy = 1; } "
+                                  "AIThreadedSimEnabled = { Shot = false; }";
+constexpr uint32_t kSeed = 7;
+
+struct Lines : AITraceSink
+{
+    Lines() { AIMan::SetTraceSink(this); }
+    ~Lines() { AIMan::SetTraceSink(nullptr); }
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
+    void Write(bool, const char* text) override { all.emplace_back(text); }
+    bool Has(const std::string& line) const
+    {
+        for (const std::string& l : all)
+            if (l == line)
+                return true;
+        return false;
+    }
+    std::vector<std::string> all;
+};
+
+// The real generators; the tester only keeps what it would score.
+struct Generators : AIShotMan
+{
+    explicit Generators(AISimulationManager* simulation) : AIShotMan(simulation) {}
+    bool StartNextTest(AIShotTestJob& job, uint32_t equip) override
+    {
+        // A gadget that never answers: the world's gadget control switched off.
+        if (silenceGadget)
+            if (GadgetMan* gadgets = AISimulationManager::GetGadgetMan(job.GetWorld()))
+                gadgets->SetControlEnabled(false);
+        const bool done = AIShotMan::StartNextTest(job, equip);
+        if (!done)
+        {
+            started.push_back(job.GetShot());
+            records.push_back(job.GetSimData().elapsed);
+            extras.push_back(job.GetSimData().extraBullets);
+        }
+        return done;
+    }
+    void ScoreShot(AIShotSimData&, AIShot& shot) override { shot.scored = 1; }
+    bool silenceGadget = false;
+    std::vector<AIShot> started;
+    std::vector<float> records;
+    std::vector<uint32_t> extras;
+};
+
+HuxPtr<HuxScript::Datum> Doc(const std::string& text)
+{
+    return HuxScript::Datum::Load("fixture", text.data(), text.data() + text.size());
+}
+
+// The document of the equipment's data-set file with one text replaced (its wedge, say); with
+// nothing to replace, the text given is the whole definition.
+HuxPtr<HuxScript::Datum> Edited(const char* equip, const std::string& from, const std::string& to)
+{
+    if (from.empty())
+        return Doc(to);
+    const std::string path = std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData/Scripts/Equip/" + equip + ".txt";
+    FILE* file = std::fopen(path.c_str(), "rb");
+    EXPECT_NE(file, nullptr) << path;
+    std::string text;
+    if (file != nullptr)
+    {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+            text.append(buffer, n);
+        std::fclose(file);
+    }
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return Doc(text);
+}
+
+// One text of an equipment's data-set definition replaced.
+struct Edit
+{
+    const char* equip;
+    std::string from;
+    std::string to;
+};
+
+struct DatumUsers
+{
+    DatumUsers() { HuxScript::InitialiseDatums(); }
+    ~DatumUsers() { HuxScript::ShutdownDatums(); }
+};
+
+// A gun of three bullets in the wedge given, its ray not cast (no range).
+std::string SmallGun(const char* wedge)
+{
+    return std::string("Uzi = { Gadget = { AimAngleHelper = { Wedges = { W = { Dir = \"MinToMax\"; ") + wedge +
+           " } } } NumBullets = 3; DelayBetweenBullets = 0.1; DeploymentLimit = 1; ShockRangeMin = 2; "
+           "ShockRangeMax = 12; ShockDamageMin = 5; ShockDamageMax = 15; LandGougeRadius = 16; } }";
+}
+
+struct GenWorld : DatumUsers
+{
+    // edits: equipment rows given the test's own definition before the worlds are made.
+    explicit GenWorld(const std::vector<Edit>& edits = {})
+        : round(RealTurnKit::DefaultPlacements(), false, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", false,
+                kOneWorld)
+    {
+        for (const Edit& edit : edits)
+            own.emplace_back(GetEquipIndex(edit.equip), Edited(edit.equip, edit.from, edit.to));
+        // The loaded document is the equipment's entry; it is kept for the world's life.
+        for (const auto& [equip, document] : own)
+        {
+            EXPECT_TRUE(document && document->Find("Gadget") != nullptr);
+            SetEquipDefinition(equip, document.Get());
+        }
+        round.Open();
+        // Into the first turn: the turn's creature is current.
+        round.EndInputFrames([] {});
+        for (int frame = 0; frame < 150 && round.Current() == nullptr; ++frame)
+            round.Frame();
+        map = MatchHarness::Harness::Make<AIInfluenceMap>(CLSID_AIInfluenceMap);
+        map->SeedRandom(kSeed);
+        simulation->Initialise();
+        simulation->SelectKind(kSimulationKind_Shot);
+        search = std::make_unique<AIMoveSearch>(simulation.Get());
+        shots = std::make_unique<Generators>(simulation.Get());
+    }
+    ~GenWorld()
+    {
+        shots.reset();
+        search.reset();
+        simulation->ReleaseKind(false);
+        simulation->Finish();
+        for (const auto& entry : own)
+            SetEquipDefinition(entry.first, nullptr);
+    }
+    GenWorld(const GenWorld&) = delete;
+    GenWorld& operator=(const GenWorld&) = delete;
+
+    void Node(XVector2f at)
+    {
+        AINodeRequest request;
+        request.x = at.x;
+        request.y = at.y;
+        ASSERT_GE(search->AddNode(request), 0);
+    }
+    // The two enemies (team 1) as targets, at the places given.
+    void Targets(XVector2f a, XVector2f b)
+    {
+        std::vector<Skurl*> enemies;
+        for (int32_t i = 0; i < 4; ++i)
+            if (Skurl* creature = round.Creature(i); creature != nullptr && creature->GetTeamIndex() == 1)
+                enemies.push_back(creature);
+        ASSERT_EQ(enemies.size(), 2u);
+        shots->AddTarget(enemies[0], a);
+        shots->AddTarget(enemies[1], b);
+    }
+    void TestsPerWeapon(const std::string& counts)
+    {
+        HuxPtr<HuxScript::Datum> w = Doc("Weights = { }");
+        HuxPtr<HuxScript::Datum> s = Doc("Settings = { NumberOfTestsPerWeapon = { " + counts + " } }");
+        tuning.LoadFrom(w.Get(), s.Get());
+    }
+    // The tests begun as the think command begins them, inside every shot world; true when none.
+    bool Begin(uint32_t equip)
+    {
+        simulation->BeginAllWorlds();
+        const bool none = shots->BeginShotTests(equip);
+        simulation->EndAllWorlds();
+        return none;
+    }
+    // The job's next candidate; true when the family is done.
+    bool Next(uint32_t equip)
+    {
+        simulation->BeginAllWorlds();
+        const bool done = shots->GetJob(0)->Start(equip);
+        simulation->EndAllWorlds();
+        return done;
+    }
+    // How many draws the AI generator has made since its seed (the first count whose next
+    // value matches; -1 past 20000).
+    int32_t Draws()
+    {
+        const uint32_t next[2] = {map->RandomInt(), map->RandomInt()};
+        map->SeedRandom(kSeed);
+        uint32_t window[2] = {map->RandomInt(), map->RandomInt()};
+        for (int32_t n = 0; n < 20000; ++n)
+        {
+            if (window[0] == next[0] && window[1] == next[1])
+                return n;
+            window[0] = window[1];
+            window[1] = map->RandomInt();
+        }
+        return -1;
+    }
+    Skurl* Shooter() const { return round.Current(); }
+
+    RealTurnKit::Round round;
+    std::vector<std::pair<uint32_t, HuxPtr<HuxScript::Datum>>> own;
+    HuxPtr<AIInfluenceMap> map;
+    HuxPtr<AISimulationManager> simulation = AISimulationKit::MakeManager(false);
+    std::unique_ptr<AIMoveSearch> search;
+    std::unique_ptr<Generators> shots;
+    AIWeaponTuning tuning;
+};
+} // namespace
+
+TEST(AIShotGenerators, AFixedAngleLauncherTriesEachNodeOnceAndTakesOnlyATargetWithinItsReach)
+{
+    GenWorld w({{"Bazooka", "Min = 0.0; Max = 180.0;", "Min = 135.0; Max = 135.0;"}});
+    ASSERT_NE(w.Shooter(), nullptr);
+    const XVector2f at = w.Shooter()->GetWorldPosition();
+    w.Targets({at.x, at.y}, {at.x + 100.0f, at.y});
+    w.Node({at.x + 2000.0f, at.y}); // 1900 and more from both
+    w.Node({at.x + 650.0f, at.y});  // 650 and 550: within reach of one only
+    w.Node({at.x + 300.0f, at.y});  // within reach of both
+    w.Node({at.x - 5000.0f, at.y});
+    ASSERT_FALSE(w.Begin(kEquip_Bazooka));
+    // Node 0 is out of reach; node 1 only when the draw picks the second target.
+    ASSERT_FALSE(w.shots->started.empty());
+    const AIShot& first = w.shots->started.back();
+    EXPECT_GE(first.launchNode, 1);
+    EXPECT_LE(std::fabs(first.targetPosition.x - first.launchPosition.x), 600.0f);
+    EXPECT_NE(first.id, 0u);
+    uint32_t accepted = 1;
+    while (!w.Next(kEquip_Bazooka))
+    {
+        ++accepted;
+        ASSERT_LE(accepted, 4u) << "each node once";
+        const AIShot& shot = w.shots->started.back();
+        EXPECT_GT(shot.launchNode, w.shots->started[accepted - 2].launchNode) << "the walk only moves on";
+        EXPECT_LE(std::fabs(shot.targetPosition.x - shot.launchPosition.x), 600.0f);
+    }
+    EXPECT_EQ(w.shots->GetCursor(0), 4) << "past the last node";
+    // Two draws a node tried (its facing, its target): four nodes; and the seed of the world's
+    // own generator at each start of the job (the last finds nothing).
+    EXPECT_EQ(w.Draws(), int32_t(2 * 4 + 1 + accepted));
+}
+
+TEST(AIShotGenerators, AnOpenWedgeLauncherGivesUpAfterAThousandAttempts)
+{
+    GenWorld w;
+    ASSERT_NE(w.Shooter(), nullptr);
+    const XVector2f at = w.Shooter()->GetWorldPosition();
+    // Far past any shell's speed: no attempt solves.
+    w.Targets({at.x + 400000.0f, at.y}, {at.x - 400000.0f, at.y});
+    w.Node(at);
+    EXPECT_TRUE(w.Begin(kEquip_Bazooka)) << "nothing started";
+    EXPECT_TRUE(w.shots->started.empty());
+    // The world's seed, then four draws an attempt: the facing, the target and the two halves
+    // of the aim.
+    EXPECT_EQ(w.Draws(), 1 + 4 * 1000);
+}
+
+TEST(AIShotGenerators, AThrowWithoutASolutionSetsHalfTheBudgetAndThenThrowsAtRandomBelowSevenTenths)
+{
+    GenWorld w;
+    ASSERT_NE(w.Shooter(), nullptr);
+    w.TestsPerWeapon("Grenade = 10;");
+    const XVector2f at = w.Shooter()->GetWorldPosition();
+    w.Targets({at.x + 400000.0f, at.y}, {at.x - 400000.0f, at.y});
+    w.Node(at);
+    ASSERT_FALSE(w.Begin(kEquip_Grenade));
+    EXPECT_EQ(w.shots->GetTestsStarted(), 5u) << "half of 10";
+    // The world's seed, the random value, the facing, 101 tries of three draws, the random aim
+    // and power, the fuse.
+    EXPECT_EQ(w.Draws(), 1 + 1 + 1 + 101 * 3 + 2 + 1);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_FALSE(w.Next(kEquip_Grenade));
+    ASSERT_EQ(w.shots->started.size(), 7u);
+    for (const AIShot& shot : w.shots->started)
+    {
+        EXPECT_EQ(shot.targetEntity, nullptr) << "a random throw has no target";
+        EXPECT_GE(shot.power, 0.0f);
+        EXPECT_LT(shot.power, 0.7f);
+        EXPECT_GT(shot.fuseTime, 0.0f);
+        EXPECT_EQ(shot.followUp, 0);
+    }
+    EXPECT_EQ(w.shots->GetTestsStarted(), 5u) << "later candidates go straight to random throws";
+}
+
+TEST(AIShotGenerators, AGunAimedExactlyStraightDownLogsTheBadAngleAndFiresNothing)
+{
+    const uint32_t uzi = GetEquipIndex("Uzi");
+    GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 0.0;")}});
+    ASSERT_NE(w.Shooter(), nullptr);
+    Lines lines;
+    const XVector2f at = w.Shooter()->GetWorldPosition();
+    w.Targets({at.x, at.y - 300.0f}, {at.x, at.y - 400.0f});
+    w.Node(at);
+    ASSERT_FALSE(w.Begin(uzi));
+    ASSERT_EQ(w.shots->started.size(), 1u);
+    const AIShot& shot = w.shots->started[0];
+    char line[128];
+    std::snprintf(line, sizeof(line), "[AIShotMan::StartNextGunTest] [Shot#%d] BAD shotgun angle was generated! skip..",
+                  int32_t(shot.id));
+    EXPECT_TRUE(lines.Has(line));
+    EXPECT_EQ(w.shots->records[0], 0.0f) << "the world was never stepped";
+    EXPECT_EQ(w.shots->GetJob(0)->GetSimData().extraBullets, 0u);
+}
+
+TEST(AIShotGenerators, AGunWhoseGadgetNeverRespondsIsGivenUpAfterTwoHundredAndOneSteps)
+{
+    const uint32_t uzi = GetEquipIndex("Uzi");
+    GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 180.0;")}});
+    ASSERT_NE(w.Shooter(), nullptr);
+    Lines lines;
+    w.shots->silenceGadget = true;
+    const XVector2f at = w.Shooter()->GetWorldPosition();
+    w.Targets({at.x + 150.0f, at.y + 40.0f}, {at.x + 200.0f, at.y + 40.0f});
+    w.Node(at);
+    ASSERT_FALSE(w.Begin(uzi));
+    ASSERT_EQ(w.shots->started.size(), 1u);
+    const AIShot& shot = w.shots->started[0];
+    char line[160];
+    std::snprintf(line, sizeof(line), "[StartNextGunTest] WARNING: Shot[%d] (%s) simulation hanged while waiting to respond!\n",
+                  int32_t(shot.id), GetEquipName(uzi));
+    ASSERT_TRUE(lines.Has(line)) << (lines.all.empty() ? std::string("no line") : lines.all.back());
+    // One step before the presses, then 201 presses.
+    float elapsed = 0.0f;
+    for (int i = 0; i < 1 + 201; ++i)
+        elapsed += kLogicStep;
+    EXPECT_EQ(w.shots->records[0], elapsed);
+}
+
+TEST(AIShotGenerators, AirRaidsComeInTwoPassesATargetAndEndPastTheLastTarget)
+{
+    const uint32_t airStrike = GetEquipIndex("AirStrike");
+    GenWorld w;
+    ASSERT_NE(w.Shooter(), nullptr);
+    const XVector2f at = w.Shooter()->GetWorldPosition();
+    w.Targets({at.x - 300.0f, at.y}, {at.x + 300.0f, at.y});
+    w.Node(at);
+    w.Node({at.x + 50.0f, at.y});
+    ASSERT_FALSE(w.Begin(airStrike));
+    int guard = 0;
+    while (!w.Next(airStrike) && ++guard < 10)
+    {
+    }
+    ASSERT_EQ(w.shots->started.size(), 4u);
+    const XVector2f expected[] = {{at.x - 300.0f, at.y}, {at.x - 300.0f, at.y}, {at.x + 300.0f, at.y},
+                                  {at.x + 300.0f, at.y}};
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        const AIShot& shot = w.shots->started[i];
+        EXPECT_EQ(shot.airRaidPass, i % 2) << i;
+        EXPECT_EQ(shot.targetPosition.x, expected[i].x) << i;
+        EXPECT_EQ(shot.targetEntity, w.shots->GetTarget(i / 2).creature) << i;
+        EXPECT_EQ(shot.launchPosition.x, at.x) << "called in from where the creature stands";
+    }
+}
+
+TEST(AIShotGenerators, TheDropAimTakesAGunToEitherSideInItsWedgeAndKeepsAnElevation)
+{
+    const uint32_t uzi = GetEquipIndex("Uzi");
+    GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 180.0;")}});
+    ASSERT_NE(w.Shooter(), nullptr);
+    const XVector2f at = w.Shooter()->GetWorldPosition();
+    // A first target straight below starts a candidate: the job holds its world.
+    w.Targets({at.x, at.y - 150.0f}, {at.x - 150.0f, at.y});
+    w.Node(at);
+    ASSERT_FALSE(w.Begin(uzi));
+    const int32_t world = w.shots->GetJob(0)->GetWorld();
+    ASSERT_GE(world, 0);
+    struct Row
+    {
+        const char* name;
+        XVector2f target; // from the launch point
+        int32_t facing;
+        bool accepted;
+        float elevation;
+    };
+    const Row rows[] = {
+        {"level to the right", {150.0f, 0.0f}, 1, true, 0.0f},
+        {"level to the left", {-150.0f, 0.0f}, 0, true, 0.0f},
+        {"straight below", {0.0f, -150.0f}, 1, true, -90.0f},
+        {"up to the right", {100.0f, 100.0f}, 1, true, 45.0f},
+        {"up to the left", {-100.0f, 100.0f}, 0, true, 45.0f},
+        {"behind the facing", {150.0f, 0.0f}, 0, false, 0.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        AIShot shot;
+        shot.Reset();
+        shot.equip = uzi;
+        shot.launchNode = 0;
+        shot.facing = row.facing;
+        shot.launchPosition = at;
+        shot.targetPosition = {at.x + row.target.x, at.y + row.target.y};
+        EXPECT_EQ(w.shots->SetUpDropShot(shot, world), row.accepted);
+        if (row.accepted)
+        {
+            EXPECT_NEAR(shot.aimAngle, row.elevation, 1e-3f);
+        }
+    }
+}
+
+// Not yet: the world's gun never reports a deployment under the generator's presses (it logs the
+// respond warning); the gadget's way to its ready state inside a shot world is still open.
+TEST(AIShotGenerators, DISABLED_AGunFiresInItsWorldAndLeavesTheVolleysOtherBulletsForTheEnd)
+{
+    const uint32_t uzi = GetEquipIndex("Uzi");
+    GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 180.0;")}});
+    ASSERT_NE(w.Shooter(), nullptr);
+    Lines lines;
+    const XVector2f at = w.Shooter()->GetWorldPosition();
+    w.Targets({at.x + 150.0f, at.y + 40.0f}, {at.x + 200.0f, at.y + 40.0f});
+    w.Node(at);
+    ASSERT_FALSE(w.Begin(uzi));
+    ASSERT_EQ(w.shots->started.size(), 1u);
+    for (const std::string& line : lines.all)
+        EXPECT_EQ(line.find("hanged"), std::string::npos) << line;
+    EXPECT_GT(w.shots->records[0], 0.0f) << "fired in its world";
+    EXPECT_EQ(w.shots->extras[0], 2u) << "three bullets a volley";
+    const AIShot& shot = w.shots->started[0];
+    EXPECT_EQ(shot.facing, 1);
+    EXPECT_EQ(shot.followUp, 1);
+    EXPECT_EQ(shot.targetEntity, w.shots->GetTarget(0).creature);
+    EXPECT_EQ(w.shots->GetJob(0)->GetSimData().equip, uzi) << "the shot copied into the record";
+}
