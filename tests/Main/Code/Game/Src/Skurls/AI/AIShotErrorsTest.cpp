@@ -122,7 +122,9 @@ TEST(AIShotErrors, ThePowerErrorNeedsAPowerAtLeastTheLargestErrorAndShortensInAC
             const float sign = row.cavern ? -1.0f : (r[row.flight > 300.0f ? 0 : 1] < 0.5f ? -1.0f : 1.0f);
             EXPECT_FLOAT_EQ(shot.power, row.power + sign * size) << "seed " << seed;
             if (row.cavern)
+            {
                 EXPECT_LT(shot.power, row.power);
+            }
             EXPECT_TRUE(HasLineStarting(rig.traces, "[AIShotMan::AddPowerError] POWER error applied (Min 0.05 -> Max 0.20): "));
         }
     }
