@@ -137,13 +137,14 @@ TEST(AIThinkCommands, PickingStopsMaxShotTestingTimeSecondsAfterItBegan)
     tuning.ClearCandidates();
     for (int i = 0; i < 60; ++i)
         tuning.AddCandidate(kEquip_Bazooka, 1);
-    rig.Lay({kAICommand_Think_ChooseShot, kAICommand_Think_PickEquip});
+    // The choice runs in the slice picking ends; the pad command below stops the think loop.
+    rig.Lay({kAICommand_Pad_CancelHotseat, kAICommand_Think_ChooseShot, kAICommand_Think_PickEquip});
     for (int frame = 0; frame < 40 && PlanNames(rig.processor()).size() > 1; ++frame)
     {
         rig.ai->UpdateScheduled(0.0f);
         rig.turn->SetTurnTime(rig.turn->GetTurnTimeLeft() - 0.5f);
     }
-    EXPECT_EQ(PlanNames(rig.processor()), (std::vector<std::string>{kChoose}));
+    EXPECT_EQ(PlanNames(rig.processor()), (std::vector<std::string>{"kAICommand_Pad_CancelHotseat"}));
     EXPECT_GT(tuning.GetCandidateCount(), 0u) << "candidates were left";
     EXPECT_EQ(rig.processor().GetState().pickStartTime, -1.0f);
     // Tested while no more than 4 s had passed since 30 s were left.
