@@ -137,9 +137,10 @@ void AIShotMan::AddPowerError(AIShot& shot)
         error = -error;
     const float before = shot.power;
     shot.power = before + error;
-    AIMan::Trace("[AIShotMan::AddPowerError] POWER error applied (Min %.2f -> Max %.2f): %.2f. Original: %.2f --> "
-                 "new: %.2f.\n",
-                 double(b.minPower), double(b.maxPower), double(error), double(before), double(shot.power));
+    AIMan::Trace(
+        "[AIShotMan::AddPowerError] POWER error applied (Min %.2f -> Max %.2f): %.2f. Original: %.2f --> "
+        "new: %.2f.\n",
+        double(b.minPower), double(b.maxPower), double(error), double(before), double(shot.power));
 }
 
 void AIShotMan::AddAimError(AIShot& shot)
@@ -173,8 +174,9 @@ void AIShotMan::AddAimError(AIShot& shot)
         error *= 0.2f;
     const float turned = a >= 0.0f ? ClampInto(a + error, shot.wedgeMin, shot.wedgeMax)
                                    : ClampInto(a + error, -shot.wedgeMax, -shot.wedgeMin);
-    AIMan::Trace("[AIShotMan::AddAimError] AIM ANGLE error applied (Min %.2f -> Max %.2f): %.2f degrees. Original: "
-                 "%.2f --> new: %.2f -- PLUS offset %.2f degrees.\n",
-                 double(b.minAim), double(b.maxAim), double(error), double(a), double(turned), double(nodeDegrees));
+    AIMan::Trace(
+        "[AIShotMan::AddAimError] AIM ANGLE error applied (Min %.2f -> Max %.2f): %.2f degrees. Original: "
+        "%.2f --> new: %.2f -- PLUS offset %.2f degrees.\n",
+        double(b.minAim), double(b.maxAim), double(error), double(a), double(turned), double(nodeDegrees));
     shot.aimAngle = turned + nodeDegrees;
 }

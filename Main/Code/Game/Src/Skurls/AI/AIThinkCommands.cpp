@@ -11,18 +11,16 @@
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AIThinkSteps.h"
 #include "Skurls/AI/AIWeaponTuning.h"
-#include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
-#include "Skurls/Vehicle/BaseVehicle.h"
 
 using namespace AIThinkSteps;
 
 namespace
 {
-// The utilities a plan of its own never tests: both jet packs and the rope.
+// What ForbidUtilities takes out of the draw: both jet packs and the rope.
 constexpr uint32_t kForbiddenUtilities[] = {7, 39, 25};
 // The longest a search may take, and a retreat's searches.
 constexpr float kMostSearchSecs = 15.0f;
@@ -54,7 +52,8 @@ float MoveCharacterValue(AIProcessor& processor, AIMoveCharacterKey key)
 
 float AITurnCommands::GetFullSearchBudget(const AIProcessor& processor)
 {
-    const float left = float(MatchSpec::GetTurnTimeSecs()) - processor.GetState().turnClock - kShotReserveSecs;
+    const float left =
+        float(MatchSpec::GetTurnTimeSecs()) - processor.GetState().turnClock - kShotReserveSecs;
     return std::clamp(left, 0.0f, kMostSearchSecs);
 }
 

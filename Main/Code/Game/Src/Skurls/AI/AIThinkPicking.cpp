@@ -58,7 +58,8 @@ bool AITurnCommands::Search(AIProcessor& processor, uint32_t budgetMode, float b
         if (IsThinkStepSpent(first))
             return false;
         const float elapsed = GameNow() - state.searchStartTime;
-        const float remaining = budgetMode == kBudget_CountElapsed ? std::max(budgetSecs - elapsed, 0.0f) : budgetSecs;
+        const float remaining =
+            budgetMode == kBudget_CountElapsed ? std::max(budgetSecs - elapsed, 0.0f) : budgetSecs;
         if (search.Update(remaining))
             break;
     }
@@ -110,7 +111,8 @@ void AITurnCommands::PickEquip(AIProcessor& processor)
                      double(most), double(longest), double(left), double(state.timeLeftThreshold));
     }
     const uint32_t found = shots != nullptr ? shots->GetShotCount() : 0u;
-    bool over = state.inTurn && ((left < state.timeLeftThreshold && found != 0) || state.pickStartTime - left > most);
+    bool over =
+        state.inTurn && ((left < state.timeLeftThreshold && found != 0) || state.pickStartTime - left > most);
     if (!over && shots != nullptr)
     {
         (void)shots->GetAverageScore();

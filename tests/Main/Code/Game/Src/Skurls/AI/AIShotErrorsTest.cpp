@@ -125,7 +125,8 @@ TEST(AIShotErrors, ThePowerErrorNeedsAPowerAtLeastTheLargestErrorAndShortensInAC
             {
                 EXPECT_LT(shot.power, row.power);
             }
-            EXPECT_TRUE(HasLineStarting(rig.traces, "[AIShotMan::AddPowerError] POWER error applied (Min 0.05 -> Max 0.20): "));
+            EXPECT_TRUE(HasLineStarting(
+                rig.traces, "[AIShotMan::AddPowerError] POWER error applied (Min 0.05 -> Max 0.20): "));
         }
     }
 }
@@ -156,7 +157,8 @@ TEST(AIShotErrors, TheAimErrorFollowsFlightBandWeaponAndPowerRange)
         {"Bazooka 40 degrees off over 500", kEquip_Bazooka, 40.0f, 500.0f, true, 1.0f * 0.2f},
         {"Bazooka 5 degrees off over 500", kEquip_Bazooka, 5.0f, 500.0f, true, 0.6f * 0.2f},
         {"Bazooka 50 degrees off, no power range", kEquip_Bazooka, 50.0f, 500.0f, false, 0.9f},
-        {"a Grenade is halved and takes the power range's fifth", kEquip_Grenade, 40.0f, 500.0f, true, 0.5f * 0.2f},
+        {"a Grenade is halved and takes the power range's fifth", kEquip_Grenade, 40.0f, 500.0f, true,
+         0.5f * 0.2f},
     };
     for (const Row& row : rows)
     {
@@ -168,16 +170,17 @@ TEST(AIShotErrors, TheAimErrorFollowsFlightBandWeaponAndPowerRange)
         const float base = std::max(2.0f, (1.0f - row.flight / 2000.0f) * (2.0f + r[0] * 8.0f));
         const float error = (r[1] < 0.5f ? -1.0f : 1.0f) * base * row.factor;
         EXPECT_FLOAT_EQ(shot.aimAngle, row.aim + error);
-        EXPECT_TRUE(HasLineStarting(rig.traces, "[AIShotMan::AddAimError] AIM ANGLE error applied (Min 2.00 -> Max 10.00): "));
+        EXPECT_TRUE(HasLineStarting(
+            rig.traces, "[AIShotMan::AddAimError] AIM ANGLE error applied (Min 2.00 -> Max 10.00): "));
     }
 }
 
 TEST(AIShotErrors, TheAimBandTable)
 {
     const std::vector<std::pair<float, float>> bands = {
-        {0.0f, 0.6f},  {9.0f, 0.6f},  {9.5f, 0.7f},  {16.0f, 0.7f}, {20.0f, 0.8f},   {30.0f, 0.9f},
-        {45.0f, 1.0f}, {50.0f, 0.9f}, {60.0f, 0.8f}, {70.0f, 0.7f}, {80.0f, 0.6f},   {81.5f, 0.6f},
-        {900.0f, 0.6f}, {901.0f, 1.0f}};
+        {0.0f, 0.6f},  {9.0f, 0.6f},  {9.5f, 0.7f},   {16.0f, 0.7f}, {20.0f, 0.8f},
+        {30.0f, 0.9f}, {45.0f, 1.0f}, {50.0f, 0.9f},  {60.0f, 0.8f}, {70.0f, 0.7f},
+        {80.0f, 0.6f}, {81.5f, 0.6f}, {900.0f, 0.6f}, {901.0f, 1.0f}};
     for (const auto& [degrees, factor] : bands)
         EXPECT_EQ(AIShotMan::GetAimBandFactor(degrees), factor) << degrees;
 }
@@ -265,8 +268,9 @@ TEST(AIShotErrors, AComputerTeamNeverCrafts)
     ASSERT_TRUE(rig.shots.IsDebugCrafting());
     rig.shots.PerformCrafting(0);
     rig.shots.ResetCrafting();
-    EXPECT_EQ(rig.traces.lines, (std::vector<std::string>{"[AICrafting] PerformCrafting: disabled.\n",
-                                                          "[AICrafting] ResetCrafting! (consumed token: false)\n"}));
+    EXPECT_EQ(rig.traces.lines,
+              (std::vector<std::string>{"[AICrafting] PerformCrafting: disabled.\n",
+                                        "[AICrafting] ResetCrafting! (consumed token: false)\n"}));
     AIShot shot = Shot(kEquip_Bazooka, 40.0f, 0.9f, 500.0f, true);
     rig.shots.TryCraftForShot(shot);
     rig.shots.CraftChosenWeapon();

@@ -1,12 +1,14 @@
 // The think family through the processor's own turn commands: the plans FindBestShot and its
 // redo lay, when SkipGo is tested, when the equipment picking stops, the search budgets of the
-// search, crate, retreat and dynamite commands, and the creature-select sequence.
+// search, crate, retreat and dynamite commands, the creature-select sequence, a follow-up shot
+// with nothing found, Reset without an enemy, and the utilities taken out of the draw.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "AITestKit.h"
+#include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AITurnCommands.h"
 #include "Skurls/AI/AIWeaponTuning.h"
 #include "Skurls/Equip/EquipTable.h"
@@ -85,12 +87,18 @@ TEST(AIThinkCommands, FindBestShotAndItsRedoLayTheirPlans)
         std::vector<std::string> plan;
     };
     const std::vector<Row> rows = {
-        {"the search first", kAICommand_Think_FindBestShot, false,
+        {"the search first",
+         kAICommand_Think_FindBestShot,
+         false,
          {kStart, kReset, "kAICommand_Think_Search", kPick, "kAICommand_Think_TestSkurlSelect",
           "kAICommand_Think_TestSkipGo", kChoose}},
-        {"the crate walk found nothing: no search", kAICommand_Think_FindBestShot, true,
+        {"the crate walk found nothing: no search",
+         kAICommand_Think_FindBestShot,
+         true,
          {kStart, kReset, kPick, "kAICommand_Think_TestSkurlSelect", "kAICommand_Think_TestSkipGo", kChoose}},
-        {"again from where it stands", kAICommand_Think_RedoFindBestShot, false,
+        {"again from where it stands",
+         kAICommand_Think_RedoFindBestShot,
+         false,
          {kStart, kReset, "kAICommand_Think_NoSearch", kPick, "kAICommand_Think_TestSkurlSelect",
           "kAICommand_Think_TestSkipGo", kChoose}},
     };
@@ -151,9 +159,10 @@ TEST(AIThinkCommands, PickingStopsMaxShotTestingTimeSecondsAfterItBegan)
     ASSERT_FALSE(rig.testedAt.empty());
     EXPECT_EQ(rig.testedAt.front(), 30.0f);
     EXPECT_EQ(rig.testedAt.back(), 26.0f);
-    EXPECT_EQ(rig.traces.lines.front(), "[kAICommand_Think_PickEquip] MaxShotTestingTimeSeconds: 4.000secs -- longest "
-                                        "move time: 0.000secs -- time left now: 30.000secs -- DEADLINE: 3.500secs "
-                                        "left.\n");
+    EXPECT_EQ(rig.traces.lines.front(),
+              "[kAICommand_Think_PickEquip] MaxShotTestingTimeSeconds: 4.000secs -- longest "
+              "move time: 0.000secs -- time left now: 30.000secs -- DEADLINE: 3.500secs "
+              "left.\n");
 }
 
 TEST(AIThinkCommands, NoCandidateAtTheTurnsStartRebuildsThenGivesUp)
@@ -183,9 +192,10 @@ TEST(AIThinkCommands, NoCandidateAtTheTurnsStartRebuildsThenGivesUp)
         rig.processor().GetState().turnClock = row.clock;
         rig.Lay({kAICommand_Think_PickEquip});
         rig.Handle();
-        ASSERT_EQ(rig.processor().GetWeaponTuning().GetCandidateCount(), 0u) << "the team has nothing to test";
-        EXPECT_EQ(PlanNames(rig.processor()), row.keepsPicking ? std::vector<std::string>{kPick}
-                                                               : std::vector<std::string>{});
+        ASSERT_EQ(rig.processor().GetWeaponTuning().GetCandidateCount(), 0u)
+            << "the team has nothing to test";
+        EXPECT_EQ(PlanNames(rig.processor()),
+                  row.keepsPicking ? std::vector<std::string>{kPick} : std::vector<std::string>{});
         if (!row.keepsPicking)
             continue;
         // The turn logic's first step: the list is not rebuilt any more.
@@ -210,17 +220,52 @@ TEST(AIThinkCommands, EachSearchCommandHasItsBudget)
     // The match's turn is 30 s; the time-left threshold 3 s.
     const std::vector<Row> rows = {
         {"a search at most 15 s", kAICommand_Think_Search, false, 10.0f, 0.0f, 0.0f, 0.0f, "15.000", {}},
-        {"a search of the turn's time less 1.5 s", kAICommand_Think_Search, false, 20.0f, 0.0f, 0.0f, 0.0f, "8.500",
+        {"a search of the turn's time less 1.5 s",
+         kAICommand_Think_Search,
+         false,
+         20.0f,
+         0.0f,
+         0.0f,
+         0.0f,
+         "8.500",
          {}},
         {"no credit in turn", kAICommand_Think_Search, true, 1.0f, 0.0f, 20.0f, 0.0f, "0.000", {}},
         {"too little time left in turn", kAICommand_Think_Search, true, 1.0f, 5.0f, 2.0f, 0.0f, "0.000", {}},
-        {"the crate search walks on", kAICommand_Think_CrateSearch, true, 1.0f, 5.0f, 20.0f, 0.0f, "15.000",
+        {"the crate search walks on",
+         kAICommand_Think_CrateSearch,
+         true,
+         1.0f,
+         5.0f,
+         20.0f,
+         0.0f,
+         "15.000",
          {"kAICommand_Pad_CancelHotseat", "kAICommand_Move_CrateWalk"}},
-        {"a quick retreat searches 2 s whatever the credit", kAICommand_Think_RetreatQuick, true, 1.0f, 0.0f, 2.0f,
-         0.0f, "2.000", {"kAICommand_Think_RetreatFull"}},
-        {"a full retreat: its time less 1.5 s", kAICommand_Think_RetreatFull, true, 1.0f, 0.0f, 2.0f, 5.0f, "3.500",
+        {"a quick retreat searches 2 s whatever the credit",
+         kAICommand_Think_RetreatQuick,
+         true,
+         1.0f,
+         0.0f,
+         2.0f,
+         0.0f,
+         "2.000",
+         {"kAICommand_Think_RetreatFull"}},
+        {"a full retreat: its time less 1.5 s",
+         kAICommand_Think_RetreatFull,
+         true,
+         1.0f,
+         0.0f,
+         2.0f,
+         5.0f,
+         "3.500",
          {"kAICommand_Wait_SkurlIdle", "kAICommand_Move_RetreatWalk"}},
-        {"a full retreat at most 8.5 s", kAICommand_Think_RetreatFull, false, 1.0f, 0.0f, 0.0f, 20.0f, "8.500",
+        {"a full retreat at most 8.5 s",
+         kAICommand_Think_RetreatFull,
+         false,
+         1.0f,
+         0.0f,
+         0.0f,
+         20.0f,
+         "8.500",
          {"kAICommand_Wait_SkurlIdle", "kAICommand_Move_RetreatWalk"}},
         {"a dynamite walk 5 s", kAICommand_Think_Dynamite, true, 29.0f, 0.0f, 1.0f, 0.0f, "5.000", {}},
     };
@@ -242,7 +287,8 @@ TEST(AIThinkCommands, EachSearchCommandHasItsBudget)
                   std::string("[Search] Aborted on start! tMaxMoveSec was: ") + row.budget + "secs\n");
         EXPECT_EQ(PlanNames(rig.processor()), row.after);
         const bool retreat = row.command == kAICommand_Think_RetreatQuick ||
-                             row.command == kAICommand_Think_RetreatFull || row.command == kAICommand_Think_Dynamite;
+                             row.command == kAICommand_Think_RetreatFull ||
+                             row.command == kAICommand_Think_Dynamite;
         EXPECT_EQ(rig.Shots().GetShotPhase(), retreat ? 3u : 0u);
     }
 }
@@ -256,9 +302,9 @@ TEST(AIThinkCommands, TheCreatureSelectSequenceNeedsTheTeamsSwitchAndATarget)
         bool done;
         std::vector<std::string> plan;
     };
-    const std::vector<std::string> presses = {"kAICommand_Wait_OneSecond", "kAICommand_Pad_PressSkurlSelectSelect",
-                                              "kAICommand_Wait_OneSecond", "kAICommand_Pad_ReleaseSkurlSelectSelect",
-                                              "kAICommand_Wait_OneSecond"};
+    const std::vector<std::string> presses = {
+        "kAICommand_Wait_OneSecond", "kAICommand_Pad_PressSkurlSelectSelect", "kAICommand_Wait_OneSecond",
+        "kAICommand_Pad_ReleaseSkurlSelectSelect", "kAICommand_Wait_OneSecond"};
     const std::vector<Row> rows = {
         {"the team does not select", false, false, {}},
         {"already selected this turn", true, true, {}},
@@ -298,4 +344,60 @@ TEST(AIThinkCommands, TheProcessorPlaysWithItsOwnTurnCommands)
     rig.processor().GetPlan().Push(kAICommand_Think_Start, "test");
     rig.ai->UpdateScheduled(0.0f);
     EXPECT_EQ(PlanNames(rig.processor()), (std::vector<std::string>{kStart}));
+}
+
+TEST(AIThinkCommands, AFollowUpShotWithNothingFoundLaysANewPlan)
+{
+    for (uint32_t phase : {0u, 1u})
+    {
+        SCOPED_TRACE(phase);
+        ThinkRig rig;
+        rig.quickTests = false;
+        rig.processor().SetInTurn(true);
+        rig.Shots().SetShotPhase(phase);
+        // This rig has no shot world: the tests of the equipment start nothing.
+        rig.Lay({kAICommand_Shot_TakeShot, kEquip_Bazooka, kAICommand_Think_TestEquip});
+        rig.Handle();
+        const std::vector<std::string> plan =
+            phase == 1 ? std::vector<std::string>{"kAICommand_Wait_SkurlIdle",
+                                                  "kAICommand_Think_FindNextShot", "kAICommand_Shot_TakeShot"}
+                       : std::vector<std::string>{"kAICommand_Shot_TakeShot"};
+        EXPECT_EQ(PlanNames(rig.processor()), plan);
+    }
+}
+
+TEST(AIThinkCommands, ResetWithNoEnemyLeftDropsThePlan)
+{
+    ThinkRig rig;
+    // The rig's creature manager holds no enemy of the computer's creature.
+    rig.Lay({kAICommand_Shot_TakeShot, kAICommand_Think_FindBestShot, kAICommand_Think_Reset});
+    rig.processor().GetState().shotCommitted = true;
+    rig.Handle();
+    EXPECT_TRUE(rig.processor().GetPlan().IsEmpty());
+    EXPECT_FALSE(rig.processor().GetState().shotCommitted);
+}
+
+TEST(AIThinkCommands, ForbidUtilitiesTakesTheJetPacksAndTheRopeOutOfTheDraw)
+{
+    ThinkRig rig;
+    AIWeaponTuning& tuning = rig.processor().GetWeaponTuning();
+    tuning.ClearCandidates();
+    for (uint32_t equip : {7u, 39u, 25u, 0u})
+        tuning.AddCandidate(equip, 10);
+    rig.Lay({kAICommand_Think_ForbidUtilities});
+    rig.Handle();
+    EXPECT_TRUE(rig.processor().GetPlan().IsEmpty());
+    ASSERT_EQ(tuning.GetCandidateCount(), 4u);
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(tuning.GetCandidate(i).weight, i < 3 ? 0 : 10) << tuning.GetCandidate(i).equipment;
+}
+
+// A turn that starts with no credit would never search a move in turn.
+TEST(AIThinkCommands, ATurnStartsWithItsLevelsMoveThinkingCredit)
+{
+    AITestKit::Rig rig;
+    // The computer's team plays at level 4.
+    rig.processor().GetMoveSearch().GetCharacterRecord(4).values[kAIChar_MoveThinkingSecs] = 3.0f;
+    rig.processor().StartTurn();
+    EXPECT_EQ(rig.processor().GetState().moveThinkingCredit, 3.0f);
 }

@@ -103,7 +103,8 @@ TEST(AIThinkSelect, AComputerTurnThinksThroughToItsShot)
     size_t at = 0;
     for (const std::string& step : order)
     {
-        const auto found = std::find(handlers.handled.begin() + std::ptrdiff_t(at), handlers.handled.end(), step);
+        const auto found =
+            std::find(handlers.handled.begin() + std::ptrdiff_t(at), handlers.handled.end(), step);
         ASSERT_NE(found, handlers.handled.end()) << step;
         at = size_t(found - handlers.handled.begin());
     }
