@@ -115,9 +115,10 @@ TEST(RoundSetUpData, AComputerTeamsFirstTurnOverTheShippedOptions)
         if (turns == nullptr || ai == nullptr)
             continue;
         ai->GetProcessor().UseCurrentSkurl(creature.Get());
-        ai->UpdateScheduled(0.0f);
+        // The plan as the hot seat lays it, before the think slice acts on it.
         if (turns->GetMainState() == TurnLogic::kMainState_HotSeat)
             hotSeatPlan = hotSeatPlan || !ai->GetProcessor().GetPlan().IsEmpty();
+        ai->UpdateScheduled(0.0f);
         if (turns->GetMainState() == TurnLogic::kMainState_InTurn)
             break;
     }

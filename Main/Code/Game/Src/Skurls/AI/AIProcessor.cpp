@@ -5,6 +5,7 @@
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AIShotMan.h"
+#include "Skurls/AI/AITurnCommands.h"
 #include "Skurls/App/BuildInfo.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Creature/Skurl.h"
@@ -63,8 +64,10 @@ void Push(AIPlanStack& plan, AICommand command)
 }
 } // namespace
 
-AIProcessor::AIProcessor(AIMan* service) : m_pService(service)
+AIProcessor::AIProcessor(AIMan* service)
+    : m_pService(service), m_pTurnCommands(std::make_unique<AITurnCommands>())
 {
+    m_pHandlers = m_pTurnCommands.get();
     m_input.Initialise();
     m_weaponTuning.Load();
     MakeHelper(m_pFuseHelper, CLSID_FuseTimeHelper, "fuse-time helper");
@@ -111,6 +114,11 @@ Skurl* AIProcessor::GetCurrentSkurl() const
 void AIProcessor::SetHandlers(AICommandHandlers* handlers)
 {
     m_pHandlers = handlers != nullptr ? handlers : &m_emptyHandlers;
+}
+
+void AIProcessor::UseTurnCommands()
+{
+    m_pHandlers = m_pTurnCommands.get();
 }
 
 void AIProcessor::UseSimulationManager(AISimulationManager* simulation)
@@ -176,8 +184,7 @@ void AIProcessor::StartTurn()
         shots->ResetShots();
         m_state.timeLeftThreshold = shots->GetTimeOutSecsLeft();
     }
-    // The level's movement thinking time comes with the movement scoring's character file.
-    m_state.moveThinkingCredit = 0.0f;
+    m_state.moveThinkingCredit = GetMoveSearch().GetMoveThinkingSecs();
     m_plan.Clear();
     Push(m_plan, kAICommand_Shot_TakeShot);
     Push(m_plan, kAICommand_Pad_CancelHotseat);

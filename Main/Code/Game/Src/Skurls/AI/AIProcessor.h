@@ -23,12 +23,14 @@
 class AIMan;
 class AIMoveSearch;
 class AIProcessor;
+class AITurnCommands;
 class FuseTimeHelper;
 class Skurl;
 class SkurlSelectHelper;
 
-// The families' handlers, one call each with the command of its family on top. Empty here: a
-// command whose handler is not built stays on top.
+// The families' handlers, one call each with the command of its family on top. The processor
+// plays with its own turn commands; these empty ones, given by SetHandlers(nullptr), leave every
+// command on top.
 class AICommandHandlers
 {
 public:
@@ -141,8 +143,11 @@ public:
     float GetHotSeatTimeOut() const { return m_hotSeatTimeOut; }
     // The creature whose turn it is; null when none.
     Skurl* GetCurrentSkurl() const;
-    // Null gives the empty handlers back.
+    // Others in place of the turn commands the processor plays with; null gives the empty ones.
     void SetHandlers(AICommandHandlers* handlers);
+    // Back to the processor's own turn commands.
+    void UseTurnCommands();
+    AITurnCommands& GetTurnCommands() { return *m_pTurnCommands; }
     // Another simulation manager in place of the published one (null gives it back), and a
     // creature in place of the creature manager's: for drivers that run the processor alone.
     void UseSimulationManager(AISimulationManager* simulation);
@@ -182,6 +187,7 @@ private:
     RealtimeAIWatcher m_watcher{*this};
     HuxPtr<SkurlSelectHelper> m_pSelectHelper;
     AICommandHandlers m_emptyHandlers;
+    std::unique_ptr<AITurnCommands> m_pTurnCommands;
     AICommandHandlers* m_pHandlers = &m_emptyHandlers;
     Skurl* m_pSkurlOverride = nullptr;
     std::unique_ptr<AIMoveSearch> m_pMoveSearch;

@@ -164,11 +164,23 @@ public:
     // The shot phase: 0 the turn's first shot, 1 and 2 follow-up shots, 3 the retreat.
     void SetShotPhase(uint32_t phase) { m_shotPhase = phase; }
     uint32_t GetShotPhase() const { return m_shotPhase; }
-    // The computer player's crafting for the team, and its crafting tokens given back.
-    virtual void PerformCrafting(int32_t team) { (void)team; }
-    virtual void ResetCrafting() {}
-    // The crafting step on the chosen shot; nothing until the computer player crafts.
-    virtual void TryCraftForShot(AIShot& shot) { (void)shot; }
+    // The computer player's crafting (AICrafting.cpp): each step first asks whether the team may
+    // craft, which no computer-played team may. The turn-start step for the team.
+    virtual void PerformCrafting(int32_t team);
+    // The crafting tokens given back when the plan is laid again.
+    virtual void ResetCrafting();
+    // The chosen shot's equipment crafted first; it keeps its equipment without crafting.
+    virtual void TryCraftForShot(AIShot& shot);
+    // The chosen shot's crafted weapon taken up (first shot, crafted-weapons matches only).
+    void CraftChosenWeapon();
+
+    // ---- the chosen shot's errors (AIShotErrors.cpp) ----
+    // Power, then aim perturbed by the level's ranges, once per shot.
+    void ApplyShotErrors(AIShot& shot);
+    void AddPowerError(AIShot& shot);
+    void AddAimError(AIShot& shot);
+    // The aim error's factor for an aim this many degrees (not negative) off the node angle.
+    static float GetAimBandFactor(float degrees);
     // The values melee tests pick their candidates from (none until the tester fills them).
     void SetMeleeCandidateValues(std::vector<float> values) { m_meleeValues = std::move(values); }
     const std::vector<float>& GetMeleeCandidateValues() const { return m_meleeValues; }

@@ -42,6 +42,23 @@ public:
 
 private:
     // ---- the think family's own ----
+    // Search's budget modes: the budget is the whole slice allowance, or what is left of it
+    // after the time the search has run.
+    static constexpr uint32_t kBudget_Fixed = 0;
+    static constexpr uint32_t kBudget_CountElapsed = 1;
+    // The turn clock below which the turn logic has not stepped the turn yet.
+    static constexpr float kTurnStartClock = 0.007f;
+
+    // clamp(the match's turn time - the turn clock - 1.5, 0, 15) seconds.
+    static float GetFullSearchBudget(const AIProcessor& processor);
+    void ThinkReset(AIProcessor& processor);
+    void NoSearch(AIProcessor& processor);
+    void PickEquip(AIProcessor& processor);
+    void AssessSituation(AIProcessor& processor);
+    // The creature-select presses that cycle to the best member (AssessSituation's step 5).
+    void PushSkurlCycle(AIProcessor& processor);
+    void RetreatQuick(AIProcessor& processor);
+    void RetreatFull(AIProcessor& processor);
 
     // ---- the move, wait, pad and shot families' own ----
     // What a move step reads of the creature: its vehicle (null on foot), that vehicle as a

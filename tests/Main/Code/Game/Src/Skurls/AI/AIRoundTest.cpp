@@ -82,6 +82,9 @@ Seen PlayMatch(bool restart)
         // stand-in with none.
         AIProcessor& processor = ai->GetProcessor();
         processor.UseCurrentSkurl(creature.Get());
+        // The empty handlers: this match follows the turn driver and its plan as laid; with no
+        // enemy in the stand-in the think commands would drop the plan at once.
+        processor.SetHandlers(nullptr);
         if (!seen.helpersSeen)
         {
             seen.helpersSeen = true;
