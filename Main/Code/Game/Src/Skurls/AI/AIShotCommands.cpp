@@ -118,6 +118,7 @@ void AITurnCommands::SelectEquip(AIProcessor& processor, Skurl& skurl)
         return;
     }
     plan.Pop(1);
+    Shots(processor).CraftChosenWeapon();
     const bool onFoot = processor.GetMoveSearch().GetVehicle(shot->launchNode) == -1;
     if (onFoot || shot->equip == kEquip_SkurlSelect || shot->equip == kEquip_SkipGo)
         skurl.RequestCurrentEquip(int32_t(shot->equip), false);
@@ -143,6 +144,7 @@ void AITurnCommands::Aim(AIProcessor& processor, Skurl& skurl)
             processor.RedoPlan();
         return;
     }
+    Shots(processor).ApplyShotErrors(*shot);
     GadgetMan* gadgets = GadgetMan::Get();
     AISkurlMan& input = processor.GetInput();
     const int32_t facing = skurl.IsFacingRight() ? 1 : 0;
