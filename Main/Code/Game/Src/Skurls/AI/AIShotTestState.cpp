@@ -36,6 +36,7 @@
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/HelicopterVehicle.h"
+#include "XApp/LogicalRandom.h"
 #include "XMath/XMathFunctions.h"
 
 namespace
@@ -76,6 +77,9 @@ void BurstInWorld(DestructibleEntity* entity, int32_t world, PhysicsMan* physics
     if (physics == nullptr || !entity->FillExplosionDesc(blast, at))
         return;
     blast.SetSimulationIndex(world);
+    // What it lets go draws from the world's generator, whoever asks for the burst.
+    AISimulationState* state = AISimulationManager::FindWorld(world);
+    LogicalRandomThreadScope draws(state != nullptr ? state->GetRandom() : LogicalRandom::GetThreadState());
     physics->ApplyExplosion(blast);
     if (auto* crate = dynamic_cast<BaseCrate*>(entity))
         crate->ReleaseChainedPayloads(world, elapsed);
