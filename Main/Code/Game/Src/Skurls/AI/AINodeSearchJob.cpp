@@ -181,9 +181,6 @@ bool AINodeSearchJob::StartTraversal(int32_t world, int32_t node, uint32_t kind)
         Reset();
         return true;
     }
-    // The rider's turn is running: its vehicle takes the drive.
-    if (m_test.vehicle != nullptr && !m_test.vehicle->IsActive())
-        m_test.vehicle->SetWeaponActive(true);
     // A trial that drives from the start takes one step a run from its first run.
     if (m_test.vehicle != nullptr && dynamic_cast<MobileVehicle*>(m_test.vehicle) != nullptr)
         m_result.vehicleEntered = vehicle;

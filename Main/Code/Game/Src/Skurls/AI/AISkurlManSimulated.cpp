@@ -63,6 +63,10 @@ bool PlaceInVehicle(AIMoveTest& test, Skurl& creature, int32_t facing)
     {
         test.vehicle = held;
         test.equip = UsableVehicleWeapon(*held);
+        // The rider's turn is running: its vehicle takes the drive before the move's first
+        // steps, or the inputs pressed for them reach a vehicle that reads none.
+        if (!held->IsActive())
+            held->SetWeaponActive(true);
     }
     return true;
 }

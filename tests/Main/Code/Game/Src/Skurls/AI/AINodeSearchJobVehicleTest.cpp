@@ -1,8 +1,10 @@
 // A traversal trial in a vehicle: the phantom is seated in the world's copy of the tank the node
 // stands in, the copy is the active one and drives while the match's tank stays put, the trial
-// takes one step a run, and the place it reports is the tank's.
+// takes one step a run, and the place it reports is the tank's. A walk in a vehicle that gets
+// nowhere runs the vehicle's longer step limit before it gives up its direction.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -25,31 +27,55 @@ std::string WorldVars()
     return vars;
 }
 
-// Off until the copy drives again: seated by the simulated move's start, the copy is active but
-// the cruise's drive does not reach it (it stays where it was).
-TEST(AINodeSearchJobVehicle, DISABLED_ADriveRunsInTheWorldsCopyOfTheTankOneStepARun)
+// The round's creature whose turn it is rides the tank, which takes its drive; the simulation
+// manager has two Traversal worlds with the rider copied into each.
+struct RiderRound
 {
-    TankWorld::Round r;
-    HuxPtr<TankVehicle> tank = r.Tank();
-    ASSERT_TRUE(tank);
-    XVector2f seat{FixtureLand::kFloorX + 200.0f, FixtureLand::kFloorTop - 20.0f};
-    HuxPtr<Skurl> rider = r.world.round.harness.Attach<Skurl>(CLSID_Skurl);
-    ASSERT_TRUE(rider);
-    rider->SetUp(0, 0, 0, &seat);
-    r.world.round.harness.skurls->bodies = {HuxPtr<BaseEntity>(rider.Get())};
-    r.Frames(30);
-    rider->SetActive(true);
-    // The creature whose turn it is rides the tank, which takes its drive.
-    ASSERT_TRUE(rider->EnterVehicle(true, 0));
-    TankWorld::Round::Activate(*tank);
-    r.Frames(5);
-    MatchHarness::Harness::SetGameVars(WorldVars().c_str());
-    HuxPtr<AISimulationManager> manager = AISimulationKit::MakeManager();
-    manager->SelectKind(kSimulationKind_Traversal);
-    for (int32_t w = 0; w < 2; ++w)
-        ASSERT_GE(manager->CopySkurlIntoWorld(rider.Get(), w), 0);
+    explicit RiderRound(float tankX = FixtureLand::kFloorX)
     {
-        AIMoveSearch search(manager.Get());
+        tank = r.Tank(TankWorld::OnFloor(tankX));
+        if (!tank)
+            return;
+        XVector2f seat{tankX + 200.0f, FixtureLand::kFloorTop - 20.0f};
+        rider = r.world.round.harness.Attach<Skurl>(CLSID_Skurl);
+        if (!rider)
+            return;
+        rider->SetUp(0, 0, 0, &seat);
+        r.world.round.harness.skurls->bodies = {HuxPtr<BaseEntity>(rider.Get())};
+        r.Frames(30);
+        rider->SetActive(true);
+        seated = rider->EnterVehicle(true, 0);
+        TankWorld::Round::Activate(*tank);
+        r.Frames(5);
+        MatchHarness::Harness::SetGameVars(WorldVars().c_str());
+        manager = AISimulationKit::MakeManager();
+        manager->SelectKind(kSimulationKind_Traversal);
+        for (int32_t w = 0; w < 2; ++w)
+            copied = manager->CopySkurlIntoWorld(rider.Get(), w) >= 0 && copied;
+    }
+    ~RiderRound()
+    {
+        if (manager)
+            manager->Finish();
+    }
+    bool Ready() const { return tank && rider && seated && copied && manager; }
+
+    TankWorld::Round r;
+    HuxPtr<TankVehicle> tank;
+    HuxPtr<Skurl> rider;
+    HuxPtr<AISimulationManager> manager;
+    bool seated = false;
+    bool copied = true;
+};
+
+TEST(AINodeSearchJobVehicle, ADriveRunsInTheWorldsCopyOfTheTankOneStepARun)
+{
+    RiderRound round;
+    ASSERT_TRUE(round.Ready());
+    TankVehicle* tank = round.tank.Get();
+    AISimulationManager* manager = round.manager.Get();
+    {
+        AIMoveSearch search(manager);
         const XVector2f at = tank->GetWorldPosition();
         search.Start(-1, 0, at.x, at.y, tank->GetMeshAngle(), -1.0f);
         ASSERT_EQ(search.GetVehicle(0), 0);
@@ -60,7 +86,7 @@ TEST(AINodeSearchJobVehicle, DISABLED_ADriveRunsInTheWorldsCopyOfTheTankOneStepA
         EXPECT_EQ(phantom->GetVehicleIndex(), 0) << "seated in the copy";
         BaseVehicle* copy = AISimulationManager::FindVehicle(0, 0);
         ASSERT_NE(copy, nullptr);
-        EXPECT_NE(copy, tank.Get());
+        EXPECT_NE(copy, tank);
         EXPECT_TRUE(copy->IsActive()) << "the rider's vehicle takes the drive";
         job.UpdateTest();
         EXPECT_EQ(job.GetResult().vehicleEntered, 0);
@@ -83,6 +109,51 @@ TEST(AINodeSearchJobVehicle, DISABLED_ADriveRunsInTheWorldsCopyOfTheTankOneStepA
         EXPECT_FLOAT_EQ(tank->GetWorldPosition().x, at.x) << "the match's tank stays";
         EXPECT_TRUE(result.ready != 0 || (result.failedDirections & 2u) != 0);
     }
-    manager->Finish();
+}
+
+// A walk in the tank pressed against the wall or the pillar stays where it began: it keeps
+// pushing past the 60 steps of a walk on foot, and after the 80 of a vehicle gives up its
+// direction, no result.
+TEST(AINodeSearchJobVehicle, AWalkInAVehicleThatGetsNowhereFailsItsDirectionAfterEightySteps)
+{
+    struct Case
+    {
+        const char* name;
+        float tankX;
+        uint32_t kind;
+        uint32_t failed;
+    };
+    const Case cases[] = {
+        {"right, against the wall", FixtureLand::kWallX - 35.0f, kAIMove_WalkRight, 2u},
+        {"left, against the pillar's right face", FixtureLand::kPillarX + 40.0f, kAIMove_WalkLeft, 1u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RiderRound round(c.tankX);
+        ASSERT_TRUE(round.Ready());
+        AIMoveSearch search(round.manager.Get());
+        const XVector2f at = round.tank->GetWorldPosition();
+        search.Start(-1, 0, at.x, at.y, round.tank->GetMeshAngle(), -1.0f);
+        AINodeSearchJob& job = *search.GetJob(0);
+        ASSERT_FALSE(job.StartTraversal(0, 0, c.kind));
+        uint32_t stepsAtRunEnd = 0;
+        int runs = 0;
+        while (!job.IsFinished() && runs < 2000)
+        {
+            job.UpdateTest();
+            ++runs;
+            if (runs == 61)
+                stepsAtRunEnd = job.GetStepCounter();
+        }
+        ASSERT_TRUE(job.IsFinished());
+        const TraversalResult& result = job.GetResult();
+        EXPECT_EQ(result.currentVehicle, 0) << "still in the tank";
+        EXPECT_EQ(stepsAtRunEnd, 61u) << "past a walk on foot's limit and still going";
+        EXPECT_EQ(job.GetStepCounter(), AIMoveSearch::GetStepLimit(true, true) + 1);
+        EXPECT_EQ(result.failedDirections, c.failed);
+        EXPECT_EQ(result.ready, 0);
+        EXPECT_LT(std::fabs(result.position[0] - at.x), 30.0f) << "it got nowhere";
+    }
 }
 } // namespace
