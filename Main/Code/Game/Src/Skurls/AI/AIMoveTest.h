@@ -19,6 +19,8 @@ struct AIMoveTest
     // The vehicle index the move starts in (-1 on foot), and the world's copy once placed.
     int32_t vehicleIndex = -1;
     BaseVehicle* vehicle = nullptr;
+    // A move out of a vehicle starts on foot at the seat of this one (-1 for every other move).
+    int32_t exitVehicleIndex = -1;
     uint32_t equip = 50;
     float simulatedTime = 0.0f;
     // A flight's wanted direction and the velocity the creature had as it began.

@@ -164,6 +164,7 @@ bool AINodeSearchJob::StartTraversal(int32_t world, int32_t node, uint32_t kind)
     m_test.startVelocity = {from->restartVelocity[0], from->restartVelocity[1]};
     m_test.startFacing = int32_t(from->facing);
     m_test.vehicleIndex = vehicle;
+    m_test.exitVehicleIndex = kind == kAIMove_ExitVehicle ? from->vehicle : -1;
     if (vehicle != -1)
     {
         // A move in a vehicle starts with the phantom seated in the world's copy of it, the copy
@@ -181,9 +182,6 @@ bool AINodeSearchJob::StartTraversal(int32_t world, int32_t node, uint32_t kind)
         Reset();
         return true;
     }
-    // The rider's turn is running: its vehicle takes the drive.
-    if (m_test.vehicle != nullptr && !m_test.vehicle->IsActive())
-        m_test.vehicle->SetWeaponActive(true);
     // A trial that drives from the start takes one step a run from its first run.
     if (m_test.vehicle != nullptr && dynamic_cast<MobileVehicle*>(m_test.vehicle) != nullptr)
         m_result.vehicleEntered = vehicle;

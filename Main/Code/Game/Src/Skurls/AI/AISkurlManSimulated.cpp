@@ -16,10 +16,13 @@
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/MobileVehicle.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {
 constexpr uint32_t kEquip_Jetpack = 7;
+constexpr float kExitDrop = 4.0f;
 
 MobileVehicle* Driven(const AIMoveTest& test)
 {
@@ -63,8 +66,91 @@ bool PlaceInVehicle(AIMoveTest& test, Skurl& creature, int32_t facing)
     {
         test.vehicle = held;
         test.equip = UsableVehicleWeapon(*held);
+        // The rider's turn is running: its vehicle takes the drive before the move's first
+        // steps, or the inputs pressed for them reach a vehicle that reads none.
+        if (!held->IsActive())
+            held->SetWeaponActive(true);
     }
     return true;
+}
+
+float Magnitude(float v)
+{
+    return v < 0.0f ? -v : v;
+}
+
+bool IsLandAt(float left, float right, float bottom, float top)
+{
+    WS_System* system = WS_System::GetInstance();
+    const WS_CollisionManager* land = system != nullptr ? system->GetCollisionManager() : nullptr;
+    if (land == nullptr)
+        return false;
+    WS_Rect box;
+    box.left = left;
+    box.right = right;
+    box.top = top;
+    box.bottom = bottom;
+    return land->IsRectSolid(box);
+}
+
+// The lowest height from y up, within the creature's own height, at which a creature of these
+// half sizes at x touches no land; false when there is none.
+bool LiftClearOfLand(float x, float halfX, float halfY, float* y)
+{
+    for (float lift = 0.0f; lift <= 2.0f * halfY; lift += 1.0f)
+    {
+        const float at = *y + lift;
+        if (!IsLandAt(x - halfX, x + halfX, at - halfY, at + halfY))
+        {
+            // A little above the ground, so the creature lands on it as from a step.
+            *y = at + kExitDrop;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where a creature that leaves a vehicle is put on foot: at its seat, unless the vehicle's body
+// or the land covers the seat. A creature put inside either is held there and never comes to
+// rest, so it stands just clear of them instead: raised out of the ground, and beside the body
+// on the seat's side (behind the vehicle when the seat is centred), or on the other side when
+// land fills the first; with no clear place it keeps the seat.
+XVector2f ExitPlace(const AIMoveTest& test, Skurl& creature)
+{
+    const XVector2f seat = test.startPosition;
+    BaseVehicle* vehicle = test.exitVehicleIndex >= 0
+                               ? AISimulationManager::FindVehicle(test.world, uint32_t(test.exitVehicleIndex))
+                               : nullptr;
+    if (vehicle == nullptr)
+        return seat;
+    // The seat is the vehicle's place plus its occupant offset: the body is centred back from it.
+    const XVector2f offset = vehicle->GetSkurlOffset();
+    const XVector2f body = vehicle->GetCollisionExtents();
+    const XVector2f bodyShift = vehicle->GetCollisionOffset();
+    const XVector2f centre{seat.x - offset.x + bodyShift.x, seat.y - offset.y - bodyShift.y};
+    const XVector2f own = creature.GetCollisionExtents();
+    const XVector2f ownShift = creature.GetCollisionOffset();
+    const float halfX = own.x * 0.5f + Magnitude(ownShift.x);
+    const float halfY = own.y * 0.5f + Magnitude(ownShift.y);
+    const float reachX = body.x * 0.5f + halfX;
+    const bool inBody =
+        Magnitude(seat.x - centre.x) < reachX && Magnitude(seat.y - centre.y) < body.y * 0.5f + halfY;
+    if (!inBody)
+    {
+        float y = seat.y;
+        return LiftClearOfLand(seat.x, halfX, halfY, &y) ? XVector2f{seat.x, y} : seat;
+    }
+    float side = offset.x < 0.0f ? -1.0f : 1.0f;
+    if (offset.x == 0.0f)
+        side = vehicle->IsFacingRight() ? -1.0f : 1.0f;
+    for (int32_t pass = 0; pass < 2; ++pass, side = -side)
+    {
+        const float x = centre.x + side * (reachX + 1.0f);
+        float y = seat.y;
+        if (LiftClearOfLand(x, halfX, halfY, &y))
+            return {x, y};
+    }
+    return seat;
 }
 } // namespace
 
@@ -117,6 +203,8 @@ bool AISkurlMan::StartSimulatedMove(AIMoveTest& test, int32_t kind)
     // 2. Placed on foot, or seated in the vehicle the record starts in.
     if (test.vehicleIndex == -1)
     {
+        if (kind == kAIMove_ExitVehicle)
+            test.startPosition = ExitPlace(test, *creature);
         if (!creature->PlaceInSimulation(test.startPosition, test.startVelocity, facing, -1, 0))
             return false;
         test.vehicle = nullptr;
@@ -180,9 +268,10 @@ bool AISkurlMan::StartSimulatedMove(AIMoveTest& test, int32_t kind)
     case kAIMove_EnterVehicle:
         return false;
     case kAIMove_ExitVehicle:
+        // The creature already stands where the exit puts it: the enter-or-exit button pressed on
+        // foot would only climb it back into the nearest vehicle.
         if (vehicle != nullptr)
             return false;
-        creature->SetInputValue(Skurl::kInput_EnterExitVehicle, 1.0f);
         break;
     default:
         if (fly)

@@ -1,6 +1,7 @@
 // The traversal trial on the fixture land: a walk against the wall runs out of steps, a walk off
 // the ledge ends in the water, a move that cannot start leaves the job idle, and a trial in a
-// vehicle takes one step a run, and a pass over a target within a slam's reach records the slam.
+// vehicle takes one step a run, a pass over a target within a slam's reach records the slam, and
+// a tumbling trial is watched for its full count of steps.
 #include <gtest/gtest.h>
 
 #include "../Match/Harness/ClassSwap.h"
@@ -85,6 +86,44 @@ TEST(AINodeSearchJob, AMoveThatCannotStartLeavesTheJobIdle)
     job.Reset();
     EXPECT_EQ(job.GetStepsPerRun(), 10);
 }
+// A tumble is watched to its end: a walk on the floor, which gives up its direction at its 60
+// steps, keeps going while its tumble bit is set and ends after 300 steps without a result and
+// without blaming the direction.
+TEST(AINodeSearchJob, ATumblingTrialRunsThreeHundredStepsAndGivesNoPlace)
+{
+    struct Case
+    {
+        const char* name;
+        bool tumbled;
+        uint32_t steps;
+        uint32_t failed;
+    };
+    const Case cases[] = {
+        {"upright: the walk's own limit", false, AIMoveSearch::GetStepLimit(false, true) + 1, 2u},
+        {"tumbled: watched to the end", true, AINodeSearchJob::kTumbleSteps + 1, 0u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Rig rig({FixtureLand::kFloorX, 100.0f});
+        rig.Prepare();
+        const XVector2f at = rig.real->GetWorldPosition();
+        rig.search->Start(-1, -1, at.x, at.y, 0.0f, -1.0f);
+        AINodeSearchJob& job = *rig.search->GetJob(0);
+        ASSERT_FALSE(job.StartTraversal(0, 0, kAIMove_WalkRight));
+        if (c.tumbled)
+            job.GetResult().dangerBits |= AINodeSearchJob::kDanger_Tumbled;
+        job.UpdateTest();
+        EXPECT_EQ(job.GetIterationCount(), 10u) << "ten steps a run on foot";
+        Finish(job);
+        ASSERT_TRUE(job.IsFinished());
+        EXPECT_EQ(job.GetResult().ready, 0);
+        EXPECT_EQ(job.GetResult().failedDirections, c.failed);
+        EXPECT_EQ(job.GetStepCounter(), c.steps);
+        EXPECT_EQ(job.GetResult().dangerBits & AINodeSearchJob::kDanger_Tumbled, c.tumbled ? 4u : 0u);
+    }
+}
+
 // The helicopter gun's spread, 200 each side and 150 up and down: clear of the fixture floor
 // (x -1000..-600, top 100) only when the box around the place misses it.
 TEST(AINodeSearchJob, TheHelicopterGunsSpreadIsClearOnlyWhereItMeetsNoLand)

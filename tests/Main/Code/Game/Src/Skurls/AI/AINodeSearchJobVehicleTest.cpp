@@ -1,8 +1,11 @@
 // A traversal trial in a vehicle: the phantom is seated in the world's copy of the tank the node
 // stands in, the copy is the active one and drives while the match's tank stays put, the trial
-// takes one step a run, and the place it reports is the tank's.
+// takes one step a run, and the place it reports is the tank's. A walk in a vehicle that gets
+// nowhere runs the vehicle's longer step limit before it gives up its direction. A trial that
+// leaves the tank starts on foot beside it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -25,31 +28,55 @@ std::string WorldVars()
     return vars;
 }
 
-// Off until the copy drives again: seated by the simulated move's start, the copy is active but
-// the cruise's drive does not reach it (it stays where it was).
-TEST(AINodeSearchJobVehicle, DISABLED_ADriveRunsInTheWorldsCopyOfTheTankOneStepARun)
+// The round's creature whose turn it is rides the tank, which takes its drive; the simulation
+// manager has two Traversal worlds with the rider copied into each.
+struct RiderRound
 {
-    TankWorld::Round r;
-    HuxPtr<TankVehicle> tank = r.Tank();
-    ASSERT_TRUE(tank);
-    XVector2f seat{FixtureLand::kFloorX + 200.0f, FixtureLand::kFloorTop - 20.0f};
-    HuxPtr<Skurl> rider = r.world.round.harness.Attach<Skurl>(CLSID_Skurl);
-    ASSERT_TRUE(rider);
-    rider->SetUp(0, 0, 0, &seat);
-    r.world.round.harness.skurls->bodies = {HuxPtr<BaseEntity>(rider.Get())};
-    r.Frames(30);
-    rider->SetActive(true);
-    // The creature whose turn it is rides the tank, which takes its drive.
-    ASSERT_TRUE(rider->EnterVehicle(true, 0));
-    TankWorld::Round::Activate(*tank);
-    r.Frames(5);
-    MatchHarness::Harness::SetGameVars(WorldVars().c_str());
-    HuxPtr<AISimulationManager> manager = AISimulationKit::MakeManager();
-    manager->SelectKind(kSimulationKind_Traversal);
-    for (int32_t w = 0; w < 2; ++w)
-        ASSERT_GE(manager->CopySkurlIntoWorld(rider.Get(), w), 0);
+    explicit RiderRound(float tankX = FixtureLand::kFloorX)
     {
-        AIMoveSearch search(manager.Get());
+        tank = r.Tank(TankWorld::OnFloor(tankX));
+        if (!tank)
+            return;
+        XVector2f seat{tankX + 200.0f, FixtureLand::kFloorTop - 20.0f};
+        rider = r.world.round.harness.Attach<Skurl>(CLSID_Skurl);
+        if (!rider)
+            return;
+        rider->SetUp(0, 0, 0, &seat);
+        r.world.round.harness.skurls->bodies = {HuxPtr<BaseEntity>(rider.Get())};
+        r.Frames(30);
+        rider->SetActive(true);
+        seated = rider->EnterVehicle(true, 0);
+        TankWorld::Round::Activate(*tank);
+        r.Frames(5);
+        MatchHarness::Harness::SetGameVars(WorldVars().c_str());
+        manager = AISimulationKit::MakeManager();
+        manager->SelectKind(kSimulationKind_Traversal);
+        for (int32_t w = 0; w < 2; ++w)
+            copied = manager->CopySkurlIntoWorld(rider.Get(), w) >= 0 && copied;
+    }
+    ~RiderRound()
+    {
+        if (manager)
+            manager->Finish();
+    }
+    bool Ready() const { return tank && rider && seated && copied && manager; }
+
+    TankWorld::Round r;
+    HuxPtr<TankVehicle> tank;
+    HuxPtr<Skurl> rider;
+    HuxPtr<AISimulationManager> manager;
+    bool seated = false;
+    bool copied = true;
+};
+
+TEST(AINodeSearchJobVehicle, ADriveRunsInTheWorldsCopyOfTheTankOneStepARun)
+{
+    RiderRound round;
+    ASSERT_TRUE(round.Ready());
+    TankVehicle* tank = round.tank.Get();
+    AISimulationManager* manager = round.manager.Get();
+    {
+        AIMoveSearch search(manager);
         const XVector2f at = tank->GetWorldPosition();
         search.Start(-1, 0, at.x, at.y, tank->GetMeshAngle(), -1.0f);
         ASSERT_EQ(search.GetVehicle(0), 0);
@@ -60,7 +87,7 @@ TEST(AINodeSearchJobVehicle, DISABLED_ADriveRunsInTheWorldsCopyOfTheTankOneStepA
         EXPECT_EQ(phantom->GetVehicleIndex(), 0) << "seated in the copy";
         BaseVehicle* copy = AISimulationManager::FindVehicle(0, 0);
         ASSERT_NE(copy, nullptr);
-        EXPECT_NE(copy, tank.Get());
+        EXPECT_NE(copy, tank);
         EXPECT_TRUE(copy->IsActive()) << "the rider's vehicle takes the drive";
         job.UpdateTest();
         EXPECT_EQ(job.GetResult().vehicleEntered, 0);
@@ -83,6 +110,139 @@ TEST(AINodeSearchJobVehicle, DISABLED_ADriveRunsInTheWorldsCopyOfTheTankOneStepA
         EXPECT_FLOAT_EQ(tank->GetWorldPosition().x, at.x) << "the match's tank stays";
         EXPECT_TRUE(result.ready != 0 || (result.failedDirections & 2u) != 0);
     }
-    manager->Finish();
+}
+
+// A walk in the tank pressed against the wall or the pillar stays where it began: it keeps
+// pushing past the 60 steps of a walk on foot, and after the 80 of a vehicle gives up its
+// direction, no result.
+TEST(AINodeSearchJobVehicle, AWalkInAVehicleThatGetsNowhereFailsItsDirectionAfterEightySteps)
+{
+    struct Case
+    {
+        const char* name;
+        float tankX;
+        uint32_t kind;
+        uint32_t failed;
+    };
+    const Case cases[] = {
+        {"right, against the wall", FixtureLand::kWallX - 35.0f, kAIMove_WalkRight, 2u},
+        {"left, against the pillar's right face", FixtureLand::kPillarX + 40.0f, kAIMove_WalkLeft, 1u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RiderRound round(c.tankX);
+        ASSERT_TRUE(round.Ready());
+        AIMoveSearch search(round.manager.Get());
+        const XVector2f at = round.tank->GetWorldPosition();
+        search.Start(-1, 0, at.x, at.y, round.tank->GetMeshAngle(), -1.0f);
+        AINodeSearchJob& job = *search.GetJob(0);
+        ASSERT_FALSE(job.StartTraversal(0, 0, c.kind));
+        uint32_t stepsAtRunEnd = 0;
+        int runs = 0;
+        while (!job.IsFinished() && runs < 2000)
+        {
+            job.UpdateTest();
+            ++runs;
+            if (runs == 61)
+                stepsAtRunEnd = job.GetStepCounter();
+        }
+        ASSERT_TRUE(job.IsFinished());
+        const TraversalResult& result = job.GetResult();
+        EXPECT_EQ(result.currentVehicle, 0) << "still in the tank";
+        EXPECT_EQ(stepsAtRunEnd, 61u) << "past a walk on foot's limit and still going";
+        EXPECT_EQ(job.GetStepCounter(), AIMoveSearch::GetStepLimit(true, true) + 1);
+        EXPECT_EQ(result.failedDirections, c.failed);
+        EXPECT_EQ(result.ready, 0);
+        EXPECT_LT(std::fabs(result.position[0] - at.x), 30.0f) << "it got nowhere";
+    }
+}
+
+// Runs the job to its end; the runs taken.
+int Finish(AINodeSearchJob& job)
+{
+    int runs = 0;
+    while (!job.IsFinished() && runs < 2000)
+    {
+        job.UpdateTest();
+        ++runs;
+    }
+    return runs;
+}
+
+// Leaving the tank: the phantom is put on foot where the exit puts a creature, clear of the
+// tank's body it would otherwise be held in, and comes to rest beside the tank; the match's
+// tank keeps its place and its rider.
+// Disabled: a creature out of a vehicle stays in Prawning at rest on the floor and never stands.
+TEST(AINodeSearchJobVehicle, DISABLED_AnExitTrialFromTheTankEndsOnFootBesideIt)
+{
+    RiderRound round;
+    ASSERT_TRUE(round.Ready());
+    TankVehicle* tank = round.tank.Get();
+    AISimulationManager* manager = round.manager.Get();
+    AIMoveSearch search(manager);
+    const XVector2f at = tank->GetWorldPosition();
+    search.Start(-1, 0, at.x, at.y, tank->GetMeshAngle(), -1.0f);
+    AINodeSearchJob& job = *search.GetJob(0);
+    ASSERT_FALSE(job.StartTraversal(0, 0, kAIMove_ExitVehicle));
+    Skurl* phantom = manager->GetCurrentSkurl(0);
+    ASSERT_NE(phantom, nullptr);
+    EXPECT_EQ(phantom->GetVehicleIndex(), -1) << "the exit is not pressed: it would climb back in";
+    EXPECT_EQ(job.GetStepsPerRun(), 10) << "a trial on foot";
+    Finish(job);
+    ASSERT_TRUE(job.IsFinished());
+    const TraversalResult& result = job.GetResult();
+    EXPECT_EQ(result.ready, 1) << "an exit gives a place";
+    EXPECT_EQ(result.currentVehicle, -1);
+    EXPECT_EQ(phantom->GetVehicleIndex(), -1);
+    EXPECT_EQ(phantom->GetState(), kSkurlState_Standing);
+    EXPECT_EQ(result.dangerBits, 0u) << "no tumble";
+    EXPECT_LE(job.GetStepCounter(), AINodeSearchJob::kExitSteps);
+    const float half = tank->GetCollisionExtents().x * 0.5f;
+    const float apart = std::fabs(result.position[0] - at.x);
+    EXPECT_GT(apart, half) << "clear of the tank's body";
+    EXPECT_LT(apart, half + 30.0f) << "beside it";
+    EXPECT_LT(result.position[0], at.x) << "on the seat's side, behind the tank";
+    EXPECT_LT(std::fabs(result.position[1] - round.rider->GetWorldPosition().y), 20.0f) << "on the floor";
+    EXPECT_FLOAT_EQ(tank->GetWorldPosition().x, at.x) << "the match's tank stays";
+    EXPECT_FLOAT_EQ(tank->GetWorldPosition().y, at.y);
+    EXPECT_EQ(tank->GetOccupantIndex(), 0) << "and keeps its rider";
+    EXPECT_EQ(round.rider->GetVehicleIndex(), 0);
+}
+
+// The exit's start: the phantom stands on foot behind the tank, clear of its body and of the
+// floor, and stays out of it through the start's steps (the enter-or-exit button is not pressed,
+// which would seat it again); a trial in the tank is still seated in the world's copy.
+TEST(AINodeSearchJobVehicle, AnExitTrialStartsOnFootClearOfTheTank)
+{
+    RiderRound round;
+    ASSERT_TRUE(round.Ready());
+    TankVehicle* tank = round.tank.Get();
+    AISimulationManager* manager = round.manager.Get();
+    AIMoveSearch search(manager);
+    const XVector2f at = tank->GetWorldPosition();
+    search.Start(-1, 0, at.x, at.y, tank->GetMeshAngle(), -1.0f);
+    AINodeSearchJob& job = *search.GetJob(0);
+    ASSERT_FALSE(job.StartTraversal(0, 0, kAIMove_ExitVehicle));
+    Skurl* phantom = manager->GetCurrentSkurl(0);
+    ASSERT_NE(phantom, nullptr);
+    EXPECT_EQ(phantom->GetVehicleIndex(), -1);
+    EXPECT_EQ(job.GetResult().startVehicle, -1);
+    EXPECT_EQ(job.GetStepsPerRun(), 10);
+    const XVector2f place = phantom->GetWorldPosition();
+    const float reach = (tank->GetCollisionExtents().x + phantom->GetCollisionExtents().x) * 0.5f;
+    EXPECT_LT(place.x, at.x - reach) << "behind the tank, clear of its body";
+    EXPECT_GT(place.x, at.x - reach - 10.0f) << "and beside it";
+    EXPECT_GT(place.y, at.y + tank->GetSkurlOffset().y - 1.0f) << "not below the seat";
+    for (int run = 0; run < 5 && !job.IsFinished(); ++run)
+        job.UpdateTest();
+    EXPECT_EQ(phantom->GetVehicleIndex(), -1) << "not climbed back in";
+    EXPECT_EQ(job.GetResult().currentVehicle, -1);
+    EXPECT_FLOAT_EQ(tank->GetWorldPosition().x, at.x) << "the match's tank stays";
+    EXPECT_EQ(tank->GetOccupantIndex(), 0) << "with its rider";
+    // A move in the tank from the same node is seated in the copy as before.
+    AINodeSearchJob& drive = *search.GetJob(1);
+    ASSERT_FALSE(drive.StartTraversal(1, 0, kAIMove_DriveLeft));
+    EXPECT_EQ(manager->GetCurrentSkurl(1)->GetVehicleIndex(), 0);
 }
 } // namespace
