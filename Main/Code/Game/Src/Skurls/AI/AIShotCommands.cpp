@@ -31,6 +31,7 @@ bool IsFollowUpPhase(AIProcessor& processor)
 
 void AITurnCommands::DoShot(AIProcessor& processor)
 {
+    const StepScope step(*this, processor);
     Skurl* skurl = processor.GetCurrentSkurl();
     if (skurl == nullptr)
         return;
