@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AITurnCommandsKit.h"
+#include "Skurls/Match/TeamLogic.h"
 
 using AITestKit::PlanNames;
 using AITurnCommandsKit::Bits;
@@ -340,5 +341,41 @@ TEST(AIShotCommandsTest, TheShotPlannerLaysTheListsOfASampleOfEquipmentRows)
         EXPECT_EQ(rig.Shots().GetShotPhase(), row.phase);
         EXPECT_TRUE(rig.processor().GetState().shotCommitted);
         EXPECT_EQ(rig.traces.Text().find("UNSUPPORTED"), std::string::npos) << rig.traces.Text();
+    }
+}
+
+TEST(AIShotCommandsTest, AShotWithAnEquipmentTheTeamMayNotUseNowIsTraced)
+{
+    struct Row
+    {
+        const char* name;
+        const char* equip;
+        uint8_t ammo;
+        uint32_t phase;
+        bool line;
+    };
+    const std::vector<Row> rows = {
+        {"none left", "Bazooka", 0, 0, true},
+        {"some left", "Bazooka", 3, 0, false},
+        {"a follow-up shot is not checked", "Bazooka", 0, 1, false},
+        {"a skip is never checked", "SkipGo", 0, 0, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ShotRig rig;
+        rig.processor().SetInTurn(true);
+        const uint32_t equip = GetEquipIndex(row.equip);
+        TeamLogic::Get()->SetAmmo(0, equip, row.ammo);
+        AITurnCommandsKit::Choose(rig.Shots(), AITurnCommandsKit::Shot(row.equip));
+        rig.Shots().SetShotPhase(row.phase);
+        rig.Push(kAICommand_Shot_TakeShot);
+        rig.processor().FrameUpdate();
+        const std::string line = std::string("AI is using an equip ") + row.equip + "[" + std::to_string(equip) +
+                                 "] that it's not allowed to use! (ammo:0, delay:" +
+                                 std::to_string(int(TeamLogic::Get()->GetDelay(0, equip))) + ")";
+        EXPECT_EQ(rig.traces.Text().find(line) != std::string::npos, row.line) << rig.traces.Text();
+        EXPECT_EQ(rig.traces.Text().find("not allowed") != std::string::npos, row.line) << rig.traces.Text();
+        EXPECT_FALSE(rig.processor().GetPlan().IsEmpty()) << "the shot is still laid";
     }
 }
