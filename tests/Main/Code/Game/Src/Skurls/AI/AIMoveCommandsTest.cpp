@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "AITurnCommandsKit.h"
+#include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/AI/AIInfluenceMapCell.h"
 #include "Skurls/AI/AIMoveKind.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 using AITestKit::PlanNames;
 using AITurnCommandsKit::Bits;
@@ -301,4 +304,66 @@ TEST(AIMoveCommandsTest, AHelicopterShotIsFiredOnArrivingAtItsLaunchNode)
                                         "kAICommand_Wait_OneSecond", "kAICommand_Shot_SelectEquip",
                                         "kAICommand_Pad_PressFireBtn", "kAICommand_Pad_ReleaseFireBtn",
                                         "kAICommand_Wait_EquipDeployed", "kAICommand_Move_StopHoverMode"}));
+}
+
+// Disabled: the fixture floor's rig has no landscape manager, so the map never lays its grid.
+TEST(AIMoveCommandsTest, DISABLED_ADigIsEndedByAFallInTheInfluenceReadingAfterItsRise)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<uint8_t> readings;  // channel 9 at the creature, one an update
+        int updates;                    // the update that ends the dig, 0 none
+    };
+    const std::vector<Row> rows = {
+        {"high three times, then a fall of 30", {60, 60, 60, 60, 30, 30}, 5},
+        {"high only twice before the fall", {60, 60, 30, 30, 30, 30}, 0},
+        {"a fall of only 15", {60, 60, 60, 60, 45, 45}, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        MoveRig rig;
+        HuxPtr<AIInfluenceMap> map = rig.world.round.harness.Attach<AIInfluenceMap>(CLSID_AIInfluenceMap);
+        // The map lays its grid over the world's bounds.
+        ASSERT_NE(WS_System::GetInstance(), nullptr);
+        WS_System::GetInstance()->SetWorldBounds(WS_Rect{-2000.0f, 2000.0f, 2000.0f, -2000.0f}, 0.0f);
+        for (int i = 0; i < 10 && !map->IsReady(); ++i)
+            map->Update(0.0f);
+        ASSERT_TRUE(map->IsReady());
+        auto fill = [&](uint8_t value)
+        {
+            for (uint32_t column = 0; column < AIInfluenceGrid::kColumns; ++column)
+                for (uint32_t row = 0; row < AIInfluenceGrid::kRows; ++row)
+                {
+                    uint32_t entry = 0;
+                    if (AIInfluenceMapCell* cell = map->FindCell(column, row, &entry))
+                        cell->SetChannel(entry, AIInfluenceMapCell::kSlot_Darkside, value);
+                }
+        };
+        AIShot shot = AITurnCommandsKit::Shot("BlowTorch");
+        shot.targetPosition = {rig.start.x + 300.0f, rig.start.y};
+        AITurnCommandsKit::Choose(rig.Shots(), shot);
+        rig.Plan().Push(kAICommand_Wait_OneUpdate, "bottom");
+        rig.Plan().Push(kAICommand_Move_Dig, "dig");
+        int ended = 0;
+        for (size_t i = 0; i < row.readings.size() && ended == 0; ++i)
+        {
+            fill(row.readings[i]);
+            ASSERT_EQ(map->GetChannelAt(rig.real->GetWorldPosition(), 9), row.readings[i]);
+            // Closing in on the target: the distance never stalls the dig.
+            const XVector2f at = rig.real->GetWorldPosition();
+            rig.real->MoveTo({at.x + 1.0f, at.y});
+            rig.processor->FrameUpdate();
+            if (rig.Plan().Peek(0) != kAICommand_Move_Dig)
+                ended = int(i) + 1;
+        }
+        EXPECT_EQ(ended, row.updates);
+        if (row.updates != 0)
+        {
+            EXPECT_EQ(PlanNames(*rig.processor),
+                      (std::vector<std::string>{"kAICommand_Pad_PressFireBtn", "kAICommand_Pad_ReleaseFireBtn",
+                                                "kAICommand_Wait_OneUpdate"}));
+        }
+    }
 }
