@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -365,5 +366,54 @@ TEST(AIMoveCommandsTest, DISABLED_ADigIsEndedByAFallInTheInfluenceReadingAfterIt
                       (std::vector<std::string>{"kAICommand_Pad_PressFireBtn", "kAICommand_Pad_ReleaseFireBtn",
                                                 "kAICommand_Wait_OneUpdate"}));
         }
+    }
+}
+
+TEST(AIMoveCommandsTest, AWalkThatSticksOrOvershootsRePlansWithItsTrace)
+{
+    struct Row
+    {
+        const char* name;
+        uint32_t kind;
+        float nodeDx;   // the node, right of the start
+        float placeDx;  // where the creature is put before the first update
+        std::string line;
+        int updates;    // the update that re-plans
+    };
+    const std::vector<Row> rows = {
+        {"stuck on foot past 80 updates", kAIMove_WalkRight, 40.0f, 0.0f, "AI RedoPlan [Walk]: got stuck (81 updates)", 82},
+        {"past the node to the right", kAIMove_WalkRight, 40.0f, 80.0f, "", 1},
+        {"past the node to the left", kAIMove_WalkLeft, -40.0f, -80.0f, "", 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        MoveRig rig;
+        const int32_t node = rig.Node(0, row.kind, row.nodeDx);
+        const XVector2f at = rig.Search().GetPosition(node);
+        rig.real->MoveTo({rig.start.x + row.placeDx, rig.start.y});
+        const float x = rig.real->GetWorldPosition().x;
+        char expected[160];
+        if (row.kind == kAIMove_WalkRight && row.placeDx != 0.0f)
+            std::snprintf(expected, sizeof(expected), "AI RedoPlan [Walk]: overshot target (at %.0f > node+radius (%.0f+%.0f), %d updates)",
+                          double(x), double(at.x), 30.0, 0);
+        else if (row.kind == kAIMove_WalkLeft)
+            std::snprintf(expected, sizeof(expected), "AI RedoPlan [Walk]: overshot target (at %.0f < node-radius (%.0f-%.0f), %d updates)",
+                          double(x), double(at.x), 30.0, 0);
+        else
+            std::snprintf(expected, sizeof(expected), "%s", row.line.c_str());
+        rig.Plan().Push(kAICommand_Wait_OneUpdate, "bottom");
+        rig.PushMove(row.kind == kAIMove_WalkRight ? kAICommand_Move_WalkRight : kAICommand_Move_WalkLeft, node);
+        int replanned = 0;
+        for (int i = 1; i <= 120 && replanned == 0; ++i)
+        {
+            // The creature is held where it is: no frame moves it.
+            rig.processor->FrameUpdate();
+            if (rig.traces.Text().find("RedoPlan [Walk]") != std::string::npos)
+                replanned = i;
+        }
+        EXPECT_EQ(replanned, row.updates);
+        EXPECT_NE(rig.traces.Text().find(expected), std::string::npos) << expected << "\n" << rig.traces.Text();
+        EXPECT_TRUE(rig.Plan().IsEmpty() || rig.Plan().Peek(0) != kAICommand_Wait_OneUpdate) << "the plan is laid anew";
     }
 }
