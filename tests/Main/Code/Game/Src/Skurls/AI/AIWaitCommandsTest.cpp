@@ -119,3 +119,40 @@ TEST(AIWaitCommandsTest, TheGlideReleaseOfACreatureOnTheGroundEndsAtOnce)
         }
     }
 }
+
+TEST(AIWaitCommandsTest, ASettleThatNeverComesEndsAfterFifteenSecondsAndAFacingWaitRePlans)
+{
+    struct Row
+    {
+        const char* name;
+        uint32_t command;
+        bool planKept;  // popped (true) or the plan laid anew
+    };
+    const std::vector<Row> rows = {
+        {"a creature that never stops moving", kAICommand_Wait_SkurlIdle, true},
+        {"a creature that never turns left", kAICommand_Wait_FacingLeft, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        MoveRig rig;
+        Settle(rig);
+        AITurnCommandsKit::Face(*rig.real, true);
+        rig.Plan().Push(kAICommand_Pad_ReleaseLeft, "bottom");
+        rig.Plan().Push(row.command, "wait");
+        int ended = 0;
+        for (int i = 1; i <= 1000 && ended == 0; ++i)
+        {
+            // Nudged to and fro each update: never at rest, never turned.
+            const XVector2f at = rig.real->GetWorldPosition();
+            rig.real->MoveTo({at.x + ((i & 1) != 0 ? 2.0f : -2.0f), at.y});
+            rig.processor->FrameUpdate();
+            if (rig.Plan().IsEmpty() || rig.Plan().Peek(0) != row.command)
+                ended = i;
+        }
+        // 15 s of 60 steps; the sum of steps may round to one update either side.
+        EXPECT_NEAR(ended, 901, 1);
+        EXPECT_EQ(!rig.Plan().IsEmpty() && rig.Plan().Peek(0) == kAICommand_Pad_ReleaseLeft, row.planKept)
+            << rig.traces.Text();
+    }
+}
