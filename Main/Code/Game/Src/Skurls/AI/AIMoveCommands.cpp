@@ -61,9 +61,31 @@ void PushTurnAndSettle(AIPlanStack& plan, bool facesLeft, bool left)
 }
 } // namespace
 
-bool AITurnCommands::IsEntering(const AIProcessor& processor)
+AITurnCommands::StepScope::StepScope(AITurnCommands& commands, AIProcessor& processor)
+    : commands(commands), processor(processor)
 {
-    return processor.GetState().currentCommand != processor.GetState().previousCommand;
+    AIPlanStack& plan = processor.GetPlan();
+    const AITurnState& state = processor.GetState();
+    const uint32_t top = plan.IsEmpty() ? ~0u : plan.Peek(0);
+    // Carried on: the last step left this very command on top, earlier in this turn.
+    const bool carriedOn = commands.m_stepStayed && top == commands.m_stepTop &&
+                           plan.GetCount() == commands.m_stepDepth && state.turnClock > commands.m_stepClock;
+    commands.m_entering = state.currentCommand != state.previousCommand || !carriedOn;
+    commands.m_stepTop = top;
+    commands.m_stepDepth = plan.GetCount();
+    commands.m_stepClock = state.turnClock;
+}
+
+AITurnCommands::StepScope::~StepScope()
+{
+    AIPlanStack& plan = processor.GetPlan();
+    commands.m_stepStayed =
+        !plan.IsEmpty() && plan.GetCount() == commands.m_stepDepth && plan.Peek(0) == commands.m_stepTop;
+}
+
+bool AITurnCommands::IsEntering(const AIProcessor&) const
+{
+    return m_entering;
 }
 
 AITurnCommands::MoveBody AITurnCommands::ReadBody(AIProcessor&, Skurl& skurl)
@@ -79,6 +101,7 @@ AITurnCommands::MoveBody AITurnCommands::ReadBody(AIProcessor&, Skurl& skurl)
 
 void AITurnCommands::DoMove(AIProcessor& processor)
 {
+    const StepScope step(*this, processor);
     Skurl* skurl = processor.GetCurrentSkurl();
     if (skurl == nullptr)
         return;

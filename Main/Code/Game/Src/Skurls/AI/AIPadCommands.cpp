@@ -74,6 +74,7 @@ void AITurnCommands::SetButton(AIProcessor& processor, uint32_t button, float va
 
 void AITurnCommands::DoPad(AIProcessor& processor)
 {
+    const StepScope step(*this, processor);
     AIPlanStack& plan = processor.GetPlan();
     const uint32_t command = plan.Peek(0);
     switch (command)

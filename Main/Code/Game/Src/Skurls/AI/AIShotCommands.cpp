@@ -31,6 +31,7 @@ bool IsFollowUpPhase(AIProcessor& processor)
 
 void AITurnCommands::DoShot(AIProcessor& processor)
 {
+    const StepScope step(*this, processor);
     Skurl* skurl = processor.GetCurrentSkurl();
     if (skurl == nullptr)
         return;
@@ -52,7 +53,8 @@ void AITurnCommands::DoShot(AIProcessor& processor)
     case kAICommand_Shot_TakeNextShot:
     case 0x5004:
         plan.Pop(1);
-        m_shotCommand = command == kAICommand_Shot_TakeNextShot ? command : uint32_t(kAICommand_Shot_TakeShot);
+        // The shotgun's lists differ by the code; its third code lays none.
+        m_shotCommand = command;
         PlanShot(processor);
         m_shotCommand = kAICommand_Shot_TakeShot;
         return;

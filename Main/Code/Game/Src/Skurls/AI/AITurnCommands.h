@@ -71,8 +71,21 @@ private:
         XVector2f position;
     };
     MoveBody ReadBody(AIProcessor& processor, Skurl& skurl);
-    // A command differs from the one handled in the last dispatch.
-    static bool IsEntering(const AIProcessor& processor);
+    // The command on top came there since the last step of these families: it differs from the
+    // processor's previous command, or it is not the command the last step left on top. (The
+    // think loop records every top it reads as the previous command, so that record alone
+    // cannot tell a command entered from one carried on.)
+    bool IsEntering(const AIProcessor& processor) const;
+    // One step of the wait, move, pad or shot family, from its dispatch to its return.
+    struct StepScope
+    {
+        StepScope(AITurnCommands& commands, AIProcessor& processor);
+        ~StepScope();
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+        AITurnCommands& commands;
+        AIProcessor& processor;
+    };
     // The move watch after a step, and the fire deadline it starts at the shot's launch node.
     void KeepMoveWatch(AIProcessor& processor, uint32_t command, int32_t node);
     // AIMoveCommands.cpp
@@ -104,6 +117,13 @@ private:
     // AIPlanShot.cpp: the equipment's own commands; false for an equipment without a sequence.
     bool LayShotSequence(AIProcessor& processor, const AIShot& shot, uint32_t command);
 
+    // The last step's command, the stack's size and turn clock when it began, and whether it
+    // was still on top when it returned; whether this step's command is entered.
+    uint32_t m_stepTop = ~0u;
+    int32_t m_stepDepth = 0;
+    float m_stepClock = -1.0f;
+    bool m_stepStayed = false;
+    bool m_entering = true;
     // The move watch's last command; the node and position of the last move step.
     int32_t m_watchCommand = -1;
     int32_t m_stepNode = -1;

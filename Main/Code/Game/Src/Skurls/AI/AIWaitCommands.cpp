@@ -38,6 +38,7 @@ bool IsOnGround(Skurl& skurl, BaseVehicle* vehicle)
 
 void AITurnCommands::DoWait(AIProcessor& processor)
 {
+    const StepScope step(*this, processor);
     Skurl* skurl = processor.GetCurrentSkurl();
     if (skurl == nullptr)
         return;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "AITurnCommandsKit.h"
+#include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/AI/AIInfluenceMapCell.h"
 #include "Skurls/AI/AIMoveKind.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 using AITestKit::PlanNames;
 using AITurnCommandsKit::Bits;
@@ -301,4 +305,115 @@ TEST(AIMoveCommandsTest, AHelicopterShotIsFiredOnArrivingAtItsLaunchNode)
                                         "kAICommand_Wait_OneSecond", "kAICommand_Shot_SelectEquip",
                                         "kAICommand_Pad_PressFireBtn", "kAICommand_Pad_ReleaseFireBtn",
                                         "kAICommand_Wait_EquipDeployed", "kAICommand_Move_StopHoverMode"}));
+}
+
+// Disabled: the fixture floor's rig has no landscape manager, so the map never lays its grid.
+TEST(AIMoveCommandsTest, DISABLED_ADigIsEndedByAFallInTheInfluenceReadingAfterItsRise)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<uint8_t> readings;  // channel 9 at the creature, one an update
+        int updates;                    // the update that ends the dig, 0 none
+    };
+    const std::vector<Row> rows = {
+        {"high three times, then a fall of 30", {60, 60, 60, 60, 30, 30}, 5},
+        {"high only twice before the fall", {60, 60, 30, 30, 30, 30}, 0},
+        {"a fall of only 15", {60, 60, 60, 60, 45, 45}, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        MoveRig rig;
+        HuxPtr<AIInfluenceMap> map = rig.world.round.harness.Attach<AIInfluenceMap>(CLSID_AIInfluenceMap);
+        // The map lays its grid over the world's bounds.
+        ASSERT_NE(WS_System::GetInstance(), nullptr);
+        WS_System::GetInstance()->SetWorldBounds(WS_Rect{-2000.0f, 2000.0f, 2000.0f, -2000.0f}, 0.0f);
+        for (int i = 0; i < 10 && !map->IsReady(); ++i)
+            map->Update(0.0f);
+        ASSERT_TRUE(map->IsReady());
+        auto fill = [&](uint8_t value)
+        {
+            for (uint32_t column = 0; column < AIInfluenceGrid::kColumns; ++column)
+                for (uint32_t row = 0; row < AIInfluenceGrid::kRows; ++row)
+                {
+                    uint32_t entry = 0;
+                    if (AIInfluenceMapCell* cell = map->FindCell(column, row, &entry))
+                        cell->SetChannel(entry, AIInfluenceMapCell::kSlot_Darkside, value);
+                }
+        };
+        AIShot shot = AITurnCommandsKit::Shot("BlowTorch");
+        shot.targetPosition = {rig.start.x + 300.0f, rig.start.y};
+        AITurnCommandsKit::Choose(rig.Shots(), shot);
+        rig.Plan().Push(kAICommand_Wait_OneUpdate, "bottom");
+        rig.Plan().Push(kAICommand_Move_Dig, "dig");
+        int ended = 0;
+        for (size_t i = 0; i < row.readings.size() && ended == 0; ++i)
+        {
+            fill(row.readings[i]);
+            ASSERT_EQ(map->GetChannelAt(rig.real->GetWorldPosition(), 9), row.readings[i]);
+            // Closing in on the target: the distance never stalls the dig.
+            const XVector2f at = rig.real->GetWorldPosition();
+            rig.real->MoveTo({at.x + 1.0f, at.y});
+            rig.processor->FrameUpdate();
+            if (rig.Plan().Peek(0) != kAICommand_Move_Dig)
+                ended = int(i) + 1;
+        }
+        EXPECT_EQ(ended, row.updates);
+        if (row.updates != 0)
+        {
+            EXPECT_EQ(PlanNames(*rig.processor),
+                      (std::vector<std::string>{"kAICommand_Pad_PressFireBtn", "kAICommand_Pad_ReleaseFireBtn",
+                                                "kAICommand_Wait_OneUpdate"}));
+        }
+    }
+}
+
+TEST(AIMoveCommandsTest, AWalkThatSticksOrOvershootsRePlansWithItsTrace)
+{
+    struct Row
+    {
+        const char* name;
+        uint32_t kind;
+        float nodeDx;   // the node, right of the start
+        float placeDx;  // where the creature is put before the first update
+        std::string line;
+        int updates;    // the update that re-plans
+    };
+    const std::vector<Row> rows = {
+        {"stuck on foot past 80 updates", kAIMove_WalkRight, 40.0f, 0.0f, "AI RedoPlan [Walk]: got stuck (81 updates)", 82},
+        {"past the node to the right", kAIMove_WalkRight, 40.0f, 80.0f, "", 1},
+        {"past the node to the left", kAIMove_WalkLeft, -40.0f, -80.0f, "", 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        MoveRig rig;
+        const int32_t node = rig.Node(0, row.kind, row.nodeDx);
+        const XVector2f at = rig.Search().GetPosition(node);
+        rig.real->MoveTo({rig.start.x + row.placeDx, rig.start.y});
+        const float x = rig.real->GetWorldPosition().x;
+        char expected[160];
+        if (row.kind == kAIMove_WalkRight && row.placeDx != 0.0f)
+            std::snprintf(expected, sizeof(expected), "AI RedoPlan [Walk]: overshot target (at %.0f > node+radius (%.0f+%.0f), %d updates)",
+                          double(x), double(at.x), 30.0, 0);
+        else if (row.kind == kAIMove_WalkLeft)
+            std::snprintf(expected, sizeof(expected), "AI RedoPlan [Walk]: overshot target (at %.0f < node-radius (%.0f-%.0f), %d updates)",
+                          double(x), double(at.x), 30.0, 0);
+        else
+            std::snprintf(expected, sizeof(expected), "%s", row.line.c_str());
+        rig.Plan().Push(kAICommand_Wait_OneUpdate, "bottom");
+        rig.PushMove(row.kind == kAIMove_WalkRight ? kAICommand_Move_WalkRight : kAICommand_Move_WalkLeft, node);
+        int replanned = 0;
+        for (int i = 1; i <= 120 && replanned == 0; ++i)
+        {
+            // The creature is held where it is: no frame moves it.
+            rig.processor->FrameUpdate();
+            if (rig.traces.Text().find("RedoPlan [Walk]") != std::string::npos)
+                replanned = i;
+        }
+        EXPECT_EQ(replanned, row.updates);
+        EXPECT_NE(rig.traces.Text().find(expected), std::string::npos) << expected << "\n" << rig.traces.Text();
+        EXPECT_TRUE(rig.Plan().IsEmpty() || rig.Plan().Peek(0) != kAICommand_Wait_OneUpdate) << "the plan is laid anew";
+    }
 }

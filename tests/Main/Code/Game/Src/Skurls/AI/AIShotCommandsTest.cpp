@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AITurnCommandsKit.h"
+#include "Skurls/Match/TeamLogic.h"
 
 using AITestKit::PlanNames;
 using AITurnCommandsKit::Bits;
@@ -236,5 +237,145 @@ TEST(AIShotCommandsTest, EachPadCommandSetsItsButtonAndPops)
         rig.processor().FrameUpdate();
         EXPECT_EQ(rig.processor().GetInput().GetButton(row.button), row.value);
         EXPECT_EQ(PlanNames(rig.processor()), std::vector<std::string>{"kAICommand_Wait_OneUpdate"});
+    }
+}
+
+TEST(AIShotCommandsTest, TheShotPlannerLaysTheListsOfASampleOfEquipmentRows)
+{
+    struct Row
+    {
+        const char* name;
+        const char* equip;
+        uint32_t command;
+        std::vector<std::string> pushed;  // bottom first, as laid
+        float threshold;                  // the time-left threshold afterwards (-1: untouched)
+        uint32_t phase;
+    };
+    const std::string fire[] = {"kAICommand_Pad_ReleaseFireBtn", "kAICommand_Wait_OneUpdate", "kAICommand_Pad_PressFireBtn",
+                                "kAICommand_Wait_OneSecond"};
+    const std::vector<std::string> tail = {"kAICommand_Shot_SelectEquip", "kAICommand_Move_ShotWalk"};
+    auto join = [](std::initializer_list<std::vector<std::string>> parts)
+    {
+        std::vector<std::string> all;
+        for (const std::vector<std::string>& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const std::vector<std::string> fireRun(std::begin(fire), std::end(fire));
+    const std::vector<Row> rows = {
+        {"a machine gun re-aims while it fires", "Uzi", kAICommand_Shot_TakeShot,
+         join({{"kAICommand_Think_RetreatFull", "kAICommand_Wait_EquipDeployed", "kAICommand_Wait_OneSecond",
+                "kAICommand_Wait_OneUpdate", "kAICommand_Shot_AdjustAim", "kAICommand_Pad_ReleaseFireBtn",
+                "kAICommand_Wait_GadgetResponded", "kAICommand_Pad_PressFireBtn", "kAICommand_Shot_Aim",
+                "kAICommand_Shot_FaceShotDirection"},
+               tail}),
+         -1.0f, 0},
+        {"a static gun settles after aiming", "StaticMachineGun", kAICommand_Shot_TakeShot,
+         join({{"kAICommand_Think_RetreatFull", "kAICommand_Wait_EquipDeployed", "kAICommand_Wait_OneSecond",
+                "kAICommand_Wait_OneUpdate", "kAICommand_Shot_AdjustAim", "kAICommand_Pad_ReleaseFireBtn",
+                "kAICommand_Wait_GadgetResponded", "kAICommand_Pad_PressFireBtn", "kAICommand_Shot_Aim",
+                "kAICommand_Wait_OneSecond", "kAICommand_Wait_OneUpdate", "kAICommand_Wait_OneSecond",
+                "kAICommand_Shot_FaceShotDirection"},
+               tail}),
+         -1.0f, 0},
+        {"a static mortar without a power range", "StaticMortarGun", kAICommand_Shot_TakeShot,
+         join({{"kAICommand_Think_RetreatQuick", "kAICommand_Wait_OneUpdate", "kAICommand_Wait_EquipDeployed",
+                "kAICommand_Pad_ReleaseFireBtn", "kAICommand_Wait_OneUpdate", "kAICommand_Pad_PressFireBtn",
+                "kAICommand_Shot_Aim", "kAICommand_Wait_OneSecond", "kAICommand_Wait_OneUpdate",
+                "kAICommand_Wait_OneSecond", "kAICommand_Shot_FaceShotDirection", "kAICommand_Shot_SetFuseTime"},
+               tail}),
+         -1.0f, 0},
+        {"a shotgun's first shot lays its second", "Shotgun", kAICommand_Shot_TakeShot,
+         join({{"kAICommand_Shot_TakeNextShot", "kAICommand_Wait_InTurn", "kAICommand_Wait_SkurlIdle",
+                "kAICommand_Wait_OneSecond", "kAICommand_Wait_EquipDeployed"},
+               fireRun,
+               {"kAICommand_Shot_Aim", "kAICommand_Shot_FaceShotDirection"},
+               tail}),
+         0.0f, 0},
+        {"a shotgun's second shot", "Shotgun", kAICommand_Shot_TakeNextShot,
+         join({{"kAICommand_Think_RetreatFull", "kAICommand_Wait_EquipDeployed"},
+               fireRun,
+               {"kAICommand_Shot_Aim", "kAICommand_Shot_FaceShotDirection", "kAICommand_Move_ShotWalk",
+                "kAICommand_Think_FindNextShot"}}),
+         -1.0f, 2},
+        {"a shotgun at the third take-shot code lays nothing", "Shotgun", 0x5004, {}, -1.0f, 0},
+        {"a skip on foot presses fire", "SkipGo", kAICommand_Shot_TakeShot,
+         join({{"kAICommand_Pad_ReleaseFireBtn", "kAICommand_Wait_OneUpdate", "kAICommand_Wait_OneUpdate",
+                "kAICommand_Wait_OneUpdate", "kAICommand_Pad_PressFireBtn", "kAICommand_Wait_OneSecond"},
+               tail}),
+         -1.0f, 0},
+        {"a jet pack flies, then thinks again", "Jetpack", kAICommand_Shot_TakeShot,
+         {"kAICommand_Shot_TakeShot", "kAICommand_Think_ChooseShot", "kAICommand_Think_TestSkipGo",
+          "kAICommand_Think_TestSkurlSelect", "kAICommand_Think_PickEquip", "kAICommand_Think_ForbidUtilities",
+          "kAICommand_Think_NoSearch", "kAICommand_Think_Reset", "kAICommand_Think_Start", "kAICommand_Wait_SkurlIdle",
+          "kAICommand_Pad_ReleaseFireBtn", "kAICommand_Pad_PressFireBtn", "kAICommand_Move_JetPack",
+          "kAICommand_Pad_ReleaseFireBtn", "kAICommand_Pad_PressFireBtn", "kAICommand_Shot_SelectEquip"},
+         10.0f, 0},
+        {"a strike from the sky targets and waits for the gadget", "OMGStrike", kAICommand_Shot_TakeShot,
+         join({{"kAICommand_Think_RetreatQuick", "kAICommand_Wait_EquipDeployed", "kAICommand_Pad_ReleaseTargetSelect",
+                "kAICommand_Wait_OneUpdate", "kAICommand_Wait_OneUpdate", "kAICommand_Wait_OneUpdate",
+                "kAICommand_Pad_PressTargetSelect", "kAICommand_Wait_OneSecond", "kAICommand_Wait_OneSecond",
+                "kAICommand_Shot_Target", "kAICommand_Shot_SetAirRaidDirection", "kAICommand_Wait_GadgetResponded"},
+               tail}),
+         -1.0f, 0},
+        {"dynamite is laid and walked away from", "Dynamite", kAICommand_Shot_TakeShot,
+         join({{"kAICommand_Move_RetreatWalk", "kAICommand_Think_ScoreDynamiteWalk", "kAICommand_Wait_EquipDeployed",
+                "kAICommand_Pad_ReleaseFireBtn", "kAICommand_Wait_OneUpdate", "kAICommand_Wait_OneUpdate",
+                "kAICommand_Wait_OneUpdate", "kAICommand_Pad_PressFireBtn", "kAICommand_Think_Dynamite",
+                "kAICommand_Shot_FaceShotDirection"},
+               tail}),
+         -1.0f, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ShotRig rig;
+        rig.processor().SetInTurn(true);
+        rig.processor().GetState().timeLeftThreshold = -1.0f;
+        AITurnCommandsKit::Choose(rig.Shots(), AITurnCommandsKit::Shot(row.equip));
+        rig.Push(row.command);
+        rig.processor().FrameUpdate();
+        const std::vector<std::string> top(row.pushed.rbegin(), row.pushed.rend());
+        EXPECT_EQ(PlanNames(rig.processor()), top);
+        EXPECT_EQ(rig.processor().GetState().timeLeftThreshold, row.threshold);
+        EXPECT_EQ(rig.Shots().GetShotPhase(), row.phase);
+        EXPECT_TRUE(rig.processor().GetState().shotCommitted);
+        EXPECT_EQ(rig.traces.Text().find("UNSUPPORTED"), std::string::npos) << rig.traces.Text();
+    }
+}
+
+TEST(AIShotCommandsTest, AShotWithAnEquipmentTheTeamMayNotUseNowIsTraced)
+{
+    struct Row
+    {
+        const char* name;
+        const char* equip;
+        uint8_t ammo;
+        uint32_t phase;
+        bool line;
+    };
+    const std::vector<Row> rows = {
+        {"none left", "Bazooka", 0, 0, true},
+        {"some left", "Bazooka", 3, 0, false},
+        {"a follow-up shot is not checked", "Bazooka", 0, 1, false},
+        {"a skip is never checked", "SkipGo", 0, 0, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ShotRig rig;
+        rig.processor().SetInTurn(true);
+        const uint32_t equip = GetEquipIndex(row.equip);
+        TeamLogic::Get()->SetAmmo(0, equip, row.ammo);
+        AITurnCommandsKit::Choose(rig.Shots(), AITurnCommandsKit::Shot(row.equip));
+        rig.Shots().SetShotPhase(row.phase);
+        rig.Push(kAICommand_Shot_TakeShot);
+        rig.processor().FrameUpdate();
+        const std::string line = std::string("AI is using an equip ") + row.equip + "[" + std::to_string(equip) +
+                                 "] that it's not allowed to use! (ammo:0, delay:" +
+                                 std::to_string(int(TeamLogic::Get()->GetDelay(0, equip))) + ")";
+        EXPECT_EQ(rig.traces.Text().find(line) != std::string::npos, row.line) << rig.traces.Text();
+        EXPECT_EQ(rig.traces.Text().find("not allowed") != std::string::npos, row.line) << rig.traces.Text();
+        EXPECT_FALSE(rig.processor().GetPlan().IsEmpty()) << "the shot is still laid";
     }
 }
