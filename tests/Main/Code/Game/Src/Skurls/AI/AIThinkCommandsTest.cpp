@@ -401,3 +401,32 @@ TEST(AIThinkCommands, ATurnStartsWithItsLevelsMoveThinkingCredit)
     rig.processor().StartTurn();
     EXPECT_EQ(rig.processor().GetState().moveThinkingCredit, 3.0f);
 }
+
+// The choice takes the best shot found; the next shot's plan tests that shot's equipment again
+// after a fresh search and adds the level's credit for it; a crate reached adds its own.
+TEST(AIThinkCommands, TheChosenShotLeadsTheNextShotsTestsAndCreditsAdd)
+{
+    ThinkRig rig;
+    for (uint32_t level = 0; level < AIMoveCharacter::kLevels; ++level)
+    {
+        AIMoveCharacter& c = rig.processor().GetMoveSearch().GetCharacterRecord(level);
+        c.values[kAIChar_MoveThinkingSecsAfterFirstShot] = 2.5f;
+        c.values[kAIChar_MoveThinkingSecsAfterCrate] = 0.75f;
+    }
+    ASSERT_TRUE(rig.Shots().StoreShot(FoundShot()));
+    rig.Lay({kAICommand_Shot_TakeShot, kAICommand_Think_FindNextShot, kAICommand_Think_ReachedCrate,
+             kAICommand_Think_ChooseShot});
+    rig.Handle();
+    ASSERT_NE(rig.Shots().GetChosenShot(), nullptr);
+    EXPECT_EQ(rig.Shots().GetChosenShot()->equip, kEquip_Bazooka);
+    AITurnState& state = rig.processor().GetState();
+    state.moveThinkingCredit = 1.0f;
+    rig.Handle();
+    EXPECT_EQ(state.moveThinkingCredit, 1.75f);
+    rig.Handle();
+    EXPECT_EQ(state.moveThinkingCredit, 4.25f);
+    EXPECT_EQ(PlanNames(rig.processor()),
+              (std::vector<std::string>{kStart, kReset, "kAICommand_Think_Search", "kAICommand_Think_TestEquip",
+                                        std::to_string(kEquip_Bazooka), kChoose, "kAICommand_Shot_TakeShot"}));
+}
+
