@@ -348,7 +348,8 @@ TEST(AIThinkCommands, TheProcessorPlaysWithItsOwnTurnCommands)
 
 TEST(AIThinkCommands, AFollowUpShotWithNothingFoundLaysANewPlan)
 {
-    for (uint32_t phase : {0u, 1u})
+    // Only the first follow-up: the second and the retreat go on with what they have.
+    for (uint32_t phase : {0u, 1u, 2u, 3u})
     {
         SCOPED_TRACE(phase);
         ThinkRig rig;
