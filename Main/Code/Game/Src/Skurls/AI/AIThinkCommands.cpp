@@ -44,6 +44,16 @@ AIMoveScoring ScoringFor(AIProcessor& processor)
     return AIMoveScoring(processor.GetMoveSearch(), processor.GetCurrentSkurl());
 }
 
+// The retreat and shot scorings keep away from where the chosen shot's blast comes to rest.
+AIMoveScoring ScoringAwayFromShot(AIProcessor& processor)
+{
+    AIMoveScoring scoring = ScoringFor(processor);
+    AIShotMan* shots = AIShotMan::GetInstance();
+    if (const AIShot* chosen = shots != nullptr ? shots->GetChosenShot() : nullptr)
+        scoring.SetPlannedShot(chosen, std::max(chosen->terms.enemyDamage, chosen->terms.vehicleDamage));
+    return scoring;
+}
+
 float MoveCharacterValue(AIProcessor& processor, AIMoveCharacterKey key)
 {
     return processor.GetMoveSearch().GetCharacter().Get(key);
@@ -161,7 +171,7 @@ void AITurnCommands::DoThink(AIProcessor& processor)
         break;
     case kAICommand_Think_ScoreDynamiteWalk:
         plan.Pop(1);
-        ScoringFor(processor).ScoreNodesForRetreat();
+        ScoringAwayFromShot(processor).ScoreNodesForRetreat();
         break;
     case kAICommand_Think_ChooseShot:
         if (shots != nullptr)
@@ -213,7 +223,7 @@ void AITurnCommands::RetreatQuick(AIProcessor& processor)
     {
         AIPlanStack& plan = processor.GetPlan();
         Push(plan, kAICommand_Think_RetreatFull);
-        ScoringFor(processor).ScoreNodesForShot();
+        ScoringAwayFromShot(processor).ScoreNodesForShot();
         // Standing where the shot may land or a grenade may roll: step away at once.
         const AIMoveNode* start = processor.GetMoveSearch().GetNode(0);
         if (start != nullptr && (start->details.values[kAIChar_ExplosionRiskScore] < 0.0f ||
@@ -239,7 +249,7 @@ void AITurnCommands::RetreatFull(AIProcessor& processor)
     const float budget = std::min(std::max(retreat - kShotReserveSecs, 0.0f), kFullRetreatSecs);
     if (Search(processor, kBudget_CountElapsed, budget))
     {
-        ScoringFor(processor).ScoreNodesForRetreat();
+        ScoringAwayFromShot(processor).ScoreNodesForRetreat();
         Push(processor.GetPlan(), kAICommand_Move_RetreatWalk);
         Push(processor.GetPlan(), kAICommand_Wait_SkurlIdle);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace
 constexpr uint32_t kEquip_HolyHandGrenade = 4;
 constexpr uint32_t kEquip_Shotgun = 5;
 constexpr uint32_t kSeed = 99;
+constexpr float kPi = 3.14159265358979323846f;
 
 class Land : public MatchHarness::FakeLandscapeMan
 {
@@ -275,4 +277,97 @@ TEST(AIShotErrors, AComputerTeamNeverCrafts)
     rig.shots.TryCraftForShot(shot);
     rig.shots.CraftChosenWeapon();
     EXPECT_EQ(shot.equip, kEquip_Bazooka);
+}
+
+// Which equipment is fired as aimed: only the launchers, throws, guns and the fourth aimed kind
+// take an error, and among them the bananas, the holy grenade and a follow-up or retreat
+// Shotgun at a visible target do not; every one that keeps its aim says so.
+TEST(AIShotErrors, OnlyTheAimedKindsTakeAnAimError)
+{
+    struct Row
+    {
+        uint32_t equip;
+        uint32_t phase;
+        bool applied;
+    };
+    const Row rows[] = {
+        {0, 0, true},    // Bazooka, a launcher
+        {15, 0, true},   // Dynamite, a placed charge of kind 2
+        {6, 1, true},    // Uzi: only the Shotgun keeps its aim in a follow-up
+        {5, 0, true},    // Shotgun, first shot
+        {5, 3, false},   // Shotgun, retreat phase
+        {5, 2, false},   // Shotgun, second follow-up
+        {3, 0, false},   // BananaBomb
+        {42, 0, false},  // SuperBananaBomb
+        {10, 0, false},  // FirePunch, a melee kind
+        {35, 0, false},  // W1Rocket, kind 27
+        {20, 0, false},  // AirStrike, a strike
+        {kEquip_Nothing, 0, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(GetEquipName(row.equip));
+        ErrorsRig rig;
+        rig.shots.SetShotPhase(row.phase);
+        AIShot shot = Shot(row.equip, 40.0f, 0.9f, 500.0f, false);
+        rig.shots.AddAimError(shot);
+        const std::string kept = std::string("NOT applying aim error for equip '") + GetEquipName(row.equip) + "'\n";
+        if (row.applied)
+        {
+            EXPECT_NE(shot.aimAngle, 40.0f);
+            EXPECT_TRUE(HasLineStarting(rig.traces, "[AIShotMan::AddAimError] AIM ANGLE error applied"));
+        }
+        else
+        {
+            EXPECT_EQ(shot.aimAngle, 40.0f);
+            EXPECT_EQ(rig.traces.lines, std::vector<std::string>{kept});
+        }
+    }
+}
+
+// Past 2000 the flight takes the smallest error and draws only its sign; a gun takes no band
+// factor; the node angle is taken off before the error and put back after, and the line says so.
+TEST(AIShotErrors, TheAimErrorPastTheLongestFlightAndFromATiltedNode)
+{
+    struct Row
+    {
+        const char* what;
+        uint32_t equip;
+        float nodeDegrees;
+        float relative;
+        float flight;
+        bool powerRange;
+        // The error with a positive sign, from the first two draws.
+        float (*size)(const std::vector<float>& r);
+        int signDraw;
+    };
+    const Row rows[] = {
+        {"a Bazooka beyond 2000: the smallest error, 5 degrees off gives 0.6", kEquip_Bazooka, 0.0f, 5.0f, 2500.0f,
+         false, [](const std::vector<float>&) { return 2.0f * 0.6f; }, 0},
+        {"an Uzi 5 degrees off: no band factor", 6, 0.0f, 5.0f, 500.0f, false,
+         [](const std::vector<float>& r) { return std::max(2.0f, 0.75f * (2.0f + r[0] * 8.0f)); }, 1},
+        {"an Uzi with a power range: a fifth", 6, 0.0f, 5.0f, 500.0f, true,
+         [](const std::vector<float>& r) { return std::max(2.0f, 0.75f * (2.0f + r[0] * 8.0f)) * 0.2f; }, 1},
+        {"a Bazooka from a node tilted 30 degrees, aimed 40 off it", kEquip_Bazooka, 30.0f, 40.0f, 500.0f, true,
+         [](const std::vector<float>& r) { return std::max(2.0f, 0.75f * (2.0f + r[0] * 8.0f)) * 0.2f; }, 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        ErrorsRig rig;
+        const std::vector<float> r = rig.PeekDraws(2);
+        AIShot shot = Shot(row.equip, row.nodeDegrees + row.relative, 0.9f, row.flight, row.powerRange);
+        // Node angle degrees are minus the node's radians in degrees.
+        shot.nodeAngle = -row.nodeDegrees * kPi / 180.0f;
+        rig.shots.AddAimError(shot);
+        const float error = (r[size_t(row.signDraw)] < 0.5f ? -1.0f : 1.0f) * row.size(r);
+        EXPECT_NEAR(shot.aimAngle, row.nodeDegrees + row.relative + error, 1e-4f);
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "[AIShotMan::AddAimError] AIM ANGLE error applied (Min 2.00 -> Max 10.00): %.2f degrees. "
+                      "Original: %.2f --> new: %.2f -- PLUS offset %.2f degrees.\n",
+                      double(error), double(row.relative), double(row.relative + error), double(row.nodeDegrees));
+        ASSERT_FALSE(rig.traces.lines.empty());
+        EXPECT_EQ(rig.traces.lines.back(), line);
+    }
 }

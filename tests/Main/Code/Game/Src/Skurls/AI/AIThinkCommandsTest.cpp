@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AIShotScoringKit.h"
 #include "AITestKit.h"
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AITurnCommands.h"
@@ -348,7 +349,8 @@ TEST(AIThinkCommands, TheProcessorPlaysWithItsOwnTurnCommands)
 
 TEST(AIThinkCommands, AFollowUpShotWithNothingFoundLaysANewPlan)
 {
-    for (uint32_t phase : {0u, 1u})
+    // Only the first follow-up: the second and the retreat go on with what they have.
+    for (uint32_t phase : {0u, 1u, 2u, 3u})
     {
         SCOPED_TRACE(phase);
         ThinkRig rig;
@@ -400,4 +402,108 @@ TEST(AIThinkCommands, ATurnStartsWithItsLevelsMoveThinkingCredit)
     rig.processor().GetMoveSearch().GetCharacterRecord(4).values[kAIChar_MoveThinkingSecs] = 3.0f;
     rig.processor().StartTurn();
     EXPECT_EQ(rig.processor().GetState().moveThinkingCredit, 3.0f);
+}
+
+// The choice takes the best shot found; the next shot's plan tests that shot's equipment again
+// after a fresh search and adds the level's credit for it; a crate reached adds its own.
+TEST(AIThinkCommands, TheChosenShotLeadsTheNextShotsTestsAndCreditsAdd)
+{
+    ThinkRig rig;
+    for (uint32_t level = 0; level < AIMoveCharacter::kLevels; ++level)
+    {
+        AIMoveCharacter& c = rig.processor().GetMoveSearch().GetCharacterRecord(level);
+        c.values[kAIChar_MoveThinkingSecsAfterFirstShot] = 2.5f;
+        c.values[kAIChar_MoveThinkingSecsAfterCrate] = 0.75f;
+    }
+    ASSERT_TRUE(rig.Shots().StoreShot(FoundShot()));
+    rig.Lay({kAICommand_Shot_TakeShot, kAICommand_Think_FindNextShot, kAICommand_Think_ReachedCrate,
+             kAICommand_Think_ChooseShot});
+    rig.Handle();
+    ASSERT_NE(rig.Shots().GetChosenShot(), nullptr);
+    EXPECT_EQ(rig.Shots().GetChosenShot()->equip, kEquip_Bazooka);
+    AITurnState& state = rig.processor().GetState();
+    state.moveThinkingCredit = 1.0f;
+    rig.Handle();
+    EXPECT_EQ(state.moveThinkingCredit, 1.75f);
+    rig.Handle();
+    EXPECT_EQ(state.moveThinkingCredit, 4.25f);
+    EXPECT_EQ(PlanNames(rig.processor()),
+              (std::vector<std::string>{kStart, kReset, "kAICommand_Think_Search", "kAICommand_Think_TestEquip",
+                                        std::to_string(kEquip_Bazooka), kChoose, "kAICommand_Shot_TakeShot"}));
+}
+
+
+// The quick retreat steps away at once only when the creature stands where the chosen shot's
+// blast comes to rest (its place's explosion-risk term is negative); from a shot resting far
+// away, or one that harms nobody, it goes on to the full retreat alone.
+TEST(AIThinkCommands, AQuickRetreatStepsAwayFromWhereTheChosenShotComesToRest)
+{
+    struct Row
+    {
+        const char* what;
+        float away;
+        float enemyDamage;
+        bool stepsAway;
+    };
+    const Row rows[] = {
+        {"resting at the creature", 0.0f, 40.0f, true},
+        {"resting far away", 5000.0f, 40.0f, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        ThinkRig rig;
+        HuxPtr<AIShotScoringKit::Blasts> blasts(new AIShotScoringKit::Blasts(50.0f));
+        ASSERT_EQ(PayloadMan::Get(), blasts.Get());
+        for (uint32_t level = 0; level < AIMoveCharacter::kLevels; ++level)
+            rig.processor().GetMoveSearch().GetCharacterRecord(level).values[kAIChar_ExplosionRiskScore] = -60.0f;
+        Skurl* self = rig.processor().GetCurrentSkurl();
+        ASSERT_NE(self, nullptr);
+        AIShot shot = FoundShot();
+        shot.terms.enemyDamage = row.enemyDamage;
+        const XVector2f here = self->GetWorldPosition();
+        shot.restPosition = {here.x + row.away, here.y};
+        ASSERT_TRUE(rig.Shots().StoreShot(shot));
+        rig.Shots().PickShot(1);
+        ASSERT_NE(rig.Shots().GetChosenShot(), nullptr);
+        rig.Lay({kAICommand_Think_RetreatQuick});
+        rig.Handle();
+        EXPECT_EQ(PlanNames(rig.processor()),
+                  (row.stepsAway ? std::vector<std::string>{"kAICommand_Wait_SkurlIdle", "kAICommand_Move_RetreatWalk",
+                                                            "kAICommand_Think_RetreatFull"}
+                                 : std::vector<std::string>{"kAICommand_Think_RetreatFull"}));
+        const AIMoveNode* start = rig.processor().GetMoveSearch().GetNode(0);
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->details.values[kAIChar_ExplosionRiskScore] < 0.0f, row.stepsAway);
+    }
+}
+
+// The walk away from a placed charge is scored against where the charge lies.
+TEST(AIThinkCommands, TheDynamiteWalkKeepsAwayFromTheCharge)
+{
+    for (float away : {0.0f, 5000.0f})
+    {
+        SCOPED_TRACE(away);
+        ThinkRig rig;
+        HuxPtr<AIShotScoringKit::Blasts> blasts(new AIShotScoringKit::Blasts(50.0f));
+        for (uint32_t level = 0; level < AIMoveCharacter::kLevels; ++level)
+            rig.processor().GetMoveSearch().GetCharacterRecord(level).values[kAIChar_ExplosionRiskScore] = -60.0f;
+        Skurl* self = rig.processor().GetCurrentSkurl();
+        ASSERT_NE(self, nullptr);
+        AIShot charge = FoundShot();
+        charge.equip = 15; // Dynamite
+        charge.terms.enemyDamage = 40.0f;
+        const XVector2f here = self->GetWorldPosition();
+        charge.restPosition = {here.x + away, here.y};
+        ASSERT_TRUE(rig.Shots().StoreShot(charge));
+        rig.Shots().PickShot(1);
+        ASSERT_NE(rig.Shots().GetChosenShot(), nullptr);
+        rig.Lay({kAICommand_Think_ScoreDynamiteWalk, kAICommand_Think_Dynamite});
+        rig.Handle();
+        rig.Handle();
+        EXPECT_TRUE(rig.processor().GetPlan().IsEmpty());
+        const AIMoveNode* start = rig.processor().GetMoveSearch().GetNode(0);
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->details.values[kAIChar_ExplosionRiskScore] < 0.0f, away == 0.0f);
+    }
 }

@@ -11,6 +11,7 @@
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AITurnCommands.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
 
 namespace
 {
@@ -113,4 +114,73 @@ TEST(AIThinkSelect, AComputerTurnThinksThroughToItsShot)
     {
         EXPECT_EQ(tested.back(), kEquip_SkipGo) << "with nothing found, the turn's skip is tested last";
     }
+}
+
+// A snapshot restored while the computer thinks (in the middle of its crate search, or with its
+// equipment picking begun) drops the plan (a restored game never goes on with a stale plan) and
+// nothing of it is played afterwards; the processor's next turn thinks afresh through to its
+// shot, the same way in a second match of the process.
+TEST(AIThinkSelect, ARestoreMidThinkDropsThePlanAndTheNextTurnThinksAfresh)
+{
+    // Match 0 and 1 restore mid-search, match 2 mid-picking.
+    std::vector<std::vector<std::string>> rethought;
+    for (int match = 0; match < 3; ++match)
+    {
+        SCOPED_TRACE(match);
+        const bool midPicking = match == 2;
+        AIRealRoundKit::Options options;
+        options.thinks = true;
+        AIRealRoundKit::Round r(options);
+        ASSERT_TRUE(r.baked);
+        AITestKit::TraceCatch traces;
+        AITestKit::ScriptedHandlers handlers;
+        bool atShot = false;
+        handlers.think = [&](AIProcessor& p) { p.GetTurnCommands().DoThink(p); };
+        handlers.shot = [&](AIProcessor& p)
+        {
+            if (p.GetPlan().Peek(0) == kAICommand_Shot_TakeShot)
+                atShot = true;
+            else
+                p.GetPlan().Pop(1);
+        };
+        AIProcessor& p = r.ai->GetProcessor();
+        p.SetHandlers(&handlers);
+        ASSERT_TRUE(r.FramesUntil(
+            [&] {
+                const AITurnState& state = p.GetState();
+                if (midPicking)
+                    return p.GetPlan().Peek(0) == kAICommand_Think_PickEquip && state.pickStartTime != -1.0f;
+                return p.GetPlan().Peek(0) == kAICommand_Think_CrateSearch &&
+                       state.previousCommand == int32_t(kAICommand_Think_CrateSearch);
+            },
+            3000))
+            << traces.Text();
+        GameSnapshot saved;
+        ASSERT_EQ(saved.Save(kSnapshot_ReplayFileCheck), S_OK);
+        ASSERT_EQ(saved.Restore(), S_OK);
+        EXPECT_TRUE(p.GetPlan().IsEmpty());
+        handlers.handled.clear();
+        for (int frame = 0; frame < 30; ++frame)
+            r.Frame();
+        EXPECT_TRUE(handlers.handled.empty()) << "nothing of the dropped plan is played";
+        // The next turn of the computer on the same processor.
+        p.StartTurn();
+        EXPECT_EQ(p.GetState().pickStartTime, -1.0f);
+        const bool reached = r.FramesUntil([&] { return atShot; }, 3000);
+        p.SetHandlers(nullptr);
+        ASSERT_TRUE(reached) << traces.Text();
+        std::vector<std::string> firsts;
+        for (const std::string& step : handlers.handled)
+            if (std::find(firsts.begin(), firsts.end(), step) == firsts.end())
+                firsts.push_back(step);
+        for (const char* step : {"think kAICommand_Think_Reset", "think kAICommand_Think_CrateSearch",
+                                 "think kAICommand_Think_PickEquip", "think kAICommand_Think_ChooseShot",
+                                 "shot kAICommand_Shot_TakeShot"})
+            EXPECT_NE(std::find(firsts.begin(), firsts.end(), step), firsts.end()) << step;
+        EXPECT_NE(traces.Text().find("[Search] Search finished after "), std::string::npos);
+        if (!midPicking)
+            rethought.push_back(handlers.handled);
+    }
+    ASSERT_EQ(rethought.size(), 2u);
+    EXPECT_EQ(rethought[0], rethought[1]) << "a second match thinks its turn the same way";
 }
