@@ -166,3 +166,40 @@ TEST(AIShotGenBlowTorch, TheShippedTorchFilesATunnelDownIntoThickLandTowardEachS
         EXPECT_TRUE(w.Next(torch)) << "one place";
     }
 }
+
+// What refuses the shipped torch a tunnel it would otherwise burn: a point steeper above than
+// the wedge's top, a creature or hazard body next to the place, and a lower floor left 20 thin
+// under the probes beside the path.
+TEST(AIShotGenBlowTorch, TheShippedTorchRefusesASteepAimACrowdedPlaceAndThinLand)
+{
+    struct Row
+    {
+        const char* what;
+        float dx, dy;
+        uint32_t flags;
+        bool thick;
+    };
+    const Row rows[] = {
+        {"within 45 degrees of straight up", 20.0f, 100.0f, 0u, true},
+        {"a creature next to the place", 100.0f, -60.0f, 0x20u, true},
+        {"a hazard body next to the place", 100.0f, -60.0f, 0x10u, true},
+        {"land only 20 thick", 100.0f, -60.0f, 0u, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        AIShotGenWorldKit::World w;
+        if (row.thick)
+            ThickenLowerFloor();
+        const XVector2f at = w.Self()->GetWorldPosition();
+        const int32_t node = w.Place(at);
+        w.NodeAt(node).hazardBits = row.flags;
+        ASSERT_NE(w.map->GetRoot(), nullptr);
+        w.map->GetRoot()->AddPair({at.x + row.dx, at.y + row.dy, 0, 0});
+        const uint32_t torch = GetEquipIndex("BlowTorch");
+        ASSERT_FALSE(w.Next(torch));
+        EXPECT_EQ(w.Shot().launchNode, -1) << "nothing to score";
+        EXPECT_EQ(w.Shot().blowTorch, 0);
+        EXPECT_TRUE(w.Next(torch)) << "one place";
+    }
+}
