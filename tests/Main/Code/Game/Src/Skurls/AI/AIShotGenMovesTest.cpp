@@ -133,8 +133,8 @@ TEST(AIShotGenMoves, ACreatureFitsAboveTheFloorButNotInsideIt)
 
 // The landing checks on the places the land's search answers (the fixture's search answers the
 // places given, then none): each request is tagged "AI" with the spacing of half the world's
-// width shared among the creatures and one more; a place within 25 of the water or within 80 of
-// the shooter is passed over for the next, and the first that clears both is the landing; with
+// width shared among the creatures and one more; a place within 25 of the water, within 80 of
+// the shooter or in a cell the influence map marks as blasted is passed over for the next, and the first that clears both is the landing; with
 // none of 16 clear the family ends with nothing filed.
 TEST(AIShotGenMoves, ATeleportPassesOverPlacesNearTheWaterOrTheShooterAndTakesTheFirstClearOne)
 {
@@ -144,6 +144,7 @@ TEST(AIShotGenMoves, ATeleportPassesOverPlacesNearTheWaterOrTheShooterAndTakesTh
         std::vector<XVector2f> places; // offsets from the shooter; y of 0 is its height
         int32_t landsAt;               // index of the place landed on, -1 none
         uint32_t requests;
+        int32_t blasted = -1; // a place whose cell the influence map marks as blasted
     };
     const float nearWater = -0.5f; // replaced below: 10 above the water
     const std::vector<XVector2f> sixteenBad(16, XVector2f{40.0f, 0.0f});
@@ -155,6 +156,7 @@ TEST(AIShotGenMoves, ATeleportPassesOverPlacesNearTheWaterOrTheShooterAndTakesTh
         {"80 away is not more than 80", {{80.0f, 0.0f}, {0.0f, 81.0f}}, 1, 2},
         {"no place at all", {}, -1, 1},
         {"16 tries only", seventeenth, -1, 16},
+        {"past one in a blasted cell", {{400.0f, 0.0f}, {-400.0f, 0.0f}}, 1, 2, 0},
     };
     for (const Row& row : rows)
     {
@@ -170,6 +172,13 @@ TEST(AIShotGenMoves, ATeleportPassesOverPlacesNearTheWaterOrTheShooterAndTakesTh
         ASSERT_NE(land, nullptr);
         land->placements = places;
         land->placementCalls = 0;
+        if (row.blasted >= 0)
+        {
+            w.map->Update(0.0f); // the grid laid over the world
+            w.map->MarkExplosion(places[size_t(row.blasted)]);
+            ASSERT_NE(w.map->GetChannelAt(places[size_t(row.blasted)], 3), 0);
+            ASSERT_EQ(w.map->GetChannelAt(places[size_t(row.landsAt)], 3), 0);
+        }
         w.Place(from);
         const uint32_t teleport = GetEquipIndex("Teleport");
         const bool done = w.Next(teleport);
