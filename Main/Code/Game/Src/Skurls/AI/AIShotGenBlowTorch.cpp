@@ -104,8 +104,14 @@ bool AIShotMan::SetUpBlowTorchShot(AIShotTestJob& job, uint32_t equip, int32_t n
     XVector2f target{0.0f, 0.0f};
     if (!map->FindDarksideTarget(from, uint32_t(facing), equip, &target.x, &target.y))
         return false;
+    // With no point on this side the map answers one on the other: a tunnel tested that way but
+    // aimed this way would burn where nothing was tested. The other facing's pass takes it.
+    if ((target.x > from.x) != (facing == 1))
+        return false;
     int32_t aimFacing = facing;
-    float angle = Fold(std::fabs(XMath::Atan2(target.y - from.y, target.x - from.x) * kDegrees - 90.0f));
+    // Folded before its size is taken: down to the left is as far from straight up as down to the
+    // right, not 239 degrees folded to -121.
+    float angle = std::fabs(Fold(XMath::Atan2(target.y - from.y, target.x - from.x) * kDegrees - 90.0f));
     if (!(angle >= wedgeMin))
         return false;
     if (angle > wedgeMax)
@@ -137,7 +143,8 @@ bool AIShotMan::SetUpBlowTorchShot(AIShotTestJob& job, uint32_t equip, int32_t n
     if (AimAngleHelper* held = gadgets->GetAimHelperFor(int32_t(equip)))
     {
         held->SetAngleOffset(0.0f);
-        held->SetAimAngle(aimFacing, angle);
+        // The helper takes and answers the world's angle, negative toward the left.
+        held->SetAimAngle(aimFacing, aimFacing == 0 ? -angle : angle);
         shot.aimAngle = held->GetAimAngle(aimFacing, nullptr);
     }
     FileShot(job);

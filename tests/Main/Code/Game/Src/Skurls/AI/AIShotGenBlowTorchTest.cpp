@@ -108,3 +108,98 @@ TEST(AIShotGenBlowTorch, OverOpenSkyTheFamilyEndsWithNothingFiled)
     EXPECT_LT(runs, 10) << "the family ends";
     EXPECT_EQ(w.shots->GetShotCount(), 0u);
 }
+
+namespace
+{
+// The lower floor made thick (landscape y down to 300; the water lies at 400): deep enough below
+// a tunnel for the probes beside it.
+void ThickenLowerFloor()
+{
+    FixtureLand::Fill(WholeTurnKit::kLedgeEdge + 1, WholeTurnKit::kLowerTop, WholeTurnKit::kLowerTo, 300);
+}
+} // namespace
+
+// The shipped torch on the thickened lower floor: from the creature's own place a tunnel down
+// into the land toward a dark-side point on either side is filed once, facing the point's side
+// and aimed as the helper holds it, a whole degree, its direction down the tunnel.
+TEST(AIShotGenBlowTorch, TheShippedTorchFilesATunnelDownIntoThickLandTowardEachSide)
+{
+    struct Row
+    {
+        const char* what;
+        float dx, dy;
+        int32_t facing;
+    };
+    const Row rows[] = {
+        {"down to the right", 100.0f, -60.0f, 1},
+        {"down to the left", -100.0f, -60.0f, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        AIShotGenWorldKit::World w;
+        ThickenLowerFloor();
+        const uint32_t torch = GetEquipIndex("BlowTorch");
+        Skurl* self = w.Self();
+        const XVector2f at = self->GetWorldPosition();
+        const XVector2f extents = self->GetCollisionExtents();
+        ASSERT_GT(extents.x, 0.0f);
+        ASSERT_TRUE(LandscapeMan::Get()->IsPointInLand({at.x + 0.5f * extents.x, at.y - 0.5f * extents.y}))
+            << at.x << "," << at.y << " extents " << extents.x << "," << extents.y;
+        w.Place(at);
+        ASSERT_NE(w.map->GetRoot(), nullptr);
+        const XVector2f point{at.x + row.dx, at.y + row.dy};
+        w.map->GetRoot()->AddPair({point.x, point.y, 0, 0});
+        ASSERT_FALSE(w.Next(torch));
+        EXPECT_EQ(w.Shot().blowTorch, 1);
+        EXPECT_EQ(w.Shot().scored, 1) << "filed";
+        EXPECT_EQ(w.Shot().facing, row.facing);
+        EXPECT_EQ(w.Shot().targetPosition.x, point.x);
+        EXPECT_EQ(w.Shot().targetPosition.y, point.y);
+        const float wanted = 90.0f + std::atan(60.0f / 100.0f) * 180.0f / 3.14159265f; // 120.96 from straight up
+        const float side = row.facing == 1 ? 1.0f : -1.0f;
+        EXPECT_NEAR(w.Shot().aimAngle, side * std::round(wanted), 0.01f) << "a whole click of the shipped speed";
+        // The helper's direction for that angle points down the tunnel, toward the point's side.
+        const float radians = w.Shot().aimAngle * 3.14159265f / 180.0f;
+        EXPECT_GT(std::sin(radians) * row.dx, 0.0f);
+        EXPECT_LT(std::cos(radians), 0.0f);
+        EXPECT_TRUE(w.Next(torch)) << "one place";
+    }
+}
+
+// What refuses the shipped torch a tunnel it would otherwise burn: a point steeper above than
+// the wedge's top, a creature or hazard body next to the place, and a lower floor left 20 thin
+// under the probes beside the path.
+TEST(AIShotGenBlowTorch, TheShippedTorchRefusesASteepAimACrowdedPlaceAndThinLand)
+{
+    struct Row
+    {
+        const char* what;
+        float dx, dy;
+        uint32_t flags;
+        bool thick;
+    };
+    const Row rows[] = {
+        {"within 45 degrees of straight up", 20.0f, 100.0f, 0u, true},
+        {"a creature next to the place", 100.0f, -60.0f, 0x20u, true},
+        {"a hazard body next to the place", 100.0f, -60.0f, 0x10u, true},
+        {"land only 20 thick", 100.0f, -60.0f, 0u, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        AIShotGenWorldKit::World w;
+        if (row.thick)
+            ThickenLowerFloor();
+        const XVector2f at = w.Self()->GetWorldPosition();
+        const int32_t node = w.Place(at);
+        w.NodeAt(node).hazardBits = row.flags;
+        ASSERT_NE(w.map->GetRoot(), nullptr);
+        w.map->GetRoot()->AddPair({at.x + row.dx, at.y + row.dy, 0, 0});
+        const uint32_t torch = GetEquipIndex("BlowTorch");
+        ASSERT_FALSE(w.Next(torch));
+        EXPECT_EQ(w.Shot().launchNode, -1) << "nothing to score";
+        EXPECT_EQ(w.Shot().blowTorch, 0);
+        EXPECT_TRUE(w.Next(torch)) << "one place";
+    }
+}

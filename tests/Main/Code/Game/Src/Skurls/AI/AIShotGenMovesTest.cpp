@@ -10,6 +10,7 @@
 
 #include "AIShotGenWorldKit.h"
 #include "Skurls/AI/AIMoveKind.h"
+#include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "XApp/LogicalRandom.h"
 
@@ -128,4 +129,76 @@ TEST(AIShotGenMoves, ACreatureFitsAboveTheFloorButNotInsideIt)
                            Row{"inside the floor", {x, kFloorTopY - 10.0f}, false},
                            Row{"not a number", {std::nanf(""), kFloorTopY + 3.0f * height}, false}})
         EXPECT_EQ(self->CanStandAt(row.at), row.fits) << row.what;
+}
+
+// The landing checks on the places the land's search answers (the fixture's search answers the
+// places given, then none): each request is tagged "AI" with the spacing of half the world's
+// width shared among the creatures and one more; a place within 25 of the water, within 80 of
+// the shooter or in a cell the influence map marks as blasted is passed over for the next, and the first that clears both is the landing; with
+// none of 16 clear the family ends with nothing filed.
+TEST(AIShotGenMoves, ATeleportPassesOverPlacesNearTheWaterOrTheShooterAndTakesTheFirstClearOne)
+{
+    struct Row
+    {
+        const char* what;
+        std::vector<XVector2f> places; // offsets from the shooter; y of 0 is its height
+        int32_t landsAt;               // index of the place landed on, -1 none
+        uint32_t requests;
+        int32_t blasted = -1; // a place whose cell the influence map marks as blasted
+    };
+    const float nearWater = -0.5f; // replaced below: 10 above the water
+    const std::vector<XVector2f> sixteenBad(16, XVector2f{40.0f, 0.0f});
+    std::vector<XVector2f> seventeenth = sixteenBad;
+    seventeenth.push_back({400.0f, 0.0f});
+    const Row rows[] = {
+        {"the first clear place", {{400.0f, 0.0f}}, 0, 1},
+        {"past one 40 away and one 10 above the water", {{40.0f, 0.0f}, {400.0f, nearWater}, {-300.0f, 0.0f}}, 2, 3},
+        {"80 away is not more than 80", {{80.0f, 0.0f}, {0.0f, 81.0f}}, 1, 2},
+        {"no place at all", {}, -1, 1},
+        {"16 tries only", seventeenth, -1, 16},
+        {"past one in a blasted cell", {{400.0f, 0.0f}, {-400.0f, 0.0f}}, 1, 2, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        AIShotGenWorldKit::World w;
+        Skurl* self = w.Self();
+        const XVector2f from = self->GetWorldPosition();
+        const float water = BaseTurnStats::GetWaterLevel(false);
+        std::vector<XVector2f> places;
+        for (const XVector2f& p : row.places)
+            places.push_back({from.x + p.x, p.y == nearWater ? water + 10.0f : from.y + p.y});
+        MatchHarness::FakeLandscapeMan* land = w.round.harness.landscape.Get();
+        ASSERT_NE(land, nullptr);
+        land->placements = places;
+        land->placementCalls = 0;
+        if (row.blasted >= 0)
+        {
+            w.map->Update(0.0f); // the grid laid over the world
+            w.map->MarkExplosion(places[size_t(row.blasted)]);
+            ASSERT_NE(w.map->GetChannelAt(places[size_t(row.blasted)], 3), 0);
+            ASSERT_EQ(w.map->GetChannelAt(places[size_t(row.landsAt)], 3), 0);
+        }
+        w.Place(from);
+        const uint32_t teleport = GetEquipIndex("Teleport");
+        const bool done = w.Next(teleport);
+        EXPECT_EQ(land->placementCalls, row.requests);
+        EXPECT_EQ(land->lastRequest.SimulationIndex, int32_t(w.Job().GetWorldIndex()));
+        const WS_Rect bounds = LandscapeMan::GetWorldBounds();
+        EXPECT_FLOAT_EQ(land->lastRequest.SpacingRadius, (bounds.right - bounds.left) / 5.0f * 0.5f) << "four creatures";
+        if (row.landsAt < 0)
+        {
+            EXPECT_TRUE(done);
+            EXPECT_EQ(w.Shot().launchNode, -1) << "nothing to score";
+            EXPECT_EQ(w.shots->GetShotCount(), 0u);
+            continue;
+        }
+        ASSERT_FALSE(done);
+        const XVector2f landed = places[size_t(row.landsAt)];
+        const AIShot& shot = w.Shot();
+        EXPECT_EQ(shot.targetPosition.x, landed.x);
+        EXPECT_EQ(shot.targetPosition.y, landed.y + 2.0f * self->GetCollisionExtents().y) << "raised";
+        EXPECT_EQ(shot.launchPosition.x, from.x);
+        EXPECT_EQ(shot.scored, self->CanStandAt(shot.targetPosition) ? 1 : 0);
+    }
 }
