@@ -20,8 +20,9 @@ using namespace AIThinkSteps;
 
 namespace
 {
-// The command on top was not the one dispatched before: this slice enters it.
-bool IsEntering(const AIProcessor& processor)
+// The command on top was not the one the think loop dispatched before: this slice enters it.
+// (The per-frame families keep their own record: the think loop sees their commands too.)
+bool IsThinkEntering(const AIProcessor& processor)
 {
     const AITurnState& state = processor.GetState();
     return state.previousCommand != state.currentCommand;
@@ -42,7 +43,7 @@ bool AITurnCommands::Search(AIProcessor& processor, uint32_t budgetMode, float b
         (state.moveThinkingCredit < kNoCredit || TurnTimeLeft() < state.timeLeftThreshold))
         budgetSecs = 0.0f;
     AIMoveSearch& search = processor.GetMoveSearch();
-    if (IsEntering(processor))
+    if (IsThinkEntering(processor))
     {
         state.searchStartTime = GameNow();
         const SearchOrigin at = GetSearchOrigin(processor.GetCurrentSkurl());
@@ -74,7 +75,7 @@ void AITurnCommands::TestEquip(AIProcessor& processor, uint32_t equip)
     AITurnState& state = processor.GetState();
     AIShotMan* shots = AIShotMan::GetInstance();
     bool tested = shots != nullptr;
-    if (tested && IsEntering(processor) && shots->BeginShotTests(equip))
+    if (tested && IsThinkEntering(processor) && shots->BeginShotTests(equip))
         tested = false;
     if (tested)
     {
@@ -100,7 +101,7 @@ void AITurnCommands::PickEquip(AIProcessor& processor)
     AIShotMan* shots = AIShotMan::GetInstance();
     const float left = TurnTimeLeft();
     const float most = shots != nullptr ? shots->GetMaxTestingTime() : 0.0f;
-    if (IsEntering(processor))
+    if (IsThinkEntering(processor))
     {
         if (state.pickStartTime == -1.0f)
             state.pickStartTime = left;
