@@ -894,6 +894,44 @@ TEST(AIPayloadMan, TheMatchsPayloadsMadeWithAWorldOpenOrNotKeepTheirEntriesInThe
     EXPECT_EQ(w.round.payloads->GetPoolSize(unpooled), 3u);
 }
 
+// A cluster bomb fused in a world lets its fragments go in that world, through the match's own
+// payload manager as the program routes them: each fragment a pooled one of the world, moved by
+// the world's physics without an index, and the match as it was.
+TEST(AIPayloadMan, AClusterBombFusedInAWorldLetsItsFragmentsGoInThatWorld)
+{
+    ShotWorld w;
+    HuxPtr<PayloadMan> real;
+    {
+        MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
+        real = w.round.harness.Attach<PayloadMan>(CLSID_PayloadMan);
+    }
+    ASSERT_TRUE(real);
+    ASSERT_EQ(PayloadMan::Get(), real.Get());
+    const uint32_t before = WholeTurnKit::HashNow();
+    PayloadSpawnDesc bomb =
+        ShotWorld::Describe(kPayload_ClusterBomb, {kClearX, float(WholeTurnKit::kFloorTop) - 60.0f}, {0.0f, -0.3f});
+    bomb.FuseTime = 0.3f;
+    bomb.EquipDatum = GetEquipDatum(GetEquipIndex("ClusterBomb"));
+    ASSERT_NE(w.Spawn(bomb), nullptr);
+    uint32_t fragments = 0;
+    for (int n = 0; n < 200 && fragments == 0; ++n)
+    {
+        w.Step();
+        fragments = w.ActiveCount(kPayload_ClusterFragment);
+    }
+    EXPECT_GT(fragments, 0u);
+    const AIPayloadPool* pool = w.payloads->GetPool(kPayload_ClusterFragment);
+    for (uint32_t i = 0; i < pool->GetCount(); ++i)
+    {
+        EXPECT_EQ(pool->Get(i)->GetPhysicsMan(), AISimulationManager::GetPhysicsMan(0)) << i;
+        EXPECT_EQ(pool->Get(i)->GetPhysicsIndex(0), -1) << i;
+    }
+    EXPECT_LT(w.RunToEnd(1400), 1400);
+    EXPECT_GT(w.shots->blasts.size(), 1u) << "the fragments went off in the world";
+    EXPECT_EQ(real->CountDeployments(kPayload_ClusterFragment), 0u) << "none in the match";
+    EXPECT_EQ(WholeTurnKit::HashNow(), before);
+}
+
 // The match saved while its world holds live payloads: the save is the one taken before they
 // were spawned, byte for byte, and loaded into a round built afresh it runs on to the frames of
 // the unbroken run, which went on with the world's payloads pumped between its frames.
