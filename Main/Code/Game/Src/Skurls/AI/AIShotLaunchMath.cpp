@@ -120,3 +120,32 @@ float AIShotLaunchMath::SnapGunAim(float aim, float current, float maxError, flo
     const float change = aim - current;
     return (change < 0.0f ? -change : change) < maxError * reach ? current : aim;
 }
+
+AIShotLaunchMath::PathPoint AIShotLaunchMath::AlongPath(const XVector2f* points, const float* angles, uint32_t count,
+                                                        float distance)
+{
+    PathPoint p;
+    if (points == nullptr || angles == nullptr || count == 0)
+        return p;
+    float left = distance > 0.0f ? distance : 0.0f;
+    for (uint32_t i = 0; i + 1 < count; ++i)
+    {
+        const float dx = points[i + 1].x - points[i].x;
+        const float dy = points[i + 1].y - points[i].y;
+        const float length = XMath::Sqrt(dx * dx + dy * dy);
+        if (!(length > kTiny) || left > length)
+        {
+            // Past this segment (or it has no length to divide): on to the next node.
+            if (length > kTiny)
+                left -= length;
+            continue;
+        }
+        const float f = left / length;
+        p.at = {points[i].x + dx * f, points[i].y + dy * f};
+        p.angle = angles[i] + (angles[i + 1] - angles[i]) * f;
+        return p;
+    }
+    p.at = points[count - 1];
+    p.angle = angles[count - 1];
+    return p;
+}

@@ -40,6 +40,18 @@ bool Solve(const Ballistics& b, const XVector2f& launch, const XVector2f& target
 // The angle from straight down (0) through level (90) to straight up (180) that points from
 // launch at target; false when they are the same point.
 bool AimDrop(const XVector2f& launch, const XVector2f& target, float* aimDegrees);
+// A point of a path of nodes and the aim offset there (degrees).
+struct PathPoint
+{
+    XVector2f at{0.0f, 0.0f};
+    float angle = 0.0f;
+};
+// The point the distance along the path of count nodes (in order, with their angles): each
+// segment is taken in turn and crossed by its share, past the end the last node holds. A
+// segment of no length is passed over, and a distance that is not a positive number is the
+// first node. count 0: the origin.
+PathPoint AlongPath(const XVector2f* points, const float* angles, uint32_t count, float distance);
+
 // The current aim kept when the new one is within maxError, scaled by distance over the
 // accurate range (held to 0.1 .. 1); otherwise the new aim.
 float SnapGunAim(float aim, float current, float maxError, float accurateRange, float distance);

@@ -6,6 +6,7 @@
 #include "Skurls/AI/AIShotMan.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
@@ -21,11 +22,13 @@
 #include "Skurls/AI/AISkurlMan.h"
 #include "Skurls/AI/SimulationScope.h"
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Equip/BaseCrate.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Physics/PhysicsEntity.h"
@@ -33,6 +36,7 @@
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/HelicopterVehicle.h"
+#include "XApp/LogicalRandom.h"
 #include "XMath/XMathFunctions.h"
 
 namespace
@@ -52,6 +56,92 @@ int32_t GroupOf(DestructibleEntity* entity)
 XVector2f ToLandscape(const XVector2f& world)
 {
     return {world.x, -world.y};
+}
+
+DestructibleEntity* DamageTaker(DestructibleEntity* entity)
+{
+    // A creature in a vehicle is hurt through the vehicle, which stands or falls for both.
+    if (Skurl* creature = dynamic_cast<Skurl*>(entity); creature != nullptr && creature->IsInVehicle())
+        if (BaseVehicle* vehicle = creature->GetVehicle())
+            return vehicle;
+    return entity;
+}
+
+void BurstInWorld(DestructibleEntity* entity, int32_t world, PhysicsMan* physics, float elapsed)
+{
+    // The world shares the match's crates and drums: the burst is the world's (its blast
+    // carries the world's index, so it only reports what it reaches, and what it releases is
+    // spawned in the world), and the match's crate or drum keeps its state.
+    ExplosionDesc blast;
+    const XVector2f at = entity->GetLandscapePosition();
+    if (physics == nullptr || !entity->FillExplosionDesc(blast, at))
+        return;
+    blast.SetSimulationIndex(world);
+    // What it lets go draws from the world's generator, whoever asks for the burst.
+    AISimulationState* state = AISimulationManager::FindWorld(world);
+    LogicalRandomThreadScope draws(state != nullptr ? state->GetRandom() : LogicalRandom::GetThreadState());
+    physics->ApplyExplosion(blast);
+    if (auto* crate = dynamic_cast<BaseCrate*>(entity))
+        crate->ReleaseChainedPayloads(world, elapsed);
+    else if (auto* drum = dynamic_cast<BasePayload*>(entity))
+        drum->ReleaseChildPayloads(at, world, elapsed);
+}
+
+// The nodes a shot fired while moving passes, from its launch node to its path node.
+struct FiringPath
+{
+    XVector2f points[AIMoveSearch::kMaxNodes];
+    float angles[AIMoveSearch::kMaxNodes];
+    uint32_t count = 0;
+};
+
+float NodeDegrees(float radians)
+{
+    return radians * 180.0f / -3.14159265358979f;
+}
+
+// The nodes from one up the parents to the other, at most the search's count (so a loop of
+// parents ends); false when the other is not met.
+bool WalkParents(const AIMoveSearch& search, int32_t from, int32_t to, int32_t* chain, uint32_t* count)
+{
+    *count = 0;
+    for (int32_t at = from; at >= 0 && *count < AIMoveSearch::kMaxNodes;)
+    {
+        const AIMoveNode* node = search.GetNode(at);
+        if (node == nullptr)
+            return false;
+        chain[(*count)++] = at;
+        if (at == to)
+            return true;
+        at = node->parent;
+    }
+    return false;
+}
+
+// The path in firing order, the launch node's place and angle the shot's own; false when the
+// shot is fired from one place (no path node, or one not on a line of parents with it).
+bool BuildFiringPath(const AIShot& shot, FiringPath& path)
+{
+    const AIMoveSearch* search = AIMoveSearch::GetInstance();
+    if (search == nullptr || shot.pathNode < 0 || shot.launchNode < 0 || shot.pathNode == shot.launchNode)
+        return false;
+    int32_t chain[AIMoveSearch::kMaxNodes];
+    uint32_t n = 0;
+    if (WalkParents(*search, shot.pathNode, shot.launchNode, chain, &n))
+        for (uint32_t i = 0; i < n / 2; ++i)
+            std::swap(chain[i], chain[n - 1 - i]);
+    else if (!WalkParents(*search, shot.launchNode, shot.pathNode, chain, &n))
+        return false;
+    path.count = n;
+    path.points[0] = shot.launchPosition;
+    path.angles[0] = shot.GetAngleDegrees();
+    for (uint32_t i = 1; i < n; ++i)
+    {
+        const AIMoveNode* node = search->GetNode(chain[i]);
+        path.points[i] = {node->x, node->y};
+        path.angles[i] = NodeDegrees(node->vehicleAngle);
+    }
+    return n >= 2;
 }
 
 // A "Gadget" value of the definition, or the fallback when it is absent.
@@ -156,11 +246,22 @@ void AIShotMan::SpawnBullets(AIShotSimData& simData, const AIShot& shot, AIPaylo
                          ? AISimulationManager::FindWorld(world)->GetCurrentSkurl()
                          : nullptr;
     const float facingSign = shot.facing == 0 ? -1.0f : (shot.facing == 1 ? 1.0f : 0.0f);
+    // Fired while moving: each bullet a spacing further along the path than the one before.
+    FiringPath path;
+    const bool alongPath = shot.pathLength > 0.0f && !helicopter && BuildFiringPath(shot, path);
+    const float spacing = GadgetValue<float>(definition, "MaxDistBetweenBullets", 0.0f);
+    float fired = 0.0f;
     uint32_t spawned = 0;
     for (uint32_t i = 0; i < bullets && spawned == i; ++i)
     {
         XVector2f point{shot.launchPosition.x + shot.launchOffset.x, shot.launchPosition.y + shot.launchOffset.y};
         float offset = shot.GetAngleDegrees();
+        if (alongPath)
+        {
+            const AIShotLaunchMath::PathPoint on = AIShotLaunchMath::AlongPath(path.points, path.angles, path.count, fired);
+            point = {on.at.x + shot.launchOffset.x, on.at.y + shot.launchOffset.y};
+            offset = on.angle;
+        }
         if (helicopter && map != nullptr)
         {
             // The volley's spread is the helicopter's fly tolerance; drawn as the job starts,
@@ -208,6 +309,8 @@ void AIShotMan::SpawnBullets(AIShotSimData& simData, const AIShot& shot, AIPaylo
             break;
         if (spawned++ == 0)
             simData.primaryPosition = point;
+        if (spacing > 0.0f)
+            fired += spacing;
     }
     simData.extraBullets = bullets - spawned;
 }
@@ -339,6 +442,8 @@ void AIShotMan::ApplyRecordedDamage(AIShotSimData& simData)
     PhysicsMan* physics = AISimulationManager::FindWorld(world) != nullptr
                               ? AISimulationManager::FindWorld(world)->GetPhysicsMan()
                               : nullptr;
+    // A slot a burst below records is met later in the same walk, so a chain of drums runs
+    // its course; the 64 slots bound it.
     for (uint32_t i = 0; i < AIShotSimData::kEntitySlots; ++i)
     {
         DestructibleEntity* entity = simData.entities[i];
@@ -356,24 +461,17 @@ void AIShotMan::ApplyRecordedDamage(AIShotSimData& simData)
         case kGroup_Electromagnet:
         case kGroup_Vehicle:
         case kGroup_StaticGun:
-            // Only the world's own copies die: the match's bodies are never touched by a test.
-            if (entity->IsSimulationCopy() && simData.damage[i] >= float(entity->GetHealth()) && !entity->IsDead())
-                entity->Kill();
-            break;
-        case kGroup_Crate:
-        case kGroup_OilDrum:
         {
-            // The world shares the match's crates and drums; a blast carrying the world's index
-            // only reports what it reaches, so the chained blast is recorded, never dealt.
-            ExplosionDesc blast;
-            const XVector2f at = entity->GetLandscapePosition();
-            if (physics != nullptr && entity->FillExplosionDesc(blast, at))
-            {
-                blast.SetSimulationIndex(world);
-                physics->ApplyExplosion(blast);
-            }
+            DestructibleEntity* target = DamageTaker(entity);
+            // Only the world's own copies die: the match's bodies are never touched by a test.
+            if (target->IsSimulationCopy() && simData.damage[i] >= float(target->GetHealth()) && !target->IsDead())
+                target->Kill();
             break;
         }
+        case kGroup_Crate:
+        case kGroup_OilDrum:
+            BurstInWorld(entity, world, physics, simData.elapsed);
+            break;
         default:
             break;
         }

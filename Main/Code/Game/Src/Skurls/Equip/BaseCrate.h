@@ -134,6 +134,9 @@ public:
     // Hands the contents to the collector and leaves play.
     virtual void Collect(Skurl* collector);
     virtual void SetState(int32_t state);
+    // What the crate releases when it bursts, let go in the simulation world (-1: its own) at
+    // the game time, the crate itself left as it is: a shot trial's burst of a match crate.
+    void ReleaseChainedPayloads(int32_t simulationIndex, float gameTime);
     // The state's frame: lands the parachute, settles, and drowns.
     float Update(float gameTime) override;
     float RenderUpdate(float renderTime) override;
@@ -250,7 +253,7 @@ private:
     void StopCrateAnimations();
     void StartVitalEffect();
     void StopVitalEffect();
-    void SpawnChainedPayloads(float gameTime);
+    void SpawnChainedPayloads(float gameTime, int32_t simulationIndex = -1);
     void MoveCrateMesh();
     // A one-shot particle at the crate (none for an empty name or a copy).
     void SpawnParticle(const XString& name);

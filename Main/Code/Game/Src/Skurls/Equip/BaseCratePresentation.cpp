@@ -338,7 +338,12 @@ bool BaseCrate::FillExplosionDesc(ExplosionDesc& description, const XVector2f& a
     return true;
 }
 
-void BaseCrate::SpawnChainedPayloads(float gameTime)
+void BaseCrate::ReleaseChainedPayloads(int32_t simulationIndex, float gameTime)
+{
+    SpawnChainedPayloads(gameTime, simulationIndex);
+}
+
+void BaseCrate::SpawnChainedPayloads(float gameTime, int32_t simulationIndex)
 {
     const uint32_t kind = FindPayloadKind(static_cast<const char*>(m_desc.chainedPayloadId));
     PayloadMan* payloads = PayloadMan::Get();
@@ -358,7 +363,7 @@ void BaseCrate::SpawnChainedPayloads(float gameTime)
         XMath::SinCos(&s, &c, angle);
         const float speed = p - p * v + r1 * (p * v);
         const float block[4] = {from.x + 8.0f * s, from.y - 20.0f * c, speed * s, -speed * c};
-        PayloadSpawnDesc description(kind, block, GetSimulationIndex());
+        PayloadSpawnDesc description(kind, block, simulationIndex != -1 ? simulationIndex : GetSimulationIndex());
         description.LaunchTime = gameTime;
         payloads->CreatePayload(description);
     }

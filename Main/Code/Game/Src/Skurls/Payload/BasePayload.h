@@ -224,6 +224,12 @@ public:
 
     // Spawns the chained payloads at the landscape position (simulation -1: the payload's own).
     void SpawnChainedPayloads(const XVector2f& at, int32_t simulationIndex, float time);
+    // The same children let go in a simulation world by what burst there (a match's oil drum
+    // reached in a shot trial): the payload itself is left as it is.
+    void ReleaseChildPayloads(const XVector2f& at, int32_t simulationIndex, float time)
+    {
+        SpawnChainedPayloads(at, simulationIndex, time);
+    }
     // The first entity of the trigger groups within the radius that counts, or null.
     PhysicsEntity* FindTriggeringEntity(float radius);
     bool IsEntityInTriggerRange(PhysicsEntity* entity, const XVector2f& at);

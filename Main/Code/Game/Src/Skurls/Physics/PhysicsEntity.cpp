@@ -121,6 +121,12 @@ void PhysicsEntity::LeaveManager()
 {
     if (m_pManager == nullptr)
         return;
+    // Never in its world's table or lists, and the world's manager may be gone before it.
+    if (m_worldOnly)
+    {
+        m_pManager = nullptr;
+        return;
+    }
     m_pManager->RemoveFromGroups(this);
     // The entry goes with the link, so walks of the table never meet a body that has left or
     // been freed since.
@@ -154,6 +160,16 @@ void PhysicsEntity::Initialise()
         return;
     }
     PhysicsMan* world = PhysicsMan::Get();
+    if (GetSimulationIndex() != -1)
+    {
+        // Made for a simulation world and standing for nothing of the match (a shot trial's
+        // payloads): it moves and collides in that world alone. It takes no index there either,
+        // as each trial renews the world's table from the match's.
+        PhysicsMan* own = AISimulationManager::GetPhysicsMan(GetSimulationIndex());
+        m_pManager = own != world ? own : nullptr;
+        m_worldOnly = true;
+        return;
+    }
     const int32_t index = world != nullptr ? world->RegisterEntity(this) : -1;
     if (index != -1)
     {

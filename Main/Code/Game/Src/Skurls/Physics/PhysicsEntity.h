@@ -409,6 +409,8 @@ private:
     float m_skimFactor = 1.0f;
     float m_worldFriction = 0.0f;
     bool m_newReboundFix = false;
+    // Bound at its start to a simulation world's manager without a place in its table.
+    bool m_worldOnly = false;
 };
 
 static_assert(sizeof(PhysicsEntity::Block) == 1456, "the physics block is 1,456 bytes");

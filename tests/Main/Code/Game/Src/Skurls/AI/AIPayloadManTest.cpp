@@ -36,6 +36,7 @@
 #include "Skurls/Payload/PayloadKinds.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
+#include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "XApp/LogicalRandom.h"
@@ -734,10 +735,7 @@ TEST(AIPayloadMan, APoolOfAClassThatIsNoPayloadStaysEmpty)
 // A cluster bomb's shot in a world, live and then exploded: the match (its snapshot, its
 // payload lists) is as it was. (The round's match manager here is the harness's, which makes no
 // fragments; the routing of chained spawns to the world is held by the spawn tests above.)
-// Disabled: it fails. A pooled payload is no simulation copy to the physics code (only phantoms,
-// vehicles and their parts are), so it is registered in the match's physics table when its pool
-// is made and joins the match's collision groups when it is spawned.
-TEST(AIPayloadMan, DISABLED_AClusterShotInAWorldLeavesTheMatchAsItWas)
+TEST(AIPayloadMan, AClusterShotInAWorldLeavesTheMatchAsItWas)
 {
     ShotWorld w;
     const uint32_t before = WholeTurnKit::HashNow();
@@ -755,6 +753,58 @@ TEST(AIPayloadMan, DISABLED_AClusterShotInAWorldLeavesTheMatchAsItWas)
     EXPECT_EQ(w.shots->blasts[0].kind, kPayload_ClusterBomb);
     EXPECT_EQ(w.round.payloads->GetListedPayloadCount(), 0u);
     EXPECT_EQ(WholeTurnKit::HashNow(), before) << "over";
+}
+
+// A world's pools are the world's bodies alone: making them takes no entry of the match's
+// table, none of them is listed there, each moves in its world's physics without an index of
+// its own, and spawning and stepping them leaves the match's lists as they were.
+TEST(AIPayloadMan, AWorldsPoolsTakeNoSlotOfTheMatchsTableAndSpawnsLeaveItsListsAlone)
+{
+    RealTurnKit::Round round(RealTurnKit::DefaultPlacements(), false, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData",
+                             false, kWorldVars);
+    round.Open();
+    PhysicsMan* match = PhysicsMan::Get();
+    ASSERT_NE(match, nullptr);
+    const uint32_t entries = match->GetEntityCount();
+    std::unique_ptr<HeardShots> shots(new HeardShots);
+    HuxPtr<AISimulationManager> simulation = AISimulationKit::MakeManager(false);
+    simulation->Initialise();
+    AIPayloadMan* payloads = AISimulationManager::GetPayloadMan(0);
+    ASSERT_NE(payloads, nullptr);
+    EXPECT_EQ(match->GetEntityCount(), entries) << "no entry of the match's table taken";
+    std::set<const PhysicsEntity*> pooled;
+    for (uint32_t kind = 1; kind < AIPayloadMan::kKindCount; ++kind)
+        for (uint32_t i = 0; i < payloads->GetPool(kind)->GetCount(); ++i)
+        {
+            BasePayload* payload = payloads->GetPool(kind)->Get(i);
+            pooled.insert(payload);
+            EXPECT_EQ(payload->GetPhysicsIndex(0), -1) << GetPayloadKindName(kind);
+            EXPECT_EQ(payload->GetPhysicsMan(), AISimulationManager::GetPhysicsMan(0)) << GetPayloadKindName(kind);
+        }
+    ASSERT_GT(pooled.size(), 100u);
+    for (uint32_t at = 0; at < match->GetEntityCount(); ++at)
+        EXPECT_EQ(pooled.count(match->GetEntity(int32_t(at))), 0u) << at;
+    simulation->SelectKind(kSimulationKind_Shot);
+    std::vector<uint8_t> lists(sizeof(PhysicsMan::Block));
+    std::memcpy(lists.data(), &match->GetBlock(), lists.size());
+    simulation->BeginWorld(0);
+    for (uint32_t i = 0; i < 11; ++i)
+        EXPECT_NE(payloads->CreatePayload(ShotWorld::Describe(kPayload_HelicopterGun, {kSky.x + 10.0f * float(i), kSky.y},
+                                                              {1.0f, 0.5f}, i)),
+                  nullptr);
+    AIShotSimData data{};
+    data.world = 0;
+    for (int n = 0; n < 30; ++n)
+    {
+        payloads->PumpSimulation(data);
+        simulation->StepWorldPhysics(0);
+        data.elapsed += kStep;
+    }
+    simulation->EndWorld(0);
+    EXPECT_EQ(std::memcmp(lists.data(), &match->GetBlock(), lists.size()), 0) << "the match's lists and groups";
+    EXPECT_EQ(match->GetEntityCount(), entries);
+    simulation->ReleaseKind(false);
+    simulation->Finish();
 }
 
 // The program's own path, twice in one process: the round's computer team brings the AI

@@ -1,6 +1,7 @@
 // The shot tester's aiming sums: the launch solve under gravity and wind with its rejections
 // (no flight, a divisor of nothing, a number that is not one, speeds outside the range), the
-// drop aim of guns and dropped payloads, and the gun aim's snap.
+// drop aim of guns and dropped payloads, the gun aim's snap, and the point a distance along a
+// path of nodes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -191,4 +192,44 @@ TEST(AIShotLaunchMath, AGunKeepsItsAimWhenTheChangeIsWithinTheErrorForTheDistanc
         SCOPED_TRACE(row.name);
         EXPECT_EQ(AIShotLaunchMath::SnapGunAim(row.aim, 30.0f, 3.0f, 400.0f, row.distance), row.expected);
     }
+}
+
+// A path of three nodes over a corner (100 along x, then 50 along y), a node of no length
+// between them, with the angles the nodes carry: each distance lands on its segment by its
+// share, past the end on the last node, and a distance that is no positive number on the first.
+TEST(AIShotLaunchMath, APointAlongAPathCrossesEachSegmentByItsShare)
+{
+    const XVector2f points[] = {{0.0f, 0.0f}, {100.0f, 0.0f}, {100.0f, 0.0f}, {100.0f, 50.0f}};
+    const float angles[] = {0.0f, 10.0f, 30.0f, 40.0f};
+    struct Row
+    {
+        const char* name;
+        float distance;
+        XVector2f at;
+        float angle;
+    };
+    const Row rows[] = {
+        {"the start", 0.0f, {0.0f, 0.0f}, 0.0f},
+        {"a quarter of the first", 25.0f, {25.0f, 0.0f}, 2.5f},
+        {"the corner", 100.0f, {100.0f, 0.0f}, 10.0f},
+        {"past the node of no length", 110.0f, {100.0f, 10.0f}, 32.0f},
+        {"the end", 150.0f, {100.0f, 50.0f}, 40.0f},
+        {"past the end", 1e9f, {100.0f, 50.0f}, 40.0f},
+        {"infinity", std::numeric_limits<float>::infinity(), {100.0f, 50.0f}, 40.0f},
+        {"negative", -5.0f, {0.0f, 0.0f}, 0.0f},
+        {"not a number", std::nanf(""), {0.0f, 0.0f}, 0.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const AIShotLaunchMath::PathPoint p = AIShotLaunchMath::AlongPath(points, angles, 4, row.distance);
+        EXPECT_FLOAT_EQ(p.at.x, row.at.x);
+        EXPECT_FLOAT_EQ(p.at.y, row.at.y);
+        EXPECT_FLOAT_EQ(p.angle, row.angle);
+    }
+    const AIShotLaunchMath::PathPoint one = AIShotLaunchMath::AlongPath(points, angles, 1, 50.0f);
+    EXPECT_EQ(one.at.x, 0.0f) << "a path of one node is that node";
+    const AIShotLaunchMath::PathPoint none = AIShotLaunchMath::AlongPath(nullptr, nullptr, 0, 50.0f);
+    EXPECT_EQ(none.at.x, 0.0f);
+    EXPECT_EQ(none.angle, 0.0f);
 }

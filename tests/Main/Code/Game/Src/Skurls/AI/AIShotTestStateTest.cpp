@@ -2,175 +2,26 @@
 // equipment: the tester's driver starts the test, the payload pump carries the shell to the land,
 // the explosion's hits and carved land go to the record, a follow-up knocks the hit creature
 // back, a HelicopterGun volley spreads inside the helicopter's tolerance, a gun's bullets that did
-// not fire explode along the first blast, and the same candidates inline and on the trial pool
-// leave the same records and the same AI generator state, the match untouched.
+// not fire explode along the first blast, a volley fired while moving spawns along its path, and
+// the same candidates inline and on the trial pool leave the same records and the same AI
+// generator state, the match untouched.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../Snapshot/RealTurnKit.h"
+#include "AIShotTestKit.h"
+#include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
-#include "AISimulationKit.h"
-#include "AITestKit.h"
-#include "Skurls/AI/AIInfluenceMap.h"
-#include "Skurls/AI/AIPayloadMan.h"
-#include "Skurls/AI/AIShotMan.h"
-#include "Skurls/AI/AIShotSimData.h"
-#include "Skurls/AI/AIShotTestJob.h"
-#include "Skurls/AI/AISimulationManager.h"
-#include "Skurls/AI/AISimulationState.h"
+#include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/Equip/EquipDefinitions.h"
-#include "Skurls/Equip/EquipTable.h"
-#include "Skurls/Explosion/ExplosionDesc.h"
-#include "Skurls/Payload/BasePayload.h"
-#include "Skurls/Payload/PayloadKinds.h"
-#include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/LogicalRandom.h"
 
-namespace
-{
-constexpr const char* kInline = "AIMaxSimulations = { Traversal = 1; Shot = 2; Legacy = 1; } "
-                                "AIThreadedSimEnabled = { Shot = false; }";
-constexpr const char* kOneWorld = "AIMaxSimulations = { Traversal = 1; Shot = 1; Legacy = 1; } "
-                                  "AIThreadedSimEnabled = { Shot = false; }";
-constexpr const char* kThreaded = "AIMaxSimulations = { Traversal = 1; Shot = 2; Legacy = 1; } "
-                                  "AIThreadedSimEnabled = { Shot = true; }";
-
-// A tester whose generator hands each job the next of the test's candidates, and which hears
-// every explosion of the worlds before recording it.
-struct HandedShots : AIShotMan
-{
-    explicit HandedShots(AISimulationManager* simulation) : AIShotMan(simulation) {}
-    bool StartNextTest(AIShotTestJob& job, uint32_t) override
-    {
-        if (candidates.empty())
-            return true;
-        job.GetShot() = candidates.front();
-        candidates.pop_front();
-        // As a generator does: the creatures the candidate needs are copied into its world,
-        // which has just been made afresh from the match.
-        for (Skurl* creature : copyIn)
-            if (AISimulationManager* simulation = job.GetSimulation())
-                simulation->CopySkurlIntoWorld(creature, job.GetWorld());
-        return false;
-    }
-    void ScoreShot(AIShotSimData& data, AIShot& shot) override
-    {
-        if (shot.scored != 0 || !shot.IsValid())
-            return;
-        shot.scored = 1;
-        finished.push_back({data, shot});
-    }
-    void OnSimulatedExplosion(const ExplosionDesc& description) override
-    {
-        blasts.push_back(description.GetWorldPosition());
-        AIShotMan::OnSimulatedExplosion(description);
-    }
-    struct Finished
-    {
-        AIShotSimData data;
-        AIShot shot;
-    };
-    std::deque<AIShot> candidates;
-    std::vector<Skurl*> copyIn;
-    std::vector<Finished> finished;
-    std::vector<XVector2f> blasts;
-};
-
-// The enemy on the upper floor (team 1's first creature) in world coordinates.
-XVector2f EnemyFeet()
-{
-    return {WholeTurnKit::kStartX, -float(WholeTurnKit::kFloorTop)};
-}
-
-AIShot Candidate(uint32_t equip, const XVector2f& from, float aim, float power)
-{
-    AIShot shot;
-    shot.Reset();
-    shot.equip = equip;
-    shot.launchNode = 0;
-    shot.launchPosition = from;
-    shot.facing = 1;
-    shot.aimAngle = aim;
-    shot.power = power;
-    shot.fuseTime = 3.0f;
-    shot.targetPosition = EnemyFeet();
-    return shot;
-}
-
-// A Bazooka shell dropped straight onto the enemy from 60 above it, at a launch speed of one.
-AIShot BazookaOntoEnemy(bool followUp)
-{
-    AIShot shot = Candidate(kEquip_Bazooka, {EnemyFeet().x, EnemyFeet().y + 60.0f}, -90.0f, (1.0f - 0.08f) / 1.08f);
-    shot.followUp = followUp ? 1 : 0;
-    return shot;
-}
-
-struct ShotTestWorld
-{
-    explicit ShotTestWorld(const char* vars = kInline, bool threaded = false)
-        : round(RealTurnKit::DefaultPlacements(), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", false,
-                vars)
-    {
-        round.Open();
-        map = MatchHarness::Harness::Make<AIInfluenceMap>(CLSID_AIInfluenceMap);
-        map->SeedRandom(7);
-        simulation->Initialise();
-        simulation->SelectKind(kSimulationKind_Shot);
-        shots = std::make_unique<HandedShots>(simulation.Get());
-    }
-    ~ShotTestWorld()
-    {
-        shots.reset();
-        simulation->ReleaseKind(false);
-        simulation->Finish();
-    }
-    ShotTestWorld(const ShotTestWorld&) = delete;
-    ShotTestWorld& operator=(const ShotTestWorld&) = delete;
-
-    // The driver as the turn processor runs it, inside the think command's begin and end of
-    // the shot worlds, until it reports every test done; the passes.
-    int Drive(uint32_t equip, int limit = 5000)
-    {
-        simulation->BeginAllWorlds();
-        int passes = 0;
-        if (!shots->BeginShotTests(equip))
-            for (passes = 1; passes <= limit; ++passes)
-                if (shots->UpdateShotTests(equip, !shots->candidates.empty()))
-                    break;
-        simulation->EndAllWorlds();
-        return passes;
-    }
-    Skurl* Enemy() const
-    {
-        for (int32_t i = 0; i < 4; ++i)
-            if (Skurl* creature = round.Creature(i); creature != nullptr && creature->GetTeamIndex() == 1)
-                return creature;
-        return nullptr;
-    }
-
-    RealTurnKit::Round round;
-    HuxPtr<AIInfluenceMap> map;
-    HuxPtr<AISimulationManager> simulation = AISimulationKit::MakeManager(false);
-    std::unique_ptr<HandedShots> shots;
-};
-
-// The slots of the record holding the creature of the index.
-int32_t SlotOfSkurl(const AIShotSimData& data, int32_t skurl)
-{
-    for (uint32_t i = 0; i < AIShotSimData::kEntitySlots && data.entities[i] != nullptr; ++i)
-        if (data.entities[i]->GetSkurlIndex() == skurl)
-            return int32_t(i);
-    return -1;
-}
-} // namespace
+using namespace AIShotTestKit;
 
 TEST(AIShotTestState, ABazookaShellComesToRestOnTheEnemyAndTheRecordHoldsTheHit)
 {
@@ -451,3 +302,71 @@ TEST(AIShotTestState, ATesterMadeBeforeItsSimulationManagerFindsItAsItsTestsBegi
     }
 }
 
+
+// A volley fired while moving: the movement search's path from the launch node over a corner
+// to the path node, each bullet the gadget's spacing further along it than the one before, the
+// bullets past its end at the path node. The flame thrower's twenty flames find ten pooled.
+TEST(AIShotTestState, AVolleyFiredAlongAPathSpawnsEachBulletASpacingFurtherAlongIt)
+{
+    ShotTestWorld w;
+    const uint32_t equip = GetEquipIndex("StaticFlameThrower");
+    const HuxScript::Datum* shipped = GetEquipDatum(equip);
+    ASSERT_NE(shipped, nullptr);
+    HuxPtr<HuxScript::Datum> spaced = shipped->Clone(true);
+    {
+        const std::string text = "MaxDistBetweenBullets = 25.0;";
+        HuxPtr<HuxScript::Datum> key = HuxScript::Datum::Load("spacing", text.data(), text.data() + text.size());
+        ASSERT_TRUE(key);
+        HuxScript::Datum* gadget = spaced->Find("Gadget");
+        ASSERT_NE(gadget, nullptr);
+        gadget->RemoveChild("MaxDistBetweenBullets");
+        gadget->AddChild(key.Get());
+    }
+    SetEquipDefinition(equip, spaced.Get());
+    float spacing = 0.0f;
+    ASSERT_TRUE(SUCCEEDED(HuxScript::ToNumber(GetEquipDatum(equip), "Gadget.MaxDistBetweenBullets", &spacing)));
+    ASSERT_EQ(spacing, 25.0f);
+    const XVector2f a{1500.0f, -float(WholeTurnKit::kFloorTop) + 300.0f};
+    const XVector2f b{a.x + 100.0f, a.y};
+    const XVector2f c{b.x, b.y + 100.0f};
+    {
+        AIMoveSearch search(w.simulation.Get());
+        search.StartUntimed(-1, -1, a.x, a.y, 0.0f);
+        AINodeRequest corner;
+        corner.parent = 0;
+        corner.kind = 0;
+        corner.x = b.x;
+        corner.y = b.y;
+        const int32_t middle = search.AddNode(corner);
+        ASSERT_EQ(middle, 1);
+        AINodeRequest end = corner;
+        end.parent = middle;
+        end.x = c.x;
+        end.y = c.y;
+        const int32_t last = search.AddNode(end);
+        ASSERT_EQ(last, 2);
+        AIShot shot = Candidate(equip, a, 0.0f, 0.0f);
+        shot.pathNode = last;
+        shot.pathLength = 200.0f;
+        w.shots->candidates.push_back(shot);
+        w.simulation->BeginAllWorlds();
+        ASSERT_FALSE(w.shots->BeginShotTests(equip));
+        w.simulation->EndAllWorlds();
+    }
+    SetEquipDefinition(equip, shipped);
+    const AIPayloadPool* pool = AISimulationManager::GetPayloadMan(0)->GetPool(kPayload_StaticFlameThrower);
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->GetCount(), 10u);
+    for (uint32_t i = 0; i < pool->GetCount(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const float along = 25.0f * float(i);
+        const XVector2f expected = along <= 100.0f   ? XVector2f{a.x + along, a.y}
+                                   : along <= 200.0f ? XVector2f{b.x, b.y + along - 100.0f}
+                                                     : c;
+        const XVector2f at = pool->Get(i)->GetLaunchPosition();
+        EXPECT_NEAR(at.x, expected.x, 1e-3f);
+        EXPECT_NEAR(at.y, expected.y, 1e-3f);
+    }
+    EXPECT_EQ(w.shots->GetJob(0)->GetSimData().extraBullets, 10u);
+}

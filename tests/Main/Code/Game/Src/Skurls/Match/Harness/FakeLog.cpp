@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace MatchHarness
 {
@@ -12,6 +13,14 @@ std::vector<std::string>& Store()
     static std::vector<std::string> lines;
     return lines;
 }
+
+// Fakes are reached from the pool's workers too (a simulation world's step asks the match's
+// physics for the wind there): the lines are added one at a time.
+std::mutex& Guard()
+{
+    static std::mutex guard;
+    return guard;
+}
 } // namespace
 
 void Record(const char* format, ...)
@@ -21,6 +30,7 @@ void Record(const char* format, ...)
     va_start(args, format);
     std::vsnprintf(line, sizeof(line), format, args);
     va_end(args);
+    std::lock_guard<std::mutex> hold(Guard());
     Store().push_back(line);
 }
 
@@ -39,6 +49,7 @@ std::string Text()
 
 void ClearLog()
 {
+    std::lock_guard<std::mutex> hold(Guard());
     Store().clear();
 }
 
