@@ -33,10 +33,12 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Payload/BazookaPayload.h"
+#include "Skurls/Payload/GrenadePayload.h"
 #include "Skurls/Payload/PayloadKinds.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "XApp/LogicalRandom.h"
@@ -805,6 +807,169 @@ TEST(AIPayloadMan, AWorldsPoolsTakeNoSlotOfTheMatchsTableAndSpawnsLeaveItsListsA
     EXPECT_EQ(match->GetEntityCount(), entries);
     simulation->ReleaseKind(false);
     simulation->Finish();
+}
+
+// A run stopped in the middle of a shot, twice in one process: the world goes with a cluster
+// bomb and bullets still flying (no end of the world, no release of the kind), and
+// the next round's pools move in the next round's world, never a manager the first let go.
+TEST(AIPayloadMan, AWorldStoppedWithItsPayloadsInFlightGoesAndTheNextRoundsMoveInTheirOwnWorld)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData",
+                             false, kWorldVars);
+        r.Open();
+        std::unique_ptr<HeardShots> shots(new HeardShots);
+        HuxPtr<AISimulationManager> simulation = AISimulationKit::MakeManager(false);
+        simulation->Initialise();
+        simulation->SelectKind(kSimulationKind_Shot);
+        AIPayloadMan* payloads = AISimulationManager::GetPayloadMan(0);
+        ASSERT_NE(payloads, nullptr);
+        PhysicsMan* own = AISimulationManager::GetPhysicsMan(0);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(own, PhysicsMan::Get());
+        simulation->BeginWorld(0);
+        PayloadSpawnDesc bomb =
+            ShotWorld::Describe(kPayload_ClusterBomb, {kClearX, float(WholeTurnKit::kFloorTop) - 40.0f}, {0.0f, 0.5f});
+        bomb.FuseTime = 3.0f;
+        ASSERT_NE(payloads->CreatePayload(bomb), nullptr);
+        for (uint32_t i = 0; i < 4; ++i)
+            EXPECT_NE(payloads->CreatePayload(ShotWorld::Describe(kPayload_HelicopterGun,
+                                                                  {kSky.x + 10.0f * float(i), kSky.y}, {1.0f, 0.5f}, i)),
+                      nullptr);
+        AIShotSimData data{};
+        data.world = 0;
+        for (int n = 0; n < 5; ++n)
+        {
+            payloads->PumpSimulation(data);
+            simulation->StepWorldPhysics(0);
+            data.elapsed += kStep;
+        }
+        EXPECT_EQ(payloads->GetPool(kPayload_ClusterBomb)->Get(0)->GetFlags() & kTaskFlag_Paused, 0) << "in flight";
+        for (uint32_t kind : {kPayload_ClusterBomb, kPayload_HelicopterGun})
+            for (uint32_t i = 0; i < payloads->GetPool(kind)->GetCount(); ++i)
+            {
+                BasePayload* payload = payloads->GetPool(kind)->Get(i);
+                EXPECT_EQ(payload->GetPhysicsMan(), own) << GetPayloadKindName(kind) << " " << i;
+                EXPECT_EQ(payload->GetPhysicsIndex(0), -1) << GetPayloadKindName(kind) << " " << i;
+            }
+        // Stopped here: the world still begun and in use, its payloads live.
+        simulation = HuxPtr<AISimulationManager>();
+        EXPECT_EQ(AISimulationManager::GetPayloadMan(0), nullptr);
+        EXPECT_EQ(AISimulationManager::GetPhysicsMan(0), nullptr);
+        r.harness.Frames(3);
+    }
+}
+
+// The match's payloads are the match's, with the worlds made and a world's scope open or not:
+// each pooled payload of the round has its own entry in the match's table and moves in the
+// match's physics, and a pool the match makes inside a world's scope is the match's as well.
+TEST(AIPayloadMan, TheMatchsPayloadsMadeWithAWorldOpenOrNotKeepTheirEntriesInTheMatchsTable)
+{
+    ShotWorld w;
+    PhysicsMan* match = PhysicsMan::Get();
+    ASSERT_NE(match, nullptr);
+    uint32_t unpooled = 1;
+    while (unpooled < AIPayloadMan::kKindCount && w.round.payloads->GetPoolSize(unpooled) != 0)
+        ++unpooled;
+    ASSERT_LT(unpooled, AIPayloadMan::kKindCount) << "a kind the round made no pool of";
+    w.simulation->BeginWorld(0);
+    EXPECT_EQ(w.round.payloads->CreatePool(unpooled, 3, true, CLSID_GrenadePayload), 3u);
+    w.simulation->EndWorld(0);
+    uint32_t checked = 0;
+    for (uint32_t kind = 1; kind < PayloadMan::kPoolCount; ++kind)
+        for (uint32_t slot = 0; slot < w.round.payloads->GetPoolSize(kind); ++slot)
+        {
+            BasePayload* payload = w.round.payloads->GetPooledPayload(kind, slot);
+            ASSERT_NE(payload, nullptr);
+            EXPECT_EQ(payload->GetSimulationIndex(), -1) << GetPayloadKindName(kind) << " " << slot;
+            EXPECT_EQ(payload->GetPhysicsMan(), match) << GetPayloadKindName(kind) << " " << slot;
+            const int32_t index = payload->GetPhysicsIndex(0);
+            ASSERT_GE(index, 0) << GetPayloadKindName(kind) << " " << slot;
+            EXPECT_EQ(match->GetEntity(index), payload) << GetPayloadKindName(kind) << " " << slot;
+            ++checked;
+        }
+    EXPECT_GE(checked, 13u);
+    EXPECT_EQ(w.round.payloads->GetPoolSize(unpooled), 3u);
+}
+
+// A cluster bomb fused in a world lets its fragments go in that world, through the match's own
+// payload manager as the program routes them: each fragment a pooled one of the world, moved by
+// the world's physics without an index, and the match as it was.
+TEST(AIPayloadMan, AClusterBombFusedInAWorldLetsItsFragmentsGoInThatWorld)
+{
+    ShotWorld w;
+    HuxPtr<PayloadMan> real;
+    {
+        MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
+        real = w.round.harness.Attach<PayloadMan>(CLSID_PayloadMan);
+    }
+    ASSERT_TRUE(real);
+    ASSERT_EQ(PayloadMan::Get(), real.Get());
+    const uint32_t before = WholeTurnKit::HashNow();
+    PayloadSpawnDesc bomb =
+        ShotWorld::Describe(kPayload_ClusterBomb, {kClearX, float(WholeTurnKit::kFloorTop) - 60.0f}, {0.0f, -0.3f});
+    bomb.FuseTime = 0.3f;
+    bomb.EquipDatum = GetEquipDatum(GetEquipIndex("ClusterBomb"));
+    ASSERT_NE(w.Spawn(bomb), nullptr);
+    uint32_t fragments = 0;
+    for (int n = 0; n < 200 && fragments == 0; ++n)
+    {
+        w.Step();
+        fragments = w.ActiveCount(kPayload_ClusterFragment);
+    }
+    EXPECT_GT(fragments, 0u);
+    const AIPayloadPool* pool = w.payloads->GetPool(kPayload_ClusterFragment);
+    for (uint32_t i = 0; i < pool->GetCount(); ++i)
+    {
+        EXPECT_EQ(pool->Get(i)->GetPhysicsMan(), AISimulationManager::GetPhysicsMan(0)) << i;
+        EXPECT_EQ(pool->Get(i)->GetPhysicsIndex(0), -1) << i;
+    }
+    EXPECT_LT(w.RunToEnd(1400), 1400);
+    EXPECT_GT(w.shots->blasts.size(), 1u) << "the fragments went off in the world";
+    EXPECT_EQ(real->CountDeployments(kPayload_ClusterFragment), 0u) << "none in the match";
+    EXPECT_EQ(WholeTurnKit::HashNow(), before);
+}
+
+// The match saved while its world holds live payloads: the save is the one taken before they
+// were spawned, byte for byte, and loaded into a round built afresh it runs on to the frames of
+// the unbroken run, which went on with the world's payloads pumped between its frames.
+TEST(AIPayloadMan, AMatchSavedWhileItsWorldHoldsLivePayloadsLoadsIntoAFreshRoundToTheSameFrames)
+{
+    constexpr int kFramesOn = 40;
+    GameSnapshot mid;
+    std::vector<uint32_t> unbroken;
+    {
+        ShotWorld w;
+        GameSnapshot before;
+        ASSERT_EQ(before.Save(kSnapshot_ReplayFileCheck), S_OK);
+        PayloadSpawnDesc bomb =
+            ShotWorld::Describe(kPayload_ClusterBomb, {kClearX, float(WholeTurnKit::kFloorTop) - 40.0f}, {0.0f, 0.5f});
+        bomb.FuseTime = 0.2f;
+        ASSERT_NE(w.Spawn(bomb), nullptr);
+        ASSERT_NE(w.Spawn(ShotWorld::Describe(kPayload_Grenade, kSky, {1.0f, 0.0f})), nullptr);
+        for (int n = 0; n < 12; ++n)
+            w.Step();
+        ASSERT_EQ(mid.Save(kSnapshot_ReplayFileCheck), S_OK);
+        ASSERT_EQ(mid.GetSize(), before.GetSize()) << "nothing of the world's payloads";
+        EXPECT_EQ(std::memcmp(mid.GetBuffer(), before.GetBuffer(), mid.GetSize()), 0);
+        for (int n = 0; n < kFramesOn; ++n)
+        {
+            w.round.harness.Frame();
+            w.Step();
+            unbroken.push_back(WholeTurnKit::HashNow());
+        }
+    }
+    ShotWorld fresh;
+    ASSERT_EQ(mid.Restore(), S_OK);
+    std::vector<uint32_t> loaded;
+    for (int n = 0; n < kFramesOn; ++n)
+    {
+        fresh.round.harness.Frame();
+        loaded.push_back(WholeTurnKit::HashNow());
+    }
+    EXPECT_EQ(WholeTurnKit::FirstDifferingFrame(unbroken, loaded, 0), 0);
 }
 
 // The program's own path, twice in one process: the round's computer team brings the AI

@@ -76,9 +76,11 @@ uint32_t TreeButMap(Round& r)
 // The computer's turn reached, the candidates tested to the end; the count of shells that went
 // off, the records in number order, the influence map's next four draws, then whether the
 // tree but the map, the match's physics lists and its table size came through unchanged.
-PoolRun::Trace ShotWords()
+PoolRun::Trace ShotWords(bool threadedCollision = false)
 {
-    Round r;
+    AIRealRoundKit::Options options;
+    options.threaded = threadedCollision;
+    Round r(options);
     PoolRun::Trace words;
     EXPECT_TRUE(r.FramesUntil([&r] { return r.ComputersTurn(); }, 600));
     Skurl* shooter = r.round.Current();
@@ -146,4 +148,24 @@ TEST(AIRealRoundShots, BazookaTestsRecordTheSameInlineAndOnEightWorkersAndLeaveT
     const PoolRun::Trace pooled = PoolRun::InChild("AIRealRoundShots.DISABLED_PoolRunShots",
                                                    "HUX_AI_SHOT_POOL", "HUX_AI_SHOT_TRACE", 8);
     EXPECT_EQ(pooled, here);
+}
+
+TEST(AIRealRoundShots, DISABLED_PoolRunShotsThreadedCollision)
+{
+    const std::string path = PoolRun::StartChildPool("HUX_AI_SHOT_POOL", "HUX_AI_SHOT_TRACE");
+    ASSERT_FALSE(path.empty());
+    PoolRun::WriteTrace(path, ShotWords(true));
+}
+
+// With the match's collision step on the workers too (the worlds' steps and the match's share
+// the pool): two runs on eight workers record the same, something hit, the match untouched.
+TEST(AIRealRoundShots, WithTheCollisionStepOnEightWorkersTwoRunsRecordTheSameAndLeaveTheMatchAsItWas)
+{
+    const char* child = "AIRealRoundShots.DISABLED_PoolRunShotsThreadedCollision";
+    const PoolRun::Trace first = PoolRun::InChild(child, "HUX_AI_SHOT_POOL", "HUX_AI_SHOT_TRACE", 8);
+    ASSERT_GT(first.size(), 1u + 8u * 8u + 4u) << "eight records";
+    EXPECT_EQ(MatchFlags(first), (PoolRun::Trace{1u, 1u, 1u})) << "tree, lists, table";
+    EXPECT_GT(first[0], 0u) << "some shell went off";
+    const PoolRun::Trace second = PoolRun::InChild(child, "HUX_AI_SHOT_POOL", "HUX_AI_SHOT_TRACE", 8);
+    EXPECT_EQ(second, first);
 }

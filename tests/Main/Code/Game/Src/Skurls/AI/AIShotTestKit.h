@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,11 @@ struct HandedShots : AIShotMan
     }
     void OnSimulatedExplosion(const ExplosionDesc& description) override
     {
-        blasts.push_back(description.GetWorldPosition());
+        {
+            // Heard from the workers that step the worlds.
+            std::lock_guard<std::mutex> hold(blastsLock);
+            blasts.push_back(description.GetWorldPosition());
+        }
         AIShotMan::OnSimulatedExplosion(description);
     }
     struct Finished
@@ -82,6 +87,7 @@ struct HandedShots : AIShotMan
     std::vector<Skurl*> copyIn;
     std::vector<Finished> finished;
     std::vector<XVector2f> blasts;
+    std::mutex blastsLock;
 };
 
 // The enemy on the upper floor (team 1's first creature) in world coordinates.
