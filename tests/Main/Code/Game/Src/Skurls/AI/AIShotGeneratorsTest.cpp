@@ -489,3 +489,76 @@ TEST(AIShotGenerators, ABazookaCandidateAtATargetThreeHundredAwayFliesAndRestsNe
     const float dy = shot.restPosition.y - target.y;
     EXPECT_LT(XMath::Sqrt(dx * dx + dy * dy), 100.0f) << shot.restPosition.x << ", " << shot.restPosition.y;
 }
+
+namespace
+{
+// The data set's tests of one equipment on the data-set round, run through the driver with the
+// tester's own scoring: the shells fly, so the equipment files shots in the table.
+void ExpectTheDataSetsTestsFileShots(uint32_t equip)
+{
+    DatumUsers datums;
+    RealTurnKit::Round round(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), false,
+                             std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", false, kOneWorld);
+    round.Open();
+    round.EndInputFrames([] {});
+    for (int frame = 0; frame < 150 && round.Current() == nullptr; ++frame)
+        round.Frame();
+    for (int frame = 0; frame < 300 && GenWorld::InHotSeat(); ++frame)
+        round.Frame();
+    Skurl* self = round.Current();
+    ASSERT_NE(self, nullptr);
+    HuxPtr<AIInfluenceMap> map = MatchHarness::Harness::Make<AIInfluenceMap>(CLSID_AIInfluenceMap);
+    map->SeedRandom(kSeed);
+    AIWeaponTuning tuning;
+    tuning.Load();
+    HuxPtr<AISimulationManager> worlds = AISimulationKit::MakeManager(false);
+    worlds->Initialise();
+    worlds->SelectKind(kSimulationKind_Shot);
+    auto search = std::make_unique<AIMoveSearch>(worlds.Get());
+    const XVector2f at = self->GetWorldPosition();
+    for (int i = 0; i < 6; ++i)
+    {
+        AINodeRequest request;
+        request.x = at.x + 12.0f * float(i % 3) * (i < 3 ? 1.0f : -1.0f);
+        request.y = at.y;
+        search->AddNode(request);
+    }
+    auto shots = std::make_unique<AIShotMan>(worlds.Get());
+    for (int32_t i = 0; i < 4; ++i)
+        if (Skurl* creature = round.Creature(i); creature != nullptr && creature->GetTeamIndex() != self->GetTeamIndex())
+            shots->AddTarget(creature, creature->GetWorldPosition());
+    shots->ResetShots();
+    {
+        const uint32_t before = shots->GetShotCount();
+        worlds->BeginAllWorlds();
+        int passes = 0;
+        if (!shots->BeginShotTests(equip))
+            for (; passes < 100000 && !shots->UpdateShotTests(equip, true); ++passes)
+            {
+            }
+        worlds->EndAllWorlds();
+        EXPECT_LT(passes, 100000);
+        EXPECT_GT(shots->GetShotCount(), before) << "shots filed";
+        bool found = false;
+        for (uint32_t i = 0; i < shots->GetShotCount(); ++i)
+            found = found || shots->GetShotTable()[i].equip == equip;
+        EXPECT_TRUE(found);
+    }
+    shots.reset();
+    search.reset();
+    worlds->ReleaseKind(false);
+    worlds->Finish();
+}
+} // namespace
+
+TEST(AIShotGenerators, TheDataSetsBazookaTestsFileShots)
+{
+    ExpectTheDataSetsTestsFileShots(kEquip_Bazooka);
+}
+
+// Not yet: on this round's one world the Grenade's tests run out and file nothing; why (the
+// throws' rest points, their scoring's discards) is still open.
+TEST(AIShotGenerators, DISABLED_TheDataSetsGrenadeTestsFileShots)
+{
+    ExpectTheDataSetsTestsFileShots(kEquip_Grenade);
+}
