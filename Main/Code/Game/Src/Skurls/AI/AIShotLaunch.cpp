@@ -180,11 +180,10 @@ bool AIShotMan::SolveLaunch(AIShot& shot, int32_t world)
     b.gravityScale = config.gravityResponse;
     const BaseTurnStats* turn = BaseTurnStats::GetInstance();
     b.wind = config.windResponse * (turn != nullptr ? turn->GetWindStrength(true) : 0.0f);
-    // The payload leaves at its launch force times the shot power: the solve is in pixels a
-    // frame, the range scaled to match.
-    const float force = config.launchForce > 0.0f ? config.launchForce : 1.0f;
-    b.minSpeed = config.minShotPower * force;
-    b.maxSpeed = config.maxShotPower * force;
+    // The helper's power range is already in pixels a frame (the definition's powers times the
+    // launch force, as the payload leaves): scaling it again made every solved power tiny.
+    b.minSpeed = config.minShotPower;
+    b.maxSpeed = config.maxShotPower;
     const int32_t facing = shot.facing == 0 ? 0 : 1;
     const XVector2f launch{shot.launchPosition.x + shot.launchOffset.x, shot.launchPosition.y + shot.launchOffset.y};
     static const uint32_t flameThrower = GetEquipIndex("StaticFlameThrower");

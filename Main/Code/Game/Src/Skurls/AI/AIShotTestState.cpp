@@ -240,6 +240,11 @@ void AIShotMan::SpawnBullets(AIShotSimData& simData, const AIShot& shot, AIPaylo
     const float maxPower = GadgetValue<float>(definition, "MaxShotPower", 0.0f);
     const float forwards = gadgetKind == 2 ? GadgetValue<float>(definition, "InitialForwardsSpeed", 0.0f) : 0.0f;
     const uint32_t kind = GetEquipPayloadKind(shot.equip);
+    // A launcher without a fuse setting sends its shell unfused, as its gadget does (-1): a
+    // fuse of 0 would blow the shell up where it leaves. Placed ones keep theirs (a mine's 0).
+    const HuxScript::Datum* fuses = definition != nullptr ? definition->Find("Gadget.FuseTimeHelper") : nullptr;
+    const bool fused = fuses != nullptr && fuses->GetChildCount() > 0;
+    const float fuseTime = fused || gadgetKind == 2 ? shot.fuseTime : -1.0f;
     const bool helicopter = shot.equip == HelicopterGun();
     AIInfluenceMap* map = AIInfluenceMap::GetInstance();
     Skurl* shooter = AISimulationManager::FindWorld(world) != nullptr
@@ -295,7 +300,7 @@ void AIShotMan::SpawnBullets(AIShotSimData& simData, const AIShot& shot, AIPaylo
         desc.EquipDatum = definition;
         desc.LaunchTime = simData.elapsed;
         desc.Facing = uint32_t(shot.facing);
-        desc.FuseTime = shot.fuseTime;
+        desc.FuseTime = fuseTime;
         desc.TargetPosition = shot.targetPosition;
         desc.ShotIndex = i;
         desc.PlaceOnGround = gadgetKind == 2 ? 1 : 0;

@@ -16,6 +16,7 @@
 #include "../Snapshot/RealTurnKit.h"
 #include "AISimulationKit.h"
 #include "HuxScript/Datum.h"
+#include "XMath/XMathFunctions.h"
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveSearch.h"
@@ -27,6 +28,7 @@
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/TaskTree/TaskMan.h"
 
 namespace
@@ -149,6 +151,10 @@ struct GenWorld : DatumUsers
         round.EndInputFrames([] {});
         for (int frame = 0; frame < 150 && round.Current() == nullptr; ++frame)
             round.Frame();
+        // Out of the hot seat: a press made during it is dropped in every world.
+        for (int frame = 0; frame < 300 && InHotSeat(); ++frame)
+            round.Frame();
+        EXPECT_FALSE(InHotSeat());
         map = MatchHarness::Harness::Make<AIInfluenceMap>(CLSID_AIInfluenceMap);
         map->SeedRandom(kSeed);
         simulation->Initialise();
@@ -225,6 +231,11 @@ struct GenWorld : DatumUsers
         return -1;
     }
     Skurl* Shooter() const { return round.Current(); }
+    static bool InHotSeat()
+    {
+        const BaseTurnStats* stats = BaseTurnStats::GetInstance();
+        return stats != nullptr && stats->IsInHotSeat();
+    }
 
     RealTurnKit::Round round;
     std::vector<std::pair<uint32_t, HuxPtr<HuxScript::Datum>>> own;
@@ -427,8 +438,8 @@ TEST(AIShotGenerators, TheDropAimTakesAGunToEitherSideInItsWedgeAndKeepsAnElevat
     }
 }
 
-// Not yet: the world's gun never reports a deployment under the generator's presses (it logs the
-// respond warning); the gadget's way to its ready state inside a shot world is still open.
+// Not yet: the world's shooter never reports itself on the ground (its control's status bit 0
+// stays clear in the shot world), so the gun's deploy check refuses every press.
 TEST(AIShotGenerators, DISABLED_AGunFiresInItsWorldAndLeavesTheVolleysOtherBulletsForTheEnd)
 {
     const uint32_t uzi = GetEquipIndex("Uzi");
@@ -449,4 +460,105 @@ TEST(AIShotGenerators, DISABLED_AGunFiresInItsWorldAndLeavesTheVolleysOtherBulle
     EXPECT_EQ(shot.followUp, 1);
     EXPECT_EQ(shot.targetEntity, w.shots->GetTarget(0).creature);
     EXPECT_EQ(w.shots->GetJob(0)->GetSimData().equip, uzi) << "the shot copied into the record";
+}
+
+// A shell fired at a target 300 away leaves its launcher and comes down by the target: it is
+// neither blown up where it leaves (no fuse on a launcher) nor sent off at a sliver of its power.
+TEST(AIShotGenerators, ABazookaCandidateAtATargetThreeHundredAwayFliesAndRestsNearIt)
+{
+    GenWorld w;
+    ASSERT_NE(w.Shooter(), nullptr);
+    const XVector2f at = w.Shooter()->GetWorldPosition();
+    const XVector2f target{at.x + 300.0f, at.y};
+    w.Targets(target, target);
+    w.Node(at);
+    ASSERT_FALSE(w.Begin(kEquip_Bazooka));
+    AIShotTestJob& job = *w.shots->GetJob(0);
+    int32_t steps = 1;
+    w.simulation->BeginAllWorlds();
+    for (; steps < 4000 && !job.Step(); ++steps)
+    {
+    }
+    w.simulation->EndAllWorlds();
+    const AIShot& shot = job.GetShot();
+    EXPECT_GT(shot.power, 0.1f) << "a power in the gadget's own range";
+    EXPECT_LT(shot.power, 1.0f);
+    EXPECT_GT(steps, 30) << "the shell flew";
+    EXPECT_GT(job.GetSimData().flightLength, 200.0f);
+    const float dx = shot.restPosition.x - target.x;
+    const float dy = shot.restPosition.y - target.y;
+    EXPECT_LT(XMath::Sqrt(dx * dx + dy * dy), 100.0f) << shot.restPosition.x << ", " << shot.restPosition.y;
+}
+
+namespace
+{
+// The data set's tests of one equipment on the data-set round, run through the driver with the
+// tester's own scoring: the shells fly, so the equipment files shots in the table.
+void ExpectTheDataSetsTestsFileShots(uint32_t equip)
+{
+    DatumUsers datums;
+    RealTurnKit::Round round(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), false,
+                             std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", false, kOneWorld);
+    round.Open();
+    round.EndInputFrames([] {});
+    for (int frame = 0; frame < 150 && round.Current() == nullptr; ++frame)
+        round.Frame();
+    for (int frame = 0; frame < 300 && GenWorld::InHotSeat(); ++frame)
+        round.Frame();
+    Skurl* self = round.Current();
+    ASSERT_NE(self, nullptr);
+    HuxPtr<AIInfluenceMap> map = MatchHarness::Harness::Make<AIInfluenceMap>(CLSID_AIInfluenceMap);
+    map->SeedRandom(kSeed);
+    AIWeaponTuning tuning;
+    tuning.Load();
+    HuxPtr<AISimulationManager> worlds = AISimulationKit::MakeManager(false);
+    worlds->Initialise();
+    worlds->SelectKind(kSimulationKind_Shot);
+    auto search = std::make_unique<AIMoveSearch>(worlds.Get());
+    const XVector2f at = self->GetWorldPosition();
+    for (int i = 0; i < 6; ++i)
+    {
+        AINodeRequest request;
+        request.x = at.x + 12.0f * float(i % 3) * (i < 3 ? 1.0f : -1.0f);
+        request.y = at.y;
+        search->AddNode(request);
+    }
+    auto shots = std::make_unique<AIShotMan>(worlds.Get());
+    for (int32_t i = 0; i < 4; ++i)
+        if (Skurl* creature = round.Creature(i); creature != nullptr && creature->GetTeamIndex() != self->GetTeamIndex())
+            shots->AddTarget(creature, creature->GetWorldPosition());
+    shots->ResetShots();
+    {
+        const uint32_t before = shots->GetShotCount();
+        worlds->BeginAllWorlds();
+        int passes = 0;
+        if (!shots->BeginShotTests(equip))
+            for (; passes < 100000 && !shots->UpdateShotTests(equip, true); ++passes)
+            {
+            }
+        worlds->EndAllWorlds();
+        EXPECT_LT(passes, 100000);
+        EXPECT_GT(shots->GetShotCount(), before) << "shots filed";
+        bool found = false;
+        for (uint32_t i = 0; i < shots->GetShotCount(); ++i)
+            found = found || shots->GetShotTable()[i].equip == equip;
+        EXPECT_TRUE(found);
+    }
+    shots.reset();
+    search.reset();
+    worlds->ReleaseKind(false);
+    worlds->Finish();
+}
+} // namespace
+
+TEST(AIShotGenerators, TheDataSetsBazookaTestsFileShots)
+{
+    ExpectTheDataSetsTestsFileShots(kEquip_Bazooka);
+}
+
+// Not yet: on this round's one world the Grenade's tests run out and file nothing; why (the
+// throws' rest points, their scoring's discards) is still open.
+TEST(AIShotGenerators, DISABLED_TheDataSetsGrenadeTestsFileShots)
+{
+    ExpectTheDataSetsTestsFileShots(kEquip_Grenade);
 }
