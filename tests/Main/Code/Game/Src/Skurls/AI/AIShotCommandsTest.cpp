@@ -61,6 +61,9 @@ TEST(AIShotCommandsTest, AimingWithoutProgressForcesTheAngleWithItsTrace)
     ShotRig rig;
     AIShot shot = AITurnCommandsKit::Shot("Bazooka");
     shot.aimAngle = 30.0f;
+    // The level's aim error keeps the angle within the launcher's wedge.
+    shot.wedgeMin = 0.0f;
+    shot.wedgeMax = 90.0f;
     shot.facing = 1;
     AITurnCommandsKit::Choose(rig.Shots(), shot);
     AITurnCommandsKit::Face(*rig.skurl, true);
