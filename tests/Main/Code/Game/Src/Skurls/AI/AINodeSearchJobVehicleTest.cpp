@@ -23,7 +23,7 @@ namespace
 {
 std::string WorldVars()
 {
-    std::string vars = TankWorld::kVars;
+    std::string vars = TankWorld::RiderVars();
     vars.insert(vars.find('{') + 1, " AIMaxSimulations = { Traversal = 2; } AIThreadedSimEnabled = { Traversal = false; } ");
     return vars;
 }
@@ -38,6 +38,7 @@ struct RiderRound
         if (!tank)
             return;
         XVector2f seat{tankX + 200.0f, FixtureLand::kFloorTop - 20.0f};
+        MatchHarness::Harness::SetGameVars(TankWorld::RiderVars().c_str());
         rider = r.world.round.harness.Attach<Skurl>(CLSID_Skurl);
         if (!rider)
             return;
@@ -173,8 +174,7 @@ int Finish(AINodeSearchJob& job)
 // Leaving the tank: the phantom is put on foot where the exit puts a creature, clear of the
 // tank's body it would otherwise be held in, and comes to rest beside the tank; the match's
 // tank keeps its place and its rider.
-// Disabled: a creature out of a vehicle stays in Prawning at rest on the floor and never stands.
-TEST(AINodeSearchJobVehicle, DISABLED_AnExitTrialFromTheTankEndsOnFootBesideIt)
+TEST(AINodeSearchJobVehicle, AnExitTrialFromTheTankEndsOnFootBesideIt)
 {
     RiderRound round;
     ASSERT_TRUE(round.Ready());
