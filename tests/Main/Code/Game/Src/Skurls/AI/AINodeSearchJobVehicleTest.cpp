@@ -2,7 +2,7 @@
 // stands in, the copy is the active one and drives while the match's tank stays put, the trial
 // takes one step a run, and the place it reports is the tank's. A walk in a vehicle that gets
 // nowhere runs the vehicle's longer step limit before it gives up its direction. A trial that
-// leaves the tank starts on foot beside it.
+// leaves the tank starts on foot beside it, comes to rest there, or is given up after its own watch.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,9 +21,17 @@
 
 namespace
 {
-std::string WorldVars()
+// The rider's keys; extra keys first, which win over the same keys after them.
+std::string RiderVars(const std::string& extra)
 {
-    std::string vars = TankWorld::kVars;
+    std::string vars = TankWorld::RiderVars();
+    vars.insert(vars.find('{') + 1, " " + extra);
+    return vars;
+}
+
+std::string WorldVars(const std::string& extra)
+{
+    std::string vars = RiderVars(extra);
     vars.insert(vars.find('{') + 1, " AIMaxSimulations = { Traversal = 2; } AIThreadedSimEnabled = { Traversal = false; } ");
     return vars;
 }
@@ -32,12 +40,13 @@ std::string WorldVars()
 // manager has two Traversal worlds with the rider copied into each.
 struct RiderRound
 {
-    explicit RiderRound(float tankX = FixtureLand::kFloorX)
+    explicit RiderRound(float tankX = FixtureLand::kFloorX, const std::string& extra = "")
     {
         tank = r.Tank(TankWorld::OnFloor(tankX));
         if (!tank)
             return;
         XVector2f seat{tankX + 200.0f, FixtureLand::kFloorTop - 20.0f};
+        MatchHarness::Harness::SetGameVars(RiderVars(extra).c_str());
         rider = r.world.round.harness.Attach<Skurl>(CLSID_Skurl);
         if (!rider)
             return;
@@ -48,7 +57,7 @@ struct RiderRound
         seated = rider->EnterVehicle(true, 0);
         TankWorld::Round::Activate(*tank);
         r.Frames(5);
-        MatchHarness::Harness::SetGameVars(WorldVars().c_str());
+        MatchHarness::Harness::SetGameVars(WorldVars(extra).c_str());
         manager = AISimulationKit::MakeManager();
         manager->SelectKind(kSimulationKind_Traversal);
         for (int32_t w = 0; w < 2; ++w)
@@ -173,8 +182,7 @@ int Finish(AINodeSearchJob& job)
 // Leaving the tank: the phantom is put on foot where the exit puts a creature, clear of the
 // tank's body it would otherwise be held in, and comes to rest beside the tank; the match's
 // tank keeps its place and its rider.
-// Disabled: a creature out of a vehicle stays in Prawning at rest on the floor and never stands.
-TEST(AINodeSearchJobVehicle, DISABLED_AnExitTrialFromTheTankEndsOnFootBesideIt)
+TEST(AINodeSearchJobVehicle, AnExitTrialFromTheTankEndsOnFootBesideIt)
 {
     RiderRound round;
     ASSERT_TRUE(round.Ready());
@@ -244,5 +252,30 @@ TEST(AINodeSearchJobVehicle, AnExitTrialStartsOnFootClearOfTheTank)
     AINodeSearchJob& drive = *search.GetJob(1);
     ASSERT_FALSE(drive.StartTraversal(1, 0, kAIMove_DriveLeft));
     EXPECT_EQ(manager->GetCurrentSkurl(1)->GetVehicleIndex(), 0);
+}
+// An exit that never comes to rest is given up after its own watch of 300 steps: a phantom held
+// in the air (no air to fall through) stays Falling, neither rests nor tumbles, and the trial
+// ends just past the watch with no place.
+TEST(AINodeSearchJobVehicle, AnExitThatNeverRestsEndsAfterItsWatchWithNoPlace)
+{
+    RiderRound round(FixtureLand::kFloorX, "SkurlAirDrag = 0.0;");
+    ASSERT_TRUE(round.Ready());
+    AISimulationManager* manager = round.manager.Get();
+    AIMoveSearch search(manager);
+    const XVector2f at = round.tank->GetWorldPosition();
+    search.Start(-1, 0, at.x, at.y, round.tank->GetMeshAngle(), -1.0f);
+    AINodeSearchJob& job = *search.GetJob(0);
+    ASSERT_FALSE(job.StartTraversal(0, 0, kAIMove_ExitVehicle));
+    Skurl* phantom = manager->GetCurrentSkurl(0);
+    ASSERT_NE(phantom, nullptr);
+    const XVector2f start = phantom->GetWorldPosition();
+    Finish(job);
+    ASSERT_TRUE(job.IsFinished());
+    const TraversalResult& result = job.GetResult();
+    EXPECT_EQ(phantom->GetState(), kSkurlState_Falling) << "held where it was put";
+    EXPECT_FLOAT_EQ(phantom->GetWorldPosition().y, start.y);
+    EXPECT_EQ(job.GetStepCounter(), AINodeSearchJob::kExitSteps + 1) << "the exit's watch, run out";
+    EXPECT_EQ(result.ready, 0) << "no place";
+    EXPECT_EQ(result.dangerBits, 0u) << "not the tumble watch";
 }
 } // namespace

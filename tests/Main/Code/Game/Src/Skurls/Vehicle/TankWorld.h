@@ -26,6 +26,23 @@ constexpr const char* kVars = "GameVars = { NumWindSegments = 10; FarMapWindSegm
                               "VPadUpThrustForHorizontalMove_Vehicle = 0.5; "
                               "AdditionalVehicleBounds = { x = 100.0; y = 400.0; } }";
 
+// What a creature that rides the tank needs to move on foot: without these keys it walks no
+// pixel, curls up at the first fall and has no air to fall through (a drag of 0 stops it dead).
+constexpr const char* kRiderKeys = "LegacySkurlsAnimRate = 50; SkurlWalkStep = 6; SkurlWalkSpeed = 1.0; "
+                                   "SkurlPreJumpSecs = 0.25; SkurlPrawnVelY = 9.0; SkurlAirDrag = 0.998; "
+                                   "SkurlTwangMinSpeed = 6.0; SkurlTwangMaxAngleDeg = 30.0; "
+                                   "SkurlPushFrictionResetDist = 40.0; ";
+
+// The round's variables with the rider's keys and the shipped masks, for a creature made after
+// the round.
+inline std::string RiderVars(const std::string& base = kVars)
+{
+    std::string vars = base;
+    vars.insert(vars.find('{') + 1, std::string(" ") + kRiderKeys);
+    vars.insert(vars.rfind('}'), ObjectsTestKit::ShippedCollisionMasks() + " ");
+    return vars;
+}
+
 // A tank on the fixture floor: a second to full speed, half a second to a stop.
 inline std::string TankText(const std::string& extra = "", const std::string& accel = "1.0",
                             const std::string& decel = "0.5", const std::string& landSeekMax = "48.0")
