@@ -20,13 +20,6 @@ using namespace AIThinkSteps;
 
 namespace
 {
-// The command on top was not the one dispatched before: this slice enters it.
-bool IsEntering(const AIProcessor& processor)
-{
-    const AITurnState& state = processor.GetState();
-    return state.previousCommand != state.currentCommand;
-}
-
 // A plan that searches no more moves; 1e-9 s of credit counts as none.
 constexpr float kNoCredit = 1e-9f;
 // Picking leaves the longest move this much time to be walked before the shot.
