@@ -20,6 +20,16 @@ using namespace AIThinkSteps;
 
 namespace
 {
+// The think commands enter a command when it is not the one the think loop dispatched before;
+// the move, wait, pad and shot commands' own entering check (the command table's member) is
+// kept by their step scope, which the think loop never opens, so it would read another
+// command's step.
+bool IsThinkEntering(const AIProcessor& processor)
+{
+    const AITurnState& state = processor.GetState();
+    return state.previousCommand != state.currentCommand;
+}
+
 // A plan that searches no more moves; 1e-9 s of credit counts as none.
 constexpr float kNoCredit = 1e-9f;
 // Picking leaves the longest move this much time to be walked before the shot.
@@ -35,7 +45,7 @@ bool AITurnCommands::Search(AIProcessor& processor, uint32_t budgetMode, float b
         (state.moveThinkingCredit < kNoCredit || TurnTimeLeft() < state.timeLeftThreshold))
         budgetSecs = 0.0f;
     AIMoveSearch& search = processor.GetMoveSearch();
-    if (IsEntering(processor))
+    if (IsThinkEntering(processor))
     {
         state.searchStartTime = GameNow();
         const SearchOrigin at = GetSearchOrigin(processor.GetCurrentSkurl());
@@ -67,7 +77,7 @@ void AITurnCommands::TestEquip(AIProcessor& processor, uint32_t equip)
     AITurnState& state = processor.GetState();
     AIShotMan* shots = AIShotMan::GetInstance();
     bool tested = shots != nullptr;
-    if (tested && IsEntering(processor) && shots->BeginShotTests(equip))
+    if (tested && IsThinkEntering(processor) && shots->BeginShotTests(equip))
         tested = false;
     if (tested)
     {
@@ -93,7 +103,7 @@ void AITurnCommands::PickEquip(AIProcessor& processor)
     AIShotMan* shots = AIShotMan::GetInstance();
     const float left = TurnTimeLeft();
     const float most = shots != nullptr ? shots->GetMaxTestingTime() : 0.0f;
-    if (IsEntering(processor))
+    if (IsThinkEntering(processor))
     {
         if (state.pickStartTime == -1.0f)
             state.pickStartTime = left;
