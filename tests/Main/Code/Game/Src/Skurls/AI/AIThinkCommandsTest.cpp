@@ -506,4 +506,29 @@ TEST(AIThinkCommands, TheDynamiteWalkKeepsAwayFromTheCharge)
         ASSERT_NE(start, nullptr);
         EXPECT_EQ(start->details.values[kAIChar_ExplosionRiskScore] < 0.0f, away == 0.0f);
     }
+
+// A think command enters when the think loop dispatched another command before it. A wait that
+// carried on over two steps leaves the step scope's entering flag off: the Search after it must
+// still start its search (this rig's search ends as it starts), not step one never started.
+TEST(AIThinkCommands, ASearchAfterACarriedOnWaitStartsItsSearch)
+{
+    ThinkRig rig;
+    rig.processor().SetInTurn(true);
+    AITurnState& state = rig.processor().GetState();
+    state.moveThinkingCredit = 1.0f;
+    state.timeLeftThreshold = 3.0f;
+    rig.turn->SetTurnTime(20.0f);
+    rig.Lay({kAICommand_Wait_OneSecond});
+    state.currentCommand = int32_t(kAICommand_Wait_OneSecond);
+    for (const float clock : {1.0f, 1.1f})
+    {
+        state.turnClock = clock;
+        rig.processor().GetTurnCommands().DoWait(rig.processor());
+        state.previousCommand = state.currentCommand;
+    }
+    ASSERT_EQ(rig.processor().GetPlan().Peek(0), uint32_t(kAICommand_Wait_OneSecond)) << "the wait carried on";
+    rig.Lay({kAICommand_Think_Search});
+    rig.Handle();
+    ASSERT_FALSE(rig.traces.lines.empty());
+    EXPECT_EQ(rig.traces.lines.back().rfind("[Search] Aborted on start!", 0), 0u) << rig.traces.lines.back();
 }

@@ -1,0 +1,369 @@
+// A whole match between two computer teams, levels 0 and 4, on the program's own path: a floor
+// of land tiles baked and started as the loading screen does, the rules of the shipped
+// "Intermediate" scheme, two creatures a team with their health lowered so that the match is
+// short, fixed seeds, and the game flow taking the match through StartMatch, RunMatch and
+// EndMatch with the real physics, gadgets and payloads. The probe records what the match did and
+// ends the run once the flow has left the match, or at the frame cap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumConvert.h"
+#include "Skurls/AI/AIMan.h"
+#include "Skurls/Creature/Skurl.h"
+#include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Flow/GameFlow.h"
+#include "Skurls/Flow/GameState.h"
+#include "Skurls/Match/MatchSetupSteps.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Flow/BaseMatchLogic.h"
+#include "Skurls/Match/Flow/BaseRoundLogic.h"
+#include "Skurls/Match/Flow/RoundServices.h"
+#include "Skurls/Match/Flow/TurnLogic.h"
+#include "Skurls/Match/Stats/BaseMatchStats.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Schemes/Scheme.h"
+#include "Skurls/Schemes/SchemeList.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "host/DisplayLink.h"
+#include "platform/ios/TempDir.h"
+#include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/worldkit/WorldProbe.h"
+
+namespace
+{
+// A floor of middle-land tiles from x -1024 to 1024, a step up in its middle.
+std::vector<WorldKit::Tile> Floor()
+{
+    std::vector<WorldKit::Tile> tiles;
+    uint16_t index = 1;
+    for (int column = -8; column <= 8; ++column)
+    {
+        const float x = float(column) * float(WorldKit::kTextureSize);
+        const float y = (column >= -1 && column <= 1) ? -128.0f : -256.0f;
+        tiles.push_back({index++, 2, x, y, {uint8_t(90 + 8 * (column + 8)), 120, 60, 255}});
+    }
+    return tiles;
+}
+const std::vector<WorldKit::Tile> kTiles = Floor();
+
+// The boot, the bake and the whole match: at 20 s a turn, a dozen turns with their retreats and
+// the round's end fit well inside.
+constexpr uint32_t kFrameLimit = 30000;
+constexpr uint32_t kHealth = 5;
+constexpr uint32_t kSeed = 1234567;
+constexpr const char* kLevels[2] = {"Ringskurl", "Graboid"};
+// Where each team's two creatures stand: team 0 on the left, team 1 on the right.
+constexpr float kStandAt[2][2] = {{-896.0f, -512.0f}, {512.0f, 896.0f}};
+constexpr float kStandAbove = 96.0f;
+
+// The equipment families a shot may come from, by equipment name.
+std::string FamilyOf(const std::string& equip)
+{
+    static const std::map<std::string, std::string> families = {
+        {"Bazooka", "launcher"},     {"BazookaPie", "launcher"},   {"HomingMissile", "homing"},
+        {"Grenade", "throw"},        {"ClusterBomb", "throw"},     {"BananaBomb", "throw"},
+        {"HolyHandGrenade", "throw"}, {"GasGrenade", "throw"},     {"Shotgun", "gun"},
+        {"Uzi", "gun"},              {"Minigun", "gun"},           {"FirePunch", "melee"},
+        {"BaseballBat", "melee"},    {"Prod", "melee"},            {"Dynamite", "placed"},
+        {"Mine", "placed"},          {"Sheep", "animal"},          {"AirStrike", "air raid"},
+    };
+    const auto found = families.find(equip);
+    return found != families.end() ? found->second : equip;
+}
+
+// The level text: two teams of two creatures, each team the computer's at its level and in an
+// alliance of its own.
+std::string LevelText()
+{
+    std::string teams, alliances;
+    for (uint32_t t = 0; t < 2; ++t)
+    {
+        std::string creatures;
+        for (uint32_t c = 0; c < 2; ++c)
+        {
+            float floorY = -256.0f;
+            for (const WorldKit::Tile& tile : kTiles)
+                if (tile.x == kStandAt[t][c])
+                    floorY = tile.y;
+            creatures += "[" + std::to_string(c) +
+                         "] = MatchTeamSkurl { PlacementMode = eSkurlPlacementMode { Value = 0; } "
+                         "Position = XVector2f { Value = { X = " +
+                         std::to_string(kStandAt[t][c]) + "; Y = " + std::to_string(floorY + kStandAbove) + "; } } } ";
+        }
+        const std::string index = std::to_string(t);
+        teams += "[" + index + "] = MatchTeam { AICharacter = XString { Value = \"" + kLevels[t] +
+                 "\"; } Skurls = List { Count = Size { Value = 2; } " + creatures + "} } ";
+        alliances += "[" + index + "] = MatchAlliance { Teams = List { Count = Size { Value = 1; } [0] = uint32 { Value = " +
+                     index + "; } } } ";
+    }
+    return "g_Ms = MatchSpec { m_Match = Match { Teams = List { Count = Size { Value = 2; } " + teams +
+           "} Alliances = List { Count = Size { Value = 2; } " + alliances + "} } }";
+}
+
+// The scheme's rules as the match builders read them.
+class SchemeSource final : public MatchSetupSource
+{
+public:
+    explicit SchemeSource(const Scheme& scheme) : m_scheme(scheme) {}
+    uint32_t GetRule(SchemeOptionMapping option) const override { return m_scheme.GetOption(option); }
+    void GetEquip(uint32_t equip, uint8_t* ammo, uint8_t* delay) const override
+    {
+        const HuxScript::Datum* entry = m_scheme.FindEquipment(GetEquipName(equip));
+        uint32_t value = 0;
+        *ammo = entry != nullptr && SUCCEEDED(HuxScript::ToNumber(entry, "?ammo", &value)) ? uint8_t(value) : 0;
+        value = 0;
+        *delay = entry != nullptr && SUCCEEDED(HuxScript::ToNumber(entry, "?delay", &value)) ? uint8_t(value) : 0;
+    }
+    bool GetCrateSpawn(uint32_t) const override { return false; }
+
+private:
+    const Scheme& m_scheme;
+};
+
+// The computer player's traces, each with the display frame it came in; the shot worlds may
+// write from the pool's workers.
+struct TraceLog final : AITraceSink
+{
+    void Write(bool detail, const char* text) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (detail)
+        {
+            if (echo)
+                std::fprintf(stderr, "%u: detail: %s", frame, text);
+            return;
+        }
+        lines.push_back(std::to_string(frame) + ": " + text);
+    }
+    std::mutex lock;
+    uint32_t frame = 0;
+    std::vector<std::string> lines;
+    const bool echo = std::getenv("HUX_AI_MATCH_ECHO") != nullptr;
+};
+
+class MatchProbe : public WorldProbe
+{
+public:
+    MatchProbe() : WorldProbe(kTiles, kFrameLimit) {}
+
+    void OnDisplayFrame() override
+    {
+        ++SteppedClockKit::DisplayFrames();
+        WorldProbe::OnDisplayFrame();
+    }
+
+    HRESULT levelLoaded = E_FAIL;
+    bool schemeFound = false;
+    uint32_t requestFrame = 0, endFrame = 0;
+    // The flow's steps in their order, each once when it changes.
+    std::vector<std::string> steps;
+    std::set<std::string> fired;
+    int32_t healthAtStart[2] = {-1, -1};
+    int32_t healthAtEnd[2] = {-1, -1};
+    float farthestMove = 0.0f;
+    TraceLog traces;
+    // What two runs of one match must share: the task tree's checksum every frame of the match,
+    // the game's snapshot hash as each turn begins, and the winning alliance.
+    std::vector<uint32_t> checksums;
+    std::vector<uint32_t> turnHashes;
+    int32_t winner = -2;
+
+protected:
+    void OnWorldStarted() override { WS_System::GetInstance()->GetCollisionManager()->StartForWorld(); }
+
+    void OnTakeDown() override { AIMan::SetTraceSink(nullptr); }
+
+    void OnStartedFrame() override
+    {
+        traces.frame = frames;
+        if (std::getenv("HUX_AI_MATCH_ECHO") != nullptr)
+        {
+            std::lock_guard<std::mutex> hold(traces.lock);
+            for (; m_echoed < traces.lines.size(); ++m_echoed)
+                std::fputs(traces.lines[m_echoed].c_str(), stderr);
+        }
+        if (frames % 1000 == 0)
+        {
+            std::lock_guard<std::mutex> hold(traces.lock);
+            std::fprintf(stderr, "frame %u: %s, turn state %s, %zu turns, health %d %d, %zu fired, %zu traces: %s\n",
+                         frames, steps.empty() ? "-" : steps.back().c_str(),
+                         TurnState() == ~0u ? "-" : TurnLogic::GetMainStateName(TurnState()), turnHashes.size(),
+                         healthAtEnd[0], healthAtEnd[1], fired.size(), traces.lines.size(),
+                         traces.lines.empty() ? "" : traces.lines.back().c_str());
+        }
+        if (requestFrame == 0)
+        {
+            if (RoundServices::Get().IsCollisionReady())
+                Request();
+            return;
+        }
+        GameFlow* flow = GameFlow::GetInstance();
+        const char* step = flow != nullptr ? flow->GetStep().name : nullptr;
+        const std::string name = step != nullptr ? step : "-";
+        if (steps.empty() || steps.back() != name)
+            steps.push_back(name);
+        if (name == "RunMatch")
+            Watch();
+        const bool ran = std::find(steps.begin(), steps.end(), "RunMatch") != steps.end();
+        if (ran && name != "RunMatch" && name != "EndMatch" && endFrame == 0)
+        {
+            endFrame = frames;
+            host::DisplayLink::Main().Stop();
+        }
+    }
+
+private:
+    void Request()
+    {
+        requestFrame = frames;
+        AIMan::SetTraceSink(&traces);
+        const Scheme scheme = SchemeList::GetIntermediateScheme();
+        schemeFound = scheme.HasDatum();
+        const std::string text = LevelText();
+        MatchSpec::Reset();
+        MatchSpec::BeginEdit();
+        HuxPtr<HuxScript::Datum> description = HuxScript::Datum::Load("computer match", text.data(), text.data() + text.size());
+        levelLoaded = description ? MatchSpec::LoadFromDatum(description) : E_FAIL;
+        if (schemeFound)
+            MatchSetupSteps::WriteRules(SchemeSource(scheme));
+        MatchSpec::SetNumRounds(1);
+        MatchSpec::SetRoundsToWin(1);
+        MatchSpec::SetTurnTimeSecs(20);
+        MatchSpec::SetLogicalRandomSeed(kSeed);
+        MatchSpec::SetPlacementSeed(kSeed);
+        // Two computer teams ganging up would never fight each other.
+        MatchSpec::SetAIGangUpMode(false);
+        for (uint32_t t = 0; t < 2; ++t)
+            for (uint32_t c = 0; c < 2; ++c)
+                MatchSpec::SetSkurlHealth(t, c, kHealth);
+        MatchSpec::Validate();
+        MatchSpec::EndEdit();
+        if (SUCCEEDED(levelLoaded))
+            if (GameState* state = GameState::Get())
+                state->Request(kGameState_InMatch);
+    }
+
+    void Watch()
+    {
+        SkurlMan* creatures = SkurlMan::GetInstance();
+        for (uint32_t i = 0; creatures != nullptr && i < creatures->GetCount(); ++i)
+        {
+            auto* creature = dynamic_cast<Skurl*>(creatures->GetSkurl(i));
+            if (creature == nullptr)
+                continue;
+            const XVector2f at = creature->GetWorldPosition();
+            if (m_startAt.size() <= i)
+                m_startAt.push_back(at);
+            farthestMove = std::max(farthestMove, std::abs(at.x - m_startAt[i].x));
+            const int32_t equip = creature->GetLastFiredEquip();
+            if (equip >= 0 && equip != Skurl::kEquipNothing)
+                if (const char* equipName = GetEquipName(uint32_t(equip)))
+                    fired.insert(equipName);
+        }
+        if (TaskMan* tasks = TaskMan::GetInstance(); tasks != nullptr && tasks->GetRootTask() != nullptr)
+            checksums.push_back(TaskMan::GetTreeChecksum(tasks->GetRootTask()));
+        const uint32_t state = TurnState();
+        if (state == TurnLogic::kMainState_InitTurn && m_turnState != state)
+        {
+            GameSnapshot snapshot;
+            turnHashes.push_back(snapshot.Save(kSnapshot_ReplayFileCheck) == S_OK ? snapshot.GetHash() : 0u);
+        }
+        m_turnState = state;
+        if (const BaseMatchStats* match = BaseMatchStats::GetInstance())
+            winner = match->GetWinner();
+        if (const BaseRoundStats* round = BaseRoundStats::GetInstance())
+            for (uint32_t t = 0; t < 2; ++t)
+            {
+                if (healthAtStart[t] < 0 && round->GetTeamHealth(t) > 0)
+                    healthAtStart[t] = round->GetTeamHealth(t);
+                healthAtEnd[t] = round->GetTeamHealth(t);
+            }
+    }
+
+    // The turn logic's main state; none outside a round.
+    static uint32_t TurnState()
+    {
+        GameFlow* flow = GameFlow::GetInstance();
+        const auto* match = flow != nullptr ? dynamic_cast<BaseMatchLogic*>(flow->GetMatchLogic()) : nullptr;
+        const auto* round = match != nullptr ? dynamic_cast<BaseRoundLogic*>(match->GetRoundLogic()) : nullptr;
+        const auto* turns = round != nullptr ? dynamic_cast<TurnLogic*>(round->GetTurnLogic()) : nullptr;
+        return turns != nullptr ? turns->GetMainState() : ~0u;
+    }
+
+    std::vector<XVector2f> m_startAt;
+    uint32_t m_turnState = ~0u;
+    size_t m_echoed = 0;
+};
+
+struct MatchRun : ProgramRunKit::StagedRun
+{
+    MatchProbe probe;
+};
+
+MatchRun& RunOnce()
+{
+    static MatchRun* run = [] {
+        auto* made = new MatchRun;
+        static TempDir bundle;
+        WorldKit::StageBundle(bundle.Path(), kTiles);
+        SteppedClockKit::RunOnBundle(bundle.Path(), &made->probe, kFrameLimit, made);
+        return made;
+    }();
+    return *run;
+}
+} // namespace
+
+// The match runs from its start to its end within the cap, the teams' computer players moving
+// their creatures, firing more than one family of equipment and dealing damage.
+// Not finished: on this path every shot test of both teams finds no shot, so nothing is fired
+// and the match runs past the cap (HUX_AI_MATCH_ECHO=1 echoes the computer players' traces).
+TEST(AppComputerMatchTest, DISABLED_TwoComputerTeamsPlayTheWholeMatchToItsEnd)
+{
+    const MatchRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const MatchProbe& probe = run.probe;
+    ASSERT_TRUE(probe.started) << "the world never started\n" << run.log;
+    EXPECT_TRUE(probe.schemeFound);
+    ASSERT_EQ(probe.levelLoaded, S_OK);
+    std::string steps;
+    for (const std::string& step : probe.steps)
+        steps += step + " ";
+    ASSERT_NE(std::find(probe.steps.begin(), probe.steps.end(), "RunMatch"), probe.steps.end()) << steps;
+    EXPECT_NE(std::find(probe.steps.begin(), probe.steps.end(), "EndMatch"), probe.steps.end()) << steps;
+    EXPECT_NE(probe.endFrame, 0u) << "the match did not end within " << kFrameLimit << " frames: " << steps;
+    std::string fired;
+    std::set<std::string> families;
+    for (const std::string& equip : probe.fired)
+    {
+        fired += equip + " ";
+        families.insert(FamilyOf(equip));
+    }
+    EXPECT_GE(families.size(), 2u) << "fired: " << fired;
+    EXPECT_GT(probe.farthestMove, 16.0f);
+    ASSERT_GT(probe.healthAtStart[0], 0);
+    ASSERT_GT(probe.healthAtStart[1], 0);
+    EXPECT_LT(probe.healthAtEnd[0] + probe.healthAtEnd[1], probe.healthAtStart[0] + probe.healthAtStart[1]);
+    std::string traces;
+    for (const std::string& line : probe.traces.lines)
+        traces += line;
+    for (const char* fault : {"MISSING value", "UNSUPPORTED equip", "hanged", "iterations!!!"})
+    {
+        EXPECT_EQ(run.log.find(fault), std::string::npos) << fault;
+        EXPECT_EQ(traces.find(fault), std::string::npos) << fault;
+    }
+}
