@@ -506,6 +506,7 @@ TEST(AIThinkCommands, TheDynamiteWalkKeepsAwayFromTheCharge)
         ASSERT_NE(start, nullptr);
         EXPECT_EQ(start->details.values[kAIChar_ExplosionRiskScore] < 0.0f, away == 0.0f);
     }
+}
 
 // A think command enters when the think loop dispatched another command before it. A wait that
 // carried on over two steps leaves the step scope's entering flag off: the Search after it must
