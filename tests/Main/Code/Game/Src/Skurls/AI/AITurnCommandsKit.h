@@ -26,23 +26,8 @@ namespace AITurnCommandsKit
 // source is made: without its actions the source has no controls to press.
 struct BootInput
 {
-    BootInput()
-    {
-        HuxScript::InitialiseDatums();
-        HuxScript::ClearErrors();
-        DestroyInputTables();
-        TakeInputDevicesChanged();
-        CreateInputDevices();
-        UserMan::Initialise();
-    }
-    ~BootInput()
-    {
-        UserMan::Shutdown();
-        DestroyInputTables();
-        ClearInputActions();
-        HuxScript::ClearErrors();
-        HuxScript::ShutdownDatums();
-    }
+    BootInput() { BootInputTables(); }
+    ~BootInput() { ShutdownInputTables(); }
     BootInput(const BootInput&) = delete;
     BootInput& operator=(const BootInput&) = delete;
 };

@@ -54,27 +54,32 @@ inline HuxPtr<InputSource> AddSource(const char* name, InputDevice* device)
     return source;
 }
 
-// The datum system, empty tables, and the boot's input step.
+// The datum system, empty tables and the boot's input step, as the program boots them; and
+// everything of them taken down again.
+inline void BootInputTables()
+{
+    HuxScript::InitialiseDatums();
+    HuxScript::ClearErrors();
+    DestroyInputTables();
+    TakeInputDevicesChanged();
+    CreateInputDevices();
+    UserMan::Initialise();
+}
+
+inline void ShutdownInputTables()
+{
+    UserMan::Shutdown();
+    DestroyInputTables();
+    ClearInputActions();
+    HuxScript::ClearErrors();
+    HuxScript::ShutdownDatums();
+}
+
 class BootedInput : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        HuxScript::InitialiseDatums();
-        HuxScript::ClearErrors();
-        DestroyInputTables();
-        TakeInputDevicesChanged();
-        CreateInputDevices();
-        UserMan::Initialise();
-    }
-    void TearDown() override
-    {
-        UserMan::Shutdown();
-        DestroyInputTables();
-        ClearInputActions();
-        HuxScript::ClearErrors();
-        HuxScript::ShutdownDatums();
-    }
+    void SetUp() override { BootInputTables(); }
+    void TearDown() override { ShutdownInputTables(); }
 
     static InputDevice* GamePad() { return FindInputDevice("GamePad"); }
     static InputDevice* Mouse() { return FindInputDevice("Mouse"); }
