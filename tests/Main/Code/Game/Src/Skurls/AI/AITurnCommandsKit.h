@@ -26,8 +26,8 @@ namespace AITurnCommandsKit
 // source is made: without its actions the source has no controls to press.
 struct BootInput
 {
-    BootInput() { BootInputTables(); }
-    ~BootInput() { ShutdownInputTables(); }
+    BootInput() { InputTestKit::BootInputTables(); }
+    ~BootInput() { InputTestKit::ShutdownInputTables(); }
     BootInput(const BootInput&) = delete;
     BootInput& operator=(const BootInput&) = delete;
 };
