@@ -15,8 +15,6 @@
 
 namespace
 {
-// The node flags that say an enemy stands next to the place (a creature, or one in a vehicle).
-constexpr uint32_t kEnemyNextToNode = 0x10020;
 // The hazard bits a gadget candidate keeps of its launch place.
 constexpr uint32_t kKeptNodeFlags = 0x807;
 
