@@ -195,7 +195,7 @@ void AITurnCommands::DoMove(AIProcessor& processor)
 void AITurnCommands::KeepMoveWatch(AIProcessor& processor, uint32_t command, int32_t node)
 {
     AITurnState& state = processor.GetState();
-    const float now = GameTime();
+    const float now = GameNow();
     if (int32_t(command) != m_watchCommand || (node != -1 && node != state.moveWatchNode))
     {
         m_watchCommand = int32_t(command);

@@ -2,7 +2,7 @@
 // raids): the equipment selected by the world's shooter, a logic step with the shooter's
 // controls reaching the gadget, the bounded waits on the tester's watcher, and the draw of a
 // random target. Main thread: they run as the job starts its candidate.
-#include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/AI/AIShotGenKit.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AIShotSimData.h"
@@ -87,8 +87,7 @@ void AIShotMan::TakeRandomTarget(AIShot& shot, bool withEntity)
 {
     if (m_targetCount == 0)
         return;
-    AIInfluenceMap* map = AIInfluenceMap::GetInstance();
-    const uint32_t n = (map != nullptr ? map->RandomInt() : 0u) % m_targetCount;
+    const uint32_t n = AIShotGen::RandomInt() % m_targetCount;
     shot.targetPosition = m_targets[n].position;
     shot.targetEntity = withEntity ? m_targets[n].creature : nullptr;
 }

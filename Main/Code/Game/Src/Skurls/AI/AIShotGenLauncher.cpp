@@ -2,9 +2,9 @@
 // with one fixed angle tried once from every node at targets in their short reach, and homing
 // missiles sent up at random from a random node. The candidate is left for the test's first
 // step to launch.
-#include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AIShotMan.h"
+#include "Skurls/AI/AIShotGenKit.h"
 #include "Skurls/AI/AIShotTestJob.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Equip/EquipTable.h"
@@ -13,11 +13,7 @@
 
 namespace
 {
-float RandomUnit()
-{
-    AIInfluenceMap* map = AIInfluenceMap::GetInstance();
-    return map != nullptr ? map->RandomUnit() : 0.0f;
-}
+using AIShotGen::RandomUnit;
 
 // The shells a follow-up knock-back is looked for after.
 bool IsFollowUpLauncher(uint32_t equip)

@@ -2,7 +2,7 @@
 // search kept for it, then the node itself facing left and right when an enemy stands next to
 // it and the swing reaches it; the candidate is swung inside its world through the world's
 // gadget. Main thread, as the job starts.
-#include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/AI/AIShotGenKit.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AIPlanRecords.h"
@@ -87,8 +87,7 @@ bool AIShotMan::TryMeleeFacing(AIShotTestJob& job, uint32_t equip, int32_t node,
         return false;
     shot.wedgeMin = helper->GetWedgeMin(0);
     shot.wedgeMax = helper->GetWedgeMax(0);
-    AIInfluenceMap* map = AIInfluenceMap::GetInstance();
-    const float r = map != nullptr ? map->RandomUnit() : 0.0f;
+    const float r = AIShotGen::RandomUnit();
     // Kept as the other families keep it: an elevation, unmirrored; the swing mirrors it.
     shot.aimAngle = shot.wedgeMin + (shot.wedgeMax - shot.wedgeMin) * r - 90.0f;
     const XVector2f hit = gadgets->GetPunchTargetPoint(int32_t(equip), shot.launchPosition, shot.facing);

@@ -4,9 +4,9 @@
 // an electromagnet's field.
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
-#include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AIShotMan.h"
+#include "Skurls/AI/AIShotGenKit.h"
 #include "Skurls/AI/AIShotTestJob.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/AI/AIWeaponTuning.h"
@@ -20,11 +20,7 @@ namespace
 // The electromagnet bits of the hazard sensing.
 constexpr uint32_t kMagnetBits = 0xC0;
 
-float RandomUnit()
-{
-    AIInfluenceMap* map = AIInfluenceMap::GetInstance();
-    return map != nullptr ? map->RandomUnit() : 0.0f;
-}
+using AIShotGen::RandomUnit;
 
 uint32_t HalfTheTests(uint32_t equip)
 {
@@ -86,8 +82,7 @@ bool AIShotMan::StartNextThrowTest(AIShotTestJob& job, uint32_t equip)
     shot.Reset();
     shot.equip = equip;
     shot.AssignId();
-    AIInfluenceMap* map = AIInfluenceMap::GetInstance();
-    shot.randomValue = map != nullptr ? map->RandomInt() : 0u;
+    shot.randomValue = AIShotGen::RandomInt();
     GadgetMan* gadgets = AISimulationManager::GetGadgetMan(world);
     AimAngleHelper* helper = gadgets != nullptr && world != -1 ? gadgets->GetAimHelperFor(int32_t(equip)) : nullptr;
     const AIMoveSearch* search = AIMoveSearch::GetInstance();

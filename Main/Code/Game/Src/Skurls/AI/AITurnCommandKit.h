@@ -8,6 +8,7 @@
 #include "Skurls/AI/AICommand.h"
 #include "Skurls/AI/AIProcessor.h"
 #include "Skurls/AI/AIShotMan.h"
+#include "Skurls/AI/AIThinkSteps.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
 
@@ -26,16 +27,8 @@ inline AIShot* ChosenShot(AIProcessor& processor)
     return Shots(processor).GetChosenShot();
 }
 
-inline float GameTime()
-{
-    const TaskMan* tasks = TaskMan::GetInstance();
-    return tasks != nullptr ? tasks->GetGameTime() : 0.0f;
-}
-
-inline void Push(AIPlanStack& plan, AICommand command)
-{
-    plan.Push(command, GetAICommandName(command));
-}
+using AIThinkSteps::GameNow;
+using AIThinkSteps::Push;
 
 inline void PushNode(AIPlanStack& plan, int32_t node)
 {
