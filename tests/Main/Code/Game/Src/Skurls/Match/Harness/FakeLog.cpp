@@ -1,5 +1,7 @@
 #include "FakeLog.h"
+#include "PausedLog.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -21,10 +23,24 @@ std::mutex& Guard()
     static std::mutex guard;
     return guard;
 }
+
+std::atomic<int> s_paused{0};
 } // namespace
+
+PausedLog::PausedLog()
+{
+    s_paused.fetch_add(1, std::memory_order_relaxed);
+}
+
+PausedLog::~PausedLog()
+{
+    s_paused.fetch_sub(1, std::memory_order_relaxed);
+}
 
 void Record(const char* format, ...)
 {
+    if (s_paused.load(std::memory_order_relaxed) > 0)
+        return;
     char line[512];
     va_list args;
     va_start(args, format);

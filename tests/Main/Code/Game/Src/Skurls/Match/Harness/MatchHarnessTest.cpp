@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "FakeLog.h"
+#include "PausedLog.h"
 #include "MatchHarness.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/Flow/BaseTurnLogic.h"
@@ -136,5 +138,24 @@ TEST(MatchHarnessTest, OneScriptGivesOneLogTwice)
     EXPECT_NE(first.log.find("result 4"), std::string::npos) << first.log;
     // The turns' wind changes what the tree holds.
     EXPECT_NE(first.checksums.front(), first.checksums.back());
+}
+
+// A paused log keeps no line, nested pauses hold until the outer one ends, and the log goes on
+// as before after them.
+TEST(MatchHarnessTest, APausedLogRecordsNothingUntilTheLastPauseEnds)
+{
+    ClearLog();
+    Record("before %d", 1);
+    {
+        PausedLog outer;
+        {
+            PausedLog inner;
+            Record("inner");
+        }
+        Record("outer");
+    }
+    Record("after");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"before 1", "after"}));
+    ClearLog();
 }
 } // namespace
