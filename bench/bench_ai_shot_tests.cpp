@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/AI/AISimulationKit.h"
+#include "Main/Code/Game/Src/Skurls/Match/Harness/PausedLog.h"
 #include "Main/Code/Game/Src/Skurls/Snapshot/RealTurnKit.h"
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIMoveSearch.h"
@@ -67,6 +68,10 @@ struct ShotRound
     // Both equipments' tests on a fresh set of shot worlds; the seconds they took, and the table.
     double Run(bool threaded, std::vector<Filed>* table)
     {
+        // The round's physics manager is the harness's fake, which logs every wind query of
+        // every world's step under one lock: timed with it, a pooled run measures the queue at
+        // that lock (and the log's growth), not the shot tests.
+        MatchHarness::PausedLog paused;
         GameVars::SetBool("AIThreadedSimEnabled.Shot", threaded);
         HuxPtr<AISimulationManager> worlds = AISimulationKit::MakeManager(true);
         worlds->SelectKind(kSimulationKind_Shot);
