@@ -30,6 +30,18 @@ AIShotTestJob::~AIShotTestJob() = default;
 void AIShotTestJob::Reset()
 {
     AISimJob::Reset();
+    m_firstStepPending = 0;
+}
+
+void AIShotTestJob::UpdateTest()
+{
+    // Before the run reads its budget: the first step's payloads may lower it.
+    if (m_firstStepPending != 0)
+    {
+        m_firstStepPending = 0;
+        StepFirst();
+    }
+    AISimJob::UpdateTest();
 }
 
 bool AIShotTestJob::Step()
@@ -59,7 +71,29 @@ bool AIShotTestJob::Start(uint32_t equip)
         Reset();
         return true;
     }
-    // The first step runs here, on the main thread, inside the world, as a job run would.
+    // The step touches only this job's world, record and shot: the pool's run may take it, and
+    // the next job's start goes on meanwhile. Otherwise it runs here, as a job run would.
+    if (MayStepFirstOnPool())
+        m_firstStepPending = 1;
+    else
+        StepFirst();
+    return false;
+}
+
+bool AIShotTestJob::MayStepFirstOnPool() const
+{
+    static const uint32_t helicopterGun = GetEquipIndex("HelicopterGun");
+    if (m_pSimulation == nullptr || !m_pSimulation->IsThreaded(m_kind) || m_updateBudget < 1)
+        return false;
+    // A test begun past its launch (a gun fired by its generator) is stepped by the driver; a
+    // test done at its start must read done before the next pass; the helicopter's volley
+    // spread is drawn from the computer player's generator, in the order of the starts.
+    const uint32_t equip = IsValidEquip(m_simData.equip) ? m_simData.equip : m_shot.equip;
+    return m_simData.testState == 0 && !AIShotMan::IsStartOnlyEquip(equip) && equip != helicopterGun;
+}
+
+void AIShotTestJob::StepFirst()
+{
     const bool begin = !IsSimulationScopeActive() && m_pSimulation != nullptr;
     if (begin)
         m_pSimulation->BeginWorld(m_world);
@@ -68,7 +102,6 @@ bool AIShotTestJob::Start(uint32_t equip)
         m_pSimulation->EndWorld(m_world);
     if (finished)
         m_finished = 1;
-    return false;
 }
 
 void AIShotTestJob::RemakeWorld()

@@ -232,3 +232,64 @@ TEST(AIShotMan, TheTargetListHoldsLivingEnemiesOnlyAndAtMostTwentySix)
     EXPECT_FALSE(shots.BuildTargetList()) << "the rig's one creature has no enemy";
     EXPECT_EQ(shots.GetTargetCount(), 0u) << "the list is emptied first";
 }
+
+// On the pool a test's first step is its job's: the start leaves it to the job's first run,
+// which takes it before its own steps, so the record ends as an inline start and run leave
+// it. A test that ends at its start, or draws its volley's spread from the computer player's
+// generator, still steps at once.
+TEST(AIShotMan, OnThePoolATestsFirstStepWaitsForTheJobsRunUnlessItEndsOrDrawsAtItsStart)
+{
+    struct Row
+    {
+        const char* name;
+        const char* equip;
+        bool threaded;
+        bool pending;
+    };
+    const Row rows[] = {
+        {"a shell on the pool", "Bazooka", true, true},
+        {"a shell inline", "Bazooka", false, false},
+        {"a start-only test on the pool", "Teleport", true, false},
+        {"a helicopter volley on the pool", "HelicopterGun", true, false},
+    };
+    uint32_t shellElapsed[2] = {};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::string vars = std::string("GameVars = { AIHotSeatTimeOut = 2.0; AIEquipSwapDelay = 0.5; "
+                                             "AIMaxSimulations = { Shot = 1; } AIThreadedSimEnabled = { Shot = ") +
+                                 (row.threaded ? "true" : "false") + "; } }";
+        AITestKit::Rig rig(AITestKit::Rig::DefaultSetup(), vars.c_str());
+        {
+            Datums datums;
+            HuxPtr<HuxScript::Datum> w = Doc("Weights = { }");
+            HuxPtr<HuxScript::Datum> s = Doc("Settings = { NumberOfSimUpdatesPerWeapon = { Bazooka = 20; "
+                                             "Teleport = 20; HelicopterGun = 20; } }");
+            rig.processor().GetWeaponTuning().LoadFrom(w.Get(), s.Get());
+        }
+        ScriptedShots shots(&rig.simulation);
+        shots.left = 1;
+        AIShotTestJob& job = *shots.GetJob(0);
+        const uint32_t equip = GetEquipIndex(row.equip);
+        ASSERT_FALSE(job.Start(equip)) << "a test started";
+        EXPECT_EQ(job.IsFirstStepPending(), row.pending);
+        if (equip == kEquip_Bazooka)
+        {
+            EXPECT_EQ(job.GetSimData().spawned, row.pending ? 0 : 1) << "the launch step fired its shell";
+        }
+        job.UpdateTest();
+        EXPECT_FALSE(job.IsFirstStepPending());
+        if (equip != kEquip_Bazooka)
+            continue;
+        EXPECT_EQ(job.GetSimData().spawned, 1);
+        std::memcpy(&shellElapsed[row.threaded ? 0 : 1], &job.GetSimData().elapsed, sizeof(uint32_t));
+        // Reset drops a first step that never ran.
+        shots.left = 1;
+        ASSERT_FALSE(job.Start(equip));
+        job.Reset();
+        EXPECT_FALSE(job.IsFirstStepPending());
+        EXPECT_TRUE(job.IsFinished());
+    }
+    EXPECT_EQ(shellElapsed[0], shellElapsed[1]) << "the same steps both ways";
+    EXPECT_NE(shellElapsed[0], 0u);
+}
