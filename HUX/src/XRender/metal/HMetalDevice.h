@@ -46,6 +46,9 @@ public:
     static constexpr uint32_t kMaxFunctionName = 63;
     // How long WaitUntilGpuIdle waits for tracked command buffers by default.
     static constexpr uint32_t kGpuIdleTimeoutMs = 2000;
+    // How long a caller that must have the frame's pixels (a tool or test reading them back)
+    // waits: a software GPU on a loaded machine can take seconds over a first frame's pipelines.
+    static constexpr uint32_t kReadBackWaitMs = 120000;
 
     // The singleton, made (uninitialised) on first call; never destroyed.
     static HMetalDevice* GetInstance();

@@ -256,7 +256,7 @@ public:
         }
         if (frames == kCaptureFrame + 2 && captureHandle != nullptr)
         {
-            HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+            HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
             // The texel the handle's quad shows at its centre, as the sampler reads it (v 0 at
             // the texture's first row in memory).
             const XPrimitive* shown = primitives->DrawCaptured(0, 0, captureHandle, 0, 0);

@@ -112,7 +112,7 @@ void LandscapeFrameProbe::SetUp()
 
 void LandscapeFrameProbe::ReadCanvas()
 {
-    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
     IXMetalRenderContext* context = XMetalRenderManager::GetInstance()->GetRenderContext();
     XTextureMap* map = context != nullptr ? context->FindRenderTexture("DRS_MainColour") : nullptr;
     const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
@@ -137,7 +137,7 @@ void LandscapeFrameProbe::TakeDown()
     m_gameCamera.Reset();
     if (LandTileSet* tiles = MiddleTiles())
     {
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
         tiles->Reset();
         tiles->GetGrid().GetLayerGeometry().Reset();
     }

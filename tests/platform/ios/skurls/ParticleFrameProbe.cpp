@@ -216,7 +216,7 @@ void ParticleFrameProbe::SetUp()
 void ParticleFrameProbe::ReadCanvas()
 {
     // The frames before this one drew into the canvas; the GPU is done with them first.
-    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
     XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
     IXMetalRenderContext* context = renderer->GetRenderContext();
     XTextureMap* map = context != nullptr ? context->FindRenderTexture(kSurface) : nullptr;

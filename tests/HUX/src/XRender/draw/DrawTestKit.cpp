@@ -285,7 +285,7 @@ uint64_t OffscreenPass::Finish()
     encoder->endEncoding();
     m_pCommandBuffer->InstallCompletionHandler();
     m_pCommandBuffer->GetMTLCommandBuffer()->commit();
-    EXPECT_TRUE(HMetalDevice::GetInstance()->WaitUntilGpuIdle());
+    EXPECT_TRUE(HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     return refused;
 }
 

@@ -74,7 +74,7 @@ FrameRig::FrameRig(const std::string& scriptText)
 FrameRig::~FrameRig()
 {
     // The GPU is done with the frames before their objects go.
-    HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+    HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
     m_shapes.clear();
     m_pManager->Shutdown();
     m_pManager.Reset();
@@ -249,7 +249,7 @@ XPsShape* FrameRig::AddQuads(const char* layer, std::initializer_list<QuadSpec> 
 
 std::vector<uint8_t> FrameRig::SurfacePixels(const char* surface) const
 {
-    HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+    HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
     std::vector<uint8_t> rgba(kSize * kSize * 4, 0);
     XTextureMap* map = m_pManager->GetRenderContext()->FindRenderTexture(surface);
     const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;

@@ -108,7 +108,7 @@ TEST_P(VulkanFrameAfterFrame, AFrameRewritesNoUniformsTheCommandsOfTheFrameBefor
     // Frames with the GPU idle first, so that both canvases and every buffer exist.
     ASSERT_EQ(Draw(rig, firstDisplay), S_OK);
     ASSERT_EQ(Draw(rig, nextDisplay), S_OK);
-    ASSERT_TRUE(HMetalDevice::GetInstance()->WaitUntilQueueIdle());
+    ASSERT_TRUE(HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs));
     {
         QueueHold hold;
         // This frame's commands wait behind the hold: the quad 16 pixels left of the middle,
@@ -131,7 +131,7 @@ TEST_P(VulkanFrameAfterFrame, AFrameRewritesNoUniformsTheCommandsOfTheFrameBefor
         catchUp.join();
         ASSERT_EQ(drawn, S_OK);
     }
-    ASSERT_TRUE(HMetalDevice::GetInstance()->WaitUntilQueueIdle());
+    ASSERT_TRUE(HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs));
 
     const std::vector<uint8_t> before = rig.SurfacePixels("S_First");
     EXPECT_EQ(At(before, 16, 32), kRed) << "the frame before drew where it put the quad";

@@ -144,7 +144,7 @@ TEST_F(RecordedCanvasClear, AnIdleCanvasIsClearedInOneFrameThenCostsNoPass)
     {
         hostDevice->ClearRecordingLog();
         EXPECT_EQ(effects.Draw(drawn, true), S_OK);
-        EXPECT_TRUE(device->WaitUntilGpuIdle());
+        EXPECT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
         return Count(hostDevice->GetRecordingLog(), "commit ");
     };
     EXPECT_EQ(commits({true, true}), 3u) << "Back for its clear, Front for the effects";

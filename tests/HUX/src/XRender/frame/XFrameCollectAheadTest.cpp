@@ -306,7 +306,7 @@ std::vector<FrameOut> RunFrames(const StopCase& c, Mode mode, bool vulkan, std::
             got.pixels = rig.SurfacePixels("S_Colour");
         else
         {
-            HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+            HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
             got.calls = Commands(host->GetRecordingLog());
         }
         out.push_back(std::move(got));

@@ -136,7 +136,7 @@ TEST_F(RecordedPlacements, PlacementsPastTheFirstStorageAreDrawnFromTheFirstFram
 
     hostDevice->ClearRecordingLog();
     ASSERT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-    ASSERT_TRUE(device->WaitUntilGpuIdle());
+    ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     ASSERT_EQ(rig.Manager()->GetTaskCount(), 1u);
     const XDrawBinSet* bins = rig.Manager()->GetTask(0)->GetDrawAction()->GetBins();
     EXPECT_EQ(bins->refusedPlacements, 0u);
@@ -144,7 +144,7 @@ TEST_F(RecordedPlacements, PlacementsPastTheFirstStorageAreDrawnFromTheFirstFram
 
     hostDevice->ClearRecordingLog();
     ASSERT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-    ASSERT_TRUE(device->WaitUntilGpuIdle());
+    ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     EXPECT_EQ(bins->refusedPlacements, 0u);
     EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), placements);
 }

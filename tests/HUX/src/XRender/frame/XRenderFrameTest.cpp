@@ -84,7 +84,7 @@ TEST_F(RecordedFrame, ATwoPassFrameMakesItsCanvasThenDrawsEachPassInItsOwnComman
     FillTwoPasses(rig);
     hostDevice->ClearRecordingLog();
     EXPECT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-    ASSERT_TRUE(device->WaitUntilGpuIdle());
+    ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     MetalDeviceTest::ExpectGolden(hostDevice->GetRecordingLog(), "frame/data/two_passes.txt");
     // Three tasks, culled on the pool; both passes, then the present, committed once each.
     EXPECT_EQ(rig.Manager()->GetTaskCount(), 3u);
@@ -131,15 +131,15 @@ TEST_F(VulkanFrame, AHundredFramesLeaveNoMoreMetalObjectsThanTheSecond)
     FillTwoPasses(rig);
     for (int frame = 0; frame < 2; ++frame)
         rig.Manager()->RenderFrame(-1, -1, 1.0f / 60);
-    ASSERT_TRUE(device->WaitUntilGpuIdle());
+    ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     const uint32_t live = rig.LiveMetalObjects();
     for (int frame = 0; frame < 100; ++frame)
         rig.Manager()->RenderFrame(-1, -1, 1.0f / 60);
-    ASSERT_TRUE(device->WaitUntilGpuIdle());
+    ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     EXPECT_EQ(rig.LiveMetalObjects(), live);
     for (int frame = 0; frame < 100; ++frame)
         rig.Manager()->RenderLayers(-1, -1, 1.0f / 60);
-    ASSERT_TRUE(device->WaitUntilGpuIdle());
+    ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     EXPECT_EQ(rig.LiveMetalObjects(), live) << "nor the single-threaded frame";
 }
 
@@ -507,7 +507,7 @@ TEST_F(VulkanFrame, EachFrameShowsOnlyItsOwnDebugTextAtOneBrightness)
             rig.Manager()->GetDebugText()->PrintText(text);
             ASSERT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
         }
-        ASSERT_TRUE(device->WaitUntilGpuIdle());
+        ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     }
     const std::vector<std::vector<unsigned char>> frames = PresentedFrames(folder, first, 5);
     EXPECT_NE(frames[0], frames[1]) << "the texts differ";
@@ -550,7 +550,7 @@ TEST_F(VulkanFrame, AFrameWithNothingToDrawStillClearsTheDisplay)
             world->SetEnabled(frame < 3 ? 1 : 0);
             ASSERT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
         }
-        ASSERT_TRUE(device->WaitUntilGpuIdle());
+        ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     }
     const std::vector<std::vector<unsigned char>> frames = PresentedFrames(folder, first, kFrames);
     for (uint64_t i = 0; i < kFrames; ++i)

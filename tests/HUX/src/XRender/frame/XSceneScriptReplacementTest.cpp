@@ -113,7 +113,7 @@ TEST_F(RecordedScripts, ANewScriptDropsTheOldTasksAndTheDeviceLetsGoOfTheOldPass
     FillFirst(rig);
     for (int frame = 0; frame < 2; ++frame)
         ASSERT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-    ASSERT_TRUE(device->WaitUntilGpuIdle());
+    ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     EXPECT_EQ(rig.Manager()->GetTaskCount(), 3u);
     HuxPtr<SceneScript> first(rig.Script());
     const uint32_t held = PassObjects(*first);
@@ -133,7 +133,7 @@ TEST_F(RecordedScripts, ANewScriptDropsTheOldTasksAndTheDeviceLetsGoOfTheOldPass
     {
         hostDevice->ClearRecordingLog();
         ASSERT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-        ASSERT_TRUE(device->WaitUntilGpuIdle());
+        ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
         const std::string log = hostDevice->GetRecordingLog();
         EXPECT_EQ(Count(log, "drawIndexedPrimitives"), 1u) << log;
         EXPECT_EQ(Count(log, "commit "), 2u) << "the one pass and the present\n" << log;
@@ -154,7 +154,7 @@ TEST_F(RecordedScripts, AScriptHandedOverWhileTheFrameDrawsTakesOverWhenItEnds)
     hostDevice->ClearRecordingLog();
     ASSERT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
     s_handOver = nullptr;
-    ASSERT_TRUE(device->WaitUntilGpuIdle());
+    ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     const std::string log = hostDevice->GetRecordingLog();
     EXPECT_EQ(Count(log, "drawIndexedPrimitives"), 3u) << "the old script's frame, whole\n" << log;
     EXPECT_EQ(Count(log, "commit "), 3u) << log;

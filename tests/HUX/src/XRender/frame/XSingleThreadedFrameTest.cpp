@@ -197,14 +197,14 @@ TEST_F(VulkanSingleFrame, AHundredFramesWithEffectsLeaveTheBatchEmptyAndNoMoreMe
         };
         for (int i = 0; i < 2; ++i)
             ASSERT_EQ(frame(), S_OK);
-        ASSERT_TRUE(device->WaitUntilGpuIdle());
+        ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
         const uint32_t live = rig.LiveMetalObjects();
         for (int i = 0; i < 100; ++i)
         {
             ASSERT_EQ(frame(), S_OK);
             ASSERT_EQ(TransPfxBatch::GetInstance()->GetCount(), 0u) << "after frame " << i;
         }
-        ASSERT_TRUE(device->WaitUntilGpuIdle());
+        ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
         EXPECT_EQ(rig.LiveMetalObjects(), live);
         EXPECT_NEAR(At(rig.SurfacePixels("S_Colour"), 48, 16)[1], 128, 2) << "the particle, once";
     }

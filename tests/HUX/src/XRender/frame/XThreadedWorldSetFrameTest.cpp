@@ -110,7 +110,7 @@ TEST_F(RecordedWorldFrame, TheSetsDrawThemselvesInPlaceOfTheRecordsIndexedDraw)
     {
         hostDevice->ClearRecordingLog();
         ASSERT_EQ(world.rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-        ASSERT_TRUE(device->WaitUntilGpuIdle());
+        ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
         const std::vector<std::string> calls = TransPfxTest::EncoderCalls(hostDevice->GetRecordingLog());
         // The landscape's cell (its first six 16-bit indices at byte 0), then the batch's one
         // quad (six of its 32-bit quad indices) after the bins: no other draw.

@@ -368,7 +368,7 @@ TEST_F(HMetalDeviceGpu, TrackedBuffersKeepTheGpuBusyUntilTheyComplete)
     tracked->GetMTLCommandBuffer()->waitUntilCompleted();
     EXPECT_TRUE(tracked->IsCompleted());
     EXPECT_EQ(device->IsGpuIdle(), 1);
-    EXPECT_TRUE(device->WaitUntilGpuIdle());
+    EXPECT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     device->ReleaseTexture(untracked);
     device->ReleaseTexture(tracked);
 }
@@ -424,7 +424,7 @@ TEST_F(HMetalDeviceQueue, CommittedBuffersKeepTheQueueBusyTrackedOrNotAndAStuckO
     HMetalCommandBuffer* tracked = device->CreateCommandBuffer(true);
     untracked->Commit();
     tracked->Commit();
-    EXPECT_TRUE(device->WaitUntilQueueIdle());
+    EXPECT_TRUE(device->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs));
     EXPECT_TRUE(untracked->IsCompleted());
     EXPECT_TRUE(tracked->IsCompleted());
     device->ReleaseTexture(untracked);

@@ -61,7 +61,7 @@ TEST_F(HMetalDisplayPipeline, AFrameWithoutItsDrawableLeavesNoPipelineThatStopsT
     {
         SceneScriptTest::RenderLogCapture errors;
         EXPECT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-        ASSERT_TRUE(device->WaitUntilGpuIdle());
+        ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
         EXPECT_NE(errors.Errors().find("without colour attachment 0; nothing is built"), std::string::npos)
             << errors.Errors();
     }
@@ -71,7 +71,7 @@ TEST_F(HMetalDisplayPipeline, AFrameWithoutItsDrawableLeavesNoPipelineThatStopsT
     hostDevice->ClearRecordingLog();
     SystemLogCapture log;
     EXPECT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-    ASSERT_TRUE(device->WaitUntilGpuIdle());
+    ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     const std::string calls = hostDevice->GetRecordingLog();
     EXPECT_EQ(Count(calls, "newRenderPipelineStateWithDescriptor"), 1u) << calls;
     EXPECT_EQ(Count(calls, " colour0=" + std::to_string(colour)), 1u) << "built for the drawable\n" << calls;

@@ -246,7 +246,7 @@ TEST_F(HMetalShaderLibrary, ATintedQuadTakesItsTintFromTheTablesOffset)
     metal->endEncoding();
     commandBuffer->InstallCompletionHandler();
     commandBuffer->GetMTLCommandBuffer()->commit();
-    EXPECT_TRUE(device->WaitUntilGpuIdle());
+    EXPECT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     EXPECT_EQ(metal->GetRefusedDrawCount(), 0u);
 
     uint8_t pixel[4] = {};

@@ -137,7 +137,7 @@ TEST_F(XMetalWindowTest, TwoFramesLeaveOnePresentCommandBuffer)
     EXPECT_TRUE(present->IsTracked());
     EXPECT_TRUE(present->IsHandlerInstalled());
     EXPECT_EQ(present->GetView(), view.get());
-    EXPECT_TRUE(device->WaitUntilGpuIdle());
+    EXPECT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     EXPECT_EQ(view->GetPresentedCount(), 2u);
 }
 
@@ -170,7 +170,7 @@ TEST_F(XMetalWindowFrameTest, AClearedDrawableReachesTheScreenAsTheClearColour)
     encoder->GetMTLEncoder()->endEncoding();
     commandBuffer->GetMTLCommandBuffer()->commit();
     window->Present();
-    ASSERT_TRUE(device->WaitUntilGpuIdle());
+    ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
 
     const std::shared_ptr<host::MTLTexture>& drawable = colour.texture;
     ASSERT_TRUE(drawable);
@@ -236,6 +236,6 @@ TEST_F(XMetalWindowTest, OneFrameThroughTheWrappersRecordsItsCalls)
     commandBuffer->InstallCompletionHandler();
     commandBuffer->GetMTLCommandBuffer()->commit();
     window->Present();
-    ASSERT_TRUE(device->WaitUntilGpuIdle());
+    ASSERT_TRUE(device->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     ExpectGolden(hostDevice->GetRecordingLog(), "window/data/one_frame.txt");
 }

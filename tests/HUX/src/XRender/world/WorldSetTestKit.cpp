@@ -83,7 +83,7 @@ uint64_t FormatPass::Finish()
     encoder->endEncoding();
     m_commandBuffer->InstallCompletionHandler();
     m_commandBuffer->GetMTLCommandBuffer()->commit();
-    EXPECT_TRUE(HMetalDevice::GetInstance()->WaitUntilGpuIdle());
+    EXPECT_TRUE(HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs));
     return refused;
 }
 

@@ -95,7 +95,7 @@ void WorldOnTheDevice::StopRenderer()
 {
     if (!manager)
         return;
-    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
     for (Kept& k : kept)
         if (k.resource != nullptr)
         {
@@ -129,7 +129,7 @@ void WorldOnTheDevice::StopBaking()
 {
     if (!IsRendererStarted())
         return;
-    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
     if (baker != nullptr)
     {
         baker->ClearJobs();
@@ -147,7 +147,7 @@ void WorldOnTheDevice::BakeFrame()
     else
         baker->ProcessBakeJobs();
     ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-    HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+    HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
 }
 
 RandomKit::NodeSpec TextureNode(uint16_t index, uint16_t texture, int tier, float x, float y)

@@ -189,7 +189,7 @@ private:
     void ReadCanvas()
     {
         // Every frame handed to the queue so far is done, not only the tracked ones.
-        HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+        HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
         atDust = Pixel(m_mover->x - 0.01f, 0.0f);
         atTracer = Pixel(0.0f, -0.6f);
         aside = Pixel(0.0f, -3.5f);

@@ -189,7 +189,7 @@ private:
 
     void ReadCanvas()
     {
-        HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+        HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
         atLocator = Pixel(m_locatorX, m_locatorY);
         atOrigin = Pixel(0.0f, 0.0f);
         aside = Pixel(-3.0f, -3.0f);

@@ -120,7 +120,7 @@ HMetalRegion RegionAt(uint32_t width, uint32_t height, const Point* point)
 Rgba ReadCanvas(const Point* point)
 {
     // The frames before are done on the GPU first.
-    HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+    HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
     const HMetalTexture* canvas = Canvas();
     if (canvas == nullptr)
         return Rgba();

@@ -186,7 +186,7 @@ const HMetalTexture* Canvas()
 
 std::vector<uint8_t> CanvasTexel(uint32_t x, uint32_t y)
 {
-    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
     const HMetalTexture* canvas = Canvas();
     if (canvas == nullptr)
         return {};
@@ -345,7 +345,7 @@ void WorldProbe::TakeDown()
             landInfo.push_back(baker->GetLandInfo().Get(x, y));
         solidCount = WS_System::GetInstance()->GetCollisionManager()->GetSolidPixelCount();
     }
-    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
     WS_System::GetInstance()->Reset();
     tornDown = true;
 }

@@ -90,7 +90,7 @@ protected:
     {
         if (IsRendererStarted())
         {
-            HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+            HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
             destruction().Shutdown();
             collision().Reset();
             WS_DestructionManager::SetTextureLookup(nullptr);
@@ -144,7 +144,7 @@ protected:
         destruction().SetSimulationAdvanced(1);
         WS_System::GetInstance()->__RT_UpdateDestruction();
         ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-        HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+        HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
     }
 
     // The destruction surface's texel at a world point (its top row first).
@@ -200,7 +200,7 @@ protected:
 
         // The start-up's frame re-renders the whole map, read back at the next update.
         ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-        HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+        HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
         // Emptied here, so only the read-back can bring the land back.
         std::memset(collision().GetSolidPlane(), 0, WS_CollisionManager::kPlaneBytes);
         Frame();

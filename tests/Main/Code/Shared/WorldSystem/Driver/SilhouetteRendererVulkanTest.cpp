@@ -91,7 +91,7 @@ protected:
     {
         if (manager)
         {
-            HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+            HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
             textures.reset();
             WS_System* world = WS_System::GetInstance();
             world->GetWorldSceneGraph().Reset();
@@ -149,7 +149,7 @@ protected:
     {
         bool rendered = false;
         ASSERT_TRUE(WS_System::GetInstance()->Render(&rendered));
-        HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+        HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
     }
 
     // The two frames of a pick; how many times the callback ran and what it answered last.
@@ -326,7 +326,7 @@ TEST_F(SilhouettesOnTheDevice, AHalfTransparentEdgeOverAnotherNodePicksNeither)
     ASSERT_EQ(over->GetRenderID(), 3u);
     ExpectPicks({{10.5f, 10.0f, nullptr}, {13.0f, 10.0f, over}, {41.0f, 20.0f, between}});
 
-    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
     textures->byIndex[1001].handle = white;
     HMetalDevice::GetInstance()->ReleaseTexture(soft);
 }

@@ -90,7 +90,7 @@ protected:
         world->UpdateRandomGeneration();
         world->RenderRandomGenerationPreview();
         ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-        HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+        HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
     }
 
     // Records waiting in the preview's three layers.
@@ -184,7 +184,7 @@ TEST_F(PreviewOnTheDevice, EachRequestDrawsTheShownTexturesIntoThePictureInOneFr
     WS_System::GetInstance()->RenderRandomGenerationPreview();
     EXPECT_EQ(Waiting(), 4u);
     ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-    HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+    HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
     EXPECT_EQ(Waiting(), 0u) << "drawn with their layers";
 
     std::vector<uint8_t> picture = Picture();

@@ -97,7 +97,7 @@ protected:
     void Frame()
     {
         ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
     }
 
     // Row 0 is the top of the picture, width pixels wide.

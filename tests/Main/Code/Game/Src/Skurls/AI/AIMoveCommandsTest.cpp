@@ -8,6 +8,7 @@
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIInfluenceMapCell.h"
 #include "Skurls/AI/AIMoveKind.h"
+#include "Skurls/Landscape/LandscapeMan.h"
 #include "WorldSystem/Driver/WS_System.h"
 
 using AITestKit::PlanNames;
@@ -307,8 +308,7 @@ TEST(AIMoveCommandsTest, AHelicopterShotIsFiredOnArrivingAtItsLaunchNode)
                                         "kAICommand_Wait_EquipDeployed", "kAICommand_Move_StopHoverMode"}));
 }
 
-// Disabled: the fixture floor's rig has no landscape manager, so the map never lays its grid.
-TEST(AIMoveCommandsTest, DISABLED_ADigIsEndedByAFallInTheInfluenceReadingAfterItsRise)
+TEST(AIMoveCommandsTest, ADigIsEndedByAFallInTheInfluenceReadingAfterItsRise)
 {
     struct Row
     {
@@ -325,8 +325,9 @@ TEST(AIMoveCommandsTest, DISABLED_ADigIsEndedByAFallInTheInfluenceReadingAfterIt
     {
         SCOPED_TRACE(row.name);
         MoveRig rig;
+        // The map lays its grid over the landscape manager's world bounds.
+        HuxPtr<LandscapeMan> land = rig.world.round.harness.Attach<LandscapeMan>(CLSID_LandscapeMan);
         HuxPtr<AIInfluenceMap> map = rig.world.round.harness.Attach<AIInfluenceMap>(CLSID_AIInfluenceMap);
-        // The map lays its grid over the world's bounds.
         ASSERT_NE(WS_System::GetInstance(), nullptr);
         WS_System::GetInstance()->SetWorldBounds(WS_Rect{-2000.0f, 2000.0f, 2000.0f, -2000.0f}, 0.0f);
         for (int i = 0; i < 10 && !map->IsReady(); ++i)

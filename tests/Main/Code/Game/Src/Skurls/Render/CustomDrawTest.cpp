@@ -55,7 +55,7 @@ protected:
     void TearDown() override
     {
         harness.reset();
-        HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+        HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
         manager->Shutdown();
         manager.Reset();
         XDisplayManager::GetInstance()->Reset();
