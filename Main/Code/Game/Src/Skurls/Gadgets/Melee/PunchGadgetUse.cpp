@@ -38,7 +38,9 @@ void PunchGadget::UpdateControl(ControlState& control)
     if (AimAngleHelper* aim = GetAimHelper())
         aim->Update(&control);
     WatchFanfareTarget(control);
-    const float now = GameNow();
+    // The owner's clock: the match's game time in the match, the world's own in a simulation
+    // world, whose steps do not move the match's clock.
+    const float now = control.time;
     switch (b.state)
     {
     case kPunch_Ready:
@@ -206,7 +208,7 @@ void PunchGadget::Punch(ControlState& control, bool force)
         return;
     const XVector2f centre = GetTargetPoint(control);
     b.punched = 1;
-    b.lastPunchHoldEnd = GameNow() + b.punchHold;
+    b.lastPunchHoldEnd = control.time + b.punchHold;
     XVector2f aim{0.0f, 0.0f};
     if (AimAngleHelper* helper = GetAimHelper())
         helper->GetAimAngle(control.facingRight == 1 ? 1 : 0, &aim);

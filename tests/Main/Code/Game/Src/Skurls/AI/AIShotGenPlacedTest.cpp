@@ -10,19 +10,6 @@
 #include "AIShotGenWorldKit.h"
 #include "Skurls/AI/AIMoveKind.h"
 
-namespace
-{
-// A place beside the creature, flagged as the search flags a creature next to it.
-int32_t PlaceBeside(AIShotGenWorldKit::World& w, Skurl* creature, float dx)
-{
-    const XVector2f at = creature->GetWorldPosition();
-    const int32_t node = w.Place({at.x + dx, at.y});
-    w.NodeAt(node).hazardBits |= 0x20;
-    w.NodeAt(node).nearestSkurl = creature->GetSkurlIndex();
-    return node;
-}
-} // namespace
-
 TEST(AIShotGenPlaced, AChargeGoesOnlyWhereAnEnemyStandsWithinReachAndAMineHasNoFuse)
 {
     struct Row
@@ -39,9 +26,9 @@ TEST(AIShotGenPlaced, AChargeGoesOnlyWhereAnEnemyStandsWithinReachAndAMineHasNoF
         ASSERT_NE(enemy, nullptr);
         ASSERT_NE(friendly, nullptr);
         w.Place(w.Self()->GetWorldPosition());
-        PlaceBeside(w, friendly, 10.0f);          // 1: a friend, not an enemy
-        const int32_t far = PlaceBeside(w, enemy, 200.0f); // 2: beyond 1.2 x its reach
-        const int32_t near = PlaceBeside(w, enemy, 12.0f); // 3: the one
+        w.PlaceBeside(friendly, 10.0f);          // 1: a friend, not an enemy
+        const int32_t far = w.PlaceBeside(enemy, 200.0f); // 2: beyond 1.2 x its reach
+        const int32_t near = w.PlaceBeside(enemy, 12.0f); // 3: the one
         ASSERT_GT(1.2f * w.NodeAt(near).arrivalRadius, 12.0f);
         ASSERT_LT(1.2f * w.NodeAt(far).arrivalRadius, 200.0f);
         const uint32_t equip = GetEquipIndex(row.equip);

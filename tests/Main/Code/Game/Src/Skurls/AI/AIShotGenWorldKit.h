@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../Match/Harness/ClassSwap.h"
@@ -35,6 +36,15 @@ constexpr const char* kOneShotWorld = "AIMaxSimulations = { Traversal = 1; Shot 
 constexpr float kFloorTopY = -float(WholeTurnKit::kFloorTop);
 constexpr float kFloorBottomY = -float(WholeTurnKit::kFloorTop + 20);
 
+// What a family set up as it started a candidate: the world's clock after the generator (0
+// when it never stepped the world) and the bullets it left for the test's end.
+struct Started
+{
+    AIShot shot;
+    float elapsed;
+    uint32_t extraBullets;
+};
+
 struct Tester : AIShotMan
 {
     explicit Tester(AISimulationManager* simulation) : AIShotMan(simulation) {}
@@ -43,7 +53,41 @@ struct Tester : AIShotMan
         blasts.push_back(description.GetWorldPosition());
         AIShotMan::OnSimulatedExplosion(description);
     }
+    bool StartNextTest(AIShotTestJob& job, uint32_t equip) override
+    {
+        const bool done = AIShotMan::StartNextTest(job, equip);
+        if (!done)
+            started.push_back({job.GetShot(), job.GetSimData().elapsed, job.GetSimData().extraBullets});
+        return done;
+    }
     std::vector<XVector2f> blasts;
+    std::vector<Started> started;
+};
+
+// The AI debug log's lines while it lives.
+struct Lines : AITraceSink
+{
+    Lines() { AIMan::SetTraceSink(this); }
+    ~Lines() { AIMan::SetTraceSink(nullptr); }
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
+    void Write(bool, const char* text) override { all.emplace_back(text); }
+    bool Has(const std::string& line) const
+    {
+        for (const std::string& l : all)
+            if (l == line)
+                return true;
+        return false;
+    }
+    // Any line holding the text.
+    bool Mentions(const std::string& text) const
+    {
+        for (const std::string& l : all)
+            if (l.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> all;
 };
 
 // A definition of the test's own in an equipment row while it lives; the row's own after.
@@ -71,10 +115,14 @@ private:
 
 struct World
 {
-    World()
+    // own: equipment rows given the test's own definitions before the round opens, so the
+    // worlds' gadgets and aim helpers are made from them (name, the definition's body).
+    explicit World(const std::vector<std::pair<const char*, std::string>>& own = {})
         : round(RealTurnKit::DefaultPlacements(), false, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", false,
                 kOneShotWorld)
     {
+        for (const auto& [equip, body] : own)
+            rows.push_back(std::make_unique<RowDefinition>(GetEquipIndex(equip), body));
         round.Open();
         // Team 0's first creature (on the lower floor at x 1620) has the turn.
         for (int32_t i = 0; i < 4; ++i)
@@ -121,6 +169,15 @@ struct World
         return index;
     }
     AIMoveNode& NodeAt(int32_t index) { return *search->GetNode(index); }
+    // A place dx beside the creature, flagged as the search flags a creature next to it.
+    int32_t PlaceBeside(Skurl* creature, float dx)
+    {
+        const XVector2f at = creature->GetWorldPosition();
+        const int32_t node = Place({at.x + dx, at.y});
+        NodeAt(node).hazardBits |= 0x20;
+        NodeAt(node).nearestSkurl = creature->GetSkurlIndex();
+        return node;
+    }
     AIShotTestJob& Job() { return *shots->GetJob(0); }
     const AIShot& Shot() { return Job().GetShot(); }
     // The family's next candidate, the first of a search after the driver's begin; true when
@@ -146,6 +203,8 @@ struct World
         return nullptr;
     }
 
+    // Before the round: the definitions outlive every gadget made from them.
+    std::vector<std::unique_ptr<RowDefinition>> rows;
     RealTurnKit::Round round;
     HuxPtr<AIMan> ai;
     HuxPtr<AIInfluenceMap> map;

@@ -438,9 +438,7 @@ TEST(AIShotGenerators, TheDropAimTakesAGunToEitherSideInItsWedgeAndKeepsAnElevat
     }
 }
 
-// Not yet: the world's shooter never reports itself on the ground (its control's status bit 0
-// stays clear in the shot world), so the gun's deploy check refuses every press.
-TEST(AIShotGenerators, DISABLED_AGunFiresInItsWorldAndLeavesTheVolleysOtherBulletsForTheEnd)
+TEST(AIShotGenerators, AGunFiresInItsWorldAndLeavesTheVolleysOtherBulletsForTheEnd)
 {
     const uint32_t uzi = GetEquipIndex("Uzi");
     GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 180.0;")}});

@@ -9,6 +9,7 @@
 #include "MeleeFixture.h"
 #include "Skurls/Gadgets/GadgetWatcher.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/TaskTree/TaskMan.h"
 
 namespace
 {
@@ -57,6 +58,8 @@ struct SwingRig
     void Frame()
     {
         round.harness.Frame();
+        // The owner stamps its record with the frame's game time before its gadget runs.
+        control.time = TaskMan::GetInstance()->GetGameTime();
         gadget->UpdateControl(control);
     }
     uint32_t State() const { return gadget->GetPunchBlock().state; }
