@@ -295,6 +295,18 @@ BasePayload* PayloadMan::AcquirePayload(uint32_t kind, bool skipLimit)
     return !IsAlive(candidate) || pool.recyclable ? candidate : nullptr;
 }
 
+BasePayload* PayloadMan::SimulatedPayloadFor(const PayloadSpawnDesc& description)
+{
+    const AIPayloadMan* world = AISimulationManager::GetPayloadMan(description.SimulationIndex);
+    const AIPayloadPool* pool = world != nullptr ? world->GetPool(description.PayloadKind) : nullptr;
+    if (pool == nullptr)
+        return nullptr;
+    for (uint32_t i = 0; i < pool->GetCount(); ++i)
+        if (!IsAlive(pool->Get(i)))
+            return pool->Get(i);
+    return pool->Get(0);
+}
+
 BasePayload* PayloadMan::CreatePayload(const PayloadSpawnDesc& description)
 {
     // A simulation world makes its payloads from its own pools.
@@ -326,7 +338,11 @@ BasePayload* PayloadMan::CreatePayload(const PayloadSpawnDesc& description)
 
 bool PayloadMan::CheckPlacement(PayloadSpawnDesc* description)
 {
-    BasePayload* payload = AcquirePayload(description->PayloadKind, description->ShotIndex != 0);
+    // A place in a simulation world is asked with a payload of that world, among its bodies: a
+    // trial's question leaves the match's payloads as they were.
+    BasePayload* payload = description->SimulationIndex != -1
+                               ? SimulatedPayloadFor(*description)
+                               : AcquirePayload(description->PayloadKind, description->ShotIndex != 0);
     if (payload == nullptr)
         return false;
     PhysicsMan* physics = payload->GetPhysicsMan();

@@ -3,8 +3,8 @@
 // every equipment the team holds, in the order its turn tries them, through the real generators
 // into one table, and picks a shot. The table, the pick and the AI generator after it are the
 // same in a second round of the same process, with the shot worlds' steps on eight workers, and
-// after a save taken before the turn loaded into a round built afresh; nothing hangs, no tuning
-// value is missing, and the match comes through as it was.
+// after a save taken before the turn loaded into a round built afresh; no tuning value is
+// missing, no trial reaches its cap, and the match comes through as it was.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -287,12 +287,13 @@ const char* TreeChangedBy(const PoolRun::Trace& words)
 }
 
 // A search that went through: no tuning value missing and no trial at its cap, the match's
-// physics lists and table as they were, the team holding more than one equipment, something
+// tree (but the map), physics lists and table as they were, the team holding more than one equipment, something
 // filed, and the driver ending for every equipment.
 void ExpectASoundSearch(const PoolRun::Trace& words, const char* run)
 {
     ASSERT_GT(words.size(), size_t(kWords)) << run;
     EXPECT_EQ(words[kWord_Faults], 0u) << run;
+    EXPECT_EQ(words[kWord_Tree], 1u) << run << ": the tree but the map, first changed by " << TreeChangedBy(words);
     EXPECT_EQ(words[kWord_Lists], 1u) << run << ": the physics lists";
     EXPECT_EQ(words[kWord_Entities], 1u) << run << ": the physics table's size";
     EXPECT_GT(words[kWord_Held], 1u) << run << ": the team holds more than one equipment";
@@ -346,16 +347,6 @@ TEST(AIRealRoundShotSearch, OnEightWorkersEveryHeldEquipmentFillsTheInlineTable)
                                                    "HUX_AI_SEARCH_POOL", "HUX_AI_SEARCH_TRACE", 8);
     ExpectASoundSearch(pooled, "pooled");
     EXPECT_EQ(pooled, here);
-}
-
-// Not yet: the SentryGun's tests (and the Electromagnet's) change the match's tree. Their place
-// check asks the match's own payload manager, whose check refreshes a pooled payload's overlap
-// list in the match, where it should ask the shot world's.
-TEST(AIRealRoundShotSearch, DISABLED_TheSearchLeavesTheMatchsTreeAsItWas)
-{
-    const PoolRun::Trace words = RoundWords();
-    ASSERT_GT(words.size(), size_t(kWords));
-    EXPECT_EQ(words[kWord_Tree], 1u) << "first changed by " << TreeChangedBy(words);
 }
 
 // Not yet: the guns' shots never respond in the shot worlds; each logs its hang line.
