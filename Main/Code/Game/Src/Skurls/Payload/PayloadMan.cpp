@@ -295,18 +295,6 @@ BasePayload* PayloadMan::AcquirePayload(uint32_t kind, bool skipLimit)
     return !IsAlive(candidate) || pool.recyclable ? candidate : nullptr;
 }
 
-BasePayload* PayloadMan::SimulatedPayloadFor(const PayloadSpawnDesc& description)
-{
-    const AIPayloadMan* world = AISimulationManager::GetPayloadMan(description.SimulationIndex);
-    const AIPayloadPool* pool = world != nullptr ? world->GetPool(description.PayloadKind) : nullptr;
-    if (pool == nullptr)
-        return nullptr;
-    for (uint32_t i = 0; i < pool->GetCount(); ++i)
-        if (!IsAlive(pool->Get(i)))
-            return pool->Get(i);
-    return pool->Get(0);
-}
-
 BasePayload* PayloadMan::CreatePayload(const PayloadSpawnDesc& description)
 {
     // A simulation world makes its payloads from its own pools.
@@ -338,11 +326,7 @@ BasePayload* PayloadMan::CreatePayload(const PayloadSpawnDesc& description)
 
 bool PayloadMan::CheckPlacement(PayloadSpawnDesc* description)
 {
-    // A place in a simulation world is asked with a payload of that world, among its bodies: a
-    // trial's question leaves the match's payloads as they were.
-    BasePayload* payload = description->SimulationIndex != -1
-                               ? SimulatedPayloadFor(*description)
-                               : AcquirePayload(description->PayloadKind, description->ShotIndex != 0);
+    BasePayload* payload = AcquirePayload(description->PayloadKind, description->ShotIndex != 0);
     if (payload == nullptr)
         return false;
     PhysicsMan* physics = payload->GetPhysicsMan();
@@ -350,7 +334,14 @@ bool PayloadMan::CheckPlacement(PayloadSpawnDesc* description)
         return true;
     const CollisionMask* mask = payload->GetCollisionMask();
     const int32_t n = mask != nullptr ? mask->GetHeight() : 0;
-    auto isFree = [&](const XVector2f& at) { return physics->FindCollisionWithGroups(payload, at, 2u, false) == nullptr; };
+    // The question refreshes the pooled payload's overlap list; a computer player's shot trials
+    // ask it while they think, so the payload is left as it was, the match's snapshot with it.
+    const PhysicsEntity::Block kept = payload->GetPhysicsBlock();
+    auto isFree = [&](const XVector2f& at) {
+        const bool free = physics->FindCollisionWithGroups(payload, at, 2u, false) == nullptr;
+        payload->PhysicsBlock() = kept;
+        return free;
+    };
     const XVector2f at = description->Position;
     if (isFree(at))
         return true;

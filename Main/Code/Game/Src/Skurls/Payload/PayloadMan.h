@@ -157,9 +157,6 @@ private:
 
     // A free (or, recycling, the oldest) payload of the kind, within its deployment limit.
     BasePayload* AcquirePayload(uint32_t kind, bool skipLimit);
-    // A payload of the kind from the description's simulation world, a free one first; null
-    // when that world has none of the kind.
-    static BasePayload* SimulatedPayloadFor(const PayloadSpawnDesc& description);
     bool IsKindReady(uint32_t kind, bool (&visited)[kPoolCount]);
     bool IsWithinLimit(uint32_t kind);
     // Into the first empty entry unless listed already; not listed when the list is full.
