@@ -334,7 +334,14 @@ bool PayloadMan::CheckPlacement(PayloadSpawnDesc* description)
         return true;
     const CollisionMask* mask = payload->GetCollisionMask();
     const int32_t n = mask != nullptr ? mask->GetHeight() : 0;
-    auto isFree = [&](const XVector2f& at) { return physics->FindCollisionWithGroups(payload, at, 2u, false) == nullptr; };
+    // The question refreshes the pooled payload's overlap list; a computer player's shot trials
+    // ask it while they think, so the payload is left as it was, the match's snapshot with it.
+    const PhysicsEntity::Block kept = payload->GetPhysicsBlock();
+    auto isFree = [&](const XVector2f& at) {
+        const bool free = physics->FindCollisionWithGroups(payload, at, 2u, false) == nullptr;
+        payload->PhysicsBlock() = kept;
+        return free;
+    };
     const XVector2f at = description->Position;
     if (isFree(at))
         return true;

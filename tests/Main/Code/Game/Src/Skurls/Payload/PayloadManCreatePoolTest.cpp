@@ -319,6 +319,34 @@ TEST_F(PayloadManCreatePoolTest, APlacementInsideTheLandTriesStraightUpAndDownBe
     FixtureLand::Clear(2000, 500, 2100, 700);
 }
 
+// The question refreshes the asking payload's overlap list for where it stands; a pooled payload
+// that stands somewhere new (a trial asks while the match holds it parked) keeps its list and
+// the keys it was made for: the question leaves the match's snapshot as it was.
+TEST_F(PayloadManCreatePoolTest, APlacementQuestionLeavesThePooledPayloadAsItWas)
+{
+    FixtureLand::Fill(2000, 500, 2100, 700);
+    man().CreatePool(1, 1, true, PayloadTestKit::CLSID_TestPayload);
+    TestPayload* payload = r.Pooled(1, 0);
+    ASSERT_NE(payload, nullptr);
+    payload->PhysicsBlock().position[0] = 2050.0f;
+    payload->PhysicsBlock().position[1] = 300.0f;
+    const PhysicsEntity::Block before = payload->GetPhysicsBlock();
+    for (const float y : {400.0f, 600.0f})
+    {
+        PayloadSpawnDesc description = PayloadRound::Describe(1, {2050.0f, y});
+        description.PlacementOffset = {0.0f, 250.0f};
+        EXPECT_TRUE(man().CheckPlacement(&description)) << "y " << y;
+    }
+    const PhysicsEntity::Block& after = payload->GetPhysicsBlock();
+    EXPECT_EQ(after.overlapCount, before.overlapCount);
+    EXPECT_EQ(after.cachedGroups, before.cachedGroups);
+    EXPECT_EQ(after.cachedMaskId, before.cachedMaskId);
+    EXPECT_EQ(after.cachedPosition[0], before.cachedPosition[0]);
+    EXPECT_EQ(after.cachedPosition[1], before.cachedPosition[1]);
+    EXPECT_EQ(std::memcmp(after.overlap, before.overlap, sizeof before.overlap), 0);
+    FixtureLand::Clear(2000, 500, 2100, 700);
+}
+
 TEST(PayloadKindsTest, NamesAndLookUps)
 {
     struct Row
