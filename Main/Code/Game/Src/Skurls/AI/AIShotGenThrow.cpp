@@ -43,14 +43,21 @@ bool AIShotMan::TryAimedThrow(AIShotTestJob& job, AimAngleHelper* helper)
     AIShot& shot = job.GetShot();
     if (m_targetCount == 0)
         return false;
+    const AIMoveNode* node = AIShotGen::Node(shot.launchNode);
+    const XVector2f from = shot.GetOrigin(node != nullptr ? node->vehicle : -1);
     for (uint32_t attempt = 0; attempt < kThrowTries; ++attempt)
     {
         TakeRandomTarget(shot, true);
+        // The thrower turns to the target it drew, unless its place dictates the facing: the
+        // coin the node choice tossed would leave every target on the other side unreachable,
+        // and one wrong toss would spend all the aimed throws of the equipment.
+        if (shot.facingFixed == 0)
+            shot.facing = shot.targetPosition.x < from.x ? 0 : 1;
         float aim = 50.0f * RandomUnit();
         aim += 50.0f * RandomUnit();
         shot.aimAngle = aim < 90.0f ? aim : 90.0f;
         PlaceShooter(world, shot);
-        helper->SetAimAngle(shot.facing, shot.aimAngle + 90.0f);
+        helper->SetAimAngle(shot.facing, ElevationToAim(shot.aimAngle));
         if (SolveLaunch(shot, world))
             return true;
     }
@@ -64,12 +71,14 @@ void AIShotMan::SetUpRandomThrow(AIShotTestJob& job, AimAngleHelper* helper)
     AIShot& shot = job.GetShot();
     shot.targetEntity = nullptr;
     PlaceShooter(job.GetWorld(), shot);
+    // Drawn in the helper's own angles (from straight up to level, within the wedge): a throw
+    // upwards at some power, never one into the thrower's own feet.
     const float aim = shot.wedgeMin + (90.0f - shot.wedgeMin) * RandomUnit();
     helper->SetAngleOffset(0.0f);
-    // The helper counts from straight down and keeps the aim in its wedge; the shot keeps an
-    // elevation, unmirrored.
     helper->SetAimAngle(1, aim);
-    shot.aimAngle = helper->GetAimAngle(1, nullptr) - 90.0f;
+    shot.aimAngle = AimToElevation(helper->GetAimAngle(1, nullptr));
+    // From the muzzle of this aim, not of the last aimed try's.
+    SetLaunchOffset(shot, *helper);
     shot.power = kRandomThrowPower * RandomUnit();
 }
 

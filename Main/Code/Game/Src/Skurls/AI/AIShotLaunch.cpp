@@ -22,6 +22,7 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
+#include "XMath/XFastMath.h"
 #include "XMath/XMathFunctions.h"
 
 namespace
@@ -169,6 +170,19 @@ bool AIShotMan::ChooseLaunchNode(int32_t world, AIShot& shot, int32_t node, int3
     return true;
 }
 
+void AIShotMan::SetLaunchOffset(AIShot& shot, AimAngleHelper& helper)
+{
+    const AimAngleHelper::Config& config = helper.GetConfig();
+    helper.SetDropRadialOffset({config.dropRadialOffset[0], config.dropRadialOffset[1]});
+    helper.SetDropOriginOffset({config.dropOriginOffset[0], config.dropOriginOffset[1]});
+    const int32_t facing = shot.facing == 0 ? 0 : 1;
+    const float right = ElevationToAim(shot.aimAngle);
+    const float degrees = facing == 1 ? right : -right;
+    const XVector2f origin = helper.RotateDropOriginOffset(facing, shot.nodeAngle);
+    const XVector2f radial = helper.RotateDropRadialOffset(facing, -(degrees + 90.0f) * XMath::kPi / 180.0f);
+    shot.launchOffset = {origin.x + radial.x, origin.y + radial.y};
+}
+
 bool AIShotMan::SolveLaunch(AIShot& shot, int32_t world)
 {
     AimAngleHelper* helper = WorldAimHelper(world, shot.equip);
@@ -185,6 +199,8 @@ bool AIShotMan::SolveLaunch(AIShot& shot, int32_t world)
     b.minSpeed = config.minShotPower;
     b.maxSpeed = config.maxShotPower;
     const int32_t facing = shot.facing == 0 ? 0 : 1;
+    // Each solve starts from the muzzle for its own aim: a former try's offset does not carry over.
+    SetLaunchOffset(shot, *helper);
     const XVector2f launch{shot.launchPosition.x + shot.launchOffset.x, shot.launchPosition.y + shot.launchOffset.y};
     static const uint32_t flameThrower = GetEquipIndex("StaticFlameThrower");
     AIShotLaunchMath::Solution solved;
@@ -194,8 +210,7 @@ bool AIShotMan::SolveLaunch(AIShot& shot, int32_t world)
     shot.power = solved.power;
     shot.launchVelocity = solved.velocity;
     shot.hasPowerRange = solved.hasPowerRange ? 1 : 0;
-    // The helper counts its angle from straight down; the shot's aim is an elevation.
-    helper->SetAimAngle(facing, shot.aimAngle + 90.0f);
+    helper->SetAimAngle(facing, ElevationToAim(shot.aimAngle));
     return true;
 }
 

@@ -125,6 +125,13 @@ public:
     // ---- candidate set-up (main thread: these draw from the AI generator) ----
     bool ChooseLaunchNode(int32_t world, AIShot& shot, int32_t node, int32_t facing);
     bool SolveLaunch(AIShot& shot, int32_t world);
+    // The shot's aim is an elevation (0 level, 90 straight up, unmirrored); an aim helper's
+    // angle for the right counts clockwise from straight up (90 level). Each is the other's.
+    static float ElevationToAim(float elevation) { return 90.0f - elevation; }
+    static float AimToElevation(float aim) { return 90.0f - aim; }
+    // Where the payload leaves the shooter for the shot's aim and facing, as the launcher places
+    // it: the definition's origin offset turned with the node's angle, its radial offset with the aim.
+    void SetLaunchOffset(AIShot& shot, AimAngleHelper& helper);
     bool SetUpDropShot(AIShot& shot, int32_t world);
     float ChooseFuseTime(uint32_t equip);
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../Match/Harness/ClassSwap.h"
 #include "../Snapshot/RealTurnKit.h"
 #include "AISimulationKit.h"
 #include "HuxScript/Datum.h"
@@ -491,7 +492,8 @@ TEST(AIShotGenerators, ABazookaCandidateAtATargetThreeHundredAwayFliesAndRestsNe
 namespace
 {
 // The data set's tests of one equipment on the data-set round, run through the driver with the
-// tester's own scoring: the shells fly, so the equipment files shots in the table.
+// tester's own scoring and the program's AI service (it tells the scoring friend from foe): the
+// shells fly, so the equipment files shots in the table.
 void ExpectTheDataSetsTestsFileShots(uint32_t equip)
 {
     DatumUsers datums;
@@ -505,6 +507,11 @@ void ExpectTheDataSetsTestsFileShots(uint32_t equip)
         round.Frame();
     Skurl* self = round.Current();
     ASSERT_NE(self, nullptr);
+    HuxPtr<AIMan> service;
+    {
+        MatchHarness::ClassSwap game(AIMan::GetStaticClass(), AIMan::GetStaticClass());
+        service = MatchHarness::Harness::Make<AIMan>(CLSID_AIMan);
+    }
     HuxPtr<AIInfluenceMap> map = MatchHarness::Harness::Make<AIInfluenceMap>(CLSID_AIInfluenceMap);
     map->SeedRandom(kSeed);
     AIWeaponTuning tuning;
@@ -554,9 +561,9 @@ TEST(AIShotGenerators, TheDataSetsBazookaTestsFileShots)
     ExpectTheDataSetsTestsFileShots(kEquip_Bazooka);
 }
 
-// Not yet: on this round's one world the Grenade's tests run out and file nothing; why (the
-// throws' rest points, their scoring's discards) is still open.
-TEST(AIShotGenerators, DISABLED_TheDataSetsGrenadeTestsFileShots)
+// The aimed throws face their targets, and the random ones go up rather than into the
+// thrower's feet: some land among the enemies.
+TEST(AIShotGenerators, TheDataSetsGrenadeTestsFileShots)
 {
     ExpectTheDataSetsTestsFileShots(kEquip_Grenade);
 }

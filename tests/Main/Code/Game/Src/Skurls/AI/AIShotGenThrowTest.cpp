@@ -1,0 +1,89 @@
+// The thrown weapons' candidates with the data set's grenade: a thrower whose place leaves the
+// facing free turns to the target it drew, so the aimed throws are found on either side; one
+// whose place dictates the facing keeps it, and a target behind spends the aimed throws; the
+// random throws go up and out, never into the thrower's feet.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AIShotGenWorldKit.h"
+#include "Skurls/AI/AIMoveKind.h"
+#include "Skurls/AI/AIShotLaunchMath.h"
+#include "Skurls/AI/AIWeaponTuning.h"
+
+TEST(AIShotGenThrow, AThrowerFreeToTurnFacesTheTargetItDrewOnEitherSide)
+{
+    struct Row
+    {
+        const char* what;
+        float side;
+        int32_t facing;
+    };
+    const Row rows[] = {
+        {"both targets to the right", 1.0f, 1},
+        {"both targets to the left", -1.0f, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        AIShotGenWorldKit::World w;
+        const XVector2f self = w.Self()->GetWorldPosition();
+        w.Place(self);
+        Skurl* enemy = w.Other(true);
+        ASSERT_NE(enemy, nullptr);
+        w.shots->AddTarget(enemy, {self.x + row.side * 300.0f, self.y});
+        w.shots->AddTarget(enemy, {self.x + row.side * 360.0f, self.y});
+        ASSERT_FALSE(w.Next(kEquip_Grenade));
+        const AIShot& shot = w.Shot();
+        EXPECT_EQ(shot.targetEntity, enemy) << "an aimed throw";
+        EXPECT_EQ(shot.facing, row.facing);
+        EXPECT_EQ(w.shots->GetTestsStarted(), 0u) << "the aimed throws are not spent";
+        EXPECT_GT(shot.power, 0.0f);
+        EXPECT_LE(shot.power, 1.0f);
+        EXPECT_GT(shot.launchVelocity.x * row.side, 0.0f) << "thrown towards the target";
+    }
+}
+
+TEST(AIShotGenThrow, APlaceThatDictatesTheFacingKeepsItAndATargetBehindSpendsTheAimedThrows)
+{
+    AIShotGenWorldKit::World w;
+    AIWeaponTuning tuning;
+    const std::string none = "Weights = { }";
+    const std::string counts = "Settings = { NumberOfTestsPerWeapon = { Grenade = 10; } }";
+    HuxPtr<HuxScript::Datum> weights = HuxScript::Datum::Load("w", none.data(), none.data() + none.size());
+    HuxPtr<HuxScript::Datum> settings = HuxScript::Datum::Load("s", counts.data(), counts.data() + counts.size());
+    tuning.LoadFrom(weights.Get(), settings.Get());
+    const XVector2f self = w.Self()->GetWorldPosition();
+    // Reached walking left: the thrower stands facing left there.
+    w.Place(self, kAIMove_WalkLeft);
+    Skurl* enemy = w.Other(true);
+    w.shots->AddTarget(enemy, {self.x + 300.0f, self.y});
+    w.shots->AddTarget(enemy, {self.x + 360.0f, self.y});
+    ASSERT_FALSE(w.Next(kEquip_Grenade));
+    EXPECT_EQ(w.Shot().facing, 0);
+    EXPECT_EQ(w.Shot().targetEntity, nullptr) << "a random throw";
+    EXPECT_EQ(w.shots->GetTestsStarted(), 5u) << "half of 10";
+}
+
+TEST(AIShotGenThrow, RandomThrowsGoUpAndOutOfTheThrowersFeet)
+{
+    AIShotGenWorldKit::World w;
+    const XVector2f self = w.Self()->GetWorldPosition();
+    w.Place(self);
+    // Far past any throw's reach: every candidate is a random throw.
+    w.shots->AddTarget(nullptr, {self.x + 400000.0f, self.y});
+    w.shots->AddTarget(nullptr, {self.x - 400000.0f, self.y});
+    for (int i = 0; i < 8; ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(w.Next(kEquip_Grenade));
+        const AIShot& shot = w.Shot();
+        ASSERT_EQ(shot.targetEntity, nullptr);
+        // The wedge runs from straight up (0) round to straight down (180); the throw is drawn
+        // between its minimum and level.
+        EXPECT_GE(shot.aimAngle, 0.0f);
+        EXPECT_LE(shot.aimAngle, 90.0f);
+        EXPECT_GE(AIShotLaunchMath::Direction(shot.aimAngle, shot.facing).y, 0.0f) << "not down";
+        EXPECT_LT(shot.power, 0.7f);
+    }
+}
