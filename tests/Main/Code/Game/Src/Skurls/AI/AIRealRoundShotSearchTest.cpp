@@ -349,8 +349,8 @@ TEST(AIRealRoundShotSearch, OnEightWorkersEveryHeldEquipmentFillsTheInlineTable)
     EXPECT_EQ(pooled, here);
 }
 
-// Not yet: the guns' shots never respond in the shot worlds; each logs its hang line.
-TEST(AIRealRoundShotSearch, DISABLED_NoSimulatedGadgetHangsInTheSearch)
+// Every held equipment's candidates respond in their worlds: no gadget is left waiting.
+TEST(AIRealRoundShotSearch, NoSimulatedGadgetHangsInTheSearch)
 {
     const PoolRun::Trace words = RoundWords();
     ASSERT_GT(words.size(), size_t(kWords));
