@@ -1,9 +1,10 @@
 // A whole match between two computer teams, levels 0 and 4, on the program's own path: a floor
 // of land tiles baked and started as the loading screen does, the rules of the shipped
-// "Intermediate" scheme, two creatures a team with their health lowered so that the match is
-// short, fixed seeds, and the game flow taking the match through StartMatch, RunMatch and
-// EndMatch with the real physics, gadgets and payloads. The probe records what the match did and
-// ends the run once the flow has left the match, or at the frame cap.
+// "Intermediate" scheme read through the data set's scheme manifest, two creatures a team with
+// their health lowered to 1 so that the match is short, fixed seeds, and the game flow taking the
+// match through StartMatch, RunMatch and EndMatch with the real physics, gadgets and payloads. The
+// probe records what the match did and ends the run once the flow has left the match, or at the
+// frame cap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include "Skurls/Schemes/SchemeList.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "XRender/XMetalRenderManager.h"
 #include "host/DisplayLink.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
@@ -61,29 +63,58 @@ std::vector<WorldKit::Tile> Floor()
 }
 const std::vector<WorldKit::Tile> kTiles = Floor();
 
-// The boot, the bake and the whole match: at 20 s a turn, a dozen turns with their retreats and
-// the round's end fit well inside.
-constexpr uint32_t kFrameLimit = 30000;
-constexpr uint32_t kHealth = 5;
+// The boot, the bake and the whole match: at 15 s a turn, the turns with their retreats, waits
+// and the round's end fit well inside (a run ends the match in under 8000 frames).
+constexpr uint32_t kFrameLimit = 12000;
+// Once the world is baked the match is drawn every few display frames only: its logic does not
+// depend on the drawing, which takes most of a frame's time on a software renderer.
+constexpr uint32_t kDrawEvery = 8;
+constexpr uint32_t kHealth = 1;
 constexpr uint32_t kSeed = 1234567;
 constexpr const char* kLevels[2] = {"Ringskurl", "Graboid"};
-// Where each team's two creatures stand: team 0 on the left, team 1 on the right.
-constexpr float kStandAt[2][2] = {{-896.0f, -512.0f}, {512.0f, 896.0f}};
-constexpr float kStandAbove = 96.0f;
+// Where each team's two creatures stand: team 0 on the left, team 1 on the right, the step
+// between them, close enough for most equipment to reach.
+constexpr float kStandAt[2][2] = {{-448.0f, -256.0f}, {384.0f, 576.0f}};
+// A tile's land reaches a tile's height above its place: a creature stands a little over it and
+// settles on the land as the round begins.
+constexpr float kStandAbove = float(WorldKit::kTextureSize) + 24.0f;
 
-// The equipment families a shot may come from, by equipment name.
+// The weapon families a shot may come from, by equipment name; utilities (creature select,
+// teleport, skip go, parachute, jet pack) belong to none.
 std::string FamilyOf(const std::string& equip)
 {
     static const std::map<std::string, std::string> families = {
-        {"Bazooka", "launcher"},     {"BazookaPie", "launcher"},   {"HomingMissile", "homing"},
-        {"Grenade", "throw"},        {"ClusterBomb", "throw"},     {"BananaBomb", "throw"},
-        {"HolyHandGrenade", "throw"}, {"GasGrenade", "throw"},     {"Shotgun", "gun"},
-        {"Uzi", "gun"},              {"Minigun", "gun"},           {"FirePunch", "melee"},
-        {"BaseballBat", "melee"},    {"Prod", "melee"},            {"Dynamite", "placed"},
-        {"Mine", "placed"},          {"Sheep", "animal"},          {"AirStrike", "air raid"},
+        {"Bazooka", "launcher"},
+        {"BazookaPie", "launcher"},
+        {"HomingMissile", "homing"},
+        {"HomingClustile", "homing"},
+        {"Grenade", "throw"},
+        {"ClusterBomb", "throw"},
+        {"BananaBomb", "throw"},
+        {"HolyHandGrenade", "throw"},
+        {"GasGrenade", "throw"},
+        {"DodgyPhoneBattery", "throw"},
+        {"UnwantedPresent", "throw"},
+        {"Shotgun", "gun"},
+        {"Uzi", "gun"},
+        {"Minigun", "gun"},
+        {"LaserSightedShotgun", "gun"},
+        {"FirePunch", "melee"},
+        {"BaseballBat", "melee"},
+        {"Prod", "melee"},
+        {"Dynamite", "placed"},
+        {"Mine", "placed"},
+        {"MingVase", "placed"},
+        {"Sheep", "animal"},
+        {"OldLady", "animal"},
+        {"AirStrike", "air raid"},
+        {"CarpetBomb", "air raid"},
+        {"Electromagnet", "magnet"},
+        {"BunkerBuster", "bunker buster"},
+        {"Donkey", "donkey"},
     };
     const auto found = families.find(equip);
-    return found != families.end() ? found->second : equip;
+    return found != families.end() ? found->second : std::string();
 }
 
 // The level text: two teams of two creatures, each team the computer's at its level and in an
@@ -98,18 +129,21 @@ std::string LevelText()
         {
             float floorY = -256.0f;
             for (const WorldKit::Tile& tile : kTiles)
-                if (tile.x == kStandAt[t][c])
+                if (tile.x <= kStandAt[t][c] && kStandAt[t][c] < tile.x + float(WorldKit::kTextureSize))
                     floorY = tile.y;
             creatures += "[" + std::to_string(c) +
                          "] = MatchTeamSkurl { PlacementMode = eSkurlPlacementMode { Value = 0; } "
                          "Position = XVector2f { Value = { X = " +
-                         std::to_string(kStandAt[t][c]) + "; Y = " + std::to_string(floorY + kStandAbove) + "; } } } ";
+                         std::to_string(kStandAt[t][c]) + "; Y = " + std::to_string(floorY + kStandAbove) +
+                         "; } } } ";
         }
         const std::string index = std::to_string(t);
         teams += "[" + index + "] = MatchTeam { AICharacter = XString { Value = \"" + kLevels[t] +
                  "\"; } Skurls = List { Count = Size { Value = 2; } " + creatures + "} } ";
-        alliances += "[" + index + "] = MatchAlliance { Teams = List { Count = Size { Value = 1; } [0] = uint32 { Value = " +
-                     index + "; } } } ";
+        alliances +=
+            "[" + index +
+            "] = MatchAlliance { Teams = List { Count = Size { Value = 1; } [0] = uint32 { Value = " + index +
+            "; } } } ";
     }
     return "g_Ms = MatchSpec { m_Match = Match { Teams = List { Count = Size { Value = 2; } " + teams +
            "} Alliances = List { Count = Size { Value = 2; } " + alliances + "} } }";
@@ -125,14 +159,56 @@ public:
     {
         const HuxScript::Datum* entry = m_scheme.FindEquipment(GetEquipName(equip));
         uint32_t value = 0;
-        *ammo = entry != nullptr && SUCCEEDED(HuxScript::ToNumber(entry, "?ammo", &value)) ? uint8_t(value) : 0;
+        *ammo =
+            entry != nullptr && SUCCEEDED(HuxScript::ToNumber(entry, "?ammo", &value)) ? uint8_t(value) : 0;
         value = 0;
-        *delay = entry != nullptr && SUCCEEDED(HuxScript::ToNumber(entry, "?delay", &value)) ? uint8_t(value) : 0;
+        *delay =
+            entry != nullptr && SUCCEEDED(HuxScript::ToNumber(entry, "?delay", &value)) ? uint8_t(value) : 0;
     }
     bool GetCrateSpawn(uint32_t) const override { return false; }
 
 private:
     const Scheme& m_scheme;
+};
+
+// The content catalogue's calls over the data set's scheme manifest, which the program does not
+// install yet: each entry of the manifest whose Type is "Scheme", in order.
+class SchemeManifest final : public SchemeList::Catalogue
+{
+public:
+    void LoadManifest(const char* folder, const char* file) override
+    {
+        m_schemes.clear();
+        m_root = HuxScript::Datum::Load((std::string(folder) + file).c_str());
+        const HuxScript::Datum* list = m_root.Get();
+        // The file's one statement holds the entries.
+        if (list != nullptr && list->GetChildCount() == 1)
+            list = list->GetChild(0);
+        for (uint32_t i = 0; list != nullptr && i < list->GetChildCount(); ++i)
+        {
+            const HuxScript::Datum* entry = list->GetChild(i);
+            const char* type = nullptr;
+            if (SUCCEEDED(HuxScript::AsText(entry, "?Type", &type)) && type != nullptr &&
+                std::strcmp(type, "Scheme") == 0)
+                m_schemes.push_back(entry);
+        }
+    }
+    uint32_t GetEntryCount(uint32_t type) const override
+    {
+        return type == SchemeList::kSchemeResourceType ? uint32_t(m_schemes.size()) : 0u;
+    }
+    const HuxScript::Datum* GetEntryDatum(uint32_t, uint32_t index) const override
+    {
+        return m_schemes[index];
+    }
+    uint32_t GetEntryNameHash(uint32_t, uint32_t index) const override
+    {
+        return m_schemes[index]->GetNameHash();
+    }
+
+private:
+    HuxPtr<HuxScript::Datum> m_root;
+    std::vector<const HuxScript::Datum*> m_schemes;
 };
 
 // The computer player's traces, each with the display frame it came in; the shot worlds may
@@ -186,11 +262,16 @@ public:
 protected:
     void OnWorldStarted() override { WS_System::GetInstance()->GetCollisionManager()->StartForWorld(); }
 
-    void OnTakeDown() override { AIMan::SetTraceSink(nullptr); }
+    void OnTakeDown() override
+    {
+        AIMan::SetTraceSink(nullptr);
+        XMetalRenderManager::GetInstance()->SetRenderingPaused(0);
+    }
 
     void OnStartedFrame() override
     {
         traces.frame = frames;
+        XMetalRenderManager::GetInstance()->SetRenderingPaused(frames % kDrawEvery != 0 ? 1 : 0);
         if (std::getenv("HUX_AI_MATCH_ECHO") != nullptr)
         {
             std::lock_guard<std::mutex> hold(traces.lock);
@@ -200,11 +281,15 @@ protected:
         if (frames % 1000 == 0)
         {
             std::lock_guard<std::mutex> hold(traces.lock);
-            std::fprintf(stderr, "frame %u: %s, turn state %s, %zu turns, health %d %d, %zu fired, %zu traces: %s\n",
+            std::string names;
+            for (const std::string& equip : fired)
+                names += " " + equip;
+            std::fprintf(stderr,
+                         "frame %u: %s, turn state %s, %zu turns, health %d %d, fired%s, %zu traces: %s\n",
                          frames, steps.empty() ? "-" : steps.back().c_str(),
-                         TurnState() == ~0u ? "-" : TurnLogic::GetMainStateName(TurnState()), turnHashes.size(),
-                         healthAtEnd[0], healthAtEnd[1], fired.size(), traces.lines.size(),
-                         traces.lines.empty() ? "" : traces.lines.back().c_str());
+                         TurnState() == ~0u ? "-" : TurnLogic::GetMainStateName(TurnState()),
+                         turnHashes.size(), healthAtEnd[0], healthAtEnd[1], names.c_str(),
+                         traces.lines.size(), traces.lines.empty() ? "" : traces.lines.back().c_str());
         }
         if (requestFrame == 0)
         {
@@ -237,13 +322,17 @@ private:
         const std::string text = LevelText();
         MatchSpec::Reset();
         MatchSpec::BeginEdit();
-        HuxPtr<HuxScript::Datum> description = HuxScript::Datum::Load("computer match", text.data(), text.data() + text.size());
+        HuxPtr<HuxScript::Datum> description =
+            HuxScript::Datum::Load("computer match", text.data(), text.data() + text.size());
         levelLoaded = description ? MatchSpec::LoadFromDatum(description) : E_FAIL;
+        // As the match builders do: each team gets its list of the scheme's equipment, which the
+        // rules then fill.
+        MatchSpec::SetNumTeams(2);
         if (schemeFound)
             MatchSetupSteps::WriteRules(SchemeSource(scheme));
         MatchSpec::SetNumRounds(1);
         MatchSpec::SetRoundsToWin(1);
-        MatchSpec::SetTurnTimeSecs(20);
+        MatchSpec::SetTurnTimeSecs(15);
         MatchSpec::SetLogicalRandomSeed(kSeed);
         MatchSpec::SetPlacementSeed(kSeed);
         // Two computer teams ganging up would never fight each other.
@@ -300,7 +389,8 @@ private:
     {
         GameFlow* flow = GameFlow::GetInstance();
         const auto* match = flow != nullptr ? dynamic_cast<BaseMatchLogic*>(flow->GetMatchLogic()) : nullptr;
-        const auto* round = match != nullptr ? dynamic_cast<BaseRoundLogic*>(match->GetRoundLogic()) : nullptr;
+        const auto* round =
+            match != nullptr ? dynamic_cast<BaseRoundLogic*>(match->GetRoundLogic()) : nullptr;
         const auto* turns = round != nullptr ? dynamic_cast<TurnLogic*>(round->GetTurnLogic()) : nullptr;
         return turns != nullptr ? turns->GetMainState() : ~0u;
     }
@@ -317,11 +407,15 @@ struct MatchRun : ProgramRunKit::StagedRun
 
 MatchRun& RunOnce()
 {
-    static MatchRun* run = [] {
+    static MatchRun* run = []
+    {
         auto* made = new MatchRun;
         static TempDir bundle;
         WorldKit::StageBundle(bundle.Path(), kTiles);
+        static SchemeManifest schemes;
+        SchemeList::SetCatalogue(&schemes);
         SteppedClockKit::RunOnBundle(bundle.Path(), &made->probe, kFrameLimit, made);
+        SchemeList::SetCatalogue(nullptr);
         return made;
     }();
     return *run;
@@ -330,9 +424,9 @@ MatchRun& RunOnce()
 
 // The match runs from its start to its end within the cap, the teams' computer players moving
 // their creatures, firing more than one family of equipment and dealing damage.
-// Not finished: on this path every shot test of both teams finds no shot, so nothing is fired
-// and the match runs past the cap (HUX_AI_MATCH_ECHO=1 echoes the computer players' traces).
-TEST(AppComputerMatchTest, DISABLED_TwoComputerTeamsPlayTheWholeMatchToItsEnd)
+// HUX_AI_MATCH_ECHO=1 echoes the computer players' traces, and the fired equipment every 1000
+// frames.
+TEST(AppComputerMatchTest, TwoComputerTeamsPlayTheWholeMatchToItsEnd)
 {
     const MatchRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -351,7 +445,8 @@ TEST(AppComputerMatchTest, DISABLED_TwoComputerTeamsPlayTheWholeMatchToItsEnd)
     for (const std::string& equip : probe.fired)
     {
         fired += equip + " ";
-        families.insert(FamilyOf(equip));
+        if (!FamilyOf(equip).empty())
+            families.insert(FamilyOf(equip));
     }
     EXPECT_GE(families.size(), 2u) << "fired: " << fired;
     EXPECT_GT(probe.farthestMove, 16.0f);

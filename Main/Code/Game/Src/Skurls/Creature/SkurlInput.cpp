@@ -187,7 +187,9 @@ void Skurl::UpdateInput()
     if ((stats != nullptr && stats->IsDamagePending()) || IsDead() || IsExplosionSuppressed())
         return;
     bool hotSeatRelease = false;
-    if (stats != nullptr && stats->IsInHotSeat())
+    // The hot seat holds the real creature only: a simulated copy tries the jumps and shots the
+    // computer player weighs while the hot seat still runs.
+    if (stats != nullptr && stats->IsInHotSeat() && IsSimulated() == 0)
     {
         // 2. In the hot seat a release only tells the turn the player is there.
         hotSeatRelease = in.Released(kInput_JumpPrimary) || in.Released(kInput_JumpSecondary) ||

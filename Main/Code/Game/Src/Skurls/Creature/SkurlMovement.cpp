@@ -192,7 +192,8 @@ void Skurl::OnJumpPrimary()
     {
         b.jumpKind = 1;
         SetState(kSkurlState_PreJump);
-        b.takeOffTime = GameTime() + (IsSimulationCopy() ? 0.0f : m_tuning.preJumpSecs);
+        // A simulation copy runs on its trial's clock, not the match's: it takes off at once.
+        b.takeOffTime = IsSimulationCopy() ? b.control.time : GameTime() + m_tuning.preJumpSecs;
     }
     else if (state == kSkurlState_PreJump)
         b.jumpKind = 0;
@@ -208,7 +209,7 @@ void Skurl::OnJumpSecondary()
     {
         b.jumpKind = 2;
         SetState(kSkurlState_PreJump);
-        b.takeOffTime = GameTime();
+        b.takeOffTime = IsSimulationCopy() ? b.control.time : GameTime();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "Skurls/AI/AIMoveKind.h"
 #include "Skurls/AI/AINodeSearchJob.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/PhysicsMan.h"
 
 namespace
@@ -49,15 +50,55 @@ TEST(AIMoveSearch, TheFloorsWalksAndJumpsMakeTheTable)
         "4: kind 1 parent 3 at -678.5,-84.0 time 3.217 hazards 0 dangers 4\n"
         "5: kind 1 parent 4 at -648.0,-84.0 time 3.983 hazards 0 dangers 4\n"
         "6: kind 1 parent 5 at -617.6,-84.0 time 4.767 hazards 0 dangers 0\n"
-        "7: kind 2 parent 1 at -877.3,-85.0 time 2.767 hazards 0 dangers 0\n"
-        "8: kind 0 parent 7 at -907.5,-85.0 time 3.650 hazards 0 dangers 4\n"
-        "9: kind 1 parent 7 at -846.6,-85.0 time 3.450 hazards 0 dangers 0\n"
-        "10: kind 0 parent 8 at -937.8,-85.0 time 4.433 hazards 0 dangers 0\n"
-        "11: kind 0 parent 10 at -968.3,-85.0 time 5.217 hazards 0 dangers 0\n"
-        "12: kind 0 parent 11 at -998.8,-85.0 time 5.983 hazards 0 dangers 0\n";
+        "7: kind 2 parent 1 at -877.3,-85.0 time 2.283 hazards 0 dangers 0\n"
+        "8: kind 0 parent 7 at -907.5,-85.0 time 3.167 hazards 0 dangers 4\n"
+        "9: kind 1 parent 7 at -846.6,-85.0 time 2.967 hazards 0 dangers 0\n"
+        "10: kind 0 parent 8 at -937.8,-85.0 time 3.950 hazards 0 dangers 4\n"
+        "11: kind 0 parent 10 at -968.3,-85.0 time 4.733 hazards 0 dangers 0\n"
+        "12: kind 0 parent 11 at -998.8,-85.0 time 5.500 hazards 0 dangers 0\n";
     EXPECT_EQ(Join(rig.Table()), golden);
     EXPECT_EQ(rig.search->GetLongestTime(), rig.search->GetTime(12));
     EXPECT_EQ(rig.search->FindFlightLanding(7), 7) << "a node on foot answers itself";
+}
+
+// The trials run on their own clock and ignore the hot seat, which holds only the real creature:
+// a search twenty seconds into the match, or during the hot seat (where the computer player does
+// its first thinking), reaches the places the same search reaches at the match's start, its jumps
+// and flips among them.
+TEST(AIMoveSearch, TheSearchReachesTheSamePlacesLateInTheMatchAndInTheHotSeat)
+{
+    struct Case
+    {
+        int framesBefore;
+        bool hotSeat;
+    };
+    const Case cases[] = {{0, false}, {1200, false}, {0, true}, {1200, true}};
+    std::string first;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.framesBefore << " frames before, hot seat " << c.hotSeat);
+        Rig rig({FixtureLand::kFloorX, 100.0f});
+        rig.Frames(c.framesBefore);
+        BaseTurnStats* turn = BaseTurnStats::GetInstance();
+        ASSERT_NE(turn, nullptr);
+        turn->SetInHotSeat(c.hotSeat);
+        rig.Run(6.0f);
+        const std::string table = Join(rig.Table());
+        uint32_t airborne = 0;
+        for (uint32_t i = 1; i < rig.search->GetNodeCount(); ++i)
+        {
+            const uint32_t kind = rig.search->GetNode(int32_t(i))->kind;
+            airborne += kind == kAIMove_JumpLeft || kind == kAIMove_JumpRight || kind == kAIMove_FlipLeft ||
+                                kind == kAIMove_FlipRight
+                            ? 1u
+                            : 0u;
+        }
+        EXPECT_GT(airborne, 0u) << table;
+        if (first.empty())
+            first = table;
+        else
+            EXPECT_EQ(table, first);
+    }
 }
 
 // Trials run inline and trials queued for the search's own batch reach the same table, bit for
