@@ -462,12 +462,10 @@ void Skurl::WriteControlReport()
     c.downAxis = GetInputValue(kInput_Down);
     c.leftAxis = GetInputValue(kInput_Left);
     c.rightAxis = GetInputValue(kInput_Right);
-    // A world's copy starts its record afresh at every placement, with no landing behind it to
-    // report the ground: its control step asks the ground probe (fresh after the placement) and
-    // counts ground found as the landing would. The match's creature keeps what its landings and
-    // its gadgets' probes told it.
-    if (GetSimulationIndex() != -1 && !c.TestStatus(0) && IsOnGround(false))
-        c.SetStatus(0, true);
+    // On the ground, from the cached probe, every step: a creature standing still since its
+    // record was started afresh (a turn's end, a placement in a trial's world) has no landing to
+    // report it.
+    c.SetStatus(0, IsOnGround(false));
     c.SetStatus(1, b.state == kSkurlState_Sliding || b.state == kSkurlState_Prawning);
     c.SetStatus(3, b.state == kSkurlState_PreJump || b.state == kSkurlState_Jumping);
     c.SetStatus(4, b.state == kSkurlState_Falling);

@@ -255,7 +255,7 @@ void BlowTorchGadget::UpdateReady(ControlState& control)
         }
         StartLoopSound(&control);
     }
-    const float now = GameNow();
+    const float now = control.time;
     m_torch.endTime = now + m_torchSettings.duration;
     m_torch.stepLength = m_torchSettings.burnSpeed * kLogicStep;
     m_torch.debugLines = m_torchSettings.debugLines ? 1 : 0;
@@ -376,7 +376,7 @@ void BlowTorchGadget::UpdateBurn(ControlState& control)
     bool pressed = IsFirePressed();
     if (pressed)
         ConsumeFire();
-    if (pressed || GameNow() > t.endTime || sinking)
+    if (pressed || control.time > t.endTime || sinking)
     {
         StopBurn(control, sinking);
         return;
@@ -495,7 +495,7 @@ void BlowTorchGadget::Cut(const ControlState& control, const XVector2f& point, X
     if (ExplosionMan* explosions = ExplosionMan::GetInstance())
         explosions->CutLandscape(blast, false);
     const float interval = m_torchSettings.gibletSpawnInterval;
-    const float now = GameNow();
+    const float now = control.time;
     if (interval > 0.0f && m_torch.nextGibletTime < now)
     {
         if (LandscapeMan* landscape = LandscapeMan::Get())

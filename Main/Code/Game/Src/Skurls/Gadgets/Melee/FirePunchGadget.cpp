@@ -267,7 +267,7 @@ void FirePunchGadget::UpdateReady(ControlState& control)
     float duration = 0.0f;
     ReadFloat("PrePunchLength", &prePunch);
     ReadFloat("Duration", &duration);
-    const float now = GameNow();
+    const float now = control.time;
     m_fire.prePunchEnd = now + prePunch;
     m_fire.endTime = now + duration + (control.TestStatus(0) ? prePunch : 0.0f);
     RequestPoseState(4);
@@ -280,7 +280,7 @@ void FirePunchGadget::UpdateRising(ControlState& control)
 {
     for (uint32_t bit : {1u, 2u, 3u})
         control.SetMode(bit, false);
-    const float now = GameNow();
+    const float now = control.time;
     if (control.TestStatus(0) && now < m_fire.prePunchEnd)
         return;
     StartLoopSound(&control);
@@ -400,7 +400,7 @@ void FirePunchGadget::UpdateFalling(ControlState& control)
         effect.Reset();
     }
     ReloadFireMesh();
-    if (GameNow() < m_fire.backFlipEnd)
+    if (control.time < m_fire.backFlipEnd)
     {
         control.SetRequest(7, true);
         control.newVelocity[0] = control.newVelocity[1] = 0.0f;

@@ -214,7 +214,7 @@ void KamikazeGadget::Launch(ControlState& control)
     ReadFloat("Duration", &duration);
     ReadFloat("BurnSpeed", &speed);
     ReadBool("DebugLines", &debug);
-    const float now = GameNow();
+    const float now = control.time;
     f.windUpEnd = now + prePunch;
     if (control.TestStatus(0))
     {
@@ -259,7 +259,7 @@ void KamikazeGadget::Fly(ControlState& control)
         aim->SetShowReticle(false);
     for (uint32_t bit : {1u, 2u, 3u})
         control.SetMode(bit, false);
-    const float now = GameNow();
+    const float now = control.time;
     if (f.waiting != 0)
     {
         if (now < f.windUpEnd)

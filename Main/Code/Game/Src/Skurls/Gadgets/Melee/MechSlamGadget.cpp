@@ -82,7 +82,7 @@ void MechSlamGadget::Halt(ControlState& control)
 void MechSlamGadget::UpdateControl(ControlState& control)
 {
     BaseGadget::UpdateControl(control);
-    const float now = GameNow();
+    const float now = control.time;
     switch (m_slam.state)
     {
     case kSlam_Ready:

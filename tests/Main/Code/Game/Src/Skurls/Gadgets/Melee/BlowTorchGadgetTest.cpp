@@ -10,6 +10,7 @@
 #include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/TaskTree/TaskMan.h"
 
 namespace
 {
@@ -39,6 +40,8 @@ struct TorchRig
     void Frame()
     {
         round.harness.Frame();
+        // The owner stamps its record with the frame's game time before its gadget runs.
+        control.time = TaskMan::GetInstance()->GetGameTime();
         gadget->UpdateControl(control);
         if (control.TestRequest(8))
         {

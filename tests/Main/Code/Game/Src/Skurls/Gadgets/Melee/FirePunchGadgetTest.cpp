@@ -50,6 +50,8 @@ struct PunchRig
     void Frame()
     {
         round.harness.Frame();
+        // The owner stamps its record with the frame's game time before its gadget runs.
+        control.time = TaskMan::GetInstance()->GetGameTime();
         gadget->UpdateControl(control);
     }
     // Frames until the punch rises (request 7 with the rise velocity); the count.
@@ -297,3 +299,31 @@ TEST(FirePunchGadgetTest, ASimulatedPunchLeavesTheRealTreeAsItWas)
     EXPECT_EQ(rig.round.explosions->rumbles, 0);
 }
 } // namespace
+
+// A trial's world steps its owner's clock while the match's stands: the wind-up and the rise are
+// timed on the owner's record, so the punch still rises after the pre-punch and falls after the
+// duration.
+TEST(FirePunchGadgetTest, OnItsOwnersClockAloneThePunchRisesAfterThePrePunchAndFallsAfterTheDuration)
+{
+    PunchRig rig("HitFrontTargetsOnly = false;", true);
+    rig.round.harness.Frame();
+    const float matchNow = TaskMan::GetInstance()->GetGameTime();
+    rig.control.time = 100.0f; // far from the match's clock
+    MeleeRound::Press(*rig.gadget);
+    rig.gadget->UpdateControl(rig.control);
+    ASSERT_EQ(rig.State(), F::kFirePunch_Rising);
+    int rose = -1;
+    int fell = -1;
+    for (int step = 1; step <= 200 && fell < 0; ++step)
+    {
+        rig.control.time += kLogicStep;
+        rig.gadget->UpdateControl(rig.control);
+        if (rose < 0 && rig.control.TestRequest(7) && rig.control.newVelocity[1] != 0.0f)
+            rose = step;
+        if (rig.State() == F::kFirePunch_Falling)
+            fell = step;
+    }
+    EXPECT_EQ(TaskMan::GetInstance()->GetGameTime(), matchNow) << "the match's clock stood still";
+    EXPECT_NEAR(rose, 30, 1) << "a pre-punch of 0.5 s";
+    EXPECT_NEAR(fell, 90, 1) << "then a rise of 1 s";
+}

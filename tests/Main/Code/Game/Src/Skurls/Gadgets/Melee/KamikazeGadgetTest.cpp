@@ -13,6 +13,7 @@
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/TaskTree/TaskMan.h"
 
 namespace
 {
@@ -46,6 +47,8 @@ struct FlightRig
     void Frame()
     {
         round.harness.Frame();
+        // The owner stamps its record with the frame's game time before its gadget runs.
+        control.time = TaskMan::GetInstance()->GetGameTime();
         gadget->UpdateControl(control);
         if (control.TestRequest(8))
         {

@@ -6,6 +6,7 @@
 
 #include "MeleeFixture.h"
 #include "Skurls/Gadgets/Melee/MechSlamGadget.h"
+#include "Skurls/TaskTree/TaskMan.h"
 
 namespace
 {
@@ -36,6 +37,8 @@ struct SlamRig
     void Frame()
     {
         round.harness.Frame();
+        // The owner stamps its record with the frame's game time before its gadget runs.
+        control.time = TaskMan::GetInstance()->GetGameTime();
         gadget->UpdateControl(control);
     }
     uint32_t State() const { return gadget->GetSlamBlock().state; }
