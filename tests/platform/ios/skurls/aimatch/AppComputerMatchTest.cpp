@@ -25,6 +25,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Flow/GameState.h"
+#include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Match/MatchSetupSteps.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Flow/BaseMatchLogic.h"
@@ -258,6 +259,11 @@ public:
     std::vector<uint32_t> checksums;
     std::vector<uint32_t> turnHashes;
     int32_t winner = -2;
+    // The computer level each team's character name resolved to, as the match played it.
+    uint32_t cpuLevels[2] = {~0u, ~0u};
+    // The longest run of consecutive frames in which the held equipment's aim angle changed:
+    // only the aim buttons move it so, a step each frame.
+    uint32_t longestAimTurn = 0;
 
 protected:
     void OnWorldStarted() override { WS_System::GetInstance()->GetCollisionManager()->StartForWorld(); }
@@ -364,6 +370,16 @@ private:
                 if (const char* equipName = GetEquipName(uint32_t(equip)))
                     fired.insert(equipName);
         }
+        const GadgetMan* gadgets = GadgetMan::Get();
+        const bool aiming = gadgets != nullptr && gadgets->GetCurrentAimHelper() != nullptr;
+        const float angle = aiming ? gadgets->GetAimAngle(1, nullptr) : 0.0f;
+        m_aimTurn = aiming && m_aiming && angle != m_aimAngle ? m_aimTurn + 1 : 0;
+        longestAimTurn = std::max(longestAimTurn, m_aimTurn);
+        m_aiming = aiming;
+        m_aimAngle = angle;
+        if (AIMan* ai = AIMan::GetInstance())
+            for (uint32_t t = 0; t < 2; ++t)
+                cpuLevels[t] = ai->GetTeamCpuLevel(int32_t(t));
         if (TaskMan* tasks = TaskMan::GetInstance(); tasks != nullptr && tasks->GetRootTask() != nullptr)
             checksums.push_back(TaskMan::GetTreeChecksum(tasks->GetRootTask()));
         const uint32_t state = TurnState();
@@ -397,6 +413,9 @@ private:
 
     std::vector<XVector2f> m_startAt;
     uint32_t m_turnState = ~0u;
+    bool m_aiming = false;
+    float m_aimAngle = 0.0f;
+    uint32_t m_aimTurn = 0;
     size_t m_echoed = 0;
 };
 
@@ -434,6 +453,8 @@ TEST(AppComputerMatchTest, TwoComputerTeamsPlayTheWholeMatchToItsEnd)
     ASSERT_TRUE(probe.started) << "the world never started\n" << run.log;
     EXPECT_TRUE(probe.schemeFound);
     ASSERT_EQ(probe.levelLoaded, S_OK);
+    EXPECT_EQ(probe.cpuLevels[0], 0u) << "the first team plays at the lowest level";
+    EXPECT_EQ(probe.cpuLevels[1], 4u) << "the second team plays at the highest level";
     std::string steps;
     for (const std::string& step : probe.steps)
         steps += step + " ";
@@ -461,4 +482,25 @@ TEST(AppComputerMatchTest, TwoComputerTeamsPlayTheWholeMatchToItsEnd)
         EXPECT_EQ(run.log.find(fault), std::string::npos) << fault;
         EXPECT_EQ(traces.find(fault), std::string::npos) << fault;
     }
+}
+
+// The aim buttons the computer presses reach the real creature's aim through its user's input,
+// so every aimed shot of the match turns the aim step by step to its angle: the aim is never
+// found standing still and forced.
+TEST(AppComputerMatchTest, EveryAimOfTheMatchTurnsTheRealCreaturesAim)
+{
+    const MatchRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    std::string traces;
+    size_t aimed = 0;
+    for (const std::string& line : run.probe.traces.lines)
+    {
+        traces += line;
+        if (line.find("AIM ANGLE error applied") != std::string::npos ||
+            line.find("NOT applying aim error") != std::string::npos)
+            ++aimed;
+    }
+    EXPECT_GE(aimed, 1u) << "no shot was aimed";
+    EXPECT_GE(run.probe.longestAimTurn, 10u) << "the aim never turned step by step";
+    EXPECT_EQ(traces.find("AI failed to aim properly!"), std::string::npos) << traces;
 }
