@@ -260,7 +260,8 @@ bool AIShotMan::SetUpDropShot(AIShot& shot, int32_t world)
     // The drop aim counts from straight down, negative towards the right; the shot keeps an
     // elevation, unmirrored, and the wedges hold the helper's angles for the right.
     const float signedAim = shot.facing == 1 ? -shot.aimAngle : shot.aimAngle;
-    shot.aimAngle = signedAim - 90.0f;
+    // Straight up reads 180 either way: kept an elevation of 90, not -270.
+    shot.aimAngle = signedAim - 90.0f < -180.0f ? signedAim + 270.0f : signedAim - 90.0f;
     const float helperAngle = ElevationToAim(shot.aimAngle);
     return helperAngle >= shot.wedgeMin && helperAngle <= shot.wedgeMax;
 }

@@ -324,14 +324,16 @@ TEST(AIShotGenerators, AThrowWithoutASolutionSetsHalfTheBudgetAndThenThrowsAtRan
     EXPECT_EQ(w.shots->GetTestsStarted(), 5u) << "later candidates go straight to random throws";
 }
 
-TEST(AIShotGenerators, AGunAimedExactlyStraightDownLogsTheBadAngleAndFiresNothing)
+// A wedge of one angle, 0, is straight up in the helper's angles: a gun held there reads a bare
+// zero and is given up.
+TEST(AIShotGenerators, AGunAimedExactlyStraightUpLogsTheBadAngleAndFiresNothing)
 {
     const uint32_t uzi = GetEquipIndex("Uzi");
     GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 0.0;")}});
     ASSERT_NE(w.Shooter(), nullptr);
     Lines lines;
     const XVector2f at = w.Shooter()->GetWorldPosition();
-    w.Targets({at.x, at.y - 300.0f}, {at.x, at.y - 400.0f});
+    w.Targets({at.x, at.y + 300.0f}, {at.x, at.y + 400.0f});
     w.Node(at);
     ASSERT_FALSE(w.Begin(uzi));
     ASSERT_EQ(w.shots->started.size(), 1u);
@@ -421,6 +423,8 @@ TEST(AIShotGenerators, TheDropAimTakesAGunToEitherSideInItsWedgeAndKeepsAnElevat
         {"straight below", {0.0f, -150.0f}, 1, true, -90.0f},
         {"up to the right", {100.0f, 100.0f}, 1, true, 45.0f},
         {"up to the left", {-100.0f, 100.0f}, 0, true, 45.0f},
+        {"straight above, facing right", {0.0f, 150.0f}, 1, true, 90.0f},
+        {"straight above, facing left", {0.0f, 150.0f}, 0, true, 90.0f},
         {"behind the facing", {150.0f, 0.0f}, 0, false, 0.0f},
     };
     for (const Row& row : rows)
