@@ -7,6 +7,8 @@
 #include "Skurls/AI/AITurnCommands.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/AimAngleHelper.h"
+#include "Skurls/Gadgets/AimWedges.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gui/UISettings.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
@@ -21,6 +23,22 @@ constexpr float kLargestFloat = 3.4028235e38f;
 // A drop shot aims a little above the body it follows.
 constexpr float kAdjustAimRaise = 3.0f;
 constexpr float kRadiansToDegrees = 180.0f / 3.14159265358979f;
+
+// Which way an up press turns the helper's angle for the facing (+1 or -1): the current
+// wedge's direction and span, mirrored for a helper that follows the facing to the left.
+float UpPressSign(const AimAngleHelper* helper, int32_t facing)
+{
+    if (helper == nullptr)
+        return 1.0f;
+    const AimAngleHelper::Block& b = helper->GetBlock();
+    const AimAngleHelper::Wedge& wedge = AimWedges::At(b.wedges, b.wedgeCount, AimWedges::FloorIndex(b.aimPosition));
+    float sign = wedge.direction < 0.0f ? -1.0f : 1.0f;
+    if (wedge.max < wedge.min)
+        sign = -sign;
+    if (b.useFacing != 0 && facing == 0)
+        sign = -sign;
+    return sign;
+}
 
 bool IsFollowUpPhase(AIProcessor& processor)
 {
@@ -150,8 +168,13 @@ void AITurnCommands::Aim(AIProcessor& processor, Skurl& skurl)
     GadgetMan* gadgets = GadgetMan::Get();
     AISkurlMan& input = processor.GetInput();
     const int32_t facing = skurl.IsFacingRight() ? 1 : 0;
+    // The shot keeps an elevation; the helper is compared and set in its own angles for the
+    // facing (offset included), and the difference is signed so that below zero an up press
+    // brings the helper nearer.
+    const float wanted = AIShotMan::ElevationToAimFor(shot->aimAngle, facing);
     const float current = gadgets != nullptr ? gadgets->GetAimAngle(facing, nullptr) : 0.0f;
-    const float difference = facing == 1 ? shot->aimAngle - current : -(shot->aimAngle - current);
+    const AimAngleHelper* helper = gadgets != nullptr ? gadgets->GetCurrentAimHelper() : nullptr;
+    const float difference = (current - wanted) * UpPressSign(helper, facing);
     const float offsetDegrees = shot->nodeAngle * kRadiansToDegrees;
     if (state.aimRefresh)
     {
@@ -184,7 +207,7 @@ void AITurnCommands::Aim(AIProcessor& processor, Skurl& skurl)
         input.SetButton(AISkurlMan::kButton_Up, 0.0f);
         input.SetButton(AISkurlMan::kButton_Down, 0.0f);
         if (gadgets != nullptr)
-            gadgets->SetAimAngle(facing, shot->aimAngle - gadgets->GetAngleOffset());
+            gadgets->SetAimAngle(facing, wanted - gadgets->GetAngleOffset());
         plan.Pop(1);
     };
     if (!up && !down)
@@ -199,7 +222,8 @@ void AITurnCommands::Aim(AIProcessor& processor, Skurl& skurl)
     if (!state.adjustAimActive && current == state.lastAimAngle)
     {
         AIMan::Trace("AI failed to aim properly! Stuck at angle: %.2f - target angle: %.2f (offset %.2f)\n",
-                     double(current), double(shot->aimAngle), double(offsetDegrees));
+                     double(AIShotMan::AimToElevationFor(current, facing)), double(shot->aimAngle),
+                     double(offsetDegrees));
         settle();
         return;
     }

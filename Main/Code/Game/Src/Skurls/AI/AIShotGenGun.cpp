@@ -123,11 +123,11 @@ bool AIShotMan::StartNextGunTest(AIShotTestJob& job, uint32_t equip)
     AimAngleHelper* helper = gadgets->GetAimHelperFor(int32_t(equip));
     if (helper == nullptr)
         return false;
-    helper->SetAimAngle(shot.facing, shot.aimAngle + 90.0f);
+    helper->SetAimAngle(shot.facing, ElevationToAimFor(shot.aimAngle, shot.facing));
     helper->SetAngleOffset(shot.GetAngleDegrees());
-    // Read for the shot's facing, the drop aim's own convention.
+    // Read back for the shot's facing: the wedge's clamp and the node's tilt are in it.
     const float raw = helper->GetAimAngle(shot.facing, nullptr);
-    shot.aimAngle = raw - 90.0f;
+    shot.aimAngle = AimToElevationFor(raw, shot.facing);
     if (raw == 0.0f)
     {
         AIMan::Trace("[AIShotMan::StartNextGunTest] [Shot#%d] BAD shotgun angle was generated! skip..",

@@ -70,13 +70,12 @@ bool AIShotMan::TryLauncherCandidate(AIShotTestJob& job, uint32_t equip, int32_t
         aim += 50.0f * RandomUnit();
         aim = aim < 90.0f ? aim : 90.0f;
     }
-    // The helper counts from straight down and keeps the aim inside its wedge; the shot keeps an
-    // elevation, unmirrored (the solve mirrors it by the facing). A helicopter's gun is not
-    // tilted with its node.
+    // The helper keeps the aim inside its wedge; the shot keeps an elevation, unmirrored (the
+    // solve mirrors it by the facing). A helicopter's gun is not tilted with its node.
     static const uint32_t helicopterGun = GetEquipIndex("HelicopterGun");
-    helper->SetAimAngle(1, aim + 90.0f);
+    helper->SetAimAngle(1, ElevationToAim(aim));
     helper->SetAngleOffset(equip == helicopterGun ? 0.0f : shot.GetAngleDegrees());
-    shot.aimAngle = helper->GetAimAngle(1, nullptr) - 90.0f;
+    shot.aimAngle = AimToElevation(helper->GetAimAngle(1, nullptr));
     if (!open)
     {
         const float dx = shot.targetPosition.x - shot.launchPosition.x;

@@ -89,7 +89,7 @@ bool AIShotMan::TryMeleeFacing(AIShotTestJob& job, uint32_t equip, int32_t node,
     shot.wedgeMax = helper->GetWedgeMax(0);
     const float r = AIShotGen::RandomUnit();
     // Kept as the other families keep it: an elevation, unmirrored; the swing mirrors it.
-    shot.aimAngle = shot.wedgeMin + (shot.wedgeMax - shot.wedgeMin) * r - 90.0f;
+    shot.aimAngle = AimToElevation(shot.wedgeMin + (shot.wedgeMax - shot.wedgeMin) * r);
     const XVector2f hit = gadgets->GetPunchTargetPoint(int32_t(equip), shot.launchPosition, shot.facing);
     const float* reach = punch->GetPunchSettings().targetHalfSize;
     const float dx = hit.x - shot.targetPosition.x;
@@ -108,7 +108,7 @@ void AIShotMan::SwingMelee(AIShotTestJob& job, GadgetMan* gadgets)
     gadgets->SetWatcher(&m_watcher);
     m_watcher.Clear();
     if (AimAngleHelper* helper = gadgets->GetAimHelperFor(int32_t(shot.equip)))
-        helper->SetAimAngle(shot.facing, shot.aimAngle + 90.0f);
+        helper->SetAimAngle(shot.facing, ElevationToAimFor(shot.aimAngle, shot.facing));
     PlaceShooter(job.GetWorld(), shot);
     if (!WaitForResponse(simData, shot, kFamily, true))
         return;

@@ -57,7 +57,7 @@ bool AIShotMan::TryAimedThrow(AIShotTestJob& job, AimAngleHelper* helper)
         aim += 50.0f * RandomUnit();
         shot.aimAngle = aim < 90.0f ? aim : 90.0f;
         PlaceShooter(world, shot);
-        helper->SetAimAngle(shot.facing, ElevationToAim(shot.aimAngle));
+        helper->SetAimAngle(shot.facing, ElevationToAimFor(shot.aimAngle, shot.facing));
         if (SolveLaunch(shot, world))
             return true;
     }

@@ -176,8 +176,7 @@ void AIShotMan::SetLaunchOffset(AIShot& shot, AimAngleHelper& helper)
     helper.SetDropRadialOffset({config.dropRadialOffset[0], config.dropRadialOffset[1]});
     helper.SetDropOriginOffset({config.dropOriginOffset[0], config.dropOriginOffset[1]});
     const int32_t facing = shot.facing == 0 ? 0 : 1;
-    const float right = ElevationToAim(shot.aimAngle);
-    const float degrees = facing == 1 ? right : -right;
+    const float degrees = ElevationToAimFor(shot.aimAngle, facing);
     const XVector2f origin = helper.RotateDropOriginOffset(facing, shot.nodeAngle);
     const XVector2f radial = helper.RotateDropRadialOffset(facing, -(degrees + 90.0f) * XMath::kPi / 180.0f);
     shot.launchOffset = {origin.x + radial.x, origin.y + radial.y};
@@ -210,7 +209,7 @@ bool AIShotMan::SolveLaunch(AIShot& shot, int32_t world)
     shot.power = solved.power;
     shot.launchVelocity = solved.velocity;
     shot.hasPowerRange = solved.hasPowerRange ? 1 : 0;
-    helper->SetAimAngle(facing, ElevationToAim(shot.aimAngle));
+    helper->SetAimAngle(facing, ElevationToAimFor(shot.aimAngle, facing));
     return true;
 }
 
@@ -249,18 +248,22 @@ bool AIShotMan::SetUpDropShot(AIShot& shot, int32_t world)
             const float dx = shot.launchPosition.x - shot.targetPosition.x;
             const float dy = shot.launchPosition.y - shot.targetPosition.y;
             const AIShotCharacter& c = GetCharacter();
-            shot.aimAngle = AIShotLaunchMath::SnapGunAim(aim, helper->GetAimAngle(shot.facing, nullptr),
+            // The gun's present aim as a drop aim (from straight down, negative towards the right).
+            const float elevation = AimToElevationFor(helper->GetAimAngle(shot.facing, nullptr), shot.facing);
+            const float currentDrop = shot.facing == 1 ? -(elevation + 90.0f) : elevation + 90.0f;
+            shot.aimAngle = AIShotLaunchMath::SnapGunAim(aim, currentDrop,
                                                          c.Get(kAIShotChar_MaxGunAimError),
                                                          c.Get(kAIShotChar_AccurateGunShotRange),
                                                          XMath::Sqrt(dx * dx + dy * dy));
         }
     }
-    // The drop aim counts from straight down, negative towards the right; the wedges count
-    // from straight down towards the facing. The shot keeps an elevation, unmirrored.
+    // The drop aim counts from straight down, negative towards the right; the shot keeps an
+    // elevation, unmirrored, and the wedges hold the helper's angles for the right.
     const float signedAim = shot.facing == 1 ? -shot.aimAngle : shot.aimAngle;
-    const bool inWedge = signedAim >= shot.wedgeMin && signedAim <= shot.wedgeMax;
-    shot.aimAngle = signedAim - 90.0f;
-    return inWedge;
+    // Straight up reads 180 either way: kept an elevation of 90, not -270.
+    shot.aimAngle = signedAim - 90.0f < -180.0f ? signedAim + 270.0f : signedAim - 90.0f;
+    const float helperAngle = ElevationToAim(shot.aimAngle);
+    return helperAngle >= shot.wedgeMin && helperAngle <= shot.wedgeMax;
 }
 
 float AIShotMan::ChooseFuseTime(uint32_t equip)

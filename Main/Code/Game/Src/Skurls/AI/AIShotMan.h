@@ -129,6 +129,12 @@ public:
     // angle for the right counts clockwise from straight up (90 level). Each is the other's.
     static float ElevationToAim(float elevation) { return 90.0f - elevation; }
     static float AimToElevation(float aim) { return 90.0f - aim; }
+    // The same for a side: the helper's angle facing left is the right one's mirror (negated).
+    static float ElevationToAimFor(float elevation, int32_t facing)
+    {
+        return facing == 0 ? -ElevationToAim(elevation) : ElevationToAim(elevation);
+    }
+    static float AimToElevationFor(float aim, int32_t facing) { return AimToElevation(facing == 0 ? -aim : aim); }
     // Where the payload leaves the shooter for the shot's aim and facing, as the launcher places
     // it: the definition's origin offset turned with the node's angle, its radial offset with the aim.
     void SetLaunchOffset(AIShot& shot, AimAngleHelper& helper);

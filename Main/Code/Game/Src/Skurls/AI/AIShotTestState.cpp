@@ -275,13 +275,13 @@ void AIShotMan::SpawnBullets(AIShotSimData& simData, const AIShot& shot, AIPaylo
             point.y = shot.launchPosition.y + (2.0f * map->RandomUnit() - 1.0f) * kFlyToleranceY;
             offset += 20.0f * map->RandomUnit() - 10.0f;
         }
-        // The shot's aim is an elevation (0 level, 90 up); the helper counts from straight down.
+        // The helper is left pointing where the bullet flies, so a gun that reads it fires the same way.
         const float jitter = offset - shot.GetAngleDegrees();
         const XVector2f direction = AIShotLaunchMath::Direction(shot.aimAngle + jitter, shot.facing);
         if (helper != nullptr)
         {
             helper->SetAngleOffset(offset);
-            helper->SetAimAngle(shot.facing, shot.aimAngle + 90.0f - offset);
+            helper->SetAimAngle(shot.facing, AIShotMan::ElevationToAimFor(shot.aimAngle + jitter, shot.facing) - offset);
         }
         XVector2f velocity{0.0f, 0.0f};
         if (gadgetKind == 2)

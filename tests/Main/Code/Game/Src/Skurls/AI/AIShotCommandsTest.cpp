@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "../Gadgets/HelperTestKit.h"
 #include "AITurnCommandsKit.h"
+#include "Skurls/AI/AIShotLaunchMath.h"
+#include "Skurls/Gadgets/AimAngleHelper.h"
+#include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gadgets/InputChannelBits.h"
 #include "Skurls/Match/TeamLogic.h"
 
 using AITestKit::PlanNames;
@@ -70,15 +76,99 @@ TEST(AIShotCommandsTest, AimingWithoutProgressForcesTheAngleWithItsTrace)
     rig.Push(kAICommand_Wait_OneUpdate);
     rig.Push(kAICommand_Shot_Aim);
     rig.processor().FrameUpdate();
-    EXPECT_EQ(rig.processor().GetInput().GetButton(AISkurlMan::kButton_Down), 1.0f) << "the aim moves toward the shot";
+    // No helper reads as straight up: the aim comes down toward the shot, which an up press does.
+    EXPECT_EQ(rig.processor().GetInput().GetButton(AISkurlMan::kButton_Up), 1.0f) << "the aim moves toward the shot";
     for (int i = 0; i < 5 && rig.processor().GetPlan().Peek(0) == kAICommand_Shot_Aim; ++i)
         rig.processor().FrameUpdate();
     EXPECT_EQ(PlanNames(rig.processor()), std::vector<std::string>{"kAICommand_Wait_OneUpdate"});
-    EXPECT_NE(rig.traces.Text().find("AI failed to aim properly! Stuck at angle: 0.00 - target angle: 30.00 (offset 0.00)\n"),
+    EXPECT_NE(rig.traces.Text().find("AI failed to aim properly! Stuck at angle: 90.00 - target angle: 30.00 (offset 0.00)\n"),
               std::string::npos)
         << rig.traces.Text();
     EXPECT_EQ(rig.processor().GetInput().GetButton(AISkurlMan::kButton_Down), 0.0f);
     EXPECT_EQ(rig.processor().GetInput().GetButton(AISkurlMan::kButton_Up), 0.0f);
+}
+
+// The aim is brought to the shot by the command's own presses on a real helper that follows
+// the facing (an up press moves it from straight up toward straight down on either side): the
+// presses alone come within a step of the shot, the end sets it, and nothing is stuck.
+TEST(AIShotCommandsTest, AimingPressesTheRealHelperToTheShotsDirectionOnEitherSide)
+{
+    struct Row
+    {
+        float elevation;
+        bool right;
+        float start; // the helper's aim position: 0.05 is 18 degrees from straight up, 0.45 is 162
+    };
+    std::vector<Row> rows;
+    for (const float elevation : {10.0f, 30.0f, 60.0f})
+        for (const bool right : {true, false})
+            for (const float start : {0.05f, 0.45f})
+                rows.push_back({elevation, right, start});
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(::testing::Message() << "elevation " << row.elevation << (row.right ? " right" : " left")
+                                          << " from " << row.start);
+        ShotRig rig;
+        rig.turn->SetWeaponChangeAllowed(true);
+        HuxPtr<GadgetMan> gadgets = rig.harness.Attach<GadgetMan>(CLSID_GadgetMan);
+        const uint32_t bazooka = GetEquipIndex("Bazooka");
+        AimAngleHelper* helper = gadgets->GetAimHelperFor(int32_t(bazooka));
+        ASSERT_NE(helper, nullptr);
+        ASSERT_EQ(gadgets->GetCurrentAimHelper(), helper);
+        HuxPtr<HuxScript::Datum> gadget = HelperTestKit::Gadget(
+            "AimAngleHelper = { Style = \"Press\"; Speed = 0.5; AccelerationTime = 0.25; UseFacing = true; "
+            "Wedges = { W = { Dir = \"MinToMax\"; Min = 0.0; Max = 180.0; } } }");
+        helper->Load(gadget.Get(), int32_t(bazooka), 0.0f);
+        helper->Activate(row.start);
+        const int32_t facing = row.right ? 1 : 0;
+        ControlState control;
+        control.SetStatus(15, true);
+        control.facingRight = facing;
+
+        AIShot shot = AITurnCommandsKit::Shot("Bazooka");
+        shot.aimAngle = row.elevation;
+        shot.wedgeMin = 0.0f;
+        shot.wedgeMax = 180.0f;
+        shot.facing = facing;
+        AITurnCommandsKit::Choose(rig.Shots(), shot);
+        AITurnCommandsKit::Face(*rig.skurl, row.right);
+        rig.Push(kAICommand_Wait_OneUpdate);
+        rig.Push(kAICommand_Shot_Aim);
+        AISkurlMan& input = rig.processor().GetInput();
+        bool pressed = false;
+        float byPresses = helper->GetAimAngle(facing, nullptr);
+        for (int i = 0; i < 400 && rig.processor().GetPlan().Peek(0) == kAICommand_Shot_Aim; ++i)
+        {
+            rig.processor().FrameUpdate();
+            if (rig.processor().GetPlan().Peek(0) != kAICommand_Shot_Aim)
+                break;
+            const float up = input.GetButton(AISkurlMan::kButton_Up);
+            const float down = input.GetButton(AISkurlMan::kButton_Down);
+            pressed = pressed || up != 0.0f || down != 0.0f;
+            HelperTestKit::Send(InputChannelBits::kEvent_Value, "SkurlUp", up);
+            HelperTestKit::Send(InputChannelBits::kEvent_Value, "SkurlDown", down);
+            control.ResetCommands();
+            helper->Update(&control);
+            byPresses = helper->GetAimAngle(facing, nullptr);
+        }
+        EXPECT_EQ(PlanNames(rig.processor()), std::vector<std::string>{"kAICommand_Wait_OneUpdate"});
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(rig.traces.Text().find("AI failed to aim properly!"), std::string::npos) << rig.traces.Text();
+        const AIShot* chosen = rig.Shots().GetChosenShot();
+        ASSERT_NE(chosen, nullptr);
+        const XVector2f wanted = AIShotLaunchMath::Direction(chosen->aimAngle, facing);
+        const float wantedDegrees = std::atan2(wanted.x, wanted.y) * 180.0f / 3.14159265f;
+        // One frame's step of the full-speed press is 3 degrees.
+        EXPECT_NEAR(byPresses, wantedDegrees, 3.5f) << "by the presses";
+        XVector2f fired{0.0f, 0.0f};
+        helper->GetAimAngle(facing, &fired);
+        EXPECT_NEAR(std::atan2(fired.x, fired.y) * 180.0f / 3.14159265f, wantedDegrees, 1.0f);
+        EXPECT_GT(fired.y, 0.0f) << "above level";
+        EXPECT_EQ(fired.x > 0.0f, row.right) << "toward the facing";
+        EXPECT_EQ(input.GetButton(AISkurlMan::kButton_Up), 0.0f);
+        EXPECT_EQ(input.GetButton(AISkurlMan::kButton_Down), 0.0f);
+        helper->Deactivate();
+    }
 }
 
 TEST(AIShotCommandsTest, ChargingStopsAtThePowerAndSetsItExactlyNeverPastFull)

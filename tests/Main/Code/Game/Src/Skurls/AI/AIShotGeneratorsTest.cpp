@@ -21,6 +21,7 @@
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveSearch.h"
+#include "Skurls/AI/AIShotLaunchMath.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/AI/AIShotSimData.h"
 #include "Skurls/AI/AIShotTestJob.h"
@@ -28,6 +29,7 @@
 #include "Skurls/AI/AIWeaponTuning.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/TaskTree/TaskMan.h"
@@ -125,10 +127,10 @@ struct DatumUsers
 };
 
 // A gun of three bullets in the wedge given, its ray not cast (no range).
-std::string SmallGun(const char* wedge)
+std::string SmallGun(const char* wedge, const char* aimKeys = "")
 {
-    return std::string("Uzi = { Gadget = { AimAngleHelper = { Wedges = { W = { Dir = \"MinToMax\"; ") + wedge +
-           " } } } NumBullets = 3; DelayBetweenBullets = 0.1; DeploymentLimit = 1; ShockRangeMin = 2; "
+    return std::string("Uzi = { Gadget = { AimAngleHelper = { ") + aimKeys + "Wedges = { W = { Dir = \"MinToMax\"; " +
+           wedge + " } } } NumBullets = 3; DelayBetweenBullets = 0.1; DeploymentLimit = 1; ShockRangeMin = 2; "
            "ShockRangeMax = 12; ShockDamageMin = 5; ShockDamageMax = 15; LandGougeRadius = 16; } }";
 }
 
@@ -322,14 +324,16 @@ TEST(AIShotGenerators, AThrowWithoutASolutionSetsHalfTheBudgetAndThenThrowsAtRan
     EXPECT_EQ(w.shots->GetTestsStarted(), 5u) << "later candidates go straight to random throws";
 }
 
-TEST(AIShotGenerators, AGunAimedExactlyStraightDownLogsTheBadAngleAndFiresNothing)
+// A wedge of one angle, 0, is straight up in the helper's angles: a gun held there reads a bare
+// zero and is given up.
+TEST(AIShotGenerators, AGunAimedExactlyStraightUpLogsTheBadAngleAndFiresNothing)
 {
     const uint32_t uzi = GetEquipIndex("Uzi");
     GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 0.0;")}});
     ASSERT_NE(w.Shooter(), nullptr);
     Lines lines;
     const XVector2f at = w.Shooter()->GetWorldPosition();
-    w.Targets({at.x, at.y - 300.0f}, {at.x, at.y - 400.0f});
+    w.Targets({at.x, at.y + 300.0f}, {at.x, at.y + 400.0f});
     w.Node(at);
     ASSERT_FALSE(w.Begin(uzi));
     ASSERT_EQ(w.shots->started.size(), 1u);
@@ -419,6 +423,8 @@ TEST(AIShotGenerators, TheDropAimTakesAGunToEitherSideInItsWedgeAndKeepsAnElevat
         {"straight below", {0.0f, -150.0f}, 1, true, -90.0f},
         {"up to the right", {100.0f, 100.0f}, 1, true, 45.0f},
         {"up to the left", {-100.0f, 100.0f}, 0, true, 45.0f},
+        {"straight above, facing right", {0.0f, 150.0f}, 1, true, 90.0f},
+        {"straight above, facing left", {0.0f, 150.0f}, 0, true, 90.0f},
         {"behind the facing", {150.0f, 0.0f}, 0, false, 0.0f},
     };
     for (const Row& row : rows)
@@ -436,6 +442,89 @@ TEST(AIShotGenerators, TheDropAimTakesAGunToEitherSideInItsWedgeAndKeepsAnElevat
         {
             EXPECT_NEAR(shot.aimAngle, row.elevation, 1e-3f);
         }
+    }
+}
+
+// The wedges hold the helper's angles (0 straight up, 90 level): a wedge of the upper quarter
+// takes the shots that rise and none that fall, on either side.
+TEST(AIShotGenerators, TheDropAimTestsTheWedgeInTheHelpersOwnAngles)
+{
+    const uint32_t uzi = GetEquipIndex("Uzi");
+    GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 90.0;")}});
+    ASSERT_NE(w.Shooter(), nullptr);
+    const XVector2f at = w.Shooter()->GetWorldPosition();
+    w.Targets({at.x, at.y - 150.0f}, {at.x - 150.0f, at.y});
+    w.Node(at);
+    ASSERT_FALSE(w.Begin(uzi));
+    const int32_t world = w.shots->GetJob(0)->GetWorld();
+    ASSERT_GE(world, 0);
+    struct Row
+    {
+        const char* name;
+        XVector2f target; // from the launch point
+        int32_t facing;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"up to the right", {100.0f, 100.0f}, 1, true},
+        {"up to the left", {-100.0f, 100.0f}, 0, true},
+        {"steeply up", {20.0f, 150.0f}, 1, true},
+        {"down to the right", {100.0f, -100.0f}, 1, false},
+        {"down to the left", {-100.0f, -100.0f}, 0, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        AIShot shot;
+        shot.Reset();
+        shot.equip = uzi;
+        shot.launchNode = 0;
+        shot.facing = row.facing;
+        shot.launchPosition = at;
+        shot.targetPosition = {at.x + row.target.x, at.y + row.target.y};
+        EXPECT_EQ(w.shots->SetUpDropShot(shot, world), row.accepted);
+    }
+}
+
+// The gun fires along its helper's direction in the shot world: a target above and ahead is shot
+// at upwards and towards it, on either side, and the shot keeps the elevation it was fired at.
+TEST(AIShotGenerators, AGunCandidateAtATargetAboveFiresUpwardsTowardsIt)
+{
+    struct Row
+    {
+        const char* name;
+        float dx;
+        int32_t facing;
+    };
+    const Row rows[] = {{"to the right", 150.0f, 1}, {"to the left", -150.0f, 0}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const uint32_t uzi = GetEquipIndex("Uzi");
+        // A helper that follows the facing: the other side's aim is the mirror of this one's.
+        GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 180.0;", "UseFacing = true; ")}});
+        ASSERT_NE(w.Shooter(), nullptr);
+        const XVector2f at = w.Shooter()->GetWorldPosition();
+        w.Targets({at.x + row.dx, at.y + 100.0f}, {at.x + row.dx, at.y + 120.0f});
+        w.Node(at);
+        ASSERT_FALSE(w.Begin(uzi));
+        ASSERT_EQ(w.shots->started.size(), 1u);
+        EXPECT_GT(w.shots->records[0], 0.0f) << "fired in its world";
+        const AIShot& shot = w.shots->started[0];
+        EXPECT_EQ(shot.facing, row.facing);
+        EXPECT_GT(shot.aimAngle, 10.0f) << "an elevation above level";
+        EXPECT_LT(shot.aimAngle, 60.0f);
+        GadgetMan* gadgets = AISimulationManager::GetGadgetMan(w.shots->GetJob(0)->GetWorld());
+        ASSERT_NE(gadgets, nullptr);
+        AimAngleHelper* helper = gadgets->GetAimHelperFor(int32_t(uzi));
+        ASSERT_NE(helper, nullptr);
+        XVector2f fired{0.0f, 0.0f};
+        helper->GetAimAngle(shot.facing, &fired);
+        EXPECT_GT(fired.y, 0.0f) << "upwards";
+        EXPECT_GT(fired.x * row.dx, 0.0f) << "towards the target";
+        const XVector2f solved = AIShotLaunchMath::Direction(shot.aimAngle, shot.facing);
+        EXPECT_NEAR(fired.x, solved.x, 0.02f);
+        EXPECT_NEAR(fired.y, solved.y, 0.02f);
     }
 }
 
