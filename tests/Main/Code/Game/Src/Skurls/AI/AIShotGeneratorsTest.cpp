@@ -15,6 +15,7 @@
 
 #include "../Match/Harness/ClassSwap.h"
 #include "../Snapshot/RealTurnKit.h"
+#include "AIShotGenWorldKit.h"
 #include "AISimulationKit.h"
 #include "HuxScript/Datum.h"
 #include "XMath/XMathFunctions.h"
@@ -40,22 +41,7 @@ constexpr const char* kOneWorld = "AIMaxSimulations = { Traversal = 1; Shot = 1;
                                   "AIThreadedSimEnabled = { Shot = false; }";
 constexpr uint32_t kSeed = 7;
 
-struct Lines : AITraceSink
-{
-    Lines() { AIMan::SetTraceSink(this); }
-    ~Lines() { AIMan::SetTraceSink(nullptr); }
-    Lines(const Lines&) = delete;
-    Lines& operator=(const Lines&) = delete;
-    void Write(bool, const char* text) override { all.emplace_back(text); }
-    bool Has(const std::string& line) const
-    {
-        for (const std::string& l : all)
-            if (l == line)
-                return true;
-        return false;
-    }
-    std::vector<std::string> all;
-};
+using AIShotGenWorldKit::Lines;
 
 // The real generators; the tester only keeps what it would score.
 struct Generators : AIShotMan
