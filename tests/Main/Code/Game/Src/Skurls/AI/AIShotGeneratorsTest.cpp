@@ -383,10 +383,23 @@ TEST(AIShotGenerators, AirRaidsComeInTwoPassesATargetAndEndPastTheLastTarget)
     }
 }
 
-TEST(AIShotGenerators, TheDropAimTakesAGunToEitherSideInItsWedgeAndKeepsAnElevation)
+namespace
+{
+// A drop aim asked of a gun with the wedge, to each row's target from where the gun stands; an
+// accepted row with an elevation pins the aim it was given.
+struct DropAimRow
+{
+    const char* name;
+    XVector2f target; // from the launch point
+    int32_t facing;
+    bool accepted;
+    float elevation = std::nanf("");
+};
+
+void ExpectDropAims(const char* wedge, const std::vector<DropAimRow>& rows)
 {
     const uint32_t uzi = GetEquipIndex("Uzi");
-    GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 180.0;")}});
+    GenWorld w({{"Uzi", "", SmallGun(wedge)}});
     ASSERT_NE(w.Shooter(), nullptr);
     const XVector2f at = w.Shooter()->GetWorldPosition();
     // A first target straight below starts a candidate: the job holds its world.
@@ -395,25 +408,7 @@ TEST(AIShotGenerators, TheDropAimTakesAGunToEitherSideInItsWedgeAndKeepsAnElevat
     ASSERT_FALSE(w.Begin(uzi));
     const int32_t world = w.shots->GetJob(0)->GetWorld();
     ASSERT_GE(world, 0);
-    struct Row
-    {
-        const char* name;
-        XVector2f target; // from the launch point
-        int32_t facing;
-        bool accepted;
-        float elevation;
-    };
-    const Row rows[] = {
-        {"level to the right", {150.0f, 0.0f}, 1, true, 0.0f},
-        {"level to the left", {-150.0f, 0.0f}, 0, true, 0.0f},
-        {"straight below", {0.0f, -150.0f}, 1, true, -90.0f},
-        {"up to the right", {100.0f, 100.0f}, 1, true, 45.0f},
-        {"up to the left", {-100.0f, 100.0f}, 0, true, 45.0f},
-        {"straight above, facing right", {0.0f, 150.0f}, 1, true, 90.0f},
-        {"straight above, facing left", {0.0f, 150.0f}, 0, true, 90.0f},
-        {"behind the facing", {150.0f, 0.0f}, 0, false, 0.0f},
-    };
-    for (const Row& row : rows)
+    for (const DropAimRow& row : rows)
     {
         SCOPED_TRACE(row.name);
         AIShot shot;
@@ -424,52 +419,41 @@ TEST(AIShotGenerators, TheDropAimTakesAGunToEitherSideInItsWedgeAndKeepsAnElevat
         shot.launchPosition = at;
         shot.targetPosition = {at.x + row.target.x, at.y + row.target.y};
         EXPECT_EQ(w.shots->SetUpDropShot(shot, world), row.accepted);
-        if (row.accepted)
+        if (row.accepted && !std::isnan(row.elevation))
         {
             EXPECT_NEAR(shot.aimAngle, row.elevation, 1e-3f);
         }
     }
+}
+} // namespace
+
+TEST(AIShotGenerators, TheDropAimTakesAGunToEitherSideInItsWedgeAndKeepsAnElevation)
+{
+    ExpectDropAims("Min = 0.0; Max = 180.0;",
+                   {
+                       {"level to the right", {150.0f, 0.0f}, 1, true, 0.0f},
+                       {"level to the left", {-150.0f, 0.0f}, 0, true, 0.0f},
+                       {"straight below", {0.0f, -150.0f}, 1, true, -90.0f},
+                       {"up to the right", {100.0f, 100.0f}, 1, true, 45.0f},
+                       {"up to the left", {-100.0f, 100.0f}, 0, true, 45.0f},
+                       {"straight above, facing right", {0.0f, 150.0f}, 1, true, 90.0f},
+                       {"straight above, facing left", {0.0f, 150.0f}, 0, true, 90.0f},
+                       {"behind the facing", {150.0f, 0.0f}, 0, false},
+                   });
 }
 
 // The wedges hold the helper's angles (0 straight up, 90 level): a wedge of the upper quarter
 // takes the shots that rise and none that fall, on either side.
 TEST(AIShotGenerators, TheDropAimTestsTheWedgeInTheHelpersOwnAngles)
 {
-    const uint32_t uzi = GetEquipIndex("Uzi");
-    GenWorld w({{"Uzi", "", SmallGun("Min = 0.0; Max = 90.0;")}});
-    ASSERT_NE(w.Shooter(), nullptr);
-    const XVector2f at = w.Shooter()->GetWorldPosition();
-    w.Targets({at.x, at.y - 150.0f}, {at.x - 150.0f, at.y});
-    w.Node(at);
-    ASSERT_FALSE(w.Begin(uzi));
-    const int32_t world = w.shots->GetJob(0)->GetWorld();
-    ASSERT_GE(world, 0);
-    struct Row
-    {
-        const char* name;
-        XVector2f target; // from the launch point
-        int32_t facing;
-        bool accepted;
-    };
-    const Row rows[] = {
-        {"up to the right", {100.0f, 100.0f}, 1, true},
-        {"up to the left", {-100.0f, 100.0f}, 0, true},
-        {"steeply up", {20.0f, 150.0f}, 1, true},
-        {"down to the right", {100.0f, -100.0f}, 1, false},
-        {"down to the left", {-100.0f, -100.0f}, 0, false},
-    };
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(row.name);
-        AIShot shot;
-        shot.Reset();
-        shot.equip = uzi;
-        shot.launchNode = 0;
-        shot.facing = row.facing;
-        shot.launchPosition = at;
-        shot.targetPosition = {at.x + row.target.x, at.y + row.target.y};
-        EXPECT_EQ(w.shots->SetUpDropShot(shot, world), row.accepted);
-    }
+    ExpectDropAims("Min = 0.0; Max = 90.0;",
+                   {
+                       {"up to the right", {100.0f, 100.0f}, 1, true},
+                       {"up to the left", {-100.0f, 100.0f}, 0, true},
+                       {"steeply up", {20.0f, 150.0f}, 1, true},
+                       {"down to the right", {100.0f, -100.0f}, 1, false},
+                       {"down to the left", {-100.0f, -100.0f}, 0, false},
+                   });
 }
 
 // The gun fires along its helper's direction in the shot world: a target above and ahead is shot
