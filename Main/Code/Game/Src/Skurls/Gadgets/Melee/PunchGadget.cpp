@@ -320,12 +320,6 @@ bool PunchGadget::IsSpared(DestructibleEntity* entity) const
     return !m_punch.canPunchSelf && IsOwnerEntity(entity);
 }
 
-float PunchGadget::GameNow()
-{
-    const TaskMan* tasks = TaskMan::GetInstance();
-    return tasks != nullptr ? tasks->GetGameTime() : 0.0f;
-}
-
 HuxPtr<BaseMesh> PunchGadget::MakeChildMesh()
 {
     HuxPtr<TaskObject> task = CreateTaskOfKind(CLSID_BaseMesh, BaseMesh::GetStaticClass(), "PunchGadget", "mesh");

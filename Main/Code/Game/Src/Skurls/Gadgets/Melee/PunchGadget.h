@@ -140,8 +140,6 @@ protected:
     // A crate hit by the box is first collected for the owner (its creature, or the driver of
     // its vehicle); only the real world's crates are collected.
     void CollectCrateFor(PhysicsEntity* crate);
-    // The game time of the frame.
-    static float GameNow();
     // A mesh made by class id and attached as this gadget's child task.
     HuxPtr<BaseMesh> MakeChildMesh();
     // The owner's own creature or vehicle, unless the box may hit it.
