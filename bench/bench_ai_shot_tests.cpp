@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,14 @@
 
 namespace
 {
+// The calling thread's processor time: on the pool, what the driver keeps to itself.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
 constexpr const char* kWorlds = "AIMaxSimulations = { Traversal = 1; Shot = 8; Legacy = 1; } "
                                 "AIThreadedSimEnabled = { Traversal = false; Shot = false; }";
 constexpr uint32_t kSeed = 11;
@@ -89,6 +98,7 @@ struct ShotRound
         map->SeedRandom(kSeed);
         shots->ResetShots();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadSeconds();
         for (uint32_t equip : {kEquip_Bazooka, kEquip_Grenade})
         {
             worlds->BeginAllWorlds();
@@ -105,6 +115,7 @@ struct ShotRound
             passesRun += passes;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        (threaded ? poolDriverSeconds : inlineDriverSeconds) += ThreadSeconds() - cpuStart;
         table->clear();
         for (uint32_t i = 0; i < shots->GetShotCount(); ++i)
         {
@@ -126,6 +137,10 @@ struct ShotRound
     // The candidates' first starts (main thread both ways) and the driver's passes, summed.
     double beginSeconds = 0.0;
     int passesRun = 0;
+    // The main thread's processor time in the timed part: inline the whole work, on the pool
+    // the driver's serial share (starts, scoring, the waits' watching), whatever the load.
+    double inlineDriverSeconds = 0.0;
+    double poolDriverSeconds = 0.0;
 };
 
 void BM_ShotTestsInlineAgainstPool(benchmark::State& state)
@@ -158,6 +173,8 @@ void BM_ShotTestsInlineAgainstPool(benchmark::State& state)
     state.counters["filed"] = double(inlineTable.size());
     state.counters["begin_ms"] = 1000.0 * round.beginSeconds / (2.0 * n);
     state.counters["passes"] = double(round.passesRun) / (2.0 * n);
+    state.counters["inline_cpu_ms"] = 1000.0 * round.inlineDriverSeconds / n;
+    state.counters["pool_driver_cpu_ms"] = 1000.0 * round.poolDriverSeconds / n;
 }
 BENCHMARK(BM_ShotTestsInlineAgainstPool)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 } // namespace
