@@ -1,15 +1,25 @@
 #include "XBase/HuxStringHelpers.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
+
+namespace
+{
+// The process never leaves the "C" locale, where tolower changes only A..Z; folding here spares
+// the call per byte on the datum lookups' hot path.
+inline int LowerAscii(char c)
+{
+    const int v = static_cast<unsigned char>(c);
+    return v >= 'A' && v <= 'Z' ? v + ('a' - 'A') : v;
+}
+} // namespace
 
 int HuxStrnicmp(const char* a, const char* b, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
     {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        const int ca = LowerAscii(a[i]);
+        const int cb = LowerAscii(b[i]);
         if (ca != cb || ca == 0)
             return ca - cb;
     }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-// At most n bytes, each side through tolower; the difference of the first unequal pair.
+// At most n bytes, each side with A..Z folded to lower case; the difference of the first unequal pair.
 int HuxStrnicmp(const char* a, const char* b, size_t n);
 int HuxStrcmp(const char* a, const char* b);
 void* HuxMemset(void* pointer, int value, size_t n);

@@ -20,6 +20,8 @@ TEST(HuxStringHelpers, StrnicmpComparesLoweredBytes)
     const Case cases[] = {
         {"ABC", "abd", 2, 0}, {"ABC", "abd", 3, -1}, {"abd", "ABC", 3, 1}, {"abc", "xyz", 0, 0},
         {"ab", "AB", 10, 0},  {"ab", "abc", 10, -1}, {"\xE9", "a", 1, 1},
+        // Only A..Z fold: the bytes beside them and those past ASCII compare as they are.
+        {"Z", "[", 1, 1},     {"@", "`", 1, -1},     {"\xC9", "\xE9", 1, -1},
     };
     for (const Case& c : cases)
     {
