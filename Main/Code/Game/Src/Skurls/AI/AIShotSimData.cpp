@@ -41,22 +41,42 @@ bool AreColumnsBaked(const XVector2f& worldCentre, float radius)
 }
 } // namespace
 
+namespace
+{
+void MakeBlank(AIShotSimData& data)
+{
+    // Every byte 0 first: the record is compared whole between an inline and a threaded run.
+    std::memset(static_cast<void*>(&data), 0, sizeof(data));
+    data.firstExplosion = ExplosionDesc();
+    for (ExplosionHitHistory& entry : data.history)
+        entry.Reset();
+    data.closestToShooter = AIShotSimData::kNoDistance;
+    data.closestToFriend = AIShotSimData::kNoDistance;
+    data.equip = 50;
+    data.facing = 1;
+    data.fuseTime = 3.0f;
+    data.followUpSlot = -1;
+    data.followUpCopy = -1;
+}
+
+// Made once: a start resets its record several times, and 64 hit histories entry by entry
+// cost more than one copy of the whole block.
+const AIShotSimData& Blank()
+{
+    static const AIShotSimData& blank = []() -> const AIShotSimData& {
+        static AIShotSimData made;
+        MakeBlank(made);
+        return made;
+    }();
+    return blank;
+}
+} // namespace
+
 void AIShotSimData::Reset()
 {
     const uint32_t keptWorld = world;
-    // Every byte 0 first: the record is compared whole between an inline and a threaded run.
-    std::memset(static_cast<void*>(this), 0, sizeof(*this));
+    std::memcpy(static_cast<void*>(this), static_cast<const void*>(&Blank()), sizeof(*this));
     world = keptWorld;
-    firstExplosion = ExplosionDesc();
-    for (ExplosionHitHistory& entry : history)
-        entry.Reset();
-    closestToShooter = kNoDistance;
-    closestToFriend = kNoDistance;
-    equip = 50;
-    facing = 1;
-    fuseTime = 3.0f;
-    followUpSlot = -1;
-    followUpCopy = -1;
 }
 
 int32_t AIShotSimData::FindSlot(DestructibleEntity* entity) const
