@@ -57,7 +57,23 @@ void ShutdownDatums()
 
 // ---- lifetime ----
 
-Datum::Datum() : m_refCount(0), m_line(0), m_pUser(nullptr) {}
+Datum::Datum() : m_refCount(0), m_nameHash(Hash("", 0)), m_line(0), m_pUser(nullptr)
+{
+    // A node may take the place of a named one at the same address in a list.
+    NoteNameChange();
+}
+
+void Datum::NoteName()
+{
+    NoteNameChange();
+    m_nameHash = m_name.GetHash();
+    m_nameLength = static_cast<uint32_t>(m_name.GetLength());
+}
+
+bool Datum::NameIs(uint32_t hash, const char* text, size_t n) const
+{
+    return m_nameHash == hash && m_nameLength == n && HuxStrnicmp(m_name.GetText(), text, n) == 0;
+}
 
 Datum::~Datum()
 {
@@ -66,6 +82,8 @@ Datum::~Datum()
     TokenReleases::Release(m_file);
     ReleaseChildren();
     m_children.Free();
+    DropNameIndex(m_pNameIndex);
+    m_pNameIndex = nullptr;
 }
 
 void Datum::Delete() const
@@ -139,12 +157,14 @@ void Datum::SetName(const char* text, size_t length)
 {
     DatumLockGuard guard;
     m_name.Set(kToken_String, text, length);
+    NoteName();
 }
 
 void Datum::SetName(const Token& name)
 {
     DatumLockGuard guard;
     m_name = name;
+    NoteName();
 }
 
 Token Datum::GetName() const
@@ -267,6 +287,7 @@ Datum* Datum::AppendNew(const Token& name, const Token& value)
     if (child == nullptr)
         return nullptr;
     child->m_name = name;
+    child->NoteName();
     child->m_value = value;
     if (!m_children.PushBack(child))
     {
@@ -302,6 +323,7 @@ Datum* Datum::InsertChild(uint32_t index, const char* name, const char* value)
     if (child == nullptr)
         return nullptr;
     child->m_name.Set(kToken_String, name);
+    child->NoteName();
     child->m_value.Set(kToken_String, value);
     if (!m_children.Insert(index, child))
     {

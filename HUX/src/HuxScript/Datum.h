@@ -174,14 +174,32 @@ private:
     HRESULT AddJsonLocked(const char* name, const Json::Value& value, uint32_t depth);
     void SaveLocked(XTextStream& stream, uint32_t depth, SaveCallback callback) const;
     Datum* CloneLocked(bool deep) const;
+    // After every change of the name: its hash and length kept beside it, so that a lookup
+    // walking the children compares them without reaching into each name's text block.
+    void NoteName();
+    // Whether the name is the n bytes of text ignoring ASCII case; hash is that of the bytes.
+    bool NameIs(uint32_t hash, const char* text, size_t n) const;
+    // The first child named the n bytes of text (hash theirs), or null. A long list is walked
+    // through a copy of its names' hashes and lengths, made again whenever the list or any
+    // name anywhere changed since: a definition section of a hundred keys then costs one pass
+    // over two small arrays instead of a visit to every child.
+    Datum* FindChildLocked(uint32_t hash, const char* text, size_t n) const;
+    struct NameIndex;
+    static constexpr uint32_t kIndexedChildren = 12;
+    // Every name change anywhere makes each copy of names out of date.
+    static void NoteNameChange();
+    static void DropNameIndex(NameIndex* index);
 
     mutable int32_t m_refCount;
     Token m_name;
+    uint32_t m_nameHash;
+    uint32_t m_nameLength = 0;
     Token m_value;
     Token m_file;
     int32_t m_line;
     DatumList m_children;
     void* m_pUser;
+    mutable NameIndex* m_pNameIndex = nullptr;
 };
 
 typedef HuxPtr<Datum const> DatumConstPtr;

@@ -76,6 +76,7 @@ HRESULT Datum::ParseStatement(DatumParse& parse, uint32_t depth)
     Lexer& lexer = parse.lexer;
     const char* source = lexer.GetSourceName().GetText();
     SetFromToken(parse, m_name);
+    NoteName();
     if (lexer.GetTokenKind() != kToken_Identifier)
     {
         ReportError(kErrorLevel_Failure,

@@ -1,7 +1,9 @@
+#include <cstring>
 #include <thread>
 #include <vector>
 
 #include "DatumTestSupport.h"
+#include "XBase/HuxStringHelpers.h"
 
 using HuxScript::Datum;
 using HuxScript::Token;
@@ -248,4 +250,42 @@ TEST_F(DatumTest, ValuesReadOnThreadsWhileAnotherThreadSetsThem)
         value->SetValue(i % 2 ? "odd" : "even");
     for (std::thread& reader : readers)
         reader.join();
+}
+
+// A lookup compares each child's name by the hash and length kept beside it: every way a
+// name is given (parsed, added, inserted, renamed, cloned) must leave them in step.
+TEST_F(DatumTest, FindMeetsANameHoweverItWasGiven)
+{
+    HuxPtr<Datum> parsed = Parse("R = { Before = 1; Parsed = 2; }");
+    ASSERT_TRUE(parsed);
+    HuxPtr<Datum> root = NewRoot();
+    root->AddChild("Added", "1");
+    root->AddChild(Token(HuxScript::kToken_String, "AddedToken"), Token(HuxScript::kToken_String, "2"));
+    root->InsertChild(0, "Inserted", "3");
+    root->AddChild("OldText", "4")->SetName("RenamedText");
+    root->AddChild("OldToken", "5")->SetName(Token(HuxScript::kToken_String, "RenamedToken"));
+    root->AddChild("Long", "6")->SetName("L");
+    HuxPtr<Datum> shallow = root->Clone(false);
+    HuxPtr<Datum> deep = root->Clone(true);
+
+    struct Case
+    {
+        const Datum* tree;
+        const char* present;
+        const char* absent;
+    };
+    const Case cases[] = {
+        {parsed.Get(), "parsed", "R"},           {root.Get(), "ADDED", "Adde"},
+        {root.Get(), "addedtoken", "Added2"},    {root.Get(), "inserted", "Insert"},
+        {root.Get(), "renamedtext", "OldText"},  {root.Get(), "RENAMEDTOKEN", "OldToken"},
+        {root.Get(), "l", "Long"},               {shallow.Get(), "RenamedText", "OldText"},
+        {deep.Get(), "renamedtoken", "OldToken"}, {deep.Get(), "L", "Long"},
+    };
+    for (const Case& c : cases)
+    {
+        const Datum* found = c.tree->Find(c.present);
+        ASSERT_NE(found, nullptr) << c.present;
+        EXPECT_EQ(HuxStrnicmp(found->GetNameText(), c.present, std::strlen(c.present) + 1), 0) << c.present;
+        EXPECT_EQ(c.tree->Find(c.absent), nullptr) << c.absent;
+    }
 }
