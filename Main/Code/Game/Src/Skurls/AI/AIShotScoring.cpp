@@ -3,6 +3,7 @@
 // harm to the shooter's side against it, and the situation (long, bendy or illegal arcs, blasts
 // near the shooter, the flood, ammunition left) weighs it. The scored shot is then filed.
 #include <cmath>
+#include <cstdio>
 
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveScoring.h"
@@ -31,6 +32,8 @@
 
 namespace
 {
+// A gadget key and its quiet prefix.
+constexpr size_t kQuietKeySize = 96;
 constexpr uint32_t kEquip_Uzi = 6;
 constexpr uint32_t kEquip_SentryGun = 9;
 constexpr uint32_t kEquip_Prod = 12;
@@ -202,8 +205,12 @@ bool IsInPlay(Skurl* creature)
 float ReadGadgetValue(const HuxScript::Datum* gadget, const char* key, float fallback)
 {
     float value = fallback;
-    if (gadget != nullptr)
-        HuxScript::ToNumber(gadget, key, &value);
+    if (gadget == nullptr || key == nullptr)
+        return value;
+    // Most gadgets lack most of these keys: the read is quiet, not a failure logged per shot.
+    char quiet[kQuietKeySize];
+    if (std::snprintf(quiet, sizeof(quiet), "?%s", key) < int(sizeof(quiet)))
+        HuxScript::ToNumber(gadget, quiet, &value);
     return value;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "AIShotScoringKit.h"
+#include "HuxScript/DatumError.h"
+#include "Skurls/AI/AIShotScoringContext.h"
 #include "Skurls/AI/AIMoveScoring.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -318,4 +320,18 @@ TEST(AIShotScoringTermsTest, LandCarvedWithinTheTargetSizeOfTheLaunchPointCounts
         else
             EXPECT_FLOAT_EQ(shot.terms.landVolume, 5.0f);
     }
+}
+
+// Most gadgets lack most scoring keys: a missing one gives the fallback and records no datum
+// failure (one failure a scored shot filled the error record and the log).
+TEST(AIShotScoringTermsTest, AGadgetKeyTheSectionLacksReadsAsItsFallbackWithoutAFailure)
+{
+    const std::string text = "Gadget = { BoreDist = 12; }";
+    HuxPtr<HuxScript::Datum> gadget = HuxScript::Datum::Load("gadget", text.data(), text.data() + text.size());
+    ASSERT_TRUE(gadget);
+    HuxScript::ClearErrors();
+    EXPECT_EQ(ReadGadgetValue(gadget.Get(), "BoreDist", 0.0f), 12.0f);
+    EXPECT_EQ(ReadGadgetValue(gadget.Get(), "DirectFireMaxRange", 7.5f), 7.5f);
+    EXPECT_EQ(ReadGadgetValue(nullptr, "BoreDist", 3.0f), 3.0f);
+    EXPECT_EQ(HuxScript::GetErrorCount(), 0u);
 }
