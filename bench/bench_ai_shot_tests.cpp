@@ -175,6 +175,15 @@ void BM_ShotTestsInlineAgainstPool(benchmark::State& state)
     state.counters["passes"] = double(round.passesRun) / (2.0 * n);
     state.counters["inline_cpu_ms"] = 1000.0 * round.inlineDriverSeconds / n;
     state.counters["pool_driver_cpu_ms"] = 1000.0 * round.poolDriverSeconds / n;
+    // A fingerprint of the table, to hold one build's shots against another's.
+    double scores = 0.0, nodes = 0.0;
+    for (const Filed& shot : inlineTable)
+    {
+        scores += double(shot.score);
+        nodes += double(shot.node) + 1.0;
+    }
+    state.counters["score_sum"] = scores;
+    state.counters["node_sum"] = nodes;
 }
 BENCHMARK(BM_ShotTestsInlineAgainstPool)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 } // namespace
