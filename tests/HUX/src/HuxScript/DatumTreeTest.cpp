@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -288,4 +289,39 @@ TEST_F(DatumTest, FindMeetsANameHoweverItWasGiven)
         EXPECT_EQ(HuxStrnicmp(found->GetNameText(), c.present, std::strlen(c.present) + 1), 0) << c.present;
         EXPECT_EQ(c.tree->Find(c.absent), nullptr) << c.absent;
     }
+}
+
+// A long list is looked up through a copy of its names: each edit after a lookup (a rename, a
+// removal, a replacement, an addition) must show in the next one, and the first of two equal
+// names is still the one found.
+TEST_F(DatumTest, FindInALongListSeesEveryEditSinceTheLastLookup)
+{
+    HuxPtr<Datum> root = NewRoot();
+    char name[8];
+    for (int i = 0; i < 20; ++i)
+    {
+        std::snprintf(name, sizeof(name), "k%d", i);
+        root->AddChild(name, name);
+    }
+    ASSERT_NE(root->Find("K7"), nullptr);
+    root->Find("k7")->SetName("moved");
+    EXPECT_EQ(root->Find("k7"), nullptr);
+    ASSERT_NE(root->Find("MOVED"), nullptr);
+    EXPECT_STREQ(root->Find("moved")->GetValueText(), "k7");
+
+    root->RemoveChild("k3");
+    EXPECT_EQ(root->Find("k3"), nullptr);
+    ASSERT_NE(root->Find("k4"), nullptr);
+
+    HuxPtr<Datum> fresh(Datum::Create());
+    fresh->SetName("fresh");
+    root->ReplaceChild(root->Find("k5"), fresh.Get());
+    EXPECT_EQ(root->Find("k5"), nullptr);
+    EXPECT_EQ(root->Find("fresh"), fresh.Get());
+
+    root->AddChild("k10", "second");
+    root->AddChild("late", "x");
+    EXPECT_STREQ(root->Find("k10")->GetValueText(), "k10");
+    EXPECT_NE(root->Find("late"), nullptr);
+    EXPECT_EQ(root->Find("k99"), nullptr);
 }
