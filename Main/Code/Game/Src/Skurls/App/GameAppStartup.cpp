@@ -355,6 +355,23 @@ HRESULT GameApp::InitialiseTaskApplication(const HuxAppDesc* description)
     return HuxTaskAppBase::Initialise(description);
 }
 
+namespace
+{
+int32_t g_poolWorkers = -1;
+} // namespace
+
+void GameApp::SetGeneralPoolWorkers(int32_t count)
+{
+    g_poolWorkers = count;
+}
+
+uint32_t GameApp::GetGeneralPoolWorkers(uint32_t hardwareThreads)
+{
+    if (g_poolWorkers >= 0)
+        return static_cast<uint32_t>(g_poolWorkers);
+    return hardwareThreads != 0 ? hardwareThreads : 1u;
+}
+
 HRESULT GameApp::Initialise(const HuxAppDesc* description)
 {
     HuxPtr<IXMultiStorage> storage = TakeDefaultStorage();
@@ -365,8 +382,7 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
         InstallFileServices(storage);
     }
 
-    const unsigned threads = std::thread::hardware_concurrency();
-    const int started = XTThreadPool::GetInstance()->Start(threads != 0 ? threads : 1, -1, -1);
+    const int started = XTThreadPool::GetInstance()->Start(GetGeneralPoolWorkers(std::thread::hardware_concurrency()), -1, -1);
     GameLog("general pool \"%s\": %u workers (start %d)", XTThreadPool::GetInstance()->GetPoolName(),
             XTThreadPool::GetInstance()->GetThreadCount(), started);
 

@@ -451,3 +451,31 @@ TEST_F(GameAppStartupTest, AShutdownWaitsOnlySoLongForThePlatformToClose)
     StartedGame next;
     EXPECT_TRUE(next.Started()) << "the script system was shut down: the next start may start it";
 }
+
+// The general pool's size at start: a count set before the start stands whatever the machine
+// (0 too, a run on the main thread alone), a negative one or none gives one a hardware thread,
+// and a machine that reports no threads still gets one.
+TEST(GameAppPoolWorkersTest, ACountSetBeforeTheStartStandsOtherwiseOneAHardwareThread)
+{
+    struct Row
+    {
+        const char* label;
+        bool set;
+        int32_t asked;
+        uint32_t hardware;
+        uint32_t expected;
+    };
+    const Row rows[] = {
+        {"none set", false, 0, 12, 12},
+        {"none set, no threads reported", false, 0, 0, 1},
+        {"zero: the main thread alone", true, 0, 12, 0},
+        {"eight on a machine of two", true, 8, 2, 8},
+        {"negative: the machine's", true, -1, 6, 6},
+    };
+    for (const Row& row : rows)
+    {
+        GameApp::SetGeneralPoolWorkers(row.set ? row.asked : -1);
+        EXPECT_EQ(GameApp::GetGeneralPoolWorkers(row.hardware), row.expected) << row.label;
+    }
+    GameApp::SetGeneralPoolWorkers(-1);
+}
