@@ -61,7 +61,8 @@ struct Mission
 std::string Tga(const uint8_t rgba[4]);
 
 // The program's bundle in the folder, with the tiles' textures listed after the theme's own and
-// a world placing the tiles (and the mission's nodes and script, when given).
+// a world placing the tiles (and the mission's nodes and script, when given). Files the test
+// staged below "CommonData" or "DataIOS" beforehand stay, the shipped entries linked beside them.
 void StageBundle(const std::filesystem::path& bundle, const std::vector<Tile>& tiles, const Mission& mission = {});
 
 // What the loading screen does once a world document's bake is done: the run-time graph set up
