@@ -1,6 +1,7 @@
 // What the whole computer match's tests share: a match between two computer teams, levels 0 and
-// 4, on the program's own path: a floor of land tiles baked and started as the loading screen
-// does, the rules of the shipped "Intermediate" scheme read through the data set's scheme
+// 4, on the program's own path: a floor of land tiles, or a random level of a data-set theme from
+// a fixed seed made by the program's random-landscape service, baked and started as the loading
+// screen does, the rules of the shipped "Intermediate" scheme read through the data set's scheme
 // manifest, two creatures a team with their health lowered to 1 so that the match is short,
 // fixed seeds, and the game flow taking the match through StartMatch, RunMatch and EndMatch with
 // the real physics, gadgets and payloads. The probe records what the match did (the task tree's
@@ -34,6 +35,8 @@
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Landscape/RLGRules.h"
+#include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Match/Flow/BaseMatchLogic.h"
 #include "Skurls/Match/Flow/BaseRoundLogic.h"
 #include "Skurls/Match/Flow/RoundServices.h"
@@ -42,6 +45,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Profile/ResourceGroupMan.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
@@ -55,6 +59,7 @@
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/aimatch/ThemeTextureKit.h"
 #include "platform/ios/skurls/worldkit/WorldProbe.h"
 
 namespace ComputerMatchKit
@@ -77,6 +82,7 @@ inline const std::vector<WorldKit::Tile> kTiles = Floor();
 // Once the world is baked the match is drawn every few display frames only: its logic does not
 // depend on the drawing, which takes most of a frame's time on a software renderer.
 constexpr uint32_t kDrawEvery = 8;
+constexpr uint32_t kCollisionWait = 600;
 constexpr uint32_t kHealth = 1;
 constexpr uint32_t kSeed = 1234567;
 constexpr const char* kLevels[2] = {"Ringskurl", "Graboid"};
@@ -87,9 +93,21 @@ constexpr float kStandAt[2][2] = {{-448.0f, -256.0f}, {384.0f, 576.0f}};
 // settles on the land as the round begins.
 constexpr float kStandAbove = float(WorldKit::kTextureSize) + 24.0f;
 
+// The land the match plays on: the floor of tiles, or the random level of the theme from the
+// seed, its creatures placed on the land by the placement seed.
+enum class Land
+{
+    TileFloor,
+    RandomLevel,
+};
+constexpr const char* kTheme = "china";
+constexpr const char* kTemplate = "RLGTemplates:/china_hills.wld";
+constexpr uint32_t kWorldSize = 1;
+constexpr uint32_t kWorldSeed = 20240617;
+
 // The level text: two teams of two creatures, each team the computer's at its level and in an
 // alliance of its own.
-inline std::string LevelText()
+inline std::string LevelText(Land land)
 {
     std::string teams, alliances;
     for (uint32_t t = 0; t < 2; ++t)
@@ -101,11 +119,15 @@ inline std::string LevelText()
             for (const WorldKit::Tile& tile : kTiles)
                 if (tile.x <= kStandAt[t][c] && kStandAt[t][c] < tile.x + float(WorldKit::kTextureSize))
                     floorY = tile.y;
-            creatures += "[" + std::to_string(c) +
-                         "] = MatchTeamSkurl { PlacementMode = eSkurlPlacementMode { Value = 0; } "
-                         "Position = XVector2f { Value = { X = " +
-                         std::to_string(kStandAt[t][c]) + "; Y = " + std::to_string(floorY + kStandAbove) +
-                         "; } } } ";
+            if (land == Land::RandomLevel)
+                creatures += "[" + std::to_string(c) +
+                             "] = MatchTeamSkurl { PlacementMode = eSkurlPlacementMode { Value = 1; } } ";
+            else
+                creatures += "[" + std::to_string(c) +
+                             "] = MatchTeamSkurl { PlacementMode = eSkurlPlacementMode { Value = 0; } "
+                             "Position = XVector2f { Value = { X = " +
+                             std::to_string(kStandAt[t][c]) + "; Y = " + std::to_string(floorY + kStandAbove) +
+                             "; } } } ";
         }
         const std::string index = std::to_string(t);
         teams += "[" + index + "] = MatchTeam { AICharacter = XString { Value = \"" + kLevels[t] +
@@ -212,12 +234,37 @@ struct AtFrame
 class MatchProbe : public WorldProbe
 {
 public:
-    explicit MatchProbe(uint32_t frameLimit) : WorldProbe(kTiles, frameLimit) {}
+    explicit MatchProbe(uint32_t frameLimit, Land onLand = Land::TileFloor)
+        : WorldProbe(onLand == Land::TileFloor ? kTiles : std::vector<WorldKit::Tile>(), frameLimit), land(onLand)
+    {
+    }
 
     void OnDisplayFrame() override
     {
         ++SteppedClockKit::DisplayFrames();
+        // The generated level is in the world graph once the service is idle again: the bake
+        // takes it from there.
+        if (m_generating && !RandomLandscapeGenerator::GetInstance()->IsBusy())
+        {
+            m_generating = false;
+            generatedFrame = frames;
+            themeImages = ThemeTextureKit::GiveThemeImages();
+            read = loaded = true;
+            const WS_SceneGraph& graph = WS_System::GetInstance()->GetWorldSceneGraph();
+            for (uint32_t i = 0; i <= WS_SceneGraph::kMaxNodes; ++i)
+                generatedNodes += graph.GetNode(i) != nullptr ? 1u : 0u;
+            if (std::getenv("HUX_AI_MATCH_ECHO") != nullptr)
+                std::fprintf(stderr, "frame %u: the level is complete, %u nodes\n", frames, generatedNodes);
+        }
         WorldProbe::OnDisplayFrame();
+        if (land == Land::RandomLevel && !started && frames % 250 == 0)
+            if (const RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance())
+                std::fprintf(stderr, "frame %u: level %s, service %s%s%s%s%s, template %s, baking %s\n", frames,
+                             m_generating ? "generating" : generatedFrame != 0 ? "complete" : "not asked",
+                             generator->IsBusy() ? "busy" : "idle", generator->IsReleaseStepRaised() ? " R" : "",
+                             generator->IsThemeStepRaised() ? " T" : "", generator->IsTemplateStepRaised() ? " P" : "",
+                             generator->IsGenerateStepRaised() ? " G" : "", generator->IsTemplateLoaded() ? "read" : "-",
+                             bakeStarted ? (bakeAccepted ? "accepted" : "refused") : "not started");
     }
 
     // The turn logic's main state; none outside a round.
@@ -231,6 +278,12 @@ public:
         return turns != nullptr ? turns->GetMainState() : ~0u;
     }
 
+    const Land land;
+    // The frame the random level was complete in (0: none).
+    uint32_t generatedFrame = 0;
+    // The world graph's nodes then, and the theme's textures that had their images.
+    uint32_t generatedNodes = 0;
+    uint32_t themeImages = 0;
     HRESULT levelLoaded = E_FAIL;
     bool schemeFound = false;
     uint32_t requestFrame = 0, endFrame = 0;
@@ -262,6 +315,29 @@ protected:
 
     void OnWorldStarted() override { WS_System::GetInstance()->GetCollisionManager()->StartForWorld(); }
 
+    // The random level is asked for as the front end asks for one: the theme's rules from the
+    // seed, the service's steps run by the program's frames.
+    void Load() override
+    {
+        if (land == Land::TileFloor)
+        {
+            WorldProbe::Load();
+            return;
+        }
+        RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
+        if (generator == nullptr || !InstallThemes())
+            return;
+        // Every field set: a theme's own start draws its template, size and seed at random.
+        RLGRules rules;
+        rules.SetThemeName(kTheme);
+        rules.SetTemplate(kTemplate);
+        rules.SetWorldSize(kWorldSize);
+        rules.SetWorldBuildings(true);
+        rules.SetWorldSeed(kWorldSeed);
+        generator->StartGeneration(rules);
+        m_generating = true;
+    }
+
     void OnTakeDown() override
     {
         AIMan::SetTraceSink(nullptr);
@@ -270,6 +346,9 @@ protected:
 
     void OnStartedFrame() override
     {
+        // The world taken down at the cap: nothing of the match is left to record.
+        if (tornDown)
+            return;
         traces.frame = frames;
         XMetalRenderManager::GetInstance()->SetRenderingPaused(frames % kDrawEvery != 0 ? 1 : 0);
         if (traces.echo)
@@ -284,6 +363,9 @@ protected:
         {
             if (RoundServices::Get().IsCollisionReady())
                 Request();
+            // Land that is not collision data ten seconds after the world started never will be.
+            else if (frames > startFrame + kCollisionWait)
+                host::DisplayLink::Main().Stop();
             return;
         }
         GameFlow* flow = GameFlow::GetInstance();
@@ -302,6 +384,30 @@ protected:
     }
 
 private:
+    // The content catalogue's theme group, which the program does not fill yet: each entry of
+    // the data set's theme manifest whose Type is "Theme", added as the catalogue would add it.
+    bool InstallThemes()
+    {
+        ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
+        m_themes = HuxScript::Datum::Load("bootScripts:/Scripts/Themes.txt");
+        HuxScript::Datum* list = m_themes.Get();
+        if (groups == nullptr || list == nullptr)
+            return false;
+        // The file's one statement holds the entries.
+        if (list->GetChildCount() == 1)
+            list = list->GetChild(0);
+        uint32_t added = 0;
+        for (uint32_t i = 0; i < list->GetChildCount(); ++i)
+        {
+            HuxScript::Datum* entry = list->GetChild(i);
+            const char* type = nullptr;
+            if (SUCCEEDED(HuxScript::AsText(entry, "?Type", &type)) && type != nullptr &&
+                std::strcmp(type, "Theme") == 0 && SUCCEEDED(groups->AddEntry(RGM_Theme, entry)))
+                ++added;
+        }
+        return added != 0;
+    }
+
     void Progress()
     {
         std::lock_guard<std::mutex> hold(traces.lock);
@@ -321,7 +427,7 @@ private:
         AIMan::SetTraceSink(&traces);
         const Scheme scheme = SchemeList::GetIntermediateScheme();
         schemeFound = scheme.HasDatum();
-        const std::string text = LevelText();
+        const std::string text = LevelText(land);
         MatchSpec::Reset();
         MatchSpec::BeginEdit();
         HuxPtr<HuxScript::Datum> description =
@@ -410,6 +516,9 @@ private:
     float m_aimAngle = 0.0f;
     uint32_t m_aimTurn = 0;
     size_t m_echoed = 0;
+    bool m_generating = false;
+    // Kept with the probe, which outlives the program's run: the theme group holds its entries.
+    HuxPtr<HuxScript::Datum> m_themes;
 };
 
 // What a run changes before the program starts: lines of the shipped game options replaced
@@ -449,8 +558,10 @@ template <class Run> void RunMatch(Run* run, const RunOptions& options, uint32_t
 {
     static TempDir bundle;
     StageBundle(bundle.Path(), options);
-    static SchemeManifest schemes;
-    SchemeList::SetCatalogue(&schemes);
+    // Never destroyed: its datums go with the program's script system, before static
+    // destructors run.
+    static SchemeManifest* schemes = new SchemeManifest;
+    SchemeList::SetCatalogue(schemes);
     GameApp::SetGeneralPoolWorkers(options.poolWorkers);
     SteppedClockKit::RunOnBundle(bundle.Path(), &run->probe, int(frameLimit), run);
     GameApp::SetGeneralPoolWorkers(-1);

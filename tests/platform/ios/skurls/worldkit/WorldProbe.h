@@ -135,11 +135,14 @@ protected:
     virtual void OnStartedFrame() {}
     // Just before the world goes: what the probe changed is put back.
     virtual void OnTakeDown() {}
+    // Once the front end is ready: the world system reset and the staged world read into it,
+    // `loaded` set when it was. A probe whose world comes another way (a generated level) sets
+    // `loaded` itself once its world graph is complete; the bake follows.
+    virtual void Load();
     // The world taken down and the probe done.
     void Finish();
 
 private:
-    void Load();
     bool LoadTexture(const WorldKit::Tile& tile) const;
     void FindCentres();
     void TakeDown();

@@ -13,6 +13,7 @@
 #include "HuxScript/Script.h"
 #include "Skurls/Files/FileEventHandler.h"
 #include "Skurls/App/GameApp.h"
+#include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/Gui.h"
@@ -474,6 +475,12 @@ HRESULT GameApp::Shutdown()
     // The cached key-binding file is this game's datum: the script system frees every datum
     // block as its last user goes, and a later game reads the file again.
     UserMan::ReleaseDefaultKeyBindings();
+    // The scheme list and its working copy hold datums too. The game flow's exit lets them go,
+    // but a run that ends elsewhere (its frame count spent in a match or the front end) still
+    // holds them here, and after the blocks are freed their static destructors would read freed
+    // memory.
+    SchemeList::Shutdown();
+    SchemeList::CopySchemeTo(nullptr, &g_CurrentScheme);
     HuxScript::Shutdown();
     return hr;
 }

@@ -153,6 +153,7 @@ void Record(const char* name, const RunOptions& options, Mode mode = Mode::Plain
         ASSERT_NE(probe.restored, 0u) << "no turn began";
         ASSERT_EQ(probe.restoreResult, S_OK) << run->log;
     }
+    ASSERT_GT(probe.checksums.size(), 100u) << "the match ran for a few frames only";
     MatchRecord::Record record;
     for (const ComputerMatchKit::AtFrame& at : probe.checksums)
         record.checksums.push_back({at.frame, std::to_string(at.value)});
@@ -166,11 +167,10 @@ void Record(const char* name, const RunOptions& options, Mode mode = Mode::Plain
     record.endFrame = probe.endFrame;
     record.result = " over " + std::to_string(probe.matchOver) + " winner " + std::to_string(probe.winner) +
                     " rounds " + std::to_string(probe.roundsWon[0]) + " " + std::to_string(probe.roundsWon[1]);
-    record.lastFrame = probe.endFrame != 0 ? probe.endFrame : probe.frames;
+    record.lastFrame = probe.endFrame != 0 ? probe.endFrame : probe.checksums.back().frame;
     record.savedTurn = probe.savedTurn;
     record.savedMove = probe.savedMove;
     record.restored = probe.restored;
-    EXPECT_GT(record.checksums.size(), 100u) << "the match ran for a few frames only";
     MatchRecord::Write(path, record);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Schemes/SchemeTestKit.h"
 #include "HuxScript/DatumError.h"
 #include "Skurls/Files/FileEventHandler.h"
 #include "Skurls/App/GameApp.h"
@@ -16,6 +17,7 @@
 #include "Skurls/Render/SceneScriptMan.h"
 #include "Skurls/Render/ShadowMan.h"
 #include "Skurls/App/SleepService.h"
+#include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/WorldSystem/GameXIDResolvers.h"
 #include "Skurls/EventSystem/GameEventSystem.h"
@@ -478,4 +480,24 @@ TEST(GameAppPoolWorkersTest, ACountSetBeforeTheStartStandsOtherwiseOneAHardwareT
         EXPECT_EQ(GameApp::GetGeneralPoolWorkers(row.hardware), row.expected) << row.label;
     }
     GameApp::SetGeneralPoolWorkers(-1);
+}
+
+// A game that ends without its flow's exit (a run whose frame count ran out in a match) still
+// lets the scheme list and its working copy go before the script system frees its datums: after
+// that their static destructors would read freed blocks.
+TEST_F(GameAppStartupTest, AShutdownOutsideTheFlowsExitLetsTheSchemesGo)
+{
+    {
+        StartedGame game;
+        ASSERT_TRUE(game.Started());
+        SchemeTestKit::ManifestCatalogue catalogue;
+        SchemeList::SetCatalogue(&catalogue);
+        SchemeList::Load();
+        SchemeList::SetCatalogue(nullptr);
+        catalogue.schemes.clear();
+        ASSERT_GT(SchemeList::GetCount(), 0u) << "the shipped manifest gave no scheme";
+        ASSERT_TRUE(g_CurrentScheme.HasDatum());
+    }
+    EXPECT_EQ(SchemeList::GetCount(), 0u);
+    EXPECT_FALSE(g_CurrentScheme.HasDatum());
 }
