@@ -10,6 +10,8 @@
 #include "Skurls/AI/AIMoveKind.h"
 #include "Skurls/AI/AIShotLaunchMath.h"
 #include "Skurls/AI/AIWeaponTuning.h"
+#include "Skurls/Gadgets/AimAngleHelper.h"
+#include "Skurls/Gadgets/GadgetMan.h"
 
 TEST(AIShotGenThrow, AThrowerFreeToTurnFacesTheTargetItDrewOnEitherSide)
 {
@@ -86,4 +88,66 @@ TEST(AIShotGenThrow, RandomThrowsGoUpAndOutOfTheThrowersFeet)
         EXPECT_GE(AIShotLaunchMath::Direction(shot.aimAngle, shot.facing).y, 0.0f) << "not down";
         EXPECT_LT(shot.power, 0.7f);
     }
+}
+
+// The data set's grenade, on either side of the thrower: the aim its helper holds after the
+// candidate points towards the target, and the grenade the test throws flies that way.
+TEST(AIShotGenThrow, TheDataSetsGrenadeLeavesTowardsATargetOnEitherSide)
+{
+    const float sides[] = {1.0f, -1.0f};
+    for (const float side : sides)
+    {
+        SCOPED_TRACE(side > 0.0f ? "right" : "left");
+        AIShotGenWorldKit::World w;
+        const XVector2f self = w.Self()->GetWorldPosition();
+        w.Place(self);
+        Skurl* enemy = w.Other(true);
+        ASSERT_NE(enemy, nullptr);
+        w.shots->AddTarget(enemy, {self.x + side * 300.0f, self.y});
+        w.shots->AddTarget(enemy, {self.x + side * 360.0f, self.y});
+        ASSERT_FALSE(w.Next(kEquip_Grenade));
+        ASSERT_EQ(w.Shot().targetEntity, enemy) << "an aimed throw";
+        GadgetMan* gadgets = AISimulationManager::GetGadgetMan(w.Job().GetWorld());
+        ASSERT_NE(gadgets, nullptr);
+        AimAngleHelper* helper = gadgets->GetAimHelperFor(int32_t(kEquip_Grenade));
+        ASSERT_NE(helper, nullptr);
+        XVector2f aimed{0.0f, 0.0f};
+        helper->GetAimAngle(w.Shot().facing, &aimed);
+        EXPECT_GT(aimed.x * side, 0.1f) << "the helper aims towards the target";
+        // The test as the driver steps it: the grenade's flight from its launch.
+        AIShotTestJob& job = w.Job();
+        const XVector2f launched = job.GetSimData().launchPosition;
+        float farthest = 0.0f;
+        for (int step = 0; step < 600 && !w.shots->UpdateTest(kEquip_Grenade, job.GetSimData(), job.GetShot()); ++step)
+        {
+            const float out = (job.GetSimData().primaryPosition.x - launched.x) * side;
+            farthest = out > farthest ? out : farthest;
+        }
+        EXPECT_GT(farthest, 100.0f) << "the grenade flew towards the target";
+    }
+}
+
+// The match's own aim helpers, as the data set's rows inherit them: an aim set for either side
+// is read back for that side, pointing that way (the aim the computer player's turn sets and
+// the creature's gadget fires along).
+TEST(AIShotGenThrow, TheMatchsAimedWeaponsPointTowardsTheSideTheCreatureFaces)
+{
+    AIShotGenWorldKit::World w;
+    GadgetMan* gadgets = GadgetMan::Get();
+    ASSERT_NE(gadgets, nullptr);
+    for (const uint32_t equip : {uint32_t(kEquip_Grenade), GetEquipIndex("Bazooka"), GetEquipIndex("HolyHandGrenade")})
+        for (const int32_t facing : {0, 1})
+        {
+            SCOPED_TRACE(std::string(GetEquipName(equip)) + (facing == 1 ? " right" : " left"));
+            AimAngleHelper* helper = gadgets->GetAimHelperFor(int32_t(equip));
+            ASSERT_NE(helper, nullptr);
+            // As the gadget's set-up readies it.
+            helper->Activate(0.25f);
+            helper->SetAimAngle(facing, AIShotMan::ElevationToAimFor(30.0f, facing));
+            XVector2f d{0.0f, 0.0f};
+            const float read = helper->GetAimAngle(facing, &d);
+            EXPECT_FLOAT_EQ(AIShotMan::AimToElevationFor(read, facing), 30.0f);
+            EXPECT_GT(facing == 1 ? d.x : -d.x, 0.5f);
+            EXPECT_GT(d.y, 0.3f) << "above level";
+        }
 }

@@ -118,4 +118,42 @@ TEST(GroundedGunTurnTest, ACreatureInTheMiddleOfAJumpCannotFireTheGun)
         EXPECT_FALSE(turns[size_t(jumpAt)].fired);
     }
 }
+// A jump in the first turn: from the landing on, every frame's record says the creature is on
+// the ground, not only once the ground probe's cache runs out.
+TEST(GroundedGunTurnTest, FromTheLandingOnTheRecordSaysOnTheGround)
+{
+    RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), false,
+                         std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData");
+    r.Open();
+    int since = -1;
+    r.EndInputFrames([&] {
+        if (since == 20)
+            InputKit::Send(kNode_Skurl, kPress, "SkurlJumpPrimary", 1.0f);
+        if (since == 21)
+            InputKit::Send(kNode_Skurl, kRelease, "SkurlJumpPrimary", 0.0f);
+    });
+    bool airborne = false;
+    int landed = -1;
+    std::string after;
+    for (int frame = 0; frame < kFrameCap && since < 200; ++frame)
+    {
+        r.Frame();
+        if (since < 0 && r.state() == TurnLogic::kMainState_InTurn)
+            since = 0;
+        else if (since >= 0)
+            ++since;
+        Skurl* creature = r.Current();
+        if (since < 0 || creature == nullptr)
+            continue;
+        const int32_t state = creature->GetState();
+        airborne = airborne || state == kSkurlState_Jumping || state == kSkurlState_Falling;
+        if (airborne && landed < 0 && (state == kSkurlState_Landing || state == kSkurlState_Standing))
+            landed = since;
+        if (landed >= 0 && since > landed && since <= landed + 40)
+            after += creature->GetControlState().TestStatus(0) ? '1' : '0';
+    }
+    ASSERT_TRUE(airborne) << "the creature jumped";
+    ASSERT_GE(landed, 0) << "and landed";
+    EXPECT_EQ(after, std::string(after.size(), '1')) << "each frame after the landing, 1 on the ground";
+}
 } // namespace
