@@ -65,7 +65,7 @@ std::vector<WorldKit::Tile> Floor()
 const std::vector<WorldKit::Tile> kTiles = Floor();
 
 // The boot, the bake and the whole match: at 15 s a turn, the turns with their retreats, waits
-// and the round's end fit well inside (a run ends the match in under 8000 frames).
+// and the round's end fit inside (a run ends the match in under 11,000 frames).
 constexpr uint32_t kFrameLimit = 12000;
 // Once the world is baked the match is drawn every few display frames only: its logic does not
 // depend on the drawing, which takes most of a frame's time on a software renderer.
