@@ -15,7 +15,7 @@ namespace
 using ComputerMatchKit::MatchProbe;
 
 // The boot, the bake and the whole match: at 15 s a turn, the turns with their retreats, waits
-// and the round's end fit well inside (a run ends the match in under 8000 frames).
+// and the round's end fit inside (a run ends the match in under 11,000 frames).
 constexpr uint32_t kFrameLimit = 12000;
 
 // The weapon families a shot may come from, by equipment name; utilities (creature select,
@@ -77,10 +77,7 @@ MatchRun& RunOnce()
 // their creatures, firing more than one family of equipment and dealing damage.
 // HUX_AI_MATCH_ECHO=1 echoes the computer players' traces, and the fired equipment every 1000
 // frames.
-// Not yet: with the guns, throws and launch offsets of the shot tester as they are now, both teams
-// fire only homing missiles, creature select and teleport and hurt no one within the cap, and
-// some aims stand still at straight up after their first press.
-TEST(AppComputerMatchTest, DISABLED_TwoComputerTeamsPlayTheWholeMatchToItsEnd)
+TEST(AppComputerMatchTest, TwoComputerTeamsPlayTheWholeMatchToItsEnd)
 {
     const MatchRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -108,7 +105,10 @@ TEST(AppComputerMatchTest, DISABLED_TwoComputerTeamsPlayTheWholeMatchToItsEnd)
     EXPECT_GT(probe.farthestMove, 16.0f);
     ASSERT_GT(probe.healthAtStart[0], 0);
     ASSERT_GT(probe.healthAtStart[1], 0);
-    EXPECT_LT(probe.healthAtEnd[0] + probe.healthAtEnd[1], probe.healthAtStart[0] + probe.healthAtStart[1]);
+    // Damage dealt: a team ends below its start (the other may have healed from a crate).
+    EXPECT_TRUE(probe.healthAtEnd[0] < probe.healthAtStart[0] || probe.healthAtEnd[1] < probe.healthAtStart[1])
+        << "health at the start " << probe.healthAtStart[0] << " " << probe.healthAtStart[1] << ", at the end "
+        << probe.healthAtEnd[0] << " " << probe.healthAtEnd[1];
     std::string traces;
     for (const std::string& line : probe.traces.lines)
         traces += line;
@@ -122,8 +122,7 @@ TEST(AppComputerMatchTest, DISABLED_TwoComputerTeamsPlayTheWholeMatchToItsEnd)
 // The aim buttons the computer presses reach the real creature's aim through its user's input,
 // so every aimed shot of the match turns the aim step by step to its angle: the aim is never
 // found standing still and forced.
-// Not yet: see the match test above.
-TEST(AppComputerMatchTest, DISABLED_EveryAimOfTheMatchTurnsTheRealCreaturesAim)
+TEST(AppComputerMatchTest, EveryAimOfTheMatchTurnsTheRealCreaturesAim)
 {
     const MatchRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;

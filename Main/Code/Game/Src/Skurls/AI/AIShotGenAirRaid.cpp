@@ -11,6 +11,7 @@
 #include "Skurls/AI/AISimulationState.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gadgets/TargetHelper.h"
 
 namespace
 {
@@ -41,9 +42,13 @@ void AIShotMan::UpdateAirRaidSimulation(AIShotTestJob& job)
     m_watcher.responded = false;
     gadgets->SetTargetPosition(shot.targetPosition);
     gadgets->SetStrikeDirection(int32_t(shot.airRaidPass));
+    // The fire button is also the cursor's confirm: the strike waits on its target helper, which
+    // in a world hears no button but this one.
     gadgets->SetInputValue(0, 1.0f);
+    gadgets->SetTargetInput(TargetHelper::kAction_Select, 1.0f);
     StepGadgetWorld(simData);
     gadgets->SetInputValue(0, 0.0f);
+    gadgets->SetTargetInput(TargetHelper::kAction_Select, 0.0f);
     StepGadgetWorld(simData);
     if (!WaitForCompletion(simData, shot, kFamily, kAirRaidCompleteSteps))
         return;

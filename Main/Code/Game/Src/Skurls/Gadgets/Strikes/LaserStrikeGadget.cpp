@@ -310,6 +310,8 @@ void LaserStrikeGadget::Equip(ControlState* control)
     SetTurnClock(false);
     Resume();
     m_block.phase = kPhase_Arrive;
+    // A strike equipped again arrives again: its watcher hears of this arrival too.
+    m_block.arrivalEventSent = m_block.idleStarted = 0;
     TargetHelper* target = GetTargetHelper();
     BuildDirection(target != nullptr ? target->GetStrikeDirection() : 2);
     if (real)

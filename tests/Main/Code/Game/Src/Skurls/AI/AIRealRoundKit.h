@@ -163,6 +163,8 @@ struct Options
     bool map = true;
     // The computer player's own slice each frame (its plan thinks, moves and shoots).
     bool thinks = false;
+    // The game's own target helper under the gadget managers, not the harness's fake.
+    bool realTargetHelper = false;
     // Bounds a previous world left in the world system before this level's bake.
     WS_Rect lastWorld = {-1000.0f, 800.0f, 1000.0f, -600.0f};
 };
@@ -181,7 +183,8 @@ struct Round
 {
     explicit Round(const Options& o = {})
         : options(o), level(o.seed), vars(kWorldVars),
-          round(Placements(level), o.threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", false, vars.c_str())
+          round(Placements(level), o.threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", o.realTargetHelper,
+                vars.c_str())
     {
         MatchSpec::BeginEdit();
         MatchSpec::SetTeamAICharacter(0, XString("Graboid"));

@@ -10,6 +10,7 @@
 #include "StrikeFixture.h"
 #include "../../Physics/FixtureLand.h"
 #include "../Melee/MeleeFixture.h"
+#include "Skurls/Gadgets/GadgetWatcher.h"
 #include "Skurls/Gadgets/Strikes/LaserStrikeGadget.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"
@@ -359,5 +360,35 @@ TEST(LaserStrikeGadgetTest, ASimulatedStrikeWaitsOneStepAtEveryWaitAndAddsNoShap
     EXPECT_LE(frames, 6);
     EXPECT_EQ(body->damage, std::vector<int32_t>{40});
     EXPECT_EQ(laser.rig.gadget->GetDamageShape().occluderCount, 0u);
+}
+
+// The notices a watcher hears: the satellite's arrival, then its leaving, each a deployed notice.
+struct CountingWatcher final : GadgetWatcher
+{
+    void OnDeployed() override { ++deployed; }
+    void OnFinished() override {}
+    void OnThirdNotice() override {}
+    int deployed = 0;
+};
+
+// A simulated strike used, equipped again and used again (a computer player's trials reuse the
+// gadget of their world): the second use tells its watcher all the first told, its arrival too.
+TEST(LaserStrikeGadgetTest, AStrikeEquippedAgainTellsItsWatcherOfEachArrival)
+{
+    LaserRig laser(2, true, Keys({{"DeploymentLimit", "2"}}));
+    CountingWatcher watcher;
+    laser.rig.gadget->SetWatcher(&watcher);
+    int notices[2] = {0, 0};
+    for (int use = 0; use < 2; ++use)
+    {
+        if (use == 1)
+            laser.rig.gadget->Equip(&laser.rig.control);
+        const int before = watcher.deployed;
+        laser.Strike(0.0f, -100.0f);
+        EXPECT_EQ(laser.rig.gadget->GetStrikeBlock().phase, LaserStrikeGadget::kPhase_Done) << "use " << use;
+        notices[use] = watcher.deployed - before;
+    }
+    EXPECT_GE(notices[0], 2) << "the arrival and the leaving";
+    EXPECT_EQ(notices[1], notices[0]);
 }
 } // namespace
