@@ -13,6 +13,44 @@ bool IsNearZero(float value)
 {
     return !(value > kTiny || value < -kTiny);
 }
+
+// The launch velocity along dir that reaches (dx, dy) when every step adds the pull (wind along
+// x, gravity down), then scales the velocity by the drag, then moves by it. After n steps the
+// payload has moved v0 * S1(n) + pull * S2(n), with S1(n) the sum of drag^1..drag^n and S2(n)
+// the sum of S1(1)..S1(n); eliminating the speed leaves S2(n) alone, found step by step and
+// taken between two steps by its share.
+bool SolveDragged(const AIShotLaunchMath::Ballistics& b, float dx, float dy, const XVector2f& dir,
+                  XVector2f* velocity)
+{
+    const float g = b.gravity * b.gravityScale;
+    const float divisor = b.wind * dir.y + g * dir.x;
+    if (IsNearZero(divisor))
+        return false;
+    const float wanted = (dx * dir.y - dy * dir.x) / divisor;
+    if (!(wanted > 0.0f) || !std::isfinite(wanted))
+        return false;
+    float power = 1.0f, s1 = 0.0f, s2 = 0.0f;
+    for (uint32_t step = 1; step <= AIShotLaunchMath::kMaxFlightSteps; ++step)
+    {
+        power *= b.drag;
+        const float next1 = s1 + power;
+        const float next2 = s2 + next1;
+        if (next2 >= wanted)
+        {
+            const float share = (wanted - s2) / next1;
+            const float reach = s1 + share * power;
+            const bool alongX = (dir.x < 0.0f ? -dir.x : dir.x) >= (dir.y < 0.0f ? -dir.y : dir.y);
+            const float speed = alongX ? (dx - b.wind * wanted) / (dir.x * reach) : (dy + g * wanted) / (dir.y * reach);
+            if (!(speed > 0.0f) || !std::isfinite(speed))
+                return false;
+            *velocity = {dir.x * speed, dir.y * speed};
+            return true;
+        }
+        s1 = next1;
+        s2 = next2;
+    }
+    return false;
+}
 } // namespace
 
 XVector2f AIShotLaunchMath::Direction(float aimDegrees, int32_t facing)
@@ -33,6 +71,12 @@ bool AIShotLaunchMath::Solve(const Ballistics& b, const XVector2f& launch, const
     {
         s.speed = b.maxSpeed;
         s.velocity = {dir.x * s.speed, dir.y * s.speed};
+    }
+    else if (b.drag < 1.0f && b.drag > 0.0f)
+    {
+        if (!SolveDragged(b, target.x - launch.x, target.y - launch.y, dir, &s.velocity))
+            return false;
+        s.speed = XMath::Sqrt(s.velocity.x * s.velocity.x + s.velocity.y * s.velocity.y);
     }
     else
     {

@@ -10,8 +10,8 @@
 
 namespace AIShotLaunchMath
 {
-// A gadget's flight constants: gravity and its scale (down), the wind's pull along x, and the
-// range of launch speeds.
+// A gadget's flight constants: gravity and its scale (down), the wind's pull along x, the
+// range of launch speeds, and the payload's air drag (its velocity's factor each step; 1 none).
 struct Ballistics
 {
     float gravity = 0.0f;
@@ -19,7 +19,11 @@ struct Ballistics
     float wind = 0.0f;
     float minSpeed = 0.0f;
     float maxSpeed = 0.0f;
+    float drag = 1.0f;
 };
+
+// The longest flight a dragged solve looks for, in steps: the payload pump ends a test there.
+constexpr uint32_t kMaxFlightSteps = 1200;
 
 struct Solution
 {
@@ -34,7 +38,9 @@ XVector2f Direction(float aimDegrees, int32_t facing);
 // The velocity along the aim from launch that lands on target (world coordinates, y up), its
 // speed and power. False when no such flight exists, it leaves more than 90 degrees from the
 // node's angle, its speed is outside the range (or, with no range, more than 2 % off the one
-// speed), or any step is not a finite number. fixedSpeed: the full speed, no solve.
+// speed), or any step is not a finite number. fixedSpeed: the full speed, no solve. With air
+// drag below 1 the flight is summed step by step as the physics moves a payload, since a
+// drag-free arc falls far short of a distant target.
 bool Solve(const Ballistics& b, const XVector2f& launch, const XVector2f& target, float aimDegrees,
            float nodeDegrees, int32_t facing, bool fixedSpeed, Solution* out);
 // The angle from straight down (0) through level (90) to straight up (180) that points from

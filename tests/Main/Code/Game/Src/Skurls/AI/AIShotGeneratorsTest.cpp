@@ -520,14 +520,16 @@ TEST(AIShotGenerators, AGunFiresInItsWorldAndLeavesTheVolleysOtherBulletsForTheE
     EXPECT_EQ(w.shots->GetJob(0)->GetSimData().equip, uzi) << "the shot copied into the record";
 }
 
-// A shell fired at a target 300 away leaves its launcher and comes down by the target: it is
+// A shell fired at a target 250 away leaves its launcher and comes down by the target: it is
 // neither blown up where it leaves (no fuse on a launcher) nor sent off at a sliver of its power.
-TEST(AIShotGenerators, ABazookaCandidateAtATargetThreeHundredAwayFliesAndRestsNearIt)
+// The target stands on the land: 300 away the land has ended, and a shell that reaches the
+// point falls past the edge.
+TEST(AIShotGenerators, ABazookaCandidateAtATargetTwoHundredAndFiftyAwayFliesAndRestsNearIt)
 {
     GenWorld w;
     ASSERT_NE(w.Shooter(), nullptr);
     const XVector2f at = w.Shooter()->GetWorldPosition();
-    const XVector2f target{at.x + 300.0f, at.y};
+    const XVector2f target{at.x + 250.0f, at.y};
     w.Targets(target, target);
     w.Node(at);
     ASSERT_FALSE(w.Begin(kEquip_Bazooka));

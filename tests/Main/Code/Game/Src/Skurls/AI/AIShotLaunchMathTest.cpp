@@ -233,3 +233,72 @@ TEST(AIShotLaunchMath, APointAlongAPathCrossesEachSegmentByItsShare)
     EXPECT_EQ(none.at.x, 0.0f);
     EXPECT_EQ(none.angle, 0.0f);
 }
+
+namespace
+{
+// Where a payload launched at velocity is when it comes down through the target's height: each
+// step adds the pull (wind, gravity down), scales the velocity by the drag and moves by it, as
+// the physics step moves a payload in the air.
+XVector2f FlyStepwise(const Ballistics& b, XVector2f at, XVector2f velocity, float targetY)
+{
+    const float g = b.gravity * b.gravityScale;
+    for (uint32_t step = 0; step < AIShotLaunchMath::kMaxFlightSteps; ++step)
+    {
+        velocity = {(velocity.x + b.wind) * b.drag, (velocity.y - g) * b.drag};
+        at = {at.x + velocity.x, at.y + velocity.y};
+        if (velocity.y < 0.0f && at.y <= targetY)
+            return at;
+    }
+    return at;
+}
+} // namespace
+
+// A payload that loses half a percent of its speed a step (the shells' and grenades' drag) must
+// still come down on a distant target: a drag-free flight time sent the shells of a level's
+// whole search 400 px short of the enemy.
+TEST(AIShotLaunchMath, ADraggedShotComesDownOnTheTargetWhereTheDragFreeOneFallsShort)
+{
+    struct Case
+    {
+        float aim, wind;
+        XVector2f target;
+    };
+    const Case cases[] = {
+        {45.0f, 0.0f, {1370.0f, -48.0f}}, {55.0f, 0.0f, {1370.0f, -48.0f}}, {30.0f, 0.0f, {600.0f, 40.0f}},
+        {60.0f, 0.01f, {-900.0f, -100.0f}}, {50.0f, -0.01f, {200.0f, 0.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        Ballistics b = Gadget(0.15f, c.wind, 0.96f, 40.0f);
+        const int32_t facing = c.target.x < 0.0f ? 0 : 1;
+        Solution plain;
+        ASSERT_TRUE(AIShotLaunchMath::Solve(b, {0.0f, 0.0f}, c.target, c.aim, 0.0f, facing, false, &plain));
+        b.drag = 0.995f;
+        Solution dragged;
+        ASSERT_TRUE(AIShotLaunchMath::Solve(b, {0.0f, 0.0f}, c.target, c.aim, 0.0f, facing, false, &dragged))
+            << c.aim << " at " << c.target.x;
+        EXPECT_GT(dragged.speed, plain.speed) << c.aim;
+        EXPECT_NEAR(std::atan2(dragged.velocity.y, dragged.velocity.x), std::atan2(plain.velocity.y, plain.velocity.x),
+                    1e-4f)
+            << "along the aim";
+        const XVector2f hit = FlyStepwise(b, {0.0f, 0.0f}, dragged.velocity, c.target.y);
+        EXPECT_NEAR(hit.x, c.target.x, 16.0f) << c.aim << " at " << c.target.x;
+        const XVector2f shortOf = FlyStepwise(b, {0.0f, 0.0f}, plain.velocity, c.target.y);
+        EXPECT_GT(std::fabs(shortOf.x - c.target.x), std::fabs(hit.x - c.target.x)) << c.aim;
+    }
+}
+
+// The dragged solve keeps the rejections: a flight longer than a test runs, an aim that cannot
+// rise to the target, and a speed above the gadget's most.
+TEST(AIShotLaunchMath, ADraggedSolveRejectsWhatNoFlightReaches)
+{
+    Ballistics b = Gadget(0.15f, 0.0f, 0.0f, 14.0f);
+    b.drag = 0.995f;
+    Solution s;
+    EXPECT_FALSE(AIShotLaunchMath::Solve(b, {0.0f, 0.0f}, {3000.0f, 0.0f}, 45.0f, 0.0f, 1, false, &s)) << "too fast";
+    EXPECT_FALSE(AIShotLaunchMath::Solve(b, {0.0f, 0.0f}, {100.0f, 400.0f}, 30.0f, 0.0f, 1, false, &s)) << "too steep";
+    EXPECT_FALSE(AIShotLaunchMath::Solve(b, {0.0f, 0.0f}, {-300.0f, 0.0f}, 45.0f, 0.0f, 1, false, &s)) << "behind";
+    b.maxSpeed = 1e6f;
+    b.drag = 0.9f;
+    EXPECT_FALSE(AIShotLaunchMath::Solve(b, {0.0f, 0.0f}, {1e5f, 0.0f}, 45.0f, 0.0f, 1, false, &s)) << "beyond any test";
+}
