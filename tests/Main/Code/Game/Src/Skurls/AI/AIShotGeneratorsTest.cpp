@@ -283,6 +283,30 @@ TEST(AIShotGenerators, AnOpenWedgeLauncherGivesUpAfterAThousandAttempts)
     EXPECT_EQ(w.Draws(), 1 + 4 * 1000);
 }
 
+// A family that gives up leaves no candidate in its job: the driver scores every done job's
+// shot, and the last rejected attempt (a node, a target, an aim, never flown) was scored and
+// could be filed as a shot resting at the origin. A shell that reaches no target, and a gun
+// whose wedge takes no target.
+TEST(AIShotGenerators, AFamilyThatFindsNothingLeavesItsJobWithoutACandidate)
+{
+    const uint32_t uzi = GetEquipIndex("Uzi");
+    for (uint32_t equip : {kEquip_Bazooka, uzi})
+    {
+        GenWorld w(equip == uzi ? std::vector<Edit>{{"Uzi", "", SmallGun("Min = 0.0; Max = 0.0;")}}
+                                : std::vector<Edit>{});
+        ASSERT_NE(w.Shooter(), nullptr);
+        const XVector2f at = w.Shooter()->GetWorldPosition();
+        w.Targets({at.x + 400000.0f, at.y}, {at.x - 400000.0f, at.y});
+        w.Node(at);
+        EXPECT_TRUE(w.Begin(equip)) << GetEquipName(equip) << ": nothing started";
+        const AIShot& left = w.shots->GetJob(0)->GetShot();
+        AIShot empty;
+        empty.Reset();
+        EXPECT_EQ(left.launchNode, -1) << GetEquipName(equip);
+        EXPECT_EQ(left.equip, empty.equip) << GetEquipName(equip);
+    }
+}
+
 TEST(AIShotGenerators, AThrowWithoutASolutionSetsHalfTheBudgetAndThenThrowsAtRandomBelowSevenTenths)
 {
     GenWorld w;
