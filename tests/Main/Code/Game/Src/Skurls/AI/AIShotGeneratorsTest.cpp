@@ -678,3 +678,28 @@ TEST(AIShotGenerators, TheDataSetsUziFiresAtAnEnemyInItsRay)
     EXPECT_EQ(w.shots->extras[0], 9u) << "ten rounds a burst";
     EXPECT_EQ(w.shots->started[0].facing, 1) << "towards the enemy";
 }
+
+// A magnet set down in a shot world must stay on the land it is set on; it falls straight
+// through to the sea (rest at the water line). Disabled: not mended yet, cause not found.
+TEST(AIShotGenerators, DISABLED_APlacedPayloadComesToRestOnTheLandNotInTheSea)
+{
+    for (const char* name : {"Electromagnet"})
+    {
+        GenWorld w;
+        ASSERT_NE(w.Shooter(), nullptr);
+        const uint32_t equip = GetEquipIndex(name);
+        const XVector2f at = w.Shooter()->GetWorldPosition();
+        w.Targets({at.x + 100.0f, at.y}, {at.x + 100.0f, at.y});
+        w.Node(at);
+        ASSERT_FALSE(w.Begin(equip)) << name;
+        AIShotTestJob& job = *w.shots->GetJob(0);
+        w.simulation->BeginAllWorlds();
+        for (int32_t steps = 1; steps < 4000 && !job.Step(); ++steps)
+        {
+        }
+        w.simulation->EndAllWorlds();
+        const AIShot& shot = job.GetShot();
+        EXPECT_GT(shot.restPosition.y, at.y - 60.0f) << name << " rests at " << shot.restPosition.x << ", "
+                                                     << shot.restPosition.y << " from " << at.y;
+    }
+}
