@@ -68,6 +68,9 @@ bool AIShotTestJob::Start(uint32_t equip)
     RemakeWorld();
     if (m_pTester == nullptr || m_pTester->StartNextTest(*this, equip))
     {
+        // A family that found nothing may leave its last rejected candidate behind: the driver
+        // scores a done job's shot, and a candidate never flown must not be filed.
+        m_shot.Reset();
         Reset();
         return true;
     }

@@ -283,6 +283,30 @@ TEST(AIShotGenerators, AnOpenWedgeLauncherGivesUpAfterAThousandAttempts)
     EXPECT_EQ(w.Draws(), 1 + 4 * 1000);
 }
 
+// A family that gives up leaves no candidate in its job: the driver scores every done job's
+// shot, and the last rejected attempt (a node, a target, an aim, never flown) was scored and
+// could be filed as a shot resting at the origin. A shell that reaches no target, and a gun
+// whose wedge takes no target.
+TEST(AIShotGenerators, AFamilyThatFindsNothingLeavesItsJobWithoutACandidate)
+{
+    const uint32_t uzi = GetEquipIndex("Uzi");
+    for (uint32_t equip : {kEquip_Bazooka, uzi})
+    {
+        GenWorld w(equip == uzi ? std::vector<Edit>{{"Uzi", "", SmallGun("Min = 0.0; Max = 0.0;")}}
+                                : std::vector<Edit>{});
+        ASSERT_NE(w.Shooter(), nullptr);
+        const XVector2f at = w.Shooter()->GetWorldPosition();
+        w.Targets({at.x + 400000.0f, at.y}, {at.x - 400000.0f, at.y});
+        w.Node(at);
+        EXPECT_TRUE(w.Begin(equip)) << GetEquipName(equip) << ": nothing started";
+        const AIShot& left = w.shots->GetJob(0)->GetShot();
+        AIShot empty;
+        empty.Reset();
+        EXPECT_EQ(left.launchNode, -1) << GetEquipName(equip);
+        EXPECT_EQ(left.equip, empty.equip) << GetEquipName(equip);
+    }
+}
+
 TEST(AIShotGenerators, AThrowWithoutASolutionSetsHalfTheBudgetAndThenThrowsAtRandomBelowSevenTenths)
 {
     GenWorld w;
@@ -627,4 +651,55 @@ TEST(AIShotGenerators, TheDataSetsBazookaTestsFileShots)
 TEST(AIShotGenerators, TheDataSetsGrenadeTestsFileShots)
 {
     ExpectTheDataSetsTestsFileShots(kEquip_Grenade);
+}
+
+// The data set's own Uzi, fired in its world from a little above and beside an enemy: its ray
+// passes the enemy into the land behind it, and the burst's first round is fired there, the
+// others left for the test's end.
+TEST(AIShotGenerators, TheDataSetsUziFiresAtAnEnemyInItsRay)
+{
+    const uint32_t uzi = GetEquipIndex("Uzi");
+    GenWorld w;
+    ASSERT_NE(w.Shooter(), nullptr);
+    Lines lines;
+    std::vector<Skurl*> enemies;
+    for (int32_t i = 0; i < 4; ++i)
+        if (Skurl* creature = w.round.Creature(i); creature != nullptr && creature->GetTeamIndex() == 1)
+            enemies.push_back(creature);
+    ASSERT_EQ(enemies.size(), 2u);
+    const XVector2f enemy = enemies[0]->GetWorldPosition();
+    w.Targets(enemy, enemies[1]->GetWorldPosition());
+    w.Node({enemy.x - 120.0f, enemy.y + 40.0f});
+    ASSERT_FALSE(w.Begin(uzi));
+    ASSERT_EQ(w.shots->started.size(), 1u);
+    for (const std::string& line : lines.all)
+        EXPECT_EQ(line.find("hanged"), std::string::npos) << line;
+    EXPECT_GT(w.shots->records[0], 0.0f) << "fired in its world";
+    EXPECT_EQ(w.shots->extras[0], 9u) << "ten rounds a burst";
+    EXPECT_EQ(w.shots->started[0].facing, 1) << "towards the enemy";
+}
+
+// A magnet set down in a shot world must stay on the land it is set on; it falls straight
+// through to the sea (rest at the water line). Disabled: not mended yet, cause not found.
+TEST(AIShotGenerators, DISABLED_APlacedPayloadComesToRestOnTheLandNotInTheSea)
+{
+    for (const char* name : {"Electromagnet"})
+    {
+        GenWorld w;
+        ASSERT_NE(w.Shooter(), nullptr);
+        const uint32_t equip = GetEquipIndex(name);
+        const XVector2f at = w.Shooter()->GetWorldPosition();
+        w.Targets({at.x + 100.0f, at.y}, {at.x + 100.0f, at.y});
+        w.Node(at);
+        ASSERT_FALSE(w.Begin(equip)) << name;
+        AIShotTestJob& job = *w.shots->GetJob(0);
+        w.simulation->BeginAllWorlds();
+        for (int32_t steps = 1; steps < 4000 && !job.Step(); ++steps)
+        {
+        }
+        w.simulation->EndAllWorlds();
+        const AIShot& shot = job.GetShot();
+        EXPECT_GT(shot.restPosition.y, at.y - 60.0f) << name << " rests at " << shot.restPosition.x << ", "
+                                                     << shot.restPosition.y << " from " << at.y;
+    }
 }
