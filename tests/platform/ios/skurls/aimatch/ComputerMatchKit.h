@@ -52,6 +52,7 @@
 #include "Skurls/TaskTree/TaskMan.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Random/WS_RandomGenerator.h"
 #include "XRender/XMetalRenderManager.h"
 #include "host/DisplayLink.h"
 #include "host/NSBundle.h"
@@ -327,6 +328,10 @@ protected:
         RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
         if (generator == nullptr || !InstallThemes())
             return;
+        // The boot's legal screen starts the level generator's theme registration once the UI
+        // has loaded; the program has no such screen yet. Until that job has run the generator
+        // takes no theme, so the service's theme and generate steps would be dropped unheard.
+        WS_RandomGenerator::GetInstance()->StartThemeRegistration();
         // Every field set: a theme's own start draws its template, size and seed at random.
         RLGRules rules;
         rules.SetThemeName(kTheme);
