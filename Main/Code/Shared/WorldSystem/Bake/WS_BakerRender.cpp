@@ -20,11 +20,16 @@ constexpr uint32_t kModeBuildingBackground = 0x8000;
 constexpr uint32_t kBuildingBackgroundPriority = 19;
 constexpr uint32_t kBuildingMiddlePriority = 20;
 
-// The graph's roots in render-priority order (equal priorities in table order).
-std::vector<WS_SGNodeBase*> RootsByPriority(WS_SceneGraph* graph)
+// Every node of the graph in render-priority order (equal priorities in table order), as the
+// graph's own drawing takes them: a texture under a layer or under a prefab's root node is in its
+// priority list too, and is drawn from there.
+std::vector<WS_SGNodeBase*> NodesByPriority(WS_SceneGraph* graph)
 {
     std::vector<WS_SGNodeBase*> roots;
-    WS_Utility::ForEachRoot(graph, [&](WS_SGNodeBase* root) { roots.push_back(root); });
+    const uint32_t bound = graph->GetUID().GetOptimizedLoopMax();
+    for (uint32_t i = 0; i < bound; ++i)
+        if (WS_SGNodeBase* node = graph->GetNode(i))
+            roots.push_back(node);
     std::stable_sort(roots.begin(), roots.end(), [](const WS_SGNodeBase* a, const WS_SGNodeBase* b) {
         return a->GetRenderPriority() < b->GetRenderPriority();
     });
@@ -44,7 +49,7 @@ void WS_Baker::RenderWorldForBake(const BakeJob& job)
     }
     world.SetOtherTierLayer(layer);
     m_bakeDraws = 0;
-    const std::vector<WS_SGNodeBase*> roots = RootsByPriority(&world.GetWorldSceneGraph());
+    const std::vector<WS_SGNodeBase*> roots = NodesByPriority(&world.GetWorldSceneGraph());
     for (int pass = 0; pass < 3; ++pass)
     {
         m_buildingBackgroundMode = pass == 1;
@@ -81,7 +86,7 @@ void WS_Baker::RenderNodeForBake(WS_SGNodeBase* node, const BakeJob& job, WS_SGN
     // the depth of the prefab around it.
     const float own = prefab->GetSubZ();
     const float childDepth = owner != nullptr ? 0.0f : (own == 0.0f && depth != 0.0f ? depth : own);
-    for (WS_SGNodeBase* root : RootsByPriority(prefab->GetLocalSceneGraph()))
+    for (WS_SGNodeBase* root : NodesByPriority(prefab->GetLocalSceneGraph()))
         RenderNodeForBake(root, job, owner, childDepth);
 }
 

@@ -52,6 +52,7 @@
 #include "Skurls/TaskTree/TaskMan.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Random/WS_RandomGenerator.h"
 #include "XRender/XMetalRenderManager.h"
 #include "host/DisplayLink.h"
 #include "host/NSBundle.h"
@@ -284,6 +285,9 @@ public:
     // The world graph's nodes then, and the theme's textures that had their images.
     uint32_t generatedNodes = 0;
     uint32_t themeImages = 0;
+    // The baked land's solid pixels as the world starts (the match's end may take the world down
+    // before the probe does).
+    uint32_t solidAtStart = 0;
     HRESULT levelLoaded = E_FAIL;
     bool schemeFound = false;
     uint32_t requestFrame = 0, endFrame = 0;
@@ -313,7 +317,11 @@ protected:
     // turnBegan when the turn logic has just entered its InitTurn state.
     virtual void OnMatchFrame(bool turnBegan) { (void)turnBegan; }
 
-    void OnWorldStarted() override { WS_System::GetInstance()->GetCollisionManager()->StartForWorld(); }
+    void OnWorldStarted() override
+    {
+        WS_System::GetInstance()->GetCollisionManager()->StartForWorld();
+        solidAtStart = WS_System::GetInstance()->GetCollisionManager()->GetSolidPixelCount();
+    }
 
     // The random level is asked for as the front end asks for one: the theme's rules from the
     // seed, the service's steps run by the program's frames.
@@ -327,6 +335,10 @@ protected:
         RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
         if (generator == nullptr || !InstallThemes())
             return;
+        // The boot's legal screen starts the level generator's theme registration once the UI
+        // has loaded; the program has no such screen yet. Until that job has run the generator
+        // takes no theme, so the service's theme and generate steps would be dropped unheard.
+        WS_RandomGenerator::GetInstance()->StartThemeRegistration();
         // Every field set: a theme's own start draws its template, size and seed at random.
         RLGRules rules;
         rules.SetThemeName(kTheme);

@@ -1,5 +1,5 @@
 // Probes of the bake's walk over the world scene graph: the depth a prefab hands its textures in
-// the tile passes.
+// the tile passes, and the textures that hang under other nodes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -104,5 +104,41 @@ TEST_F(BakeWalkProbe, APrefabsTexturesTakeThePrefabsDepthInTheTilePasses)
     EXPECT_EQ(loose->GetSubZ(), 0.0f);
     for (const WS_SGNodeTexture* texture : {inDeep, inInner, inFlat, loose})
         EXPECT_EQ(texture->GetRenderMode(), 0u) << "the tile passes' mode is taken back at the end";
+}
+
+// A level's textures mostly hang under a layer node, and a prefab's under its file's root node:
+// the walk reaches them as the graph's drawing does, not only the nodes without a parent.
+TEST_F(BakeWalkProbe, TexturesUnderALayerOrAPrefabsRootNodeAreBaked)
+{
+    const XID_TypeNumbers& t = g_XIDTypeNumbers;
+    auto* layer = Make<WS_SGNodeBase>(t.WS_TYPE_NODE_LAYER, 1);
+    auto* prefab = Make<WS_SGNodePrefab>(t.WS_TYPE_NODE_PREFAB, 2);
+    ASSERT_TRUE(layer != nullptr && prefab != nullptr);
+    prefab->SetSubZ(3.0f);
+    auto* underLayer = dynamic_cast<WS_SGNodeTexture*>(
+        World().CreateNode(t.WS_TYPE_NODE_TEXTURE, 3, layer->GetID(), true, true));
+    WS_SceneGraph* local = prefab->GetLocalSceneGraph();
+    local->Initialise();
+    WS_SGNodeBase* root = local->CreateNode(t.WS_TYPE_NODE_ROOT, 1, nullptr, true, true);
+    ASSERT_NE(root, nullptr);
+    auto* underRoot =
+        dynamic_cast<WS_SGNodeTexture*>(local->CreateNode(t.WS_TYPE_NODE_TEXTURE, 2, root->GetID(), true, true));
+    ASSERT_TRUE(underLayer != nullptr && underRoot != nullptr);
+    ASSERT_EQ(underLayer->GetParent(), layer);
+    ASSERT_EQ(underRoot->GetParent(), root);
+    for (WS_SGNodeTexture* texture : {underLayer, underRoot})
+    {
+        texture->SetTier(2);
+        texture->SetBakeable(true);
+        texture->SetSubZ(-9.0f);
+    }
+
+    ASSERT_TRUE(baker->StartBaking(nullptr, nullptr, nullptr));
+    for (int frame = 0; frame < 40 && baker->HasQueuedJobs(); ++frame)
+        baker->ProcessBakeJobs();
+    ASSERT_FALSE(baker->HasQueuedJobs());
+    // The middle tile pass gives every texture it draws its depth: -9 is left on one it skipped.
+    EXPECT_EQ(underLayer->GetSubZ(), 0.0f);
+    EXPECT_EQ(underRoot->GetSubZ(), 3.0f);
 }
 } // namespace

@@ -45,8 +45,9 @@ std::string Joined(const std::vector<std::string>& steps)
 // The level is generated, baked into land the collision holds, and the match is played on it:
 // every creature stands on the land with its health, the teams take turns and the computer
 // players think, move and trace.
-// Not yet: the generated level holds only its template's 23 nodes, no land piece in its zones, and
-// bakes no land.
+// Not yet: the level is generated (7 pieces), baked with land and the match starts on it with both
+// teams placed, but the second team is at health 0 within the first turn (also with 20 health a
+// creature), so the teams never take a second turn.
 TEST(AppComputerMatchRandomLevelTest, DISABLED_TheMatchIsPlayedOnTheGeneratedLevel)
 {
     const RandomLevelRun& run = RunOnce();
@@ -56,7 +57,7 @@ TEST(AppComputerMatchRandomLevelTest, DISABLED_TheMatchIsPlayedOnTheGeneratedLev
     EXPECT_GT(probe.generatedNodes, 10u) << "the level generator placed next to nothing";
     EXPECT_EQ(probe.themeImages, 4u) << "the theme's textures have no images to bake";
     ASSERT_TRUE(probe.started) << "the generated world never started\n" << run.log;
-    ASSERT_GT(probe.solidCount, 0u) << "the baked level holds no land\n" << run.log;
+    ASSERT_GT(probe.solidAtStart, 0u) << "the baked level holds no land\n" << run.log;
     ASSERT_EQ(probe.levelLoaded, S_OK);
     ASSERT_NE(std::find(probe.steps.begin(), probe.steps.end(), "RunMatch"), probe.steps.end())
         << Joined(probe.steps);
@@ -75,8 +76,7 @@ TEST(AppComputerMatchRandomLevelTest, DISABLED_TheMatchIsPlayedOnTheGeneratedLev
 }
 
 // The match ends within the cap, with a winner or a draw, damage dealt on the way.
-// Not yet: on the current tree the computer teams hurt no one within the cap (the same as the
-// match on the tile floor).
+// Not yet: the first test's fault; the match then does not end as over within the cap.
 TEST(AppComputerMatchRandomLevelTest, DISABLED_TheMatchOnTheGeneratedLevelEnds)
 {
     const RandomLevelRun& run = RunOnce();
