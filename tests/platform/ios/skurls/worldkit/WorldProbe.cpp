@@ -118,8 +118,12 @@ void StageBundle(const fs::path& bundle, const std::vector<Tile>& tiles, const M
     for (const char* folder : {"system", "themes", "worlds"})
         LinkEntries(shipped / "uidata" / folder, ui / folder);
     LinkEntries(shipped / "uidata", ui);
+    // A folder the test staged files of its own in keeps them, the rest linked beside them.
     for (const char* entry : {"CommonData", "DataIOS"})
-        fs::create_directory_symlink(fs::canonical(shipped / entry), bundle / entry);
+        if (fs::is_directory(fs::symlink_status(bundle / entry)))
+            LinkEntries(shipped / entry, bundle / entry);
+        else
+            fs::create_directory_symlink(fs::canonical(shipped / entry), bundle / entry);
     fs::create_symlink(fs::canonical(shipped / "Default.cfg"), bundle / "Default.cfg");
 }
 

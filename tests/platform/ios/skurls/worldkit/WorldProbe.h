@@ -61,7 +61,8 @@ struct Mission
 std::string Tga(const uint8_t rgba[4]);
 
 // The program's bundle in the folder, with the tiles' textures listed after the theme's own and
-// a world placing the tiles (and the mission's nodes and script, when given).
+// a world placing the tiles (and the mission's nodes and script, when given). Files the test
+// staged below "CommonData" or "DataIOS" beforehand stay, the shipped entries linked beside them.
 void StageBundle(const std::filesystem::path& bundle, const std::vector<Tile>& tiles, const Mission& mission = {});
 
 // What the loading screen does once a world document's bake is done: the run-time graph set up
@@ -134,11 +135,14 @@ protected:
     virtual void OnStartedFrame() {}
     // Just before the world goes: what the probe changed is put back.
     virtual void OnTakeDown() {}
+    // Once the front end is ready: the world system reset and the staged world read into it,
+    // `loaded` set when it was. A probe whose world comes another way (a generated level) sets
+    // `loaded` itself once its world graph is complete; the bake follows.
+    virtual void Load();
     // The world taken down and the probe done.
     void Finish();
 
 private:
-    void Load();
     bool LoadTexture(const WorldKit::Tile& tile) const;
     void FindCentres();
     void TakeDown();

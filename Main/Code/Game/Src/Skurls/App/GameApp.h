@@ -172,6 +172,12 @@ public:
     bool IsHalted() const { return m_halted != 0; }
     TaskMan* GetTaskMan() const { return m_pTaskMan; }
 
+    // The general pool's workers for the next start: a count set beforehand (0 plays every job on
+    // the main thread, as a run comparing threaded and inline play needs), or, when none was set
+    // or a negative one, one a hardware thread and never fewer than one.
+    static void SetGeneralPoolWorkers(int32_t count);
+    static uint32_t GetGeneralPoolWorkers(uint32_t hardwareThreads);
+
     // The process's application when it is the game's; null otherwise.
     static GameApp* GetGameInstance();
     static HuxClass* GetStaticClass();

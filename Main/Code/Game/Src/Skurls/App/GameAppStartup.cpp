@@ -13,6 +13,7 @@
 #include "HuxScript/Script.h"
 #include "Skurls/Files/FileEventHandler.h"
 #include "Skurls/App/GameApp.h"
+#include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/Gui.h"
@@ -355,6 +356,23 @@ HRESULT GameApp::InitialiseTaskApplication(const HuxAppDesc* description)
     return HuxTaskAppBase::Initialise(description);
 }
 
+namespace
+{
+int32_t g_poolWorkers = -1;
+} // namespace
+
+void GameApp::SetGeneralPoolWorkers(int32_t count)
+{
+    g_poolWorkers = count;
+}
+
+uint32_t GameApp::GetGeneralPoolWorkers(uint32_t hardwareThreads)
+{
+    if (g_poolWorkers >= 0)
+        return static_cast<uint32_t>(g_poolWorkers);
+    return hardwareThreads != 0 ? hardwareThreads : 1u;
+}
+
 HRESULT GameApp::Initialise(const HuxAppDesc* description)
 {
     HuxPtr<IXMultiStorage> storage = TakeDefaultStorage();
@@ -365,8 +383,7 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
         InstallFileServices(storage);
     }
 
-    const unsigned threads = std::thread::hardware_concurrency();
-    const int started = XTThreadPool::GetInstance()->Start(threads != 0 ? threads : 1, -1, -1);
+    const int started = XTThreadPool::GetInstance()->Start(GetGeneralPoolWorkers(std::thread::hardware_concurrency()), -1, -1);
     GameLog("general pool \"%s\": %u workers (start %d)", XTThreadPool::GetInstance()->GetPoolName(),
             XTThreadPool::GetInstance()->GetThreadCount(), started);
 
@@ -458,6 +475,12 @@ HRESULT GameApp::Shutdown()
     // The cached key-binding file is this game's datum: the script system frees every datum
     // block as its last user goes, and a later game reads the file again.
     UserMan::ReleaseDefaultKeyBindings();
+    // The scheme list and its working copy hold datums too. The game flow's exit lets them go,
+    // but a run that ends elsewhere (its frame count spent in a match or the front end) still
+    // holds them here, and after the blocks are freed their static destructors would read freed
+    // memory.
+    SchemeList::Shutdown();
+    SchemeList::CopySchemeTo(nullptr, &g_CurrentScheme);
     HuxScript::Shutdown();
     return hr;
 }

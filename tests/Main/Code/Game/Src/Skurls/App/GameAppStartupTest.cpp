@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Schemes/SchemeTestKit.h"
 #include "HuxScript/DatumError.h"
 #include "Skurls/Files/FileEventHandler.h"
 #include "Skurls/App/GameApp.h"
@@ -16,6 +17,7 @@
 #include "Skurls/Render/SceneScriptMan.h"
 #include "Skurls/Render/ShadowMan.h"
 #include "Skurls/App/SleepService.h"
+#include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/WorldSystem/GameXIDResolvers.h"
 #include "Skurls/EventSystem/GameEventSystem.h"
@@ -450,4 +452,52 @@ TEST_F(GameAppStartupTest, AShutdownWaitsOnlySoLongForThePlatformToClose)
     EXPECT_EQ(GameVars::Get(), nullptr);
     StartedGame next;
     EXPECT_TRUE(next.Started()) << "the script system was shut down: the next start may start it";
+}
+
+// The general pool's size at start: a count set before the start stands whatever the machine
+// (0 too, a run on the main thread alone), a negative one or none gives one a hardware thread,
+// and a machine that reports no threads still gets one.
+TEST(GameAppPoolWorkersTest, ACountSetBeforeTheStartStandsOtherwiseOneAHardwareThread)
+{
+    struct Row
+    {
+        const char* label;
+        bool set;
+        int32_t asked;
+        uint32_t hardware;
+        uint32_t expected;
+    };
+    const Row rows[] = {
+        {"none set", false, 0, 12, 12},
+        {"none set, no threads reported", false, 0, 0, 1},
+        {"zero: the main thread alone", true, 0, 12, 0},
+        {"eight on a machine of two", true, 8, 2, 8},
+        {"negative: the machine's", true, -1, 6, 6},
+    };
+    for (const Row& row : rows)
+    {
+        GameApp::SetGeneralPoolWorkers(row.set ? row.asked : -1);
+        EXPECT_EQ(GameApp::GetGeneralPoolWorkers(row.hardware), row.expected) << row.label;
+    }
+    GameApp::SetGeneralPoolWorkers(-1);
+}
+
+// A game that ends without its flow's exit (a run whose frame count ran out in a match) still
+// lets the scheme list and its working copy go before the script system frees its datums: after
+// that their static destructors would read freed blocks.
+TEST_F(GameAppStartupTest, AShutdownOutsideTheFlowsExitLetsTheSchemesGo)
+{
+    {
+        StartedGame game;
+        ASSERT_TRUE(game.Started());
+        SchemeTestKit::ManifestCatalogue catalogue;
+        SchemeList::SetCatalogue(&catalogue);
+        SchemeList::Load();
+        SchemeList::SetCatalogue(nullptr);
+        catalogue.schemes.clear();
+        ASSERT_GT(SchemeList::GetCount(), 0u) << "the shipped manifest gave no scheme";
+        ASSERT_TRUE(g_CurrentScheme.HasDatum());
+    }
+    EXPECT_EQ(SchemeList::GetCount(), 0u);
+    EXPECT_FALSE(g_CurrentScheme.HasDatum());
 }

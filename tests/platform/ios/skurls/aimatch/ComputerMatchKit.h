@@ -1,0 +1,570 @@
+// What the whole computer match's tests share: a match between two computer teams, levels 0 and
+// 4, on the program's own path: a floor of land tiles, or a random level of a data-set theme from
+// a fixed seed made by the program's random-landscape service, baked and started as the loading
+// screen does, the rules of the shipped "Intermediate" scheme read through the data set's scheme
+// manifest, two creatures a team with their health lowered to 1 so that the match is short,
+// fixed seeds, and the game flow taking the match through StartMatch, RunMatch and EndMatch with
+// the real physics, gadgets and payloads. The probe records what the match did (the task tree's
+// checksum every frame, the snapshot hash at each turn's start, the computer players' traces
+// with their frames, the end) and ends the run once the flow has left the match, or at the cap.
+// A run may change the shipped game options and the general pool's size before the program
+// starts; the program runs once a process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumConvert.h"
+#include "Skurls/AI/AIMan.h"
+#include "Skurls/App/GameApp.h"
+#include "Skurls/Creature/Skurl.h"
+#include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Flow/GameFlow.h"
+#include "Skurls/Flow/GameState.h"
+#include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Landscape/RLGRules.h"
+#include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "Skurls/Match/Flow/BaseMatchLogic.h"
+#include "Skurls/Match/Flow/BaseRoundLogic.h"
+#include "Skurls/Match/Flow/RoundServices.h"
+#include "Skurls/Match/Flow/TurnLogic.h"
+#include "Skurls/Match/MatchSetupSteps.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseMatchStats.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Schemes/Scheme.h"
+#include "Skurls/Schemes/SchemeList.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "XRender/XMetalRenderManager.h"
+#include "host/DisplayLink.h"
+#include "host/NSBundle.h"
+#include "platform/ios/TempDir.h"
+#include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/StagingKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/aimatch/ThemeTextureKit.h"
+#include "platform/ios/skurls/worldkit/WorldProbe.h"
+
+namespace ComputerMatchKit
+{
+// A floor of middle-land tiles from x -1024 to 1024, a step up in its middle.
+inline std::vector<WorldKit::Tile> Floor()
+{
+    std::vector<WorldKit::Tile> tiles;
+    uint16_t index = 1;
+    for (int column = -8; column <= 8; ++column)
+    {
+        const float x = float(column) * float(WorldKit::kTextureSize);
+        const float y = (column >= -1 && column <= 1) ? -128.0f : -256.0f;
+        tiles.push_back({index++, 2, x, y, {uint8_t(90 + 8 * (column + 8)), 120, 60, 255}});
+    }
+    return tiles;
+}
+inline const std::vector<WorldKit::Tile> kTiles = Floor();
+
+// Once the world is baked the match is drawn every few display frames only: its logic does not
+// depend on the drawing, which takes most of a frame's time on a software renderer.
+constexpr uint32_t kDrawEvery = 8;
+constexpr uint32_t kCollisionWait = 600;
+constexpr uint32_t kHealth = 1;
+constexpr uint32_t kSeed = 1234567;
+constexpr const char* kLevels[2] = {"Ringskurl", "Graboid"};
+// Where each team's two creatures stand: team 0 on the left, team 1 on the right, the step
+// between them, close enough for most equipment to reach.
+constexpr float kStandAt[2][2] = {{-448.0f, -256.0f}, {384.0f, 576.0f}};
+// A tile's land reaches a tile's height above its place: a creature stands a little over it and
+// settles on the land as the round begins.
+constexpr float kStandAbove = float(WorldKit::kTextureSize) + 24.0f;
+
+// The land the match plays on: the floor of tiles, or the random level of the theme from the
+// seed, its creatures placed on the land by the placement seed.
+enum class Land
+{
+    TileFloor,
+    RandomLevel,
+};
+constexpr const char* kTheme = "china";
+constexpr const char* kTemplate = "RLGTemplates:/china_hills.wld";
+constexpr uint32_t kWorldSize = 1;
+constexpr uint32_t kWorldSeed = 20240617;
+
+// The level text: two teams of two creatures, each team the computer's at its level and in an
+// alliance of its own.
+inline std::string LevelText(Land land)
+{
+    std::string teams, alliances;
+    for (uint32_t t = 0; t < 2; ++t)
+    {
+        std::string creatures;
+        for (uint32_t c = 0; c < 2; ++c)
+        {
+            float floorY = -256.0f;
+            for (const WorldKit::Tile& tile : kTiles)
+                if (tile.x <= kStandAt[t][c] && kStandAt[t][c] < tile.x + float(WorldKit::kTextureSize))
+                    floorY = tile.y;
+            if (land == Land::RandomLevel)
+                creatures += "[" + std::to_string(c) +
+                             "] = MatchTeamSkurl { PlacementMode = eSkurlPlacementMode { Value = 1; } } ";
+            else
+                creatures += "[" + std::to_string(c) +
+                             "] = MatchTeamSkurl { PlacementMode = eSkurlPlacementMode { Value = 0; } "
+                             "Position = XVector2f { Value = { X = " +
+                             std::to_string(kStandAt[t][c]) + "; Y = " + std::to_string(floorY + kStandAbove) +
+                             "; } } } ";
+        }
+        const std::string index = std::to_string(t);
+        teams += "[" + index + "] = MatchTeam { AICharacter = XString { Value = \"" + kLevels[t] +
+                 "\"; } Skurls = List { Count = Size { Value = 2; } " + creatures + "} } ";
+        alliances +=
+            "[" + index +
+            "] = MatchAlliance { Teams = List { Count = Size { Value = 1; } [0] = uint32 { Value = " + index +
+            "; } } } ";
+    }
+    return "g_Ms = MatchSpec { m_Match = Match { Teams = List { Count = Size { Value = 2; } " + teams +
+           "} Alliances = List { Count = Size { Value = 2; } " + alliances + "} } }";
+}
+
+// The scheme's rules as the match builders read them.
+class SchemeSource final : public MatchSetupSource
+{
+public:
+    explicit SchemeSource(const Scheme& scheme) : m_scheme(scheme) {}
+    uint32_t GetRule(SchemeOptionMapping option) const override { return m_scheme.GetOption(option); }
+    void GetEquip(uint32_t equip, uint8_t* ammo, uint8_t* delay) const override
+    {
+        const HuxScript::Datum* entry = m_scheme.FindEquipment(GetEquipName(equip));
+        uint32_t value = 0;
+        *ammo =
+            entry != nullptr && SUCCEEDED(HuxScript::ToNumber(entry, "?ammo", &value)) ? uint8_t(value) : 0;
+        value = 0;
+        *delay =
+            entry != nullptr && SUCCEEDED(HuxScript::ToNumber(entry, "?delay", &value)) ? uint8_t(value) : 0;
+    }
+    bool GetCrateSpawn(uint32_t) const override { return false; }
+
+private:
+    const Scheme& m_scheme;
+};
+
+// The content catalogue's calls over the data set's scheme manifest, which the program does not
+// install yet: each entry of the manifest whose Type is "Scheme", in order.
+class SchemeManifest final : public SchemeList::Catalogue
+{
+public:
+    void LoadManifest(const char* folder, const char* file) override
+    {
+        m_schemes.clear();
+        m_root = HuxScript::Datum::Load((std::string(folder) + file).c_str());
+        const HuxScript::Datum* list = m_root.Get();
+        // The file's one statement holds the entries.
+        if (list != nullptr && list->GetChildCount() == 1)
+            list = list->GetChild(0);
+        for (uint32_t i = 0; list != nullptr && i < list->GetChildCount(); ++i)
+        {
+            const HuxScript::Datum* entry = list->GetChild(i);
+            const char* type = nullptr;
+            if (SUCCEEDED(HuxScript::AsText(entry, "?Type", &type)) && type != nullptr &&
+                std::strcmp(type, "Scheme") == 0)
+                m_schemes.push_back(entry);
+        }
+    }
+    uint32_t GetEntryCount(uint32_t type) const override
+    {
+        return type == SchemeList::kSchemeResourceType ? uint32_t(m_schemes.size()) : 0u;
+    }
+    const HuxScript::Datum* GetEntryDatum(uint32_t, uint32_t index) const override
+    {
+        return m_schemes[index];
+    }
+    uint32_t GetEntryNameHash(uint32_t, uint32_t index) const override
+    {
+        return m_schemes[index]->GetNameHash();
+    }
+
+private:
+    HuxPtr<HuxScript::Datum> m_root;
+    std::vector<const HuxScript::Datum*> m_schemes;
+};
+
+// The computer player's traces, each with the display frame it came in; the shot worlds may
+// write from the pool's workers.
+struct TraceLog final : AITraceSink
+{
+    void Write(bool detail, const char* text) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (detail)
+        {
+            if (echo)
+                std::fprintf(stderr, "%u: detail: %s", frame, text);
+            return;
+        }
+        lines.push_back(std::to_string(frame) + ": " + text);
+    }
+    std::mutex lock;
+    uint32_t frame = 0;
+    std::vector<std::string> lines;
+    const bool echo = std::getenv("HUX_AI_MATCH_ECHO") != nullptr;
+};
+
+// A value with the display frame it was taken in.
+struct AtFrame
+{
+    uint32_t frame;
+    uint32_t value;
+};
+
+class MatchProbe : public WorldProbe
+{
+public:
+    explicit MatchProbe(uint32_t frameLimit, Land onLand = Land::TileFloor)
+        : WorldProbe(onLand == Land::TileFloor ? kTiles : std::vector<WorldKit::Tile>(), frameLimit), land(onLand)
+    {
+    }
+
+    void OnDisplayFrame() override
+    {
+        ++SteppedClockKit::DisplayFrames();
+        // The generated level is in the world graph once the service is idle again: the bake
+        // takes it from there.
+        if (m_generating && !RandomLandscapeGenerator::GetInstance()->IsBusy())
+        {
+            m_generating = false;
+            generatedFrame = frames;
+            themeImages = ThemeTextureKit::GiveThemeImages();
+            read = loaded = true;
+            const WS_SceneGraph& graph = WS_System::GetInstance()->GetWorldSceneGraph();
+            for (uint32_t i = 0; i <= WS_SceneGraph::kMaxNodes; ++i)
+                generatedNodes += graph.GetNode(i) != nullptr ? 1u : 0u;
+            if (std::getenv("HUX_AI_MATCH_ECHO") != nullptr)
+                std::fprintf(stderr, "frame %u: the level is complete, %u nodes\n", frames, generatedNodes);
+        }
+        WorldProbe::OnDisplayFrame();
+        if (land == Land::RandomLevel && !started && frames % 250 == 0)
+            if (const RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance())
+                std::fprintf(stderr, "frame %u: level %s, service %s%s%s%s%s, template %s, baking %s\n", frames,
+                             m_generating ? "generating" : generatedFrame != 0 ? "complete" : "not asked",
+                             generator->IsBusy() ? "busy" : "idle", generator->IsReleaseStepRaised() ? " R" : "",
+                             generator->IsThemeStepRaised() ? " T" : "", generator->IsTemplateStepRaised() ? " P" : "",
+                             generator->IsGenerateStepRaised() ? " G" : "", generator->IsTemplateLoaded() ? "read" : "-",
+                             bakeStarted ? (bakeAccepted ? "accepted" : "refused") : "not started");
+    }
+
+    // The turn logic's main state; none outside a round.
+    static uint32_t TurnState()
+    {
+        GameFlow* flow = GameFlow::GetInstance();
+        const auto* match = flow != nullptr ? dynamic_cast<BaseMatchLogic*>(flow->GetMatchLogic()) : nullptr;
+        const auto* round =
+            match != nullptr ? dynamic_cast<BaseRoundLogic*>(match->GetRoundLogic()) : nullptr;
+        const auto* turns = round != nullptr ? dynamic_cast<TurnLogic*>(round->GetTurnLogic()) : nullptr;
+        return turns != nullptr ? turns->GetMainState() : ~0u;
+    }
+
+    const Land land;
+    // The frame the random level was complete in (0: none).
+    uint32_t generatedFrame = 0;
+    // The world graph's nodes then, and the theme's textures that had their images.
+    uint32_t generatedNodes = 0;
+    uint32_t themeImages = 0;
+    HRESULT levelLoaded = E_FAIL;
+    bool schemeFound = false;
+    uint32_t requestFrame = 0, endFrame = 0;
+    // The flow's steps in their order, each once when it changes.
+    std::vector<std::string> steps;
+    std::set<std::string> fired;
+    int32_t healthAtStart[2] = {-1, -1};
+    int32_t healthAtEnd[2] = {-1, -1};
+    float farthestMove = 0.0f;
+    TraceLog traces;
+    // What two runs of one match must share: the task tree's checksum every frame of the match,
+    // the game's snapshot hash as each turn begins, and the match's end: whether it is over, the
+    // winning alliance and the rounds each alliance won.
+    std::vector<AtFrame> checksums;
+    std::vector<AtFrame> turnHashes;
+    int32_t winner = -2;
+    bool matchOver = false;
+    int32_t roundsWon[2] = {0, 0};
+    // The computer level each team's character name resolved to, as the match played it.
+    uint32_t cpuLevels[2] = {~0u, ~0u};
+    // The longest run of consecutive frames in which the held equipment's aim angle changed:
+    // only the aim buttons move it so, a step each frame.
+    uint32_t longestAimTurn = 0;
+
+protected:
+    // Every frame of the match once the probe has taken its records, before the frame's logic;
+    // turnBegan when the turn logic has just entered its InitTurn state.
+    virtual void OnMatchFrame(bool turnBegan) { (void)turnBegan; }
+
+    void OnWorldStarted() override { WS_System::GetInstance()->GetCollisionManager()->StartForWorld(); }
+
+    // The random level is asked for as the front end asks for one: the theme's rules from the
+    // seed, the service's steps run by the program's frames.
+    void Load() override
+    {
+        if (land == Land::TileFloor)
+        {
+            WorldProbe::Load();
+            return;
+        }
+        RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
+        if (generator == nullptr || !InstallThemes())
+            return;
+        // Every field set: a theme's own start draws its template, size and seed at random.
+        RLGRules rules;
+        rules.SetThemeName(kTheme);
+        rules.SetTemplate(kTemplate);
+        rules.SetWorldSize(kWorldSize);
+        rules.SetWorldBuildings(true);
+        rules.SetWorldSeed(kWorldSeed);
+        generator->StartGeneration(rules);
+        m_generating = true;
+    }
+
+    void OnTakeDown() override
+    {
+        AIMan::SetTraceSink(nullptr);
+        XMetalRenderManager::GetInstance()->SetRenderingPaused(0);
+    }
+
+    void OnStartedFrame() override
+    {
+        // The world taken down at the cap: nothing of the match is left to record.
+        if (tornDown)
+            return;
+        traces.frame = frames;
+        XMetalRenderManager::GetInstance()->SetRenderingPaused(frames % kDrawEvery != 0 ? 1 : 0);
+        if (traces.echo)
+        {
+            std::lock_guard<std::mutex> hold(traces.lock);
+            for (; m_echoed < traces.lines.size(); ++m_echoed)
+                std::fputs(traces.lines[m_echoed].c_str(), stderr);
+        }
+        if (frames % 1000 == 0)
+            Progress();
+        if (requestFrame == 0)
+        {
+            if (RoundServices::Get().IsCollisionReady())
+                Request();
+            // Land that is not collision data ten seconds after the world started never will be.
+            else if (frames > startFrame + kCollisionWait)
+                host::DisplayLink::Main().Stop();
+            return;
+        }
+        GameFlow* flow = GameFlow::GetInstance();
+        const char* step = flow != nullptr ? flow->GetStep().name : nullptr;
+        const std::string name = step != nullptr ? step : "-";
+        if (steps.empty() || steps.back() != name)
+            steps.push_back(name);
+        if (name == "RunMatch")
+            Watch();
+        const bool ran = std::find(steps.begin(), steps.end(), "RunMatch") != steps.end();
+        if (ran && name != "RunMatch" && name != "EndMatch" && endFrame == 0)
+        {
+            endFrame = frames;
+            host::DisplayLink::Main().Stop();
+        }
+    }
+
+private:
+    // The content catalogue's theme group, which the program does not fill yet: each entry of
+    // the data set's theme manifest whose Type is "Theme", added as the catalogue would add it.
+    bool InstallThemes()
+    {
+        ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
+        m_themes = HuxScript::Datum::Load("bootScripts:/Scripts/Themes.txt");
+        HuxScript::Datum* list = m_themes.Get();
+        if (groups == nullptr || list == nullptr)
+            return false;
+        // The file's one statement holds the entries.
+        if (list->GetChildCount() == 1)
+            list = list->GetChild(0);
+        uint32_t added = 0;
+        for (uint32_t i = 0; i < list->GetChildCount(); ++i)
+        {
+            HuxScript::Datum* entry = list->GetChild(i);
+            const char* type = nullptr;
+            if (SUCCEEDED(HuxScript::AsText(entry, "?Type", &type)) && type != nullptr &&
+                std::strcmp(type, "Theme") == 0 && SUCCEEDED(groups->AddEntry(RGM_Theme, entry)))
+                ++added;
+        }
+        return added != 0;
+    }
+
+    void Progress()
+    {
+        std::lock_guard<std::mutex> hold(traces.lock);
+        std::string names;
+        for (const std::string& equip : fired)
+            names += " " + equip;
+        std::fprintf(stderr, "frame %u: %s, turn state %s, %zu turns, health %d %d, fired%s, %zu traces: %s\n",
+                     frames, steps.empty() ? "-" : steps.back().c_str(),
+                     TurnState() == ~0u ? "-" : TurnLogic::GetMainStateName(TurnState()), turnHashes.size(),
+                     healthAtEnd[0], healthAtEnd[1], names.c_str(), traces.lines.size(),
+                     traces.lines.empty() ? "" : traces.lines.back().c_str());
+    }
+
+    void Request()
+    {
+        requestFrame = frames;
+        AIMan::SetTraceSink(&traces);
+        const Scheme scheme = SchemeList::GetIntermediateScheme();
+        schemeFound = scheme.HasDatum();
+        const std::string text = LevelText(land);
+        MatchSpec::Reset();
+        MatchSpec::BeginEdit();
+        HuxPtr<HuxScript::Datum> description =
+            HuxScript::Datum::Load("computer match", text.data(), text.data() + text.size());
+        levelLoaded = description ? MatchSpec::LoadFromDatum(description) : E_FAIL;
+        // As the match builders do: each team gets its list of the scheme's equipment, which the
+        // rules then fill.
+        MatchSpec::SetNumTeams(2);
+        if (schemeFound)
+            MatchSetupSteps::WriteRules(SchemeSource(scheme));
+        MatchSpec::SetNumRounds(1);
+        MatchSpec::SetRoundsToWin(1);
+        MatchSpec::SetTurnTimeSecs(15);
+        MatchSpec::SetLogicalRandomSeed(kSeed);
+        MatchSpec::SetPlacementSeed(kSeed);
+        // Two computer teams ganging up would never fight each other.
+        MatchSpec::SetAIGangUpMode(false);
+        for (uint32_t t = 0; t < 2; ++t)
+            for (uint32_t c = 0; c < 2; ++c)
+                MatchSpec::SetSkurlHealth(t, c, kHealth);
+        MatchSpec::Validate();
+        MatchSpec::EndEdit();
+        if (SUCCEEDED(levelLoaded))
+            if (GameState* state = GameState::Get())
+                state->Request(kGameState_InMatch);
+    }
+
+    void Watch()
+    {
+        SkurlMan* creatures = SkurlMan::GetInstance();
+        for (uint32_t i = 0; creatures != nullptr && i < creatures->GetCount(); ++i)
+        {
+            auto* creature = dynamic_cast<Skurl*>(creatures->GetSkurl(i));
+            if (creature == nullptr)
+                continue;
+            const XVector2f at = creature->GetWorldPosition();
+            if (m_startAt.size() <= i)
+                m_startAt.push_back(at);
+            farthestMove = std::max(farthestMove, std::abs(at.x - m_startAt[i].x));
+            const int32_t equip = creature->GetLastFiredEquip();
+            if (equip >= 0 && equip != Skurl::kEquipNothing)
+                if (const char* equipName = GetEquipName(uint32_t(equip)))
+                    fired.insert(equipName);
+        }
+        const GadgetMan* gadgets = GadgetMan::Get();
+        const bool aiming = gadgets != nullptr && gadgets->GetCurrentAimHelper() != nullptr;
+        const float angle = aiming ? gadgets->GetAimAngle(1, nullptr) : 0.0f;
+        m_aimTurn = aiming && m_aiming && angle != m_aimAngle ? m_aimTurn + 1 : 0;
+        longestAimTurn = std::max(longestAimTurn, m_aimTurn);
+        m_aiming = aiming;
+        m_aimAngle = angle;
+        if (AIMan* ai = AIMan::GetInstance())
+            for (uint32_t t = 0; t < 2; ++t)
+                cpuLevels[t] = ai->GetTeamCpuLevel(int32_t(t));
+        if (TaskMan* tasks = TaskMan::GetInstance(); tasks != nullptr && tasks->GetRootTask() != nullptr)
+            checksums.push_back({frames, TaskMan::GetTreeChecksum(tasks->GetRootTask())});
+        const uint32_t state = TurnState();
+        const bool turnBegan = state == TurnLogic::kMainState_InitTurn && m_turnState != state;
+        if (turnBegan)
+        {
+            GameSnapshot snapshot;
+            turnHashes.push_back(
+                {frames, snapshot.Save(kSnapshot_ReplayFileCheck) == S_OK ? snapshot.GetHash() : 0u});
+        }
+        m_turnState = state;
+        if (const BaseMatchStats* match = BaseMatchStats::GetInstance())
+        {
+            winner = match->GetWinner();
+            matchOver = match->IsMatchOver();
+            for (uint32_t a = 0; a < 2; ++a)
+                roundsWon[a] = match->GetRoundsWon(a);
+        }
+        if (const BaseRoundStats* round = BaseRoundStats::GetInstance())
+            for (uint32_t t = 0; t < 2; ++t)
+            {
+                if (healthAtStart[t] < 0 && round->GetTeamHealth(t) > 0)
+                    healthAtStart[t] = round->GetTeamHealth(t);
+                healthAtEnd[t] = round->GetTeamHealth(t);
+            }
+        OnMatchFrame(turnBegan);
+    }
+
+    std::vector<XVector2f> m_startAt;
+    uint32_t m_turnState = ~0u;
+    bool m_aiming = false;
+    float m_aimAngle = 0.0f;
+    uint32_t m_aimTurn = 0;
+    size_t m_echoed = 0;
+    bool m_generating = false;
+    // Kept with the probe, which outlives the program's run: the theme group holds its entries.
+    HuxPtr<HuxScript::Datum> m_themes;
+};
+
+// What a run changes before the program starts: lines of the shipped game options replaced
+// (each must be there), and the general pool's workers (negative: the program's own choice).
+struct RunOptions
+{
+    std::vector<std::pair<std::string, std::string>> optionEdits;
+    int32_t poolWorkers = -1;
+};
+
+// The kit's bundle in the folder: the world's tiles, and the shipped game options with the
+// run's edits when it has any.
+inline void StageBundle(const std::filesystem::path& bundle, const RunOptions& options)
+{
+    using namespace StagingKit;
+    if (!options.optionEdits.empty())
+    {
+        const std::filesystem::path shipped = host::NSBundle::mainBundle().bundlePath();
+        std::string text = ReadText(shipped / "CommonData/Scripts/GameOptions.txt");
+        for (const auto& [from, to] : options.optionEdits)
+        {
+            const size_t at = text.find(from);
+            if (at == std::string::npos)
+                ADD_FAILURE() << "the shipped game options have no \"" << from << "\"";
+            else
+                text.replace(at, from.size(), to);
+        }
+        Write(bundle / "CommonData/Scripts/GameOptions.txt", text);
+        LinkEntries(shipped / "CommonData/Scripts", bundle / "CommonData/Scripts");
+    }
+    WorldKit::StageBundle(bundle, kTiles);
+}
+
+// The program run on the kit's bundle with the probe of the run (its member `probe`), the scheme
+// manifest installed for it; what the run changed is put back after it.
+template <class Run> void RunMatch(Run* run, const RunOptions& options, uint32_t frameLimit)
+{
+    static TempDir bundle;
+    StageBundle(bundle.Path(), options);
+    // Never destroyed: its datums go with the program's script system, before static
+    // destructors run.
+    static SchemeManifest* schemes = new SchemeManifest;
+    SchemeList::SetCatalogue(schemes);
+    GameApp::SetGeneralPoolWorkers(options.poolWorkers);
+    SteppedClockKit::RunOnBundle(bundle.Path(), &run->probe, int(frameLimit), run);
+    GameApp::SetGeneralPoolWorkers(-1);
+    SchemeList::SetCatalogue(nullptr);
+}
+} // namespace ComputerMatchKit
