@@ -196,13 +196,23 @@ bool AIShotMan::BeginShotTests(uint32_t equip)
     for (const std::unique_ptr<AIShotTestJob>& job : m_jobs)
         job->Reset();
     bool none = true;
+    bool queued = false;
+    XTThreadPoolLocal* pool = AISimJob::GetTrialPool();
     for (const std::unique_ptr<AIShotTestJob>& job : m_jobs)
     {
         if (!job->Start(equip))
+        {
             none = false;
+            queued = job->DispatchFirstStep(pool) || queued;
+        }
         else
             ScoreShot(job->GetSimData(), job->GetShot());
     }
+    // The first pass must find each test where an inline start leaves it: past its first step,
+    // maybe settling or over already. A step still waiting there would be taken by the pass's
+    // run instead, and the test would end a pass apart from the inline one.
+    if (queued)
+        AISimJob::RunQueued(pool);
     return none;
 }
 

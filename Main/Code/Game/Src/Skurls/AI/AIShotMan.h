@@ -73,7 +73,8 @@ public:
 
     // ---- the driver ----
     // The cursors and count reset, every job reset and asked to start a test of the equipment
-    // in its world. True when none started.
+    // in its world; the first steps left to the pool run there as one batch before the return.
+    // True when none started.
     bool BeginShotTests(uint32_t equip);
     // One pass over the jobs; true once none was handed to the job system.
     bool UpdateShotTests(uint32_t equip, bool startNew);

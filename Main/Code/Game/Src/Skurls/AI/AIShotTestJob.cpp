@@ -7,6 +7,7 @@
 #include "Skurls/AI/AIWeaponTuning.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "XApp/LogicalRandom.h"
+#include "XT/XTThreadPool.h"
 
 namespace
 {
@@ -31,17 +32,32 @@ void AIShotTestJob::Reset()
 {
     AISimJob::Reset();
     m_firstStepPending = 0;
+    m_firstStepOnly = 0;
 }
 
 void AIShotTestJob::UpdateTest()
 {
     // Before the run reads its budget: the first step's payloads may lower it.
+    const bool firstOnly = m_firstStepOnly != 0;
+    m_firstStepOnly = 0;
     if (m_firstStepPending != 0)
     {
         m_firstStepPending = 0;
         StepFirst();
     }
-    AISimJob::UpdateTest();
+    if (!firstOnly)
+        AISimJob::UpdateTest();
+}
+
+bool AIShotTestJob::DispatchFirstStep(XTThreadPoolLocal* pool)
+{
+    if (m_firstStepPending == 0)
+        return false;
+    m_firstStepOnly = 1;
+    if (pool != nullptr && SUCCEEDED(pool->AddTask(this)))
+        return true;
+    UpdateTest();
+    return false;
 }
 
 bool AIShotTestJob::Step()

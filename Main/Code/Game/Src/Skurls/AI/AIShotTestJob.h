@@ -38,6 +38,10 @@ public:
     bool Start(uint32_t equip);
     // Whether the first step of the test just started waits for the job's first run.
     bool IsFirstStepPending() const { return m_firstStepPending != 0; }
+    // A first step still waiting, alone, queued on the pool for the owner's batch (or run here
+    // when the pool refuses it), so that the test stands after its start as an inline start
+    // leaves it; true when it was queued.
+    bool DispatchFirstStep(XTThreadPoolLocal* pool);
     // A payload's equipment with fewer updates per weapon sets the pace.
     void LowerUpdateBudget(uint32_t equip);
     void SetUpdateBudget(int32_t budget) { m_updateBudget = budget; }
@@ -65,4 +69,6 @@ private:
     AIShot m_shot;
     int32_t m_updateBudget = -1;
     uint8_t m_firstStepPending = 0;
+    // The next run takes the first step and stops there.
+    uint8_t m_firstStepOnly = 0;
 };

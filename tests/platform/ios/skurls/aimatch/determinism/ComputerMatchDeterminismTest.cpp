@@ -44,9 +44,7 @@ TEST(ComputerMatchDeterminism, TwoInlineRunsAreEqual)
     ExpectSamePlay("inline-first", "inline-second");
 }
 
-// Not yet: from the first turn's equipment tests on, the pooled run's tests end a frame or two
-// later than the inline run's.
-TEST(ComputerMatchDeterminism, DISABLED_ComputerPlayersOnEightWorkersPlayAsInline)
+TEST(ComputerMatchDeterminism, ComputerPlayersOnEightWorkersPlayAsInline)
 {
     ExpectSamePlay("inline-first", "pooled");
 }

@@ -107,8 +107,10 @@ std::vector<uint32_t> HeldEquipment(int32_t team)
 }
 
 // One equipment's tests through the tester's driver to the end, its worlds begun around them as
-// the think loop holds them; the tests started, or kPassLimit + 1 when the driver never ended.
-uint32_t TestEquip(AIShotMan& shots, AISimulationManager& worlds, uint32_t equip)
+// the think loop holds them, one pass a logic frame as the turn drives it (the start and the
+// first pass share the first frame): the tests started, or kPassLimit + 1 when the driver never
+// ended, then the frames the tests took.
+void TestEquip(PoolRun::Trace& words, AIShotMan& shots, AISimulationManager& worlds, uint32_t equip)
 {
     worlds.BeginAllWorlds();
     int passes = 0;
@@ -117,7 +119,8 @@ uint32_t TestEquip(AIShotMan& shots, AISimulationManager& worlds, uint32_t equip
         {
         }
     worlds.EndAllWorlds();
-    return passes > kPassLimit ? uint32_t(kPassLimit + 1) : shots.GetTestsStarted();
+    words.insert(words.end(), {equip, passes > kPassLimit ? uint32_t(kPassLimit + 1) : shots.GetTestsStarted(),
+                               uint32_t(passes)});
 }
 
 void AddShot(PoolRun::Trace& words, const AIShot& shot)
@@ -156,11 +159,13 @@ enum Word : size_t
     kWord_TreeChangedBy,
     kWords
 };
+// The words of each equipment tried: the equipment, its tests started, the frames they took.
+constexpr size_t kPerEquip = 3;
 
 // In the computer's turn: the processor's movement search from the creature's place and its
 // safety scores, then the search over every held equipment into the tester's one table, the
 // skip only when nothing was filed, and the shot picked. As words: the header above, each
-// equipment and its tests started, the table in order, both side slots, the generator's state,
+// equipment with its tests started and the frames they took, the table in order, both side slots, the generator's state,
 // the chosen index and shot, the generator's next four draws.
 PoolRun::Trace SearchWords(Round& r, int from = 0, GameSnapshot* save = nullptr)
 {
@@ -215,12 +220,12 @@ PoolRun::Trace SearchWords(Round& r, int from = 0, GameSnapshot* save = nullptr)
     words[kWord_Held] = uint32_t(held.size());
     for (uint32_t equip : held)
     {
-        words.insert(words.end(), {equip, TestEquip(shots, *worlds, equip)});
+        TestEquip(words, shots, *worlds, equip);
         noteTree(equip);
     }
     if (shots.GetShotCount() == 0)
     {
-        words.insert(words.end(), {kEquip_SkipGo, TestEquip(shots, *worlds, kEquip_SkipGo)});
+        TestEquip(words, shots, *worlds, kEquip_SkipGo);
         noteTree(kEquip_SkipGo);
     }
     words[kWord_Filed] = shots.GetShotCount();
@@ -266,9 +271,11 @@ std::string Describe(const PoolRun::Trace& words)
 {
     std::string text;
     const size_t tried = words.size() > kWords ? words[kWord_Held] + (words[kWord_Filed] == 0 ? 1u : 0u) : 0u;
-    for (size_t i = 0; i < tried && kWords + 2 * i + 1 < words.size(); ++i)
-        text += std::string(GetEquipName(words[kWords + 2 * i])) + " " + std::to_string(words[kWords + 2 * i + 1]) + ", ";
-    const size_t table = kWords + 2 * tried;
+    for (size_t i = 0; i < tried && kWords + kPerEquip * i + 2 < words.size(); ++i)
+        text += std::string(GetEquipName(words[kWords + kPerEquip * i])) + " " +
+                std::to_string(words[kWords + kPerEquip * i + 1]) + " tests in " +
+                std::to_string(words[kWords + kPerEquip * i + 2]) + " frames, ";
+    const size_t table = kWords + kPerEquip * tried;
     for (size_t i = 0; words.size() > kWords && i < words[kWord_Filed] && table + 8 * i + 2 < words.size(); ++i)
     {
         float score = 0.0f;
@@ -298,9 +305,9 @@ void ExpectASoundSearch(const PoolRun::Trace& words, const char* run)
     EXPECT_EQ(words[kWord_Entities], 1u) << run << ": the physics table's size";
     EXPECT_GT(words[kWord_Held], 1u) << run << ": the team holds more than one equipment";
     EXPECT_GT(words[kWord_Filed], 0u) << run << ": shots filed\n" << Describe(words);
-    for (size_t i = 0; i < words[kWord_Held] && kWords + 2 * i + 1 < words.size(); ++i)
-        EXPECT_LE(words[kWords + 2 * i + 1], uint32_t(kPassLimit)) << run << ": the driver ended for "
-                                                                   << GetEquipName(words[kWords + 2 * i]);
+    for (size_t i = 0; i < words[kWord_Held] && kWords + kPerEquip * i + 1 < words.size(); ++i)
+        EXPECT_LE(words[kWords + kPerEquip * i + 1], uint32_t(kPassLimit))
+            << run << ": the driver ended for " << GetEquipName(words[kWords + kPerEquip * i]);
 }
 } // namespace
 
@@ -346,7 +353,7 @@ TEST(AIRealRoundShotSearch, OnEightWorkersEveryHeldEquipmentFillsTheInlineTable)
     const PoolRun::Trace pooled = PoolRun::InChild("AIRealRoundShotSearch.DISABLED_PoolRunSearch",
                                                    "HUX_AI_SEARCH_POOL", "HUX_AI_SEARCH_TRACE", 8);
     ExpectASoundSearch(pooled, "pooled");
-    EXPECT_EQ(pooled, here);
+    EXPECT_EQ(pooled, here) << "inline: " << Describe(here) << "\npooled: " << Describe(pooled);
 }
 
 // Every held equipment's candidates respond in their worlds: no gadget is left waiting.

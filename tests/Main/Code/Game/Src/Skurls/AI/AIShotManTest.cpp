@@ -293,3 +293,52 @@ TEST(AIShotMan, OnThePoolATestsFirstStepWaitsForTheJobsRunUnlessItEndsOrDrawsAtI
     EXPECT_EQ(shellElapsed[0], shellElapsed[1]) << "the same steps both ways";
     EXPECT_NE(shellElapsed[0], 0u);
 }
+
+// The driver's start leaves each test past its first step on the pool as inline, so the passes
+// that follow see the same states and the tests end in the same pass.
+TEST(AIShotMan, AfterTheBeginEveryTestStandsPastItsFirstStepOnThePoolAsInline)
+{
+    struct Outcome
+    {
+        int passes = 0;
+        uint32_t elapsed[2] = {};
+    };
+    Outcome outcomes[2];
+    for (const bool threaded : {true, false})
+    {
+        SCOPED_TRACE(threaded ? "on the pool" : "inline");
+        const std::string vars = std::string("GameVars = { AIHotSeatTimeOut = 2.0; AIEquipSwapDelay = 0.5; "
+                                             "AIMaxSimulations = { Shot = 2; } AIThreadedSimEnabled = { Shot = ") +
+                                 (threaded ? "true" : "false") + "; } }";
+        AITestKit::Rig rig(AITestKit::Rig::DefaultSetup(), vars.c_str());
+        {
+            Datums datums;
+            HuxPtr<HuxScript::Datum> w = Doc("Weights = { }");
+            HuxPtr<HuxScript::Datum> s = Doc("Settings = { NumberOfSimUpdatesPerWeapon = { Bazooka = 20; } }");
+            rig.processor().GetWeaponTuning().LoadFrom(w.Get(), s.Get());
+        }
+        ScriptedShots shots(&rig.simulation);
+        shots.left = 3;
+        ASSERT_FALSE(shots.BeginShotTests(kEquip_Bazooka));
+        for (uint32_t j = 0; j < 2; ++j)
+        {
+            AIShotTestJob& job = *shots.GetJob(j);
+            EXPECT_FALSE(job.IsFirstStepPending()) << "job " << j;
+            EXPECT_EQ(job.GetSimData().spawned, 1) << "job " << j << ": the launch step fired its shell";
+        }
+        Outcome& outcome = outcomes[threaded ? 0 : 1];
+        bool done = false;
+        while (!done && outcome.passes < 5000)
+        {
+            ++outcome.passes;
+            done = shots.UpdateShotTests(kEquip_Bazooka, shots.left != 0);
+        }
+        EXPECT_TRUE(done);
+        EXPECT_EQ(shots.scored.size(), 3u);
+        for (uint32_t j = 0; j < 2; ++j)
+            std::memcpy(&outcome.elapsed[j], &shots.GetJob(j)->GetSimData().elapsed, sizeof(uint32_t));
+    }
+    EXPECT_EQ(outcomes[0].passes, outcomes[1].passes) << "the tests end in the same pass";
+    EXPECT_EQ(outcomes[0].elapsed[0], outcomes[1].elapsed[0]);
+    EXPECT_EQ(outcomes[0].elapsed[1], outcomes[1].elapsed[1]);
+}
