@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../Match/Harness/ClassSwap.h"
+#include "../Payload/Objects/ObjectsTestKit.h"
 #include "../Snapshot/RealTurnKit.h"
 #include "AIShotGenWorldKit.h"
 #include "AISimulationKit.h"
@@ -40,6 +41,7 @@ namespace
 constexpr const char* kOneWorld = "AIMaxSimulations = { Traversal = 1; Shot = 1; Legacy = 1; } "
                                   "AIThreadedSimEnabled = { Shot = false; }";
 constexpr uint32_t kSeed = 7;
+
 
 using AIShotGenWorldKit::Lines;
 
@@ -135,6 +137,9 @@ struct GenWorld : DatumUsers
             EXPECT_TRUE(document && document->Find("Gadget") != nullptr);
             SetEquipDefinition(equip, document.Get());
         }
+        // The data set's named masks, as the program reads them at boot: without them a magnet's
+        // or a present's mask is empty and meets no land.
+        ObjectsTestKit::CarryShippedMasks(round);
         round.Open();
         // Into the first turn: the turn's creature is current.
         round.EndInputFrames([] {});
@@ -679,11 +684,10 @@ TEST(AIShotGenerators, TheDataSetsUziFiresAtAnEnemyInItsRay)
     EXPECT_EQ(w.shots->started[0].facing, 1) << "towards the enemy";
 }
 
-// A magnet set down in a shot world must stay on the land it is set on; it falls straight
-// through to the sea (rest at the water line). Disabled: not mended yet, cause not found.
-TEST(AIShotGenerators, DISABLED_APlacedPayloadComesToRestOnTheLandNotInTheSea)
+// A magnet set down in a shot world stays on the land it is set on, not at the water line below.
+TEST(AIShotGenerators, APlacedPayloadComesToRestOnTheLandNotInTheSea)
 {
-    for (const char* name : {"Electromagnet"})
+    for (const char* name : {"Electromagnet", "UnwantedPresent"})
     {
         GenWorld w;
         ASSERT_NE(w.Shooter(), nullptr);
