@@ -33,7 +33,10 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gadgets/DirectFireGadget.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Creature/Skurl.h"
 #include "Skurls/TaskTree/TaskMan.h"
 
 namespace
@@ -706,4 +709,45 @@ TEST(AIShotGenerators, APlacedPayloadComesToRestOnTheLandNotInTheSea)
         EXPECT_GT(shot.restPosition.y, at.y - 60.0f) << name << " rests at " << shot.restPosition.x << ", "
                                                      << shot.restPosition.y << " from " << at.y;
     }
+}
+
+// The gun's ray meets an enemy standing at rest, level from either side, in the round (its gun
+// equipped by the turn's creature) and in a shot world alike.
+TEST(AIShotGenerators, TheGunRayMeetsAnEnemyAtRestInTheRoundAndInAShotWorld)
+{
+    GenWorld w;
+    ASSERT_NE(w.Shooter(), nullptr);
+    const uint32_t uzi = GetEquipIndex("Uzi");
+    Skurl* enemy = nullptr;
+    for (int32_t i = 0; i < 4 && enemy == nullptr; ++i)
+        if (Skurl* creature = w.round.Creature(i); creature != nullptr && creature->GetTeamIndex() == 1)
+            enemy = creature;
+    ASSERT_NE(enemy, nullptr);
+    const XVector2f at = enemy->GetWorldPosition();
+    ASSERT_EQ(enemy->GetPhysicsBlock().restState, 1) << "at rest";
+    w.Targets(at, at);
+    w.Node(w.Shooter()->GetWorldPosition());
+    w.Begin(uzi);
+    ASSERT_TRUE(GadgetMan::Get()->SelectEquip(int32_t(uzi), &w.Shooter()->GetControlState()));
+    w.simulation->BeginAllWorlds();
+    const struct
+    {
+        float dx, dy;
+    } kFrom[] = {{-60.0f, 0.0f}, {-30.0f, 6.0f}, {30.0f, -6.0f}, {30.0f, 0.0f}};
+    for (GadgetMan* gadgets : {GadgetMan::Get(), AISimulationManager::GetGadgetMan(0)})
+    {
+        auto* gun = dynamic_cast<DirectFireGadget*>(gadgets != nullptr ? gadgets->GetGadget(GetEquipGadgetKind(uzi)) : nullptr);
+        ASSERT_NE(gun, nullptr);
+        for (const auto& from : kFrom)
+        {
+            DirectFireGadget::HitResult hit{};
+            const float along = from.dx < 0.0f ? 1.0f : -1.0f;
+            const float distance = gun->HitTest(-1, -1, {at.x + from.dx, at.y + from.dy}, {along, 0.0f}, &hit);
+            const bool shotWorld = gadgets != GadgetMan::Get();
+            EXPECT_EQ(hit.kind, kGroup_Skurl) << "shot world " << shotWorld << " from " << from.dx << ", " << from.dy;
+            EXPECT_GT(distance, 0.0f);
+            EXPECT_LT(distance, std::fabs(from.dx));
+        }
+    }
+    w.simulation->EndAllWorlds();
 }
