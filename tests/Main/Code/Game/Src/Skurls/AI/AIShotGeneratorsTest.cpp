@@ -661,30 +661,38 @@ TEST(AIShotGenerators, TheDataSetsGrenadeTestsFileShots)
     ExpectTheDataSetsTestsFileShots(kEquip_Grenade);
 }
 
-// The data set's own Uzi, fired in its world from a little above and beside an enemy: its ray
-// passes the enemy into the land behind it, and the burst's first round is fired there, the
-// others left for the test's end.
-TEST(AIShotGenerators, TheDataSetsUziFiresAtAnEnemyInItsRay)
+// The data set's own hand-held bursts, each fired in its world from a little above and beside an
+// enemy: its ray passes the enemy into the land behind it, and the burst's first round is fired
+// there, the others left for the test's end.
+TEST(AIShotGenerators, TheDataSetsBurstGunsFireAtAnEnemyInTheirRay)
 {
-    const uint32_t uzi = GetEquipIndex("Uzi");
-    GenWorld w;
-    ASSERT_NE(w.Shooter(), nullptr);
-    Lines lines;
-    std::vector<Skurl*> enemies;
-    for (int32_t i = 0; i < 4; ++i)
-        if (Skurl* creature = w.round.Creature(i); creature != nullptr && creature->GetTeamIndex() == 1)
-            enemies.push_back(creature);
-    ASSERT_EQ(enemies.size(), 2u);
-    const XVector2f enemy = enemies[0]->GetWorldPosition();
-    w.Targets(enemy, enemies[1]->GetWorldPosition());
-    w.Node({enemy.x - 120.0f, enemy.y + 40.0f});
-    ASSERT_FALSE(w.Begin(uzi));
-    ASSERT_EQ(w.shots->started.size(), 1u);
-    for (const std::string& line : lines.all)
-        EXPECT_EQ(line.find("hanged"), std::string::npos) << line;
-    EXPECT_GT(w.shots->records[0], 0.0f) << "fired in its world";
-    EXPECT_EQ(w.shots->extras[0], 9u) << "ten rounds a burst";
-    EXPECT_EQ(w.shots->started[0].facing, 1) << "towards the enemy";
+    const struct
+    {
+        const char* name;
+        uint32_t leftForTheEnd;
+    } kGuns[] = {{"Uzi", 9u}, {"Minigun", 19u}};
+    for (const auto& gun : kGuns)
+    {
+        const uint32_t equip = GetEquipIndex(gun.name);
+        GenWorld w;
+        ASSERT_NE(w.Shooter(), nullptr);
+        Lines lines;
+        std::vector<Skurl*> enemies;
+        for (int32_t i = 0; i < 4; ++i)
+            if (Skurl* creature = w.round.Creature(i); creature != nullptr && creature->GetTeamIndex() == 1)
+                enemies.push_back(creature);
+        ASSERT_EQ(enemies.size(), 2u);
+        const XVector2f enemy = enemies[0]->GetWorldPosition();
+        w.Targets(enemy, enemies[1]->GetWorldPosition());
+        w.Node({enemy.x - 120.0f, enemy.y + 40.0f});
+        ASSERT_FALSE(w.Begin(equip));
+        ASSERT_EQ(w.shots->started.size(), 1u);
+        for (const std::string& line : lines.all)
+            EXPECT_EQ(line.find("hanged"), std::string::npos) << line;
+        EXPECT_GT(w.shots->records[0], 0.0f) << gun.name << " fired in its world";
+        EXPECT_EQ(w.shots->extras[0], gun.leftForTheEnd) << gun.name << ": the burst's other rounds";
+        EXPECT_EQ(w.shots->started[0].facing, 1) << gun.name << " towards the enemy";
+    }
 }
 
 // A magnet set down in a shot world stays on the land it is set on, not at the water line below.
