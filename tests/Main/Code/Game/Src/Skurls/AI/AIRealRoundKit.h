@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../Match/Harness/ClassSwap.h"
+#include "../Payload/Objects/ObjectsTestKit.h"
 #include "../Snapshot/RealTurnKit.h"
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIMan.h"
@@ -215,6 +216,8 @@ struct Round
             if (ai)
                 simulation = round.harness.Attach<AISimulationManager>(CLSID_AISimulationManager);
         }
+        // The data set's named masks, as the program reads them at boot (a magnet's, a crate's).
+        ObjectsTestKit::CarryShippedMasks(round);
         round.Open();
         AISimulationManager::LockWorldPhysicsTables();
         round.EndInputFrames([] {});

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../Match/Harness/ClassSwap.h"
+#include "../Payload/Objects/ObjectsTestKit.h"
 #include "../Snapshot/RealTurnKit.h"
 #include "AIShotGenWorldKit.h"
 #include "AISimulationKit.h"
@@ -32,7 +33,10 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gadgets/DirectFireGadget.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Creature/Skurl.h"
 #include "Skurls/TaskTree/TaskMan.h"
 
 namespace
@@ -40,6 +44,7 @@ namespace
 constexpr const char* kOneWorld = "AIMaxSimulations = { Traversal = 1; Shot = 1; Legacy = 1; } "
                                   "AIThreadedSimEnabled = { Shot = false; }";
 constexpr uint32_t kSeed = 7;
+
 
 using AIShotGenWorldKit::Lines;
 
@@ -135,6 +140,9 @@ struct GenWorld : DatumUsers
             EXPECT_TRUE(document && document->Find("Gadget") != nullptr);
             SetEquipDefinition(equip, document.Get());
         }
+        // The data set's named masks, as the program reads them at boot: without them a magnet's
+        // or a present's mask is empty and meets no land.
+        ObjectsTestKit::CarryShippedMasks(round);
         round.Open();
         // Into the first turn: the turn's creature is current.
         round.EndInputFrames([] {});
@@ -653,37 +661,44 @@ TEST(AIShotGenerators, TheDataSetsGrenadeTestsFileShots)
     ExpectTheDataSetsTestsFileShots(kEquip_Grenade);
 }
 
-// The data set's own Uzi, fired in its world from a little above and beside an enemy: its ray
-// passes the enemy into the land behind it, and the burst's first round is fired there, the
-// others left for the test's end.
-TEST(AIShotGenerators, TheDataSetsUziFiresAtAnEnemyInItsRay)
+// The data set's own hand-held bursts, each fired in its world from a little above and beside an
+// enemy: its ray passes the enemy into the land behind it, and the burst's first round is fired
+// there, the others left for the test's end.
+TEST(AIShotGenerators, TheDataSetsBurstGunsFireAtAnEnemyInTheirRay)
 {
-    const uint32_t uzi = GetEquipIndex("Uzi");
-    GenWorld w;
-    ASSERT_NE(w.Shooter(), nullptr);
-    Lines lines;
-    std::vector<Skurl*> enemies;
-    for (int32_t i = 0; i < 4; ++i)
-        if (Skurl* creature = w.round.Creature(i); creature != nullptr && creature->GetTeamIndex() == 1)
-            enemies.push_back(creature);
-    ASSERT_EQ(enemies.size(), 2u);
-    const XVector2f enemy = enemies[0]->GetWorldPosition();
-    w.Targets(enemy, enemies[1]->GetWorldPosition());
-    w.Node({enemy.x - 120.0f, enemy.y + 40.0f});
-    ASSERT_FALSE(w.Begin(uzi));
-    ASSERT_EQ(w.shots->started.size(), 1u);
-    for (const std::string& line : lines.all)
-        EXPECT_EQ(line.find("hanged"), std::string::npos) << line;
-    EXPECT_GT(w.shots->records[0], 0.0f) << "fired in its world";
-    EXPECT_EQ(w.shots->extras[0], 9u) << "ten rounds a burst";
-    EXPECT_EQ(w.shots->started[0].facing, 1) << "towards the enemy";
+    const struct
+    {
+        const char* name;
+        uint32_t leftForTheEnd;
+    } kGuns[] = {{"Uzi", 9u}, {"Minigun", 19u}};
+    for (const auto& gun : kGuns)
+    {
+        const uint32_t equip = GetEquipIndex(gun.name);
+        GenWorld w;
+        ASSERT_NE(w.Shooter(), nullptr);
+        Lines lines;
+        std::vector<Skurl*> enemies;
+        for (int32_t i = 0; i < 4; ++i)
+            if (Skurl* creature = w.round.Creature(i); creature != nullptr && creature->GetTeamIndex() == 1)
+                enemies.push_back(creature);
+        ASSERT_EQ(enemies.size(), 2u);
+        const XVector2f enemy = enemies[0]->GetWorldPosition();
+        w.Targets(enemy, enemies[1]->GetWorldPosition());
+        w.Node({enemy.x - 120.0f, enemy.y + 40.0f});
+        ASSERT_FALSE(w.Begin(equip));
+        ASSERT_EQ(w.shots->started.size(), 1u);
+        for (const std::string& line : lines.all)
+            EXPECT_EQ(line.find("hanged"), std::string::npos) << line;
+        EXPECT_GT(w.shots->records[0], 0.0f) << gun.name << " fired in its world";
+        EXPECT_EQ(w.shots->extras[0], gun.leftForTheEnd) << gun.name << ": the burst's other rounds";
+        EXPECT_EQ(w.shots->started[0].facing, 1) << gun.name << " towards the enemy";
+    }
 }
 
-// A magnet set down in a shot world must stay on the land it is set on; it falls straight
-// through to the sea (rest at the water line). Disabled: not mended yet, cause not found.
-TEST(AIShotGenerators, DISABLED_APlacedPayloadComesToRestOnTheLandNotInTheSea)
+// A magnet set down in a shot world stays on the land it is set on, not at the water line below.
+TEST(AIShotGenerators, APlacedPayloadComesToRestOnTheLandNotInTheSea)
 {
-    for (const char* name : {"Electromagnet"})
+    for (const char* name : {"Electromagnet", "UnwantedPresent"})
     {
         GenWorld w;
         ASSERT_NE(w.Shooter(), nullptr);
@@ -702,4 +717,45 @@ TEST(AIShotGenerators, DISABLED_APlacedPayloadComesToRestOnTheLandNotInTheSea)
         EXPECT_GT(shot.restPosition.y, at.y - 60.0f) << name << " rests at " << shot.restPosition.x << ", "
                                                      << shot.restPosition.y << " from " << at.y;
     }
+}
+
+// The gun's ray meets an enemy standing at rest, level from either side, in the round (its gun
+// equipped by the turn's creature) and in a shot world alike.
+TEST(AIShotGenerators, TheGunRayMeetsAnEnemyAtRestInTheRoundAndInAShotWorld)
+{
+    GenWorld w;
+    ASSERT_NE(w.Shooter(), nullptr);
+    const uint32_t uzi = GetEquipIndex("Uzi");
+    Skurl* enemy = nullptr;
+    for (int32_t i = 0; i < 4 && enemy == nullptr; ++i)
+        if (Skurl* creature = w.round.Creature(i); creature != nullptr && creature->GetTeamIndex() == 1)
+            enemy = creature;
+    ASSERT_NE(enemy, nullptr);
+    const XVector2f at = enemy->GetWorldPosition();
+    ASSERT_EQ(enemy->GetPhysicsBlock().restState, 1) << "at rest";
+    w.Targets(at, at);
+    w.Node(w.Shooter()->GetWorldPosition());
+    w.Begin(uzi);
+    ASSERT_TRUE(GadgetMan::Get()->SelectEquip(int32_t(uzi), &w.Shooter()->GetControlState()));
+    w.simulation->BeginAllWorlds();
+    const struct
+    {
+        float dx, dy;
+    } kFrom[] = {{-60.0f, 0.0f}, {-30.0f, 6.0f}, {30.0f, -6.0f}, {30.0f, 0.0f}};
+    for (GadgetMan* gadgets : {GadgetMan::Get(), AISimulationManager::GetGadgetMan(0)})
+    {
+        auto* gun = dynamic_cast<DirectFireGadget*>(gadgets != nullptr ? gadgets->GetGadget(GetEquipGadgetKind(uzi)) : nullptr);
+        ASSERT_NE(gun, nullptr);
+        for (const auto& from : kFrom)
+        {
+            DirectFireGadget::HitResult hit{};
+            const float along = from.dx < 0.0f ? 1.0f : -1.0f;
+            const float distance = gun->HitTest(-1, -1, {at.x + from.dx, at.y + from.dy}, {along, 0.0f}, &hit);
+            const bool shotWorld = gadgets != GadgetMan::Get();
+            EXPECT_EQ(hit.kind, kGroup_Skurl) << "shot world " << shotWorld << " from " << from.dx << ", " << from.dy;
+            EXPECT_GT(distance, 0.0f);
+            EXPECT_LT(distance, std::fabs(from.dx));
+        }
+    }
+    w.simulation->EndAllWorlds();
 }
