@@ -45,10 +45,7 @@ std::string Joined(const std::vector<std::string>& steps)
 // The level is generated, baked into land the collision holds, and the match is played on it:
 // every creature stands on the land with its health, the teams take turns and the computer
 // players think, move and trace.
-// Not yet: the level is generated (7 pieces), baked with land and the match starts on it with both
-// teams placed, but the second team is at health 0 within the first turn (also with 20 health a
-// creature), so the teams never take a second turn.
-TEST(AppComputerMatchRandomLevelTest, DISABLED_TheMatchIsPlayedOnTheGeneratedLevel)
+TEST(AppComputerMatchRandomLevelTest, TheMatchIsPlayedOnTheGeneratedLevel)
 {
     const RandomLevelRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -76,7 +73,8 @@ TEST(AppComputerMatchRandomLevelTest, DISABLED_TheMatchIsPlayedOnTheGeneratedLev
 }
 
 // The match ends within the cap, with a winner or a draw, damage dealt on the way.
-// Not yet: the first test's fault; the match then does not end as over within the cap.
+// Not yet: the match ends within the cap with damage dealt (one team falls to health 0), but the
+// probe never reads the match as over.
 TEST(AppComputerMatchRandomLevelTest, DISABLED_TheMatchOnTheGeneratedLevelEnds)
 {
     const RandomLevelRun& run = RunOnce();
