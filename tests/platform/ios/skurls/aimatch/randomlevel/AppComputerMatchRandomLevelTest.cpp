@@ -73,15 +73,16 @@ TEST(AppComputerMatchRandomLevelTest, TheMatchIsPlayedOnTheGeneratedLevel)
 }
 
 // The match ends within the cap, with a winner or a draw, damage dealt on the way.
-// Not yet: the match ends within the cap with damage dealt (one team falls to health 0), but the
-// probe never reads the match as over.
-TEST(AppComputerMatchRandomLevelTest, DISABLED_TheMatchOnTheGeneratedLevelEnds)
+TEST(AppComputerMatchRandomLevelTest, TheMatchOnTheGeneratedLevelEnds)
 {
     const RandomLevelRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
     const auto& probe = run.probe;
     EXPECT_NE(probe.endFrame, 0u) << "the match did not end within " << kFrameLimit
                                   << " frames: " << Joined(probe.steps);
-    EXPECT_TRUE(probe.matchOver);
-    EXPECT_LT(probe.healthAtEnd[0] + probe.healthAtEnd[1], probe.healthAtStart[0] + probe.healthAtStart[1]);
+    EXPECT_TRUE(probe.everOver) << "the match stats never read the match as over";
+    // A crate may lift the winner above its start while the loser falls: damage is a team below its start.
+    EXPECT_TRUE(probe.healthAtEnd[0] < probe.healthAtStart[0] || probe.healthAtEnd[1] < probe.healthAtStart[1])
+        << probe.healthAtStart[0] << " " << probe.healthAtStart[1] << " -> " << probe.healthAtEnd[0] << " "
+        << probe.healthAtEnd[1];
 }
