@@ -305,8 +305,6 @@ public:
     std::vector<AtFrame> turnHashes;
     int32_t winner = -2;
     bool matchOver = false;
-    // The stats are made afresh once the flow leaves the match: whether any frame read it over.
-    bool everOver = false;
     int32_t roundsWon[2] = {0, 0};
     // The computer level each team's character name resolved to, as the match played it.
     uint32_t cpuLevels[2] = {~0u, ~0u};
@@ -511,7 +509,6 @@ private:
         {
             winner = match->GetWinner();
             matchOver = match->IsMatchOver();
-            everOver = everOver || matchOver;
             for (uint32_t a = 0; a < 2; ++a)
                 roundsWon[a] = match->GetRoundsWon(a);
         }

@@ -80,7 +80,8 @@ TEST(AppComputerMatchRandomLevelTest, TheMatchOnTheGeneratedLevelEnds)
     const auto& probe = run.probe;
     EXPECT_NE(probe.endFrame, 0u) << "the match did not end within " << kFrameLimit
                                   << " frames: " << Joined(probe.steps);
-    EXPECT_TRUE(probe.everOver) << "the match stats never read the match as over";
+    EXPECT_NE(std::find(probe.steps.begin(), probe.steps.end(), "EndMatch"), probe.steps.end())
+        << Joined(probe.steps);
     // A crate may lift the winner above its start while the loser falls: damage is a team below its start.
     EXPECT_TRUE(probe.healthAtEnd[0] < probe.healthAtStart[0] || probe.healthAtEnd[1] < probe.healthAtStart[1])
         << probe.healthAtStart[0] << " " << probe.healthAtStart[1] << " -> " << probe.healthAtEnd[0] << " "
