@@ -109,14 +109,7 @@ TEST(AppComputerMatchTest, TwoComputerTeamsPlayTheWholeMatchToItsEnd)
     EXPECT_TRUE(probe.healthAtEnd[0] < probe.healthAtStart[0] || probe.healthAtEnd[1] < probe.healthAtStart[1])
         << "health at the start " << probe.healthAtStart[0] << " " << probe.healthAtStart[1] << ", at the end "
         << probe.healthAtEnd[0] << " " << probe.healthAtEnd[1];
-    std::string traces;
-    for (const std::string& line : probe.traces.lines)
-        traces += line;
-    for (const char* fault : {"MISSING value", "UNSUPPORTED equip", "hanged", "iterations!!!"})
-    {
-        EXPECT_EQ(run.log.find(fault), std::string::npos) << fault;
-        EXPECT_EQ(traces.find(fault), std::string::npos) << fault;
-    }
+    ComputerMatchKit::ExpectNoFaultLines(run.log, probe.traces);
 }
 
 // The aim buttons the computer presses reach the real creature's aim through its user's input,

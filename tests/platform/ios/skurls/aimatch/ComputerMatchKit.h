@@ -541,6 +541,20 @@ struct RunOptions
     int32_t poolWorkers = -1;
 };
 
+// The lines a played match must never leave in the program's log or the computer players'
+// traces: a tuning value missing, an equipment no plan plays, a trial that hung, a loop at its cap.
+inline void ExpectNoFaultLines(const std::string& log, const TraceLog& traceLog)
+{
+    std::string traces;
+    for (const std::string& line : traceLog.lines)
+        traces += line;
+    for (const char* fault : {"MISSING value", "UNSUPPORTED equip", "hanged", "iterations!!!"})
+    {
+        EXPECT_EQ(log.find(fault), std::string::npos) << fault;
+        EXPECT_EQ(traces.find(fault), std::string::npos) << fault;
+    }
+}
+
 // The kit's bundle in the folder: the world's tiles, and the shipped game options with the
 // run's edits when it has any.
 inline void StageBundle(const std::filesystem::path& bundle, const RunOptions& options)

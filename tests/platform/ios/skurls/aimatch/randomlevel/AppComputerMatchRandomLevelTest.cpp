@@ -62,14 +62,7 @@ TEST(AppComputerMatchRandomLevelTest, TheMatchIsPlayedOnTheGeneratedLevel)
     EXPECT_GT(probe.healthAtStart[1], 0) << "the second team's creatures were not placed";
     EXPECT_GE(probe.turnHashes.size(), 2u) << "the teams did not take turns";
     EXPECT_FALSE(probe.traces.lines.empty()) << "the computer players traced nothing";
-    std::string traces;
-    for (const std::string& line : probe.traces.lines)
-        traces += line;
-    for (const char* fault : {"MISSING value", "UNSUPPORTED equip", "hanged", "iterations!!!"})
-    {
-        EXPECT_EQ(run.log.find(fault), std::string::npos) << fault;
-        EXPECT_EQ(traces.find(fault), std::string::npos) << fault;
-    }
+    ComputerMatchKit::ExpectNoFaultLines(run.log, probe.traces);
 }
 
 // The match ends within the cap, with a winner or a draw, damage dealt on the way.

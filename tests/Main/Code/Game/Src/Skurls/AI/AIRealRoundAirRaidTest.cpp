@@ -53,17 +53,7 @@ uint32_t TestStrike(Round& r, const char* name, std::string* traced)
     EXPECT_NE(worlds, nullptr);
     if (worlds == nullptr)
         return 0;
-    AIMoveSearch& search = processor.GetMoveSearch();
-    worlds->SelectKind(kSimulationKind_Traversal);
-    for (uint32_t w = 0; w < worlds->GetWorldCount(kSimulationKind_Traversal); ++w)
-        worlds->CopySkurlIntoWorld(creature, int32_t(w));
-    const XVector2f at = creature->GetWorldPosition();
-    search.Start(-1, -1, at.x, at.y, 0.0f, search.GetMoveThinkingSecs());
-    for (int slice = 0; slice < 4000 && !search.Update(); ++slice)
-    {
-    }
-    AIMoveScoring(search, creature).ScoreNodesForSafety();
-    worlds->ReleaseKind(false);
+    AIRealRoundKit::SearchMovesFrom(processor, *worlds, creature);
 
     Traces traces;
     AIShotMan& shots = processor.GetShots();

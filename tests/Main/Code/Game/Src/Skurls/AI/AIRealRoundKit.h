@@ -22,6 +22,9 @@
 #include "../Snapshot/RealTurnKit.h"
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/AI/AIMoveScoring.h"
+#include "Skurls/AI/AIMoveSearch.h"
+#include "Skurls/AI/AIProcessor.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
@@ -309,5 +312,21 @@ inline std::vector<uint8_t> MapBytes(const AIInfluenceMap& map)
         bytes.insert(bytes.end(), block, block + sizeof(AIInfluenceMapCell::Block));
     }
     return bytes;
+}
+// What the turn does before it tests its equipment: the processor's movement search from the
+// creature's place in the traversal worlds, its nodes scored for safety.
+inline void SearchMovesFrom(AIProcessor& processor, AISimulationManager& worlds, Skurl* creature)
+{
+    AIMoveSearch& search = processor.GetMoveSearch();
+    worlds.SelectKind(kSimulationKind_Traversal);
+    for (uint32_t w = 0; w < worlds.GetWorldCount(kSimulationKind_Traversal); ++w)
+        worlds.CopySkurlIntoWorld(creature, int32_t(w));
+    const XVector2f at = creature->GetWorldPosition();
+    search.Start(-1, -1, at.x, at.y, 0.0f, search.GetMoveThinkingSecs());
+    for (int slice = 0; slice < 4000 && !search.Update(); ++slice)
+    {
+    }
+    AIMoveScoring(search, creature).ScoreNodesForSafety();
+    worlds.ReleaseKind(false);
 }
 } // namespace AIRealRoundKit

@@ -193,17 +193,7 @@ PoolRun::Trace SearchWords(Round& r, int from = 0, GameSnapshot* save = nullptr)
     Traces traces;
     ErrorLogCapture log(g_GameUnitContext, "Skurls");
 
-    AIMoveSearch& search = processor.GetMoveSearch();
-    worlds->SelectKind(kSimulationKind_Traversal);
-    for (uint32_t w = 0; w < worlds->GetWorldCount(kSimulationKind_Traversal); ++w)
-        worlds->CopySkurlIntoWorld(creature, int32_t(w));
-    const XVector2f at = creature->GetWorldPosition();
-    search.Start(-1, -1, at.x, at.y, 0.0f, search.GetMoveThinkingSecs());
-    for (int slice = 0; slice < 4000 && !search.Update(); ++slice)
-    {
-    }
-    AIMoveScoring(search, creature).ScoreNodesForSafety();
-    worlds->ReleaseKind(false);
+    AIRealRoundKit::SearchMovesFrom(processor, *worlds, creature);
     const auto noteTree = [&](uint32_t by) {
         if (words[kWord_TreeChangedBy] == kByNothing && TreeButMap(r) != tree)
             words[kWord_TreeChangedBy] = by;
