@@ -198,11 +198,7 @@ bool AIShotMan::SolveLaunch(AIShot& shot, int32_t world)
     b.minSpeed = config.minShotPower;
     b.maxSpeed = config.maxShotPower;
     // The payload's own drag: a flight solved without it falls short of any distant target.
-    float drag = 1.0f;
-    if (const HuxScript::Datum* definition = GetEquipDatum(shot.equip))
-        if (SUCCEEDED(HuxScript::ToNumber(definition, "?AirFriction", &drag)) && !(drag > 0.0f && drag <= 1.0f))
-            drag = 1.0f;
-    b.drag = drag;
+    b.drag = config.airFriction;
     const int32_t facing = shot.facing == 0 ? 0 : 1;
     // Each solve starts from the muzzle for its own aim: a former try's offset does not carry over.
     SetLaunchOffset(shot, *helper);

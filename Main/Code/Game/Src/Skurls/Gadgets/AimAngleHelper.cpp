@@ -153,7 +153,10 @@ void AimAngleHelper::Load(HuxScript::Datum* gadget, int32_t equipIndex, float in
         HuxScript::ToNumber(equipment, "WindResponse", &m_config.windResponse);
         HuxScript::ToNumber(equipment, "Mass", &m_config.mass);
         HuxScript::ToNumber(equipment, "LaunchForce", &m_config.launchForce);
+        HuxScript::ToNumber(equipment, "?AirFriction", &m_config.airFriction);
     }
+    if (!(m_config.airFriction > 0.0f && m_config.airFriction <= 1.0f))
+        m_config.airFriction = 1.0f;
     float minShot = 0.0f;
     float maxShot = 0.0f;
     HuxScript::ToNumber(gadget, "?MinShotPower", &minShot);

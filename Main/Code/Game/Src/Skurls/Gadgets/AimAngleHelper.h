@@ -118,6 +118,8 @@ public:
         float windResponse;
         float mass;
         float launchForce;
+        // The payload's velocity kept each physics step (1: no drag).
+        float airFriction;
         float minShotPower;
         float maxShotPower;
         float worldGravity;
