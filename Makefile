@@ -53,12 +53,12 @@ configure-fuzz: deps-fuzz
 
 test: configure-test configure-release configure-tsan configure-fuzz
 	cmake --build $(TESTDIR) -j $(JOBS)
-	cd $(TESTDIR) && ctest --output-on-failure -j8
+	cd $(TESTDIR) && ctest --output-on-failure -j $(JOBS)
 	cmake --build $(RELDIR) -j $(JOBS) --target XMath_golden_tests skurls
 	$(RELDIR)/tests/HUX/src/XMath/golden/XMath_golden_tests
 	$(RELDIR)/platform/ios/skurls/skurls --frames 30
 	cmake --build $(TSANDIR) -j $(JOBS) --target hux_tsan_tests
-	cd $(TSANDIR) && ctest --output-on-failure -j8
+	cd $(TSANDIR) && ctest --output-on-failure -j $(JOBS)
 	cmake --build $(FUZZDIR) -j $(JOBS) --target hux_fuzz
 	tools/run-fuzz --replay $(FUZZDIR)
 

@@ -24,6 +24,24 @@ namespace PoolRun
 {
 using Trace = std::vector<uint32_t>;
 
+// The environment a child test program starts with: this process's, less GoogleTest's sharding
+// variables, which would make the child run its share of the one test it is asked for (often
+// nothing) instead of the test.
+inline std::vector<std::string> ChildEnvironment(char** from)
+{
+    static const char* const kSharding[] = {"GTEST_TOTAL_SHARDS=", "GTEST_SHARD_INDEX=", "GTEST_SHARD_STATUS_FILE="};
+    std::vector<std::string> env;
+    for (char** e = from; *e != nullptr; ++e)
+    {
+        bool sharding = false;
+        for (const char* prefix : kSharding)
+            sharding = sharding || std::string(*e).rfind(prefix, 0) == 0;
+        if (!sharding)
+            env.emplace_back(*e);
+    }
+    return env;
+}
+
 // The trace of test (a full gtest name) run in a child with workers in poolVariable and the
 // trace file's path in traceVariable.
 inline Trace InChild(const char* test, const char* poolVariable, const char* traceVariable, uint32_t workers)
@@ -32,8 +50,8 @@ inline Trace InChild(const char* test, const char* poolVariable, const char* tra
         std::string("pool-run-trace-") + std::to_string(getpid()) + "-" + std::to_string(workers) + ".txt";
     std::vector<std::string> env = {std::string(poolVariable) + "=" + std::to_string(workers),
                                     std::string(traceVariable) + "=" + path};
-    for (char** e = environ; *e != nullptr; ++e)
-        env.emplace_back(*e);
+    for (std::string& e : ChildEnvironment(environ))
+        env.push_back(std::move(e));
     std::vector<char*> envp;
     for (std::string& s : env)
         envp.push_back(s.data());
