@@ -160,6 +160,13 @@ HRESULT ValueTypeInfo::FromString(void*, const char*, const char* const*)
     return E_NOTIMPL;
 }
 
+namespace
+{
+// Whether the "ValueType" start hook ran and its stop hook has not: only then does the holder
+// follow the converter through its stops and starts.
+std::atomic<bool> g_holderStarted{false};
+} // namespace
+
 HuxPtr<IXTypeConverter>& ValueTypeInfo::TypeConverterHolder()
 {
     static HuxPtr<IXTypeConverter> holder;
@@ -173,12 +180,20 @@ HRESULT ValueTypeInfo::StartTypeConverterHolder()
     if (singleton != nullptr)
         singleton->QueryInterface(&IID_IXTypeConverter, converter.ReceiveVoid());
     TypeConverterHolder() = converter;
+    g_holderStarted = true;
     return S_OK;
 }
 
 HRESULT ValueTypeInfo::StopTypeConverterHolder()
 {
+    g_holderStarted = false;
     TypeConverterHolder().Reset();
     return S_OK;
+}
+
+void ValueTypeInfo::TypeConverterReplaced(IXTypeConverter* current)
+{
+    if (g_holderStarted)
+        TypeConverterHolder() = current;
 }
 } // namespace XBase

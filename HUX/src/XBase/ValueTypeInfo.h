@@ -49,6 +49,10 @@ public:
     static HRESULT StartTypeConverterHolder();
     static HRESULT StopTypeConverterHolder();
     static HuxPtr<IXTypeConverter>& TypeConverterHolder();
+    // The converter's own start and stop hooks call this with the singleton they made, or
+    // null once it left the object manager: a started holder lets go of the converter it held
+    // (so a stopped converter is not kept alive here) and holds the current one.
+    static void TypeConverterReplaced(IXTypeConverter* current);
 
 private:
     const HuxClassDescriptor* m_pDescriptor;

@@ -9,6 +9,7 @@
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/Huxmo.h"
 #include "XBase/IntegerTypeInfo.h"
+#include "XBase/ValueTypeInfo.h"
 #include "XBase/XBaseModule.h"
 
 const IID IID_IXTypeConverter = {
@@ -180,6 +181,8 @@ HRESULT XTypeConverter::StartBaseConverters()
     converter->Register(&g_Int16TypeInfo, &g_Float32TypeInfo, &ToFloat32<int16_t>);
     converter->Register(&g_Float32TypeInfo, &g_Int32TypeInfo, &FromFloat32<int32_t>);
     converter->Register(&g_Int32TypeInfo, &g_Float32TypeInfo, &ToFloat32<int32_t>);
+    // A start after a stop makes a fresh converter: the value types format through it.
+    ValueTypeInfo::TypeConverterReplaced(converter);
     return S_OK;
 }
 
@@ -188,6 +191,8 @@ HRESULT XTypeConverter::StopBaseConverters()
     // Only a converter that exists is let go of; asking for one would make it.
     if (HuxSingletonFactory<XTypeConverter>::PeekInstance() == nullptr)
         return S_OK;
+    // The value types' reference goes too, so the converter ends with the object manager's.
+    XBase::ValueTypeInfo::TypeConverterReplaced(nullptr);
     Huxmo::GetInstance()->UnregisterSingleton(&CLSID_XTypeConverter, nullptr);
     return S_OK;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "HUX/src/XBase/RunAlone.h"
 #include "HUX/src/XBase/TestClassTree.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/Huxmo.h"
@@ -219,10 +220,10 @@ TEST_F(HuxmoTest, RegisterSingletonReleasesTheObjectItReplaces)
 
 TEST_F(HuxmoTest, FinalReleaseReleasesSingletonsAndANewManagerStartsEmpty)
 {
-    // Only a manager nobody else holds can be taken down here (the start-up passes keep one
-    // reference for the life of the process once they have run).
-    if (manager->GetRefCount() != 0)
-        GTEST_SKIP() << "the object manager is held elsewhere in this process";
+    // Only a manager nobody else holds can be taken down, and the start-up passes keep one
+    // reference for the life of the process once another test has run them: in a child alone.
+    HUX_RUN_ALONE_IN_CHILD();
+    ASSERT_EQ(manager->GetRefCount(), 0u) << "the object manager is held in a process that ran nothing else";
     int destroyed = 0;
     manager->AddRef();
     manager->RegisterSingleton(&CLSID_HandMade, new Counted(&destroyed));

@@ -8,6 +8,7 @@
 #include "XBase/Huxmo.h"
 #include "XBase/IntegerTypeInfo.h"
 #include "XBase/StringTypeInfo.h"
+#include "XBase/ValueTypeInfo.h"
 #include "XBase/XTypeConverter.h"
 
 using namespace XBase;
@@ -163,4 +164,28 @@ TEST_F(XTypeConverterTest, StopLetsTheManagerDropTheSingleton)
     ASSERT_EQ(XTypeConverter::StartBaseConverters(), S_OK);
     EXPECT_EQ(record->GetLiveCount(), 1u);
     EXPECT_TRUE(XTypeConverter::GetInstance()->CanConvert(&g_Float32TypeInfo, &g_Int32TypeInfo));
+}
+
+// The module start pass starts the value types' holder, which keeps a reference on the
+// converter: a stop must still end the converter, and the start after it must reach the holder.
+TEST_F(XTypeConverterTest, AStopAndAStartCarryTheValueTypesHolderToTheFreshConverter)
+{
+    HuxClass* record = XTypeConverter::GetStaticClass();
+    ASSERT_EQ(ValueTypeInfo::StartTypeConverterHolder(), S_OK);
+    ASSERT_EQ(ValueTypeInfo::TypeConverterHolder().Get(), static_cast<IXTypeConverter*>(converter));
+
+    ASSERT_EQ(XTypeConverter::StopBaseConverters(), S_OK);
+    EXPECT_EQ(record->GetLiveCount(), 0u) << "the holder kept the stopped converter alive";
+    EXPECT_EQ(ValueTypeInfo::TypeConverterHolder().Get(), nullptr);
+
+    ASSERT_EQ(XTypeConverter::StartBaseConverters(), S_OK);
+    EXPECT_EQ(record->GetLiveCount(), 1u);
+    EXPECT_EQ(ValueTypeInfo::TypeConverterHolder().Get(), static_cast<IXTypeConverter*>(XTypeConverter::GetInstance()));
+
+    // A holder that is stopped stays empty through the converter's next start.
+    ASSERT_EQ(ValueTypeInfo::StopTypeConverterHolder(), S_OK);
+    ASSERT_EQ(XTypeConverter::StopBaseConverters(), S_OK);
+    ASSERT_EQ(XTypeConverter::StartBaseConverters(), S_OK);
+    EXPECT_EQ(ValueTypeInfo::TypeConverterHolder().Get(), nullptr);
+    EXPECT_EQ(record->GetLiveCount(), 1u);
 }

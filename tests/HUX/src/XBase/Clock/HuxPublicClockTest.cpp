@@ -1,10 +1,12 @@
 // The public clocks and the sleep as a caller sees them. The clocks' bases are the process's,
-// fixed by their first readings, so this program reads no clock before its first test does.
+// fixed by their first readings, so the test of those readings runs in a child process of its
+// own (this program again, with that test alone): the other tests may run before it in any order.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 
+#include "HUX/src/XBase/RunAlone.h"
 #include "XBase/HuxClock.h"
 
 namespace
@@ -24,9 +26,10 @@ int64_t WaitForNextSecond()
 }
 } // namespace
 
-// First in the file: it makes each clock's first reading, one second apart.
+// Each clock's first reading, one second apart, in a process that has read no clock yet.
 TEST(HuxPublicClock, FirstReadingsStayBelowOneSecondAndBasesDifferByWholeSeconds)
 {
+    HUX_RUN_ALONE_IN_CHILD();
     const int64_t tickSecond = WaitForNextSecond();
     const int64_t firstTick = HuxGetTickCount();
     const int64_t microSecond = WaitForNextSecond();

@@ -1,0 +1,92 @@
+// Runs one test of this program in a child process of its own: for a test of what a process
+// does only once (a clock's first reading, the first object manager, a singleton made on first
+// use and kept), which the other tests of the program may already have done in any order. The
+// test asks IsAloneChild() first: in the child it does its work; in the parent it calls
+// RunAloneInChild with its own full name and expects it to pass.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace RunAlone
+{
+// Set in the child's environment.
+constexpr const char* kChildVariable = "HUX_TEST_RUN_ALONE";
+
+inline bool IsAloneChild()
+{
+    return std::getenv(kChildVariable) != nullptr;
+}
+
+// This program again with only the named test (a full name, "Suite.Test"), in this process's
+// environment less GoogleTest's sharding variables (which would make the child run its share of
+// one test, often nothing); answers whether the child ran that one test and passed, with its
+// output in log.
+inline bool RunAloneInChild(const std::string& test, std::string* log)
+{
+    std::vector<std::string> env = {std::string(kChildVariable) + "=1"};
+    for (char** e = environ; *e != nullptr; ++e)
+    {
+        const std::string entry(*e);
+        if (entry.rfind("GTEST_TOTAL_SHARDS=", 0) != 0 && entry.rfind("GTEST_SHARD_INDEX=", 0) != 0 &&
+            entry.rfind("GTEST_SHARD_STATUS_FILE=", 0) != 0 && entry.rfind(kChildVariable, 0) != 0)
+            env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& s : env)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    const std::string output = "run-alone-" + std::to_string(getpid()) + ".log";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::string exe = "/proc/self/exe";
+    std::string filter = "--gtest_filter=" + test;
+    char* argv[] = {exe.data(), filter.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, exe.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    const bool exited = spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status);
+    std::stringstream text;
+    text << std::ifstream(output).rdbuf();
+    *log = text.str();
+    std::remove(output.c_str());
+    // A filter that matched nothing also exits 0: the one test must have run and passed.
+    return exited && WEXITSTATUS(status) == 0 && log->find("[  PASSED  ] 1 test.") != std::string::npos;
+}
+
+// The running test's full name.
+inline std::string CurrentTestName()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(info->test_suite_name()) + "." + info->name();
+}
+} // namespace RunAlone
+
+// In the parent: the test run alone in a child, and nothing more here. In the child: nothing,
+// the test goes on.
+#define HUX_RUN_ALONE_IN_CHILD()                                                                             \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!::RunAlone::IsAloneChild())                                                                     \
+        {                                                                                                    \
+            std::string runAloneLog;                                                                         \
+            EXPECT_TRUE(::RunAlone::RunAloneInChild(::RunAlone::CurrentTestName(), &runAloneLog)) << runAloneLog; \
+            return;                                                                                          \
+        }                                                                                                    \
+    } while (false)
