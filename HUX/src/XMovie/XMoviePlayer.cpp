@@ -209,6 +209,8 @@ void XMoviePlayer::ReportFailure(const XString& text)
 
 void XMoviePlayer::PlayVideo(const char* path, uint32_t width, uint32_t height, uint8_t looped, float volume)
 {
+    // The player outlives its movies: a new one starts at time 0, not where the last one ended.
+    m_time = 0.0f;
     m_sequence = 0;
     m_lastFailure = "";
     BuildScene(width, height);
@@ -236,6 +238,7 @@ void XMoviePlayer::PlayVideo(const char* path, uint32_t width, uint32_t height, 
 void XMoviePlayer::PlaySequence(int32_t count, const char (*names)[kSequenceNameSize], uint32_t width,
                                 uint32_t height, uint8_t looped, float volume)
 {
+    m_time = 0.0f;
     m_sequenceIndex = 0;
     m_sequenceCount = count;
     m_sequenceNames = names;

@@ -84,4 +84,31 @@ TEST(MovieService, AMovieStartedLateInTheGameStartsFromItsBeginning)
     service->SetMovieManager(nullptr);
     EXPECT_EQ(Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XMovieManager), S_OK);
 }
+
+// The player is one for the process and outlives its movies (and a manager another user keeps
+// holds it): each movie or sequence started counts its time from 0.
+TEST(MovieService, EachMovieStartedCountsItsTimeFromZero)
+{
+    HuxPtr<XMovieManager> manager = XMovieManager::GetInstance();
+    StepBackend backend;
+    manager->SetBackend(&backend);
+    XMoviePlayer* player = manager->GetPlayer();
+    manager->PlayVideo("first", 4, 4, 1.0f);
+    manager->Update(0.25f);
+    manager->Update(0.5f);
+    ASSERT_EQ(player->GetTime(), 0.75f);
+
+    manager->PlayVideo("second", 4, 4, 1.0f);
+    EXPECT_EQ(player->GetTime(), 0.0f);
+    manager->Update(0.25f);
+    EXPECT_EQ(player->GetTime(), 0.25f);
+
+    static const char kNames[2][XMoviePlayer::kSequenceNameSize] = {"one", "two"};
+    manager->PlaySequence(2, kNames, 4, 4, 1.0f);
+    EXPECT_EQ(player->GetTime(), 0.0f);
+
+    manager->SetBackend(nullptr);
+    manager = nullptr;
+    EXPECT_EQ(Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XMovieManager), S_OK);
+}
 } // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "XBase/Huxmo.h"
 #include "XMovie/XMovieHostBackend.h"
 #include "XMovie/XMovieManager.h"
 #include "XMovie/XMoviePlayer.h"
@@ -31,10 +32,15 @@ protected:
         ASSERT_EQ(manager->SetTarget(target.Get()), S_OK);
         manager->SetOptions(1, 0);
     }
+    // As the application's movie stop does: the registry lets go of the manager (and so of
+    // the player) once nothing else holds it.
     void TearDown() override
     {
         manager->SetBackend(nullptr);
         manager->SetTarget(nullptr);
+        manager = nullptr;
+        player = nullptr;
+        Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XMovieManager);
     }
 
     HuxPtr<XMovieManager> manager;
