@@ -81,6 +81,9 @@ protected:
         collision().Reset();
         XMetalRenderManager::GetInstance()->SetSceneScript(nullptr);
         renderer.Reset();
+        // The world ends as the game's flow ends one: the explosions' world messages, which no
+        // run-time update delivered here, go with it and do not fill the next world's queue.
+        WS_System::GetInstance()->Reset();
         WorldNodes::TearDown();
     }
     static WS_DestructionManager& manager() { return WS_System::GetInstance()->GetDestructionManager(); }

@@ -16,6 +16,7 @@
 #include "XBase/Huxmo.h"
 #include "XMath/XMatrix4.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/scenescript/ScenePass.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/core/XSNew.h"
 #include "XS/gamegeometry/XDamageGeomSet.h"
@@ -290,4 +291,38 @@ TEST(DestructionTiles, AMaskMarksTheTilesThatHoldLand)
     EXPECT_FALSE(manager.IsTileLand(8, 0));
     EXPECT_FALSE(manager.BuildTileMapFromMask(nullptr));
     EXPECT_FALSE(manager.IsTileLand(8, 1));
+}
+
+// The world system outlives a game, its scene script does not: a game stopped and another
+// started gives the render manager a script of its own while this manager keeps running. The
+// new script's damage pass gets the manager's camera, and the start-up countdown and each frame
+// with requests switch that pass, never the first script's, which went with its game.
+TEST_F(Destruction, AScriptMadeAgainUnderTheManagerHasItsOwnDamagePassDriven)
+{
+    ASSERT_TRUE(manager().Update());
+    manager().CreateDamageGeometry(nullptr);
+    manager().LoadThemeTextures();
+    ScenePass* first = script->FindPass(WS_DestructionManager::kDamagePassName);
+    ASSERT_NE(first, nullptr);
+    XCamera* camera = first->GetCamera();
+    ASSERT_NE(camera, nullptr);
+
+    script = BundleSceneScript(1024, 768);
+    XMetalRenderManager::GetInstance()->SetSceneScript(script.Get()); // the first script is freed
+    ScenePass* second = script->FindPass(WS_DestructionManager::kDamagePassName);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->GetCamera(), camera);
+    ASSERT_GT(manager().GetCountdown(), 0) << "the start-up countdown runs on under the new script";
+    ASSERT_TRUE(manager().Update());
+    EXPECT_EQ(second->GetCamera(), camera);
+
+    while (manager().GetCountdown() > 0)
+        ASSERT_TRUE(manager().Update());
+    std::vector<uint8_t> land(size_t(WS_CollisionManager::kPlaneBytes), 0xFF);
+    manager().BuildTileMapFromMask(land.data());
+    ASSERT_NE(Explode(0, 0, 10), nullptr);
+    second->SetEnabled(0);
+    manager().SetSimulationAdvanced(1);
+    ASSERT_TRUE(manager().Update());
+    EXPECT_TRUE(second->IsEnabled()) << "the frame's requests are drawn by the new script's pass";
 }
