@@ -112,24 +112,33 @@ void WS_SGNodeTexture::ReleaseTexture()
         GiveTextureBack();
 }
 
+WSRM_Texture* WS_SGNodeTexture::HeldTexture() const
+{
+    if (m_pTexture == nullptr || m_TextureTables != WSRM_System::GetInstance()->GetTablesGeneration())
+        return nullptr;
+    return m_pTexture;
+}
+
 void WS_SGNodeTexture::GiveTextureBack()
 {
-    if (m_pTexture == nullptr)
-        return;
-    m_pTexture->Release();
+    // A texture of tables made again since is gone: there is nothing to give back to.
+    if (WSRM_Texture* held = HeldTexture())
+        held->Release();
     m_pTexture = nullptr;
 }
 
 void WS_SGNodeTexture::EnsureExtraData()
 {
-    if (m_pTexture != nullptr)
-        m_pTexture->EnsureExtraData();
+    if (WSRM_Texture* held = HeldTexture())
+        held->EnsureExtraData();
 }
 
 WSRM_Texture* WS_SGNodeTexture::GetTextureResource()
 {
-    if (m_pTexture != nullptr)
-        return m_pTexture;
+    if (WSRM_Texture* held = HeldTexture())
+        return held;
+    // Nothing held, or one of older tables (forgotten untouched): the id is looked up afresh.
+    m_pTexture = nullptr;
     WSRM_Texture* texture = WSRM_System::GetInstance()->GetTexture(GetResID());
     if (texture == nullptr)
     {
@@ -140,6 +149,7 @@ WSRM_Texture* WS_SGNodeTexture::GetTextureResource()
         return nullptr;
     }
     m_pTexture = texture;
+    m_TextureTables = WSRM_System::GetInstance()->GetTablesGeneration();
     texture->Acquire();
     if (texture->GetAPIHandle() == nullptr)
         return nullptr;
@@ -155,20 +165,20 @@ void WS_SGNodeTexture::SizeToTexture(const WSRM_Texture& texture)
 
 float WS_SGNodeTexture::GetContentWidth() const
 {
-    if (m_pTexture == nullptr)
+    const WSRM_Texture* held = HeldTexture();
+    if (held == nullptr)
         return GetBoundsWidth();
-    const float untrimmed = m_pTexture->GetUntrimmedWidth();
-    return DrawnSize(untrimmed > 0.0f ? untrimmed : static_cast<float>(m_pTexture->GetWidth()),
-                     m_pTexture->GetScale());
+    const float untrimmed = held->GetUntrimmedWidth();
+    return DrawnSize(untrimmed > 0.0f ? untrimmed : static_cast<float>(held->GetWidth()), held->GetScale());
 }
 
 float WS_SGNodeTexture::GetContentHeight() const
 {
-    if (m_pTexture == nullptr)
+    const WSRM_Texture* held = HeldTexture();
+    if (held == nullptr)
         return GetBoundsHeight();
-    const float untrimmed = m_pTexture->GetUntrimmedHeight();
-    return DrawnSize(untrimmed > 0.0f ? untrimmed : static_cast<float>(m_pTexture->GetHeight()),
-                     m_pTexture->GetScale());
+    const float untrimmed = held->GetUntrimmedHeight();
+    return DrawnSize(untrimmed > 0.0f ? untrimmed : static_cast<float>(held->GetHeight()), held->GetScale());
 }
 
 bool WS_SGNodeTexture::AddTexturePrimitive(uint32_t kind, uint32_t layer, const float* colour, uint32_t flags)

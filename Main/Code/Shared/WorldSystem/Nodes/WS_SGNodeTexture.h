@@ -68,7 +68,7 @@ public:
     // until the texture has its GPU texture (it stays held, and is answered from then on).
     WSRM_Texture* GetTextureResource();
     // A texture is held: fetching it again changes nothing (the node keeps its size).
-    bool HoldsTextureResource() const { return m_pTexture != nullptr; }
+    bool HoldsTextureResource() const { return HeldTexture() != nullptr; }
     // Outside the editor's run modes the held texture is released and forgotten; in them it
     // stays held.
     void ReleaseTexture();
@@ -86,6 +86,9 @@ public:
     static void SetBakingQuery(BakingQuery query);
 
 private:
+    // The held texture; null when none is held or when the resource tables it was taken from
+    // have been made again since (it was deleted with them, and is never touched).
+    WSRM_Texture* HeldTexture() const;
     // The held texture released and forgotten, whatever the run mode.
     void GiveTextureBack();
     // The held texture's record in the layer: kind, colour and flags as given. False when there
@@ -99,6 +102,8 @@ private:
 
     bool m_bIndestructible = false;
     WSRM_Texture* m_pTexture = nullptr;
+    // The resource tables' generation m_pTexture was taken under.
+    uint32_t m_TextureTables = 0;
     uint32_t m_RenderMode = 0;
     bool m_bWorldTextureSilhouette = false;
 };

@@ -128,7 +128,7 @@ void WS_SGNodeTexture::MirrorX()
     if (twin == nullptr)
         return;
     SetResID(*twin->GetID());
-    if (m_pTexture != nullptr)
+    if (HoldsTextureResource())
     {
         GiveTextureBack();
         GetTextureResource();

@@ -122,10 +122,23 @@ void WS_RandomGenerator::StartJob()
     Start(nullptr);
 }
 
+bool WS_RandomGenerator::AreThemesRegistered() const
+{
+    return m_bThemesRegistered && m_ThemeTables == WSRM_System::GetInstance()->GetTablesGeneration();
+}
+
 void WS_RandomGenerator::StartThemeRegistration()
 {
-    if (m_bThemesRegistered)
+    if (AreThemesRegistered() || !IsIdle())
         return;
+    if (m_bThemesRegistered)
+    {
+        // The pools' prefabs and textures were read from tables that are gone.
+        ReleaseGeneratedLevel();
+        m_pFinished = nullptr;
+        m_ResourceManager.Clear();
+    }
+    m_ThemeTables = WSRM_System::GetInstance()->GetTablesGeneration();
     SetCPUPriority(kCPUPriority);
     SetCPUAffinity(kCPUAffinity);
     m_bThemesRegistered = true;
@@ -147,7 +160,7 @@ void WS_RandomGenerator::RequestTheme(const char* theme)
     m_RequestedTheme = theme;
     m_CurrentTheme = theme;
     const bool editor = WS_System::GetInstance()->isEditorMode();
-    if (!m_bThemesRegistered)
+    if (!AreThemesRegistered())
     {
         // The registration job owns the databases until it ends; the textures are queued after.
         m_bThemeTexturesPending = true;

@@ -62,7 +62,9 @@ public:
     // State 1 or 2: callers may post.
     bool IsIdle() const;
 
-    // Once: the registration of every theme's random prefabs (state 3), on the thread.
+    // Idle only, once per set of resource tables: the registration of every theme's random
+    // prefabs (state 3), on the thread. Tables made again since the last registration (their
+    // resources deleted) first empty the pools built from them.
     void StartThemeRegistration();
     // Idle (1) only: the theme becomes current, its textures are queued for loading over the
     // next frames (state 0; 8 first when another theme was current).
@@ -95,7 +97,8 @@ public:
     void Generate();
     // Milliseconds the last generation job took.
     uint32_t GetLastGenerationTime() const { return m_LastGenerationMs; }
-    bool AreThemesRegistered() const { return m_bThemesRegistered; }
+    // The themes were registered from the resource tables in use.
+    bool AreThemesRegistered() const;
 
     // ---- fort mode (the lobby and teams through WS_FortSetupServices) ----
     // Both forts built from the players' team choices on the graph's fort roots (locations 0 and
@@ -188,6 +191,8 @@ private:
     uint8_t m_Buildings = 1;
     int32_t m_MapSize = 2;
     bool m_bThemesRegistered = false;
+    // The resource tables' generation the themes were registered from.
+    uint32_t m_ThemeTables = 0;
     // A theme asked for before the registration job ended: its textures are queued once it has.
     bool m_bThemeTexturesPending = false;
     float m_LowerSubZ = 0.0f;

@@ -51,6 +51,20 @@ void WS_RandomResourceManager::QueueTextures(WS_SGNodeBase* node)
     m_PendingTextures.insert(m_PendingTextures.end(), found.begin(), found.end());
 }
 
+void WS_RandomResourceManager::ForgetQueuedTextures(WS_SGNodeBase* node)
+{
+    if (node == nullptr || m_PendingTextures.empty())
+        return;
+    std::vector<WS_SGNodeTexture*> doomed;
+    WS_Utility::ExecuteOnNodesType<WS_SGNodeTexture>(node, [&doomed](WS_SGNodeTexture* texture) { doomed.push_back(texture); });
+    std::sort(doomed.begin(), doomed.end());
+    m_PendingTextures.erase(std::remove_if(m_PendingTextures.begin(), m_PendingTextures.end(),
+                                           [&doomed](WS_SGNodeTexture* texture) {
+                                               return std::binary_search(doomed.begin(), doomed.end(), texture);
+                                           }),
+                            m_PendingTextures.end());
+}
+
 void WS_RandomResourceManager::BindAllPending()
 {
     while (ProcessPendingTextures())
@@ -100,11 +114,15 @@ WS_SGNodePrefabRandom* WS_RandomResourceManager::GetRandomPrefab(uint32_t resour
         if (def.m_bFlipped)
             node->MirrorX();
         std::unique_ptr<WS_RandomResourceDatabase>& database = databases[def];
-        // A database made again takes its former instances with it: none may stay placed.
+        // A database made again takes its former instances and original with it: none may stay
+        // placed, and none of the original's textures queued.
         if (database)
+        {
             for (uint32_t slot = 0; slot < static_cast<uint32_t>(database->GetCount()); ++slot)
                 m_Placed.erase(std::remove(m_Placed.begin(), m_Placed.end(), database->GetInstance(slot)),
                                m_Placed.end());
+            ForgetQueuedTextures(database->GetOriginalNode());
+        }
         // Its former instances are destroyed with it.
         m_LevelZones.Clear();
         database = std::make_unique<WS_RandomResourceDatabase>();
@@ -150,6 +168,14 @@ void WS_RandomResourceManager::ReleaseAllRandomPrefabs()
             entry.second->RemoveAllInstances();
     m_Placed.clear();
     m_LevelZones.Clear();
+}
+
+void WS_RandomResourceManager::Clear()
+{
+    ReleaseAllRandomPrefabs();
+    m_PendingTextures.clear();
+    m_Shown.clear();
+    m_Databases.clear();
 }
 
 void WS_RandomResourceManager::ReleaseThemeResources(const XString& theme)

@@ -63,6 +63,9 @@ public:
     void ReleaseRandomPrefab(const XString& theme, const RandomResourceDef& def, WS_SGNodePrefabRandom* instance);
     // Every instance of every database destroyed; the placed list emptied. Databases stay.
     void ReleaseAllRandomPrefabs();
+    // Every instance and database destroyed, the texture queue and the kept zones emptied: the
+    // pools are built again from resource tables made anew.
+    void Clear();
     // The graphical content of every database of the theme released.
     void ReleaseThemeResources(const XString& theme);
     // The active textures of every original of the theme queued; with loadNow bound at once.
@@ -104,6 +107,8 @@ public:
 private:
     // The active textures of node's subtree go to the queue.
     void QueueTextures(WS_SGNodeBase* node);
+    // The textures of node's subtree leave the queue (the subtree is about to be deleted).
+    void ForgetQueuedTextures(WS_SGNodeBase* node);
     // The queue bound to the end.
     void BindAllPending();
     // The active textures of the shown candidate of prefab into out.

@@ -141,6 +141,7 @@ void WSRM_System::MountArchiveRoot()
 
 void WSRM_System::CreateKindTables()
 {
+    m_tablesGeneration.fetch_add(1, std::memory_order_acq_rel);
     for (uint32_t table = 0; table < WSRM_Kind::kTableCount; ++table)
         m_tables[table].Clear();
     GetManager(WSRM_Kind::RM_TYPE_TEXTURE)->Initialise(kTextureCapacity, WSRM_Kind::RM_TYPE_TEXTURE);

@@ -6,6 +6,7 @@
 // use and never destroyed; filled on the main thread, afterwards read from it and the generator's.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -43,7 +44,12 @@ public:
     // The reading of a list's bytes, line by line; true unless it is empty.
     bool ParseResourceList(const uint8_t* bytes, uint32_t length);
     // The 14 kind tables (step 6 of start-up), storage for textures, prefabs and user prefabs.
+    // Tables made again delete every resource of the old ones.
     void CreateKindTables();
+    // How many times the kind tables were made. What keeps a resource of them (a texture node's
+    // texture, the level generator's prefab pools) keeps the count it took it under and never
+    // touches it once the count moved on: that resource was deleted with its table.
+    uint32_t GetTablesGeneration() const { return m_tablesGeneration.load(std::memory_order_acquire); }
 
     // Kind from the text after the last dot, without case; 0 when none fits.
     static uint16_t GetKindFromExtension(const char* path);
@@ -100,6 +106,8 @@ private:
     void MountArchiveRoot();
 
     bool m_loaded = false;
+    // Read by the level generator's thread too (it measures the textures it fits).
+    std::atomic<uint32_t> m_tablesGeneration{0};
     int32_t m_prepareMode = 0;
     bool m_filesFromArchives = false;
     WSRM_Manager m_tables[WSRM_Kind::kTableCount];

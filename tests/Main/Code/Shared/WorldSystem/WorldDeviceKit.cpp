@@ -37,11 +37,6 @@ HRESULT NoEffect(SceneFunctionBinding*, const XString&, uint32_t*)
 }
 } // namespace
 
-void WorldOnTheDevice::SetUpTestSuite()
-{
-    ASSERT_TRUE(RandomKit::StartTestThemeOnce());
-}
-
 bool WorldOnTheDevice::HasKitTextures()
 {
     WSRM_Manager* textures = WSRM_System::GetInstance()->GetManager(RandomKit::kTextureKind);
@@ -53,6 +48,8 @@ bool WorldOnTheDevice::HasKitTextures()
 
 void WorldOnTheDevice::StartRenderer(const uint8_t (*colours)[4])
 {
+    ASSERT_TRUE(RandomKit::EnsureTestTheme());
+    ASSERT_TRUE(HasKitTextures());
     HuxRegisterClasses();
     manager = static_cast<XMetalRenderManager*>(static_cast<IXTypedObject*>(XMetalRenderManager::Create()));
     DisplayModeRecord mode;
@@ -111,8 +108,7 @@ void WorldOnTheDevice::StopRenderer()
 }
 void WorldOnTheDevice::StartBaking(float scale, const uint8_t (*colours)[4])
 {
-    if (!HasKitTextures())
-        GTEST_SKIP() << "the level kit's textures were deleted by an earlier test of this process";
+    ASSERT_TRUE(RandomKit::EnsureTestTheme());
     HuxRegisterClasses();
     m_scale = WS_System::GetLandTextureScale();
     WS_System::SetLandTextureScale(scale);

@@ -24,19 +24,17 @@ constexpr uint32_t kDrawnSize = 128;
 class WorldOnTheDevice : public MetalDeviceTest::VulkanDeviceTest
 {
 protected:
-    static void SetUpTestSuite();
-    // The device, the manager and its script; the kit's textures 1..4 in these colours (RGBA).
+    // The level kit's theme (started again when a test made the resource tables again since),
+    // the device, the manager and its script; the kit's textures 1..4 in these colours (RGBA).
     void StartRenderer(const uint8_t (*colours)[4]);
-    // Whether the level kit's textures 1..4 exist (a test that makes the resource tables again
-    // deletes them for the rest of the process).
+    // Whether the level kit's textures 1..4 exist.
     static bool HasKitTextures();
     // Nothing when the renderer never started.
     void StopRenderer();
     bool IsRendererStarted() const { return manager.Get() != nullptr; }
 
     // For a bake on the device: the land texture scale set, the world graph emptied, the
-    // renderer started and the baker given the scene's bake pass (skipped when the kit's
-    // textures are gone); undone by StopBaking.
+    // renderer started and the baker given the scene's bake pass; undone by StopBaking.
     void StartBaking(float scale, const uint8_t (*colours)[4]);
     void StopBaking();
     // One frame: the bake pass set up or the next job, then the render manager's frame.

@@ -581,3 +581,29 @@ TEST_F(TextureNodes, ANodeCopiedOverAnotherDrawsTheTextureItNowNames)
     EXPECT_EQ(named->GetAcquireCount(), 2);
     ExpectBounds(*target, -10.0f, 20.0f, 10.0f, -20.0f);
 }
+
+// The level generator's pools keep texture nodes across worlds, and the resource tables may be
+// made again under them (a second start-up): the texture the node held went with the old tables.
+// The node never touches it again: its sizes, its extra data and its release leave it alone, and
+// the next fetch takes the new table's texture of the same id.
+TEST_F(TextureNodes, ANodeOutlivingItsResourceTablesLeavesTheirTextureAloneAndTakesTheNewOne)
+{
+    AddTexture(1, 100, 60);
+    WS_SGNodeTexture* node = Node(1);
+    ASSERT_TRUE(node->HoldsTextureResource());
+    ASSERT_EQ(Bits(node->GetContentWidth()), Bits(200.0f));
+
+    resources->CreateKindTables(); // the texture is deleted
+    EXPECT_FALSE(node->HoldsTextureResource());
+    node->SetWidth(10.0f);
+    EXPECT_EQ(Bits(node->GetContentWidth()), Bits(10.0f)) << "the bounds, not the deleted texture";
+    node->EnsureExtraData();
+
+    WSRM_Texture* again = AddTexture(1, 40, 20);
+    EXPECT_EQ(node->GetTextureResource(), again);
+    EXPECT_EQ(Bits(node->GetContentWidth()), Bits(80.0f));
+    EXPECT_EQ(again->GetAcquireCount(), 1);
+
+    resources->CreateKindTables();
+    World().DeleteNode(*node->GetID()); // gives nothing back to the deleted texture
+}

@@ -7,6 +7,8 @@
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
 #include "WorldSystem/Utility/WS_Utility.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Resources/WSRM_System.h"
 #include "platform/ios/TempDir.h"
 
 namespace RandomKit
@@ -37,13 +39,21 @@ namespace
 TempDir* g_folder = nullptr;
 } // namespace
 
-bool StartTestThemeOnce()
+bool EnsureTestTheme()
 {
     static bool started = false;
-    if (g_folder != nullptr)
+    static uint32_t tables = 0;
+    // A test of the type registry shuts it down after itself, and the type numbers the node
+    // factory and the pools read are zero until a registry is built again (its types are the
+    // fixed built-in ones, so the theme read under the last one stays good).
+    if (XID_TypeIDSystem::GetInstance() == nullptr)
+        return false;
+    if (g_folder == nullptr)
+        g_folder = new TempDir;
+    else if (tables == WSRM_System::GetInstance()->GetTablesGeneration())
         return started;
-    g_folder = new TempDir;
     started = StartTestTheme(g_folder->Path());
+    tables = WSRM_System::GetInstance()->GetTablesGeneration();
     return started;
 }
 
@@ -56,13 +66,9 @@ void EndLevelTest()
     WS_System::GetInstance()->Initialise("data:", WS_System::kRunMode_Game);
 }
 
-void RandomLevels::SetUpTestSuite()
-{
-    ASSERT_TRUE(StartTestThemeOnce());
-}
-
 void RandomLevels::SetUp()
 {
+    ASSERT_TRUE(EnsureTestTheme());
     WS_System::GetInstance()->GetWorldSceneGraph().Clear();
 }
 

@@ -1,6 +1,8 @@
-// Test kit of the level generator: the test theme (RandomThemeData) started once per process in
-// a scratch folder and kept (the generator's databases hold its resources), the placed pieces
-// described for the golden file, and levels generated and released as the frame pumps them.
+// Test kit of the level generator: the test theme (RandomThemeData) started in a scratch folder
+// and kept while the world resource tables it was read into stand (the generator's databases
+// hold its resources; a test of the resource system that makes the tables again deletes them,
+// and the next level test starts the theme again), the placed pieces described for the golden
+// file, and levels generated and released as the frame pumps them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,8 +19,9 @@ namespace RandomKit
 // One placed piece as the golden file lists it.
 std::string DescribePlaced();
 
-// The test theme started in its scratch folder, once per process; false when it did not start.
-bool StartTestThemeOnce();
+// The test theme started in its scratch folder, unless it was started into the resource tables
+// in use; false when it did not start.
+bool EnsureTestTheme();
 // What a level test leaves: no job running, no level placed, the world graph empty and the
 // world system set up again in game mode.
 void EndLevelTest();
@@ -26,7 +29,6 @@ void EndLevelTest();
 class RandomLevels : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
 

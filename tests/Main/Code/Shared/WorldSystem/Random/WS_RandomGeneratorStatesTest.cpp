@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "HUX/src/XBase/RunAlone.h"
 #include "RandomLevelKit.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefabBuilding.h"
@@ -30,9 +31,10 @@ class GeneratorStates : public RandomLevels
 
 TEST(GeneratorMadeNow, AcceptsNoRequestBeforeItsThemesAreRegistered)
 {
+    // The generator is made once per process and kept: a fresh one only in a child alone.
+    HUX_RUN_ALONE_IN_CHILD();
     WS_RandomGenerator* generator = WS_RandomGenerator::GetInstance();
-    if (generator->AreThemesRegistered())
-        GTEST_SKIP() << "the generator of this process has run already";
+    ASSERT_FALSE(generator->AreThemesRegistered());
     EXPECT_EQ(generator->GetState(), WS_RandomGenerator::kState_Created);
     EXPECT_TRUE(generator->IsIdle());
     generator->RequestTheme("testland");

@@ -12,6 +12,7 @@
 #include "RandomLevelKit.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefabRandom.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Resources/WSRM_System.h"
 
 using namespace RandomKit;
 
@@ -83,6 +84,25 @@ TEST_F(RandomGenerator, ASeedGivesTheGoldenLevelOnTheThreadOnTheCallerAndAfterAR
     Generator()->Update();
     EXPECT_EQ(Generator()->GetState(), WS_RandomGenerator::kState_Idle);
     EXPECT_EQ(DescribePlaced(), level);
+}
+
+// The resource tables made again (a second start-up, or a test of the resource system) delete
+// every prefab and texture the generator's pools were built from, with textures still queued
+// for binding: the theme started again registers its pools afresh, binds only their textures,
+// and the seed gives the golden level again.
+TEST_F(RandomGenerator, ThemesStartedAgainOverNewResourceTablesGiveTheGoldenLevel)
+{
+    const std::string level = Level(kSeed);
+    ASSERT_FALSE(level.empty());
+    ASSERT_TRUE(ReleaseLevel());
+    Generator()->GetResourceManager().LoadThemeTextures("testland", false);
+    ASSERT_GT(Generator()->GetResourceManager().GetPendingTextureCount(), 0u);
+
+    WSRM_System::GetInstance()->CreateKindTables();
+    EXPECT_FALSE(Generator()->AreThemesRegistered()) << "registered from tables that are gone";
+    ASSERT_TRUE(EnsureTestTheme());
+    EXPECT_TRUE(Generator()->AreThemesRegistered());
+    EXPECT_EQ(Level(kSeed), level);
 }
 
 TEST_F(RandomGenerator, AnotherSeedGivesAnotherLevel)

@@ -241,6 +241,23 @@ TEST_F(RandomResources, NoTextureStepBindsPastItsTwentyMilliseconds)
     InstallTextureCallbacks();
 }
 
+// A theme registered again makes its databases again, deleting their originals, whose textures
+// may still wait in the binding queue: they leave it with them, and the queue binds only the
+// textures of the originals that stand.
+TEST_F(RandomResources, ADatabaseMadeAgainTakesItsQueuedTexturesWithIt)
+{
+    Manager().LoadThemeTextures("testland", false);
+    const uint32_t queued = Manager().GetPendingTextureCount();
+    ASSERT_GT(queued, 0u);
+    Generator()->RegisterTheme("testland");
+    EXPECT_EQ(Manager().GetPendingTextureCount(), 0u) << "every queued texture was of an original made again";
+    Manager().LoadThemeTextures("testland", false);
+    EXPECT_EQ(Manager().GetPendingTextureCount(), queued);
+    while (Manager().ProcessPendingTextures())
+    {
+    }
+}
+
 namespace
 {
 // The piece shows the candidate of that prefab index, at (x, y), its world transforms current.
