@@ -446,11 +446,13 @@ TEST(GameFlowBootTest, TheOutlineFontsTextureSizeFollowsItsOwnFontTexture)
     ASSERT_NE(bound, nullptr);
     ASSERT_EQ(bound->m_textureMap, nullptr);
     const uint32_t free = resources->GetInstancesFree(kResourceType_Text);
+    // The process's log holds what earlier tests wrote (the warning of a missing font among it).
+    const size_t before = GameTestKit::Log().text.size();
 
     ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
     EXPECT_EQ(bound->m_textureMap.Get(),
               static_cast<IXSerializable*>(shader->GetTexture(0)->GetTextureMap()));
-    EXPECT_FALSE(GameTestKit::Logged("the resource \"OutlineFont\" has no"));
+    EXPECT_EQ(GameTestKit::Log().text.find("the resource \"OutlineFont\" has no", before), std::string::npos);
     resources->ShutdownQueuedInstances();
     EXPECT_EQ(resources->GetInstancesFree(kResourceType_Text), free);
     resources->UnloadBundle("bundles:/Outline.bdl");
