@@ -1,6 +1,8 @@
 #include "Skurls/Equip/EquipPanelData.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
@@ -44,6 +46,10 @@ void LoadMobileEquipInfo(const char* path)
     HuxScript::InitialiseDatums();
     {
         const HuxPtr<HuxScript::Datum> file = HuxScript::Datum::Load(path);
+        // A file read is the whole placement: what an earlier load placed (a game started before
+        // in the process) is not kept where this file omits a row or refuses its value.
+        if (file)
+            std::fill(std::begin(g_placements), std::end(g_placements), Placement());
         for (uint32_t row = 0; file && row < kEquipCount; ++row)
         {
             int32_t next = -1;

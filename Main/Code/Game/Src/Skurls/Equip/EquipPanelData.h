@@ -13,7 +13,8 @@
 constexpr uint16_t kEquipPanelUnplaced = 10000;
 
 // Reads the placement of every row the file names ("PanelRow", "SortOrder"); rows it does not
-// name keep row 0, sort order 10000. A missing file is logged and changes nothing.
+// name, whatever a load before placed them at, are row 0, sort order 10000. A missing file is
+// logged and changes nothing.
 void LoadMobileEquipInfo(const char* path);
 uint16_t GetEquipPanelRow(uint32_t index);
 // 10000 for a row not placed, else sort order + 10 x panel row.

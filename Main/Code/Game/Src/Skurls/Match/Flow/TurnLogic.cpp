@@ -324,6 +324,13 @@ void TurnLogic::OnDetached()
     const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     services.SetTint(black, 0.0f);
     services.SetVignette(0.0f);
+    // The routing outlives the round: the handlers this logic put on its nodes leave with it,
+    // or a snapshot taken before the next round starts carries them.
+    if (IsSimulated() == 0)
+    {
+        services.DetachInputHandler(kHandler_Ignore, kNode_Game);
+        services.DetachInputHandler(kHandler_Replay, kNode_Turn);
+    }
     ReleaseActivity();
     BaseTurnLogic::OnDetached();
 }

@@ -14,6 +14,7 @@
 #include "Skurls/Camera/SkurlHUDCrateContents.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "ui/FM_FontManager.h"
 #include "ui/cRM_Texture.h"
 #include "ui/cRM_System.h"
 
@@ -63,6 +64,9 @@ struct PopUpWorld
     }
     float Now() const { return harness.tasks->GetGameTime(); }
 
+    // The world's own fonts, none loaded: the count sits where no font's line moves it, whatever
+    // fonts a game started earlier in the process left in the process's manager.
+    FM_FontManager fonts;
     std::unique_ptr<cRM_System> ui;
     std::vector<Call> drawn;
     MatchHarness::Harness harness;

@@ -127,6 +127,27 @@ TEST_F(PanelFiles, PlacementsGiveSortKeysAndRowsTheFileOmitsAreNotPlaced)
     EXPECT_EQ(GetEquipPanelSortKey(78), 10000u);
 }
 
+// A second load in the process (a second game's boot) reads the placements afresh: a row the
+// new file omits is no longer placed, and a refused value falls back to the start, not to the
+// first file's value. A file that does not load changes nothing.
+TEST_F(PanelFiles, ASecondLoadReadsThePlacementsAfresh)
+{
+    LoadMobileEquipInfo("scripts:/Scripts/Equip/MobileEquipInfo.txt");
+    ASSERT_EQ(GetEquipPanelSortKey(1), 23u);
+    folder.Write("Scripts/Equip/Second.txt", "MobileEquipInfo = {\n"
+                                             "    Shotgun = { PanelRow = 1; SortOrder = 2; }\n"
+                                             "    Uzi = { PanelRow = -1; SortOrder = 5; }\n"
+                                             "}\n");
+    LoadMobileEquipInfo("scripts:/Scripts/Equip/Second.txt");
+    EXPECT_EQ(GetEquipPanelRow(1), 0u) << "omitted by the second file";
+    EXPECT_EQ(GetEquipPanelSortKey(1), 10000u);
+    EXPECT_EQ(GetEquipPanelSortKey(5), 12u);
+    EXPECT_EQ(GetEquipPanelRow(6), 0u);
+    EXPECT_EQ(GetEquipPanelSortKey(6), 5u);
+    LoadMobileEquipInfo("scripts:/Scripts/Equip/NoSuchFile.txt");
+    EXPECT_EQ(GetEquipPanelSortKey(5), 12u) << "a file that does not load keeps the placements";
+}
+
 TEST_F(PanelFiles, TheDescriptionAndTheCavernRuleComeFromTheDefinition)
 {
     LoadEquipDefinitions();

@@ -52,10 +52,10 @@ void StartSystem(cRM_System& system)
 TEST(TouchButtonIconsTest, TheTableIsLookedUpOnceTheListIsReadAndSharesItsAssets)
 {
     // A set-up that runs before the UI start-up read the list builds nothing, so that the first
-    // set-up after it still finds the images; the system is made on first use (a round run earlier
-    // in this process may have made it, with no list read, and built the table from it).
-    const cRM_System* earlier = cRM_System::PeekInstance();
-    ASSERT_TRUE(earlier == nullptr || !earlier->HasReadList());
+    // set-up after it still finds the images. The system is this test's own: a game started
+    // earlier in the process leaves the process's system with its list read, and a round run
+    // earlier may have made one with none.
+    cRM_System system;
     TouchButtonIcons::Forget();
     TouchButtonIcons::Build();
     EXPECT_FALSE(TouchButtonIcons::IsBuilt());
@@ -77,7 +77,6 @@ TEST(TouchButtonIconsTest, TheTableIsLookedUpOnceTheListIsReadAndSharesItsAssets
         else
             list += "[TEXTURE_POINTSAMPLE] " + id + " " + name + "\n";
     }
-    cRM_System system;
     StartSystem(system);
     TouchButtonIcons::Build();
     EXPECT_FALSE(TouchButtonIcons::IsBuilt()) << "set up, but no list read yet";

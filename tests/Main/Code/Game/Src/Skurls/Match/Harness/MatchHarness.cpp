@@ -99,6 +99,11 @@ Harness::Harness(const HarnessOptions& options)
 
 Harness::~Harness()
 {
+    // As the round closes: every task is detached from the tree before it goes, so the hooks
+    // that hand back what a task holds outside the tree (its input handlers, its sounds, its
+    // physics) run while the world they hand back to still stands.
+    if (root)
+        TaskMan::RemoveAllChildren(root.Get());
     if (tasks)
         tasks->Reset();
     landscape.Reset();
