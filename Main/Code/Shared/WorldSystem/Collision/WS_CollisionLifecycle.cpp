@@ -44,8 +44,6 @@ void WS_CollisionManager::OnPause(bool) {}
 void WS_CollisionManager::Reset()
 {
     m_pTarget.Reset();
-    m_pPass = nullptr;
-    m_pPassGroup = nullptr;
     std::memset(m_solid.get(), 0, kPlaneBytes);
     std::memset(m_second.get(), 0, kPlaneBytes);
     std::memset(m_readback.get(), 0, 2 * size_t(kPlaneBytes));
@@ -67,26 +65,38 @@ void WS_CollisionManager::Release()
     std::memset(m_readback.get(), 0, 2 * size_t(kPlaneBytes));
     if (m_pGpu && m_pGpu->HasLandState())
     {
-        if (m_pPass != nullptr)
-            m_pPass->SetCamera(nullptr);
+        if (SceneLayer* pass = Pass())
+            pass->SetCamera(nullptr);
         m_pGpu.reset();
         m_pTarget.Reset();
     }
 }
 
-void WS_CollisionManager::SetUpCamera()
+// The pass group "CollisionPass" and its layer "CollisionPass:Collision" belong to the render
+// manager's scene script, which a stopped game takes down and the next one makes anew while this
+// manager lives on with the world system: both are found in the script in use each time, never
+// kept.
+ScenePass* WS_CollisionManager::PassGroup()
 {
     SceneScript* script = WS_GpuObjects::CurrentScript();
-    if (m_pPassGroup == nullptr || m_pPass == nullptr)
-    {
-        m_pPassGroup = script != nullptr ? script->FindPass(kPassGroupName) : nullptr;
-        m_pPass = script != nullptr ? script->FindLayer(kPassName) : nullptr;
-        if (m_pPassGroup == nullptr || m_pPass == nullptr)
-            return;
-    }
-    if (!WS_GpuObjects::FitCamera(&m_pCamera, m_pPassGroup->GetViewport()))
+    return script != nullptr ? script->FindPass(kPassGroupName) : nullptr;
+}
+
+SceneLayer* WS_CollisionManager::Pass()
+{
+    SceneScript* script = WS_GpuObjects::CurrentScript();
+    return script != nullptr ? script->FindLayer(kPassName) : nullptr;
+}
+
+void WS_CollisionManager::SetUpCamera()
+{
+    ScenePass* group = PassGroup();
+    SceneLayer* pass = Pass();
+    if (group == nullptr || pass == nullptr)
         return;
-    m_pPass->SetCamera(m_pCamera.Get());
+    if (!WS_GpuObjects::FitCamera(&m_pCamera, group->GetViewport()))
+        return;
+    pass->SetCamera(m_pCamera.Get());
 }
 
 void WS_CollisionManager::StartForWorld()
@@ -129,8 +139,8 @@ bool WS_CollisionManager::HasCollisionData() const
 void WS_CollisionManager::SwitchPassGroup(bool on)
 {
     m_groupOn = on ? 1 : 0;
-    if (m_pPassGroup != nullptr)
-        m_pPassGroup->SetEnabled(m_groupOn);
+    if (ScenePass* group = PassGroup())
+        group->SetEnabled(m_groupOn);
 }
 
 bool WS_CollisionManager::IsPassGroupOn() const
@@ -159,8 +169,8 @@ void WS_CollisionManager::SetDirtyRect(float x, float y, float w, float h)
         width = kRowBytes - column;
     rows = std::clamp(rows, 0, endRow);
     m_dirtyRect = {int16_t(column), int16_t(endRow), int16_t(width), int16_t(rows)};
-    if (m_pPassGroup != nullptr)
-        m_pPassGroup->SetScissor({uint32_t(column), uint32_t(endRow - rows), uint32_t(width), uint32_t(rows)});
+    if (ScenePass* group = PassGroup())
+        group->SetScissor({uint32_t(column), uint32_t(endRow - rows), uint32_t(width), uint32_t(rows)});
 }
 
 void WS_CollisionManager::SetReadback(std::unique_ptr<WS_CollisionReadback> readback)

@@ -136,8 +136,8 @@ public:
     // dirty, the pass group off.
     void StartForWorld();
     bool IsInitialised() const { return m_initialised != 0; }
-    // The pass group and pass found once, the camera made once and fitted to the group's
-    // viewport every call.
+    // The pass group and pass of the script in use, the camera made once and fitted to the
+    // group's viewport every call.
     void SetUpCamera();
     // The land-state texture (a copy of the baker's land info), the collision shader, states,
     // the full-screen quad and the shape "XCollisionShape" under the parent; nothing when the
@@ -175,6 +175,9 @@ private:
     // the wait gave up. Clears dirty after a copy.
     bool ReadBack();
     void SwitchPassGroup(bool on);
+    // The pass group and its pass in the render manager's scene script in use, or null.
+    static ScenePass* PassGroup();
+    static SceneLayer* Pass();
 
     // Read as little-endian words: pixel (c, r) is bit (c & 31) of word r x 256 + c / 32.
     std::unique_ptr<uint32_t[]> m_solid;
@@ -184,9 +187,6 @@ private:
     std::unique_ptr<WS_CollisionReadback> m_pReadback;
     std::unique_ptr<WS_CollisionGpu> m_pGpu;
     const WS_RunTimeSceneGraph* m_pCollidables = nullptr;
-    // The pass "CollisionPass:Collision" is a layer of the pass group "CollisionPass".
-    SceneLayer* m_pPass = nullptr;
-    ScenePass* m_pPassGroup = nullptr;
     HuxPtr<XCamera> m_pCamera;
     // The graphical resource "Collision" whose instance holds the collision shape.
     HuxPtr<IXResourceInstance> m_pTarget;

@@ -464,6 +464,23 @@ TEST(UiStartupTest, TheUiWadsOpenInTurnAndUidataIsTheBundlesFolder)
     Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XWadSystem);
 }
 
+// The world resources outlive a game; the wad system a later game starts on may be one made since
+// they were read, its texture set not yet chosen: that start marks it as the first start did.
+TEST(UiStartupTest, AWadSystemMadeSinceTheWorldResourcesWereReadIsMarkedByTheNextStart)
+{
+    {
+        StartedGame first;
+        ASSERT_TRUE(first.Started());
+        ASSERT_TRUE(first.shell->IsReady());
+    }
+    ASSERT_TRUE(WSRM_System::GetInstance()->IsLoaded());
+    XWadSystem::GetInstance()->SetTextureSet(0); // as a wad system is made
+    StartedGame next;
+    ASSERT_TRUE(next.Started());
+    EXPECT_TRUE(next.shell->IsReady());
+    EXPECT_EQ(XWadSystem::GetInstance()->GetTextureSet(), 1);
+}
+
 // A world texture is decoded by the UI texture loader from its file on its first use, with the
 // linear sampler, and its image is given back after its last use; one decode serves both users.
 TEST(UiStartupTest, AWorldTextureIsDecodedOnItsFirstUseAndGivenBackAfterItsLast)
