@@ -143,8 +143,11 @@ HRESULT XResourceRequestHandler::LoadImage(const char* name, XImage** out)
     *out = nullptr;
     if (name == nullptr)
         return E_INVALIDARG;
-    if (!m_storage)
-        m_storage = GetDefaultStorage();
+    // The default storage in use now: an application started after another (a second game of
+    // the process) installs its own, whose mounts name the files. The last one seen is held for
+    // a call made while none is set.
+    if (IXStorage* current = GetDefaultStorage(); current != nullptr && current != m_storage.Get())
+        m_storage = current;
     HuxPtr<IXStorage> storage = m_storage;
     if (!storage)
         return E_FAIL;
