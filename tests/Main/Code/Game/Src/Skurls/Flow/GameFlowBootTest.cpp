@@ -415,6 +415,8 @@ TEST(GameFlowBootTest, LegendOptionsOutOfRangeKeepTheDefaults)
 // the boot bundles are loaded; the instance the step made goes back to its pool.
 TEST(GameFlowBootTest, TheOutlineFontsTextureSizeFollowsItsOwnFontTexture)
 {
+    // The process's log: another test's warning about the font is no warning of this boot.
+    const size_t logFrom = GameTestKit::Log().text.size();
     FlowDriver run;
     ASSERT_TRUE(run.Started());
     XGraphicalResourceManager* resources = XGraphicalResourceManager::GetInstance();
@@ -450,7 +452,7 @@ TEST(GameFlowBootTest, TheOutlineFontsTextureSizeFollowsItsOwnFontTexture)
     ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
     EXPECT_EQ(bound->m_textureMap.Get(),
               static_cast<IXSerializable*>(shader->GetTexture(0)->GetTextureMap()));
-    EXPECT_FALSE(GameTestKit::Logged("the resource \"OutlineFont\" has no"));
+    EXPECT_EQ(GameTestKit::Log().text.find("the resource \"OutlineFont\" has no", logFrom), std::string::npos);
     resources->ShutdownQueuedInstances();
     EXPECT_EQ(resources->GetInstancesFree(kResourceType_Text), free);
     resources->UnloadBundle("bundles:/Outline.bdl");
