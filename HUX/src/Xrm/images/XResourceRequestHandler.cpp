@@ -143,12 +143,10 @@ HRESULT XResourceRequestHandler::LoadImage(const char* name, XImage** out)
     *out = nullptr;
     if (name == nullptr)
         return E_INVALIDARG;
-    // The default storage in use now: an application started after another (a second game of
-    // the process) installs its own, whose mounts name the files. The last one seen is held for
-    // a call made while none is set.
-    if (IXStorage* current = GetDefaultStorage(); current != nullptr && current != m_storage.Get())
-        m_storage = current;
-    HuxPtr<IXStorage> storage = m_storage;
+    // The default storage in use now, held for the call only: an application started after
+    // another (a second game of the process) installs its own, whose mounts name the files, and
+    // one kept past its application would keep its mounts and archives alive with it.
+    HuxPtr<IXStorage> storage = GetDefaultStorage();
     if (!storage)
         return E_FAIL;
     if (XImage* converted = LoadConverted(storage, name))

@@ -37,6 +37,4 @@ private:
     // The TGA file at name, decoded; a failure leaves *out null.
     HRESULT LoadFile(IXStorage* storage, const char* name, XImage** out);
 
-    // The default storage as last seen: followed as it changes, kept while none is set.
-    HuxPtr<IXStorage> m_storage;
 };

@@ -173,7 +173,8 @@ TEST_F(RequestHandler, GraphSetsComeFromObjectArchives)
 }
 
 // An application started after another installs a default storage of its own: the handler, made
-// once with the manager, reads through the one in use each time.
+// once with the manager, reads through the one in use each time, and holds none between calls
+// (a storage kept past its application would keep that application's mounts and archives).
 TEST_F(RequestHandler, ImagesAreReadThroughTheDefaultStorageInUse)
 {
     Storage().Put("Fonts/Debug.tga", tga);
@@ -196,5 +197,6 @@ TEST_F(RequestHandler, ImagesAreReadThroughTheDefaultStorageInUse)
         image = nullptr;
         EXPECT_TRUE(FAILED(handler->LoadImage("Fonts/Debug.tga", &image))) << "only the first storage holds it";
         EXPECT_EQ(image, nullptr);
+        EXPECT_EQ(second.storage->GetRefCount(), 2u) << "the test's and the default storage's, none the handler's";
     }
 }

@@ -424,10 +424,10 @@ TEST(UiStartupTest, TheFlowPathIsTheSystemFolderWithItsSeparatorsMadeForward)
 // bundle's own folder of the UI data (not one below the working folder).
 TEST(UiStartupTest, TheUiWadsOpenInTurnAndUidataIsTheBundlesFolder)
 {
+    // A game that has gone holds nothing of the wad system it opened its wads in (its storage
+    // holds it as its archive system): the next game starts on a wad system of its own.
     Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XWadSystem);
-    // ctest runs each test alone; in one process an earlier test may still hold the wad system.
-    if (XWadSystem::PeekInstance() != nullptr)
-        GTEST_SKIP() << "needs a wad system of its own, with no wads open";
+    ASSERT_EQ(XWadSystem::PeekInstance(), nullptr) << "a game before this one left its wad system held";
     ScratchFolder bundle;
     std::filesystem::copy(HUX_BUNDLE_SOURCE_DIR "/uidata", bundle.path + "/uidata",
                           std::filesystem::copy_options::recursive);
