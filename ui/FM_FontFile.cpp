@@ -66,15 +66,18 @@ const FM_FontFile& FM_GetFontFile(const char* name)
 {
     const char* text = name != nullptr ? name : "";
     const uint64_t hash = FM_FontFile::HashName(text);
+    std::string path = FontPath(text);
     std::deque<FM_FontFile>& files = FontFiles();
     for (const FM_FontFile& file : files)
     {
-        if (file.nameHash == hash && std::strcmp(static_cast<const char*>(file.name), text) == 0)
+        if (file.nameHash == hash && std::strcmp(static_cast<const char*>(file.name), text) == 0 &&
+            file.path == path)
             return file;
     }
     FM_FontFile& entry = files.emplace_back();
     entry.name = XString(text);
     entry.nameHash = hash;
-    ReadWhole(FontPath(text), &entry);
+    entry.path = std::move(path);
+    ReadWhole(entry.path, &entry);
     return entry;
 }

@@ -1,9 +1,12 @@
 // FM_FontFile: one TrueType file read whole into memory, kept for the whole run because the
 // FreeType faces made from it read from that memory. FM_GetFontFile answers the entry of a
-// name, reading the file under the font root the first time the name is asked for.
+// name under the font root in use, reading the file the first time that path is asked for: a
+// UI started again under another root reads its own files, not what the first root held (or
+// failed to hold).
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "XBase/XString.h"
@@ -12,6 +15,8 @@ struct FM_FontFile
 {
     XString name;
     uint64_t nameHash = 0;
+    // The file it was read from (or could not be): the font root of its time and the name.
+    std::string path;
     std::vector<uint8_t> contents;
     uint32_t size = 0;
 
@@ -19,5 +24,6 @@ struct FM_FontFile
     static uint64_t HashName(const char* name);
 };
 
-// The entry of the name (made on first use; size 0 when the file cannot be read).
+// The entry of the name under the font root in use (made on the path's first use; size 0 when
+// the file cannot be read).
 const FM_FontFile& FM_GetFontFile(const char* name);

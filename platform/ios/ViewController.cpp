@@ -154,6 +154,11 @@ void ViewController::viewDidLoad()
 {
     host::UIViewController::viewDidLoad();
 
+    // A run before this one in the process (the host's tests run the program more than once)
+    // left its game standing, for the exit to take down: it goes now, and this run's game starts
+    // on a record of its own.
+    GameShell::EndProcessRun();
+
     const std::vector<std::string> languages = host::NSLocale::preferredLanguages();
     GameShell::Process().SetLanguage(languages.empty() ? nullptr : languages.front().c_str());
 
@@ -243,7 +248,13 @@ bool ViewController::initMetal()
         this, host::AVAudioSessionInterruptionNotification, &session,
         [this](const host::NSNotification& notification) { HandleAudioSessionInterruption(notification); });
 
-    HMetalDevice::GetInstance()->Initialise(m_pMetalView.get());
+    // The device lives for the process: a run after another in it finds it made, its last view
+    // detached, and draws this view on it.
+    HMetalDevice* metal = HMetalDevice::GetInstance();
+    if (metal->IsInitialised())
+        metal->AttachView(m_pMetalView.get());
+    else
+        metal->Initialise(m_pMetalView.get());
 
     if (!m_pMetalView->device())
     {

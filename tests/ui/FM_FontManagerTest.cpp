@@ -1,9 +1,13 @@
 // The font manager: font ids and lookups, the special characters, and the main page rebuilt
 // as glyphs appear (without a GPU device the pages have no texture; the packing is the same).
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "FontTestKit.h"
 #include "UiLogCapture.h"
+#include "ui/FM_FontFile.h"
 
 TEST(FM_FontManagerTest, FontsAreFoundByNameAndSizeAndIdsStayInTheTable)
 {
@@ -134,4 +138,33 @@ TEST(FM_FontManagerTest, AFontLoadsItsOwnImageCharactersIntoItsOwnTable)
     EXPECT_EQ(own->advance, 2.0f) << "the font's own images keep the image glyph's advance";
     EXPECT_EQ(world.manager.GetSpecialFont()->GetTable()->GetSlot(0xE010), nullptr);
     EXPECT_EQ(world.manager.GetSpecialPage(), specialPage);
+}
+
+// The UI started again under another root (a second game of the process, on another bundle)
+// reads that root's font files: a name read, or not found, under the first root is not what the
+// second holds.
+TEST(FM_FontManagerTest, AFontNamedAgainUnderAnotherRootIsReadFromThatRoot)
+{
+    FontTest::FontWorld base; // the classes started, as the program has them
+    const std::string tag = std::to_string(getpid());
+    const std::string without = FontTest::FontRoot() + "without_" + tag + "/";
+    const std::string with = FontTest::FontRoot() + "with_" + tag + "/";
+    std::filesystem::create_directories(without + "ui_fonts");
+    std::filesystem::create_directories(with + "ui_fonts");
+    std::filesystem::copy_file(FontTest::FontRoot() + "ui_fonts/arial.ttf", with + "ui_fonts/second root face.ttf");
+    const uint32_t bytes = uint32_t(std::filesystem::file_size(with + "ui_fonts/second root face.ttf"));
+
+    for (const std::string& root : {without, with, without})
+    {
+        SCOPED_TRACE(root);
+        cIPB_PathSystem paths;
+        ASSERT_TRUE(paths.Initialise("root:/WorldSystemPathsIOS.txt", root.c_str()));
+        FontTest::CollectingPrimitives primitives;
+        FM_FontManager manager;
+        manager.SetPrimitiveSystem(&primitives);
+        manager.Initialise(2048);
+        const bool held = root == with;
+        EXPECT_EQ(FM_GetFontFile("Second Root Face").size, held ? bytes : 0u);
+        EXPECT_EQ(manager.CreateFont("Second Root Face", 20, 0) != XID(), held);
+    }
 }

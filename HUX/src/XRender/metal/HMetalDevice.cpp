@@ -359,3 +359,11 @@ void HMetalDevice::DetachView(const host::MTKView* view)
     if (IsInitialised() && m_pState->view == view)
         m_pState->view = nullptr;
 }
+
+void HMetalDevice::AttachView(host::MTKView* view)
+{
+    if (!IsInitialised() || view == nullptr)
+        return;
+    m_pState->view = view;
+    view->setDevice(m_pState->device);
+}

@@ -158,6 +158,10 @@ public:
     host::MTKView* GetView() const;
     // The view is going: frames no longer reach it.
     void DetachView(const host::MTKView* view);
+    // A view made after the device was initialised (the program run again in one process, its
+    // first view detached): frames reach it and it is given the device. Nothing when
+    // uninitialised or for a null view.
+    void AttachView(host::MTKView* view);
 
     // A wrapper's side: its destructor takes it out of its list.
     void Unlist(HMetalRes* wrapper);

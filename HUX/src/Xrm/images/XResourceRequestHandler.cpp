@@ -143,9 +143,10 @@ HRESULT XResourceRequestHandler::LoadImage(const char* name, XImage** out)
     *out = nullptr;
     if (name == nullptr)
         return E_INVALIDARG;
-    if (!m_storage)
-        m_storage = GetDefaultStorage();
-    HuxPtr<IXStorage> storage = m_storage;
+    // The default storage in use now, held for the call only: an application started after
+    // another (a second game of the process) installs its own, whose mounts name the files, and
+    // one kept past its application would keep its mounts and archives alive with it.
+    HuxPtr<IXStorage> storage = GetDefaultStorage();
     if (!storage)
         return E_FAIL;
     if (XImage* converted = LoadConverted(storage, name))

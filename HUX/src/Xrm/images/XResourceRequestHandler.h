@@ -2,6 +2,7 @@
 // converted archive stem + ".xPhux" when that holds an image (tried quietly, for stems of at
 // most 248 characters), else from the file itself when it is a TGA; a graph-set name is read
 // as an object archive. Made by class id with the resource manager, which caches what it gives.
+// Files are opened through the default storage in use at each call; none is kept between calls.
 #pragma once
 
 #include "XBase/HuxObject.h"
@@ -36,7 +37,4 @@ private:
     XImage* LoadConverted(IXStorage* storage, const char* name);
     // The TGA file at name, decoded; a failure leaves *out null.
     HRESULT LoadFile(IXStorage* storage, const char* name, XImage** out);
-
-    // The default storage as first seen, kept from then on.
-    HuxPtr<IXStorage> m_storage;
 };

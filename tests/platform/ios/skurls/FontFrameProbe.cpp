@@ -13,7 +13,7 @@ void StartupTest::FontFrameProbe::OnDisplayFrame(uint32_t frame)
     if (seen)
     {
         FM_Font* first = manager->GetFont(XID(FM_Font::kFontType, 1000));
-        const FM_Glyph* be = first != nullptr ? first->GetTable()->GetSlot(0x411) : nullptr;
+        const FM_Glyph* be = first != nullptr ? first->GetTable()->GetSlot(preloadFirst + 1) : nullptr;
         if (frame > m_seenAt + 1 && be != nullptr && be->pageNode != nullptr)
             preloadPacked = true;
         if (FM_Font* font = manager->GetDefaultFont(); font != nullptr && !pagePacked)
@@ -41,11 +41,12 @@ void StartupTest::FontFrameProbe::OnDisplayFrame(uint32_t frame)
     {
         defaultFontId = font->GetId().GetIndex();
     }
-    std::vector<uint16_t> russian;
-    for (uint16_t c = 0x410; c <= 0x450; ++c)
-        russian.push_back(c);
-    manager->PreloadCharacters(russian.data(), static_cast<uint32_t>(russian.size()));
+    std::vector<uint16_t> letters;
+    for (uint32_t c = preloadFirst; c <= preloadLast; ++c)
+        letters.push_back(static_cast<uint16_t>(c));
     FM_Font* first = manager->GetFont(XID(FM_Font::kFontType, 1000));
-    const FM_Glyph* be = first != nullptr ? first->GetTable()->GetSlot(0x411) : nullptr;
-    preloadMade = be != nullptr && be->pageNode == nullptr;
+    const bool madeBefore = first != nullptr && first->GetTable()->GetSlot(preloadFirst + 1) != nullptr;
+    manager->PreloadCharacters(letters.data(), static_cast<uint32_t>(letters.size()));
+    const FM_Glyph* be = first != nullptr ? first->GetTable()->GetSlot(preloadFirst + 1) : nullptr;
+    preloadMade = !madeBefore && be != nullptr && be->pageNode == nullptr;
 }

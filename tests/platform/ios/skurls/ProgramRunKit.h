@@ -38,9 +38,16 @@ struct StagedRun
 inline void RunOnStagedBundle(const std::filesystem::path& bundle, host::FrameSource* probe, int frames,
                               StagedRun* run)
 {
-    // Held by the log streams to the process's end.
-    auto* capture = new HuxTest::HeapTextSink;
-    capture->AddRef();
+    // Held by the log streams to the process's end: they are made once, at the process's first
+    // run, on the debug output set then, so every run writes to this one and reads what it
+    // wrote since its start.
+    static HuxTest::HeapTextSink* capture = []
+    {
+        auto* made = new HuxTest::HeapTextSink;
+        made->AddRef();
+        return made;
+    }();
+    capture->text.clear();
     ViewController::SetDebugOutput(capture);
     host::SetNSLogSink([run](const std::string& text) { run->nslog += text + "\n"; });
     host::DisplayLink::Main().Add(probe);

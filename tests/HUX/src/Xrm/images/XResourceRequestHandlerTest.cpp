@@ -171,3 +171,32 @@ TEST_F(RequestHandler, GraphSetsComeFromObjectArchives)
     EXPECT_EQ(handler->LoadOther("Scene.rtg", &anything), E_NOTIMPL);
     EXPECT_EQ(anything, nullptr);
 }
+
+// An application started after another installs a default storage of its own: the handler, made
+// once with the manager, reads through the one in use each time, and holds none between calls
+// (a storage kept past its application would keep that application's mounts and archives).
+TEST_F(RequestHandler, ImagesAreReadThroughTheDefaultStorageInUse)
+{
+    Storage().Put("Fonts/Debug.tga", tga);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round == 0 ? "the first storage" : "the first storage again");
+        XImage* image = nullptr;
+        ASSERT_EQ(handler->LoadImage("Fonts/Debug.tga", &image), S_OK);
+        HuxPtr<XImage> hold;
+        hold.Attach(image);
+        if (round == 1)
+            break;
+        DefaultMemoryStorage second;
+        second.storage->Put("Fonts/Second.tga", tga);
+        image = nullptr;
+        EXPECT_EQ(handler->LoadImage("Fonts/Second.tga", &image), S_OK) << "the second storage holds it";
+        HuxPtr<XImage> second_image;
+        second_image.Attach(image);
+        EXPECT_NE(image, nullptr);
+        image = nullptr;
+        EXPECT_TRUE(FAILED(handler->LoadImage("Fonts/Debug.tga", &image))) << "only the first storage holds it";
+        EXPECT_EQ(image, nullptr);
+        EXPECT_EQ(second.storage->GetRefCount(), 2u) << "the test's and the default storage's, none the handler's";
+    }
+}

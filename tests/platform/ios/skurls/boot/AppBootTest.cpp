@@ -2,7 +2,8 @@
 // game flow's boot chain and services to the front end, and from there out through the exit
 // steps, as the front end's quit will take it. The engine clock and the flow's tick count move
 // one display frame (1/60 s) each frame, so the run is the same on a slow machine as on a fast
-// one.
+// one. Every test reads the process's first run and its second: the program started again in the
+// process (a second game, its UI started again) boots and exits as the first did.
 #include <gtest/gtest.h>
 #include <algorithm>
 
@@ -66,14 +67,15 @@ public:
     void OnDisplayFrame() override
     {
         ++DisplayFrames();
+        ++frames;
         TaskManager* manager = TaskManager::GetInstance();
         if (manager != nullptr && !installed)
         {
             manager->SetDisplays(this);
             installed = true;
         }
-        ui.OnDisplayFrame(static_cast<uint32_t>(DisplayFrames()));
-        fonts.OnDisplayFrame(static_cast<uint32_t>(DisplayFrames()));
+        ui.OnDisplayFrame(static_cast<uint32_t>(frames));
+        fonts.OnDisplayFrame(static_cast<uint32_t>(frames));
         // The effects helper steps the world every frame from the start-up on, none loaded.
         if (WS_System* world = WS_System::GetInstance(); world->IsInitialised())
         {
@@ -92,7 +94,7 @@ public:
     {
         if (stoppedAtFrame != 0)
             return;
-        stoppedAtFrame = DisplayFrames();
+        stoppedAtFrame = frames;
         stepsAtStop = logicSteps;
         if (TaskMan* tasks = TaskMan::GetInstance())
             taskFramesAtStop = tasks->GetFrameCount();
@@ -117,7 +119,7 @@ public:
         RecordInput();
         state->Request(kGameState_Exit);
         exitRequestedAtStep = logicSteps;
-        exitRequestedAtFrame = DisplayFrames();
+        exitRequestedAtFrame = frames;
     }
 
     // What the input layer holds at the front end, before the exit empties its tables.
@@ -138,6 +140,8 @@ public:
     }
 
     bool installed = false;
+    // Display frames of this run (the stepped clocks count every run of the process).
+    uint64_t frames = 0;
     std::vector<std::string> devices;
     uint32_t actionCount = 0;
     std::vector<int32_t> guiActions;
@@ -180,58 +184,81 @@ struct BootRun
 // Ample for the boot's five seconds of queued bundles and the steps on either side of them.
 constexpr int kFrameLimit = 1200;
 
-BootRun& RunOnce()
+// One run of the program, from its start to its end, with its own probe; the letters its font
+// probe preloads are the run's own.
+BootRun* MakeRun(uint16_t preloadFirst, uint16_t preloadLast)
 {
-    static BootRun* run = []
+    // Held by the log streams to the process's end (the streams are made once, at the first
+    // run, on the debug output then set); written from the logic worker too. Each run reads
+    // what was written during it.
+    static LogCaptureStream* capture = new LogCaptureStream;
+    auto* made = new BootRun;
+    made->probe.fonts.preloadFirst = preloadFirst;
+    made->probe.fonts.preloadLast = preloadLast;
+    setenv("LANG", "en_GB.UTF-8", 1);
+    unsetenv("LANGUAGE");
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    capture->Clear();
+    ViewController::SetDebugOutput(capture);
+    host::SetNSLogSink([made](const std::string& text) { made->nslog += text + "\n"; });
+    HuxHelp::SetEngineClock(&SteppedEngineClock);
+    GameFlow::SetTickSource(&SteppedTickCount);
+    host::DisplayLink::Main().Add(&made->probe);
+    AudioCallLog::Clear();
+
+    auto uiLog = std::make_unique<UiLogCapture>();
+    made->result =
+        ProgramRunKit::RunProgram({"skurls", "--frames", std::to_string(kFrameLimit), "--no-pacing"});
+    made->uiLog = uiLog->Lines();
+    uiLog.reset();
+
+    host::DisplayLink::Main().Remove(&made->probe);
+    if (TaskManager* manager = TaskManager::GetInstance())
+        manager->SetDisplays(nullptr);
+    made->logicStepsAtEnd = made->probe.logicSteps;
+    made->framesAtEnd = made->probe.frames;
+    if (TaskMan* tasks = TaskMan::GetInstance())
+        made->taskFramesAtEnd = tasks->GetFrameCount();
+    if (GameApp* app = GameShell::Process().GetApplication())
     {
-        auto* made = new BootRun;
-        setenv("LANG", "en_GB.UTF-8", 1);
-        unsetenv("LANGUAGE");
-        unsetenv("LC_ALL");
-        unsetenv("LC_MESSAGES");
-        // Held by the log streams to the process's end; written from the logic worker too.
-        auto* capture = new LogCaptureStream;
-        ViewController::SetDebugOutput(capture);
-        host::SetNSLogSink([made](const std::string& text) { made->nslog += text + "\n"; });
-        HuxHelp::SetEngineClock(&SteppedEngineClock);
-        GameFlow::SetTickSource(&SteppedTickCount);
-        host::DisplayLink::Main().Add(&made->probe);
-        AudioCallLog::Clear();
-
-        auto uiLog = std::make_unique<UiLogCapture>();
-        made->result =
-            ProgramRunKit::RunProgram({"skurls", "--frames", std::to_string(kFrameLimit), "--no-pacing"});
-        made->uiLog = uiLog->Lines();
-        uiLog.reset();
-
-        host::DisplayLink::Main().Remove(&made->probe);
-        if (TaskManager* manager = TaskManager::GetInstance())
-            manager->SetDisplays(nullptr);
-        made->logicStepsAtEnd = made->probe.logicSteps;
-        made->framesAtEnd = DisplayFrames();
-        if (TaskMan* tasks = TaskMan::GetInstance())
-            made->taskFramesAtEnd = tasks->GetFrameCount();
-        if (GameApp* app = GameShell::Process().GetApplication())
-        {
-            if (!app->IsRunning())
-                made->probe.RecordStop();
-            made->running = app->IsRunning();
-            made->quitting = app->IsQuitRequested();
-            made->errorText = static_cast<const char*>(app->GetErrorText());
-        }
-        made->devicesAtEnd = GetInputDeviceCount();
-        made->sourcesAtEnd = GetInputSourceCount();
-        GameFlow::SetTickSource(nullptr);
-        HuxHelp::SetEngineClock(nullptr);
-        host::SetNSLogSink(nullptr);
-        made->log = capture->Text();
-        for (const std::string& line : AudioCallLog::GetLines())
-            if (line.rfind("Studio.LoadBankFile(", 0) == 0)
-                made->bankLoads.push_back(line);
-        return made;
-    }();
-    return *run;
+        if (!app->IsRunning())
+            made->probe.RecordStop();
+        made->running = app->IsRunning();
+        made->quitting = app->IsQuitRequested();
+        made->errorText = static_cast<const char*>(app->GetErrorText());
+    }
+    made->devicesAtEnd = GetInputDeviceCount();
+    made->sourcesAtEnd = GetInputSourceCount();
+    GameFlow::SetTickSource(nullptr);
+    HuxHelp::SetEngineClock(nullptr);
+    host::SetNSLogSink(nullptr);
+    made->log = capture->Text();
+    for (const std::string& line : AudioCallLog::GetLines())
+        if (line.rfind("Studio.LoadBankFile(", 0) == 0)
+            made->bankLoads.push_back(line);
+    return made;
 }
+
+// The process's first run of the program, or its second, made after the first: the program
+// starts, stops and starts again in one process, and the second run boots as the first did.
+// Each is kept to the process's end.
+BootRun& RunNumber(int number)
+{
+    static BootRun* runs[2] = {};
+    // The Russian capitals and small letters, then the letters before them.
+    constexpr uint16_t kPreloads[2][2] = {{0x410, 0x450}, {0x400, 0x40F}};
+    for (int i = 0; i <= number; ++i)
+        if (runs[i] == nullptr)
+            runs[i] = MakeRun(kPreloads[i][0], kPreloads[i][1]);
+    return *runs[number];
+}
+
+class AppBootTest : public ::testing::TestWithParam<int>
+{
+protected:
+    static BootRun& RunOnce() { return RunNumber(GetParam()); }
+};
 
 using ProgramRunKit::Lines;
 
@@ -256,7 +283,7 @@ std::vector<std::string> After(const std::string& log, const std::string& marker
 // The flow walks its steps in their order from the language to the front end's wait, is asked
 // for the exit there, and goes through the tear-down to the exit's steps; its idle step is the
 // last.
-TEST(AppBootTest, TheFlowWalksFromTheBootToTheFrontEndAndOutToTheExit)
+TEST_P(AppBootTest, TheFlowWalksFromTheBootToTheFrontEndAndOutToTheExit)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -280,7 +307,7 @@ TEST(AppBootTest, TheFlowWalksFromTheBootToTheFrontEndAndOutToTheExit)
 // The boot bundles load in the boot's order (the front end's entry loads In-Game, after a
 // removal that finds nothing the first time), the exit unloads its four and the world's, and only
 // the font stays until the application goes.
-TEST(AppBootTest, TheBootBundlesLoadInOrderAndTheExitUnloadsItsOwn)
+TEST_P(AppBootTest, TheBootBundlesLoadInOrderAndTheExitUnloadsItsOwn)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -299,7 +326,7 @@ TEST(AppBootTest, TheBootBundlesLoadInOrderAndTheExitUnloadsItsOwn)
 
 // The exit stops the engine application; no logic ticks after it. The front end
 // stood before the exit was asked for, some five seconds of frames in.
-TEST(AppBootTest, TheExitStopsTheApplicationAndNoLogicFrameFollows)
+TEST_P(AppBootTest, TheExitStopsTheApplicationAndNoLogicFrameFollows)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -317,7 +344,7 @@ TEST(AppBootTest, TheExitStopsTheApplicationAndNoLogicFrameFollows)
 
 // Once the application has stopped, the program ends with it instead of presenting idle frames
 // up to its frame limit.
-TEST(AppBootTest, TheRunEndsWithTheApplication)
+TEST_P(AppBootTest, TheRunEndsWithTheApplication)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -327,7 +354,7 @@ TEST(AppBootTest, TheRunEndsWithTheApplication)
 }
 
 // Every file the boot opens is there and reads: no error line and no missing file anywhere.
-TEST(AppBootTest, TheShippedDataBootsWithoutAnErrorOrAMissingFile)
+TEST_P(AppBootTest, TheShippedDataBootsWithoutAnErrorOrAMissingFile)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -343,7 +370,7 @@ TEST(AppBootTest, TheShippedDataBootsWithoutAnErrorOrAMissingFile)
 
 // The effects helper updates and renders the world in every frame of the boot, with no world
 // loaded, and nothing in it reports an error (the test above reads the whole log).
-TEST(AppBootTest, TheWorldIsSteppedThroughTheBootWithNoneLoaded)
+TEST_P(AppBootTest, TheWorldIsSteppedThroughTheBootWithNoneLoaded)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -354,7 +381,7 @@ TEST(AppBootTest, TheWorldIsSteppedThroughTheBootWithNoneLoaded)
 
 // The shipped data gives no warning either: the outline font is found and its page holds the
 // texture-size uniform and a texture the boot binds it to.
-TEST(AppBootTest, TheShippedDataBootsWithoutAWarning)
+TEST_P(AppBootTest, TheShippedDataBootsWithoutAWarning)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -365,7 +392,7 @@ TEST(AppBootTest, TheShippedDataBootsWithoutAWarning)
 // The UI starts on its roots: no error or warning of the UI library in the whole run, the flow
 // file and the resource list resolve to the storage paths of their old folder forms, and the
 // random landscapes' template world opens through the mount its service made.
-TEST(AppBootTest, TheUiStartsOnItsRootsWithoutAnErrorLine)
+TEST_P(AppBootTest, TheUiStartsOnItsRootsWithoutAnErrorLine)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0);
@@ -386,7 +413,7 @@ TEST(AppBootTest, TheUiStartsOnItsRootsWithoutAnErrorLine)
 
 // The UI start-up makes the game's twenty fonts and the special font from the shipped data;
 // the first update packs their glyphs, and a preload joins the page at a later one.
-TEST(AppBootTest, TheFontsStartFromTheShippedDataAndPreloadsJoinThePage)
+TEST_P(AppBootTest, TheFontsStartFromTheShippedDataAndPreloadsJoinThePage)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0);
@@ -405,7 +432,7 @@ TEST(AppBootTest, TheFontsStartFromTheShippedDataAndPreloadsJoinThePage)
 
 // The boot reads the equipment's defaults, its 78 row files and the panel placements from the
 // staged data, and keeps them for the run: every row has its definition and the panel its order.
-TEST(AppBootTest, TheBootReadsEveryEquipmentFile)
+TEST_P(AppBootTest, TheBootReadsEveryEquipmentFile)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -420,7 +447,7 @@ TEST(AppBootTest, TheBootReadsEveryEquipmentFile)
 
 // The audio starts from the shipped banks: the master pair from the "Mobile/" folder, then the
 // boot's seven groups in their order, each loaded without a failure.
-TEST(AppBootTest, TheAudioLoadsTheMasterPairAndTheBootsSevenGroupsInOrder)
+TEST_P(AppBootTest, TheAudioLoadsTheMasterPairAndTheBootsSevenGroupsInOrder)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -442,7 +469,7 @@ TEST(AppBootTest, TheAudioLoadsTheMasterPairAndTheBootsSevenGroupsInOrder)
 // At the front end the boot's input step has made the mouse and the pad as devices 0 and 1 and
 // registered the 120 actions, so the GUI's actions resolve (the debug menu is no action), and
 // both replays have listed their sources; the exit empties the tables.
-TEST(AppBootTest, TheBootMakesTheInputDevicesAndActionsTheGuiAndReplaysFind)
+TEST_P(AppBootTest, TheBootMakesTheInputDevicesAndActionsTheGuiAndReplaysFind)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -461,7 +488,7 @@ TEST(AppBootTest, TheBootMakesTheInputDevicesAndActionsTheGuiAndReplaysFind)
 
 // The front end's first entry signs in one user, the primary, on pad 2: the pad device the
 // device's controllers and touch controls feed.
-TEST(AppBootTest, TheBootedPrimaryUserReadsTheDevicesPad)
+TEST_P(AppBootTest, TheBootedPrimaryUserReadsTheDevicesPad)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -469,3 +496,7 @@ TEST(AppBootTest, TheBootedPrimaryUserReadsTheDevicesPad)
     EXPECT_EQ(run.probe.activeUsers, 1u);
     EXPECT_EQ(run.probe.primaryPad, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, AppBootTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return std::string(info.param == 0 ? "First" : "Second"); });

@@ -2,7 +2,9 @@
 // match, as a run with "--frames" ends where its count runs out: the run loop ends with the
 // match's tasks in the tree, and the application, the task tree and the process's exit handlers
 // take them down. The process must end cleanly: a heap fault or a sanitizer report at the exit
-// fails this program's run, whatever the test's own checks said.
+// fails this program's run, whatever the test's own checks said. The program is run twice in the
+// process: the second run's start takes the first's game down in the middle of its match, and the
+// second plays the match again to the same point.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -87,25 +89,35 @@ struct StopRun : ProgramRunKit::StagedRun
     StopProbe probe;
 };
 
-StopRun& RunOnce()
+// The process's first run, or its second, made after the first on the same staged bundle: the
+// first run's game, left in the middle of its match, is taken down when the second starts (as the
+// exit would take it down), and the second plays the level's match again. Each is kept to the
+// process's end.
+StopRun& RunNumber(int number)
 {
-    static StopRun* run = []
-    {
-        auto* made = new StopRun;
-        static TempDir bundle;
+    static TempDir bundle;
+    static StopRun* runs[2] = {};
+    if (runs[0] == nullptr)
         StageBundle(bundle.Path());
-        SteppedClockKit::RunOnBundle(bundle.Path(), &made->probe, kFrameLimit, made);
-        return made;
-    }();
-    return *run;
+    for (int i = 0; i <= number; ++i)
+        if (runs[i] == nullptr)
+        {
+            runs[i] = new StopRun;
+            SteppedClockKit::RunOnBundle(bundle.Path(), &runs[i]->probe, kFrameLimit, runs[i]);
+        }
+    return *runs[number];
 }
+
+class AppMidMatchStopTest : public ::testing::TestWithParam<int>
+{
+};
 } // namespace
 
 // The level is played at once; the run stops while the match sets itself up, its logic made and
 // not yet ready, and the program returns 0.
-TEST(AppMidMatchStopTest, ARunStoppedWhileTheAutoExecutedMatchSetsUpEndsCleanly)
+TEST_P(AppMidMatchStopTest, ARunStoppedWhileTheAutoExecutedMatchSetsUpEndsCleanly)
 {
-    const StopRun& run = RunOnce();
+    const StopRun& run = RunNumber(GetParam());
     EXPECT_EQ(run.result, 0) << run.nslog;
     const StopProbe& probe = run.probe;
     ASSERT_NE(probe.stopFrame, 0u) << "the level's match never started\n" << run.log;
@@ -119,3 +131,7 @@ TEST(AppMidMatchStopTest, ARunStoppedWhileTheAutoExecutedMatchSetsUpEndsCleanly)
     EXPECT_LE(probe.matchStep, 2);
     EXPECT_EQ(run.log.find("it is not played"), std::string::npos) << run.log;
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, AppMidMatchStopTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return std::string(info.param == 0 ? "First" : "Second"); });

@@ -39,6 +39,11 @@ GameShell& GameShell::Process()
     return *s_pProcessShell;
 }
 
+void GameShell::EndProcessRun()
+{
+    TearDownProcessShell();
+}
+
 void GameShell::KeepTearDownAfterLaterStatics()
 {
     // Exit handlers and static destructors run in the reverse order of their registration and
@@ -56,8 +61,10 @@ GameShell::~GameShell()
     m_pApplication = nullptr;
     if (application == nullptr)
         return;
-    if (m_ready != 0)
-        HuxHelp::HuxAppBase::Finish(application);
+    // Finished whether or not its UI came up: an application whose UI start failed still holds
+    // its script system, storage and services, and a later game in the process would start on
+    // them.
+    HuxHelp::HuxAppBase::Finish(application);
     m_ready = 0;
     delete application;
 }

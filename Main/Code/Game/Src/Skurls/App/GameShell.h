@@ -20,13 +20,17 @@ public:
     static constexpr const char* kDefaultLocale = "en-GB";
 
     GameShell();
-    // Finishes the application when the UI was ready, then frees it.
+    // Finishes the application (its UI ready or not), then frees it.
     ~GameShell();
     GameShell(const GameShell&) = delete;
     GameShell& operator=(const GameShell&) = delete;
 
     // The process's record, made on first use; torn down at exit once an application exists.
     static GameShell& Process();
+    // The process's record torn down now (its application finished and freed), so the next
+    // Process() is a fresh one: a process that runs the program again (the host's tests do)
+    // starts each run's game on a record of its own. Nothing when no record exists.
+    static void EndProcessRun();
     // Moves the exit's teardown of the process's record after every static made so far (the
     // run's end calls it): a static first used during a match is destroyed after the match
     // it serves is taken down, not before. Nothing before an application exists.

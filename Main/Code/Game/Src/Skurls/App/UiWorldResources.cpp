@@ -81,10 +81,12 @@ void DecodeInto(WSRM_Texture* texture, XFile& file)
 // whether a texture in an archive samples by points.
 bool StartResourceSystem(WSRM_System* resources)
 {
-    if (resources->IsLoaded())
-        return true;
+    // Every start marks the wad system: the resources outlive a game, but the wad system a later
+    // game starts on may be one made since, and textures in its archives sample as the set says.
     if (XWadSystem* wads = XWadSystem::GetInstance())
         wads->SetTextureSet(1);
+    if (resources->IsLoaded())
+        return true;
     if (!resources->Initialise(kPrepareMode, kUiResourceRoot))
         return false;
     resources->SetAssetCallbacks(WSRM_Kind::RM_TYPE_TEXTURE, &LoadUiTexture, &ReleaseUiTexture, nullptr, 1);
@@ -136,8 +138,19 @@ bool StartUiWorldResources()
     WSRM_System* resources = WSRM_System::GetInstance();
     if (world == nullptr || !StartResourceSystem(resources))
         return false;
-    if (!world->IsInitialised() && !(world->PrepareCollision() && world->Initialise(kWorldRoot)))
-        return false;
+    if (!world->IsInitialised())
+    {
+        if (!(world->PrepareCollision() && world->Initialise(kWorldRoot)))
+            return false;
+    }
+    else
+    {
+        // The world stays initialised for the process, but this game's scene script is its own
+        // (a game before it in the process started the world on another): its layers are sized
+        // and the collision pass given its camera as the world's start did for the first.
+        world->SizeRenderLayers();
+        world->GetCollisionManager()->SetUpCamera();
+    }
     cIP2_2DSystem::GetInstance()->BindOutput(kGameLayers);
     LoadPrefabFiles(resources);
     AddDestructionDisplay();

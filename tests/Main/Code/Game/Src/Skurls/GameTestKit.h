@@ -1,6 +1,7 @@
 // What the game's tests share: the process's log streams with their debug output captured
 // (made once for the whole program, as the start-up makes them), a scratch folder, and a game
-// started the way the view controller starts it, with a command line and a bundle folder.
+// started the way the view controller starts it, its classes registered, with a command line and
+// a bundle folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -111,7 +112,10 @@ public:
     explicit StartedGame(const char* commandLine = "", const std::string& bundle = HUX_BUNDLE_SOURCE_DIR,
                          XPlatformStorageFactory platformStorage = nullptr)
     {
-        Log();
+        // The classes are registered before the game starts, as the program registers them: the
+        // engine's singletons a start makes (the image resource manager and the handler it makes
+        // by class id) are then what they are in the program, whichever test starts first.
+        StartClassPasses();
         XDefaultIOSStorage::Install();
         if (platformStorage != nullptr)
             SetPlatformStorageFactory(platformStorage);
@@ -124,10 +128,6 @@ public:
     }
     ~StartedGame()
     {
-        // The launcher finishes only a game whose UI started; one whose UI did not is finished
-        // here, or its script system would refuse the next game's start.
-        if (shell->GetApplication() != nullptr && !shell->IsReady())
-            HuxHelp::HuxAppBase::Finish(shell->GetApplication());
         shell.reset();
         HuxAppShell::SetCommandLine(nullptr);
         host::NSBundle::mainBundle().SetBundlePath("");

@@ -119,6 +119,28 @@ TEST_F(GameShellTest, MountsTheCommonDataOfTheApplicationBundle)
     EXPECT_NE(Log().text.find("bundle folders mounted under " + bundle), std::string::npos) << Log().text;
 }
 
+// A game whose UI did not come up (a bundle without the UI's data) still started its script
+// system, storage and services: its shell finishes it as it goes, and the next game starts.
+TEST_F(GameShellTest, AGameWhoseUiDidNotStartIsFinishedWithItsShellAndTheNextStarts)
+{
+    char pattern[] = "/tmp/hux_bundle_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string bundle = pattern;
+    host::NSBundle::mainBundle().SetBundlePath(bundle);
+    {
+        GameShell shell;
+        EXPECT_EQ(shell.CreateApplication(), S_OK);
+        EXPECT_FALSE(shell.IsReady()) << "no UI data in the bundle";
+    }
+    std::filesystem::remove_all(bundle);
+    host::NSBundle::mainBundle().SetBundlePath(HUX_BUNDLE_SOURCE_DIR);
+    GameShell next;
+    ASSERT_EQ(next.CreateApplication(), S_OK);
+    EXPECT_TRUE(next.IsReady());
+    EXPECT_EQ(next.TickIfUiReady(), 1);
+    EXPECT_EQ(next.GetApplication()->GetFrameCount(), 1u);
+}
+
 TEST_F(GameShellTest, TheApplicationRunsTheGameTaskTreeInLogicSteps)
 {
     s_clock = 1.0f;

@@ -424,10 +424,10 @@ TEST(UiStartupTest, TheFlowPathIsTheSystemFolderWithItsSeparatorsMadeForward)
 // bundle's own folder of the UI data (not one below the working folder).
 TEST(UiStartupTest, TheUiWadsOpenInTurnAndUidataIsTheBundlesFolder)
 {
+    // A game that has gone holds nothing of the wad system it opened its wads in (its storage
+    // holds it as its archive system): the next game starts on a wad system of its own.
     Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XWadSystem);
-    // ctest runs each test alone; in one process an earlier test may still hold the wad system.
-    if (XWadSystem::PeekInstance() != nullptr)
-        GTEST_SKIP() << "needs a wad system of its own, with no wads open";
+    ASSERT_EQ(XWadSystem::PeekInstance(), nullptr) << "a game before this one left its wad system held";
     ScratchFolder bundle;
     std::filesystem::copy(HUX_BUNDLE_SOURCE_DIR "/uidata", bundle.path + "/uidata",
                           std::filesystem::copy_options::recursive);
@@ -462,6 +462,23 @@ TEST(UiStartupTest, TheUiWadsOpenInTurnAndUidataIsTheBundlesFolder)
         ExpectWorldResourcesStarted();
     }
     Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XWadSystem);
+}
+
+// The world resources outlive a game; the wad system a later game starts on may be one made since
+// they were read, its texture set not yet chosen: that start marks it as the first start did.
+TEST(UiStartupTest, AWadSystemMadeSinceTheWorldResourcesWereReadIsMarkedByTheNextStart)
+{
+    {
+        StartedGame first;
+        ASSERT_TRUE(first.Started());
+        ASSERT_TRUE(first.shell->IsReady());
+    }
+    ASSERT_TRUE(WSRM_System::GetInstance()->IsLoaded());
+    XWadSystem::GetInstance()->SetTextureSet(0); // as a wad system is made
+    StartedGame next;
+    ASSERT_TRUE(next.Started());
+    EXPECT_TRUE(next.shell->IsReady());
+    EXPECT_EQ(XWadSystem::GetInstance()->GetTextureSet(), 1);
 }
 
 // A world texture is decoded by the UI texture loader from its file on its first use, with the

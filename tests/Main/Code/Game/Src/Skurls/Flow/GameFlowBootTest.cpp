@@ -415,6 +415,8 @@ TEST(GameFlowBootTest, LegendOptionsOutOfRangeKeepTheDefaults)
 // the boot bundles are loaded; the instance the step made goes back to its pool.
 TEST(GameFlowBootTest, TheOutlineFontsTextureSizeFollowsItsOwnFontTexture)
 {
+    // The process's log: another test's warning about the font is no warning of this boot.
+    const size_t logFrom = GameTestKit::Log().text.size();
     FlowDriver run;
     ASSERT_TRUE(run.Started());
     XGraphicalResourceManager* resources = XGraphicalResourceManager::GetInstance();
@@ -446,13 +448,11 @@ TEST(GameFlowBootTest, TheOutlineFontsTextureSizeFollowsItsOwnFontTexture)
     ASSERT_NE(bound, nullptr);
     ASSERT_EQ(bound->m_textureMap, nullptr);
     const uint32_t free = resources->GetInstancesFree(kResourceType_Text);
-    // The process's log holds what earlier tests wrote (the warning of a missing font among it).
-    const size_t before = GameTestKit::Log().text.size();
 
     ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
     EXPECT_EQ(bound->m_textureMap.Get(),
               static_cast<IXSerializable*>(shader->GetTexture(0)->GetTextureMap()));
-    EXPECT_EQ(GameTestKit::Log().text.find("the resource \"OutlineFont\" has no", before), std::string::npos);
+    EXPECT_EQ(GameTestKit::Log().text.find("the resource \"OutlineFont\" has no", logFrom), std::string::npos);
     resources->ShutdownQueuedInstances();
     EXPECT_EQ(resources->GetInstancesFree(kResourceType_Text), free);
     resources->UnloadBundle("bundles:/Outline.bdl");

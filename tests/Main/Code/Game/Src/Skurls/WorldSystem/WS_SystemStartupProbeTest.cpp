@@ -14,6 +14,7 @@
 #include "WorldSystem/Driver/WS_System.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
+#include "XRender/scenescript/ScenePass.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XRender/display/XDisplayManager.h"
 #include "Skurls/Render/XGameDisplay.h"
@@ -35,11 +36,10 @@ uint32_t PoolOf(XMetalRenderManager* renderer, const char* name)
 }
 } // namespace
 
+// The world stays initialised for the life of the process; a game started after another finds it
+// so, and its own script's layers are sized all the same.
 TEST(WorldSystemStartup, TheGameStartsTheWorldInItsModeAndSizesTheBundlesLayers)
 {
-    // The world stays initialised for the life of the process: only the first start-up shows it.
-    if (WS_System::GetInstance()->IsInitialised())
-        GTEST_SKIP() << "an earlier test in this process started the world";
     StartedGame game;
     ASSERT_TRUE(game.Started());
     WS_System* world = WS_System::GetInstance();
@@ -107,5 +107,29 @@ TEST(WorldSystemStartup, ASecondGameInOneProcessRunsTheDestructionStepOnItsOwnPa
         SceneScript* script = game.app->GetRenderManager()->GetSceneScript();
         ASSERT_NE(script, nullptr);
         ASSERT_NE(script->FindPass("DamagePass"), nullptr);
+    }
+}
+
+// Each game of the process has a scene script of its own: the world, started by the first, sizes
+// the second's layers too, and the collision map's dirty region reaches the second's collision
+// pass group (the first's went with its script).
+TEST(WorldSystemStartup, ASecondGameInOneProcessHasItsLayersSizedAndItsOwnCollisionPass)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round == 0 ? "the first game" : "the second game");
+        StartedGame game;
+        ASSERT_TRUE(game.Started());
+        XMetalRenderManager* renderer = game.app->GetRenderManager();
+        EXPECT_EQ(PoolOf(renderer, "UIPass:PPL_NEWGUI_2"), 7000u);
+        EXPECT_EQ(PoolOf(renderer, "LoadingScreen:FINAL_LoadingScreen"), 50u);
+        ScenePass* group = renderer->GetSceneScript()->FindPass(WS_CollisionManager::kPassGroupName);
+        ASSERT_NE(group, nullptr);
+        group->ClearScissor();
+        WS_System::GetInstance()->GetCollisionManager()->SetDirtyRect(80.0f, 300.0f, 160.0f, 100.0f);
+        ASSERT_TRUE(group->HasScissor());
+        const SceneScissor scissor = group->GetScissor();
+        EXPECT_EQ(std::vector<uint32_t>({scissor.x, scissor.y, scissor.width, scissor.height}),
+                  std::vector<uint32_t>({10u, 200u, 21u, 100u}));
     }
 }
