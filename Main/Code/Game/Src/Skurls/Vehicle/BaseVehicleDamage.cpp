@@ -264,6 +264,7 @@ bool BaseVehicle::IsDead()
 
 void BaseVehicle::Kill()
 {
+    DropScriptNames();
     SetDamageStage(int32_t(kWreckStage));
     for (const HuxPtr<VehiclePart>& part : m_parts)
         part->EnterDebrisGroup();
@@ -278,6 +279,7 @@ void BaseVehicle::Kill()
 
 void BaseVehicle::DestroyParts()
 {
+    DropScriptNames();
     for (const HuxPtr<VehiclePart>& part : m_parts)
     {
         part->Pin(part->GetWorldPosition());
