@@ -177,8 +177,9 @@ public:
 
     // ---- lighting mode and depth context ----
     XDeferredModeController* GetDeferredController() { return &m_deferredMode; }
-    // A clear of the depth target asked for by a layer function (mode 2: depth only), for the
-    // pass's next layer. Recorded: the Metal frame's passes each start on a cleared depth.
+    // A clear of the depth target asked for by a layer function (mode 2: depth only): once the
+    // layer's functions have run, the pass's later layers draw over a cleared depth, its colour
+    // kept as drawn.
     void RequestDepthClear(uint32_t mode)
     {
         m_depthClearMode = mode;

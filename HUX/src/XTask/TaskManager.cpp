@@ -357,8 +357,18 @@ HRESULT TaskManager::Update(double now)
             m_table.m_stepOrigin = OnStepGrid(now);
             m_table.m_stepCount = 0;
         }
+        uint32_t ran = 0;
         while (now >= m_table.GetNextStepClock() + kTaskStepLength)
         {
+            if (ran == kMaxStepsPerUpdate)
+            {
+                // Catching up would take longer than the time it catches up on: the count goes on
+                // from now, still on the grid, and the steps between are never run.
+                m_table.m_stepOrigin =
+                    OnStepGrid(now) - static_cast<double>(m_table.m_stepCount) * kTaskStepLength;
+                break;
+            }
+            ++ran;
             const double step = m_table.GetNextStepClock();
             RunStepJob(step);
             if (m_audioSuspended == 0)

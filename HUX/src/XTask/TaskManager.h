@@ -49,8 +49,14 @@ public:
     // Waits for the pools, removes every child of the root, releases the removed tasks, frees
     // the ring and destroys the table.
     virtual HRESULT Shutdown();
+    // Logic steps one update runs at most: a second of play. A frame moves the task clock by at
+    // most its clamped gap times the time scale, so this is reached only by a stall at a time
+    // scale far above normal speed or a clock that leapt; the time past it is dropped.
+    static constexpr uint32_t kMaxStepsPerUpdate = 60;
+
     // One frame at the task clock's now (seconds, in double so that the logic steps keep their
-    // 1/60 s cadence at any uptime).
+    // 1/60 s cadence at any uptime). At most kMaxStepsPerUpdate steps run; the steps still due
+    // after them are not run later: the next step is due one step after now.
     virtual HRESULT Update(double now);
     // Every scheduled entry due at time; frame and task time := time.
     virtual HRESULT Reschedule(double time);

@@ -12,33 +12,27 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "BootDataKit.h"
+#include "MeshDataKit.h"
+#include "VehicleMeshData.h"
 #include "Bundler/XBundleStringTables.h"
 #include "HUX/src/XRender/draw/DrawTestKit.h"
 #include "HUX/src/Xrm/bitmaps/BitmapDescriptorKit.h"
 #include "XBase/Huxmo.h"
 #include "XS/actions/filters/XGraphSet.h"
-#include "XS/attributes/XBlendModeGL.h"
-#include "XS/attributes/XCullFace.h"
 #include "XS/core/XSNew.h"
-#include "XS/indexsets/XIndexSet.h"
 #include "XS/nodes/XGroup.h"
 #include "XS/progeometry/XPsGeoSet.h"
 #include "XS/progeometry/XPsShape.h"
-#include "XS/progeometry/XPsVertexDataSet.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/transforms/XTransform.h"
-#include "XS/uniforms/XUniformWorldViewMatrix.h"
-#include "XSAnim/XAnimInfo.h"
 #include "Xrm/bitmaps/XBitmapDescriptor.h"
 #include "Xrm/custom/XCustomDescriptor.h"
 #include "Xrm/descriptors/XBaseResourceDescriptor.h"
 #include "Xrm/meshes/XMeshDescriptor.h"
-#include "Xrm/meshes/XMeshGraphSetIds.h"
 
 namespace
 {
@@ -50,7 +44,7 @@ constexpr uint16_t kRopeLength = 64;
 constexpr uint32_t kKinds = 3;
 constexpr uint32_t kFirstTextureGraph = kKinds;
 constexpr uint32_t kFirstGrappleGraph = 2 * kKinds;
-constexpr uint32_t kGraphCount = 3 * kKinds;
+constexpr uint32_t kFirstVehicleGraph = 3 * kKinds;
 
 // One rope kind's resources and looks.
 struct RopeLook
@@ -110,28 +104,9 @@ HuxPtr<XCustomDescriptor> RopeResource(const char* name)
 // The grapple's outline as triangles over points in world units (y up, the rope hanging from
 // the ring below the origin): the ring, the shank, the tip and two prongs curving back with a
 // barb at each end.
-struct Outline
+MeshData::Outline GrappleOutline()
 {
-    std::vector<float> points; // x, y pairs
-    std::vector<uint16_t> triangles;
-
-    uint16_t Add(float x, float y)
-    {
-        points.push_back(x);
-        points.push_back(y);
-        return uint16_t(points.size() / 2 - 1);
-    }
-    void Triangle(uint16_t a, uint16_t b, uint16_t c) { triangles.insert(triangles.end(), {a, b, c}); }
-    void Quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d)
-    {
-        Triangle(a, b, c);
-        Triangle(a, c, d);
-    }
-};
-
-Outline GrappleOutline()
-{
-    Outline o;
+    MeshData::Outline o;
     o.Quad(o.Add(-3, -13), o.Add(3, -13), o.Add(3, -10), o.Add(-3, -10));        // ring
     o.Quad(o.Add(-1.5f, -10), o.Add(1.5f, -10), o.Add(1.5f, 8), o.Add(-1.5f, 8)); // shank
     o.Triangle(o.Add(-2.5f, 8), o.Add(2.5f, 8), o.Add(0, 13));                     // tip
@@ -147,66 +122,11 @@ Outline GrappleOutline()
     return o;
 }
 
-// The vertex data is a byte array.
-template <class T> void PutBytes(HuxArrayRef<T>& field, const void* bytes, uint32_t size)
+// The metal's image is one colour: any coordinates inside it do.
+void GrappleCoordinates(float x, float y, float* u, float* v)
 {
-    void* room = HuxArray::Resize(field.GetField(), size, 1, 0);
-    std::memcpy(room, bytes, size);
-}
-
-void AddStream(XPsGeoSet* geometry, const char* name, uint32_t usage, const std::vector<float>& values,
-               int32_t dimensions)
-{
-    HuxPtr<XPsVertexDataSet> stream = DrawTest::Make<XPsVertexDataSet>();
-    stream->m_psParameterName = name;
-    stream->m_usageType = usage;
-    stream->m_format = kGLFloat;
-    stream->m_dimensions = dimensions;
-    stream->m_elementCount = int32_t(values.size()) / dimensions;
-    PutBytes(stream->m_data, values.data(), uint32_t(values.size() * sizeof(float)));
-    DrawTest::Append(geometry, &XPsGeoSet::m_vertexData, stream.Get());
-}
-
-HuxPtr<XPsGeoSet> GrappleGeometry(float scale)
-{
-    const Outline outline = GrappleOutline();
-    std::vector<float> positions, texCoords;
-    for (size_t i = 0; i < outline.points.size(); i += 2)
-    {
-        const float x = outline.points[i], y = outline.points[i + 1];
-        positions.insert(positions.end(), {x * scale, y * scale, 0.0f});
-        // The metal's image is one colour: any coordinates inside it do.
-        texCoords.insert(texCoords.end(), {(x + 10.0f) / 20.0f, (13.0f - y) / 26.0f});
-    }
-    HuxPtr<XPsGeoSet> geometry = DrawTest::Make<XPsGeoSet>();
-    AddStream(geometry, "INvert.Position", kPsVertexStreamUsage_Position, positions, 3);
-    AddStream(geometry, "INvert.TexCoord1", kPsVertexStreamUsage_TexCoord0 + 1, texCoords, 2);
-    HuxPtr<XIndexSet> indices = DrawTest::Make<XIndexSet>();
-    void* room = HuxArray::Resize(indices->m_index.GetField(), uint32_t(outline.triangles.size()), sizeof(uint16_t), 0);
-    std::memcpy(room, outline.triangles.data(), outline.triangles.size() * sizeof(uint16_t));
-    geometry->m_indexSet = DrawTest::Ref(indices);
-    geometry->m_type = kPsGeoType_IndexedTriangles;
-    geometry->m_primitiveCount = uint32_t(outline.triangles.size() / 3);
-    return geometry;
-}
-
-// Drawn as the rope is: emissive, transparent and double-sided, in the game's middle layer.
-HuxPtr<XPsShaderInstance> GrappleShader(const uint8_t metal[4])
-{
-    HuxPtr<XPsShaderInstance> shader = DrawTest::ShaderInstance("Root|UI|UI_Trans_Emis", "Root.UI.UI_Trans_Emis");
-    shader->m_name = "Root|UI|UI_Trans_Emis";
-    HuxPtr<XUniform> view = DrawTest::Make<XUniformWorldViewMatrix>();
-    view->m_name = "xWorldView";
-    DrawTest::AddUniform(shader, view);
-    DrawTest::AddTexture(shader, "Emissive1", DrawTest::TextureMap(DrawTest::SolidImage(4, 4, metal)));
-    HuxPtr<XCullFace> cull = DrawTest::Make<XCullFace>();
-    cull->SetCullMode(0);
-    HuxPtr<XBlendModeGL> blend = DrawTest::Make<XBlendModeGL>();
-    blend->SetSourceFactor(6);
-    blend->SetDestFactor(7);
-    shader->AddShaderAttribute(cull.Get());
-    shader->AddShaderAttribute(blend.Get());
-    return shader;
+    *u = (x + 10.0f) / 20.0f;
+    *v = (13.0f - y) / 26.0f;
 }
 
 HuxPtr<XMeshDescriptor> GrappleMesh(const RopeLook& look)
@@ -214,22 +134,12 @@ HuxPtr<XMeshDescriptor> GrappleMesh(const RopeLook& look)
     HuxPtr<XGroup> root = DrawTest::Make<XGroup>();
     root->m_name = look.grapple;
     root->m_core = DrawTest::Ref(DrawTest::Make<XTransform>());
-    HuxPtr<XPsShape> shape = DrawTest::Shape(GrappleShader(look.metal), GrappleGeometry(look.grappleScale));
+    HuxPtr<XPsShape> shape = DrawTest::Shape(MeshData::FlatShader(look.metal),
+                                             MeshData::Geometry(GrappleOutline(), look.grappleScale, &GrappleCoordinates));
     shape->m_name = "GrappleShape";
     shape->m_bounds = {{0.0f, 0.0f, 0.0f}, 14.0f * look.grappleScale};
     root->AddChild(shape);
-
-    HuxPtr<XMeshDescriptor> mesh;
-    mesh.Attach(XBaseResourceDescriptor::New<XMeshDescriptor>());
-    mesh->SetResourceId(look.grapple);
-    mesh->SetCallbackIndices(-1, -1);
-    HuxPtr<IXGraphSet> graphs;
-    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, graphs.ReceiveVoid());
-    graphs->AddGraph(GUID_GeometryGraph, root, look.grapple);
-    mesh->SetGraphSet(graphs);
-    mesh->SetGraphRootNode(root);
-    mesh->SetAnimInfo(DrawTest::Make<XAnimInfo>());
-    return mesh;
+    return MeshData::Mesh(look.grapple, root, nullptr);
 }
 
 std::string MakeInGameBundle()
@@ -246,6 +156,13 @@ std::string MakeInGameBundle()
         add(XrmTest::MakeBitmap(look.texture, kRopeWidth, kRopeLength, RopePixels(look)).Get(), look.texture);
     for (const RopeLook& look : kLooks)
         add(GrappleMesh(look).Get(), look.grapple);
+    std::vector<std::string> names;
+    for (const VehicleMeshData::Look& look : VehicleMeshData::Looks())
+        for (uint32_t stage = 0; stage < VehicleMeshData::kStages; ++stage)
+            names.push_back(VehicleMeshData::MeshName(look.type, stage));
+    const std::vector<HuxPtr<XMeshDescriptor>> vehicles = VehicleMeshData::MakeMeshes();
+    for (size_t i = 0; i < vehicles.size(); ++i)
+        add(vehicles[i].Get(), names[i].c_str());
     return BootData::BundleBytes(graphs);
 }
 
@@ -265,7 +182,8 @@ TEST_F(InGameBundleDataTest, HoldsEveryRopeKindsRopeTextureAndGrapple)
 
     HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(kBundle);
     ASSERT_TRUE(set);
-    ASSERT_EQ(set->GetGraphCount(), kGraphCount);
+    ASSERT_EQ(set->GetGraphCount(),
+              kFirstVehicleGraph + uint32_t(VehicleMeshData::Looks().size()) * VehicleMeshData::kStages);
     for (uint32_t k = 0; k < kKinds; ++k)
     {
         SCOPED_TRACE(kLooks[k].rope);
@@ -343,7 +261,7 @@ TEST_F(InGameBundleDataTest, TheRopeTexturesAreSeamlessStripsEachOfItsOwn)
 // every triangle names a point of the outline.
 TEST_F(InGameBundleDataTest, TheGrapplesProngsPointAwayFromTheRope)
 {
-    const Outline outline = GrappleOutline();
+    const MeshData::Outline outline = GrappleOutline();
     const uint16_t points = uint16_t(outline.points.size() / 2);
     for (uint16_t index : outline.triangles)
         ASSERT_LT(index, points);

@@ -31,6 +31,9 @@
 #include "XS/shaderinstances/XPsShaderPrototype.h"
 #include "XS/uniforms/XUniformInstance.h"
 #include "XSPx/service/ParticleService.h"
+#include "XSPx/service/XEmitterEntity.h"
+#include "XS/progeometry/XPsParticleSet.h"
+#include "XMath/XCoord.h"
 #include "XTask/TaskBirthMessage.h"
 #include "XS/uniforms/XUniformVector4f.h"
 #include "XSPx/emitters/XBasicEmitter.h"
@@ -64,16 +67,19 @@ struct EmitterFile
     float energy;
     float size;
     float speed;
+    // The share of its speed a particle keeps over its life: 1 keeps it all, less slows it (0
+    // would stop it on its first step).
+    float keep;
     XColor4f colour;
 };
 
 // Every emitter file the effect files name.
 const std::vector<EmitterFile> kEmitters = {
-    {"PFX_EnvJungle_Leaves.pfx", "Leaf", 6.0f, -1.0f, 8.0f, 0.3f, 1.0f, {0.4f, 0.7f, 0.2f, 1.0f}},
-    {"PFX_Skid_Dust.pfx", "Smoke", 40.0f, 0.3f, 0.6f, 0.4f, 2.0f, {0.7f, 0.6f, 0.5f, 0.8f}},
-    {"PFX_Bubbles_Bubble.pfx", "Bubble", 12.0f, 1.0f, 1.5f, 0.15f, 1.5f, {0.8f, 0.9f, 1.0f, 0.9f}},
-    {"PFX_Teleport_Flash.pfx", "White", 600.0f, 0.1f, 0.4f, 1.2f, 0.0f, {0.6f, 0.8f, 1.0f, 1.0f}},
-    {"PFX_Teleport_Sparks.pfx", "Spark", 80.0f, 0.5f, 0.8f, 0.1f, 6.0f, {1.0f, 1.0f, 0.6f, 1.0f}},
+    {"PFX_EnvJungle_Leaves.pfx", "Leaf", 6.0f, -1.0f, 8.0f, 0.3f, 1.0f, 1.0f, {0.4f, 0.7f, 0.2f, 1.0f}},
+    {"PFX_Skid_Dust.pfx", "Smoke", 40.0f, 0.3f, 0.6f, 0.4f, 2.0f, 0.25f, {0.7f, 0.6f, 0.5f, 0.8f}},
+    {"PFX_Bubbles_Bubble.pfx", "Bubble", 12.0f, 1.0f, 1.5f, 0.15f, 1.5f, 1.0f, {0.8f, 0.9f, 1.0f, 0.9f}},
+    {"PFX_Teleport_Flash.pfx", "White", 600.0f, 0.1f, 0.4f, 1.2f, 0.0f, 1.0f, {0.6f, 0.8f, 1.0f, 1.0f}},
+    {"PFX_Teleport_Sparks.pfx", "Spark", 80.0f, 0.5f, 0.8f, 0.1f, 6.0f, 0.5f, {1.0f, 1.0f, 0.6f, 1.0f}},
 };
 
 std::string MakeEmitter(const EmitterFile& e)
@@ -87,6 +93,7 @@ std::string MakeEmitter(const EmitterFile& e)
     emitter->m_initialEnergy = e.energy;
     emitter->m_initialSize = e.size;
     emitter->m_initialSpeed = e.speed;
+    emitter->m_finalSpeedFactor = e.keep;
     emitter->m_maxSpreadAngle = 360.0f;
     emitter->m_initialAlpha = 1.0f;
     emitter->m_colourChange = kColourChangeStatic;
@@ -290,27 +297,51 @@ TEST_F(ParticleDataTest, TheStartupBundleHoldsTheParticleInstanceWithTheServices
     EXPECT_LT(pixels[0] & 0xFF, 96u);
 }
 
+// The shipped folder mounted as the program mounts it, the particle service made by class id and
+// born, and the library born on the folder; the storage before is back when it goes.
+struct ShippedLibrary
+{
+    ShippedLibrary()
+    {
+        previous = GetDefaultStorage();
+        HuxPtr<XMultiStorage> files = XMultiStorage::Create();
+        HuxPtr<IXStorage> platform;
+        platform.Attach(XDefaultIOSStorage::CreatePlatformDefault());
+        files->AddStorage(platform);
+        files->SetPrimaryStorage(platform);
+        SetDefaultStorage(files);
+        mounted = files->SetMount("bootCommon", BootData::ShippedPath("CommonData/").c_str(), nullptr) == S_OK &&
+                  files->SetMount("bootBundles", BootData::ShippedPath("DataIOS/Bundles/").c_str(), nullptr) == S_OK;
+        if (IXUnknown* made = HuxCreateInstance(&CLSID_ParticleService))
+            service = static_cast<ParticleService*>(static_cast<IXSerializable*>(made));
+        if (!service)
+            return;
+        TaskBirthMessage birth(7);
+        service->HandleMessage(&birth);
+        library = HuxCreateObjectOf<ParticleMan>();
+        library->OnBirth();
+    }
+    ~ShippedLibrary()
+    {
+        library.Reset();
+        service.Reset();
+        SetDefaultStorage(previous);
+    }
+    bool Ready() const { return mounted && service && library; }
+
+    HuxPtr<IXStorage> previous;
+    bool mounted = false;
+    HuxPtr<ParticleService> service;
+    HuxPtr<ParticleMan> library;
+};
+
 TEST_F(ParticleDataTest, TheLibraryFindsEveryShippedEffectAndLogsNothing)
 {
     const size_t logStart = GameTestKit::Log().text.size();
-    HuxPtr<IXStorage> previous = GetDefaultStorage();
-    HuxPtr<XMultiStorage> files = XMultiStorage::Create();
-    HuxPtr<IXStorage> platform;
-    platform.Attach(XDefaultIOSStorage::CreatePlatformDefault());
-    files->AddStorage(platform);
-    files->SetPrimaryStorage(platform);
-    SetDefaultStorage(files);
-    ASSERT_EQ(files->SetMount("bootCommon", BootData::ShippedPath("CommonData/").c_str(), nullptr), S_OK);
-    ASSERT_EQ(files->SetMount("bootBundles", BootData::ShippedPath("DataIOS/Bundles/").c_str(), nullptr), S_OK);
     {
-        HuxPtr<ParticleService> service;
-        if (IXUnknown* made = HuxCreateInstance(&CLSID_ParticleService))
-            service = static_cast<ParticleService*>(static_cast<IXSerializable*>(made));
-        ASSERT_TRUE(service);
-        TaskBirthMessage birth(7);
-        service->HandleMessage(&birth);
-        HuxPtr<ParticleMan> library = HuxCreateObjectOf<ParticleMan>();
-        library->OnBirth();
+        ShippedLibrary shipped;
+        ASSERT_TRUE(shipped.Ready());
+        ParticleMan* library = shipped.library.Get();
         for (const char* name : {"PFX_EnvJungle", "PFX_Skid", "PFX_Bubbles", "PFX_TeleportIn", "PFX_TeleportOut"})
         {
             const ParticleEffectDesc* desc = library->FindEffect(name);
@@ -324,12 +355,55 @@ TEST_F(ParticleDataTest, TheLibraryFindsEveryShippedEffectAndLogsNothing)
         EXPECT_EQ(teleport->emitters[1].delay, 500u);
         EXPECT_EQ(library->GetTemplateCount(), kEmitters.size()) << "the sparks are loaded once";
         EXPECT_TRUE(library->IsShaderBundleLoaded());
-        EXPECT_EQ(service->GetRenderRoot(), library->GetShaderRoot());
-        library.Reset();
-        EXPECT_EQ(service->GetRenderRoot(), nullptr) << "the library keeps the root it handed out";
+        EXPECT_EQ(shipped.service->GetRenderRoot(), library->GetShaderRoot());
+        shipped.library.Reset();
+        EXPECT_EQ(shipped.service->GetRenderRoot(), nullptr) << "the library keeps the root it handed out";
     }
-    SetDefaultStorage(previous);
     const std::string logged = GameTestKit::Log().text.substr(logStart);
     EXPECT_EQ(logged.find("***Error"), std::string::npos) << logged;
+}
+
+// Every shipped emitter that gives its particles a speed, stepped by the particle service as the
+// program steps it: its particles leave the emitter, each frame further out.
+TEST_F(ParticleDataTest, TheShippedEffectsParticlesLeaveTheirEmitter)
+{
+    ShippedLibrary shipped;
+    ASSERT_TRUE(shipped.Ready());
+    for (uint32_t t = 0; t < shipped.library->GetTemplateCount(); ++t)
+    {
+        XParticleEmitter* templ = shipped.library->GetTemplate(t);
+        ASSERT_NE(templ, nullptr);
+        SCOPED_TRACE(static_cast<const char*>(templ->m_name));
+        auto* basic = XSCast<XBasicEmitter>(templ);
+        ASSERT_NE(basic, nullptr);
+        if (basic->m_initialSpeed == 0.0f)
+            continue; // the flash stays where it is lit
+        HuxPtr<XEmitterEntity> entity;
+        entity.Attach(shipped.service->CreateEmitter(templ, "FWDP_Transparent:ParticlesFront", 0, nullptr, nullptr));
+        ASSERT_TRUE(entity);
+        // The farthest live particle from the emitter, after each of two stretches of frames.
+        float time = 1.0f;
+        auto farthest = [&](int frames) {
+            for (int i = 0; i < frames; ++i)
+            {
+                time += 1.0f / 60.0f;
+                shipped.service->UpdateScheduled(time);
+                shipped.service->UpdateEveryFrame(time);
+            }
+            XPsParticleSet* set = entity->GetEmitter()->GetParticleSet();
+            float reach = 0.0f;
+            for (uint32_t i = 0; set != nullptr && i < set->m_positionSize.GetCount(); ++i)
+            {
+                const XCoord4f p = set->m_positionSize.GetElementsAs<XCoord4f>()[i];
+                if (p.w > 0.0f)
+                    reach = std::max(reach, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+            }
+            return reach;
+        };
+        const float early = farthest(12);
+        const float later = farthest(6);
+        EXPECT_GT(early, 0.05f) << "out of the emitter";
+        EXPECT_GT(later, early) << "and still moving";
+    }
 }
 } // namespace

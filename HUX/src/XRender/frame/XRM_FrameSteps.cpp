@@ -13,6 +13,7 @@
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/frame/XRM_CullsortTask.h"
 #include "XRender/metal/HMetalDevice.h"
+#include "XRender/passes/XMetalRenderPasses.h"
 #include "XRender/passes/XPassRenderTarget.h"
 #include "XS/actions/camera/XCamera.h"
 #include "XS/core/XSIdentityMatrix.h"
@@ -76,6 +77,7 @@ void XMetalRenderManager::FlushLayerPrimitives(const ScenePass* pass, const Scen
 
 void XMetalRenderManager::CallLayerFunctions(SceneLayer* layer)
 {
+    const uint32_t clears = m_depthClears;
     for (uint32_t i = 0; i < layer->GetFunctionCallCount(); ++i)
     {
         SceneFunctionBinding* binding = layer->GetFunctionCallBinding(i);
@@ -86,6 +88,10 @@ void XMetalRenderManager::CallLayerFunctions(SceneLayer* layer)
         uint32_t state = 0;
         binding->Function(binding, argument, &state);
     }
+    // A depth clear asked for by the functions: the layers after them in the pass draw over a
+    // fresh depth, whatever the layers before left nearer.
+    if (m_depthClears != clears && m_pCurrentPass != nullptr)
+        XClearMetalPassDepth(m_pCurrentPass);
 }
 
 void XMetalRenderManager::EndOpenPass(int32_t passIndex, bool forOverlay)

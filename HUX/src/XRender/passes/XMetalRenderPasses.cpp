@@ -125,6 +125,36 @@ void RewriteForFrame(HMetalDevice* device, ScenePass* pass, RenderTargetDesc* de
 }
 
 // Last frame's command buffer and encoder go before new ones are made.
+// The states a new encoder of the pass starts with: the winding and culling of a scene pass,
+// the pass's viewport and its scissor cut to the viewport.
+void SetUpEncoder(ScenePass* pass, HMetalRenderEncoder* encoder)
+{
+    const std::shared_ptr<host::MTLRenderCommandEncoder>& mtl = encoder->GetMTLEncoder();
+    mtl->setFrontFacingWinding(host::MTLWindingCounterClockwise);
+    mtl->setCullMode(host::MTLCullModeBack);
+    const SceneViewport viewport = pass->GetViewport();
+    encoder->SetViewport(viewport.x, viewport.y, viewport.width, viewport.height, 0.0, 1.0);
+    HMetalScissorRect scissor;
+    scissor.x = static_cast<uint64_t>(viewport.x > 0.0f ? viewport.x : 0.0f);
+    scissor.y = static_cast<uint64_t>(viewport.y > 0.0f ? viewport.y : 0.0f);
+    scissor.width = static_cast<uint64_t>(viewport.width > 0.0f ? viewport.width : 0.0f);
+    scissor.height = static_cast<uint64_t>(viewport.height > 0.0f ? viewport.height : 0.0f);
+    if (pass->HasScissor())
+    {
+        // The pass's own rectangle, cut to the viewport.
+        const SceneScissor own = pass->GetScissor();
+        const uint64_t x0 = std::max<uint64_t>(scissor.x, own.x);
+        const uint64_t y0 = std::max<uint64_t>(scissor.y, own.y);
+        const uint64_t x1 = std::min<uint64_t>(scissor.x + scissor.width, uint64_t(own.x) + own.width);
+        const uint64_t y1 = std::min<uint64_t>(scissor.y + scissor.height, uint64_t(own.y) + own.height);
+        scissor.x = x0;
+        scissor.y = y0;
+        scissor.width = x1 > x0 ? x1 - x0 : 0;
+        scissor.height = y1 > y0 ? y1 - y0 : 0;
+    }
+    encoder->SetScissorRect(scissor);
+}
+
 void ReleaseFrameObjects(HMetalDevice* device, ScenePass* pass)
 {
     device->ReleaseTexture(pass->GetCommandBuffer());
@@ -169,30 +199,45 @@ HRESULT XBeginMetalPass(bool enqueue, ScenePass* pass)
     pass->SetCommandBuffer(commandBuffer);
     pass->SetRenderEncoder(encoder);
 
-    const std::shared_ptr<host::MTLRenderCommandEncoder>& mtl = encoder->GetMTLEncoder();
-    mtl->setFrontFacingWinding(host::MTLWindingCounterClockwise);
-    mtl->setCullMode(host::MTLCullModeBack);
-    const SceneViewport viewport = pass->GetViewport();
-    encoder->SetViewport(viewport.x, viewport.y, viewport.width, viewport.height, 0.0, 1.0);
-    HMetalScissorRect scissor;
-    scissor.x = static_cast<uint64_t>(viewport.x > 0.0f ? viewport.x : 0.0f);
-    scissor.y = static_cast<uint64_t>(viewport.y > 0.0f ? viewport.y : 0.0f);
-    scissor.width = static_cast<uint64_t>(viewport.width > 0.0f ? viewport.width : 0.0f);
-    scissor.height = static_cast<uint64_t>(viewport.height > 0.0f ? viewport.height : 0.0f);
-    if (pass->HasScissor())
-    {
-        // The pass's own rectangle, cut to the viewport.
-        const SceneScissor own = pass->GetScissor();
-        const uint64_t x0 = std::max<uint64_t>(scissor.x, own.x);
-        const uint64_t y0 = std::max<uint64_t>(scissor.y, own.y);
-        const uint64_t x1 = std::min<uint64_t>(scissor.x + scissor.width, uint64_t(own.x) + own.width);
-        const uint64_t y1 = std::min<uint64_t>(scissor.y + scissor.height, uint64_t(own.y) + own.height);
-        scissor.x = x0;
-        scissor.y = y0;
-        scissor.width = x1 > x0 ? x1 - x0 : 0;
-        scissor.height = y1 > y0 ? y1 - y0 : 0;
-    }
-    encoder->SetScissorRect(scissor);
+    SetUpEncoder(pass, encoder);
+    return S_OK;
+}
+
+HRESULT XClearMetalPassDepth(ScenePass* pass)
+{
+    HMetalRenderEncoder* encoder = pass != nullptr ? pass->GetRenderEncoder() : nullptr;
+    HMetalCommandBuffer* buffer = pass != nullptr ? pass->GetCommandBuffer() : nullptr;
+    HMetalRenderPass* renderPass = pass != nullptr ? pass->GetMetalRenderPass() : nullptr;
+    if (encoder == nullptr || !encoder->GetMTLEncoder() || buffer == nullptr || !buffer->GetMTLCommandBuffer() ||
+        renderPass == nullptr)
+        return E_FAIL;
+    // Metal clears only as an encoder begins: this one ends, and the pass goes on in a new one
+    // over the same targets, its colours and stencil loaded as drawn, its depth cleared.
+    host::MTLRenderPassDescriptor descriptor = renderPass->GetDescriptor();
+    if (!descriptor.depthAttachment.texture)
+        return S_FALSE;
+    for (host::MTLRenderPassColorAttachmentDescriptor& colour : descriptor.colorAttachments)
+        if (colour.texture)
+            colour.loadAction = host::MTLLoadActionLoad;
+    descriptor.depthAttachment.loadAction = host::MTLLoadActionClear;
+    descriptor.depthAttachment.clearDepth = 1.0;
+    if (descriptor.stencilAttachment.texture)
+        descriptor.stencilAttachment.loadAction = host::MTLLoadActionLoad;
+    encoder->GetMTLEncoder()->endEncoding();
+    std::shared_ptr<host::MTLRenderCommandEncoder> next =
+        buffer->GetMTLCommandBuffer()->renderCommandEncoderWithDescriptor(descriptor);
+    if (!next)
+        return E_FAIL;
+    // The wrapper stays the pass's (every draw reaches the encoder through it); the states the
+    // old encoder had bound are bound again on the new one before its next draw.
+    HMetalRenderEncoderImpl& state = encoder->GetState();
+    state.encoder = next;
+    state.pipelineState = nullptr;
+    state.depthStencilState = nullptr;
+    state.pipelineChanged = 1;
+    state.depthStencilChanged = 1;
+    state.pipelineFailed = 0;
+    SetUpEncoder(pass, encoder);
     return S_OK;
 }
 

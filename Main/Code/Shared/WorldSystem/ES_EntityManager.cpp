@@ -60,6 +60,25 @@ void ES_EntityManager::Unregister(XID id, const void* object)
         pool->second->FreeID(id.GetIndex());
 }
 
+void ES_EntityManager::UnregisterObject(const void* object, uint16_t typeNumber)
+{
+    Registry& registry = TheRegistry();
+    if (!registry.active)
+        return;
+    const auto pool = registry.pools.find(typeNumber);
+    for (auto entry = registry.entries.begin(); entry != registry.entries.end();)
+    {
+        if (entry->second != object || (entry->first >> 16) != typeNumber)
+        {
+            ++entry;
+            continue;
+        }
+        if (pool != registry.pools.end())
+            pool->second->FreeID(uint16_t(entry->first & 0xFFFF));
+        entry = registry.entries.erase(entry);
+    }
+}
+
 void* ES_EntityManager::Find(XID id)
 {
     const Registry& registry = TheRegistry();

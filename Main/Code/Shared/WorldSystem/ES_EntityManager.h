@@ -21,6 +21,10 @@ public:
     // The entry dropped while it still names that object (a later owner of the id keeps it),
     // and its index freed in its type's pool; nothing while the registry is switched off.
     static void Unregister(XID id, const void* object);
+    // Every entry of the type that names the object dropped, as Unregister drops each: an object
+    // that dies, or goes back to its pool to be handed out again, is no longer what a script
+    // named. Nothing while the registry is switched off.
+    static void UnregisterObject(const void* object, uint16_t typeNumber);
     // The object registered under the id, or null (what scripts look entities up with).
     static void* Find(XID id);
     static void* GetEntity(XID id) { return Find(id); }
@@ -33,6 +37,7 @@ public:
     static void Clear();
 
     // Object types the game hands out ids of.
+    static constexpr uint16_t kType_Vehicle = 13018;
     static constexpr uint16_t kType_Crate = 13019;
     static constexpr uint16_t kType_Mine = 13020;
     static constexpr uint16_t kType_Barrel = 13022;

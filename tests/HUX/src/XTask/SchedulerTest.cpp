@@ -107,6 +107,41 @@ TEST_F(SchedulerTest, ALongFrameRunsSeveralStepsEachWithItsOwnTime)
     EXPECT_NEAR(manager->GetTable().GetNextStepTime(), T + 6.0 / 60.0, 1e-6);
 }
 
+// A clock that leaps (a runaway time scale, a stall) runs one update's worth of steps, in their
+// order from T, and drops the rest: the count goes on from the leap, one step a frame again.
+TEST_F(SchedulerTest, ALeapOfTheClockRunsAtMostTheCapAndDropsTheRest)
+{
+    for (const double leap : {1.0 + kTaskStepLength, 1000.0, 1.0e6})
+    {
+        SCOPED_TRACE(leap);
+        ASSERT_TRUE(Rebuild(Sizes{}));
+        manager->SetDisplays(&recorder);
+        Start();
+        const double T = manager->GetTable().GetNextStepClock();
+        const uint64_t counted = manager->GetTable().GetStepCount();
+        manager->Update(T + leap);
+        ASSERT_EQ(recorder.steps.size(), size_t(TaskManager::kMaxStepsPerUpdate));
+        for (size_t k = 0; k < recorder.steps.size(); ++k)
+            EXPECT_EQ(recorder.steps[k], static_cast<float>(T + static_cast<double>(k) * kTaskStepLength)) << k;
+        EXPECT_EQ(manager->GetTable().GetStepCount(), counted + TaskManager::kMaxStepsPerUpdate);
+        const double next = manager->GetTable().GetNextStepClock();
+        EXPECT_LE(next, T + leap);
+        EXPECT_GT(next, T + leap - kTaskStepLength) << "the time past the cap is dropped";
+        recorder.steps.clear();
+        manager->Update(T + leap + kTaskStepLength);
+        EXPECT_EQ(recorder.steps.size(), 1u) << "and not caught up on later";
+        recorder.steps.clear();
+    }
+    // Exactly the cap's worth is no leap.
+    ASSERT_TRUE(Rebuild(Sizes{}));
+    manager->SetDisplays(&recorder);
+    Start();
+    const double T = manager->GetTable().GetNextStepClock();
+    manager->Update(T + TaskManager::kMaxStepsPerUpdate * kTaskStepLength);
+    EXPECT_EQ(recorder.steps.size(), size_t(TaskManager::kMaxStepsPerUpdate));
+    EXPECT_EQ(manager->GetTable().GetNextStepClock(), T + TaskManager::kMaxStepsPerUpdate * kTaskStepLength);
+}
+
 TEST_F(SchedulerTest, ScheduledTasksRunAtTheirTimesInsideTheSteps)
 {
     Start();

@@ -55,7 +55,8 @@ public:
     bool SerialiseIn(const rapidjson::Value& eventSystem);
     // A 32-bit length, then that many bytes of JSON whose top level holds "ES_System". False,
     // with the system reset and no sequence, when the stream ends early or the text does not
-    // parse.
+    // parse: unlike SerialiseIn, which has a parsed document and always succeeds, a broken level
+    // archive is told apart from one that carries no script, rather than reported as read.
     bool LoadFromStream(IXSequentialStream* stream);
     // Runs every sequence for the kind at the game time, unless triggers are blocked. True.
     bool Trigger(uint32_t kind, float time);

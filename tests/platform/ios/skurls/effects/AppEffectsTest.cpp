@@ -54,8 +54,12 @@ constexpr int kGiveUpAt = 400;
 constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 // The screen camera shows four world units each way from the middle: the teleport flashes
 // (squares of half-size 1.2 about the one-shots) stay in the top corners, clear of the dust at
-// y 0 and the tracer at y -0.6.
+// y 0 (its particles fly out and slow, never a unit from where they were born) and of the
+// tracer at y -1.8.
 constexpr float kCameraExtent = 4.0f;
+constexpr float kTracerY = -1.8f;
+// How far round the followed object the dust is looked for.
+constexpr float kDustReach = 1.0f;
 const std::vector<uint8_t> kTracerRed = {255, 0, 0, 255};
 
 using SteppedClockKit::DisplayFrames;
@@ -116,7 +120,8 @@ public:
     int oneShotsFreeAt = -1;
     bool slotFreeAfterRelease = false;
     bool emittersGoneAfterRelease = false;
-    std::vector<uint8_t> atDust, atTracer, aside;
+    std::vector<uint8_t> atTracer, aside;
+    uint32_t dustPixels = 0;
 
 private:
     bool InUse(int32_t i) const { return m_manager->GetTransient(i)->IsInUse(); }
@@ -147,7 +152,7 @@ private:
                                  "TracerColour = { x = 1; y = 0; z = 0; w = 1; } }";
         HuxPtr<HuxScript::Datum> look = HuxScript::Datum::Load("look", text.data(), text.data() + text.size());
         m_tracers.Load(look.Get());
-        m_tracers.AddTracer({-0.9f, -0.6f}, {0.9f, -0.6f});
+        m_tracers.AddTracer({-0.9f, kTracerY}, {0.9f, kTracerY});
         started = true;
     }
 
@@ -190,9 +195,10 @@ private:
     {
         // Every frame handed to the queue so far is done, not only the tracked ones.
         HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
-        atDust = Pixel(m_mover->x - 0.01f, 0.0f);
-        atTracer = Pixel(0.0f, -0.6f);
+        atTracer = Pixel(0.0f, kTracerY);
         aside = Pixel(0.0f, -3.5f);
+        const float x = m_mover->x - 0.01f;
+        dustPixels = CanvasKit::CountDrawn(x - kDustReach, -kDustReach, x + kDustReach, kDustReach, kCameraExtent, aside);
     }
 
     void Finish()
@@ -260,8 +266,8 @@ TEST(AppEffectsTest, TheMainCanvasShowsTheDustAndTheTracerLine)
     EffectsRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
     const EffectsProbe& probe = run.probe;
-    ASSERT_EQ(probe.atDust.size(), 4u) << "the canvas could be read";
-    EXPECT_NE(probe.atDust, probe.aside) << "the dust is drawn where it follows";
+    ASSERT_EQ(probe.aside.size(), 4u) << "the canvas could be read";
+    EXPECT_GT(probe.dustPixels, 0u) << "the dust is drawn round where it follows";
     EXPECT_EQ(probe.atTracer, kTracerRed) << "the red streak along its line";
     EXPECT_NE(probe.aside, kTracerRed) << "and only there";
 }

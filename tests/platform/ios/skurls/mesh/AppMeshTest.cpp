@@ -137,7 +137,9 @@ public:
     bool clipPlaying = false;  // the channel played the clip at the read
     int riddenFrames = 0;      // frames whose emitter placement was the locator's position
     int watchedFrames = 0;     // frames with an instance and an emitter
-    std::vector<uint8_t> atLocator, atOrigin, aside;
+    std::vector<uint8_t> atOrigin, aside;
+    // Pixels drawn round the locator, as far as the dust's particles fly (under a unit).
+    uint32_t nearLocator = 0;
 
 private:
     void Start()
@@ -190,9 +192,10 @@ private:
     void ReadCanvas()
     {
         HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
-        atLocator = Pixel(m_locatorX, m_locatorY);
         atOrigin = Pixel(0.0f, 0.0f);
         aside = Pixel(-3.0f, -3.0f);
+        nearLocator = CanvasKit::CountDrawn(m_locatorX - 1.0f, m_locatorY - 1.0f, m_locatorX + 1.0f, m_locatorY + 1.0f,
+                                            kCameraExtent, aside);
     }
 
     void Finish()
@@ -268,7 +271,7 @@ TEST(AppMeshTest, TheMainCanvasHoldsTheEffectAtTheLocator)
     MeshRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
     const MeshProbe& probe = run.probe;
-    ASSERT_EQ(probe.atLocator.size(), 4u) << "the canvas \"" << CanvasKit::kSurface << "\" could be read";
-    EXPECT_NE(probe.atLocator, probe.aside) << "the dust is drawn where the locator is";
+    ASSERT_EQ(probe.aside.size(), 4u) << "the canvas \"" << CanvasKit::kSurface << "\" could be read";
+    EXPECT_GT(probe.nearLocator, 0u) << "the dust is drawn round where the locator is";
     EXPECT_EQ(probe.atOrigin, probe.aside) << "and not where an unattached effect stands";
 }

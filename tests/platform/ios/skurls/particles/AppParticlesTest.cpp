@@ -5,7 +5,8 @@
 // in the layer holding the shipped model its material names; the flash burns alone, the sparks
 // alone after it, and the effect is free again once its last spark died, its instances gone from
 // the layer. Under a test camera on the layer the main canvas shows the same: the flash, then the
-// sparks with the flash gone, then the canvas as it was before the effect began.
+// sparks with the flash gone, flying out of the middle, then the canvas as it was before the
+// effect began.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,13 +55,15 @@ constexpr float kSparksDelay = 0.5f;
 constexpr float kFlashGone = 0.55f;
 constexpr float kFreeBy = 4.0f;
 // Until then every flash particle made in its emitter's 0.1 s still lives (each for 0.4 s); until
-// this one sparks made from 0.5 s to 1 s, each living 0.8 s, still fill the middle.
+// this one sparks made from 0.5 s to 1 s, each living 0.8 s, still fly.
 constexpr float kFlashWhole = 0.4f;
 constexpr float kSparksLive = 1.2f;
+// From here the youngest spark has flown a few of its own widths out of the middle.
+constexpr float kSparksOut = 1.05f;
 
 // The test camera shows clip space times four: the flash (squares of half-size 1.2) covers the
-// middle, the sparks (discs of radius 0.1) the very middle. Both stay where the effect stands:
-// the flash has no speed, and the sparks' final speed factor of 0 damps theirs at once.
+// middle, the sparks (discs of radius 0.1) are born in the very middle and fly out at 6 units a
+// second, slowing, never as far as the outside point while they live; the flash has no speed.
 constexpr float kCameraExtent = 4.0f;
 constexpr const char* kSurface = "DRS_MainColour";
 // Points of the canvas read each frame, in the camera's units: the middle (flash, then
@@ -137,7 +140,17 @@ struct CanvasSeen
 {
     float drawnAt;
     Rgba at[std::size(kPoints)];
+    // Pixels of the whole canvas in each emitter's colour.
+    uint32_t flashPixels = 0, sparkPixels = 0;
 };
+
+uint32_t CountColour(const Rgba& canvas, const Rgba& colour)
+{
+    uint32_t count = 0;
+    for (size_t i = 0; i + 4 <= canvas.size(); i += 4)
+        count += std::equal(colour.begin(), colour.end(), canvas.begin() + std::ptrdiff_t(i)) ? 1u : 0u;
+    return count;
+}
 
 // Compared as pointers only: the child may be gone.
 bool InLayer(IXSerializable* node)
@@ -276,6 +289,9 @@ private:
         CanvasSeen frame{m_lastSince, {}};
         for (size_t i = 0; i < std::size(kPoints); ++i)
             frame.at[i] = ReadCanvas(&kPoints[i]);
+        const Rgba whole = ReadCanvas(nullptr);
+        frame.flashPixels = CountColour(whole, kFlashColour);
+        frame.sparkPixels = CountColour(whole, kSparkColour);
         seen.push_back(frame);
     }
 
@@ -423,9 +439,18 @@ TEST(AppParticlesTest, TheMainCanvasShowsTheFlashThenTheSparksAloneThenNothing)
     for (const CanvasSeen* frame : sparks)
     {
         SCOPED_TRACE(frame->drawnAt);
-        EXPECT_EQ(frame->at[kMiddle], kSparkColour);
-        EXPECT_EQ(frame->at[kFlashOnly], empty) << "no flash left over from the frames before";
+        EXPECT_GT(frame->sparkPixels, 0u) << "the sparks are drawn";
+        EXPECT_EQ(frame->flashPixels, 0u) << "no flash left over from the frames before";
         EXPECT_EQ(frame->at[kOutside], empty);
+    }
+    // Once the last was born, the sparks have left the middle, drawn where they flew.
+    const std::vector<const CanvasSeen*> out = DrawnBetween(probe, kSparksOut, kSparksLive);
+    ASSERT_FALSE(out.empty());
+    for (const CanvasSeen* frame : out)
+    {
+        SCOPED_TRACE(frame->drawnAt);
+        EXPECT_EQ(frame->at[kMiddle], empty) << "flown out of the middle";
+        EXPECT_GT(frame->sparkPixels, 0u);
     }
 
     // Free: the canvas is as it was before the effect began.

@@ -380,7 +380,9 @@ public:
     void UpdateEnterableVehicle();
     int32_t GetEnterableVehicle(bool force);
     bool EnterVehicle(bool force, int32_t index);
-    void LeaveVehicle(int32_t newState);
+    // Out into the state. A vehicle still playing a move refuses a leave the rider asks for; a
+    // forced one (the vehicle explodes, sinks or dies) always lets it out.
+    void LeaveVehicle(int32_t newState, bool forced = false);
     void FollowVehicle();
     // Whether the creature's mask fits at the world position, clear of everything it collides
     // with; it is not moved.

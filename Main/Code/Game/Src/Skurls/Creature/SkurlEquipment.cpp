@@ -265,13 +265,13 @@ bool Skurl::EnterVehicle(bool force, int32_t index)
     return true;
 }
 
-void Skurl::LeaveVehicle(int32_t newState)
+void Skurl::LeaveVehicle(int32_t newState, bool forced)
 {
     Block& b = m_block;
     if (b.vehicleIndex == -1)
         return;
     BaseVehicle* vehicle = GetVehicle();
-    if (!IsSimulationCopy() && vehicle != nullptr && vehicle->IsBusy() && !vehicle->IsDying() &&
+    if (!forced && !IsSimulationCopy() && vehicle != nullptr && vehicle->IsBusy() && !vehicle->IsDying() &&
         newState != kSkurlState_Blasted)
         return;
     const int32_t index = b.vehicleIndex;

@@ -62,14 +62,7 @@ void Name(BasePayload* payload, uint16_t type, int32_t id)
 void Unname(BasePayload* payload)
 {
     for (const uint16_t type : {ES_EntityManager::kType_Mine, ES_EntityManager::kType_Barrel})
-        for (XID id = ES_EntityManager::FindIdOf(payload, type); id.GetFull() != 0;
-             id = ES_EntityManager::FindIdOf(payload, type))
-        {
-            const uint32_t before = ES_EntityManager::GetCount();
-            ES_EntityManager::Unregister(id, payload);
-            if (ES_EntityManager::GetCount() == before)
-                break; // switched off: nothing can be dropped now
-        }
+        ES_EntityManager::UnregisterObject(payload, type);
 }
 
 // Down a pixel at a time while the payload still fits, to the last row that fits.

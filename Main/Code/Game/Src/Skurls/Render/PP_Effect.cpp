@@ -39,6 +39,16 @@ void PP_Effect::StartFade(float start, float target, float inRate, float outRate
     m_sustainPhase = false;
 }
 
+void PP_Effect::FadeOut(float rate)
+{
+    // The intensity is held between the start and the target: a start left where the fade in
+    // began would hold it at 0 from the first frame.
+    m_start = m_current;
+    m_target = 0.0f;
+    m_inRate = m_outRate = rate;
+    m_sustainPending = m_sustainPhase = false;
+}
+
 void PP_Effect::SetSustain(float rate, float end)
 {
     m_sustainRate = rate;

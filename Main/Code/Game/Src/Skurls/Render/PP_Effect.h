@@ -31,6 +31,8 @@ public:
 
     // A fade from start (current too) towards target.
     void StartFade(float start, float target, float inRate, float outRate);
+    // A fade out from the present intensity at rate (both ways): a stop. Any sustain is over.
+    void FadeOut(float rate);
     void SetRates(float inRate, float outRate)
     {
         m_inRate = inRate;

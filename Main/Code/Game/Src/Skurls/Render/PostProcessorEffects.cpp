@@ -105,8 +105,7 @@ void PostProcessor::StopEffect(const PostProcessEffectDesc& desc)
     PP_Effect* effect = EffectOf(desc.type);
     if (effect == nullptr)
         return;
-    effect->SetRates(desc.outRate, desc.outRate);
-    effect->SetTarget(0.0f);
+    effect->FadeOut(desc.outRate);
     if (desc.type <= kPPEffect_Invert)
         effect->SetFlashing(false);
 }
@@ -186,8 +185,7 @@ void PostProcessor::StartGreyScale(float rate, float intensity)
 
 void PostProcessor::StopGreyScale(float rate)
 {
-    m_sepia.SetRates(rate, rate);
-    m_sepia.SetTarget(0.0f);
+    m_sepia.FadeOut(rate);
     m_sepia.SetFlashing(false);
 }
 
@@ -208,8 +206,7 @@ void PostProcessor::StartVignette(float rate, float alpha)
 
 void PostProcessor::StopVignette(float rate)
 {
-    m_vignette.SetRates(rate, rate);
-    m_vignette.SetTarget(0.0f);
+    m_vignette.FadeOut(rate);
 }
 
 void PostProcessor::SetVignetteAlpha(float alpha)

@@ -17,6 +17,7 @@
 #include "Skurls/Vehicle/VehicleDefinitions.h"
 #include "Skurls/Vehicle/VehiclePart.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
+#include "WorldSystem/ES_EntityManager.h"
 #include "XBase/XEntityClass.h"
 #include "Skurls/App/SkurlsModule.h"
 
@@ -235,9 +236,16 @@ void BaseVehicle::LoadGibletName()
     m_gibletName = SUCCEEDED(ReadDefinitionText("GibletName", &name)) && name != nullptr ? name : "";
 }
 
+void BaseVehicle::DropScriptNames()
+{
+    if (!IsSimulationCopy())
+        ES_EntityManager::UnregisterObject(this, ES_EntityManager::kType_Vehicle);
+}
+
 void BaseVehicle::LoadDefinition(const XVector2f& worldPosition, int32_t facing, uint32_t health, uint32_t maxHealth)
 {
     VehicleBlock& b = m_block;
+    DropScriptNames();
     std::memset(b.state, 0, sizeof b.state);
     SetStateBit(kBit_Held, true);
     ResetDamageState();

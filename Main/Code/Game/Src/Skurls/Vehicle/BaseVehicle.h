@@ -493,6 +493,9 @@ protected:
     void ExchangeWithWeapon(float gameTime);
 
 private:
+    // The ids mission scripts named it by, forgotten: a vehicle that dies, or is placed again
+    // from the pool, is no longer the one a script spawned.
+    void DropScriptNames();
     // The keys of LoadDefinition's step 3 into the fields.
     void ReadTuning();
     void ReadInterestLevels();

@@ -242,8 +242,9 @@ void BaseVehicle::Explode(const XVector2f& at)
     {
         if (PostProcessor* post = PostProcessor::GetInstance())
             post->PlayExplosionEffects(m_postProcess.Get());
+        // Out whatever the vehicle is playing: a move clip must not seat the rider in the wreck.
         if (Skurl* occupant = GetOccupant())
-            occupant->LeaveVehicle(0);
+            occupant->LeaveVehicle(0, true);
         for (const HuxPtr<VehiclePart>& part : m_parts)
             part->SetFloatsOnWater(false);
         ReleaseResources();
@@ -264,6 +265,7 @@ bool BaseVehicle::IsDead()
 
 void BaseVehicle::Kill()
 {
+    DropScriptNames();
     SetDamageStage(int32_t(kWreckStage));
     for (const HuxPtr<VehiclePart>& part : m_parts)
         part->EnterDebrisGroup();
@@ -278,6 +280,10 @@ void BaseVehicle::Kill()
 
 void BaseVehicle::DestroyParts()
 {
+    DropScriptNames();
+    // A vehicle that goes lets its rider out, even mid-move.
+    if (Skurl* occupant = !IsSimulationCopy() ? GetOccupant() : nullptr)
+        occupant->LeaveVehicle(0, true);
     for (const HuxPtr<VehiclePart>& part : m_parts)
     {
         part->Pin(part->GetWorldPosition());
@@ -301,7 +307,7 @@ void BaseVehicle::Sink()
     }
     if (Skurl* occupant = GetOccupant())
     {
-        occupant->LeaveVehicle(0);
+        occupant->LeaveVehicle(0, true);
         occupant->OnStartSinking();
     }
     m_block.meshDepth = m_defaultMeshDepth;

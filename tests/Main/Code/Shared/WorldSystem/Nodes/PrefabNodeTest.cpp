@@ -234,7 +234,8 @@ TEST_F(PrefabNode, TopLevelPrefabsOfOneWorldShareOneLoadBudget)
     s_prefabReads = 0;
     EXPECT_FALSE(ReadWorld(world));
     system->SetLoadingHook(nullptr);
-    EXPECT_LE(s_prefabReads, WS_PrefabLoadChain::kMaxLoads + 1) << "loads made before the read gave up";
+    // The hook sees every prefab node read: each of the budget's loads, then the one refused.
+    EXPECT_EQ(s_prefabReads, WS_PrefabLoadChain::kMaxLoads + 1) << "nodes read before the read gave up";
     EXPECT_EQ(World().GetRootNode(), nullptr) << "nothing of the world is kept";
     EXPECT_LE(World().GetUID().GetOptimizedLoopMax(), 1u) << "no id in use but the reserved one";
     bool said = false;

@@ -250,11 +250,15 @@ void SkurlPoser::ReleaseReferences()
 
 int32_t SkurlPoser::IsReadyToPause(float)
 {
-    return m_block.visibilityApplied;
+    return m_drawnSinceLogic;
 }
 
 void SkurlPoser::PostSnapshotLoad()
 {
+    // The loaded pose is pushed whole at the next render update; a pause waits on no drawing,
+    // which a save does not carry.
+    m_applied = Applied();
+    m_drawnSinceLogic = 1;
     m_wholeMeshReset = 1;
     m_clipResetPending = 1;
     m_gadgetClipClear = 1;
@@ -298,7 +302,8 @@ void SkurlPoser::Update(BaseEntity* entity, const float position[2], const float
     b.scale[1] = 1.0f;
     b.scale[2] = 0.01f;
     b.visible = visible && !GetConditionFlag(kGravestoneShown) && !GetConditionFlag(kSurrenderFinished) ? 1 : 0;
-    b.rotationApplied = b.scaleApplied = b.visibilityApplied = 0;
+    m_applied = Applied();
+    m_drawnSinceLogic = 0;
     RefreshHeldGadget();
     if (b.removalPending != 0 && TaskMan::GetInstance() != nullptr &&
         TaskMan::GetInstance()->GetGameTime() > b.removalStart + m_def.removeOnCompletionDelay)
@@ -514,7 +519,7 @@ void SkurlPoser::SetRotation(const float rotation[3])
     if (IsSimulated() != 0)
         return;
     std::memcpy(m_block.rotation, rotation, sizeof(m_block.rotation));
-    m_block.rotationApplied = 0;
+    m_applied.rotation = 0;
 }
 
 void SkurlPoser::SetAim(bool on, float degrees)
@@ -604,17 +609,17 @@ float SkurlPoser::RenderUpdate(float renderTime)
     RenderGadget(m_mesh.Get());
     if (XMeshInstance* mesh = m_mesh.Get(); mesh != nullptr)
     {
-        if (b.rotationApplied == 0)
+        if (m_applied.rotation == 0)
         {
             mesh->SetRotation({b.rotation[0], b.rotation[1], b.rotation[2]}, 0);
-            b.rotationApplied = 1;
+            m_applied.rotation = 1;
         }
-        if (b.scaleApplied == 0)
+        if (m_applied.scale == 0)
         {
             mesh->SetScale({b.scale[0], b.scale[1], b.scale[2]}, 0);
-            b.scaleApplied = 1;
+            m_applied.scale = 1;
         }
-        if (b.visibilityApplied == 0)
+        if (m_applied.visibility == 0)
         {
             mesh->SetVisibility(b.visible != 0);
             for (const HuxPtr<IXResourceInstance>& attachment : m_attachments)
@@ -622,7 +627,7 @@ float SkurlPoser::RenderUpdate(float renderTime)
                 if (attachment != nullptr)
                     attachment->SetVisibility(b.visible != 0);
             }
-            b.visibilityApplied = 1;
+            m_applied.visibility = 1;
         }
         if (m_clipResetPending != 0)
         {
@@ -633,8 +638,9 @@ float SkurlPoser::RenderUpdate(float renderTime)
         ApplyTints(mesh);
         mesh->SetPosition({b.meshPosition[0], b.meshPosition[1], b.meshPosition[2]}, 0);
     }
-    // A render update has followed the logic update, mesh or none: the marks are game state,
-    // so a machine that draws nothing (or has no mesh yet) keeps the same bytes, and can pause.
-    b.rotationApplied = b.scaleApplied = b.visibilityApplied = 1;
+    // A render update has followed the logic update, mesh or none: a poser without a mesh yet
+    // has nothing left to push, and can pause.
+    m_applied.rotation = m_applied.scale = m_applied.visibility = 1;
+    m_drawnSinceLogic = 1;
     return SkurlPoserCore::RenderUpdate(renderTime);
 }

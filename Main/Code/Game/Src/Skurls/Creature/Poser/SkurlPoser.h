@@ -73,7 +73,9 @@ public:
         float position[2];
         float meshPosition[3];
         float gravestonePosition[3];
-        uint8_t visible, scaleApplied, visibilityApplied, aiming;
+        // The two bytes after visible, and the block's last, are kept zero: where the render
+        // side marks what it has applied (m_applied) stood here.
+        uint8_t visible, reserved49, reserved50, aiming;
         float aimAngle;
         float tailBlend, tailTime;
         // the body record
@@ -113,7 +115,7 @@ public:
         float aimValue;
         uint8_t blastPending, idleFirstFrame, stayInFired, reserved435;
         uint8_t reserved436[159];
-        uint8_t rotationApplied;
+        uint8_t reserved595;
     };
 
     // ---- set-up ----
@@ -151,7 +153,11 @@ public:
     void SetAim(bool on, float degrees);
     void StartTint(int32_t kind);
     void PlayCraftingClip();
-    void ClearVisibilityApplied() { m_block.visibilityApplied = 0; }
+    void ClearVisibilityApplied()
+    {
+        m_applied.visibility = 0;
+        m_drawnSinceLogic = 0;
+    }
     BaseMesh* GetGravestoneMesh() const { return m_gravestone.Get(); }
     BaseMesh* GetSurrenderMesh() const { return m_surrender.Get(); }
     BaseMesh* GetThoughtBubble() const { return m_bubble.Get(); }
@@ -257,6 +263,14 @@ private:
     // never carries them out.
     uint8_t m_clipResetPending = 0;
     uint8_t m_wholeMeshReset = 1;
+    // What the render update has pushed to the mesh since the logic last changed it. Kept out of
+    // the saved block: how often a machine draws must not change a turn's bytes.
+    struct Applied
+    {
+        uint8_t rotation = 0, scale = 0, visibility = 0;
+    } m_applied;
+    // A render update has followed the last logic update: the poser is ready to pause.
+    uint8_t m_drawnSinceLogic = 0;
     uint8_t m_bodyReapply = 0;
     uint8_t m_gadgetClipClear = 0;
     uint8_t m_gadgetMeshRemoval = 0;
@@ -296,4 +310,4 @@ private:
 };
 
 static_assert(sizeof(SkurlPoser::Block) == 596, "the poser's block is 596 bytes");
-static_assert(offsetof(SkurlPoser::Block, rotationApplied) == 595, "the block ends with rotationApplied");
+static_assert(offsetof(SkurlPoser::Block, reserved595) == 595, "the block ends with a reserved byte");

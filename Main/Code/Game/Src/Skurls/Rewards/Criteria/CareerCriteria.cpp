@@ -261,7 +261,7 @@ void KillNumSkurlsCriterion::ReadDefinition(const Datum* definition, const Datum
 {
     HuxScript::ToNumber(definition, "?NumKills", &m_target);
     if (saved != nullptr)
-        HuxScript::ToNumber(saved, "+NumKills", &m_count);
+        ReadSavedCount(saved, "+NumKills", m_target, &m_count);
     SetProgress(m_count, m_target);
 }
 
@@ -448,7 +448,7 @@ void PlayGameTypeCriterion::ReadDefinition(const Datum* definition, const Datum*
             std::memcpy(m_gameTypes, kind.gameTypes, sizeof(m_gameTypes));
         }
     if (saved != nullptr)
-        HuxScript::ToNumber(saved, "?Count", &m_count);
+        ReadSavedCount(saved, "?Count", m_target, &m_count);
     SetProgress(m_count, m_target);
 }
 
@@ -539,7 +539,7 @@ void CompleteObjectiveCriteron::ReadDefinition(const Datum* definition, const Da
             m_objectives.push_back(ProgressLockIdFromText(value));
     }
     if (saved != nullptr)
-        HuxScript::ToNumber(saved, "+Count", &m_count);
+        ReadSavedCount(saved, "+Count", m_target, &m_count);
 }
 
 void CompleteObjectiveCriteron::AddSaveKeys(Datum* saved) const

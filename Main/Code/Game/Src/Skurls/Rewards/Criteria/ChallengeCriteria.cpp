@@ -44,7 +44,7 @@ void GetKillsWithWeaponCriterion::ReadDefinition(const Datum* definition, const 
     m_weaponCount = ReadNamedTexts(definition, "Weapon", false, m_weapons, 10);
     m_persistent = ReadFlag(definition, "?Persist", false);
     if (saved != nullptr && m_persistent)
-        HuxScript::ToNumber(saved, "?Count", &m_count);
+        ReadSavedCount(saved, "?Count", m_target, &m_count);
     SetProgress(m_count, m_target);
 }
 
@@ -149,7 +149,7 @@ void CraftWeaponsCriterion::ReadDefinition(const Datum* definition, const Datum*
     m_anyLevel = anyLevel == 1;
     m_fireOnGettingTarget = fire == 1;
     if (saved != nullptr && m_anyLevel)
-        HuxScript::ToNumber(saved, "+Count", &m_count);
+        ReadSavedCount(saved, "+Count", m_target, &m_count);
 }
 
 void CraftWeaponsCriterion::AddSaveKeys(Datum* saved) const

@@ -180,6 +180,15 @@ bool ReadFlag(const HuxScript::Datum* definition, const char* key, bool fallback
     HuxScript::ToNumber(definition, key, &value);
     return value != 0;
 }
+
+bool ReadSavedCount(const HuxScript::Datum* saved, const char* key, uint32_t target, uint32_t* count)
+{
+    uint32_t value = 0;
+    if (saved == nullptr || FAILED(HuxScript::ToNumber(saved, key, &value)))
+        return false;
+    *count = value < target ? value : target;
+    return true;
+}
 } // namespace CriterionRules
 
 namespace CriterionRules

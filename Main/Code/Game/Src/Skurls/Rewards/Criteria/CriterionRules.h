@@ -63,6 +63,10 @@ uint32_t ReadNamedTexts(const HuxScript::Datum* definition, const char* name, bo
                         uint32_t capacity);
 // The flag of a number key: set when the number read is not 0.
 bool ReadFlag(const HuxScript::Datum* definition, const char* key, bool fallback);
+// A count read back from the saved progress: kept only when the key reads as a count (a value
+// the reader refuses leaves count as it was, whatever part of it the reader wrote), and held
+// at the target, so no saved number completes more than the target asks. False when not read.
+bool ReadSavedCount(const HuxScript::Datum* saved, const char* key, uint32_t target, uint32_t* count);
 } // namespace CriterionRules
 
 namespace CriterionRules

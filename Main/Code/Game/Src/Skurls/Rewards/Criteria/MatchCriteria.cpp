@@ -98,7 +98,7 @@ void MissionCompleteCriterion::ReadDefinition(const Datum* definition, const Dat
     m_needRestart = ReadFlag(definition, "?NeedRestart", false);
     m_needCompletion = ReadFlag(definition, "?NeedCompletion", false);
     if (saved != nullptr)
-        HuxScript::ToNumber(saved, "+Count", &m_count);
+        ReadSavedCount(saved, "+Count", m_target, &m_count);
     if (m_count == 0)
     {
         uint32_t stored = 0;

@@ -37,14 +37,15 @@ class ScaledApp : public HuxHelp::HuxTaskAppBase
 {
 };
 
-TEST(ScriptGameActionsTest, TheTimeScaleReachesTheApplicationAsItIsAndANegativeOneStepsByTheMinimum)
+// A negative amount is held at the range's bottom, 0 (ES_SetTimeScaleTest has the rest).
+TEST(ScriptGameActionsTest, TheTimeScaleReachesTheApplicationAndANegativeOneStepsByTheMinimum)
 {
     ScaledApp app;
     ASSERT_EQ(HuxHelp::HuxTaskAppBase::GetInstance(), &app);
     ASSERT_TRUE(Make(kActor, 7, {{"Amount", "float32", "0.25"}})->Run());
     EXPECT_EQ(app.GetTimeScale(), 0.25f);
     ASSERT_TRUE(Make(kActor, 7, {{"Amount", "float32", "-1"}})->Run());
-    EXPECT_EQ(app.GetTimeScale(), -1.0f);
+    EXPECT_EQ(app.GetTimeScale(), 0.0f);
     EXPECT_EQ(HuxHelp::Hux3dAppBase::ComputeStep(1.0f / 60.0f, app.GetTimeScale(), false), HuxHelp::Hux3dAppBase::kMinStep);
 }
 

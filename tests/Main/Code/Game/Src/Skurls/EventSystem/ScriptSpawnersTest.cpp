@@ -21,12 +21,14 @@
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "WorldSystem/ES_EntityManager.h"
+#include "WorldSystem/Events/ES_QueristFunction.h"
 
 using namespace ScriptFunctionKit;
 
 namespace
 {
 constexpr uint16_t kSpawner = ES_AvatarRegistrySystem::kType_Spawner;
+constexpr uint16_t kQuerist = ES_AvatarRegistrySystem::kType_Querist;
 
 // Two teams in a match of type 1, the data set's crate tuning, a crate manager of the round.
 struct CrateRound
@@ -256,6 +258,55 @@ TEST(ScriptSpawnersTest, AVehicleComesByCrateTypeZeroNeverAndARefusalMapsTheIdTo
     auto delivered = Make(kSpawner, 5, {{"Position", "XVector2f", at}, {"Parachute", "bool", "false"}}, id.GetFull());
     ASSERT_TRUE(delivered->Run()) << "type 1 by default";
     EXPECT_EQ(ES_EntityManager::Find(id), static_cast<void*>(static_cast<BaseVehicle*>(tank.Get())));
+    ES_EntityManager::Clear();
+}
+
+// "Is Dead" (6) or "Is Valid Entity" (19) of the id, as a mission's condition measures it.
+float Measure(uint32_t querist, XID id)
+{
+    std::unique_ptr<ES_BaseFunction> made = Make(kQuerist, querist, {{"ID", "XID", std::to_string(id.GetFull())}});
+    auto* condition = dynamic_cast<ES_QueristFunction*>(made.get());
+    return condition != nullptr ? condition->GetValue() : -1.0f;
+}
+
+// The pool's tank, spawned under one id, then wrecked, freed and spawned under another: the
+// first id names nothing from its death on, and the vehicle answers to the second only; placed
+// again from the pool without dying, it answers to neither.
+TEST(ScriptSpawnersTest, AVehicleThatDiesOrIsHandedOutAgainNoLongerAnswersToItsFirstId)
+{
+    VehicleWorld::World world;
+    world.folder.Write("Scripts/Crates.txt", kTuning);
+    HuxPtr<VehicleWorld::TestVehicle> tank =
+        world.Vehicle(1, VehicleMan::SlotOf(1, 0), {FixtureLand::kFloorX, 300.0f});
+    tank->DestroyParts();
+    ASSERT_NE(world.round.harness.MakeCrates(), nullptr);
+    ES_EntityManager::Clear();
+    const std::string at = "{\"x\":" + std::to_string(FixtureLand::kFloorX) + ",\"y\":" +
+                           std::to_string(FixtureLand::kFloorTop + 12.0f) + "}";
+    const auto spawn = [&](XID id) {
+        return Make(kSpawner, 5, {{"Position", "XVector2f", at}, {"Parachute", "bool", "false"}}, id.GetFull())->Run();
+    };
+    const XID first(13018, 3), second(13018, 4);
+    ASSERT_TRUE(spawn(first));
+    ASSERT_EQ(ES_EntityManager::Find(first), static_cast<void*>(static_cast<BaseVehicle*>(tank.Get())));
+    EXPECT_EQ(Measure(6, first), 0.0f);
+    EXPECT_EQ(Measure(19, first), 1.0f);
+
+    tank->Kill();
+    EXPECT_EQ(ES_EntityManager::Find(first), nullptr) << "the wreck is no longer the spawned vehicle";
+    EXPECT_EQ(Measure(6, first), 1.0f);
+    EXPECT_EQ(Measure(19, first), 0.0f);
+
+    tank->DestroyParts();
+    ASSERT_TRUE(spawn(second));
+    ASSERT_TRUE(tank->IsAlive()) << "the pool handed the same tank out again";
+    EXPECT_EQ(Measure(6, first), 1.0f) << "the old id does not answer for the new vehicle";
+    EXPECT_EQ(Measure(19, first), 0.0f);
+    EXPECT_EQ(Measure(6, second), 0.0f);
+    EXPECT_EQ(Measure(19, second), 1.0f);
+
+    tank->LoadDefinition({FixtureLand::kFloorX, 300.0f}, 1, 0, 0);
+    EXPECT_EQ(Measure(19, second), 0.0f) << "placed again, it is no longer the one the script spawned";
     ES_EntityManager::Clear();
 }
 } // namespace

@@ -2,7 +2,9 @@
 // one after the other (a parallel one at once), stopping fades out, and the direct controls.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "HuxScript/Datum.h"
 #include "Skurls/Render/PostProcessor.h"
@@ -140,6 +142,68 @@ INSTANTIATE_TEST_SUITE_P(Types, PostProcessorStop,
                                            StopCase{kPPEffect_Tint, false}, StopCase{kPPEffect_Invert, false},
                                            StopCase{kPPEffect_Vivid, true}, StopCase{kPPEffect_Vignette, true}));
 
+// Every stop fades from the intensity it finds at the rate it is given, a step a frame, whatever
+// started the effect and wherever its fade in had got to.
+TEST_F(PostProcessorEffects, EachStopFadesFromThePresentIntensityAtItsRate)
+{
+    PostProcessEffectDesc flash;
+    flash.type = kPPEffect_Sepia;
+    flash.style = kPPStyle_Flash;
+    flash.intensity = 0.5f;
+    flash.inRate = 0.25f;
+    flash.outRate = 0.1f;
+    PostProcessEffectDesc manual;
+    manual.type = kPPEffect_Vivid;
+    manual.style = kPPStyle_Manual;
+    manual.intensity = 0.8f;
+    manual.inRate = 0.2f;
+    manual.outRate = 0.3f;
+    struct Case
+    {
+        const char* what;
+        std::function<void(PostProcessor&)> start;
+        int framesIn;
+        std::function<void(PostProcessor&)> stop;
+        PP_Effect& (*effect)(PostProcessor&);
+        std::vector<float> after; // the intensity on each frame after the stop
+    };
+    const auto sepia = [](PostProcessor& p) -> PP_Effect& { return p.GetSepia(); };
+    const auto vivid = [](PostProcessor& p) -> PP_Effect& { return p.GetVivid(); };
+    const auto vignette = [](PostProcessor& p) -> PP_Effect& { return p.GetVignette(); };
+    const std::vector<Case> cases = {
+        {"grey scale at its peak", [](PostProcessor& p) { p.StartGreyScale(0.5f, 1.0f); }, 2,
+         [](PostProcessor& p) { p.StopGreyScale(0.25f); }, sepia, {0.75f, 0.5f, 0.25f, 0.0f, 0.0f}},
+        {"grey scale half way in", [](PostProcessor& p) { p.StartGreyScale(0.25f, 1.0f); }, 2,
+         [](PostProcessor& p) { p.StopGreyScale(0.1f); }, sepia, {0.4f, 0.3f, 0.2f, 0.1f, 0.0f}},
+        {"grey scale stopped slowly", [](PostProcessor& p) { p.StartGreyScale(0.5f, 1.0f); }, 2,
+         [](PostProcessor& p) { p.StopGreyScale(0.0f); }, sepia, {1.0f, 1.0f, 1.0f}},
+        {"vignette at its alpha", [](PostProcessor& p) { p.StartVignette(0.4f, 0.8f); }, 2,
+         [](PostProcessor& p) { p.StopVignette(0.2f); }, vignette, {0.6f, 0.4f, 0.2f, 0.0f}},
+        {"vignette before any frame", [](PostProcessor& p) { p.StartVignette(0.4f, 0.8f); }, 0,
+         [](PostProcessor& p) { p.StopVignette(0.2f); }, vignette, {0.0f, 0.0f}},
+        {"a flash on its way up", [&](PostProcessor& p) { p.PlayEffect(flash); }, 1,
+         [&](PostProcessor& p) { p.StopEffect(flash); }, sepia, {0.15f, 0.05f, 0.0f, 0.0f}},
+        {"a manual effect held", [&](PostProcessor& p) { p.PlayEffect(manual); }, 6,
+         [&](PostProcessor& p) { p.StopEffect(manual); }, vivid, {0.5f, 0.2f, 0.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.start(*post);
+        Frames(c.framesIn);
+        c.stop(*post);
+        PP_Effect& effect = c.effect(*post);
+        for (size_t i = 0; i < c.after.size(); ++i)
+        {
+            Frames(1);
+            EXPECT_NEAR(effect.PP_Effect::GetIntensity(), c.after[i], 1e-5f) << "frame " << i + 1;
+        }
+        TearDown();
+        now = 0.0f;
+    }
+}
+
 TEST_F(PostProcessorEffects, AManualEffectIsLockedAndHoldsItsTarget)
 {
     PostProcessEffectDesc desc;
@@ -164,8 +228,10 @@ TEST_F(PostProcessorEffects, GreyScaleAndVignetteControls)
     Frames(2);
     EXPECT_FLOAT_EQ(post->GetSepia().GetIntensity(), 1.0f);
     EXPECT_FLOAT_EQ(post->GetSepia().GetColour()[1], 1.0f);
+    // A quarter a frame from full: four frames, and a fifth for what the frames' float deltas
+    // leave of the last step.
     post->StopGreyScale(0.25f);
-    Frames(4);
+    Frames(5);
     EXPECT_FLOAT_EQ(post->GetSepia().GetIntensity(), 0.0f);
 
     post->SetVignetteAlpha(0.4f);

@@ -99,10 +99,9 @@ TEST(EffectsHelperTurnDeterminismTest, TheHelperSteppingTheWorldLeavesTheTurnsCh
     }
 }
 
-// Off: the creature's poser marks its rotation, scale and visibility applied in its render
-// update, in its saved block, so a turn rendered every third frame differs from one rendered
-// every frame from the second frame on, helper or none (seen with the world up).
-TEST(EffectsHelperTurnDeterminismTest, DISABLED_TheTurnsChecksumsRepeatWhateverTheRenderCadence)
+// What the render side pushes to the creatures' meshes is kept out of their saved state: a turn
+// rendered every third frame has the bytes of one rendered every frame.
+TEST(EffectsHelperTurnDeterminismTest, TheTurnsChecksumsRepeatWhateverTheRenderCadence)
 {
     const Trace everyFrame = RunTurn(1);
     const Trace everyThird = RunTurn(3);
