@@ -22,7 +22,10 @@
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
+#include "Skurls/Match/Flow/BaseMatchLogic.h"
+#include "Skurls/Match/Flow/BaseRoundLogic.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
+#include "Skurls/Match/Flow/TurnLogic.h"
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -170,8 +173,11 @@ private:
         std::vector<std::pair<float, float>> at;
         for (float x : kStandAt)
             at.push_back({x, kFloorTop + 40.0f});
-        // The next team's turn starts at once: nobody waits to hand the phone over here.
-        levelLoaded = WorldKit::RequestMatch(WorldKit::LevelText(at), [] { MatchSpec::SetHotSeatTimeSecs(0); });
+        // The turns start at once: no crate falls first and nobody waits to hand the phone over.
+        levelLoaded = WorldKit::RequestMatch(WorldKit::LevelText(at), [] {
+            MatchSpec::SetNumCratesPerTurn(0);
+            MatchSpec::SetHotSeatTimeSecs(0);
+        });
     }
 
     // Every image recorded, by handle: the last line of text before its end.
@@ -201,6 +207,15 @@ private:
         if (seen != m_lastStep)
             trace += std::to_string(frames) + ": " + seen + "\n";
         m_lastStep = seen;
+        {
+            auto* match = flow != nullptr ? dynamic_cast<BaseMatchLogic*>(flow->GetMatchLogic()) : nullptr;
+            auto* round = match != nullptr ? dynamic_cast<BaseRoundLogic*>(match->GetRoundLogic()) : nullptr;
+            auto* turnLogic = round != nullptr ? dynamic_cast<TurnLogic*>(round->GetTurnLogic()) : nullptr;
+            const uint32_t mainState = turnLogic != nullptr ? turnLogic->GetMainState() : 999u;
+            if (mainState != m_lastTurnState)
+                trace += std::to_string(frames) + ": turn " + std::to_string(mainState) + "\n";
+            m_lastTurnState = mainState;
+        }
         if (step != nullptr && std::strcmp(step, "EndMatch") == 0)
             return End();
         CameraMan* camera = CameraMan::GetInstance();
@@ -268,7 +283,7 @@ private:
         trace += line + "\n";
     }
 
-    // A grenade with four seconds on its fuse, dropped just over the second creature.
+    // A grenade with two and a half seconds on its fuse, dropped just over the second creature.
     void Throw()
     {
         PayloadMan* payloads = PayloadMan::GetInstance();
@@ -276,7 +291,7 @@ private:
             return;
         XVector2f world{kStandAt[1] + 10.0f, kFloorTop + 120.0f};
         PayloadSpawnDesc grenade(kPayload_Grenade, LegacyLandscape::WorldToLandscape(world), -1);
-        grenade.FuseTime = 4.0f;
+        grenade.FuseTime = 2.5f;
         grenade.LaunchTime = TaskMan::GetInstance()->GetGameTime();
         grenade.OwnerTeam = BaseTurnStats::GetCurrentTeam();
         if (BasePayload* made = payloads->CreatePayload(grenade))
@@ -386,6 +401,7 @@ private:
     uint32_t m_grenade = 0;
     uint32_t m_explodedFrame = 0;
     std::string m_lastStep;
+    uint32_t m_lastTurnState = 999;
 };
 
 struct HudRun : ProgramRunKit::StagedRun
