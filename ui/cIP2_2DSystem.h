@@ -4,20 +4,24 @@
 // renders it in each render frame; the application gives it its layout space (a virtual
 // viewport) and the screen size whenever the display changes size; the game registers the
 // factories of its own item classes. It owns the data-binding database, read at its
-// initialisation, and the registry and interface of the monitor callbacks. Its render runs the loading screen. The newest live one is
-// current; the process has one from its first use on. Until the UI items are built it keeps
-// what it is given and draws nothing.
+// initialisation, and the registry and interface of the monitor callbacks. Its render runs the
+// loading screen and draws the quads the game queued into the first UI pass's layer, under a
+// 2D camera of the screen's size that it sets on the UI passes. The newest live one is current;
+// the process has one from its first use on. Until the UI items are built it keeps what else it
+// is given and draws nothing of its own.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "XBase/HuxPtr.h"
 #include "XBase/HuxPublished.h"
 #include "XBase/XString.h"
 #include "ui/cIP2_CallbackInterface.h"
 #include "ui/cIP2_CallbackRegistry.h"
 #include "ui/cNDS_System.h"
 
+class XCamera;
 class XMetalRenderManager;
 
 struct cIP2_Viewport
@@ -29,7 +33,8 @@ struct cIP2_Viewport
 };
 
 // A textured quad in the UI layer: its top-left corner (x, y) and size in pixels from the
-// screen's centre (y up), one colour at all four corners.
+// screen's centre (y up), one colour at all four corners, and the part of the texture it shows
+// (left, top, right, bottom as fractions; a swapped pair mirrors it).
 struct cIP2_Quad
 {
     XString texture;
@@ -38,6 +43,7 @@ struct cIP2_Quad
     float width = 0.0f;
     float height = 0.0f;
     float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 // What the game gives the UI system: the makers of the game's own items (from a type name,
@@ -63,8 +69,8 @@ public:
         ItemFactory factory;
     };
 
-    cIP2_2DSystem() = default;
-    virtual ~cIP2_2DSystem() = default;
+    cIP2_2DSystem();
+    virtual ~cIP2_2DSystem();
 
     // The system.
     static cIP2_2DSystem* GetInstance();
@@ -82,7 +88,8 @@ public:
     cIP2_CallbackRegistry& GetCallbackRegistry() { return m_callbackRegistry; }
     cIP2_CallbackInterface& GetMonitorCallbacks() { return m_monitorCallbacks; }
     // The passes ("Pass:Layer") it draws into, in drawing order, and the render manager that
-    // draws them; true on success.
+    // draws them: the 2D camera (made on the first call) goes on each of their passes, and a
+    // screen not sized yet takes the render manager's display size. True on success.
     virtual bool SetUiPasses(const std::vector<XString>& passes, XMetalRenderManager* renderer);
     // Its output is drawn in each comma-separated layer ("Pass:Layer") as well.
     virtual void BindOutput(const char* layers);
@@ -94,8 +101,11 @@ public:
     // The layout space the items are placed in, mapped onto the whole screen.
     void SetVirtualViewport(float x, float y, float width, float height);
     const cIP2_Viewport& GetVirtualViewport() const { return m_virtualViewport; }
-    // The screen in pixels.
+    // The screen in pixels; the 2D camera's box takes its size, centred on the origin.
     void SetScreenSize(float width, float height);
+    // The camera the UI passes draw with: pixels from the screen's centre, y up; null before the
+    // passes are given.
+    XCamera* GetCamera() const { return m_pCamera.Get(); }
 
     // The item-factory table: items of the type id are made by the factory (a type id given
     // again takes the new factory, in its old place).
@@ -110,13 +120,21 @@ public:
     bool IsHalted() const { return m_halted; }
     float GetScreenHeight() const { return m_screenHeight; }
 
-    // Quads the game draws in the UI layer this frame, in call order; the system's render
-    // takes them (on the host it draws nothing and lets them go).
-    void DrawQuad(const char* texture, float x, float y, float width, float height, const float rgba[4]);
+    // Quads the game draws in the UI layer (the first UI pass's), in call order: the system's
+    // next render draws them there and lets them go. A quad whose texture the UI resources do
+    // not hold draws nothing.
+    void DrawQuad(const char* texture, float x, float y, float width, float height, const float rgba[4],
+                  const float uv[4] = nullptr);
     const std::vector<cIP2_Quad>& GetQuads() const { return m_quads; }
 
 private:
+    // The camera on the UI passes of the render manager's current script (a new script has none).
+    void PlaceCamera();
+    void SizeCamera();
+    void DrawQueuedQuads();
+
     cIP2_Callbacks m_callbacks;
+    HuxPtr<XCamera> m_pCamera;
     std::vector<XString> m_passes;
     std::vector<XString> m_outputLayers;
     cIP2_Viewport m_virtualViewport;

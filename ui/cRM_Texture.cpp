@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "XRender/primitives/XPrimitive.h"
 #include "XWad/XWadNode.h"
 #include "XWad/XWadStream.h"
 #include "XWad/XWadSystem.h"
@@ -243,4 +244,36 @@ void cRM_Texture::WriteListEntry(cRM_ListWriter& writer)
     {
         writer.Print("[TEXTURE] %d %s\n\n", id, name);
     }
+}
+
+void cRM_ApplyTextureToQuad(cRM_Texture& texture, XPrimitive* quad, const float uv[4])
+{
+    if (quad == nullptr)
+        return;
+    // Only a texture with an asset knows its size and rectangle; any other draws the whole page.
+    static constexpr float kWhole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    const bool prepared = texture.GetAsset() != nullptr;
+    const float* rect = prepared ? texture.GetTextureRect() : kWhole;
+    const float* part = uv != nullptr ? uv : kWhole;
+    const float spanU = rect[2] - rect[0];
+    const float spanV = rect[3] - rect[1];
+    quad->texture0 = texture.GetPageTexture();
+    quad->uLeft = rect[0] + part[0] * spanU;
+    quad->vTop = rect[1] + part[1] * spanV;
+    quad->uRight = rect[0] + part[2] * spanU;
+    quad->vBottom = rect[1] + part[3] * spanV;
+    if (prepared && texture.GetWidth() > 0 && texture.GetHeight() > 0)
+    {
+        quad->textureWidth = static_cast<int32_t>(texture.GetWidth());
+        quad->textureHeight = static_cast<int32_t>(texture.GetHeight());
+    }
+    cRM_SpriteQuad sprite;
+    sprite.width = quad->width;
+    sprite.height = quad->height;
+    texture.MapToSubTexture(&sprite);
+    quad->width = sprite.width;
+    quad->height = sprite.height;
+    // The offset runs right and down from the corner; y grows upward here.
+    quad->x += sprite.spriteOffset[0];
+    quad->y -= sprite.spriteOffset[1];
 }

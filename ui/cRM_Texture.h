@@ -11,6 +11,7 @@
 
 class HMetalTexture;
 class XWadNode;
+struct XPrimitive;
 struct XWadPageTexture;
 
 // The fields of a 2D primitive that MapToSubTexture reads and rewrites.
@@ -113,3 +114,9 @@ private:
     uint32_t m_bytesPerPixel = 0;
     XWadPageTexture* m_page = nullptr;
 };
+
+// Gives a quad primitive (its x, y the top-left corner, y up, and its size already set) the
+// texture to draw: the page texture, its rectangle in the page (uv, fractions of the texture's
+// own rectangle: left, top, right, bottom; a swapped pair mirrors it) and the texture's size,
+// then moves and sizes the quad onto the trimmed sprite the page holds.
+void cRM_ApplyTextureToQuad(cRM_Texture& texture, XPrimitive* quad, const float uv[4] = nullptr);

@@ -306,6 +306,7 @@ public:
     {
         GamePadControllerManagerImpl::SetControllerCountTarget(count);
     }
+    int32_t GetControllerCount() override { return GamePadControllerManagerImpl::GetInstance()->GetTotalControllers(); }
 };
 } // namespace
 

@@ -39,6 +39,9 @@ public:
     HRESULT QueueTouchEvent(uint32_t, uint32_t, float, float) override { return S_OK; }
     HRESULT QueueKeyEvent(uint8_t, bool, bool, const char*) override { return S_OK; }
     HRESULT QueueJoystickEvent(bool, bool, int32_t, float) override { return S_OK; }
+    // There are no pads.
+    HRESULT SetPadConnected(uint32_t, bool) override { return E_FAIL; }
+    HRESULT AnnouncePadStates() override { return S_OK; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

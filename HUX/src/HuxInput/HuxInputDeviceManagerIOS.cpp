@@ -104,9 +104,11 @@ HuxInputDeviceManagerIOS::HuxInputDeviceManagerIOS()
         }
         pad->SetDeviceIndex(m_nextDeviceIndex);
         m_devices.emplace_back(pad.Get());
+        m_pads.push_back(pad.Get());
         if (m_nextDeviceIndex == kFirstPadIndex)
         {
-            pad->SetConnectionState(kPadConnection_Connected);
+            // Connected from the start, it tells so when asked (AnnouncePadStates).
+            pad->SetConnectionState(kPadConnection_Connected, false);
             m_active.push_back(pad.Get());
         }
         else
@@ -163,7 +165,28 @@ HRESULT HuxInputDeviceManagerIOS::Update()
     for (size_t i = 0; i < m_active.size(); ++i)
         if (m_active[i] != nullptr)
             result = Worst(result, m_active[i]->Update());
+    // A pad that went is no longer connected, but its going is still to be told.
+    for (XJoystickDeviceIOS* pad : m_pads)
+        if (!pad->IsConnected() && pad->IsStatusPending())
+            result = Worst(result, pad->Update());
     return result;
+}
+
+HRESULT HuxInputDeviceManagerIOS::SetPadConnected(uint32_t pad, bool connected)
+{
+    if (pad >= m_pads.size())
+        return E_FAIL;
+    if (pad == 0)
+        return S_OK;
+    m_pads[pad]->SetConnectionState(connected ? kPadConnection_Connected : kPadConnection_Disconnected);
+    return S_OK;
+}
+
+HRESULT HuxInputDeviceManagerIOS::AnnouncePadStates()
+{
+    for (XJoystickDeviceIOS* pad : m_pads)
+        pad->AnnounceConnection();
+    return S_OK;
 }
 
 IHuxInputDevice** HuxInputDeviceManagerIOS::GetActiveDevices(uint32_t* count)

@@ -1,7 +1,8 @@
 // HuxInputDeviceManagerIOS: the device set of iOS, made by the input service. It holds a
-// keyboard (index 0), the touch surface (1) and four game pads (2 to 5, only pad 2 connected),
-// keeps the connected list, routes callback registrations and platform input to them and
-// updates the connected ones once per tick. Its arrays are used by the input service's thread
+// keyboard (index 0), the touch surface (1) and four game pads (2 to 5: pad 2 connected from the
+// start, the others while the platform reports a controller for them), keeps the connected
+// list, routes callback registrations and platform input to them and updates the connected ones
+// once per tick (a pad that has just gone is updated once more, to announce it). Its arrays are used by the input service's thread
 // only; the devices lock their own queues.
 #pragma once
 
@@ -13,10 +14,11 @@
 
 class HuxClass;
 class IHuxInputDevice;
+class XJoystickDeviceIOS;
 
 extern const CLSID CLSID_HuxInputDeviceManagerIOS;
 
-// Game pads the manager makes; the first is the one that connects.
+// Game pads the manager makes; the first is connected from the start.
 constexpr uint32_t kInputManagerPads = 4;
 // GetActiveDevices tests one device on every this many calls.
 constexpr uint32_t kInputRefreshPeriod = 20;
@@ -30,7 +32,8 @@ public:
     HUX_END_INTERFACE_TABLE()
     HuxClass* GetClass() override;
 
-    // Refresh(false), then Update of every connected device in order.
+    // Refresh(false), then Update of every connected device in order, and of every pad with a
+    // status still to announce.
     HRESULT Update() override;
     HRESULT Refresh(bool pollOne) override;
     // Refresh(true), then the connected list (null when empty).
@@ -57,6 +60,9 @@ public:
     HRESULT QueueKeyEvent(uint8_t keyCode, bool pressed, bool hasCode, const char* text) override;
     // To the first connected game pad.
     HRESULT QueueJoystickEvent(bool isButton, bool isRawAxis, int32_t control, float value) override;
+    // Pad 0 is the one the game's own pad input goes to: it stays connected whatever is reported.
+    HRESULT SetPadConnected(uint32_t pad, bool connected) override;
+    HRESULT AnnouncePadStates() override;
 
     // ReleaseShiftKey on every connected keyboard; the last negative result, else 0.
     virtual HRESULT ReleaseShiftKeys();
@@ -89,6 +95,8 @@ private:
 
     std::vector<HuxPtr<IHuxInputDevice>> m_devices;
     std::vector<IHuxInputDevice*> m_active;
+    // The pads in the devices array, in order (the array holds their references).
+    std::vector<XJoystickDeviceIOS*> m_pads;
     uint32_t m_deviceCursor = 0;
     uint32_t m_activeCursor = 0;
     uint32_t m_nextDeviceIndex = 2;

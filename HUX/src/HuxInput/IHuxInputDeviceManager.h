@@ -46,6 +46,14 @@ public:
     virtual HRESULT QueueTouchEvent(uint32_t phase, uint32_t slot, float x, float y) = 0;
     virtual HRESULT QueueKeyEvent(uint8_t keyCode, bool pressed, bool hasCode, const char* text) = 0;
     virtual HRESULT QueueJoystickEvent(bool isButton, bool isRawAxis, int32_t control, float value) = 0;
+
+    // The platform's report that a controller for game pad number pad (counted from 0 among the
+    // game pads) came or went: the pad connects or disconnects and announces it as a status
+    // event at the next update. A pad the manager does not have answers E_FAIL.
+    virtual HRESULT SetPadConnected(uint32_t pad, bool connected) = 0;
+    // Every game pad announces its connection again at the next update, for a listener that
+    // joined after the pads last changed. Answers 0.
+    virtual HRESULT AnnouncePadStates() = 0;
 };
 
 // The highest contiguous user index over a connected list (null entries skipped).

@@ -285,6 +285,20 @@ HRESULT InputService::QueueJoystickInput(InputService* service, bool isButton, b
     return service->m_pDeviceManager->QueueJoystickEvent(isButton, isRawAxis, control, value);
 }
 
+HRESULT InputService::SetPadConnected(InputService* service, uint32_t pad, bool connected)
+{
+    if (service == nullptr || !service->m_pDeviceManager)
+        return E_FAIL;
+    return service->m_pDeviceManager->SetPadConnected(pad, connected);
+}
+
+HRESULT InputService::AnnouncePadStates(InputService* service)
+{
+    if (service == nullptr || !service->m_pDeviceManager)
+        return E_FAIL;
+    return service->m_pDeviceManager->AnnouncePadStates();
+}
+
 HRESULT InputService::BroadcastMobileInputType(InputService* service, uint32_t inputType)
 {
     if (service == nullptr)

@@ -57,6 +57,11 @@ public:
     // The game's pad input (on-screen controls, polled controllers) for the first connected pad.
     static HRESULT QueueJoystickInput(InputService* service, bool isButton, bool isRawAxis, int32_t control,
                                       float value);
+    // The platform's controller for game pad number pad came or went (the device manager's pad
+    // announces it); E_FAIL without a manager or that pad.
+    static HRESULT SetPadConnected(InputService* service, uint32_t pad, bool connected);
+    // Every game pad's connection is announced again at the next tick (a late listener's ask).
+    static HRESULT AnnouncePadStates(InputService* service);
     // A MobileInputTypeMessage to the listeners.
     static HRESULT BroadcastMobileInputType(InputService* service, uint32_t inputType);
 

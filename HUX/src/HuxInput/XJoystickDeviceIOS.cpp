@@ -102,6 +102,21 @@ HRESULT XJoystickDeviceIOS::QueueJoystickEvent(bool isButton, bool isRawAxis, in
     return S_OK;
 }
 
+void XJoystickDeviceIOS::SetConnectionState(int32_t state, bool announce)
+{
+    Guard guard(m_lock);
+    if (state == m_connection)
+        return;
+    m_connection = state;
+    m_statusPending = m_statusPending || announce;
+}
+
+void XJoystickDeviceIOS::AnnounceConnection()
+{
+    Guard guard(m_lock);
+    m_statusPending = true;
+}
+
 uint32_t XJoystickDeviceIOS::GetQueuedCount()
 {
     Guard guard(m_lock);
@@ -112,9 +127,17 @@ HRESULT XJoystickDeviceIOS::Update(uint32_t* out)
 {
     if (out != nullptr)
         *out = 0;
+    Guard guard(m_lock);
+    if (m_statusPending)
+    {
+        m_statusPending = false;
+        // The status code is the connection state; no reassignment goes with it.
+        XInputEvent status = MakeEvent(kInputDevice_GamePad, kInputEvent_Status, static_cast<uint32_t>(m_connection));
+        status.SetInt(-1);
+        Send(status);
+    }
     if (!IsConnected())
         return S_OK;
-    Guard guard(m_lock);
     // Entries queued by a callback during this Update lie behind the n taken here and wait.
     const size_t count = m_queue.size();
     bool buttonSent = false;

@@ -1,14 +1,16 @@
 // The host's screen: where presented drawables go. It counts every presented frame and, when
 // the host option "--screen-png DIR" is given (or a test sets a folder), writes each one as
 // DIR/frame-NNNNN.png (opaque, as the screen shows it), numbered from 0 in the order presented;
-// otherwise frames are dropped.
+// otherwise frames are dropped. A test may ask for the pixels of the next frame presented.
 // Presents arrive on the Metal queues' threads.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace host
 {
@@ -31,6 +33,12 @@ public:
     // The PNG name of frame number n: "frame-00012.png".
     static std::string FrameFileName(uint64_t frame);
 
+    // The next frame presented is kept (its RGBA rows, top row first, as the screen shows it);
+    // a frame kept earlier and not taken is dropped.
+    void CaptureNextFrame();
+    // Waits up to timeoutMs for the frame asked for; false (nothing written) when none came.
+    bool TakeCapturedFrame(std::vector<uint8_t>* rgba, uint32_t* width, uint32_t* height, uint32_t timeoutMs);
+
 private:
     HostScreen();
     void WritePng(const MTLTexture& texture, uint64_t frame, const std::string& directory);
@@ -38,7 +46,17 @@ private:
     std::mutex m_mutex;
     bool m_reportedFailure = false;
     std::atomic<uint64_t> m_presented{0};
+    // The capture a test asked for.
+    std::condition_variable m_captured;
+    bool m_captureArmed = false;
+    bool m_captureReady = false;
+    std::vector<uint8_t> m_capture;
+    uint32_t m_captureWidth = 0;
+    uint32_t m_captureHeight = 0;
 };
+
+// The opaque RGBA rows of a BGRA8 or RGBA8 texture; empty for other formats.
+std::vector<uint8_t> ReadScreenPixels(const MTLTexture& texture);
 
 // Writes width x height pixels of RGBA8 (rows of 4 x width bytes) as a PNG; false on failure.
 bool WriteRgbaPng(const std::string& path, const unsigned char* rgba, uint32_t width, uint32_t height);

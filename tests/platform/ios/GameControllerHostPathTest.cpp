@@ -11,6 +11,9 @@
 #include "Main/Code/Game/Src/Skurls/Input/PadInputKit.h"
 #include "Skurls/Input/GameControllerPlatform.h"
 #include "Skurls/Input/GameControllerPoller.h"
+#include "Skurls/Input/InputSource.h"
+#include "Skurls/Input/InputTables.h"
+#include "Skurls/Input/UserMan.h"
 #include "host/GCController.h"
 #include "host/UIDevice.h"
 #include "ios/GamePadControllerManagerImpl.h"
@@ -91,6 +94,35 @@ TEST_F(GameControllerHostPathTest, HostPadInputLandsOnGamePadTwoFrameByFrame)
         "A=0 X=0 LeftY=0 RTrigger=0 method=4 count=0",
     };
     EXPECT_EQ(Session(), golden);
+}
+
+// Each host controller is a connected pad to the game: the first pad (the one every controller
+// and the on-screen pad feed) from the start, a second controller's pad while it is plugged in.
+TEST_F(GameControllerHostPathTest, EachControllerIsAConnectedPadWhileItIsPluggedIn)
+{
+    auto state = [](const char* name) {
+        const InputSource* source = FindInputSource(name);
+        return source != nullptr ? source->GetDeviceState() : -1;
+    };
+    Frame();
+    EXPECT_EQ(state("GamePad2"), InputSource::kDeviceState_Connected) << "told when the translator joined";
+    EXPECT_EQ(UserMan::CountConnectedPads(), 1u);
+    auto first = GCController::Make("First", false, false, true);
+    auto second = GCController::Make("Second", false, false, true);
+    GCController::Connect(first);
+    Frame();
+    EXPECT_EQ(UserMan::CountConnectedPads(), 1u) << "the first controller feeds the first pad";
+    GCController::Connect(second);
+    Frame();
+    EXPECT_EQ(state("GamePad3"), InputSource::kDeviceState_Connected);
+    EXPECT_EQ(UserMan::CountConnectedPads(), 2u);
+    GCController::Disconnect(second.get());
+    Frame();
+    EXPECT_NE(state("GamePad3"), InputSource::kDeviceState_Connected);
+    EXPECT_EQ(UserMan::CountConnectedPads(), 1u);
+    GCController::Disconnect(first.get());
+    Frame();
+    EXPECT_EQ(state("GamePad2"), InputSource::kDeviceState_Connected) << "the on-screen pad still feeds it";
 }
 
 TEST_F(GameControllerHostPathTest, TheSameSessionGivesTheSameFramesTwice)

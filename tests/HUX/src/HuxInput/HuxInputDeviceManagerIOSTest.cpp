@@ -130,6 +130,42 @@ TEST_F(ManagerIOSTest, PlatformInputReachesTheConnectedDeviceOfItsKind)
     EXPECT_EQ(seen[2].DeviceIndex, 2u);
 }
 
+// The platform reports controllers for the pads: a pad that comes connects and says so at the
+// next update, one that goes says so once more though no longer updated, and the first pad (the
+// one all game-pad input goes to) stays connected whatever is reported. Asked, every pad tells
+// its connection again.
+TEST_F(ManagerIOSTest, ReportedPadsConnectAndDisconnectAndSaySo)
+{
+    manager->RegisterCallback(&RecordA, kInputDevice_GamePad);
+    // (device index, status) of the status events an update sends.
+    auto statuses = [this] {
+        Events().clear();
+        EXPECT_EQ(manager->Update(), S_OK);
+        std::vector<std::pair<uint32_t, uint32_t>> told;
+        for (const XInputEvent& event : SeenByA())
+            if (event.Kind == kInputEvent_Status)
+                told.emplace_back(event.DeviceIndex, event.Control);
+        return told;
+    };
+    typedef std::vector<std::pair<uint32_t, uint32_t>> Told;
+    EXPECT_EQ(statuses(), Told{}) << "nothing changed";
+    EXPECT_EQ(manager->SetPadConnected(1, true), S_OK);
+    EXPECT_EQ(statuses(), (Told{{3, kPadConnection_Connected}}));
+    EXPECT_TRUE(Pad(3)->IsConnected());
+    EXPECT_EQ(statuses(), Told{});
+    EXPECT_EQ(manager->SetPadConnected(1, false), S_OK);
+    EXPECT_EQ(statuses(), (Told{{3, kPadConnection_Disconnected}}));
+    EXPECT_EQ(statuses(), Told{});
+    EXPECT_EQ(manager->SetPadConnected(0, false), S_OK);
+    EXPECT_TRUE(Pad(2)->IsConnected()) << "the first pad stays";
+    EXPECT_EQ(manager->SetPadConnected(4, true), E_FAIL) << "there are four pads";
+    EXPECT_EQ(manager->AnnouncePadStates(), S_OK);
+    EXPECT_EQ(statuses(), (Told{{2, kPadConnection_Connected},
+                                {3, kPadConnection_Disconnected},
+                                {4, kPadConnection_Disconnected},
+                                {5, kPadConnection_Disconnected}}));
+}
+
 TEST_F(ManagerIOSTest, TheOneDeviceRefreshTestsADeviceOnEveryTwentiethCall)
 {
     // Pad 3 connects later; polls run on calls 21, 41, 61 and 81, and the fourth reaches its

@@ -155,7 +155,8 @@ protected:
         IOSDeviceTest::SetUp();
         pad = Make<XJoystickDeviceIOS>();
         pad->SetDeviceIndex(2);
-        pad->SetConnectionState(kPadConnection_Connected);
+        // Connected as the manager makes its first pad: nothing to announce until asked.
+        pad->SetConnectionState(kPadConnection_Connected, false);
         pad->AddCallback(&RecordA);
     }
 
@@ -218,12 +219,29 @@ TEST_F(GamePadTest, InputForAPadThatIsNotConnectedWaits)
     pad->SetConnectionState(kPadConnection_Disconnected);
     Button(1);
     Axis(0, 0.5f);
-    pad->Update();
-    EXPECT_TRUE(Events().empty());
+    typedef std::vector<std::pair<uint32_t, uint32_t>> Sent;
+    // Its going is told; its input is not.
+    EXPECT_EQ(Tick(), (Sent{{kInputEvent_Status, kPadConnection_Disconnected}}));
+    EXPECT_EQ(Tick(), Sent{});
     EXPECT_EQ(pad->GetQueuedCount(), 2u);
     pad->SetConnectionState(kPadConnection_Connected);
-    pad->Update();
-    EXPECT_EQ(SeenByA().size(), 2u);
+    EXPECT_EQ(Tick(), (Sent{{kInputEvent_Status, kPadConnection_Connected}, {kInputEvent_Button, 1}, {kInputEvent_Axis, 0}}));
+}
+
+// A change of connection goes out once, before any input, with no reassignment (-1); the same
+// state again tells nothing, and an announcement asked for tells the state once more.
+TEST_F(GamePadTest, AConnectionChangeIsToldOnceAndAgainWhenAsked)
+{
+    typedef std::vector<std::pair<uint32_t, uint32_t>> Sent;
+    EXPECT_EQ(Tick(), Sent{}) << "connected from the start, nothing to tell";
+    pad->SetConnectionState(kPadConnection_Connected);
+    EXPECT_EQ(Tick(), Sent{});
+    pad->AnnounceConnection();
+    Axis(3, 0.5f);
+    EXPECT_EQ(Tick(), (Sent{{kInputEvent_Status, kPadConnection_Connected}, {kInputEvent_Axis, 3}}));
+    EXPECT_EQ(SeenByA()[0].GetInt(), -1);
+    EXPECT_EQ(SeenByA()[0].DeviceIndex, 2u);
+    EXPECT_EQ(Tick(), Sent{});
 }
 
 float Watch(IHuxInputDevice*, const XInputEvent*, float value)

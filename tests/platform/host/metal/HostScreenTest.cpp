@@ -155,3 +155,37 @@ TEST(HostScreenTest, AFrameIsWrittenOpaqueWhateverItsAlpha)
     EXPECT_EQ(pixels[3], 255) << "written opaque";
     std::filesystem::remove_all(folder);
 }
+
+// A test may take the pixels of the next frame presented: that frame's, as the screen shows it
+// (red first, opaque), once; a frame asked for and never presented is not made up.
+TEST(HostScreenTest, TheNextFramePresentedIsKeptForTheOneWhoAskedOnce)
+{
+    auto device = VulkanDevice();
+    if (!device)
+        GTEST_SKIP() << "no Vulkan device";
+    host::HostScreen& screen = host::HostScreen::Main();
+    auto target = MakeTarget(*device, host::MTLPixelFormatBGRA8Unorm);
+    auto present = [&](const host::MTLClearColor& colour, uint64_t id) {
+        auto buffer = VulkanQueue()->commandBuffer();
+        auto encoder = buffer->renderCommandEncoderWithDescriptor(ClearPass(target, colour));
+        encoder->endEncoding();
+        buffer->presentDrawable(std::make_shared<host::CAMetalDrawable>(target, id));
+        buffer->commit();
+        buffer->waitUntilCompleted();
+    };
+    std::vector<uint8_t> pixels;
+    uint32_t width = 0, height = 0;
+    present({0.0, 0.0, 1.0, 1.0}, 1);
+    screen.CaptureNextFrame();
+    present({1.0, 0.0, 0.0, 0.0}, 2);
+    present({0.0, 1.0, 0.0, 1.0}, 3);
+    ASSERT_TRUE(screen.TakeCapturedFrame(&pixels, &width, &height, 2000));
+    EXPECT_EQ(width, target->width());
+    EXPECT_EQ(height, target->height());
+    ASSERT_EQ(pixels.size(), size_t(width) * height * 4);
+    EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}))
+        << "the second frame's red, opaque";
+    EXPECT_FALSE(screen.TakeCapturedFrame(&pixels, &width, &height, 50)) << "taken once";
+    screen.CaptureNextFrame();
+    EXPECT_FALSE(screen.TakeCapturedFrame(&pixels, &width, &height, 50)) << "nothing presented since";
+}

@@ -143,13 +143,15 @@ void FinishWorldFromDocument(const rapidjson::Value& document)
     ES_EntityManager::SetActive(true);
 }
 
-HRESULT RequestMatch(const std::string& levelText)
+HRESULT RequestMatch(const std::string& levelText, const std::function<void()>& edit)
 {
     MatchSpec::Reset();
     MatchSpec::BeginEdit();
     HuxPtr<HuxScript::Datum> description =
         HuxScript::Datum::Load("world probe level", levelText.data(), levelText.data() + levelText.size());
     const HRESULT loaded = description ? MatchSpec::LoadFromDatum(description) : E_FAIL;
+    if (edit)
+        edit();
     MatchSpec::Validate();
     MatchSpec::EndEdit();
     if (FAILED(loaded))

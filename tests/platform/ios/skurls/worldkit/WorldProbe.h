@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -72,8 +73,9 @@ void StageBundle(const std::filesystem::path& bundle, const std::vector<Tile>& t
 void FinishWorldFromDocument(const rapidjson::Value& document);
 
 // The match description read from the level text, as the automatic start loads a level, and the
-// match requested; the description's load result (S_OK, or the failure, nothing requested).
-HRESULT RequestMatch(const std::string& levelText);
+// match requested; the description's load result (S_OK, or the failure, nothing requested). The
+// edit, when given, writes more of the description inside the same editing bracket.
+HRESULT RequestMatch(const std::string& levelText, const std::function<void()>& edit = {});
 
 // A level of one team a creature at each point, each team in an alliance of its own; the match
 // of the type given.

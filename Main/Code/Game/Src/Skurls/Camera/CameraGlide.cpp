@@ -100,6 +100,8 @@ void CameraMan::StopCurves(bool xy, bool z)
 
 void CameraMan::StartGlide(const XVector3f& from, const XVector3f& to, float duration, float hold)
 {
+    if (RefusesNonFinite("glide", {from.x, from.y, from.z, to.x, to.y, to.z}))
+        return;
     const float dx = from.x - to.x, dy = from.y - to.y, dz = from.z - to.z;
     // A duration from a match description or a missing "AnimTime" that is no time at all
     // arrives at once rather than dividing by it.
@@ -135,6 +137,8 @@ void CameraMan::StartGlide(const XVector3f& from, const XVector3f& to, float dur
 
 void CameraMan::GlideTo(float x, float y, int32_t zoomKind, float duration)
 {
+    if (RefusesNonFinite("glide", {x, y}))
+        return;
     m_panVelocity = {0.0f, 0.0f};
     StartGlide(m_position, {x, y, ZoomOfKind(zoomKind, 0.0f)}, duration, 0.0f);
 }

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "Skurls/App/GameVars.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Camera/CameraProjection.h"
 #include "Skurls/Camera/CameraView.h"
 #include "Skurls/Input/InputActions.h"
@@ -305,11 +306,32 @@ float CameraMan::RenderUpdate(float renderTime)
     return BaseManager::RenderUpdate(renderTime);
 }
 
+bool CameraMan::RefusesNonFinite(const char* entry, std::initializer_list<float> values)
+{
+    for (float value : values)
+    {
+        if (std::isfinite(value))
+            continue;
+        if (m_nonFiniteLogged == 0)
+        {
+            m_nonFiniteLogged = 1;
+            GameLogWarning("camera: a point that is no number reached its %s and was refused; the camera keeps "
+                           "its place",
+                           entry);
+        }
+        return true;
+    }
+    return false;
+}
+
 void CameraMan::PushPose()
 {
     XVector3f eye{m_position.x + m_shakeOffset.x, m_position.y + m_shakeOffset.y, m_position.z + m_shakeOffset.z};
     const XVector3f look{m_lookPoint.x + m_shakeOffset.x, m_lookPoint.y + m_shakeOffset.y,
                          m_lookPoint.z + m_shakeOffset.z};
+    // The scene camera, the backgrounds and the listener keep the last pose that was a pose.
+    if (RefusesNonFinite("pose push", {eye.x, eye.y, eye.z, look.x, look.y, look.z}))
+        return;
     // At rest the eye sits on whole units, so nothing shimmers between frames.
     const float raw = m_rawPanVelocity.x * m_rawPanVelocity.x + m_rawPanVelocity.y * m_rawPanVelocity.y;
     if (raw < 1e-9f)
@@ -649,6 +671,8 @@ void CameraMan::ClampToBounds(XVector3f* position) const
 
 void CameraMan::MoveTo(float x, float y)
 {
+    if (RefusesNonFinite("move", {x, y}))
+        return;
     if (m_glideState == 2 || m_pointerPan != 0)
     {
         m_lastMoveTo = {x, y};
@@ -679,6 +703,8 @@ void CameraMan::MoveTo(float x, float y)
 
 void CameraMan::JumpTo(const XVector3f& position)
 {
+    if (RefusesNonFinite("move", {position.x, position.y, position.z}))
+        return;
     XVector3f clamped = position;
     ClampToBounds(&clamped);
     m_position = clamped;

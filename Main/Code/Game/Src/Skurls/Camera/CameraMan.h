@@ -6,6 +6,8 @@
 // the pad rumble. Only its input block takes part in checksums; it is left out of snapshots.
 #pragma once
 
+#include <initializer_list>
+
 #include <cstdint>
 
 #include "Skurls/TaskTree/BaseManager.h"
@@ -289,6 +291,10 @@ private:
 
     void ReadTuning();
     void ResetPose();
+    // True (and the first time in this camera's life, a warning naming the entry) when one of
+    // the values is not finite: a point that is no number is refused where it enters, and the
+    // camera keeps its place.
+    bool RefusesNonFinite(const char* entry, std::initializer_list<float> values);
     void CopyReplayState(ReplayArea* to) const;
     void PushPose();
     float ZoomFractionOf(float z) const;
@@ -422,6 +428,7 @@ private:
     // The clock the stick ramp counts by (milliseconds; the engine's unless a test sets one).
     double (*m_clock)() = nullptr;
     uint8_t m_handlerRegistered = 0;
+    uint8_t m_nonFiniteLogged = 0;
 public:
     // Tests run the stick ramp on a clock of their own in milliseconds (null: the engine's).
     void SetClock(double (*clock)()) { m_clock = clock; }

@@ -120,6 +120,9 @@ void CameraMan::UpdateTracking()
             const float weight = activities->GetInterestWeight(handle);
             TrackedVector2 at{0.0f, 0.0f, 0};
             entity->GetIndexedValue(kTrackKey_Pos2, &at, uint32_t(handle >> 32));
+            // An activity at no number is nowhere to look: the blends would carry it for good.
+            if (RefusesNonFinite("tracking", {at.x, at.y}))
+                continue;
             const XVector2f position{at.x, at.y};
             const bool inside = m_activityBorder.Contains(scene, position);
             const XVector2f offset = inside ? XVector2f{0.0f, 0.0f} : m_activityBorder.GetOffsetOutside(scene, position);

@@ -1,33 +1,52 @@
 #include "Skurls/Camera/SkurlHUDDraw.h"
 
+#include <map>
+
 #include "Skurls/Camera/SkurlHUDTexture.h"
-
-#include <atomic>
-
+#include "XMath/XMatrix4.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/primitives/XPrimitiveAtlasNode.h"
+#include "XRender/primitives/XPrimitiveSystem.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "ui/FM_Font.h"
 #include "ui/FM_FontManager.h"
-
 #include "ui/cIP2_2DSystem.h"
+#include "ui/cRM_System.h"
+#include "ui/cRM_Texture.h"
 
 namespace SkurlHUDDraw
 {
 namespace
 {
-// The HUD draws on the main thread only; the recorder is a test's.
-std::vector<Call>* s_pRecorder = nullptr;
-uint32_t s_pass = 0;
-std::atomic<uint32_t> s_nextHandle{1};
-
-FM_Font* FindFont(const char* font, uint32_t size)
+// A cached image: the atlas area the primitive system gave, and the atlas it was given from (an
+// area outlives no atlas: the primitive system starts a new one when its scene script changes).
+struct Image
 {
-    const FM_FontManager* fonts = FM_FontManager::GetInstance();
-    return fonts != nullptr && font != nullptr ? fonts->FindFont(font, size) : nullptr;
+    XPrimitiveAtlasNode* node = nullptr;
+    const XPrimitiveAtlasNode* atlas = nullptr;
+};
+
+// The HUD draws on the main thread only; the recorder is a test's.
+struct State
+{
+    std::vector<Call>* recorder = nullptr;
+    // The image being recorded: its pass and whether the primitive system captures it.
+    uint32_t pass = 0;
+    bool capturing = false;
+    uint32_t nextHandle = 1;
+    std::map<uint32_t, Image> images;
+};
+
+State& TheState()
+{
+    static State state;
+    return state;
 }
 
 void Keep(const Call& call)
 {
-    if (s_pRecorder != nullptr)
-        s_pRecorder->push_back(call);
+    if (TheState().recorder != nullptr)
+        TheState().recorder->push_back(call);
 }
 
 void CopyColour(Call* call, const float rgba[4])
@@ -35,16 +54,85 @@ void CopyColour(Call* call, const float rgba[4])
     for (int i = 0; i < 4; ++i)
         call->rgba[i] = rgba[i];
 }
+
+XPrimitiveSystem* Primitives()
+{
+    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+    return renderer != nullptr ? renderer->GetPrimitiveSystem() : nullptr;
+}
+
+const XPrimitiveAtlasNode* CurrentAtlas(XPrimitiveSystem* primitives)
+{
+    return primitives != nullptr ? primitives->GetCapture().GetRoot() : nullptr;
+}
+
+// The primitive layer of a pass id (the hash of its "Pass:Layer" name); -1 when the render
+// manager's script has none.
+int32_t LayerOf(uint32_t pass)
+{
+    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+    const SceneScript* script = renderer != nullptr ? renderer->GetSceneScript() : nullptr;
+    if (script == nullptr)
+        return -1;
+    for (uint32_t i = 0; i < script->GetLayerCount(); ++i)
+    {
+        if (script->GetLayer(i)->GetNameHash() == pass)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+FM_Font* FindFont(const char* font, uint32_t size)
+{
+    const FM_FontManager* fonts = FM_FontManager::GetInstance();
+    return fonts != nullptr && font != nullptr ? fonts->FindFont(font, size) : nullptr;
+}
+
+cRM_Texture* FindTexture(const char* texture)
+{
+    cRM_System* resources = cRM_System::GetInstance();
+    if (resources == nullptr || texture == nullptr || texture[0] == '\0')
+        return nullptr;
+    return dynamic_cast<cRM_Texture*>(resources->GetResourceByName(texture, cRM_System::kType_Texture));
+}
+
+// A line of text in layer (into the capture while one is open): left-aligned, its baseline at
+// (x, y), y up.
+void DrawLine(int32_t layer, const char* font, uint32_t size, const char* text, float x, float y, int32_t subOrder,
+              const float rgba[4])
+{
+    FM_Font* face = FindFont(font, size);
+    if (face == nullptr || text == nullptr || layer < 0)
+        return;
+    face->horizontalAlignment = 0;
+    face->verticalAlignment = 0;
+    face->boxLeft = face->boxTop = face->boxRight = face->boxBottom = 0.0f;
+    face->DrawText(layer, subOrder, text, rgba, false, x, y);
+}
+
+// The image that handle names while its atlas lives; null otherwise.
+XPrimitiveAtlasNode* NodeOf(uint32_t handle, XPrimitiveSystem* primitives)
+{
+    const auto found = TheState().images.find(handle);
+    if (found == TheState().images.end() || found->second.atlas != CurrentAtlas(primitives))
+        return nullptr;
+    return found->second.node;
+}
 } // namespace
 
 void SetRecorder(std::vector<Call>* recorder)
 {
-    s_pRecorder = recorder;
+    TheState().recorder = recorder;
 }
 
 void BeginImage(uint32_t pass)
 {
-    s_pass = pass;
+    State& state = TheState();
+    state.pass = pass;
+    XPrimitiveSystem* primitives = Primitives();
+    state.capturing = primitives != nullptr && LayerOf(pass) >= 0 && primitives->GetCapture().IsSetUp();
+    if (state.capturing)
+        primitives->BeginCapture(nullptr, 0);
 }
 
 namespace
@@ -69,18 +157,33 @@ void KeepText(Call::Kind kind, uint32_t pass, const char* font, uint32_t size, c
 void Text(const char* font, uint32_t size, const char* text, float x, float y, int32_t subOrder,
           const float rgba[4])
 {
-    KeepText(Call::kText, s_pass, font, size, text, x, y, subOrder, rgba);
+    const State& state = TheState();
+    KeepText(Call::kText, state.pass, font, size, text, x, y, subOrder, rgba);
+    if (state.capturing)
+        DrawLine(LayerOf(state.pass), font, size, text, x, y, subOrder, rgba);
 }
 
 uint32_t EndImage()
 {
-    // Handles are never 0 (0 is "no image"); a wrap skips it.
-    uint32_t handle = s_nextHandle.fetch_add(1);
-    if (handle == 0)
-        handle = s_nextHandle.fetch_add(1);
+    State& state = TheState();
+    // Handles are never 0 (0 is "no image"); a wrap skips it, and a handle still held.
+    uint32_t handle = state.nextHandle++;
+    while (handle == 0 || state.images.count(handle) != 0)
+        handle = state.nextHandle++;
+    Image image;
+    if (state.capturing)
+    {
+        XPrimitiveSystem* primitives = Primitives();
+        image.node = primitives != nullptr ? primitives->EndCapture() : nullptr;
+        image.atlas = CurrentAtlas(primitives);
+        state.capturing = false;
+    }
+    // An image that captured nothing (no font, no textures, no screen) still has its handle: the
+    // caller keeps it as recorded, and it draws nothing.
+    state.images[handle] = image;
     Call call;
     call.kind = Call::kEndImage;
-    call.pass = s_pass;
+    call.pass = state.pass;
     call.handle = handle;
     Keep(call);
     return handle;
@@ -96,6 +199,10 @@ void DrawImage(uint32_t pass, uint32_t handle, float x, float y, int32_t depth)
     call.y = y;
     call.order = depth;
     Keep(call);
+    XPrimitiveSystem* primitives = Primitives();
+    const int32_t layer = LayerOf(pass);
+    if (XPrimitiveAtlasNode* node = NodeOf(handle, primitives); node != nullptr && layer >= 0)
+        primitives->DrawCaptured(static_cast<uint32_t>(layer), depth, node, x, y);
 }
 
 void FreeImage(uint32_t handle)
@@ -106,6 +213,15 @@ void FreeImage(uint32_t handle)
     call.kind = Call::kFreeImage;
     call.handle = handle;
     Keep(call);
+    XPrimitiveSystem* primitives = Primitives();
+    if (XPrimitiveAtlasNode* node = NodeOf(handle, primitives))
+        primitives->FreeHandle(node);
+    TheState().images.erase(handle);
+}
+
+uint32_t GetImageCount()
+{
+    return static_cast<uint32_t>(TheState().images.size());
 }
 
 void Quad(const char* texture, float x, float y, float width, float height, const float rgba[4])
@@ -138,7 +254,7 @@ void Sprite(const char* texture, float x, float y, float width, float height, co
     CopyColour(&call, rgba);
     Keep(call);
     if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-        ui->DrawQuad(texture, x, y, width, height, rgba);
+        ui->DrawQuad(texture, x, y, width, height, rgba, uv);
 }
 
 void Sprite(uint32_t pass, const char* texture, float x, float y, float width, float height, float angle,
@@ -158,12 +274,37 @@ void Sprite(uint32_t pass, const char* texture, float x, float y, float width, f
     call.order = depth;
     CopyColour(&call, rgba);
     Keep(call);
+
+    XPrimitiveSystem* primitives = Primitives();
+    const int32_t layer = LayerOf(pass);
+    cRM_Texture* image = FindTexture(texture);
+    if (primitives == nullptr || layer < 0 || image == nullptr)
+        return;
+    XPrimitive* quad = primitives->NewPrimitive(static_cast<uint32_t>(layer), 0);
+    if (quad == nullptr)
+        return;
+    quad->type = kPrimitive_Quad;
+    // Turned about the pivot, then moved so the pivot sits at (x, y); the corner lies the pivot's
+    // offset up-left of it (y up).
+    XMatrix4::SetIdentity(quad->matrix);
+    XMatrix4::PostRotateZ(quad->matrix, angle);
+    XMatrix4::PostTranslate(quad->matrix, x, y, 0.0f);
+    quad->x = -pivotX;
+    quad->y = pivotY;
+    quad->width = width;
+    quad->height = height;
+    cRM_ApplyTextureToQuad(*image, quad);
+    for (XPrimitiveColour& corner : quad->colours)
+        corner = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    quad->flags = kPrimitiveFlag_Matrix;
+    quad->key = depth;
 }
 
 void DirectText(uint32_t pass, const char* font, uint32_t size, const char* text, float x, float y,
                 int32_t subOrder, const float rgba[4])
 {
     KeepText(Call::kDirectText, pass, font, size, text, x, y, subOrder, rgba);
+    DrawLine(LayerOf(pass), font, size, text, x, y, subOrder, rgba);
 }
 
 bool IsFontLoaded(const char* font, uint32_t size)

@@ -1,7 +1,10 @@
 // SkurlHUDDraw: the one layer through which the HUD entities draw: cached text images recorded
-// once and drawn by handle, and plain textured quads. The host has no screen for the HUD, so the
-// layer hands out image handles and, while a recorder is installed (tests, tools), writes every
-// call into it so the calls can be compared.
+// once and drawn by handle, and plain textured quads. Everything goes to the renderer: images
+// are captured into the primitive system's atlas and drawn by handle in their pass's layer, quads
+// and text of a pass go into its layer, and the plain quads of the 2D UI layer into the 2D
+// system, whose render draws them in the UI passes. Without a renderer (or before the scene
+// script has the pass) nothing is drawn, and images still get their handles. While a recorder
+// is installed (tests, tools) every call is written into it as well, so the calls can be compared.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +56,8 @@ uint32_t EndImage();
 // Draws image handle centred on (x, y) at depth in pass; frees a handle (0 is ignored).
 void DrawImage(uint32_t pass, uint32_t handle, float x, float y, int32_t depth);
 void FreeImage(uint32_t handle);
+// Images recorded and not freed.
+uint32_t GetImageCount();
 // One quad of the texture, its top-left corner at (x, y) in HUD pixels, all corners one colour.
 void Quad(const char* texture, float x, float y, float width, float height, const float rgba[4]);
 // A sprite of the texture on the current sprite layer, its top-left corner at (x, y), its

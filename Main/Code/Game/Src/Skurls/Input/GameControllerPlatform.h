@@ -23,6 +23,8 @@ public:
     virtual bool PopulateControllerInput(structControllerInput* input) = 0;
     // Null stops the writes.
     virtual void SetControllerCountTarget(int32_t* count) = 0;
+    // The number of controllers connected, whatever player indices they hold.
+    virtual int32_t GetControllerCount() = 0;
 };
 
 // The installed manager (null takes it off); the caller keeps it alive while installed.

@@ -70,6 +70,7 @@ void GameControllerPoller::Update(float)
     platform->PerformHouseKeeping();
     for (uint32_t slot = 0; slot < kSlotCount; ++slot)
         PollController(slot);
+    ReportConnections(platform->GetControllerCount());
 }
 
 void GameControllerPoller::PollController(uint32_t slot)
@@ -110,6 +111,21 @@ void GameControllerPoller::PollController(uint32_t slot)
         UpdateButton(&stored.buttons[i], now.buttons[i]);
     for (uint32_t i = 0; i < kControllerAxis_Count; ++i)
         UpdateAxis(&stored.axes[i], now.axes[i]);
+}
+
+void GameControllerPoller::ReportConnections(int32_t controllers)
+{
+    // The first pad stays connected (the on-screen pad feeds it too): pads 1 to n - 1 stand for
+    // the other controllers, whichever player indices they hold.
+    const uint32_t pads = controllers > 1 ? static_cast<uint32_t>(controllers) : 1u;
+    if (pads == m_reportedPads)
+        return;
+    InputService* input = InputService::GetInstance();
+    if (input == nullptr)
+        return;
+    for (uint32_t pad = 1; pad < kSlotCount; ++pad)
+        InputService::SetPadConnected(input, pad, pad < pads);
+    m_reportedPads = pads;
 }
 
 void GameControllerPoller::SendButton(int32_t id, float value)

@@ -3,7 +3,9 @@
 // controllers of five player slots (-1, the one without an index, then 0 to 3), compares each
 // button and stick with what it saw last and queues every change as synthetic pad input on the
 // input service, each preceded by a mobile-input-type broadcast that makes the game pad the
-// last input method. All five slots feed the one pad device.
+// last input method. All five slots feed the one pad device. The number of controllers the
+// platform has is reported to the input service as that many game pads connected (the first pad
+// always is), so the pads' sources count the controllers there are.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +39,13 @@ private:
     // The slot's held buttons and sticks sent back to rest, so the pad device keeps nothing
     // held for a controller that has gone.
     void ReleaseHeld(const structControllerInput& record);
+    // After a poll: pads 1 to n - 1 connected for n controllers, the rest not.
+    void ReportConnections(int32_t controllers);
     void SendButton(int32_t id, float value);
     void SendAxis(int32_t id, float value);
 
     bool m_available = false;
+    // The pads last reported connected (the first is from the start).
+    uint32_t m_reportedPads = 1;
     structControllerInput m_controllers[kSlotCount];
 };

@@ -206,6 +206,9 @@ void RawInputTranslator::RegisterWithInputService()
     BaseTask::AddListener(input, this, &m_handlerLink, 0);
     input->AddFrameCallback(&RawInputTranslator::FlushThunk, this);
     m_registered = true;
+    // The pads told their connection before this service listened: they tell it again, so the
+    // "GamePad%u" sources start from what is connected.
+    InputService::AnnouncePadStates(input);
 }
 
 HRESULT RawInputTranslator::AddPointerListener(PointerListener callback, void* user)

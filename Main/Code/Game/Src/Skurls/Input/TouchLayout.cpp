@@ -1,7 +1,6 @@
 #include "Skurls/Input/TouchLayout.h"
 
 #include "Skurls/Camera/SkurlHUDMan.h"
-#include "Skurls/Camera/SkurlHUDTexture.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/GadgetMan.h"
@@ -193,30 +192,7 @@ XPrimitive* DrawTouchQuad(const XVector2f& centre, const XVector2f& size, cRM_Re
     quad->width = size.x;
     quad->height = size.y;
     if (auto* image = dynamic_cast<cRM_Texture*>(texture))
-    {
-        // The picture's texture and its rectangle in the packed page, then the quad moved and
-        // sized onto the trimmed sprite that page holds.
-        const SkurlHUDTexture picture = SkurlHUDTexture::Of(texture);
-        quad->texture0 = image->GetPageTexture();
-        quad->uLeft = picture.uv[0];
-        quad->vTop = picture.uv[1];
-        quad->uRight = picture.uv[2];
-        quad->vBottom = picture.uv[3];
-        if (picture.width > 0.0f && picture.height > 0.0f)
-        {
-            quad->textureWidth = static_cast<int32_t>(picture.width);
-            quad->textureHeight = static_cast<int32_t>(picture.height);
-        }
-        cRM_SpriteQuad sprite;
-        sprite.width = quad->width;
-        sprite.height = quad->height;
-        image->MapToSubTexture(&sprite);
-        quad->width = sprite.width;
-        quad->height = sprite.height;
-        // The offset runs right and down from the corner; y grows upward here.
-        quad->x += sprite.spriteOffset[0];
-        quad->y -= sprite.spriteOffset[1];
-    }
+        cRM_ApplyTextureToQuad(*image, quad);
     for (XPrimitiveColour& colour : quad->colours)
         colour = {rgba[0], rgba[1], rgba[2], rgba[3]};
     quad->flags = kPrimitiveFlag_Matrix;

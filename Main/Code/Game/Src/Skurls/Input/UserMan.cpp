@@ -239,6 +239,32 @@ uint32_t UserMan::AddLocalUser()
     return kNoUser;
 }
 
+namespace
+{
+// The slot that owns a new guest on target: the claimed slot holding the sibling, else the
+// primary user, else the first active user; never the guest's own slot (-1 when none is left).
+// Empty gamers never compare equal, so a guest of a player with no platform gamer (a hot-seat
+// team) is owned by the primary user rather than by a slot that is free.
+int32_t GuestOwner(const std::array<Slot, kSlotCount>& slots, const GamerSibling& sibling, size_t target,
+                   int32_t primary)
+{
+    for (uint32_t id = 0; id < kSlotCount; ++id)
+    {
+        if (id != target && slots[id].flags != 0 && slots[id].gamer == sibling)
+            return static_cast<int32_t>(id);
+    }
+    if (primary >= 0 && static_cast<size_t>(primary) < slots.size() && static_cast<size_t>(primary) != target &&
+        (slots[static_cast<size_t>(primary)].flags & kFlag_Active) != 0)
+        return primary;
+    for (uint32_t id = 0; id < kSlotCount; ++id)
+    {
+        if (id != target && (slots[id].flags & kFlag_Active) != 0)
+            return static_cast<int32_t>(id);
+    }
+    return -1;
+}
+} // namespace
+
 uint32_t UserMan::AddGuestUser(const GamerSibling& sibling, int32_t pad)
 {
     State& state = Get();
@@ -246,29 +272,26 @@ uint32_t UserMan::AddGuestUser(const GamerSibling& sibling, int32_t pad)
                                [](const Slot& slot) { return (slot.flags & kFlag_Claimed) == 0; });
     if (target == state.slots.end())
         return kNoUser;
-    // An owner no slot holds falls back on the first slot.
-    int32_t owner = 0;
-    for (uint32_t id = 0; id < kSlotCount; ++id)
-    {
-        if (state.slots[id].flags != 0 && state.slots[id].gamer == sibling)
-        {
-            owner = static_cast<int32_t>(id);
-            break;
-        }
-    }
-    const Slot& ownerSlot = state.slots[owner];
+    const size_t targetId = static_cast<size_t>(target - state.slots.begin());
+    const int32_t owner = GuestOwner(state.slots, sibling, targetId, state.primary);
+    // What the guest takes of its owner is read before the guest's own slot is written.
+    const int32_t ownerPad = owner != -1 ? state.slots[static_cast<size_t>(owner)].padIndex : -1;
+    const XString ownerName = owner != -1 ? state.slots[static_cast<size_t>(owner)].name : XString();
     const int32_t gui = PickFreeGuiIndex();
-    target->padIndex = 0;
+    const int32_t guestPad = pad != -1 ? pad : ownerPad;
+    // The default bindings read the pad the guest plays on: built on pad 0, they would read a
+    // pad nothing may feed, and no pad binding moves a guest that its owner does not move.
+    target->padIndex = guestPad != -1 ? guestPad : 0;
     target->padKey = ~uint64_t(0);
-    FormatPadName(&*target, ownerSlot.padIndex);
+    FormatPadName(&*target, ownerPad);
     target->ownerSlot = owner;
     StartUser(&*target, gui);
-    target->padIndex = pad != -1 ? pad : ownerSlot.padIndex;
+    target->padIndex = guestPad;
     target->padKey = static_cast<uint64_t>(static_cast<int64_t>(target->padIndex));
     AssignPads();
-    if (target->padIndex != -1)
-        target->name = ownerSlot.name;
-    return static_cast<uint32_t>(target - state.slots.begin());
+    if (target->padIndex != -1 && owner != -1)
+        target->name = ownerName;
+    return static_cast<uint32_t>(targetId);
 }
 
 void UserMan::RemoveUser(uint32_t user)

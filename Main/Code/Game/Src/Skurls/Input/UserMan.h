@@ -85,8 +85,10 @@ public:
     // A new local user on the first free slot, with default bindings and its Gui input enabled;
     // kNoUser, with nothing changed, when every slot is taken.
     static uint32_t AddLocalUser();
-    // A new user sharing the owner's gamer (the slot holding the sibling, slot 0 when none
-    // does), reading the pad given or the owner's (-1); kNoUser when every slot is claimed.
+    // A new user sharing the owner's gamer, reading the pad given or the owner's (-1); kNoUser
+    // when every slot is claimed. The owner is the slot holding the sibling, else the primary
+    // user, else the first active user, never the guest's own slot; with none, the guest has no
+    // owner and reads only the pad given.
     static uint32_t AddGuestUser(const GamerSibling& owner, int32_t pad = -1);
     // Frees the slot: its Gui input, binders, targets' slot owner links and gamer let go. The
     // primary user is left as it is.

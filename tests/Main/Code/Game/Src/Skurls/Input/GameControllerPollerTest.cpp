@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "PadInputKit.h"
 #include "Skurls/Input/GameControllerPlatform.h"
 #include "Skurls/Input/GameControllerPoller.h"
+#include "Skurls/Input/InputSource.h"
+#include "Skurls/Input/InputTables.h"
+#include "Skurls/Input/UserMan.h"
 
 namespace
 {
@@ -49,6 +53,7 @@ public:
         return true;
     }
     void SetControllerCountTarget(int32_t* target) override { count = target; }
+    int32_t GetControllerCount() override { return static_cast<int32_t>(pads.size()); }
 
     // An extended pad: every element present, the triggers and sticks analogue.
     structControllerInput& Connect(int32_t player)
@@ -105,6 +110,38 @@ TEST_F(GameControllerPollerTest, APressMakesThePadTheMethodAndReachesGamePadTwo)
     EXPECT_EQ(ValueOf("GamePad2", "A"), 0.0f);
     EXPECT_EQ(poller.GetController(0).state, 0);
     EXPECT_EQ(translator->GetConnectedControllerCount(), 1);
+}
+
+// Every controller the platform has is a game pad connected: the first pad from the start (the
+// on-screen pad feeds it as well), one pad more for each further controller, whichever player
+// indices they hold; a controller that goes takes its pad with it.
+TEST_F(GameControllerPollerTest, EachControllerBeyondTheFirstConnectsAPadOfItsOwn)
+{
+    auto connected = [](uint32_t pad) {
+        const InputSource* source = FindInputSource(("GamePad" + std::to_string(pad)).c_str());
+        return source != nullptr && source->GetDeviceState() == InputSource::kDeviceState_Connected;
+    };
+    Poll();
+    EXPECT_TRUE(connected(2)) << "told when the translator joined";
+    EXPECT_FALSE(connected(3));
+    controllers.Connect(0);
+    controllers.Connect(-1);
+    controllers.Connect(-1 - 1); // a third the platform holds under an index the poller never reads
+    Poll();
+    EXPECT_TRUE(connected(2));
+    EXPECT_TRUE(connected(3));
+    EXPECT_TRUE(connected(4));
+    EXPECT_FALSE(connected(5));
+    EXPECT_EQ(UserMan::CountConnectedPads(), 3u);
+    controllers.pads.erase(-1);
+    Poll();
+    EXPECT_TRUE(connected(3));
+    EXPECT_FALSE(connected(4));
+    controllers.pads.clear();
+    Poll();
+    EXPECT_TRUE(connected(2)) << "the first pad stays";
+    EXPECT_FALSE(connected(3));
+    EXPECT_EQ(UserMan::CountConnectedPads(), 1u);
 }
 
 TEST_F(GameControllerPollerTest, AnAnalogueTriggerPressesOnceAndReleasesAtZero)

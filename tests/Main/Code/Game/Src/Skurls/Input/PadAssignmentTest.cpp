@@ -115,4 +115,15 @@ TEST_F(PadAssignmentTest, RemovingAGamersBindingFreesItsUsersAndTheirGuests)
     EXPECT_FALSE(UserMan::IsUserActive(guest));
     EXPECT_TRUE(UserMan::IsUserActive(UserMan::GetPrimaryUser()));
 }
+// With nobody to own it, a guest owns no slot and reads only the pad it is given.
+TEST_F(PadAssignmentTest, AGuestWithNobodyToOwnItIsNoOnesGuest)
+{
+    const uint32_t alone = UserMan::AddGuestUser(GamerSibling());
+    ASSERT_NE(alone, UserMan::kNoUser);
+    EXPECT_EQ(UserMan::GetOwnerUser(alone), -1);
+    EXPECT_EQ(UserMan::GetUserPadIndex(alone), -1);
+    const uint32_t given = UserMan::AddGuestUser(GamerSibling(), 1);
+    EXPECT_EQ(UserMan::GetOwnerUser(given), int32_t(alone));
+    EXPECT_EQ(UserMan::GetUserPadIndex(given), 1);
+}
 } // namespace

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
+
+#include "Skurls/Input/InputBinder.h"
 
 #include "PlatformPadsKit.h"
 #include "Skurls/Gui/Gui.h"
@@ -141,6 +145,44 @@ TEST_F(UserDiscoveryTest, ASlotOnPadTwoIsTakenOverTheOneDiscovered)
     EXPECT_EQ(UserMan::DiscoverUser(false), 11u) << "slot 10 went up first, pad 2's slot is taken";
     EXPECT_FALSE(UserMan::IsUserActive(10));
     EXPECT_EQ(UserMan::GetPrimaryUser(), UserMan::kNoUser) << "without the flag no primary user";
+}
+
+// The names of the sources a user's current binder reads.
+std::vector<std::string> SourcesOf(uint32_t user)
+{
+    InputSourceList sources;
+    UserMan::GetUserBinder(user)->CollectSources(&sources);
+    std::vector<std::string> names;
+    for (const HuxPtr<InputSource>& source : sources)
+        names.push_back(static_cast<const char*>(source->GetName()));
+    return names;
+}
+
+// Two pads at the start screen, the scan starting at the second: the player is signed in on the
+// pad-2 slot, the second, with no platform gamer, and the first slot is left free. A hot-seat
+// team's guest of the player is owned by the player and reads its pad, not a pad of a slot
+// nobody holds.
+TEST_F(UserDiscoveryTest, AGuestOfTheSignedInPlayerReadsThePlayersPadNotItsOwnSlots)
+{
+    FixClock(3);
+    AddPad(2, true);
+    AddPad(3, true);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    uint32_t primary = UserMan::kNoUser;
+    for (int call = 0; call < 2 && primary == UserMan::kNoUser; ++call)
+        primary = UserMan::DiscoverUser(true);
+    UserMan::EndUserDiscovery();
+    ASSERT_EQ(primary, 1u);
+    ASSERT_EQ(UserMan::GetUserPadIndex(primary), 2);
+    ASSERT_FALSE(UserMan::IsUserActive(0));
+    ASSERT_FALSE(UserMan::GetUserGamerSibling(primary).IsValid());
+
+    const uint32_t guest = UserMan::AddGuestUser(UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()));
+    ASSERT_EQ(guest, 0u);
+    EXPECT_EQ(UserMan::GetOwnerUser(guest), int32_t(primary));
+    EXPECT_EQ(UserMan::GetUserPadIndex(guest), 2);
+    EXPECT_EQ(SourcesOf(guest), SourcesOf(primary));
+    EXPECT_EQ(UserMan::GetUserPadIndex(primary), 2) << "the player keeps its pad";
 }
 
 TEST_F(UserDiscoveryTest, AnInvitationsPadIsDiscoveredAtOnceWithItsGamer)
