@@ -1,8 +1,9 @@
 // AIDebug: draws what the computer player is thinking over the landscape: markers (a cross,
 // with a circle above radius 2) and boxed labels that the planners place, possibly from
 // simulation jobs. A manager of the game tree, published while it exists; it draws in its
-// render-side update and only when the game variable "AIDebugGraphics" is set. Nothing makes it
-// in a match: callers find it absent and carry on.
+// render-side update and only when the game variable "AIDebugGraphics" is set. The round makes it
+// among its computer-player managers when that variable is set; otherwise callers find it absent
+// and carry on.
 #pragma once
 
 #include <atomic>

@@ -11,7 +11,6 @@ using namespace AITurnCommandKit;
 
 namespace
 {
-constexpr float kFireHoldSecs = 0.5f;
 // Below this much turn time left the shot goes at once.
 constexpr float kFireHoldTurnSecs = 5.0f;
 

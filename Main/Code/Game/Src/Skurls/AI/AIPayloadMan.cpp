@@ -149,10 +149,24 @@ bool IsDying(BasePayload* payload)
     return payload->GetLifeState() == DestructibleEntity::kLife_Dying;
 }
 
-bool HasFuseExpired(BasePayload* payload)
+// The present's own stillness test: slower than this, and still since its lose-interest time.
+constexpr float kPresentStillSpeedSquared = 1e-4f;
+
+// The present counts whole turns, and a trial has none: its fuse in a trial is out once it has
+// come to rest, where the turns it waits would find it.
+bool HasPresentSettled(TimeBombPayload* present, float t)
+{
+    const XVector2f v = present->GetVelocity();
+    const float still = present->GetBombBlock().loseInterestTime;
+    return v.x * v.x + v.y * v.y < kPresentStillSpeedSquared && still > 0.0f && still < t;
+}
+
+bool HasFuseExpired(BasePayload* payload, float t)
 {
     if (auto* missile = dynamic_cast<MissilePayload*>(payload))
         return (missile->GetMissileFlags() & MissilePayload::kFlag_FuseExpired) != 0;
+    if (auto* present = dynamic_cast<TimeBombPayload*>(payload))
+        return HasPresentSettled(present, t);
     return payload->IsDetonationRequested();
 }
 
@@ -378,7 +392,7 @@ void AIPayloadMan::ApplyTrialRules(BasePayload* payload, AIShotSimData& simData,
     const uint32_t kind = payload->GetKind();
     if (IsLiving(payload))
     {
-        if (IsOneOf(kind, kFusedKinds) && HasFuseExpired(payload))
+        if (IsOneOf(kind, kFusedKinds) && HasFuseExpired(payload, t))
             payload->Explode(payload->GetLandscapePosition());
         else if (kind == kPayload_Sheep && simData.animalFuse <= t + step)
             payload->Explode(payload->GetLandscapePosition());

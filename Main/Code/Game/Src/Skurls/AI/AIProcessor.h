@@ -60,6 +60,9 @@ struct AITurnState
     uint32_t stillCounter = 0;
     uint32_t commandUpdateCounter = 0;
     float lastAimAngle = 0.0f;
+    // The aim's helper has moved since the aim's first press; the time the aim has waited since.
+    bool aimMoved = false;
+    float aimStillSecs = 0.0f;
     // The per-move record.
     bool airborne = false;
     uint32_t progressCounter = 0;

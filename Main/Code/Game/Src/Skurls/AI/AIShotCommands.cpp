@@ -1,16 +1,20 @@
 // The shot family: the chosen equipment selected, the creature turned, the aim brought to the
 // shot's angle, the charge to its power, and the gadget given the shot's target, strike
 // direction, fuse and magnet mode. The take-shot commands expand the shot into its sequence.
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumConvert.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveSearch.h"
 #include "Skurls/AI/AITurnCommandKit.h"
 #include "Skurls/AI/AITurnCommands.h"
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/AimWedges.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gui/UISettings.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "XMath/XMathFunctions.h"
 
@@ -44,6 +48,33 @@ bool IsFollowUpPhase(AIProcessor& processor)
 {
     const uint32_t phase = Shots(processor).GetShotPhase();
     return phase == 1 || phase == 2;
+}
+
+// The turn's clock has run out: the creature takes no more input, so nothing the aim or the
+// charge presses reaches it.
+bool HasTurnEndBeenSignalled()
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    return turn != nullptr && turn->IsTurnEndSignalled();
+}
+
+// A few logic frames for a press to reach the creature and its gadget.
+constexpr float kPressReachSecs = 3.0f / 60.0f;
+
+// Whether the turn's clock leaves the time a charge to the power needs (the gadget's
+// "PowerUpTime" for a full charge) and the press's way to the gadget: a charge the clock ends
+// first leaves the creature charging with no release to come. An untimed turn has the time.
+bool HasTimeToCharge(uint32_t equip, float power)
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    const float left = turn != nullptr ? turn->GetTurnTime() : -1.0f;
+    if (left < 0.0f)
+        return true;
+    float powerUpTime = 0.0f;
+    if (const HuxScript::Datum* definition = GetEquipDatum(equip))
+        HuxScript::ToNumber(definition, "?Gadget.PowerUpTime", &powerUpTime);
+    const float charge = powerUpTime > 0.0f && power > 0.0f ? powerUpTime * power : 0.0f;
+    return left > charge + kPressReachSecs;
 }
 } // namespace
 
@@ -164,9 +195,18 @@ void AITurnCommands::Aim(AIProcessor& processor, Skurl& skurl)
             processor.RedoPlan();
         return;
     }
+    AISkurlMan& input = processor.GetInput();
+    // With the turn's end signalled the creature takes no more input: its aim has stopped where
+    // the turn left it, which is no aim stuck.
+    if (HasTurnEndBeenSignalled())
+    {
+        input.SetButton(AISkurlMan::kButton_Up, 0.0f);
+        input.SetButton(AISkurlMan::kButton_Down, 0.0f);
+        plan.Pop(1);
+        return;
+    }
     Shots(processor).ApplyShotErrors(*shot);
     GadgetMan* gadgets = GadgetMan::Get();
-    AISkurlMan& input = processor.GetInput();
     const int32_t facing = skurl.IsFacingRight() ? 1 : 0;
     // The shot keeps an elevation; the helper is compared and set in its own angles for the
     // facing (offset included), and the difference is signed so that below zero an up press
@@ -188,6 +228,8 @@ void AITurnCommands::Aim(AIProcessor& processor, Skurl& skurl)
             return;
         }
         state.lastAimAngle = kLargestFloat;
+        state.aimMoved = false;
+        state.aimStillSecs = 0.0f;
         if (difference < -kAimTolerance)
         {
             input.SetButton(AISkurlMan::kButton_Up, 1.0f);
@@ -219,7 +261,14 @@ void AITurnCommands::Aim(AIProcessor& processor, Skurl& skurl)
         input.SetButton(AISkurlMan::kButton_Down, 0.0f);
     if (up && difference >= -kAimTolerance)
         input.SetButton(AISkurlMan::kButton_Up, 0.0f);
-    if (!state.adjustAimActive && current == state.lastAimAngle)
+    // A helper may be slow to take the first press: a gadget that has just taken its target's
+    // confirm (an untimed turn has no fire hold before the aim to cover that). Standing still
+    // counts as stuck once the helper has moved, or once a fire hold has passed without it.
+    if (state.lastAimAngle != kLargestFloat && current != state.lastAimAngle)
+        state.aimMoved = true;
+    state.aimStillSecs += kLogicStep;
+    const bool judged = state.aimMoved || state.aimStillSecs > kFireHoldSecs;
+    if (!state.adjustAimActive && judged && current == state.lastAimAngle)
     {
         AIMan::Trace("AI failed to aim properly! Stuck at angle: %.2f - target angle: %.2f (offset %.2f)\n",
                      double(AIShotMan::AimToElevationFor(current, facing)), double(shot->aimAngle),
@@ -269,18 +318,34 @@ void AITurnCommands::PowerUp(AIProcessor& processor, Skurl& skurl)
         return;
     }
     AISkurlMan& input = processor.GetInput();
+    BaseVehicle* vehicle = skurl.GetVehicle();
+    // No charge goes past full: a power the errors pushed above it (or not a number) is full.
+    const float wanted = shot->power < 1.0f ? shot->power : 1.0f;
     if (!m_charging)
     {
+        // No charge is begun that the turn's clock would end first, nor once it has.
+        if (HasTurnEndBeenSignalled() || !HasTimeToCharge(shot->equip, vehicle != nullptr ? 0.0f : wanted))
+        {
+            AIMan::Trace("[kAICommand_Shot_PowerUp] No time left to charge: the shot is not fired.\n");
+            plan.Pop(1);
+            return;
+        }
         m_charging = true;
         input.SetButton(AISkurlMan::kButton_Fire, 1.0f);
         input.Send();
         return;
     }
-    BaseVehicle* vehicle = skurl.GetVehicle();
     const float charge = vehicle != nullptr ? vehicle->GetWeaponPower() : skurl.GetPower();
-    // No charge goes past full: a power the errors pushed above it (or not a number) is full.
-    const float wanted = shot->power < 1.0f ? shot->power : 1.0f;
     bool held = input.GetButton(AISkurlMan::kButton_Fire) != 0.0f;
+    // A charge the gadget never took (its clock ran out first) would never reach the power.
+    if (held && HasTurnEndBeenSignalled())
+    {
+        input.SetButton(AISkurlMan::kButton_Fire, 0.0f);
+        input.Send();
+        m_charging = false;
+        plan.Pop(1);
+        return;
+    }
     if (held && charge >= wanted)
     {
         input.SetButton(AISkurlMan::kButton_Fire, 0.0f);

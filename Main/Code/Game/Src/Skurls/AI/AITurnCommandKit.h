@@ -14,6 +14,10 @@
 
 namespace AITurnCommandKit
 {
+// A committed shot's press waits this long with time to spare; a gadget that has just taken its
+// target's confirm turns its aim no later than this either.
+constexpr float kFireHoldSecs = 0.5f;
+
 // The published tester (a driver's own, when it made one), else the processor's.
 inline AIShotMan& Shots(AIProcessor& processor)
 {

@@ -10,6 +10,7 @@
 #include "Skurls/AI/AIMoveScoring.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Creature/SkurlTracker.h"
+#include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -168,6 +169,16 @@ float AIWeaponTuning::GetSaveAmmoFactor(uint32_t ammo, float danger, float ownHe
     return f;
 }
 
+bool AIWeaponTuning::CanFire(uint32_t equipment)
+{
+    if (!IsValidEquip(equipment) || GetEquipGadgetKind(equipment) == 0)
+        return false;
+    const HuxScript::Datum* definition = GetEquipDatum(equipment);
+    uint32_t limit = 0;
+    return definition != nullptr && SUCCEEDED(HuxScript::ToNumber(definition, "?Gadget.DeploymentLimit", &limit)) &&
+           limit > 0;
+}
+
 float AIWeaponTuning::BuildCandidates()
 {
     m_count = 0;
@@ -187,7 +198,7 @@ float AIWeaponTuning::BuildCandidates()
         const uint32_t set = ai != nullptr ? ai->GetWeightSet() : 0;
         for (uint32_t e = 0; e < kEquipCount; ++e)
         {
-            if (!teams->IsEquipAvailable(uint32_t(team), e, true))
+            if (!teams->IsEquipAvailable(uint32_t(team), e, true) || !CanFire(e))
                 continue;
             const float f = GetSaveAmmoFactor(teams->GetAmmo(uint32_t(team), e), danger, own, enemies);
             int32_t w = int32_t(GetWeight(set, e));

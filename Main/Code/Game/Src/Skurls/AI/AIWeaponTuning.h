@@ -42,8 +42,13 @@ public:
     // The same from trees already loaded (either may be null).
     void LoadFrom(const HuxScript::Datum* weights, const HuxScript::Datum* settings);
 
-    // The candidates of the current team; the fill fraction (count / 78).
+    // The candidates of the current team, each a row the game can fire; the fill fraction
+    // (count / 78).
     float BuildCandidates();
+    // Whether the game can fire the row at all: a gadget serves it and its definition lets that
+    // gadget deploy ("Gadget.DeploymentLimit" above 0; a row without a gadget section of its own
+    // takes 0 from the defaults, and a row without a definition cannot be set up).
+    static bool CanFire(uint32_t equipment);
     // Takes one candidate out of the list; true when none is left.
     bool DrawCandidate(uint32_t* equipment);
     bool IsEquipAllowed(uint32_t equipment) const;

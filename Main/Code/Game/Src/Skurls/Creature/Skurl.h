@@ -348,6 +348,10 @@ public:
     void RegisterInputHandler();
     void UnregisterInputHandler();
     void SetInputAttached(bool on);
+    // The turn's end takes the creature's input away: the input is detached, and a charge the
+    // creature holds is cancelled (no release will come to end it, and its busy state would hold
+    // the turn's end for ever).
+    void StopTakingInput();
     // An input event (kinds 13..18, -1 frame reset, -2 full reset) for an input action.
     void HandleInputEvent(int32_t kind, int32_t action, float value);
     // The computer players' hands on the slots.

@@ -74,6 +74,15 @@ void Skurl::SetInputAttached(bool on)
     }
 }
 
+void Skurl::StopTakingInput()
+{
+    SetInputAttached(false);
+    // The gadget has let go of its aim at the turn's end signal, so a charge is not fired: the
+    // creature stands, which frees its activity.
+    if (GetEffectiveState() == kSkurlState_Powerup)
+        SetState(kSkurlState_Standing);
+}
+
 void Skurl::HandleInputEvent(int32_t kind, int32_t action, float value)
 {
     Block& b = m_block;

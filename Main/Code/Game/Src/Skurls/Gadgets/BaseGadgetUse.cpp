@@ -311,8 +311,9 @@ void BaseGadget::UpdateControl(ControlState& control)
 {
     const bool real = IsRealWorld();
     const BaseTurnStats* stats = BaseTurnStats::GetInstance();
-    // 1. Fire pressed during the hot seat is dropped.
-    if (stats != nullptr && stats->IsInHotSeat())
+    // 1. Fire pressed during the hot seat is dropped. The hot seat holds the real creature only:
+    // a computer player's trial, most of which are run during it, fires in its own world.
+    if (real && stats != nullptr && stats->IsInHotSeat())
     {
         for (uint32_t action : {uint32_t(kInput_Fire), uint32_t(kInput_AltFire)})
         {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Skurls/AI/AIDebug.h"
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AISimulationManager.h"
@@ -437,6 +438,12 @@ void BaseRoundLogic::CreateManagers2()
             // The computer player's simulation worlds, under the round so they are saved with it.
             MakeManager(CLSID_AISimulationManager, AISimulationManager::GetStaticClass(), "simulation worlds");
             MakeManager(CLSID_AIInfluenceMap, AIInfluenceMap::GetStaticClass(), "influence map");
+            // What the computer player is thinking, drawn over the land: only where the debug
+            // option asks for it, so that a match played without it has no task more.
+            bool debugDrawing = false;
+            GameVars::ToBool("?AIDebugGraphics", &debugDrawing);
+            if (debugDrawing && AIDebug::GetInstance() == nullptr)
+                MakeManager(CLSID_AIDebug, AIDebug::GetStaticClass(), "AI debug drawing");
         }
     }
     Step(3);

@@ -120,7 +120,7 @@ void TellCreatures(TurnServices::Notice notice, int32_t argument)
         break;
     case TurnServices::kNotice_SkurlStopInput:
         if (Skurl* current = skurls->GetCurrentCreature())
-            current->SetInputAttached(false);
+            current->StopTakingInput();
         break;
     case TurnServices::kNotice_SkurlTurnStarts:
         if (Skurl* current = skurls->GetCurrentCreature())

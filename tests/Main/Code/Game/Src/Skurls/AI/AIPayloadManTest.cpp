@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../Match/Harness/ClassSwap.h"
+#include "../Payload/Objects/ObjectsTestKit.h"
 #include "../Payload/PayloadTestKit.h"
 #include "../Snapshot/RealTurnKit.h"
 #include "AISimulationKit.h"
@@ -79,10 +80,14 @@ constexpr float kClearX = 1215.0f;
 
 struct ShotWorld
 {
-    ShotWorld()
+    // shippedMasks: the data set's named masks carried in as the program reads them at boot
+    // (without them a present's mask is empty and meets no land).
+    explicit ShotWorld(bool shippedMasks = false)
         : round(RealTurnKit::DefaultPlacements(), false, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", false,
                 kWorldVars)
     {
+        if (shippedMasks)
+            ObjectsTestKit::CarryShippedMasks(round);
         round.Open();
         simulation->Initialise();
         simulation->SelectKind(kSimulationKind_Shot);
@@ -287,6 +292,27 @@ TEST(AIPayloadMan, APayloadNeverAtRestIsKilledAfterTwentySecondsWithTheLineAndTh
               std::string::npos)
         << trace.Text();
     EXPECT_NE(mine->GetLifeState(), DestructibleEntity::kLife_Alive);
+}
+
+// The data set's unwanted present counts whole turns, and a trial has none: thrown onto the floor
+// in a shot world it comes to rest there, which is where the trial sets it off (with the
+// explosion a simulation always uses), and the pump finishes long before its cap.
+TEST(AIPayloadMan, TheDataSetsPresentComesToRestOnTheFloorAndThePumpFinishesThere)
+{
+    ShotWorld w(true);
+    AITestKit::TraceCatch trace;
+    const XVector2f from = {kClearX, float(WholeTurnKit::kFloorTop) - 80.0f};
+    PayloadSpawnDesc description = ShotWorld::Describe(kPayload_UnwantedPresent, from, {0.6f, -0.4f});
+    description.FuseTime = 3.0f;
+    BasePayload* present = w.Spawn(description);
+    ASSERT_NE(present, nullptr);
+    const int steps = w.RunToEnd(1300);
+    EXPECT_LT(float(steps) * kStep, 6.0f) << "the pump ran " << float(steps) * kStep << " s";
+    EXPECT_EQ(trace.Text().find("simulation took too long!"), std::string::npos) << trace.Text();
+    ASSERT_EQ(w.shots->blasts.size(), 1u);
+    EXPECT_NEAR(w.shots->blasts[0].y, float(WholeTurnKit::kFloorTop), 16.0f) << "set off where it rests";
+    EXPECT_GT(w.shots->blasts[0].elapsed, 1.0f) << "at rest for its lose-interest second first";
+    EXPECT_EQ(w.ActiveCount(kPayload_UnwantedPresent), 0u);
 }
 
 TEST(AIPayloadMan, ASheepFusedFourPointTwoSecondsExplodesOnTheStepWhoseTimePlusAStepReachesIt)

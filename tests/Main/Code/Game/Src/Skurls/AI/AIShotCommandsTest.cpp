@@ -8,6 +8,7 @@
 #include "../Gadgets/HelperTestKit.h"
 #include "AITurnCommandsKit.h"
 #include "Skurls/AI/AIShotLaunchMath.h"
+#include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gadgets/InputChannelBits.h"
@@ -62,6 +63,8 @@ TEST(AIShotCommandsTest, AFirePressOfACommittedShotWaitsHalfASecondOnlyWithTimeT
     }
 }
 
+// A helper that never moves is taken for stuck once a fire hold has passed: the exact angle is
+// forced with the trace.
 TEST(AIShotCommandsTest, AimingWithoutProgressForcesTheAngleWithItsTrace)
 {
     ShotRig rig;
@@ -78,9 +81,12 @@ TEST(AIShotCommandsTest, AimingWithoutProgressForcesTheAngleWithItsTrace)
     rig.processor().FrameUpdate();
     // No helper reads as straight up: the aim comes down toward the shot, which an up press does.
     EXPECT_EQ(rig.processor().GetInput().GetButton(AISkurlMan::kButton_Up), 1.0f) << "the aim moves toward the shot";
-    for (int i = 0; i < 5 && rig.processor().GetPlan().Peek(0) == kAICommand_Shot_Aim; ++i)
+    int updates = 0;
+    for (; updates < 60 && rig.processor().GetPlan().Peek(0) == kAICommand_Shot_Aim; ++updates)
         rig.processor().FrameUpdate();
     EXPECT_EQ(PlanNames(rig.processor()), std::vector<std::string>{"kAICommand_Wait_OneUpdate"});
+    EXPECT_GE(float(updates) * kLogicStep, 0.5f) << "forced only once a fire hold has passed";
+    EXPECT_LE(updates, 32);
     EXPECT_NE(rig.traces.Text().find("AI failed to aim properly! Stuck at angle: 90.00 - target angle: 30.00 (offset 0.00)\n"),
               std::string::npos)
         << rig.traces.Text();
@@ -171,6 +177,92 @@ TEST(AIShotCommandsTest, AimingPressesTheRealHelperToTheShotsDirectionOnEitherSi
     }
 }
 
+// An untimed turn has no fire hold: a homing shot's aim begins the update after its fire release
+// confirms the target, while the gadget is still taking the confirm and its helper does not turn
+// yet. The aim waits for the helper to move (up to a fire hold) and then brings it to the shot;
+// a helper that never moves is forced after the hold.
+TEST(AIShotCommandsTest, AnUntimedHomingShotsAimWaitsForTheHelperStillTakingTheConfirm)
+{
+    struct Row
+    {
+        int stillFor; // updates after the fire release in which the helper does not turn (-1: never)
+        bool forced;
+    };
+    for (const Row& row : {Row{0, false}, Row{3, false}, Row{20, false}, Row{-1, true}})
+    {
+        SCOPED_TRACE(::testing::Message() << "the helper still for " << row.stillFor << " updates");
+        ShotRig rig;
+        rig.turn->SetWeaponChangeAllowed(true);
+        rig.turn->SetTurnTime(-1.0f);
+        HuxPtr<GadgetMan> gadgets = rig.harness.Attach<GadgetMan>(CLSID_GadgetMan);
+        const uint32_t homing = GetEquipIndex("HomingMissile");
+        AimAngleHelper* helper = gadgets->GetAimHelperFor(int32_t(homing));
+        ASSERT_NE(helper, nullptr);
+        HuxPtr<HuxScript::Datum> gadget = HelperTestKit::Gadget(
+            "AimAngleHelper = { Style = \"Press\"; Speed = 0.5; AccelerationTime = 0.25; UseFacing = true; "
+            "Wedges = { W = { Dir = \"MinToMax\"; Min = 0.0; Max = 180.0; } } }");
+        helper->Load(gadget.Get(), int32_t(homing), 0.0f);
+        helper->Activate(0.05f);
+        ControlState control;
+        control.SetStatus(15, true);
+        control.facingRight = 1;
+        AIShot shot = AITurnCommandsKit::Shot("HomingMissile");
+        shot.aimAngle = 64.0f;
+        shot.wedgeMin = 0.0f;
+        shot.wedgeMax = 180.0f;
+        shot.facing = 1;
+        AITurnCommandsKit::Choose(rig.Shots(), shot);
+        AITurnCommandsKit::Face(*rig.skurl, true);
+        rig.processor().GetState().shotCommitted = true;
+        // The homing list's confirm and aim, as the planner lays them: the release confirms.
+        rig.Push(kAICommand_Wait_OneUpdate);
+        rig.Push(kAICommand_Shot_Aim);
+        rig.Push(kAICommand_Pad_ReleaseFireBtn);
+        rig.Push(kAICommand_Pad_PressFireBtn);
+        AISkurlMan& input = rig.processor().GetInput();
+        float byPresses = helper->GetAimAngle(1, nullptr);
+        int sinceRelease = -1;
+        int aimUpdates = 0;
+        for (int i = 0; i < 400 && rig.processor().GetPlan().Peek(0) != kAICommand_Wait_OneUpdate; ++i)
+        {
+            const bool aiming = rig.processor().GetPlan().Peek(0) == kAICommand_Shot_Aim;
+            rig.processor().FrameUpdate();
+            aimUpdates += aiming ? 1 : 0;
+            if (sinceRelease < 0 && input.GetButton(AISkurlMan::kButton_Fire) == 0.0f &&
+                rig.processor().GetPlan().Peek(0) == kAICommand_Shot_Aim)
+                sinceRelease = 0;
+            else if (sinceRelease >= 0)
+                ++sinceRelease;
+            if (sinceRelease < 0 || row.stillFor < 0 || sinceRelease < row.stillFor)
+                continue;
+            HelperTestKit::Send(InputChannelBits::kEvent_Value, "SkurlUp", input.GetButton(AISkurlMan::kButton_Up));
+            HelperTestKit::Send(InputChannelBits::kEvent_Value, "SkurlDown", input.GetButton(AISkurlMan::kButton_Down));
+            control.ResetCommands();
+            helper->Update(&control);
+            if (rig.processor().GetPlan().Peek(0) == kAICommand_Shot_Aim)
+                byPresses = helper->GetAimAngle(1, nullptr);
+        }
+        EXPECT_EQ(PlanNames(rig.processor()), std::vector<std::string>{"kAICommand_Wait_OneUpdate"});
+        EXPECT_EQ(rig.traces.Text().find("AI failed to aim properly!") != std::string::npos, row.forced)
+            << rig.traces.Text();
+        if (row.forced)
+        {
+            EXPECT_GE(float(aimUpdates) * kLogicStep, 0.5f) << "forced only once a fire hold has passed";
+        }
+        else
+        {
+            // The shot as aimed, its level's error applied.
+            const AIShot* chosen = rig.Shots().GetChosenShot();
+            ASSERT_NE(chosen, nullptr);
+            const XVector2f wanted = AIShotLaunchMath::Direction(chosen->aimAngle, 1);
+            const float wantedDegrees = std::atan2(wanted.x, wanted.y) * 180.0f / 3.14159265f;
+            // One frame's step of the full-speed press is 3 degrees.
+            EXPECT_NEAR(byPresses, wantedDegrees, 3.5f) << "turned by the presses";
+        }
+        helper->Deactivate();
+    }
+}
+
 TEST(AIShotCommandsTest, ChargingStopsAtThePowerAndSetsItExactlyNeverPastFull)
 {
     struct Row
@@ -210,6 +302,53 @@ TEST(AIShotCommandsTest, ChargingStopsAtThePowerAndSetsItExactlyNeverPastFull)
         EXPECT_LE(charge, row.set + 0.1f) << "released as the charge reached the power";
         EXPECT_EQ(Bits(rig.skurl->GetControlState().forcedPower), Bits(row.set));
     }
+}
+
+// A charge is begun only with the time on the turn's clock to finish it (the bazooka's full
+// charge takes its "PowerUpTime"), never once the turn's end is signalled; an untimed turn always
+// has the time. A charge not begun presses nothing and leaves the rest of the plan to go on.
+TEST(AIShotCommandsTest, AChargeIsBegunOnlyWithTheTimeToFinishIt)
+{
+    struct Row
+    {
+        const char* name;
+        float left;    // the turn's clock (-1 untimed)
+        float power;
+        bool signalled;
+        bool begun;
+    };
+    const std::vector<Row> rows = {
+        {"2 s left for a charge of 0.9 s", 2.0f, 0.9f, false, true},
+        {"0.5 s left for a charge of 0.9 s", 0.5f, 0.9f, false, false},
+        {"0.5 s left for a charge of 0.3 s", 0.5f, 0.3f, false, true},
+        {"untimed", -1.0f, 1.0f, false, true},
+        {"the turn's end signalled", 2.0f, 0.3f, true, false},
+    };
+    const uint32_t bazooka = GetEquipIndex("Bazooka");
+    const std::string text = "Bazooka = { Gadget = { PowerUpTime = 1.0; } }";
+    HuxPtr<HuxScript::Datum> definition = HuxScript::Datum::Load("bazooka", text.data(), text.data() + text.size());
+    LoadEquipDefinitions();
+    SetEquipDefinition(bazooka, definition.Get());
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ShotRig rig;
+        rig.turn->SetTurnTime(row.left);
+        rig.turn->SetTurnEndSignalled(row.signalled);
+        AIShot shot = AITurnCommandsKit::Shot("Bazooka");
+        shot.power = row.power;
+        AITurnCommandsKit::Choose(rig.Shots(), shot);
+        rig.Push(kAICommand_Wait_OneUpdate);
+        rig.Push(kAICommand_Shot_PowerUp);
+        rig.processor().FrameUpdate();
+        EXPECT_EQ(rig.processor().GetInput().GetButton(AISkurlMan::kButton_Fire) != 0.0f, row.begun);
+        if (!row.begun)
+        {
+            EXPECT_EQ(PlanNames(rig.processor()), std::vector<std::string>{"kAICommand_Wait_OneUpdate"});
+        }
+    }
+    SetEquipDefinition(bazooka, nullptr);
+    UnloadEquipDefinitions();
 }
 
 TEST(AIShotCommandsTest, TheShotPlannerLaysEachEquipmentsSequence)

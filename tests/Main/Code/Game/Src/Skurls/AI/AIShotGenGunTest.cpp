@@ -1,7 +1,7 @@
-// The gadget-driven families in their shot world against the match's hot seat: the world's
-// gadgets read the hot-seat flag from the match, so in the hot seat every press a gun or a swing
-// makes is dropped and the wait gives up with its respond line; out of it the same candidate
-// fires (a gun leaving its volley's other bullets for the test's end) and nothing hangs.
+// The gadget-driven families in their shot world against the match's hot seat, where the
+// computer player does most of its first thinking: the hot seat holds the real creature only, so
+// in it and out of it the same candidate fires in its world (a gun leaving its volley's other
+// bullets for the test's end) and nothing hangs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,22 +25,20 @@ constexpr const char* kSmallGun = "Gadget = { AimAngleHelper = { Wedges = { W = 
                                   "ShockDamageMax = 15; LandGougeRadius = 16; }";
 } // namespace
 
-TEST(AIShotGenGun, InTheHotSeatTheWorldsPressesAreDroppedAndTheWaitLogsItsRespondLine)
+TEST(AIShotGenGun, InTheHotSeatAndOutOfItTheWorldsPressesFireTheCandidate)
 {
     struct Row
     {
         const char* equip;
-        const char* family; // the wait's log name
-        bool gun;           // else a swing
+        bool gun; // else a swing
         bool hotSeat;
-        uint32_t stepsBeforeGivingUp; // steps of the world before the line, in the hot seat
-        uint32_t extraBullets;        // out of it
+        uint32_t extraBullets;
     };
     const Row rows[] = {
-        {"Uzi", "StartNextGunTest", true, false, 0, 2},
-        {"Uzi", "StartNextGunTest", true, true, 1 + 201, 0},
-        {"BaseballBat", "StartNextMeleeEquipTest", false, false, 0, 0},
-        {"BaseballBat", "StartNextMeleeEquipTest", false, true, 201, 0},
+        {"Uzi", true, false, 2},
+        {"Uzi", true, true, 2},
+        {"BaseballBat", false, false, 0},
+        {"BaseballBat", false, true, 0},
     };
     for (const Row& row : rows)
     {
@@ -65,24 +63,10 @@ TEST(AIShotGenGun, InTheHotSeatTheWorldsPressesAreDroppedAndTheWaitLogsItsRespon
         ASSERT_FALSE(w.Next(equip));
         ASSERT_EQ(w.shots->started.size(), 1u);
         const AIShotGenWorldKit::Started& started = w.shots->started[0];
-        char line[192];
-        std::snprintf(line, sizeof(line), "[%s] WARNING: Shot[%d] (%s) simulation hanged while waiting to respond!\n",
-                      row.family, int32_t(started.shot.id), GetEquipName(equip));
-        EXPECT_EQ(lines.Has(line), row.hotSeat);
-        if (row.hotSeat)
-        {
-            float elapsed = 0.0f;
-            for (uint32_t i = 0; i < row.stepsBeforeGivingUp; ++i)
-                elapsed += kLogicStep;
-            EXPECT_EQ(started.elapsed, elapsed);
-            EXPECT_EQ(started.extraBullets, 0u) << "nothing fired";
-        }
-        else
-        {
-            EXPECT_FALSE(lines.Mentions("hanged")) << lines.all.back();
-            EXPECT_GT(started.elapsed, 0.0f);
-            EXPECT_EQ(started.extraBullets, row.extraBullets);
-        }
+        EXPECT_FALSE(lines.Mentions("hanged"));
+        EXPECT_GT(started.elapsed, 0.0f) << "fired in its world";
+        EXPECT_EQ(started.extraBullets, row.extraBullets);
+        EXPECT_EQ(stats->IsInHotSeat(), row.hotSeat) << "the trial leaves the match's hot seat as it was";
         stats->SetInHotSeat(false);
     }
 }

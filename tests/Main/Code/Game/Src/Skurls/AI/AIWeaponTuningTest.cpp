@@ -1,6 +1,7 @@
-// The weapon tuning from fixture files: weights into the turn's candidates, the ammunition
-// saving, the weighted draw from the influence map's generator, the test settings and their
-// first-time messages, and file values that would overflow or be undefined.
+// The weapon tuning from fixture files: weights into the turn's candidates (each a row the game
+// can fire), the ammunition saving, the weighted draw from the influence map's generator, the
+// test settings and their first-time messages, and file values that would overflow or be
+// undefined.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIWeaponTuning.h"
+#include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Match/TeamLogic.h"
 
 namespace
@@ -19,6 +21,27 @@ HuxPtr<HuxScript::Datum> Doc(const std::string& text)
 {
     return HuxScript::Datum::Load("fixture", text.data(), text.data() + text.size());
 }
+
+// A load of the equipment held for the test (with nothing mounted, the table starts empty) and
+// every row given a gadget that deploys once, as a fired row's file gives it; taken out after.
+struct FireableRows
+{
+    FireableRows()
+    {
+        LoadEquipDefinitions();
+        for (uint32_t e = 0; e < kEquipCount; ++e)
+            SetEquipDefinition(e, fireable.Get());
+    }
+    ~FireableRows()
+    {
+        for (uint32_t e = 0; e < kEquipCount; ++e)
+            SetEquipDefinition(e, nullptr);
+        UnloadEquipDefinitions();
+    }
+    FireableRows(const FireableRows&) = delete;
+    FireableRows& operator=(const FireableRows&) = delete;
+    HuxPtr<HuxScript::Datum> fireable = Doc("Row = { Gadget = { DeploymentLimit = 1; } }");
+};
 
 class AIWeaponTuningTest : public ::testing::Test
 {
@@ -48,6 +71,7 @@ protected:
     }
 
     AITestKit::Rig rig;
+    FireableRows rows;
     HuxPtr<AIInfluenceMap> map;
 };
 } // namespace
@@ -196,4 +220,46 @@ TEST_F(AIWeaponTuningTest, HugeWeightsAreHeldWithinBoundsAndStillDraw)
     EXPECT_EQ(drawn.size(), count) << "each drawn once";
     Load("Set0 = { BazookaWeight = -1000000000000000000000000000000; } Set1 = { }");
     EXPECT_EQ(Tuning().GetWeight(0, kEquip_Bazooka), -AIWeaponTuning::kMaxWeight);
+}
+
+// A row whose gadget can never deploy is never offered, however keen the weights are on it: one
+// with no gadget section (its definition's only part the crafting recipe), one whose gadget
+// deploys 0 times, one with no definition at all, and one served by no gadget.
+TEST_F(AIWeaponTuningTest, ARowTheGameCannotFireIsNeverACandidate)
+{
+    const uint32_t uzi = GetEquipIndex("Uzi");
+    const uint32_t sheep = GetEquipIndex("Sheep");
+    const uint32_t mine = GetEquipIndex("Mine");
+    const uint32_t fragment = GetEquipIndex("ClusterFragment");
+    const uint32_t shotgun = GetEquipIndex("LaserSightedShotgun");
+    HuxPtr<HuxScript::Datum> recipeOnly =
+        Doc("LaserSightedShotgun = { Ingredients = { IsAVariationOf = \"Shotgun\"; TurnsToCraft = 2; } }");
+    HuxPtr<HuxScript::Datum> never = Doc("Sheep = { Gadget = { DeploymentLimit = 0; } }");
+    SetEquipDefinition(shotgun, recipeOnly.Get());
+    SetEquipDefinition(sheep, never.Get());
+    SetEquipDefinition(mine, nullptr);
+    std::string weights = "Set0 = { ";
+    for (uint32_t e : {kEquip_Bazooka, uzi, sheep, mine, fragment, shotgun})
+    {
+        weights += std::string(GetEquipName(e)) + "Weight = 50; ";
+        Give(e, 3);
+    }
+    Load(weights + "} Set1 = { }");
+    EXPECT_FALSE(AIWeaponTuning::CanFire(shotgun));
+    EXPECT_FALSE(AIWeaponTuning::CanFire(sheep));
+    EXPECT_FALSE(AIWeaponTuning::CanFire(mine));
+    EXPECT_FALSE(AIWeaponTuning::CanFire(fragment)) << "a payload's row: no gadget serves it";
+    EXPECT_FALSE(AIWeaponTuning::CanFire(kEquip_Nothing));
+    EXPECT_TRUE(AIWeaponTuning::CanFire(uzi));
+    Tuning().BuildCandidates();
+    std::vector<uint32_t> offered;
+    for (uint32_t i = 0; i < Tuning().GetCandidateCount(); ++i)
+        offered.push_back(Tuning().GetCandidate(i).equipment);
+    EXPECT_EQ(offered, (std::vector<uint32_t>{kEquip_Bazooka, uzi}));
+    EXPECT_FALSE(Tuning().IsEquipAllowed(shotgun));
+    // Once the row has a gadget that deploys, it is offered like any other.
+    SetEquipDefinition(shotgun, rows.fireable.Get());
+    Tuning().BuildCandidates();
+    EXPECT_EQ(Tuning().GetCandidateCount(), 3u);
+    EXPECT_TRUE(Tuning().IsEquipAllowed(shotgun));
 }

@@ -307,6 +307,27 @@ TEST(BaseGadgetControlTest, TheHotSeatDropsFireAndOneScatterSampleIsDrawnAFrame)
     EXPECT_EQ(held(), 2u);
 }
 
+// The hot seat holds the real creature only: a gadget of a computer player's world keeps the
+// fire its trial presses, and the real one still drops it.
+TEST(BaseGadgetControlTest, InTheHotSeatOnlyTheRealWorldsGadgetDropsFire)
+{
+    for (const int32_t world : {-1, 0})
+    {
+        SCOPED_TRACE(world == -1 ? "the real world" : "a computer player's world");
+        GadgetRound round;
+        HuxPtr<BaseGadget> gadget = round.MakeGadget();
+        gadget->SetSimulationIndex(world);
+        gadget->SetUp(0, Definition("DeploymentLimit = 1;").Get());
+        ControlState control = GadgetRound::Standing();
+        gadget->Equip(&control);
+        gadget->SetInputValue(BaseGadget::kInput_Fire, 1.0f);
+        round.turn->SetInHotSeat(true);
+        gadget->UpdateControl(control);
+        EXPECT_EQ(gadget->IsFirePressed(), world != -1);
+        EXPECT_EQ(gadget->GetInput().values[BaseGadget::kInput_Fire], world == -1 ? 0.0f : 1.0f);
+    }
+}
+
 // An explosion manager that keeps the descriptions it is handed.
 class HeardExplosions : public ExplosionMan
 {

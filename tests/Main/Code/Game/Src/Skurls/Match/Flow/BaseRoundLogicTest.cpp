@@ -12,6 +12,7 @@
 #include "../Harness/FakeLog.h"
 #include "HUX/src/XBase/ErrorLogCapture.h"
 #include "MatchFlowTestKit.h"
+#include "Skurls/AI/AIDebug.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Creature/Skurl.h"
@@ -100,7 +101,22 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
              EXPECT_EQ(AIMan::GetInstance(), nullptr);
              EXPECT_EQ(rig.seatHistory, (std::vector<std::string>{"0@0", "0@0 1@1", "0@-"}))
                  << "the computer's team gets a local user";
+             EXPECT_EQ(std::find(rig.managers.begin(), rig.managers.end(), "AIDebug"), rig.managers.end())
+                 << "no debug drawing unless the option asks for it";
          }},
+        {"a computer team with the AI's debug graphics on gets its debug drawing, gone at the end",
+         "AIDebugGraphics = true;",
+         [](TurnKit::Setup& s) { s.extra = [] { MatchSpec::SetTeamAICharacter(1, XString("Bot")); }; },
+         nullptr,
+         [](MatchKit::Rig& rig)
+         {
+             EXPECT_NE(std::find(rig.managers.begin(), rig.managers.end(), "AIDebug"), rig.managers.end());
+             EXPECT_EQ(AIDebug::GetInstance(), nullptr);
+         }},
+        {"the AI's debug graphics on without a computer team: no debug drawing", "AIDebugGraphics = true;", nullptr,
+         nullptr,
+         [](MatchKit::Rig& rig)
+         { EXPECT_EQ(std::find(rig.managers.begin(), rig.managers.end(), "AIDebug"), rig.managers.end()); }},
         {"no computer team: neither", "", nullptr, nullptr,
          [](MatchKit::Rig& rig)
          {
