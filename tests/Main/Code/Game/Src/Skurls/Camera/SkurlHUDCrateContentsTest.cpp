@@ -16,7 +16,6 @@
 #include "Skurls/TaskTree/TaskMan.h"
 #include "ui/FM_FontManager.h"
 #include "ui/cRM_Texture.h"
-#include "ui/FM_FontManager.h"
 #include "ui/cRM_System.h"
 
 using Call = SkurlHUDDraw::Call;
@@ -69,9 +68,6 @@ struct PopUpWorld
     // fonts a game started earlier in the process left in the process's manager.
     FM_FontManager fonts;
     std::unique_ptr<cRM_System> ui;
-    // A font manager of the world's own, with no font made: a UI started earlier in the process
-    // leaves the process's manager holding the game's fonts, whose line height moves the count.
-    FM_FontManager fonts;
     std::vector<Call> drawn;
     MatchHarness::Harness harness;
     HuxPtr<BaseTurnStats> turn;
