@@ -6,6 +6,11 @@
 
 namespace host
 {
+namespace
+{
+constexpr int kPresentWaitSeconds = 20;
+} // namespace
+
 bool MetalDrawableLayer::AcquireTexture(uint32_t slot)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -42,7 +47,7 @@ void MetalDrawableLayer::PresentFinished()
 bool MetalDrawableLayer::WaitForPresents()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::seconds(2), [&] { return m_presentsInFlight == 0; });
+    return m_changed.wait_for(lock, std::chrono::seconds(kPresentWaitSeconds), [&] { return m_presentsInFlight == 0; });
 }
 
 CAMetalDrawable::CAMetalDrawable(std::shared_ptr<MTLTexture> texture, uint64_t drawableID,

@@ -27,7 +27,9 @@ public:
     void PresentFinished();
     void CountPresented() { m_presented.fetch_add(1, std::memory_order_relaxed); }
     uint64_t GetPresentedCount() const { return m_presented.load(std::memory_order_relaxed); }
-    // Waits up to two seconds for every committed present to finish; false when some did not.
+    // Waits for every committed present to finish, false when some did not within the bound. The
+    // bound is only a guard against a device that hangs: a present that is merely slow (the CPU
+    // driver on a loaded machine, a frame written out as a PNG) still reaches the screen.
     bool WaitForPresents();
 
 private:

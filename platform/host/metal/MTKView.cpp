@@ -33,7 +33,7 @@ MTKView::~MTKView()
     DisplayLink::Main().Remove(this);
     m_currentDrawable.reset();
     if (!m_layer->WaitForPresents())
-        NSLog("MTKView: frames handed to the GPU had not reached the screen after 2 s");
+        NSLog("MTKView: frames handed to the GPU had not reached the screen after 20 s");
 }
 
 void MTKView::setDevice(const std::shared_ptr<MTLDevice>& device)

@@ -138,12 +138,12 @@ bool StartUiWorldResources()
     WSRM_System* resources = WSRM_System::GetInstance();
     if (world == nullptr || !StartResourceSystem(resources))
         return false;
-    if (!world->IsInitialised())
-    {
-        if (!(world->PrepareCollision() && world->Initialise(kWorldRoot)))
-            return false;
-    }
-    else
+    const bool wasInitialised = world->IsInitialised();
+    // Whoever set the world going before (an earlier game, a tool), this game's run mode, root
+    // and collision set-up are its own.
+    if (!(world->PrepareCollision() && world->Initialise(kWorldRoot)))
+        return false;
+    if (wasInitialised)
     {
         // The world stays initialised for the process, but this game's scene script is its own
         // (a game before it in the process started the world on another): its layers are sized

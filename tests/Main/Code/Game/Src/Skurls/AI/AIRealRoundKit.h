@@ -131,8 +131,10 @@ private:
 inline bool Bake(const Level& level, const std::function<void()>& between)
 {
     WS_System* world = WS_System::GetInstance();
+    // Set going as the game sets it, on the game's root: the world stays initialised for the
+    // process, and a game started after this round finds it so.
     if (world->GetBaker() == nullptr)
-        world->Initialise(WS_System::kRunMode_Game, "", 0);
+        world->Initialise(WS_System::kRunMode_Game, "data:", 0);
     WS_Baker* baker = world->GetBaker();
     if (baker == nullptr)
         return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../GameTestKit.h"
+#include "HUX/src/XBase/RunAlone.h"
 #include "Main/Code/Shared/WorldSystem/Driver/DriverLog.h"
 #include "Skurls/App/GameApp.h"
 #include "WorldSystem/Driver/WS_System.h"
@@ -132,4 +133,21 @@ TEST(WorldSystemStartup, ASecondGameInOneProcessHasItsLayersSizedAndItsOwnCollis
         EXPECT_EQ(std::vector<uint32_t>({scissor.x, scissor.y, scissor.width, scissor.height}),
                   std::vector<uint32_t>({10u, 200u, 21u, 100u}));
     }
+}
+
+// A world set going before any game (a tool's bake, with neither the collision's camera nor the
+// world graph made current) is set up by the game that finds it as by the game that starts it:
+// the collision is prepared all the same. In a process of its own, since the preparation is once
+// for the process.
+TEST(WorldSystemStartup, AWorldSetGoingBeforeAnyGameIsPreparedByTheGameThatFindsIt)
+{
+    HUX_RUN_ALONE_IN_CHILD();
+    WS_System* world = WS_System::GetInstance();
+    ASSERT_FALSE(world->IsCollisionPrepared());
+    ASSERT_TRUE(world->Initialise(WS_System::kRunMode_Game, "data:", 0));
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    EXPECT_TRUE(world->IsCollisionPrepared());
+    EXPECT_EQ(world->GetRoot(), "data:");
+    EXPECT_EQ(world->GetRunMode(), 3);
 }

@@ -162,7 +162,7 @@ TEST(BunkerBusterPayloadTest, AnIndestructibleBakedStripAheadSetsItOffAtTheFirst
     MissileRound r({{"BunkerBuster", Buster("")}});
     WS_System* system = WS_System::GetInstance();
     if (system->GetBaker() == nullptr)
-        system->Initialise(WS_System::kRunMode_Game, "", 0);
+        system->Initialise(WS_System::kRunMode_Game, "data:", 0);
     ASSERT_NE(system->GetBaker(), nullptr);
     uint8_t* info = system->GetBaker()->GetLandInfo().GetData();
     ASSERT_NE(info, nullptr);
