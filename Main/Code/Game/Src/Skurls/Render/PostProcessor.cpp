@@ -5,6 +5,8 @@
 #include "WorldSystem/Driver/WS_System.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
+#include "XRender/scenescript/ScenePass.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "XRender/world/XWorldResources.h"
 #include "XS/actions/camera/XCamera.h"
 #include "XS/core/XSChangedFlag.h"
@@ -19,6 +21,8 @@ PostProcessor* s_instance = nullptr;
 constexpr const char* kCombineLayerGame = "PostProcessA:CombineLayers";
 constexpr const char* kCombineLayerEditor = "WE_PostProcess:CombineLayers";
 constexpr const char* kGuiLayer = "PostProcessA:PPL_GUI_NEW";
+// The pass that draws a level's backdrop; the world switches it on while one is loaded.
+constexpr const char* kBackgroundPass = "DRP_TransBG";
 // The layers that see the world through its middle plane's camera.
 constexpr const char* kWorldCameraLayers =
     "PostProcessA:CombineLayers,PostProcessA:PPL_Last,PostProcessA:PPL_Debug,DRL_RenderGeometry_GameBG,"
@@ -154,8 +158,18 @@ void PostProcessor::WriteEffectMode()
 
 void PostProcessor::ShowBackgroundNodes()
 {
-    // The combine resource of this game draws no background nodes of its own: the backdrop
-    // reaches the main canvas through the world's background pass.
+    // The instances placed under the combine resource are its background nodes: they draw only
+    // while the background pass runs (a level's backdrop is loaded), so a menu or a level
+    // without one shows no stale background through them. A script without the pass has none.
+    if (!m_pCombine)
+        return;
+    XMetalRenderManager* renderer = Renderer();
+    SceneScript* script = renderer != nullptr ? renderer->GetSceneScript() : nullptr;
+    const ScenePass* pass = script != nullptr ? script->FindPass(kBackgroundPass) : nullptr;
+    const bool shown = pass != nullptr && pass->IsEnabled();
+    for (uint32_t i = 0, count = m_pCombine->GetChildCount(); i < count; ++i)
+        if (IXResourceInstance* node = m_pCombine->GetChild(i))
+            node->SetVisibility(shown);
 }
 
 void PostProcessor::ReleaseResources(bool force)

@@ -113,6 +113,8 @@ private:
     void WriteEffectMode();
     void ReleaseResources(bool force);
     void Activate();
+    // The combine resource's background nodes (the instances placed under it) are shown only
+    // while the backdrop pass is on.
     void ShowBackgroundNodes();
     void CopyScreen();
 

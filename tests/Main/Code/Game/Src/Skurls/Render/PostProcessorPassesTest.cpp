@@ -4,6 +4,8 @@
 // switches the manager's lighting mode.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "XBase/HuxStartup.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneLayer.h"
+#include "XRender/scenescript/ScenePass.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/core/XSNew.h"
 #include "XS/core/XSClassKind.h"
@@ -22,6 +25,8 @@
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/uniforms/XUniform.h"
 #include "XS/uniforms/XUniformInstance.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/instances/IXResourceInstance.h"
 #include "host/NSBundle.h"
 
 namespace
@@ -71,6 +76,72 @@ TEST_F(PostProcessorPassesTest, ActivationRunsOnceAndAgainOnlyAfterADisplayChang
     post->Update(7.0f / 60.0f);
     EXPECT_EQ(post->GetActivationCount(), 2u);
     EXPECT_NE(gui->GetCamera(), nullptr);
+}
+
+// The start-up bundle (the combine and effect resources) in the graphical resource manager, as
+// the game flow loads it; gone, with the post-processor that instanced from it, at scope end.
+struct StartupBundle
+{
+    static constexpr const char* kName = "bootBundles:/Startup.bdl";
+    StartupBundle()
+    {
+        std::ifstream file(std::string(HUX_BUNDLE_SOURCE_DIR) + "/DataIOS/Bundles/Startup.bdl", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        loaded = !bytes.empty() && resources->LoadBundle(kName, bytes.data(), uint32_t(bytes.size())) == S_OK;
+    }
+    ~StartupBundle()
+    {
+        PostProcessor::DestroyInstance();
+        resources->UnloadBundle(kName);
+    }
+    XGraphicalResourceManager* resources = XGraphicalResourceManager::GetInstance();
+    bool loaded = false;
+};
+
+// The background nodes placed under the combine resource draw only while the backdrop pass is
+// on: hidden while no level backdrop is loaded, shown the frame after the world switches the
+// pass on, hidden again the frame after it goes off. The combine pass itself keeps drawing.
+TEST_F(PostProcessorPassesTest, TheCombinesBackgroundNodesFollowTheBackdropPass)
+{
+    GameShell shell;
+    ASSERT_EQ(shell.CreateApplication(), S_OK);
+    XMetalRenderManager* manager = XMetalRenderManager::GetInstance();
+    ASSERT_NE(manager, nullptr);
+    ScenePass* backdrop = manager->GetSceneScript()->FindPass("DRP_TransBG");
+    ASSERT_NE(backdrop, nullptr);
+    const StartupBundle bundle;
+    ASSERT_TRUE(bundle.loaded);
+    PostProcessor* post = PostProcessor::GetInstance();
+    post->Initialise();
+    post->Update(0.0f);
+    IXResourceInstance* combine = post->GetCombineResource();
+    ASSERT_NE(combine, nullptr);
+    HuxPtr<IXResourceInstance> nodes[2];
+    for (HuxPtr<IXResourceInstance>& node : nodes)
+    {
+        ASSERT_EQ(QueryGraphicalResource(PostProcessor::kEffectsResource, node.Receive(),
+                                         "PostProcessA:CombineLayers", 0),
+                  S_OK);
+        ASSERT_EQ(combine->AddChild(node.Get(), nullptr), S_OK);
+        ASSERT_NE(node->GetVisibility(), 0u) << "placed shown";
+    }
+    const struct
+    {
+        uint8_t enabled;
+        bool shown;
+    } frames[] = {{0, false}, {1, true}, {1, true}, {0, false}, {1, true}};
+    float time = 0.0f;
+    for (const auto& frame : frames)
+    {
+        backdrop->SetEnabled(frame.enabled);
+        post->Update(time += 1.0f / 60.0f);
+        for (const HuxPtr<IXResourceInstance>& node : nodes)
+            EXPECT_EQ(node->GetVisibility() != 0, frame.shown) << "backdrop pass " << int(frame.enabled);
+        EXPECT_NE(combine->GetVisibility(), 0u) << "the combination itself always draws";
+    }
+    backdrop->SetEnabled(0);
+    for (HuxPtr<IXResourceInstance>& node : nodes)
+        combine->RemoveChild(node.Get());
 }
 
 TEST_F(PostProcessorPassesTest, TheScriptsDepthClearsReachTheDepthContext)
