@@ -95,6 +95,8 @@ struct Result
     double wall = 0.0;
     uint32_t matchFrames = 0;
     uint32_t turns = 0;
+    // The match's first and last moment on the steady clock (a profile's window), in seconds.
+    double from = 0.0, to = 0.0;
     uint64_t partNs[FrameCost::kPartCount] = {};
     MatchCourse::Course course{0, 0};
 };
@@ -118,6 +120,8 @@ Result RunInChild(Land land, int32_t workers, bool computer)
         result.ran = run->result == 0 && probe.timed ? 1 : 0;
         result.wall = std::chrono::duration<double>(probe.end - probe.start).count();
         result.matchFrames = probe.matchFrames;
+        result.from = std::chrono::duration<double>(probe.start.time_since_epoch()).count();
+        result.to = std::chrono::duration<double>(probe.end.time_since_epoch()).count();
         result.turns = uint32_t(probe.turnHashes.size());
         for (uint32_t part = 0; part < FrameCost::kPartCount; ++part)
             result.partNs[part] = probe.partNs[part];
@@ -183,11 +187,13 @@ void BM_WholeMatch(benchmark::State& state)
         state.counters["course_frames"] = double(course.frames);
         std::fprintf(stderr,
                      "whole match, land %d, %d workers, %s: %.0f game s in %.2f wall s (%.2fx), %.0f logic fps; "
-                     "searches %.3f physics %.3f world %.3f rest %.3f; %u turns; course %u frames hash %u, %s\n",
+                     "searches %.3f physics %.3f world %.3f rest %.3f; %u turns; course %u frames hash %u, %s; "
+                     "on the steady clock from %.6f to %.6f\n",
                      int(state.range(0)), workers, computer ? "computer" : "untouched turns", game, wall,
                      state.counters["game_s_per_wall_s"].value, state.counters["logic_fps"].value,
                      state.counters["searches"].value, state.counters["physics"].value, state.counters["world"].value,
-                     state.counters["rest"].value, result.turns, course.frames, course.hash, kept ? "kept" : "CHANGED");
+                     state.counters["rest"].value, result.turns, course.frames, course.hash, kept ? "kept" : "CHANGED",
+                     result.from, result.to);
         if (!kept)
             state.SkipWithError("the match left its recorded course");
     }
