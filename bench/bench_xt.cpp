@@ -202,8 +202,8 @@ void IdleArgs(benchmark::internal::Benchmark* bench)
 // Both pools in one run, each batch timed on its own, so that each figure is printed beside
 // its peer under the same load: in turns of kBatchesPerTurn batches (a pool's workers still
 // watching after its last batch share only the first batch of the other pool's turn), back to
-// back or each after an idle spell. Counters: the median batch of each pool in microseconds,
-// and the engine pool's over the reference's.
+// back or each after an idle spell. Counters: the median and the mean batch of each pool in
+// microseconds, and the engine pool's over the reference's.
 constexpr int kBatchesPerTurn = 32;
 
 // kBatchesPerTurn batches on one pool, each after an idle spell when asked, each timed; answers
@@ -236,6 +236,14 @@ double Median(std::vector<double>& values)
     return values[values.size() / 2];
 }
 
+double Mean(const std::vector<double>& values)
+{
+    double sum = 0.0;
+    for (double value : values)
+        sum += value;
+    return values.empty() ? 0.0 : sum / double(values.size());
+}
+
 void BM_PoolsSideBySide(benchmark::State& state)
 {
     const uint32_t workers = static_cast<uint32_t>(state.range(0));
@@ -255,6 +263,12 @@ void BM_PoolsSideBySide(benchmark::State& state)
                     [&reference] { reference.Kick(), reference.Wait(); }, &referenceTimes);
         state.SetIterationTime(turn * 1e-6);
     }
+    // The means too: a frame waits for its slowest wake-ups, which a median hides.
+    const double engineMean = Mean(engineTimes);
+    const double referenceMean = Mean(referenceTimes);
+    state.counters["xt_mean_us"] = engineMean;
+    state.counters["cv_mean_us"] = referenceMean;
+    state.counters["xt_over_cv_mean"] = referenceMean > 0.0 ? engineMean / referenceMean : 0.0;
     const double engineMedian = Median(engineTimes);
     const double referenceMedian = Median(referenceTimes);
     state.counters["xt_us"] = engineMedian;

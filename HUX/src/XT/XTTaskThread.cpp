@@ -10,12 +10,12 @@ int XTTaskThread::Run(void* userData)
     XTThreadPoolLocal* pool = m_pPool;
     if (pool->IsStopping())
         return 0;
-    // A worker that was woken, or whose answer woke the owner, may share its processor with
-    // the owner: it yields while it watches for the next kick.
-    bool yielding = false;
+    // A worker whose answer woke the owner may share its processor with the owner: it looks
+    // for the next kick once and sleeps, rather than watch beside the owner it just woke.
+    bool brief = false;
     for (;;)
     {
-        yielding = pool->WaitForKick(yielding);
+        pool->WaitForKick(brief);
         if (pool->IsStopping())
             return 0;
 
@@ -29,7 +29,7 @@ int XTTaskThread::Run(void* userData)
             if (more && blocked)
                 sched_yield();
         }
-        yielding = pool->AnswerKick() || yielding;
+        brief = pool->AnswerKick();
         if (pool->IsStopping())
             return 0;
     }

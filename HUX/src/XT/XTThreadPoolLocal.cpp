@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <sched.h>
 
 #include "XT/XTTask.h"
 #include "XT/XTTaskThread.h"
@@ -31,13 +30,16 @@ inline void CpuRelax()
 }
 
 // Asks tryNow until it answers true or the watch time is over; answers its last answer. A
-// thread that has just woken another, or was just woken, may share its processor with the other
-// one (the system places a woken thread beside its waker): it yields between looks, or the
-// other would wait for the watch to end.
-template <class Try> bool Watch(Try tryNow, bool yielding)
+// thread that has just woken another, or was just woken, looks once and then sleeps: the system
+// often places a woken thread beside its waker, and on a loaded machine neither watching beside
+// it nor yielding to it (the yield hands the processor to any other program's thread, for a
+// whole time slice) is as quick as sleeping at once, as a condition variable's waiter does.
+template <class Try> bool Watch(Try tryNow, bool brief)
 {
     if (tryNow())
         return true;
+    if (brief)
+        return false;
     const auto end = std::chrono::steady_clock::now() + kWatchTime;
     for (;;)
     {
@@ -49,8 +51,6 @@ template <class Try> bool Watch(Try tryNow, bool yielding)
         }
         if (std::chrono::steady_clock::now() >= end)
             return false;
-        if (yielding)
-            sched_yield();
     }
 }
 
@@ -253,14 +253,14 @@ bool XTThreadPoolLocal::TakeRelease()
     return false;
 }
 
-bool XTThreadPoolLocal::WaitForKick(bool yielding)
+bool XTThreadPoolLocal::WaitForKick(bool brief)
 {
     // A worker takes releases only while awake and counted nowhere; counted as asleep, it
     // never holds one, so a release can only wait for workers that will look for it.
     bool slept = false;
     for (;;)
     {
-        if (Watch([this] { return TakeRelease(); }, yielding || slept))
+        if (Watch([this] { return TakeRelease(); }, brief || slept))
             return slept;
         // Asleep from here on, unless a release came just now. The kick adds its releases and
         // then looks for sleepers, in one order with this count and the look that follows it,
@@ -306,10 +306,10 @@ void XTThreadPoolLocal::TakeBackReleases()
         Answer(untaken);
 }
 
-void XTThreadPoolLocal::WaitForAnswers(uint64_t released, bool yielding)
+void XTThreadPoolLocal::WaitForAnswers(uint64_t released, bool brief)
 {
     const int64_t expected = static_cast<int64_t>(released);
-    Watch([this, expected] { return m_answers.load(std::memory_order_acquire) >= expected; }, yielding);
+    Watch([this, expected] { return m_answers.load(std::memory_order_acquire) >= expected; }, brief);
     // Takes every answer at once; with some still out, the last of them signals.
     if (m_answers.fetch_sub(expected, std::memory_order_acq_rel) < expected)
         m_doneSemaphore.Wait();

@@ -4,7 +4,7 @@
 // Kicks and answers travel through counters first: a worker that finished a batch a moment ago
 // (and an owner waiting for a short batch) watches them for a few microseconds before sleeping
 // on the semaphores, so back-to-back batches cost no system call per worker; a thread that has
-// just woken another, or been woken, yields between looks, since the system often places the
+// just woken another, or been woken, looks once and sleeps, since the system often places the
 // woken thread on the waker's processor. Sleeping workers are woken in a tree: the kicker wakes
 // one and each woken worker wakes two more.
 #pragma once
@@ -78,9 +78,9 @@ private:
     // Whether the calling thread is one of this pool's workers.
     bool IsOwnWorker() const;
     // Worker side of the kick: takes one release, watching the count for a while before it
-    // sleeps on the start semaphore (yielding between looks when told to, or once it slept).
+    // sleeps on the start semaphore (only looking once when brief, or once it was woken).
     // Answers whether it slept.
-    bool WaitForKick(bool yielding);
+    bool WaitForKick(bool brief);
     // One release, if any is left.
     bool TakeRelease();
     // Hands out count releases and wakes as many of the workers asleep; answers how many woke.
@@ -93,9 +93,9 @@ private:
     // By the worker that ran the batch's last task: the releases nobody took are answered.
     void TakeBackReleases();
     // Owner side: returns once `released` answers are in (releases nobody took are answered by
-    // the worker that ran the last task), watching for them a while first; yielding between
-    // looks when the kick woke workers.
-    void WaitForAnswers(uint64_t released, bool yielding);
+    // the worker that ran the last task), watching for them a while first, unless the kick
+    // woke workers: then it sleeps at once.
+    void WaitForAnswers(uint64_t released, bool brief);
     // Takes a turn's share of tasks under the queue lock, runs them and releases their
     // dependents. Answers whether the batch may still hold tasks for the caller; *blocked is set
     // when none was handed out and the queued ones all wait for prerequisites.

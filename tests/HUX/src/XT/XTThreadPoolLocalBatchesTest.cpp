@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 #include "XT/XTTask.h"
@@ -304,4 +305,40 @@ TEST(XTThreadPoolLocalBatches, ChainsOnPoolsOfSeveralThreadsRunInOrder)
         thread.join();
     EXPECT_EQ(bad.load(), 0);
     EXPECT_EQ(XTTask::GetWaitingCount(), 0);
+}
+
+// Between frames the pool is idle: its workers sleep rather than spin a core each, whether the
+// last batch woke them from sleep or found them watching, and the next batch after the idle
+// spell still runs whole.
+TEST(XTThreadPoolLocalBatches, AnIdlePoolsWorkersSleepAndWakeForTheNextBatch)
+{
+    const auto cpuSeconds = []
+    {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    };
+    constexpr uint32_t kWorkers = 8;
+    XTThreadPoolLocal pool;
+    ASSERT_EQ(pool.Start(kWorkers, -1, -1), 0);
+    std::vector<std::unique_ptr<Tiny>> tasks;
+    for (uint32_t i = 0; i < kWorkers; ++i)
+        tasks.push_back(std::make_unique<Tiny>());
+    for (int spell = 0; spell < 3; ++spell)
+    {
+        // Back-to-back batches leave the workers watching for the next kick.
+        for (int batch = 0; batch < 20; ++batch)
+        {
+            for (auto& t : tasks)
+                ASSERT_EQ(pool.AddTask(t.get()), S_OK);
+            ASSERT_EQ(pool.Kick(), S_OK);
+            pool.Wait();
+        }
+        const double before = cpuSeconds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // Eight spinning workers would spend 1.6 s of processor time here.
+        EXPECT_LT(cpuSeconds() - before, 0.1) << "spell " << spell;
+    }
+    for (auto& t : tasks)
+        EXPECT_EQ(t->runs.load(), 60);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ios/skurls/aimatch/ComputerMatchKit.h"
+#include "platform/ios/skurls/aimatch/MatchCourse.h"
 
 namespace
 {
@@ -110,6 +111,8 @@ TEST(AppComputerMatchTest, TwoComputerTeamsPlayTheWholeMatchToItsEnd)
         << "health at the start " << probe.healthAtStart[0] << " " << probe.healthAtStart[1] << ", at the end "
         << probe.healthAtEnd[0] << " " << probe.healthAtEnd[1];
     ComputerMatchKit::ExpectNoFaultLines(run.log, probe.traces);
+    // Speed work keeps every bit of the match's course (its benchmark checks the same record).
+    EXPECT_EQ(MatchCourse::Of(probe), MatchCourse::Recorded(probe.land));
 }
 
 // The aim buttons the computer presses reach the real creature's aim through its user's input,

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <list>
 #include <mutex>
 #include <set>
 #include <string>
@@ -80,9 +81,6 @@ inline std::vector<WorldKit::Tile> Floor()
 }
 inline const std::vector<WorldKit::Tile> kTiles = Floor();
 
-// Once the world is baked the match is drawn every few display frames only: its logic does not
-// depend on the drawing, which takes most of a frame's time on a software renderer.
-constexpr uint32_t kDrawEvery = 8;
 constexpr uint32_t kCollisionWait = 600;
 constexpr uint32_t kHealth = 1;
 constexpr uint32_t kSeed = 1234567;
@@ -106,9 +104,9 @@ constexpr const char* kTemplate = "RLGTemplates:/china_hills.wld";
 constexpr uint32_t kWorldSize = 1;
 constexpr uint32_t kWorldSeed = 20240617;
 
-// The level text: two teams of two creatures, each team the computer's at its level and in an
-// alliance of its own.
-inline std::string LevelText(Land land)
+// The level text: two teams of two creatures, each team the computer's at its level (or, without
+// computer teams, a player's that never touches the controls) and in an alliance of its own.
+inline std::string LevelText(Land land, bool computerTeams = true)
 {
     std::string teams, alliances;
     for (uint32_t t = 0; t < 2; ++t)
@@ -131,8 +129,10 @@ inline std::string LevelText(Land land)
                              "; } } } ";
         }
         const std::string index = std::to_string(t);
-        teams += "[" + index + "] = MatchTeam { AICharacter = XString { Value = \"" + kLevels[t] +
-                 "\"; } Skurls = List { Count = Size { Value = 2; } " + creatures + "} } ";
+        const std::string character =
+            computerTeams ? std::string("AICharacter = XString { Value = \"") + kLevels[t] + "\"; } " : "";
+        teams += "[" + index + "] = MatchTeam { " + character + "Skurls = List { Count = Size { Value = 2; } " +
+                 creatures + "} } ";
         alliances +=
             "[" + index +
             "] = MatchAlliance { Teams = List { Count = Size { Value = 1; } [0] = uint32 { Value = " + index +
@@ -280,6 +280,11 @@ public:
     }
 
     const Land land;
+    // Whether the teams are the computer's; without, every turn passes untouched.
+    bool computerTeams = true;
+    // Whether the task tree's checksum is taken every frame (a hash of every task's state, most
+    // of a frame's time in the optimised program); the course's record reads only the rest.
+    bool checksumEveryFrame = true;
     // The frame the random level was complete in (0: none).
     uint32_t generatedFrame = 0;
     // The world graph's nodes then, and the theme's textures that had their images.
@@ -362,7 +367,9 @@ protected:
         if (tornDown)
             return;
         traces.frame = frames;
-        XMetalRenderManager::GetInstance()->SetRenderingPaused(frames % kDrawEvery != 0 ? 1 : 0);
+        // The match's tests read no pixels: once the world is baked nothing is drawn (its logic
+        // does not depend on the drawing, which takes most of a frame's time on a software renderer).
+        XMetalRenderManager::GetInstance()->SetRenderingPaused(1);
         if (traces.echo)
         {
             std::lock_guard<std::mutex> hold(traces.lock);
@@ -439,7 +446,7 @@ private:
         AIMan::SetTraceSink(&traces);
         const Scheme scheme = SchemeList::GetIntermediateScheme();
         schemeFound = scheme.HasDatum();
-        const std::string text = LevelText(land);
+        const std::string text = LevelText(land, computerTeams);
         MatchSpec::Reset();
         MatchSpec::BeginEdit();
         HuxPtr<HuxScript::Datum> description =
@@ -494,7 +501,8 @@ private:
         if (AIMan* ai = AIMan::GetInstance())
             for (uint32_t t = 0; t < 2; ++t)
                 cpuLevels[t] = ai->GetTeamCpuLevel(int32_t(t));
-        if (TaskMan* tasks = TaskMan::GetInstance(); tasks != nullptr && tasks->GetRootTask() != nullptr)
+        if (TaskMan* tasks = TaskMan::GetInstance();
+            checksumEveryFrame && tasks != nullptr && tasks->GetRootTask() != nullptr)
             checksums.push_back({frames, TaskMan::GetTreeChecksum(tasks->GetRootTask())});
         const uint32_t state = TurnState();
         const bool turnBegan = state == TurnLogic::kMainState_InitTurn && m_turnState != state;
@@ -582,7 +590,9 @@ inline void StageBundle(const std::filesystem::path& bundle, const RunOptions& o
 // manifest installed for it; what the run changed is put back after it.
 template <class Run> void RunMatch(Run* run, const RunOptions& options, uint32_t frameLimit)
 {
-    static TempDir bundle;
+    // A folder of its own each run of the process, kept to the process's end.
+    static std::list<TempDir> bundles;
+    const TempDir& bundle = bundles.emplace_back();
     StageBundle(bundle.Path(), options);
     // Never destroyed: its datums go with the program's script system, before static
     // destructors run.

@@ -11,6 +11,7 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/DestructibleEntity.h"
+#include "Skurls/TaskTree/FrameCost.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/XServiceClass.h"
@@ -70,7 +71,10 @@ float AIMan::UpdateScheduled(float time)
     if (Game::IsPaused())
         return kLogicStep;
     m_thinkSteps = 0;
-    m_processor.Think();
+    {
+        const FrameCost::Scope searches(FrameCost::kPart_Searches);
+        m_processor.Think();
+    }
     m_thinkSteps = 0;
     return kLogicStep;
 }

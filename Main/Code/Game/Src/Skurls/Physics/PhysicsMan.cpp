@@ -12,6 +12,7 @@
 #include "Skurls/Physics/Collision/CollisionMask.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
 #include "Skurls/Physics/PhysicsEntity.h"
+#include "Skurls/TaskTree/FrameCost.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/XEntityClass.h"
@@ -148,6 +149,7 @@ int32_t PhysicsMan::GetRunState()
 
 float PhysicsMan::Update(float)
 {
+    const FrameCost::Scope cost(FrameCost::kPart_Physics);
     m_block.groupsChanged = 1;
     ++m_block.frameCounter;
     RefreshFrameWind();

@@ -19,6 +19,7 @@
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/Snapshot.h"
+#include "Skurls/TaskTree/FrameCost.h"
 #include "Skurls/TaskTree/TaskObject.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxByteOrder.h"
@@ -237,6 +238,7 @@ void RunAfterJobsHooks()
 
 float TaskMan::Update(float frameTime)
 {
+    FrameCost::MarkFrameThread();
     if (!IsHalted())
         Platform::Pump(1);
     m_pPoller->Update(frameTime);
@@ -269,13 +271,19 @@ float TaskMan::Update(float frameTime)
         if (WS_System* world = WS_System::GetInstance())
             world->SetLogicFrame(1);
     }
-    UpdateWalk(m_pRoot, m_gameTime);
+    {
+        const FrameCost::Scope walk(FrameCost::kPart_World);
+        UpdateWalk(m_pRoot, m_gameTime);
+    }
     m_lastUpdateTime = frameTime;
 
     // Jobs the walk queued (physics, creatures) finish before the frame goes on.
     XTThreadPool* pool = XTThreadPool::GetInstance();
-    pool->Kick();
-    pool->Wait();
+    {
+        const FrameCost::Scope jobs(FrameCost::kPart_Physics);
+        pool->Kick();
+        pool->Wait();
+    }
     RunAfterJobsHooks();
     ReleaseJobHolds(false);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ios/skurls/aimatch/ComputerMatchKit.h"
+#include "platform/ios/skurls/aimatch/MatchCourse.h"
 
 namespace
 {
@@ -79,4 +80,6 @@ TEST(AppComputerMatchRandomLevelTest, TheMatchOnTheGeneratedLevelEnds)
     EXPECT_TRUE(probe.healthAtEnd[0] < probe.healthAtStart[0] || probe.healthAtEnd[1] < probe.healthAtStart[1])
         << probe.healthAtStart[0] << " " << probe.healthAtStart[1] << " -> " << probe.healthAtEnd[0] << " "
         << probe.healthAtEnd[1];
+    // Speed work keeps every bit of the match's course (its benchmark checks the same record).
+    EXPECT_EQ(MatchCourse::Of(probe), MatchCourse::Recorded(probe.land));
 }

@@ -1,0 +1,59 @@
+// The course of the whole computer match in one number, and the course its tests recorded: the
+// frames from the match's request to the flow's leaving it, and a hash of the snapshot hash at
+// each turn's start (the whole game's state, at its frame from the request) and of the match's
+// end. The match's tests check a run against the record, and so does its benchmark (which takes
+// no checksum every frame), so that no speed work changes a bit of the match.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+#include "platform/ios/skurls/aimatch/ComputerMatchKit.h"
+
+namespace MatchCourse
+{
+struct Course
+{
+    uint32_t frames;
+    uint32_t hash;
+    bool operator==(const Course&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Course& course)
+{
+    return out << course.frames << " frames, hash " << course.hash;
+}
+
+inline void Mix(uint32_t* hash, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        *hash ^= (value >> (8 * i)) & 0xFFu;
+        *hash *= 16777619u;
+    }
+}
+
+// The course the probe saw; frames 0 when the match did not end.
+inline Course Of(const ComputerMatchKit::MatchProbe& probe)
+{
+    const uint32_t from = probe.requestFrame;
+    uint32_t hash = 2166136261u;
+    for (const ComputerMatchKit::AtFrame& at : probe.turnHashes)
+        Mix(&hash, at.frame - from), Mix(&hash, at.value);
+    Mix(&hash, uint32_t(probe.winner));
+    Mix(&hash, probe.matchOver ? 1u : 0u);
+    for (int32_t won : probe.roundsWon)
+        Mix(&hash, uint32_t(won));
+    return {probe.endFrame != 0 ? probe.endFrame - from : 0u, hash};
+}
+
+// The courses of the shipped options' match, whatever the pool's size: on the tile floor and on
+// the random level.
+constexpr Course kTileFloor = {5957, 3037934923u};
+constexpr Course kRandomLevel = {6244, 2487681981u};
+
+inline Course Recorded(ComputerMatchKit::Land land)
+{
+    return land == ComputerMatchKit::Land::TileFloor ? kTileFloor : kRandomLevel;
+}
+} // namespace MatchCourse
