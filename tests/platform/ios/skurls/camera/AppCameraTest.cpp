@@ -3,8 +3,10 @@
 // says over two middle-land tiles of distinct colours) is read into the match description and the
 // match is requested, as the automatic start does. The real round makes the camera manager, which
 // takes the engine camera; moved to each creature, the frame drawn shows that creature's tile at
-// the screen point the camera's projection gives for the tile's centre. The run stops with the
-// match running: the program's exit takes it down, and must do so without a sanitizer report.
+// the screen point the camera's projection gives for the tile's centre. Then points that are no
+// number are thrown at the camera's entries in the running round: the frames drawn after them show
+// the tile as before. The run stops with the match running: the program's exit takes it down, and
+// must do so without a sanitizer report.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,10 @@ constexpr uint32_t kFrameLimit = 2400;
 constexpr uint32_t kSettleFrames = 3;
 // Each creature stands this far above its tile's centre, clear of the point that is read.
 constexpr float kStandAbove = 96.0f;
+// Frames after the points that are no number before the canvas is read again: a glide toward one
+// would have carried the camera off in the first of them, and the turn's own camera work stays out
+// of so few.
+constexpr uint32_t kHostileFrames = kSettleFrames;
 
 // A static first used while the match runs, as the game's own registries and tables are: it is
 // destroyed at exit after the match that used it is taken down, or the exit fails.
@@ -124,6 +131,14 @@ public:
     XVector2f cornerAsked{0.0f, 0.0f};
     XVector3f cornerCamera{0.0f, 0.0f, 0.0f};
     std::vector<Sample> offCentre;
+    // The points that are no number: the camera manager's position when they were sent and a few
+    // frames on, its pose in the frame read, the engine camera's eye and look point then, and the
+    // off-centre samples read again.
+    bool hostileSent = false;
+    XVector3f hostileFrom{0.0f, 0.0f, 0.0f}, hostileCamera{0.0f, 0.0f, 0.0f}, hostilePoseDrawn{0.0f, 0.0f, 0.0f};
+    XVector3f hostileEye{0.0f, 0.0f, 0.0f}, hostileLook{0.0f, 0.0f, 0.0f};
+    uint32_t hostileGlideState = 99;
+    std::vector<Sample> afterHostile;
 
 protected:
     // The camera manager's pose, shake included, as this frame's logic left it. The probe runs
@@ -194,7 +209,16 @@ protected:
             if (since % (kSettleFrames + 1) == 0)
                 MoveToCorner(camera);
             else if (since % (kSettleFrames + 1) == kSettleFrames)
-                ReadOffCentre();
+                ReadOffCentre(&offCentre);
+            return;
+        }
+        const uint32_t hostileStart = (creatures + 1) * (kSettleFrames + 1);
+        if (camera != nullptr && creatures != 0 && since >= hostileStart && since <= hostileStart + kHostileFrames)
+        {
+            if (since == hostileStart)
+                SendHostile(camera);
+            else if (since == hostileStart + kHostileFrames)
+                ReadAfterHostile(camera);
             return;
         }
         if (camera == nullptr || index >= creatures)
@@ -247,12 +271,40 @@ private:
         cornerCamera = camera->GetPosition();
     }
 
-    void ReadOffCentre()
+    // Each entry a point can reach the camera by, given one that is no number: a glide to a
+    // point, a glide between points, a move, a jump.
+    void SendHostile(CameraMan* camera)
     {
-        offCentre = kOffCentre;
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        camera->GlideTo(nan, nan, 1, 0.5f);
+        camera->StartGlide(camera->GetPosition(), {inf, -inf, nan}, 0.5f, 0.0f);
+        camera->MoveTo(nan, inf);
+        camera->JumpTo({-inf, nan, 1000.0f});
+        hostileFrom = camera->GetPosition();
+        hostileSent = true;
+    }
+
+    void ReadAfterHostile(CameraMan* camera)
+    {
+        hostileCamera = camera->GetPosition();
+        hostilePoseDrawn = m_poseDrawn;
+        hostileGlideState = camera->GetGlideState();
+        GameApp* app = GameApp::GetGameInstance();
+        if (XCamera* engine = app != nullptr ? app->GetCamera() : nullptr)
+        {
+            hostileEye = *engine->GetPosition();
+            hostileLook = *engine->GetTarget();
+        }
+        ReadOffCentre(&afterHostile);
+    }
+
+    void ReadOffCentre(std::vector<Sample>* into) const
+    {
+        *into = kOffCentre;
         if (width == 0 || height == 0)
             return;
-        for (Sample& sample : offCentre)
+        for (Sample& sample : *into)
         {
             sample.screen = WorldToScreen(centresWorld[0].first + sample.dx, centresWorld[0].second + sample.dy);
             sample.texel = At(sample.screen);
@@ -381,6 +433,50 @@ TEST(AppCameraTest, OffTheTilesCentreTheCanvasShowsTheTileOnlyWhereTheProjection
         GTEST_SKIP() << "no Vulkan device: frames are only recorded";
     const uint8_t* colour = kTiles[0].colour;
     for (const Sample& sample : probe.offCentre)
+    {
+        const std::string where = "(" + std::to_string(sample.dx) + ", " + std::to_string(sample.dy) + ") at screen (" +
+                                  std::to_string(sample.screen.x) + ", " + std::to_string(sample.screen.y) + ")";
+        ASSERT_EQ(sample.texel.size(), 4u) << where;
+        int farthest = 0;
+        for (size_t c = 0; c < 3; ++c)
+            farthest = std::max(farthest, std::abs(int(sample.texel[c]) - int(colour[c])));
+        if (sample.inside)
+            EXPECT_LE(farthest, 2) << where;
+        else
+            EXPECT_GT(farthest, 16) << where;
+    }
+}
+
+// Points that are no number, sent to each of the camera's entries in the running round, are
+// refused: the camera goes on from where it stood (the round drifts it a little, no more), the
+// engine camera keeps a pose that is one, and the frame drawn shows the first tile only where the
+// projection puts it, as before them.
+TEST(AppCameraTest, PointsThatAreNoNumberLeaveTheCameraAndTheCanvasAsTheyWere)
+{
+    const CameraRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const CameraProbe& probe = run.probe;
+    ASSERT_TRUE(probe.hostileSent) << run.log;
+    auto text = [](const XVector3f& v) {
+        return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    };
+    auto finite = [](const XVector3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    ASSERT_TRUE(finite(probe.hostileFrom)) << text(probe.hostileFrom);
+    ASSERT_TRUE(finite(probe.hostileCamera)) << text(probe.hostileCamera);
+    EXPECT_NEAR(probe.hostileCamera.x, probe.hostileFrom.x, 64.0f);
+    EXPECT_NEAR(probe.hostileCamera.y, probe.hostileFrom.y, 64.0f);
+    EXPECT_EQ(probe.hostileCamera.z, probe.hostileFrom.z);
+    EXPECT_EQ(probe.hostileGlideState, 0u) << "no glide was asked for";
+    EXPECT_TRUE(finite(probe.hostileEye)) << text(probe.hostileEye);
+    EXPECT_TRUE(finite(probe.hostileLook)) << text(probe.hostileLook);
+    EXPECT_EQ(probe.hostileEye.x, std::trunc(probe.hostilePoseDrawn.x));
+    EXPECT_EQ(probe.hostileEye.y, std::trunc(probe.hostilePoseDrawn.y));
+    EXPECT_EQ(probe.hostileEye.z, std::trunc(probe.hostilePoseDrawn.z));
+    ASSERT_EQ(probe.afterHostile.size(), kOffCentre.size());
+    if (probe.backend != host::MTLBackendKind::Vulkan)
+        GTEST_SKIP() << "no Vulkan device: frames are only recorded";
+    const uint8_t* colour = kTiles[0].colour;
+    for (const Sample& sample : probe.afterHostile)
     {
         const std::string where = "(" + std::to_string(sample.dx) + ", " + std::to_string(sample.dy) + ") at screen (" +
                                   std::to_string(sample.screen.x) + ", " + std::to_string(sample.screen.y) + ")";

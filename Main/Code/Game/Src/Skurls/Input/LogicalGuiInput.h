@@ -59,10 +59,6 @@ public:
     // Unless the game is paused, the tick to every node, enabled or not, in the order Game, Turn,
     // Payload, Skurl, Vehicle, CrateMan, Gadget, CameraMan.
     static void EndInputFrame();
-    // A stepper whose frames take their input before the logic frame rather than from the Gui
-    // step holds the tick in Update and ends each input frame itself before that input: the
-    // handlers then see the same edges between two ticks as the program's frames give them.
-    static void HoldTick(bool held);
     // An event on a node: a user event only from users in the node item's mask; the handlers
     // from the newest attached back, until one answers non-zero. Answers 1 when one took it.
     static int32_t Dispatch(uint32_t node, Gui::ItemHandle item, const Gui::Event& event);
@@ -112,4 +108,11 @@ public:
     // After a load each owner puts its handler on its node or takes it off as its loaded state
     // says: no notice, and the node's enabled flag stays as loaded.
     static void SetHandlerOnNode(uint32_t node, const char* name, int32_t id, bool on);
+
+private:
+    // A stepper outside the program whose frames take their input before the logic frame rather
+    // than from the Gui step holds the tick in Update and ends each input frame itself before that
+    // input; the program's frames never hold it. Only that stepper's side reaches it.
+    friend class LogicalGuiInputTickHold;
+    static void HoldTick(bool held);
 };

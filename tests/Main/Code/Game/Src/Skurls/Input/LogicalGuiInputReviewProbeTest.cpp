@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Skurls/Input/LogicalGuiInput.h"
+#include "LogicalGuiInputTickHold.h"
 
 namespace
 {
@@ -44,7 +45,7 @@ int32_t Grower(void*, int32_t kind, int32_t, float)
 TEST(LogicalGuiInputReviewProbeTest, AHandlerThatChangesTheRoutingInTheTickLeavesTheRestSound)
 {
     g_heard.clear();
-    LogicalGuiInput::HoldTick(false);
+    LogicalGuiInputTickHold::Release();
     LogicalGuiInput::RegisterHandler("ProbeRemover", 0, Remover, &g_removerContext);
     LogicalGuiInput::AddHandlerToNode(kNode_Game, "ProbeRemover", 0);
     LogicalGuiInput::RegisterHandler("ProbeVictim", 1, Victim, &g_victimContext);

@@ -11,6 +11,7 @@
 
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/Input/LogicalGuiInput.h"
+#include "LogicalGuiInputTickHold.h"
 #include "Skurls/Match/Flow/TurnServices.h"
 
 namespace
@@ -50,7 +51,7 @@ struct EveryNode
         for (uint32_t node = 0; node < kNodeCount; ++node)
             LogicalGuiInput::UnregisterHandler("TickTest", int32_t(node), &listeners[node]);
         Game::ResetPauseState();
-        LogicalGuiInput::HoldTick(false);
+        LogicalGuiInputTickHold::Release();
     }
     Heard heard;
     Listener listeners[kNodeCount];
@@ -77,12 +78,12 @@ TEST(LogicalGuiInputTest, APausedGameHearsNoEndOfFrameAndAHeldTickWaitsForItsSte
     EXPECT_TRUE(nodes.heard.events.empty());
     Game::Unpause();
 
-    LogicalGuiInput::HoldTick(true);
+    LogicalGuiInputTickHold::Hold();
     LogicalGuiInput::Update();
     EXPECT_TRUE(nodes.heard.events.empty()) << "the stepper ends the frame itself";
     LogicalGuiInput::EndInputFrame();
     EXPECT_EQ(nodes.heard.events.size(), size_t(kNodeCount));
-    LogicalGuiInput::HoldTick(false);
+    LogicalGuiInputTickHold::Release();
     LogicalGuiInput::Update();
     EXPECT_EQ(nodes.heard.events.size(), size_t(2 * kNodeCount));
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../Creature/InputKit.h"
+#include "../Input/LogicalGuiInputTickHold.h"
 #include "../Creature/SkurlTestKit.h"
 #include "../Gadgets/GadgetFixture.h"
 #include "../Match/Harness/PoolRun.h"
@@ -500,7 +501,7 @@ struct PadTurnWorld : RoutedNodes, HostControllers, TurnWorld
 {
     explicit PadTurnWorld(bool threaded, const char* extra = "") : TurnWorld(threaded, extra), input(*this)
     {
-        LogicalGuiInput::HoldTick(false);
+        LogicalGuiInputTickHold::Release();
         rumble = w.world.round.harness.Attach<PadInteractionMan>(CLSID_PadInteractionMan);
         user = input.DiscoverUser();
     }

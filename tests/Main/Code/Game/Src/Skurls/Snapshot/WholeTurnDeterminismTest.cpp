@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../Creature/InputKit.h"
+#include "../Input/LogicalGuiInputTickHold.h"
 #include "../Creature/SkurlTestKit.h"
 #include "../Gadgets/GadgetFixture.h"
 #include "../Camera/CameraTestKit.h"
@@ -481,7 +482,7 @@ struct GuiTurnWorld : RoutedNodes, TurnWorld
 {
     explicit GuiTurnWorld(bool threaded) : TurnWorld(threaded)
     {
-        LogicalGuiInput::HoldTick(false);
+        LogicalGuiInputTickHold::Release();
         Gui::SetUserInputEnabled(kGuiUser, true);
     }
     ~GuiTurnWorld() { Gui::SetUserInputEnabled(kGuiUser, false); }

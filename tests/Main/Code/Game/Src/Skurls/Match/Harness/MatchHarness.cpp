@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../../GameTestKit.h"
+#include "../../Input/LogicalGuiInputTickHold.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/Flow/GameState.h"
@@ -68,7 +69,7 @@ Harness::Harness(const HarnessOptions& options)
     // The logic frame's own end of the input frame comes before the GUI step hands on the
     // frame's input, which a test hands on from outside the frame: the harness sends it itself
     // (see Frame), before that input.
-    LogicalGuiInput::HoldTick(true);
+    LogicalGuiInputTickHold::Hold();
     // Each world starts with the routing nodes a round starts with, whatever a world before it left.
     LogicalGuiInput::Initialise();
 
@@ -116,7 +117,7 @@ Harness::~Harness()
     root.Reset();
     tasks.Reset();
     PhysicsMan::SetWorldInstance(nullptr);
-    LogicalGuiInput::HoldTick(false);
+    LogicalGuiInputTickHold::Release();
     users.Release();
     NetGame::SetSyncLog(nullptr);
     TeamLogic::Install(nullptr);
