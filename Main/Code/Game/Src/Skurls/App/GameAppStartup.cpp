@@ -359,6 +359,10 @@ HRESULT GameApp::InitialiseTaskApplication(const HuxAppDesc* description)
 namespace
 {
 int32_t g_poolWorkers = -1;
+// Whether the running game's start gave the general pool its workers: its shutdown stops them,
+// so that the next game (or a job run between games) meets the pool as the process made it. A
+// pool already running as a game starts belongs to whoever started it.
+bool g_gameStartedPool = false;
 } // namespace
 
 void GameApp::SetGeneralPoolWorkers(int32_t count)
@@ -383,7 +387,9 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
         InstallFileServices(storage);
     }
 
+    const bool poolRunning = XTThreadPool::GetInstance()->IsStarted();
     const int started = XTThreadPool::GetInstance()->Start(GetGeneralPoolWorkers(std::thread::hardware_concurrency()), -1, -1);
+    g_gameStartedPool = !poolRunning && XTThreadPool::GetInstance()->IsStarted();
     GameLog("general pool \"%s\": %u workers (start %d)", XTThreadPool::GetInstance()->GetPoolName(),
             XTThreadPool::GetInstance()->GetThreadCount(), started);
 
@@ -482,5 +488,9 @@ HRESULT GameApp::Shutdown()
     SchemeList::Shutdown();
     SchemeList::CopySchemeTo(nullptr, &g_CurrentScheme);
     HuxScript::Shutdown();
+    // Last: the task tree and the managers above queued their jobs on it.
+    if (g_gameStartedPool)
+        XTThreadPool::GetInstance()->Stop();
+    g_gameStartedPool = false;
     return hr;
 }
