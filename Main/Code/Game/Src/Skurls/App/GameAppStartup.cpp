@@ -8,6 +8,7 @@
 
 #include "Skurls/EventSystem/GameEventSystem.h"
 #include "Skurls/App/BuildInfo.h"
+#include "Skurls/App/CUIEditorApp.h"
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumError.h"
 #include "HuxScript/Script.h"
@@ -477,6 +478,7 @@ HRESULT GameApp::Shutdown()
     const HRESULT hr = HuxTaskAppBase::Shutdown();
     m_pTaskMan.Reset();
     Gui::Shutdown();
+    CUIEditorApp::Finish();
     UserMan::Shutdown();
     // The cached key-binding file is this game's datum: the script system frees every datum
     // block as its last user goes, and a later game reads the file again.
