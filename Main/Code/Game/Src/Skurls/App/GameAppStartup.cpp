@@ -14,6 +14,7 @@
 #include "HuxScript/Script.h"
 #include "Skurls/Files/FileEventHandler.h"
 #include "Skurls/App/GameApp.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/App/GameVars.h"
@@ -489,6 +490,9 @@ HRESULT GameApp::Shutdown()
     // memory.
     SchemeList::Shutdown();
     SchemeList::CopySchemeTo(nullptr, &g_CurrentScheme);
+    // The match this game described (a level its flow loaded, a match it left unfinished) is
+    // not the next game's: that one starts with no match described, as the process did.
+    MatchSpec::Invalidate();
     HuxScript::Shutdown();
     // Last: the task tree and the managers above queued their jobs on it.
     if (g_gameStartedPool)

@@ -19,6 +19,7 @@
 #include "Skurls/Render/SceneScriptMan.h"
 #include "Skurls/Render/ShadowMan.h"
 #include "Skurls/App/SleepService.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/WorldSystem/GameXIDResolvers.h"
@@ -520,6 +521,26 @@ TEST(GameAppPoolWorkersTest, AFinishedGameStopsTheWorkersItsStartGaveThePool)
     }
     EXPECT_TRUE(pool->IsStarted()) << "not the game's to stop";
     EXPECT_EQ(pool->GetThreadCount(), 2u);
+}
+
+// A match described in a game (its flow loaded a level) goes with the game: the next game, and
+// whatever runs between the two, meets no match described, as the process started (a user's
+// bindings loaded after a game that had played a level were the described match's).
+TEST_F(GameAppStartupTest, TheMatchAGameDescribedGoesWithTheGame)
+{
+    {
+        StartedGame game;
+        ASSERT_TRUE(game.Started());
+        MatchSpec::Reset();
+        MatchSpec::BeginEdit();
+        MatchSpec::Validate();
+        MatchSpec::EndEdit();
+        ASSERT_TRUE(MatchSpec::IsAvailable());
+    }
+    EXPECT_FALSE(MatchSpec::IsAvailable());
+    StartedGame next;
+    ASSERT_TRUE(next.Started());
+    EXPECT_FALSE(MatchSpec::IsAvailable()) << "the next game starts with no match described";
 }
 
 // A game that ends without its flow's exit (a run whose frame count ran out in a match) still
