@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "XBase/XDefaultStorage.h"
 #include "XBase/XFile.h"
 #include "ui/cIPB_PathSystem.h"
 
@@ -30,6 +31,17 @@ std::string FontPath(const char* name)
     path += file;
     if (path.find(".ttf") == std::string::npos)
         path += ".ttf";
+    return path;
+}
+
+// The file the path names under the storage's mounts of the moment: the same root and name
+// under another mount (a second game of the process on another bundle) is another file.
+std::string StorageFile(const std::string& path)
+{
+    XString resolved;
+    IXStorage* storage = GetDefaultStorage();
+    if (storage != nullptr && SUCCEEDED(storage->ResolvePath(path.c_str(), &resolved, nullptr)))
+        return static_cast<const char*>(resolved);
     return path;
 }
 
@@ -66,18 +78,25 @@ const FM_FontFile& FM_GetFontFile(const char* name)
 {
     const char* text = name != nullptr ? name : "";
     const uint64_t hash = FM_FontFile::HashName(text);
-    std::string path = FontPath(text);
+    const std::string path = FontPath(text);
+    std::string file = StorageFile(path);
     std::deque<FM_FontFile>& files = FontFiles();
-    for (const FM_FontFile& file : files)
+    for (FM_FontFile& entry : files)
     {
-        if (file.nameHash == hash && std::strcmp(static_cast<const char*>(file.name), text) == 0 &&
-            file.path == path)
-            return file;
+        if (entry.nameHash == hash && std::strcmp(static_cast<const char*>(entry.name), text) == 0 &&
+            entry.path == file)
+        {
+            // A file that did not read is not remembered as missing: it may be there now (no
+            // face reads from an entry without contents).
+            if (entry.size == 0)
+                ReadWhole(path, &entry);
+            return entry;
+        }
     }
     FM_FontFile& entry = files.emplace_back();
     entry.name = XString(text);
     entry.nameHash = hash;
-    entry.path = std::move(path);
-    ReadWhole(entry.path, &entry);
+    entry.path = std::move(file);
+    ReadWhole(path, &entry);
     return entry;
 }

@@ -24,6 +24,21 @@ FM_FontManager::~FM_FontManager()
         FT_Done_FreeType(m_library);
 }
 
+void FM_FontManager::Shutdown()
+{
+    m_pDefaultFont = nullptr;
+    m_pSpecialFont = nullptr;
+    m_fonts.reset();
+    ReleasePage(&m_pMainPage);
+    ReleasePage(&m_pSpecialPage);
+    m_ids.Shutdown();
+    m_mainTree.Reset();
+    m_specialTree.Reset();
+    m_dirty = true;
+    m_languageQuery = nullptr;
+    m_initialised = false;
+}
+
 FM_FontManager* FM_FontManager::GetInstance()
 {
     return GetOrMake();

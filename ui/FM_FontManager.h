@@ -46,6 +46,9 @@ public:
     // FreeType, the font ids and table, a main page of pageSize x pageSize and the special
     // characters; false, with an error line, on the first step that fails.
     virtual bool Initialise(uint32_t pageSize);
+    // Every font and both pages gone, the ids free and the manager not initialised: the next
+    // Initialise (a UI started again) meets it as the first did. FreeType stays loaded.
+    void Shutdown();
     // The XID of the font of the file name at the pixel size (the loaded one when there is
     // one, else a new one under id, or any free id for 0); the null XID on failure.
     virtual XID CreateFont(const char* name, uint32_t pixelSize, uint32_t id);

@@ -485,6 +485,11 @@ void XTThreadPoolLocal::ResetBatch()
     m_batchWaits = false;
 }
 
+void XTThreadPoolLocal::Stop()
+{
+    StopWorkers();
+}
+
 void XTThreadPoolLocal::StopWorkers()
 {
     // A batch still in flight ends first: without workers, the run another thread's kick makes

@@ -51,6 +51,10 @@ public:
     // unstarted and runs its batches on the caller). Affinity -1 gives worker i the mask 1 << i;
     // the priority and masks are only stored on the threads.
     int Start(uint32_t count, int32_t affinity, int32_t priority);
+    // Ends a batch still in flight, then joins and frees every worker: the pool is as it was
+    // made, running its batches on the caller, until a later Start gives it workers again. A
+    // pool not started is left as it is.
+    void Stop();
     // Queues a task for the next kick. S_OK; E_INVALIDARG for no task; E_FAIL while a batch runs
     // or the pool is being destroyed; E_OUTOFMEMORY when the batch holds kMaxTasks already.
     HRESULT AddTask(XTTask* task);

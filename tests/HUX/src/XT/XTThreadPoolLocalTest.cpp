@@ -449,6 +449,60 @@ TEST(XTThreadPoolLocalTest, DestroyAfterKickWithoutWaitFinishesTheBatch)
         EXPECT_EQ(task->runs.load(), 1);
 }
 
+// A stopped pool is the pool as made: its workers joined, batches run on the caller, and a
+// later start (of another size) gives it workers that run whole batches again.
+TEST(XTThreadPoolLocalTest, AStoppedPoolRunsOnTheCallerUntilItIsStartedAgain)
+{
+    const int made = g_probesMade.load();
+    const int ended = g_probesEnded.load();
+    XTThreadPoolLocal pool;
+    ASSERT_EQ(pool.Start(4, -1, -1), 0);
+    RunProbeBatches(pool);
+    auto inFlight = MakeTasks(30);
+    AddAll(pool, inFlight);
+    ASSERT_EQ(pool.Kick(), S_OK);
+    pool.Stop();
+    for (const auto& task : inFlight)
+        EXPECT_EQ(task->runs.load(), 1) << "the batch in flight ends first";
+    EXPECT_FALSE(pool.IsStarted());
+    EXPECT_EQ(pool.GetThreadCount(), 0u);
+    EXPECT_EQ(g_probesEnded.load() - ended, g_probesMade.load() - made) << "every worker joined";
+
+    class WhereTask : public XTTask
+    {
+    public:
+        int Run() override
+        {
+            on = std::this_thread::get_id();
+            return 0;
+        }
+        std::thread::id on;
+    };
+    WhereTask here;
+    ASSERT_EQ(pool.AddTask(&here), S_OK);
+    ASSERT_EQ(pool.Kick(), S_OK);
+    pool.Wait();
+    EXPECT_EQ(here.on, std::this_thread::get_id());
+    pool.Stop(); // stopping a pool not started changes nothing
+
+    ASSERT_EQ(pool.Start(2, -1, -1), 0);
+    EXPECT_EQ(pool.GetThreadCount(), 2u);
+    for (int round = 0; round < 3; ++round)
+    {
+        auto tasks = MakeTasks(20);
+        AddAll(pool, tasks);
+        ASSERT_EQ(pool.Kick(), S_OK);
+        pool.Wait();
+        for (const auto& task : tasks)
+            EXPECT_EQ(task->runs.load(), 1) << "round " << round;
+    }
+    WhereTask there;
+    ASSERT_EQ(pool.AddTask(&there), S_OK);
+    ASSERT_EQ(pool.Kick(), S_OK);
+    pool.Wait();
+    EXPECT_NE(there.on, std::this_thread::get_id());
+}
+
 TEST(XTThreadPoolLocalTest, WorkerWhoseThreadFailedIsLeftOut)
 {
     const int made = g_probesMade.load();

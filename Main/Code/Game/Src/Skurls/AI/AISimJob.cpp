@@ -78,10 +78,15 @@ XTThreadPoolLocal* AISimJob::GetTrialPool()
         made->SetName("XTT - Gen");
         return made;
     }();
-    // As many workers as the general pool, once it has them; until then batches run here.
+    // As many workers as the general pool, in step with it: none until it has them, and none
+    // again once it stopped (a game's shutdown), so that a search after a game runs its trials
+    // where the general pool runs its jobs. Asked between searches, never with trials queued.
     XTThreadPool* general = XTThreadPool::GetInstance();
-    if (!pool->IsStarted() && general->IsStarted() && general->GetThreadCount() > 0)
-        pool->Start(general->GetThreadCount(), -1, -1);
+    const uint32_t workers = general->IsStarted() ? general->GetThreadCount() : 0;
+    if (pool->IsStarted() && pool->GetThreadCount() != workers)
+        pool->Stop();
+    if (!pool->IsStarted() && workers > 0)
+        pool->Start(workers, -1, -1);
     return pool;
 }
 

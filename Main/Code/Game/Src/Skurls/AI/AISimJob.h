@@ -52,8 +52,9 @@ public:
     SimulationKind GetKind() const { return m_kind; }
     AISimulationManager* GetSimulation() const { return m_pSimulation; }
 
-    // The pool the trials' batches run on: the general pool's worker count, started with the
-    // first batch; the match's own jobs never share a batch with them.
+    // The pool the trials' batches run on: the general pool's worker count, kept in step with it
+    // as each search asks (stopped once the general pool has stopped); the match's own jobs
+    // never share a batch with them.
     static XTThreadPoolLocal* GetTrialPool();
     // Kicks the pool's batch and waits for every queued job.
     static void RunQueued(XTThreadPoolLocal* pool);

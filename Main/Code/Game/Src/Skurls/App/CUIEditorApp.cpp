@@ -197,3 +197,11 @@ int32_t CUIEditorApp::Initialise(const GameShell& launcher)
         return 0;
     return LoadUiAssets(resources) ? 1 : 0;
 }
+
+void CUIEditorApp::Finish()
+{
+    if (FM_FontManager* fonts = FM_FontManager::GetPublished())
+        fonts->Shutdown();
+    if (cRM_System* resources = cRM_System::PeekInstance())
+        resources->Reset();
+}

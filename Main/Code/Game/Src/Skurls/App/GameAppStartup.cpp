@@ -8,11 +8,13 @@
 
 #include "Skurls/EventSystem/GameEventSystem.h"
 #include "Skurls/App/BuildInfo.h"
+#include "Skurls/App/CUIEditorApp.h"
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumError.h"
 #include "HuxScript/Script.h"
 #include "Skurls/Files/FileEventHandler.h"
 #include "Skurls/App/GameApp.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/App/GameVars.h"
@@ -359,6 +361,10 @@ HRESULT GameApp::InitialiseTaskApplication(const HuxAppDesc* description)
 namespace
 {
 int32_t g_poolWorkers = -1;
+// Whether the running game's start gave the general pool its workers: its shutdown stops them,
+// so that the next game (or a job run between games) meets the pool as the process made it. A
+// pool already running as a game starts belongs to whoever started it.
+bool g_gameStartedPool = false;
 } // namespace
 
 void GameApp::SetGeneralPoolWorkers(int32_t count)
@@ -383,7 +389,9 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
         InstallFileServices(storage);
     }
 
+    const bool poolRunning = XTThreadPool::GetInstance()->IsStarted();
     const int started = XTThreadPool::GetInstance()->Start(GetGeneralPoolWorkers(std::thread::hardware_concurrency()), -1, -1);
+    g_gameStartedPool = !poolRunning && XTThreadPool::GetInstance()->IsStarted();
     GameLog("general pool \"%s\": %u workers (start %d)", XTThreadPool::GetInstance()->GetPoolName(),
             XTThreadPool::GetInstance()->GetThreadCount(), started);
 
@@ -471,6 +479,7 @@ HRESULT GameApp::Shutdown()
     const HRESULT hr = HuxTaskAppBase::Shutdown();
     m_pTaskMan.Reset();
     Gui::Shutdown();
+    CUIEditorApp::Finish();
     UserMan::Shutdown();
     // The cached key-binding file is this game's datum: the script system frees every datum
     // block as its last user goes, and a later game reads the file again.
@@ -481,6 +490,13 @@ HRESULT GameApp::Shutdown()
     // memory.
     SchemeList::Shutdown();
     SchemeList::CopySchemeTo(nullptr, &g_CurrentScheme);
+    // The match this game described (a level its flow loaded, a match it left unfinished) is
+    // not the next game's: that one starts with no match described, as the process did.
+    MatchSpec::Invalidate();
     HuxScript::Shutdown();
+    // Last: the task tree and the managers above queued their jobs on it.
+    if (g_gameStartedPool)
+        XTThreadPool::GetInstance()->Stop();
+    g_gameStartedPool = false;
     return hr;
 }

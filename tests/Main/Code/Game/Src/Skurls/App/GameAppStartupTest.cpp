@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
+#include "OnScopeEnd.h"
 #include "Main/Code/Game/Src/Skurls/Schemes/SchemeTestKit.h"
 #include "HuxScript/DatumError.h"
 #include "Skurls/Files/FileEventHandler.h"
+#include "Skurls/AI/AISimJob.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameSettings.h"
 #include "Skurls/Flow/GameState.h"
@@ -17,6 +19,7 @@
 #include "Skurls/Render/SceneScriptMan.h"
 #include "Skurls/Render/ShadowMan.h"
 #include "Skurls/App/SleepService.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/WorldSystem/GameXIDResolvers.h"
@@ -28,6 +31,7 @@
 #include "XBase/XMultiStorage.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/ScenePass.h"
+#include "XT/XTThreadPool.h"
 #include "XTask/TaskManager.h"
 #include "online/XHttpManager.h"
 
@@ -154,10 +158,15 @@ public:
     int resets = 0;
 };
 
-// A platform whose objects never close.
+// A platform whose objects never close, installed while it lives (on every path out of the
+// test, an assertion's early return too: no later game pumps it once it has gone).
 class StuckPlatform final : public Platform::Module
 {
 public:
+    StuckPlatform() { Platform::SetModule(this); }
+    ~StuckPlatform() override { Platform::SetModule(nullptr); }
+    StuckPlatform(const StuckPlatform&) = delete;
+    StuckPlatform& operator=(const StuckPlatform&) = delete;
     HRESULT Initialise() override { return S_OK; }
     void Shutdown() override { ++shutdowns; }
     bool IsClosed() override { return false; }
@@ -438,15 +447,14 @@ TEST_F(GameAppStartupTest, TheStartUpLeavesTheBootServicesRunning)
 // variables and the script system still end.
 TEST_F(GameAppStartupTest, AShutdownWaitsOnlySoLongForThePlatformToClose)
 {
-    StuckPlatform platform;
-    Platform::SetModule(&platform);
+    auto platform = std::make_unique<StuckPlatform>();
     {
         StartedGame game;
         ASSERT_TRUE(game.Started());
     }
-    Platform::SetModule(nullptr);
-    EXPECT_EQ(platform.shutdowns, 1u);
-    EXPECT_EQ(platform.pumps, GameApp::kShutdownPumpLimit);
+    EXPECT_EQ(platform->shutdowns, 1u);
+    EXPECT_EQ(platform->pumps, GameApp::kShutdownPumpLimit);
+    platform.reset();
     EXPECT_TRUE(Logged("the platform module did not close after 250 pumps; the shutdown goes on"))
         << GameTestKit::Log().text;
     EXPECT_EQ(GameVars::Get(), nullptr);
@@ -480,6 +488,59 @@ TEST(GameAppPoolWorkersTest, ACountSetBeforeTheStartStandsOtherwiseOneAHardwareT
         EXPECT_EQ(GameApp::GetGeneralPoolWorkers(row.hardware), row.expected) << row.label;
     }
     GameApp::SetGeneralPoolWorkers(-1);
+}
+
+// The workers a game's start gave the general pool go with the game: a later test, job or game
+// meets the pool as the process made it (the computer's searches that compare a run on the
+// main thread with one on workers asked an unstarted pool after a game had played). A pool
+// already running as the game starts is its starter's, and stays as it was.
+TEST(GameAppPoolWorkersTest, AFinishedGameStopsTheWorkersItsStartGaveThePool)
+{
+    XTThreadPool* pool = XTThreadPool::GetInstance();
+    ASSERT_FALSE(pool->IsStarted()) << "an earlier test or game left the general pool running";
+    const OnScopeEnd putBack([] { GameApp::SetGeneralPoolWorkers(-1); });
+    GameApp::SetGeneralPoolWorkers(3);
+    for (int run = 0; run < 2; ++run)
+    {
+        {
+            StartedGame game;
+            ASSERT_TRUE(game.Started()) << "run " << run;
+            EXPECT_EQ(pool->GetThreadCount(), 3u) << "run " << run;
+            EXPECT_EQ(AISimJob::GetTrialPool()->GetThreadCount(), 3u) << "run " << run;
+        }
+        EXPECT_FALSE(pool->IsStarted()) << "run " << run;
+        EXPECT_EQ(pool->GetThreadCount(), 0u) << "run " << run;
+        EXPECT_EQ(AISimJob::GetTrialPool()->GetThreadCount(), 0u) << "run " << run << ": the trials' pool follows";
+    }
+
+    ASSERT_EQ(pool->Start(2, -1, -1), 0);
+    const OnScopeEnd stop([pool] { pool->Stop(); });
+    {
+        StartedGame game;
+        ASSERT_TRUE(game.Started());
+    }
+    EXPECT_TRUE(pool->IsStarted()) << "not the game's to stop";
+    EXPECT_EQ(pool->GetThreadCount(), 2u);
+}
+
+// A match described in a game (its flow loaded a level) goes with the game: the next game, and
+// whatever runs between the two, meets no match described, as the process started (a user's
+// bindings loaded after a game that had played a level were the described match's).
+TEST_F(GameAppStartupTest, TheMatchAGameDescribedGoesWithTheGame)
+{
+    {
+        StartedGame game;
+        ASSERT_TRUE(game.Started());
+        MatchSpec::Reset();
+        MatchSpec::BeginEdit();
+        MatchSpec::Validate();
+        MatchSpec::EndEdit();
+        ASSERT_TRUE(MatchSpec::IsAvailable());
+    }
+    EXPECT_FALSE(MatchSpec::IsAvailable());
+    StartedGame next;
+    ASSERT_TRUE(next.Started());
+    EXPECT_FALSE(MatchSpec::IsAvailable()) << "the next game starts with no match described";
 }
 
 // A game that ends without its flow's exit (a run whose frame count ran out in a match) still

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "OnScopeEnd.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameShell.h"
@@ -145,6 +146,7 @@ TEST_F(GameShellTest, TheApplicationRunsTheGameTaskTreeInLogicSteps)
 {
     s_clock = 1.0f;
     HuxHelp::SetEngineClock(&SteppingClock);
+    const OnScopeEnd putBack([] { HuxHelp::SetEngineClock(nullptr); });
     {
         GameShell shell;
         ASSERT_EQ(shell.CreateApplication(), S_OK);

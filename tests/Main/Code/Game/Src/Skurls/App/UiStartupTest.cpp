@@ -464,6 +464,62 @@ TEST(UiStartupTest, TheUiWadsOpenInTurnAndUidataIsTheBundlesFolder)
     Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XWadSystem);
 }
 
+// The UI's finish (its game shutting down) leaves no font in the font manager and no resource
+// list read: the UI started again registers the game's fonts and reads its list as the first
+// start did, not over what the first start left (a test drawing with the process's fonts after a
+// game found the game's twenty there, the pop-up and touch tests made managers of their own).
+TEST(UiStartupTest, AFinishedUiLeavesNoFontNorListAndAStartAgainMeetsWhatTheFirstMet)
+{
+    Recorders recorders;
+    for (int run = 0; run < 2; ++run)
+    {
+        s_trace.clear();
+        {
+            StartedGame game;
+            ASSERT_TRUE(game.Started()) << "run " << run;
+            ASSERT_TRUE(game.shell->IsReady()) << "run " << run;
+            EXPECT_EQ(s_trace, ExpectedTrace()) << "run " << run;
+            EXPECT_EQ(recorders.fonts.GetFonts().size(), CUIEditorApp::kFontCount + 1) << "run " << run;
+            EXPECT_NE(recorders.fonts.GetSpecialFont(), nullptr) << "run " << run;
+            EXPECT_EQ(recorders.fonts.GetDefaultFont(), recorders.fonts.FindFont("Arial", 20)) << "run " << run;
+            EXPECT_TRUE(recorders.resources.HasReadList()) << "run " << run;
+            EXPECT_TRUE(recorders.resources.IsLoaded()) << "run " << run;
+        }
+        EXPECT_FALSE(recorders.fonts.IsInitialised()) << "run " << run;
+        EXPECT_TRUE(recorders.fonts.GetFonts().empty()) << "run " << run;
+        EXPECT_EQ(recorders.fonts.GetDefaultFont(), nullptr) << "run " << run;
+        EXPECT_EQ(recorders.fonts.GetSpecialFont(), nullptr) << "run " << run;
+        EXPECT_EQ(recorders.fonts.FindFont("Arial", 20), nullptr) << "run " << run;
+        EXPECT_FALSE(recorders.resources.HasReadList()) << "run " << run;
+        EXPECT_FALSE(recorders.resources.IsLoaded()) << "run " << run;
+        EXPECT_EQ(recorders.resources.GetManager(cRM_System::kType_Texture), nullptr) << "run " << run;
+    }
+}
+
+// A font file is known by the file its path names under the mounts of its game: a game on a
+// bundle without the UI's font files reads none of them, and a later game on the shipped bundle
+// reads every one (the first game's failed reads, under the same "uidata:" names, were kept
+// as missing, and a later game's started its UI with none of its fonts).
+TEST(UiStartupTest, FontFilesAGameOnAnotherBundleCouldNotReadAreReadFromTheNextGamesBundle)
+{
+    ScratchFolder bundle;
+    std::filesystem::copy(HUX_BUNDLE_SOURCE_DIR "/uidata", bundle.path + "/uidata",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(bundle.path + "/uidata/ui_fonts");
+    {
+        Recorders recorders;
+        StartedGame game("", bundle.path);
+        ASSERT_TRUE(game.Started());
+        EXPECT_EQ(recorders.fonts.FindFont("Arial", 20), nullptr) << "that bundle has no font files";
+    }
+    Recorders recorders;
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    EXPECT_TRUE(game.shell->IsReady());
+    EXPECT_EQ(recorders.fonts.GetFonts().size(), CUIEditorApp::kFontCount + 1);
+    EXPECT_NE(recorders.fonts.FindFont("Arial", 20), nullptr);
+}
+
 // The world resources outlive a game; the wad system a later game starts on may be one made since
 // they were read, its texture set not yet chosen: that start marks it as the first start did.
 TEST(UiStartupTest, AWadSystemMadeSinceTheWorldResourcesWereReadIsMarkedByTheNextStart)

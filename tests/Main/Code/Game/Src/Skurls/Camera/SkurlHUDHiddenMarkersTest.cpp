@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "OnScopeEnd.h"
 #include "../Snapshot/RealTurnKit.h"
 #include "HUDModelKit.h"
 #include "Skurls/Camera/SkurlHUDAimReticle.h"
@@ -62,6 +63,7 @@ TEST(SkurlHUDHiddenMarkersTest, EveryMarkerOfACreatureHiddenFromTheViewerStaysHi
         hud.ShowCrateContents(2, {0.0f, 0.0f}, 3);
         std::vector<SkurlHUDDraw::Call> drawn;
         SkurlHUDDraw::SetRecorder(&drawn);
+        const OnScopeEnd putBack([] { SkurlHUDDraw::SetRecorder(nullptr); });
         for (const bool seen : {false, true})
         {
             SCOPED_TRACE(seen ? "seen" : "out of sight");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "OnScopeEnd.h"
 #include "CameraRig.h"
 #include "HUDPlateTextures.h"
 #include "HUDTestWorld.h"
@@ -200,6 +201,7 @@ TEST(SkurlHUDPanelTest, AtTheFarZoomThePlatesSitAtFiftyFiveTimesTheScale)
         CameraTestKit::CameraRig rig(row.vars, options);
         std::vector<Call> drawn;
         SkurlHUDDraw::SetRecorder(&drawn);
+        const OnScopeEnd putBack([] { SkurlHUDDraw::SetRecorder(nullptr); });
         AddBodies(*rig.harness, 1);
         SkurlHUDPanel& panel = *rig.harness->hud->GetPanel(0);
         EXPECT_EQ(panel.GetScale(), row.scale);

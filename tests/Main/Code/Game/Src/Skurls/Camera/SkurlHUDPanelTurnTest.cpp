@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "OnScopeEnd.h"
 #include "../Snapshot/RealTurnKit.h"
 #include "../Vehicle/VehicleTestKit.h"
 #include "HUDPlateTextures.h"
@@ -177,6 +178,7 @@ PanelTrace RunVolley(bool threaded, GameSnapshot* save = nullptr, int saveFrame 
     camera->JumpTo({0.0f, 0.0f, 1000.0f});
     std::vector<Call> drawn;
     SkurlHUDDraw::SetRecorder(&drawn);
+    const OnScopeEnd putBack([] { SkurlHUDDraw::SetRecorder(nullptr); });
     r.Open();
     int frame = 0;
     r.EndInputFrames([&] {
@@ -340,6 +342,7 @@ TEST(SkurlHUDPanelTurnTest, TheVehiclePromptShowsOnlyForALocalHumanStandingAtThe
     HuxPtr<SessionLobby> lobby(new SessionLobby);
     std::vector<Call> drawn;
     SkurlHUDDraw::SetRecorder(&drawn);
+    const OnScopeEnd putBack([] { SkurlHUDDraw::SetRecorder(nullptr); });
     r.Open();
     r.harness.Frames(130);
     Skurl* creature = dynamic_cast<Skurl*>(r.skurls->GetCurrentSkurl());

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "OnScopeEnd.h"
 #include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "HUX/src/Xrm/ArchiveBytes.h"
 #include "HUX/src/Xrm/text/TextTestFont.h"
@@ -113,6 +114,7 @@ TEST(GameFlowBootTest, TheEnginesOwnFramesBootTheGameToTheFrontEnd)
 {
     s_engineSeconds = 1.0;
     HuxHelp::SetEngineClock(&EngineSeconds);
+    const OnScopeEnd putBack([] { HuxHelp::SetEngineClock(nullptr); });
     {
         FlowDriver run;
         ASSERT_TRUE(run.Started());

@@ -275,8 +275,12 @@ TEST_F(DefaultBindingsTest, ATurnStartLoadsThePlayersUsersAndEmptiesTheOthers)
     UserMan::PopBinderSegment(d, true);
 }
 
+// As at start-up and after a match, no match is described: the description the front end (or
+// an earlier test, as one) wrote for a match outlives its writer, so it is put out of play here.
 TEST_F(DefaultBindingsTest, LoadingAUsersBindingsWaitsForAMatchDescription)
 {
+    MatchSpec::Invalidate();
+    ASSERT_FALSE(MatchSpec::IsAvailable());
     AddSources(true, true);
     const uint32_t guest = UserMan::AddGuestUser(GamerSibling(), 0);
     UserMan::ClearUserBindings(guest);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "OnScopeEnd.h"
 #include "SchemeTestKit.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Schemes/SchemeList.h"
@@ -420,6 +421,7 @@ TEST(SchemeListDataTest, OurSchemesLoadWithoutALogLine)
     ManifestCatalogue catalogue;
     SignedInPlayers players;
     SchemeList::SetCatalogue(&catalogue);
+    const OnScopeEnd putBack([] { SchemeList::SetCatalogue(nullptr); });
     SchemeList::Load();
     std::vector<std::string> names;
     for (uint32_t i = 0; i < SchemeList::GetCount(); ++i)

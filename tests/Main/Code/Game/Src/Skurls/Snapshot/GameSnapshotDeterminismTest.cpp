@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "OnScopeEnd.h"
 #include "../GameTestKit.h"
 #include "Skurls/Debug/GeneralTestEntity.h"
 #include "Skurls/Flow/GamePause.h"
@@ -94,7 +95,13 @@ TEST(GameSnapshotDeterminismTest, RunsOnTheLogicThreadAndOnEightWorkersAgreeFram
     XTThreadPool* pool = XTThreadPool::GetInstance();
     // Unstarted, the pool runs each kicked batch on the thread that kicks it.
     const Trace here = RunScript();
-    if (!pool->IsStarted())
+    // The workers started here are stopped on every way out: a later test asks an unstarted pool.
+    const bool started = !pool->IsStarted();
+    const OnScopeEnd stop([pool, started] {
+        if (started)
+            pool->Stop();
+    });
+    if (started)
     {
         ASSERT_EQ(pool->Start(8, -1, -1), 0);
     }

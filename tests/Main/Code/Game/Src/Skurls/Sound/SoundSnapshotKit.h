@@ -62,11 +62,15 @@ std::vector<Frame> ExpectTheSameInlineAndOnWorkers(Run run, int frames)
     const std::vector<Frame> inline1 = run();
     const std::vector<Frame> inline2 = run();
     XTThreadPool* pool = XTThreadPool::GetInstance();
-    if (!pool->IsStarted())
+    // The workers started here are stopped again: a later test asks an unstarted pool.
+    const bool started = !pool->IsStarted();
+    if (started)
     {
         EXPECT_EQ(pool->Start(8, -1, -1), 0);
     }
     const std::vector<Frame> workers = run();
+    if (started)
+        pool->Stop();
     EXPECT_EQ(inline1.size(), static_cast<size_t>(frames));
     EXPECT_EQ(inline2.size(), inline1.size());
     EXPECT_EQ(workers.size(), inline1.size());
