@@ -35,31 +35,48 @@ WS_SceneBakePass::WS_SceneBakePass() = default;
 
 WS_SceneBakePass::~WS_SceneBakePass() = default;
 
+int32_t WS_SceneBakePass::GetLayer() const
+{
+    SceneScript* script = Script();
+    if (script == nullptr || script->FindPass(kPassName) == nullptr)
+        return -1;
+    return script->GetLayerIndex(kLayerName);
+}
+
+ScenePass* WS_SceneBakePass::Bind()
+{
+    SceneScript* script = Script();
+    ScenePass* pass = script != nullptr ? script->FindPass(kPassName) : nullptr;
+    const int32_t layer = GetLayer();
+    if (pass == nullptr || layer < 0)
+        return nullptr;
+    if (!m_pCamera)
+    {
+        HuxPtr<IXCamera> made;
+        if (SUCCEEDED(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, made.ReceiveVoid())) &&
+            made)
+        {
+            m_pCamera = static_cast<XCamera*>(made.Get());
+            // The whole world, one texel a land pixel, y up.
+            const XCameraProjection projection = {-4096.0f, 4096.0f, -2048.0f, 2048.0f, -1.0f, 1.0f, 0, 1};
+            m_pCamera->SetProjection(projection);
+        }
+    }
+    if (m_pCamera && pass->GetCamera() != m_pCamera.Get())
+    {
+        pass->SetCamera(m_pCamera.Get());
+        if (SceneLayer* drawn = script->GetLayer(uint32_t(layer)))
+            drawn->SetCamera(m_pCamera.Get());
+    }
+    return pass;
+}
+
 int32_t WS_SceneBakePass::Advance(int32_t state)
 {
     if (state == 0 || state == 1)
     {
-        SceneScript* script = Script();
-        m_pPass = script != nullptr ? script->FindPass(kPassName) : nullptr;
-        m_layer = script != nullptr ? script->GetLayerIndex(kLayerName) : -1;
-        if (m_pPass == nullptr || m_layer < 0)
+        if (Bind() == nullptr)
             return state;
-        if (!m_pCamera)
-        {
-            HuxPtr<IXCamera> made;
-            if (SUCCEEDED(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, made.ReceiveVoid())) &&
-                made)
-                m_pCamera = static_cast<XCamera*>(made.Get());
-        }
-        if (m_pCamera)
-        {
-            // The whole world, one texel a land pixel, y up.
-            const XCameraProjection projection = {-4096.0f, 4096.0f, -2048.0f, 2048.0f, -1.0f, 1.0f, 0, 1};
-            m_pCamera->SetProjection(projection);
-            m_pPass->SetCamera(m_pCamera.Get());
-            if (SceneLayer* layer = script->GetLayer(uint32_t(m_layer)))
-                layer->SetCamera(m_pCamera.Get());
-        }
         Switch(true);
         return 2;
     }
@@ -75,23 +92,24 @@ void WS_SceneBakePass::Switch(bool on)
 {
     // The pass switches itself off once it has drawn; the bake keeps whether a job is running.
     m_on = on;
-    if (m_pPass != nullptr)
-        m_pPass->SetEnabled(on ? 1 : 0);
+    if (ScenePass* pass = Bind())
+        pass->SetEnabled(on ? 1 : 0);
 }
 
 void WS_SceneBakePass::Draw(const BakeJob& job, uint32_t frameWait)
 {
-    if (m_pPass == nullptr)
+    ScenePass* pass = Bind();
+    if (pass == nullptr)
         return;
     if (job.type == BakeJob::kClear && frameWait == 0)
     {
         const SceneColour clear = {0.0f, 0.0f, 0.0f, 0.0f};
-        m_pPass->SetClearColour(&clear);
-        m_pPass->SetClearColourFlag(1);
+        pass->SetClearColour(&clear);
+        pass->SetClearColourFlag(1);
     }
     else
     {
-        m_pPass->SetClearColourFlag(0);
+        pass->SetClearColourFlag(0);
     }
 }
 

@@ -1,6 +1,8 @@
 // WS_SceneBakePass: the bake pass of the render pipeline: the pass "BakePass" drawing its layer
 // "BakePass:PPL_BAKE_1" into the 8192 x 4096 surface "DRS_Bake" through an orthographic camera
-// over the whole world, read back once the GPU has finished with it.
+// over the whole world, read back once the GPU has finished with it. The pass belongs to the
+// render manager's scene script, which a stopped game takes down and the next start makes anew
+// while the baker keeps this object: it is looked up whenever used, never kept.
 #pragma once
 
 #include <cstdint>
@@ -30,11 +32,15 @@ public:
     bool IsOn() const override { return m_on; }
     void Draw(const BakeJob& job, uint32_t frameWait) override;
     bool ReadBack(uint8_t* image, uint32_t width, uint32_t height) override;
-    int32_t GetLayer() const override { return m_layer; }
+    // The bake layer's index in the current script; -1 without the pass or the layer.
+    int32_t GetLayer() const override;
 
 private:
-    ScenePass* m_pPass = nullptr;
+    // The current script's pass, looking (with its layer) through the bake camera: a pass
+    // without it is one of a script made since the last use, and gets it. Null without the
+    // pass or its layer.
+    ScenePass* Bind();
+
     HuxPtr<XCamera> m_pCamera;
-    int32_t m_layer = -1;
     bool m_on = false;
 };

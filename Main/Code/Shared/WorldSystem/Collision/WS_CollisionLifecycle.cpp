@@ -52,6 +52,9 @@ void WS_CollisionManager::Reset()
     m_dirty = 0;
     m_groupOn = 0;
     m_passSwitch = 1;
+    // A read-back armed by the last world's marking waited for that world's draw: kept, the next
+    // world's first marked region would be read before its own draw, from a surface not drawn.
+    m_armed = 0;
     m_pCamera.Reset();
     m_pGpu.reset();
 }
@@ -63,6 +66,7 @@ void WS_CollisionManager::Release()
     std::memset(m_solid.get(), 0, kPlaneBytes);
     std::memset(m_second.get(), 0, kPlaneBytes);
     std::memset(m_readback.get(), 0, 2 * size_t(kPlaneBytes));
+    m_armed = 0;
     if (m_pGpu && m_pGpu->HasLandState())
     {
         if (SceneLayer* pass = Pass())

@@ -24,31 +24,40 @@ uint32_t TierEntry(uint32_t tier)
 }
 } // namespace
 
-void WS_SilhouetteRenderer::LookUpPass()
+ScenePass* WS_SilhouetteRenderer::Pass()
 {
     SceneScript* script = Script();
-    m_pPass = script != nullptr ? script->FindPass(kPassName) : nullptr;
+    return script != nullptr ? script->FindPass(kPassName) : nullptr;
+}
+
+void WS_SilhouetteRenderer::StoreSelectionLayer()
+{
     // The selection layer: the pass's first, where every silhouette draws.
-    if (m_pPass != nullptr && m_pPass->GetLayerCount() != 0)
-        WS_System::GetInstance()->SetRenderLayer(kSelectionLayerEntry, m_pPass->GetLayerIndex(0));
+    const ScenePass* pass = Pass();
+    if (pass != nullptr && pass->GetLayerCount() != 0)
+        WS_System::GetInstance()->SetRenderLayer(kSelectionLayerEntry, pass->GetLayerIndex(0));
     m_bSetUp = true;
+}
+
+void WS_SilhouetteRenderer::FitPass(ScenePass* pass)
+{
+    SceneScript* script = Script();
+    const ScenePass* editor = script != nullptr ? script->FindPass(kEditorPassName) : nullptr;
+    if (pass != nullptr && editor != nullptr)
+    {
+        const SceneViewport viewport = editor->GetViewport();
+        pass->SetViewport(viewport);
+        m_Width = viewport.width > 0.0f ? static_cast<uint32_t>(viewport.width) : 0u;
+        m_Height = viewport.height > 0.0f ? static_cast<uint32_t>(viewport.height) : 0u;
+    }
+    if (pass != nullptr)
+        FitSurfaces(pass);
 }
 
 void WS_SilhouetteRenderer::SetUp()
 {
-    if (!m_bSetUp)
-        LookUpPass();
-    SceneScript* script = Script();
-    const ScenePass* editor = script != nullptr ? script->FindPass(kEditorPassName) : nullptr;
-    if (m_pPass != nullptr && editor != nullptr)
-    {
-        const SceneViewport viewport = editor->GetViewport();
-        m_pPass->SetViewport(viewport);
-        m_Width = viewport.width > 0.0f ? static_cast<uint32_t>(viewport.width) : 0u;
-        m_Height = viewport.height > 0.0f ? static_cast<uint32_t>(viewport.height) : 0u;
-    }
-    if (m_pPass != nullptr)
-        FitSurfaces();
+    StoreSelectionLayer();
+    FitPass(Pass());
     m_Buffer.assign(static_cast<size_t>(m_Width) * m_Height * 4u, 0);
     RenderPassNoQuery();
 }
@@ -59,7 +68,7 @@ void WS_SilhouetteRenderer::RenderPass(float x, float y, PickCallback callback)
     m_PickY = y;
     m_Callback = std::move(callback);
     if (!m_bSetUp)
-        LookUpPass();
+        StoreSelectionLayer();
     m_bPickPending = true;
 }
 
@@ -70,21 +79,27 @@ void WS_SilhouetteRenderer::RenderPassNoQuery()
 
 bool WS_SilhouetteRenderer::IsPassEnabled() const
 {
-    return m_pPass != nullptr && m_pPass->IsEnabled();
+    const ScenePass* pass = Pass();
+    return pass != nullptr && pass->IsEnabled();
 }
 
 void WS_SilhouetteRenderer::Render()
 {
-    if (IsPassEnabled())
+    if (ScenePass* pass = Pass(); pass != nullptr && pass->IsEnabled())
     {
         // Off before the answer: the callback may reset this renderer or start the next pick.
-        m_pPass->SetEnabled(0);
+        pass->SetEnabled(0);
         Resolve();
     }
     if (!m_bPickPending)
         return;
-    if (m_pPass != nullptr)
-        m_pPass->SetEnabled(1);
+    // The pass of the script in use, which need not be the one the last set-up fitted.
+    StoreSelectionLayer();
+    if (ScenePass* pass = Pass())
+    {
+        FitPass(pass);
+        pass->SetEnabled(1);
+    }
     if (const WS_SceneGraph* graph = WS_System::GetInstance()->GetSceneGraph())
         DrawGraph(*graph, false);
     m_bPickPending = false;

@@ -26,16 +26,12 @@ public:
     // How long a read-back waits for the GPU to finish the silhouettes.
     static constexpr uint32_t kReadBackTimeoutMs = 2000;
 
-    // Set up again (the pass looked up anew) on next use; the pass found before is forgotten,
-    // as its script may be gone.
-    void Reset()
-    {
-        m_bSetUp = false;
-        m_pPass = nullptr;
-    }
+    // The selection layer is stored again on next use.
+    void Reset() { m_bSetUp = false; }
     // Fits the pass, its colour and depth surfaces (made again when their size changes) and the
     // pick buffer to the editor view (the "WorldEditor" pass's viewport), and asks for one draw
-    // of the silhouettes. Run on every display change.
+    // of the silhouettes. Run on every display change; each pick drawn fits the pass again, so a
+    // scene script made since (a game stopped and another started) gets its own pass fitted.
     void SetUp();
     // A pick at the point (pass pixels, x from the left, y from the bottom); the callback is
     // called once, with the node or null, when the pick resolves.
@@ -64,10 +60,16 @@ public:
     uint32_t GetHeight() const { return m_Height; }
 
 private:
-    void LookUpPass();
+    // The selection pass of the render manager's current scene script, or null. Never kept: the
+    // script belongs to a game, which a stop takes down while this renderer lives on.
+    static ScenePass* Pass();
+    // The pass's first layer stored as the selection layer.
+    void StoreSelectionLayer();
+    // The pass's viewport, the pick size and the surfaces fitted to the editor view.
+    void FitPass(ScenePass* pass);
     const SceneCanvas* PassCanvas() const;
     // The pass's surfaces at width x height; nothing when they have that size already.
-    void FitSurfaces();
+    void FitSurfaces(ScenePass* pass);
     // The pass's colour surface into the pick buffer; false when it is missing, of another
     // size, or the GPU does not finish in time.
     bool ReadBack();
@@ -80,7 +82,6 @@ private:
     float m_PickX = 0.0f;
     float m_PickY = 0.0f;
     PickCallback m_Callback;
-    ScenePass* m_pPass = nullptr;
     std::vector<uint8_t> m_Buffer;
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;

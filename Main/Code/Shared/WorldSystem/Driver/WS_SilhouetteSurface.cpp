@@ -34,10 +34,11 @@ const SceneCanvas* WS_SilhouetteRenderer::PassCanvas() const
 {
     XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
     SceneScript* script = renderer != nullptr ? renderer->GetSceneScript() : nullptr;
-    return script != nullptr && m_pPass != nullptr ? script->GetCanvasAt(m_pPass->GetCanvasIndex()) : nullptr;
+    const ScenePass* pass = script != nullptr ? script->FindPass(kPassName) : nullptr;
+    return pass != nullptr ? script->GetCanvasAt(pass->GetCanvasIndex()) : nullptr;
 }
 
-void WS_SilhouetteRenderer::FitSurfaces()
+void WS_SilhouetteRenderer::FitSurfaces(ScenePass* pass)
 {
     XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
     IXMetalRenderContext* context = renderer != nullptr ? renderer->GetRenderContext() : nullptr;
@@ -78,9 +79,9 @@ void WS_SilhouetteRenderer::FitSurfaces()
     }
     context->RemoveRenderTarget(canvas->Name);
     // The pass's Metal render pass keeps the attachments it was laid out with.
-    XReleaseMetalPass(m_pPass);
-    m_pPass->SetCanvas(m_pPass->GetCanvasIndex());
-    renderer->CreatePassCanvas(m_pPass);
+    XReleaseMetalPass(pass);
+    pass->SetCanvas(pass->GetCanvasIndex());
+    renderer->CreatePassCanvas(pass);
 }
 
 bool WS_SilhouetteRenderer::ReadBack()

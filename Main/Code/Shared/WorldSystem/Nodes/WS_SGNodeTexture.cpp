@@ -114,14 +114,16 @@ void WS_SGNodeTexture::ReleaseTexture()
 
 WSRM_Texture* WS_SGNodeTexture::HeldTexture() const
 {
-    if (m_pTexture == nullptr || m_TextureTables != WSRM_System::GetInstance()->GetTablesGeneration())
+    if (m_pTexture == nullptr)
         return nullptr;
-    return m_pTexture;
+    // Only the table's own entry is read: the held pointer may be of a deleted texture.
+    const WSRM_Resource* stored = WSRM_System::GetInstance()->GetStoredResource(m_TextureID, m_TextureSerial);
+    return stored == m_pTexture ? m_pTexture : nullptr;
 }
 
 void WS_SGNodeTexture::GiveTextureBack()
 {
-    // A texture of tables made again since is gone: there is nothing to give back to.
+    // A texture its table deleted since is gone: there is nothing to give back to.
     if (WSRM_Texture* held = HeldTexture())
         held->Release();
     m_pTexture = nullptr;
@@ -137,7 +139,7 @@ WSRM_Texture* WS_SGNodeTexture::GetTextureResource()
 {
     if (WSRM_Texture* held = HeldTexture())
         return held;
-    // Nothing held, or one of older tables (forgotten untouched): the id is looked up afresh.
+    // Nothing held, or one its table deleted (forgotten untouched): the id is looked up afresh.
     m_pTexture = nullptr;
     WSRM_Texture* texture = WSRM_System::GetInstance()->GetTexture(GetResID());
     if (texture == nullptr)
@@ -149,7 +151,8 @@ WSRM_Texture* WS_SGNodeTexture::GetTextureResource()
         return nullptr;
     }
     m_pTexture = texture;
-    m_TextureTables = WSRM_System::GetInstance()->GetTablesGeneration();
+    m_TextureID = GetResID();
+    m_TextureSerial = texture->GetStoreSerial();
     texture->Acquire();
     if (texture->GetAPIHandle() == nullptr)
         return nullptr;

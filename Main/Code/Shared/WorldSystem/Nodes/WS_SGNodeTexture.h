@@ -86,8 +86,8 @@ public:
     static void SetBakingQuery(BakingQuery query);
 
 private:
-    // The held texture; null when none is held or when the resource tables it was taken from
-    // have been made again since (it was deleted with them, and is never touched).
+    // The held texture; null when none is held or when its table no longer holds it (removed,
+    // replaced in its slot, or the tables made again): it was deleted, and is never touched.
     WSRM_Texture* HeldTexture() const;
     // The held texture released and forgotten, whatever the run mode.
     void GiveTextureBack();
@@ -102,8 +102,9 @@ private:
 
     bool m_bIndestructible = false;
     WSRM_Texture* m_pTexture = nullptr;
-    // The resource tables' generation m_pTexture was taken under.
-    uint32_t m_TextureTables = 0;
+    // The id and the store serial m_pTexture was taken under.
+    XID m_TextureID;
+    uint64_t m_TextureSerial = 0;
     uint32_t m_RenderMode = 0;
     bool m_bWorldTextureSilhouette = false;
 };

@@ -20,14 +20,29 @@ void WS_RandomGenerationPreview::Reset()
 {
     m_bInitialised = false;
     m_bDirty = false;
-    // The pass belongs to the scene script, which may be gone by the next request; that
-    // request finds it again.
-    m_pPass = nullptr;
+}
+
+ScenePass* WS_RandomGenerationPreview::Pass()
+{
+    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+    SceneScript* script = renderer != nullptr ? renderer->GetSceneScript() : nullptr;
+    return script != nullptr ? script->FindPass(kPassName) : nullptr;
+}
+
+void WS_RandomGenerationPreview::FollowScript()
+{
+    if (!m_bInitialised)
+        return;
+    // A set-up without a camera or a script without the pass has nothing to tell apart.
+    const ScenePass* pass = Pass();
+    if (m_pCamera && pass != nullptr && pass->GetCamera() != m_pCamera.Get())
+        Reset();
 }
 
 void WS_RandomGenerationPreview::Request(const char* outputName)
 {
     m_OutputName = outputName != nullptr ? outputName : "";
+    FollowScript();
     if (!m_bInitialised)
     {
         Initialise();
@@ -48,7 +63,6 @@ void WS_RandomGenerationPreview::Initialise()
     }
     XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
     SceneScript* script = renderer != nullptr ? renderer->GetSceneScript() : nullptr;
-    m_pPass = script != nullptr ? script->FindPass(kPassName) : nullptr;
     if (script == nullptr)
         return;
     if (const SceneSurface* surface = script->FindSurface(kPassName))
@@ -62,8 +76,8 @@ void WS_RandomGenerationPreview::Initialise()
                                               kProjection[4], kProjection[5], 0, 1};
         m_pCamera->SetProjection(projection);
     }
-    if (m_pPass != nullptr)
-        m_pPass->SetCamera(m_pCamera.Get());
+    if (ScenePass* pass = script->FindPass(kPassName))
+        pass->SetCamera(m_pCamera.Get());
     for (uint32_t i = 0; i < 3; ++i)
     {
         const int32_t index = script->GetLayerIndex(kLayerNames[i]);
@@ -76,17 +90,21 @@ void WS_RandomGenerationPreview::Initialise()
 
 bool WS_RandomGenerationPreview::IsPassEnabled() const
 {
-    return m_pPass != nullptr && m_pPass->IsEnabled();
+    const ScenePass* pass = Pass();
+    return pass != nullptr && pass->IsEnabled();
 }
 
 void WS_RandomGenerationPreview::Render()
 {
-    if (IsPassEnabled())
-        m_pPass->SetEnabled(0);
+    // A drawing asked for under another script went with that script's game.
+    FollowScript();
+    ScenePass* pass = Pass();
+    if (pass != nullptr && pass->IsEnabled())
+        pass->SetEnabled(0);
     if (!m_bDirty)
         return;
-    if (m_pPass != nullptr)
-        m_pPass->SetEnabled(1);
+    if (pass != nullptr)
+        pass->SetEnabled(1);
 
     // The world's tiers draw into the preview's layers while it walks: tier 1 the first, tier 3
     // the third, every other tier (0 included) the second.

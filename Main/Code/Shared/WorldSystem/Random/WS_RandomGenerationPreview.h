@@ -2,7 +2,9 @@
 // system asks it for a drawing; on its next render it enables the scene script's pass
 // "RandomGenerationPreview" for one frame and draws the world's textures through the pass's
 // three layers (tier 1, other tiers, tier 3) with a camera that covers the whole world
-// (-4096..4096 by -2048..2048), into the pass's 512 x 256 surface. The world system owns one.
+// (-4096..4096 by -2048..2048), into the pass's 512 x 256 surface. The world system owns one and
+// it outlives a game, whose scene script it draws through: met under another script than the
+// one it set up on (a game stopped and another started), it starts over as Reset leaves it.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +32,10 @@ public:
     WS_RandomGenerationPreview(const WS_RandomGenerationPreview&) = delete;
     WS_RandomGenerationPreview& operator=(const WS_RandomGenerationPreview&) = delete;
 
-    // Both flags cleared and the pass forgotten: the next request sets the pass up again.
+    // Both flags cleared: the next request sets the pass up again.
     void Reset();
-    // A drawing at the next render (set up first when not yet); the name is kept.
+    // A drawing at the next render (set up first when not yet, or when set up on another
+    // script); the name is kept.
     void Request(const char* outputName);
     // The pass is switched off when it is on; with a drawing asked for it is switched on and the
     // world's textures are drawn into it.
@@ -48,6 +51,12 @@ public:
     const XString& GetOutputName() const { return m_OutputName; }
 
 private:
+    // The pass of the render manager's current scene script, or null. Never kept: the script
+    // belongs to a game, which a stop takes down while the world system lives on.
+    static ScenePass* Pass();
+    // Reset when set up on another script than the current one: only the set-up gives the
+    // preview's camera to the pass, so the current script's pass holds it only when set up on it.
+    void FollowScript();
     void Initialise();
     // Textures of the subtree into the preview layers: a prefab through the shown top-level
     // nodes of its local graph, others themselves and then their active children.
@@ -55,7 +64,6 @@ private:
 
     bool m_bInitialised = false;
     bool m_bDirty = false;
-    ScenePass* m_pPass = nullptr;
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
     HuxPtr<XCamera> m_pCamera;

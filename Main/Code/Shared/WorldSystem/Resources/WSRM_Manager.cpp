@@ -1,11 +1,18 @@
 #include "WorldSystem/Resources/WSRM_Manager.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Files/WSRM_String.h"
 #include "WorldSystem/Resources/WSRM_Resource.h"
+
+namespace
+{
+// Never reset: a number handed out once must never name another storing.
+std::atomic<uint64_t> g_lastStoreSerial{0};
+} // namespace
 
 WSRM_Manager::~WSRM_Manager()
 {
@@ -98,6 +105,9 @@ XID WSRM_Manager::Add(WSRM_Resource* resource, XID id)
         m_pool.ReserveID(index);
     }
 
+    // The resource stored again where it already was stays the one its holders took.
+    if (m_slots[index] != resource)
+        resource->SetStoreSerial(g_lastStoreSerial.fetch_add(1, std::memory_order_relaxed) + 1);
     m_slots[index] = resource;
     const XID given(id.GetType(), static_cast<uint16_t>(index));
     resource->SetID(given);

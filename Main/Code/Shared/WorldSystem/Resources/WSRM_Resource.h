@@ -83,6 +83,12 @@ public:
     void* GetAsset() const { return m_asset; }
     WSRM_Manager* GetOwner() const { return m_owner; }
     void SetOwner(WSRM_Manager* owner) { m_owner = owner; }
+    // Which storing in a table this resource is: each resource a table stores takes a number no
+    // resource had before in the process (0 until stored). Kept with the id, it tells a holder
+    // whether the table still holds this very resource or has deleted it since (removed,
+    // displaced by another, or the tables made again).
+    uint64_t GetStoreSerial() const { return m_storeSerial; }
+    void SetStoreSerial(uint64_t serial) { m_storeSerial = serial; }
     const uint8_t* GetFileData() const { return m_fileData; }
     uint32_t GetFileSize() const { return m_fileSize; }
     XWadNode* GetArchiveEntry() const { return m_archiveEntry; }
@@ -103,6 +109,7 @@ protected:
     int32_t m_relativePathHash = 0;
     void* m_asset = nullptr;
     WSRM_Manager* m_owner = nullptr;
+    uint64_t m_storeSerial = 0;
     WSRM_String m_virtualFolder;
     XID m_themeID;
     WSRM_String m_name;

@@ -253,6 +253,12 @@ WSRM_Texture* WSRM_System::GetTexture(XID id)
     return static_cast<WSRM_Texture*>(GetResource(id));
 }
 
+WSRM_Resource* WSRM_System::GetStoredResource(XID id, uint64_t serial)
+{
+    WSRM_Resource* resource = GetResource(id);
+    return resource != nullptr && serial != 0 && resource->GetStoreSerial() == serial ? resource : nullptr;
+}
+
 void WSRM_System::RemoveResource(XID id)
 {
     if (id.GetType() == 0 || id.GetIndex() == 0)

@@ -65,6 +65,9 @@ public:
     WSRM_Resource* GetResource(XID id);
     // The texture of the id; null for an id of any other kind (ids come from files).
     WSRM_Texture* GetTexture(XID id);
+    // The resource stored under the id when it is the storing of that serial (see
+    // WSRM_Resource::GetStoreSerial); null when the table deleted it since.
+    WSRM_Resource* GetStoredResource(XID id, uint64_t serial);
     // The table that stores the kind; null for kinds outside 3000..3013.
     WSRM_Manager* GetManager(uint32_t kind);
     void RemoveResource(XID id);

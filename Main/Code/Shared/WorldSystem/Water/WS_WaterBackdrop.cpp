@@ -121,18 +121,19 @@ void WS_WaterGeomManager::CopyBackgrounds()
     SceneScript* script = CurrentScript();
     if (script == nullptr)
         return;
-    CopyInto(script, script->FindPass("DRP_TransBG"), m_passBack, "FishTankPass:BG_Copy_Layer");
+    CopyInto(script, script->FindPass("DRP_TransBG"), script->FindPass(kPassBack), "FishTankPass:BG_Copy_Layer");
     const struct
     {
-        ScenePass* pass;
-        SceneLayer* layer;
-        const char* name;
-    } reflections[2] = {{m_passReflectionBack, m_reflectionLayerBack, "WaterReflectionPassBack:WaterReflectionLayer"},
-                        {m_passReflectionFront, m_reflectionLayerFront,
-                         "WaterReflectionPassFront:WaterReflectionLayer"}};
+        const char* pass;
+        const char* layer;
+    } reflections[2] = {{kPassReflectionBack, kReflectionLayerBack}, {kPassReflectionFront, kReflectionLayerFront}};
     for (const auto& r : reflections)
-        if (r.pass != nullptr && r.pass->IsEnabled() && r.layer != nullptr && r.layer->IsEnabled())
-            CopyInto(script, m_passBackground, r.pass, r.name);
+    {
+        const ScenePass* pass = script->FindPass(r.pass);
+        const SceneLayer* layer = script->FindLayer(r.layer);
+        if (pass != nullptr && pass->IsEnabled() && layer != nullptr && layer->IsEnabled())
+            CopyInto(script, script->FindPass(kPassBackground), pass, r.layer);
+    }
 }
 
 void WS_WaterGeomManager::PlaceBackdrop()

@@ -31,8 +31,6 @@ void WS_WaterGeomManager::Reset()
     m_reflectionRebind = false;
     m_skyboxShown = true;
     ReleaseCameras();
-    m_passBack = m_passFront = m_passBackground = m_passReflectionBack = m_passReflectionFront = nullptr;
-    m_reflectionLayerBack = m_reflectionLayerFront = nullptr;
     m_reflectionLevelsDirty = true;
     XMatrix4::SetIdentity(m_waterModel);
     m_lastClock = 0.0f;
@@ -99,6 +97,7 @@ void WS_WaterGeomManager::StepWaveStrength(float dt)
 
 bool WS_WaterGeomManager::Update()
 {
+    FollowScript();
     if (!Initialise())
         return false;
     if (!m_passesEnabled)

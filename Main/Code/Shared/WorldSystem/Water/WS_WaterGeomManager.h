@@ -52,9 +52,11 @@ public:
     void ReleaseWorld();
     // The four water layers (back and front, high and low quality) all have their sets.
     bool HasWaterLayers() const;
-    // The frame's water; false only when the passes cannot be set up.
+    // The frame's water; false only when the passes cannot be set up. A scene script other than
+    // the one the set-up bound (a game stopped and another started) is set up as the first was.
     bool Update();
-    // Passes and cameras found once; outside the editor the water passes stay off until the
+    // The water camera taken from the script's water layer, the manager's own cameras made and
+    // given to the passes and layers; outside the editor the water passes stay off until the
     // baked world is loaded. False while the reflection pass has no target.
     bool Initialise();
     // Looks the water layers up, which makes the render scene build them.
@@ -112,6 +114,23 @@ private:
         const char* name = nullptr;
     };
 
+    // The render scene's passes and layers the manager drives. They belong to the render
+    // manager's scene script, which a stopped game takes down and the next start makes anew
+    // while this manager lives on: they are looked up by name whenever used, never kept.
+    static constexpr const char* kPassBack = "WaterPassBack";
+    static constexpr const char* kPassFront = "WaterPassFront";
+    static constexpr const char* kPassBackground = "BackgroundPass";
+    static constexpr const char* kPassReflectionBack = "WaterReflectionPassBack";
+    static constexpr const char* kPassReflectionFront = "WaterReflectionPassFront";
+    static constexpr const char* kReflectionLayerBack = "WaterReflectionPassBack:WaterReflectionLayer";
+    static constexpr const char* kReflectionLayerFront = "WaterReflectionPassFront:WaterReflectionLayer";
+    // The pass or layer of that name in the current script; null without either.
+    static ScenePass* FindPass(const char* name);
+    static SceneLayer* FindLayer(const char* name);
+
+    // A set-up whose reflection pass no longer looks through the reflection camera was made on
+    // another script: it is undone (cameras let go), so the next Initialise sets up this one.
+    void FollowScript();
     bool SetUpPasses();
     void SwitchWaterPasses(bool on);
     void ApplyQuality();
@@ -144,13 +163,8 @@ private:
     bool m_reflectionRebind;
     bool m_skyboxShown;
     HuxPtr<XCamera> m_waterCamera;
-    ScenePass* m_passBack;
-    ScenePass* m_passFront;
-    ScenePass* m_passBackground;
-    ScenePass* m_passReflectionBack;
-    ScenePass* m_passReflectionFront;
-    SceneLayer* m_reflectionLayerBack;
-    SceneLayer* m_reflectionLayerFront;
+    // Given to both reflection passes and layers; the back pass holding it tells the script the
+    // set-up was made on.
     HuxPtr<XCamera> m_reflectionCamera;
     HuxPtr<XCamera> m_fishTankCopyCamera;
     bool m_reflectionLevelsDirty;

@@ -55,40 +55,55 @@ void SetLayerCamera(const SceneScript* script, const char* name, XCamera* camera
     if (SceneLayer* layer = script->FindLayer(name))
         layer->SetCamera(camera);
 }
-
-constexpr const char* kSwitchedPasses[4] = {"WaterPassBack", "WaterPassFront", "WaterReflectionPassBack",
-                                            "WaterReflectionPassFront"};
 } // namespace
+
+ScenePass* WS_WaterGeomManager::FindPass(const char* name)
+{
+    SceneScript* script = CurrentScript();
+    return script != nullptr ? script->FindPass(name) : nullptr;
+}
+
+SceneLayer* WS_WaterGeomManager::FindLayer(const char* name)
+{
+    SceneScript* script = CurrentScript();
+    return script != nullptr ? script->FindLayer(name) : nullptr;
+}
+
+void WS_WaterGeomManager::FollowScript()
+{
+    // Without its camera (none could be made) the set-up cannot tell its script; it keeps
+    // nothing of it either.
+    if (!m_initialised || !m_reflectionCamera)
+        return;
+    // Only this manager gives its camera to the pass, so no other script's pass can hold it.
+    const ScenePass* reflection = FindPass(kPassReflectionBack);
+    if (reflection != nullptr && reflection->GetCamera() == m_reflectionCamera.Get())
+        return;
+    m_initialised = false;
+    ReleaseCameras();
+    // The high-quality sets still sample the old script's reflection surface.
+    m_reflectionRebind = true;
+}
 
 bool WS_WaterGeomManager::SetUpPasses()
 {
-    if (m_passBack != nullptr && m_passFront != nullptr && m_passBackground != nullptr &&
-        m_passReflectionBack != nullptr && m_passReflectionFront != nullptr)
-        return true;
     SceneScript* script = CurrentScript();
     if (script == nullptr)
         return false;
-    m_passBack = script->FindPass("WaterPassBack");
     if (SceneLayer* layer = script->FindLayer("WaterPassBack:DRL_WaterLayer"))
         m_waterCamera = layer->GetCamera();
     SetLayerCamera(script, "FishTankPass:FishTank", m_waterCamera.Get());
     SetLayerCamera(script, "WaterPassFront:DRL_FishTank", m_waterCamera.Get());
-    m_passFront = script->FindPass("WaterPassFront");
-    m_passReflectionBack = script->FindPass("WaterReflectionPassBack");
-    m_reflectionLayerBack = script->FindLayer("WaterReflectionPassBack:WaterReflectionLayer");
-    m_passBackground = script->FindPass("BackgroundPass");
-    m_passReflectionFront = script->FindPass("WaterReflectionPassFront");
-    m_reflectionLayerFront = script->FindLayer("WaterReflectionPassFront:WaterReflectionLayer");
 
     if (!m_reflectionCamera)
     {
-        m_reflectionCamera = MakeCamera();
-        if (m_passReflectionBack == nullptr || m_passReflectionBack->GetRenderTarget() == nullptr)
+        const ScenePass* reflection = script->FindPass(kPassReflectionBack);
+        if (reflection == nullptr || reflection->GetRenderTarget() == nullptr)
         {
-            m_reflectionCamera = nullptr;
             m_reflectionRebind = true;
             return false;
         }
+        m_reflectionCamera = MakeCamera();
         FitReflectionCamera();
     }
     if (!m_fishTankCopyCamera)
@@ -105,14 +120,13 @@ void WS_WaterGeomManager::FitReflectionCamera()
     if (script == nullptr || !m_reflectionCamera)
         return;
     float w, h;
-    TargetSize(script, m_passReflectionBack, w, h);
+    TargetSize(script, script->FindPass(kPassReflectionBack), w, h);
     FitCamera(m_reflectionCamera.Get(), w, h);
-    for (ScenePass* pass : {m_passReflectionBack, m_passReflectionFront})
-        if (pass != nullptr)
+    for (const char* name : {kPassReflectionBack, kPassReflectionFront})
+        if (ScenePass* pass = script->FindPass(name))
             pass->SetCamera(m_reflectionCamera.Get());
-    for (SceneLayer* layer : {m_reflectionLayerBack, m_reflectionLayerFront})
-        if (layer != nullptr)
-            layer->SetCamera(m_reflectionCamera.Get());
+    for (const char* name : {kReflectionLayerBack, kReflectionLayerFront})
+        SetLayerCamera(script, name, m_reflectionCamera.Get());
 }
 
 void WS_WaterGeomManager::FitFishTankCamera()
@@ -121,7 +135,8 @@ void WS_WaterGeomManager::FitFishTankCamera()
     if (script == nullptr || !m_fishTankCopyCamera)
         return;
     float w, h;
-    TargetSize(script, m_passBack != nullptr && m_passBack->GetRenderTarget() != nullptr ? m_passBack : nullptr, w, h);
+    const ScenePass* back = script->FindPass(kPassBack);
+    TargetSize(script, back != nullptr && back->GetRenderTarget() != nullptr ? back : nullptr, w, h);
     FitCamera(m_fishTankCopyCamera.Get(), w, h);
     SetLayerCamera(script, "FishTankPass:BG_Copy_Layer", m_fishTankCopyCamera.Get());
 }
@@ -148,7 +163,7 @@ void WS_WaterGeomManager::SwitchWaterPasses(bool on)
     SceneScript* script = CurrentScript();
     if (script == nullptr)
         return;
-    for (const char* name : kSwitchedPasses)
+    for (const char* name : {kPassBack, kPassFront, kPassReflectionBack, kPassReflectionFront})
         if (ScenePass* pass = script->FindPass(name))
             pass->SetEnabled(on ? 1 : 0);
 }
@@ -161,8 +176,8 @@ void WS_WaterGeomManager::SetPassesEnabled(bool on)
 
 void WS_WaterGeomManager::ApplyQuality()
 {
-    for (ScenePass* pass : {m_passReflectionBack, m_passReflectionFront})
-        if (pass != nullptr)
+    for (const char* name : {kPassReflectionBack, kPassReflectionFront})
+        if (ScenePass* pass = FindPass(name))
             pass->SetEnabled(m_highQuality ? 1 : 0);
     for (uint32_t i = 0; i < kRecordCount; ++i)
     {
@@ -175,9 +190,10 @@ void WS_WaterGeomManager::ApplyQuality()
 void WS_WaterGeomManager::BindReflection()
 {
     SceneScript* script = CurrentScript();
-    const bool passes = m_passBack != nullptr && m_passFront != nullptr && m_passBackground != nullptr &&
-                        m_passReflectionBack != nullptr && m_passReflectionFront != nullptr;
-    if (script == nullptr || !passes || script->FindSurface("WaterReflection") == nullptr)
+    bool passes = script != nullptr;
+    for (const char* name : {kPassBack, kPassFront, kPassBackground, kPassReflectionBack, kPassReflectionFront})
+        passes = passes && script->FindPass(name) != nullptr;
+    if (!passes || script->FindSurface("WaterReflection") == nullptr)
     {
         m_reflectionRebind = true;
         return;
@@ -219,8 +235,7 @@ void WS_WaterGeomManager::OnDisplayChanged()
     SceneScript* script = CurrentScript();
     if (script != nullptr)
     {
-        static constexpr const char* kPasses[4] = {"WaterPassBack", "WaterPassFront", "WaterReflectionPassBack",
-                                                   "WaterReflectionPassFront"};
+        const char* const kPasses[4] = {kPassBack, kPassFront, kPassReflectionBack, kPassReflectionFront};
         XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
         for (uint32_t i = 0; i < 4; ++i)
         {

@@ -411,6 +411,51 @@ TEST(CollisionReadback, ARegionMarkedInOneUpdateIsReadAtTheStartOfTheNext)
     EXPECT_EQ(map.GetSolidPlane()[10 * 1024 + 5], 0);
 }
 
+// The read-back stays armed once a world's regions have been read. A world ended (the world
+// system's reset) or a manager reset leaves nothing armed: the next world's first marked region
+// waits for that world's draw instead of being read at once from a surface not drawn yet.
+TEST(CollisionReadback, AfterAResetOrAWorldsEndTheFirstRegionWaitsForItsDraw)
+{
+    const struct
+    {
+        const char* name;
+        bool worldEnd;
+    } cases[] = {{"reset", false}, {"world's end", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WS_CollisionManager map;
+        auto target = std::make_unique<ScriptedTarget>();
+        ScriptedTarget* seen = target.get();
+        map.SetReadback(std::move(target));
+        map.StartForWorld();
+        map.SetDirty(true);
+        map.SetDirtyRect(0, 8, 8, 8);
+        map.UpdateReadback();
+        map.UpdateReadback();
+        ASSERT_EQ(seen->reads, 1);
+        ASSERT_FALSE(map.IsDirty());
+
+        if (c.worldEnd)
+        {
+            map.Release();
+        }
+        else
+        {
+            map.Reset();
+            map.StartForWorld();
+        }
+        map.SetDirty(true);
+        map.SetDirtyRect(0, 8, 8, 8);
+        map.UpdateReadback();
+        EXPECT_EQ(seen->reads, 1) << "read before the new world's draw";
+        EXPECT_TRUE(map.IsDirty());
+        map.UpdateReadback();
+        EXPECT_EQ(seen->reads, 2);
+        EXPECT_FALSE(map.IsDirty());
+    }
+}
+
 TEST(CollisionReadback, AGpuThatDoesNotFinishLeavesTheRegionDirty)
 {
     WS_CollisionManager map;

@@ -124,4 +124,32 @@ TEST_F(Silhouettes, ColoursKeepBlueOneBelow65536AndCarryTheThirdByte)
     const uint8_t blend[4] = {0x02, 0x00, 0xFF, 0xBF};
     EXPECT_EQ(WS_SilhouetteRenderer::IDOfPixel(blend), 0u);
 }
+
+// The world system's renderer outlives a game, its scene script does not: under a script made
+// since the last set-up (a game stopped and another started, the first script freed) it answers
+// for the new script's selection pass, and the next pick is drawn through that pass fitted to the
+// new editor view, its first layer the selection layer.
+TEST_F(Silhouettes, AScriptMadeAgainHasItsOwnSelectionPassFittedAndDriven)
+{
+    silhouette.SetUp();
+    silhouette.Render();
+    ASSERT_TRUE(silhouette.IsPassEnabled()) << "the set-up's pick is drawn";
+
+    Use(40, 20); // the first script is freed
+    WS_System::GetInstance()->SetRenderLayer(WS_SilhouetteRenderer::kSelectionLayerEntry, 0);
+    ScenePass* pass = script->FindPass(WS_SilhouetteRenderer::kPassName);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_FALSE(silhouette.IsPassEnabled()) << "the new script's pass has drawn nothing";
+    silhouette.Render();
+    EXPECT_FALSE(pass->IsEnabled());
+
+    WS_SGNodeBase* answer = nullptr;
+    EXPECT_EQ(Pick(1.0f, 1.0f, &answer), 0) << "no surface to read back here";
+    EXPECT_EQ(pass->GetViewport().width, 40.0f);
+    EXPECT_EQ(pass->GetViewport().height, 20.0f);
+    EXPECT_EQ(silhouette.GetWidth(), 40u);
+    EXPECT_EQ(silhouette.GetHeight(), 20u);
+    EXPECT_EQ(WS_System::GetInstance()->GetRenderLayer(WS_SilhouetteRenderer::kSelectionLayerEntry),
+              static_cast<uint32_t>(script->GetLayerIndex("EditorMouseSelection:WE_SelectionLayer")));
+}
 } // namespace

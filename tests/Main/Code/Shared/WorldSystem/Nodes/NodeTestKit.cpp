@@ -49,7 +49,10 @@ void WorldNodes::SetUp()
 
 void WorldNodes::TearDown()
 {
-    World().Reset();
+    // Emptied and made ready again, not left reset: the world system still counts itself started
+    // and never starts its graph again, so the next test to make a world node (a level kit's, with
+    // no kit of this kind before it) would find none made.
+    World().Initialise();
     WS_System::GetInstance()->GetMouseSelectionUID().Shutdown();
     WS_System::GetInstance()->SetEditorRenderModeBitmask(0xFFFFFFFFu);
     FreshRegistry::TearDown();

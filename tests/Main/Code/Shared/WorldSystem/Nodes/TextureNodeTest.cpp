@@ -607,3 +607,43 @@ TEST_F(TextureNodes, ANodeOutlivingItsResourceTablesLeavesTheirTextureAloneAndTa
     resources->CreateKindTables();
     World().DeleteNode(*node->GetID()); // gives nothing back to the deleted texture
 }
+
+// One texture can go from under a node while the tables stay: removed from its table, or
+// displaced by another stored under its id. The node never touches the deleted one (not its
+// size, its extra data nor its release) and its next fetch takes what the slot holds then.
+TEST_F(TextureNodes, ANodeWhoseTextureWasRemovedOrReplacedLeavesItAloneAndTakesTheSlotsNext)
+{
+    const struct
+    {
+        const char* name;
+        bool replaced;
+    } cases[] = {{"removed", false}, {"replaced", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AddTexture(1, 100, 60);
+        WS_SGNodeTexture* node = Node(1);
+        ASSERT_TRUE(node->HoldsTextureResource());
+        ASSERT_EQ(Bits(node->GetContentWidth()), Bits(200.0f));
+
+        WSRM_Texture* next = nullptr;
+        if (c.replaced)
+            next = AddTexture(1, 40, 20); // the held texture is deleted as it is displaced
+        else
+            resources->RemoveResource(XID(kTextureKind, 1));
+        EXPECT_FALSE(node->HoldsTextureResource());
+        node->SetWidth(10.0f);
+        EXPECT_EQ(Bits(node->GetContentWidth()), Bits(10.0f)) << "the bounds, not the deleted texture";
+        node->EnsureExtraData();
+
+        if (!c.replaced)
+            next = AddTexture(1, 40, 20);
+        EXPECT_EQ(node->GetTextureResource(), next);
+        EXPECT_EQ(Bits(node->GetContentWidth()), Bits(80.0f));
+        EXPECT_EQ(next->GetAcquireCount(), 1);
+
+        // Taken away once more, the node's end gives nothing back to it.
+        resources->RemoveResource(XID(kTextureKind, 1));
+        World().DeleteNode(*node->GetID());
+    }
+}

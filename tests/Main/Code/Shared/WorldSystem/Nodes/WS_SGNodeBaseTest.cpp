@@ -342,3 +342,18 @@ TEST_F(NodeBase, ACopyOfANodeBelowItNamesNoParentThatWouldCloseALoop)
     below->GetAccumulatedScale(&x, &y, &z); // walks the chain above: it ends
     EXPECT_EQ(Bits(x), Bits(1.0f));
 }
+
+// The kit's end leaves the world system's graph as the world system believes it is, started: a
+// test after it that makes world nodes without starting the world system again (the level kit's)
+// gets its nodes.
+TEST_F(NodeBase, TheKitsEndLeavesTheWorldGraphReadyForTheNextTest)
+{
+    ASSERT_NE(Make<WS_SGNodeBase>(Branch()), nullptr);
+    TearDown();
+    ASSERT_NE(XID_TypeIDSystem::GetInstance(), nullptr);
+    EXPECT_TRUE(World().IsInitialised());
+    WS_SGNodeBase* node = World().CreateNode(Branch(), 0, nullptr, false, false);
+    EXPECT_NE(node, nullptr) << "the next test's first node";
+    delete node;
+    SetUp();
+}

@@ -34,6 +34,16 @@ protected:
     void SetUp() override
     {
         RandomLevels::SetUp();
+        UseNewScript();
+    }
+    void TearDown() override
+    {
+        XMetalRenderManager::GetInstance()->SetSceneScript(nullptr);
+        RandomLevels::TearDown();
+    }
+    // The bundle's script made and given to the render manager (the one before is freed).
+    void UseNewScript()
+    {
         std::ifstream file(std::string(WS_TEST_BUNDLE_DIR) + "/CommonData/Scripts/SceneScript_Metal.xss");
         std::stringstream text;
         text << file.rdbuf();
@@ -42,17 +52,10 @@ protected:
             ASSERT_TRUE(SUCCEEDED(script->RegisterFunction(&NoEffect, name)));
         ASSERT_TRUE(SUCCEEDED(script->Parse(text.str().c_str())));
         XMetalRenderManager::GetInstance()->SetSceneScript(script.Get());
-        WS_System::GetInstance()->GetRandomGenerationPreview()->Reset();
         for (uint32_t i = 0; i < 3; ++i)
             layers[i] = static_cast<uint32_t>(script->GetLayerIndex(WS_RandomGenerationPreview::kLayerNames[i]));
     }
-    void TearDown() override
-    {
-        // The pass the preview found belongs to this script.
-        WS_System::GetInstance()->GetRandomGenerationPreview()->Reset();
-        XMetalRenderManager::GetInstance()->SetSceneScript(nullptr);
-        RandomLevels::TearDown();
-    }
+    ScenePass* Pass() const { return script->FindPass(WS_RandomGenerationPreview::kPassName); }
     // Records in the preview layer since the rig was made.
     uint64_t Drawn(uint32_t i) { return rig.Count(layers[i]); }
 
@@ -133,4 +136,44 @@ TEST_F(PreviewPass, ARequestDrawsTheWorldsTexturesIntoThePassForOneFrame)
     world->RenderRandomGenerationPreview();
     EXPECT_TRUE(preview->IsPassEnabled());
     EXPECT_EQ(Drawn(0) + Drawn(1) + Drawn(2), 12u);
+}
+
+// The world system's preview outlives a game, its scene script does not: under a script made
+// since its set-up (a game stopped and another started, the first script freed) the drawing the
+// old game asked for goes with it and the new script's pass stays off; the next request sets the
+// preview up on the new script, whose pass then gets its frame of drawing.
+TEST_F(PreviewPass, AScriptMadeAgainIsSetUpByTheNextRequestAndDrawsThroughItsOwnPass)
+{
+    ASSERT_TRUE(LoadTemplate(SceneDocument({Texture(1, 1), Texture(2, 0)})));
+    WS_System* world = WS_System::GetInstance();
+    WS_RandomGenerationPreview* preview = world->GetRandomGenerationPreview();
+    preview->Request("first");
+    world->RenderRandomGenerationPreview();
+    ASSERT_TRUE(Pass()->IsEnabled());
+    ASSERT_EQ(Drawn(0) + Drawn(1), 2u);
+    XCamera* camera = Pass()->GetCamera();
+    ASSERT_NE(camera, nullptr);
+    preview->Request("first");
+
+    UseNewScript();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(preview->IsPassEnabled());
+    world->RenderRandomGenerationPreview();
+    EXPECT_FALSE(Pass()->IsEnabled());
+    EXPECT_EQ(Drawn(0) + Drawn(1), 2u) << "the old game's drawing is not drawn";
+    EXPECT_FALSE(preview->IsDirty());
+
+    preview->Request("second");
+    EXPECT_EQ(Pass()->GetCamera(), camera);
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(script->FindLayer(WS_RandomGenerationPreview::kLayerNames[i])->GetCamera(), camera) << i;
+        EXPECT_EQ(world->GetRenderLayer(WS_RandomGenerationPreview::kFirstLayerEntry + i), layers[i]) << i;
+    }
+    world->RenderRandomGenerationPreview();
+    EXPECT_TRUE(Pass()->IsEnabled());
+    EXPECT_EQ(Drawn(0), 2u);
+    EXPECT_EQ(Drawn(1), 2u);
+    world->RenderRandomGenerationPreview();
+    EXPECT_FALSE(Pass()->IsEnabled());
 }

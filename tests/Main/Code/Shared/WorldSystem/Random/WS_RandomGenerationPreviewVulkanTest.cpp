@@ -63,7 +63,6 @@ protected:
             return;
         HuxRegisterClasses();
         WS_System::GetInstance()->GetWorldSceneGraph().Clear();
-        Preview()->Reset();
         StartRenderer(kColours);
     }
 
@@ -71,8 +70,6 @@ protected:
     {
         if (IsRendererStarted())
         {
-            // The pass it found belongs to this script.
-            Preview()->Reset();
             StopRenderer();
             EndLevelTest();
         }

@@ -413,3 +413,46 @@ TEST_F(Water, TheWorldSystemsDisplayRefreshReachesTheWater)
     for (const char* pass : {"WaterReflectionPassBack", "WaterReflectionPassFront"})
         EXPECT_EQ(script->FindPass(pass)->GetUserFlag(), 1u) << pass;
 }
+
+// The world system outlives a game, its scene script does not: a game stopped and another
+// started gives the render manager a script of its own while the water manager keeps its set-up.
+// Its next update sets the new script up as the first was (the reflection camera on its
+// reflection passes and layers, the new water camera on its fish tanks, the water passes off
+// until the baked world) and from then on drives the new script's passes, never the freed ones.
+TEST_F(Water, AScriptMadeAgainUnderTheManagerIsSetUpAndHasItsOwnPassesDriven)
+{
+    GiveWaterCamera();
+    GiveReflectionTarget();
+    BuildLayers();
+    ASSERT_TRUE(water().Initialise());
+    water().SetPassesEnabled(true);
+    ASSERT_TRUE(water().Update());
+    ASSERT_NE(script->FindPass("WaterReflectionPassBack")->GetCamera(), nullptr);
+
+    script = BundleSceneScript(1024, 768);
+    XMetalRenderManager::GetInstance()->SetSceneScript(script.Get()); // the first script is freed
+    GiveWaterCamera();
+    GiveReflectionTarget();
+    ASSERT_TRUE(water().Update());
+    EXPECT_FALSE(water().ArePassesEnabled()) << "off until the new world is baked, as at the first start";
+    for (const char* pass : {"WaterPassBack", "WaterPassFront", "WaterReflectionPassBack", "WaterReflectionPassFront"})
+        EXPECT_FALSE(Enabled(pass)) << pass;
+    XCamera* reflection = script->FindPass("WaterReflectionPassBack")->GetCamera();
+    ASSERT_NE(reflection, nullptr);
+    EXPECT_EQ(script->FindPass("WaterReflectionPassFront")->GetCamera(), reflection);
+    for (const char* layer :
+         {"WaterReflectionPassBack:WaterReflectionLayer", "WaterReflectionPassFront:WaterReflectionLayer"})
+        EXPECT_EQ(script->FindLayer(layer)->GetCamera(), reflection) << layer;
+    EXPECT_EQ(script->FindLayer("FishTankPass:FishTank")->GetCamera(), camera.Get()) << "the new water camera";
+    EXPECT_NE(script->FindLayer("FishTankPass:BG_Copy_Layer")->GetCamera(), nullptr);
+
+    water().SetPassesEnabled(true);
+    EXPECT_TRUE(Enabled("WaterPassBack"));
+    water().SetHighQuality(false);
+    ASSERT_TRUE(water().Update());
+    EXPECT_FALSE(Enabled("WaterReflectionPassBack")) << "the quality switch drives the new script's passes";
+    water().SetWaterLevel(0.0f);
+    EXPECT_EQ(Bits(water().GetNormalisedWaterLevel()), Bits(0.5f));
+    EXPECT_EQ(Bits(water().GetWaterSet(WS_WaterGeomManager::kBackLow)->m_waterLevel), Bits(0.03125f))
+        << "filled through the new water camera at the last update's level";
+}
