@@ -1,10 +1,16 @@
-// A whole match between two computer teams, levels 0 and 4, on the program's own path (see the
-// match kit): the probe records what the match did and ends the run once the flow has left the
-// match, or at the frame cap.
+// Whole matches between computer teams on the program's own path (see the match kit), a table of
+// set-ups: the present course (two teams of two, levels 0 and 4, 15 s turns), four teams at
+// levels 0 to 3, eight creatures a side, 1 s turns, untimed turns, another seed, and no
+// ammunition for anyone. The probe records what the match did and ends the run once the flow has
+// left the match, or at the set-up's frame cap. The program runs once a process, so each set-up
+// is a process of its own (a ctest entry of its own); the present course's process also runs the
+// two tests of its shots and aims.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -14,10 +20,76 @@
 namespace
 {
 using ComputerMatchKit::MatchProbe;
+using ComputerMatchKit::Setup;
 
-// The boot, the bake and the whole match: at 15 s a turn, the turns with their retreats, waits
-// and the round's end fit inside (a run ends the match in under 11,000 frames).
-constexpr uint32_t kFrameLimit = 12000;
+// One row of the table: its name, the set-up and the frame cap its match must end within (the
+// boot and the bake take the first 300 frames or so).
+struct SetupRow
+{
+    const char* name;
+    Setup setup;
+    uint32_t frameCap;
+};
+
+// A row shows as its name in the test's messages.
+void PrintTo(const SetupRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+template <class Change> Setup With(Change change)
+{
+    Setup setup;
+    change(setup);
+    return setup;
+}
+
+// Each cap is about twice the frame its match ended at in a sanitised run (the present course at
+// 6,300, four teams at 13,900, eight a side at 16,600, 1 s turns at 4,500, untimed turns at
+// 4,300, another seed at 6,300, no ammunition at 5,200, a draw): a match is the same every run,
+// so only a match that has changed meets its cap.
+const SetupRow kSetups[] = {
+    {"PresentCourse", Setup{}, 12000},
+    {"FourTeamsAtLevelsZeroToThree", With([](Setup& s) {
+         s.teams = 4;
+         s.levels[0] = "Ringskurl";
+         s.levels[1] = "Flatskurl";
+         s.levels[2] = "Earthskurl";
+         s.levels[3] = "Tapeskurl";
+     }),
+     30000},
+    {"EightCreaturesASide", With([](Setup& s) { s.creatures = 8; }), 34000},
+    // A second is too short for most shots, and a round of computer teams with the water rising
+    // never times out: only the water ends what fire does not. The present floor stands some
+    // 1,800 above where the water starts, seventy turns of its rise after the round's clock; so
+    // the floor stands by the water, as a level's land reaches down to it, with the round's
+    // clock out from the start (no crates: a crate's fall from the sky to that floor takes
+    // longer than a turn).
+    {"OneSecondTurns", With([](Setup& s) {
+         s.turnSecs = 1;
+         s.crates = false;
+         s.roundMins = 0;
+         s.floorBottom = ComputerMatchKit::kFloorByTheWater;
+     }),
+     10000},
+    {"UntimedTurns", With([](Setup& s) { s.turnSecs = 0; }), 10000},
+    {"AnotherSeed", With([](Setup& s) { s.seed = 7654321; }), 14000},
+    // Nobody can fire: as for 1 s turns, on the floor by the water with sudden death from the
+    // start, the water at its fastest rise.
+    {"NoAmmunitionForAnyone", With([](Setup& s) {
+         s.ammunition = false;
+         s.crates = false;
+         s.roundMins = 0;
+         s.waterRise = 3;
+         s.floorBottom = ComputerMatchKit::kFloorByTheWater;
+     }),
+     12000},
+};
+
+const SetupRow& PresentCourse()
+{
+    return kSetups[0];
+}
 
 // The weapon families a shot may come from, by equipment name; utilities (creature select,
 // teleport, skip go, parachute, jet pack) belong to none.
@@ -59,18 +131,25 @@ std::string FamilyOf(const std::string& equip)
 
 struct MatchRun : ProgramRunKit::StagedRun
 {
-    MatchProbe probe{kFrameLimit};
+    explicit MatchRun(const SetupRow& row)
+        : name(row.name), probe(row.frameCap, ComputerMatchKit::Land::TileFloor, row.setup)
+    {
+    }
+    std::string name;
+    MatchProbe probe;
 };
 
-MatchRun& RunOnce()
+// The row's run, made by the first test that asks for one; the program runs once a process, so
+// a second row asked for in the same process has none (null).
+const MatchRun* RunOnce(const SetupRow& row)
 {
-    static MatchRun* run = []
+    static MatchRun* run = nullptr;
+    if (run == nullptr)
     {
-        auto* made = new MatchRun;
-        ComputerMatchKit::RunMatch(made, {}, kFrameLimit);
-        return made;
-    }();
-    return *run;
+        run = new MatchRun(row);
+        ComputerMatchKit::RunMatch(run, {}, row.frameCap);
+    }
+    return run->name == row.name ? run : nullptr;
 }
 } // namespace
 
@@ -80,7 +159,10 @@ MatchRun& RunOnce()
 // frames.
 TEST(AppComputerMatchTest, TwoComputerTeamsPlayTheWholeMatchToItsEnd)
 {
-    const MatchRun& run = RunOnce();
+    const MatchRun* ran = RunOnce(PresentCourse());
+    ASSERT_NE(ran, nullptr) << "another set-up ran in this process";
+    const MatchRun& run = *ran;
+    const uint32_t kFrameLimit = PresentCourse().frameCap;
     ASSERT_EQ(run.result, 0) << run.nslog;
     const MatchProbe& probe = run.probe;
     ASSERT_TRUE(probe.started) << "the world never started\n" << run.log;
@@ -120,7 +202,9 @@ TEST(AppComputerMatchTest, TwoComputerTeamsPlayTheWholeMatchToItsEnd)
 // found standing still and forced.
 TEST(AppComputerMatchTest, EveryAimOfTheMatchTurnsTheRealCreaturesAim)
 {
-    const MatchRun& run = RunOnce();
+    const MatchRun* ran = RunOnce(PresentCourse());
+    ASSERT_NE(ran, nullptr) << "another set-up ran in this process";
+    const MatchRun& run = *ran;
     ASSERT_EQ(run.result, 0) << run.nslog;
     std::string traces;
     size_t aimed = 0;
@@ -135,3 +219,55 @@ TEST(AppComputerMatchTest, EveryAimOfTheMatchTurnsTheRealCreaturesAim)
     EXPECT_GE(run.probe.longestAimTurn, 10u) << "the aim never turned step by step";
     EXPECT_EQ(traces.find("AI failed to aim properly!"), std::string::npos) << traces;
 }
+
+class AppComputerMatchSetup : public testing::TestWithParam<SetupRow>
+{
+};
+
+// Every set-up's match ends within its cap with no fault line, no aim forced and no present
+// left unsettled in a trial, and at its end at most one team stands: that team is the round's
+// winner, or, with none standing, the round is a draw.
+TEST_P(AppComputerMatchSetup, TheMatchEndsWithinItsCapAndTheTeamLeftStandingWinsTheRound)
+{
+    const SetupRow& row = GetParam();
+    const MatchRun* ran = RunOnce(row);
+    if (ran == nullptr)
+        GTEST_SKIP() << "one set-up a process: each row runs alone, by its own filter";
+    const MatchRun& run = *ran;
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const MatchProbe& probe = run.probe;
+    ASSERT_TRUE(probe.started) << "the world never started\n" << run.log;
+    ASSERT_EQ(probe.levelLoaded, S_OK);
+    std::string steps;
+    for (const std::string& step : probe.steps)
+        steps += step + " ";
+    ASSERT_NE(std::find(probe.steps.begin(), probe.steps.end(), "RunMatch"), probe.steps.end()) << steps;
+    for (uint32_t t = 0; t < row.setup.teams; ++t)
+        EXPECT_GT(probe.healthAtStart[t], 0) << "team " << t << " was not placed";
+    EXPECT_NE(probe.endFrame, 0u) << "the match did not end within " << row.frameCap << " frames: " << steps;
+    std::printf("%s: the match ended at frame %u, round winner %d\n", row.name, probe.endFrame, probe.roundWinner);
+    EXPECT_NE(std::find(probe.steps.begin(), probe.steps.end(), "EndMatch"), probe.steps.end()) << steps;
+    int32_t standing = -1;
+    uint32_t standingCount = 0;
+    std::string alive;
+    for (uint32_t t = 0; t < row.setup.teams; ++t)
+    {
+        alive += " " + std::to_string(probe.aliveAtEnd[t]);
+        if (probe.aliveAtEnd[t] > 0)
+        {
+            standing = int32_t(t);
+            ++standingCount;
+        }
+    }
+    EXPECT_LE(standingCount, 1u) << "alive at the end:" << alive;
+    EXPECT_EQ(probe.roundWinner, standing) << "alive at the end:" << alive;
+    ComputerMatchKit::ExpectNoFaultLines(run.log, probe.traces);
+    std::string traces;
+    for (const std::string& line : probe.traces.lines)
+        traces += line;
+    EXPECT_EQ(traces.find("AI failed to aim properly!"), std::string::npos) << traces;
+    EXPECT_EQ(traces.find("kPayload_UnwantedPresent[26] simulation took too long!"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, AppComputerMatchSetup, testing::ValuesIn(kSetups),
+                         [](const testing::TestParamInfo<SetupRow>& info) { return std::string(info.param.name); });

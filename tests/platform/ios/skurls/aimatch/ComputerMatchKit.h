@@ -28,7 +28,9 @@
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
+#include "Skurls/AI/AICommand.h"
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/AI/AIProcessor.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
@@ -45,12 +47,17 @@
 #include "Skurls/Match/MatchSetupSteps.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
+#include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "Skurls/TaskTree/Trackable.h"
+#include "Skurls/Snapshot/SnapshotBlock.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Random/WS_RandomGenerator.h"
@@ -66,15 +73,22 @@
 
 namespace ComputerMatchKit
 {
-// A floor of middle-land tiles from x -1024 to 1024, a step up in its middle.
-inline std::vector<WorldKit::Tile> Floor()
+// Where the floor's lower tiles are placed: by default well above the world's bottom (y -2048),
+// where the round's water starts; or a tile above it, as a level's land reaches down to its
+// water, so that sudden death's water reaches the floor's creatures within a few turns.
+constexpr float kFloorBottom = -256.0f;
+constexpr float kFloorByTheWater = -1920.0f;
+
+// A floor of middle-land tiles from x -1024 to 1024, a step up in its middle, its lower tiles at
+// the height given.
+inline std::vector<WorldKit::Tile> Floor(float bottom = kFloorBottom)
 {
     std::vector<WorldKit::Tile> tiles;
     uint16_t index = 1;
     for (int column = -8; column <= 8; ++column)
     {
         const float x = float(column) * float(WorldKit::kTextureSize);
-        const float y = (column >= -1 && column <= 1) ? -128.0f : -256.0f;
+        const float y = bottom + ((column >= -1 && column <= 1) ? float(WorldKit::kTextureSize) : 0.0f);
         tiles.push_back({index++, 2, x, y, {uint8_t(90 + 8 * (column + 8)), 120, 60, 255}});
     }
     return tiles;
@@ -84,13 +98,46 @@ inline const std::vector<WorldKit::Tile> kTiles = Floor();
 constexpr uint32_t kCollisionWait = 600;
 constexpr uint32_t kHealth = 1;
 constexpr uint32_t kSeed = 1234567;
-constexpr const char* kLevels[2] = {"Ringskurl", "Graboid"};
-// Where each team's two creatures stand: team 0 on the left, team 1 on the right, the step
-// between them, close enough for most equipment to reach.
+constexpr uint32_t kMaxTeams = 4;
+constexpr uint32_t kMaxCreatures = 8;
+// Where the present course's two teams of two stand: team 0 on the left, team 1 on the right,
+// the step between them, close enough for most equipment to reach.
 constexpr float kStandAt[2][2] = {{-448.0f, -256.0f}, {384.0f, 576.0f}};
 // A tile's land reaches a tile's height above its place: a creature stands a little over it and
 // settles on the land as the round begins.
 constexpr float kStandAbove = float(WorldKit::kTextureSize) + 24.0f;
+
+// What a match is played with: its teams (each the computer's at its level, in an alliance of
+// its own), the creatures of each team, the turn's seconds (0: untimed turns), the match's seed,
+// whether the teams start with the scheme's equipment, whether crates drop, the round clock and
+// the water's rise, and where the floor stands. The defaults are the present course: two teams
+// of two, levels 0 and 4, 15 s turns, the scheme's rules.
+struct Setup
+{
+    uint32_t teams = 2;
+    const char* levels[kMaxTeams] = {"Ringskurl", "Graboid", "Flatskurl", "Earthskurl"};
+    uint32_t creatures = 2;
+    uint32_t turnSecs = 15;
+    uint32_t seed = kSeed;
+    bool ammunition = true;
+    bool crates = true;
+    // The round clock's minutes and the water's rise setting (0 none to 3 fast); -1: the
+    // scheme's.
+    int32_t roundMins = -1;
+    int32_t waterRise = -1;
+    float floorBottom = kFloorBottom;
+};
+
+// Where creature c of team t stands on the tile floor: the present course's places, or else the
+// teams side by side from left to right, their creatures spread evenly over the floor.
+inline float StandAt(const Setup& setup, uint32_t t, uint32_t c)
+{
+    if (setup.teams == 2 && setup.creatures == 2)
+        return kStandAt[t][c];
+    const uint32_t count = setup.teams * setup.creatures;
+    const uint32_t k = t * setup.creatures + c;
+    return -960.0f + 1920.0f * (float(k) + 0.5f) / float(count);
+}
 
 // The land the match plays on: the floor of tiles, or the random level of the theme from the
 // seed, its creatures placed on the land by the placement seed.
@@ -104,19 +151,21 @@ constexpr const char* kTemplate = "RLGTemplates:/china_hills.wld";
 constexpr uint32_t kWorldSize = 1;
 constexpr uint32_t kWorldSeed = 20240617;
 
-// The level text: two teams of two creatures, each team the computer's at its level (or, without
-// computer teams, a player's that never touches the controls) and in an alliance of its own.
-inline std::string LevelText(Land land, bool computerTeams = true)
+// The level text: the set-up's teams of its creatures, each team the computer's at its level (or,
+// without computer teams, a player's that never touches the controls) and in an alliance of its
+// own.
+inline std::string LevelText(Land land, const Setup& setup = {}, bool computerTeams = true)
 {
     std::string teams, alliances;
-    for (uint32_t t = 0; t < 2; ++t)
+    for (uint32_t t = 0; t < setup.teams; ++t)
     {
         std::string creatures;
-        for (uint32_t c = 0; c < 2; ++c)
+        for (uint32_t c = 0; c < setup.creatures; ++c)
         {
-            float floorY = -256.0f;
-            for (const WorldKit::Tile& tile : kTiles)
-                if (tile.x <= kStandAt[t][c] && kStandAt[t][c] < tile.x + float(WorldKit::kTextureSize))
+            const float x = StandAt(setup, t, c);
+            float floorY = setup.floorBottom;
+            for (const WorldKit::Tile& tile : Floor(setup.floorBottom))
+                if (tile.x <= x && x < tile.x + float(WorldKit::kTextureSize))
                     floorY = tile.y;
             if (land == Land::RandomLevel)
                 creatures += "[" + std::to_string(c) +
@@ -125,35 +174,37 @@ inline std::string LevelText(Land land, bool computerTeams = true)
                 creatures += "[" + std::to_string(c) +
                              "] = MatchTeamSkurl { PlacementMode = eSkurlPlacementMode { Value = 0; } "
                              "Position = XVector2f { Value = { X = " +
-                             std::to_string(kStandAt[t][c]) + "; Y = " + std::to_string(floorY + kStandAbove) +
-                             "; } } } ";
+                             std::to_string(x) + "; Y = " + std::to_string(floorY + kStandAbove) + "; } } } ";
         }
         const std::string index = std::to_string(t);
         const std::string character =
-            computerTeams ? std::string("AICharacter = XString { Value = \"") + kLevels[t] + "\"; } " : "";
-        teams += "[" + index + "] = MatchTeam { " + character + "Skurls = List { Count = Size { Value = 2; } " +
+            computerTeams ? std::string("AICharacter = XString { Value = \"") + setup.levels[t] + "\"; } " : "";
+        teams += "[" + index + "] = MatchTeam { " + character + "Skurls = List { Count = Size { Value = " +
+                 std::to_string(setup.creatures) + "; } " +
                  creatures + "} } ";
         alliances +=
             "[" + index +
             "] = MatchAlliance { Teams = List { Count = Size { Value = 1; } [0] = uint32 { Value = " + index +
             "; } } } ";
     }
-    return "g_Ms = MatchSpec { m_Match = Match { Teams = List { Count = Size { Value = 2; } " + teams +
-           "} Alliances = List { Count = Size { Value = 2; } " + alliances + "} } }";
+    const std::string count = std::to_string(setup.teams);
+    return "g_Ms = MatchSpec { m_Match = Match { Teams = List { Count = Size { Value = " + count + "; } " + teams +
+           "} Alliances = List { Count = Size { Value = " + count + "; } " + alliances + "} } }";
 }
 
-// The scheme's rules as the match builders read them.
+// The scheme's rules as the match builders read them; without ammunition, no equipment at all.
 class SchemeSource final : public MatchSetupSource
 {
 public:
-    explicit SchemeSource(const Scheme& scheme) : m_scheme(scheme) {}
+    SchemeSource(const Scheme& scheme, bool ammunition) : m_scheme(scheme), m_ammunition(ammunition) {}
     uint32_t GetRule(SchemeOptionMapping option) const override { return m_scheme.GetOption(option); }
     void GetEquip(uint32_t equip, uint8_t* ammo, uint8_t* delay) const override
     {
         const HuxScript::Datum* entry = m_scheme.FindEquipment(GetEquipName(equip));
         uint32_t value = 0;
-        *ammo =
-            entry != nullptr && SUCCEEDED(HuxScript::ToNumber(entry, "?ammo", &value)) ? uint8_t(value) : 0;
+        *ammo = m_ammunition && entry != nullptr && SUCCEEDED(HuxScript::ToNumber(entry, "?ammo", &value))
+                    ? uint8_t(value)
+                    : 0;
         value = 0;
         *delay =
             entry != nullptr && SUCCEEDED(HuxScript::ToNumber(entry, "?delay", &value)) ? uint8_t(value) : 0;
@@ -162,6 +213,7 @@ public:
 
 private:
     const Scheme& m_scheme;
+    const bool m_ammunition;
 };
 
 // The content catalogue's calls over the data set's scheme manifest, which the program does not
@@ -235,8 +287,10 @@ struct AtFrame
 class MatchProbe : public WorldProbe
 {
 public:
-    explicit MatchProbe(uint32_t frameLimit, Land onLand = Land::TileFloor)
-        : WorldProbe(onLand == Land::TileFloor ? kTiles : std::vector<WorldKit::Tile>(), frameLimit), land(onLand)
+    explicit MatchProbe(uint32_t frameLimit, Land onLand = Land::TileFloor, const Setup& matchSetup = {})
+        : WorldProbe(onLand == Land::TileFloor ? Floor(matchSetup.floorBottom) : std::vector<WorldKit::Tile>(), frameLimit),
+          land(onLand),
+          setup(matchSetup)
     {
     }
 
@@ -280,6 +334,7 @@ public:
     }
 
     const Land land;
+    const Setup setup;
     // Whether the teams are the computer's; without, every turn passes untouched.
     bool computerTeams = true;
     // Whether the task tree's checksum is taken every frame (a hash of every task's state, most
@@ -299,8 +354,8 @@ public:
     // The flow's steps in their order, each once when it changes.
     std::vector<std::string> steps;
     std::set<std::string> fired;
-    int32_t healthAtStart[2] = {-1, -1};
-    int32_t healthAtEnd[2] = {-1, -1};
+    int32_t healthAtStart[kMaxTeams] = {-1, -1, -1, -1};
+    int32_t healthAtEnd[kMaxTeams] = {-1, -1, -1, -1};
     float farthestMove = 0.0f;
     TraceLog traces;
     // What two runs of one match must share: the task tree's checksum every frame of the match,
@@ -311,8 +366,12 @@ public:
     int32_t winner = -2;
     bool matchOver = false;
     int32_t roundsWon[2] = {0, 0};
+    // The round's winner as the round statistics last held it (-1: a draw, -2: none yet), and each
+    // team's creatures alive as the team logic last counted them.
+    int32_t roundWinner = -2;
+    int32_t aliveAtEnd[kMaxTeams] = {-1, -1, -1, -1};
     // The computer level each team's character name resolved to, as the match played it.
-    uint32_t cpuLevels[2] = {~0u, ~0u};
+    uint32_t cpuLevels[kMaxTeams] = {~0u, ~0u, ~0u, ~0u};
     // The longest run of consecutive frames in which the held equipment's aim angle changed:
     // only the aim buttons move it so, a step each frame.
     uint32_t longestAimTurn = 0;
@@ -438,6 +497,44 @@ private:
                      TurnState() == ~0u ? "-" : TurnLogic::GetMainStateName(TurnState()), turnHashes.size(),
                      healthAtEnd[0], healthAtEnd[1], names.c_str(), traces.lines.size(),
                      traces.lines.empty() ? "" : traces.lines.back().c_str());
+        std::fprintf(stderr, "  %s\n", Waiting().c_str());
+    }
+
+    // What the turn may be waiting for: the busy activities (their handles' classes), the current
+    // creature's state, the current gadget's kind, the turn clock, the water and the computer
+    // player's plan.
+    static std::string Waiting()
+    {
+        std::string text = "busy:";
+        if (const ActivityMan* activities = ActivityMan::GetInstance())
+            for (uint32_t i = 0; i < activities->GetCount(); ++i)
+            {
+                const ActivityMan::Record& record = activities->GetBlock().records[i];
+                if (record.busy == 0)
+                    continue;
+                Trackable* owner = Trackable::Find(uint32_t(record.handle));
+                auto* task = dynamic_cast<TaskObject*>(owner);
+                text += std::string(" ") + (task != nullptr ? SnapshotClassName(task->GetClass()) : "?");
+            }
+        const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+        if (turn != nullptr)
+        {
+            text += ", turn clock " + std::to_string(turn->GetTurnTime()) + ", water " +
+                    std::to_string(BaseTurnStats::GetWaterLevel(false));
+            if (SkurlMan* creatures = SkurlMan::GetInstance(); creatures != nullptr && turn->GetCurrentSkurl() >= 0)
+                if (auto* creature = dynamic_cast<Skurl*>(creatures->GetSkurl(uint32_t(turn->GetCurrentSkurl()))))
+                    text += ", creature state " + std::to_string(creature->GetEffectiveState());
+        }
+        if (const GadgetMan* gadgets = GadgetMan::Get())
+            text += ", gadget kind " + std::to_string(gadgets->GetCurrentGadgetKind());
+        if (AIMan* ai = AIMan::GetInstance())
+        {
+            const AIPlanStack& plan = ai->GetProcessor().GetPlan();
+            if (plan.GetCount() > 0)
+                text += std::string(", plan top ") + GetAICommandName(plan.Peek(0)) + " of " +
+                        std::to_string(plan.GetCount());
+        }
+        return text;
     }
 
     void Request()
@@ -446,7 +543,7 @@ private:
         AIMan::SetTraceSink(&traces);
         const Scheme scheme = SchemeList::GetIntermediateScheme();
         schemeFound = scheme.HasDatum();
-        const std::string text = LevelText(land, computerTeams);
+        const std::string text = LevelText(land, setup, computerTeams);
         MatchSpec::Reset();
         MatchSpec::BeginEdit();
         HuxPtr<HuxScript::Datum> description =
@@ -454,18 +551,24 @@ private:
         levelLoaded = description ? MatchSpec::LoadFromDatum(description) : E_FAIL;
         // As the match builders do: each team gets its list of the scheme's equipment, which the
         // rules then fill.
-        MatchSpec::SetNumTeams(2);
+        MatchSpec::SetNumTeams(setup.teams);
         if (schemeFound)
-            MatchSetupSteps::WriteRules(SchemeSource(scheme));
+            MatchSetupSteps::WriteRules(SchemeSource(scheme, setup.ammunition));
         MatchSpec::SetNumRounds(1);
         MatchSpec::SetRoundsToWin(1);
-        MatchSpec::SetTurnTimeSecs(15);
-        MatchSpec::SetLogicalRandomSeed(kSeed);
-        MatchSpec::SetPlacementSeed(kSeed);
+        MatchSpec::SetTurnTimeSecs(setup.turnSecs);
+        MatchSpec::SetLogicalRandomSeed(setup.seed);
+        MatchSpec::SetPlacementSeed(setup.seed);
+        if (!setup.crates)
+            MatchSpec::SetNumCratesPerTurn(0);
+        if (setup.roundMins >= 0)
+            MatchSpec::SetRoundTimeMins(uint8_t(setup.roundMins));
+        if (setup.waterRise >= 0)
+            MatchSpec::SetWaterRiseSetting(uint32_t(setup.waterRise));
         // Two computer teams ganging up would never fight each other.
         MatchSpec::SetAIGangUpMode(false);
-        for (uint32_t t = 0; t < 2; ++t)
-            for (uint32_t c = 0; c < 2; ++c)
+        for (uint32_t t = 0; t < setup.teams; ++t)
+            for (uint32_t c = 0; c < setup.creatures; ++c)
                 MatchSpec::SetSkurlHealth(t, c, kHealth);
         MatchSpec::Validate();
         MatchSpec::EndEdit();
@@ -499,7 +602,7 @@ private:
         m_aiming = aiming;
         m_aimAngle = angle;
         if (AIMan* ai = AIMan::GetInstance())
-            for (uint32_t t = 0; t < 2; ++t)
+            for (uint32_t t = 0; t < setup.teams; ++t)
                 cpuLevels[t] = ai->GetTeamCpuLevel(int32_t(t));
         if (TaskMan* tasks = TaskMan::GetInstance();
             checksumEveryFrame && tasks != nullptr && tasks->GetRootTask() != nullptr)
@@ -521,12 +624,18 @@ private:
                 roundsWon[a] = match->GetRoundsWon(a);
         }
         if (const BaseRoundStats* round = BaseRoundStats::GetInstance())
-            for (uint32_t t = 0; t < 2; ++t)
+        {
+            for (uint32_t t = 0; t < setup.teams; ++t)
             {
                 if (healthAtStart[t] < 0 && round->GetTeamHealth(t) > 0)
                     healthAtStart[t] = round->GetTeamHealth(t);
                 healthAtEnd[t] = round->GetTeamHealth(t);
             }
+            roundWinner = round->GetRoundWinner();
+        }
+        if (TeamLogic* teams = TeamLogic::Get())
+            for (uint32_t t = 0; t < setup.teams; ++t)
+                aliveAtEnd[t] = int32_t(teams->GetNumSkurlsAlive(t));
         OnMatchFrame(turnBegan);
     }
 
@@ -565,7 +674,8 @@ inline void ExpectNoFaultLines(const std::string& log, const TraceLog& traceLog)
 
 // The kit's bundle in the folder: the world's tiles, and the shipped game options with the
 // run's edits when it has any.
-inline void StageBundle(const std::filesystem::path& bundle, const RunOptions& options)
+inline void StageBundle(const std::filesystem::path& bundle, const RunOptions& options,
+                        const std::vector<WorldKit::Tile>& tiles = kTiles)
 {
     using namespace StagingKit;
     if (!options.optionEdits.empty())
@@ -583,7 +693,7 @@ inline void StageBundle(const std::filesystem::path& bundle, const RunOptions& o
         Write(bundle / "CommonData/Scripts/GameOptions.txt", text);
         LinkEntries(shipped / "CommonData/Scripts", bundle / "CommonData/Scripts");
     }
-    WorldKit::StageBundle(bundle, kTiles);
+    WorldKit::StageBundle(bundle, tiles);
 }
 
 // The program run on the kit's bundle with the probe of the run (its member `probe`), the scheme
@@ -593,7 +703,7 @@ template <class Run> void RunMatch(Run* run, const RunOptions& options, uint32_t
     // A folder of its own each run of the process, kept to the process's end.
     static std::list<TempDir> bundles;
     const TempDir& bundle = bundles.emplace_back();
-    StageBundle(bundle.Path(), options);
+    StageBundle(bundle.Path(), options, Floor(run->probe.setup.floorBottom));
     // Never destroyed: its datums go with the program's script system, before static
     // destructors run.
     static SchemeManifest* schemes = new SchemeManifest;

@@ -11,6 +11,7 @@
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
+#include "Skurls/Gadgets/AngledGadget.h"
 #include "Skurls/Gadgets/AimWedges.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gui/UISettings.h"
@@ -56,6 +57,22 @@ bool HasTurnEndBeenSignalled()
 {
     const BaseTurnStats* turn = BaseTurnStats::GetInstance();
     return turn != nullptr && turn->IsTurnEndSignalled();
+}
+
+// Whether the shot's gadget takes the aim's presses yet: the creature holds the shot's equipment
+// (a request made while another creature's gadget was still current, after a creature select,
+// was dropped), and a targeting gadget has taken its target's confirm (it resets its aim as it
+// takes it, and a press before that is lost).
+bool IsGadgetAiming(const AIShot& shot)
+{
+    const GadgetMan* gadgets = GadgetMan::Get();
+    if (gadgets == nullptr)
+        return true;
+    if (gadgets->GetCurrentEquip() != int32_t(shot.equip))
+        return false;
+    const auto* angled = dynamic_cast<const AngledGadget*>(gadgets->GetCurrentGadget());
+    const int32_t state = angled != nullptr ? angled->GetAngleState() : AngledGadget::kState_Triggered;
+    return state < AngledGadget::kState_Two || state > AngledGadget::kState_Four;
 }
 
 // A few logic frames for a press to reach the creature and its gadget.
@@ -181,7 +198,10 @@ void AITurnCommands::Aim(AIProcessor& processor, Skurl& skurl)
     AIPlanStack& plan = processor.GetPlan();
     AITurnState& state = processor.GetState();
     if (IsEntering(processor))
+    {
         state.aimRefresh = false;
+        state.aimStillSecs = 0.0f;
+    }
     if (!PassFireHold(processor, m_skipHold))
         return;
     m_skipHold = false;
@@ -203,6 +223,16 @@ void AITurnCommands::Aim(AIProcessor& processor, Skurl& skurl)
         input.SetButton(AISkurlMan::kButton_Up, 0.0f);
         input.SetButton(AISkurlMan::kButton_Down, 0.0f);
         plan.Pop(1);
+        return;
+    }
+    // The first press waits, at most a fire hold, for the gadget to take it (asked again for the
+    // shot's equipment meanwhile).
+    if (state.aimRefresh && !IsGadgetAiming(*shot) && state.aimStillSecs < kFireHoldSecs)
+    {
+        state.aimStillSecs += kLogicStep;
+        if (skurl.GetVehicle() == nullptr && GadgetMan::Get() != nullptr &&
+            GadgetMan::Get()->GetCurrentEquip() != int32_t(shot->equip))
+            skurl.RequestCurrentEquip(int32_t(shot->equip), false);
         return;
     }
     Shots(processor).ApplyShotErrors(*shot);

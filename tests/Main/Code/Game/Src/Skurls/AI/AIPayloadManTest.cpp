@@ -752,12 +752,13 @@ TEST(AIPayloadMan, AShotThePumpCallsOverLeavesItsWorldsPoolsWholeForTheNextTrial
     EXPECT_EQ(bullets, 11u);
 }
 
-// A class of the right registry but the wrong role makes no pool.
+// A class of the right registry but the wrong role makes no pool. Its kind is one no other test
+// pools: the missing class is said once a process, and the test of that line pools its own kind.
 TEST(AIPayloadMan, APoolOfAClassThatIsNoPayloadStaysEmpty)
 {
     ShotWorld w;
-    w.payloads->CreatePool(kPayload_SuperSheep, 2, true, CLSID_AIPayloadMan);
-    EXPECT_EQ(w.payloads->GetPool(kPayload_SuperSheep)->GetCount(), 0u);
+    w.payloads->CreatePool(kPayload_ClusterBombMk2, 2, true, CLSID_AIPayloadMan);
+    EXPECT_EQ(w.payloads->GetPool(kPayload_ClusterBombMk2)->GetCount(), 0u);
 }
 
 // A cluster bomb's shot in a world, live and then exploded: the match (its snapshot, its

@@ -10,6 +10,7 @@
 #include "Skurls/AI/AIShotLaunchMath.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
+#include "Skurls/Gadgets/AngledGadget.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gadgets/InputChannelBits.h"
 #include "Skurls/Match/TeamLogic.h"
@@ -260,6 +261,67 @@ TEST(AIShotCommandsTest, AnUntimedHomingShotsAimWaitsForTheHelperStillTakingTheC
             EXPECT_NEAR(byPresses, wantedDegrees, 3.5f) << "turned by the presses";
         }
         helper->Deactivate();
+    }
+}
+
+// The aim's first press waits, at most a fire hold, until the shot's gadget takes it: while the
+// creature does not hold the shot's equipment yet (the creature is asked for it again), and while
+// a homing gadget still takes its target's confirm. Once the gadget aims, the press goes at once.
+TEST(AIShotCommandsTest, TheAimsFirstPressWaitsForTheShotsGadgetToTakeIt)
+{
+    struct Row
+    {
+        const char* name;
+        const char* held;  // the equipment the creature holds
+        int32_t state;     // the held gadget's state (-1: as selected)
+        int aimsAt;        // the update after which the gadget aims (-1: never)
+        int presses;       // the update that presses
+    };
+    const std::vector<Row> rows = {
+        {"the shot's homing gadget aiming: at once", "HomingMissile", AngledGadget::kState_Triggered, 0, 1},
+        {"the homing gadget taking its confirm for 5 updates", "HomingMissile", AngledGadget::kState_Four, 5, 6},
+        {"the homing gadget never taking it: after a fire hold", "HomingMissile", AngledGadget::kState_Four, -1, 31},
+        {"another equipment held: after a fire hold", "Bazooka", -1, -1, 31},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ShotRig rig;
+        rig.turn->SetWeaponChangeAllowed(true);
+        rig.turn->SetTurnTime(-1.0f);
+        HuxPtr<GadgetMan> gadgets = rig.harness.Attach<GadgetMan>(CLSID_GadgetMan);
+        ASSERT_NE(gadgets->GetAimHelperFor(int32_t(GetEquipIndex(row.held))), nullptr);
+        auto* angled = dynamic_cast<AngledGadget*>(gadgets->GetCurrentGadget());
+        if (row.state >= 0)
+        {
+            ASSERT_NE(angled, nullptr);
+            angled->SetState(nullptr, row.state);
+        }
+        AIShot shot = AITurnCommandsKit::Shot("HomingMissile");
+        shot.aimAngle = 30.0f;
+        shot.wedgeMin = 0.0f;
+        shot.wedgeMax = 180.0f;
+        shot.facing = 1;
+        AITurnCommandsKit::Choose(rig.Shots(), shot);
+        AITurnCommandsKit::Face(*rig.skurl, true);
+        rig.Push(kAICommand_Wait_OneUpdate);
+        rig.Push(kAICommand_Shot_Aim);
+        int pressed = 0;
+        for (int i = 1; i <= 60 && pressed == 0; ++i)
+        {
+            if (i - 1 == row.aimsAt && angled != nullptr)
+                angled->SetState(nullptr, AngledGadget::kState_Triggered);
+            rig.processor().FrameUpdate();
+            AISkurlMan& input = rig.processor().GetInput();
+            if (input.GetButton(AISkurlMan::kButton_Up) != 0.0f || input.GetButton(AISkurlMan::kButton_Down) != 0.0f)
+                pressed = i;
+        }
+        EXPECT_EQ(pressed, row.presses);
+        if (std::string(row.held) != "HomingMissile")
+        {
+            EXPECT_EQ(rig.skurl->GetSkurlBlock().requestedEquip, int32_t(GetEquipIndex("HomingMissile")))
+                << "asked again for the shot's equipment";
+        }
     }
 }
 
