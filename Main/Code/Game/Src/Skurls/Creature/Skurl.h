@@ -236,6 +236,11 @@ public:
         int32_t lastFiredEquip;
         uint8_t vehicleHadOccupant; // the vehicle last entered had someone in it
         uint8_t reserved2[3];
+        // The state the creature's logic step left it in, set at the step's end. Other bodies
+        // read it (through their hits on it and the exchange of momentum) between its steps,
+        // while its own physics job may be changing its state, so a loaded world must find it
+        // here and not work it out again.
+        int32_t frameState;
         // The weapon in use: frames left in PreFiring or PostFiring, the shots of this use and
         // the RepeatFiring countdown; then the held random samples the firing uses up.
         int32_t fireCountdown;
@@ -515,7 +520,7 @@ public:
     bool IsPlacementAllowed(const XVector2f& position) { return !IsPositionBlocked(position); }
     // The state other creatures' steps read this frame: the effective state as the creature's
     // logic step left it, fixed while the jobs run.
-    int32_t GetFrameState() const { return m_frameState; }
+    int32_t GetFrameState() const { return m_block.frameState; }
 
     // ---- overrides ----
     void Initialise() override;
@@ -667,7 +672,6 @@ private:
     HuxPtr<SkurlPoser> m_poser;
     SkurlEntityJob m_entityJob{this};
     SkurlServiceQueue m_services;
-    int32_t m_frameState = kSkurlState_None;
     uint32_t m_jobDepth = 0;
     uint8_t m_registered = 0;
     int32_t m_reaction = 0;

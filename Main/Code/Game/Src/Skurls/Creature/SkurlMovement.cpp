@@ -497,7 +497,7 @@ bool Skurl::OnHitBy(PhysicsEntity* hitter, int32_t side, bool queue)
     if (hitter == nullptr)
         return false;
     // This creature's own step may run meanwhile: only what the frame fixed is read of it.
-    const int32_t state = m_frameState;
+    const int32_t state = m_block.frameState;
     const int32_t group = hitter->GetCollisionGroup();
     auto exchange = [&]() { return PhysicsEntity::OnHitBy(hitter, side, queue); };
     switch (group)
@@ -562,7 +562,7 @@ bool Skurl::ExchangeMomentum(PhysicsEntity* other, int32_t side)
         IsLinkedTo(other, 0, 0);
         return false;
     }
-    if (IsOneOf(m_frameState, {kSkurlState_Jumping, kSkurlState_Falling, kSkurlState_Sliding,
+    if (IsOneOf(m_block.frameState, {kSkurlState_Jumping, kSkurlState_Falling, kSkurlState_Sliding,
                                kSkurlState_Prawning, kSkurlState_Blasted, kSkurlState_Skimming}))
         return PhysicsEntity::ExchangeMomentum(other, side);
     return false;
