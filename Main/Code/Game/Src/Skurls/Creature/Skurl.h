@@ -539,6 +539,8 @@ public:
     XString GetDebugName() override;
     XString GetDebugDescription() override;
     bool IsLinkedTo(PhysicsEntity* other, int32_t first, int32_t second) override;
+    // A crate the creature may take now: the turn's creature, in control of itself.
+    bool MayCollectCrate(PhysicsEntity* other);
     bool OnHitBy(PhysicsEntity* hitter, int32_t side, bool queue) override;
     bool ExchangeMomentum(PhysicsEntity* other, int32_t side) override;
     bool OnCollide(PhysicsEntity* other, int32_t side) override;
@@ -549,6 +551,10 @@ public:
     RopeGeometry* GetRopeGeometry() override { return &m_block.rope.geometry; }
     // Added operations.
     virtual bool IsLinkedToEntity(PhysicsEntity* other) { return IsLinkedTo(other, 0, 0); }
+    // The creature takes the other as a crate: only a crate, only while the creature may collect
+    // crates (the turn's own, not thrown by a blast or sliding); then the crate manager hands it
+    // over. Whether it was taken. What an animal reaches for its owner comes through here.
+    virtual bool TryCollectCrate(PhysicsEntity* other);
     virtual void OnCrateCollected(int32_t kind);
     // A simulation copy was placed for a simulated move; a real creature does nothing.
     virtual void PrepareForSimulatedMove() {}

@@ -608,13 +608,24 @@ void Skurl::RopeBounce(PhysicsEntity* obstacle)
     }
 }
 
-bool Skurl::IsLinkedTo(PhysicsEntity* other, int32_t first, int32_t second)
+bool Skurl::MayCollectCrate(PhysicsEntity* other)
 {
-    // Only the current creature picks crates up, and only while it is in control of itself; the
-    // crate manager decides the pick-up.
+    // Only the current creature picks crates up, and only while it is in control of itself.
     if (other == nullptr || !IsActiveSkurl() || other->GetCollisionGroup() != kGroup_Crate)
         return false;
-    if (IsOneOf(GetEffectiveState(), {kSkurlState_Sliding, kSkurlState_Prawning, kSkurlState_Blasted}))
+    return !IsOneOf(GetEffectiveState(), {kSkurlState_Sliding, kSkurlState_Prawning, kSkurlState_Blasted});
+}
+
+bool Skurl::TryCollectCrate(PhysicsEntity* other)
+{
+    CrateMan* crates = CrateMan::Get();
+    return MayCollectCrate(other) && crates != nullptr && crates->CollectCrate(this, other, true);
+}
+
+bool Skurl::IsLinkedTo(PhysicsEntity* other, int32_t first, int32_t second)
+{
+    // The crate manager decides the pick-up.
+    if (!MayCollectCrate(other))
         return false;
     CrateMan* crates = CrateMan::Get();
     if (crates == nullptr || !crates->CollectCrate(this, other, first != 0))
