@@ -419,8 +419,10 @@ void Skurl::ReceiveExplosion(const ExplosionDesc& description)
 
 void Skurl::LeaveAnyVehicle(int32_t state)
 {
+    // The creature's own end (its death, its team's surrender) is no leave a vehicle still
+    // playing its move may refuse: refused, it would stay seated in its final state's stead.
     if (IsInVehicle() || IsAtStaticGun())
-        LeaveVehicle(state);
+        LeaveVehicle(state, true);
 }
 
 void Skurl::HidePanel()

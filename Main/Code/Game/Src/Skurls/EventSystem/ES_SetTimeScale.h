@@ -21,6 +21,11 @@ public:
 
     static ES_BaseFunction* Make() { return new ES_SetTimeScale; }
 
+    // The round's end: normal speed again when a mission set the scale, so a mission that ends
+    // in its slow motion does not leave the menus and the next match at it. A scale no mission
+    // set is left as it is.
+    static void RestoreAfterRound();
+
 private:
     float m_amount = 1.0f;
 };

@@ -4,6 +4,7 @@
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Equip/CraftingMan.h"
+#include "Skurls/EventSystem/ES_SetTimeScale.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
@@ -100,7 +101,10 @@ void RoundServices::Tell(Notice notice, int32_t argument)
             UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer());
     // The mission script ends with its round.
     if (notice == kNotice_EventsClear)
+    {
         ES_System::GetInstance()->Clear();
+        ES_SetTimeScale::RestoreAfterRound();
+    }
     if (notice == kNotice_LandscapeObjectsPlace)
         if (LandscapeObjectMan* objects = LandscapeObjectMan::Get())
             objects->SpawnObjects();

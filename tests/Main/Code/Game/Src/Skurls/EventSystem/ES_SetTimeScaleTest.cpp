@@ -12,6 +12,7 @@
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameShell.h"
 #include "Skurls/EventSystem/ES_SetTimeScale.h"
+#include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/Hux3dAppBase.h"
 #include "XBase/XDefaultStorage.h"
@@ -117,6 +118,23 @@ TEST_F(ES_SetTimeScaleTest, AnAmountWithinTheRangeIsSetAsItIsAndNotLogged)
         EXPECT_EQ(GameTestKit::Log().text.find("ES_SetTimeScale"), std::string::npos) << GameTestKit::Log().text;
     }
     ASSERT_TRUE(Make(kActor, 7, {{"Amount", "float32", "1"}})->Run());
+}
+
+// A mission that ends in its slow motion (lost, quit, won on the spot) leaves the menus and the
+// next match at its scale unless the round's end gives normal speed back; a scale the mission
+// did not set is not the round's to undo.
+TEST_F(ES_SetTimeScaleTest, TheRoundsEndGivesBackNormalSpeedAfterAMissionsScale)
+{
+    ASSERT_TRUE(Make(kActor, 7, {{"Amount", "float32", "0.25"}})->Run());
+    ASSERT_EQ(Scale(), 0.25f);
+    RoundServices::Get().Tell(RoundServices::kNotice_EventsClear, 0);
+    EXPECT_EQ(Scale(), 1.0f) << "the next match runs at normal speed";
+    EXPECT_GE(Frames(30, 1.0 / 60.0), 29u);
+
+    shell.GetApplication()->SetTimeScale(0.5f);
+    RoundServices::Get().Tell(RoundServices::kNotice_EventsClear, 0);
+    EXPECT_EQ(Scale(), 0.5f) << "no mission set it";
+    shell.GetApplication()->SetTimeScale(1.0f);
 }
 
 TEST(ES_SetTimeScaleRule, NoNumberIsNormalSpeedAndTheEndsHold)

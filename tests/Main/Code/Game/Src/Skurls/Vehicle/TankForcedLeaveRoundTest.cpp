@@ -48,7 +48,9 @@ const std::vector<Input>& DriveScript()
 enum class Forced
 {
     Sink,
-    Explode
+    Explode,
+    KillRider,     // the rider dies (a kill of the creature itself)
+    SurrenderRider // the rider's team gives up
 };
 
 struct Result
@@ -131,6 +133,16 @@ Result RunRound(Forced forced)
                 result.busyBeforeForced = tank->IsBusy();
                 if (forced == Forced::Sink)
                     tank->Sink();
+                else if (forced == Forced::KillRider)
+                {
+                    if (rider != nullptr)
+                        rider->Kill();
+                }
+                else if (forced == Forced::SurrenderRider)
+                {
+                    if (rider != nullptr)
+                        rider->SetSurrendered(true);
+                }
                 else
                 {
                     // As the vehicle's frame sets a due explosion off: at its landscape place,
@@ -190,4 +202,26 @@ TEST(TankForcedLeaveRound, ATankBlownUpMidMoveLetsItsRiderOutAndTheTurnGoesOn)
     const Result again = RunRound(Forced::Explode);
     EXPECT_EQ(FirstDifferingFrame(run.checksums, again.checksums, 0), 0);
     EXPECT_EQ(again.endHash, run.endHash);
+}
+
+// The rider's own end is no leave the moving tank may refuse: killed or surrendered mid-move, it
+// is out and in its final state, not seated in a tank it no longer drives.
+TEST(TankForcedLeaveRound, ARiderKilledOrSurrenderedMidMoveIsOutInItsFinalState)
+{
+    struct Case
+    {
+        Forced forced;
+        int32_t state;
+    };
+    for (const Case& c : {Case{Forced::KillRider, int32_t(kSkurlState_Dead)},
+                          Case{Forced::SurrenderRider, int32_t(kSkurlState_Surrendered)}})
+    {
+        SCOPED_TRACE(c.state);
+        const Result run = RunRound(c.forced);
+        ASSERT_TRUE(run.seatedBeforeForced);
+        EXPECT_TRUE(run.busyBeforeForced) << "the tank is busy with its move clip";
+        EXPECT_EQ(run.riderVehicleAfter, -1) << "the rider is out";
+        EXPECT_EQ(run.riderStateAfter, c.state);
+        EXPECT_FALSE(run.tankOccupiedAfter);
+    }
 }
