@@ -43,11 +43,13 @@ struct Round
     explicit Round(uint32_t n = 3)
     {
         Describe(n);
-        for (uint32_t a = 0; a < StatsMan::kAwardCount; ++a)
-            StatsMan::SetAwardBias(a, 1.0f);
         turn = harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);
         teams = harness.Attach<TeamLogic>(CLSID_TeamLogic);
         stats = harness.Attach<StatsMan>(CLSID_StatsMan);
+        // Even biases, set after the manager's start: its start reads the data set's biases
+        // wherever the awards file is mounted, which depends on what ran before in the process.
+        for (uint32_t a = 0; a < StatsMan::kAwardCount; ++a)
+            StatsMan::SetAwardBias(a, 1.0f);
     }
     uint32_t* Totals(uint32_t team) { return stats->GetBlockForTest().totals[team]; }
     Harness harness;
