@@ -486,7 +486,9 @@ void CameraMan::OnInputEvent(int32_t kind, int32_t action, float value)
     case 18: flags |= 0x08; break;
     default: return;
     }
-    m_input.values[slot] = value;
+    // A stick or pointer that reports no number pushes nothing: carried into the pan it would
+    // leave the camera nowhere for good.
+    m_input.values[slot] = RefusesNonFinite("input", {value}) ? 0.0f : value;
 }
 
 void CameraMan::ResetInput()

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "Main/Code/Game/Src/Skurls/Camera/CameraRig.h"
 #include "Skurls/Input/InputActions.h"
@@ -222,3 +223,35 @@ TEST(CameraInputTest, BlockedInputEndsAGlideAndTheIntro)
     EXPECT_EQ(NetGame::GetInputLockMask(true), 0u) << "no reason past 31";
 }
 } // namespace
+
+// A pad or pointer that reports no number (a driver's glitch) on any of the camera's inputs, held
+// for many frames and then let go: the camera stays somewhere and moves again afterwards.
+TEST(CameraInputTest, AnInputThatIsNoNumberLeavesTheCameraSomewhere)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const char* action : {"CameraRight", "CameraAxisX", "PointerDeltaX", "CameraZoomIn", "CameraZoomOut"})
+    {
+        for (const float value : {nan, inf, -inf})
+        {
+            InputRig rig;
+            for (const int32_t kind : {16, 13})
+                rig.camera->OnInputEvent(kind, Actions::Of(action), value);
+            for (int frame = 0; frame < 30; ++frame)
+            {
+                rig.Frames(1);
+                const XVector3f& at = rig.camera->GetPosition();
+                const bool finite = std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z);
+                EXPECT_TRUE(finite) << action << " at " << value << ", frame " << frame;
+                if (!finite)
+                    break;
+            }
+            rig.camera->OnInputEvent(14, Actions::Of(action), 0.0f);
+            rig.Frames(5);
+            const XVector3f& at = rig.camera->GetPosition();
+            EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << action << " at " << value;
+            EXPECT_TRUE(std::isfinite(rig.camera->GetPanVelocity().x) && std::isfinite(rig.camera->GetPanVelocity().y))
+                << action << " at " << value;
+        }
+    }
+}
