@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "ChildEnvironment.h"
+
 extern char** environ;
 
 namespace RunAlone
@@ -38,13 +40,9 @@ inline bool IsAloneChild()
 inline bool RunAloneInChild(const std::string& test, std::string* log)
 {
     std::vector<std::string> env = {std::string(kChildVariable) + "=1"};
-    for (char** e = environ; *e != nullptr; ++e)
-    {
-        const std::string entry(*e);
-        if (entry.rfind("GTEST_TOTAL_SHARDS=", 0) != 0 && entry.rfind("GTEST_SHARD_INDEX=", 0) != 0 &&
-            entry.rfind("GTEST_SHARD_STATUS_FILE=", 0) != 0 && entry.rfind(kChildVariable, 0) != 0)
-            env.push_back(entry);
-    }
+    for (std::string& entry : ChildEnvironment::Without(environ))
+        if (entry.rfind(kChildVariable, 0) != 0)
+            env.push_back(std::move(entry));
     std::vector<char*> envp;
     for (std::string& s : env)
         envp.push_back(s.data());

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildEnvironment.h"
 #include "XT/XTThreadPool.h"
 
 extern char** environ;
@@ -24,22 +25,10 @@ namespace PoolRun
 {
 using Trace = std::vector<uint32_t>;
 
-// The environment a child test program starts with: this process's, less GoogleTest's sharding
-// variables, which would make the child run its share of the one test it is asked for (often
-// nothing) instead of the test.
+// The environment a child test program starts with (see ChildEnvironment.h).
 inline std::vector<std::string> ChildEnvironment(char** from)
 {
-    static const char* const kSharding[] = {"GTEST_TOTAL_SHARDS=", "GTEST_SHARD_INDEX=", "GTEST_SHARD_STATUS_FILE="};
-    std::vector<std::string> env;
-    for (char** e = from; *e != nullptr; ++e)
-    {
-        bool sharding = false;
-        for (const char* prefix : kSharding)
-            sharding = sharding || std::string(*e).rfind(prefix, 0) == 0;
-        if (!sharding)
-            env.emplace_back(*e);
-    }
-    return env;
+    return ChildEnvironment::Without(from);
 }
 
 // The trace of test (a full gtest name) run in a child with workers in poolVariable and the
