@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "HUX/src/XBase/RunAlone.h"
 #include "HuxInput/InputService.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameShell.h"
@@ -366,11 +367,12 @@ StartupRun& RunOnce()
 
 } // namespace
 
-// First in the file: in a run of the whole program it must come before the Metal device exists.
+// In a child of its own: the shared run of the other tests keeps the Metal device and the
+// application alive for the process, and this test needs a process where neither exists yet.
 TEST(AppStartupTest, WithoutMetalNothingStarts)
 {
-    if (HMetalDevice::GetInstance()->IsInitialised())
-        GTEST_SKIP() << "the Metal device of this process exists already";
+    HUX_RUN_ALONE_IN_CHILD();
+    ASSERT_FALSE(HMetalDevice::GetInstance()->IsInitialised());
     std::string nslog;
     host::SetNSLogSink([&nslog](const std::string& text) { nslog += text; });
     const int result = ProgramRunKit::RunProgram({"skurls", "--no-metal", "--frames", "3", "--no-pacing"});
