@@ -144,9 +144,11 @@ constexpr uint32_t kAirRaid[] = {kShared_Target, kAICommand_Shot_Target, kAIComm
 constexpr uint32_t kBunker[] = {kShared_Target, kAICommand_Shot_Target, kShared_Tail, kShared_End};
 constexpr uint32_t kOMG[] = {kShared_Target, kAICommand_Shot_Target, kAICommand_Shot_SetAirRaidDirection,
     kAICommand_Wait_GadgetResponded, kShared_Tail, kShared_End};
+// The target select's confirm takes the homing gadget on into its aim, where a fire press starts
+// the launch: a fire press and release between the confirm and the aim would launch the missile
+// unaimed at almost no power. The aim follows the confirm, as the donkey's does.
 constexpr uint32_t kHoming[] = {kAICommand_Think_RetreatQuick, kAICommand_Wait_OneUpdate, kAICommand_Wait_OneUpdate,
-    kAICommand_Wait_EquipDeployed, kAICommand_Shot_PowerUp, kAICommand_Shot_Aim, kAICommand_Pad_ReleaseFireBtn,
-    kAICommand_Pad_PressFireBtn, kAICommand_Pad_ReleaseTargetSelect, kAICommand_Wait_GadgetResponded,
+    kAICommand_Wait_EquipDeployed, kAICommand_Shot_PowerUp, kAICommand_Shot_Aim, kAICommand_Pad_ReleaseTargetSelect, kAICommand_Wait_GadgetResponded,
     kAICommand_Pad_PressTargetSelect, kAICommand_Wait_OneSecond, kAICommand_Wait_OneSecond, kAICommand_Shot_Target,
     kAICommand_Shot_SelectEquip, kAICommand_Shot_FaceShotDirection, kAICommand_Move_ShotWalk, kShared_End};
 constexpr uint32_t kDonkey[] = {kAICommand_Think_RetreatQuick, kAICommand_Wait_EquipDeployed, kAICommand_Shot_PowerUp,

@@ -612,6 +612,16 @@ TEST(AIShotCommandsTest, TheShotPlannerLaysTheListsOfASampleOfEquipmentRows)
                 "kAICommand_Shot_Target", "kAICommand_Shot_SetAirRaidDirection", "kAICommand_Wait_GadgetResponded"},
                tail}),
          -1.0f, 0},
+        // The target select's confirm takes the gadget into its aim, where a fire press would
+        // launch the missile unaimed: no fire press comes between the confirm and the aim.
+        {"a homing missile aims and charges right after its target's confirm", "HomingMissile",
+         kAICommand_Shot_TakeShot,
+         {"kAICommand_Think_RetreatQuick", "kAICommand_Wait_OneUpdate", "kAICommand_Wait_OneUpdate",
+          "kAICommand_Wait_EquipDeployed", "kAICommand_Shot_PowerUp", "kAICommand_Shot_Aim",
+          "kAICommand_Pad_ReleaseTargetSelect", "kAICommand_Wait_GadgetResponded", "kAICommand_Pad_PressTargetSelect",
+          "kAICommand_Wait_OneSecond", "kAICommand_Wait_OneSecond", "kAICommand_Shot_Target",
+          "kAICommand_Shot_SelectEquip", "kAICommand_Shot_FaceShotDirection", "kAICommand_Move_ShotWalk"},
+         -1.0f, 0},
         {"dynamite is laid and walked away from", "Dynamite", kAICommand_Shot_TakeShot,
          join({{"kAICommand_Move_RetreatWalk", "kAICommand_Think_ScoreDynamiteWalk", "kAICommand_Wait_EquipDeployed",
                 "kAICommand_Pad_ReleaseFireBtn", "kAICommand_Wait_OneUpdate", "kAICommand_Wait_OneUpdate",
