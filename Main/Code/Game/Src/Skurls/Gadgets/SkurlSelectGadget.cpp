@@ -33,10 +33,16 @@ void SetMoveModes(ControlState& control, bool on)
         control.SetMode(bit, on);
 }
 
+// The choice leaves the turn's weapon choice open, as a tool in use does: its start was counted
+// as a deployment, which closed it, and the creature that carries on has still to pick its weapon
+// (its request would be refused for good).
 void SetTargetChosen()
 {
     if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
+    {
         turn->SetTargetChosen(true);
+        turn->SetWeaponChangeAllowed(true);
+    }
 }
 
 // The manager's current creature; a manager that keeps no creatures of its own (a stand-in)

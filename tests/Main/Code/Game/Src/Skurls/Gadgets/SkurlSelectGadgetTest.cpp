@@ -202,6 +202,30 @@ TEST(SkurlSelectGadgetTest, TheWaysAChoiceEnds)
     }
 }
 
+// The choice's start counts as the turn's deployment, which closes the weapon choice; the creature
+// that carries on still picks its weapon: once the choice has ended the gadget manager takes it.
+TEST(SkurlSelectGadgetTest, AChoiceLeavesTheTurnsWeaponChoiceOpenForTheCreatureThatCarriesOn)
+{
+    SelectRound round("OnDeploymentTimeBonus = 5;");
+    round.stats->SetWeaponChangeAllowed(true);
+    round.gadget->Equip(&round.control);
+    round.Frame();
+    round.stats->SetTurnTime(20.0f);
+    round.StartChoice();
+    ASSERT_EQ(round.State(), SkurlSelectGadget::kState_Selecting);
+    round.gadgets->GetSelectHelper()->Confirm();
+    round.Frame();
+    ASSERT_EQ(round.State(), SkurlSelectGadget::kState_Done);
+    EXPECT_TRUE(round.stats->IsWeaponChangeAllowed());
+    ControlState next;
+    next.skurlIndex = 1;
+    next.teamIndex = 0;
+    next.teamMemberIndex = 1;
+    next.status |= 1u;
+    EXPECT_TRUE(round.gadgets->SelectEquip(int32_t(GetEquipIndex("Bazooka")), &next));
+    EXPECT_EQ(round.gadgets->GetCurrentEquip(), int32_t(GetEquipIndex("Bazooka")));
+}
+
 namespace
 {
 // A tank that records how its gun is switched and whether its controls were given up.
