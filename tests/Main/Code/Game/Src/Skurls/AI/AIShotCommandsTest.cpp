@@ -178,8 +178,8 @@ TEST(AIShotCommandsTest, AimingPressesTheRealHelperToTheShotsDirectionOnEitherSi
     }
 }
 
-// An untimed turn has no fire hold: a homing shot's aim begins the update after its fire release
-// confirms the target, while the gadget is still taking the confirm and its helper does not turn
+// An untimed turn has no fire hold: a homing shot's aim begins the update after its target select's
+// release, while the gadget is still taking the confirm and its helper does not turn
 // yet. The aim waits for the helper to move (up to a fire hold) and then brings it to the shot;
 // a helper that never moves is forced after the hold.
 TEST(AIShotCommandsTest, AnUntimedHomingShotsAimWaitsForTheHelperStillTakingTheConfirm)
@@ -215,11 +215,11 @@ TEST(AIShotCommandsTest, AnUntimedHomingShotsAimWaitsForTheHelperStillTakingTheC
         AITurnCommandsKit::Choose(rig.Shots(), shot);
         AITurnCommandsKit::Face(*rig.skurl, true);
         rig.processor().GetState().shotCommitted = true;
-        // The homing list's confirm and aim, as the planner lays them: the release confirms.
+        // The homing list's confirm and aim, as the planner lays them.
         rig.Push(kAICommand_Wait_OneUpdate);
         rig.Push(kAICommand_Shot_Aim);
-        rig.Push(kAICommand_Pad_ReleaseFireBtn);
-        rig.Push(kAICommand_Pad_PressFireBtn);
+        rig.Push(kAICommand_Pad_ReleaseTargetSelect);
+        rig.Push(kAICommand_Pad_PressTargetSelect);
         AISkurlMan& input = rig.processor().GetInput();
         float byPresses = helper->GetAimAngle(1, nullptr);
         int sinceRelease = -1;
@@ -229,7 +229,7 @@ TEST(AIShotCommandsTest, AnUntimedHomingShotsAimWaitsForTheHelperStillTakingTheC
             const bool aiming = rig.processor().GetPlan().Peek(0) == kAICommand_Shot_Aim;
             rig.processor().FrameUpdate();
             aimUpdates += aiming ? 1 : 0;
-            if (sinceRelease < 0 && input.GetButton(AISkurlMan::kButton_Fire) == 0.0f &&
+            if (sinceRelease < 0 && input.GetButton(AISkurlMan::kButton_TargetSelect) == 0.0f &&
                 rig.processor().GetPlan().Peek(0) == kAICommand_Shot_Aim)
                 sinceRelease = 0;
             else if (sinceRelease >= 0)
