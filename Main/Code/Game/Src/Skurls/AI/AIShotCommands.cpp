@@ -45,6 +45,19 @@ float UpPressSign(const AimAngleHelper* helper, int32_t facing)
     return sign;
 }
 
+// Past its wedge's end the helper stops: an aim error that takes the shot there (a shot straight
+// up raised past the vertical) is aimed at the end, where the presses can bring it, instead of
+// being found standing still short of it and forced. Within reach the angle is the shot's own.
+constexpr float kReachTolerance = 1e-3f;
+float ReachableAim(const AimAngleHelper* helper, int32_t facing, float wanted)
+{
+    if (helper == nullptr || helper->GetWedgeCount() == 0)
+        return wanted;
+    const float reach = helper->GetReachableAngle(facing, wanted);
+    const float off = reach - wanted;
+    return off > kReachTolerance || off < -kReachTolerance ? reach : wanted;
+}
+
 bool IsFollowUpPhase(AIProcessor& processor)
 {
     const uint32_t phase = Shots(processor).GetShotPhase();
@@ -241,9 +254,9 @@ void AITurnCommands::Aim(AIProcessor& processor, Skurl& skurl)
     // The shot keeps an elevation; the helper is compared and set in its own angles for the
     // facing (offset included), and the difference is signed so that below zero an up press
     // brings the helper nearer.
-    const float wanted = AIShotMan::ElevationToAimFor(shot->aimAngle, facing);
-    const float current = gadgets != nullptr ? gadgets->GetAimAngle(facing, nullptr) : 0.0f;
     const AimAngleHelper* helper = gadgets != nullptr ? gadgets->GetCurrentAimHelper() : nullptr;
+    const float wanted = ReachableAim(helper, facing, AIShotMan::ElevationToAimFor(shot->aimAngle, facing));
+    const float current = gadgets != nullptr ? gadgets->GetAimAngle(facing, nullptr) : 0.0f;
     const float difference = (current - wanted) * UpPressSign(helper, facing);
     const float offsetDegrees = shot->nodeAngle * kRadiansToDegrees;
     if (state.aimRefresh)

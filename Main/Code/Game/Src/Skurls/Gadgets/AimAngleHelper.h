@@ -146,6 +146,9 @@ public:
     // direction asked for, its (sin, cos).
     float GetAimAngle(int32_t facing, XVector2f* direction);
     void SetAimAngle(int32_t facing, float degrees);
+    // The angle nearest degrees (offset included, as GetAimAngle gives it) that the wedges let the
+    // helper stand at for the facing: what an aim at degrees comes to.
+    float GetReachableAngle(int32_t facing, float degrees) const;
     // The current angle plus delta, kept in the facing side's half circle.
     void AddAimAngle(int32_t facing, float delta);
     float GetAimPosition() const { return m_block.aimPosition; }

@@ -231,6 +231,18 @@ void AimAngleHelper::SetAimAngle(int32_t facing, float degrees)
     m_block.aimPosition = AimWedges::PositionOfAngle(m_block.wedges, m_block.wedgeCount, a);
 }
 
+float AimAngleHelper::GetReachableAngle(int32_t facing, float degrees) const
+{
+    const bool mirrored = m_block.useFacing != 0 && facing == 0;
+    const float side = mirrored ? -1.0f : 1.0f;
+    const float position =
+        AimWedges::PositionOfAngle(m_block.wedges, m_block.wedgeCount, side * (degrees - m_block.angleOffset));
+    const int32_t k = AimWedges::FloorIndex(position);
+    const float base =
+        AimWedges::AngleAt(AimWedges::At(m_block.wedges, m_block.wedgeCount, k), 2.0f * (position - float(k)));
+    return side * base + m_block.angleOffset;
+}
+
 void AimAngleHelper::AddAimAngle(int32_t facing, float delta)
 {
     float a = GetBaseAngle(facing) + delta;

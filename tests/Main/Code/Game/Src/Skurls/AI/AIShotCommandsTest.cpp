@@ -178,6 +178,63 @@ TEST(AIShotCommandsTest, AimingPressesTheRealHelperToTheShotsDirectionOnEitherSi
     }
 }
 
+// A shot the level's aim error raised past straight up lies past the helper's wedge end, where the
+// helper stops: the aim brings it to the end by its presses and settles there, never found
+// standing still and forced, on either side.
+TEST(AIShotCommandsTest, AnAimPastTheHelpersWedgeEndIsBroughtToTheEndAndNotForced)
+{
+    for (const float elevation : {90.11f, 100.0f})
+        for (const bool right : {true, false})
+        {
+            SCOPED_TRACE(::testing::Message() << "elevation " << elevation << (right ? " right" : " left"));
+            ShotRig rig;
+            rig.turn->SetWeaponChangeAllowed(true);
+            HuxPtr<GadgetMan> gadgets = rig.harness.Attach<GadgetMan>(CLSID_GadgetMan);
+            const uint32_t bazooka = GetEquipIndex("Bazooka");
+            AimAngleHelper* helper = gadgets->GetAimHelperFor(int32_t(bazooka));
+            ASSERT_NE(helper, nullptr);
+            HuxPtr<HuxScript::Datum> gadget = HelperTestKit::Gadget(
+                "AimAngleHelper = { Style = \"Press\"; Speed = 0.5; AccelerationTime = 0.25; UseFacing = true; "
+                "Wedges = { W = { Dir = \"MinToMax\"; Min = 0.0; Max = 180.0; } } }");
+            helper->Load(gadget.Get(), int32_t(bazooka), 0.0f);
+            helper->Activate(0.25f);
+            const int32_t facing = right ? 1 : 0;
+            ControlState control;
+            control.SetStatus(15, true);
+            control.facingRight = facing;
+            AIShot shot = AITurnCommandsKit::Shot("Bazooka");
+            shot.aimAngle = elevation;
+            shot.wedgeMin = 0.0f;
+            shot.wedgeMax = 180.0f;
+            shot.facing = facing;
+            shot.errorsApplied = 1;
+            AITurnCommandsKit::Choose(rig.Shots(), shot);
+            AITurnCommandsKit::Face(*rig.skurl, right);
+            rig.Push(kAICommand_Wait_OneUpdate);
+            rig.Push(kAICommand_Shot_Aim);
+            AISkurlMan& input = rig.processor().GetInput();
+            float byPresses = helper->GetAimAngle(facing, nullptr);
+            for (int i = 0; i < 400 && rig.processor().GetPlan().Peek(0) == kAICommand_Shot_Aim; ++i)
+            {
+                rig.processor().FrameUpdate();
+                if (rig.processor().GetPlan().Peek(0) != kAICommand_Shot_Aim)
+                    break;
+                HelperTestKit::Send(InputChannelBits::kEvent_Value, "SkurlUp", input.GetButton(AISkurlMan::kButton_Up));
+                HelperTestKit::Send(InputChannelBits::kEvent_Value, "SkurlDown",
+                                    input.GetButton(AISkurlMan::kButton_Down));
+                control.ResetCommands();
+                helper->Update(&control);
+                byPresses = helper->GetAimAngle(facing, nullptr);
+            }
+            EXPECT_EQ(PlanNames(rig.processor()), std::vector<std::string>{"kAICommand_Wait_OneUpdate"});
+            EXPECT_EQ(rig.traces.Text().find("AI failed to aim properly!"), std::string::npos) << rig.traces.Text();
+            // One frame's step of the full-speed press is 3 degrees.
+            EXPECT_NEAR(byPresses, 0.0f, 3.5f) << "brought up by the presses";
+            EXPECT_EQ(helper->GetAimAngle(facing, nullptr), 0.0f) << "settled straight up";
+            helper->Deactivate();
+        }
+}
+
 // An untimed turn has no fire hold: a homing shot's aim begins the update after its target select's
 // release, while the gadget is still taking the confirm and its helper does not turn
 // yet. The aim waits for the helper to move (up to a fire hold) and then brings it to the shot;
