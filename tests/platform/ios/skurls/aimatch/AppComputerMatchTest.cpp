@@ -45,8 +45,8 @@ template <class Change> Setup With(Change change)
 }
 
 // Each cap is about twice the frame its match ended at in a sanitised run (the present course at
-// 6,300, four teams at 13,900, eight a side at 16,600, 1 s turns at 4,500, untimed turns at
-// 4,300, another seed at 6,300, no ammunition at 5,200, a draw): a match is the same every run,
+// 6,300, four teams at 14,900, eight a side at 21,300, 1 s turns at 4,500, untimed turns at
+// 4,300, another seed at 3,600, no ammunition at 5,200, a draw): a match is the same every run,
 // so only a match that has changed meets its cap.
 const SetupRow kSetups[] = {
     {"PresentCourse", Setup{}, 12000},
@@ -58,7 +58,7 @@ const SetupRow kSetups[] = {
          s.levels[3] = "Tapeskurl";
      }),
      30000},
-    {"EightCreaturesASide", With([](Setup& s) { s.creatures = 8; }), 34000},
+    {"EightCreaturesASide", With([](Setup& s) { s.creatures = 8; }), 42000},
     // A second is too short for most shots, and a round of computer teams with the water rising
     // never times out: only the water ends what fire does not. The present floor stands some
     // 1,800 above where the water starts, seventy turns of its rise after the round's clock; so
@@ -73,7 +73,7 @@ const SetupRow kSetups[] = {
      }),
      10000},
     {"UntimedTurns", With([](Setup& s) { s.turnSecs = 0; }), 10000},
-    {"AnotherSeed", With([](Setup& s) { s.seed = 7654321; }), 14000},
+    {"AnotherSeed", With([](Setup& s) { s.seed = 7654321; }), 8000},
     // Nobody can fire: as for 1 s turns, on the floor by the water with sudden death from the
     // start, the water at its fastest rise.
     {"NoAmmunitionForAnyone", With([](Setup& s) {
