@@ -1,5 +1,7 @@
 #include "ui/cIP2_2DSystem.h"
 
+#include <atomic>
+
 #include <cstring>
 #include <string>
 
@@ -29,7 +31,11 @@ SceneScript* CurrentScript()
 }
 } // namespace
 
-cIP2_2DSystem::cIP2_2DSystem() = default;
+cIP2_2DSystem::cIP2_2DSystem()
+{
+    static std::atomic<uint32_t> s_made{0};
+    m_serial = ++s_made;
+}
 cIP2_2DSystem::~cIP2_2DSystem() = default;
 
 cIP2_2DSystem* cIP2_2DSystem::GetInstance()

@@ -119,6 +119,9 @@ public:
     void SetHalted(bool halted) { m_halted = halted; }
     bool IsHalted() const { return m_halted; }
     float GetScreenHeight() const { return m_screenHeight; }
+    // A number no other 2D system of the process had: what was read from one system is known
+    // from what another, made later perhaps at the same address, would give.
+    uint32_t GetSerial() const { return m_serial; }
 
     // Quads the game draws in the UI layer (the first UI pass's), in call order: the system's
     // next render draws them there and lets them go. A quad whose texture the UI resources do
@@ -141,6 +144,7 @@ private:
     float m_screenWidth = 0.0f;
     float m_screenHeight = 0.0f;
     bool m_halted = false;
+    uint32_t m_serial;
     std::vector<ItemFactoryEntry> m_itemFactories;
     std::vector<cIP2_Quad> m_quads;
     cIP2_CallbackRegistry m_callbackRegistry;

@@ -279,6 +279,15 @@ void HuxClass::RegisterStartupChain(IHuxmo* manager)
     g_pPendingList = pendingHead;
 }
 
+void HuxClass::RegisterRegisteredClasses(IHuxmo* manager)
+{
+    std::lock_guard<std::recursive_mutex> guard(ClassLock());
+    for (HuxClass* list : {g_pInitialisedList, g_pPendingList})
+        for (HuxClass* record = list; record != nullptr; record = record->m_pLink)
+            if (record->IsRegistered() && record->GetClassId() != nullptr)
+                manager->RegisterCreatableClass(record);
+}
+
 void HuxClass::SetRegistrationDone(bool done)
 {
     g_bRegistrationDone.store(done, std::memory_order_release);

@@ -128,6 +128,10 @@ public:
     // creatable class, sets the registered bit on each and moves the chain, in order, in
     // front of the pending list.
     static void RegisterStartupChain(IHuxmo* manager);
+    // Hands a manager made after the registration every record that registration took (the
+    // records with a class id and the registered bit), so that an object manager made again,
+    // once the last one was released, knows the process's classes as the first did.
+    static void RegisterRegisteredClasses(IHuxmo* manager);
     // Set once the start-up registration has run; record destructors then unregister.
     static void SetRegistrationDone(bool done);
     static bool IsRegistrationDone();

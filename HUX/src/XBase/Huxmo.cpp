@@ -11,7 +11,6 @@ const IID IID_IHuxmo = {0x6B1E2F04, 0x5A3C, 0x4D21, {0x9E, 0x11, 0x0C, 0x48, 0x7
 namespace
 {
 constinit std::atomic<Huxmo*> g_pHuxmo{nullptr};
-constinit std::mutex g_creationLock;
 } // namespace
 
 Huxmo* Huxmo::GetInstance()
@@ -19,9 +18,17 @@ Huxmo* Huxmo::GetInstance()
     Huxmo* manager = g_pHuxmo.load(std::memory_order_acquire);
     if (manager != nullptr)
         return manager;
-    std::lock_guard<std::mutex> guard(g_creationLock);
-    manager = g_pHuxmo.load(std::memory_order_acquire);
-    return manager != nullptr ? manager : new Huxmo; // the constructor publishes it
+    // A manager made after an earlier one was released must know the classes the start-up
+    // registration handed that one, or objects stop being made by id. It is filled before it
+    // is published, and outside any lock of ours: the fill takes the class lock, which a
+    // thread may hold while it asks for the manager.
+    Huxmo* made = new Huxmo;
+    HuxClass::RegisterRegisteredClasses(made);
+    Huxmo* expected = nullptr;
+    if (g_pHuxmo.compare_exchange_strong(expected, made, std::memory_order_acq_rel))
+        return made;
+    delete made; // another thread published its own first; nobody has seen this one
+    return expected;
 }
 
 Huxmo* Huxmo::PeekInstance()
@@ -29,10 +36,7 @@ Huxmo* Huxmo::PeekInstance()
     return g_pHuxmo.load(std::memory_order_acquire);
 }
 
-Huxmo::Huxmo() : m_hostName("localhost")
-{
-    g_pHuxmo.store(this, std::memory_order_release);
-}
+Huxmo::Huxmo() : m_hostName("localhost") {}
 
 Huxmo::~Huxmo()
 {

@@ -3,7 +3,8 @@
 // resolves class names and ids for the object readers. It is filled at start-up and mostly
 // read afterwards; a short lock around each map access keeps reads from loader threads safe
 // while a singleton is registered. Made on first use; its last Release releases the
-// singletons and destroys it, and a later GetInstance makes a fresh, empty one.
+// singletons and destroys it, and a later GetInstance makes a fresh one: no singletons, the
+// names at their defaults, and the classes the start-up registration took.
 #pragma once
 
 #include <map>
@@ -17,7 +18,7 @@
 class Huxmo : public HuxObject<IHuxmo, HUX::OnHeap>, public IXTypeResolver
 {
 public:
-    // The process-wide instance, made on first use; adds no reference.
+    // The process-wide instance, made on first use (and published once filled); adds no reference.
     static Huxmo* GetInstance();
     // The instance if one exists; never makes one (for code running at process end).
     static Huxmo* PeekInstance();

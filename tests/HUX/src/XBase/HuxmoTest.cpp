@@ -6,6 +6,8 @@
 #include "HUX/src/XBase/TestClassTree.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/Huxmo.h"
+#include "XBase/XBufferedStream.h"
+#include "XBase/XMemoryStream.h"
 #include "XBase/XString.h"
 
 using namespace HuxTest;
@@ -38,6 +40,9 @@ private:
 };
 
 const CLSID CLSID_HandMade = {0x7E570003, 0x0001, 0x0001, {3, 0, 0, 0, 0, 0, 0, 1}};
+const CLSID CLSID_Unregistered = {0x7E570003, 0x0001, 0x0001, {3, 0, 0, 0, 0, 0, 0, 2}};
+constexpr HuxClassDescriptor kUnregisteredDescriptor = {
+    "HuxmoTestUnregistered", 0, 0, &CLSID_Unregistered, nullptr, 0, 0, 0, nullptr};
 
 // Position of a class id in the manager's class order, or -1.
 int IndexOf(Huxmo* manager, const CLSID* id)
@@ -218,7 +223,7 @@ TEST_F(HuxmoTest, RegisterSingletonReleasesTheObjectItReplaces)
     EXPECT_EQ(manager->RegisterSingleton(&CLSID_HandMade, nullptr), E_POINTER);
 }
 
-TEST_F(HuxmoTest, FinalReleaseReleasesSingletonsAndANewManagerStartsEmpty)
+TEST_F(HuxmoTest, FinalReleaseReleasesSingletonsAndANewManagerKnowsTheProcesssClasses)
 {
     // Only a manager nobody else holds can be taken down, and the start-up passes keep one
     // reference for the life of the process once another test has run them: in a child alone.
@@ -230,6 +235,12 @@ TEST_F(HuxmoTest, FinalReleaseReleasesSingletonsAndANewManagerStartsEmpty)
     ASSERT_NE(manager->GetSingleton(&CLSID_TestSingleton), nullptr);
     const int singletonsMade = TestSingleton::s_counts.made;
     manager->SetHostName(XString("elsewhere"));
+    // Taken out of the first manager by hand: the next one starts from the registration again.
+    ASSERT_EQ(manager->UnregisterCreatableClass(&NoFactoryRecord()), S_OK);
+    // A record the registration never took is not carried to the next manager.
+    HuxClass unregistered(&kUnregisteredDescriptor, nullptr, nullptr);
+    ASSERT_EQ(HuxClass::Initialise(&unregistered), S_OK);
+    ASSERT_EQ(manager->RegisterCreatableClass(&unregistered), S_OK);
 
     EXPECT_EQ(manager->Release(), 0u);
     EXPECT_EQ(Huxmo::PeekInstance(), nullptr);
@@ -237,9 +248,38 @@ TEST_F(HuxmoTest, FinalReleaseReleasesSingletonsAndANewManagerStartsEmpty)
     EXPECT_EQ(TestSingleton::s_counts.destroyed, singletonsMade);
 
     Huxmo* fresh = Huxmo::GetInstance();
-    EXPECT_EQ(fresh->GetClassCount(), 0u);
+    EXPECT_EQ(fresh->GetRefCount(), 0u);
     XString host;
     fresh->GetHostName(host);
     EXPECT_STREQ(host, "localhost");
-    RegisterTestClasses(); // for the tests that follow
+    EXPECT_EQ(fresh->GetSingleton(&CLSID_HandMade), nullptr);
+    EXPECT_EQ(TestSingleton::s_counts.made, singletonsMade);
+    // Every class the start-up registration took, the engine's own and this program's, is
+    // known again by id; nothing registered by hand outside it is.
+    EXPECT_EQ(fresh->FindCreatableClass(&CLSID_TestPlain), &TestPlain::Record());
+    EXPECT_EQ(fresh->FindCreatableClass(&CLSID_TestNoFactory), &NoFactoryRecord());
+    EXPECT_EQ(fresh->FindCreatableClass(&CLSID_Unregistered), nullptr);
+    HuxPtr<XMemoryStream> bytes(XMemoryStream::CreateCopy("abc", 3));
+    HuxPtr<XBufferedStream> buffered(XBufferedStream::Create(bytes));
+    EXPECT_TRUE(buffered) << "the engine's stream classes are made by id";
+    uint32_t classes = 0;
+    for (HuxClass* list : {HuxClass::GetInitialisedHead(), HuxClass::GetPendingHead()})
+        for (HuxClass* record = list; record != nullptr; record = record->GetLink())
+            classes += record->IsRegistered() && record->GetClassId() != nullptr ? 1u : 0u;
+    EXPECT_EQ(fresh->GetCreatableClassCount(), classes);
+    EXPECT_EQ(fresh->GetClassCount(), classes);
+}
+
+// Holding and dropping the object manager in a process nobody else held it in took the
+// process's classes with it: a buffered stream, made by id, could no longer be made.
+TEST(HuxmoOrder, TheManagersLastReleaseBeforeTheStreamTestsLeavesThemTheirClasses)
+{
+    const char* const first = "HuxmoTest.QueryInterfaceAnswersBothParts";
+    std::string log;
+    EXPECT_TRUE(RunAlone::RunInChild(std::string(first) + ":BufferedStream.*", 8, &log)) << log;
+    const size_t held = log.find(std::string("[ RUN      ] ") + first);
+    const size_t streams = log.find("[ RUN      ] BufferedStream.");
+    ASSERT_NE(held, std::string::npos) << log;
+    ASSERT_NE(streams, std::string::npos) << log;
+    EXPECT_LT(held, streams) << "the hold must come first to meet the fault";
 }

@@ -33,11 +33,11 @@ inline bool IsAloneChild()
     return std::getenv(kChildVariable) != nullptr;
 }
 
-// This program again with only the named test (a full name, "Suite.Test"), in this process's
-// environment less GoogleTest's sharding variables (which would make the child run its share of
-// one test, often nothing); answers whether the child ran that one test and passed, with its
-// output in log.
-inline bool RunAloneInChild(const std::string& test, std::string* log)
+// This program again with only the tests a GoogleTest filter names, in declared order, in this
+// process's environment less GoogleTest's sharding variables (which would make the child run its
+// share of them, often nothing); answers whether the child ran that many tests and all passed,
+// with its output in log.
+inline bool RunInChild(const std::string& filter, int tests, std::string* log)
 {
     std::vector<std::string> env = {std::string(kChildVariable) + "=1"};
     for (std::string& entry : ChildEnvironment::Without(environ))
@@ -53,8 +53,8 @@ inline bool RunAloneInChild(const std::string& test, std::string* log)
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     std::string exe = "/proc/self/exe";
-    std::string filter = "--gtest_filter=" + test;
-    char* argv[] = {exe.data(), filter.data(), nullptr};
+    std::string filterArgument = "--gtest_filter=" + filter;
+    char* argv[] = {exe.data(), filterArgument.data(), nullptr};
     pid_t child = 0;
     const int spawned = posix_spawn(&child, exe.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -64,8 +64,15 @@ inline bool RunAloneInChild(const std::string& test, std::string* log)
     text << std::ifstream(output).rdbuf();
     *log = text.str();
     std::remove(output.c_str());
-    // A filter that matched nothing also exits 0: the one test must have run and passed.
-    return exited && WEXITSTATUS(status) == 0 && log->find("[  PASSED  ] 1 test.") != std::string::npos;
+    // A filter that matched nothing also exits 0: the tests must have run and passed.
+    const std::string passed = "[  PASSED  ] " + std::to_string(tests) + (tests == 1 ? " test." : " tests.");
+    return exited && WEXITSTATUS(status) == 0 && log->find(passed) != std::string::npos;
+}
+
+// The named test alone (a full name, "Suite.Test"), as RunInChild.
+inline bool RunAloneInChild(const std::string& test, std::string* log)
+{
+    return RunInChild(test, 1, log);
 }
 
 // The running test's full name.

@@ -36,8 +36,8 @@
 #include "XS/actions/camera/XCamera.h"
 #include "host/DisplayLink.h"
 #include "metal/MTLTexture.h"
-#include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/worldkit/StagedWorldRun.h"
 #include "platform/ios/skurls/worldkit/WorldProbe.h"
 
 namespace
@@ -349,16 +349,35 @@ struct CameraRun : ProgramRunKit::StagedRun
     CameraProbe probe;
 };
 
+// The largest of the three colour channels' differences between a read texel and a colour.
+int FarthestChannel(const std::vector<uint8_t>& texel, const uint8_t* colour)
+{
+    int farthest = 0;
+    for (size_t c = 0; c < 3; ++c)
+        farthest = std::max(farthest, std::abs(int(texel[c]) - int(colour[c])));
+    return farthest;
+}
+
+// Each sample of the canvas shows the first tile's colour where the projection puts the point
+// inside the tile, and a colour well away from it where it puts it outside.
+void ExpectTheFirstTileOnlyInside(const std::vector<Sample>& samples)
+{
+    for (const Sample& sample : samples)
+    {
+        const std::string where = "(" + std::to_string(sample.dx) + ", " + std::to_string(sample.dy) + ") at screen (" +
+                                  std::to_string(sample.screen.x) + ", " + std::to_string(sample.screen.y) + ")";
+        ASSERT_EQ(sample.texel.size(), 4u) << where;
+        const int farthest = FarthestChannel(sample.texel, kTiles[0].colour);
+        if (sample.inside)
+            EXPECT_LE(farthest, 2) << where;
+        else
+            EXPECT_GT(farthest, 16) << where;
+    }
+}
+
 CameraRun& RunOnce()
 {
-    static CameraRun* run = [] {
-        auto* made = new CameraRun;
-        static TempDir bundle;
-        WorldKit::StageBundle(bundle.Path(), kTiles);
-        ProgramRunKit::RunOnStagedBundle(bundle.Path(), &made->probe, kFrameLimit, made);
-        return made;
-    }();
-    return *run;
+    return WorldKit::RunOnceOnStagedWorld<CameraRun>(kTiles, {}, kFrameLimit, WorldKit::RunClocks::Program);
 }
 } // namespace
 
@@ -411,10 +430,7 @@ TEST(AppCameraTest, MovedToEachCreatureTheCanvasShowsItsTileWhereTheProjectionSa
             EXPECT_NEAR(look.texel[c], kTiles[i].colour[c], 2) << "creature " << i << " channel " << c;
         // The tile has the size the projection gives it: the land beside it is not the tile.
         ASSERT_EQ(look.beside.size(), 4u) << "creature " << i;
-        int farthest = 0;
-        for (size_t c = 0; c < 3; ++c)
-            farthest = std::max(farthest, std::abs(int(look.beside[c]) - int(kTiles[i].colour[c])));
-        EXPECT_GT(farthest, 16) << "creature " << i;
+        EXPECT_GT(FarthestChannel(look.beside, kTiles[i].colour), 16) << "creature " << i;
     }
 }
 
@@ -431,20 +447,7 @@ TEST(AppCameraTest, OffTheTilesCentreTheCanvasShowsTheTileOnlyWhereTheProjection
     EXPECT_NEAR(probe.cornerCamera.y, probe.cornerAsked.y, 1.0f);
     if (probe.backend != host::MTLBackendKind::Vulkan)
         GTEST_SKIP() << "no Vulkan device: frames are only recorded";
-    const uint8_t* colour = kTiles[0].colour;
-    for (const Sample& sample : probe.offCentre)
-    {
-        const std::string where = "(" + std::to_string(sample.dx) + ", " + std::to_string(sample.dy) + ") at screen (" +
-                                  std::to_string(sample.screen.x) + ", " + std::to_string(sample.screen.y) + ")";
-        ASSERT_EQ(sample.texel.size(), 4u) << where;
-        int farthest = 0;
-        for (size_t c = 0; c < 3; ++c)
-            farthest = std::max(farthest, std::abs(int(sample.texel[c]) - int(colour[c])));
-        if (sample.inside)
-            EXPECT_LE(farthest, 2) << where;
-        else
-            EXPECT_GT(farthest, 16) << where;
-    }
+    ExpectTheFirstTileOnlyInside(probe.offCentre);
 }
 
 // Points that are no number, sent to each of the camera's entries in the running round, are
@@ -475,18 +478,5 @@ TEST(AppCameraTest, PointsThatAreNoNumberLeaveTheCameraAndTheCanvasAsTheyWere)
     ASSERT_EQ(probe.afterHostile.size(), kOffCentre.size());
     if (probe.backend != host::MTLBackendKind::Vulkan)
         GTEST_SKIP() << "no Vulkan device: frames are only recorded";
-    const uint8_t* colour = kTiles[0].colour;
-    for (const Sample& sample : probe.afterHostile)
-    {
-        const std::string where = "(" + std::to_string(sample.dx) + ", " + std::to_string(sample.dy) + ") at screen (" +
-                                  std::to_string(sample.screen.x) + ", " + std::to_string(sample.screen.y) + ")";
-        ASSERT_EQ(sample.texel.size(), 4u) << where;
-        int farthest = 0;
-        for (size_t c = 0; c < 3; ++c)
-            farthest = std::max(farthest, std::abs(int(sample.texel[c]) - int(colour[c])));
-        if (sample.inside)
-            EXPECT_LE(farthest, 2) << where;
-        else
-            EXPECT_GT(farthest, 16) << where;
-    }
+    ExpectTheFirstTileOnlyInside(probe.afterHostile);
 }

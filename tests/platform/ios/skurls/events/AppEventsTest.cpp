@@ -38,8 +38,8 @@
 #include "WorldSystem/Runtime/WS_RSGNodeTrigger.h"
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 #include "host/DisplayLink.h"
-#include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/worldkit/StagedWorldRun.h"
 #include "platform/ios/skurls/worldkit/WorldProbe.h"
 
 namespace
@@ -353,14 +353,8 @@ struct EventsRun : ProgramRunKit::StagedRun
 
 EventsRun& RunOnce()
 {
-    static EventsRun* run = [] {
-        auto* made = new EventsRun;
-        static TempDir bundle;
-        WorldKit::StageBundle(bundle.Path(), kTiles, {{kTrigger}, Script()});
-        ProgramRunKit::RunOnStagedBundle(bundle.Path(), &made->probe, kFrameLimit, made);
-        return made;
-    }();
-    return *run;
+    return WorldKit::RunOnceOnStagedWorld<EventsRun>(kTiles, {{kTrigger}, Script()}, kFrameLimit,
+                                                     WorldKit::RunClocks::Program);
 }
 
 std::string Describe(const std::vector<ScriptRun>& runs, size_t most = 40)

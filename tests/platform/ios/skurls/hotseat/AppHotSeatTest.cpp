@@ -31,9 +31,9 @@
 #include "XRender/XMetalRenderManager.h"
 #include "host/DisplayLink.h"
 #include "host/GCController.h"
-#include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/worldkit/StagedWorldRun.h"
 #include "platform/ios/skurls/worldkit/WorldProbe.h"
 
 namespace
@@ -250,24 +250,27 @@ struct HotSeatRun : ProgramRunKit::StagedRun
     HotSeatProbe probe;
 };
 
-HotSeatRun& RunOnce()
+// Two controllers connected at launch and the sign-in's clock for the run; none after it.
+struct TwoControllers
 {
-    static HotSeatRun* run = [] {
-        auto* made = new HotSeatRun;
-        static TempDir bundle;
-        WorldKit::StageBundle(bundle.Path(), kTiles);
+    template <class Go> void operator()(HotSeatRun& run, Go go) const
+    {
         GCController::DisconnectAll();
-        made->probe.first = GCController::Make("First", false, false, true);
-        made->probe.second = GCController::Make("Second", false, false, true);
-        GCController::Connect(made->probe.first);
-        GCController::Connect(made->probe.second);
+        run.probe.first = GCController::Make("First", false, false, true);
+        run.probe.second = GCController::Make("Second", false, false, true);
+        GCController::Connect(run.probe.first);
+        GCController::Connect(run.probe.second);
         UserMan::SetMicrosecondSource(&SignInClock);
-        SteppedClockKit::RunOnBundle(bundle.Path(), &made->probe, kFrameLimit, made);
+        go();
         UserMan::SetMicrosecondSource(nullptr);
         GCController::DisconnectAll();
-        return made;
-    }();
-    return *run;
+    }
+};
+
+HotSeatRun& RunOnce()
+{
+    return WorldKit::RunOnceOnStagedWorld<HotSeatRun>(kTiles, {}, kFrameLimit, WorldKit::RunClocks::Stepped,
+                                                      TwoControllers{});
 }
 } // namespace
 

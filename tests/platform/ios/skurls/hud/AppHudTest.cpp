@@ -42,9 +42,9 @@
 #include "XRender/metal/HMetalDevice.h"
 #include "host/DisplayLink.h"
 #include "metal/HostScreen.h"
-#include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/worldkit/StagedWorldRun.h"
 #include "platform/ios/skurls/worldkit/WorldProbe.h"
 #include "ui/cIP2_2DSystem.h"
 
@@ -411,14 +411,7 @@ struct HudRun : ProgramRunKit::StagedRun
 
 HudRun& RunOnce()
 {
-    static HudRun* run = [] {
-        auto* made = new HudRun;
-        static TempDir bundle;
-        WorldKit::StageBundle(bundle.Path(), kTiles);
-        SteppedClockKit::RunOnBundle(bundle.Path(), &made->probe, kFrameLimit, made);
-        return made;
-    }();
-    return *run;
+    return WorldKit::RunOnceOnStagedWorld<HudRun>(kTiles, {}, kFrameLimit, WorldKit::RunClocks::Stepped);
 }
 
 std::string Describe(const std::vector<Seen>& seen)

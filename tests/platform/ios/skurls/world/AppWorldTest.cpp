@@ -26,6 +26,7 @@
 #include "metal/MTLTexture.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/worldkit/StagedWorldRun.h"
 #include "platform/ios/skurls/worldkit/WorldProbe.h"
 
 namespace
@@ -245,19 +246,22 @@ struct WorldRun : ProgramRunKit::StagedRun
     LayerProbe probe;
 };
 
+// The frames' pictures written to a folder of the run's, and to none after it.
+struct PicturesInAFolder
+{
+    template <class Go> void operator()(WorldRun& run, Go go) const
+    {
+        static TempDir screen;
+        run.probe.pngFolder = screen.Path();
+        go();
+        host::HostScreen::Main().SetPngDirectory("");
+    }
+};
+
 WorldRun& RunOnce()
 {
-    static WorldRun* run = [] {
-        auto* made = new WorldRun;
-        static TempDir bundle;
-        static TempDir screen;
-        WorldKit::StageBundle(bundle.Path(), Tiles());
-        made->probe.pngFolder = screen.Path();
-        ProgramRunKit::RunOnStagedBundle(bundle.Path(), &made->probe, kFrameLimit, made);
-        host::HostScreen::Main().SetPngDirectory("");
-        return made;
-    }();
-    return *run;
+    return WorldKit::RunOnceOnStagedWorld<WorldRun>(Tiles(), {}, kFrameLimit, WorldKit::RunClocks::Program,
+                                                    PicturesInAFolder{});
 }
 } // namespace
 

@@ -35,7 +35,8 @@ void DisableUserInput();
 bool IsUserInputEnabled(uint32_t user);
 void SetUserInputEnabled(int32_t user, bool enabled);
 // The user's value of an action this frame, as the local users hand it in (users past the
-// table and actions past 127 are ignored, and read 0).
+// table and actions past 127 are ignored, and read 0). A user's suspension drops its values:
+// it reads 0 until it is handed one again.
 void SetActionValue(int32_t user, int32_t action, float value);
 float GetActionValue(int32_t user, int32_t action);
 // The framework's global status item: the line the start screen shows while it waits for a

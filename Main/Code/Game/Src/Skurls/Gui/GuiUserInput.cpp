@@ -258,6 +258,9 @@ void SetUserInputEnabled(int32_t user, bool enabled)
     }
     const bool wasFree = EffectiveLock(u) == 0;
     ++u.lockCount;
+    // A suspended user is handed nothing: what it was handed before is no value it has now, and
+    // a reader must not take it for a press once the user is let in again.
+    std::memset(TheUsers().lastValues[user], 0, sizeof(TheUsers().lastValues[user]));
     if (wasFree)
         ReleaseAll(uint32_t(user));
 }

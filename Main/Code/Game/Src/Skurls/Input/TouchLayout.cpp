@@ -19,6 +19,8 @@ namespace TouchLayout
 namespace
 {
 XVector2f s_scale = {1.0f, 1.0f};
+// The 2D system the scale was read from (0: none).
+uint32_t s_scaleSerial = 0;
 
 // The gadget kinds of the jet pack, rope, parachute and the two others that chain.
 constexpr uint32_t kKind_Jetpack = 5;
@@ -31,8 +33,12 @@ constexpr uint32_t kKind_JetpackB = 22;
 XVector2f ComputeTouchScreenScale()
 {
     const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    const uint32_t serial = ui != nullptr ? ui->GetSerial() : 0;
     if (ui != nullptr && ui->GetScreenWidth() > 0.0f && ui->GetScreenHeight() > 0.0f)
         s_scale = {ui->GetScreenWidth() / kReferenceWidth, ui->GetScreenHeight() / kReferenceHeight};
+    else if (serial != s_scaleSerial)
+        s_scale = {1.0f, 1.0f};
+    s_scaleSerial = serial;
     return s_scale;
 }
 

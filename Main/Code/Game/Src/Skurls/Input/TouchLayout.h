@@ -35,8 +35,9 @@ struct Box
     float h;
 };
 
-// (screen width / 1920, screen height / 1080) of the 2D system, stored and returned; the stored
-// value stays as it was without the 2D system or with a screen of no size.
+// (screen width / 1920, screen height / 1080) of the 2D system, stored and returned. A screen of
+// no size keeps the value its own system gave; a 2D system that never had a size gives (1, 1):
+// a layout must not take the size of a screen that is gone.
 XVector2f ComputeTouchScreenScale();
 // The stored scale ((1, 1) until first computed).
 XVector2f GetTouchScreenScale();

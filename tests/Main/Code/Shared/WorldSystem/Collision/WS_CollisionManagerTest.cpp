@@ -353,6 +353,24 @@ public:
     int reads = 0;
     WS_CollisionDirtyRect last;
 };
+
+// The map reading back from a scripted target, its world started; answers the target.
+ScriptedTarget* ReadFromScriptedTarget(WS_CollisionManager& map)
+{
+    auto target = std::make_unique<ScriptedTarget>();
+    ScriptedTarget* seen = target.get();
+    map.SetReadback(std::move(target));
+    map.StartForWorld();
+    return seen;
+}
+
+// The map's first 8 x 8 texels marked and the world update's read-back armed on them.
+void MarkTheCornerAndArm(WS_CollisionManager& map)
+{
+    map.SetDirty(true);
+    map.SetDirtyRect(0, 8, 8, 8);
+    map.UpdateReadback();
+}
 } // namespace
 
 TEST(CollisionReadback, TheDirtyRegionIsClampedToTheTarget)
@@ -384,10 +402,7 @@ TEST(CollisionReadback, TheDirtyRegionIsClampedToTheTarget)
 TEST(CollisionReadback, ARegionMarkedInOneUpdateIsReadAtTheStartOfTheNext)
 {
     WS_CollisionManager map;
-    auto target = std::make_unique<ScriptedTarget>();
-    ScriptedTarget* seen = target.get();
-    map.SetReadback(std::move(target));
-    map.StartForWorld();
+    ScriptedTarget* seen = ReadFromScriptedTarget(map);
     ASSERT_FALSE(map.IsPassGroupOn());
     // Update 1: marked, then the world update's read-back arms it without reading.
     map.SetDirty(true);
@@ -425,13 +440,8 @@ TEST(CollisionReadback, AfterAResetOrAWorldsEndTheFirstRegionWaitsForItsDraw)
     {
         SCOPED_TRACE(c.name);
         WS_CollisionManager map;
-        auto target = std::make_unique<ScriptedTarget>();
-        ScriptedTarget* seen = target.get();
-        map.SetReadback(std::move(target));
-        map.StartForWorld();
-        map.SetDirty(true);
-        map.SetDirtyRect(0, 8, 8, 8);
-        map.UpdateReadback();
+        ScriptedTarget* seen = ReadFromScriptedTarget(map);
+        MarkTheCornerAndArm(map);
         map.UpdateReadback();
         ASSERT_EQ(seen->reads, 1);
         ASSERT_FALSE(map.IsDirty());
@@ -445,9 +455,7 @@ TEST(CollisionReadback, AfterAResetOrAWorldsEndTheFirstRegionWaitsForItsDraw)
             map.Reset();
             map.StartForWorld();
         }
-        map.SetDirty(true);
-        map.SetDirtyRect(0, 8, 8, 8);
-        map.UpdateReadback();
+        MarkTheCornerAndArm(map);
         EXPECT_EQ(seen->reads, 1) << "read before the new world's draw";
         EXPECT_TRUE(map.IsDirty());
         map.UpdateReadback();
@@ -459,13 +467,8 @@ TEST(CollisionReadback, AfterAResetOrAWorldsEndTheFirstRegionWaitsForItsDraw)
 TEST(CollisionReadback, AGpuThatDoesNotFinishLeavesTheRegionDirty)
 {
     WS_CollisionManager map;
-    auto target = std::make_unique<ScriptedTarget>();
-    ScriptedTarget* seen = target.get();
-    map.SetReadback(std::move(target));
-    map.StartForWorld();
-    map.SetDirty(true);
-    map.SetDirtyRect(0, 8, 8, 8);
-    map.UpdateReadback();
+    ScriptedTarget* seen = ReadFromScriptedTarget(map);
+    MarkTheCornerAndArm(map);
     seen->timeOut = true;
     EXPECT_FALSE(map.ForceReadback());
     EXPECT_TRUE(map.IsDirty());

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "HUDPlateTextures.h"
-#include "HUX/src/XRender/primitives/ScriptedRendererRig.h"
+#include "HUDCaptureRig.h"
 #include "Skurls/Camera/SkurlHUDDraw.h"
 #include "XRender/primitives/XPrimitiveAtlasNode.h"
 #include "XRender/scenescript/SceneNameHash.h"
@@ -24,22 +24,15 @@ using Call = SkurlHUDDraw::Call;
 
 namespace
 {
-constexpr const char* kScript =
-    "Define Surface 'Atlas' Format 'ARGB8' Width 512 Height 512\n"
-    "Define Surface 'AtlasDepth' Format 'DEPTH24' Width 512 Height 512\n"
-    "Define Canvas 'AtlasCanvas' Colour 'Atlas' Depth 'AtlasDepth'\n"
-    "Define Pass 'Pass_PrimScratch' Using Canvas 'AtlasCanvas' Clear Colour(0,0,0,0)\n"
-    "{\n    'Layer_PrimScratch'\n    'Layer_PrimScratch3D'\n}\n"
-    "Define Pass 'UIPass' Using Canvas None Transparent\n"
-    "{\n    'PPL_NAME_PLATES'\n    'PPL_NEWGUI_1'\n    'PPL_NEWGUI_1_OVERLAY'\n}\n";
+constexpr const char* kPasses = "Define Pass 'UIPass' Using Canvas None Transparent\n"
+                                "{\n    'PPL_NAME_PLATES'\n    'PPL_NEWGUI_1'\n    'PPL_NEWGUI_1_OVERLAY'\n}\n";
 const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
-class DrawRig : public PrimitiveTest::ScriptedRendererRig
+class DrawRig : public HUDTesting::CaptureRig
 {
 public:
-    DrawRig() : ScriptedRendererRig(kScript, 640, 480, 64)
+    DrawRig() : CaptureRig(kPasses)
     {
-        EXPECT_EQ(system.SetUpCapture(), 1u);
         plates = GetLayerIndex("UIPass:PPL_NAME_PLATES");
         gui = GetLayerIndex("UIPass:PPL_NEWGUI_1");
         scratch = GetLayerIndex("Pass_PrimScratch:Layer_PrimScratch");
@@ -49,8 +42,6 @@ public:
     DrawRig(const DrawRig&) = delete;
     DrawRig& operator=(const DrawRig&) = delete;
 
-    uint64_t Count(int32_t layer) { return system.GetLayer(static_cast<uint32_t>(layer))->count; }
-    const XPrimitive& At(int32_t layer, uint64_t i) { return *system.GetLayer(static_cast<uint32_t>(layer))->order[i]; }
     static HMetalTexture* PageOf(const char* texture)
     {
         auto* found = dynamic_cast<cRM_Texture*>(

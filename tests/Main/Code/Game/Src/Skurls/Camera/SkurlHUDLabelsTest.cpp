@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "HUDTestWorld.h"
-#include "HUX/src/XRender/primitives/ScriptedRendererRig.h"
+#include "HUDCaptureRig.h"
 #include "Skurls/Input/UserMan.h"
 #include "WorldSystem/Runtime/WS_RSGNodeText.h"
 #include "XBase/HuxStartup.h"
@@ -27,16 +27,10 @@ using HUDTesting::HUDWorld;
 
 namespace
 {
-// The atlas pass the captures go to, and the game's transparent pass with the background layer
-// the labels are drawn in, after a layer of its own so the label layer is not the first.
-constexpr const char* kScript =
-    "Define Surface 'Atlas' Format 'ARGB8' Width 512 Height 512\n"
-    "Define Surface 'AtlasDepth' Format 'DEPTH24' Width 512 Height 512\n"
-    "Define Canvas 'AtlasCanvas' Colour 'Atlas' Depth 'AtlasDepth'\n"
-    "Define Pass 'Pass_PrimScratch' Using Canvas 'AtlasCanvas' Clear Colour(0,0,0,0)\n"
-    "{\n    'Layer_PrimScratch'\n    'Layer_PrimScratch3D'\n}\n"
-    "Define Pass 'FWDP_Transparent' Using Canvas 'AtlasCanvas' Transparent\n"
-    "{\n    'WS_RenderGeometry_GameMID'\n    'WS_RenderGeometry_GameBG'\n}\n";
+// The game's transparent pass with the background layer the labels are drawn in, after a layer
+// of its own so the label layer is not the first.
+constexpr const char* kPasses = "Define Pass 'FWDP_Transparent' Using Canvas 'AtlasCanvas' Transparent\n"
+                                "{\n    'WS_RenderGeometry_GameMID'\n    'WS_RenderGeometry_GameBG'\n}\n";
 constexpr uint32_t kStray = 0; // a layer captures are taken from in the tests
 
 const char* LookUp(const char* key)
@@ -46,12 +40,11 @@ const char* LookUp(const char* key)
 
 // The render manager's script and primitive system for one test, given back afterwards; fonts
 // and the 2D UI's text lookup of the test's own.
-class LabelRig : public PrimitiveTest::ScriptedRendererRig
+class LabelRig : public HUDTesting::CaptureRig
 {
 public:
-    LabelRig() : ScriptedRendererRig(kScript, 640, 480, 64)
+    LabelRig() : CaptureRig(kPasses)
     {
-        EXPECT_EQ(system.SetUpCapture(), 1u);
         layer = GetLayerIndex("FWDP_Transparent:WS_RenderGeometry_GameBG");
         EXPECT_GT(layer, 0);
         cIP2_Callbacks callbacks;
@@ -70,8 +63,8 @@ public:
         system.AddQuad(kStray, nullptr, 0, 0.0f, 0.0f, 0.0f, w, h, 0.0f);
         return system.EndCapture();
     }
-    uint64_t Drawn() { return system.GetLayer(static_cast<uint32_t>(layer))->count; }
-    const XPrimitive& DrawnAt(uint64_t i) { return *system.GetLayer(static_cast<uint32_t>(layer))->order[i]; }
+    uint64_t Drawn() { return Count(layer); }
+    const XPrimitive& DrawnAt(uint64_t i) { return At(layer, i); }
 
     int32_t layer = -1;
     FM_FontManager fonts; // none loaded: the lines are only recorded

@@ -182,6 +182,24 @@ TEST(GuiUserInputTest, ASuspendedUserLetsGoOfWhatItHoldsAndHasNoFocus)
     EXPECT_EQ(step.Frame(1.0f), "V14 C14");
 }
 
+// The value asked outside the step is the one handed in: a suspended user is handed none, so it
+// reads none, and once let in again it reads no press from before until a new value comes.
+TEST(GuiUserInputTest, ASuspendedUserReadsNoValueFromBeforeItsSuspension)
+{
+    Step step;
+    EXPECT_EQ(step.Frame(1.0f), "V14 C14");
+    Gui::SetActionValue(kUser, kAxis, 0.5f);
+    ASSERT_EQ(Gui::GetActionValue(kUser, kButton), 1.0f);
+    Gui::SetUserInputEnabled(kUser, false);
+    EXPECT_EQ(Gui::GetActionValue(kUser, kButton), 0.0f);
+    EXPECT_EQ(Gui::GetActionValue(kUser, kAxis), 0.0f);
+    Gui::Update();
+    Gui::SetUserInputEnabled(kUser, true);
+    EXPECT_EQ(Gui::GetActionValue(kUser, kButton), 0.0f) << "a resumed user holds no stale press";
+    Gui::SetActionValue(kUser, kButton, 1.0f);
+    EXPECT_EQ(Gui::GetActionValue(kUser, kButton), 1.0f);
+}
+
 // A game started after another in the same process: the framework's start gives every user as
 // new, so a user that held a button when the last game ended neither keeps its focus nor hears
 // that button's release once its new local user lets it in.

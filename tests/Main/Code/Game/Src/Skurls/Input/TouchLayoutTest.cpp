@@ -41,6 +41,27 @@ TEST(TouchLayoutTest, TheReferenceFrameScalesToTheScreen)
     ComputeTouchScreenScale();
 }
 
+// A HUD's controls laid out under one screen, then a world's made under a 2D system that has no
+// size (the second world's layout took the first screen's scale, and its buttons stood elsewhere).
+TEST(TouchLayoutTest, ANewScreenOfNoSizeGivesTheReferenceFrameNotTheLastScreensScale)
+{
+    for (int made = 0; made < 2; ++made)
+    {
+        {
+            cIP2_2DSystem ui;
+            ui.SetScreenSize(1280.0f, 720.0f);
+            ASSERT_FLOAT_EQ(ComputeTouchScreenScale().x, 1280.0f / 1920.0f);
+        }
+        // Often at the same address as the one just gone.
+        cIP2_2DSystem unsized;
+        const XVector2f scale = ComputeTouchScreenScale();
+        EXPECT_EQ(scale.x, 1.0f) << made;
+        EXPECT_EQ(scale.y, 1.0f) << made;
+        EXPECT_EQ(GetTouchScreenScale().x, 1.0f) << made;
+        EXPECT_EQ(Scaled({-720.0f, 300.0f}).x, -720.0f) << made;
+    }
+}
+
 TEST(TouchLayoutTest, BoxesAreOpenOnEveryEdge)
 {
     const XVector2f centre = {10.0f, 20.0f};

@@ -34,11 +34,6 @@ protected:
     void SetUp() override
     {
         BootedInput::SetUp();
-        // The Gui keeps the last value each of its users was handed, and a suspended user is
-        // handed none: a test that pressed on a Gui index leaves its value to the next user there.
-        for (uint32_t gui = 0; gui < UserMan::kMaxUsers; ++gui)
-            for (int32_t action = 0; action < int32_t(Gui::kInputCount); ++action)
-                Gui::SetActionValue(int32_t(gui), action, 0.0f);
         g_clock = 0;
         UserMan::SetMicrosecondSource(FixedClock);
         pad = InputTestKit::AddSource("GamePad0", GamePad());

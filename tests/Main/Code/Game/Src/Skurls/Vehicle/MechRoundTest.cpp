@@ -16,6 +16,7 @@
 #include "../Snapshot/RealTurnKit.h"
 #include "Skurls/Vehicle/MechVehicle.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
+#include "RoundVehicleKit.h"
 #include "VehicleWorld.h"
 
 using namespace WholeTurnKit;
@@ -59,12 +60,7 @@ Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, G
     RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded,
                          SchemeTestKit::BundleScripts());
     ObjectsTestKit::CarryShippedMasks(r, "VPadUpThrustForHorizontalMove_Vehicle = 0.5; AdditionalVehicleBounds = { x = 100.0; y = 400.0; }");
-    MatchSpec::SetNumVehicles(1);
-    MatchSpec::SetVehicleType(0, kVehicle_Mech);
-    MatchSpec::SetVehiclePosition(0, kMechAt);
-    MatchSpec::SetVehicleFacing(0, 1);
-    MatchSpec::SetVehicleHealth(0, 0);
-    MatchSpec::SetVehicleMaxHealth(0, 0);
+    RoundVehicleKit::DescribeOneVehicle(kVehicle_Mech, kMechAt);
     HuxPtr<VehicleMan> vehicles = r.harness.Attach<VehicleMan>(CLSID_VehicleMan);
     EXPECT_TRUE(vehicles);
     if (!vehicles)

@@ -20,6 +20,7 @@
 #include "Skurls/Vehicle/StaticMachineGun.h"
 #include "Skurls/Vehicle/StaticVehiclePart.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
+#include "RoundVehicleKit.h"
 #include "VehicleWorld.h"
 
 using namespace WholeTurnKit;
@@ -86,12 +87,7 @@ Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, G
     ReleaseVehicleDefinitions();
     RealTurnKit::Round r(placements, threaded, SchemeTestKit::BundleScripts());
     ObjectsTestKit::CarryShippedMasks(r, "VPadUpThrustForHorizontalMove_Vehicle = 0.5; AdditionalVehicleBounds = { x = 100.0; y = 400.0; }");
-    MatchSpec::SetNumVehicles(1);
-    MatchSpec::SetVehicleType(0, kVehicle_StaticMachineGun);
-    MatchSpec::SetVehiclePosition(0, kGunAt);
-    MatchSpec::SetVehicleFacing(0, 1);
-    MatchSpec::SetVehicleHealth(0, 0);
-    MatchSpec::SetVehicleMaxHealth(0, 0);
+    RoundVehicleKit::DescribeOneVehicle(kVehicle_StaticMachineGun, kGunAt);
     HuxPtr<VehicleMan> vehicles = r.harness.Attach<VehicleMan>(CLSID_VehicleMan);
     EXPECT_TRUE(vehicles);
     if (!vehicles)

@@ -20,6 +20,7 @@
 #include "Skurls/Vehicle/TankVehicle.h"
 #include "Skurls/Vehicle/VehicleDefinitions.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
+#include "TankRoundKit.h"
 #include "VehicleWorld.h"
 #include "Xrm/XGraphicalResourceManager.h"
 
@@ -28,20 +29,15 @@ using namespace WholeTurnKit;
 namespace
 {
 constexpr const char* kBundle = "bundles:/In-Game.bdl";
-// Left of the shooter, so that it stands within the entry distance.
-const XVector2f kTankAt{kStartX - 20.0f, -float(kFloorTop) + 8.0f};
-// Driving right from frame 150: the forced path comes while it drives.
+// Driving right from kDriveAt: the forced path comes while it drives.
 constexpr int kForcedAt = 200;
+static_assert(kForcedAt > TankRoundKit::kDriveAt);
 constexpr int kFrames = 1500;
 
 const std::vector<Input>& DriveScript()
 {
-    static const std::vector<Input> script = {
-        {132, kPress, kNode_Skurl, "SkurlEnterExitVehicle"},
-        {133, kRelease, kNode_Skurl, "SkurlEnterExitVehicle"},
-        {150, kPress, kNode_Vehicle, "SkurlRight"},
-        {kForcedAt + 30, kRelease, kNode_Vehicle, "SkurlRight"},
-    };
+    static const std::vector<Input> script =
+        TankRoundKit::EnterThenDriveRight({{kForcedAt + 30, kRelease, kNode_Vehicle, "SkurlRight"}});
     return script;
 }
 
@@ -98,16 +94,9 @@ Result RunRound(Forced forced)
         auto meshes = std::make_unique<ShippedMeshes>();
         EXPECT_TRUE(meshes->loaded);
         ObjectsTestKit::CarryShippedMasks(r);
-        MatchSpec::SetNumVehicles(1);
-        MatchSpec::SetVehicleType(0, kVehicle_Tank);
-        MatchSpec::SetVehiclePosition(0, kTankAt);
-        MatchSpec::SetVehicleFacing(0, 1);
-        MatchSpec::SetVehicleHealth(0, 0);
-        MatchSpec::SetVehicleMaxHealth(0, 0);
-        HuxPtr<VehicleMan> vehicles = r.harness.Attach<VehicleMan>(CLSID_VehicleMan);
-        EXPECT_TRUE(vehicles);
-        TankVehicle* tank = vehicles ? dynamic_cast<TankVehicle*>(vehicles->GetVehicle(0)) : nullptr;
-        EXPECT_NE(tank, nullptr) << "the pool made the game's tank";
+        TankRoundKit::DescribeTheTank();
+        HuxPtr<VehicleMan> vehicles;
+        TankVehicle* tank = TankRoundKit::MakeTheTank(r, &vehicles);
         if (tank == nullptr)
         {
             TaskMan::BroadcastReleaseReferences(r.harness.root);

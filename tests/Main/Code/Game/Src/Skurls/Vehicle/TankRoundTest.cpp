@@ -22,6 +22,7 @@
 #include "Skurls/Vehicle/TankVehicle.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
 #include "Skurls/Vehicle/WalkingVehiclePart.h"
+#include "TankRoundKit.h"
 #include "VehicleWorld.h"
 
 using namespace WholeTurnKit;
@@ -29,8 +30,6 @@ using WP = WalkingVehiclePart;
 
 namespace
 {
-// Left of the shooter, so that it stands within the entry distance.
-const XVector2f kTankAt{kStartX - 20.0f, -float(kFloorTop) + 8.0f};
 constexpr int kFrames = 560;
 constexpr int kInAir = 262;
 // Standing on the flat past the ledge: the creature gets out, back in, and fires.
@@ -40,10 +39,7 @@ constexpr int kFire = 430;
 
 const std::vector<Input>& DriveScript()
 {
-    static const std::vector<Input> script = {
-        {132, kPress, kNode_Skurl, "SkurlEnterExitVehicle"},
-        {133, kRelease, kNode_Skurl, "SkurlEnterExitVehicle"},
-        {150, kPress, kNode_Vehicle, "SkurlRight"},
+    static const std::vector<Input> script = TankRoundKit::EnterThenDriveRight({
         {250, kPress, kNode_Vehicle, "SkurlJumpPrimary"},
         {251, kRelease, kNode_Vehicle, "SkurlJumpPrimary"},
         {275, kPress, kNode_Vehicle, "SkurlUp"},
@@ -59,7 +55,7 @@ const std::vector<Input>& DriveScript()
         {kFire, kPress, kNode_Vehicle, "SkurlFireWeapon"},
         {kFire + 20, kRelease, kNode_Gadget, "SkurlFireWeapon"},
         {kFire + 20, kRelease, kNode_Vehicle, "SkurlFireWeapon"},
-    };
+    });
     return script;
 }
 
@@ -94,24 +90,15 @@ Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, G
     RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded,
                          SchemeTestKit::BundleScripts());
     ObjectsTestKit::CarryShippedMasks(r, "VPadUpThrustForHorizontalMove_Vehicle = 0.5; AdditionalVehicleBounds = { x = 100.0; y = 400.0; }");
-    MatchSpec::SetNumVehicles(1);
-    MatchSpec::SetVehicleType(0, kVehicle_Tank);
-    MatchSpec::SetVehiclePosition(0, kTankAt);
-    MatchSpec::SetVehicleFacing(0, 1);
-    MatchSpec::SetVehicleHealth(0, 0);
-    MatchSpec::SetVehicleMaxHealth(0, 0);
+    TankRoundKit::DescribeTheTank();
     HuxPtr<PayloadMan> payloads;
     {
         MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
         payloads = r.harness.Attach<PayloadMan>(CLSID_PayloadMan);
     }
     const uint32_t gun = GetEquipIndex("TankGun");
-    HuxPtr<VehicleMan> vehicles = r.harness.Attach<VehicleMan>(CLSID_VehicleMan);
-    EXPECT_TRUE(vehicles);
-    if (!vehicles)
-        return result;
-    TankVehicle* tank = dynamic_cast<TankVehicle*>(vehicles->GetVehicle(0));
-    EXPECT_NE(tank, nullptr) << "the pool made the game's tank";
+    HuxPtr<VehicleMan> vehicles;
+    TankVehicle* tank = TankRoundKit::MakeTheTank(r, &vehicles);
     if (tank == nullptr)
         return result;
     r.Open();
@@ -149,7 +136,7 @@ Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, G
             result.occupiedToFire = tank->HasOccupant();
         if (frame == 240)
             result.angleOnSlope = tank->GetBodyAngle();
-        if (frame == 149)
+        if (frame == TankRoundKit::kDriveAt - 1)
         {
             result.xBeforeDrive = at.x;
             result.groundY = at.y;
