@@ -19,6 +19,13 @@ constexpr int kPausesPerClockRead = 32;
 constexpr int kLockTries = 200;
 // Wake-ups a woken worker passes on.
 constexpr int kWakesPassedOn = 2;
+// How long Run's caller works through its batch alone before it wakes sleeping workers: about
+// what waking one costs here after an idle spell.
+constexpr auto kWakeDelay = std::chrono::microseconds(50);
+
+// The pool whose batch this thread is running tasks of as its caller (Run): a task that waits on
+// that pool must not wait for its own batch.
+thread_local const XTThreadPoolLocal* t_runningBatchOf = nullptr;
 
 inline void CpuRelax()
 {
@@ -192,7 +199,7 @@ void XTThreadPoolLocal::Wait()
         return;
     }
     // A task of the batch waiting on its own pool would wait for its own worker's answer.
-    if (IsOwnWorker())
+    if (IsOwnWorker() || t_runningBatchOf == this)
         return;
     LockSpinning(m_queueLock);
     const bool busy = m_busy != 0;
@@ -210,13 +217,66 @@ void XTThreadPoolLocal::Wait()
 uint64_t XTThreadPoolLocal::ReleaseWorkers(uint64_t count)
 {
     m_releases.fetch_add(static_cast<int64_t>(count), std::memory_order_seq_cst);
+    return WakeSleepers(static_cast<int64_t>(count));
+}
+
+HRESULT XTThreadPoolLocal::Run()
+{
+    LockSpinning(m_queueLock);
+    if (m_busy != 0 || m_queued == 0)
+    {
+        m_queueLock.Unlock();
+        Wait();
+        return S_FALSE;
+    }
+    if (m_started == 0)
+    {
+        m_queueLock.Unlock();
+        return RunBatchHere();
+    }
+    StartBatch();
+    const uint64_t released = m_queued < m_workerCount ? m_queued : m_workerCount;
+    m_released = released;
+    m_queueLock.Unlock();
+
+    // Workers still awake from the last batch take releases at once; sleepers wait for the
+    // caller's word.
+    m_releases.fetch_add(static_cast<int64_t>(released), std::memory_order_seq_cst);
+    m_kickWoke.store(false, std::memory_order_relaxed);
+    const XTThreadPoolLocal* outer = t_runningBatchOf;
+    t_runningBatchOf = this;
+    const auto start = std::chrono::steady_clock::now();
+    bool woke = false;
+    bool blocked = false;
+    while (RunSomeTasks(&blocked) && !blocked)
+    {
+        if (!woke && std::chrono::steady_clock::now() - start >= kWakeDelay)
+        {
+            m_kickWoke.store(WakeSleepers(m_releases.load(std::memory_order_seq_cst)) > 0, std::memory_order_relaxed);
+            woke = true;
+        }
+    }
+    t_runningBatchOf = outer;
+    // Releases still out belong to tasks in flight or waiting for them, or were taken back:
+    // every one untaken needs a worker awake to answer it (or to be taken back by the last task).
+    if (!woke)
+        m_kickWoke.store(WakeSleepers(m_releases.load(std::memory_order_seq_cst)) > 0, std::memory_order_relaxed);
+    WaitForAnswers(released, m_kickWoke.load(std::memory_order_relaxed));
+    LockSpinning(m_queueLock);
+    ResetBatch();
+    m_queueLock.Unlock();
+    return S_OK;
+}
+
+uint64_t XTThreadPoolLocal::WakeSleepers(int64_t count)
+{
     // Workers asleep are woken, as many as there are releases; whoever is awake first takes a
     // release, and a woken worker that finds none left goes back to sleep.
     int64_t asleep = m_sleepers.load(std::memory_order_seq_cst);
     int64_t woken = 0;
     do
     {
-        woken = asleep < static_cast<int64_t>(count) ? asleep : static_cast<int64_t>(count);
+        woken = asleep < count ? asleep : count;
     } while (woken > 0 && !m_sleepers.compare_exchange_weak(asleep, asleep - woken, std::memory_order_seq_cst));
     // The kicker wakes one; each woken worker wakes up to two more before it looks for work
     // (PassOnWakes), so the wake-ups spread like a tree instead of queueing behind the kicker.

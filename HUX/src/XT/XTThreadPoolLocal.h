@@ -66,6 +66,12 @@ public:
     // Without workers, a batch another thread's kick is running here is waited for. Called by a
     // task of the running batch (on the kicker or on a worker), returns at once.
     void Wait();
+    // Kick and Wait in one, the caller running tasks of the batch itself: workers asleep are
+    // woken only once the caller's share has taken longer than a wake-up (kWakeDelay), so a
+    // batch of a few short jobs (a frame's) runs here in the time the wake-up alone would take,
+    // and a long batch is still shared. Answers as Kick; a batch already running is waited for.
+    // A task the caller runs that waits on this pool returns at once, as on a worker.
+    HRESULT Run();
     // Copies at most kNameSize - 1 characters; null gives an empty name.
     void SetName(const char* name);
 
@@ -89,6 +95,8 @@ private:
     bool TakeRelease();
     // Hands out count releases and wakes as many of the workers asleep; answers how many woke.
     uint64_t ReleaseWorkers(uint64_t count);
+    // Wakes as many of the workers asleep as count; answers how many woke.
+    uint64_t WakeSleepers(int64_t count);
     // By a worker just woken: wakes up to two of the sleepers a kick counted and has not woken.
     void PassOnWakes();
     // Worker side of Wait: one answer for the release it took. True when it woke the owner.

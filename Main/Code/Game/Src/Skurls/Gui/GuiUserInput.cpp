@@ -159,9 +159,25 @@ void StepFocus(uint32_t user)
     SetFocus(user, unlocked ? FindFocus(user, GetGameRoot()) : kNoItem);
 }
 
+// Whether the user's step has no event to send: nothing held, every digital state and every
+// value as the last step left it. Most of the users never touch a control, and each step
+// would otherwise look at each of their inputs.
+bool IsAtRest(const UserState& u)
+{
+    if (std::memcmp(u.digital[0], u.digital[1], sizeof u.digital[0]) != 0 ||
+        std::memcmp(u.analog[0], u.analog[1], sizeof u.analog[0]) != 0)
+        return false;
+    for (uint8_t held : u.held)
+        if (held != 0)
+            return false;
+    return true;
+}
+
 void StepInputEvents(uint32_t user)
 {
     UserState& u = TheUsers().users[user];
+    if (IsAtRest(u))
+        return;
     for (uint32_t k = 0; k < kInputCount; ++k)
     {
         const int32_t input = int32_t(k);

@@ -64,9 +64,12 @@ void TransientParticleEffect::ScheduleStart()
 
 void TransientParticleEffect::DestroyEmitters()
 {
+    // The effects man kills every free transient each render frame, and nearly all of their
+    // slots are empty: only a held emitter costs the call.
     for (uint32_t i = 0; i < kMaxEmitters; ++i)
     {
-        ParticleEffectEmitters::Drop(m_emitters[i]);
+        if (m_emitters[i])
+            ParticleEffectEmitters::Drop(m_emitters[i]);
         m_startTimes[i] = 0.0f;
     }
 }

@@ -277,12 +277,13 @@ float TaskMan::Update(float frameTime)
     }
     m_lastUpdateTime = frameTime;
 
-    // Jobs the walk queued (physics, creatures) finish before the frame goes on.
+    // Jobs the walk queued (physics, creatures) finish before the frame goes on. This thread
+    // takes its share: an idle frame's few short jobs are done before a sleeping worker could
+    // have woken.
     XTThreadPool* pool = XTThreadPool::GetInstance();
     {
         const FrameCost::Scope jobs(FrameCost::kPart_Physics);
-        pool->Kick();
-        pool->Wait();
+        pool->Run();
     }
     RunAfterJobsHooks();
     ReleaseJobHolds(false);
@@ -318,9 +319,7 @@ void TaskMan::ReleaseJobHolds(bool runQueued)
     // A held task's job never stays queued behind the task it belongs to.
     if (runQueued)
     {
-        XTThreadPool* pool = XTThreadPool::GetInstance();
-        pool->Kick();
-        pool->Wait();
+        XTThreadPool::GetInstance()->Run();
     }
     // A task let go of here may be the last reference to others: release from a list no
     // destructor can reach.
