@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "ui/cIP2_2DP.h"
-#include "ui/cIP2_RFlowBase.h"
-#include "ui/cNDS_ID_Store.h"
-#include "ui/cNDS_Store.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/DataBinding/cNDS_ID_Store.h"
+#include "ui/DataBinding/cNDS_Store.h"
 
 namespace NdsTestKit
 {

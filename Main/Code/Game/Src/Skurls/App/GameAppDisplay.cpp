@@ -15,8 +15,8 @@
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "Xrm/images/XResourceManager.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 
 namespace
 {

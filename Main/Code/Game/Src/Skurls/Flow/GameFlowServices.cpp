@@ -37,11 +37,11 @@
 #include "Skurls/Gui/WeaponPanelLink.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "XSound/XAudioManager.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cIP2_WP_Cell.h"
-#include "ui/cIP2_WP_Crafting.h"
-#include "ui/cIP2_WP_CraftingButton.h"
-#include "ui/cIP2_WP_Frame.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/WeaponPanel/cIP2_WP_Cell.h"
+#include "ui/WeaponPanel/cIP2_WP_Crafting.h"
+#include "ui/WeaponPanel/cIP2_WP_CraftingButton.h"
+#include "ui/WeaponPanel/cIP2_WP_Frame.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Skurls/App/SkurlsModule.h"
-#include "ui/cIP2_2DWeaponPanel.h"
-#include "ui/cIP2_WP_GameLink.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
+#include "ui/WeaponPanel/cIP2_WP_GameLink.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/XServiceClass.h"
 #include "XTask/Message.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 const CLSID CLSID_EffectsHelper = {
     0xD1795796, 0xB461, 0x4876, {0xA1, 0xE3, 0x88, 0x7B, 0xC4, 0xE0, 0x41, 0x9A}};

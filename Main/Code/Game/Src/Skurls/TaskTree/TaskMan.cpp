@@ -28,7 +28,7 @@
 #include "XBase/XServiceClass.h"
 #include "XT/XTThreadPool.h"
 #include "XTask/Message.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 const CLSID CLSID_TaskMan = {0x8D41F0A2, 0x2C6B, 0x4E37, {0x9A, 0x58, 0x13, 0xE7, 0x4B, 0xC2, 0x06, 0x9F}};
 

@@ -7,7 +7,7 @@
 #include "XRender/display/XMetalDisplay.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "Xrm/images/XResourceManager.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 using GameTestKit::Logged;
 using GameTestKit::StartedGame;

@@ -32,15 +32,15 @@
 #include "XWad/XWadWriter.h"
 #include "metal/MTKView.h"
 #include "metal/MTLDevice.h"
-#include "ui/FM_FontManager.h"
+#include "ui/Fonts/FM_FontManager.h"
 #include "Skurls/Gui/WeaponPanelCallbacks.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cIP2_2DWeaponPanel.h"
-#include "ui/cIP2_RFlowSystem.h"
-#include "ui/cIPB_FileSystem.h"
-#include "ui/cIPB_PathSystem.h"
-#include "ui/cRM_System.h"
-#include "ui/cRM_TextureLoaders.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Base/cIPB_FileSystem.h"
+#include "ui/Base/cIPB_PathSystem.h"
+#include "ui/Resources/cRM_System.h"
+#include "ui/Resources/cRM_TextureLoaders.h"
 
 using GameTestKit::Logged;
 using GameTestKit::ScratchFolder;

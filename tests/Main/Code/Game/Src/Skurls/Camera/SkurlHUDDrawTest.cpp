@@ -16,9 +16,9 @@
 #include "XRender/scenescript/SceneNameHash.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/camera/XCamera.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cRM_System.h"
-#include "ui/cRM_Texture.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Resources/cRM_System.h"
+#include "ui/Resources/cRM_Texture.h"
 
 using Call = SkurlHUDDraw::Call;
 

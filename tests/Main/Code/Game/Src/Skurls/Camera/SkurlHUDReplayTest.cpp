@@ -7,7 +7,7 @@
 
 #include "HUDTestWorld.h"
 #include "Skurls/Camera/SkurlHUDReplay.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 using Call = SkurlHUDDraw::Call;
 using HUDTesting::HUDWorld;

@@ -21,10 +21,10 @@
 #include "WorldSystem/Driver/ES_System.h"
 #include "XBase/Huxmo.h"
 #include "XTask/TaskManager.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cIP2_WP_CraftingButton.h"
-#include "ui/cIP2_WP_Frame.h"
-#include "ui/cIP2_WP_GameLink.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/WeaponPanel/cIP2_WP_CraftingButton.h"
+#include "ui/WeaponPanel/cIP2_WP_Frame.h"
+#include "ui/WeaponPanel/cIP2_WP_GameLink.h"
 
 using GameFlowTestKit::FlowDriver;
 

@@ -13,7 +13,7 @@
 #include "WorldSystem/Json/WSJsonDocument.h"
 #include "XApp/HuxAppCreate.h"
 #include "XTask/Message.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
