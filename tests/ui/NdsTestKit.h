@@ -30,7 +30,7 @@ class FakeItem : public cIP2_2DP
 {
 public:
     explicit FakeItem(uint32_t id = 0, uint32_t type = 0) : m_type(type) { SetID(id); }
-    uint32_t GetItemType() const override { return m_type; }
+    uint16_t GetType() const override { return static_cast<uint16_t>(m_type); }
     cNDS_Store* GetDataStore() override { return m_hasStore ? &m_store : nullptr; }
     int32_t GetCurrentRow() const override { return m_currentRow; }
     void SelectChild(cIP2_2DP* child) override { m_selected = child; }

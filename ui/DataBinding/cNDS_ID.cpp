@@ -371,7 +371,7 @@ cIP2_2DP* cNDS_ID::GetDataParent(const cIP2_2DScene* scene)
         m_pDataParent = nullptr;
         return nullptr;
     }
-    if (m_pDataParent != nullptr && m_pDataParent->GetID() == m_DataParentID)
+    if (m_pDataParent != nullptr && m_pDataParent->GetFullID() == m_DataParentID)
         return m_pDataParent;
     m_pDataParent = cIP2_2DScene::FindItem(scene, m_DataParentID);
     return m_pDataParent;

@@ -4,13 +4,39 @@
 
 #include "ui/Items/cIP2_2DP.h"
 
+namespace
+{
+XUID* s_globalIDPool = nullptr;
+}
+
+cIP2_2DScene::cIP2_2DScene()
+{
+    m_idPool.Initialise(kIDCapacity, false);
+}
+
+XUID* cIP2_2DScene::GetGlobalIDPool()
+{
+    return s_globalIDPool;
+}
+
+void cIP2_2DScene::SetGlobalIDPool(XUID* pool)
+{
+    s_globalIDPool = pool;
+}
+
+void cIP2_2DScene::DeleteItem(uint32_t id)
+{
+    if (cIP2_2DP* item = FindItem(this, id))
+        RemoveItem(item);
+}
+
 cIP2_2DP* cIP2_2DScene::FindItem(const cIP2_2DScene* scene, uint32_t id)
 {
     if (scene == nullptr || id == 0)
         return nullptr;
     for (cIP2_2DP* item : scene->m_items)
     {
-        if (item->GetID() == id)
+        if (item->GetFullID() == id)
             return item;
     }
     return nullptr;
@@ -28,4 +54,9 @@ void cIP2_2DScene::AddItem(cIP2_2DP* item)
 void cIP2_2DScene::RemoveItem(const cIP2_2DP* item)
 {
     m_items.erase(std::remove(m_items.begin(), m_items.end(), item), m_items.end());
+}
+
+bool cIP2_2DScene::SerialiseIn(const rapidjson::Value&)
+{
+    return true;
 }

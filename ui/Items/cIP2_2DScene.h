@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <rapidjson/fwd.h>
+
 #include "XBase/XUID.h"
 
 class cIP2_2DP;
@@ -15,7 +17,10 @@ class cIP2_RFlowBase;
 class cIP2_2DScene
 {
 public:
-    cIP2_2DScene() = default;
+    // Item indices run from 1 to this.
+    static constexpr uint32_t kIDCapacity = 1000;
+
+    cIP2_2DScene();
     virtual ~cIP2_2DScene() = default;
     cIP2_2DScene(const cIP2_2DScene&) = delete;
     cIP2_2DScene& operator=(const cIP2_2DScene&) = delete;
@@ -33,9 +38,25 @@ public:
     cIP2_2DP* GetRoot() const { return m_pRoot; }
     void SetRoot(cIP2_2DP* root) { m_pRoot = root; }
 
+    // Reads the scene's part of a scene file (its "scene" member; a null value for none). Until
+    // scenes build their items from it, the scene is kept as it is and the read answers true.
+    virtual bool SerialiseIn(const rapidjson::Value& scene);
+
     // Adds an item to the scene (it becomes the item's scene); the caller keeps it alive.
     void AddItem(cIP2_2DP* item);
     void RemoveItem(const cIP2_2DP* item);
+    // An item handed back by its parent: the scene lets it go (the caller keeps it alive).
+    virtual void DeleteItem(uint32_t id);
+
+    // Marked by any change of an item's dirty word.
+    void SetDirty(bool dirty) { m_bDirty = dirty; }
+    bool IsDirty() const { return m_bDirty; }
+
+    // The indices of the scene's items, and the process-wide pool that overrides every scene's
+    // while one is set (null: none).
+    XUID& GetIDPool() { return m_idPool; }
+    static XUID* GetGlobalIDPool();
+    static void SetGlobalIDPool(XUID* pool);
 
     // The table that renumbers item ids: entry i is the new index of the item pasted as i.
     XUID& GetIDTable() { return m_idTable; }
@@ -47,4 +68,6 @@ private:
     cIP2_2DP* m_pRoot = nullptr;
     std::vector<cIP2_2DP*> m_items;
     XUID m_idTable;
+    XUID m_idPool;
+    bool m_bDirty = false;
 };

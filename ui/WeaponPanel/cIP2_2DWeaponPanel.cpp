@@ -94,7 +94,7 @@ void cIP2_2DWeaponPanel::Open(int32_t team)
     m_state = kState_Open;
     m_team = team;
     // A fresh panel picks its selection again.
-    SetFlag(kFlag_Changed, true);
+    SetFlag(kDirty_Data);
     if (s_hooks.opened != nullptr)
         s_hooks.opened(*this, team);
 }
@@ -116,7 +116,7 @@ void cIP2_2DWeaponPanel::Tick()
         s_hooks.populate(*this);
     if (s_hooks.describe != nullptr)
         s_hooks.describe(*this);
-    SetFlag(kFlag_Changed, false);
+    ClearDirty(kDirty_Data);
 }
 
 int32_t cIP2_2DWeaponPanel::Accept()

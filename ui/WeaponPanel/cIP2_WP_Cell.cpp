@@ -33,7 +33,7 @@ void ToRgba(uint32_t packed, float rgba[4])
 }
 } // namespace
 
-void* cIP2_WP_Cell::CreateItem()
+cIP2_2DP* cIP2_WP_Cell::CreateItem()
 {
     cIP2_WP_Cell* cell = new cIP2_WP_Cell;
     cell->Reset();
@@ -45,7 +45,7 @@ void cIP2_WP_Cell::Reset()
     cIP2_2DP::Reset();
     SetWidth(46.0f);
     SetHeight(46.0f);
-    SetFlag(kFlag_Clickable | kFlag_Focusable, true);
+    SetFlagBits(kFlag_Clickable | kFlag_Focusable, true);
     m_icon = 0;
     m_equip = Link::kNothing;
     m_frame = nullptr;
@@ -145,7 +145,7 @@ void cIP2_WP_Cell::Rebuild(const Drawn& now)
         return;
     float white[4] = {kWhite[0], kWhite[1], kWhite[2], kWhite[3]};
     float grey[4] = {kGrey[0], kGrey[1], kGrey[2], kGrey[3]};
-    if (HasFlag(kFlag_InheritColour))
+    if (m_tintTexts)
     {
         ToRgba(GetColour(), white);
         ToRgba(GetColour(), grey);

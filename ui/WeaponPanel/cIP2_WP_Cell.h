@@ -26,7 +26,7 @@ public:
     };
 
     // A new item.
-    static void* CreateItem();
+    static cIP2_2DP* CreateItem();
 
     void Reset() override;
     void UpdateLogic() override;
@@ -34,7 +34,7 @@ public:
     void OnFocusGained(uint32_t flags) override;
     void OnFocusLost() override;
     void OnClick(uint32_t flags) override;
-    uint32_t GetItemType() const override { return kItemType; }
+    uint16_t GetType() const override { return kItemType; }
 
     void SetEquipment(int32_t equip) { m_equip = equip; }
     int32_t GetEquipment() const { return m_equip; }
@@ -43,8 +43,11 @@ public:
     uint32_t GetWantedState() const { return m_wanted; }
     uint32_t GetShownState() const { return m_shown; }
     uint32_t GetIcon() const { return m_icon; }
+    // The counts and delays drawn in the cell's own colour instead of white and grey.
+    void SetTintTexts(bool on) { m_tintTexts = on; }
 
 private:
+    bool m_tintTexts = false;
     struct Drawn
     {
         uint32_t ammo = 0;

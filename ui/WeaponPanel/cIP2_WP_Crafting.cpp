@@ -22,7 +22,7 @@ constexpr uint32_t kMostResults = 2;
 const char* const cIP2_WP_Crafting::kIngredientNames[4] = {"FE.Crafting.Sauce", "FE.Crafting.Paste",
                                                           "FE.Crafting.Seeds", "FE.Crafting.Tears"};
 
-void* cIP2_WP_Crafting::CreateItem()
+cIP2_2DP* cIP2_WP_Crafting::CreateItem()
 {
     cIP2_WP_Crafting* panel = new cIP2_WP_Crafting;
     panel->Reset();
@@ -85,7 +85,7 @@ void cIP2_WP_Crafting::Layout()
             main->SetVisible(true);
             main->SetCancelMode(true);
             main->SetPosition(30.0f, 0.35f * GetHeight());
-            main->SetFlag(kFlag_FocusFirst | kFlag_FocusLast, true);
+            main->SetFocusEnds(true, true);
         }
         m_current = m_textures[1];
         if (m_frame != nullptr)
@@ -102,7 +102,7 @@ void cIP2_WP_Crafting::Layout()
     for (cIP2_WP_CraftingButton* button : m_buttons)
         if (button != nullptr)
         {
-            button->SetFlag(kFlag_FocusFirst | kFlag_FocusLast, false);
+            button->SetFocusEnds(false, false);
             button->SetDismantleMode(false);
         }
     // The main button, one per upgrade, then the dismantle button.
@@ -122,10 +122,10 @@ void cIP2_WP_Crafting::Layout()
         dismantle->SetVisible(true);
         dismantle->SetEquipment(m_shown);
         dismantle->SetDismantleMode(true);
-        dismantle->SetFlag(kFlag_FocusLast, true);
+        dismantle->SetFocusEnds(dismantle->IsFocusFirst(), true);
     }
     if (main != nullptr)
-        main->SetFlag(kFlag_FocusFirst, true);
+        main->SetFocusEnds(true, main->IsFocusLast());
     m_current = m_textures[1 + results];
     if (m_frame != nullptr)
         m_frame->RequestFocusRefresh();

@@ -29,13 +29,13 @@ public:
     };
 
     // A new item.
-    static void* CreateItem();
+    static cIP2_2DP* CreateItem();
 
     void Reset() override;
     void SetActive(bool active) override;
     void UpdateLogic() override;
     void Render() override;
-    uint32_t GetItemType() const override { return kItemType; }
+    uint16_t GetType() const override { return kItemType; }
 
     void SetFrame(cIP2_WP_Frame* frame) { m_frame = frame; }
     cIP2_WP_Frame* GetFrame() const { return m_frame; }

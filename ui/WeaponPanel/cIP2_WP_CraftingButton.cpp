@@ -1,5 +1,7 @@
 #include "ui/WeaponPanel/cIP2_WP_CraftingButton.h"
 
+#include <cstring>
+
 #include "ui/WeaponPanel/cIP2_WP_Crafting.h"
 #include "ui/WeaponPanel/cIP2_WP_Frame.h"
 #include "ui/WeaponPanel/cIP2_WP_GameLink.h"
@@ -14,7 +16,7 @@ constexpr uint16_t kClosed = 0x400;
 constexpr uint16_t kRefusedRed = 0x87E;
 } // namespace
 
-void* cIP2_WP_CraftingButton::CreateItem()
+cIP2_2DP* cIP2_WP_CraftingButton::CreateItem()
 {
     cIP2_WP_CraftingButton* button = new cIP2_WP_CraftingButton;
     button->Reset();
@@ -41,12 +43,13 @@ void cIP2_WP_CraftingButton::Reset()
     cIP2_2DButton::Reset();
     SetWidth(179.0f);
     SetHeight(52.0f);
-    SetFlag(kFlag_Focusable | kFlag_Clickable, true);
+    SetFlagBits(kFlag_Focusable | kFlag_Clickable, true);
+    SetFocusEnds(false, false);
     SetTitleFont("Blitzkrieg NF", 16);
-    if (GetName() != "Craft")
+    if (std::strcmp(GetName(), "Craft") != 0)
     {
         SetName("Craft");
-        SetFlag(kFlag_Changed, true);
+        SetFlag(kDirty_Data);
     }
     SetTitle("Button", true);
     m_equip = Link::kNothing;

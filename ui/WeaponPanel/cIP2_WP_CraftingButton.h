@@ -26,7 +26,7 @@ public:
     };
 
     // A new item.
-    static void* CreateItem();
+    static cIP2_2DP* CreateItem();
     // The commentary for a refusal's status bits; 0 for none.
     static uint32_t CommentaryFor(uint16_t status);
 
@@ -35,7 +35,7 @@ public:
     void OnFocusGained(uint32_t flags) override;
     void OnFocusLost() override;
     void OnClick(uint32_t flags) override;
-    uint32_t GetItemType() const override { return kItemType; }
+    uint16_t GetType() const override { return kItemType; }
 
     void SetPanel(cIP2_WP_Crafting* panel) { m_panel = panel; }
     void SetEquipment(int32_t equip);
@@ -46,6 +46,15 @@ public:
     bool IsDismantleMode() const { return m_dismantle; }
     bool IsCancelMode() const { return m_cancel; }
     void UpdateTitle();
+    // Whether focus moves in the crafting panel stop at this button going up (first) or down
+    // (last).
+    void SetFocusEnds(bool first, bool last)
+    {
+        m_focusFirst = first;
+        m_focusLast = last;
+    }
+    bool IsFocusFirst() const { return m_focusFirst; }
+    bool IsFocusLast() const { return m_focusLast; }
 
 private:
     uint16_t Status(uint32_t team);
@@ -53,5 +62,7 @@ private:
     int32_t m_equip = 50;
     bool m_dismantle = false;
     bool m_cancel = false;
+    bool m_focusFirst = false;
+    bool m_focusLast = false;
     cIP2_WP_Crafting* m_panel = nullptr;
 };

@@ -47,7 +47,7 @@ void PlaceBar(cIP2_2DP* const pieces[3], float middleX, float shift, float top)
 }
 } // namespace
 
-void* cIP2_WP_Frame::CreateItem()
+cIP2_2DP* cIP2_WP_Frame::CreateItem()
 {
     cIP2_WP_Frame* frame = new cIP2_WP_Frame;
     frame->Reset();

@@ -56,13 +56,13 @@ public:
     };
 
     // A new item.
-    static void* CreateItem();
+    static cIP2_2DP* CreateItem();
 
     void Reset() override;
     void Update(float delta) override;
     void UpdateLogic() override;
     void Render() override;
-    uint32_t GetItemType() const override { return kItemType; }
+    uint16_t GetType() const override { return kItemType; }
 
     // ---- what the scene gives it ----
     Roles& GetRoles() { return m_roles; }

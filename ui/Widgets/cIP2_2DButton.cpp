@@ -11,7 +11,6 @@ void cIP2_2DButton::Reset()
     m_fontSize = 0;
     m_titleColour = cIP2_PackColour(255, 255, 255, 255);
     m_icon = 0;
-    m_name.clear();
 }
 
 void cIP2_2DButton::SetIconImage(uint32_t id, const char* name)

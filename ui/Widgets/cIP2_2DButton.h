@@ -31,8 +31,6 @@ public:
     // The icon's image; 0 (no such image) is logged with the name asked for.
     void SetIconImage(uint32_t id, const char* name);
     uint32_t GetIconImage() const { return m_icon; }
-    void SetName(const std::string& name) { m_name = name; }
-    const std::string& GetName() const { return m_name; }
 
 private:
     std::string m_title;
@@ -41,5 +39,4 @@ private:
     uint32_t m_fontSize = 0;
     uint32_t m_titleColour = cIP2_PackColour(255, 255, 255, 255);
     uint32_t m_icon = 0;
-    std::string m_name;
 };

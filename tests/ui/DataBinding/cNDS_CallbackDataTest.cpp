@@ -158,7 +158,7 @@ TEST_F(cNDS_FieldCallbackTest, AnOrdinaryCallWorksOnTheIndexTheOffsetOrTheParent
         binding.m_OffsetIndex = c.offset;
         binding.m_Flags = c.useParent ? (binding.m_Flags | cNDS_ID::kUseParentCursorIndex)
                                       : (binding.m_Flags & ~cNDS_ID::kUseParentCursorIndex);
-        binding.m_DataParentID = c.useParent ? parent.GetID() : 0;
+        binding.m_DataParentID = c.useParent ? parent.GetFullID() : 0;
         cNDS_CallbackData record;
         record.m_pItem = &item;
         EXPECT_EQ(binding.CallFieldCallback(&record, false), 55u);

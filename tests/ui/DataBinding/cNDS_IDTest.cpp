@@ -172,7 +172,7 @@ TEST_F(cNDS_IDTest, CopyingLeavesTheReentryBitAndTheCountsAtTheirResetValues)
     source.m_ID = Id(13003, 1);
     source.m_Reserved = 0x123456789ull;
     source.m_OffsetIndex = 2;
-    source.m_DataParentID = parent.GetID();
+    source.m_DataParentID = parent.GetFullID();
     source.m_pDataParent = &parent;
     source.m_FocusTargetID = Id(7001, 9);
     source.m_ParentSelection = 4;
@@ -276,7 +276,7 @@ TEST_F(cNDS_IDTest, TheDataIdComesFromAHingeAParentAFlowSceneOrTheScene)
 
         cNDS_ID& binding = item.GetBinding();
         binding.m_HingeGet = c.hinge;
-        binding.m_DataParentID = c.parent != kNone ? parent.GetID() : 0;
+        binding.m_DataParentID = c.parent != kNone ? parent.GetFullID() : 0;
         binding.m_OffsetIndex = c.offset;
         binding.m_ParentSelection = c.selection;
         binding.m_Index = c.index;
@@ -374,8 +374,8 @@ TEST_F(cNDS_IDTest, AContextIdIsTheItemsOrAParentsOrTheScenes)
     FakeItem child(Id(7001, 1)), parent(Id(7001, 2)), grand(Id(7001, 3));
     for (FakeItem* item : {&child, &parent, &grand})
         scene.AddItem(item);
-    child.GetBinding().m_DataParentID = parent.GetID();
-    parent.GetBinding().m_DataParentID = grand.GetID();
+    child.GetBinding().m_DataParentID = parent.GetFullID();
+    parent.GetBinding().m_DataParentID = grand.GetFullID();
     grand.SetValue(Id(13007, 6));
     EXPECT_EQ(child.GetBinding().GetContextID(13007, &child), Id(13007, 6));
     EXPECT_EQ(child.GetBinding().GetContextID(13020, &child), Id(12001, 4));
@@ -392,9 +392,9 @@ TEST_F(cNDS_IDTest, ADataParentCycleEndsWithTheScenesContext)
     FakeItem a(Id(7001, 1)), b(Id(7001, 2)), self(Id(7001, 3));
     for (FakeItem* item : {&a, &b, &self})
         scene.AddItem(item);
-    a.GetBinding().m_DataParentID = b.GetID();
-    b.GetBinding().m_DataParentID = a.GetID();
-    self.GetBinding().m_DataParentID = self.GetID();
+    a.GetBinding().m_DataParentID = b.GetFullID();
+    b.GetBinding().m_DataParentID = a.GetFullID();
+    self.GetBinding().m_DataParentID = self.GetFullID();
     EXPECT_EQ(a.GetBinding().GetContextID(13007, &a), Id(12001, 4));
     EXPECT_EQ(self.GetBinding().GetContextID(13007, &self), Id(12001, 4));
 }
@@ -406,7 +406,7 @@ TEST_F(cNDS_IDTest, TheDataParentIsCachedWhileItCarriesTheId)
     scene.AddItem(&item);
     scene.AddItem(&parent);
     cNDS_ID& binding = item.GetBinding();
-    binding.m_DataParentID = parent.GetID();
+    binding.m_DataParentID = parent.GetFullID();
     EXPECT_EQ(binding.GetDataParent(&scene), &parent);
     EXPECT_EQ(binding.GetDataParent(nullptr), &parent) << "cached";
     parent.SetID(Id(7001, 5));
@@ -456,17 +456,17 @@ TEST_F(cNDS_IDTest, TheFocusTargetIsFocusedDirectlyThroughItsMenuOrAfterARefresh
     cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
     cNDS_ID& binding = owner.GetBinding();
 
-    binding.m_FocusTargetID = menu.GetID();
+    binding.m_FocusTargetID = menu.GetFullID();
     EXPECT_TRUE(binding.FocusTarget(&owner));
     EXPECT_EQ(focus.GetFocused(), &menu);
 
-    binding.m_FocusTargetID = inMenu.GetID();
+    binding.m_FocusTargetID = inMenu.GetFullID();
     EXPECT_TRUE(binding.FocusTarget(&owner));
     EXPECT_EQ(focus.GetFocused(), &menu);
     EXPECT_EQ(menu.m_selected, &inMenu);
 
     const uint32_t refreshes = focus.GetRefreshCount();
-    binding.m_FocusTargetID = loose.GetID();
+    binding.m_FocusTargetID = loose.GetFullID();
     EXPECT_TRUE(binding.FocusTarget(&owner));
     EXPECT_EQ(focus.GetFocused(), &loose);
     EXPECT_EQ(focus.GetRefreshCount(), refreshes + 1);
@@ -476,7 +476,7 @@ TEST_F(cNDS_IDTest, TheFocusTargetIsFocusedDirectlyThroughItsMenuOrAfterARefresh
     looped.SetParent(&up);
     up.SetParent(&looped);
     scene.AddItem(&looped);
-    binding.m_FocusTargetID = looped.GetID();
+    binding.m_FocusTargetID = looped.GetFullID();
     EXPECT_TRUE(binding.FocusTarget(&owner));
     EXPECT_EQ(focus.GetFocused(), &looped);
 

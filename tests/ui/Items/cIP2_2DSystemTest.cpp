@@ -22,12 +22,12 @@ TEST(cIP2_2DSystemTest, InitialiseReadsTheDatabaseAndTheUpdateLowersTheHingeFlag
     {
         cIP2_2DSystem ui;
         EXPECT_EQ(cNDS_System::GetInstance(), &ui.GetNDS());
-        EXPECT_TRUE(ui.Initialise(cIP2_Callbacks{}));
+        EXPECT_TRUE(ui.Initialise({}, cIP2_2DSystem::GetDataFieldRegistrations(), false, nullptr, nullptr));
         ASSERT_NE(ui.GetNDS().GetField((12002u << 16) | 4u), nullptr);
         EXPECT_TRUE(log.Lines().empty());
 
         ui.GetNDS().m_Hinges[3] = {8, true};
-        cIP2_2DSystem::Update(&ui, 0, 0.0f, 0.016f);
+        ui.Update(0, 0.0, 0.016);
         EXPECT_FALSE(ui.GetNDS().m_Hinges[3].m_bChanged);
         EXPECT_EQ(ui.GetNDS().m_Hinges[3].m_Value, 8);
     }

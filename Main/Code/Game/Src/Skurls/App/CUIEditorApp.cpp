@@ -183,13 +183,10 @@ int32_t CUIEditorApp::Initialise(const GameShell& launcher)
         return 0;
 
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    cIP2_Callbacks callbacks;
-    callbacks.lookUpText = &GetUiText;
-    callbacks.setBusy = &SetUiBusy;
-    ui->Initialise(callbacks);
+    ui->Initialise({}, cIP2_2DSystem::GetDataFieldRegistrations(), false, &GetUiText, &SetUiBusy);
     RegisterWeaponPanelCallbacks();
     GetEngineIdleHooks();
-    if (!ui->SetUiPasses(UiPasses(), XMetalRenderManager::GetInstance()))
+    if (!ui->SetupRenderPasses(UiPasses(), XMetalRenderManager::GetInstance()))
         return 0;
     ui->BindOutput(kOutputLayers);
 

@@ -22,7 +22,7 @@ float EffectsHelper::UpdateEveryFrame(float time)
 {
     if (GameFlow* flow = GameFlow::GetInstance(); flow != nullptr && flow->HasBegunExit())
         return kTaskNever;
-    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance(); ui != nullptr && ui->IsHalted())
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance(); ui != nullptr && ui->IsSuspended())
     {
         // A halt is no time for the world: it resumes where it stopped.
         m_previousTime = time;

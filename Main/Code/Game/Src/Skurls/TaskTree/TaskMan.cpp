@@ -253,7 +253,7 @@ float TaskMan::Update(float frameTime)
     if (replay != nullptr)
         replay->EndFrame();
     if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-        cIP2_2DSystem::Update(ui, 0, HuxGetTimeSeconds(), frameTime - m_lastUpdateTime);
+        ui->Update(0, HuxGetTimeSeconds(), frameTime - m_lastUpdateTime);
     NetGame::LateUpdate();
 
     const bool paused = Game::IsPaused();
@@ -358,7 +358,7 @@ float TaskMan::Render(float frameTime)
     Platform::Pump(0);
     NetGame::RenderUpdate();
     if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-        cIP2_2DSystem::Render(ui, 0, frameTime, frameTime - m_lastRenderTime);
+        ui->Render(0, frameTime, frameTime - m_lastRenderTime);
     Gui::Render();
 
     m_renderTime += frameTime - m_lastRenderTime;

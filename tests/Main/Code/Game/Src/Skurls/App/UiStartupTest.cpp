@@ -139,19 +139,21 @@ public:
 class UiRecorder final : public cIP2_2DSystem
 {
 public:
-    bool Initialise(const cIP2_Callbacks& callbacks) override
+    bool Initialise(const std::vector<cIP2_RegisterFunc>& callbackSetup,
+                    const std::vector<cIP2_RegisterFunc>& dataFields, bool withGameScene, TextLookup textLookup,
+                    LoadingGuard loadingGuard) override
     {
-        Note(std::string("ui callbacks") + (callbacks.lookUpText == &GetUiText ? " text" : "") +
-             (callbacks.setBusy == &SetUiBusy ? " busy" : ""));
-        return cIP2_2DSystem::Initialise(callbacks);
+        Note(std::string("ui callbacks") + (textLookup == &GetUiText ? " text" : "") +
+             (loadingGuard == &SetUiBusy ? " busy" : ""));
+        return cIP2_2DSystem::Initialise(callbackSetup, dataFields, withGameScene, textLookup, loadingGuard);
     }
-    bool SetUiPasses(const std::vector<XString>& passes, XMetalRenderManager* renderer) override
+    bool SetupRenderPasses(const std::vector<XString>& passes, XMetalRenderManager* renderer) override
     {
         for (const XString& pass : passes)
             Note(std::string("ui pass ") + static_cast<const char*>(pass));
         Note(renderer == XMetalRenderManager::GetInstance() ? "ui passes to the render manager"
                                                             : "no renderer");
-        return cIP2_2DSystem::SetUiPasses(passes, renderer);
+        return cIP2_2DSystem::SetupRenderPasses(passes, renderer);
     }
     void BindOutput(const char* layers) override { Note(std::string("ui output ") + layers); }
 };

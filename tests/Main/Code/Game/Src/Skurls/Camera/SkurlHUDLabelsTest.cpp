@@ -54,9 +54,7 @@ public:
         EXPECT_EQ(system.SetUpCapture(), 1u);
         layer = GetLayerIndex("FWDP_Transparent:WS_RenderGeometry_GameBG");
         EXPECT_GT(layer, 0);
-        cIP2_Callbacks callbacks;
-        callbacks.lookUpText = &LookUp;
-        ui.Initialise(callbacks);
+        ui.Initialise({}, {}, false, &LookUp, nullptr);
         UserMan::SetPadLayoutChanged(false);
     }
     ~LabelRig() { UserMan::SetPadLayoutChanged(false); }
