@@ -443,6 +443,134 @@ void cIP2_2DP::SetWorldMatrix(const XMatrix4f& matrix)
     SetFlag(0x0F);
 }
 
+void cIP2_2DP::GetCorners(float* x0, float* y0, float* x1, float* y1) const
+{
+    *x0 = m_Rect.x;
+    *y0 = m_Rect.y;
+    *x1 = m_Rect.x + m_Rect.w;
+    *y1 = m_Rect.y + m_Rect.h;
+}
+
+void cIP2_2DP::GetPosition3(float out[3]) const
+{
+    out[0] = m_Rect.x;
+    out[1] = m_Rect.y;
+    out[2] = 0.0f;
+}
+
+void cIP2_2DP::GetFinalPos3(float out[3]) const
+{
+    out[0] = m_FinalPos[0];
+    out[1] = m_FinalPos[1];
+    out[2] = 0.0f;
+}
+
+void cIP2_2DP::GetScreenBounds(float* left, float* bottom, float* right, float* top) const
+{
+    const float tx = m_WorldMatrix.m[3][0], ty = m_WorldMatrix.m[3][1];
+    const float hw = m_Rect.w * m_Scale[0] / 2.0f, hh = m_Rect.h * m_Scale[1] / 2.0f;
+    *left = tx - hw;
+    *bottom = ty - hh;
+    *right = tx + hw;
+    *top = ty + hh;
+}
+
+void cIP2_2DP::GetScreenRect(float* left, float* top, float* w, float* h) const
+{
+    *left = m_WorldMatrix.m[3][0] - m_Rect.w / 2.0f;
+    *top = m_WorldMatrix.m[3][1] + m_Rect.h / 2.0f;
+    *w = m_Rect.w;
+    *h = m_Rect.h;
+}
+
+cIP2_Rect cIP2_2DP::GetWorldRect() const
+{
+    const float* r0 = m_WorldMatrix.m[0];
+    const float* r1 = m_WorldMatrix.m[1];
+    const float w = m_Rect.w * std::sqrt(r0[0] * r0[0] + r0[1] * r0[1] + r0[2] * r0[2]);
+    const float h = m_Rect.h * std::sqrt(r1[0] * r1[0] + r1[1] * r1[1] + r1[2] * r1[2]);
+    return cIP2_Rect{m_WorldMatrix.m[3][0] - w / 2.0f, m_WorldMatrix.m[3][1] + h / 2.0f, w, h};
+}
+
+float cIP2_2DP::GetTopEdge() const
+{
+    return m_FinalPos[1] + m_Rect.h * m_FinalScale[1] / 2.0f;
+}
+
+float cIP2_2DP::GetBottomEdge() const
+{
+    return m_FinalPos[1] - m_Rect.h * m_FinalScale[1] / 2.0f;
+}
+
+float cIP2_2DP::GetLeftEdge() const
+{
+    return m_FinalPos[0] - m_Rect.w * m_FinalScale[0] / 2.0f;
+}
+
+float cIP2_2DP::GetRightEdge() const
+{
+    return m_FinalPos[0] + m_Rect.w * m_FinalScale[0] / 2.0f;
+}
+
+bool cIP2_2DP::HitTest(float px, float py, float offsetX, float offsetY, float w, float h) const
+{
+    const float cx = m_WorldMatrix.m[3][0] + offsetX * m_Scale[0];
+    const float cy = m_WorldMatrix.m[3][1] + offsetY * m_Scale[1];
+    const float hw = std::fabs(w * m_Scale[0]) / 2.0f, hh = std::fabs(h * m_Scale[1]) / 2.0f;
+    return px >= cx - hw && px <= cx + hw && py >= cy - hh && py <= cy + hh;
+}
+
+bool cIP2_2DP::OnInputLeft()
+{
+    if (m_pParent != nullptr)
+        m_pParent->OnChildInputLeft();
+    return false;
+}
+
+void cIP2_2DP::SetPaperTone(const float rgba[4])
+{
+    for (int i = 0; i < 4; ++i)
+        m_PaperTone[i] = rgba[i];
+}
+
+void cIP2_2DP::SetStainTone(const float rgba[4])
+{
+    for (int i = 0; i < 4; ++i)
+        m_StainTone[i] = rgba[i];
+}
+
+void cIP2_2DP::ClearUserValueNotify()
+{
+    if (m_CacheWord == 0)
+        return;
+    m_CacheWord = 0;
+    ClearCounter();
+}
+
+void cIP2_2DP::PrepareVertices()
+{
+    if (IsTextured())
+        RebuildTexturedVertices();
+    else
+        ClearRedraw();
+}
+
+void cIP2_2DP::MarkDataDirty(bool data, bool redraw)
+{
+    SetFlag((data ? kDirty_Data : 0u) | (redraw ? kDirty_Redraw : 0u));
+    for (cIP2_2DP* child = m_pFirstChild; child != nullptr; child = child->m_pNext)
+        child->MarkDataDirty(data, redraw);
+}
+
+void cIP2_2DP::PushNDSContext(uint32_t id)
+{
+    cIP2_2DP* item = cIP2_2DScene::FindItem(m_pScene, id);
+    if (item == nullptr)
+        return;
+    item->m_NDSGlobalContext = m_NDSGlobalContext;
+    item->m_bDataRefresh = 1;
+}
+
 void cIP2_2DP::SetColours(const cIP2_ColourQuad& colours)
 {
     if (m_Colours.Equals(colours))

@@ -217,6 +217,23 @@ public:
     int32_t GetSideLockY() const { return m_SideLockY; }
     void SetSideLocks(int32_t x, int32_t y) { m_SideLockX = x, m_SideLockY = y; }
 
+    void GetCorners(float* x0, float* y0, float* x1, float* y1) const;
+    void GetPosition3(float out[3]) const;
+    void GetFinalPos3(float out[3]) const;
+    // Around the world translation: the scaled rectangle's corners (bottom left, top right).
+    void GetScreenBounds(float* left, float* bottom, float* right, float* top) const;
+    // Around the world translation, unscaled: the top-left corner and the size.
+    void GetScreenRect(float* left, float* top, float* w, float* h) const;
+    // Around the world translation, sized by the world matrix's own scale: x, y (top left), w, h.
+    cIP2_Rect GetWorldRect() const;
+    float GetTopEdge() const;
+    float GetBottomEdge() const;
+    float GetLeftEdge() const;
+    float GetRightEdge() const;
+    // Whether a point lies in a rectangle given from the item's centre (offset, size) in its
+    // own space, placed by the world matrix and scaled by the item's scale.
+    virtual bool HitTest(float px, float py, float offsetX, float offsetY, float w, float h) const;
+
     // ---- colours ----
     const cIP2_ColourQuad& GetColours() const { return m_Colours; }
     const cIP2_ColourQuad& GetFinalColours() const { return m_FinalColours; }
@@ -313,6 +330,77 @@ public:
     virtual int32_t GetDataElementCount() const { return 0; }
     virtual const char* GetDataText() const { return nullptr; }
     virtual bool OnFlowExitUnhandled() { return true; }
+
+    // ---- logical input: false is "not handled" (the caller may try something else) ----
+    virtual bool OnInputTop() { return false; }
+    virtual bool OnInputBottom() { return false; }
+    // Page and direction inputs go up to the parent.
+    virtual bool OnInputPageUp() { return m_pParent != nullptr && m_pParent->OnChildPageUp(); }
+    virtual bool OnInputPageDown() { return m_pParent != nullptr && m_pParent->OnChildPageDown(); }
+    virtual bool OnInputLeft();
+    virtual bool OnInputRight() { return m_pParent != nullptr && m_pParent->OnChildInputRight(); }
+    virtual bool OnInputUp() { return m_pParent != nullptr && m_pParent->OnChildInputUp(); }
+    virtual bool OnInputDown() { return m_pParent != nullptr && m_pParent->OnChildInputDown(); }
+    virtual bool OnChildInputLeft() { return m_pParent != nullptr && m_pParent->OnChildInputLeft(); }
+    virtual bool OnChildInputRight() { return m_pParent != nullptr && m_pParent->OnChildInputRight(); }
+    virtual bool OnChildInputUp() { return m_pParent != nullptr && m_pParent->OnChildInputUp(); }
+    virtual bool OnChildInputDown() { return m_pParent != nullptr && m_pParent->OnChildInputDown(); }
+    virtual bool OnChildPageUp() { return m_pParent != nullptr && m_pParent->OnChildPageUp(); }
+    virtual bool OnChildPageDown() { return m_pParent != nullptr && m_pParent->OnChildPageDown(); }
+    virtual bool OnBack() { return false; }
+    virtual bool OnInputType5() { return false; }
+    virtual bool OnInputType6() { return false; }
+    virtual bool OnInputType13() { return false; }
+    virtual bool OnInputType16() { return false; }
+    virtual bool OnInputType17() { return false; }
+    virtual bool OnInputType20() { return false; }
+    virtual bool OnInputType21() { return false; }
+    virtual bool OnDropDownPointer(float x, float y) { return (void)x, (void)y, false; }
+    virtual bool OnDropDownPointerAlt(float x, float y) { return (void)x, (void)y, false; }
+    virtual bool OnScroll(float amount) { return (void)amount, false; }
+    virtual bool OnScrollDrag(float direction, float speed) { return (void)direction, (void)speed, false; }
+    virtual bool OnScrollFling(float x, float y) { return (void)x, (void)y, false; }
+
+    // ---- toning ----
+    bool IsToned() const { return m_bToned != 0; }
+    void SetToned(bool on) { m_bToned = on ? 1 : 0; }
+    float GetTone() const { return m_Tone; }
+    void SetTone(float tone) { m_Tone = tone; }
+    float GetDesaturation() const { return m_Desaturation; }
+    void SetDesaturation(float amount) { m_Desaturation = amount; }
+    const float* GetPaperTone() const { return m_PaperTone; }
+    void SetPaperTone(const float rgba[4]);
+    const float* GetStainTone() const { return m_StainTone; }
+    void SetStainTone(const float rgba[4]);
+
+    // ---- draw caches ----
+    // A set cache word is cleared, and the counter with it.
+    void ClearUserValueNotify();
+    uint32_t TakeCounter() const { return m_CacheCounter; }
+    virtual void RebuildTexturedVertices() {}
+    // Textured items rebuild their vertices; the rest only clear their redraw bit.
+    void PrepareVertices();
+    // Data and/or redraw dirty on the item and everything below it.
+    virtual void MarkDataDirty(bool data, bool redraw);
+
+    // ---- bound data the item applies (the base takes colours only) ----
+    virtual void SetDataString(const char* text) { (void)text; }
+    virtual void SetDataText(const char* text) { (void)text; }
+    virtual void SetText(const char* text, uint8_t flags) { (void)text, (void)flags; }
+    virtual void SetDataValue(int32_t value) { (void)value; }
+    virtual void SetDataFloat(float value) { (void)value; }
+    virtual void SetDataColour(uint32_t packed) { SetColourPacked(packed); }
+    virtual bool SetDataBitmap(uint32_t bitmap) { return (void)bitmap, true; }
+    virtual bool SetDataTextureFile(const char* file) { return (void)file, true; }
+    virtual int32_t* GetDataValuePtr() { return nullptr; }
+    virtual void* GetDataList() { return nullptr; }
+    virtual void ClearDataDirty() {}
+    virtual void SetDataDirty() {}
+    virtual void ResetAnimationState() {}
+    // This item's data context goes to the scene's item of that ID, which refreshes its data.
+    void PushNDSContext(uint32_t id);
+    void CopyNDSBinding(const cIP2_2DP& other) { m_NDSID = other.m_NDSID; }
+    bool IsDataRefreshRequested() const { return m_bDataRefresh != 0; }
 
     // ---- the frame (driven by the scene) ----
     virtual void Update(float delta) { (void)delta; }

@@ -337,3 +337,55 @@ TEST(cIP2_2DPTest, AnItemLeavesTheTreeWhenItGoesAndReleasesItsChildrenToTheScene
     EXPECT_EQ(first.GetParentID(), 0u);
     EXPECT_EQ(cIP2_2DScene::FindItem(&scene, first.GetFullID()), nullptr) << "handed back to the scene";
 }
+
+TEST(cIP2_2DPTest, TheScreenRectanglesStandAroundTheWorldTranslation)
+{
+    cIP2_2DP item;
+    XMatrix4f world = WorldAt(100.0f, 50.0f);
+    world.m[0][0] = 3.0f; // the world's own x scale
+    item.SetWorldMatrix(world);
+    item.SetRectXYWH(0.0f, 0.0f, 40.0f, 20.0f);
+    item.SetScale(2.0f, 0.5f, 1.0f);
+    float l, b, r, t;
+    item.GetScreenBounds(&l, &b, &r, &t);
+    EXPECT_EQ(l, 60.0f);
+    EXPECT_EQ(r, 140.0f);
+    EXPECT_EQ(b, 45.0f);
+    EXPECT_EQ(t, 55.0f);
+    float x, y, w, h;
+    item.GetScreenRect(&x, &y, &w, &h);
+    EXPECT_EQ(x, 80.0f) << "unscaled";
+    EXPECT_EQ(y, 60.0f) << "top edge first";
+    EXPECT_EQ(item.GetWorldRect(), (cIP2_Rect{40.0f, 60.0f, 120.0f, 20.0f}));
+
+    const struct
+    {
+        float px, py;
+        bool inside;
+    } points[] = {{100.0f, 50.0f, true}, {140.0f, 55.0f, true}, {141.0f, 50.0f, false}, {100.0f, 44.0f, false}};
+    for (const auto& point : points)
+        EXPECT_EQ(item.HitTest(point.px, point.py, 0.0f, 0.0f, 40.0f, 20.0f), point.inside)
+            << point.px << ", " << point.py;
+    EXPECT_TRUE(item.HitTest(130.0f, 50.0f, 10.0f, 0.0f, 10.0f, 2.0f)) << "the offset is scaled too";
+}
+
+TEST(cIP2_2DPTest, PageAndDirectionInputsClimbToTheFirstParentThatTakesThem)
+{
+    struct Taker : cIP2_2DP
+    {
+        bool OnChildPageUp() override { return ++pages, true; }
+        bool OnChildInputLeft() override { return ++lefts, true; }
+        int pages = 0;
+        int lefts = 0;
+    };
+    Taker top;
+    cIP2_2DP middle, item;
+    middle.SetParent(&top);
+    item.SetParent(&middle);
+    EXPECT_TRUE(item.OnInputPageUp());
+    EXPECT_EQ(top.pages, 1);
+    EXPECT_FALSE(item.OnInputLeft()) << "passed up, yet not handled here";
+    EXPECT_EQ(top.lefts, 1);
+    EXPECT_FALSE(item.OnInputDown()) << "nobody takes it";
+    EXPECT_FALSE(top.OnInputPageUp()) << "no parent";
+}
