@@ -115,6 +115,9 @@ cIP2_2DP::~cIP2_2DP()
         teardown(this);
     }
     cIP2_2DP::Reset();
+    // The scene holds its items by address: one that goes first must not leave its address there.
+    if (m_pScene != nullptr)
+        m_pScene->RemoveItem(this);
     cIP2_FocusSystem::GetInstance().Forget(this);
 }
 

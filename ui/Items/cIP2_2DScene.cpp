@@ -14,6 +14,12 @@ cIP2_2DScene::cIP2_2DScene()
     m_idPool.Initialise(kIDCapacity, false);
 }
 
+cIP2_2DScene::~cIP2_2DScene()
+{
+    for (cIP2_2DP* item : m_items)
+        item->SetScene(nullptr);
+}
+
 XUID* cIP2_2DScene::GetGlobalIDPool()
 {
     return s_globalIDPool;

@@ -21,7 +21,8 @@ public:
     static constexpr uint32_t kIDCapacity = 1000;
 
     cIP2_2DScene();
-    virtual ~cIP2_2DScene() = default;
+    // Its items outlive it as items of no scene.
+    virtual ~cIP2_2DScene();
     cIP2_2DScene(const cIP2_2DScene&) = delete;
     cIP2_2DScene& operator=(const cIP2_2DScene&) = delete;
 

@@ -389,3 +389,17 @@ TEST(cIP2_2DPTest, PageAndDirectionInputsClimbToTheFirstParentThatTakesThem)
     EXPECT_FALSE(item.OnInputDown()) << "nobody takes it";
     EXPECT_FALSE(top.OnInputPageUp()) << "no parent";
 }
+
+TEST(cIP2_2DPTest, AnItemAndItsSceneMayGoInEitherOrder)
+{
+    auto item = std::make_unique<cIP2_2DP>();
+    {
+        cIP2_2DScene scene;
+        scene.AddItem(item.get());
+        cIP2_2DP gone;
+        scene.AddItem(&gone);
+    }
+    EXPECT_EQ(item->GetScene(), nullptr) << "the scene went first";
+    item->SetWidth(5.0f);
+    item.reset();
+}
