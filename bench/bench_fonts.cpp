@@ -13,9 +13,9 @@
 #include "XS/core/XSClasses.h"
 #include "ios/XDefaultIOSStorage.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
-#include "ui/FM_Font.h"
-#include "ui/FM_FontManager.h"
-#include "ui/cIPB_PathSystem.h"
+#include "ui/Fonts/FM_Font.h"
+#include "ui/Fonts/FM_FontManager.h"
+#include "ui/Base/cIPB_PathSystem.h"
 
 namespace
 {

@@ -14,10 +14,10 @@
 #include "XS/actions/XSActions.h"
 #include "XS/core/XSClasses.h"
 #include "XS/images/XImage.h"
-#include "ui/cRM_Manager.h"
-#include "ui/cRM_System.h"
-#include "ui/cRM_Texture.h"
-#include "ui/cRM_TextureLoaders.h"
+#include "ui/Resources/cRM_Manager.h"
+#include "ui/Resources/cRM_System.h"
+#include "ui/Resources/cRM_Texture.h"
+#include "ui/Resources/cRM_TextureLoaders.h"
 
 namespace
 {

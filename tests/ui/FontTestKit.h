@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "XRender/primitives/XPrimitiveSystem.h"
-#include "ui/FM_Font.h"
-#include "ui/FM_FontManager.h"
-#include "ui/FM_Glyph.h"
-#include "ui/cIPB_PathSystem.h"
+#include "ui/Fonts/FM_Font.h"
+#include "ui/Fonts/FM_FontManager.h"
+#include "ui/Fonts/FM_Glyph.h"
+#include "ui/Base/cIPB_PathSystem.h"
 
 namespace FontTest
 {

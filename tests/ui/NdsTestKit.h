@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "ui/cIP2_2DP.h"
-#include "ui/cIP2_RFlowBase.h"
-#include "ui/cNDS_ID_Store.h"
-#include "ui/cNDS_Store.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/DataBinding/cNDS_ID_Store.h"
+#include "ui/DataBinding/cNDS_Store.h"
 
 namespace NdsTestKit
 {
@@ -30,7 +30,7 @@ class FakeItem : public cIP2_2DP
 {
 public:
     explicit FakeItem(uint32_t id = 0, uint32_t type = 0) : m_type(type) { SetID(id); }
-    uint32_t GetItemType() const override { return m_type; }
+    uint16_t GetType() const override { return static_cast<uint16_t>(m_type); }
     cNDS_Store* GetDataStore() override { return m_hasStore ? &m_store : nullptr; }
     int32_t GetCurrentRow() const override { return m_currentRow; }
     void SelectChild(cIP2_2DP* child) override { m_selected = child; }

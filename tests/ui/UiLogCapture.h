@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/cIPB_Log.h"
+#include "ui/Base/cIPB_Log.h"
 
 class UiLogCapture
 {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/cIPB_PathSystem.h"
-#include "ui/cRM_System.h"
-#include "ui/cRM_Texture.h"
-#include "ui/cRM_TextureLoaders.h"
+#include "ui/Base/cIPB_PathSystem.h"
+#include "ui/Resources/cRM_System.h"
+#include "ui/Resources/cRM_Texture.h"
+#include "ui/Resources/cRM_TextureLoaders.h"
 
 namespace UiTextureKit
 {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/cIP2_WP_GameLink.h"
+#include "ui/WeaponPanel/cIP2_WP_GameLink.h"
 
 struct FakeGameLink : cIP2_WP_GameLink
 {

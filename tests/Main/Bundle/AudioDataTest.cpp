@@ -8,7 +8,7 @@
 
 #include "BootDataKit.h"
 #include "audio/AudioBankFile.h"
-#include "ui/cIP2_RFlowSystem.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 
 namespace
 {

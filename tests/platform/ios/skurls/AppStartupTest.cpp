@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <thread>
 #include <regex>
 #include <utility>
 #include <string>
@@ -25,8 +26,8 @@
 #include "Skurls/TaskTree/TaskObject.h"
 #include "XApp/Hux3dAppBase.h"
 #include "ui/UiLogCapture.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cNDS_System.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/DataBinding/cNDS_System.h"
 #include "XBase/HuxBaseLogStreams.h"
 #include "XBase/HuxLogChannelNames.h"
 #include "XBase/HuxModule.h"
@@ -68,9 +69,9 @@
 #include "WorldSystem/Resources/WSRM_ResourceKinds.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
-#include "ui/cIPB_Log.h"
-#include "ui/cRM_System.h"
-#include "ui/cRM_Texture.h"
+#include "ui/Base/cIPB_Log.h"
+#include "ui/Resources/cRM_System.h"
+#include "ui/Resources/cRM_Texture.h"
 #include "Xrm/images/XResourceManager.h"
 #include "Bundler/GetGraphicalResourceManager.h"
 #include "Bundler/XBundleStringTables.h"
@@ -435,6 +436,33 @@ TEST(AppStartupTest, TheUiStartUpReadsTheShippedDataBindingDatabase)
     EXPECT_TRUE(field->m_bSettable);
     ASSERT_NE(field->GetContext(), nullptr);
     EXPECT_STREQ(field->GetContext()->m_Name.GetString(), "Team_Setup");
+}
+
+TEST(AppStartupTest, TheStartLeavesTheTwoDimensionalSystemRunningOnItsPassesAndPool)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    ASSERT_TRUE(ui->IsInitialised());
+    EXPECT_EQ(ui->GetClock().m_PlayMode, 2) << "the application runs the UI";
+    EXPECT_GT(ui->GetClock().m_FrameCount, 0.0) << "and its updates ticked the clock";
+    EXPECT_EQ(ui->GetTextLookup(), &GetUiText);
+    EXPECT_EQ(ui->GetLoadingGuard(), &SetUiBusy);
+
+    const std::vector<XString>& passes = ui->GetUiPasses();
+    ASSERT_EQ(passes.size(), 14u);
+    for (uint32_t n = 1; n <= 7; ++n)
+    {
+        EXPECT_STREQ(static_cast<const char*>(passes[2 * n - 2]), ("UIPass:PPL_NEWGUI_" + std::to_string(n)).c_str());
+        EXPECT_STREQ(static_cast<const char*>(passes[2 * n - 1]), ("UIPass:PPL_NEWGUI_" + std::to_string(n) + "_OVERLAY").c_str());
+    }
+    for (uint32_t i = 0; i < 14; ++i)
+        EXPECT_GE(ui->GetDrawPasses()[i], 0) << static_cast<const char*>(passes[i]) << " is a layer of the shipped scene script";
+
+    EXPECT_STREQ(ui->GetWorkerPool().GetPoolName(), "UI");
+    EXPECT_TRUE(ui->GetWorkerPool().IsStarted());
+    EXPECT_EQ(ui->GetWorkerPool().GetThreadCount(), std::max(1u, std::thread::hardware_concurrency()));
+
 }
 
 TEST(AppStartupTest, HuxLogIsALogChannelAndNoDebugChannel)

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "Skurls/App/GameShell.h"
-#include "ui/FM_Font.h"
-#include "ui/FM_FontManager.h"
-#include "ui/FM_Glyph.h"
+#include "ui/Fonts/FM_Font.h"
+#include "ui/Fonts/FM_FontManager.h"
+#include "ui/Fonts/FM_Glyph.h"
 
 void StartupTest::FontFrameProbe::OnDisplayFrame(uint32_t frame)
 {

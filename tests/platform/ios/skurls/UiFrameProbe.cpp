@@ -3,7 +3,7 @@
 #include "Skurls/App/GameShell.h"
 #include "XBase/XDefaultStorage.h"
 #include "XBase/XFile.h"
-#include "ui/cIPB_PathSystem.h"
+#include "ui/Base/cIPB_PathSystem.h"
 
 namespace
 {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HUX/src/XBase/LogCaptureStream.h"
@@ -39,6 +40,8 @@
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/FontFrameProbe.h"
 #include "platform/ios/skurls/UiFrameProbe.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DSystem.h"
 #include "ui/UiLogCapture.h"
 
 namespace
@@ -409,6 +412,32 @@ TEST_P(AppBootTest, TheUiStartsOnItsRootsWithoutAnErrorLine)
     EXPECT_NE(ui.oldListResolved, "<unresolved>");
     EXPECT_EQ(ui.listResolved, ui.oldListResolved);
     EXPECT_TRUE(ui.templateOpened) << StartupTest::UiFrameProbe::kTemplate;
+}
+
+// The boot leaves the UI running on the fourteen UI passes and its own worker pool, with the
+// creators of the HUD's four weapon-panel item classes registered.
+TEST_P(AppBootTest, TheBootLeavesTheTwoDimensionalSystemRunningWithThePanelItemCreators)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0);
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    ASSERT_TRUE(ui->IsInitialised());
+    EXPECT_EQ(ui->GetClock().m_PlayMode, 2);
+    const std::vector<XString>& passes = ui->GetUiPasses();
+    ASSERT_EQ(passes.size(), 14u);
+    EXPECT_STREQ(static_cast<const char*>(passes[0]), "UIPass:PPL_NEWGUI_1");
+    EXPECT_STREQ(static_cast<const char*>(passes[13]), "UIPass:PPL_NEWGUI_7_OVERLAY");
+    EXPECT_STREQ(ui->GetWorkerPool().GetPoolName(), "UI");
+    EXPECT_TRUE(ui->GetWorkerPool().IsStarted());
+    EXPECT_EQ(ui->GetWorkerPool().GetThreadCount(), std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_EQ(ui->GetItemCreators().size(), 4u);
+    for (uint16_t type : {7029, 7030, 7031, 7032})
+    {
+        cIP2_2DSystem::ItemCreator make = ui->FindItemCreator(type);
+        ASSERT_NE(make, nullptr) << type;
+        std::unique_ptr<cIP2_2DP> item(make());
+        EXPECT_EQ(item->GetType(), type);
+    }
 }
 
 // The UI start-up makes the game's twenty fonts and the special font from the shipped data;

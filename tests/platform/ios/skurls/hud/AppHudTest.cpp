@@ -46,7 +46,7 @@
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/worldkit/StagedWorldRun.h"
 #include "platform/ios/skurls/worldkit/WorldProbe.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {

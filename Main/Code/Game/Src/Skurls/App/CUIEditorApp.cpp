@@ -15,15 +15,15 @@
 #include "XRender/display/XDisplayManager.h"
 #include "XS/images/XImage.h"
 #include "XWad/XWadSystem.h"
-#include "ui/FM_Font.h"
-#include "ui/FM_FontManager.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cIP2_RFlowSystem.h"
-#include "ui/cIPB_FileSystem_IOS.h"
-#include "ui/cIPB_Log.h"
-#include "ui/cIPB_PathSystem.h"
-#include "ui/cRM_System.h"
-#include "ui/cRM_TextureLoaders.h"
+#include "ui/Fonts/FM_Font.h"
+#include "ui/Fonts/FM_FontManager.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Base/cIPB_FileSystem_IOS.h"
+#include "ui/Base/cIPB_Log.h"
+#include "ui/Base/cIPB_PathSystem.h"
+#include "ui/Resources/cRM_System.h"
+#include "ui/Resources/cRM_TextureLoaders.h"
 
 const CUIEditorApp::FontEntry CUIEditorApp::kFonts[kFontCount] = {
     {"Arial", 20, 1000},
@@ -183,13 +183,10 @@ int32_t CUIEditorApp::Initialise(const GameShell& launcher)
         return 0;
 
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    cIP2_Callbacks callbacks;
-    callbacks.lookUpText = &GetUiText;
-    callbacks.setBusy = &SetUiBusy;
-    ui->Initialise(callbacks);
+    ui->Initialise({}, cIP2_2DSystem::GetDataFieldRegistrations(), false, &GetUiText, &SetUiBusy);
     RegisterWeaponPanelCallbacks();
     GetEngineIdleHooks();
-    if (!ui->SetUiPasses(UiPasses(), XMetalRenderManager::GetInstance()))
+    if (!ui->SetupRenderPasses(UiPasses(), XMetalRenderManager::GetInstance()))
         return 0;
     ui->BindOutput(kOutputLayers);
 

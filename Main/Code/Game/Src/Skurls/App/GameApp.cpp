@@ -13,7 +13,7 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/debugtext/XRM_DebugText.h"
 #include "XTask/Message.h"
-#include "ui/FM_FontManager.h"
+#include "ui/Fonts/FM_FontManager.h"
 
 namespace
 {

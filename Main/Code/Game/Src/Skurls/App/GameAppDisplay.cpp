@@ -15,8 +15,8 @@
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "Xrm/images/XResourceManager.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 
 namespace
 {
@@ -95,7 +95,7 @@ void ResizeInterface(float width, float height)
     if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
     {
         const float t = width / height > kLayoutAspect ? width / kLayoutWidth : height / kLayoutHeight;
-        ui->SetVirtualViewport(0.0f, 0.0f, (kLayoutHeight / height) * kLayoutWidth * t,
+        ui->SetViewport(0.0f, 0.0f, (kLayoutHeight / height) * kLayoutWidth * t,
                                (kLayoutWidth / width) * kLayoutHeight * t);
         ui->SetScreenSize(width, height);
     }

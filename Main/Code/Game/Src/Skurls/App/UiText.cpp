@@ -9,7 +9,7 @@
 #include "Skurls/Input/ControlPrompts.h"
 #include "Skurls/Input/EngineIdleHooks.h"
 #include "Skurls/Input/RawInputTranslator.h"
-#include "ui/cIPB_PathSystem.h"
+#include "ui/Base/cIPB_PathSystem.h"
 
 namespace
 {

@@ -17,9 +17,9 @@
 #include "XWad/XWadStream.h"
 #include "XWad/XWadSystem.h"
 #include "Xrm/XGraphicalResourceManager.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 #include "XS/images/XImage.h"
-#include "ui/cRM_TextureLoaders.h"
+#include "ui/Resources/cRM_TextureLoaders.h"
 
 namespace
 {

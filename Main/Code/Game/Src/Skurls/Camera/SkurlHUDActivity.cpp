@@ -13,7 +13,7 @@
 #include "Skurls/TaskTree/TrackedKeys.h"
 #include "XBase/XEntityClass.h"
 #include "XMath/XMathFunctions.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 const CLSID CLSID_SkurlHUDActivity = {0x92703116, 0x7AF6, 0x518B, {0xBC, 0x76, 0x94, 0x6B, 0x82, 0x30, 0x6C, 0xAB}};
 

@@ -14,9 +14,9 @@
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/XEntityClass.h"
 #include "XMath/XFastMath.h"
-#include "ui/FM_Font.h"
-#include "ui/FM_FontManager.h"
-#include "ui/cRM_System.h"
+#include "ui/Fonts/FM_Font.h"
+#include "ui/Fonts/FM_FontManager.h"
+#include "ui/Resources/cRM_System.h"
 
 const CLSID CLSID_SkurlHUDCrateContents = {0xE67E3FAE, 0x294E, 0x53E0, {0x88, 0xBE, 0xB7, 0xC4, 0xCE, 0x1C, 0xEF, 0x59}};
 

@@ -8,11 +8,11 @@
 #include "XRender/primitives/XPrimitiveAtlasNode.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "XRender/scenescript/SceneScript.h"
-#include "ui/FM_Font.h"
-#include "ui/FM_FontManager.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cRM_System.h"
-#include "ui/cRM_Texture.h"
+#include "ui/Fonts/FM_Font.h"
+#include "ui/Fonts/FM_FontManager.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Resources/cRM_System.h"
+#include "ui/Resources/cRM_Texture.h"
 
 namespace SkurlHUDDraw
 {

@@ -10,9 +10,9 @@
 #include "XRender/primitives/XPrimitiveAtlasNode.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "XRender/scenescript/SceneScript.h"
-#include "ui/FM_Font.h"
-#include "ui/FM_FontManager.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Fonts/FM_Font.h"
+#include "ui/Fonts/FM_FontManager.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
@@ -28,9 +28,9 @@ constexpr float kShadowOffset = 3.0f;
 const char* Translate(const char* key)
 {
     const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    if (ui != nullptr && ui->GetCallbacks().lookUpText != nullptr)
+    if (ui != nullptr && ui->GetTextLookup() != nullptr)
     {
-        if (const char* text = ui->GetCallbacks().lookUpText(key))
+        if (const char* text = ui->GetTextLookup()(key))
             return text;
     }
     return key;

@@ -28,7 +28,7 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneNameHash.h"
 #include "XRender/scenescript/SceneScript.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 const CLSID CLSID_SkurlHUDMan = {
     0xF574CC6E, 0xA8C9, 0x4F4C, {0x99, 0x4E, 0x12, 0xE5, 0xDF, 0x12, 0xBA, 0x98}};

@@ -3,7 +3,7 @@
 #include "Skurls/Camera/SkurlHUDDraw.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 const CLSID CLSID_SkurlHUDReplay = {0x96284A76, 0x8FCD, 0x5508, {0xB0, 0xAA, 0x69, 0xB4, 0xAC, 0x4A, 0x3D, 0x8C}};
 

@@ -1,7 +1,7 @@
 #include "Skurls/Camera/SkurlHUDTexture.h"
 
-#include "ui/cRM_Texture.h"
-#include "ui/cRM_System.h"
+#include "ui/Resources/cRM_Texture.h"
+#include "ui/Resources/cRM_System.h"
 
 SkurlHUDTexture SkurlHUDTexture::Of(cRM_Resource* resource)
 {

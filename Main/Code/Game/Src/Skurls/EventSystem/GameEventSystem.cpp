@@ -55,8 +55,8 @@
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/scenescript/SceneScript.h"
-#include "ui/FM_Font.h"
-#include "ui/FM_FontManager.h"
+#include "ui/Fonts/FM_Font.h"
+#include "ui/Fonts/FM_FontManager.h"
 
 namespace
 {

@@ -17,7 +17,7 @@
 #include "XBase/HuxClock.h"
 #include "XBase/XEntityClass.h"
 #include "Xrm/XGraphicalResourceManager.h"
-#include "ui/LoadingScreen.h"
+#include "ui/Flow/LoadingScreen.h"
 
 const CLSID CLSID_GameFlow = {0x2C7E9A41, 0x6B3D, 0x4F18, {0x9E, 0x52, 0xA7, 0x0C, 0x3B, 0xD6, 0x81, 0x4F}};
 

@@ -37,11 +37,11 @@
 #include "Skurls/Gui/WeaponPanelLink.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "XSound/XAudioManager.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cIP2_WP_Cell.h"
-#include "ui/cIP2_WP_Crafting.h"
-#include "ui/cIP2_WP_CraftingButton.h"
-#include "ui/cIP2_WP_Frame.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/WeaponPanel/cIP2_WP_Cell.h"
+#include "ui/WeaponPanel/cIP2_WP_Crafting.h"
+#include "ui/WeaponPanel/cIP2_WP_CraftingButton.h"
+#include "ui/WeaponPanel/cIP2_WP_Frame.h"
 
 namespace
 {
@@ -115,10 +115,10 @@ void GameFlow::RegisterWeaponPanelItems()
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
     if (ui == nullptr)
         return;
-    ui->RegisterItemFactory(cIP2_WP_Frame::kItemType, &cIP2_WP_Frame::CreateItem);
-    ui->RegisterItemFactory(cIP2_WP_Cell::kItemType, &cIP2_WP_Cell::CreateItem);
-    ui->RegisterItemFactory(cIP2_WP_Crafting::kItemType, &cIP2_WP_Crafting::CreateItem);
-    ui->RegisterItemFactory(cIP2_WP_CraftingButton::kItemType, &cIP2_WP_CraftingButton::CreateItem);
+    ui->RegisterItemCreator(cIP2_WP_Frame::kItemType, &cIP2_WP_Frame::CreateItem);
+    ui->RegisterItemCreator(cIP2_WP_Cell::kItemType, &cIP2_WP_Cell::CreateItem);
+    ui->RegisterItemCreator(cIP2_WP_Crafting::kItemType, &cIP2_WP_Crafting::CreateItem);
+    ui->RegisterItemCreator(cIP2_WP_CraftingButton::kItemType, &cIP2_WP_CraftingButton::CreateItem);
     // The items ask the game through the process's link.
     WeaponPanelLink::InstallForProcess();
 }

@@ -1,6 +1,6 @@
 #include "Skurls/Gui/InGameHUDScene.h"
 
-#include "ui/cIP2_2DWeaponPanel.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 
 namespace
 {

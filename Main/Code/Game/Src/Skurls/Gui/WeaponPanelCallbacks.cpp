@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Skurls/App/SkurlsModule.h"
-#include "ui/cIP2_2DWeaponPanel.h"
-#include "ui/cIP2_WP_GameLink.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
+#include "ui/WeaponPanel/cIP2_WP_GameLink.h"
 
 namespace
 {
@@ -214,9 +214,9 @@ int32_t WeaponPanelPopulate(Panel& panel)
     if (changed && mostColumns != panel.GetColumnsInUse())
     {
         panel.SetColumnsInUse(mostColumns);
-        panel.SetFlag(Panel::kFlag_Changed, true);
+        panel.SetFlag(Panel::kDirty_Data);
     }
-    if (panel.HasFlag(Panel::kFlag_Changed))
+    if ((panel.GetDirty() & Panel::kDirty_Data) != 0)
         SelectAfterChange(link, panel);
     return 1;
 }

@@ -5,7 +5,7 @@
 // when it registers the weapon-panel items; it lives for the process. Main thread.
 #pragma once
 
-#include "ui/cIP2_WP_GameLink.h"
+#include "ui/WeaponPanel/cIP2_WP_GameLink.h"
 
 class WeaponPanelLink : public cIP2_WP_GameLink
 {

@@ -27,7 +27,7 @@
 #include "XBase/XServiceClass.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XTask/Message.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 const CLSID CLSID_RawInputTranslator = {
     0x5094CBA3, 0x61C1, 0x429E, {0x9A, 0xB4, 0x2D, 0xC2, 0xD9, 0x0E, 0x8A, 0xAD}};

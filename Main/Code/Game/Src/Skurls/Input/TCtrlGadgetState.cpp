@@ -7,7 +7,7 @@
 #include "Skurls/Input/TouchButtonIcons.h"
 #include "Skurls/Input/TouchControlInfo.h"
 #include "Skurls/Input/TouchLayout.h"
-#include "ui/cRM_Resource.h"
+#include "ui/Resources/cRM_Resource.h"
 
 namespace
 {

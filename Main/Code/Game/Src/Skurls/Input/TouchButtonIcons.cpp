@@ -1,7 +1,7 @@
 #include "Skurls/Input/TouchButtonIcons.h"
 
-#include "ui/cRM_Resource.h"
-#include "ui/cRM_System.h"
+#include "ui/Resources/cRM_Resource.h"
+#include "ui/Resources/cRM_System.h"
 
 const char* const TouchButtonIcons::kNames[kCount] = {
     "system.png",

@@ -10,9 +10,9 @@
 #include "XMath/XMatrix4.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cRM_Resource.h"
-#include "ui/cRM_Texture.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Resources/cRM_Resource.h"
+#include "ui/Resources/cRM_Texture.h"
 
 namespace TouchLayout
 {

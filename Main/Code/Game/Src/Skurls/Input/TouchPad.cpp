@@ -4,7 +4,7 @@
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Input/RawInputTranslator.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 #include "XMath/XFastMath.h"
 #include "XMath/XMathFunctions.h"
 

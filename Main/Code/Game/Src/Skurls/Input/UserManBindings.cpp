@@ -10,7 +10,7 @@
 #include "Skurls/Input/UserManSlots.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Profile/SaveData.h"
-#include "ui/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DInput.h"
 
 using namespace UserManSlots;
 

@@ -13,7 +13,7 @@
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/SaveData.h"
 #include "XBase/HuxStringHelpers.h"
-#include "ui/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DInput.h"
 
 using namespace UserManSlots;
 

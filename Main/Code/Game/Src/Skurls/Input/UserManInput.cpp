@@ -8,7 +8,7 @@
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/UserManSlots.h"
 #include "Skurls/Online/Platform.h"
-#include "ui/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DInput.h"
 
 using namespace UserManSlots;
 

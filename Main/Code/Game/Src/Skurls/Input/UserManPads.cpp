@@ -11,7 +11,7 @@
 #include "Skurls/Input/UserManSlots.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/SaveData.h"
-#include "ui/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DInput.h"
 
 using namespace UserManSlots;
 

@@ -18,8 +18,8 @@
 #include "XBase/XDefaultStorage.h"
 #include "XBase/XFile.h"
 #include "XBase/XServiceClass.h"
-#include "ui/cIPB_PathSystem.h"
-#include "ui/cIPB_String.h"
+#include "ui/Base/cIPB_PathSystem.h"
+#include "ui/Base/cIPB_String.h"
 
 const CLSID CLSID_RandomLandscapeGenerator = {
     0xAA3C0A1B, 0xDC27, 0x4EDE, {0x86, 0xBD, 0xB7, 0xB5, 0x70, 0x86, 0xAD, 0x3F}};

@@ -9,7 +9,7 @@
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/XServiceClass.h"
 #include "XTask/Message.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 const CLSID CLSID_EffectsHelper = {
     0xD1795796, 0xB461, 0x4876, {0xA1, 0xE3, 0x88, 0x7B, 0xC4, 0xE0, 0x41, 0x9A}};
@@ -22,7 +22,7 @@ float EffectsHelper::UpdateEveryFrame(float time)
 {
     if (GameFlow* flow = GameFlow::GetInstance(); flow != nullptr && flow->HasBegunExit())
         return kTaskNever;
-    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance(); ui != nullptr && ui->IsHalted())
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance(); ui != nullptr && ui->IsSuspended())
     {
         // A halt is no time for the world: it resumes where it stopped.
         m_previousTime = time;

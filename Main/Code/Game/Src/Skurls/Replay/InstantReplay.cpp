@@ -9,7 +9,7 @@
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxClock.h"
-#include "ui/HudTransition.h"
+#include "ui/Items/HudTransition.h"
 
 namespace
 {

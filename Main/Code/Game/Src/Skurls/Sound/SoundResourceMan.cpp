@@ -16,7 +16,7 @@
 #include "XBase/XServiceClass.h"
 #include "XSound/IXSoundInstance.h"
 #include "XSound/XAudioManager.h"
-#include "ui/cIP2_RFlowSystem.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 
 const CLSID CLSID_SoundResourceMan = {
     0x12C577D7, 0x5388, 0x4A6B, {0x8C, 0x7F, 0x59, 0xE1, 0x8F, 0x95, 0x76, 0x72}};

@@ -28,7 +28,7 @@
 #include "XBase/XServiceClass.h"
 #include "XT/XTThreadPool.h"
 #include "XTask/Message.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 const CLSID CLSID_TaskMan = {0x8D41F0A2, 0x2C6B, 0x4E37, {0x9A, 0x58, 0x13, 0xE7, 0x4B, 0xC2, 0x06, 0x9F}};
 
@@ -253,7 +253,7 @@ float TaskMan::Update(float frameTime)
     if (replay != nullptr)
         replay->EndFrame();
     if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-        cIP2_2DSystem::Update(ui, 0, HuxGetTimeSeconds(), frameTime - m_lastUpdateTime);
+        ui->Update(0, HuxGetTimeSeconds(), frameTime - m_lastUpdateTime);
     NetGame::LateUpdate();
 
     const bool paused = Game::IsPaused();
@@ -357,7 +357,7 @@ float TaskMan::Render(float frameTime)
     Platform::Pump(0);
     NetGame::RenderUpdate();
     if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-        cIP2_2DSystem::Render(ui, 0, frameTime, frameTime - m_lastRenderTime);
+        ui->Render(0, frameTime, frameTime - m_lastRenderTime);
     Gui::Render();
 
     m_renderTime += frameTime - m_lastRenderTime;

@@ -7,7 +7,7 @@
 #include "XRender/display/XMetalDisplay.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "Xrm/images/XResourceManager.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 using GameTestKit::Logged;
 using GameTestKit::StartedGame;
@@ -36,8 +36,8 @@ TEST_F(GameAppDisplayTest, ResizesLayOutTheInterfaceForTheScreensShape)
 {
     const bool released = XResourceManager::GetInstance()->IsReleased();
     app->OnDisplayChanged({2048, 1536, 1});
-    EXPECT_FLOAT_EQ(ui.GetVirtualViewport().width, 1920.0f);
-    EXPECT_FLOAT_EQ(ui.GetVirtualViewport().height, 1440.0f);
+    EXPECT_FLOAT_EQ(ui.GetViewport().width, 1920.0f);
+    EXPECT_FLOAT_EQ(ui.GetViewport().height, 1440.0f);
     EXPECT_EQ(ui.GetScreenWidth(), 2048.0f);
     EXPECT_EQ(ui.GetScreenHeight(), 1536.0f);
     EXPECT_EQ(FirstDisplay()->GetWidth(), 2048.0f);
@@ -57,8 +57,8 @@ TEST_F(GameAppDisplayTest, ResizesLayOutTheInterfaceForTheScreensShape)
     EXPECT_EQ(XResourceManager::GetInstance()->IsReleased(), released) << "held only for the resize";
 
     app->OnDisplayChanged({2436, 1125, 0});
-    EXPECT_FLOAT_EQ(ui.GetVirtualViewport().width, 2338.56f);
-    EXPECT_FLOAT_EQ(ui.GetVirtualViewport().height, 1080.0f);
+    EXPECT_FLOAT_EQ(ui.GetViewport().width, 2338.56f);
+    EXPECT_FLOAT_EQ(ui.GetViewport().height, 1080.0f);
     EXPECT_EQ(PassViewport("EffectsPass").width, 2436.0f);
     EXPECT_EQ(app->GetAspect(), 2436.0f / 1125.0f);
 }
@@ -70,8 +70,8 @@ TEST_F(GameAppDisplayTest, ASizeOfZeroIsIgnored)
     for (const GameDisplayChange change : {GameDisplayChange{0, 0, 1}, GameDisplayChange{2048, 0, 1},
                                            GameDisplayChange{0, 1536, 0}, GameDisplayChange{-5, 1536, 0}})
         app->OnDisplayChanged(change);
-    EXPECT_FLOAT_EQ(ui.GetVirtualViewport().width, 1920.0f);
-    EXPECT_FLOAT_EQ(ui.GetVirtualViewport().height, 1440.0f);
+    EXPECT_FLOAT_EQ(ui.GetViewport().width, 1920.0f);
+    EXPECT_FLOAT_EQ(ui.GetViewport().height, 1440.0f);
     EXPECT_EQ(FirstDisplay()->GetWidth(), 2048.0f);
     EXPECT_EQ(PassViewport("EffectsPass").width, 2048.0f);
     EXPECT_EQ(app->GetAspect(), 2048.0f / 1536.0f);
@@ -96,13 +96,13 @@ TEST_F(GameAppDisplayTest, ADisplayManagerThatRefusesTheDisplayDoesNotStopTheRes
     ASSERT_EQ(displays->Get(id), XDisplayManager::kGet_Current);
     app->OnDisplayChanged({2048, 1536, 1});
     EXPECT_EQ(displays->GetCurrent(), other) << "asked once, refused, nothing changed";
-    EXPECT_FLOAT_EQ(ui.GetVirtualViewport().height, 1440.0f);
+    EXPECT_FLOAT_EQ(ui.GetViewport().height, 1440.0f);
     EXPECT_EQ(app->GetAspect(), 2048.0f / 1536.0f);
 
     displays->Reset();
     ASSERT_EQ(displays->Get(1), XDisplayManager::kGet_NoDisplay);
     app->OnDisplayChanged({2436, 1125, 1});
-    EXPECT_FLOAT_EQ(ui.GetVirtualViewport().width, 2338.56f);
+    EXPECT_FLOAT_EQ(ui.GetViewport().width, 2338.56f);
     EXPECT_EQ(app->GetAspect(), 2436.0f / 1125.0f);
 }
 
@@ -112,7 +112,7 @@ TEST_F(GameAppDisplayTest, AModeChangeOfTheOptionsScreensResizesInTheNextFrame)
     app->SetDisplayMode(2436, 1125, 60, 32, 2, 1);
     game->shell->TickIfUiReady();
     EXPECT_FALSE(app->IsModeChangeRequested());
-    EXPECT_FLOAT_EQ(ui.GetVirtualViewport().width, 2338.56f);
+    EXPECT_FLOAT_EQ(ui.GetViewport().width, 2338.56f);
     EXPECT_EQ(PassViewport("UIPass").width, 2436.0f);
     EXPECT_EQ(FirstDisplay()->GetWidth(), 2436.0f);
     EXPECT_EQ(app->GetAspect(), 2436.0f / 1125.0f);

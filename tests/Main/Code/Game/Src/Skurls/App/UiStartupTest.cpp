@@ -32,15 +32,15 @@
 #include "XWad/XWadWriter.h"
 #include "metal/MTKView.h"
 #include "metal/MTLDevice.h"
-#include "ui/FM_FontManager.h"
+#include "ui/Fonts/FM_FontManager.h"
 #include "Skurls/Gui/WeaponPanelCallbacks.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cIP2_2DWeaponPanel.h"
-#include "ui/cIP2_RFlowSystem.h"
-#include "ui/cIPB_FileSystem.h"
-#include "ui/cIPB_PathSystem.h"
-#include "ui/cRM_System.h"
-#include "ui/cRM_TextureLoaders.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Base/cIPB_FileSystem.h"
+#include "ui/Base/cIPB_PathSystem.h"
+#include "ui/Resources/cRM_System.h"
+#include "ui/Resources/cRM_TextureLoaders.h"
 
 using GameTestKit::Logged;
 using GameTestKit::ScratchFolder;
@@ -139,19 +139,21 @@ public:
 class UiRecorder final : public cIP2_2DSystem
 {
 public:
-    bool Initialise(const cIP2_Callbacks& callbacks) override
+    bool Initialise(const std::vector<cIP2_RegisterFunc>& callbackSetup,
+                    const std::vector<cIP2_RegisterFunc>& dataFields, bool withGameScene, TextLookup textLookup,
+                    LoadingGuard loadingGuard) override
     {
-        Note(std::string("ui callbacks") + (callbacks.lookUpText == &GetUiText ? " text" : "") +
-             (callbacks.setBusy == &SetUiBusy ? " busy" : ""));
-        return cIP2_2DSystem::Initialise(callbacks);
+        Note(std::string("ui callbacks") + (textLookup == &GetUiText ? " text" : "") +
+             (loadingGuard == &SetUiBusy ? " busy" : ""));
+        return cIP2_2DSystem::Initialise(callbackSetup, dataFields, withGameScene, textLookup, loadingGuard);
     }
-    bool SetUiPasses(const std::vector<XString>& passes, XMetalRenderManager* renderer) override
+    bool SetupRenderPasses(const std::vector<XString>& passes, XMetalRenderManager* renderer) override
     {
         for (const XString& pass : passes)
             Note(std::string("ui pass ") + static_cast<const char*>(pass));
         Note(renderer == XMetalRenderManager::GetInstance() ? "ui passes to the render manager"
                                                             : "no renderer");
-        return cIP2_2DSystem::SetUiPasses(passes, renderer);
+        return cIP2_2DSystem::SetupRenderPasses(passes, renderer);
     }
     void BindOutput(const char* layers) override { Note(std::string("ui output ") + layers); }
 };

@@ -18,7 +18,7 @@
 #include "Skurls/Camera/SkurlHUDActivity.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 using Call = SkurlHUDDraw::Call;
 using CameraTestKit::CameraRig;

@@ -14,9 +14,9 @@
 #include "Skurls/Camera/SkurlHUDCrateContents.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/TaskTree/TaskMan.h"
-#include "ui/FM_FontManager.h"
-#include "ui/cRM_Texture.h"
-#include "ui/cRM_System.h"
+#include "ui/Fonts/FM_FontManager.h"
+#include "ui/Resources/cRM_Texture.h"
+#include "ui/Resources/cRM_System.h"
 
 using Call = SkurlHUDDraw::Call;
 

@@ -16,9 +16,9 @@
 #include "XRender/scenescript/SceneNameHash.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/camera/XCamera.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cRM_System.h"
-#include "ui/cRM_Texture.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Resources/cRM_System.h"
+#include "ui/Resources/cRM_Texture.h"
 
 using Call = SkurlHUDDraw::Call;
 
@@ -135,7 +135,7 @@ TEST(SkurlHUDDrawTest, ThePlainQuadsReachTheFirstUiPassThroughTheTwoDimensionalR
     cIP2_2DSystem ui;
     ui.SetScreenSize(640.0f, 480.0f);
     std::vector<XString> passes = {"UIPass:PPL_NEWGUI_1", "UIPass:PPL_NEWGUI_1_OVERLAY"};
-    ASSERT_TRUE(ui.SetUiPasses(passes, XMetalRenderManager::GetInstance()));
+    ASSERT_TRUE(ui.SetupRenderPasses(passes, XMetalRenderManager::GetInstance()));
     ASSERT_NE(ui.GetCamera(), nullptr);
     const XCameraProjection& box = *ui.GetCamera()->GetProjection();
     EXPECT_EQ(box.Right - box.Left, 640.0f);
@@ -154,7 +154,7 @@ TEST(SkurlHUDDrawTest, ThePlainQuadsReachTheFirstUiPassThroughTheTwoDimensionalR
     ui.DrawQuad("HU_SideArrow_01.png", -40.0f, 30.0f, 32.0f, 16.0f, dim, mirrored);
     ui.DrawQuad("HU_Missing.png", 0.0f, 0.0f, 8.0f, 8.0f, kWhite);
     EXPECT_EQ(rig.Count(rig.gui), 0u) << "queued until the render";
-    cIP2_2DSystem::Render(&ui, 0, 0.0f, 0.0f);
+    ui.Render(0, 0.0, 0.0);
     ASSERT_EQ(rig.Count(rig.gui), 1u) << "the missing texture draws nothing";
     const XPrimitive& quad = rig.At(rig.gui, 0);
     EXPECT_EQ(quad.x, -40.0f);
@@ -164,11 +164,11 @@ TEST(SkurlHUDDrawTest, ThePlainQuadsReachTheFirstUiPassThroughTheTwoDimensionalR
     EXPECT_EQ(quad.colours[0].a, 0.5f);
     EXPECT_TRUE(ui.GetQuads().empty());
 
-    // A halted system drops what it was given.
+    // A suspended system drops what it was given and empties what was queued for the layers.
     ui.DrawQuad("HU_SideArrow_01.png", 0.0f, 0.0f, 32.0f, 16.0f, kWhite);
-    ui.SetHalted(true);
-    cIP2_2DSystem::Render(&ui, 0, 0.0f, 0.0f);
-    EXPECT_EQ(rig.Count(rig.gui), 1u);
+    ui.SetSuspended(true);
+    ui.Render(0, 0.0, 0.0);
+    EXPECT_EQ(rig.Count(rig.gui), 0u);
     EXPECT_TRUE(ui.GetQuads().empty());
 
     // The camera follows the screen.

@@ -19,8 +19,8 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/primitives/XPrimitiveAtlasNode.h"
 #include "XRender/scenescript/SceneScript.h"
-#include "ui/FM_FontManager.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Fonts/FM_FontManager.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 using Call = SkurlHUDDraw::Call;
 using HUDTesting::HUDWorld;
@@ -47,9 +47,7 @@ public:
     {
         layer = GetLayerIndex("FWDP_Transparent:WS_RenderGeometry_GameBG");
         EXPECT_GT(layer, 0);
-        cIP2_Callbacks callbacks;
-        callbacks.lookUpText = &LookUp;
-        ui.Initialise(callbacks);
+        ui.Initialise({}, {}, false, &LookUp, nullptr);
         UserMan::SetPadLayoutChanged(false);
     }
     ~LabelRig() { UserMan::SetPadLayoutChanged(false); }

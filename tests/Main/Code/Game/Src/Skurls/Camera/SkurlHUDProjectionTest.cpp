@@ -15,7 +15,7 @@
 #include "XBase/Huxmo.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneScript.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 using Call = SkurlHUDDraw::Call;
 using CameraTestKit::TestView;

@@ -7,7 +7,7 @@
 
 #include "HUDTestWorld.h"
 #include "Skurls/Camera/SkurlHUDReplay.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 using Call = SkurlHUDDraw::Call;
 using HUDTesting::HUDWorld;
@@ -117,13 +117,13 @@ TEST(SkurlHUDReplayTest, TheSignIsAQuadInTheUILayerThatTheUIsRenderTakes)
     EXPECT_GT(quad.height, 0.0f);
     EXPECT_EQ(quad.rgba[3], marker.GetAlpha());
     EXPECT_EQ(quad.rgba[0], 1.0f);
-    cIP2_2DSystem::Render(&ui, 0, 3.0f * kFrame, kFrame);
+    ui.Render(0, 3.0f * kFrame, kFrame);
     EXPECT_TRUE(ui.GetQuads().empty());
-    ui.SetHalted(true);
+    ui.SetSuspended(true);
     for (int i = 0; i < 3; ++i)
     {
         marker.RenderUpdate(float(3 + i) * kFrame);
-        cIP2_2DSystem::Render(&ui, 0, float(3 + i) * kFrame, kFrame);
+        ui.Render(0, float(3 + i) * kFrame, kFrame);
     }
     EXPECT_TRUE(ui.GetQuads().empty()) << "a halted UI drops them";
     marker.SetState(0);

@@ -12,8 +12,8 @@
 #include "Skurls/Camera/TargetCursor.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Match/MatchSpec.h"
-#include "ui/cRM_Texture.h"
-#include "ui/cRM_System.h"
+#include "ui/Resources/cRM_Texture.h"
+#include "ui/Resources/cRM_System.h"
 
 using Call = SkurlHUDDraw::Call;
 using HUDTesting::ModelWorld;

@@ -21,10 +21,10 @@
 #include "WorldSystem/Driver/ES_System.h"
 #include "XBase/Huxmo.h"
 #include "XTask/TaskManager.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cIP2_WP_CraftingButton.h"
-#include "ui/cIP2_WP_Frame.h"
-#include "ui/cIP2_WP_GameLink.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/WeaponPanel/cIP2_WP_CraftingButton.h"
+#include "ui/WeaponPanel/cIP2_WP_Frame.h"
+#include "ui/WeaponPanel/cIP2_WP_GameLink.h"
 
 using GameFlowTestKit::FlowDriver;
 
@@ -126,12 +126,12 @@ TEST(GameFlowServicesTest, TheServicesAndManifestsStartInTheirOrder)
         // The four weapon-panel kinds, each making an item that answers its own kind.
         for (uint32_t kind : {7029u, 7030u, 7031u, 7032u})
         {
-            cIP2_2DSystem::ItemFactory make = ui->FindItemFactory(kind);
+            cIP2_2DSystem::ItemCreator make = ui->FindItemCreator(static_cast<uint16_t>(kind));
             ASSERT_NE(make, nullptr) << kind;
-            std::unique_ptr<cIP2_2DP> item(static_cast<cIP2_2DP*>(make()));
+            std::unique_ptr<cIP2_2DP> item(make());
             EXPECT_EQ(item->GetItemType(), kind);
         }
-        EXPECT_EQ(ui->FindItemFactory(0x57504652), nullptr) << "the old 'WPFR' id is gone";
+        EXPECT_EQ(ui->FindItemCreator(static_cast<uint16_t>(0x57504652)), nullptr) << "the old 'WPFR' id is gone";
         EXPECT_TRUE(cIP2_WP_GameLink::IsInstalled()) << "the items ask the game through its link";
         const std::string& log = GameTestKit::Log().text;
         const size_t pre = log.rfind(" ***************   Pre EquipDataInit\n");

@@ -18,7 +18,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/TaskTree/TaskMan.h"
-#include "ui/LoadingScreen.h"
+#include "ui/Flow/LoadingScreen.h"
 
 namespace GameFlowTestKit
 {

@@ -10,7 +10,7 @@
 
 #include "../../../../../../ui/WeaponPanelFakeLink.h"
 #include "Skurls/Gui/WeaponPanelCallbacks.h"
-#include "ui/cIP2_2DWeaponPanel.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 
 namespace
 {

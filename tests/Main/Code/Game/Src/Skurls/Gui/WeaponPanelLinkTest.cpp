@@ -14,9 +14,9 @@
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/TeamLogic.h"
-#include "ui/cIP2_2DButton.h"
-#include "ui/cIP2_WP_Cell.h"
-#include "ui/cIP2_WP_Frame.h"
+#include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/WeaponPanel/cIP2_WP_Cell.h"
+#include "ui/WeaponPanel/cIP2_WP_Frame.h"
 
 using namespace MatchHarness;
 

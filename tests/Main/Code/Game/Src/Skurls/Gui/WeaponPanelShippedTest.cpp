@@ -12,7 +12,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gui/WeaponPanelCallbacks.h"
 #include "Skurls/Gui/WeaponPanelLink.h"
-#include "ui/cIP2_2DWeaponPanel.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 
 namespace
 {

@@ -18,7 +18,7 @@
 #include "Skurls/Match/Flow/TurnServices.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "XBase/XDefaultStorage.h"
-#include "ui/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DInput.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "InputTestKit.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
-#include "ui/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DInput.h"
 
 namespace
 {

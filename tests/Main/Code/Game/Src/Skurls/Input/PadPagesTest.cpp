@@ -8,7 +8,7 @@
 #include "PlatformPadsKit.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Profile/SaveData.h"
-#include "ui/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DInput.h"
 
 namespace
 {

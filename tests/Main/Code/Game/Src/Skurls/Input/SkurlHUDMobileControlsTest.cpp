@@ -23,7 +23,7 @@
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "TouchControlSetsFixture.h"
-#include "ui/cIP2_2DWeaponPanel.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 
 namespace
 {

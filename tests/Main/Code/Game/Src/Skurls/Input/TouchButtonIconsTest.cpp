@@ -15,9 +15,9 @@
 
 #include "Skurls/Input/TouchButtonIcons.h"
 #include "ui/UiLogCapture.h"
-#include "ui/cIPB_PathSystem.h"
-#include "ui/cRM_Resource.h"
-#include "ui/cRM_System.h"
+#include "ui/Base/cIPB_PathSystem.h"
+#include "ui/Resources/cRM_Resource.h"
+#include "ui/Resources/cRM_System.h"
 
 namespace
 {

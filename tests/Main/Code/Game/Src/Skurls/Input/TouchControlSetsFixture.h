@@ -13,9 +13,9 @@
 #include "Skurls/Input/TouchControlStateInterface.h"
 #include "Skurls/Input/TouchLayout.h"
 #include "TouchControlKit.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cRM_Resource.h"
-#include "ui/cRM_System.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Resources/cRM_Resource.h"
+#include "ui/Resources/cRM_System.h"
 #include "../../../../../../ui/UiTextureKit.h"
 
 namespace TouchControlKit

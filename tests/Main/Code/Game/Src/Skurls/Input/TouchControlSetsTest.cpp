@@ -11,8 +11,8 @@
 #include "Skurls/Input/TCtrlGadgetState.h"
 #include "Skurls/Input/TCtrlVehicleState.h"
 #include "TouchControlSetsFixture.h"
-#include "ui/cRM_Resource.h"
-#include "ui/cRM_System.h"
+#include "ui/Resources/cRM_Resource.h"
+#include "ui/Resources/cRM_System.h"
 
 namespace
 {

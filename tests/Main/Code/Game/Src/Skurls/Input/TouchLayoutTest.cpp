@@ -13,9 +13,9 @@
 #include "XBase/Huxmo.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneScript.h"
-#include "ui/cIP2_2DSystem.h"
-#include "ui/cRM_Resource.h"
-#include "ui/cRM_System.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Resources/cRM_Resource.h"
+#include "ui/Resources/cRM_System.h"
 #include "../../../../../../ui/UiTextureKit.h"
 
 namespace

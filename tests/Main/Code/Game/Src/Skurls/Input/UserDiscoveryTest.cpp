@@ -13,7 +13,7 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/UserMan.h"
-#include "ui/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DInput.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "WorldSystem/Resources/WSRM_Theme.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
-#include "ui/cIPB_PathSystem.h"
+#include "ui/Base/cIPB_PathSystem.h"
 
 namespace LandscapeKit
 {

@@ -21,7 +21,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
 #include "WorldSystem/Utility/WS_Utility.h"
 #include "XBase/XFile.h"
-#include "ui/cIPB_PathSystem.h"
+#include "ui/Base/cIPB_PathSystem.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include "WorldSystem/Json/WSJsonDocument.h"
 #include "XApp/HuxAppCreate.h"
 #include "XTask/Message.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
@@ -51,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        cIP2_2DSystem::GetInstance()->SetHalted(false);
+        cIP2_2DSystem::GetInstance()->SetSuspended(false);
         helper.Reset();
         PostProcessor::DestroyInstance();
         DeferredRenderer::DestroyInstance();
@@ -93,13 +93,13 @@ TEST_F(EffectsHelperTest, WhileTheInterfaceIsHaltedNothingAdvances)
     post->StartGreyScale(0.1f, 1.0f);
     const uint32_t triggers = Runs();
     events.SetFrameGate(false);
-    cIP2_2DSystem::GetInstance()->SetHalted(true);
+    cIP2_2DSystem::GetInstance()->SetSuspended(true);
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(helper->UpdateEveryFrame(1.0f + i * kFrame), 0.0f);
     EXPECT_EQ(post->GetSepia().GetIntensity(), 0.0f);
     EXPECT_EQ(Runs(), triggers);
     EXPECT_FALSE(events.IsFrameGateSet());
-    cIP2_2DSystem::GetInstance()->SetHalted(false);
+    cIP2_2DSystem::GetInstance()->SetSuspended(false);
     helper->UpdateEveryFrame(1.0f + 6 * kFrame);
     EXPECT_EQ(Runs(), triggers + 1);
 }

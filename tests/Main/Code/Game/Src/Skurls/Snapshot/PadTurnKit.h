@@ -58,7 +58,7 @@
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/Trackable.h"
-#include "ui/cIP2_2DWeaponPanel.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "HUX/src/XBase/FakeStorage.h"
 #include "HuxInput/HuxInputDeviceManagerIOS.h"
 #include "HuxInput/InputService.h"

@@ -66,7 +66,7 @@
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/Trackable.h"
-#include "ui/cIP2_2DWeaponPanel.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "HUX/src/XBase/FakeStorage.h"
 #include "HuxInput/HuxInputDeviceManagerIOS.h"
 #include "HuxInput/InputService.h"
@@ -86,7 +86,7 @@
 #include "host/UITouch.h"
 #include "ios/ViewController.h"
 #include "metal/MTKView.h"
-#include "ui/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 #include "host/UIDevice.h"
 #include "ios/GamePadControllerManagerImpl.h"
 

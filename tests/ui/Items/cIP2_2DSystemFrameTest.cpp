@@ -1,0 +1,246 @@
+// The 2D system's life and frame: what it is made with, its start, the virtual screen it sizes
+// from the display, and what its update and render do in each play mode.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "XRender/XMetalRenderManager.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/UiLogCapture.h"
+
+namespace
+{
+// A render manager whose display is a given size.
+class DisplayRenderer : public XMetalRenderManager
+{
+public:
+    DisplayRenderer(uint32_t w, uint32_t h) : width(w), height(h) {}
+    HRESULT GetDisplayMode(DisplayModeRecord* mode) override
+    {
+        *mode = DisplayModeRecord{};
+        mode->Width = width;
+        mode->Height = height;
+        return S_OK;
+    }
+    uint32_t width;
+    uint32_t height;
+};
+
+// A system whose parts of the frame are counted and can be made to fail; its flow render can
+// call back into the update, as a flow that misbehaves might.
+class CountingSystem : public cIP2_2DSystem
+{
+public:
+    bool UpdateInput() override
+    {
+        ++inputs;
+        return inputOk;
+    }
+    bool UpdateFlow(int32_t, double, double) override
+    {
+        ++flows;
+        return flowOk;
+    }
+    bool RenderFlow(int32_t, double, double) override
+    {
+        ++renders;
+        if (updateInsideRender)
+            updateAnswer = Update(0, 1.0, 0.016);
+        return flowOk;
+    }
+    int inputs = 0;
+    int flows = 0;
+    int renders = 0;
+    bool inputOk = true;
+    bool flowOk = true;
+    bool updateInsideRender = false;
+    bool updateAnswer = true;
+};
+
+std::vector<XString> UiPasses()
+{
+    std::vector<XString> passes;
+    for (int n = 1; n <= 7; ++n)
+    {
+        XString pass;
+        pass.Format("UIPass:PPL_NEWGUI_%d", n);
+        passes.push_back(pass);
+        pass.Format("UIPass:PPL_NEWGUI_%d_OVERLAY", n);
+        passes.push_back(pass);
+    }
+    return passes;
+}
+
+cIP2_2DP* MakeA()
+{
+    return new cIP2_2DP();
+}
+cIP2_2DP* MakeB()
+{
+    return new cIP2_2DP();
+}
+} // namespace
+
+TEST(cIP2_2DSystemFrameTest, ConstructionLeavesItUninitialisedAtTheDesignSize)
+{
+    cIP2_2DSystem ui;
+    EXPECT_EQ(ui.m_ShowSubtitles, 1);
+    EXPECT_FALSE(ui.IsInitialised());
+    EXPECT_FALSE(ui.IsSuspended());
+    EXPECT_EQ(ui.GetScreenSize().width, 1920.0f);
+    EXPECT_EQ(ui.GetScreenSize().height, 1080.0f);
+    EXPECT_EQ(ui.GetDisplaySize().width, 100.0f);
+    EXPECT_EQ(ui.GetDisplaySize().height, 100.0f);
+    EXPECT_EQ(ui.GetViewport().width, 1.0f);
+    EXPECT_EQ(ui.GetClock().m_PlayMode, 0);
+    EXPECT_EQ(ui.GetClock().m_LastTick, -999.0);
+    EXPECT_EQ(ui.GetActiveScene(), nullptr);
+    EXPECT_FALSE(ui.IsDisplay16x9());
+}
+
+TEST(cIP2_2DSystemFrameTest, TheVirtualScreenAlwaysHoldsTheDesignArea)
+{
+    struct Row
+    {
+        uint32_t w, h;
+        float screenW, screenH;
+        bool wide;
+    };
+    const Row rows[] = {
+        {2048, 1536, 1920.0f, 1440.0f, false},
+        {1334, 750, 1920.96f, 1080.0f, false},
+        {1920, 1080, 1920.0f, 1080.0f, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::to_string(row.w) + " x " + std::to_string(row.h));
+        HuxPtr<DisplayRenderer> renderer(new DisplayRenderer(row.w, row.h));
+        cIP2_2DSystem ui;
+        EXPECT_TRUE(ui.SetupRenderPasses(UiPasses(), renderer.Get()));
+        EXPECT_FLOAT_EQ(ui.GetScreenSize().width, row.screenW);
+        EXPECT_FLOAT_EQ(ui.GetScreenSize().height, row.screenH);
+        EXPECT_EQ(ui.GetViewport().width, ui.GetScreenSize().width);
+        EXPECT_EQ(ui.GetViewport().height, ui.GetScreenSize().height);
+        EXPECT_EQ(ui.GetDisplaySize().width, float(row.w));
+        EXPECT_EQ(ui.GetDisplaySize().height, float(row.h));
+        EXPECT_EQ(ui.IsDisplay16x9(), row.wide);
+        EXPECT_EQ(ui.GetUiPasses().size(), 14u);
+    }
+}
+
+TEST(cIP2_2DSystemFrameTest, TheScreensTopLeftCornerIsUpAndLeftOfTheCentre)
+{
+    cIP2_2DSystem ui;
+    ui.SetViewport(0.0f, 0.0f, 2338.56f, 1080.0f);
+    float x = 0.0f, y = 0.0f;
+    ui.ScreenToCentred(&x, &y);
+    EXPECT_FLOAT_EQ(x, -1169.28f);
+    EXPECT_FLOAT_EQ(y, 540.0f);
+    x = 1169.28f, y = 540.0f;
+    EXPECT_FLOAT_EQ(ui.ScreenToCentredPixel(&x, &y), 0.375f);
+    EXPECT_FLOAT_EQ(x, 0.375f);
+}
+
+TEST(cIP2_2DSystemFrameTest, InitialiseRunsTheUiAndStartsItsPoolOnce)
+{
+    cIP2_2DSystem ui;
+    ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
+    EXPECT_TRUE(ui.IsInitialised());
+    EXPECT_EQ(ui.GetClock().m_PlayMode, 2);
+    EXPECT_STREQ(ui.GetWorkerPool().GetPoolName(), "UI");
+    EXPECT_TRUE(ui.GetWorkerPool().IsStarted());
+    EXPECT_EQ(ui.GetWorkerPool().GetThreadCount(), std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_EQ(ui.GetActiveScene(), nullptr);
+
+    ui.GetClock().SetPlayMode(0);
+    EXPECT_TRUE(ui.Initialise({}, {}, true, nullptr, nullptr)) << "a second start is ignored";
+    EXPECT_EQ(ui.GetActiveScene(), nullptr);
+    EXPECT_EQ(ui.GetClock().m_PlayMode, 0);
+}
+
+TEST(cIP2_2DSystemFrameTest, AGameSceneIsTheSystemsOwnAndLeavesTheUiEditing)
+{
+    cIP2_2DSystem ui;
+    ASSERT_TRUE(ui.Initialise({}, {}, true, nullptr, nullptr));
+    EXPECT_TRUE(ui.OwnsActiveScene());
+    EXPECT_NE(ui.GetActiveScene(), nullptr);
+    EXPECT_EQ(ui.GetClock().m_PlayMode, 0);
+    ui.Clear();
+    EXPECT_EQ(ui.GetActiveScene(), nullptr) << "cleared with the system";
+    EXPECT_FALSE(ui.IsInitialised());
+}
+
+TEST(cIP2_2DSystemFrameTest, TheUpdateRunsThePartsOfTheFrameTheModeAllows)
+{
+    UiLogCapture log;
+    CountingSystem ui;
+    EXPECT_TRUE(ui.Update(0, 1.0, 0.0)) << "no time passed";
+    EXPECT_EQ(ui.inputs, 0);
+
+    for (int32_t mode : {0, 1})
+    {
+        SCOPED_TRACE(mode);
+        ui.GetClock().SetPlayMode(mode);
+        const int inputs = ui.inputs;
+        EXPECT_TRUE(ui.Update(0, 1.0, 0.016));
+        EXPECT_EQ(ui.inputs, inputs + 1) << "input is read while editing";
+        EXPECT_EQ(ui.flows, 0);
+        EXPECT_EQ(ui.GetClock().m_FrameCount, 0.0);
+        EXPECT_FALSE(ui.Render(0, 1.0, 0.016)) << "nothing is drawn while editing";
+        EXPECT_EQ(ui.renders, 0);
+    }
+
+    ui.GetClock().SetPlayMode(2);
+    EXPECT_TRUE(ui.Update(0, 1.0, 0.016));
+    EXPECT_EQ(ui.flows, 1);
+    EXPECT_EQ(ui.GetClock().m_FrameCount, 1.0);
+    EXPECT_TRUE(ui.Render(0, 1.0, 0.016));
+    EXPECT_EQ(ui.renders, 1);
+    EXPECT_TRUE(log.Lines().empty());
+
+    ui.updateInsideRender = true;
+    EXPECT_TRUE(ui.Render(0, 1.1, 0.016));
+    EXPECT_FALSE(ui.updateAnswer) << "no update from inside the render";
+    EXPECT_FALSE(ui.IsBusy());
+    ui.updateInsideRender = false;
+
+    ui.flowOk = false;
+    EXPECT_FALSE(ui.Update(0, 1.2, 0.016));
+    EXPECT_FALSE(ui.Render(0, 1.2, 0.016));
+    ui.inputOk = false;
+    const int flows = ui.flows;
+    EXPECT_FALSE(ui.Update(0, 1.3, 0.016));
+    EXPECT_EQ(ui.flows, flows) << "a failed input stops the update";
+    const std::string flowProblem = UiLogCapture::Warning("cIP2_2DSystem::Update --> Problem Updating the Flow System");
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               flowProblem, flowProblem,
+                               UiLogCapture::Warning("cIP2_2DSystem::Update --> Problem Updating the Input System")}));
+}
+
+TEST(cIP2_2DSystemFrameTest, ASuspendedSystemDoesNothingAndDropsWhatWasQueued)
+{
+    CountingSystem ui;
+    ui.GetClock().SetPlayMode(2);
+    ui.SetSuspended(true);
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    ui.DrawQuad("HU_Missing.png", 0.0f, 0.0f, 8.0f, 8.0f, white);
+    EXPECT_TRUE(ui.Update(0, 1.0, 0.016));
+    EXPECT_TRUE(ui.Render(0, 1.0, 0.016));
+    EXPECT_EQ(ui.inputs + ui.flows + ui.renders, 0);
+    EXPECT_TRUE(ui.GetQuads().empty());
+    ui.SetSuspended(false);
+    EXPECT_TRUE(ui.Update(0, 1.0, 0.016));
+    EXPECT_EQ(ui.flows, 1);
+}
+
+TEST(cIP2_2DSystemFrameTest, ATypeRegisteredTwiceKeepsTheSecondCreator)
+{
+    cIP2_2DSystem ui;
+    ui.RegisterItemCreator(7029, &MakeA);
+    ui.RegisterItemCreator(7029, &MakeB);
+    EXPECT_EQ(ui.FindItemCreator(7029), &MakeB);
+    EXPECT_EQ(ui.GetItemCreators().size(), 1u);
+    EXPECT_EQ(ui.FindItemCreator(7030), nullptr);
+}

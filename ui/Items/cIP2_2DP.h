@@ -1,0 +1,527 @@
+// cIP2_2DP: the base of every two-dimensional UI item (the scene root, menus, texts, buttons,
+// the weapon panel and the HUD's panel items). It is an identified object: its ID is its type
+// number above its index in its scene. It holds the item's rectangle (its place in its parent's
+// centred frame, y up, and its size), scale, rotation and matrices, four corner colours, the
+// flag word of its settings and the dirty word of what changed since it was last drawn, its
+// links in the item tree, its data binding and its focus settings. Setters mark the dirty bits
+// of what they change and nothing when nothing changes. Scenes own their items and drive them
+// each frame (Update, then UpdateLogic, then Render). On the host nothing reaches a screen: what
+// an item draws or plays goes to the recorder a test installs, in call order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "WorldSystem/Ids/XIDBase.h"
+#include "XMath/XMatrixTypes.h"
+#include "ui/Base/cIPB_String.h"
+#include "ui/DataBinding/cNDS_ID.h"
+
+class cIP2_2DScene;
+class cNDS_Store;
+
+// RGBA bytes packed as the items keep them: alpha in the low byte, then red, green, blue.
+constexpr uint32_t cIP2_PackColour(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+    return (b << 24) | (g << 16) | (r << 8) | a;
+}
+
+struct cIP2_Rect
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 1.0f;
+    float h = 1.0f;
+    bool operator==(const cIP2_Rect& other) const
+    {
+        return x == other.x && y == other.y && w == other.w && h == other.h;
+    }
+    bool operator!=(const cIP2_Rect& other) const { return !(*this == other); }
+};
+
+// Four corner colours (RGBA 0..1, in the order of the vertices) and a flag byte: bit 0 says
+// the four are equal (a cached answer), bit 4 asks for bit 0 to be worked out again; bits 4 to
+// 7 are set whenever the colours change.
+struct cIP2_ColourQuad
+{
+    static constexpr uint8_t kAllEqual = 0x01;
+    static constexpr uint8_t kRecheck = 0x10;
+    static constexpr uint8_t kChanged = 0xF0;
+
+    float c[4][4] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    uint8_t flags = 0x03;
+
+    // Back to white: bits 3 and 7 kept, bits 0 and 1 set, the rest cleared.
+    void Reset();
+    // Whether every corner is the colour (only the first when the cached bit holds).
+    bool Equals(const float rgba[4]) const;
+    bool Equals(const cIP2_ColourQuad& other) const;
+};
+
+// One thing an item drew or played.
+struct cIP2_Drawn
+{
+    enum Kind
+    {
+        kText,
+        kImage,
+        kSound,
+    };
+    Kind kind = kText;
+    std::string text; // the text drawn, the image's name or the sound event
+    uint32_t image = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float size = 0.0f;
+    uint32_t mode = 0;
+    int32_t layer = 0;
+};
+
+class cIP2_2DP : public XIDBase
+{
+public:
+    // The flag word (the names are the scene-file keys).
+    static constexpr uint32_t kFlag_Clickable = 1u << 0;
+    static constexpr uint32_t kFlag_Focusable = 1u << 1;
+    static constexpr uint32_t kFlag_AlwaysFocusable = 1u << 2;
+    static constexpr uint32_t kFlag_Focused = 1u << 3;
+    static constexpr uint32_t kFlag_Active = 1u << 4;
+    static constexpr uint32_t kFlag_ParentActive = 1u << 5;
+    static constexpr uint32_t kFlag_Clicked = 1u << 6;
+    static constexpr uint32_t kFlag_OriginCentre = 1u << 7;
+    static constexpr uint32_t kFlag_Invisible = 1u << 8;
+    static constexpr uint32_t kFlag_Selected = 1u << 9;
+    static constexpr uint32_t kFlag_Editable = 1u << 10;
+    static constexpr uint32_t kFlag_IsRoot = 1u << 11;
+    static constexpr uint32_t kFlag_Scissorable = 1u << 12;
+    static constexpr uint32_t kFlag_Clipping = 1u << 13;
+    static constexpr uint32_t kFlag_Generated = 1u << 14;
+    static constexpr uint32_t kFlag_NeedsOverlay = 1u << 15;
+    static constexpr uint32_t kFlag_InheritPos = 1u << 16;
+    static constexpr uint32_t kFlag_InheritScale = 1u << 17;
+    static constexpr uint32_t kFlag_InheritRotation = 1u << 18;
+    static constexpr uint32_t kFlag_InheritColour = 1u << 19;
+    static constexpr uint32_t kFlag_InheritScissor = 1u << 20;
+    static constexpr uint32_t kFlag_Animatable = 1u << 21;
+    static constexpr uint32_t kFlag_AnimTouchStart = 1u << 22;
+    static constexpr uint32_t kFlag_Blendable = 1u << 23;
+    static constexpr uint32_t kFlag_NormalBlend = 1u << 24;
+    static constexpr uint32_t kFlag_Localised = 1u << 25;
+    static constexpr uint32_t kFlag_TextDone = 1u << 26;
+    // What Reset leaves set, and what it keeps as it was.
+    static constexpr uint32_t kFlags_Default = 0x19F0430u;
+    static constexpr uint32_t kFlags_KeptByReset = kFlag_IsRoot | (1u << 30) | (1u << 31);
+    // The bits a copy takes from its source: 0-2, 4-8, 10, 12, 15 and 16-24.
+    static constexpr uint32_t kFlags_Copied = 0x1FF95F7u;
+
+    // The dirty word.
+    static constexpr uint32_t kDirty_Position = 0x01;
+    static constexpr uint32_t kDirty_Scale = 0x02;
+    static constexpr uint32_t kDirty_Rotation = 0x04;
+    static constexpr uint32_t kDirty_Colour = 0x08;
+    static constexpr uint32_t kDirty_Redraw = 0x10;
+    static constexpr uint32_t kDirty_Data = 0x20;
+    static constexpr uint32_t kDirty_UpdateInactive = 0x40;
+    static constexpr uint32_t kDirty_Style = 0x80;
+    static constexpr uint32_t kDirty_Size = 0x100;
+
+    static constexpr uint16_t kType_Menu = 7002;
+    static constexpr uint16_t kType_Dialog = 7025;
+
+    typedef void (*TeardownCallback)(cIP2_2DP* item);
+
+    cIP2_2DP();
+    explicit cIP2_2DP(bool isRoot);
+    ~cIP2_2DP() override;
+    cIP2_2DP(const cIP2_2DP&) = delete;
+    cIP2_2DP& operator=(const cIP2_2DP&) = delete;
+
+    // ---- identity ----
+    // A new item of the same class copied from this one; the base makes none.
+    cIP2_2DP* Clone() const override;
+    // The ID packed in 32 bits (type number high, index low) and its setter.
+    uint32_t GetFullID() const { return m_ID.GetFull(); }
+    using XIDBase::SetID;
+    void SetID(uint32_t id);
+    uint32_t GetFullLinkID() const { return m_LinkID.GetFull(); }
+    // The item type number (the ID's type half in the base; each class answers its own).
+    uint16_t GetType() const override;
+    uint32_t GetItemType() const { return GetType(); }
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    void SetName(const std::string& name) { SetName(name.c_str()); }
+    // Editor selection: the base never answers selected; the bit is kept for the editing tools.
+    bool IsSelected() const override { return false; }
+    void SetSelected(bool selected) override { SetFlagBits(kFlag_Selected, selected); }
+    bool IsSelectedFlag() const { return HasFlagBits(kFlag_Selected); }
+    // Whether other is an item above this one in the tree.
+    bool IsDescendantOf(const XIDBase* other) const override;
+
+    // ---- life ----
+    // Every field back to its default; children detached and handed back to the scene.
+    virtual void Reset();
+    void SetTeardownCallback(TeardownCallback callback) { m_teardown = callback; }
+    // Copies another item into this one (nothing for itself); false when no ID is free for it.
+    virtual bool Assign(const cIP2_2DP& other);
+    // The copy behind Assign and every Clone: false, the destination untouched, when the ID
+    // pool has no index left.
+    static bool CopyInto(cIP2_2DP& destination, const cIP2_2DP& source);
+    // After a load: caches the owning dialog. True.
+    virtual bool PostLoad();
+    virtual void ResolveResources() {}
+    // " - Copy" and bracketed parts leave the name, the suffix is added; the same below.
+    virtual void AppendNameSuffix(const char* suffix);
+    virtual void ReleasePrimitive() { m_pRenderHandle = nullptr; }
+
+    // ---- flags and dirty bits ----
+    uint32_t GetFlags() const { return m_Flags; }
+    void SetFlagBits(uint32_t bits, bool on) { m_Flags = on ? (m_Flags | bits) : (m_Flags & ~bits); }
+    bool HasFlagBits(uint32_t bits) const { return (m_Flags & bits) != 0; }
+    uint32_t GetDirty() const { return m_Dirty; }
+    void ClearDirty(uint32_t bits) { m_Dirty &= ~bits; }
+    // ORs bits into the dirty word; any bit marks the scene dirty too.
+    cIP2_2DP* SetFlag(uint32_t dirtyBits);
+    virtual void ClearRedraw() { m_Dirty &= ~kDirty_Redraw; }
+
+    // ---- geometry ----
+    const cIP2_Rect& GetRect() const { return m_Rect; }
+    virtual void SetRect(const cIP2_Rect& rect);
+    void SetRectXYWH(float x, float y, float w, float h) { SetRect(cIP2_Rect{x, y, w, h}); }
+    float GetX() const { return m_Rect.x; }
+    float GetY() const { return m_Rect.y; }
+    float GetWidth() const { return m_Rect.w; }
+    float GetHeight() const { return m_Rect.h; }
+    virtual void SetPosition(float x, float y);
+    // The position within a parent's rectangle measured from its centre.
+    void SetPositionInParent(float x, float y);
+    void SetWidth(float w);
+    void SetHeight(float h);
+    const float* GetScale() const { return m_Scale; }
+    void SetScale(float x, float y, float z);
+    // The scale with every scale-inheriting ancestor's multiplied in.
+    void GetCumulativeScale(float out[3]) const;
+    float GetAngle() const { return m_Angle; }
+    void SetAngle(float degrees);
+    const XMatrix4f& GetLocalMatrix() const { return m_LocalMatrix; }
+    const XMatrix4f& GetWorldMatrix() const { return m_WorldMatrix; }
+    void SetLocalMatrix(const XMatrix4f& matrix);
+    void SetWorldMatrix(const XMatrix4f& matrix);
+    const float* GetFinalPos() const { return m_FinalPos; }
+    const cIP2_Rect& GetClipRect() const { return m_ClipRect; }
+    const cIP2_Rect& GetScissorRect() const { return m_ScissorRect; }
+    int32_t GetSideLockX() const { return m_SideLockX; }
+    int32_t GetSideLockY() const { return m_SideLockY; }
+    void SetSideLocks(int32_t x, int32_t y) { m_SideLockX = x, m_SideLockY = y; }
+
+    void GetCorners(float* x0, float* y0, float* x1, float* y1) const;
+    void GetPosition3(float out[3]) const;
+    void GetFinalPos3(float out[3]) const;
+    // Around the world translation: the scaled rectangle's corners (bottom left, top right).
+    void GetScreenBounds(float* left, float* bottom, float* right, float* top) const;
+    // Around the world translation, unscaled: the top-left corner and the size.
+    void GetScreenRect(float* left, float* top, float* w, float* h) const;
+    // Around the world translation, sized by the world matrix's own scale: x, y (top left), w, h.
+    cIP2_Rect GetWorldRect() const;
+    float GetTopEdge() const;
+    float GetBottomEdge() const;
+    float GetLeftEdge() const;
+    float GetRightEdge() const;
+    // Whether a point lies in a rectangle given from the item's centre (offset, size) in its
+    // own space, placed by the world matrix and scaled by the item's scale.
+    virtual bool HitTest(float px, float py, float offsetX, float offsetY, float w, float h) const;
+
+    // ---- colours ----
+    const cIP2_ColourQuad& GetColours() const { return m_Colours; }
+    const cIP2_ColourQuad& GetFinalColours() const { return m_FinalColours; }
+    void SetColours(const cIP2_ColourQuad& colours);
+    void SetColour(const float rgba[4]);
+    // Byte 0 alpha, byte 1 red, byte 2 green, byte 3 blue (as cIP2_PackColour packs).
+    void SetColourPacked(uint32_t packed);
+    void SetColour(uint32_t packed) { SetColourPacked(packed); }
+    // The first corner packed.
+    uint32_t GetColour() const;
+
+    // ---- the item tree ----
+    cIP2_2DP* GetParent() const { return m_pParent; }
+    cIP2_2DP* GetFirstChild() const { return m_pFirstChild; }
+    cIP2_2DP* GetNextSibling() const { return m_pNext; }
+    cIP2_2DP* GetPrevSibling() const { return m_pPrev; }
+    uint32_t GetParentID() const { return m_ParentID; }
+    void AddChild(cIP2_2DP* child);
+    void RemoveChild(cIP2_2DP* child);
+    // Detaches every child and hands it back to its scene.
+    void ReleaseChildren();
+    // A new parent (null: none). keepLocal only relinks; otherwise the item keeps its place and
+    // size on the screen. False, logged, for the item itself or one of its descendants: the tree
+    // stays a tree.
+    bool SetParent(cIP2_2DP* parent, bool keepLocal = true);
+    // The scene's item of that ID as parent (the ID is kept even before that item exists).
+    bool SetParentID(uint32_t id, bool keepLocal = true);
+    // The nearest menu above; with requireFocusOrder a direct parent counts only with a focus order.
+    cIP2_2DP* FindMenuAncestor(bool requireFocusOrder) const;
+    cIP2_2DP* GetOwnerDialog();
+    void SetParentActiveTree(bool value);
+    void SetGeneratedTree(bool value);
+    void SetNeedsOverlayTree(bool value);
+    void SetNoDataUpdateTree(bool value);
+
+    // ---- settings ----
+    cIP2_2DScene* GetScene() const { return m_pScene; }
+    virtual void SetScene(cIP2_2DScene* scene) { m_pScene = scene; }
+    virtual bool IsMenu() const { return false; }
+    bool IsActive() const { return HasFlagBits(kFlag_Active); }
+    virtual void SetActive(bool active);
+    bool IsInvisible() const { return HasFlagBits(kFlag_Invisible); }
+    void SetInvisible(bool invisible) { SetFlagBits(kFlag_Invisible, invisible); }
+    void SetVisible(bool visible) { SetInvisible(!visible); }
+    bool IsVisible() const { return !IsInvisible(); }
+    bool IsEditable() const { return HasFlagBits(kFlag_Editable); }
+    void SetEditable(bool editable) { SetFlagBits(kFlag_Editable, editable); }
+    bool IsAlwaysFocusable() const { return HasFlagBits(kFlag_AlwaysFocusable); }
+    void SetAlwaysFocusable(bool on) { SetFlagBits(kFlag_AlwaysFocusable, on); }
+    bool IsFocused() const { return HasFlagBits(kFlag_Focused); }
+    void SetFocusedFlag(bool on) { SetFlagBits(kFlag_Focused, on); }
+    void SetTextDirtyFlag(bool on) { SetFlagBits(kFlag_TextDone, on); }
+    int32_t GetLayer() const { return m_Layer; }
+    void SetLayer(int32_t layer) { m_Layer = layer; }
+    int16_t GetFocusGroup() const { return m_FocusGroup; }
+    void SetFocusGroup(int16_t group) { m_FocusGroup = group; }
+    virtual int16_t GetFocusOrder() const { return m_FocusOrder; }
+    virtual void SetFocusOrder(int16_t order) { m_FocusOrder = order; }
+    bool GetDirtyOnFocus() const { return m_bDirtyOnFocus != 0; }
+    void SetDirtyOnFocus(bool on) { m_bDirtyOnFocus = on ? 1 : 0; }
+    bool GetClickOffOnly() const { return m_bClickOffOnly != 0; }
+    void SetClickOffOnly(bool on) { m_bClickOffOnly = on ? 1 : 0; }
+    uint32_t GetResID() const { return m_ResID; }
+    virtual void SetResID(uint32_t id) { m_ResID = id; }
+    // The UI resource id of the image it shows (0 none).
+    void SetImage(uint32_t id) { SetResID(id); }
+    uint32_t GetImage() const { return m_ResID; }
+    uint32_t GetUserValue() const { return m_CacheWord; }
+    void SetUserValue(uint32_t value) { m_CacheWord = value; }
+    uint32_t GetCounter() const { return m_CacheCounter; }
+    void ClearCounter() { m_CacheCounter = 0; }
+    const cIPB_String& GetStyle() const { return m_Style; }
+    void SetStyle(const char* style) { m_Style.Set(style); }
+    const cIPB_String& GetClickSound() const { return m_SoundName_Clicked; }
+    void SetClickSound(const char* sound) { m_SoundName_Clicked.Set(sound); }
+    uint32_t GetDialogAction() const { return m_DialogAction; }
+    void SetDialogAction(uint32_t action) { m_DialogAction = action; }
+
+    // ---- drawing ----
+    virtual bool HasSecondUV() const { return false; }
+    uint32_t GetVertexStride() const { return HasSecondUV() ? 36u : 28u; }
+    virtual uint32_t GetVertexCount() const { return m_VertexCount; }
+    uint32_t GetVertexBufferSize() const { return GetVertexCount() * GetVertexStride(); }
+    virtual bool IsTextured() const { return false; }
+    virtual bool IsBusy() const { return false; }
+    virtual bool CanNavigateBack() const { return true; }
+    virtual bool CanTakeFocus() const { return true; }
+    virtual bool CanScrollTo() const { return true; }
+    virtual bool CanReceiveInput() const { return true; }
+    virtual bool AcceptsScroll() const { return true; }
+    virtual bool HasDataOverride() const { return false; }
+    virtual bool IsDataDirty() const { return false; }
+    virtual bool NeedsDataRefresh() const { return true; }
+    virtual int32_t GetDataElementCount() const { return 0; }
+    virtual const char* GetDataText() const { return nullptr; }
+    virtual bool OnFlowExitUnhandled() { return true; }
+
+    // ---- logical input: false is "not handled" (the caller may try something else) ----
+    virtual bool OnInputTop() { return false; }
+    virtual bool OnInputBottom() { return false; }
+    // Page and direction inputs go up to the parent.
+    virtual bool OnInputPageUp() { return m_pParent != nullptr && m_pParent->OnChildPageUp(); }
+    virtual bool OnInputPageDown() { return m_pParent != nullptr && m_pParent->OnChildPageDown(); }
+    virtual bool OnInputLeft();
+    virtual bool OnInputRight() { return m_pParent != nullptr && m_pParent->OnChildInputRight(); }
+    virtual bool OnInputUp() { return m_pParent != nullptr && m_pParent->OnChildInputUp(); }
+    virtual bool OnInputDown() { return m_pParent != nullptr && m_pParent->OnChildInputDown(); }
+    virtual bool OnChildInputLeft() { return m_pParent != nullptr && m_pParent->OnChildInputLeft(); }
+    virtual bool OnChildInputRight() { return m_pParent != nullptr && m_pParent->OnChildInputRight(); }
+    virtual bool OnChildInputUp() { return m_pParent != nullptr && m_pParent->OnChildInputUp(); }
+    virtual bool OnChildInputDown() { return m_pParent != nullptr && m_pParent->OnChildInputDown(); }
+    virtual bool OnChildPageUp() { return m_pParent != nullptr && m_pParent->OnChildPageUp(); }
+    virtual bool OnChildPageDown() { return m_pParent != nullptr && m_pParent->OnChildPageDown(); }
+    virtual bool OnBack() { return false; }
+    virtual bool OnInputType5() { return false; }
+    virtual bool OnInputType6() { return false; }
+    virtual bool OnInputType13() { return false; }
+    virtual bool OnInputType16() { return false; }
+    virtual bool OnInputType17() { return false; }
+    virtual bool OnInputType20() { return false; }
+    virtual bool OnInputType21() { return false; }
+    virtual bool OnDropDownPointer(float x, float y) { return (void)x, (void)y, false; }
+    virtual bool OnDropDownPointerAlt(float x, float y) { return (void)x, (void)y, false; }
+    virtual bool OnScroll(float amount) { return (void)amount, false; }
+    virtual bool OnScrollDrag(float direction, float speed) { return (void)direction, (void)speed, false; }
+    virtual bool OnScrollFling(float x, float y) { return (void)x, (void)y, false; }
+
+    // ---- toning ----
+    bool IsToned() const { return m_bToned != 0; }
+    void SetToned(bool on) { m_bToned = on ? 1 : 0; }
+    float GetTone() const { return m_Tone; }
+    void SetTone(float tone) { m_Tone = tone; }
+    float GetDesaturation() const { return m_Desaturation; }
+    void SetDesaturation(float amount) { m_Desaturation = amount; }
+    const float* GetPaperTone() const { return m_PaperTone; }
+    void SetPaperTone(const float rgba[4]);
+    const float* GetStainTone() const { return m_StainTone; }
+    void SetStainTone(const float rgba[4]);
+
+    // ---- draw caches ----
+    // A set cache word is cleared, and the counter with it.
+    void ClearUserValueNotify();
+    uint32_t TakeCounter() const { return m_CacheCounter; }
+    virtual void RebuildTexturedVertices() {}
+    // Textured items rebuild their vertices; the rest only clear their redraw bit.
+    void PrepareVertices();
+    // Data and/or redraw dirty on the item and everything below it.
+    virtual void MarkDataDirty(bool data, bool redraw);
+
+    // ---- bound data the item applies (the base takes colours only) ----
+    virtual void SetDataString(const char* text) { (void)text; }
+    virtual void SetDataText(const char* text) { (void)text; }
+    virtual void SetText(const char* text, uint8_t flags) { (void)text, (void)flags; }
+    virtual void SetDataValue(int32_t value) { (void)value; }
+    virtual void SetDataFloat(float value) { (void)value; }
+    virtual void SetDataColour(uint32_t packed) { SetColourPacked(packed); }
+    virtual bool SetDataBitmap(uint32_t bitmap) { return (void)bitmap, true; }
+    virtual bool SetDataTextureFile(const char* file) { return (void)file, true; }
+    virtual int32_t* GetDataValuePtr() { return nullptr; }
+    virtual void* GetDataList() { return nullptr; }
+    virtual void ClearDataDirty() {}
+    virtual void SetDataDirty() {}
+    virtual void ResetAnimationState() {}
+    // This item's data context goes to the scene's item of that ID, which refreshes its data.
+    void PushNDSContext(uint32_t id);
+    void CopyNDSBinding(const cIP2_2DP& other) { m_NDSID = other.m_NDSID; }
+    bool IsDataRefreshRequested() const { return m_bDataRefresh != 0; }
+
+    // ---- the frame (driven by the scene) ----
+    virtual void Update(float delta) { (void)delta; }
+    // The per-frame logic step after Update.
+    virtual void UpdateLogic() {}
+    virtual void Render() {}
+    virtual void OnFocusGained(uint32_t flags) { (void)flags; }
+    virtual void OnFocusLost() {}
+    virtual void OnClick(uint32_t flags) { (void)flags; }
+
+    // ---- data ----
+    // The item's value store; null for items without rows.
+    virtual cNDS_Store* GetDataStore() { return nullptr; }
+    // The item's 32-bit value.
+    virtual uint32_t GetValue() const { return m_value; }
+    virtual void SetValue(uint32_t value) { m_value = value; }
+    // Stores the cursor row the bindings read back.
+    virtual void SetCursorRow(int32_t row) { m_cursorRow = row; }
+    // The row the item offers its data children; 0 for plain items.
+    virtual int32_t GetCurrentRow() const { return 0; }
+    // A menu moves its own selection onto one of its items; plain items ignore it.
+    virtual void SelectChild(cIP2_2DP* child) { (void)child; }
+    int32_t GetCursorRow() const { return m_cursorRow; }
+    cNDS_ID& GetBinding() { return m_NDSID; }
+    const cNDS_ID& GetBinding() const { return m_NDSID; }
+    uint32_t GetNDSGlobalContext() const { return m_NDSGlobalContext; }
+    void SetNDSGlobalContext(uint32_t context) { m_NDSGlobalContext = context; }
+    int32_t GetNDSDataIndex() const { return m_NDSDataIndex; }
+    void SetNDSDataIndex(int32_t index) { m_NDSDataIndex = index; }
+    bool GetNDSMustPrime() const { return m_bNDSMustPrime != 0; }
+    void SetNDSMustPrime(bool on) { m_bNDSMustPrime = on ? 1 : 0; }
+    bool GetNoDataUpdate() const { return m_bNoDataUpdate != 0; }
+
+    // Whether the focus system holds this item.
+    bool HasFocus() const;
+    // Plays a named UI sound event.
+    void PlaySound(const char* event) const;
+
+    // Where draws and sounds are recorded (null: nowhere). Main thread.
+    static void SetRecorder(std::vector<cIP2_Drawn>* recorder);
+    static void Record(const cIP2_Drawn& drawn);
+    static void RecordText(const std::string& text, float x, float y, const float rgba[4], float size, uint32_t mode,
+                           int32_t layer);
+    static void RecordImage(uint32_t image, float x, float y, float width, float height, int32_t layer);
+
+private:
+    void Construct(bool isRoot);
+    // Unlinks this item from its parent's child list (parent link and ID cleared).
+    void LeaveParent();
+    // Whether parent is this item or below it (a parent that would close a loop).
+    bool WouldLoop(const cIP2_2DP* parent) const;
+
+    uint8_t m_bDataCurrent = 0;
+    TeardownCallback m_teardown = nullptr;
+    uint32_t m_Flags = 0;
+    uint32_t m_Dirty = 0;
+    cIPB_String m_Name;
+    uint32_t m_CacheCounter = 0;
+    uint32_t m_CacheWord = 0;
+    uint32_t m_VertexCount = 6;
+    XMatrix4f m_LocalMatrix{};
+    XMatrix4f m_WorldMatrix{};
+    cIP2_Rect m_ClipRect;
+    cIP2_Rect m_ScissorRect;
+    cIP2_Rect m_Rect;
+    cIP2_2DP* m_pNext = nullptr;
+    cIP2_2DP* m_pPrev = nullptr;
+    cIP2_2DP* m_pParent = nullptr;
+    uint32_t m_ParentID = 0;
+    cIP2_2DP* m_pFirstChild = nullptr;
+    float m_FinalPos[2] = {0.0f, 0.0f};
+    float m_Scale[3] = {1.0f, 1.0f, 1.0f};
+    float m_FinalScale[3] = {1.0f, 1.0f, 1.0f};
+    float m_Angle = 0.0f;
+    cIP2_2DScene* m_pScene = nullptr;
+    uint32_t m_ResID = 0;
+    cIP2_ColourQuad m_Colours;
+    cIP2_ColourQuad m_FinalColours;
+    int32_t m_SideLockX = 0;
+    int32_t m_SideLockY = 0;
+    cIPB_String m_Style;
+    float m_AnimLerp = 0.0f;
+    float m_AnimDir = 1.0f;
+    float m_AnimSpeed = 1.0f;
+    cIP2_2DP* m_pLayerPrev = nullptr;
+    cIP2_2DP* m_pLayerNext = nullptr;
+    int32_t m_Layer = 10;
+    uint32_t m_Reserved = 0;
+    cNDS_ID m_NDSID;
+    uint32_t m_NDSGlobalContext = 0;
+    int32_t m_NDSDataMaxElements = 0;
+    int32_t m_NDSDataIndex = 0;
+    uint8_t m_bDataSent = 0;
+    uint8_t m_bNDSMustPrime = 0;
+    uint8_t m_bDataRefresh = 0;
+    uint8_t m_bNoDataUpdate = 0;
+    uint8_t m_bHeldByMenu = 0;
+    int32_t m_ReservedCount = 0;
+    int16_t m_FocusGroup = -1;
+    int16_t m_FocusOrder = -1;
+    uint8_t m_bDirtyOnFocus = 0;
+    uint8_t m_bClickOffOnly = 0;
+    uint8_t m_bFocusLinkBlocked[4] = {0, 0, 0, 0};
+    uint32_t m_FocusLinkID[4] = {0, 0, 0, 0};
+    uint8_t m_bInFocusList = 0;
+    uint8_t m_bFocusCasting = 0;
+    uint32_t m_ModifiedLockGroup = 0;
+    uint8_t m_bToned = 0;
+    float m_Tone = 0.0f;
+    float m_Desaturation = 0.0f;
+    float m_PaperTone[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float m_StainTone[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    uint8_t m_bAnchorX = 0;
+    uint8_t m_bAnchorY = 0;
+    uint8_t m_bIgnoreAspectRatio = 0;
+    void* m_pRenderHandle = nullptr;
+    cIPB_String m_SoundName_Clicked;
+    cIPB_String m_SpareText;
+    cIP2_2DP* m_pOwnerDialog = nullptr;
+    uint8_t m_bOwnerDialogLooked = 0;
+    uint32_t m_DialogAction = 0;
+    uint32_t m_value = 0;
+    int32_t m_cursorRow = 0;
+};

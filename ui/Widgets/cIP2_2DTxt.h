@@ -1,0 +1,17 @@
+// cIP2_2DTxt: a UI text item: one line of text in its item's place. Scenes own it.
+#pragma once
+
+#include <string>
+
+#include "ui/Items/cIP2_2DP.h"
+
+class cIP2_2DTxt : public cIP2_2DP
+{
+public:
+    void Reset() override;
+    void SetText(const std::string& text) { m_text = text; }
+    const std::string& GetText() const { return m_text; }
+
+private:
+    std::string m_text;
+};

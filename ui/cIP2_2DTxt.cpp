@@ -1,7 +1,0 @@
-#include "ui/cIP2_2DTxt.h"
-
-void cIP2_2DTxt::Reset()
-{
-    cIP2_2DP::Reset();
-    m_text.clear();
-}
