@@ -1,6 +1,7 @@
 #include "ui/Items/cIP2_2DSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ SceneScript* CurrentScript()
 
 cIP2_2DSystem::cIP2_2DSystem()
 {
+    static std::atomic<uint32_t> s_made{0};
+    m_serial = ++s_made;
     Clear();
 }
 

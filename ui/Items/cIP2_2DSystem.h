@@ -148,6 +148,9 @@ public:
     void SetScreenSize(float width, float height);
     float GetScreenWidth() const { return m_screenWidth; }
     float GetScreenHeight() const { return m_screenHeight; }
+    // A number no other 2D system of the process had: what was read from one system is known
+    // from what another, made later perhaps at the same address, would give.
+    uint32_t GetSerial() const { return m_serial; }
     // The camera the UI passes draw with; null before the passes are given.
     XCamera* GetCamera() const { return m_pCamera.Get(); }
 
@@ -189,6 +192,7 @@ private:
     cIP2_Viewport m_displaySize{0.0f, 0.0f, 100.0f, 100.0f};
     float m_screenWidth = 0.0f;
     float m_screenHeight = 0.0f;
+    uint32_t m_serial = 0;
     std::map<uint16_t, ItemCreator> m_itemCreators;
     std::vector<cIP2_Quad> m_quads;
     cIP2_CallbackRegistry m_callbackRegistry;
