@@ -32,6 +32,8 @@ TEST(cIPB_LogThreadsTest, APreloadThreadLogsWhileTheCallbackIsReplaced)
     cIPB_PathSystem::GetInstance();
     const cIPB_TextCallbackFunc previous = cIPB_TextCallback.load();
     constexpr int kLines = 500;
+    s_first = 0;
+    s_second = 0;
     std::atomic<bool> done{false};
     cIPB_TextCallback.store(&First);
     std::thread preload([&] {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "OnScopeEnd.h"
 #include "ui/FontTestKit.h"
 #include "ui/UiLogCapture.h"
 #include "ui/Fonts/FM_FontFile.h"
@@ -149,6 +150,11 @@ TEST(FM_FontManagerTest, AFontNamedAgainUnderAnotherRootIsReadFromThatRoot)
     const std::string tag = std::to_string(getpid());
     const std::string without = FontTest::FontRoot() + "without_" + tag + "/";
     const std::string with = FontTest::FontRoot() + "with_" + tag + "/";
+    // Its roots go with it, so the test runs again in the same process (a repeat, a second seed).
+    const OnScopeEnd removeRoots([&] {
+        std::filesystem::remove_all(without);
+        std::filesystem::remove_all(with);
+    });
     std::filesystem::create_directories(without + "ui_fonts");
     std::filesystem::create_directories(with + "ui_fonts");
     std::filesystem::copy_file(FontTest::FontRoot() + "ui_fonts/arial.ttf", with + "ui_fonts/second root face.ttf");
