@@ -6,6 +6,7 @@
 
 #include "XBase/XString.h"
 #include "XBase/XUID.h"
+#include "XMath/XMathFunctions.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_FocusSystem.h"
@@ -490,8 +491,8 @@ cIP2_Rect cIP2_2DP::GetWorldRect() const
 {
     const float* r0 = m_WorldMatrix.m[0];
     const float* r1 = m_WorldMatrix.m[1];
-    const float w = m_Rect.w * std::sqrt(r0[0] * r0[0] + r0[1] * r0[1] + r0[2] * r0[2]);
-    const float h = m_Rect.h * std::sqrt(r1[0] * r1[0] + r1[1] * r1[1] + r1[2] * r1[2]);
+    const float w = m_Rect.w * XMath::Sqrt(r0[0] * r0[0] + r0[1] * r0[1] + r0[2] * r0[2]);
+    const float h = m_Rect.h * XMath::Sqrt(r1[0] * r1[0] + r1[1] * r1[1] + r1[2] * r1[2]);
     return cIP2_Rect{m_WorldMatrix.m[3][0] - w / 2.0f, m_WorldMatrix.m[3][1] + h / 2.0f, w, h};
 }
 
