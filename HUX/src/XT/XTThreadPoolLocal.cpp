@@ -576,6 +576,14 @@ void XTThreadPoolLocal::StopWorkers()
     m_workers = nullptr;
     m_workerCount = 0;
     m_started = 0;
+    // A worker that had just answered when the stop came leaves without taking its stop
+    // release: with every worker gone, nothing of the exchange may be left for the next start's
+    // workers to take as a release or answer.
+    m_releases.store(0, std::memory_order_relaxed);
+    m_answers.store(0, std::memory_order_relaxed);
+    m_sleepers.store(0, std::memory_order_relaxed);
+    m_wakesOwed.store(0, std::memory_order_relaxed);
+    m_kickWoke.store(false, std::memory_order_relaxed);
     m_stopping.store(0, std::memory_order_relaxed);
     m_released = 0;
     m_busy = 0;

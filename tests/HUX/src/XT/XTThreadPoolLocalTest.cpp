@@ -590,3 +590,24 @@ TEST(XTThreadPoolLocalTest, JobsRunOnWorkersThatHaveSerialNumbers)
                 task.id == pool.GetThread(1)->GetSerialNumber());
     EXPECT_NE(task.id, 0u);
 }
+
+// A stop that comes right after a batch meets workers that have just answered: whatever the stop
+// exchange leaves over must not count as a release or an answer of the next start's batches.
+TEST(XTThreadPoolLocalTest, EachStartAfterAStopWaitsForItsWholeBatch)
+{
+    XTThreadPoolLocal pool;
+    for (int cycle = 0; cycle < 300; ++cycle)
+    {
+        ASSERT_EQ(pool.Start(2, -1, -1), 0);
+        for (int batch = 0; batch < 2; ++batch)
+        {
+            auto tasks = MakeTasks(20);
+            AddAll(pool, tasks);
+            ASSERT_EQ(pool.Kick(), S_OK);
+            pool.Wait();
+            for (const auto& task : tasks)
+                ASSERT_EQ(task->runs.load(), 1) << "cycle " << cycle << ", batch " << batch;
+        }
+        pool.Stop();
+    }
+}
