@@ -70,7 +70,10 @@ public:
     // woken only once the caller's share has taken longer than a wake-up (kWakeDelay), so a
     // batch of a few short jobs (a frame's) runs here in the time the wake-up alone would take,
     // and a long batch is still shared. Answers as Kick; a batch already running is waited for.
-    // A task the caller runs that waits on this pool returns at once, as on a worker.
+    // A task the caller runs that waits on this pool returns at once, as on a worker. A task
+    // must order itself after another of its batch through prerequisites only: one that blocks
+    // on another by other means may find it queued behind itself on this thread, as on a pool
+    // without workers.
     HRESULT Run();
     // Copies at most kNameSize - 1 characters; null gives an empty name.
     void SetName(const char* name);
