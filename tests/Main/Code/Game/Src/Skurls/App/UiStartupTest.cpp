@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Landscape/LandscapeKit.h"
 #include "Main/Code/Shared/WorldSystem/DiagnosticLog.h"
 #include "Skurls/App/CUIEditorApp.h"
 #include "Skurls/App/GameApp.h"
@@ -420,6 +421,26 @@ TEST(UiStartupTest, TheFlowPathIsTheSystemFolderWithItsSeparatorsMadeForward)
     ASSERT_EQ(GetUiSystemFlowPath(&path), S_OK);
     EXPECT_EQ(path, "uidata:/ui/system/ui_system_mobile.flw");
     EXPECT_EQ(GetUiSystemFlowPath(nullptr), E_FAIL);
+}
+
+// A landscape test's theme list, put in the world resources a game before it had read, was
+// emptied as the test ended while the resources stayed read: the next game's start trusted that
+// read and found no theme of its bundle.
+TEST(UiStartupTest, AGameAfterAThemeListOfATestsOwnFindsItsBundlesThemes)
+{
+    {
+        StartedGame game;
+        ASSERT_TRUE(game.Started());
+        ASSERT_NE(WSRM_System::GetInstance()->GetThemeManager().FindByName("china"), nullptr);
+    }
+    {
+        LandscapeKit::Themes themes({"elsewhere"}, false);
+        ASSERT_EQ(WSRM_System::GetInstance()->GetThemeManager().FindByName("china"), nullptr);
+    }
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    EXPECT_TRUE(game.shell->IsReady());
+    ExpectWorldResourcesStarted();
 }
 
 // The UI's wads open from number 0 until one is missing; once one opened, "uidata:" is the

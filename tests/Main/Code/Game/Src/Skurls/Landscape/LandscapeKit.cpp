@@ -59,7 +59,12 @@ Themes::Themes(const std::vector<std::string>& worldThemes, bool bundleManifest)
 Themes::~Themes()
 {
     ThemeMan::ResetState();
-    WSRM_System::GetInstance()->GetThemeManager().Clear();
+    // The list this kit put in place of the one the resources read goes with it, and the
+    // resources are left as not started: a game after this test reads its bundle's lists and
+    // themes again instead of trusting a read whose themes are gone.
+    WSRM_System* resources = WSRM_System::GetInstance();
+    resources->GetThemeManager().Clear();
+    resources->Reset();
     groups = nullptr;
     HuxScript::ShutdownDatums();
 }

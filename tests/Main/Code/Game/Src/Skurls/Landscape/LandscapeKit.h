@@ -42,6 +42,7 @@ public:
 
 // The theme group with the bundle's manifest read into it (unless told otherwise), the world
 // resources' theme list holding the names in order (indices from 1), the theme state as at start.
+// At its end the world resources are left as not started, their theme list empty.
 class Themes
 {
 public:
