@@ -176,6 +176,12 @@ public:
     // " - Copy" and bracketed parts leave the name, the suffix is added; the same below.
     virtual void AppendNameSuffix(const char* suffix);
     virtual void ReleasePrimitive() { m_pRenderHandle = nullptr; }
+    // The item's record in a scene file; classes add their own object after the base's keys.
+    // Writing fails only for a value that cannot hold members; reading never fails: what is
+    // missing or mistyped reads as 0, false or empty, and focus, invisibility and selection
+    // never come from a file.
+    bool SerialiseOut(Json::Value& record) const override;
+    bool SerialiseIn(const rapidjson::Value& record) override;
 
     // ---- flags and dirty bits ----
     uint32_t GetFlags() const { return m_Flags; }
