@@ -112,6 +112,7 @@ public:
     static constexpr uint32_t kFlag_NormalBlend = 1u << 24;
     static constexpr uint32_t kFlag_Localised = 1u << 25;
     static constexpr uint32_t kFlag_TextDone = 1u << 26;
+    static constexpr uint32_t kFlags_FocusDirection = 7u << 27;
     // What Reset leaves set, and what it keeps as it was.
     static constexpr uint32_t kFlags_Default = 0x19F0430u;
     static constexpr uint32_t kFlags_KeptByReset = kFlag_IsRoot | (1u << 30) | (1u << 31);
@@ -280,6 +281,7 @@ public:
     virtual void SetScene(cIP2_2DScene* scene) { m_pScene = scene; }
     virtual bool IsMenu() const { return false; }
     bool IsActive() const { return HasFlagBits(kFlag_Active); }
+    // Carries the shown state down the tree; an item that stops being shown lets the focus go.
     virtual void SetActive(bool active);
     bool IsInvisible() const { return HasFlagBits(kFlag_Invisible); }
     void SetInvisible(bool invisible) { SetFlagBits(kFlag_Invisible, invisible); }
@@ -290,6 +292,20 @@ public:
     bool IsAlwaysFocusable() const { return HasFlagBits(kFlag_AlwaysFocusable); }
     void SetAlwaysFocusable(bool on) { SetFlagBits(kFlag_AlwaysFocusable, on); }
     bool IsFocused() const { return HasFlagBits(kFlag_Focused); }
+    // Whether the item's scene is the one on screen: its flow scene is the flow's current one
+    // (a system menu's while an exception screen is up), or no flow scene shows it. False for an
+    // item of no scene.
+    bool IsInCurrentFlowScene() const;
+    // Takes the focus and becomes the focused item. flags: 1, 2 (a navigation move) and 4 (a
+    // default focus) are kept as the direction of the move; 8 is a refocus that keeps the last
+    // one. False, nothing changed, for an item of a scene that is not on screen.
+    virtual bool SetFocus(uint32_t flags);
+    // Gives the focus up (nothing unless focused). True.
+    virtual bool KillFocus();
+    // The focus system focuses the item unless it holds it already.
+    virtual void FocusSelf();
+    // The direction bits of the last focus move (flag 2, 1, 4 as bits 0, 1, 2).
+    uint32_t GetFocusDirection() const { return (m_Flags >> 27) & 7u; }
     void SetFocusedFlag(bool on) { SetFlagBits(kFlag_Focused, on); }
     void SetTextDirtyFlag(bool on) { SetFlagBits(kFlag_TextDone, on); }
     int32_t GetLayer() const { return m_Layer; }
@@ -413,6 +429,7 @@ public:
     // The per-frame logic step after Update.
     virtual void UpdateLogic() {}
     virtual void Render() {}
+    // Told by SetFocus and KillFocus once the item has taken or given up the focus.
     virtual void OnFocusGained(uint32_t flags) { (void)flags; }
     virtual void OnFocusLost() {}
     virtual void OnClick(uint32_t flags) { (void)flags; }
