@@ -316,6 +316,12 @@ public:
     virtual void SetFocusOrder(int16_t order) { m_FocusOrder = order; }
     bool GetDirtyOnFocus() const { return m_bDirtyOnFocus != 0; }
     void SetDirtyOnFocus(bool on) { m_bDirtyOnFocus = on ? 1 : 0; }
+    // The explicit focus neighbours: left, right, up, down (0 none).
+    uint32_t GetFocusLinkID(int direction) const { return m_FocusLinkID[direction & 3]; }
+    void SetFocusLinks(uint32_t left, uint32_t right, uint32_t up, uint32_t down)
+    {
+        m_FocusLinkID[0] = left, m_FocusLinkID[1] = right, m_FocusLinkID[2] = up, m_FocusLinkID[3] = down;
+    }
     bool GetClickOffOnly() const { return m_bClickOffOnly != 0; }
     void SetClickOffOnly(bool on) { m_bClickOffOnly = on ? 1 : 0; }
     uint32_t GetResID() const { return m_ResID; }
@@ -456,6 +462,20 @@ public:
     bool GetNDSMustPrime() const { return m_bNDSMustPrime != 0; }
     void SetNDSMustPrime(bool on) { m_bNDSMustPrime = on ? 1 : 0; }
     bool GetNoDataUpdate() const { return m_bNoDataUpdate != 0; }
+
+    // ---- the IDs the item refers to ----
+    // Renumbers its own, its parent's and its binding's IDs through the 2D system's active
+    // scene's table (an index the table does not hold stays), then its children's. The item
+    // is re-parented in place under its renumbered parent.
+    virtual void RemapIDs();
+    // A parent or binding link to oldId becomes newId; the children do the same, and the item
+    // moves in place under the new parent, unless noRecursion.
+    virtual void ReplaceID(uint32_t oldId, uint32_t newId, bool noRecursion = false);
+    // Logs every link that names no item of the scene, or one of another type; whether any
+    // did (true for an item of no scene).
+    virtual bool AnalyseIDs();
+    // Logs one bad link of item (this when null): found is what its index names, or null.
+    virtual void ReportBadID(const char* label, const cIP2_2DP* item, const cIP2_2DP* found, uint32_t id) const;
 
     // Whether the focus system holds this item.
     bool HasFocus() const;
