@@ -438,7 +438,23 @@ public:
     // Told by SetFocus and KillFocus once the item has taken or given up the focus.
     virtual void OnFocusGained(uint32_t flags) { (void)flags; }
     virtual void OnFocusLost() {}
-    virtual void OnClick(uint32_t flags) { (void)flags; }
+    // ---- pointer and clicks ----
+    // Flag bit 0 of a click: the press, which is not a click yet (the release is).
+    static constexpr uint32_t kClick_Press = 1u;
+    // Pressed by the pointer (the pressed bit is set) and released (the click, then a redraw).
+    virtual void OnPress();
+    virtual void OnRelease();
+    // A release plays the click sound (not for a stored input replayed), and unless it was
+    // released away from the item sends the item's data on and activates it. False for a press,
+    // for a release away from the item, and when the item leads nowhere.
+    virtual bool OnClick(uint32_t flags);
+    bool Click(uint32_t flags) { return OnClick(flags); }
+    // Back when the binding says so, else out through the binding's exit.
+    virtual bool Activate();
+    // Out of the screen through the exit (0: the binding's); false without one or outside a
+    // flow scene.
+    virtual bool Flow_Exit(uint32_t exitId);
+    virtual bool NavigateBack();
 
     // ---- data ----
     // The item's value store; null for items without rows.
