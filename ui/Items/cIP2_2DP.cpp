@@ -10,6 +10,7 @@
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 
 namespace
@@ -788,6 +789,28 @@ void cIP2_2DP::SetParentActiveTree(bool value)
     }
     for (cIP2_2DP* child = m_pFirstChild; child != nullptr; child = child->m_pNext)
         child->SetParentActiveTree(shown);
+}
+
+cIP2_Rect cIP2_2DP::GetAspectRect() const
+{
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    if (system == nullptr || system->IsDisplay16x9())
+        return m_Rect;
+    const float w = system->GetScreenSize().width;
+    const float h = system->GetScreenSize().height;
+    constexpr float kWide = 1.7777778f;
+    cIP2_Rect rect = m_Rect;
+    if (w / h < kWide)
+    {
+        rect.w = m_Rect.x + h * kWide * m_Scale[0];
+        rect.h = m_Rect.y + h * m_Scale[1];
+    }
+    else
+    {
+        rect.w = m_Rect.x + w * m_Scale[0];
+        rect.h = m_Rect.y + w / kWide * m_Scale[1];
+    }
+    return rect;
 }
 
 bool cIP2_2DP::IsInCurrentFlowScene() const

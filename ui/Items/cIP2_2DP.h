@@ -233,6 +233,10 @@ public:
     void GetScreenRect(float* left, float* top, float* w, float* h) const;
     // Around the world translation, sized by the world matrix's own scale: x, y (top left), w, h.
     cIP2_Rect GetWorldRect() const;
+    // The rectangle an item that ignores the aspect ratio is drawn with: off a 16:9 display it
+    // covers the screen at 16:9 proportions (scaled by the item's scale), overflowing the
+    // shorter axis; otherwise the rectangle itself.
+    cIP2_Rect GetAspectRect() const;
     float GetTopEdge() const;
     float GetBottomEdge() const;
     float GetLeftEdge() const;
