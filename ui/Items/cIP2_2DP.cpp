@@ -568,6 +568,16 @@ void cIP2_2DP::MarkDataDirty(bool data, bool redraw)
         child->MarkDataDirty(data, redraw);
 }
 
+uint32_t cIP2_2DP::GetNDSContext(uint16_t type)
+{
+    const uint32_t bound = m_NDSID.GetContextID(type, this);
+    if ((bound >> 16) == type)
+        return bound;
+    const cIP2_RFlowBase* flow = m_pScene != nullptr ? m_pScene->GetFlowScene() : nullptr;
+    const uint32_t flowData = flow != nullptr ? flow->GetContextID() : 0u;
+    return (flowData >> 16) == type ? flowData : 0u;
+}
+
 void cIP2_2DP::PushNDSContext(uint32_t id)
 {
     cIP2_2DP* item = cIP2_2DScene::FindItem(m_pScene, id);

@@ -429,6 +429,8 @@ public:
     virtual void ClearDataDirty() {}
     virtual void SetDataDirty() {}
     virtual void ResetAnimationState() {}
+    // The data context of that type for this item: its binding's, else its flow scene's, else 0.
+    virtual uint32_t GetNDSContext(uint16_t type);
     // This item's data context goes to the scene's item of that ID, which refreshes its data.
     void PushNDSContext(uint32_t id);
     void CopyNDSBinding(const cIP2_2DP& other) { m_NDSID = other.m_NDSID; }
