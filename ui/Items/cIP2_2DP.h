@@ -223,6 +223,8 @@ public:
     int32_t GetSideLockX() const { return m_SideLockX; }
     int32_t GetSideLockY() const { return m_SideLockY; }
     void SetSideLocks(int32_t x, int32_t y) { m_SideLockX = x, m_SideLockY = y; }
+    // Positions scaled with the screen's width (height) from the design's 1920 x 1080.
+    void SetAnchors(bool x, bool y) { m_bAnchorX = x ? 1 : 0, m_bAnchorY = y ? 1 : 0; }
 
     void GetCorners(float* x0, float* y0, float* x1, float* y1) const;
     void GetPosition3(float out[3]) const;
@@ -438,6 +440,11 @@ public:
 
     // ---- the frame (driven by the scene) ----
     virtual void Update(float delta) { (void)delta; }
+    // The frame's transform and colour update under the parent's dirty word, shown state,
+    // world matrix and final colours (a root item: 0, true, identity, white), then with recurse
+    // the children's under this item's.
+    virtual void Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& parentMatrix,
+                        const cIP2_ColourQuad& parentColours, bool recurse, double time, float step);
     // The per-frame logic step after Update.
     virtual void UpdateLogic() {}
     virtual void Render() {}
