@@ -10,4 +10,6 @@ public:
     virtual ~cIP2_RFlowBase() = default;
     // The item's 32-bit data context id; 0 when it has none.
     virtual uint32_t GetContextID() const { return 0; }
+    // A system menu stays usable while an exception screen is up.
+    virtual bool IsSystemMenu() const { return false; }
 };

@@ -12,6 +12,8 @@
 #include "XBase/HuxPublished.h"
 #include "XBase/XString.h"
 
+class cIP2_RFlowBase;
+
 class cIP2_RFlowSystem : public HuxPublished<cIP2_RFlowSystem>
 {
 public:
@@ -31,6 +33,14 @@ public:
 
     const XString& GetFlowPath() const { return m_flowPath; }
 
+    // The flow scene on screen (null: none). Items of any other scene cannot take the focus.
+    cIP2_RFlowBase* GetCurrentScene() const { return m_pCurrentScene; }
+    void SetCurrentScene(cIP2_RFlowBase* scene) { m_pCurrentScene = scene; }
+    // Set for the frame in which an exception screen was raised: only system menus take the
+    // focus then.
+    bool IsExceptionRaised() const { return m_bExceptionRaised; }
+    void SetExceptionRaised(bool raised) { m_bExceptionRaised = raised; }
+
     // ---- audio mappings ----
     // The bank files of a sound group: its one bank "<group>.bank".
     static void GetSoundGroupBanks(const char* group, std::vector<XString>& banks);
@@ -42,4 +52,6 @@ public:
 
 private:
     XString m_flowPath;
+    cIP2_RFlowBase* m_pCurrentScene = nullptr;
+    bool m_bExceptionRaised = false;
 };

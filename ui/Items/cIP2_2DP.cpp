@@ -9,6 +9,9 @@
 #include "XMath/XMathFunctions.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 
 namespace
@@ -566,6 +569,16 @@ void cIP2_2DP::MarkDataDirty(bool data, bool redraw)
         child->MarkDataDirty(data, redraw);
 }
 
+uint32_t cIP2_2DP::GetNDSContext(uint16_t type)
+{
+    const uint32_t bound = m_NDSID.GetContextID(type, this);
+    if ((bound >> 16) == type)
+        return bound;
+    const cIP2_RFlowBase* flow = m_pScene != nullptr ? m_pScene->GetFlowScene() : nullptr;
+    const uint32_t flowData = flow != nullptr ? flow->GetContextID() : 0u;
+    return (flowData >> 16) == type ? flowData : 0u;
+}
+
 void cIP2_2DP::PushNDSContext(uint32_t id)
 {
     cIP2_2DP* item = cIP2_2DScene::FindItem(m_pScene, id);
@@ -764,16 +777,123 @@ cIP2_2DP* cIP2_2DP::GetOwnerDialog()
 
 void cIP2_2DP::SetActive(bool active)
 {
+    if (IsActive() == active)
+        return;
     SetFlagBits(kFlag_Active, active);
     for (cIP2_2DP* child = m_pFirstChild; child != nullptr; child = child->m_pNext)
         child->SetParentActiveTree(active && HasFlagBits(kFlag_ParentActive));
+    if (!active && IsFocused())
+        KillFocus();
+    SetFlag(0x3F);
 }
 
 void cIP2_2DP::SetParentActiveTree(bool value)
 {
+    const bool wasShown = IsActive() && HasFlagBits(kFlag_ParentActive);
     SetFlagBits(kFlag_ParentActive, value);
+    const bool shown = IsActive() && value;
+    if (shown != wasShown)
+    {
+        if (!shown && IsFocused())
+            KillFocus();
+        SetFlag(0x3F);
+    }
     for (cIP2_2DP* child = m_pFirstChild; child != nullptr; child = child->m_pNext)
-        child->SetParentActiveTree(value && IsActive());
+        child->SetParentActiveTree(shown);
+}
+
+cIP2_Rect cIP2_2DP::GetAspectRect() const
+{
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    if (system == nullptr || system->IsDisplay16x9())
+        return m_Rect;
+    const float w = system->GetScreenSize().width;
+    const float h = system->GetScreenSize().height;
+    constexpr float kWide = 1.7777778f;
+    cIP2_Rect rect = m_Rect;
+    if (w / h < kWide)
+    {
+        rect.w = m_Rect.x + h * kWide * m_Scale[0];
+        rect.h = m_Rect.y + h * m_Scale[1];
+    }
+    else
+    {
+        rect.w = m_Rect.x + w * m_Scale[0];
+        rect.h = m_Rect.y + w / kWide * m_Scale[1];
+    }
+    return rect;
+}
+
+bool cIP2_2DP::IsInCurrentFlowScene() const
+{
+    if (m_pScene == nullptr)
+        return false;
+    // Flows do not build their scenes yet: a scene that no flow scene shows stands alone and
+    // is on screen whenever it is used.
+    cIP2_RFlowBase* mine = m_pScene->GetFlowScene();
+    if (mine == nullptr)
+        return true;
+    const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    if (flow == nullptr)
+        return false;
+    if (flow->IsExceptionRaised())
+        return mine->IsSystemMenu();
+    return mine == flow->GetCurrentScene();
+}
+
+bool cIP2_2DP::SetFocus(uint32_t flags)
+{
+    if (m_pScene != nullptr && !IsInCurrentFlowScene())
+        return false;
+    if ((flags & 8u) == 0)
+    {
+        m_Flags &= ~kFlags_FocusDirection;
+        if ((flags & 2u) != 0)
+            m_Flags |= 1u << 27;
+        if ((flags & 1u) != 0)
+            m_Flags |= 1u << 28;
+        if ((flags & 4u) != 0)
+            m_Flags |= 1u << 29;
+    }
+    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
+    if (focus.GetFocused() == this && IsFocused())
+        return true;
+    if ((m_NDSID.m_Flags & cNDS_ID::kFocusGlobalRef) != 0)
+    {
+        if (m_NDSGlobalContext == 0)
+            if (const cIP2_2DP* parent = cIP2_2DScene::FindItem(m_pScene, m_NDSID.m_DataParentID))
+                SetNDSGlobalContext(parent->GetNDSGlobalContext());
+        m_bDataSent = 1;
+    }
+    SetFocusedFlag(true);
+    focus.Adopt(this);
+    if (m_bDirtyOnFocus != 0)
+    {
+        SetFlag(kDirty_Data);
+        PushNDSContext(m_NDSID.m_SendToID);
+    }
+    OnFocusGained(flags);
+    return true;
+}
+
+bool cIP2_2DP::KillFocus()
+{
+    if (!IsFocused())
+        return true;
+    m_Flags &= ~kFlags_FocusDirection;
+    SetFocusedFlag(false);
+    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
+    if (focus.GetFocused() == this)
+        focus.Adopt(nullptr);
+    OnFocusLost();
+    return true;
+}
+
+void cIP2_2DP::FocusSelf()
+{
+    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
+    if (focus.GetFocused() != this)
+        focus.Focus(this, 1u);
 }
 
 void cIP2_2DP::SetGeneratedTree(bool value)

@@ -112,6 +112,7 @@ public:
     static constexpr uint32_t kFlag_NormalBlend = 1u << 24;
     static constexpr uint32_t kFlag_Localised = 1u << 25;
     static constexpr uint32_t kFlag_TextDone = 1u << 26;
+    static constexpr uint32_t kFlags_FocusDirection = 7u << 27;
     // What Reset leaves set, and what it keeps as it was.
     static constexpr uint32_t kFlags_Default = 0x19F0430u;
     static constexpr uint32_t kFlags_KeptByReset = kFlag_IsRoot | (1u << 30) | (1u << 31);
@@ -176,6 +177,12 @@ public:
     // " - Copy" and bracketed parts leave the name, the suffix is added; the same below.
     virtual void AppendNameSuffix(const char* suffix);
     virtual void ReleasePrimitive() { m_pRenderHandle = nullptr; }
+    // The item's record in a scene file; classes add their own object after the base's keys.
+    // Writing fails only for a value that cannot hold members; reading never fails: what is
+    // missing or mistyped reads as 0, false or empty, and focus, invisibility and selection
+    // never come from a file.
+    bool SerialiseOut(Json::Value& record) const override;
+    bool SerialiseIn(const rapidjson::Value& record) override;
 
     // ---- flags and dirty bits ----
     uint32_t GetFlags() const { return m_Flags; }
@@ -216,6 +223,8 @@ public:
     int32_t GetSideLockX() const { return m_SideLockX; }
     int32_t GetSideLockY() const { return m_SideLockY; }
     void SetSideLocks(int32_t x, int32_t y) { m_SideLockX = x, m_SideLockY = y; }
+    // Positions scaled with the screen's width (height) from the design's 1920 x 1080.
+    void SetAnchors(bool x, bool y) { m_bAnchorX = x ? 1 : 0, m_bAnchorY = y ? 1 : 0; }
 
     void GetCorners(float* x0, float* y0, float* x1, float* y1) const;
     void GetPosition3(float out[3]) const;
@@ -226,6 +235,10 @@ public:
     void GetScreenRect(float* left, float* top, float* w, float* h) const;
     // Around the world translation, sized by the world matrix's own scale: x, y (top left), w, h.
     cIP2_Rect GetWorldRect() const;
+    // The rectangle an item that ignores the aspect ratio is drawn with: off a 16:9 display it
+    // covers the screen at 16:9 proportions (scaled by the item's scale), overflowing the
+    // shorter axis; otherwise the rectangle itself.
+    cIP2_Rect GetAspectRect() const;
     float GetTopEdge() const;
     float GetBottomEdge() const;
     float GetLeftEdge() const;
@@ -274,6 +287,7 @@ public:
     virtual void SetScene(cIP2_2DScene* scene) { m_pScene = scene; }
     virtual bool IsMenu() const { return false; }
     bool IsActive() const { return HasFlagBits(kFlag_Active); }
+    // Carries the shown state down the tree; an item that stops being shown lets the focus go.
     virtual void SetActive(bool active);
     bool IsInvisible() const { return HasFlagBits(kFlag_Invisible); }
     void SetInvisible(bool invisible) { SetFlagBits(kFlag_Invisible, invisible); }
@@ -284,6 +298,20 @@ public:
     bool IsAlwaysFocusable() const { return HasFlagBits(kFlag_AlwaysFocusable); }
     void SetAlwaysFocusable(bool on) { SetFlagBits(kFlag_AlwaysFocusable, on); }
     bool IsFocused() const { return HasFlagBits(kFlag_Focused); }
+    // Whether the item's scene is the one on screen: its flow scene is the flow's current one
+    // (a system menu's while an exception screen is up), or no flow scene shows it. False for an
+    // item of no scene.
+    bool IsInCurrentFlowScene() const;
+    // Takes the focus and becomes the focused item. flags: 1, 2 (a navigation move) and 4 (a
+    // default focus) are kept as the direction of the move; 8 is a refocus that keeps the last
+    // one. False, nothing changed, for an item of a scene that is not on screen.
+    virtual bool SetFocus(uint32_t flags);
+    // Gives the focus up (nothing unless focused). True.
+    virtual bool KillFocus();
+    // The focus system focuses the item unless it holds it already.
+    virtual void FocusSelf();
+    // The direction bits of the last focus move (flag 2, 1, 4 as bits 0, 1, 2).
+    uint32_t GetFocusDirection() const { return (m_Flags >> 27) & 7u; }
     void SetFocusedFlag(bool on) { SetFlagBits(kFlag_Focused, on); }
     void SetTextDirtyFlag(bool on) { SetFlagBits(kFlag_TextDone, on); }
     int32_t GetLayer() const { return m_Layer; }
@@ -294,6 +322,12 @@ public:
     virtual void SetFocusOrder(int16_t order) { m_FocusOrder = order; }
     bool GetDirtyOnFocus() const { return m_bDirtyOnFocus != 0; }
     void SetDirtyOnFocus(bool on) { m_bDirtyOnFocus = on ? 1 : 0; }
+    // The explicit focus neighbours: left, right, up, down (0 none).
+    uint32_t GetFocusLinkID(int direction) const { return m_FocusLinkID[direction & 3]; }
+    void SetFocusLinks(uint32_t left, uint32_t right, uint32_t up, uint32_t down)
+    {
+        m_FocusLinkID[0] = left, m_FocusLinkID[1] = right, m_FocusLinkID[2] = up, m_FocusLinkID[3] = down;
+    }
     bool GetClickOffOnly() const { return m_bClickOffOnly != 0; }
     void SetClickOffOnly(bool on) { m_bClickOffOnly = on ? 1 : 0; }
     uint32_t GetResID() const { return m_ResID; }
@@ -397,6 +431,8 @@ public:
     virtual void ClearDataDirty() {}
     virtual void SetDataDirty() {}
     virtual void ResetAnimationState() {}
+    // The data context of that type for this item: its binding's, else its flow scene's, else 0.
+    virtual uint32_t GetNDSContext(uint16_t type);
     // This item's data context goes to the scene's item of that ID, which refreshes its data.
     void PushNDSContext(uint32_t id);
     void CopyNDSBinding(const cIP2_2DP& other) { m_NDSID = other.m_NDSID; }
@@ -404,12 +440,34 @@ public:
 
     // ---- the frame (driven by the scene) ----
     virtual void Update(float delta) { (void)delta; }
+    // The frame's transform and colour update under the parent's dirty word, shown state,
+    // world matrix and final colours (a root item: 0, true, identity, white), then with recurse
+    // the children's under this item's.
+    virtual void Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& parentMatrix,
+                        const cIP2_ColourQuad& parentColours, bool recurse, double time, float step);
     // The per-frame logic step after Update.
     virtual void UpdateLogic() {}
     virtual void Render() {}
+    // Told by SetFocus and KillFocus once the item has taken or given up the focus.
     virtual void OnFocusGained(uint32_t flags) { (void)flags; }
     virtual void OnFocusLost() {}
-    virtual void OnClick(uint32_t flags) { (void)flags; }
+    // ---- pointer and clicks ----
+    // Flag bit 0 of a click: the press, which is not a click yet (the release is).
+    static constexpr uint32_t kClick_Press = 1u;
+    // Pressed by the pointer (the pressed bit is set) and released (the click, then a redraw).
+    virtual void OnPress();
+    virtual void OnRelease();
+    // A release plays the click sound (not for a stored input replayed), and unless it was
+    // released away from the item sends the item's data on and activates it. False for a press,
+    // for a release away from the item, and when the item leads nowhere.
+    virtual bool OnClick(uint32_t flags);
+    bool Click(uint32_t flags) { return OnClick(flags); }
+    // Back when the binding says so, else out through the binding's exit.
+    virtual bool Activate();
+    // Out of the screen through the exit (0: the binding's); false without one or outside a
+    // flow scene.
+    virtual bool Flow_Exit(uint32_t exitId);
+    virtual bool NavigateBack();
 
     // ---- data ----
     // The item's value store; null for items without rows.
@@ -433,6 +491,20 @@ public:
     bool GetNDSMustPrime() const { return m_bNDSMustPrime != 0; }
     void SetNDSMustPrime(bool on) { m_bNDSMustPrime = on ? 1 : 0; }
     bool GetNoDataUpdate() const { return m_bNoDataUpdate != 0; }
+
+    // ---- the IDs the item refers to ----
+    // Renumbers its own, its parent's and its binding's IDs through the 2D system's active
+    // scene's table (an index the table does not hold stays), then its children's. The item
+    // is re-parented in place under its renumbered parent.
+    virtual void RemapIDs();
+    // A parent or binding link to oldId becomes newId; the children do the same, and the item
+    // moves in place under the new parent, unless noRecursion.
+    virtual void ReplaceID(uint32_t oldId, uint32_t newId, bool noRecursion = false);
+    // Logs every link that names no item of the scene, or one of another type; whether any
+    // did (true for an item of no scene).
+    virtual bool AnalyseIDs();
+    // Logs one bad link of item (this when null): found is what its index names, or null.
+    virtual void ReportBadID(const char* label, const cIP2_2DP* item, const cIP2_2DP* found, uint32_t id) const;
 
     // Whether the focus system holds this item.
     bool HasFocus() const;

@@ -48,6 +48,18 @@ cIP2_2DP* cIP2_2DScene::FindItem(const cIP2_2DScene* scene, uint32_t id)
     return nullptr;
 }
 
+cIP2_2DP* cIP2_2DScene::FindItemByIndex(const cIP2_2DScene* scene, uint32_t index)
+{
+    if (scene == nullptr || index == 0)
+        return nullptr;
+    for (cIP2_2DP* item : scene->m_items)
+    {
+        if ((item->GetFullID() & 0xFFFFu) == index)
+            return item;
+    }
+    return nullptr;
+}
+
 void cIP2_2DScene::AddItem(cIP2_2DP* item)
 {
     if (item == nullptr)

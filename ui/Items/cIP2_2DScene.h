@@ -28,6 +28,8 @@ public:
 
     // The scene's item with that id, or null (null for a null scene or id 0).
     static cIP2_2DP* FindItem(const cIP2_2DScene* scene, uint32_t id);
+    // The scene's item whose ID has that index, whatever its type, or null (null for index 0).
+    static cIP2_2DP* FindItemByIndex(const cIP2_2DScene* scene, uint32_t index);
     // The scene's 32-bit data context id.
     virtual uint32_t GetContextID() const { return m_contextId; }
     void SetContextID(uint32_t id) { m_contextId = id; }

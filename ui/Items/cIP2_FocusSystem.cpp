@@ -15,9 +15,9 @@ void cIP2_FocusSystem::Focus(cIP2_2DP* item, uint32_t flags)
     cIP2_2DP* lost = m_focused;
     m_focused = item;
     if (lost != nullptr)
-        lost->OnFocusLost();
-    if (item != nullptr)
-        item->OnFocusGained(flags);
+        lost->KillFocus();
+    if (item != nullptr && !item->SetFocus(flags) && m_focused == item)
+        m_focused = nullptr;
 }
 
 void cIP2_FocusSystem::Forget(const cIP2_2DP* item)

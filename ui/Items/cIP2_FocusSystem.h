@@ -12,8 +12,11 @@ class cIP2_FocusSystem
 public:
     static cIP2_FocusSystem& GetInstance();
 
-    // Moves the focus (null: nobody), telling both items; flags go to the gaining one.
+    // Moves the focus (null: nobody): the holder gives it up, the item takes it with the flags.
+    // An item that refuses it (its scene is not on screen) leaves nobody focused.
     void Focus(cIP2_2DP* item, uint32_t flags = 0);
+    // The focused item becomes this one, nobody else told (an item taking the focus itself).
+    void Adopt(cIP2_2DP* item) { m_focused = item; }
     cIP2_2DP* GetFocused() const { return m_focused; }
     // An item going away lets the focus go without being told.
     void Forget(const cIP2_2DP* item);

@@ -219,34 +219,38 @@ void cIP2_WP_Cell::OnFocusLost()
         m_frame->SetDescription(" ");
 }
 
-void cIP2_WP_Cell::OnClick(uint32_t flags)
+bool cIP2_WP_Cell::OnClick(uint32_t flags)
 {
+    // The press is not a click: only the release is taken.
+    if ((flags & 1u) != 0)
+        return false;
     Link& link = Link::Get();
     const uint32_t needed =
         Link::kMan_Teams | Link::kMan_Turn | Link::kMan_Creatures | Link::kMan_Gadgets | Link::kMan_Legacy;
     if ((flags & 1u) != 0 || !link.Has(needed) || !Link::IsRealEquip(m_equip) || m_frame == nullptr)
-        return;
+        return true;
     if (m_frame->GetState() != cIP2_WP_Frame::kState_Open && m_frame->GetState() != cIP2_WP_Frame::kState_Opening)
-        return;
+        return true;
     const uint32_t equip = uint32_t(m_equip);
     if (m_frame->IsCraftingMode())
     {
         if (!AllowedHere(link, equip))
-            return;
+            return true;
         m_frame->ShowCraftingEquipment(m_equip);
         if (link.GetLastInputMethod() != 1)
             m_frame->FocusCraftButton();
-        return;
+        return true;
     }
     const int32_t team = link.GetKnownPanelTeam();
     if (team < 0 || team != link.GetCurrentTeam() || !link.MaySelect(uint32_t(team), equip) ||
         !link.HasCurrentCreature())
-        return;
+        return true;
     if (IsChainingKind(link.GetCurrentGadgetKind(), false) && !link.CanGadgetChainTo(equip))
-        return;
+        return true;
     if (link.IsCurrentCreatureInVehicle() && m_equip != 28 && m_equip != 29)
-        return;
+        return true;
     link.RequestItem(equip);
     m_frame->Close(-1, 0);
     link.NoteWeaponPanel();
+    return true;
 }

@@ -33,7 +33,7 @@ public:
     void Render() override;
     void OnFocusGained(uint32_t flags) override;
     void OnFocusLost() override;
-    void OnClick(uint32_t flags) override;
+    bool OnClick(uint32_t flags) override;
     uint16_t GetType() const override { return kItemType; }
 
     void SetEquipment(int32_t equip) { m_equip = equip; }

@@ -140,14 +140,17 @@ void cIP2_WP_CraftingButton::OnFocusLost()
         m_panel->SetPreview(Link::kNothing, false);
 }
 
-void cIP2_WP_CraftingButton::OnClick(uint32_t flags)
+bool cIP2_WP_CraftingButton::OnClick(uint32_t flags)
 {
+    // The press is not a click: only the release is taken.
+    if ((flags & 1u) != 0)
+        return false;
     if ((flags & 1u) != 0 || !Link::IsRealEquip(m_equip))
-        return;
+        return true;
     Link& link = Link::Get();
     const int32_t team = link.GetKnownPanelTeam();
     if (team < 0)
-        return;
+        return true;
     cIP2_WP_Frame* frame = m_panel != nullptr ? m_panel->GetFrame() : nullptr;
     const uint16_t status = Status(uint32_t(team));
     if (status == 0)
@@ -164,12 +167,13 @@ void cIP2_WP_CraftingButton::OnClick(uint32_t flags)
                 frame->SetCraftingMode(false);
             frame->Relayout();
         }
-        return;
+        return true;
     }
     if (link.Has(Link::kMan_Sound))
         link.PlaySound("Skurls/HUD/Crafting_Reject");
     if ((status & kNotCraftable) != 0)
-        return;
+        return true;
     if (const uint32_t kind = CommentaryFor(status))
         link.QueueCommentary(kind);
+    return true;
 }

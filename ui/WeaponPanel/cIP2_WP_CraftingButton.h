@@ -34,7 +34,7 @@ public:
     void UpdateLogic() override;
     void OnFocusGained(uint32_t flags) override;
     void OnFocusLost() override;
-    void OnClick(uint32_t flags) override;
+    bool OnClick(uint32_t flags) override;
     uint16_t GetType() const override { return kItemType; }
 
     void SetPanel(cIP2_WP_Crafting* panel) { m_panel = panel; }

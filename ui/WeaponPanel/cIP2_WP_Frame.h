@@ -59,6 +59,7 @@ public:
     static cIP2_2DP* CreateItem();
 
     void Reset() override;
+    using cIP2_2DP::Update;
     void Update(float delta) override;
     void UpdateLogic() override;
     void Render() override;

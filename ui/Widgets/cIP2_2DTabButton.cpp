@@ -7,10 +7,11 @@ void cIP2_2DTabButton::Reset()
     m_pressed = false;
 }
 
-void cIP2_2DTabButton::OnClick(uint32_t flags)
+bool cIP2_2DTabButton::OnClick(uint32_t flags)
 {
     (void)flags;
     m_pressed = true;
+    return true;
 }
 
 bool cIP2_2DTabButton::TakePressed()

@@ -11,7 +11,7 @@ public:
     void Select() { m_selected = true; }
     void Deselect() { m_selected = false; }
     bool IsSelected() const { return m_selected; }
-    void OnClick(uint32_t flags) override;
+    bool OnClick(uint32_t flags) override;
     // Whether it was pressed since the last call; the press is taken.
     bool TakePressed();
 

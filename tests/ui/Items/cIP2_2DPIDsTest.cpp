@@ -1,0 +1,139 @@
+// The IDs an item refers to: renumbered through the active scene's table after a paste,
+// replaced one by another, and checked against the items of the scene.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "XBase/XUID.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/UiLogCapture.h"
+
+namespace
+{
+constexpr uint32_t Id(uint32_t type, uint32_t index)
+{
+    return (type << 16) | index;
+}
+
+// Items in a scene; a scene that goes first leaves them items of no scene.
+struct SceneItems
+{
+    explicit SceneItems(std::initializer_list<cIP2_2DP*> items)
+    {
+        for (cIP2_2DP* item : items)
+            scene.AddItem(item);
+    }
+    cIP2_2DScene scene;
+};
+} // namespace
+
+TEST(cIP2_2DPIDsTest, APastedTreeIsRenumberedThroughTheActiveScenesTable)
+{
+    cIP2_2DP parent, child, grandchild;
+    parent.SetID(Id(7001, 2));
+    child.SetID(Id(7001, 3));
+    grandchild.SetID(Id(7001, 4));
+    SceneItems s{&parent, &child, &grandchild};
+    child.SetParent(&parent);
+    grandchild.SetParent(&child);
+    child.GetBinding().m_SendToID = Id(7001, 4);
+    grandchild.GetBinding().m_SendToID = Id(7001, 60000); // past the table: kept
+
+    cIP2_2DSystem ui;
+    ui.SetActiveScene(&s.scene);
+    XUID& table = s.scene.GetIDTable();
+    table.Initialise(cIP2_2DScene::kIDCapacity, false);
+    for (int i = 0; i < 4; ++i)
+        table.AllocateID();
+    uint32_t* remap = table.GetRemapTable();
+    remap[2] = 12;
+    remap[3] = 13;
+    remap[4] = 14;
+
+    parent.RemapIDs();
+    EXPECT_EQ(parent.GetFullID(), Id(7001, 12));
+    EXPECT_EQ(child.GetFullID(), Id(7001, 13));
+    EXPECT_EQ(grandchild.GetFullID(), Id(7001, 14));
+    EXPECT_EQ(child.GetParent(), &parent);
+    EXPECT_EQ(child.GetParentID(), Id(7001, 12));
+    EXPECT_EQ(grandchild.GetParent(), &child);
+    EXPECT_EQ(grandchild.GetParentID(), Id(7001, 13));
+    EXPECT_EQ(child.GetBinding().m_SendToID, Id(7001, 14));
+    EXPECT_EQ(grandchild.GetBinding().m_SendToID, Id(7001, 60000));
+    ui.SetActiveScene(nullptr);
+}
+
+TEST(cIP2_2DPIDsTest, AReplacedParentIDMovesTheItemInPlaceUnlessToldNotToRecurse)
+{
+    cIP2_2DP oldParent, newParent, item, child;
+    oldParent.SetID(Id(7001, 1));
+    newParent.SetID(Id(7001, 2));
+    item.SetID(Id(7001, 3));
+    child.SetID(Id(7001, 4));
+    SceneItems s{&oldParent, &newParent, &item, &child};
+    item.SetParent(&oldParent);
+    child.SetParent(&item);
+    child.GetBinding().m_DataParentID = Id(7001, 1);
+
+    item.ReplaceID(Id(7001, 1), Id(7001, 2), true);
+    EXPECT_EQ(item.GetParentID(), Id(7001, 2));
+    EXPECT_EQ(item.GetParent(), &oldParent) << "without recursion only the ID changes";
+    EXPECT_EQ(child.GetBinding().m_DataParentID, Id(7001, 1));
+
+    item.SetParentID(Id(7001, 1));
+    item.ReplaceID(Id(7001, 1), Id(7001, 2));
+    EXPECT_EQ(item.GetParent(), &newParent);
+    EXPECT_EQ(item.GetParentID(), Id(7001, 2));
+    EXPECT_EQ(child.GetBinding().m_DataParentID, Id(7001, 2));
+    EXPECT_EQ(child.GetParent(), &item);
+}
+
+TEST(cIP2_2DPIDsTest, EveryLinkThatNamesNoItemOfTheSceneIsReported)
+{
+    cIP2_2DP item, other;
+    item.SetID(Id(7001, 1));
+    item.SetName("Panel");
+    other.SetID(Id(7004, 2));
+    SceneItems s{&item, &other};
+
+    UiLogCapture log;
+    EXPECT_FALSE(item.AnalyseIDs()) << "an item that names nothing has nothing wrong";
+
+    struct Case
+    {
+        const char* what;
+        void (*set)(cIP2_2DP& item, uint32_t id);
+        uint32_t id;
+        const char* line; // the line or its start; empty: not reported
+    };
+    const Case cases[] = {
+        {"a link to an item of another type", [](cIP2_2DP& i, uint32_t id) { i.GetBinding().m_SendToID = id; },
+         Id(7001, 2),
+         "AnalyseID Item[1][Panel] --> Inconsistent SendToOnFocusID --> CurrentID[IPE2D_TYPE_GLOBAL][2] Found "
+         "ID[IP2UI_TYPE_TEXTURE][2]"},
+        {"a link to no item", [](cIP2_2DP& i, uint32_t id) { i.GetBinding().m_SendToOnAcceptID = id; }, Id(7001, 9),
+         "AnalyseID Item[1][Panel] --> Inconsistent SendToOnSelectID Item [IPE2D_TYPE_GLOBAL][9] does not exist"},
+        {"a type never registered", [](cIP2_2DP& i, uint32_t id) { i.SetFocusLinks(id, 0, 0, 0); }, Id(20000, 9),
+         "AnalyseID Item[1][Panel] --> BAD ID FocusLinkLeftID Item [20000][9] does not exist"},
+        {"a down link with no type", [](cIP2_2DP& i, uint32_t id) { i.SetFocusLinks(0, 0, 0, id); }, Id(0, 5),
+         "AnalyseID Item[1][Panel] --> Inconsistent FocusLinkDownID Item ["},
+        {"a left link with no type is not a link", [](cIP2_2DP& i, uint32_t id) { i.SetFocusLinks(id, 0, 0, 0); },
+         Id(0, 5), ""},
+        {"a link to the right item", [](cIP2_2DP& i, uint32_t id) { i.SetFocusLinks(0, id, 0, 0); }, Id(7004, 2), ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        item.GetBinding().m_SendToID = item.GetBinding().m_SendToOnAcceptID = 0;
+        item.SetFocusLinks(0, 0, 0, 0);
+        c.set(item, c.id);
+        log.Clear();
+        EXPECT_EQ(item.AnalyseIDs(), c.line[0] != '\0');
+        if (c.line[0] != '\0')
+            EXPECT_TRUE(log.Has(c.line)) << (log.Lines().empty() ? "" : log.Lines()[0]);
+        else
+            EXPECT_TRUE(log.Lines().empty());
+    }
+}
