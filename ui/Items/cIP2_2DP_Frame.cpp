@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "XMath/XMathFunctions.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -47,7 +48,7 @@ void NormaliseAxes(XMatrix4f& m)
 {
     for (int r = 0; r < 3; ++r)
     {
-        const float length = std::sqrt(m.m[r][0] * m.m[r][0] + m.m[r][1] * m.m[r][1] + m.m[r][2] * m.m[r][2]);
+        const float length = XMath::Sqrt(m.m[r][0] * m.m[r][0] + m.m[r][1] * m.m[r][1] + m.m[r][2] * m.m[r][2]);
         if (length == 0.0f || length == 1.0f)
             continue;
         for (int c = 0; c < 3; ++c)
@@ -94,10 +95,10 @@ void cIP2_2DP::Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& 
         local = Multiply(local, scale);
         const float radians = m_Angle * 3.1415927f / 180.0f;
         XMatrix4f rotation = Identity();
-        rotation.m[0][0] = std::cos(radians);
-        rotation.m[0][1] = std::sin(radians);
-        rotation.m[1][0] = -std::sin(radians);
-        rotation.m[1][1] = std::cos(radians);
+        rotation.m[0][0] = XMath::Cos(radians);
+        rotation.m[0][1] = XMath::Sin(radians);
+        rotation.m[1][0] = -XMath::Sin(radians);
+        rotation.m[1][1] = XMath::Cos(radians);
         local = Multiply(local, rotation);
         float x = GetX();
         float y = GetY();
