@@ -10,7 +10,7 @@ public:
     void Reset() override;
     void Select() { m_selected = true; }
     void Deselect() { m_selected = false; }
-    bool IsSelected() const { return m_selected; }
+    bool IsSelected() const override { return m_selected; }
     bool OnClick(uint32_t flags) override;
     // Whether it was pressed since the last call; the press is taken.
     bool TakePressed();

@@ -10,6 +10,12 @@ class cIP2_2DTxt : public cIP2_2DP
 public:
     void Reset() override;
     void SetText(const std::string& text) { m_text = text; }
+    // The item base's form: the text a binding or a flow hands the item.
+    void SetText(const char* text, uint8_t flags) override
+    {
+        (void)flags;
+        m_text = text != nullptr ? text : "";
+    }
     const std::string& GetText() const { return m_text; }
 
 private:
