@@ -164,7 +164,7 @@ HRESULT XTThreadPoolLocal::AddTask(XTTask* task)
     return hr;
 }
 
-HRESULT XTThreadPoolLocal::Kick()
+bool XTThreadPoolLocal::ReleaseBatch(HRESULT* answer, bool* ranHere, uint64_t* released)
 {
     LockSpinning(m_queueLock);
     // A batch already released is drained whole by its workers (nothing can be added meanwhile):
@@ -172,18 +172,32 @@ HRESULT XTThreadPoolLocal::Kick()
     if (m_busy != 0 || m_queued == 0)
     {
         m_queueLock.Unlock();
-        return S_FALSE;
+        *answer = S_FALSE;
+        *ranHere = false;
+        return false;
     }
     if (m_started == 0)
     {
         m_queueLock.Unlock();
-        return RunBatchHere();
+        *answer = RunBatchHere();
+        *ranHere = true;
+        return false;
     }
     StartBatch();
-    const uint64_t released = m_queued < m_workerCount ? m_queued : m_workerCount;
-    m_released = released;
+    *released = m_queued < m_workerCount ? m_queued : m_workerCount;
+    m_released = *released;
     m_queueLock.Unlock();
+    *answer = S_OK;
+    return true;
+}
 
+HRESULT XTThreadPoolLocal::Kick()
+{
+    HRESULT answer = S_OK;
+    bool ranHere = false;
+    uint64_t released = 0;
+    if (!ReleaseBatch(&answer, &ranHere, &released))
+        return answer;
     m_kickWoke.store(ReleaseWorkers(released) > 0, std::memory_order_relaxed);
     return S_OK;
 }
@@ -222,22 +236,15 @@ uint64_t XTThreadPoolLocal::ReleaseWorkers(uint64_t count)
 
 HRESULT XTThreadPoolLocal::Run()
 {
-    LockSpinning(m_queueLock);
-    if (m_busy != 0 || m_queued == 0)
+    HRESULT answer = S_OK;
+    bool ranHere = false;
+    uint64_t released = 0;
+    if (!ReleaseBatch(&answer, &ranHere, &released))
     {
-        m_queueLock.Unlock();
-        Wait();
-        return S_FALSE;
+        if (!ranHere)
+            Wait();
+        return answer;
     }
-    if (m_started == 0)
-    {
-        m_queueLock.Unlock();
-        return RunBatchHere();
-    }
-    StartBatch();
-    const uint64_t released = m_queued < m_workerCount ? m_queued : m_workerCount;
-    m_released = released;
-    m_queueLock.Unlock();
 
     // Workers still awake from the last batch take releases at once; sleepers wait for the
     // caller's word.

@@ -120,6 +120,10 @@ private:
     // Under the queue lock, as a batch starts.
     void StartBatch();
     HRESULT RunBatchHere();
+    // The start Kick and Run share: true with the batch released to the workers (*released of
+    // them); false with what the caller answers in *answer: S_FALSE with nothing queued or a
+    // batch running (*ranHere false), else the batch's run on this thread, no worker started.
+    bool ReleaseBatch(HRESULT* answer, bool* ranHere, uint64_t* released);
     void ResetBatch();
     void StopWorkers();
 
