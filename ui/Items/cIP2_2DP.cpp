@@ -622,10 +622,20 @@ uint32_t cIP2_2DP::GetColour() const
     return cIP2_PackColour(byte(c[0]), byte(c[1]), byte(c[2]), byte(c[3]));
 }
 
-void cIP2_2DP::AddChild(cIP2_2DP* child)
+bool cIP2_2DP::AddChild(cIP2_2DP* child)
 {
     if (child == nullptr)
-        return;
+        return false;
+    if (child->WouldLoop(this))
+    {
+        cIPB_LogWarning("cIP2_2DP::AddChild --> %s cannot hang from itself or its own child %s", child->GetName(),
+                        GetName());
+        return false;
+    }
+    // Still linked in a list (another item's or this one's), the child would be reached from two
+    // places, or close its own list into a ring.
+    if (child->m_pParent != nullptr)
+        child->m_pParent->RemoveChild(child);
     child->m_pNext = nullptr;
     child->m_pPrev = nullptr;
     if (m_pFirstChild == nullptr)
@@ -640,11 +650,13 @@ void cIP2_2DP::AddChild(cIP2_2DP* child)
     }
     child->m_pParent = this;
     child->m_ParentID = GetFullID();
+    return true;
 }
 
 void cIP2_2DP::RemoveChild(cIP2_2DP* child)
 {
-    if (child == nullptr)
+    // Another item's child has its siblings in that item's list: unlinking it here would cut it.
+    if (child == nullptr || child->m_pParent != this)
         return;
     if (child->m_pPrev != nullptr)
         child->m_pPrev->m_pNext = child->m_pNext;

@@ -264,7 +264,11 @@ public:
     cIP2_2DP* GetNextSibling() const { return m_pNext; }
     cIP2_2DP* GetPrevSibling() const { return m_pPrev; }
     uint32_t GetParentID() const { return m_ParentID; }
-    void AddChild(cIP2_2DP* child);
+    // Appends the child (taken out of the list it was in, this one's included). False, logged,
+    // for this item itself or one of its ancestors: the tree stays a tree.
+    bool AddChild(cIP2_2DP* child);
+    // Unlinks one of this item's children (its parent link is left to the caller); an item
+    // that is not one of them is left as it is.
     void RemoveChild(cIP2_2DP* child);
     // Detaches every child and hands it back to its scene.
     void ReleaseChildren();

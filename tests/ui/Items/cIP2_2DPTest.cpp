@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "XBase/XUID.h"
 #include "ui/Items/cIP2_2DP.h"
@@ -302,6 +303,48 @@ TEST(cIP2_2DPTest, ALinkThatWouldMakeALoopIsRefusedAndLogged)
     EXPECT_EQ(middle.GetFirstChild(), nullptr);
     EXPECT_TRUE(bottom.SetParentID(top.GetFullID()));
     EXPECT_EQ(top.GetFirstChild()->GetNextSibling(), &bottom) << "appended after the first child";
+}
+
+namespace
+{
+// The children as the list gives them, at most ten (a ring would go on for ever).
+std::vector<const cIP2_2DP*> ChildrenOf(const cIP2_2DP& parent)
+{
+    std::vector<const cIP2_2DP*> children;
+    for (const cIP2_2DP* c = parent.GetFirstChild(); c != nullptr && children.size() < 10; c = c->GetNextSibling())
+        children.push_back(c);
+    return children;
+}
+} // namespace
+
+TEST(cIP2_2DPTest, AnAddedChildIsInOneListOnceWhereverItWas)
+{
+    cIP2_2DP parent, other, a, b, c;
+    for (cIP2_2DP* child : {&a, &b, &c})
+        ASSERT_TRUE(parent.AddChild(child));
+
+    ASSERT_TRUE(parent.AddChild(&c)) << "the last child again";
+    EXPECT_EQ(ChildrenOf(parent), (std::vector<const cIP2_2DP*>{&a, &b, &c}));
+    ASSERT_TRUE(parent.AddChild(&a)) << "the first child again goes to the end";
+    EXPECT_EQ(ChildrenOf(parent), (std::vector<const cIP2_2DP*>{&b, &c, &a}));
+    EXPECT_EQ(a.GetPrevSibling(), &c);
+    EXPECT_EQ(b.GetPrevSibling(), nullptr);
+
+    ASSERT_TRUE(other.AddChild(&c)) << "a child of another item";
+    EXPECT_EQ(ChildrenOf(parent), (std::vector<const cIP2_2DP*>{&b, &a}));
+    EXPECT_EQ(ChildrenOf(other), (std::vector<const cIP2_2DP*>{&c}));
+    EXPECT_EQ(c.GetParent(), &other);
+
+    other.RemoveChild(&a);
+    EXPECT_EQ(ChildrenOf(parent), (std::vector<const cIP2_2DP*>{&b, &a})) << "not the other's child to remove";
+
+    UiLogCapture log;
+    EXPECT_FALSE(a.AddChild(&a));
+    EXPECT_FALSE(a.AddChild(&parent)) << "its own parent";
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(parent.GetParent(), nullptr);
+    EXPECT_EQ(ChildrenOf(a).size(), 0u);
+    EXPECT_EQ(ChildrenOf(parent), (std::vector<const cIP2_2DP*>{&b, &a}));
 }
 
 TEST(cIP2_2DPTest, TheMenuAboveNeedsAFocusOrderOnlyAsTheDirectParent)
