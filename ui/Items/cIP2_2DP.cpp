@@ -689,6 +689,14 @@ void cIP2_2DP::LeaveParent()
     m_ParentID = 0;
 }
 
+bool cIP2_2DP::HasAncestor(const cIP2_2DP* item) const
+{
+    for (const cIP2_2DP* up = m_pParent; up != nullptr; up = up->m_pParent)
+        if (up == item)
+            return true;
+    return false;
+}
+
 bool cIP2_2DP::WouldLoop(const cIP2_2DP* parent) const
 {
     return parent != nullptr && (parent == this || parent->IsDescendantOf(this));
@@ -782,7 +790,9 @@ cIP2_2DP* cIP2_2DP::FindMenuAncestor(bool requireFocusOrder) const
 
 cIP2_2DP* cIP2_2DP::GetOwnerDialog()
 {
-    if (m_bOwnerDialogLooked == 0)
+    // The cache is an address: once the item has left the dialog's tree (or the dialog is gone)
+    // it is looked up again from the parent links, which name live items only.
+    if (m_bOwnerDialogLooked == 0 || (m_pOwnerDialog != nullptr && !HasAncestor(m_pOwnerDialog)))
         PostLoad();
     return m_pOwnerDialog != nullptr && m_pOwnerDialog->GetType() == kType_Dialog ? m_pOwnerDialog : nullptr;
 }

@@ -280,6 +280,7 @@ public:
     bool SetParentID(uint32_t id, bool keepLocal = true);
     // The nearest menu above; with requireFocusOrder a direct parent counts only with a focus order.
     cIP2_2DP* FindMenuAncestor(bool requireFocusOrder) const;
+    // The first dialog above (below the root), cached by PostLoad; null for none.
     cIP2_2DP* GetOwnerDialog();
     void SetParentActiveTree(bool value);
     void SetGeneratedTree(bool value);
@@ -526,6 +527,8 @@ private:
     void Construct(bool isRoot);
     // Unlinks this item from its parent's child list (parent link and ID cleared).
     void LeaveParent();
+    // Whether the item is above this one; compares addresses only, so item may be gone.
+    bool HasAncestor(const cIP2_2DP* item) const;
     // Whether parent is this item or below it (a parent that would close a loop).
     bool WouldLoop(const cIP2_2DP* parent) const;
 

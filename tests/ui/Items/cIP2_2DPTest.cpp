@@ -31,6 +31,12 @@ public:
     uint16_t GetType() const override { return kType_Menu; }
 };
 
+class Dialog : public cIP2_2DP
+{
+public:
+    uint16_t GetType() const override { return kType_Dialog; }
+};
+
 // The process-wide ID pool for one test, taken back afterwards.
 class GlobalPool
 {
@@ -358,6 +364,31 @@ TEST(cIP2_2DPTest, TheMenuAboveNeedsAFocusOrderOnlyAsTheDirectParent)
     inner.SetFocusOrder(5);
     EXPECT_EQ(item.FindMenuAncestor(true), &inner);
     EXPECT_EQ(outer.FindMenuAncestor(true), nullptr);
+}
+
+TEST(cIP2_2DPTest, TheOwningDialogIsTheFirstBelowTheRootAndFollowsTheItemsMoves)
+{
+    Dialog outer, other;
+    cIP2_2DP root(true), middle, item;
+    root.SetParent(&outer);
+    middle.SetParent(&root);
+    item.SetParent(&middle);
+    EXPECT_EQ(item.GetOwnerDialog(), nullptr) << "the root ends the search";
+    middle.SetParent(&other);
+    EXPECT_EQ(item.GetOwnerDialog(), nullptr) << "cached until the item is loaded again";
+    EXPECT_TRUE(item.PostLoad());
+    EXPECT_EQ(item.GetOwnerDialog(), &other);
+
+    item.SetParent(&root);
+    EXPECT_EQ(item.GetOwnerDialog(), nullptr) << "moved out of the dialog";
+    {
+        Dialog gone;
+        item.SetParent(&gone);
+        EXPECT_TRUE(item.PostLoad());
+        EXPECT_EQ(item.GetOwnerDialog(), &gone);
+    }
+    EXPECT_EQ(item.GetParent(), nullptr);
+    EXPECT_EQ(item.GetOwnerDialog(), nullptr) << "a dialog that went is not read";
 }
 
 TEST(cIP2_2DPTest, AnItemLeavesTheTreeWhenItGoesAndReleasesItsChildrenToTheScene)
