@@ -208,7 +208,8 @@ bool cIP2_2DSystem::LoadSceneFile(const char* path, cIP2_2DScene* scene)
     data.reset();
     rapidjson::MemoryPoolAllocator<> allocator(kSceneChunk);
     rapidjson::Document document(&allocator, kSceneChunk);
-    document.Parse(text.data());
+    // Without recursion: a file nested deeper than the stack holds is an error, not a crash.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data());
     if (document.HasParseError())
     {
         // A broken file would leave the document null, and a null scene empties the scene.

@@ -77,6 +77,34 @@ TEST(cIP2_2DSystemSceneFileTest, AMalformedFileIsRefusedAndTheSceneKept)
                                "Error in parsing " + path + " [" + std::to_string(int(same.GetParseError())) + "]")});
 }
 
+TEST(cIP2_2DSystemSceneFileTest, AFileNestedDeeperThanTheStackIsReadWithoutRecursion)
+{
+    XDefaultIOSStorage::Install();
+    TempDir folder;
+    constexpr size_t kDepth = 200000;
+    const struct
+    {
+        std::string text;
+        bool loads;
+    } rows[] = {
+        {"{\"scene\": " + std::string(kDepth, '['), false},
+        {"{\"scene\": " + std::string(kDepth, '[') + std::string(kDepth, ']') + "}", true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.loads ? "closed" : "open");
+        folder.Write("deep.json", row.text);
+        const std::string path = folder.File("deep.json");
+        UiLogCapture log;
+        cIP2_2DSystem ui;
+        SceneRecorder scene;
+        EXPECT_EQ(ui.LoadSceneFile(path.c_str(), &scene), row.loads);
+        EXPECT_EQ(scene.reads, row.loads ? 1 : 0);
+        EXPECT_EQ(log.Lines().size(), row.loads ? 0u : 1u);
+        EXPECT_TRUE(row.loads || log.Has("Error in parsing " + path + " ["));
+    }
+}
+
 TEST(cIP2_2DSystemSceneFileTest, NoPathNoSceneAndNoFileAreRefused)
 {
     XDefaultIOSStorage::Install();
