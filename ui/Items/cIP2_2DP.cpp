@@ -740,8 +740,12 @@ bool cIP2_2DP::SetParent(cIP2_2DP* parent, bool keepLocal)
         parent->GetCumulativeScale(up);
         for (int i = 0; i < 3; ++i)
         {
-            p[i] = (p[i] - parent->m_WorldMatrix.m[3][i]) / up[i];
-            s[i] /= up[i];
+            // A parent scaled to nothing on an axis (a pop-in's first frame) shows every place
+            // on it at one point: the item keeps its offset and scale there unscaled, which is
+            // where it stands once the parent has grown, instead of a value that is no number.
+            const float by = up[i] != 0.0f ? up[i] : 1.0f;
+            p[i] = (p[i] - parent->m_WorldMatrix.m[3][i]) / by;
+            s[i] /= by;
         }
     }
     if (HasFlagBits(kFlag_InheritPos))

@@ -274,6 +274,20 @@ TEST(cIP2_2DPTest, ReparentingInPlaceKeepsTheScreenPositionAndSize)
     EXPECT_EQ(item.GetX(), x) << "keepLocal only relinks";
 }
 
+TEST(cIP2_2DPTest, ReparentingInPlaceUnderAParentScaledToNothingKeepsNumbers)
+{
+    cIP2_2DP parent, item;
+    parent.SetWorldMatrix(WorldAt(100.0f, 50.0f));
+    parent.SetScale(0.0f, 2.0f, 1.0f);
+    item.SetRectXYWH(300.0f, 150.0f, 10.0f, 10.0f);
+    item.SetScale(2.0f, 2.0f, 1.0f);
+    ASSERT_TRUE(item.SetParent(&parent, false));
+    EXPECT_EQ(item.GetX(), 200.0f) << "the offset, unscaled on the axis of no size: at 300 once the parent is 1";
+    EXPECT_EQ(item.GetScale()[0], 2.0f);
+    EXPECT_EQ(item.GetY(), 50.0f) << "the other axis as ever";
+    EXPECT_EQ(item.GetScale()[1], 1.0f);
+}
+
 TEST(cIP2_2DPTest, ALinkThatWouldMakeALoopIsRefusedAndLogged)
 {
     UiLogCapture log;
