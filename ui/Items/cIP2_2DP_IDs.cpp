@@ -1,7 +1,5 @@
 // The IDs an item refers to: renumbering them after items are pasted or merged, replacing one
 // by another, and reporting those that name no item of the scene.
-#include <cstdio>
-
 #include "WorldSystem/Ids/XID.h"
 #include "XBase/XUID.h"
 #include "ui/Base/cIPB_Log.h"
@@ -118,16 +116,15 @@ void cIP2_2DP::ReportBadID(const char* label, const cIP2_2DP* item, const cIP2_2
     if (item == nullptr)
         item = this;
     const unsigned index = item->GetFullID() & 0xFFFFu;
-    char line[512];
+    // Formatted by the message log itself, whose line holds a name from a file whole.
     if (found != nullptr)
-        std::snprintf(line, sizeof(line), "AnalyseID Item[%d][%s] --> Inconsistent %s --> CurrentID[%s][%d] Found ID[%s][%d]",
-                      index, item->GetName(), label, TypeNameOf(id), id & 0xFFFFu, TypeNameOf(found->GetFullID()),
-                      found->GetFullID() & 0xFFFFu);
+        cIPB_LogMessage("AnalyseID Item[%d][%s] --> Inconsistent %s --> CurrentID[%s][%d] Found ID[%s][%d]", index,
+                        item->GetName(), label, TypeNameOf(id), id & 0xFFFFu, TypeNameOf(found->GetFullID()),
+                        found->GetFullID() & 0xFFFFu);
     else if ((id >> 16) > kLargestType)
-        std::snprintf(line, sizeof(line), "AnalyseID Item[%d][%s] --> BAD ID %s Item [%d][%d] does not exist", index,
-                      item->GetName(), label, id >> 16, id & 0xFFFFu);
+        cIPB_LogMessage("AnalyseID Item[%d][%s] --> BAD ID %s Item [%d][%d] does not exist", index, item->GetName(),
+                        label, id >> 16, id & 0xFFFFu);
     else
-        std::snprintf(line, sizeof(line), "AnalyseID Item[%d][%s] --> Inconsistent %s Item [%s][%d] does not exist",
-                      index, item->GetName(), label, TypeNameOf(id), id & 0xFFFFu);
-    cIPB_LogMessage("%s", line);
+        cIPB_LogMessage("AnalyseID Item[%d][%s] --> Inconsistent %s Item [%s][%d] does not exist", index,
+                        item->GetName(), label, TypeNameOf(id), id & 0xFFFFu);
 }

@@ -137,3 +137,18 @@ TEST(cIP2_2DPIDsTest, EveryLinkThatNamesNoItemOfTheSceneIsReported)
             EXPECT_TRUE(log.Lines().empty());
     }
 }
+
+TEST(cIP2_2DPIDsTest, AReportKeepsItsWholeLineForANameOfTwoThousandCharacters)
+{
+    cIP2_2DP item;
+    item.SetID(Id(7001, 1));
+    const std::string name(2000, 'n');
+    item.SetName(name);
+    SceneItems s{&item};
+    item.GetBinding().m_SendToID = Id(7001, 9);
+    UiLogCapture log;
+    EXPECT_TRUE(item.AnalyseIDs());
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"AnalyseID Item[1][" + name +
+                                                    "] --> Inconsistent SendToOnFocusID Item [IPE2D_TYPE_GLOBAL][9] "
+                                                    "does not exist"});
+}
