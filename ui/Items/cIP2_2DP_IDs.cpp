@@ -59,12 +59,10 @@ void cIP2_2DP::ReplaceID(uint32_t oldId, uint32_t newId, bool noRecursion)
 {
     if (m_ParentID == oldId && m_pScene != nullptr)
     {
-        if (!noRecursion)
-        {
-            SetParent(nullptr, false);
-            SetParent(cIP2_2DScene::FindItem(m_pScene, newId), false);
-        }
-        m_ParentID = newId;
+        // A new parent below the item itself is refused (and logged): the item stays where it
+        // was, its parent ID still naming its parent.
+        if (noRecursion || SetParent(cIP2_2DScene::FindItem(m_pScene, newId), false))
+            m_ParentID = newId;
     }
     m_NDSID.ReplaceID(oldId, newId);
     if (noRecursion)

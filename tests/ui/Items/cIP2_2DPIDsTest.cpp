@@ -152,3 +152,25 @@ TEST(cIP2_2DPIDsTest, AReportKeepsItsWholeLineForANameOfTwoThousandCharacters)
                                                     "] --> Inconsistent SendToOnFocusID Item [IPE2D_TYPE_GLOBAL][9] "
                                                     "does not exist"});
 }
+
+TEST(cIP2_2DPIDsTest, AReplacedParentIDThatNamesTheItemsOwnChildLeavesItUnderItsParent)
+{
+    cIP2_2DP top, item, child;
+    top.SetID(Id(7001, 1));
+    item.SetID(Id(7001, 2));
+    child.SetID(Id(7001, 3));
+    SceneItems s{&top, &item, &child};
+    item.SetParent(&top);
+    child.SetParent(&item);
+    UiLogCapture log;
+    for (const uint32_t id : {child.GetFullID(), item.GetFullID()})
+    {
+        SCOPED_TRACE(id);
+        item.ReplaceID(top.GetFullID(), id);
+        EXPECT_EQ(item.GetParent(), &top);
+        EXPECT_EQ(item.GetParentID(), top.GetFullID());
+        EXPECT_EQ(top.GetFirstChild(), &item);
+        EXPECT_EQ(child.GetParent(), &item);
+    }
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
