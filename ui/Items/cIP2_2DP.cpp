@@ -247,6 +247,9 @@ bool cIP2_2DP::CopyInto(cIP2_2DP& destination, const cIP2_2DP& source)
         if (next != XUID::kLockedID && next != 0xFFFFu)
             index = next;
     }
+    // A destination listed by another scene leaves it: that scene would keep its address.
+    if (destination.m_pScene != nullptr && destination.m_pScene != scene)
+        destination.m_pScene->RemoveItem(&destination);
     destination.m_pScene = scene;
     destination.m_ID = XID(source.m_ID.GetType(), static_cast<uint16_t>(index));
     destination.m_LinkID = source.m_LinkID;

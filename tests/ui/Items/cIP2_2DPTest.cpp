@@ -220,6 +220,25 @@ TEST(cIP2_2DPTest, NoCopyIsMadeWhenTheIDPoolIsFull)
     EXPECT_EQ(same->GetFullID(), 7004u << 16 | 3u);
 }
 
+TEST(cIP2_2DPTest, ACopyIntoAnItemOfAnotherSceneTakesItOutOfThatScene)
+{
+    auto first = std::make_unique<cIP2_2DScene>();
+    cIP2_2DScene second;
+    Copyable source;
+    source.SetID(7004u << 16 | 1u);
+    second.AddItem(&source);
+    {
+        Copyable item;
+        item.SetID(7004u << 16 | 5u);
+        first->AddItem(&item);
+        ASSERT_TRUE(item.Assign(source));
+        EXPECT_EQ(item.GetScene(), &second);
+        EXPECT_EQ(cIP2_2DScene::FindItem(first.get(), 7004u << 16 | 5u), nullptr);
+        EXPECT_EQ(cIP2_2DScene::FindItem(first.get(), item.GetFullID()), nullptr);
+    }
+    first.reset(); // would tell the copy, gone, that it has no scene
+}
+
 TEST(cIP2_2DPTest, ChildrenAreCopiedInOrderUnderTheCopy)
 {
     GlobalPool ids(0);
