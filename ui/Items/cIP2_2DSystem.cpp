@@ -11,6 +11,8 @@
 
 #include "XBase/Huxmo.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/display/XDisplayBase.h"
+#include "XRender/display/XDisplayManager.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/camera/XCamera.h"
@@ -94,7 +96,13 @@ bool cIP2_2DSystem::Initialise(const std::vector<cIP2_RegisterFunc>& callbackSet
     DisplayModeRecord mode;
     XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
     if (renderer != nullptr && SUCCEEDED(renderer->GetDisplayMode(&mode)) && mode.Width != 0 && mode.Height != 0)
+    {
         m_displaySize = cIP2_Viewport{0.0f, 0.0f, 1920.0f, 1080.0f};
+        // The window's own display keeps the size it has (it sizes itself); a display of the
+        // application's measures the UI's design size until the passes give the real one.
+        if (XDisplayBase* display = XDisplayManager::GetInstance()->GetCurrent())
+            display->SetSize(1920.0f, 1080.0f);
+    }
     m_workerPool.SetName("UI");
     const uint32_t threads = std::max(1u, std::thread::hardware_concurrency());
     m_workerPool.Start(threads, -1, static_cast<int32_t>(kPoolPriority));

@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/display/XDisplayBase.h"
+#include "XRender/display/XDisplayManager.h"
+#include "XRender/display/XMetalDisplayContext.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -26,6 +29,39 @@ public:
     }
     uint32_t width;
     uint32_t height;
+};
+
+// A display that takes the sizes it is given, current for the life of the object; the display
+// manager is emptied before and after.
+class CurrentDisplay final : public XDisplayBase
+{
+public:
+    CurrentDisplay()
+    {
+        XDisplayManager::GetInstance()->Reset();
+        Reset();
+        id = XDisplayManager::GetInstance()->Create(this, "HuxManualDisplay", nullptr);
+        if (id != 0)
+            XDisplayManager::GetInstance()->Get(id);
+    }
+    int32_t Initialise(uint32_t, void*, uint32_t) override { return 0; }
+    bool OwnsDevice() const override { return true; }
+    XDisplayBase* GetDeviceDisplay() override { return this; }
+    XDisplayContext* GetContext() override { return &m_context; }
+    void BeginFrame() override {}
+    uint32_t id = 0;
+
+private:
+    XMetalDisplayContext m_context;
+};
+
+struct DisplayOfTheTest
+{
+    DisplayOfTheTest() : display(new CurrentDisplay) {}
+    ~DisplayOfTheTest() { XDisplayManager::GetInstance()->Reset(); }
+    DisplayOfTheTest(const DisplayOfTheTest&) = delete;
+    DisplayOfTheTest& operator=(const DisplayOfTheTest&) = delete;
+    CurrentDisplay* display; // the manager's
 };
 
 // A system whose parts of the frame are counted and can be made to fail; its flow render can
@@ -158,6 +194,29 @@ TEST(cIP2_2DSystemFrameTest, InitialiseRunsTheUiAndStartsItsPoolOnce)
     EXPECT_TRUE(ui.Initialise({}, {}, true, nullptr, nullptr)) << "a second start is ignored";
     EXPECT_EQ(ui.GetActiveScene(), nullptr);
     EXPECT_EQ(ui.GetClock().m_PlayMode, 0);
+}
+
+TEST(cIP2_2DSystemFrameTest, AStartWithADisplayGivesTheCurrentDisplayTheDesignSize)
+{
+    DisplayOfTheTest test;
+    ASSERT_NE(test.display->id, 0u);
+    ASSERT_EQ(XDisplayManager::GetInstance()->GetCurrent(), test.display);
+    {
+        HuxPtr<DisplayRenderer> renderer(new DisplayRenderer(0, 0));
+        cIP2_2DSystem ui;
+        ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
+        EXPECT_EQ(ui.GetDisplaySize().width, 100.0f);
+        EXPECT_EQ(test.display->GetWidth(), 100.0f) << "a renderer reporting no display";
+    }
+    HuxPtr<DisplayRenderer> renderer(new DisplayRenderer(2048, 1536));
+    cIP2_2DSystem ui;
+    ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
+    EXPECT_EQ(ui.GetDisplaySize().width, 1920.0f);
+    EXPECT_EQ(ui.GetDisplaySize().height, 1080.0f);
+    EXPECT_EQ(test.display->GetWidth(), 1920.0f);
+    EXPECT_EQ(test.display->GetHeight(), 1080.0f);
+    ASSERT_TRUE(ui.SetupRenderPasses(UiPasses(), renderer.Get()));
+    EXPECT_EQ(ui.GetDisplaySize().width, 2048.0f) << "then the passes give the real size";
 }
 
 TEST(cIP2_2DSystemFrameTest, AGameSceneIsTheSystemsOwnAndLeavesTheUiEditing)
