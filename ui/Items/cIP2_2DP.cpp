@@ -522,6 +522,26 @@ float cIP2_2DP::GetRightEdge() const
     return m_FinalPos[0] + m_Rect.w * m_FinalScale[0] / 2.0f;
 }
 
+cIP2_Segment cIP2_2DP::GetLeftSide() const
+{
+    return cIP2_Segment{GetLeftEdge(), GetTopEdge(), GetLeftEdge(), GetBottomEdge()};
+}
+
+cIP2_Segment cIP2_2DP::GetRightSide() const
+{
+    return cIP2_Segment{GetRightEdge(), GetTopEdge(), GetRightEdge(), GetBottomEdge()};
+}
+
+cIP2_Segment cIP2_2DP::GetBottomSide() const
+{
+    return cIP2_Segment{GetLeftEdge(), GetBottomEdge(), GetRightEdge(), GetBottomEdge()};
+}
+
+cIP2_Segment cIP2_2DP::GetTopSide() const
+{
+    return cIP2_Segment{GetLeftEdge(), GetTopEdge(), GetRightEdge(), GetTopEdge()};
+}
+
 bool cIP2_2DP::HitTest(float px, float py, float offsetX, float offsetY, float w, float h) const
 {
     const float cx = m_WorldMatrix.m[3][0] + offsetX * m_Scale[0];

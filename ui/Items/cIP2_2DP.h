@@ -27,6 +27,15 @@ constexpr uint32_t cIP2_PackColour(uint32_t r, uint32_t g, uint32_t b, uint32_t 
     return (b << 24) | (g << 16) | (r << 8) | a;
 }
 
+// A segment between two points (an item's side).
+struct cIP2_Segment
+{
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+};
+
 struct cIP2_Rect
 {
     float x = 0.0f;
@@ -227,8 +236,12 @@ public:
     void SetAnchors(bool x, bool y) { m_bAnchorX = x ? 1 : 0, m_bAnchorY = y ? 1 : 0; }
 
     void GetCorners(float* x0, float* y0, float* x1, float* y1) const;
+    void GetPosition(float* x, float* y) const { *x = m_Rect.x, *y = m_Rect.y; }
     void GetPosition3(float out[3]) const;
+    void SetPositionVec(const float xy[2]) { SetPosition(xy[0], xy[1]); }
+    void SetPositionVec2(const float xy[2]) { SetPosition(xy[0], xy[1]); }
     void GetFinalPos3(float out[3]) const;
+    void CopyWorldMatrix(XMatrix4f* out) const { *out = m_WorldMatrix; }
     // Around the world translation: the scaled rectangle's corners (bottom left, top right).
     void GetScreenBounds(float* left, float* bottom, float* right, float* top) const;
     // Around the world translation, unscaled: the top-left corner and the size.
@@ -243,12 +256,21 @@ public:
     float GetBottomEdge() const;
     float GetLeftEdge() const;
     float GetRightEdge() const;
+    // The sides of the scaled rectangle around the final position, each from its first corner
+    // (left or top) to its second.
+    cIP2_Segment GetLeftSide() const;
+    cIP2_Segment GetRightSide() const;
+    cIP2_Segment GetBottomSide() const;
+    cIP2_Segment GetTopSide() const;
+    // Where a directional focus search measures from: the final position (z 0).
+    virtual void GetFocusAnchor(float out[3]) const { GetFinalPos3(out); }
     // Whether a point lies in a rectangle given from the item's centre (offset, size) in its
     // own space, placed by the world matrix and scaled by the item's scale.
     virtual bool HitTest(float px, float py, float offsetX, float offsetY, float w, float h) const;
 
     // ---- colours ----
     const cIP2_ColourQuad& GetColours() const { return m_Colours; }
+    const cIP2_ColourQuad& GetColoursConst() const { return m_Colours; }
     const cIP2_ColourQuad& GetFinalColours() const { return m_FinalColours; }
     void SetColours(const cIP2_ColourQuad& colours);
     void SetColour(const float rgba[4]);
@@ -431,6 +453,7 @@ public:
     virtual void SetDataColour(uint32_t packed) { SetColourPacked(packed); }
     virtual bool SetDataBitmap(uint32_t bitmap) { return (void)bitmap, true; }
     virtual bool SetDataTextureFile(const char* file) { return (void)file, true; }
+    virtual void SetFont(uint32_t fontId) { (void)fontId; }
     virtual int32_t* GetDataValuePtr() { return nullptr; }
     virtual void* GetDataList() { return nullptr; }
     virtual void ClearDataDirty() {}
@@ -462,6 +485,11 @@ public:
     // Pressed by the pointer (the pressed bit is set) and released (the click, then a redraw).
     virtual void OnPress();
     virtual void OnRelease();
+    // The pointer moved while pressed, and the two pointer kinds routed past an open drop-down
+    // (at the pick point); the base does nothing.
+    virtual void OnDrag(float x, float y) { (void)x, (void)y; }
+    virtual void OnPointerAltPress(float x, float y) { (void)x, (void)y; }
+    virtual void OnPointerAltRelease(float x, float y) { (void)x, (void)y; }
     // A release plays the click sound (not for a stored input replayed), and unless it was
     // released away from the item sends the item's data on and activates it. False for a press,
     // for a release away from the item, and when the item leads nowhere.

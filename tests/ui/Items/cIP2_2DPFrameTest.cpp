@@ -95,3 +95,36 @@ TEST(cIP2_2DPFrameTest, AChildTakesOnlyWhatItInherits)
     EXPECT_NEAR(follows.GetWorldMatrix().m[3][0], 200.0f, 1e-3f);
     EXPECT_NEAR(staysPut.GetWorldMatrix().m[3][0], 0.0f, 1e-3f);
 }
+
+TEST(cIP2_2DPFrameTest, TheSidesAndTheFocusAnchorStandAroundTheFinalPositionScaled)
+{
+    cIP2_2DSystem ui;
+    cIP2_2DP item;
+    item.SetRectXYWH(10.0f, 20.0f, 40.0f, 30.0f);
+    item.SetScale(2.0f, 1.0f, 1.0f);
+    UpdateRoot(item);
+    const struct
+    {
+        const char* side;
+        cIP2_Segment segment;
+        cIP2_Segment expected;
+    } sides[] = {
+        {"left", item.GetLeftSide(), {-30.0f, 35.0f, -30.0f, 5.0f}},
+        {"right", item.GetRightSide(), {50.0f, 35.0f, 50.0f, 5.0f}},
+        {"bottom", item.GetBottomSide(), {-30.0f, 5.0f, 50.0f, 5.0f}},
+        {"top", item.GetTopSide(), {-30.0f, 35.0f, 50.0f, 35.0f}},
+    };
+    for (const auto& s : sides)
+    {
+        SCOPED_TRACE(s.side);
+        EXPECT_EQ(s.segment.x0, s.expected.x0);
+        EXPECT_EQ(s.segment.y0, s.expected.y0);
+        EXPECT_EQ(s.segment.x1, s.expected.x1);
+        EXPECT_EQ(s.segment.y1, s.expected.y1);
+    }
+    float anchor[3] = {1.0f, 1.0f, 1.0f};
+    item.GetFocusAnchor(anchor);
+    EXPECT_EQ(anchor[0], 10.0f);
+    EXPECT_EQ(anchor[1], 20.0f);
+    EXPECT_EQ(anchor[2], 0.0f);
+}
