@@ -26,6 +26,13 @@ bool cIP2_CallbackInterface::Initialise(const std::vector<cIP2_RegisterFunc>& re
     return true;
 }
 
+void cIP2_CallbackInterface::Reset()
+{
+    delete[] m_pTable;
+    m_pTable = nullptr;
+    m_ids.Reset();
+}
+
 bool cIP2_CallbackInterface::RegisterCallback(uint32_t id, cIP2_CallbackFunc function)
 {
     const uint32_t index = id & 0xFFFFu;

@@ -33,6 +33,9 @@ public:
     // Interface" for each that answers false). True; at once when already initialised.
     bool Initialise(const std::vector<cIP2_RegisterFunc>& registrations);
     bool IsInitialised() const { return m_pTable != nullptr; }
+    // Back to before Initialise: the table freed, every index free; a later Initialise runs
+    // the registration functions it is given.
+    void Reset();
     // Puts the function at the id's index (1 to 10001), marking it used; false outside that or
     // before Initialise.
     bool RegisterCallback(uint32_t id, cIP2_CallbackFunc function);

@@ -19,6 +19,8 @@ public:
     Entry* Add(uint32_t id, uint32_t localId);
     // The entry of the id, or null.
     Entry* Find(uint32_t id);
+    // Every entry gone.
+    void Clear() { m_entries.clear(); }
 
 private:
     std::map<uint32_t, Entry> m_entries;

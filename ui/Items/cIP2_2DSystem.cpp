@@ -69,6 +69,9 @@ void cIP2_2DSystem::Clear()
     m_clock.Reset();
     for (int32_t& pass : m_drawPasses)
         pass = 0;
+    // A start after the clear registers the callbacks it is given, not the last start's.
+    m_callbackRegistry.Clear();
+    m_monitorCallbacks.Reset();
     if (m_bOwnsActiveScene != 0 && m_pActiveScene != nullptr)
     {
         delete m_pActiveScene;

@@ -72,7 +72,7 @@ public:
     static cIP2_2DSystem* GetInstance();
 
     // Back to the constructed state: not initialised, no draw passes, the clock reset, the
-    // registry emptied, an owned active scene deleted, not suspended.
+    // registry and the monitor callbacks emptied, an owned active scene deleted, not suspended.
     void Clear();
     // Readies the monitor callbacks and the data-binding database with the registration
     // functions, makes (withGameScene) or leaves the active scene, and starts the "UI" pool. True;

@@ -109,6 +109,24 @@ std::vector<XString> UiPasses()
     return passes;
 }
 
+constexpr uint32_t kFirstMonitor = (11002u << 16) | 40u;
+constexpr uint32_t kSecondMonitor = (11002u << 16) | 41u;
+
+uint32_t Fires(uint32_t, cIP2_2DP*)
+{
+    return 1;
+}
+
+bool RegisterFirst(cIP2_CallbackInterface* callbacks)
+{
+    return callbacks->RegisterCallback(kFirstMonitor, reinterpret_cast<cIP2_CallbackFunc>(&Fires));
+}
+
+bool RegisterSecond(cIP2_CallbackInterface* callbacks)
+{
+    return callbacks->RegisterCallback(kSecondMonitor, reinterpret_cast<cIP2_CallbackFunc>(&Fires));
+}
+
 cIP2_2DP* MakeA()
 {
     return new cIP2_2DP();
@@ -229,6 +247,31 @@ TEST(cIP2_2DSystemFrameTest, AGameSceneIsTheSystemsOwnAndLeavesTheUiEditing)
     ui.Clear();
     EXPECT_EQ(ui.GetActiveScene(), nullptr) << "cleared with the system";
     EXPECT_FALSE(ui.IsInitialised());
+}
+
+TEST(cIP2_2DSystemFrameTest, AStartAfterAClearRunsAgainWithWhatItIsGivenNow)
+{
+    cIP2_2DSystem ui;
+    ASSERT_TRUE(ui.Initialise({&RegisterFirst}, {}, true, nullptr, nullptr));
+    ui.GetCallbackRegistry().Add((11002u << 16) | 900u, kFirstMonitor);
+    ASSERT_NE(ui.GetMonitorCallbacks().FindCallback(kFirstMonitor), nullptr);
+    ASSERT_NE(ui.GetActiveScene(), nullptr);
+
+    ui.Clear();
+    EXPECT_FALSE(ui.IsInitialised());
+    EXPECT_EQ(ui.GetActiveScene(), nullptr);
+    EXPECT_EQ(ui.GetMonitorCallbacks().FindCallback(kFirstMonitor), nullptr);
+    EXPECT_EQ(ui.GetCallbackRegistry().Find((11002u << 16) | 900u), nullptr);
+    EXPECT_EQ(ui.GetClock().m_PlayMode, 0);
+
+    ASSERT_TRUE(ui.Initialise({&RegisterSecond}, {}, false, nullptr, nullptr));
+    EXPECT_TRUE(ui.IsInitialised());
+    EXPECT_EQ(ui.GetActiveScene(), nullptr);
+    EXPECT_EQ(ui.GetClock().m_PlayMode, 2);
+    EXPECT_EQ(ui.GetMonitorCallbacks().FindCallback(kFirstMonitor), nullptr);
+    EXPECT_NE(ui.GetMonitorCallbacks().FindCallback(kSecondMonitor), nullptr);
+    EXPECT_TRUE(ui.GetWorkerPool().IsStarted()) << "the pool runs on through the clear";
+    EXPECT_EQ(ui.GetWorkerPool().GetThreadCount(), std::max(1u, std::thread::hardware_concurrency()));
 }
 
 TEST(cIP2_2DSystemFrameTest, TheUpdateRunsThePartsOfTheFrameTheModeAllows)
