@@ -78,3 +78,42 @@ bool cIP2_2DScene::SerialiseIn(const rapidjson::Value&)
 {
     return true;
 }
+
+uint64_t cIP2_2DScene::HashSignalName(const char* name)
+{
+    uint64_t hash = 5381;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c != 0; ++c)
+        hash = (hash * 33u) ^ *c;
+    return hash;
+}
+
+void cIP2_2DScene::SetSignal(const char* name, int32_t value)
+{
+    if (name == nullptr)
+        return;
+    const auto inserted = m_signals.try_emplace(HashSignalName(name));
+    if (inserted.second)
+        inserted.first->second.name.Set(name);
+    inserted.first->second.value = value;
+}
+
+int32_t cIP2_2DScene::GetSignal(const char* name, bool clear)
+{
+    if (name == nullptr)
+        return 0;
+    const auto found = m_signals.find(HashSignalName(name));
+    if (found == m_signals.end())
+        return 0;
+    const int32_t value = found->second.value;
+    if (clear)
+        found->second.value = 0;
+    return value;
+}
+
+const char* cIP2_2DScene::GetSignalName(const char* name) const
+{
+    if (name == nullptr)
+        return nullptr;
+    const auto found = m_signals.find(HashSignalName(name));
+    return found != m_signals.end() ? found->second.name.GetString() : nullptr;
+}

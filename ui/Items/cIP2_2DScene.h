@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include <rapidjson/fwd.h>
 
 #include "XBase/XUID.h"
+#include "ui/Base/cIPB_String.h"
 
 class cIP2_2DP;
 class cIP2_RFlowBase;
@@ -65,7 +67,28 @@ public:
     XUID& GetIDTable() { return m_idTable; }
     const XUID& GetIDTable() const { return m_idTable; }
 
+    // Named signals that animations post and screen code polls. Names are told apart by their
+    // hash alone: two names of one hash share an entry, which keeps the first name posted.
+    static uint64_t HashSignalName(const char* name);
+    // A null name does nothing; a known name's value is replaced.
+    void SetSignal(const char* name, int32_t value);
+    // The value (0 for a null or unknown name); clear leaves the entry holding 0.
+    int32_t GetSignal(const char* name, bool clear);
+    // The consuming read: whether the signal was set, and it is 0 afterwards.
+    bool TakeSignal(const char* name) { return GetSignal(name, true) != 0; }
+    void ClearSignals() { m_signals.clear(); }
+    size_t GetSignalCount() const { return m_signals.size(); }
+    // The name an entry was made with (null for none).
+    const char* GetSignalName(const char* name) const;
+
 private:
+    struct Signal
+    {
+        cIPB_String name;
+        int32_t value = 0;
+    };
+
+    std::map<uint64_t, Signal> m_signals;
     uint32_t m_contextId = 0;
     cIP2_RFlowBase* m_pFlowScene = nullptr;
     cIP2_2DP* m_pRoot = nullptr;
