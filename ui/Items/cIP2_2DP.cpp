@@ -9,6 +9,7 @@
 #include "XMath/XMathFunctions.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Flow/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -132,6 +133,9 @@ void cIP2_2DP::Reset()
     ReleaseChildren();
     // A parent that outlives this item must not keep it in its list.
     LeaveParent();
+    // Nor may a layer list of its scene.
+    if (m_pScene != nullptr)
+        m_pScene->UnlinkFromLayer(this);
     m_Flags &= ~kFlag_Selected;
     m_Name.Clear();
     SetIdentity(m_LocalMatrix);
@@ -181,6 +185,8 @@ void cIP2_2DP::Reset()
     m_bOwnerDialogLooked = 0;
     m_DialogAction = 0;
     ReleasePrimitive();
+    delete m_pEventSystem;
+    m_pEventSystem = nullptr;
     m_Dirty = 0x3F;
     SetFlag(kDirty_UpdateInactive);
     m_NDSID = cNDS_ID();
@@ -315,6 +321,8 @@ bool cIP2_2DP::CopyInto(cIP2_2DP& destination, const cIP2_2DP& source)
     }
     destination.m_CacheCounter = destination.m_CacheWord = 0;
     destination.m_pRenderHandle = nullptr;
+    if (source.m_pEventSystem != nullptr)
+        destination.GetOrCreateEventSystem()->Assign(*source.m_pEventSystem);
 
     for (const cIP2_2DP* child = source.m_pFirstChild; child != nullptr; child = child->m_pNext)
     {
@@ -700,7 +708,7 @@ void cIP2_2DP::ReleaseChildren()
         child->m_pParent = nullptr;
         child->m_ParentID = 0;
         if (child->m_pScene != nullptr)
-            child->m_pScene->DeleteItem(child->GetFullID());
+            child->m_pScene->ReleaseItem(child);
     }
 }
 
@@ -1017,4 +1025,103 @@ void cIP2_2DP::RecordImage(uint32_t image, float x, float y, float width, float 
     drawn.height = height;
     drawn.layer = layer;
     Record(drawn);
+}
+
+void cIP2_2DP::SetLayer(int32_t layer)
+{
+    if (layer < 0 || layer >= kLayerCount)
+    {
+        // The layer indexes the scene's lists: a value from a file must not reach past them.
+        const int32_t clamped = layer < 0 ? 0 : kLayerCount - 1;
+        cIPB_LogWarning("cIP2_2DP::SetLayer --> Layer %d of %s is outside 0 to %d; %d is used", layer, GetName(),
+                        kLayerCount - 1, clamped);
+        layer = clamped;
+    }
+    if (m_pScene != nullptr)
+        m_pScene->UnlinkFromLayer(this);
+    m_Layer = layer;
+    if (m_pScene != nullptr)
+        m_pScene->LinkToLayer(this, layer);
+}
+
+cIP2_2DEventSys* cIP2_2DP::GetOrCreateEventSystem()
+{
+    if (m_pEventSystem == nullptr)
+        m_pEventSystem = new cIP2_2DEventSys(this);
+    return m_pEventSystem;
+}
+
+bool cIP2_2DP::HasEvents() const
+{
+    return m_pEventSystem != nullptr && m_pEventSystem->HasEvents();
+}
+
+namespace
+{
+void StartEvent(cIP2_2DP* item, int32_t event, float time)
+{
+    if (cIP2_2DEventSys* events = item->GetEventSystem())
+        events->ActivateEvent(event, true, time);
+}
+
+void StartBelow(cIP2_2DP* item, int32_t event, float time)
+{
+    for (cIP2_2DP* child = item->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        StartEvent(child, event, time);
+        StartBelow(child, event, time);
+    }
+}
+} // namespace
+
+void cIP2_2DP::PlayEvent(int32_t event, int32_t mode, uint32_t, uint32_t id, float time)
+{
+    if (time == -1.0f)
+        time = cIP2_2DEventSys::kKeepTime;
+    switch (mode)
+    {
+    case 1:
+        StartEvent(this, event, time);
+        StartBelow(this, event, time);
+        break;
+    case 2:
+        for (cIP2_2DP* child = m_pFirstChild; child != nullptr; child = child->m_pNext)
+            StartEvent(child, event, time);
+        break;
+    case 3:
+        StartBelow(this, event, time);
+        break;
+    case 4:
+        if (m_pParent != nullptr)
+            StartEvent(m_pParent, event, time);
+        break;
+    case 5:
+        for (cIP2_2DP* up = m_pParent; up != nullptr; up = up->m_pParent)
+            StartEvent(up, event, time);
+        break;
+    case 6:
+        break;
+    default:
+        if ((id & 0xFFFFu) == m_ID.GetIndex())
+            StartEvent(this, event, time);
+        break;
+    }
+}
+
+void cIP2_2DP::PrimeEvent(int32_t event)
+{
+    if (m_pEventSystem != nullptr)
+        m_pEventSystem->PrimeEvent(event);
+}
+
+void cIP2_2DP::StopEvents()
+{
+    if (m_pEventSystem != nullptr)
+        m_pEventSystem->StopEveryEvent();
+}
+
+bool cIP2_2DP::UpdateData()
+{
+    m_bDataCurrent = 1;
+    return true;
 }

@@ -18,6 +18,7 @@
 #include "ui/Base/cIPB_String.h"
 #include "ui/DataBinding/cNDS_ID.h"
 
+class cIP2_2DEventSys;
 class cIP2_2DScene;
 class cNDS_Store;
 
@@ -92,6 +93,9 @@ struct cIP2_Drawn
 
 class cIP2_2DP : public XIDBase
 {
+    // The scene threads its items into its layer lists through their own links.
+    friend class cIP2_2DScene;
+
 public:
     // The flag word (the names are the scene-file keys).
     static constexpr uint32_t kFlag_Clickable = 1u << 0;
@@ -138,6 +142,9 @@ public:
     static constexpr uint32_t kDirty_UpdateInactive = 0x40;
     static constexpr uint32_t kDirty_Style = 0x80;
     static constexpr uint32_t kDirty_Size = 0x100;
+
+    // Layers an item can be drawn in: 0 (first) to kLayerCount - 1.
+    static constexpr int32_t kLayerCount = 21;
 
     static constexpr uint16_t kType_Menu = 7002;
     static constexpr uint16_t kType_Dialog = 7025;
@@ -221,6 +228,7 @@ public:
     // The scale with every scale-inheriting ancestor's multiplied in.
     void GetCumulativeScale(float out[3]) const;
     float GetAngle() const { return m_Angle; }
+    float GetAnimSpeed() const { return m_AnimSpeed; }
     void SetAngle(float degrees);
     const XMatrix4f& GetLocalMatrix() const { return m_LocalMatrix; }
     const XMatrix4f& GetWorldMatrix() const { return m_WorldMatrix; }
@@ -342,7 +350,9 @@ public:
     void SetFocusedFlag(bool on) { SetFlagBits(kFlag_Focused, on); }
     void SetTextDirtyFlag(bool on) { SetFlagBits(kFlag_TextDone, on); }
     int32_t GetLayer() const { return m_Layer; }
-    void SetLayer(int32_t layer) { m_Layer = layer; }
+    // Moves the item to that layer's list of its scene (a layer outside 0 to 20 is clamped and
+    // logged), also when the layer is the same.
+    void SetLayer(int32_t layer);
     int16_t GetFocusGroup() const { return m_FocusGroup; }
     void SetFocusGroup(int16_t group) { m_FocusGroup = group; }
     virtual int16_t GetFocusOrder() const { return m_FocusOrder; }
@@ -465,6 +475,43 @@ public:
     void PushNDSContext(uint32_t id);
     void CopyNDSBinding(const cIP2_2DP& other) { m_NDSID = other.m_NDSID; }
     bool IsDataRefreshRequested() const { return m_bDataRefresh != 0; }
+
+    // ---- event timelines ----
+    // The item's timelines (null until it has some); made on demand, owned by the item.
+    cIP2_2DEventSys* GetEventSystem() const { return m_pEventSystem; }
+    cIP2_2DEventSys* GetOrCreateEventSystem();
+    bool HasEvents() const;
+    // Starts event n on the items the mode names (1 itself and below, 2 children, 3 below,
+    // 4 parent, 5 ancestors, 6 none, other: itself when id's index is its own). A time of -1
+    // keeps each timeline's own time.
+    void PlayEvent(int32_t event, int32_t mode, uint32_t reserved, uint32_t id, float time);
+    void PrimeEvent(int32_t event);
+    void StopEvents();
+
+    // ---- what the scene's frame asks of menus (plain items answer none) ----
+    virtual uint32_t GetActivatorID() const { return 0; }
+    // Evaluates the menu's activator callback.
+    virtual void CheckActivator() {}
+    virtual bool IsListener() const { return false; }
+    // The legend text a menu shows while it is the top menu (null: none).
+    virtual const char* GetLegendText() const { return nullptr; }
+    // Lists and drop-downs mark the templates their rows are cloned from.
+    virtual void MarkTemplates(bool mark) { (void)mark; }
+    // Pulls the bound data into the item; the base only records that its data is current.
+    virtual bool UpdateData();
+    // The outline of a selected item while editing.
+    virtual void RenderDebug() {}
+    bool IsDataSent() const { return m_bDataSent != 0; }
+    void SetDataSent(bool sent) { m_bDataSent = sent ? 1 : 0; }
+    bool IsDataCurrent() const { return m_bDataCurrent != 0; }
+    // How many items take their data through this one (counted by the scene's data list).
+    int32_t GetDependentCount() const { return m_ReservedCount; }
+    void SetDependentCount(int32_t count) { m_ReservedCount = count; }
+    void SetClipRect(const cIP2_Rect& rect) { m_ClipRect = rect; }
+    cIP2_2DP* GetLayerNext() const { return m_pLayerNext; }
+    cIP2_2DP* GetLayerPrev() const { return m_pLayerPrev; }
+    // Shown: active with an active parent.
+    bool IsShown() const { return (m_Flags & (kFlag_Active | kFlag_ParentActive)) == (kFlag_Active | kFlag_ParentActive); }
 
     // ---- the frame (driven by the scene) ----
     virtual void Update(float delta) { (void)delta; }
@@ -625,6 +672,7 @@ private:
     uint8_t m_bIgnoreAspectRatio = 0;
     void* m_pRenderHandle = nullptr;
     cIPB_String m_SoundName_Clicked;
+    cIP2_2DEventSys* m_pEventSystem = nullptr;
     cIPB_String m_SpareText;
     cIP2_2DP* m_pOwnerDialog = nullptr;
     uint8_t m_bOwnerDialogLooked = 0;

@@ -1,5 +1,5 @@
-// The item's record in a scene file: its keys under "general", "flags", "nds", "focus" and
-// "sound". Reading never fails: a key that is missing or of the wrong type reads as 0, false or
+// The item's record in a scene file: its keys under "general", "flags", "nds", "focus",
+// "m_pEventSystem" and "sound". Reading never fails: a key that is missing or of the wrong type reads as 0, false or
 // the empty text, so a short or damaged record still gives a whole item.
 #include <cfloat>
 #include <cmath>
@@ -8,8 +8,10 @@
 #include <json/value.h>
 #include <rapidjson/document.h>
 
+#include "ui/Base/cIPB_JsonConvert.h"
 #include "ui/DataBinding/cNDS_ID.h"
 #include "ui/DataBinding/cNDS_JsonNumber.h"
+#include "ui/Flow/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 
 namespace
@@ -104,40 +106,6 @@ void WriteCorners(Json::Value& general, const char* key, const cIP2_ColourQuad& 
     }
 }
 
-Json::Value ToJsonCpp(const rapidjson::Value& value)
-{
-    switch (value.GetType())
-    {
-    case rapidjson::kNullType:
-        return Json::Value();
-    case rapidjson::kFalseType:
-    case rapidjson::kTrueType:
-        return Json::Value(value.GetBool());
-    case rapidjson::kStringType:
-        return Json::Value(value.GetString());
-    case rapidjson::kNumberType:
-        if (value.IsUint64())
-            return Json::Value(static_cast<Json::UInt64>(value.GetUint64()));
-        if (value.IsInt64())
-            return Json::Value(static_cast<Json::Int64>(value.GetInt64()));
-        return Json::Value(value.GetDouble());
-    case rapidjson::kArrayType:
-    {
-        Json::Value array(Json::arrayValue);
-        for (const rapidjson::Value& element : value.GetArray())
-            array.append(ToJsonCpp(element));
-        return array;
-    }
-    case rapidjson::kObjectType:
-    {
-        Json::Value object(Json::objectValue);
-        for (const auto& member : value.GetObject())
-            object[member.name.GetString()] = ToJsonCpp(member.value);
-        return object;
-    }
-    }
-    return Json::Value();
-}
 } // namespace
 
 bool cIP2_2DP::SerialiseOut(Json::Value& record) const
@@ -187,7 +155,7 @@ bool cIP2_2DP::SerialiseOut(Json::Value& record) const
     nds["m_bNDSMustPrime"] = m_bNDSMustPrime != 0;
     rapidjson::Document binding;
     m_NDSID.SerialiseOut(binding, binding.GetAllocator());
-    nds["m_NDSID"] = ToJsonCpp(binding);
+    nds["m_NDSID"] = cIPB_ToJsonCpp(binding);
 
     Json::Value& focus = record["focus"];
     focus["m_FocusGroup"] = static_cast<Json::Int>(m_FocusGroup);
@@ -201,6 +169,9 @@ bool cIP2_2DP::SerialiseOut(Json::Value& record) const
     }
     focus["m_bFocusCasting"] = m_bFocusCasting != 0;
     focus["m_ModifiedLockGroup"] = static_cast<Json::UInt>(m_ModifiedLockGroup);
+
+    if (m_pEventSystem != nullptr)
+        m_pEventSystem->SerialiseOut(record["m_pEventSystem"]);
 
     if (!m_SoundName_Clicked.IsEmpty())
         record["sound"]["m_SoundName_Clicked"] = m_SoundName_Clicked.GetString();
@@ -228,7 +199,8 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
     m_Scale[1] = ReadFloat(scale, "y");
     m_Scale[2] = ReadFloat(scale, "z");
     m_Angle = ReadFloat(general, "m_Angle");
-    m_Layer = ReadI32(general, "m_Layer");
+    // Relinked in its scene's lists even when unchanged; clamped to the lists there are.
+    SetLayer(ReadI32(general, "m_Layer"));
     m_AnimLerp = ReadFloat(general, "m_AnimLerp");
     m_AnimDir = ReadFloat(general, "m_AnimDir");
     m_AnimSpeed = ReadFloat(general, "m_AnimSpeed");
@@ -277,6 +249,11 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
     }
     m_bFocusCasting = ReadBool(focus, "m_bFocusCasting") ? 1 : 0;
     m_ModifiedLockGroup = ReadU32(focus, "m_ModifiedLockGroup");
+
+    const rapidjson::Value* events = Member(&record, "m_pEventSystem");
+    if (events != nullptr && !events->IsNull() && !(events->IsObject() && events->ObjectEmpty()) &&
+        !(events->IsArray() && events->Empty()))
+        GetOrCreateEventSystem()->SerialiseIn(*events);
 
     const rapidjson::Value* sound = Member(Member(&record, "sound"), "m_SoundName_Clicked");
     if (sound != nullptr && !sound->IsNull() && !(sound->IsString() && sound->GetStringLength() == 0))

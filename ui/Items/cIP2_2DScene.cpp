@@ -1,22 +1,107 @@
 #include "ui/Items/cIP2_2DScene.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
+#include <rapidjson/document.h>
+
+#include "WorldSystem/Ids/XID.h"
+#include "ui/Base/cIPB_Log.h"
+#include "ui/Base/cIPB_PathSystem.h"
+#include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
+#include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DTabButton.h"
+#include "ui/Widgets/cIP2_2DTxt.h"
 
 namespace
 {
 XUID* s_globalIDPool = nullptr;
+
+const rapidjson::Value* Member(const rapidjson::Value* object, const char* key)
+{
+    if (object == nullptr || !object->IsObject())
+        return nullptr;
+    const auto found = object->FindMember(key);
+    return found != object->MemberEnd() ? &found->value : nullptr;
 }
+
+uint32_t ReadU32(const rapidjson::Value* object, const char* key)
+{
+    const rapidjson::Value* value = Member(object, key);
+    return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
+}
+
+const char* ReadText(const rapidjson::Value* object, const char* key)
+{
+    const rapidjson::Value* value = Member(object, key);
+    return value != nullptr && value->IsString() ? value->GetString() : "";
+}
+
+bool IsEmptyValue(const rapidjson::Value& value)
+{
+    return value.IsNull() || (value.IsObject() && value.ObjectEmpty()) || (value.IsArray() && value.Empty());
+}
+
+// A member name that "%d" writes for an index: digits only, no leading zero, at most ten.
+bool ParseIndex(const char* name, uint64_t* index)
+{
+    const size_t length = std::strlen(name);
+    if (length == 0 || length > 10 || (length > 1 && name[0] == '0'))
+        return false;
+    uint64_t value = 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (name[i] < '0' || name[i] > '9')
+            return false;
+        value = value * 10 + static_cast<uint64_t>(name[i] - '0');
+    }
+    *index = value;
+    return true;
+}
+
+// The bound of a count member: its value when it is a non-negative number, else 0.
+uint64_t ReadCount(const rapidjson::Value& count)
+{
+    if (count.IsUint64())
+        return count.GetUint64();
+    if (count.IsInt64())
+        return 0;
+    const double value = count.GetDouble();
+    return value > 0.0 ? (value >= 1.8e19 ? UINT64_MAX : static_cast<uint64_t>(value)) : 0;
+}
+
+uint32_t IndexOf(uint32_t id)
+{
+    return id & 0xFFFFu;
+}
+
+void CollectTree(cIP2_2DP* item, std::vector<cIP2_2DP*>& out)
+{
+    out.push_back(item);
+    for (cIP2_2DP* child = item->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        CollectTree(child, out);
+}
+} // namespace
 
 cIP2_2DScene::cIP2_2DScene()
 {
+    Clear();
+    // A scene that was never initialised still numbers the copies made of its items.
     m_idPool.Initialise(kIDCapacity, false);
+    // Nothing has changed in a scene that holds nothing yet.
+    m_flags &= static_cast<uint8_t>(~kFlag_Changed);
 }
 
 cIP2_2DScene::~cIP2_2DScene()
 {
-    for (cIP2_2DP* item : m_items)
+    Clear();
+    for (cIP2_2DP* item : m_lent)
         item->SetScene(nullptr);
 }
 
@@ -30,21 +115,273 @@ void cIP2_2DScene::SetGlobalIDPool(XUID* pool)
     s_globalIDPool = pool;
 }
 
-void cIP2_2DScene::DeleteItem(uint32_t id)
+void cIP2_2DScene::Clear()
 {
-    if (cIP2_2DP* item = FindItem(this, id))
+    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
+    if (focus.GetFocused() != nullptr && focus.GetFocused()->GetScene() == this)
+        focus.Adopt(nullptr);
+    if (m_pRoot != nullptr)
+        while (cIP2_2DP* child = m_pRoot->GetFirstChild())
+        {
+            const int32_t slot = FindSlot(child);
+            if (slot > 0)
+                DeleteSlot(static_cast<uint32_t>(slot));
+            else
+            {
+                // A lent child is let go, not deleted.
+                m_pRoot->RemoveChild(child);
+                child->m_pParent = nullptr;
+                child->m_ParentID = 0;
+                RemoveItem(child);
+            }
+        }
+    // Items that hang from nothing are the scene's too.
+    for (uint32_t i = 1; i < kIDCapacity; ++i)
+        if (m_table[i] != nullptr && m_table[i] != m_pRoot)
+            DeleteSlot(i);
+    // Whatever is still threaded into a layer (lent items) loses its links.
+    for (cIP2_2DP*& head : m_layers)
+    {
+        for (cIP2_2DP* item = head; item != nullptr;)
+        {
+            cIP2_2DP* next = item->m_pLayerNext;
+            item->m_pLayerNext = item->m_pLayerPrev = nullptr;
+            item = next;
+        }
+        head = nullptr;
+    }
+    m_idPool.Shutdown();
+    if (m_pRoot != nullptr)
+    {
+        cIP2_2DP* root = m_pRoot;
+        m_pRoot = nullptr;
+        std::fill(std::begin(m_table), std::end(m_table), nullptr);
+        root->SetScene(nullptr);
+        delete root;
+    }
+    std::fill(std::begin(m_table), std::end(m_table), nullptr);
+    m_flags = kFlag_Changed | kFlag_ActivateData;
+    m_bookmarks.clear();
+    m_signals.clear();
+}
+
+bool cIP2_2DScene::Initialise(uint32_t drawPassBase)
+{
+    Clear();
+    m_idPool.Initialise(kIDCapacity, false);
+    m_signals.clear();
+    m_pRoot = new cIP2_2DP(true);
+    const uint32_t index = m_idPool.AllocateID();
+    m_pRoot->SetID(static_cast<uint32_t>(kType_SceneRoot) << 16 | index);
+    m_pRoot->SetName("SceneRoot");
+    m_pRoot->SetScene(this);
+    if (index > 0 && index < kIDCapacity)
+        m_table[index] = m_pRoot;
+    m_drawPassBase = drawPassBase;
+    m_flags |= kFlag_Initialised | kFlag_ActivateData;
+    return true;
+}
+
+cIP2_2DP* cIP2_2DScene::MakeItem(uint16_t type)
+{
+    switch (type)
+    {
+    case 7005:
+        return new cIP2_2DTxt();
+    case 7014:
+        return new cIP2_2DButton();
+    case 7015:
+        return new cIP2_2DTabButton();
+    case 7028:
+        return new cIP2_2DWeaponPanel();
+    default:
+        break;
+    }
+    // The classes of the table not built yet, and the game's own, come from the creators.
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    const cIP2_2DSystem::ItemCreator creator = system != nullptr ? system->FindItemCreator(type) : nullptr;
+    return creator != nullptr ? creator() : nullptr;
+}
+
+cIP2_2DP* cIP2_2DScene::CreateItem(uint16_t type, uint32_t index, uint32_t parentId)
+{
+    if (index == 0 || index >= kIDCapacity || !m_idPool.IsInitialised() || m_idPool.IsIDUsed(index))
+        return nullptr;
+    cIP2_2DP* item = MakeItem(type);
+    if (item == nullptr)
+        return nullptr;
+    item->SetID(static_cast<uint32_t>(type) << 16 | index);
+    m_idPool.ReserveID(index);
+    m_table[index] = item;
+    item->SetScene(this);
+    cIP2_2DP* parent = GetItemByXID(parentId);
+    if (parent == nullptr)
+        parent = m_pRoot;
+    if (parent != nullptr)
+        parent->AddChild(item);
+    return item;
+}
+
+bool cIP2_2DScene::DeleteItem(uint32_t id)
+{
+    if (GetItemByIndex(IndexOf(id)) != nullptr)
+        DeleteSlot(IndexOf(id));
+    return true;
+}
+
+int32_t cIP2_2DScene::FindSlot(const cIP2_2DP* item) const
+{
+    if (item == nullptr)
+        return 0;
+    const uint32_t index = IndexOf(item->GetFullID());
+    if (index < kIDCapacity && m_table[index] == item)
+        return static_cast<int32_t>(index);
+    // An item renumbered after it was entered is still where it was entered.
+    for (uint32_t i = 1; i < kIDCapacity; ++i)
+        if (m_table[i] == item)
+            return static_cast<int32_t>(i);
+    return 0;
+}
+
+void cIP2_2DScene::DeleteSlot(uint32_t index)
+{
+    cIP2_2DP* item = m_table[index];
+    if (item == nullptr || item->HasFlagBits(cIP2_2DP::kFlag_IsRoot))
+        return;
+    if (cIP2_2DP* parent = item->GetParent())
+        parent->RemoveChild(item);
+    UnlinkFromLayer(item);
+    m_idPool.FreeID(index);
+    m_table[index] = nullptr;
+    ForgetDataParent(item);
+    cIP2_FocusSystem::GetInstance().Forget(item);
+    // Its Reset hands its children back here, which deletes them in turn.
+    delete item;
+    m_dataListDirty = true;
+}
+
+void cIP2_2DScene::ReleaseItem(cIP2_2DP* item)
+{
+    if (item == nullptr)
+        return;
+    const int32_t slot = FindSlot(item);
+    if (slot > 0)
+        DeleteSlot(static_cast<uint32_t>(slot));
+    else
         RemoveItem(item);
+}
+
+void cIP2_2DScene::ForgetDataParent(const cIP2_2DP* item)
+{
+    for (cIP2_2DP* other : m_table)
+        if (other != nullptr && other->GetBinding().m_pDataParent == item)
+            other->GetBinding().m_pDataParent = nullptr;
+    for (cIP2_2DP* other : m_lent)
+        if (other->GetBinding().m_pDataParent == item)
+            other->GetBinding().m_pDataParent = nullptr;
+}
+
+cIP2_2DP* cIP2_2DScene::GetItemByIndex(uint32_t index) const
+{
+    if (index == 0 || index >= kIDCapacity || !m_idPool.IsIDUsed(index))
+        return nullptr;
+    return m_table[index];
+}
+
+cIP2_2DP* cIP2_2DScene::GetItemByXID(uint32_t id) const
+{
+    cIP2_2DP* item = GetItemByIndex(IndexOf(id));
+    return item != nullptr && (item->GetFullID() >> 16) == (id >> 16) ? item : nullptr;
+}
+
+cIP2_2DP* cIP2_2DScene::GetItemByName(const char* name) const
+{
+    if (name == nullptr || name[0] == '\0')
+        return nullptr;
+    for (uint32_t i = 1; i < kIDCapacity; ++i)
+        if (cIP2_2DP* item = GetItemByIndex(i))
+            if (std::strcmp(item->GetName(), name) == 0)
+                return item;
+    return nullptr;
+}
+
+bool cIP2_2DScene::InsertItemTree(cIP2_2DP* item)
+{
+    if (item == nullptr)
+        return false;
+    return InsertOne(item);
+}
+
+bool cIP2_2DScene::InsertOne(cIP2_2DP* item)
+{
+    const uint32_t index = IndexOf(item->GetFullID());
+    cIP2_2DP* held = index < kIDCapacity ? m_table[index] : nullptr;
+    // An index 0 is no index, and a copy made while the pool was locked keeps its source's:
+    // entering either would write over another item's entry.
+    if (index == 0 || index >= kIDCapacity || (held != nullptr && held != item))
+    {
+        cIPB_LogWarning("cIP2_2DScene::InsertItemTree --> Item [%s] cannot be entered under index [%u]",
+                        item->GetName(), index);
+        return false;
+    }
+    m_lent.erase(std::remove(m_lent.begin(), m_lent.end(), item), m_lent.end());
+    const int32_t slot = FindSlot(item);
+    if (slot > 0)
+        m_table[slot] = nullptr;
+    m_table[index] = item;
+    if (m_idPool.IsInitialised() && !m_idPool.IsIDUsed(index))
+        m_idPool.ReserveID(index);
+    item->SetScene(this);
+    UnlinkFromLayer(item);
+    LinkToLayer(item, item->GetLayer());
+    bool entered = true;
+    for (cIP2_2DP* child = item->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        entered = InsertOne(child) && entered;
+    return entered;
+}
+
+void cIP2_2DScene::LinkToLayer(cIP2_2DP* item, int32_t layer)
+{
+    if (item == nullptr || layer < 0 || layer >= kLayerCount)
+        return;
+    item->m_pLayerPrev = nullptr;
+    item->m_pLayerNext = m_layers[layer];
+    if (m_layers[layer] != nullptr)
+        m_layers[layer]->m_pLayerPrev = item;
+    m_layers[layer] = item;
+}
+
+void cIP2_2DScene::UnlinkFromLayer(cIP2_2DP* item)
+{
+    if (item == nullptr)
+        return;
+    for (cIP2_2DP*& head : m_layers)
+        if (head == item)
+        {
+            head = item->m_pLayerNext;
+            break;
+        }
+    if (item->m_pLayerPrev != nullptr)
+        item->m_pLayerPrev->m_pLayerNext = item->m_pLayerNext;
+    if (item->m_pLayerNext != nullptr)
+        item->m_pLayerNext->m_pLayerPrev = item->m_pLayerPrev;
+    item->m_pLayerPrev = item->m_pLayerNext = nullptr;
+}
+
+cIP2_2DP* cIP2_2DScene::GetLayerHead(int32_t layer) const
+{
+    return layer >= 0 && layer < kLayerCount ? m_layers[layer] : nullptr;
 }
 
 cIP2_2DP* cIP2_2DScene::FindItem(const cIP2_2DScene* scene, uint32_t id)
 {
     if (scene == nullptr || id == 0)
         return nullptr;
-    for (cIP2_2DP* item : scene->m_items)
-    {
+    if (cIP2_2DP* item = scene->GetItemByXID(id))
+        return item;
+    for (cIP2_2DP* item : scene->m_lent)
         if (item->GetFullID() == id)
             return item;
-    }
     return nullptr;
 }
 
@@ -52,11 +389,11 @@ cIP2_2DP* cIP2_2DScene::FindItemByIndex(const cIP2_2DScene* scene, uint32_t inde
 {
     if (scene == nullptr || index == 0)
         return nullptr;
-    for (cIP2_2DP* item : scene->m_items)
-    {
-        if ((item->GetFullID() & 0xFFFFu) == index)
+    if (cIP2_2DP* item = scene->GetItemByIndex(index))
+        return item;
+    for (cIP2_2DP* item : scene->m_lent)
+        if (IndexOf(item->GetFullID()) == index)
             return item;
-    }
     return nullptr;
 }
 
@@ -64,20 +401,184 @@ void cIP2_2DScene::AddItem(cIP2_2DP* item)
 {
     if (item == nullptr)
         return;
-    if (std::find(m_items.begin(), m_items.end(), item) == m_items.end())
-        m_items.push_back(item);
+    if (std::find(m_lent.begin(), m_lent.end(), item) == m_lent.end())
+        m_lent.push_back(item);
     item->SetScene(this);
 }
 
 void cIP2_2DScene::RemoveItem(const cIP2_2DP* item)
 {
-    m_items.erase(std::remove(m_items.begin(), m_items.end(), item), m_items.end());
+    m_lent.erase(std::remove(m_lent.begin(), m_lent.end(), item), m_lent.end());
+    for (cIP2_2DP*& entry : m_table)
+        if (entry == item)
+        {
+            entry = nullptr;
+            if (item == m_pRoot)
+                m_pRoot = nullptr;
+        }
 }
 
-bool cIP2_2DScene::SerialiseIn(const rapidjson::Value&)
+// ---- the scene object of a scene file ----
+
+bool cIP2_2DScene::SerialiseIn(const rapidjson::Value& scene)
 {
+    Initialise(0);
+    const rapidjson::Value* filename = Member(&scene, "m_filename");
+    if (filename != nullptr && !IsEmptyValue(*filename))
+        m_filename.Set(filename->IsString() ? filename->GetString() : "");
+
+    const rapidjson::Value* loopMax = Member(&scene, "loopMax");
+    const rapidjson::Value* list = Member(&scene, "list");
+    if (loopMax != nullptr && loopMax->IsNumber() && list != nullptr && list->IsObject())
+    {
+        // Only the records the list holds are visited, in index order: a count of billions
+        // costs no more than the file's own records.
+        const uint64_t bound = ReadCount(*loopMax);
+        std::vector<std::pair<uint64_t, const rapidjson::Value*>> records;
+        for (const auto& member : list->GetObject())
+        {
+            uint64_t index = 0;
+            if (ParseIndex(member.name.GetString(), &index) && index >= 1 && index < bound)
+                records.emplace_back(index, &member.value);
+        }
+        // A name given twice is looked up once, as its first record.
+        std::stable_sort(records.begin(), records.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < records.size(); ++i)
+            if (i == 0 || records[i].first != records[i - 1].first)
+                ReadRecord(*records[i].second);
+    }
+    PostLoadPass();
+
+    const rapidjson::Value* bookmarkCount = Member(&scene, "BM_loopMax");
+    if (bookmarkCount != nullptr && bookmarkCount->IsNumber())
+    {
+        const rapidjson::Value* bookmarks = Member(&scene, "bookmarks");
+        // Past the last bookmark the file holds there is nothing to read: a huge count stops there.
+        uint64_t limit = 0;
+        if (bookmarks != nullptr && bookmarks->IsObject())
+            for (const auto& member : bookmarks->GetObject())
+            {
+                uint64_t j = 0;
+                if (ParseIndex(member.name.GetString(), &j))
+                    limit = std::max(limit, j + 1);
+            }
+        const uint64_t count = std::min(ReadCount(*bookmarkCount), limit);
+        for (uint64_t j = 0; j < count; ++j)
+        {
+            char name[24];
+            std::snprintf(name, sizeof(name), "%llu", static_cast<unsigned long long>(j));
+            const rapidjson::Value* record = Member(bookmarks, name);
+            Bookmark mark;
+            mark.comment.Set(ReadText(record, "comment"));
+            mark.xpos = ReadU32(record, "xpos");
+            m_bookmarks.push_back(mark);
+        }
+    }
+
+    for (uint32_t i = 1; i < kIDCapacity; ++i)
+        if (cIP2_2DP* item = GetItemByIndex(i))
+            if (!item->PostLoad())
+            {
+                char message[1200];
+                std::snprintf(message, sizeof(message), "Problem Post Loading item [%s]", item->GetName());
+                cIPB_PathSystem::GetInstance()->GetLog().Info(message);
+            }
     return true;
 }
+
+void cIP2_2DScene::ReadRecord(const rapidjson::Value& record)
+{
+    if (!record.IsObject() || record.ObjectEmpty())
+        return;
+    const rapidjson::Value* isRoot = Member(Member(&record, "flags"), "m_bIsRoot");
+    if (isRoot != nullptr && isRoot->IsTrue())
+        return;
+    const rapidjson::Value* general = Member(&record, "general");
+    const uint32_t id = ReadU32(general, "m_id");
+    if ((id >> 16) == 0 || IndexOf(id) == 0)
+        return;
+    const uint32_t parentId = ReadU32(general, "m_ParentID");
+    const char* name = ReadText(general, "m_Name");
+    cIP2_2DP* item = CreateItem(static_cast<uint16_t>(id >> 16), IndexOf(id), parentId);
+    if (item == nullptr)
+    {
+        cIPB_LogWarning("UISystem --> Unable to create Node [%d][%s]", static_cast<int>(IndexOf(id)), name);
+        return;
+    }
+    if (!item->SerialiseIn(record))
+        cIPB_LogWarning("UISystem --> Unable to Load Node [%d][%s]", static_cast<int>(IndexOf(id)), name);
+}
+
+void cIP2_2DScene::PostLoadPass()
+{
+    for (uint32_t i = 1; i < kIDCapacity; ++i)
+    {
+        cIP2_2DP* item = GetItemByIndex(i);
+        if (item == nullptr || item == m_pRoot)
+            continue;
+        // Parents listed after their children exist by now.
+        const uint32_t saved = item->GetParentID();
+        item->SetParentID(0);
+        item->SetParentID(saved);
+        if (saved != 0 && item->GetParent() == nullptr && m_pRoot != nullptr)
+            m_pRoot->AddChild(item);
+
+        cNDS_ID& binding = item->GetBinding();
+        if (cNDS_ID::IsSet(binding.m_DataParentID))
+        {
+            if (GetItemByXID(binding.m_DataParentID) == nullptr)
+            {
+                XID parent;
+                parent.SetFull(binding.m_DataParentID);
+                cIPB_LogWarning("Problem Finding Data Parent for item [%s][%d] DP Type[%s][%d]", item->GetName(),
+                                static_cast<int>(i), parent.GetTypeName(), static_cast<int>(parent.GetIndex()));
+                binding.m_DataParentID = 0;
+            }
+            binding.m_pDataParent = nullptr;
+        }
+        const uint16_t type = static_cast<uint16_t>(item->GetFullID() >> 16);
+        if (type == kType_List || type == kType_DropDown)
+            item->MarkTemplates(true);
+    }
+}
+
+bool cIP2_2DScene::SerialiseOut(Json::Value& scene) const
+{
+    if (m_filename.IsSet())
+        scene["m_filename"] = m_filename.GetString();
+    const uint32_t loopMax = m_idPool.GetOptimizedLoopMax();
+    scene["loopMax"] = static_cast<Json::UInt>(loopMax);
+    Json::Value& list = scene["list"];
+    list = Json::Value(Json::objectValue);
+    for (uint32_t i = 0; i < loopMax && i < kIDCapacity; ++i)
+    {
+        const cIP2_2DP* item = GetItemByIndex(i);
+        // Rows a list cloned from its templates at run time are made again, not stored.
+        if (item == nullptr || item->HasFlagBits(cIP2_2DP::kFlag_Generated))
+            continue;
+        char name[16];
+        std::snprintf(name, sizeof(name), "%d", static_cast<int>(i));
+        Json::Value record(Json::objectValue);
+        item->SerialiseOut(record);
+        list[name] = record;
+    }
+    scene["BM_loopMax"] = static_cast<Json::UInt>(m_bookmarks.size());
+    Json::Value& bookmarks = scene["bookmarks"];
+    bookmarks = Json::Value(Json::objectValue);
+    for (size_t j = 0; j < m_bookmarks.size(); ++j)
+    {
+        char name[24];
+        std::snprintf(name, sizeof(name), "%d", static_cast<int>(j));
+        Json::Value& mark = bookmarks[name];
+        if (m_bookmarks[j].comment.IsSet())
+            mark["comment"] = m_bookmarks[j].comment.GetString();
+        mark["xpos"] = static_cast<Json::UInt>(m_bookmarks[j].xpos);
+    }
+    return true;
+}
+
+// ---- named signals ----
 
 uint64_t cIP2_2DScene::HashSignalName(const char* name)
 {

@@ -1,13 +1,19 @@
-// cIP2_2DScene: a screen of 2D items loaded from a scene file. It finds its items by id, names
-// the data context its bindings fall back to, points at the flow scene it belongs to (if any)
-// and keeps the id table that renumbers the ids of pasted or cloned items. Until scenes load
-// their files it holds the items it is given (not owned) and the root they hang from.
+// cIP2_2DScene: a screen of 2D items loaded from a scene file. It owns its items: it makes them
+// by type number (or through the 2D system's item creators), numbers them in its ID pool (1 to
+// 999), hangs them from its root ("SceneRoot") and deletes them. It finds them by index, ID and
+// name, threads them into 21 draw layers, reads and writes the scene object of a scene file
+// (items, bookmarks), keeps the named signals animations post, points at the flow scene it
+// belongs to (if any) and keeps the ID table that renumbers the IDs of pasted or cloned items.
+// Items it did not make can be lent to it (AddItem): it finds them but never deletes them.
+// Main thread, except for the frame's jobs.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include <json/value.h>
 #include <rapidjson/fwd.h>
 
 #include "XBase/XUID.h"
@@ -19,47 +25,102 @@ class cIP2_RFlowBase;
 class cIP2_2DScene
 {
 public:
-    // Item indices run from 1 to this.
+    // Item indices run from 1 to one below this.
     static constexpr uint32_t kIDCapacity = 1000;
+    static constexpr uint16_t kType_SceneRoot = 7009;
+    static constexpr uint16_t kType_List = 7016;
+    static constexpr uint16_t kType_DropDown = 7018;
+    static constexpr int32_t kLayerCount = 21;
+    // The flag byte.
+    static constexpr uint8_t kFlag_Initialised = 0x01;
+    static constexpr uint8_t kFlag_Changed = 0x02;
+    static constexpr uint8_t kFlag_ExitRequested = 0x04;
+    static constexpr uint8_t kFlag_ActivateData = 0x08;
+    static constexpr uint8_t kFlag_LeaveSent = 0x10;
+
+    struct Bookmark
+    {
+        cIPB_String comment;
+        uint32_t xpos = 0;
+    };
 
     cIP2_2DScene();
-    // Its items outlive it as items of no scene.
+    // Deletes its items; items lent to it become items of no scene.
     virtual ~cIP2_2DScene();
     cIP2_2DScene(const cIP2_2DScene&) = delete;
     cIP2_2DScene& operator=(const cIP2_2DScene&) = delete;
 
-    // The scene's item with that id, or null (null for a null scene or id 0).
+    // Empty: every item deleted, the ID pool shut down, no root, no bookmarks, no signals.
+    virtual void Clear();
+    // Clear, then the ID pool and the root at the first index, flag bits 0 and 3. True.
+    bool Initialise(uint32_t drawPassBase);
+    bool IsInitialised() const { return (m_flags & kFlag_Initialised) != 0; }
+    uint8_t GetFlags() const { return m_flags; }
+    void SetFlagBits(uint8_t bits, bool on) { m_flags = on ? (m_flags | bits) : (m_flags & ~bits); }
+    uint32_t GetDrawPassBase() const { return m_drawPassBase; }
+
+    // The scene object of a scene file (a null value for none): the scene is initialised and
+    // filled from it. Records that cannot be made or read are logged and skipped. True.
+    virtual bool SerialiseIn(const rapidjson::Value& scene);
+    // Writes the scene object; rows generated at run time are left out. True.
+    virtual bool SerialiseOut(Json::Value& scene) const;
+
+    // A new item of the type at the index under the item of parentId (else the root); null
+    // for a type nothing makes, an index in use, 0 or 1000 and above.
+    cIP2_2DP* CreateItem(uint16_t type, uint32_t index, uint32_t parentId);
+    // Deletes the item of the ID's index with its children; nothing for an index not in use
+    // or the root. True.
+    virtual bool DeleteItem(uint32_t id);
+    // An item given up by its parent: deleted when the scene owns it, let go when lent.
+    void ReleaseItem(cIP2_2DP* item);
+    // The entry of an index in use (any type), or null.
+    cIP2_2DP* GetItemByIndex(uint32_t index) const;
+    // The entry of the ID's index when its type half is the ID's, else null.
+    cIP2_2DP* GetItemByXID(uint32_t id) const;
+    // The first item in index order of that name; null for an empty or null name.
+    cIP2_2DP* GetItemByName(const char* name) const;
+    // Takes an item and its children (pasted or cloned) into the scene under their own indices.
+    // False, logged, when an index is 0, past the pool or held by another item: that item and
+    // its children are not entered.
+    bool InsertItemTree(cIP2_2DP* item);
+    cIP2_2DP* GetRoot() const { return m_pRoot; }
+
+    // The draw layers: each a list through the items' own links, newest first.
+    void LinkToLayer(cIP2_2DP* item, int32_t layer);
+    void UnlinkFromLayer(cIP2_2DP* item);
+    cIP2_2DP* GetLayerHead(int32_t layer) const;
+
+    // Lookups that also see the items lent to the scene (null for a null scene or ID 0).
     static cIP2_2DP* FindItem(const cIP2_2DScene* scene, uint32_t id);
-    // The scene's item whose ID has that index, whatever its type, or null (null for index 0).
     static cIP2_2DP* FindItemByIndex(const cIP2_2DScene* scene, uint32_t index);
+    // Lends an item to the scene (it becomes the item's scene); the caller keeps it alive.
+    void AddItem(cIP2_2DP* item);
+    // Forgets an item that goes (lent or owned) without deleting it.
+    void RemoveItem(const cIP2_2DP* item);
+
+    const cIPB_String& GetFilename() const { return m_filename; }
+    void SetFilename(const char* name) { m_filename.Set(name); }
+    std::vector<Bookmark>& GetBookmarks() { return m_bookmarks; }
+    const std::vector<Bookmark>& GetBookmarks() const { return m_bookmarks; }
+    // The dialog request a flow dialog shows in this scene.
+    virtual uint32_t GetDialogRequestValue() const { return m_dialogRequest; }
+    virtual void SetDialogRequestValue(uint32_t value) { m_dialogRequest = value; }
+
     // The scene's 32-bit data context id.
     virtual uint32_t GetContextID() const { return m_contextId; }
     void SetContextID(uint32_t id) { m_contextId = id; }
-
     // The flow scene that shows this scene, or null.
     cIP2_RFlowBase* GetFlowScene() const { return m_pFlowScene; }
     void SetFlowScene(cIP2_RFlowBase* flow) { m_pFlowScene = flow; }
-    // The item the scene's items hang from.
-    cIP2_2DP* GetRoot() const { return m_pRoot; }
-    void SetRoot(cIP2_2DP* root) { m_pRoot = root; }
-
-    // Reads the scene's part of a scene file (its "scene" member; a null value for none). Until
-    // scenes build their items from it, the scene is kept as it is and the read answers true.
-    virtual bool SerialiseIn(const rapidjson::Value& scene);
-
-    // Adds an item to the scene (it becomes the item's scene); the caller keeps it alive.
-    void AddItem(cIP2_2DP* item);
-    void RemoveItem(const cIP2_2DP* item);
-    // An item handed back by its parent: the scene lets it go (the caller keeps it alive).
-    virtual void DeleteItem(uint32_t id);
 
     // Marked by any change of an item's dirty word.
-    void SetDirty(bool dirty) { m_bDirty = dirty; }
-    bool IsDirty() const { return m_bDirty; }
+    void SetDirty(bool dirty) { SetFlagBits(kFlag_Changed, dirty); }
+    bool IsDirty() const { return (m_flags & kFlag_Changed) != 0; }
 
     // The indices of the scene's items, and the process-wide pool that overrides every scene's
     // while one is set (null: none).
     XUID& GetIDPool() { return m_idPool; }
+    const XUID& GetIDPool() const { return m_idPool; }
     static XUID* GetGlobalIDPool();
     static void SetGlobalIDPool(XUID* pool);
 
@@ -88,12 +149,34 @@ private:
         int32_t value = 0;
     };
 
+    // A new item of the type: the classes the scene knows, else the 2D system's creators.
+    static cIP2_2DP* MakeItem(uint16_t type);
+    // Reads one record of the file's list.
+    void ReadRecord(const rapidjson::Value& record);
+    // The table index that holds the item (0: none).
+    int32_t FindSlot(const cIP2_2DP* item) const;
+    // Deletes the item of a table entry with its children (not the root).
+    void DeleteSlot(uint32_t index);
+    void PostLoadPass();
+    // Enters one item of a pasted tree (and its children); false when one was refused.
+    bool InsertOne(cIP2_2DP* item);
+    // Every binding that caches the item as its data parent lets it go.
+    void ForgetDataParent(const cIP2_2DP* item);
+
     std::map<uint64_t, Signal> m_signals;
     uint32_t m_contextId = 0;
     cIP2_RFlowBase* m_pFlowScene = nullptr;
     cIP2_2DP* m_pRoot = nullptr;
-    std::vector<cIP2_2DP*> m_items;
+    // The owned items by index.
+    cIP2_2DP* m_table[kIDCapacity] = {};
+    std::vector<cIP2_2DP*> m_lent;
+    cIP2_2DP* m_layers[kLayerCount] = {};
+    std::vector<Bookmark> m_bookmarks;
+    cIPB_String m_filename;
     XUID m_idTable;
     XUID m_idPool;
-    bool m_bDirty = false;
+    uint32_t m_drawPassBase = 0;
+    uint32_t m_dialogRequest = 0;
+    uint8_t m_flags = 0;
+    bool m_dataListDirty = true;
 };

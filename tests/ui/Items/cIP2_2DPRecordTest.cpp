@@ -143,8 +143,9 @@ TEST(cIP2_2DPRecordTest, MistypedValuesReadAsTheirTypesEmptyValue)
         {R"("m_Style": 7)", "", 0, 0.0f, 0},
         {R"("m_Style": "Big")", "Big", 0, 0.0f, 0},
         {R"("m_ResID": "12", "m_Angle": "90", "m_Layer": {})", "Normal", 0, 0.0f, 0},
-        // An integer too wide is cut to its low 32 bits; any number is a float.
-        {R"("m_ResID": 4294967303, "m_Angle": 3, "m_Layer": -2)", "Normal", 7, 3.0f, -2},
+        // An integer too wide is cut to its low 32 bits; any number is a float; a layer below
+        // the first is the first.
+        {R"("m_ResID": 4294967303, "m_Angle": 3, "m_Layer": -2)", "Normal", 7, 3.0f, 0},
         {R"("m_ResID": -1, "m_Angle": 1e300, "m_Layer": 12.9)", "Normal", 0xFFFFFFFFu, HUGE_VALF, 12},
     };
     for (const Case& c : cases)

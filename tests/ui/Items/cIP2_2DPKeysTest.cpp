@@ -1,0 +1,139 @@
+// The item keys a scene file carries beside the plain values: the event timelines, the layer
+// that threads the item into its scene's draw lists, and the animation speed read but never
+// written.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <json/value.h>
+#include <json/writer.h>
+#include <rapidjson/document.h>
+
+#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/UiLogCapture.h"
+
+namespace
+{
+rapidjson::Document Parse(const std::string& text)
+{
+    rapidjson::Document document;
+    document.Parse(text.c_str());
+    EXPECT_FALSE(document.HasParseError()) << text;
+    return document;
+}
+
+std::string Write(const Json::Value& value)
+{
+    Json::StreamWriterBuilder builder;
+    return Json::writeString(builder, value);
+}
+} // namespace
+
+TEST(cIP2_2DPKeysTest, EventTimelinesAndTheirStepRecordsGoOutAndComeBack)
+{
+    cIP2_2DP item;
+    ASSERT_TRUE(item.SerialiseIn(Parse(R"({"m_pEventSystem": {"list": {
+        "5": {"m_event_type": 9, "m_active": true, "m_time_offset": 2.5, "m_scene_length": 30,
+              "m_editor_name": "Intro", "loopMax": 3,
+              "list": {"0": {"aniType": 8007, "m_time": 4}, "2": {"aniType": 8044}}},
+        "7": {"m_event_type": 85},
+        "8": {}}}})")));
+    ASSERT_NE(item.GetEventSystem(), nullptr);
+    EXPECT_EQ(item.GetEventSystem()->GetEvent(5), nullptr) << "the number comes from m_event_type";
+    const cIP2_2DEvent* nine = item.GetEventSystem()->GetEvent(9);
+    ASSERT_NE(nine, nullptr);
+    EXPECT_TRUE(nine->m_active);
+    EXPECT_EQ(nine->m_time_offset, 2.5f);
+    EXPECT_EQ(nine->m_scene_length, 30u);
+    EXPECT_STREQ(nine->m_editor_name.GetString(), "Intro");
+    EXPECT_EQ(item.GetEventSystem()->GetEvent(85), nullptr);
+
+    Json::Value record;
+    ASSERT_TRUE(item.SerialiseOut(record));
+    cIP2_2DP copy;
+    ASSERT_TRUE(copy.SerialiseIn(Parse(Write(record))));
+    ASSERT_NE(copy.GetEventSystem(), nullptr);
+    const cIP2_2DEvent* read = copy.GetEventSystem()->GetEvent(9);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_scene_length, 30u);
+    ASSERT_EQ(read->m_steps.size(), 3u);
+    EXPECT_EQ(read->m_steps[0]["m_time"].asInt(), 4);
+    EXPECT_TRUE(read->m_steps[1].isNull());
+    EXPECT_EQ(read->m_steps[2]["aniType"].asInt(), 8044);
+}
+
+TEST(cIP2_2DPKeysTest, AnEmptyEventObjectMakesNoEventSystemAndLeavesOneThatIsThere)
+{
+    for (const char* value : {"{}", "null", "[]"})
+    {
+        SCOPED_TRACE(value);
+        cIP2_2DP item;
+        ASSERT_TRUE(item.SerialiseIn(Parse(std::string(R"({"m_pEventSystem": )") + value + "}")));
+        EXPECT_EQ(item.GetEventSystem(), nullptr);
+
+        item.GetOrCreateEventSystem()->GetOrCreateEvent(3);
+        ASSERT_TRUE(item.SerialiseIn(Parse(std::string(R"({"m_pEventSystem": )") + value + "}")));
+        ASSERT_NE(item.GetEventSystem(), nullptr);
+        EXPECT_NE(item.GetEventSystem()->GetEvent(3), nullptr);
+    }
+    cIP2_2DP plain;
+    Json::Value record;
+    plain.SerialiseOut(record);
+    EXPECT_FALSE(record.isMember("m_pEventSystem")) << "written only for an item that has one";
+}
+
+TEST(cIP2_2DPKeysTest, TheLayerThreadsTheItemIntoItsScenesListAndIsClampedToTheLists)
+{
+    const struct
+    {
+        const char* layer;
+        int32_t read;
+        bool logged;
+    } rows[] = {
+        {"3", 3, false},
+        {"0", 0, false},
+        {"20", 20, false},
+        {"-1", 0, true},
+        {"25", 20, true},
+        {"-2147483648", 0, true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.layer);
+        UiLogCapture log;
+        cIP2_2DScene scene;
+        scene.Initialise(0);
+        cIP2_2DP* item = scene.CreateItem(7005, 4, 0);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->SerialiseIn(Parse(std::string(R"({"general": {"m_id": 459079684, "m_Layer": )") +
+                                            row.layer + "}}")));
+        EXPECT_EQ(item->GetLayer(), row.read);
+        EXPECT_EQ(scene.GetLayerHead(row.read), item);
+        EXPECT_EQ(log.Lines().size(), row.logged ? 1u : 0u);
+        // Read again with the same layer: still one entry in the list, not two.
+        ASSERT_TRUE(item->SerialiseIn(Parse(std::string(R"({"general": {"m_id": 459079684, "m_Layer": )") +
+                                            row.layer + "}}")));
+        EXPECT_EQ(scene.GetLayerHead(row.read), item);
+        EXPECT_EQ(item->GetLayerNext(), nullptr);
+        for (int32_t other = 0; other < cIP2_2DScene::kLayerCount; ++other)
+        {
+            if (other != row.read)
+            {
+                EXPECT_EQ(scene.GetLayerHead(other), nullptr) << other;
+            }
+        }
+    }
+}
+
+TEST(cIP2_2DPKeysTest, TheAnimationSpeedIsReadButNeverWritten)
+{
+    cIP2_2DP item;
+    ASSERT_TRUE(item.SerialiseIn(Parse(R"({"general": {"m_AnimSpeed": 2.5, "m_AnimDir": -1}})")));
+    EXPECT_EQ(item.GetAnimSpeed(), 2.5f);
+    Json::Value record;
+    item.SerialiseOut(record);
+    EXPECT_FALSE(record["general"].isMember("m_AnimSpeed"));
+    EXPECT_EQ(record["general"]["m_AnimDir"].asDouble(), -1.0);
+}
