@@ -13,6 +13,8 @@ public:
     {
         uint32_t localId = 0;
         uint8_t fired = 0;
+        // A menu activator evaluated every frame, not only while its scene is current.
+        uint8_t globalActivator = 0;
     };
 
     // The entry of a global id, made or replaced with the local id.

@@ -12,4 +12,9 @@ public:
     virtual uint32_t GetContextID() const { return 0; }
     // A system menu stays usable while an exception screen is up.
     virtual bool IsSystemMenu() const { return false; }
+    // A scene that takes no focus skips the focus system in its frame.
+    virtual bool IsFocusDisabled() const { return false; }
+    // While it is current, the scene it was shown from may still update its data.
+    virtual bool AllowsPreviousSceneUpdate() const { return false; }
+    virtual const cIP2_RFlowBase* GetPreviousScene() const { return nullptr; }
 };

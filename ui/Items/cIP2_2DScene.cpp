@@ -161,6 +161,7 @@ void cIP2_2DScene::Clear()
     }
     std::fill(std::begin(m_table), std::end(m_table), nullptr);
     m_flags = kFlag_Changed | kFlag_ActivateData;
+    ResetFrameState();
     m_bookmarks.clear();
     m_signals.clear();
 }
@@ -169,6 +170,7 @@ bool cIP2_2DScene::Initialise(uint32_t drawPassBase)
 {
     Clear();
     m_idPool.Initialise(kIDCapacity, false);
+    m_focus.SetOwner(this);
     m_signals.clear();
     m_pRoot = new cIP2_2DP(true);
     const uint32_t index = m_idPool.AllocateID();
@@ -179,6 +181,7 @@ bool cIP2_2DScene::Initialise(uint32_t drawPassBase)
         m_table[index] = m_pRoot;
     m_drawPassBase = drawPassBase;
     m_flags |= kFlag_Initialised | kFlag_ActivateData;
+    m_dataListDirty = true;
     return true;
 }
 
@@ -254,6 +257,7 @@ void cIP2_2DScene::DeleteSlot(uint32_t index)
     m_idPool.FreeID(index);
     m_table[index] = nullptr;
     ForgetDataParent(item);
+    ForgetFrameReferences(item);
     cIP2_FocusSystem::GetInstance().Forget(item);
     // Its Reset hands its children back here, which deletes them in turn.
     delete item;
@@ -408,6 +412,7 @@ void cIP2_2DScene::AddItem(cIP2_2DP* item)
 
 void cIP2_2DScene::RemoveItem(const cIP2_2DP* item)
 {
+    ForgetFrameReferences(item);
     m_lent.erase(std::remove(m_lent.begin(), m_lent.end(), item), m_lent.end());
     for (cIP2_2DP*& entry : m_table)
         if (entry == item)

@@ -18,9 +18,12 @@
 
 #include "XBase/XUID.h"
 #include "ui/Base/cIPB_String.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 
+class cIP2_2DEvent;
 class cIP2_2DP;
 class cIP2_RFlowBase;
+struct cIP2_Rect;
 
 class cIP2_2DScene
 {
@@ -128,6 +131,74 @@ public:
     XUID& GetIDTable() { return m_idTable; }
     const XUID& GetIDTable() const { return m_idTable; }
 
+    // ---- the frame ----
+    static constexpr int32_t kActionGroupCount = 100;
+    static constexpr uint16_t kType_FocusMessage = 7008;
+    // A start time that keeps an event's own.
+    static constexpr int32_t kKeepTime = 31268;
+
+    // Once a frame with the step and the UI time: the menu activators, then (while the scene is
+    // the flow's current one) the local activators and the data items, then the animation,
+    // item-update and scissor jobs on the 2D system's "UI" pool, each after the one before,
+    // waited for.
+    void Update(float step, double time);
+    // Draws the shown items layer by layer (outlines of selected items while editing).
+    void Draw();
+    // The job bodies, run on the pool by the frame (or here, by whoever calls them).
+    void RunAnimation(double localTime, float step);
+    void RunItemUpdate(double localTime, float step);
+    void RunScissor();
+    double GetStartTime() const { return m_startTime; }
+    void SetStartTime(double time) { m_startTime = time; }
+    double GetLocalTime() const { return m_localTime; }
+    // The next item-update job marks every item's place, scale, rotation and colour dirty.
+    void SetRefreshAll(bool on) { m_refreshAll = on; }
+    bool IsRefreshAll() const { return m_refreshAll; }
+
+    // Items whose data others read first, then the items bound to a data context: rebuilt
+    // only while 2 to 999 IDs are used (else it stays dirty and as it was).
+    void RebuildDataList();
+    void MarkDataListDirty() { m_dataListDirty = true; }
+    bool IsDataListDirty() const { return m_dataListDirty; }
+    const std::vector<cIP2_2DP*>& GetDataList() const { return m_dataList; }
+    // UpdateData on each entry of the data list, dirty first when the scene asks for it.
+    void ActivateDataItems();
+    // The item a binding's dirty action group was last sent by this frame (null: none).
+    void MarkActionGroup(int32_t group, cIP2_2DP* item);
+    cIP2_2DP* GetActionGroupItem(int32_t group) const;
+
+    void RegisterMenuActivator(cIP2_2DP* menu);
+    void UnregisterMenuActivator(cIP2_2DP* menu);
+    const std::vector<cIP2_2DP*>& GetGlobalActivators() const { return m_globalActivators; }
+    const std::vector<cIP2_2DP*>& GetLocalActivators() const { return m_localActivators; }
+    // The activator check of every global menu. True.
+    bool RunDataMonitors();
+
+    // A menu drawing its legend: the highest priority this draw wins, the later among equals.
+    void SetTopMenu(int32_t priority, cIP2_2DP* menu);
+    cIP2_2DP* GetTopMenu() const { return m_topMenu; }
+    // The top menu's legend, or "".
+    const char* GetTopMenuLegend() const;
+    bool HasTopMenuChanged() const { return m_topMenu != m_previousTopMenu; }
+    // The one open context item; the one before is deactivated.
+    void SetContextItem(cIP2_2DP* item);
+    cIP2_2DP* GetContextItem() const { return m_contextItem; }
+    // The first menu in index order that listens to every scene event (cached).
+    cIP2_2DP* GetListenerMenu();
+
+    // Plays event n as the mode says (1 every shown top item, 2 to 5 the target's relatives, 6
+    // only the listener, other: the target's own, from start unless it is -1 or kKeepTime).
+    void SendSceneEvent(int32_t start, int32_t event, int32_t mode, uint32_t source, uint32_t target);
+    cIP2_2DEvent* GetItemEvent(uint32_t index, int32_t event) const;
+    void CancelAllEvents();
+    void FinishEventOnAll(int32_t event);
+    void ActivateAll(float time);
+    // From first and its following siblings down: a time above 0 starts the event there, -1
+    // stops it, any other time does nothing.
+    void SetEventStateOnTree(int32_t event, cIP2_2DP* first, float time);
+    void ReleaseAllPrimitives();
+    cIP2_FocusSystem& GetFocusSystem() { return m_focus; }
+
     // Named signals that animations post and screen code polls. Names are told apart by their
     // hash alone: two names of one hash share an entry, which keeps the first name posted.
     static uint64_t HashSignalName(const char* name);
@@ -162,6 +233,19 @@ private:
     bool InsertOne(cIP2_2DP* item);
     // Every binding that caches the item as its data parent lets it go.
     void ForgetDataParent(const cIP2_2DP* item);
+    // Nothing of the frame's state points at an item that goes.
+    void ForgetFrameReferences(const cIP2_2DP* item);
+    void ResetFrameState();
+    // Whether the flow shows this scene (or lets it update as the scene before).
+    bool IsCurrentForUpdate() const;
+    void ClearActionGroups();
+    void ScissorTree(cIP2_2DP* item, const cIP2_Rect& rect, bool parentClips);
+
+    struct ActionGroup
+    {
+        cIP2_2DP* item = nullptr;
+        uint32_t marked = 0;
+    };
 
     std::map<uint64_t, Signal> m_signals;
     uint32_t m_contextId = 0;
@@ -179,4 +263,17 @@ private:
     uint32_t m_dialogRequest = 0;
     uint8_t m_flags = 0;
     bool m_dataListDirty = true;
+    bool m_refreshAll = false;
+    double m_startTime = 0.0;
+    double m_localTime = 0.0;
+    std::vector<cIP2_2DP*> m_dataList;
+    ActionGroup m_actionGroups[kActionGroupCount];
+    std::vector<cIP2_2DP*> m_globalActivators;
+    std::vector<cIP2_2DP*> m_localActivators;
+    cIP2_2DP* m_topMenu = nullptr;
+    cIP2_2DP* m_previousTopMenu = nullptr;
+    int32_t m_maxPriority = -1;
+    cIP2_2DP* m_contextItem = nullptr;
+    cIP2_2DP* m_listenerMenu = nullptr;
+    cIP2_FocusSystem m_focus;
 };

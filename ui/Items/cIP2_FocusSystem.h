@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class cIP2_2DP;
+class cIP2_2DScene;
 
 class cIP2_FocusSystem
 {
@@ -23,7 +24,19 @@ public:
     void Refresh() { ++m_refreshes; }
     uint32_t GetRefreshCount() const { return m_refreshes; }
 
+    // A scene's own focus system. Until scenes keep focus candidates, the focus roots it is
+    // offered and its per-draw updates are only counted.
+    void SetOwner(cIP2_2DScene* scene) { m_pOwner = scene; }
+    cIP2_2DScene* GetOwner() const { return m_pOwner; }
+    void UpdateFocusRoot(cIP2_2DP* menu) { (void)menu, ++m_focusRoots; }
+    void Update() { ++m_updates; }
+    uint32_t GetFocusRootCount() const { return m_focusRoots; }
+    uint32_t GetUpdateCount() const { return m_updates; }
+
 private:
+    cIP2_2DScene* m_pOwner = nullptr;
+    uint32_t m_focusRoots = 0;
+    uint32_t m_updates = 0;
     cIP2_2DP* m_focused = nullptr;
     uint32_t m_refreshes = 0;
 };

@@ -1,0 +1,10 @@
+#include "ui/Items/IP2_2DScene_Animate_Task.h"
+
+#include "ui/Items/cIP2_2DScene.h"
+
+int IP2_2DScene_Animate_Task::Run()
+{
+    if (m_pScene != nullptr)
+        m_pScene->RunAnimation(m_time, m_step);
+    return 1;
+}
