@@ -139,13 +139,16 @@ void cIP2_2DScene::Clear()
     for (uint32_t i = 1; i < kIDCapacity; ++i)
         if (m_table[i] != nullptr && m_table[i] != m_pRoot)
             DeleteSlot(i);
-    // Whatever is still threaded into a layer (lent items) loses its links.
+    // Whatever is still threaded into a layer (items lent or merely pointed at this scene)
+    // loses its links, and its scene unless it was lent: this scene may go before it does.
     for (cIP2_2DP*& head : m_layers)
     {
         for (cIP2_2DP* item = head; item != nullptr;)
         {
             cIP2_2DP* next = item->m_pLayerNext;
             item->m_pLayerNext = item->m_pLayerPrev = nullptr;
+            if (item->GetScene() == this && std::find(m_lent.begin(), m_lent.end(), item) == m_lent.end())
+                item->SetScene(nullptr);
             item = next;
         }
         head = nullptr;

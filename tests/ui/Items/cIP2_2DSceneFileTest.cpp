@@ -326,3 +326,24 @@ TEST(cIP2_2DSceneFileTest, AnInsertedTreeTakesItsOwnIndicesButNeverAnotherItemsE
     delete locked;
     delete nameless;
 }
+
+TEST(cIP2_2DSceneFileTest, AnItemThreadedIntoASceneThatGoesFirstIsLeftAnItemOfNoScene)
+{
+    cIP2_2DP item;
+    cIP2_2DP lent;
+    {
+        cIP2_2DScene scene;
+        item.SetScene(&scene);
+        scene.AddItem(&lent);
+        item.SetLayer(4);
+        lent.SetLayer(4);
+        EXPECT_EQ(scene.GetLayerHead(4), &lent);
+        EXPECT_EQ(lent.GetLayerNext(), &item);
+    }
+    EXPECT_EQ(item.GetScene(), nullptr);
+    EXPECT_EQ(lent.GetScene(), nullptr);
+    EXPECT_EQ(item.GetLayerPrev(), nullptr);
+    // Neither reaches back into the scene that went (ASan checks).
+    item.SetLayer(2);
+    lent.SetLayer(2);
+}
