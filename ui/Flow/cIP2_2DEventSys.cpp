@@ -18,11 +18,15 @@ void cIP2_2DEventSys::Assign(const cIP2_2DEventSys& other)
 {
     if (&other == this)
         return;
+    m_present[0] = m_present[1] = 0;
     for (int32_t i = 0; i < kEventCount; ++i)
     {
         m_events[i].reset(other.m_events[i] != nullptr ? other.m_events[i]->Clone() : nullptr);
         if (m_events[i] != nullptr)
+        {
             m_events[i]->m_pOwner = m_pOwner;
+            MarkPresent(i);
+        }
     }
 }
 
@@ -40,29 +44,29 @@ cIP2_2DEvent* cIP2_2DEventSys::GetOrCreateEvent(int32_t number)
         m_events[number].reset(new cIP2_2DEvent());
         m_events[number]->m_pOwner = m_pOwner;
         m_events[number]->m_event_type = number;
+        MarkPresent(number);
     }
     return m_events[number].get();
 }
 
 bool cIP2_2DEventSys::HasEvents() const
 {
-    for (const std::unique_ptr<cIP2_2DEvent>& event : m_events)
-        if (event != nullptr)
-            return true;
-    return false;
+    return (m_present[0] | m_present[1]) != 0;
 }
 
 int cIP2_2DEventSys::Update(double elapsed, float delta)
 {
     int result = cIP2_2DEvent::kResult_Continue;
-    for (const std::unique_ptr<cIP2_2DEvent>& event : m_events)
-    {
-        if (event == nullptr || !event->m_active || event->m_paused)
-            continue;
-        result = event->Update(elapsed, delta);
-        if (result == cIP2_2DEvent::kResult_Abort)
-            return result;
-    }
+    for (int word = 0; word < 2; ++word)
+        for (uint64_t bits = m_present[word]; bits != 0; bits &= bits - 1)
+        {
+            cIP2_2DEvent* event = m_events[word * 64 + __builtin_ctzll(bits)].get();
+            if (!event->m_active || event->m_paused)
+                continue;
+            result = event->Update(elapsed, delta);
+            if (result == cIP2_2DEvent::kResult_Abort)
+                return result;
+        }
     return result;
 }
 
@@ -134,6 +138,7 @@ int cIP2_2DEventSys::SerialiseIn(const rapidjson::Value& object)
 {
     for (std::unique_ptr<cIP2_2DEvent>& event : m_events)
         event.reset();
+    m_present[0] = m_present[1] = 0;
     if (!object.IsObject())
         return 1;
     const auto list = object.FindMember("list");

@@ -45,6 +45,10 @@ public:
     cIP2_2DP* GetOwner() const { return m_pOwner; }
 
 private:
+    void MarkPresent(int32_t number) { m_present[number >> 6] |= uint64_t(1) << (number & 63); }
+
     cIP2_2DP* m_pOwner;
     std::unique_ptr<cIP2_2DEvent> m_events[kEventCount];
+    // Which numbers have a timeline: the frame visits only those, not all 85 slots.
+    uint64_t m_present[2] = {0, 0};
 };
