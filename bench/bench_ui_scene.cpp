@@ -1,10 +1,12 @@
 // A 999-item UI scene: its frame (Update and Draw, the three jobs on the "UI" pool) against the
 // same three passes run inline on one thread in the same run, goal within 1.2x and inside a
-// 60 Hz frame; the frame on a pool without workers shows what the hand-over between threads
+// 60 Hz frame, both back to back and a display frame apart (workers asleep at the start, as in
+// the game); the frame on a pool without workers shows what the hand-over between threads
 // costs. And the load of its scene file against a bare rapidjson parse of the same bytes, goal
 // within 4x.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -80,6 +82,45 @@ void BM_SceneFrameOnThePool(benchmark::State& state)
     f.ui.GetWorkerPool().Stop();
 }
 BENCHMARK(BM_SceneFrameOnThePool)->Unit(benchmark::kMicrosecond);
+
+// As in the game: the frames come a display frame apart, so the workers are asleep when the
+// frame starts (the gap is not timed).
+void BM_SceneFrameOnThePoolBetweenFrames(benchmark::State& state)
+{
+    Frame f;
+    f.ui.GetWorkerPool().Start(std::thread::hardware_concurrency(), -1, 350);
+    int frame = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        state.ResumeTiming();
+        f.Move(frame++);
+        f.scene.Update(1.0f, double(frame) / 60.0);
+        f.scene.Draw();
+    }
+    f.ui.GetWorkerPool().Stop();
+}
+BENCHMARK(BM_SceneFrameOnThePoolBetweenFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneFramePassesInlineBetweenFrames(benchmark::State& state)
+{
+    Frame f;
+    int frame = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        state.ResumeTiming();
+        f.Move(frame++);
+        const double time = double(frame) / 60.0;
+        f.scene.RunAnimation(time, 1.0f);
+        f.scene.RunItemUpdate(time, 1.0f);
+        f.scene.RunScissor();
+        f.scene.Draw();
+    }
+}
+BENCHMARK(BM_SceneFramePassesInlineBetweenFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneFrameNoWorkers(benchmark::State& state)
 {
