@@ -415,15 +415,22 @@ void cIP2_2DScene::AddItem(cIP2_2DP* item)
 
 void cIP2_2DScene::RemoveItem(const cIP2_2DP* item)
 {
+    if (item == nullptr)
+        return;
     ForgetFrameReferences(item);
+    ForgetDataParent(item);
     m_lent.erase(std::remove(m_lent.begin(), m_lent.end(), item), m_lent.end());
-    for (cIP2_2DP*& entry : m_table)
-        if (entry == item)
+    // An entry of the table that goes without the scene deleting it gives its index back.
+    for (uint32_t i = 1; i < kIDCapacity; ++i)
+        if (m_table[i] == item)
         {
-            entry = nullptr;
+            m_table[i] = nullptr;
+            m_idPool.FreeID(i);
             if (item == m_pRoot)
                 m_pRoot = nullptr;
         }
+    if (item->GetScene() == this)
+        UnlinkFromLayer(const_cast<cIP2_2DP*>(item));
 }
 
 // ---- the scene object of a scene file ----

@@ -347,3 +347,26 @@ TEST(cIP2_2DSceneFileTest, AnItemThreadedIntoASceneThatGoesFirstIsLeftAnItemOfNo
     item.SetLayer(2);
     lent.SetLayer(2);
 }
+
+TEST(cIP2_2DSceneFileTest, AnItemCopiedIntoFromAnotherSceneLeavesItsTableItsLayerAndItsIndex)
+{
+    cIP2_2DScene first, second;
+    first.Initialise(0);
+    second.Initialise(0);
+    cIP2_2DP* taken = first.CreateItem(kText, 6, 0);
+    taken->SetLayer(3);
+    cIP2_2DP* neighbour = first.CreateItem(kText, 7, 0);
+    neighbour->SetLayer(3);
+    cIP2_2DP* source = second.CreateItem(kText, 2, 0);
+    source->SetName("Source");
+    // The copy is the caller's now: the first scene lets it go without deleting it.
+    taken->GetParent()->RemoveChild(taken);
+    ASSERT_TRUE(cIP2_2DP::CopyInto(*taken, *source));
+    EXPECT_EQ(first.GetItemByIndex(6), nullptr);
+    EXPECT_FALSE(first.GetIDPool().IsIDUsed(6));
+    EXPECT_EQ(first.GetLayerHead(3), neighbour);
+    EXPECT_EQ(neighbour->GetLayerNext(), nullptr);
+    EXPECT_EQ(taken->GetScene(), &second);
+    ASSERT_TRUE(second.InsertItemTree(taken));
+    EXPECT_EQ(second.GetItemByXID(taken->GetFullID()), taken);
+}
