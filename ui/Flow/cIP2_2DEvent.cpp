@@ -139,7 +139,8 @@ int cIP2_2DEvent::SerialiseIn(const rapidjson::Value& record)
     if (list == nullptr || !list->IsObject())
         return 1;
     // Only the members the list holds are visited: a huge count costs nothing.
-    const int64_t count = loopMax->IsInt64() ? loopMax->GetInt64() : static_cast<int64_t>(loopMax->GetDouble());
+    const int64_t count =
+        loopMax->IsInt64() ? loopMax->GetInt64() : static_cast<int64_t>(loopMax->GetDouble());
     for (const auto& member : list->GetObject())
     {
         char* end = nullptr;

@@ -511,7 +511,10 @@ public:
     cIP2_2DP* GetLayerNext() const { return m_pLayerNext; }
     cIP2_2DP* GetLayerPrev() const { return m_pLayerPrev; }
     // Shown: active with an active parent.
-    bool IsShown() const { return (m_Flags & (kFlag_Active | kFlag_ParentActive)) == (kFlag_Active | kFlag_ParentActive); }
+    bool IsShown() const
+    {
+        return (m_Flags & (kFlag_Active | kFlag_ParentActive)) == (kFlag_Active | kFlag_ParentActive);
+    }
 
     // ---- the frame (driven by the scene) ----
     virtual void Update(float delta) { (void)delta; }

@@ -1,6 +1,6 @@
 // The item's record in a scene file: its keys under "general", "flags", "nds", "focus",
-// "m_pEventSystem" and "sound". Reading never fails: a key that is missing or of the wrong type reads as 0, false or
-// the empty text, so a short or damaged record still gives a whole item.
+// "m_pEventSystem" and "sound". Reading never fails: a key that is missing or of the wrong type
+// reads as 0, false or the empty text, so a short or damaged record still gives a whole item.
 #include <cfloat>
 #include <cmath>
 #include <cstdio>

@@ -546,8 +546,9 @@ void cIP2_2DScene::PostLoadPass()
             {
                 XID parent;
                 parent.SetFull(binding.m_DataParentID);
-                cIPB_LogWarning("Problem Finding Data Parent for item [%s][%d] DP Type[%s][%d]", item->GetName(),
-                                static_cast<int>(i), parent.GetTypeName(), static_cast<int>(parent.GetIndex()));
+                cIPB_LogWarning("Problem Finding Data Parent for item [%s][%d] DP Type[%s][%d]",
+                                item->GetName(), static_cast<int>(i), parent.GetTypeName(),
+                                static_cast<int>(parent.GetIndex()));
                 binding.m_DataParentID = 0;
             }
             binding.m_pDataParent = nullptr;

@@ -73,7 +73,8 @@ bool cIP2_2DScene::IsCurrentForUpdate() const
     // A scene no flow scene shows is on screen whenever it is updated.
     if (m_pFlowScene == nullptr || current == m_pFlowScene)
         return true;
-    return current != nullptr && current->AllowsPreviousSceneUpdate() && current->GetPreviousScene() == m_pFlowScene;
+    return current != nullptr && current->AllowsPreviousSceneUpdate() &&
+           current->GetPreviousScene() == m_pFlowScene;
 }
 
 void cIP2_2DScene::Update(float step, double time)
@@ -208,9 +209,9 @@ void cIP2_2DScene::RebuildDataList()
              up != nullptr && steps < kIDCapacity; up = up->GetBinding().GetDataParent(this), ++steps)
             up->SetDependentCount(up->GetDependentCount() + 1);
     }
-    std::stable_sort(m_dataList.begin(), m_dataList.end(), [](const cIP2_2DP* a, const cIP2_2DP* b) {
-        return a->GetDependentCount() > b->GetDependentCount();
-    });
+    std::stable_sort(m_dataList.begin(), m_dataList.end(),
+                     [](const cIP2_2DP* a, const cIP2_2DP* b)
+                     { return a->GetDependentCount() > b->GetDependentCount(); });
     for (uint32_t i = 1; i < kIDCapacity; ++i)
     {
         cIP2_2DP* item = GetItemByIndex(i);
@@ -250,8 +251,9 @@ void cIP2_2DScene::MarkActionGroup(int32_t group, cIP2_2DP* item)
 
 cIP2_2DP* cIP2_2DScene::GetActionGroupItem(int32_t group) const
 {
-    return group >= 0 && group < kActionGroupCount && m_actionGroups[group].marked != 0 ? m_actionGroups[group].item
-                                                                                        : nullptr;
+    return group >= 0 && group < kActionGroupCount && m_actionGroups[group].marked != 0
+               ? m_actionGroups[group].item
+               : nullptr;
 }
 
 void cIP2_2DScene::Draw()
@@ -295,9 +297,9 @@ void cIP2_2DScene::UnregisterMenuActivator(cIP2_2DP* menu)
         return;
     for (std::vector<cIP2_2DP*>* list : {&m_globalActivators, &m_localActivators})
     {
-        const auto found = std::find_if(list->begin(), list->end(), [menu](const cIP2_2DP* entry) {
-            return entry->GetFullID() == menu->GetFullID();
-        });
+        const auto found =
+            std::find_if(list->begin(), list->end(),
+                         [menu](const cIP2_2DP* entry) { return entry->GetFullID() == menu->GetFullID(); });
         if (found != list->end())
         {
             list->erase(found);
@@ -345,7 +347,8 @@ cIP2_2DP* cIP2_2DScene::GetListenerMenu()
     return nullptr;
 }
 
-void cIP2_2DScene::SendSceneEvent(int32_t start, int32_t event, int32_t mode, uint32_t source, uint32_t target)
+void cIP2_2DScene::SendSceneEvent(int32_t start, int32_t event, int32_t mode, uint32_t source,
+                                  uint32_t target)
 {
     (void)source;
     cIP2_2DP* listener = GetListenerMenu();
@@ -370,8 +373,9 @@ void cIP2_2DScene::SendSceneEvent(int32_t start, int32_t event, int32_t mode, ui
     }
     cIP2_2DP* item = (target >> 16) == kType_FocusMessage ? cIP2_FocusSystem::GetInstance().GetFocused()
                                                           : GetItemByIndex(target & 0xFFFFu);
-    cIP2_2DEvent* record =
-        item != nullptr && item->GetEventSystem() != nullptr ? item->GetEventSystem()->GetEvent(event) : nullptr;
+    cIP2_2DEvent* record = item != nullptr && item->GetEventSystem() != nullptr
+                               ? item->GetEventSystem()->GetEvent(event)
+                               : nullptr;
     if (record == nullptr || record->m_active)
         return;
     if (start != -1 && start != kKeepTime)
@@ -382,7 +386,8 @@ void cIP2_2DScene::SendSceneEvent(int32_t start, int32_t event, int32_t mode, ui
 cIP2_2DEvent* cIP2_2DScene::GetItemEvent(uint32_t index, int32_t event) const
 {
     const cIP2_2DP* item = GetItemByIndex(index);
-    return item != nullptr && item->GetEventSystem() != nullptr ? item->GetEventSystem()->GetEvent(event) : nullptr;
+    return item != nullptr && item->GetEventSystem() != nullptr ? item->GetEventSystem()->GetEvent(event)
+                                                                : nullptr;
 }
 
 void cIP2_2DScene::CancelAllEvents()

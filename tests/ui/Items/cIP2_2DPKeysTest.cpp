@@ -92,12 +92,8 @@ TEST(cIP2_2DPKeysTest, TheLayerThreadsTheItemIntoItsScenesListAndIsClampedToTheL
         int32_t read;
         bool logged;
     } rows[] = {
-        {"3", 3, false},
-        {"0", 0, false},
-        {"20", 20, false},
-        {"-1", 0, true},
-        {"25", 20, true},
-        {"-2147483648", 0, true},
+        {"3", 3, false}, {"0", 0, false},  {"20", 20, false},
+        {"-1", 0, true}, {"25", 20, true}, {"-2147483648", 0, true},
     };
     for (const auto& row : rows)
     {
@@ -107,14 +103,14 @@ TEST(cIP2_2DPKeysTest, TheLayerThreadsTheItemIntoItsScenesListAndIsClampedToTheL
         scene.Initialise(0);
         cIP2_2DP* item = scene.CreateItem(7005, 4, 0);
         ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->SerialiseIn(Parse(std::string(R"({"general": {"m_id": 459079684, "m_Layer": )") +
-                                            row.layer + "}}")));
+        ASSERT_TRUE(item->SerialiseIn(
+            Parse(std::string(R"({"general": {"m_id": 459079684, "m_Layer": )") + row.layer + "}}")));
         EXPECT_EQ(item->GetLayer(), row.read);
         EXPECT_EQ(scene.GetLayerHead(row.read), item);
         EXPECT_EQ(log.Lines().size(), row.logged ? 1u : 0u);
         // Read again with the same layer: still one entry in the list, not two.
-        ASSERT_TRUE(item->SerialiseIn(Parse(std::string(R"({"general": {"m_id": 459079684, "m_Layer": )") +
-                                            row.layer + "}}")));
+        ASSERT_TRUE(item->SerialiseIn(
+            Parse(std::string(R"({"general": {"m_id": 459079684, "m_Layer": )") + row.layer + "}}")));
         EXPECT_EQ(scene.GetLayerHead(row.read), item);
         EXPECT_EQ(item->GetLayerNext(), nullptr);
         for (int32_t other = 0; other < cIP2_2DScene::kLayerCount; ++other)

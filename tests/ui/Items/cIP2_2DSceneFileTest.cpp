@@ -43,8 +43,9 @@ std::string Write(const Json::Value& value)
 // One item record: its ID, parent ID and name, and any further members.
 std::string Record(uint32_t id, uint32_t parent, const char* name, const std::string& more = "")
 {
-    return std::string("{\"general\": {\"m_id\": ") + std::to_string(id) + ", \"m_ParentID\": " +
-           std::to_string(parent) + ", \"m_Name\": \"" + name + "\", \"m_Layer\": 10}" + more + "}";
+    return std::string("{\"general\": {\"m_id\": ") + std::to_string(id) +
+           ", \"m_ParentID\": " + std::to_string(parent) + ", \"m_Name\": \"" + name +
+           "\", \"m_Layer\": 10}" + more + "}";
 }
 
 // A scene object of list members ("name": record) under a loopMax (none: no member).
@@ -100,37 +101,50 @@ TEST(cIP2_2DSceneFileTest, EachFileGivesItsItemsTheirPlacesAndLogsTheRecordsItCa
         {"loopMax missing", Scene("", {{"2", Record(Id(kText, 2), kRootID, "A")}}), "SceneRoot", {}},
         {"record 0 is never read", Scene("3", {{"0", Record(Id(kText, 2), kRootID, "A")}}), "SceneRoot", {}},
         {"a child before its parent",
-         Scene("4", {{"2", Record(Id(kText, 2), Id(kText, 3), "Child")}, {"3", Record(Id(kText, 3), kRootID, "Parent")}}),
+         Scene("4", {{"2", Record(Id(kText, 2), Id(kText, 3), "Child")},
+                     {"3", Record(Id(kText, 3), kRootID, "Parent")}}),
          "SceneRoot(Parent(Child))",
          {}},
-        {"a parent id naming nothing", Scene("3", {{"2", Record(Id(kText, 2), Id(kText, 77), "Lost")}}),
-         "SceneRoot(Lost)", {}},
-        {"a parent of another type", Scene("4", {{"2", Record(Id(kText, 2), kRootID, "P")},
-                                                 {"3", Record(Id(kText, 3), Id(kPoly, 2), "C")}}),
-         "SceneRoot(P C)", {}},
+        {"a parent id naming nothing",
+         Scene("3", {{"2", Record(Id(kText, 2), Id(kText, 77), "Lost")}}),
+         "SceneRoot(Lost)",
+         {}},
+        {"a parent of another type",
+         Scene("4",
+               {{"2", Record(Id(kText, 2), kRootID, "P")}, {"3", Record(Id(kText, 3), Id(kPoly, 2), "C")}}),
+         "SceneRoot(P C)",
+         {}},
         {"a root record",
          Scene("3", {{"1", Record(Id(7009, 1), 0, "OldRoot", ", \"flags\": {\"m_bIsRoot\": true}")},
                      {"2", Record(Id(kText, 2), kRootID, "A")}}),
          "SceneRoot(A)",
          {}},
         {"a duplicate index",
-         Scene("5", {{"3", Record(Id(kText, 3), kRootID, "First")}, {"4", Record(Id(kText, 3), kRootID, "Second")}}),
+         Scene("5", {{"3", Record(Id(kText, 3), kRootID, "First")},
+                     {"4", Record(Id(kText, 3), kRootID, "Second")}}),
          "SceneRoot(First)",
          {UiLogCapture::Warning("UISystem --> Unable to create Node [3][Second]")}},
-        {"index 1000", Scene("1001", {{"1000", Record(Id(kText, 1000), kRootID, "Far")}}), "SceneRoot",
+        {"index 1000",
+         Scene("1001", {{"1000", Record(Id(kText, 1000), kRootID, "Far")}}),
+         "SceneRoot",
          {UiLogCapture::Warning("UISystem --> Unable to create Node [1000][Far]")}},
-        {"a type nothing makes", Scene("3", {{"2", Record(Id(7019, 2), kRootID, "Model")}}), "SceneRoot",
+        {"a type nothing makes",
+         Scene("3", {{"2", Record(Id(7019, 2), kRootID, "Model")}}),
+         "SceneRoot",
          {UiLogCapture::Warning("UISystem --> Unable to create Node [2][Model]")}},
         {"a null id and empty records",
-         Scene("5", {{"2", Record(Id(kText, 0), kRootID, "NoIndex")}, {"3", Record(2, kRootID, "NoType")},
+         Scene("5", {{"2", Record(Id(kText, 0), kRootID, "NoIndex")},
+                     {"3", Record(2, kRootID, "NoType")},
                      {"4", "{}"}}),
          "SceneRoot",
          {}},
         {"a missing data parent",
          Scene("3", {{"2", Record(Id(kText, 2), kRootID, "Row",
-                                  ", \"nds\": {\"m_NDSID\": {\"m_DataParentID\": " + std::to_string(Id(kText, 9)) + "}}")}}),
+                                  ", \"nds\": {\"m_NDSID\": {\"m_DataParentID\": " +
+                                      std::to_string(Id(kText, 9)) + "}}")}}),
          "SceneRoot(Row)",
-         {UiLogCapture::Warning("Problem Finding Data Parent for item [Row][2] DP Type[IP2UI_TYPE_TEXT][9]")}},
+         {UiLogCapture::Warning(
+             "Problem Finding Data Parent for item [Row][2] DP Type[IP2UI_TYPE_TEXT][9]")}},
         // Four billion is a count, not a loop: only the records the list holds are visited.
         {"loopMax 4000000000",
          Scene("4000000000", {{"1000", Record(Id(kText, 1000), kRootID, "Far")},
@@ -161,8 +175,8 @@ TEST(cIP2_2DSceneFileTest, AFoundDataParentIsKeptAndItsCacheClearedAndADeletedOn
     cIP2_2DScene scene;
     const std::string binding =
         ", \"nds\": {\"m_NDSID\": {\"m_DataParentID\": " + std::to_string(Id(kText, 3)) + "}}";
-    ASSERT_TRUE(scene.SerialiseIn(Parse(Scene(
-        "4", {{"2", Record(Id(kText, 2), kRootID, "Row", binding)}, {"3", Record(Id(kText, 3), kRootID, "List")}}))));
+    ASSERT_TRUE(scene.SerialiseIn(Parse(Scene("4", {{"2", Record(Id(kText, 2), kRootID, "Row", binding)},
+                                                    {"3", Record(Id(kText, 3), kRootID, "List")}}))));
     EXPECT_TRUE(log.Lines().empty());
     cIP2_2DP* row = scene.GetItemByIndex(2);
     ASSERT_NE(row, nullptr);

@@ -175,7 +175,8 @@ TEST(cIP2_2DSceneFrameTest, ClipRectanglesNarrowDownTheTreeAsOnOneThread)
     s.scene.Update(1.0f, 0.0);
     s.ui.GetWorkerPool().Stop();
     EXPECT_EQ(frame->GetClipRect(), (cIP2_Rect{-50.0f, 50.0f, 100.0f, 100.0f}));
-    EXPECT_EQ(panel->GetClipRect(), (cIP2_Rect{20.0f, 20.0f, 30.0f, 40.0f})) << "cut to its parent's right edge";
+    EXPECT_EQ(panel->GetClipRect(), (cIP2_Rect{20.0f, 20.0f, 30.0f, 40.0f}))
+        << "cut to its parent's right edge";
     EXPECT_EQ(inside->GetClipRect(), panel->GetClipRect()) << "inherits its parent's";
     EXPECT_TRUE(inside->HasFlagBits(cIP2_2DP::kFlag_Clipping));
     EXPECT_FALSE(free->HasFlagBits(cIP2_2DP::kFlag_Clipping));
@@ -277,7 +278,8 @@ TEST(cIP2_2DSceneFrameTest, SceneEventsReachTheItemsTheirModeNamesAndAlwaysPokeT
 
 TEST(cIP2_2DSceneFrameTest, A999ItemSceneDrawsTheSameOnTheCallerAndOnEightWorkers)
 {
-    auto run = [](bool workers) {
+    auto run = [](bool workers)
+    {
         Stage s;
         Recording recording;
         for (uint32_t i = 2; i < cIP2_2DScene::kIDCapacity; ++i)

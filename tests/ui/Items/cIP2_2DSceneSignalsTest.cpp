@@ -46,7 +46,8 @@ TEST(cIP2_2DSceneSignalsTest, TheEmptyNameIsAKeyAndNullIsNone)
     uint64_t expected = 5381;
     for (char c : std::string(40, '\xff'))
         expected = (expected * 33u) ^ static_cast<unsigned char>(c);
-    EXPECT_EQ(cIP2_2DScene::HashSignalName(std::string(40, '\xff').c_str()), expected) << "bytes read unsigned";
+    EXPECT_EQ(cIP2_2DScene::HashSignalName(std::string(40, '\xff').c_str()), expected)
+        << "bytes read unsigned";
 
     cIP2_2DScene scene;
     scene.SetSignal("", 3);
