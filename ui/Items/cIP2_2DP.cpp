@@ -244,13 +244,17 @@ bool cIP2_2DP::CopyInto(cIP2_2DP& destination, const cIP2_2DP& source)
     if (XUID* pool = ActivePool(scene))
     {
         const uint32_t next = pool->AllocateID();
-        if (next == 0)
+        // A full pool would give the copy the null index, an item no one can find; the pool
+        // also hands out its capacity itself, an index no scene can hold.
+        const bool locked = next == XUID::kLockedID;
+        if (next == 0 || (!locked && next >= cIP2_2DScene::kIDCapacity))
         {
-            // A full pool would give the copy the null index, an item no one can find.
+            if (next != 0)
+                pool->FreeID(next);
             cIPB_LogWarning("cIP2_2DP::CopyInto --> No ID left for a copy of %s", source.GetName());
             return false;
         }
-        if (next != XUID::kLockedID && next != 0xFFFFu)
+        if (!locked)
             index = next;
     }
     // A destination listed by another scene leaves it: that scene would keep its address.

@@ -384,3 +384,28 @@ TEST(cIP2_2DSceneFileTest, AnItemCopiedIntoFromAnotherSceneLeavesItsTableItsLaye
     ASSERT_TRUE(second.InsertItemTree(taken));
     EXPECT_EQ(second.GetItemByXID(taken->GetFullID()), taken);
 }
+
+TEST(cIP2_2DSceneFileTest, ACopyMadeWhenEveryIndexIsUsedIsRefusedAndTakesNoIndexPastTheLast)
+{
+    UiLogCapture log;
+    cIP2_2DScene scene;
+    scene.Initialise(0);
+    for (uint32_t i = 2; i < cIP2_2DScene::kIDCapacity; ++i)
+        ASSERT_NE(scene.CreateItem(kText, i, 0), nullptr) << i;
+    cIP2_2DP* source = scene.GetItemByIndex(2);
+    source->SetName("Panel");
+    cIP2_2DP copy;
+    // The pool would hand out 1000, which the scene refuses: the copy would be an item of the
+    // scene that no lookup finds, and the pool would count 1000 used ids.
+    EXPECT_FALSE(cIP2_2DP::CopyInto(copy, *source));
+    EXPECT_EQ(copy.GetFullID(), 0u) << "the destination is untouched";
+    EXPECT_EQ(copy.GetScene(), nullptr);
+    EXPECT_FALSE(scene.GetIDPool().IsIDUsed(cIP2_2DScene::kIDCapacity));
+    EXPECT_EQ(scene.GetIDPool().GetUsedCount(), cIP2_2DScene::kIDCapacity - 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    // Once an index is free again the copy takes it.
+    scene.DeleteItem(Id(kText, 500));
+    ASSERT_TRUE(cIP2_2DP::CopyInto(copy, *source));
+    EXPECT_EQ(copy.GetFullID() & 0xFFFFu, 500u);
+}
