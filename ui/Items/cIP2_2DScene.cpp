@@ -220,8 +220,10 @@ cIP2_2DP* cIP2_2DScene::CreateItem(uint16_t type, uint32_t index, uint32_t paren
     m_idPool.ReserveID(index);
     m_table[index] = item;
     item->SetScene(this);
+    // The item is in the table by now: a record naming its own ID as its parent finds itself,
+    // and hangs from the root like one whose parent is missing.
     cIP2_2DP* parent = GetItemByXID(parentId);
-    if (parent == nullptr)
+    if (parent == nullptr || parent == item)
         parent = m_pRoot;
     if (parent != nullptr)
         parent->AddChild(item);
