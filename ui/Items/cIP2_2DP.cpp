@@ -241,6 +241,8 @@ bool cIP2_2DP::CopyInto(cIP2_2DP& destination, const cIP2_2DP& source)
 {
     cIP2_2DScene* scene = source.m_pScene;
     uint32_t index = source.m_ID.GetIndex();
+    // The index taken from the scene's own pool, which the scene gives back if the copy goes.
+    uint32_t taken = 0;
     if (XUID* pool = ActivePool(scene))
     {
         const uint32_t next = pool->AllocateID();
@@ -255,12 +257,18 @@ bool cIP2_2DP::CopyInto(cIP2_2DP& destination, const cIP2_2DP& source)
             return false;
         }
         if (!locked)
+        {
             index = next;
+            if (scene != nullptr && pool == &scene->GetIDPool())
+                taken = next;
+        }
     }
     // A destination listed by another scene leaves it: that scene would keep its address.
     if (destination.m_pScene != nullptr && destination.m_pScene != scene)
         destination.m_pScene->RemoveItem(&destination);
     destination.m_pScene = scene;
+    if (scene != nullptr)
+        scene->NoteCopy(&destination, taken);
     destination.m_ID = XID(source.m_ID.GetType(), static_cast<uint16_t>(index));
     destination.m_LinkID = source.m_LinkID;
     destination.SetFlag(0x3F);

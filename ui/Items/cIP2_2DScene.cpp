@@ -163,6 +163,11 @@ void cIP2_2DScene::Clear()
         delete root;
     }
     std::fill(std::begin(m_table), std::end(m_table), nullptr);
+    // Copies never entered outlive the table they would have joined: they keep no address of
+    // this scene (their indices went with the pool).
+    for (const PendingCopy& copy : std::exchange(m_copies, {}))
+        if (copy.item->GetScene() == this && std::find(m_lent.begin(), m_lent.end(), copy.item) == m_lent.end())
+            copy.item->SetScene(nullptr);
     m_flags = kFlag_Changed | kFlag_ActivateData;
     ResetFrameState();
     m_bookmarks.clear();
@@ -335,6 +340,15 @@ bool cIP2_2DScene::InsertOne(cIP2_2DP* item)
     }
     m_lent.erase(std::remove(m_lent.begin(), m_lent.end(), item), m_lent.end());
     const int32_t slot = FindSlot(item);
+    // The index is the table's now; one the copy took and no longer carries goes back.
+    for (auto copy = m_copies.begin(); copy != m_copies.end(); ++copy)
+        if (copy->item == item)
+        {
+            if (copy->taken != index && copy->taken < kIDCapacity && m_table[copy->taken] == nullptr)
+                m_idPool.FreeID(copy->taken);
+            m_copies.erase(copy);
+            break;
+        }
     if (slot > 0)
         m_table[slot] = nullptr;
     m_table[index] = item;
@@ -421,6 +435,7 @@ void cIP2_2DScene::RemoveItem(const cIP2_2DP* item)
         return;
     ForgetFrameReferences(item);
     ForgetDataParent(item);
+    ForgetCopy(item);
     m_lent.erase(std::remove(m_lent.begin(), m_lent.end(), item), m_lent.end());
     // An entry of the table that goes without the scene deleting it gives its index back.
     for (uint32_t i = 1; i < kIDCapacity; ++i)
@@ -433,6 +448,27 @@ void cIP2_2DScene::RemoveItem(const cIP2_2DP* item)
         }
     if (item->GetScene() == this)
         UnlinkFromLayer(const_cast<cIP2_2DP*>(item));
+}
+
+void cIP2_2DScene::NoteCopy(cIP2_2DP* copy, uint32_t taken)
+{
+    if (copy == nullptr)
+        return;
+    ForgetCopy(copy);
+    m_copies.push_back(PendingCopy{copy, taken});
+}
+
+void cIP2_2DScene::ForgetCopy(const cIP2_2DP* item)
+{
+    for (auto copy = m_copies.begin(); copy != m_copies.end(); ++copy)
+        if (copy->item == item)
+        {
+            const uint32_t taken = copy->taken;
+            m_copies.erase(copy);
+            if (taken != 0 && taken < kIDCapacity && (m_table[taken] == nullptr || m_table[taken] == item))
+                m_idPool.FreeID(taken);
+            return;
+        }
 }
 
 // ---- the scene object of a scene file ----

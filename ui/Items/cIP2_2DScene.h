@@ -100,6 +100,10 @@ public:
     void AddItem(cIP2_2DP* item);
     // Forgets an item that goes (lent or owned) without deleting it.
     void RemoveItem(const cIP2_2DP* item);
+    // A copy of one of its items that points at the scene before it is entered (or never is):
+    // the scene gives back the index it took from the pool (taken, 0 for none) when the copy
+    // goes unentered, and leaves it an item of no scene when the scene is cleared first.
+    void NoteCopy(cIP2_2DP* copy, uint32_t taken);
 
     const cIPB_String& GetFilename() const { return m_filename; }
     void SetFilename(const char* name) { m_filename.Set(name); }
@@ -233,6 +237,8 @@ private:
     bool InsertOne(cIP2_2DP* item);
     // Every binding that caches the item as its data parent lets it go.
     void ForgetDataParent(const cIP2_2DP* item);
+    // Drops the copy's note; its index goes back unless the table holds it.
+    void ForgetCopy(const cIP2_2DP* item);
     // Nothing of the frame's state points at an item that goes.
     void ForgetFrameReferences(const cIP2_2DP* item);
     void ResetFrameState();
@@ -254,6 +260,12 @@ private:
     // The owned items by index.
     cIP2_2DP* m_table[kIDCapacity] = {};
     std::vector<cIP2_2DP*> m_lent;
+    struct PendingCopy
+    {
+        cIP2_2DP* item = nullptr;
+        uint32_t taken = 0;
+    };
+    std::vector<PendingCopy> m_copies;
     cIP2_2DP* m_layers[kLayerCount] = {};
     std::vector<Bookmark> m_bookmarks;
     cIPB_String m_filename;

@@ -220,6 +220,48 @@ TEST(cIP2_2DPTest, NoCopyIsMadeWhenTheIDPoolIsFull)
     EXPECT_EQ(same->GetFullID(), 7004u << 16 | 3u);
 }
 
+TEST(cIP2_2DPTest, ACopyNeverEnteredGivesItsIndexBackAndKeepsNoAddressOfAClearedScene)
+{
+    auto scene = std::make_unique<cIP2_2DScene>();
+    scene->Initialise(0);
+    auto* source = new Copyable();
+    source->SetID(7004u << 16 | 2u);
+    ASSERT_TRUE(scene->InsertItemTree(source));
+    scene->GetRoot()->AddChild(source);
+    const XUID& pool = scene->GetIDPool();
+    const uint32_t used = pool.GetUsedCount();
+    {
+        Copyable dropped;
+        ASSERT_TRUE(cIP2_2DP::CopyInto(dropped, *source));
+        EXPECT_EQ(pool.GetUsedCount(), used + 1);
+    }
+    EXPECT_EQ(pool.GetUsedCount(), used) << "a copy that goes unentered gives its index back";
+    {
+        // A copy of a locked pool borrows its source's index: dropping it frees nothing.
+        scene->GetIDPool().SetLocked(true);
+        Copyable borrowed;
+        ASSERT_TRUE(cIP2_2DP::CopyInto(borrowed, *source));
+        scene->GetIDPool().SetLocked(false);
+    }
+    EXPECT_TRUE(pool.IsIDUsed(2));
+    EXPECT_EQ(scene->GetItemByIndex(2), source);
+
+    Copyable kept;
+    ASSERT_TRUE(cIP2_2DP::CopyInto(kept, *source));
+    EXPECT_EQ(kept.GetScene(), scene.get());
+    scene->Initialise(0);
+    EXPECT_EQ(kept.GetScene(), nullptr) << "a reload empties the table the copy would have joined";
+    auto* again = new Copyable();
+    again->SetID(7004u << 16 | 2u);
+    ASSERT_TRUE(scene->InsertItemTree(again));
+    ASSERT_TRUE(cIP2_2DP::CopyInto(kept, *again));
+    EXPECT_EQ(kept.GetScene(), scene.get());
+    scene.reset();
+    EXPECT_EQ(kept.GetScene(), nullptr);
+    // Neither a layer change nor its end reaches back into the scene that went (ASan checks).
+    kept.SetLayer(3);
+}
+
 TEST(cIP2_2DPTest, ACopyIntoAnItemOfAnotherSceneTakesItOutOfThatScene)
 {
     auto first = std::make_unique<cIP2_2DScene>();
