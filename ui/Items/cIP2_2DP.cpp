@@ -339,7 +339,10 @@ bool cIP2_2DP::CopyInto(cIP2_2DP& destination, const cIP2_2DP& source)
     for (const cIP2_2DP* child = source.m_pFirstChild; child != nullptr; child = child->m_pNext)
     {
         if (cIP2_2DP* copy = child->Clone())
+        {
+            copy->m_bMadeForParent = 1;
             destination.AddChild(copy);
+        }
     }
     return true;
 }
@@ -719,7 +722,10 @@ void cIP2_2DP::ReleaseChildren()
         child->m_pNext = child->m_pPrev = nullptr;
         child->m_pParent = nullptr;
         child->m_ParentID = 0;
-        if (child->m_pScene != nullptr)
+        // A child cloned for a copy that was never entered has no owner but this item.
+        if (child->m_bMadeForParent != 0 && (child->m_pScene == nullptr || !child->m_pScene->Holds(child)))
+            delete child;
+        else if (child->m_pScene != nullptr)
             child->m_pScene->ReleaseItem(child);
     }
 }

@@ -655,6 +655,8 @@ private:
     uint8_t m_bDataRefresh = 0;
     uint8_t m_bNoDataUpdate = 0;
     uint8_t m_bHeldByMenu = 0;
+    // Made by a copy of its parent: while no scene's table holds it, its parent deletes it.
+    uint8_t m_bMadeForParent = 0;
     int32_t m_ReservedCount = 0;
     int16_t m_FocusGroup = -1;
     int16_t m_FocusOrder = -1;

@@ -76,6 +76,8 @@ public:
     virtual bool DeleteItem(uint32_t id);
     // An item given up by its parent: deleted when the scene owns it, let go when lent.
     void ReleaseItem(cIP2_2DP* item);
+    // Whether the item is an entry of the table (the scene deletes it).
+    bool Holds(const cIP2_2DP* item) const { return FindSlot(item) > 0; }
     // The entry of an index in use (any type), or null.
     cIP2_2DP* GetItemByIndex(uint32_t index) const;
     // The entry of the ID's index when its type half is the ID's, else null.

@@ -262,6 +262,39 @@ TEST(cIP2_2DPTest, ACopyNeverEnteredGivesItsIndexBackAndKeepsNoAddressOfACleared
     kept.SetLayer(3);
 }
 
+TEST(cIP2_2DPTest, TheChildrenClonedForACopyGoWithItUnlessTheSceneTookThem)
+{
+    cIP2_2DScene scene;
+    scene.Initialise(0);
+    auto* source = new Copyable();
+    source->SetID(7004u << 16 | 2u);
+    auto* child = new Copyable();
+    child->SetID(7004u << 16 | 3u);
+    source->AddChild(child);
+    ASSERT_TRUE(scene.InsertItemTree(source));
+    scene.GetRoot()->AddChild(source);
+    const uint32_t used = scene.GetIDPool().GetUsedCount();
+
+    // Dropped unentered: the copy's clone of the child has no other owner (LSan checks).
+    std::unique_ptr<cIP2_2DP> dropped(source->Clone());
+    ASSERT_NE(dropped, nullptr);
+    ASSERT_NE(dropped->GetFirstChild(), nullptr);
+    dropped.reset();
+    EXPECT_EQ(scene.GetIDPool().GetUsedCount(), used) << "both indices come back";
+    EXPECT_EQ(source->GetFirstChild(), child);
+
+    // Entered: the scene owns the clones and deletes them once (ASan checks).
+    cIP2_2DP* entered = source->Clone();
+    ASSERT_NE(entered, nullptr);
+    ASSERT_TRUE(scene.InsertItemTree(entered));
+    scene.GetRoot()->AddChild(entered);
+    const uint32_t clone = entered->GetFirstChild()->GetFullID();
+    EXPECT_EQ(scene.GetItemByXID(clone), entered->GetFirstChild());
+    scene.DeleteItem(entered->GetFullID());
+    EXPECT_EQ(scene.GetItemByXID(clone), nullptr);
+    EXPECT_EQ(scene.GetIDPool().GetUsedCount(), used);
+}
+
 TEST(cIP2_2DPTest, ACopyIntoAnItemOfAnotherSceneTakesItOutOfThatScene)
 {
     auto first = std::make_unique<cIP2_2DScene>();
