@@ -244,6 +244,14 @@ private:
     // Nothing of the frame's state points at an item that goes.
     void ForgetFrameReferences(const cIP2_2DP* item);
     void ResetFrameState();
+    // Visits the entries one of the frame's lists held when the walk began. What a visit runs
+    // (a data callback, an activator) may delete items: while any walk runs, entries that go
+    // are nulled in place instead of erased, so no walk skips or reads past one; the nulls
+    // leave when the last walk ends.
+    template <class Visit>
+    void WalkList(std::vector<cIP2_2DP*>& list, Visit visit);
+    // Takes the entry at `at` out of one of the frame's lists (nulled while a walk runs).
+    void DropEntry(std::vector<cIP2_2DP*>& list, size_t at);
     // Whether the flow shows this scene (or lets it update as the scene before).
     bool IsCurrentForUpdate() const;
     void ClearActionGroups();
@@ -284,6 +292,7 @@ private:
     ActionGroup m_actionGroups[kActionGroupCount];
     std::vector<cIP2_2DP*> m_globalActivators;
     std::vector<cIP2_2DP*> m_localActivators;
+    int32_t m_walks = 0;
     cIP2_2DP* m_topMenu = nullptr;
     cIP2_2DP* m_previousTopMenu = nullptr;
     int32_t m_maxPriority = -1;

@@ -66,6 +66,28 @@ void Poke(cIP2_2DEvent* event)
 }
 } // namespace
 
+template <class Visit>
+void cIP2_2DScene::WalkList(std::vector<cIP2_2DP*>& list, Visit visit)
+{
+    ++m_walks;
+    // Entries added during the walk wait for the next one; a Clear empties the list at once.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i)
+        if (cIP2_2DP* item = list[i])
+            visit(item);
+    if (--m_walks == 0)
+        for (std::vector<cIP2_2DP*>* frame : {&m_dataList, &m_globalActivators, &m_localActivators})
+            frame->erase(std::remove(frame->begin(), frame->end(), nullptr), frame->end());
+}
+
+void cIP2_2DScene::DropEntry(std::vector<cIP2_2DP*>& list, size_t at)
+{
+    if (m_walks > 0)
+        list[at] = nullptr;
+    else
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 bool cIP2_2DScene::IsCurrentForUpdate() const
 {
     const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
@@ -79,15 +101,13 @@ bool cIP2_2DScene::IsCurrentForUpdate() const
 
 void cIP2_2DScene::Update(float step, double time)
 {
-    for (cIP2_2DP* menu : std::vector<cIP2_2DP*>(m_globalActivators))
-        menu->CheckActivator();
+    WalkList(m_globalActivators, [](cIP2_2DP* menu) { menu->CheckActivator(); });
     const bool current = IsCurrentForUpdate();
     XTThreadPoolLocal& pool = cIP2_2DSystem::GetInstance()->GetWorkerPool();
     pool.Wait();
     if (current)
     {
-        for (cIP2_2DP* menu : std::vector<cIP2_2DP*>(m_localActivators))
-            menu->CheckActivator();
+        WalkList(m_localActivators, [](cIP2_2DP* menu) { menu->CheckActivator(); });
         if (m_dataListDirty)
             RebuildDataList();
         ActivateDataItems();
@@ -226,14 +246,16 @@ void cIP2_2DScene::RebuildDataList()
 
 void cIP2_2DScene::ActivateDataItems()
 {
-    for (cIP2_2DP* item : m_dataList)
-    {
-        if (item == nullptr || item->GetNoDataUpdate())
-            continue;
-        if ((m_flags & kFlag_ActivateData) != 0)
-            item->SetFlag(cIP2_2DP::kDirty_Data);
-        item->UpdateData();
-    }
+    // A list's data update drops its rows, entries of this same list.
+    WalkList(m_dataList,
+             [this](cIP2_2DP* item)
+             {
+                 if (item->GetNoDataUpdate())
+                     return;
+                 if ((m_flags & kFlag_ActivateData) != 0)
+                     item->SetFlag(cIP2_2DP::kDirty_Data);
+                 item->UpdateData();
+             });
     m_flags &= static_cast<uint8_t>(~kFlag_ActivateData);
 }
 
@@ -297,12 +319,11 @@ void cIP2_2DScene::UnregisterMenuActivator(cIP2_2DP* menu)
         return;
     for (std::vector<cIP2_2DP*>* list : {&m_globalActivators, &m_localActivators})
     {
-        const auto found =
-            std::find_if(list->begin(), list->end(),
-                         [menu](const cIP2_2DP* entry) { return entry->GetFullID() == menu->GetFullID(); });
+        const auto found = std::find_if(list->begin(), list->end(), [menu](const cIP2_2DP* entry)
+                                        { return entry != nullptr && entry->GetFullID() == menu->GetFullID(); });
         if (found != list->end())
         {
-            list->erase(found);
+            DropEntry(*list, static_cast<size_t>(found - list->begin()));
             return;
         }
     }
@@ -310,8 +331,7 @@ void cIP2_2DScene::UnregisterMenuActivator(cIP2_2DP* menu)
 
 bool cIP2_2DScene::RunDataMonitors()
 {
-    for (cIP2_2DP* menu : std::vector<cIP2_2DP*>(m_globalActivators))
-        menu->CheckActivator();
+    WalkList(m_globalActivators, [](cIP2_2DP* menu) { menu->CheckActivator(); });
     return true;
 }
 
@@ -442,11 +462,10 @@ void cIP2_2DScene::ForgetFrameReferences(const cIP2_2DP* item)
 {
     if (item == nullptr)
         return;
-    m_dataList.erase(std::remove(m_dataList.begin(), m_dataList.end(), item), m_dataList.end());
-    m_globalActivators.erase(std::remove(m_globalActivators.begin(), m_globalActivators.end(), item),
-                             m_globalActivators.end());
-    m_localActivators.erase(std::remove(m_localActivators.begin(), m_localActivators.end(), item),
-                            m_localActivators.end());
+    for (std::vector<cIP2_2DP*>* list : {&m_dataList, &m_globalActivators, &m_localActivators})
+        for (size_t i = list->size(); i-- > 0;)
+            if ((*list)[i] == item)
+                DropEntry(*list, i);
     for (ActionGroup& group : m_actionGroups)
         if (group.item == item)
             group = ActionGroup();

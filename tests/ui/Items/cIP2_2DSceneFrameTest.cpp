@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/Flow/cIP2_2DEventSys.h"
@@ -25,12 +26,17 @@ class Probe : public cIP2_2DP
 public:
     bool IsMenu() const override { return menu; }
     uint32_t GetActivatorID() const override { return menu ? kActivator : 0u; }
-    void CheckActivator() override { ++activatorChecks; }
+    void CheckActivator() override
+    {
+        ++activatorChecks;
+        Prune();
+    }
     bool IsListener() const override { return listener; }
     const char* GetLegendText() const override { return legend.empty() ? nullptr : legend.c_str(); }
     bool UpdateData() override
     {
         ++dataUpdates;
+        Prune();
         return cIP2_2DP::UpdateData();
     }
     void Render() override
@@ -51,6 +57,15 @@ public:
     }
     void RenderDebug() override { ++outlines; }
 
+    // Deletes the item of this ID on its next activator check or data update, as a list drops
+    // its rows.
+    void Prune()
+    {
+        if (prune != 0)
+            GetScene()->DeleteItem(std::exchange(prune, 0u));
+    }
+
+    uint32_t prune = 0;
     bool menu = false;
     bool listener = false;
     std::string legend;
@@ -156,6 +171,42 @@ TEST(cIP2_2DSceneFrameTest, TheDataListIsRebuiltOnlyWithTwoUsedIdsProvidersFirst
     EXPECT_EQ(s.scene.GetDataList(), (std::vector<cIP2_2DP*>{top, list, row}));
     s.scene.ActivateDataItems();
     EXPECT_EQ(row->dataUpdates, 1);
+}
+
+TEST(cIP2_2DSceneFrameTest, AnItemDeletedByADataUpdateOrAnActivatorIsLeftOutAndNoOtherIs)
+{
+    for (const bool global : {false, true})
+    {
+        SCOPED_TRACE(global ? "global activators" : "data items");
+        Stage s;
+        s.ui.GetCallbackRegistry().Add(kActivator, 1)->globalActivator = 1;
+        std::vector<Probe*> items;
+        for (uint32_t i = 2; i < 6; ++i)
+        {
+            Probe* item = s.Add(i);
+            item->menu = global;
+            item->GetBinding().m_ID = 12001u << 16 | i;
+            s.scene.RegisterMenuActivator(item);
+            items.push_back(item);
+        }
+        // The first deletes the last, the second the first, which has run already.
+        items[0]->prune = items[3]->GetFullID();
+        items[1]->prune = items[0]->GetFullID();
+        if (global)
+            s.scene.RunDataMonitors();
+        else
+        {
+            s.scene.RebuildDataList();
+            ASSERT_EQ(s.scene.GetDataList().size(), 4u);
+            s.scene.ActivateDataItems();
+        }
+        // Nothing is visited twice or after it went (ASan checks), and the one between runs.
+        const int Probe::*count = global ? &Probe::activatorChecks : &Probe::dataUpdates;
+        EXPECT_EQ(items[1]->*count, 1);
+        EXPECT_EQ(items[2]->*count, 1);
+        const std::vector<cIP2_2DP*> left{items[1], items[2]};
+        EXPECT_EQ(global ? s.scene.GetGlobalActivators() : s.scene.GetDataList(), left) << "the gone leave";
+    }
 }
 
 TEST(cIP2_2DSceneFrameTest, ClipRectanglesNarrowDownTheTreeAsOnOneThread)
