@@ -338,6 +338,9 @@ bool cIP2_2DScene::InsertOne(cIP2_2DP* item)
                         item->GetName(), index);
         return false;
     }
+    // An item another scene holds leaves it: both would delete it.
+    if (cIP2_2DScene* other = item->GetScene(); other != nullptr && other != this)
+        other->RemoveItem(item);
     m_lent.erase(std::remove(m_lent.begin(), m_lent.end(), item), m_lent.end());
     const int32_t slot = FindSlot(item);
     // The index is the table's now; one the copy took and no longer carries goes back.

@@ -417,3 +417,23 @@ TEST(cIP2_2DSceneFileTest, ACopyMadeWhenEveryIndexIsUsedIsRefusedAndTakesNoIndex
     ASSERT_TRUE(cIP2_2DP::CopyInto(copy, *source));
     EXPECT_EQ(copy.GetFullID() & 0xFFFFu, 500u);
 }
+
+TEST(cIP2_2DSceneFileTest, AnItemOfAnotherSceneEnteredHereLeavesThatScenesTableLayerAndIndex)
+{
+    cIP2_2DScene first, second;
+    first.Initialise(0);
+    second.Initialise(0);
+    cIP2_2DP* moved = first.CreateItem(kText, 5, 0);
+    moved->SetLayer(2);
+    cIP2_2DP* stays = first.CreateItem(kText, 6, 0);
+    stays->SetLayer(2);
+    ASSERT_TRUE(second.InsertItemTree(moved));
+    second.GetRoot()->AddChild(moved);
+    EXPECT_EQ(first.GetItemByIndex(5), nullptr);
+    EXPECT_FALSE(first.GetIDPool().IsIDUsed(5));
+    EXPECT_EQ(first.GetLayerHead(2), stays);
+    EXPECT_EQ(stays->GetLayerNext(), nullptr);
+    EXPECT_EQ(second.GetItemByXID(moved->GetFullID()), moved);
+    EXPECT_EQ(second.GetLayerHead(2), moved);
+    // Each scene deletes only what it holds: the first would delete the moved item again (ASan).
+}
