@@ -76,6 +76,28 @@ uint64_t ReadCount(const rapidjson::Value& count)
     return value > 0.0 ? (value >= 1.8e19 ? UINT64_MAX : static_cast<uint64_t>(value)) : 0;
 }
 
+// The members of a list object named by an index from `first` up to below `bound`, in index
+// order, each index once (as its first member): only what the file holds is visited, so a
+// count of billions costs no more than the file's own members.
+std::vector<std::pair<uint64_t, const rapidjson::Value*>> IndexedMembers(const rapidjson::Value* list,
+                                                                         uint64_t first, uint64_t bound)
+{
+    std::vector<std::pair<uint64_t, const rapidjson::Value*>> members;
+    if (list == nullptr || !list->IsObject())
+        return members;
+    for (const auto& member : list->GetObject())
+    {
+        uint64_t index = 0;
+        if (ParseIndex(member.name.GetString(), &index) && index >= first && index < bound)
+            members.emplace_back(index, &member.value);
+    }
+    std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    members.erase(std::unique(members.begin(), members.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  members.end());
+    return members;
+}
+
 uint32_t IndexOf(uint32_t id)
 {
     return id & 0xFFFFu;
@@ -485,52 +507,22 @@ bool cIP2_2DScene::SerialiseIn(const rapidjson::Value& scene)
 
     const rapidjson::Value* loopMax = Member(&scene, "loopMax");
     const rapidjson::Value* list = Member(&scene, "list");
-    if (loopMax != nullptr && loopMax->IsNumber() && list != nullptr && list->IsObject())
-    {
-        // Only the records the list holds are visited, in index order: a count of billions
-        // costs no more than the file's own records.
-        const uint64_t bound = ReadCount(*loopMax);
-        std::vector<std::pair<uint64_t, const rapidjson::Value*>> records;
-        for (const auto& member : list->GetObject())
-        {
-            uint64_t index = 0;
-            if (ParseIndex(member.name.GetString(), &index) && index >= 1 && index < bound)
-                records.emplace_back(index, &member.value);
-        }
-        // A name given twice is looked up once, as its first record.
-        std::stable_sort(records.begin(), records.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t i = 0; i < records.size(); ++i)
-            if (i == 0 || records[i].first != records[i - 1].first)
-                ReadRecord(*records[i].second);
-    }
+    if (loopMax != nullptr && loopMax->IsNumber())
+        for (const auto& record : IndexedMembers(list, 1, ReadCount(*loopMax)))
+            ReadRecord(*record.second);
     PostLoadPass();
 
+    // The bookmarks the file holds, in order: a count is no reason to make bookmarks the file
+    // does not have (one named "3999999999" would otherwise ask for four billion).
     const rapidjson::Value* bookmarkCount = Member(&scene, "BM_loopMax");
     if (bookmarkCount != nullptr && bookmarkCount->IsNumber())
-    {
-        const rapidjson::Value* bookmarks = Member(&scene, "bookmarks");
-        // Past the last bookmark the file holds there is nothing to read: a huge count stops there.
-        uint64_t limit = 0;
-        if (bookmarks != nullptr && bookmarks->IsObject())
-            for (const auto& member : bookmarks->GetObject())
-            {
-                uint64_t j = 0;
-                if (ParseIndex(member.name.GetString(), &j))
-                    limit = std::max(limit, j + 1);
-            }
-        const uint64_t count = std::min(ReadCount(*bookmarkCount), limit);
-        for (uint64_t j = 0; j < count; ++j)
+        for (const auto& record : IndexedMembers(Member(&scene, "bookmarks"), 0, ReadCount(*bookmarkCount)))
         {
-            char name[24];
-            std::snprintf(name, sizeof(name), "%llu", static_cast<unsigned long long>(j));
-            const rapidjson::Value* record = Member(bookmarks, name);
             Bookmark mark;
-            mark.comment.Set(ReadText(record, "comment"));
-            mark.xpos = ReadU32(record, "xpos");
+            mark.comment.Set(ReadText(record.second, "comment"));
+            mark.xpos = ReadU32(record.second, "xpos");
             m_bookmarks.push_back(mark);
         }
-    }
 
     for (uint32_t i = 1; i < kIDCapacity; ++i)
         if (cIP2_2DP* item = GetItemByIndex(i))

@@ -437,3 +437,31 @@ TEST(cIP2_2DSceneFileTest, AnItemOfAnotherSceneEnteredHereLeavesThatScenesTableL
     EXPECT_EQ(second.GetLayerHead(2), moved);
     // Each scene deletes only what it holds: the first would delete the moved item again (ASan).
 }
+
+TEST(cIP2_2DSceneFileTest, BookmarksAreReadInOrderBelowTheirCountAndOnlyThoseTheFileHolds)
+{
+    const struct
+    {
+        const char* name;
+        std::string more;
+        std::vector<uint32_t> xpos;
+    } rows[] = {
+        {"count 2", R"(, "BM_loopMax": 2, "bookmarks": {"1": {"xpos": 20}, "0": {"xpos": 10}})", {10, 20}},
+        {"count 1 of 2", R"(, "BM_loopMax": 1, "bookmarks": {"0": {"xpos": 10}, "1": {"xpos": 20}})", {10}},
+        {"no count", R"(, "bookmarks": {"0": {"xpos": 10}})", {}},
+        // Four billion is a count, not a list: no four billion empty bookmarks before the one.
+        {"count 4000000000",
+         R"(, "BM_loopMax": 4000000000, "bookmarks": {"3999999999": {"xpos": 7}, "0": {"xpos": 1}})",
+         {1, 7}},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        cIP2_2DScene scene;
+        ASSERT_TRUE(scene.SerialiseIn(Parse(Scene("0", {}, row.more))));
+        std::vector<uint32_t> xpos;
+        for (const cIP2_2DScene::Bookmark& mark : scene.GetBookmarks())
+            xpos.push_back(mark.xpos);
+        EXPECT_EQ(xpos, row.xpos);
+    }
+}
