@@ -196,6 +196,14 @@ void cIP2_2DP::Reset()
     m_cursorRow = 0;
 }
 
+void cIP2_2DP::SetScene(cIP2_2DScene* scene)
+{
+    // The scene it leaves may hold a note of it as an unentered copy: that note must go too.
+    if (m_pScene != nullptr && m_pScene != scene)
+        m_pScene->ForgetCopy(this);
+    m_pScene = scene;
+}
+
 cIP2_2DP* cIP2_2DP::Clone() const
 {
     return nullptr;

@@ -319,7 +319,7 @@ public:
 
     // ---- settings ----
     cIP2_2DScene* GetScene() const { return m_pScene; }
-    virtual void SetScene(cIP2_2DScene* scene) { m_pScene = scene; }
+    virtual void SetScene(cIP2_2DScene* scene);
     virtual bool IsMenu() const { return false; }
     bool IsActive() const { return HasFlagBits(kFlag_Active); }
     // Carries the shown state down the tree; an item that stops being shown lets the focus go.

@@ -106,6 +106,8 @@ public:
     // the scene gives back the index it took from the pool (taken, 0 for none) when the copy
     // goes unentered, and leaves it an item of no scene when the scene is cleared first.
     void NoteCopy(cIP2_2DP* copy, uint32_t taken);
+    // Drops the note of a copy that leaves; its index goes back unless the table holds it.
+    void ForgetCopy(const cIP2_2DP* item);
 
     const cIPB_String& GetFilename() const { return m_filename; }
     void SetFilename(const char* name) { m_filename.Set(name); }
@@ -239,8 +241,6 @@ private:
     bool InsertOne(cIP2_2DP* item);
     // Every binding that caches the item as its data parent lets it go.
     void ForgetDataParent(const cIP2_2DP* item);
-    // Drops the copy's note; its index goes back unless the table holds it.
-    void ForgetCopy(const cIP2_2DP* item);
     // Nothing of the frame's state points at an item that goes.
     void ForgetFrameReferences(const cIP2_2DP* item);
     void ResetFrameState();

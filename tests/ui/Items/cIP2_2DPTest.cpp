@@ -262,6 +262,26 @@ TEST(cIP2_2DPTest, ACopyNeverEnteredGivesItsIndexBackAndKeepsNoAddressOfACleared
     kept.SetLayer(3);
 }
 
+TEST(cIP2_2DPTest, ACopyLentToAnotherSceneLeavesNoNoteInTheScenesItCameFrom)
+{
+    cIP2_2DScene first, second;
+    first.Initialise(0);
+    second.Initialise(0);
+    auto* source = new Copyable();
+    source->SetID(7004u << 16 | 5u);
+    ASSERT_TRUE(first.InsertItemTree(source));
+    first.GetRoot()->AddChild(source);
+    const uint32_t used = first.GetIDPool().GetUsedCount();
+    {
+        Copyable copy;
+        ASSERT_TRUE(cIP2_2DP::CopyInto(copy, *source));
+        second.AddItem(&copy);
+        EXPECT_EQ(first.GetIDPool().GetUsedCount(), used) << "its index went back as it left";
+    }
+    // The first scene would otherwise reach the copy, gone, as it empties (ASan checks).
+    first.Clear();
+}
+
 TEST(cIP2_2DPTest, TheChildrenClonedForACopyGoWithItUnlessTheSceneTookThem)
 {
     cIP2_2DScene scene;
