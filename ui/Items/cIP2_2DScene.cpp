@@ -315,6 +315,10 @@ void cIP2_2DScene::ForgetDataParent(const cIP2_2DP* item)
     for (cIP2_2DP* other : m_lent)
         if (other->GetBinding().m_pDataParent == item)
             other->GetBinding().m_pDataParent = nullptr;
+    // A copy comes with its source's cache and may be entered later.
+    for (const PendingCopy& copy : m_copies)
+        if (copy.item->GetBinding().m_pDataParent == item)
+            copy.item->GetBinding().m_pDataParent = nullptr;
 }
 
 cIP2_2DP* cIP2_2DScene::GetItemByIndex(uint32_t index) const

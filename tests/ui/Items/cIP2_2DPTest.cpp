@@ -282,6 +282,28 @@ TEST(cIP2_2DPTest, ACopyLentToAnotherSceneLeavesNoNoteInTheScenesItCameFrom)
     first.Clear();
 }
 
+TEST(cIP2_2DPTest, ACopyNotYetEnteredKeepsNoCacheOfADataParentThatIsDeleted)
+{
+    cIP2_2DScene scene;
+    scene.Initialise(0);
+    auto* parent = new Copyable();
+    parent->SetID(7004u << 16 | 2u);
+    auto* source = new Copyable();
+    source->SetID(7004u << 16 | 3u);
+    for (cIP2_2DP* item : {parent, source})
+    {
+        ASSERT_TRUE(scene.InsertItemTree(item));
+        scene.GetRoot()->AddChild(item);
+    }
+    source->GetBinding().m_DataParentID = parent->GetFullID();
+    ASSERT_EQ(source->GetBinding().GetDataParent(&scene), parent);
+    std::unique_ptr<cIP2_2DP> copy(source->Clone());
+    ASSERT_NE(copy, nullptr);
+    scene.DeleteItem(parent->GetFullID());
+    // The copy's binding came with the source's cache: it must not name the deleted parent (ASan).
+    EXPECT_EQ(copy->GetBinding().GetDataParent(&scene), nullptr);
+}
+
 TEST(cIP2_2DPTest, TheChildrenClonedForACopyGoWithItUnlessTheSceneTookThem)
 {
     cIP2_2DScene scene;
