@@ -91,7 +91,8 @@ std::vector<std::pair<uint64_t, const rapidjson::Value*>> IndexedMembers(const r
         if (ParseIndex(member.name.GetString(), &index) && index >= first && index < bound)
             members.emplace_back(index, &member.value);
     }
-    std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(members.begin(), members.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     members.erase(std::unique(members.begin(), members.end(),
                               [](const auto& a, const auto& b) { return a.first == b.first; }),
                   members.end());
@@ -188,7 +189,8 @@ void cIP2_2DScene::Clear()
     // Copies never entered outlive the table they would have joined: they keep no address of
     // this scene (their indices went with the pool).
     for (const PendingCopy& copy : std::exchange(m_copies, {}))
-        if (copy.item->GetScene() == this && std::find(m_lent.begin(), m_lent.end(), copy.item) == m_lent.end())
+        if (copy.item->GetScene() == this &&
+            std::find(m_lent.begin(), m_lent.end(), copy.item) == m_lent.end())
             copy.item->SetScene(nullptr);
     m_flags = kFlag_Changed | kFlag_ActivateData;
     ResetFrameState();

@@ -248,8 +248,7 @@ private:
     // (a data callback, an activator) may delete items: while any walk runs, entries that go
     // are nulled in place instead of erased, so no walk skips or reads past one; the nulls
     // leave when the last walk ends.
-    template <class Visit>
-    void WalkList(std::vector<cIP2_2DP*>& list, Visit visit);
+    template <class Visit> void WalkList(std::vector<cIP2_2DP*>& list, Visit visit);
     // Takes the entry at `at` out of one of the frame's lists (nulled while a walk runs).
     void DropEntry(std::vector<cIP2_2DP*>& list, size_t at);
     // Whether the flow shows this scene (or lets it update as the scene before).

@@ -66,8 +66,7 @@ void Poke(cIP2_2DEvent* event)
 }
 } // namespace
 
-template <class Visit>
-void cIP2_2DScene::WalkList(std::vector<cIP2_2DP*>& list, Visit visit)
+template <class Visit> void cIP2_2DScene::WalkList(std::vector<cIP2_2DP*>& list, Visit visit)
 {
     ++m_walks;
     // Entries added during the walk wait for the next one; a Clear empties the list at once.
@@ -319,8 +318,10 @@ void cIP2_2DScene::UnregisterMenuActivator(cIP2_2DP* menu)
         return;
     for (std::vector<cIP2_2DP*>* list : {&m_globalActivators, &m_localActivators})
     {
-        const auto found = std::find_if(list->begin(), list->end(), [menu](const cIP2_2DP* entry)
-                                        { return entry != nullptr && entry->GetFullID() == menu->GetFullID(); });
+        const auto found =
+            std::find_if(list->begin(), list->end(),
+                         [menu](const cIP2_2DP* entry)
+                         { return entry != nullptr && entry->GetFullID() == menu->GetFullID(); });
         if (found != list->end())
         {
             DropEntry(*list, static_cast<size_t>(found - list->begin()));
