@@ -164,6 +164,7 @@ void cIP2_2DScene::Clear()
             DeleteSlot(i);
     // Whatever is still threaded into a layer (items lent or merely pointed at this scene)
     // loses its links, and its scene unless it was lent: this scene may go before it does.
+    m_drawNext = nullptr;
     for (cIP2_2DP*& head : m_layers)
     {
         for (cIP2_2DP* item = head; item != nullptr;)
@@ -409,6 +410,8 @@ void cIP2_2DScene::UnlinkFromLayer(cIP2_2DP* item)
 {
     if (item == nullptr)
         return;
+    if (item == m_drawNext)
+        m_drawNext = item->m_pLayerNext;
     for (cIP2_2DP*& head : m_layers)
         if (head == item)
         {

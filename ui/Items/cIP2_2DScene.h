@@ -249,6 +249,10 @@ private:
     // are nulled in place instead of erased, so no walk skips or reads past one; the nulls
     // leave when the last walk ends.
     template <class Visit> void WalkList(std::vector<cIP2_2DP*>& list, Visit visit);
+    // Visits every item of layers 0 to 20 from each head. A draw may move or delete the next
+    // item of its layer (or move itself): the walk holds the next one in m_drawNext, which an
+    // unlink moves on, so it never skips an item or runs on into another layer's list.
+    template <class Visit> void WalkLayers(Visit visit);
     // Takes the entry at `at` out of one of the frame's lists (nulled while a walk runs).
     void DropEntry(std::vector<cIP2_2DP*>& list, size_t at);
     // Whether the flow shows this scene (or lets it update as the scene before).
@@ -292,6 +296,7 @@ private:
     std::vector<cIP2_2DP*> m_globalActivators;
     std::vector<cIP2_2DP*> m_localActivators;
     int32_t m_walks = 0;
+    cIP2_2DP* m_drawNext = nullptr;
     cIP2_2DP* m_topMenu = nullptr;
     cIP2_2DP* m_previousTopMenu = nullptr;
     int32_t m_maxPriority = -1;

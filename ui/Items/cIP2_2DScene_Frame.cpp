@@ -277,6 +277,17 @@ cIP2_2DP* cIP2_2DScene::GetActionGroupItem(int32_t group) const
                : nullptr;
 }
 
+template <class Visit> void cIP2_2DScene::WalkLayers(Visit visit)
+{
+    for (int32_t layer = 0; layer < kLayerCount; ++layer)
+        for (cIP2_2DP* item = m_layers[layer]; item != nullptr; item = m_drawNext)
+        {
+            m_drawNext = item->GetLayerNext();
+            visit(item);
+        }
+    m_drawNext = nullptr;
+}
+
 void cIP2_2DScene::Draw()
 {
     if (m_pFlowScene != nullptr && !m_pFlowScene->IsFocusDisabled())
@@ -285,19 +296,21 @@ void cIP2_2DScene::Draw()
     m_maxPriority = -1;
     m_previousTopMenu = m_topMenu;
     const int32_t mode = PlayMode();
-    for (cIP2_2DP* head : m_layers)
-        for (cIP2_2DP* item = head; item != nullptr; item = item->GetLayerNext())
+    WalkLayers(
+        [mode](cIP2_2DP* item)
         {
             if (!item->IsShown() || (item->IsInvisible() && mode >= 2))
                 item->ClearRedraw();
             else
                 item->Render();
-        }
+        });
     if (mode < 2)
-        for (cIP2_2DP* head : m_layers)
-            for (cIP2_2DP* item = head; item != nullptr; item = item->GetLayerNext())
+        WalkLayers(
+            [](cIP2_2DP* item)
+            {
                 if (item->IsShown() && item->IsSelectedFlag())
                     item->RenderDebug();
+            });
     m_flags &= static_cast<uint8_t>(~kFlag_Changed);
 }
 

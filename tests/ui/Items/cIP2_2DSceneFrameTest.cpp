@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,8 @@ public:
         drawn.mode = HasFlagBits(kFlag_Clipping) ? 1u : 0u;
         drawn.layer = GetLayer();
         Record(drawn);
+        if (whileDrawn)
+            std::exchange(whileDrawn, nullptr)(*this);
     }
     void RenderDebug() override { ++outlines; }
 
@@ -66,6 +69,8 @@ public:
     }
 
     uint32_t prune = 0;
+    // Runs once, as the item is drawn.
+    std::function<void(Probe&)> whileDrawn;
     bool menu = false;
     bool listener = false;
     std::string legend;
@@ -268,6 +273,44 @@ TEST(cIP2_2DSceneFrameTest, OfTwoLegendMenusOnALayerTheOneDrawnLaterIsTheTopMenu
     EXPECT_EQ(recording.drawn.size(), 3u);
     EXPECT_EQ(hidden->outlines, 1);
     EXPECT_EQ(first->outlines, 0);
+}
+
+TEST(cIP2_2DSceneFrameTest, AnItemMovedOrDeletedAsItsLayerIsDrawnIsNeitherSkippedNorReadAfterItWent)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Stage&, Probe&)> action;
+        const char* drawn;
+    } rows[] = {
+        {"the drawn item moves itself to a later layer", [](Stage&, Probe& b) { b.SetLayer(5); },
+         "B A B D C"},
+        {"it deletes the next item of its layer",
+         [](Stage& s, Probe&) { s.scene.DeleteItem(s.scene.GetItemByName("A")->GetFullID()); }, "B D C"},
+        {"it moves the next item to a later layer",
+         [](Stage& s, Probe&) { s.scene.GetItemByName("A")->SetLayer(5); }, "B A D C"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Stage s;
+        const char* names[] = {"A", "B", "C", "D"};
+        for (uint32_t i = 0; i < 4; ++i)
+        {
+            Probe* item = s.Add(i + 2);
+            item->SetName(names[i]);
+            item->SetFlagBits(cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive, true);
+            item->SetLayer(i < 2 ? 1 : 5);
+        }
+        // Layer 1 is B then A, layer 5 D then C.
+        static_cast<Probe*>(s.scene.GetItemByName("B"))->whileDrawn = [&](Probe& b) { row.action(s, b); };
+        Recording recording;
+        s.scene.Draw();
+        std::string drawn;
+        for (const cIP2_Drawn& entry : recording.drawn)
+            drawn += (drawn.empty() ? "" : " ") + entry.text;
+        EXPECT_EQ(drawn, row.drawn);
+    }
 }
 
 TEST(cIP2_2DSceneFrameTest, ASecondContextItemDeactivatesTheFirst)
