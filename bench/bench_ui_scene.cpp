@@ -18,7 +18,7 @@
 #include <rapidjson/document.h>
 
 #include "ios/XDefaultIOSStorage.h"
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"

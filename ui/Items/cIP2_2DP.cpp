@@ -9,7 +9,7 @@
 #include "XMath/XMathFunctions.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Items/cIP2_2DScene.h"
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DSystem.h"

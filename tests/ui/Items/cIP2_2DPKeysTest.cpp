@@ -9,7 +9,7 @@
 #include <json/writer.h>
 #include <rapidjson/document.h>
 
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/UiLogCapture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"

@@ -4,7 +4,7 @@
 
 #include <rapidjson/document.h>
 
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 
 TEST(cIP2_2DEventSysTest, OnlyRunningTimelinesAdvanceAndOneThatReachesItsLengthStops)

@@ -1,4 +1,4 @@
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 
 #include <cstdio>
 

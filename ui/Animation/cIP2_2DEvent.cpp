@@ -1,4 +1,4 @@
-#include "ui/Flow/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEvent.h"
 
 #include <cfloat>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <json/value.h>
 #include <rapidjson/fwd.h>
 
-#include "ui/Flow/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEvent.h"
 
 class cIP2_2DP;
 
