@@ -46,6 +46,7 @@ void Fill(cIP2_2DScene& scene)
         item->SetFlagBits(cIP2_2DP::kFlag_Scissorable, i % 3 == 0);
         cIP2_2DEvent* event = item->GetOrCreateEventSystem()->GetOrCreateEvent(9);
         event->m_scene_length = 1u << 30;
+        event->m_scenelength_dirty = false;
         event->m_active = true;
     }
 }

@@ -89,6 +89,7 @@ cIP2_2DEvent* Timeline(cIP2_2DP* item, int32_t number, uint32_t length)
 {
     cIP2_2DEvent* event = item->GetOrCreateEventSystem()->GetOrCreateEvent(number);
     event->m_scene_length = length;
+    event->m_scenelength_dirty = false;
     return event;
 }
 
