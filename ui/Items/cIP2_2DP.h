@@ -18,9 +18,12 @@
 #include "ui/Base/cIPB_String.h"
 #include "ui/DataBinding/cNDS_ID.h"
 
+class XPrimitiveSystem;
 class cIP2_2DEventSys;
 class cIP2_2DScene;
 class cNDS_Store;
+class cRM_Texture;
+struct XPrimitive;
 
 // RGBA bytes packed as the items keep them: alpha in the low byte, then red, green, blue.
 constexpr uint32_t cIP2_PackColour(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
@@ -499,8 +502,8 @@ public:
     virtual void MarkTemplates(bool mark) { (void)mark; }
     // Pulls the bound data into the item; the base only records that its data is current.
     virtual bool UpdateData();
-    // The outline of a selected item while editing.
-    virtual void RenderDebug() {}
+    // The outline of a selected item while editing: its edges and diagonals as lines.
+    virtual void RenderDebug();
     bool IsDataSent() const { return m_bDataSent != 0; }
     void SetDataSent(bool sent) { m_bDataSent = sent ? 1 : 0; }
     bool IsDataCurrent() const { return m_bDataCurrent != 0; }
@@ -525,7 +528,19 @@ public:
                         const cIP2_ColourQuad& parentColours, bool recurse, double time, float step);
     // The per-frame logic step after Update.
     virtual void UpdateLogic() {}
-    virtual void Render() {}
+    // The item's quad in its final colours, into its draw layer, sorted by its layer.
+    virtual void Render();
+    // The scene's draw pass, the overlay after it for an item that needs the overlay.
+    uint32_t GetDrawLayer() const;
+    // A sprite of the texture sized by rect (or the aspect rectangle), placed by the matrix,
+    // the item's world matrix, or that offset from it in the item's frame; nothing for a
+    // texture with no device texture or a full layer.
+    void DrawTexturedQuad(cRM_Texture* texture, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key) const;
+    void DrawTexturedQuadWorld(cRM_Texture* texture, const cIP2_Rect& rect, int32_t key) const;
+    void DrawTexturedQuadAt(cRM_Texture* texture, const cIP2_Rect& rect, float x, float y, int32_t key) const;
+    // Where items draw: the render manager's primitive system unless one is set (tests).
+    static XPrimitiveSystem* GetPrimitiveSystem();
+    static void SetPrimitiveSystem(XPrimitiveSystem* primitives);
     // Told by SetFocus and KillFocus once the item has taken or given up the focus.
     virtual void OnFocusGained(uint32_t flags) { (void)flags; }
     virtual void OnFocusLost() {}
@@ -603,6 +618,8 @@ public:
 
 private:
     void Construct(bool isRoot);
+    // Kind, matrix, size around the origin, final colours, flags and clip rectangle, key.
+    void FillQuad(XPrimitive* p, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key) const;
     // Unlinks this item from its parent's child list (parent link and ID cleared).
     void LeaveParent();
     // Whether the item is above this one; compares addresses only, so item may be gone.
