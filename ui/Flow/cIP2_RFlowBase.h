@@ -10,6 +10,8 @@ public:
     virtual ~cIP2_RFlowBase() = default;
     // The item's 32-bit data context id; 0 when it has none.
     virtual uint32_t GetContextID() const { return 0; }
+    // The flow data the scene's items hand on; the base keeps none.
+    virtual void SetContextID(uint32_t id) { (void)id; }
     // A system menu stays usable while an exception screen is up.
     virtual bool IsSystemMenu() const { return false; }
     // A scene that takes no focus skips the focus system in its frame.

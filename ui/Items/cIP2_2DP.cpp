@@ -839,8 +839,13 @@ void cIP2_2DP::SetActive(bool active)
     SetFlagBits(kFlag_Active, active);
     for (cIP2_2DP* child = m_pFirstChild; child != nullptr; child = child->m_pNext)
         child->SetParentActiveTree(active && HasFlagBits(kFlag_ParentActive));
+    if (m_pScene != nullptr)
+        m_pScene->MarkDataListDirty();
     if (!active && IsFocused())
         KillFocus();
+    // "On activate" takes effect at once on the item and what is shown below it.
+    if (active)
+        PrimeEventTree(6);
     SetFlag(0x3F);
 }
 
@@ -885,11 +890,10 @@ bool cIP2_2DP::IsInCurrentFlowScene() const
 {
     if (m_pScene == nullptr)
         return false;
-    // Flows do not build their scenes yet: a scene that no flow scene shows stands alone and
-    // is on screen whenever it is used.
+    // A scene that no flow scene shows is never the one on screen.
     cIP2_RFlowBase* mine = m_pScene->GetFlowScene();
     if (mine == nullptr)
-        return true;
+        return false;
     const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
     if (flow == nullptr)
         return false;
@@ -920,7 +924,19 @@ bool cIP2_2DP::SetFocus(uint32_t flags)
         if (m_NDSGlobalContext == 0)
             if (const cIP2_2DP* parent = cIP2_2DScene::FindItem(m_pScene, m_NDSID.m_DataParentID))
                 SetNDSGlobalContext(parent->GetNDSGlobalContext());
+        if (m_pScene != nullptr)
+        {
+            m_pScene->SetDialogRequestValue(m_NDSGlobalContext);
+            if (cIP2_RFlowBase* flow = m_pScene->GetFlowScene())
+                flow->SetContextID(m_NDSGlobalContext);
+        }
         m_bDataSent = 1;
+        MarkDirtyActionGroup();
+    }
+    if (m_pEventSystem != nullptr)
+    {
+        m_pEventSystem->ActivateEvent(8, false, 0.0f);
+        m_pEventSystem->ActivateEvent(7, true, 0.0f);
     }
     SetFocusedFlag(true);
     focus.Adopt(this);
@@ -938,6 +954,11 @@ bool cIP2_2DP::KillFocus()
     if (!IsFocused())
         return true;
     m_Flags &= ~kFlags_FocusDirection;
+    if (m_pEventSystem != nullptr)
+    {
+        m_pEventSystem->ActivateEvent(7, false, 0.0f);
+        m_pEventSystem->ActivateEvent(8, true, 0.0f);
+    }
     SetFocusedFlag(false);
     cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
     if (focus.GetFocused() == this)

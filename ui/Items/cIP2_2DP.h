@@ -489,6 +489,8 @@ public:
     // keeps each timeline's own time.
     void PlayEvent(int32_t event, int32_t mode, uint32_t reserved, uint32_t id, float time);
     void PrimeEvent(int32_t event);
+    // PrimeEvent on the item and every shown item below it (a hidden one's subtree skipped).
+    void PrimeEventTree(int32_t event);
     void StopEvents();
 
     // ---- what the scene's frame asks of menus (plain items answer none) ----
@@ -604,6 +606,23 @@ public:
     // Logs one bad link of item (this when null): found is what its index names, or null.
     virtual void ReportBadID(const char* label, const cIP2_2DP* item, const cIP2_2DP* found, uint32_t id) const;
 
+    // The binding's dirty action group, or -1 for none and for a value outside the scene's
+    // table (logged once per item): such a value marks and reads nothing.
+    int32_t GetDirtyActionGroup() const;
+    // Marks the item's dirty action group in its scene as sent by this item.
+    void MarkDirtyActionGroup();
+    // The text of a text id: the 2D system's lookup hook's answer (the id itself for an empty
+    // answer), the id without a hook, the fallback for no id; true only when the hook was
+    // asked. At most 3,071 characters.
+    bool TranslateText(const char* textId, const char* fallback, std::string& out, bool& translated) const;
+    // The item itself when focused, else the first focused item below it, depth first.
+    cIP2_2DP* FindFocusedDescendant();
+    // The best item to focus first from first and its following siblings down: one of focus
+    // order 999 at once, else the focusable one of the greatest order (the first among equals).
+    static cIP2_2DP* FindDefaultFocus(cIP2_2DP* first, cIP2_2DP* best);
+    // Whether a pointer at that display position is over the item (shown, clickable, no root).
+    bool IsPointerOver(float x, float y) const;
+
     // Whether the focus system holds this item.
     bool HasFocus() const;
     // Plays a named UI sound event.
@@ -699,4 +718,5 @@ private:
     uint32_t m_DialogAction = 0;
     uint32_t m_value = 0;
     int32_t m_cursorRow = 0;
+    mutable uint8_t m_bBadActionGroupLogged = 0;
 };

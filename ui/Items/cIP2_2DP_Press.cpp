@@ -1,5 +1,6 @@
 // An item pressed and released by the pointer, clicked, and activated: a click sends the item's
 // data on and then takes the item's way out of its screen.
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -21,11 +22,17 @@ bool BothHalves(uint32_t id)
 
 void cIP2_2DP::OnPress()
 {
+    // "Accept pressed" and "released" go on from where a run cut short left them.
+    if (m_pEventSystem != nullptr)
+        m_pEventSystem->ActivateEvent(29, true, cIP2_2DEventSys::kKeepTime);
     SetFlagBits(kFlag_Clicked, true);
 }
 
 void cIP2_2DP::OnRelease()
 {
+    const int32_t mode = ClickMode();
+    if (m_pEventSystem != nullptr && (mode == 0 || mode == 2))
+        m_pEventSystem->ActivateEvent(30, true, cIP2_2DEventSys::kKeepTime);
     OnClick(0);
     SetFlag(kDirty_Redraw);
     SetFlagBits(kFlag_Clicked, false);
@@ -41,9 +48,11 @@ bool cIP2_2DP::OnClick(uint32_t flags)
     // Released away from the item (or any other mode): no click.
     if (mode != 0 && mode != 2)
         return false;
+    MarkDirtyActionGroup();
     SetFlag(kDirty_Data);
     m_bDataSent = 1;
     SetDataDirty();
+    UpdateData();
     PushNDSContext(m_NDSID.m_SendToOnAcceptID);
     return Activate();
 }
