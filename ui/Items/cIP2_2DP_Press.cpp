@@ -1,7 +1,11 @@
 // An item pressed and released by the pointer, clicked, and activated: a click sends the item's
 // data on and then takes the item's way out of its screen.
 #include "ui/Animation/cIP2_2DEventSys.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "ui/Base/cIPB_Log.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -68,9 +72,77 @@ bool cIP2_2DP::Flow_Exit(uint32_t exitId)
         exitId = m_NDSID.m_ExitID;
     if (!BothHalves(exitId))
         return false;
-    if (m_pScene == nullptr || m_pScene->GetFlowScene() == nullptr)
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    if (system == nullptr || !system->GetClock().IsRunning())
         return false;
-    // Flow scenes hold no links yet: an exit leads nowhere and the click is taken.
+    cIP2_RFlowBase* flowItem = m_pScene != nullptr ? m_pScene->GetFlowScene() : nullptr;
+    if (flowItem == nullptr)
+        return false;
+    cIP2_2DScene* scene = m_pScene;
+    scene->SetContextItem(nullptr);
+    uint32_t connectedTo = 0;
+    const bool linked = flowItem->FindLinkByXID(exitId, &connectedTo);
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    if (flowItem->IsInGameOverlay())
+    {
+        flowItem = flow != nullptr ? flow->FindCurrentScene() : nullptr;
+        if (flowItem == nullptr)
+            return false;
+        if (flowItem->GetScene() != nullptr)
+            scene = flowItem->GetScene();
+    }
+    if (!linked)
+    {
+        if (flowItem->IsDialog())
+            flowItem->SetDeletable(true);
+        return true;
+    }
+    cIP2_RFlowBase* target = flow != nullptr ? flow->FindFlowItem(connectedTo) : nullptr;
+    if (target == nullptr)
+    {
+        cIPB_LogWarning("cUI_Base::Flow_Exit Plug links to nothing!!");
+        return false;
+    }
+    const uint32_t context = m_NDSGlobalContext != 0 ? m_NDSGlobalContext : flowItem->GetContextID();
+    target->SetContextID(context);
+    if (target == flowItem)
+    {
+        // Back into the screen it is on: the scene is entered again rather than shown anew.
+        const XID_TypeNumbers& types = g_XIDTypeNumbers;
+        scene->SendSceneEvent(0, 5, 1, (uint32_t(types.IP2UI_TYPE_USER) << 16) | 1u,
+                              (uint32_t(types.IPE2D_TYPE_GLOBAL) << 16) | 1u);
+        scene->FinishEventOnAll(5);
+        return true;
+    }
+    if (flowItem->IsPurge())
+        flow->DeleteAllNonSystem();
+    const bool overlay = target->IsDialog() || target->IsQuestion();
+    if (!overlay)
+    {
+        cIP2_FocusSystem::GetInstance().Focus(nullptr);
+        flow->DeactivateNonSystemScenes();
+    }
+    if (flowItem->IsReturnable() && !flowItem->IsDialog())
+    {
+        if (overlay)
+            flowItem->SetActive(true);
+        else
+        {
+            flowItem->SetActive(false);
+            if (m_pScene != nullptr)
+            {
+                m_pScene->SetFlagBits(0x08, true);
+                m_pScene->GetFocusSystem().Refresh();
+            }
+        }
+    }
+    else if ((flowItem->IsDialog() && target->IsDialog() && target->CanRemoveLowerDialogs()) || !target->IsDialog())
+        flowItem->SetDeletable(true);
+    cIP2_RFlowBase* shown = flow->Navigate(target, this, flowItem->GetContextID());
+    uint32_t pending = 0;
+    if (shown != nullptr)
+        shown->SetContextID(flow->TakePendingDataID(&pending) ? pending : context);
+    flow->ClearTrackerFrameEvents();
     return true;
 }
 
