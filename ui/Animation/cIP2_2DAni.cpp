@@ -240,7 +240,9 @@ uint32_t cIP2_2DAni::RemapReceiver(uint32_t receiver)
         return 0;
     const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     const cIP2_2DScene* active = system != nullptr ? system->GetActiveScene() : nullptr;
-    return active != nullptr ? active->GetIDTable().GetIDAt(receiver) : 0;
+    // As the item's own links and its binding's: an index the table does not hold stays.
+    const uint32_t renumbered = active != nullptr ? active->GetIDTable().GetIDAt(receiver) : 0;
+    return renumbered != 0 ? renumbered : receiver;
 }
 
 void cIP2_2DAni::LogReference(const char* words) const

@@ -45,6 +45,7 @@ public:
         for (int i = 0; i < 2; ++i)
             copy->start[i] = start[i], copy->target[i] = target[i];
         copy->hasValues = hasValues;
+        copy->receiver = receiver;
         return copy;
     }
     uint16_t GetType() const override { return 8010; }
@@ -64,6 +65,13 @@ public:
         return answer;
     }
     void Stop() override { ++stops; }
+    // Acts on the item of its receiver, by the receiver conventions.
+    void RemapIDs() override { receiver = RemapReceiver(receiver); }
+    void ReplaceID(uint32_t oldIndex, uint32_t newIndex) override
+    {
+        receiver = ReplaceReceiver(receiver, oldIndex, newIndex);
+    }
+    cIP2_2DP* Receiver() const { return FindReceiver(receiver); }
     float GetVelocityIn() const override { return a; }
     float GetVelocityOut() const override { return b; }
     const float* GetStart2() const override { return hasValues ? start : nullptr; }
@@ -75,6 +83,7 @@ public:
     std::vector<Call>* calls = nullptr;
     std::function<void(ScriptedStep&)> onApply;
     int stops = 0;
+    uint32_t receiver = 0;
     float a = 0.0f;
     float b = 1.0f;
     float start[2] = {0.0f, 0.0f};
