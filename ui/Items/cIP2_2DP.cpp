@@ -8,6 +8,7 @@
 #include "XBase/XUID.h"
 #include "XMath/XMathFunctions.h"
 #include "ui/Base/cIPB_Log.h"
+#include "ui/DataBinding/cNDS_System.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -1144,5 +1145,37 @@ void cIP2_2DP::StopEvents()
 bool cIP2_2DP::UpdateData()
 {
     m_bDataCurrent = 1;
+    if (m_pScene != nullptr && (m_pScene->GetFlags() & 0x08u) != 0)
+        SetFlag(kDirty_Data);
+    // What others sent this frame makes the item's data stale.
+    if (m_pScene != nullptr)
+    {
+        const int32_t group = GetDirtyActionGroup();
+        const cIP2_2DP* sender = group >= 0 ? m_pScene->GetActionGroupItem(group) : nullptr;
+        if (sender != nullptr && sender != this)
+            m_Dirty |= kDirty_Data;
+        const cIP2_2DP* parent = m_NDSID.GetDataParent(m_pScene);
+        if (parent != nullptr && parent->IsDataSent())
+            m_Dirty |= kDirty_Data;
+        if ((parent != nullptr && parent->m_bHeldByMenu != 0) || m_bHeldByMenu != 0)
+            return true;
+    }
+    cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    if (system != nullptr && m_NDSID.m_HingeGet < cNDS_System::kHingeCount &&
+        system->GetNDS().m_Hinges[m_NDSID.m_HingeGet].m_bChanged)
+        m_Dirty |= kDirty_Data;
+    if (cNDS_ID::IsSet(m_NDSID.m_MonitorID) && m_NDSID.CallMonitor(this))
+        m_Dirty |= kDirty_Data;
+    if ((m_Dirty & kDirty_Data) == 0)
+        return true;
+    if (!cNDS_ID::IsSet(m_NDSID.m_FieldID))
+    {
+        m_Dirty &= ~kDirty_Data;
+        return true;
+    }
+    if (m_NDSID.GetField() == nullptr)
+        return true;
+    ClearDataDirty();
+    m_bDataRefresh = 0;
     return true;
 }

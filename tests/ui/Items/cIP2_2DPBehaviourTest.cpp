@@ -248,3 +248,44 @@ TEST(cIP2_2DPBehaviourTest, TheDefaultFocusIsOrder999OrTheFirstFocusableBranch)
     a.SetParent(nullptr);
     d.SetParent(nullptr);
 }
+
+TEST(cIP2_2DPBehaviourTest, DataIsStaleWhenTheSceneItsGroupOrItsDataParentSaySo)
+{
+    constexpr uint32_t kField = (12002u << 16) | 5u; // a field no database holds
+    const struct
+    {
+        const char* what;
+        bool sceneAsks, groupMarked, parentSent, bound;
+        bool dirty;
+    } cases[] = {
+        {"nothing sent", false, false, false, true, false},
+        {"the scene activates its data items", true, false, false, true, true},
+        {"its action group was sent by another item", false, true, false, true, true},
+        {"its data parent sent data", false, false, true, true, true},
+        {"stale but bound to no field", true, false, false, false, false},
+    };
+    cIP2_2DSystem ui;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        cIP2_2DScene scene;
+        cIP2_2DP item, other, parent;
+        parent.SetID((7001u << 16) | 7u);
+        for (cIP2_2DP* i : {&item, &other, &parent})
+            scene.AddItem(i);
+        item.GetBinding().m_DirtyActionGroup = 4;
+        item.GetBinding().m_DataParentID = parent.GetFullID();
+        if (c.bound)
+            item.GetBinding().m_FieldID = kField;
+        scene.SetFlagBits(0x08, c.sceneAsks);
+        if (c.groupMarked)
+            scene.MarkActionGroup(4, &other);
+        parent.SetDataSent(c.parentSent);
+        item.ClearDirty(~0u);
+        item.UpdateData();
+        EXPECT_TRUE(item.IsDataCurrent());
+        EXPECT_EQ((item.GetDirty() & cIP2_2DP::kDirty_Data) != 0, c.dirty);
+        for (cIP2_2DP* i : {&item, &other, &parent})
+            scene.RemoveItem(i);
+    }
+}

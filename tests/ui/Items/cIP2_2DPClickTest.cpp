@@ -62,6 +62,8 @@ TEST(cIP2_2DPClickTest, AReleaseClicksInEachModeAsItWasReleased)
         item.SetNDSGlobalContext(0x00050009u);
         item.GetBinding().m_SendToOnAcceptID = target.GetFullID();
         item.GetBinding().m_ExitID = kExit;
+        // Bound to a field no database holds: its data stays to be pulled.
+        item.GetBinding().m_FieldID = (12002u << 16) | 5u;
         item.ClearDirty(~0u);
         Recorded record;
 
