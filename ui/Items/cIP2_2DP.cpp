@@ -7,6 +7,7 @@
 #include "XBase/XString.h"
 #include "XBase/XUID.h"
 #include "XMath/XMathFunctions.h"
+#include "XSound/XAudioManager.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/DataBinding/cNDS_System.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -1003,10 +1004,15 @@ bool cIP2_2DP::HasFocus() const
 
 void cIP2_2DP::PlaySound(const char* event) const
 {
+    if (event == nullptr || event[0] == '\0')
+        return;
     cIP2_Drawn drawn;
     drawn.kind = cIP2_Drawn::kSound;
-    drawn.text = event != nullptr ? event : "";
+    drawn.text = event;
     Record(drawn);
+    // Played once; no handle is kept.
+    if (XAudioManager* audio = GetAudioManager())
+        audio->PlayOneShot(event, XVector3f{0.0f, 0.0f, 0.0f}, 0, nullptr, nullptr, nullptr, nullptr);
 }
 
 void cIP2_2DP::SetRecorder(std::vector<cIP2_Drawn>* recorder)

@@ -289,3 +289,17 @@ TEST(cIP2_2DPBehaviourTest, DataIsStaleWhenTheSceneItsGroupOrItsDataParentSaySo)
             scene.RemoveItem(i);
     }
 }
+
+TEST(cIP2_2DPBehaviourTest, AnEmptySoundNamePlaysNothing)
+{
+    std::vector<cIP2_Drawn> drawn;
+    cIP2_2DP::SetRecorder(&drawn);
+    cIP2_2DP item;
+    item.PlaySound(nullptr);
+    item.PlaySound("");
+    item.PlaySound("UI_Back");
+    cIP2_2DP::SetRecorder(nullptr);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].kind, cIP2_Drawn::kSound);
+    EXPECT_EQ(drawn[0].text, "UI_Back");
+}
