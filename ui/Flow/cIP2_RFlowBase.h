@@ -37,6 +37,8 @@ public:
     virtual bool CanRemoveLowerDialogs() const { return false; }
     virtual void SetActive(bool active) { (void)active; }
     virtual void SetDeletable(bool deletable) { (void)deletable; }
+    virtual bool IsActive() const { return true; }
+    virtual void SetReturnable(bool returnable) { (void)returnable; }
     // The 2D scene the flow item shows (null: none).
     virtual cIP2_2DScene* GetScene() const { return nullptr; }
 };

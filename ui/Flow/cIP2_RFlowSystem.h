@@ -53,6 +53,12 @@ public:
         return (void)trigger, (void)data, target;
     }
     virtual void DeleteAllNonSystem() {}
+    // The shown flow item a back navigation returns to: the one below a dialog, or below a
+    // system menu (or not); null for none.
+    virtual cIP2_RFlowBase* FindReturnScene(bool dialog, bool systemMenu) const
+    {
+        return (void)dialog, (void)systemMenu, nullptr;
+    }
     // Every shown scene that is not a system dialog stops being active.
     virtual void DeactivateNonSystemScenes() {}
     virtual void ClearTrackerFrameEvents() {}

@@ -554,16 +554,40 @@ cIP2_Segment cIP2_2DP::GetTopSide() const
 
 bool cIP2_2DP::HitTest(float px, float py, float offsetX, float offsetY, float w, float h) const
 {
-    const float cx = m_WorldMatrix.m[3][0] + offsetX * m_Scale[0];
-    const float cy = m_WorldMatrix.m[3][1] + offsetY * m_Scale[1];
+    // The offset turns and scales with the item.
+    const XMatrix4f& m = m_WorldMatrix;
+    const float cx = m.m[3][0] + offsetX * m.m[0][0] + offsetY * m.m[1][0];
+    const float cy = m.m[3][1] + offsetX * m.m[0][1] + offsetY * m.m[1][1];
     const float hw = std::fabs(w * m_Scale[0]) / 2.0f, hh = std::fabs(h * m_Scale[1]) / 2.0f;
     return px >= cx - hw && px <= cx + hw && py >= cy - hh && py <= cy + hh;
 }
 
+// Directions are told to the parent and never handled here, so the focus moves on.
 bool cIP2_2DP::OnInputLeft()
 {
     if (m_pParent != nullptr)
         m_pParent->OnChildInputLeft();
+    return false;
+}
+
+bool cIP2_2DP::OnInputRight()
+{
+    if (m_pParent != nullptr)
+        m_pParent->OnChildInputRight();
+    return false;
+}
+
+bool cIP2_2DP::OnInputUp()
+{
+    if (m_pParent != nullptr)
+        m_pParent->OnChildInputUp();
+    return false;
+}
+
+bool cIP2_2DP::OnInputDown()
+{
+    if (m_pParent != nullptr)
+        m_pParent->OnChildInputDown();
     return false;
 }
 

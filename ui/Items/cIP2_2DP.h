@@ -412,9 +412,9 @@ public:
     virtual bool OnInputPageUp() { return m_pParent != nullptr && m_pParent->OnChildPageUp(); }
     virtual bool OnInputPageDown() { return m_pParent != nullptr && m_pParent->OnChildPageDown(); }
     virtual bool OnInputLeft();
-    virtual bool OnInputRight() { return m_pParent != nullptr && m_pParent->OnChildInputRight(); }
-    virtual bool OnInputUp() { return m_pParent != nullptr && m_pParent->OnChildInputUp(); }
-    virtual bool OnInputDown() { return m_pParent != nullptr && m_pParent->OnChildInputDown(); }
+    virtual bool OnInputRight();
+    virtual bool OnInputUp();
+    virtual bool OnInputDown();
     virtual bool OnChildInputLeft() { return m_pParent != nullptr && m_pParent->OnChildInputLeft(); }
     virtual bool OnChildInputRight() { return m_pParent != nullptr && m_pParent->OnChildInputRight(); }
     virtual bool OnChildInputUp() { return m_pParent != nullptr && m_pParent->OnChildInputUp(); }

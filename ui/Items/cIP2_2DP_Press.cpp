@@ -148,6 +148,42 @@ bool cIP2_2DP::Flow_Exit(uint32_t exitId)
 
 bool cIP2_2DP::NavigateBack()
 {
-    // Flows keep no scenes to return to yet: with or without a flow scene there is none.
-    return false;
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    if (system == nullptr || !system->GetClock().IsRunning())
+        return false;
+    cIP2_RFlowBase* flowItem = m_pScene != nullptr ? m_pScene->GetFlowScene() : nullptr;
+    if (flowItem == nullptr)
+        return false;
+    m_pScene->SetContextItem(nullptr);
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    cIP2_RFlowBase* back =
+        flow != nullptr ? flow->FindReturnScene(flowItem->IsDialog(), flowItem->IsSystemMenu()) : nullptr;
+    if (back == nullptr)
+        return false;
+    back->SetActive(true);
+    back->SetDeletable(false);
+    if (flowItem->IsReturnable() && !flowItem->IsDialog() && !flowItem->IsSystemMenu())
+    {
+        flowItem->SetActive(false);
+        if (!flowItem->IsActive())
+            m_pScene->GetFocusSystem().Refresh();
+    }
+    else
+    {
+        flowItem->SetDeletable(true);
+        flowItem->SetReturnable(false);
+    }
+    cIP2_2DScene* returnScene = back->GetScene();
+    if ((m_NDSID.m_Flags & cNDS_ID::kResetMark) != 0 && returnScene != nullptr)
+    {
+        if ((m_NDSID.m_Flags & cNDS_ID::kSendReentryOnBack) != 0)
+        {
+            const XID_TypeNumbers& types = g_XIDTypeNumbers;
+            returnScene->SendSceneEvent(0, 5, 0, (uint32_t(types.IP2UI_TYPE_USER) << 16) | 1u,
+                                        (uint32_t(types.IPE2D_TYPE_GLOBAL) << 16) | 1u);
+            returnScene->FinishEventOnAll(5);
+        }
+        returnScene->GetFocusSystem().Refresh();
+    }
+    return true;
 }

@@ -303,3 +303,38 @@ TEST(cIP2_2DPBehaviourTest, AnEmptySoundNamePlaysNothing)
     EXPECT_EQ(drawn[0].kind, cIP2_Drawn::kSound);
     EXPECT_EQ(drawn[0].text, "UI_Back");
 }
+
+TEST(cIP2_2DPBehaviourTest, ThePointerIsOverAShownClickableItemWithinItsScreenRectangle)
+{
+    cIP2_2DSystem ui;
+    ui.SetViewport(0.0f, 0.0f, 1920.0f, 1080.0f);
+    ui.GetClock().SetPlayMode(2);
+    const struct
+    {
+        const char* what;
+        uint32_t setFlags, clearFlags;
+        float x, y; // display pixels, y down
+        bool over;
+    } cases[] = {
+        {"inside", 0, 0, 1060.0f, 490.0f, true},
+        {"on the top-left corner", 0, 0, 1040.0f, 480.0f, true},
+        {"below it", 0, 0, 1060.0f, 600.0f, false},
+        {"not clickable", 0, cIP2_2DP::kFlag_Clickable, 1060.0f, 490.0f, false},
+        {"invisible", cIP2_2DP::kFlag_Invisible, 0, 1060.0f, 490.0f, false},
+        {"a root", cIP2_2DP::kFlag_IsRoot, 0, 1060.0f, 490.0f, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        cIP2_2DP item;
+        item.SetRectXYWH(100.0f, 50.0f, 40.0f, 20.0f);
+        item.SetFlagBits(cIP2_2DP::kFlag_Clickable, true);
+        item.SetFlagBits(c.setFlags, true);
+        item.SetFlagBits(c.clearFlags, false);
+        XMatrix4f world{};
+        for (int i = 0; i < 4; ++i)
+            world.m[i][i] = 1.0f;
+        item.Update(0u, true, world, cIP2_ColourQuad{}, true, 0.0, 1.0f);
+        EXPECT_EQ(item.IsPointerOver(c.x, c.y), c.over);
+    }
+}

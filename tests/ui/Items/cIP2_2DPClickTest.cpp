@@ -240,3 +240,67 @@ TEST(cIP2_2DPClickTest, AnExitShowsItsTargetWithTheItemsContextOrLogsALinkToNoth
     EXPECT_EQ(next.context, 0x00050011u) << "a waiting data ID wins";
     scene.RemoveItem(&item);
 }
+
+namespace
+{
+class ReturningFlow : public cIP2_RFlowSystem
+{
+public:
+    cIP2_RFlowBase* FindReturnScene(bool dialog, bool systemMenu) const override
+    {
+        askedDialog = dialog;
+        askedSystemMenu = systemMenu;
+        return back;
+    }
+    cIP2_RFlowBase* back = nullptr;
+    mutable bool askedDialog = false;
+    mutable bool askedSystemMenu = false;
+};
+
+class Returnable : public LinkedFlow
+{
+public:
+    bool IsReturnable() const override { return returnable; }
+    void SetReturnable(bool on) override { returnable = on; }
+    void SetActive(bool on) override { active = on; }
+    bool IsActive() const override { return active; }
+    bool returnable = false;
+    bool active = true;
+};
+} // namespace
+
+TEST(cIP2_2DPClickTest, BackGoesToTheReturnSceneOnlyWhenThereIsOne)
+{
+    cIP2_2DSystem ui;
+    ui.GetClock().SetPlayMode(2);
+    ReturningFlow flow;
+    Returnable here, below;
+    here.dialog = true;
+    cIP2_2DScene scene;
+    scene.SetFlowScene(&here);
+    cIP2_2DP item;
+    scene.AddItem(&item);
+    item.GetBinding().SetNavBack(true);
+
+    EXPECT_FALSE(item.Activate()) << "nowhere to go back to";
+    EXPECT_TRUE(flow.askedDialog);
+
+    flow.back = &below;
+    below.active = false;
+    below.deletable = true;
+    EXPECT_TRUE(item.Activate());
+    EXPECT_TRUE(below.active);
+    EXPECT_FALSE(below.deletable);
+    EXPECT_TRUE(here.deletable) << "a dialog left goes";
+
+    // A returnable screen that is not a dialog stays, inactive, below the one it returns to.
+    here.dialog = false;
+    here.deletable = false;
+    here.returnable = true;
+    EXPECT_TRUE(item.NavigateBack());
+    EXPECT_FALSE(here.active);
+    EXPECT_FALSE(here.deletable);
+    ui.GetClock().SetPlayMode(0);
+    EXPECT_FALSE(item.NavigateBack()) << "not while editing";
+    scene.RemoveItem(&item);
+}
