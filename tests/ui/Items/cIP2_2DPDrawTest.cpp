@@ -10,6 +10,9 @@
 #include "XRender/primitives/XPrimitive.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
+#include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DTxt.h"
 
 namespace
 {
@@ -140,4 +143,20 @@ TEST(cIP2_2DPDrawTest, TheEditingOutlineIsSixRedLinesAroundTheTurnedRectangle)
     world.primitives.ClearLayers();
     item.RenderDebug();
     EXPECT_TRUE(world.primitives.Drawn(0).empty()) << "only while editing";
+}
+
+TEST(cIP2_2DPDrawTest, WidgetsWithALookOfTheirOwnDrawNoPlainQuad)
+{
+    DrawWorld world;
+    world.ui.GetClock().SetPlayMode(2);
+    cIP2_2DTxt text;
+    cIP2_2DButton button;
+    cIP2_2DWeaponPanel panel;
+    for (cIP2_2DP* item : {static_cast<cIP2_2DP*>(&text), static_cast<cIP2_2DP*>(&button),
+                           static_cast<cIP2_2DP*>(&panel)})
+    {
+        Place(*item);
+        item->Render();
+    }
+    EXPECT_TRUE(world.primitives.Drawn(0).empty());
 }
