@@ -18,7 +18,7 @@
 #include <rapidjson/document.h>
 
 #include "ios/XDefaultIOSStorage.h"
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -46,6 +46,7 @@ void Fill(cIP2_2DScene& scene)
         item->SetFlagBits(cIP2_2DP::kFlag_Scissorable, i % 3 == 0);
         cIP2_2DEvent* event = item->GetOrCreateEventSystem()->GetOrCreateEvent(9);
         event->m_scene_length = 1u << 30;
+        event->m_scenelength_dirty = false;
         event->m_active = true;
     }
 }

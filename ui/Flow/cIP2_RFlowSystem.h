@@ -12,6 +12,7 @@
 #include "XBase/HuxPublished.h"
 #include "XBase/XString.h"
 
+class cIP2_2DP;
 class cIP2_RFlowBase;
 
 class cIP2_RFlowSystem : public HuxPublished<cIP2_RFlowSystem>
@@ -41,6 +42,37 @@ public:
     bool IsExceptionRaised() const { return m_bExceptionRaised; }
     void SetExceptionRaised(bool raised) { m_bExceptionRaised = raised; }
 
+    // ---- what an item's flow exit asks of the flow ----
+    // The flow template of that ID (null: none).
+    virtual cIP2_RFlowBase* FindFlowItem(uint32_t id) const { return (void)id, nullptr; }
+    // The flow scene on screen for the match's overlay copies.
+    virtual cIP2_RFlowBase* FindCurrentScene() const { return m_pCurrentScene; }
+    // Shows the target, from the trigger item, with the data; answers the flow item made.
+    virtual cIP2_RFlowBase* Navigate(cIP2_RFlowBase* target, cIP2_2DP* trigger, uint32_t data)
+    {
+        return (void)trigger, (void)data, target;
+    }
+    virtual void DeleteAllNonSystem() {}
+    // The shown flow item a back navigation returns to: the one below a dialog, or below a
+    // system menu (or not); null for none.
+    virtual cIP2_RFlowBase* FindReturnScene(bool dialog, bool systemMenu) const
+    {
+        return (void)dialog, (void)systemMenu, nullptr;
+    }
+    // Every shown scene that is not a system dialog stops being active.
+    virtual void DeactivateNonSystemScenes() {}
+    virtual void ClearTrackerFrameEvents() {}
+    // A data ID waiting for the next screen: true with it, the wait over.
+    bool TakePendingDataID(uint32_t* id)
+    {
+        if (m_pendingDataID == 0)
+            return false;
+        *id = m_pendingDataID;
+        m_pendingDataID = 0;
+        return true;
+    }
+    void SetPendingDataID(uint32_t id) { m_pendingDataID = id; }
+
     // ---- audio mappings ----
     // The bank files of a sound group: its one bank "<group>.bank".
     static void GetSoundGroupBanks(const char* group, std::vector<XString>& banks);
@@ -53,5 +85,6 @@ public:
 private:
     XString m_flowPath;
     cIP2_RFlowBase* m_pCurrentScene = nullptr;
+    uint32_t m_pendingDataID = 0;
     bool m_bExceptionRaised = false;
 };

@@ -7,9 +7,11 @@
 #include "XBase/XString.h"
 #include "XBase/XUID.h"
 #include "XMath/XMathFunctions.h"
+#include "XSound/XAudioManager.h"
 #include "ui/Base/cIPB_Log.h"
+#include "ui/DataBinding/cNDS_System.h"
 #include "ui/Items/cIP2_2DScene.h"
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -575,16 +577,40 @@ cIP2_Segment cIP2_2DP::GetTopSide() const
 
 bool cIP2_2DP::HitTest(float px, float py, float offsetX, float offsetY, float w, float h) const
 {
-    const float cx = m_WorldMatrix.m[3][0] + offsetX * m_Scale[0];
-    const float cy = m_WorldMatrix.m[3][1] + offsetY * m_Scale[1];
+    // The offset turns and scales with the item.
+    const XMatrix4f& m = m_WorldMatrix;
+    const float cx = m.m[3][0] + offsetX * m.m[0][0] + offsetY * m.m[1][0];
+    const float cy = m.m[3][1] + offsetX * m.m[0][1] + offsetY * m.m[1][1];
     const float hw = std::fabs(w * m_Scale[0]) / 2.0f, hh = std::fabs(h * m_Scale[1]) / 2.0f;
     return px >= cx - hw && px <= cx + hw && py >= cy - hh && py <= cy + hh;
 }
 
+// Directions are told to the parent and never handled here, so the focus moves on.
 bool cIP2_2DP::OnInputLeft()
 {
     if (m_pParent != nullptr)
         m_pParent->OnChildInputLeft();
+    return false;
+}
+
+bool cIP2_2DP::OnInputRight()
+{
+    if (m_pParent != nullptr)
+        m_pParent->OnChildInputRight();
+    return false;
+}
+
+bool cIP2_2DP::OnInputUp()
+{
+    if (m_pParent != nullptr)
+        m_pParent->OnChildInputUp();
+    return false;
+}
+
+bool cIP2_2DP::OnInputDown()
+{
+    if (m_pParent != nullptr)
+        m_pParent->OnChildInputDown();
     return false;
 }
 
@@ -865,8 +891,13 @@ void cIP2_2DP::SetActive(bool active)
     SetFlagBits(kFlag_Active, active);
     for (cIP2_2DP* child = m_pFirstChild; child != nullptr; child = child->m_pNext)
         child->SetParentActiveTree(active && HasFlagBits(kFlag_ParentActive));
+    if (m_pScene != nullptr)
+        m_pScene->MarkDataListDirty();
     if (!active && IsFocused())
         KillFocus();
+    // "On activate" takes effect at once on the item and what is shown below it.
+    if (active)
+        PrimeEventTree(6);
     SetFlag(0x3F);
 }
 
@@ -911,11 +942,10 @@ bool cIP2_2DP::IsInCurrentFlowScene() const
 {
     if (m_pScene == nullptr)
         return false;
-    // Flows do not build their scenes yet: a scene that no flow scene shows stands alone and
-    // is on screen whenever it is used.
+    // A scene that no flow scene shows is never the one on screen.
     cIP2_RFlowBase* mine = m_pScene->GetFlowScene();
     if (mine == nullptr)
-        return true;
+        return false;
     const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
     if (flow == nullptr)
         return false;
@@ -946,7 +976,19 @@ bool cIP2_2DP::SetFocus(uint32_t flags)
         if (m_NDSGlobalContext == 0)
             if (const cIP2_2DP* parent = cIP2_2DScene::FindItem(m_pScene, m_NDSID.m_DataParentID))
                 SetNDSGlobalContext(parent->GetNDSGlobalContext());
+        if (m_pScene != nullptr)
+        {
+            m_pScene->SetDialogRequestValue(m_NDSGlobalContext);
+            if (cIP2_RFlowBase* flow = m_pScene->GetFlowScene())
+                flow->SetContextID(m_NDSGlobalContext);
+        }
         m_bDataSent = 1;
+        MarkDirtyActionGroup();
+    }
+    if (m_pEventSystem != nullptr)
+    {
+        m_pEventSystem->ActivateEvent(8, false, 0.0f);
+        m_pEventSystem->ActivateEvent(7, true, 0.0f);
     }
     SetFocusedFlag(true);
     focus.Adopt(this);
@@ -964,6 +1006,11 @@ bool cIP2_2DP::KillFocus()
     if (!IsFocused())
         return true;
     m_Flags &= ~kFlags_FocusDirection;
+    if (m_pEventSystem != nullptr)
+    {
+        m_pEventSystem->ActivateEvent(7, false, 0.0f);
+        m_pEventSystem->ActivateEvent(8, true, 0.0f);
+    }
     SetFocusedFlag(false);
     cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
     if (focus.GetFocused() == this)
@@ -1007,10 +1054,15 @@ bool cIP2_2DP::HasFocus() const
 
 void cIP2_2DP::PlaySound(const char* event) const
 {
+    if (event == nullptr || event[0] == '\0')
+        return;
     cIP2_Drawn drawn;
     drawn.kind = cIP2_Drawn::kSound;
-    drawn.text = event != nullptr ? event : "";
+    drawn.text = event;
     Record(drawn);
+    // Played once; no handle is kept.
+    if (XAudioManager* audio = GetAudioManager())
+        audio->PlayOneShot(event, XVector3f{0.0f, 0.0f, 0.0f}, 0, nullptr, nullptr, nullptr, nullptr);
 }
 
 void cIP2_2DP::SetRecorder(std::vector<cIP2_Drawn>* recorder)
@@ -1149,5 +1201,37 @@ void cIP2_2DP::StopEvents()
 bool cIP2_2DP::UpdateData()
 {
     m_bDataCurrent = 1;
+    if (m_pScene != nullptr && (m_pScene->GetFlags() & 0x08u) != 0)
+        SetFlag(kDirty_Data);
+    // What others sent this frame makes the item's data stale.
+    if (m_pScene != nullptr)
+    {
+        const int32_t group = GetDirtyActionGroup();
+        const cIP2_2DP* sender = group >= 0 ? m_pScene->GetActionGroupItem(group) : nullptr;
+        if (sender != nullptr && sender != this)
+            m_Dirty |= kDirty_Data;
+        const cIP2_2DP* parent = m_NDSID.GetDataParent(m_pScene);
+        if (parent != nullptr && parent->IsDataSent())
+            m_Dirty |= kDirty_Data;
+        if ((parent != nullptr && parent->m_bHeldByMenu != 0) || m_bHeldByMenu != 0)
+            return true;
+    }
+    cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    if (system != nullptr && m_NDSID.m_HingeGet < cNDS_System::kHingeCount &&
+        system->GetNDS().m_Hinges[m_NDSID.m_HingeGet].m_bChanged)
+        m_Dirty |= kDirty_Data;
+    if (cNDS_ID::IsSet(m_NDSID.m_MonitorID) && m_NDSID.CallMonitor(this))
+        m_Dirty |= kDirty_Data;
+    if ((m_Dirty & kDirty_Data) == 0)
+        return true;
+    if (!cNDS_ID::IsSet(m_NDSID.m_FieldID))
+    {
+        m_Dirty &= ~kDirty_Data;
+        return true;
+    }
+    if (m_NDSID.GetField() == nullptr)
+        return true;
+    ClearDataDirty();
+    m_bDataRefresh = 0;
     return true;
 }

@@ -18,9 +18,12 @@
 #include "ui/Base/cIPB_String.h"
 #include "ui/DataBinding/cNDS_ID.h"
 
+class XPrimitiveSystem;
 class cIP2_2DEventSys;
 class cIP2_2DScene;
 class cNDS_Store;
+class cRM_Texture;
+struct XPrimitive;
 
 // RGBA bytes packed as the items keep them: alpha in the low byte, then red, green, blue.
 constexpr uint32_t cIP2_PackColour(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
@@ -409,9 +412,9 @@ public:
     virtual bool OnInputPageUp() { return m_pParent != nullptr && m_pParent->OnChildPageUp(); }
     virtual bool OnInputPageDown() { return m_pParent != nullptr && m_pParent->OnChildPageDown(); }
     virtual bool OnInputLeft();
-    virtual bool OnInputRight() { return m_pParent != nullptr && m_pParent->OnChildInputRight(); }
-    virtual bool OnInputUp() { return m_pParent != nullptr && m_pParent->OnChildInputUp(); }
-    virtual bool OnInputDown() { return m_pParent != nullptr && m_pParent->OnChildInputDown(); }
+    virtual bool OnInputRight();
+    virtual bool OnInputUp();
+    virtual bool OnInputDown();
     virtual bool OnChildInputLeft() { return m_pParent != nullptr && m_pParent->OnChildInputLeft(); }
     virtual bool OnChildInputRight() { return m_pParent != nullptr && m_pParent->OnChildInputRight(); }
     virtual bool OnChildInputUp() { return m_pParent != nullptr && m_pParent->OnChildInputUp(); }
@@ -486,6 +489,8 @@ public:
     // keeps each timeline's own time.
     void PlayEvent(int32_t event, int32_t mode, uint32_t reserved, uint32_t id, float time);
     void PrimeEvent(int32_t event);
+    // PrimeEvent on the item and every shown item below it (a hidden one's subtree skipped).
+    void PrimeEventTree(int32_t event);
     void StopEvents();
 
     // ---- what the scene's frame asks of menus (plain items answer none) ----
@@ -499,8 +504,8 @@ public:
     virtual void MarkTemplates(bool mark) { (void)mark; }
     // Pulls the bound data into the item; the base only records that its data is current.
     virtual bool UpdateData();
-    // The outline of a selected item while editing.
-    virtual void RenderDebug() {}
+    // The outline of a selected item while editing: its edges and diagonals as lines.
+    virtual void RenderDebug();
     bool IsDataSent() const { return m_bDataSent != 0; }
     void SetDataSent(bool sent) { m_bDataSent = sent ? 1 : 0; }
     bool IsDataCurrent() const { return m_bDataCurrent != 0; }
@@ -525,7 +530,19 @@ public:
                         const cIP2_ColourQuad& parentColours, bool recurse, double time, float step);
     // The per-frame logic step after Update.
     virtual void UpdateLogic() {}
-    virtual void Render() {}
+    // The item's quad in its final colours, into its draw layer, sorted by its layer.
+    virtual void Render();
+    // The scene's draw pass, the overlay after it for an item that needs the overlay.
+    uint32_t GetDrawLayer() const;
+    // A sprite of the texture sized by rect (or the aspect rectangle), placed by the matrix,
+    // the item's world matrix, or that offset from it in the item's frame; nothing for a
+    // texture with no device texture or a full layer.
+    void DrawTexturedQuad(cRM_Texture* texture, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key) const;
+    void DrawTexturedQuadWorld(cRM_Texture* texture, const cIP2_Rect& rect, int32_t key) const;
+    void DrawTexturedQuadAt(cRM_Texture* texture, const cIP2_Rect& rect, float x, float y, int32_t key) const;
+    // Where items draw: the render manager's primitive system unless one is set (tests).
+    static XPrimitiveSystem* GetPrimitiveSystem();
+    static void SetPrimitiveSystem(XPrimitiveSystem* primitives);
     // Told by SetFocus and KillFocus once the item has taken or given up the focus.
     virtual void OnFocusGained(uint32_t flags) { (void)flags; }
     virtual void OnFocusLost() {}
@@ -589,6 +606,23 @@ public:
     // Logs one bad link of item (this when null): found is what its index names, or null.
     virtual void ReportBadID(const char* label, const cIP2_2DP* item, const cIP2_2DP* found, uint32_t id) const;
 
+    // The binding's dirty action group, or -1 for none and for a value outside the scene's
+    // table (logged once per item): such a value marks and reads nothing.
+    int32_t GetDirtyActionGroup() const;
+    // Marks the item's dirty action group in its scene as sent by this item.
+    void MarkDirtyActionGroup();
+    // The text of a text id: the 2D system's lookup hook's answer (the id itself for an empty
+    // answer), the id without a hook, the fallback for no id; true only when the hook was
+    // asked. At most 3,071 characters.
+    bool TranslateText(const char* textId, const char* fallback, std::string& out, bool& translated) const;
+    // The item itself when focused, else the first focused item below it, depth first.
+    cIP2_2DP* FindFocusedDescendant();
+    // The best item to focus first from first and its following siblings down: one of focus
+    // order 999 at once, else the focusable one of the greatest order (the first among equals).
+    static cIP2_2DP* FindDefaultFocus(cIP2_2DP* first, cIP2_2DP* best);
+    // Whether a pointer at that display position is over the item (shown, clickable, no root).
+    bool IsPointerOver(float x, float y) const;
+
     // Whether the focus system holds this item.
     bool HasFocus() const;
     // Plays a named UI sound event.
@@ -603,6 +637,8 @@ public:
 
 private:
     void Construct(bool isRoot);
+    // Kind, matrix, size around the origin, final colours, flags and clip rectangle, key.
+    void FillQuad(XPrimitive* p, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key) const;
     // Unlinks this item from its parent's child list (parent link and ID cleared).
     void LeaveParent();
     // Whether the item is above this one; compares addresses only, so item may be gone.
@@ -684,4 +720,5 @@ private:
     uint32_t m_DialogAction = 0;
     uint32_t m_value = 0;
     int32_t m_cursorRow = 0;
+    mutable uint8_t m_bBadActionGroupLogged = 0;
 };

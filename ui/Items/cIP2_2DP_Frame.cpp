@@ -70,9 +70,11 @@ void cIP2_2DP::Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& 
     const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     if (system == nullptr)
         return;
+    // While editing every item follows its parent, so the layout can be moved as a whole.
+    const bool editing = !system->GetClock().IsRunning();
     if (parentDirty != 0)
     {
-        if ((parentDirty & kDirty_Position) != 0 && HasFlagBits(kFlag_InheritPos))
+        if ((parentDirty & kDirty_Position) != 0 && (HasFlagBits(kFlag_InheritPos) || editing))
             m_Dirty |= kDirty_Position;
         if (((parentDirty | m_Dirty) & kDirty_Rotation) != 0)
             m_Dirty |= (HasFlagBits(kFlag_InheritRotation) ? kDirty_Rotation : 0u) | kDirty_Position;
@@ -113,7 +115,7 @@ void cIP2_2DP::Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& 
         if (!inheritScale)
             NormaliseAxes(parent);
         // The run-time UI: an item that does not inherit its position stays where it is put.
-        if (!inheritPos)
+        if (!inheritPos && !editing)
             parent.m[3][0] = parent.m[3][1] = parent.m[3][2] = 0.0f;
         const XMatrix4f placed = Multiply(local, parent);
         m_FinalPos[0] = placed.m[3][0];
@@ -178,4 +180,8 @@ void cIP2_2DP::Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& 
         m_bDataSent = 1;
         m_bDataCurrent = 0;
     }
+    else if (m_bDataCurrent != 0)
+        return;
+    if (IsShown() && cNDS_ID::IsSet(m_NDSID.m_FieldID))
+        UpdateData();
 }

@@ -2,6 +2,7 @@
 // by another, and reporting those that name no item of the scene.
 #include "WorldSystem/Ids/XID.h"
 #include "XBase/XUID.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -47,6 +48,8 @@ void cIP2_2DP::RemapIDs()
         if (const uint32_t index = table.GetIDAt(m_ParentID & 0xFFFFu); index != 0)
             SetParentID((m_ParentID & 0xFFFF0000u) | (index & 0xFFFFu), false);
     m_NDSID.RemapIDs(active);
+    if (m_pEventSystem != nullptr)
+        m_pEventSystem->RemapIDs();
     for (cIP2_2DP* child = m_pFirstChild; child != nullptr;)
     {
         cIP2_2DP* next = child->m_pNext;
@@ -65,6 +68,9 @@ void cIP2_2DP::ReplaceID(uint32_t oldId, uint32_t newId, bool noRecursion)
             m_ParentID = newId;
     }
     m_NDSID.ReplaceID(oldId, newId);
+    // Steps name their receivers by index.
+    if (m_pEventSystem != nullptr)
+        m_pEventSystem->ReplaceID(oldId & 0xFFFFu, newId & 0xFFFFu);
     if (noRecursion)
         return;
     for (cIP2_2DP* child = m_pFirstChild; child != nullptr;)

@@ -1,6 +1,11 @@
 // An item pressed and released by the pointer, clicked, and activated: a click sends the item's
 // data on and then takes the item's way out of its screen.
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "ui/Base/cIPB_Log.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -21,11 +26,17 @@ bool BothHalves(uint32_t id)
 
 void cIP2_2DP::OnPress()
 {
+    // "Accept pressed" and "released" go on from where a run cut short left them.
+    if (m_pEventSystem != nullptr)
+        m_pEventSystem->ActivateEvent(29, true, cIP2_2DEventSys::kKeepTime);
     SetFlagBits(kFlag_Clicked, true);
 }
 
 void cIP2_2DP::OnRelease()
 {
+    const int32_t mode = ClickMode();
+    if (m_pEventSystem != nullptr && (mode == 0 || mode == 2))
+        m_pEventSystem->ActivateEvent(30, true, cIP2_2DEventSys::kKeepTime);
     OnClick(0);
     SetFlag(kDirty_Redraw);
     SetFlagBits(kFlag_Clicked, false);
@@ -41,9 +52,11 @@ bool cIP2_2DP::OnClick(uint32_t flags)
     // Released away from the item (or any other mode): no click.
     if (mode != 0 && mode != 2)
         return false;
+    MarkDirtyActionGroup();
     SetFlag(kDirty_Data);
     m_bDataSent = 1;
     SetDataDirty();
+    UpdateData();
     PushNDSContext(m_NDSID.m_SendToOnAcceptID);
     return Activate();
 }
@@ -59,14 +72,118 @@ bool cIP2_2DP::Flow_Exit(uint32_t exitId)
         exitId = m_NDSID.m_ExitID;
     if (!BothHalves(exitId))
         return false;
-    if (m_pScene == nullptr || m_pScene->GetFlowScene() == nullptr)
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    if (system == nullptr || !system->GetClock().IsRunning())
         return false;
-    // Flow scenes hold no links yet: an exit leads nowhere and the click is taken.
+    cIP2_RFlowBase* flowItem = m_pScene != nullptr ? m_pScene->GetFlowScene() : nullptr;
+    if (flowItem == nullptr)
+        return false;
+    cIP2_2DScene* scene = m_pScene;
+    scene->SetContextItem(nullptr);
+    uint32_t connectedTo = 0;
+    const bool linked = flowItem->FindLinkByXID(exitId, &connectedTo);
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    if (flowItem->IsInGameOverlay())
+    {
+        flowItem = flow != nullptr ? flow->FindCurrentScene() : nullptr;
+        if (flowItem == nullptr)
+            return false;
+        if (flowItem->GetScene() != nullptr)
+            scene = flowItem->GetScene();
+    }
+    if (!linked)
+    {
+        if (flowItem->IsDialog())
+            flowItem->SetDeletable(true);
+        return true;
+    }
+    cIP2_RFlowBase* target = flow != nullptr ? flow->FindFlowItem(connectedTo) : nullptr;
+    if (target == nullptr)
+    {
+        cIPB_LogWarning("cUI_Base::Flow_Exit Plug links to nothing!!");
+        return false;
+    }
+    const uint32_t context = m_NDSGlobalContext != 0 ? m_NDSGlobalContext : flowItem->GetContextID();
+    target->SetContextID(context);
+    if (target == flowItem)
+    {
+        // Back into the screen it is on: the scene is entered again rather than shown anew.
+        const XID_TypeNumbers& types = g_XIDTypeNumbers;
+        scene->SendSceneEvent(0, 5, 1, (uint32_t(types.IP2UI_TYPE_USER) << 16) | 1u,
+                              (uint32_t(types.IPE2D_TYPE_GLOBAL) << 16) | 1u);
+        scene->FinishEventOnAll(5);
+        return true;
+    }
+    if (flowItem->IsPurge())
+        flow->DeleteAllNonSystem();
+    const bool overlay = target->IsDialog() || target->IsQuestion();
+    if (!overlay)
+    {
+        cIP2_FocusSystem::GetInstance().Focus(nullptr);
+        flow->DeactivateNonSystemScenes();
+    }
+    if (flowItem->IsReturnable() && !flowItem->IsDialog())
+    {
+        if (overlay)
+            flowItem->SetActive(true);
+        else
+        {
+            flowItem->SetActive(false);
+            if (m_pScene != nullptr)
+            {
+                m_pScene->SetFlagBits(0x08, true);
+                m_pScene->GetFocusSystem().Refresh();
+            }
+        }
+    }
+    else if ((flowItem->IsDialog() && target->IsDialog() && target->CanRemoveLowerDialogs()) || !target->IsDialog())
+        flowItem->SetDeletable(true);
+    cIP2_RFlowBase* shown = flow->Navigate(target, this, flowItem->GetContextID());
+    uint32_t pending = 0;
+    if (shown != nullptr)
+        shown->SetContextID(flow->TakePendingDataID(&pending) ? pending : context);
+    flow->ClearTrackerFrameEvents();
     return true;
 }
 
 bool cIP2_2DP::NavigateBack()
 {
-    // Flows keep no scenes to return to yet: with or without a flow scene there is none.
-    return false;
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    if (system == nullptr || !system->GetClock().IsRunning())
+        return false;
+    cIP2_RFlowBase* flowItem = m_pScene != nullptr ? m_pScene->GetFlowScene() : nullptr;
+    if (flowItem == nullptr)
+        return false;
+    m_pScene->SetContextItem(nullptr);
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    cIP2_RFlowBase* back =
+        flow != nullptr ? flow->FindReturnScene(flowItem->IsDialog(), flowItem->IsSystemMenu()) : nullptr;
+    if (back == nullptr)
+        return false;
+    back->SetActive(true);
+    back->SetDeletable(false);
+    if (flowItem->IsReturnable() && !flowItem->IsDialog() && !flowItem->IsSystemMenu())
+    {
+        flowItem->SetActive(false);
+        if (!flowItem->IsActive())
+            m_pScene->GetFocusSystem().Refresh();
+    }
+    else
+    {
+        flowItem->SetDeletable(true);
+        flowItem->SetReturnable(false);
+    }
+    cIP2_2DScene* returnScene = back->GetScene();
+    if ((m_NDSID.m_Flags & cNDS_ID::kResetMark) != 0 && returnScene != nullptr)
+    {
+        if ((m_NDSID.m_Flags & cNDS_ID::kSendReentryOnBack) != 0)
+        {
+            const XID_TypeNumbers& types = g_XIDTypeNumbers;
+            returnScene->SendSceneEvent(0, 5, 0, (uint32_t(types.IP2UI_TYPE_USER) << 16) | 1u,
+                                        (uint32_t(types.IPE2D_TYPE_GLOBAL) << 16) | 1u);
+            returnScene->FinishEventOnAll(5);
+        }
+        returnScene->GetFocusSystem().Refresh();
+    }
+    return true;
 }

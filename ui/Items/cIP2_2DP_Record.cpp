@@ -11,7 +11,7 @@
 #include "ui/Base/cIPB_JsonConvert.h"
 #include "ui/DataBinding/cNDS_ID.h"
 #include "ui/DataBinding/cNDS_JsonNumber.h"
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 
 namespace

@@ -6,7 +6,7 @@
 
 #include "XMath/XMatrixTypes.h"
 #include "XT/XTThreadPoolLocal.h"
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/IP2_2DScene_Animate_Task.h"

@@ -117,6 +117,7 @@ public:
     const cIP2_FrameClock& GetClock() const { return m_clock; }
     XTThreadPoolLocal& GetWorkerPool() { return m_workerPool; }
     TextLookup GetTextLookup() const { return m_textLookup; }
+    void SetTextLookup(TextLookup lookup) { m_textLookup = lookup; }
     LoadingGuard GetLoadingGuard() const { return m_loadingGuard; }
     cIP2_2DScene* GetActiveScene() const { return m_pActiveScene; }
     void SetActiveScene(cIP2_2DScene* scene) { m_pActiveScene = scene; }

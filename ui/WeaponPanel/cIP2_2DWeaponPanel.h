@@ -13,6 +13,8 @@
 class cIP2_2DWeaponPanel : public cIP2_2DP
 {
 public:
+    // Its look is its own, not the base item's plain quad: it draws nothing of the base's.
+    void Render() override {}
     static constexpr uint32_t kRows = 5;
     static constexpr uint32_t kColumns = 10;
     static constexpr uint8_t kNoCell = 255;

@@ -11,6 +11,8 @@
 class cIP2_2DButton : public cIP2_2DP
 {
 public:
+    // Its look is its own, not the base item's plain quad: it draws nothing of the base's.
+    void Render() override {}
     void Reset() override;
     void SetTitle(const std::string& text, bool translate)
     {

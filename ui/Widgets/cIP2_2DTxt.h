@@ -8,6 +8,8 @@
 class cIP2_2DTxt : public cIP2_2DP
 {
 public:
+    // Its look is its own, not the base item's plain quad: it draws nothing of the base's.
+    void Render() override {}
     void Reset() override;
     void SetText(const std::string& text) { m_text = text; }
     // The item base's form: the text a binding or a flow hands the item.

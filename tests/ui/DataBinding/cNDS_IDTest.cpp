@@ -10,6 +10,8 @@
 
 #include "ui/NdsTestKit.h"
 #include "ui/UiLogCapture.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
@@ -448,7 +450,12 @@ TEST_F(cNDS_IDTest, RemappingRenumbersTheLinksTheTableHoldsAndLeavesTheRest)
 
 TEST_F(cNDS_IDTest, TheFocusTargetIsFocusedDirectlyThroughItsMenuOrAfterARefresh)
 {
+    // The scene is the one on screen: only its items take the focus.
+    cIP2_RFlowSystem flow;
+    cIP2_RFlowBase shown;
+    flow.SetCurrentScene(&shown);
     cIP2_2DScene scene;
+    scene.SetFlowScene(&shown);
     FakeItem owner(Id(7001, 1)), menu(Id(7002, 2), cNDS_ID::kType_Menu), inMenu(Id(7001, 3)), loose(Id(7001, 4));
     inMenu.SetParent(&menu);
     for (FakeItem* item : {&owner, &menu, &inMenu, &loose})

@@ -99,7 +99,8 @@ TEST_F(cIP2_2DPFocusTest, OnlyAnItemOfTheSceneOnScreenTakesTheFocus)
         {"a system menu that is not current", &systemMenu, false, false},
         {"a system menu during an exception", &systemMenu, true, true},
         {"the current scene during an exception", &shown, true, false},
-        {"a scene that no flow shows", nullptr, false, true},
+        // Such a scene is never the one on screen (the weapon panel's items do not need it).
+        {"a scene that no flow shows", nullptr, false, false},
     };
     flow.SetCurrentScene(&shown);
     for (const Case& c : cases)
@@ -184,7 +185,11 @@ TEST_F(cIP2_2DPFocusTest, AnItemThatStopsBeingShownGivesUpTheFocus)
 
 TEST_F(cIP2_2DPFocusTest, AnItemThatDirtiesOnFocusSendsItsContextOn)
 {
+    cIP2_RFlowSystem flow;
+    Flow shown(false);
+    flow.SetCurrentScene(&shown);
     cIP2_2DScene scene;
+    scene.SetFlowScene(&shown);
     cIP2_2DP item, target;
     item.SetID(0x1B5A0001u);
     target.SetID(0x1B5A0002u);

@@ -57,6 +57,7 @@ TEST(cIP2_2DPFrameTest, TheSideLockShiftIsTruncatedAndScaledAndAnAnchorFollowsTh
 TEST(cIP2_2DPFrameTest, AChildTakesOnlyWhatItInherits)
 {
     cIP2_2DSystem ui;
+    ui.GetClock().SetPlayMode(2);
     cIP2_2DP parent, follows, staysPut, unturned;
     for (cIP2_2DP* child : {&follows, &staysPut, &unturned})
     {
@@ -94,6 +95,46 @@ TEST(cIP2_2DPFrameTest, AChildTakesOnlyWhatItInherits)
     UpdateRoot(parent);
     EXPECT_NEAR(follows.GetWorldMatrix().m[3][0], 200.0f, 1e-3f);
     EXPECT_NEAR(staysPut.GetWorldMatrix().m[3][0], 0.0f, 1e-3f);
+
+    // While editing it follows the parent too.
+    ui.GetClock().SetPlayMode(0);
+    parent.SetPosition(300.0f, 50.0f);
+    UpdateRoot(parent);
+    EXPECT_NEAR(staysPut.GetWorldMatrix().m[3][0], 300.0f, 1e-3f);
+    EXPECT_NEAR(staysPut.GetWorldMatrix().m[3][1], 60.0f, 1e-3f);
+}
+
+TEST(cIP2_2DPFrameTest, AnUnturnedChildOfATurnedParentIsScaledByTheParentsDiagonalOnlyWhenItInheritsScale)
+{
+    cIP2_2DSystem ui;
+    ui.GetClock().SetPlayMode(2);
+    const struct
+    {
+        bool inheritScale;
+        float scaleX; // the child's world x axis length
+    } cases[] = {{true, 3.0f}, {false, 1.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.inheritScale);
+        cIP2_2DP parent, child;
+        child.SetParent(&parent);
+        child.SetRectXYWH(10.0f, 0.0f, 4.0f, 4.0f);
+        child.SetFlagBits(cIP2_2DP::kFlag_InheritRotation, false);
+        child.SetFlagBits(cIP2_2DP::kFlag_InheritScale, c.inheritScale);
+        parent.SetRectXYWH(0.0f, 0.0f, 10.0f, 10.0f);
+        // A turn of 0 degrees keeps the diagonal the scale; 60 degrees halves it.
+        parent.SetScale(6.0f, 6.0f, 1.0f);
+        parent.SetAngle(60.0f);
+        UpdateRoot(parent);
+        EXPECT_NEAR(child.GetWorldMatrix().m[0][0], c.scaleX, 1e-4f);
+        EXPECT_NEAR(child.GetWorldMatrix().m[0][1], 0.0f, 1e-6f) << "drawn unturned";
+        // Placed where the full parent transform puts (10, 0): turned 60 degrees and scaled (only
+        // when inherited).
+        const float reach = c.inheritScale ? 60.0f : 10.0f;
+        // (The translation is cut to whole units, so within one of the exact place.)
+        EXPECT_NEAR(child.GetWorldMatrix().m[3][0], reach * 0.5f, 1.0f);
+        EXPECT_NEAR(child.GetWorldMatrix().m[3][1], reach * 0.8660254f, 1.0f);
+    }
 }
 
 TEST(cIP2_2DPFrameTest, TheSidesAndTheFocusAnchorStandAroundTheFinalPositionScaled)

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "XBase/XUID.h"
+#include "ui/Animation/AniTestKit.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -173,4 +175,39 @@ TEST(cIP2_2DPIDsTest, AReplacedParentIDThatNamesTheItemsOwnChildLeavesItUnderIts
         EXPECT_EQ(child.GetParent(), &item);
     }
     EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST(cIP2_2DPIDsTest, StepReceiversAreRenumberedAndReplacedWithTheItemsLinks)
+{
+    cIP2_2DP item, other;
+    item.SetID(Id(7001, 2));
+    other.SetID(Id(7001, 3));
+    SceneItems s{&item, &other};
+    cIP2_2DEvent* event = item.GetOrCreateEventSystem()->GetOrCreateEvent(9);
+    AniTest::ScriptedStep* held = new AniTest::ScriptedStep(0.0f, 1.0f);
+    AniTest::ScriptedStep* unheld = new AniTest::ScriptedStep(0.0f, 1.0f);
+    AniTest::ScriptedStep* owner = new AniTest::ScriptedStep(0.0f, 1.0f);
+    held->receiver = 3;
+    unheld->receiver = 900;
+    for (AniTest::ScriptedStep* step : {held, unheld, owner})
+        event->AddStep(step);
+    EXPECT_EQ(owner->Receiver(), &item) << "receiver 0 is the owner item";
+
+    cIP2_2DSystem ui;
+    ui.SetActiveScene(&s.scene);
+    XUID& table = s.scene.GetIDTable();
+    table.Initialise(cIP2_2DScene::kIDCapacity, false);
+    for (int i = 0; i < 3; ++i)
+        table.AllocateID();
+    table.GetRemapTable()[3] = 13;
+    table.GetRemapTable()[2] = 2;
+    item.RemapIDs();
+    EXPECT_EQ(held->receiver, 13u);
+    EXPECT_EQ(unheld->receiver, 900u) << "an index the table does not hold stays, as the binding's";
+    EXPECT_EQ(owner->receiver, 0u);
+    ui.SetActiveScene(nullptr);
+
+    item.ReplaceID(Id(7001, 13), Id(7001, 3), true);
+    EXPECT_EQ(held->receiver, 3u);
+    EXPECT_EQ(unheld->receiver, 900u);
 }

@@ -9,7 +9,8 @@
 #include <json/writer.h>
 #include <rapidjson/document.h>
 
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Animation/AniTestKit.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/UiLogCapture.h"
@@ -58,10 +59,35 @@ TEST(cIP2_2DPKeysTest, EventTimelinesAndTheirStepRecordsGoOutAndComeBack)
     const cIP2_2DEvent* read = copy.GetEventSystem()->GetEvent(9);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->m_scene_length, 30u);
-    ASSERT_EQ(read->m_steps.size(), 3u);
-    EXPECT_EQ(read->m_steps[0]["m_time"].asInt(), 4);
-    EXPECT_TRUE(read->m_steps[1].isNull());
-    EXPECT_EQ(read->m_steps[2]["aniType"].asInt(), 8044);
+    EXPECT_EQ(read->GetStepCount(), 0u) << "no step class is built for 8007 or 8044 here";
+}
+
+TEST(cIP2_2DPKeysTest, StepRecordsOfABuiltClassComeBackInTheirOrder)
+{
+    AniTest::CreatorScope scope(8010);
+    cIP2_2DP item;
+    ASSERT_TRUE(item.SerialiseIn(Parse(R"({"m_pEventSystem": {"list": {
+        "1": {"m_event_type": 9, "loopMax": 3,
+              "list": {"2": {"aniType": 8010, "m_time_start": 7, "m_length": 2},
+                       "0": {"aniType": 8010, "m_time_start": 4, "m_length": 1, "m_editor_active": true},
+                       "1": {"aniType": 8007}}}}}})")));
+    const cIP2_2DEvent* nine = item.GetEventSystem()->GetEvent(9);
+    ASSERT_NE(nine, nullptr);
+    ASSERT_EQ(nine->GetStepCount(), 2u);
+    EXPECT_EQ(nine->GetStep(0)->GetStart(), 4.0f) << "indices in ascending order, not the file's";
+    EXPECT_EQ(nine->GetStep(1)->GetStart(), 7.0f);
+    EXPECT_EQ(nine->m_scene_length, 9u) << "raised to the latest end";
+
+    Json::Value record;
+    ASSERT_TRUE(item.SerialiseOut(record));
+    const Json::Value& written = record["m_pEventSystem"]["list"]["9"];
+    EXPECT_EQ(written["loopMax"].asInt(), 2);
+    EXPECT_EQ(written["list"]["1"]["m_length"].asDouble(), 2.0);
+    EXPECT_TRUE(written["list"]["0"]["m_editor_active"].asBool());
+    EXPECT_FALSE(written["list"]["1"]["m_editor_active"].asBool()) << "missing reads false";
+    cIP2_2DP copy;
+    ASSERT_TRUE(copy.SerialiseIn(Parse(Write(record))));
+    ASSERT_EQ(copy.GetEventSystem()->GetEvent(9)->GetStepCount(), 2u);
 }
 
 TEST(cIP2_2DPKeysTest, AnEmptyEventObjectMakesNoEventSystemAndLeavesOneThatIsThere)

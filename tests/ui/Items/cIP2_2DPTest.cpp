@@ -611,6 +611,21 @@ TEST(cIP2_2DPTest, PageAndDirectionInputsClimbToTheFirstParentThatTakesThem)
     EXPECT_FALSE(item.OnInputLeft()) << "passed up, yet not handled here";
     EXPECT_EQ(top.lefts, 1);
     EXPECT_FALSE(item.OnInputDown()) << "nobody takes it";
+    struct Mover : cIP2_2DP
+    {
+        bool OnChildInputRight() override { return ++rights, true; }
+        bool OnChildInputUp() override { return ++ups, true; }
+        bool OnChildInputDown() override { return ++downs, true; }
+        int rights = 0, ups = 0, downs = 0;
+    };
+    Mover parent;
+    cIP2_2DP child;
+    child.SetParent(&parent);
+    EXPECT_FALSE(child.OnInputRight()) << "the focus still moves though the parent took it";
+    EXPECT_FALSE(child.OnInputUp());
+    EXPECT_FALSE(child.OnInputDown());
+    EXPECT_EQ(parent.rights + parent.ups + parent.downs, 3);
+    child.SetParent(nullptr);
     EXPECT_FALSE(top.OnInputPageUp()) << "no parent";
 }
 

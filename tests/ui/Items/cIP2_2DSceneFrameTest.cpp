@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
@@ -109,6 +109,7 @@ cIP2_2DEvent* Timeline(cIP2_2DP* item, int32_t number, uint32_t length)
 {
     cIP2_2DEvent* event = item->GetOrCreateEventSystem()->GetOrCreateEvent(number);
     event->m_scene_length = length;
+    event->m_scenelength_dirty = false;
     return event;
 }
 

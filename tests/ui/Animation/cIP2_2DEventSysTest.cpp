@@ -4,7 +4,7 @@
 
 #include <rapidjson/document.h>
 
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 
 TEST(cIP2_2DEventSysTest, OnlyRunningTimelinesAdvanceAndOneThatReachesItsLengthStops)
@@ -17,6 +17,7 @@ TEST(cIP2_2DEventSysTest, OnlyRunningTimelinesAdvanceAndOneThatReachesItsLengthS
     EXPECT_EQ(events.GetOrCreateEvent(0), nullptr);
     EXPECT_EQ(events.GetOrCreateEvent(85), nullptr);
     running->m_scene_length = 2;
+    running->m_scenelength_dirty = paused->m_scenelength_dirty = idle->m_scenelength_dirty = false;
     paused->m_scene_length = 2;
     idle->m_scene_length = 2;
     events.ActivateEvent(9, true, 0.0f);
@@ -44,6 +45,7 @@ TEST(cIP2_2DEventSysTest, ACopyRunsItsOwnTimelinesAndAFreshReadDropsTheOldOnes)
     cIP2_2DP source, copy;
     cIP2_2DEventSys from(&source);
     from.GetOrCreateEvent(12)->m_scene_length = 10;
+    from.GetEvent(12)->m_scenelength_dirty = false;
     from.ActivateEvent(12, true, 3.0f);
     cIP2_2DEventSys to(&copy);
     to.GetOrCreateEvent(40);

@@ -1,10 +1,11 @@
-#include "ui/Flow/cIP2_2DEventSys.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 
 #include <cstdio>
 
 #include <rapidjson/document.h>
 
 #include "ui/DataBinding/cNDS_JsonNumber.h"
+#include "ui/Items/cIP2_2DP.h"
 
 namespace
 {
@@ -109,7 +110,38 @@ void cIP2_2DEventSys::StopEveryEvent()
         {
             event->m_active = false;
             event->m_time_offset = event->m_last_time = 0.0f;
+            event->StopSteps();
         }
+}
+
+void cIP2_2DEventSys::RemapIDs()
+{
+    for (const std::unique_ptr<cIP2_2DEvent>& event : m_events)
+        if (event != nullptr)
+            event->RemapIDs();
+}
+
+void cIP2_2DEventSys::ReplaceID(uint32_t oldIndex, uint32_t newIndex)
+{
+    for (const std::unique_ptr<cIP2_2DEvent>& event : m_events)
+        if (event != nullptr)
+            event->ReplaceID(oldIndex, newIndex);
+}
+
+void cIP2_2DEventSys::CollectItemTree(cIP2_2DP* item, std::vector<cIP2_2DP*>& list)
+{
+    if (item == nullptr)
+        return;
+    list.push_back(item);
+    for (cIP2_2DP* child = item->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        CollectItemTree(child, list);
+}
+
+void cIP2_2DEventSys::CollectItemTrees(const std::vector<cIP2_2DP*>& roots, std::vector<cIP2_2DP*>& list)
+{
+    list.clear();
+    for (cIP2_2DP* root : roots)
+        CollectItemTree(root, list);
 }
 
 void cIP2_2DEventSys::SetAllEventTimes(float time)

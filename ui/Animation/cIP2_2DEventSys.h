@@ -5,11 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <json/value.h>
 #include <rapidjson/fwd.h>
 
-#include "ui/Flow/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEvent.h"
 
 class cIP2_2DP;
 
@@ -39,10 +40,17 @@ public:
     int PrimeEvent(int32_t number);
     void StopEveryEvent();
     void SetAllEventTimes(float time);
+    void RemapIDs();
+    void ReplaceID(uint32_t oldIndex, uint32_t newIndex);
     int SerialiseOut(Json::Value& object) const;
     int SerialiseIn(const rapidjson::Value& object);
 
     cIP2_2DP* GetOwner() const { return m_pOwner; }
+
+    // The item, then depth first every item below it, appended to list.
+    static void CollectItemTree(cIP2_2DP* item, std::vector<cIP2_2DP*>& list);
+    // list emptied, then every root's tree in order.
+    static void CollectItemTrees(const std::vector<cIP2_2DP*>& roots, std::vector<cIP2_2DP*>& list);
 
 private:
     void MarkPresent(int32_t number) { m_present[number >> 6] |= uint64_t(1) << (number & 63); }
