@@ -118,7 +118,7 @@ void SkurlHUDPanel::SetSkurl(int32_t skurlIndex, bool vital)
     if (MatchSpec::IsNetworkGame())
     {
         const GamerSibling sibling = UserMan::GetPlayerGamerSibling(uint32_t(team));
-        m_teamName = sibling.GetGamer().IsValid() ? sibling.GetGamer().GetName(false)
+        m_teamName = sibling.GetGamerHandle().IsValid() ? sibling.GetGamerHandle().GetName(false)
                                                   : UserMan::GetPlayerRival(uint32_t(team)).GetName(false);
         if (m_teamName.GetLength() > kMaxNameLength)
         {

@@ -149,8 +149,8 @@ void SkurlMan::UpdateVehicleTime(float gameTime)
     BaseVehicle* vehicle = current->GetVehicle();
     const GamerSibling gamer = UserMan::GetPlayerGamerSibling(uint32_t(team));
     // An empty handle has no server: its code 0 must not pass for the server's own.
-    if (vehicle == nullptr || !gamer.GetGamer().IsValid() ||
-        gamer.GetGamer().GetServerCode() != server->GetServerCode())
+    if (vehicle == nullptr || !gamer.GetGamerHandle().IsValid() ||
+        gamer.GetGamerHandle().GetServerCode() != server->GetServerCode())
         return;
     profiles->AddVehicleTime(vehicle->GetVehicleType(), gameTime - m_lastTime);
 }

@@ -33,7 +33,7 @@ bool ES_UnlockMission::Run()
     // An empty name would take a fresh lock id that no mission uses and leave it in the save.
     if (name.empty())
         return true;
-    const HuxPlatform::Gamer gamer = UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer();
+    const HuxPlatform::Gamer gamer = UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle();
     ProgressTracking::Unlock(gamer, ProgressTracking::GetLockId(XString(name.c_str())));
     return true;
 }

@@ -203,7 +203,7 @@ void GameFlow::Title()
     {
         const GamerSibling sibling = UserMan::GetUserGamerSibling(users[i]);
         if (sibling.IsValid())
-            sibling.GetGamer().ClearInvolved(kTitleInvolvedBit);
+            sibling.GetGamerHandle().ClearInvolved(kTitleInvolvedBit);
     }
     ApplyGameState();
     if (m_firstTitle)

@@ -136,7 +136,7 @@ void FreeSlot(Slot* slot, bool clearInvolvement)
     for (HuxPtr<InputBinder>& binder : slot->binders)
         binder.Reset();
     if (clearInvolvement)
-        slot->gamer.GetGamer().ClearInvolved(0);
+        slot->gamer.GetGamerHandle().ClearInvolved(0);
     slot->gamer = GamerSibling();
     slot->rival = HuxPlatform::Rival();
     slot->playerIndex = -1;
@@ -301,7 +301,7 @@ void UserMan::RemoveUser(uint32_t user)
         return;
     if (slot->ownerSlot == -1 && (slot->flags & kFlag_Active) != 0 && (slot->flags & kFlag_Connected) == 0 &&
         slot->gamer.IsValid())
-        SendControllerConnection(slot->gamer.GetGamer().GetGamerCode(), true, false, -1);
+        SendControllerConnection(slot->gamer.GetGamer(), true, false, -1);
     FreeSlot(slot, Platform::GetPortal().GetResult() != HuxPlatform::kResult_Failure);
     for (Slot& other : Get().slots)
     {
@@ -491,10 +491,10 @@ GamerSibling UserMan::GetUserGamerSibling(uint32_t user)
 GamerSibling UserMan::FindGamerSibling(uint64_t gamerCode)
 {
     uint32_t id = FirstSlot([gamerCode](const Slot& slot)
-                            { return slot.gamer.GetGamer().IsValid() && slot.gamer.GetGamer().GetGamerCode() == gamerCode; });
+                            { return slot.gamer.GetGamerHandle().IsValid() && slot.gamer.GetGamer() == gamerCode; });
     if (id == kNoUser)
         id = FirstSlot([gamerCode](const Slot& slot)
-                       { return slot.gamer.GetGamer().IsValid() && slot.gamer.GetGamer().GetServerCode() == gamerCode; });
+                       { return slot.gamer.GetGamerHandle().IsValid() && slot.gamer.GetGamerHandle().GetServerCode() == gamerCode; });
     return id != kNoUser ? Get().slots[id].gamer : GamerSibling();
 }
 
@@ -529,7 +529,7 @@ void GiveRivalToItsGamer(const HuxPlatform::Rival& rival, const HuxPlatform::Gam
 {
     for (Slot& slot : Get().slots)
     {
-        if ((slot.flags & kFlag_Active) != 0 && slot.gamer.GetGamer() == gamer)
+        if ((slot.flags & kFlag_Active) != 0 && slot.gamer.GetGamerHandle() == gamer)
         {
             if (!slot.rival.IsValid())
                 slot.rival = rival;

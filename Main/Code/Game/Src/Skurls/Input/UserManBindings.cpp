@@ -80,15 +80,15 @@ void UserMan::ApplyPlayerBindings(uint32_t player)
             // A user without a profile of its own plays on its owner's; an ordinary one keeps
             // what it has.
             const Slot* owner = guest ? Find(static_cast<uint32_t>(slot->ownerSlot)) : nullptr;
-            if (slot->gamer.GetSiblingIndex() != -1)
+            if (slot->gamer.GetSiblingIndex() != GamerSibling::kNoSibling)
                 LoadBindingsOf(user, slot, slot->gamer);
             else if (owner != nullptr)
                 LoadBindingsOf(user, slot, owner->gamer);
-            if (slot->gamer.GetSiblingIndex() != -1 || owner != nullptr)
+            if (slot->gamer.GetSiblingIndex() != GamerSibling::kNoSibling || owner != nullptr)
                 cIP2_2DInput::SetOwningUser(slot->guiIndex);
             RetargetToPad(slot);
         }
-        else if (slot->gamer.GetSiblingIndex() != -1 || guest)
+        else if (slot->gamer.GetSiblingIndex() != GamerSibling::kNoSibling || guest)
         {
             // Users of other players hear nothing until their own player's turn.
             if (slot->binders[0])
@@ -102,12 +102,12 @@ uint32_t UserMan::GetUserPadLayout(uint32_t user)
     const GamerSibling sibling = GetUserGamerSibling(user);
     uint32_t layout = 0;
     if (sibling.IsValid())
-        SaveData::GetUserPadLayout(sibling.GetGamer().GetGamerCode(), &layout);
+        SaveData::GetUserPadLayout(sibling.GetGamer(), &layout);
     return layout;
 }
 
 HRESULT UserMan::SetUserPadLayout(uint32_t user, uint32_t layout)
 {
     const GamerSibling sibling = GetUserGamerSibling(user);
-    return SaveData::SetUserPadLayout(sibling.GetGamer().GetGamerCode(), layout);
+    return SaveData::SetUserPadLayout(sibling.GetGamer(), layout);
 }

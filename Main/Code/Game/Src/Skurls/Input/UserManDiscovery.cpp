@@ -190,7 +190,7 @@ void GiveBindingGamer(Slot* slot)
     {
         if (gamer.IsValid() && gamer.GetGamerCode() == gamerCode)
         {
-            slot->gamer = SaveData::GetGamerSibling(gamer);
+            slot->gamer = SaveData::GetDefaultSibling(gamer);
             HuxDebugPrintf("  **********    DiscoverUser   did set Gamer  %d \n",
                            static_cast<int>(gamerCode));
             gamer.SetInvolved(0);

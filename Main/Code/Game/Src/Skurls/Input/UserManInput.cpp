@@ -34,7 +34,7 @@ void ReportConnectionChange(Slot* slot)
     int32_t argument = -1;
     if (!gamer.IsValid() || !slot->binders[0]->PollConnectionChange(&connected, &reassigned, &argument))
         return;
-    UserMan::SendControllerConnection(gamer.GetGamer().GetGamerCode(), connected, reassigned, argument);
+    UserMan::SendControllerConnection(gamer.GetGamer(), connected, reassigned, argument);
     slot->flags = connected ? (slot->flags | kFlag_Connected) : (slot->flags & ~kFlag_Connected);
 }
 

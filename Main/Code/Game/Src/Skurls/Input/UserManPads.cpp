@@ -47,11 +47,11 @@ PadBinding* FirstWithGamer(uint64_t gamerCode)
 
 const PadBinding* MatchingBinding(const Slot& slot)
 {
-    const bool hasGamer = slot.gamer.GetGamer().IsValid();
+    const bool hasGamer = slot.gamer.GetGamerHandle().IsValid();
     for (const PadBinding& binding : Bindings())
     {
-        if (hasGamer ? binding.gamerCode == slot.gamer.GetGamer().GetGamerCode() &&
-                           (binding.siblingFilter == -1 || binding.siblingFilter == slot.gamer.GetSiblingIndex())
+        if (hasGamer ? binding.gamerCode == slot.gamer.GetGamer() &&
+                           (binding.siblingFilter == -1 || static_cast<uint32_t>(binding.siblingFilter) == slot.gamer.GetSiblingIndex())
                      : binding.padIndex == slot.padIndex)
             return &binding;
     }
@@ -62,8 +62,8 @@ bool IsGamerOfActiveUser(uint64_t gamerCode)
 {
     for (const Slot& slot : Get().slots)
     {
-        if ((slot.flags & kFlag_Active) != 0 && slot.gamer.GetGamer().IsValid() &&
-            slot.gamer.GetGamer().GetGamerCode() == gamerCode)
+        if ((slot.flags & kFlag_Active) != 0 && slot.gamer.GetGamerHandle().IsValid() &&
+            slot.gamer.GetGamer() == gamerCode)
             return true;
     }
     return false;
@@ -73,7 +73,7 @@ bool IsGamerOfActiveUser(uint64_t gamerCode)
 // unless another user has the gamer already.
 void AdoptBindingGamer(Slot* slot, const PadBinding& binding, std::vector<HuxPlatform::Gamer>* gamers, bool* fetched)
 {
-    if (slot->gamer.GetGamer().IsValid() || slot->ownerSlot != -1 || IsGamerOfActiveUser(binding.gamerCode))
+    if (slot->gamer.GetGamerHandle().IsValid() || slot->ownerSlot != -1 || IsGamerOfActiveUser(binding.gamerCode))
         return;
     if (!*fetched)
     {
@@ -84,7 +84,7 @@ void AdoptBindingGamer(Slot* slot, const PadBinding& binding, std::vector<HuxPla
     {
         if (gamer.IsValid() && gamer.GetGamerCode() == binding.gamerCode)
         {
-            slot->gamer = SaveData::GetGamerSibling(gamer);
+            slot->gamer = SaveData::GetDefaultSibling(gamer);
             gamer.SetInvolved(0);
             return;
         }
@@ -136,8 +136,8 @@ void UserMan::ApplyPadBinding(const char* operation, uint64_t gamerCode, int32_t
         for (uint32_t user = 0; user < kSlotCount; ++user)
         {
             const Slot* slot = Find(user);
-            if (user == primary || (slot->flags & kFlag_Active) == 0 || !slot->gamer.GetGamer().IsValid() ||
-                slot->gamer.GetGamer().GetGamerCode() != gamerCode)
+            if (user == primary || (slot->flags & kFlag_Active) == 0 || !slot->gamer.GetGamerHandle().IsValid() ||
+                slot->gamer.GetGamer() != gamerCode)
                 continue;
             // The 2D UI goes back to the primary user with its bindings. Outside a match there
             // are no bindings to load, yet the UI must not stay with a Gui index about to be

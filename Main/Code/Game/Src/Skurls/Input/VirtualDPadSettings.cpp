@@ -48,7 +48,7 @@ bool PrimaryGamerCode(uint64_t* gamerCode)
     const GamerSibling sibling = UserMan::GetUserGamerSibling(primary);
     if (!sibling.IsValid())
         return false;
-    *gamerCode = sibling.GetGamer().GetGamerCode();
+    *gamerCode = sibling.GetGamer();
     return true;
 }
 } // namespace

@@ -30,7 +30,7 @@ bool MatchSpec::GetNetworkName(uint32_t t, const XString& restricted, const XStr
     const uint32_t primary = UserMan::GetPrimaryUser();
     if (!UserMan::IsUserActive(primary))
         return false;
-    const HuxPlatform::Gamer gamer = UserMan::GetUserGamerSibling(primary).GetGamer();
+    const HuxPlatform::Gamer gamer = UserMan::GetUserGamerSibling(primary).GetGamerHandle();
     const NetSetup* lobby = NetSetup::GetInstance();
     if (!gamer.IsValid() || !gamer.HasFlag(kGamerFlag_LobbyNames) || lobby == nullptr)
         return false;
@@ -41,7 +41,7 @@ bool MatchSpec::GetNetworkName(uint32_t t, const XString& restricted, const XStr
         player = lobby->FindPlayerByCode(rival.GetRivalCode());
     else
     {
-        const HuxPlatform::Gamer playerGamer = UserMan::GetPlayerGamerSibling(t).GetGamer();
+        const HuxPlatform::Gamer playerGamer = UserMan::GetPlayerGamerSibling(t).GetGamerHandle();
         if (playerGamer.IsValid())
             player = lobby->FindPlayerByCode(playerGamer.GetGamerCode());
     }

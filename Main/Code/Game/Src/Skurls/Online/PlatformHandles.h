@@ -156,20 +156,33 @@ public:
 };
 } // namespace HuxPlatform
 
+// One local player profile: a signed-in gamer and the index of one of the player profiles
+// its save data keeps. A value: copies share the gamer handle.
 class GamerSibling
 {
 public:
-    GamerSibling() = default;
-    GamerSibling(const HuxPlatform::Gamer& gamer, int32_t sibling) : m_gamer(gamer), m_sibling(sibling) {}
+    static constexpr uint32_t kNoSibling = 0xFFFFFFFFu;
 
-    // Set, and a sibling index other than -1.
-    bool IsValid() const { return m_gamer.IsValid() && m_sibling != -1; }
-    const HuxPlatform::Gamer& GetGamer() const { return m_gamer; }
-    int32_t GetSiblingIndex() const { return m_sibling; }
-    // Equal gamer handles (so two empty siblings differ) and equal sibling indices.
+    GamerSibling() = default;
+    GamerSibling(const HuxPlatform::Gamer& gamer, uint32_t sibling) : m_gamer(gamer), m_sibling(sibling) {}
+
+    // A copy of the gamer handle.
+    HuxPlatform::Gamer GetGamerHandle() const { return m_gamer; }
+    // The gamer code, the key of the gamer's save data; 0 for an empty handle.
+    uint64_t GetGamer() const { return m_gamer.GetGamerCode(); }
+    uint32_t GetSiblingIndex() const { return m_sibling; }
+    // Set, and a sibling index other than kNoSibling.
+    bool IsValid() const { return m_gamer.IsValid() && m_sibling != kNoSibling; }
+    void Reset()
+    {
+        m_gamer = HuxPlatform::Gamer();
+        m_sibling = kNoSibling;
+    }
+    // Both handles set with equal gamer codes (so two empty siblings differ), equal indices.
     bool operator==(const GamerSibling& other) const { return m_gamer == other.m_gamer && m_sibling == other.m_sibling; }
+    bool operator!=(const GamerSibling& other) const { return !(*this == other); }
 
 private:
     HuxPlatform::Gamer m_gamer;
-    int32_t m_sibling = -1;
+    uint32_t m_sibling = kNoSibling;
 };

@@ -60,6 +60,6 @@ void ProfileMan::RecordCraftedEquip(uint32_t team, uint32_t equip)
 {
     if (equip >= kEquipCount)
         return;
-    if (Profile* profile = GetProfileForGamer(UserMan::GetPlayerGamerSibling(team).GetGamer()))
+    if (Profile* profile = GetProfileForGamer(UserMan::GetPlayerGamerSibling(team).GetGamerHandle()))
         ++profile->craftedWeaponCount[equip];
 }

@@ -1,46 +1,65 @@
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveDataLock.h"
 
-#include <cstring>
-#include <map>
-#include <mutex>
-
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
-#include "XBase/XMemoryStream.h"
-#include "XBase/XTextStream.h"
+#include "XBase/TigerHasher.h"
 
 using HuxScript::Datum;
 
 namespace
 {
-struct Store
-{
-    std::recursive_mutex lock;
-    std::map<uint64_t, HuxPtr<Datum>> mainData;
-    // Pad layouts by gamer code, kept for the rest of the run once set or read.
-    std::map<uint64_t, uint32_t> padLayouts;
-    // Gamers whose save data changed since it was installed.
-    std::map<uint64_t, bool> changed;
-};
-
 constexpr const char* kPadLayoutKey = "UserPadLayout";
 
-// Never destroyed: the datum pool may be gone before static destructors run, and a datum must
-// not be released into it then.
-Store& GetStore()
+SaveData::GamerInfo* FindInfo(uint64_t gamerCode)
 {
-    static Store* store = new Store;
-    return *store;
+    return GetSaveDataState().gamers.FindValue(gamerCode);
 }
 
-HuxPtr<Datum> FindMainLocked(Store& store, uint64_t gamerCode)
+// The gamer's node of that name (ClipData, MainData or SlotList); null for a code not mapped.
+Datum* GamerPart(uint64_t gamerCode, const char* part)
 {
-    auto found = store.mainData.find(gamerCode);
-    return found != store.mainData.end() ? found->second : HuxPtr<Datum>();
+    SaveData::GamerInfo* info = FindInfo(gamerCode);
+    return info != nullptr ? SaveDataChild(info->gamer.Get(), part) : nullptr;
 }
 
+// The gamer's part becomes a copy of the datum under the part's name.
+void ReplacePart(uint64_t gamerCode, const char* part, const Datum* datum)
+{
+    SaveData::GamerInfo* info = FindInfo(gamerCode);
+    if (info == nullptr || datum == nullptr)
+        return;
+    HuxPtr<Datum> copy = datum->Clone(false);
+    if (!copy)
+        return;
+    copy->SetName(part);
+    Datum* gamer = info->gamer.Get();
+    if (Datum* old = SaveDataChild(gamer, part))
+        gamer->ReplaceChild(old, copy.Get());
+    else
+        gamer->AddChild(copy.Get());
+}
+
+XString HashOf(const Datum* mainData)
+{
+    TigerHasher hasher;
+    if (mainData != nullptr)
+        mainData->AddToHash(hasher);
+    hasher.Final();
+    return hasher.GetHexDigest();
+}
 } // namespace
+
+SaveDataState& GetSaveDataState()
+{
+    static SaveDataState* state = new SaveDataState;
+    return *state;
+}
+
+XTCriticalSection& SaveDataLock()
+{
+    return GetSaveDataState().lock;
+}
 
 Datum* SaveDataChild(Datum* parent, const char* name)
 {
@@ -56,79 +75,155 @@ Datum* SaveDataChildMade(Datum* parent, const char* name, const char* value)
     return parent->AddChild(name, value);
 }
 
-std::recursive_mutex& SaveDataLock()
+Datum* SaveData::GetRoot()
 {
-    return GetStore().lock;
+    return GetSaveDataState().root.Get();
 }
 
-HuxPtr<Datum> SaveData::GetMainData(uint64_t gamerCode)
+uint32_t SaveData::GetGamerCount()
 {
-    Store& store = GetStore();
-    std::lock_guard<std::recursive_mutex> hold(store.lock);
-    return FindMainLocked(store, gamerCode);
+    Datum* list = SaveDataChild(GetSaveDataState().versionNode.Get(), "GamerList");
+    return list != nullptr ? list->GetChildCount() : 0;
 }
 
-void SaveData::SetMainData(uint64_t gamerCode, Datum* mainData)
+Datum* SaveData::FindMainData(uint64_t gamerCode)
 {
-    Store& store = GetStore();
-    std::lock_guard<std::recursive_mutex> hold(store.lock);
-    if (mainData == nullptr)
-    {
-        store.mainData.erase(gamerCode);
-        store.changed.erase(gamerCode);
+    return GamerPart(gamerCode, "MainData");
+}
+
+GamerSibling SaveData::GetDefaultSibling(const HuxPlatform::Gamer& gamer)
+{
+    uint32_t index = GamerSibling::kNoSibling;
+    const Datum* stored = SaveDataChild(FindMainData(gamer.GetGamerCode()), "DefaultSibling");
+    if (stored == nullptr || FAILED(HuxScript::ToNumber(stored, &index)))
+        index = GamerSibling::kNoSibling;
+    return GamerSibling(gamer, index);
+}
+
+void SaveData::AddGamer(uint64_t gamerCode)
+{
+    SaveDataState& state = GetSaveDataState();
+    Datum* list = SaveDataChild(state.versionNode.Get(), "GamerList");
+    if (list == nullptr || state.gamers.Find(gamerCode) == kXBptree_Ok)
         return;
-    }
-    store.changed.erase(gamerCode);
-    mainData->SetName("MainData");
-    store.mainData[gamerCode] = HuxPtr<Datum>(mainData);
+    Datum* gamer = list->AddChild("Gamer", "");
+    if (gamer == nullptr)
+        return;
+    gamer->AddChild("ClipData", "");
+    gamer->AddChild("MainData", "");
+    gamer->AddChild("SlotList", "");
+    GamerInfo info;
+    info.code = gamerCode;
+    info.gamer = HuxPtr<Datum>(gamer);
+    state.gamers.Insert(gamerCode, info);
 }
 
-XString SaveData::WriteMainDataText(uint64_t gamerCode)
+void SaveData::RemoveGamer(uint64_t gamerCode)
 {
-    HuxPtr<Datum> mainData = GetMainData(gamerCode);
-    HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
-    if (!mainData || !stream)
-        return XString();
+    SaveDataState& state = GetSaveDataState();
+    GamerInfo removed;
+    if (state.gamers.Remove(gamerCode, &removed) != kXBptree_Ok)
+        return;
+    if (Datum* list = SaveDataChild(state.versionNode.Get(), "GamerList"))
+        list->RemoveChild(static_cast<const Datum*>(removed.gamer.Get()));
+}
+
+void SaveData::ReplaceClipData(uint64_t gamerCode, const Datum* datum)
+{
+    ReplacePart(gamerCode, "ClipData", datum);
+}
+
+void SaveData::ReplaceMainData(uint64_t gamerCode, const Datum* datum)
+{
+    ReplacePart(gamerCode, "MainData", datum);
+}
+
+int32_t SaveData::AddSlot(uint64_t gamerCode, const char* text)
+{
+    Datum* slots = GamerPart(gamerCode, "SlotList");
+    if (slots == nullptr || slots->AddChild("Slot", text != nullptr ? text : "") == nullptr)
+        return -1;
+    return static_cast<int32_t>(slots->GetChildCount()) - 1;
+}
+
+void SaveData::ReplaceSlot(uint64_t gamerCode, uint32_t index, const Datum* datum)
+{
+    Datum* slots = GamerPart(gamerCode, "SlotList");
+    if (slots == nullptr || datum == nullptr || index >= slots->GetChildCount())
+        return;
+    HuxPtr<Datum> copy = datum->Clone(false);
+    if (!copy)
+        return;
+    copy->SetName("Slot");
+    slots->SetChild(index, copy.Get());
+}
+
+XString SaveData::GetContentHash(uint64_t gamerCode)
+{
+    return FindInfo(gamerCode) != nullptr ? HashOf(FindMainData(gamerCode)) : XString();
+}
+
+bool SaveData::IsDirty(uint64_t gamerCode)
+{
+    const GamerInfo* info = FindInfo(gamerCode);
+    if (info == nullptr)
+        return false;
+    if (info->hash.IsEmpty())
+        return true;
+    return !(HashOf(FindMainData(gamerCode)) == info->hash);
+}
+
+void SaveData::MarkSynced(uint64_t gamerCode, bool clean)
+{
+    if (FindInfo(gamerCode) == nullptr)
+        return;
+    XString hash = HashOf(FindMainData(gamerCode));
+    if (!clean)
+        hash += "not";
+    FindInfo(gamerCode)->hash = hash;
+}
+
+Datum* SaveData::GetMainData(uint64_t gamerCode)
+{
+    XTCriticalSectionHold hold(SaveDataLock());
+    return FindMainData(gamerCode);
+}
+
+HuxPtr<Datum> SaveData::LockMainData(uint64_t gamerCode)
+{
+    SaveDataLock().Enter();
+    if (const Datum* mainData = FindMainData(gamerCode))
     {
-        Store& store = GetStore();
-        std::lock_guard<std::recursive_mutex> hold(store.lock);
-        XTextStream text(stream);
-        mainData->Save(text);
+        HuxPtr<Datum> copy = mainData->Clone(false);
+        if (copy)
+            return copy;
     }
-    // The stream's bytes past its size are zero, so its block reads as one terminated text.
-    return stream->GetSize() > 0 ? XString(reinterpret_cast<const char*>(stream->GetData())) : XString();
+    SaveDataLock().Leave();
+    return HuxPtr<Datum>();
 }
 
-HRESULT SaveData::ReadMainDataText(uint64_t gamerCode, const char* text)
+void SaveData::Unlock()
 {
-    if (text == nullptr)
-        return E_FAIL;
-    HuxPtr<Datum> read = Datum::Load("MainData", text, text + std::strlen(text));
-    if (!read)
-        return E_FAIL;
-    // The loader answers the statement itself or a root holding it.
-    Datum* mainData = std::strcmp(read->GetNameText(), "MainData") == 0 ? read.Get() : SaveDataChild(read.Get(), "MainData");
-    if (mainData == nullptr)
-        return E_FAIL;
-    SetMainData(gamerCode, mainData);
-    return S_OK;
+    SaveDataLock().Leave();
 }
 
-void SaveData::Clear()
+void SaveData::SetMainData(uint64_t gamerCode, const Datum* mainData)
 {
-    Store& store = GetStore();
-    std::lock_guard<std::recursive_mutex> hold(store.lock);
-    store.mainData.clear();
-    store.changed.clear();
+    XTCriticalSectionHold hold(SaveDataLock());
+    ReplaceMainData(gamerCode, mainData);
+}
+
+Datum* SaveData::FindMainDataEntry(uint64_t gamerCode, const char* path)
+{
+    Datum* mainData = FindMainData(gamerCode);
+    return mainData != nullptr && path != nullptr ? mainData->Find(path) : nullptr;
 }
 
 HuxPtr<Datum> SaveData::FindCriterionDatum(uint64_t gamerCode, const char* groupName, const char* ownerName,
                                            const char* saveName)
 {
-    Store& store = GetStore();
-    std::lock_guard<std::recursive_mutex> hold(store.lock);
-    HuxPtr<Datum> mainData = FindMainLocked(store, gamerCode);
-    Datum* owner = SaveDataChild(SaveDataChild(mainData.Get(), groupName), ownerName);
+    XTCriticalSectionHold hold(SaveDataLock());
+    Datum* owner = SaveDataChild(SaveDataChild(FindMainData(gamerCode), groupName), ownerName);
     return HuxPtr<Datum>(SaveDataChild(owner, saveName));
 }
 
@@ -137,12 +232,11 @@ HRESULT SaveData::StoreCriterionDatum(uint64_t gamerCode, const char* groupName,
 {
     if (datum == nullptr || groupName == nullptr || ownerName == nullptr)
         return E_FAIL;
-    Store& store = GetStore();
-    std::lock_guard<std::recursive_mutex> hold(store.lock);
-    HuxPtr<Datum> mainData = FindMainLocked(store, gamerCode);
-    if (!mainData)
+    XTCriticalSectionHold hold(SaveDataLock());
+    Datum* mainData = FindMainData(gamerCode);
+    if (mainData == nullptr)
         return E_FAIL;
-    Datum* owner = SaveDataChildMade(SaveDataChildMade(mainData.Get(), groupName), ownerName);
+    Datum* owner = SaveDataChildMade(SaveDataChildMade(mainData, groupName), ownerName);
     if (Datum* old = SaveDataChild(owner, datum->GetNameText()))
         owner->ReplaceChild(old, datum);
     else
@@ -152,71 +246,49 @@ HRESULT SaveData::StoreCriterionDatum(uint64_t gamerCode, const char* groupName,
 
 HRESULT SaveData::GetUserPadLayout(uint64_t gamerCode, uint32_t* layout)
 {
-    Store& store = GetStore();
-    std::lock_guard<std::recursive_mutex> hold(store.lock);
-    auto cached = store.padLayouts.find(gamerCode);
-    if (cached != store.padLayouts.end())
+    SaveDataState& state = GetSaveDataState();
+    XTCriticalSectionHold hold(state.lock);
+    auto cached = state.padLayouts.find(gamerCode);
+    if (cached != state.padLayouts.end())
     {
         *layout = cached->second;
         return S_OK;
     }
-    const Datum* stored = SaveDataChild(FindMainLocked(store, gamerCode).Get(), kPadLayoutKey);
+    const Datum* stored = SaveDataChild(FindMainData(gamerCode), kPadLayoutKey);
     if (stored == nullptr)
         return E_FAIL;
     uint32_t value = 0;
     if (FAILED(HuxScript::ToNumber(stored, &value)))
         value = 0;
-    store.padLayouts[gamerCode] = value;
+    state.padLayouts[gamerCode] = value;
     *layout = value;
     return E_FAIL;
 }
 
 HRESULT SaveData::ReplaceMainDataEntry(uint64_t gamerCode, Datum* entry)
 {
-    Store& store = GetStore();
-    std::lock_guard<std::recursive_mutex> hold(store.lock);
-    HuxPtr<Datum> mainData = FindMainLocked(store, gamerCode);
-    if (!mainData || entry == nullptr)
+    XTCriticalSectionHold hold(SaveDataLock());
+    Datum* mainData = FindMainData(gamerCode);
+    if (mainData == nullptr || entry == nullptr)
         return E_FAIL;
-    while (Datum* old = SaveDataChild(mainData.Get(), entry->GetNameText()))
-        mainData->RemoveChild(old);
+    while (Datum* old = SaveDataChild(mainData, entry->GetNameText()))
+        mainData->RemoveChild(static_cast<const Datum*>(old));
     mainData->AddChild(entry);
-    store.changed[gamerCode] = true;
     return S_OK;
-}
-
-bool SaveData::IsChanged(uint64_t gamerCode)
-{
-    Store& store = GetStore();
-    std::lock_guard<std::recursive_mutex> hold(store.lock);
-    const auto found = store.changed.find(gamerCode);
-    return found != store.changed.end() && found->second;
-}
-
-void SaveData::ClearChanged(uint64_t gamerCode)
-{
-    Store& store = GetStore();
-    std::lock_guard<std::recursive_mutex> hold(store.lock);
-    store.changed.erase(gamerCode);
 }
 
 HRESULT SaveData::SetUserPadLayout(uint64_t gamerCode, uint32_t layout)
 {
-    Store& store = GetStore();
-    std::lock_guard<std::recursive_mutex> hold(store.lock);
-    store.padLayouts[gamerCode] = layout;
-    HuxPtr<Datum> mainData = FindMainLocked(store, gamerCode);
-    if (!mainData)
+    SaveDataState& state = GetSaveDataState();
+    XTCriticalSectionHold hold(state.lock);
+    state.padLayouts[gamerCode] = layout;
+    Datum* mainData = FindMainData(gamerCode);
+    if (mainData == nullptr)
         return E_FAIL;
-    if (SaveDataChild(mainData.Get(), kPadLayoutKey) != nullptr)
-        return HuxScript::SetNumber(mainData.Get(), kPadLayoutKey, layout);
-    HuxScript::AddNumber(mainData.Get(), kPadLayoutKey, layout);
+    if (SaveDataChild(mainData, kPadLayoutKey) != nullptr)
+        return HuxScript::SetNumber(mainData, kPadLayoutKey, layout);
+    HuxScript::AddNumber(mainData, kPadLayoutKey, layout);
     return E_FAIL;
-}
-
-GamerSibling SaveData::GetGamerSibling(const HuxPlatform::Gamer& gamer)
-{
-    return gamer.IsValid() ? GamerSibling(gamer, 0) : GamerSibling();
 }
 
 HuxPtr<Datum> SaveData::GetSiblingBinder(const GamerSibling&)

@@ -44,7 +44,7 @@ void SetFlag(Datum* section, const char* key, bool flag)
 
 HRESULT SaveData::GetMilestoneProgress(uint64_t gamerCode, const char* name, float* progress)
 {
-    std::lock_guard<std::recursive_mutex> hold(SaveDataLock());
+    XTCriticalSectionHold hold(SaveDataLock());
     HuxPtr<Datum> main = GetMainData(gamerCode);
     Datum* stored = SaveDataChild(SaveDataChild(SaveDataChild(main.Get(), "Milestones"), name), "Progress");
     // The reader writes what it parsed even when it refuses it (an infinity): keep it out.
@@ -57,7 +57,7 @@ HRESULT SaveData::GetMilestoneProgress(uint64_t gamerCode, const char* name, flo
 
 void SaveData::SetMilestoneProgress(uint64_t gamerCode, const char* name, float progress)
 {
-    std::lock_guard<std::recursive_mutex> hold(SaveDataLock());
+    XTCriticalSectionHold hold(SaveDataLock());
     HuxPtr<Datum> main = GetMainData(gamerCode);
     if (!main || name == nullptr)
         return;
@@ -67,14 +67,14 @@ void SaveData::SetMilestoneProgress(uint64_t gamerCode, const char* name, float 
 
 bool SaveData::IsAchievementRecorded(uint64_t gamerCode, const char* name)
 {
-    std::lock_guard<std::recursive_mutex> hold(SaveDataLock());
+    XTCriticalSectionHold hold(SaveDataLock());
     HuxPtr<Datum> main = GetMainData(gamerCode);
     return SaveDataChild(SaveDataChild(main.Get(), "Achievements"), name) != nullptr;
 }
 
 void SaveData::RecordAchievement(uint64_t gamerCode, const char* name)
 {
-    std::lock_guard<std::recursive_mutex> hold(SaveDataLock());
+    XTCriticalSectionHold hold(SaveDataLock());
     HuxPtr<Datum> main = GetMainData(gamerCode);
     if (!main || name == nullptr)
         return;
@@ -83,7 +83,7 @@ void SaveData::RecordAchievement(uint64_t gamerCode, const char* name)
 
 HRESULT SaveData::GetProgressLockState(uint64_t gamerCode, const char* name, uint32_t* state)
 {
-    std::lock_guard<std::recursive_mutex> hold(SaveDataLock());
+    XTCriticalSectionHold hold(SaveDataLock());
     HuxPtr<Datum> main = GetMainData(gamerCode);
     *state = 0;
     if (Datum* stored = SaveDataChild(SaveDataChild(main.Get(), "ProgressLocks"), name))
@@ -100,7 +100,7 @@ HRESULT SaveData::GetProgressLockState(uint64_t gamerCode, const char* name, uin
 
 HRESULT SaveData::SetProgressLockState(uint64_t gamerCode, const char* name, uint32_t state)
 {
-    std::lock_guard<std::recursive_mutex> hold(SaveDataLock());
+    XTCriticalSectionHold hold(SaveDataLock());
     HuxPtr<Datum> main = GetMainData(gamerCode);
     if (!main || name == nullptr)
         return E_FAIL;
@@ -111,7 +111,7 @@ HRESULT SaveData::SetProgressLockState(uint64_t gamerCode, const char* name, uin
 HRESULT SaveData::GetRewardState(uint64_t gamerCode, const char* name, bool* unlocked, bool* seen, bool* selected)
 {
     *unlocked = *seen = *selected = false;
-    std::lock_guard<std::recursive_mutex> hold(SaveDataLock());
+    XTCriticalSectionHold hold(SaveDataLock());
     HuxPtr<Datum> main = GetMainData(gamerCode);
     Datum* section = SaveDataChild(main.Get(), "Rewards");
     if (section == nullptr || name == nullptr)
@@ -132,7 +132,7 @@ HRESULT SaveData::GetRewardState(uint64_t gamerCode, const char* name, bool* unl
 
 void SaveData::SetRewardFlag(uint64_t gamerCode, const char* key, bool flag)
 {
-    std::lock_guard<std::recursive_mutex> hold(SaveDataLock());
+    XTCriticalSectionHold hold(SaveDataLock());
     HuxPtr<Datum> main = GetMainData(gamerCode);
     if (!main || key == nullptr)
         return;

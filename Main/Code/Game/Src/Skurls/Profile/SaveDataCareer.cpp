@@ -8,14 +8,6 @@
 
 using HuxScript::Datum;
 
-HuxPtr<Datum> SaveData::FindMainDataEntry(uint64_t gamerCode, const char* name)
-{
-    HuxPtr<Datum> mainData = GetMainData(gamerCode);
-    if (!mainData || name == nullptr)
-        return HuxPtr<Datum>();
-    return HuxPtr<Datum>(mainData->Find(name));
-}
-
 std::unique_ptr<UserTeam[]> SaveData::LoadUserTeams(uint64_t gamerCode, uint32_t* count)
 {
     if (count != nullptr)

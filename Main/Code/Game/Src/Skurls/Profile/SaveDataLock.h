@@ -1,15 +1,49 @@
-// The one lock that serialises every read and change of the save data, for the save-data files
-// that keep their blocks apart from the store itself.
+// The save data's module state and its one lock, shared by the save-data files (the tree, the
+// main file, the version chain and the blocks kept apart from the store itself).
 #pragma once
 
-#include <mutex>
+#include <cstdint>
+#include <map>
+#include <vector>
 
-std::recursive_mutex& SaveDataLock();
+#include "Skurls/Profile/SaveData.h"
+#include "XBase/XBptree.h"
+#include "XT/XTCriticalSection.h"
 
 namespace HuxScript
 {
 class Datum;
 }
+
+struct SaveDataVersionStep
+{
+    const char* from;
+    const char* to;
+    SaveData::UpgradeStep step;
+};
+
+struct SaveDataState
+{
+    // Recursive: a holder may call the locked accessors again.
+    XTCriticalSection lock;
+    const char* version = nullptr;
+    HuxPtr<HuxScript::Datum> root;
+    HuxPtr<HuxScript::Datum> versionNode;
+    XBptree<uint64_t, SaveData::GamerInfo, 4u> gamers;
+    std::vector<SaveDataVersionStep> steps;
+    // The defaults of a new gamer, loaded on the first AddDefaultGamer.
+    HuxPtr<HuxScript::Datum> defaults;
+    // Whether this module holds a start of the datum system.
+    bool datumsStarted = false;
+    // Pad layouts by gamer code, kept for the rest of the run once set or read.
+    std::map<uint64_t, uint32_t> padLayouts;
+};
+
+// Never destroyed: the datum pool may be gone before static destructors run, and a datum must
+// not be released into it then.
+SaveDataState& GetSaveDataState();
+
+XTCriticalSection& SaveDataLock();
 
 // The first child of that name (ignoring case); null for a null parent or name.
 HuxScript::Datum* SaveDataChild(HuxScript::Datum* parent, const char* name);

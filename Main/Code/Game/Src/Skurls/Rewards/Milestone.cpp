@@ -349,7 +349,7 @@ void Milestone::SaveProgress(const HuxPlatform::Gamer& gamer)
 void Milestone::RemoveCriteria()
 {
     CriteriaMan* criteria = CriteriaMan::GetInstance();
-    const HuxPlatform::Gamer gamer = UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer();
+    const HuxPlatform::Gamer gamer = UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle();
     if (criteria == nullptr || !UserMan::IsUserActive(UserMan::GetPrimaryUser()) || !gamer.IsValid())
         return;
     for (int32_t& id : m_CriterionIds)

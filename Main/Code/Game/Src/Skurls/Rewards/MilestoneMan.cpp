@@ -23,7 +23,7 @@ constexpr float kUpdateInterval = 1.0f / 60.0f;
 
 HuxPlatform::Gamer PrimaryGamer()
 {
-    return UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer();
+    return UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle();
 }
 
 bool Option(const char* key, bool fallback)

@@ -30,7 +30,7 @@ constexpr float kUpdateInterval = 1.0f / 60.0f;
 
 uint64_t PrimaryGamerCode()
 {
-    return UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer().GetGamerCode();
+    return UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer();
 }
 
 bool IsOfType(uint32_t id, uint16_t type)

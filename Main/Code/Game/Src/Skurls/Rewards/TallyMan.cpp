@@ -25,7 +25,7 @@ constexpr int32_t kResult_NoResult = 4;
 
 HuxPlatform::Gamer PrimaryGamer()
 {
-    return UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer();
+    return UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle();
 }
 } // namespace
 

@@ -17,7 +17,7 @@ std::atomic<TallyAnalytics*> s_analytics{nullptr};
 
 uint64_t PrimaryServerCode()
 {
-    return UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer().GetServerCode();
+    return UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle().GetServerCode();
 }
 
 void Send(const char* action, const char* category, const char* label)

@@ -13,14 +13,14 @@ using SchemeListState::Entry;
 
 HuxPlatform::Gamer OwnerOf(uint32_t player)
 {
-    return UserMan::GetUserGamerSibling(player).GetGamer();
+    return UserMan::GetUserGamerSibling(player).GetGamerHandle();
 }
 
 // The player's gamer sibling is valid and its gamer handle set.
 bool HasValidGamer(uint32_t player)
 {
     const GamerSibling sibling = UserMan::GetUserGamerSibling(player);
-    return sibling.IsValid() && sibling.GetGamer().IsValid();
+    return sibling.IsValid() && sibling.GetGamerHandle().IsValid();
 }
 
 int32_t UserSchemeHash()

@@ -43,7 +43,7 @@ float SavedVolume(const HuxScript::Datum* mainData, const char* key)
 // The user's volumes from the main save data of the gamer signed in as that user.
 bool ReadSaveDataVolumes(uint32_t user, float* music, float* sound, float* narration)
 {
-    const uint64_t gamerCode = UserMan::GetUserGamerSibling(user).GetGamer().GetGamerCode();
+    const uint64_t gamerCode = UserMan::GetUserGamerSibling(user).GetGamer();
     HuxPtr<HuxScript::Datum> mainData = SaveData::GetMainData(gamerCode);
     if (!mainData)
         return false;

@@ -65,6 +65,6 @@ XString GameFortSetup::GetLocalPlayerImageName(int32_t player)
     const auto seat = static_cast<uint32_t>(player);
     const GamerSibling sibling = UserMan::GetPlayerGamerSibling(seat);
     const uint64_t code =
-        sibling.IsValid() ? sibling.GetGamer().GetGamerCode() : UserMan::GetPlayerRival(seat).GetRivalCode();
+        sibling.IsValid() ? sibling.GetGamer() : UserMan::GetPlayerRival(seat).GetRivalCode();
     return code != 0 ? NetSetup::GetLobby().GetGamerImageName(code) : XString("");
 }

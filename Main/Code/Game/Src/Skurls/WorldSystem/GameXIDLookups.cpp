@@ -32,7 +32,7 @@ bool PortalGamer(uint16_t index, HuxPlatform::Gamer* out)
 
 bool PrimaryUserIsOnThePortal()
 {
-    const HuxPlatform::Gamer primary = UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer();
+    const HuxPlatform::Gamer primary = UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle();
     for (const HuxPlatform::Gamer& gamer : Platform::GetPortal().GetGamers())
         if (gamer == primary)
             return true;

@@ -94,11 +94,11 @@ void RoundServices::Tell(Notice notice, int32_t argument)
     // index half of the mission's id); a first campaign win opens the next campaign lock. Both
     // for the primary user's gamer.
     if (notice == kNotice_ProgressTracking && argument > 0 && argument <= 0xFFFF)
-        ProgressTracking::OnTrainingComplete(UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer(),
+        ProgressTracking::OnTrainingComplete(UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle(),
                                              XID(g_XIDTypeNumbers.GAME_MISSION, uint16_t(argument)));
     if (notice == kNotice_CampaignCompleted)
         ProgressTracking::OnCampaignMissionComplete(
-            UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer());
+            UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle());
     // The mission script ends with its round.
     if (notice == kNotice_EventsClear)
     {

@@ -85,8 +85,8 @@ XString CommentaryTeamName(uint32_t team)
     if (!MatchSpec::IsNetworkGame())
         return MatchSpec::GetTeamName(team);
     const GamerSibling sibling = UserMan::GetPlayerGamerSibling(team);
-    if (sibling.GetGamer().IsValid())
-        return sibling.GetGamer().GetName(false);
+    if (sibling.GetGamerHandle().IsValid())
+        return sibling.GetGamerHandle().GetName(false);
     return UserMan::GetPlayerRival(team).GetName(false);
 }
 

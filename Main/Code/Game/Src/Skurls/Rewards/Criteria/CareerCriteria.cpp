@@ -280,7 +280,7 @@ void KillNumSkurlsCriterion::OnEvent(int32_t eventType, const CriteriaArgList& a
         return;
     // Any local share of the same gamer counts.
     const GamerSibling sibling = UserMan::GetPlayerGamerSibling(uint32_t(*killer));
-    const HuxPlatform::Gamer& credited = sibling.GetGamer();
+    const HuxPlatform::Gamer& credited = sibling.GetGamerHandle();
     if (!credited.IsValid() || credited.GetGamerCode() != m_Gamer.GetGamerCode())
         return;
     ++m_count;

@@ -29,7 +29,7 @@ TEST(PadPagesProgramTest, TheBootedPrimaryUserTakesTheGamerAndPadThePlatformBind
     platform.incoming.push_back(RecordingPlatform::PadBinding("Insert", 42, 2));
     run.Frame();
     EXPECT_TRUE(platform.incoming.empty()) << "taken in the frame";
-    EXPECT_EQ(UserMan::GetUserGamerSibling(primary).GetGamer().GetGamerCode(), 42u);
+    EXPECT_EQ(UserMan::GetUserGamerSibling(primary).GetGamer(), 42u);
     ASSERT_EQ(platform.involved.size(), 1u);
     EXPECT_EQ(platform.involved[0], std::make_pair(uint64_t(42), 0u));
 

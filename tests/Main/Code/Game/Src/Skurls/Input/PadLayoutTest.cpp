@@ -5,6 +5,7 @@
 #include <string>
 
 #include "InputTestKit.h"
+#include "../Profile/SaveDataTestKit.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Profile/SaveData.h"
 
@@ -46,8 +47,8 @@ TEST_F(PadLayoutUserTest, TheSaveKeepsALayoutPerGamerAndTheProcessRemembersIt)
 {
     // Gamer codes of this test only: the process keeps every gamer's layout once set or read.
     constexpr uint64_t kNoSave = 0x5A0001, kNoKey = 0x5A0002, kKeyed = 0x5A0003;
-    SaveData::ReadMainDataText(kNoKey, "MainData = { Name = \"n\"; }");
-    SaveData::ReadMainDataText(kKeyed, "MainData = { UserPadLayout = 3; }");
+    SaveDataKit::ReadText(kNoKey, "MainData = { Name = \"n\"; }");
+    SaveDataKit::ReadText(kKeyed, "MainData = { UserPadLayout = 3; }");
     uint32_t layout = 77;
     EXPECT_EQ(SaveData::GetUserPadLayout(kNoSave, &layout), E_FAIL);
     EXPECT_EQ(layout, 77u);
@@ -63,8 +64,8 @@ TEST_F(PadLayoutUserTest, TheSaveKeepsALayoutPerGamerAndTheProcessRemembersIt)
     EXPECT_EQ(SaveData::GetUserPadLayout(kNoSave, &layout), S_OK);
     EXPECT_EQ(layout, 2u);
     EXPECT_EQ(SaveData::SetUserPadLayout(kNoKey, 1), E_FAIL);
-    EXPECT_NE(std::string(SaveData::WriteMainDataText(kNoKey)).find("UserPadLayout"), std::string::npos);
-    EXPECT_NE(std::string(SaveData::WriteMainDataText(kKeyed)).find("UserPadLayout = 1"), std::string::npos);
+    EXPECT_NE(std::string(SaveDataKit::WriteText(kNoKey)).find("UserPadLayout"), std::string::npos);
+    EXPECT_NE(std::string(SaveDataKit::WriteText(kKeyed)).find("UserPadLayout = 1"), std::string::npos);
 
     const uint32_t user = UserMan::AddLocalUser();
     UserMan::SetUserGamerSibling(user, GamerSibling(HuxPlatform::Gamer(kKeyed, 0, "Gamer"), 0));
@@ -77,7 +78,7 @@ TEST_F(PadLayoutUserTest, TheSaveKeepsALayoutPerGamerAndTheProcessRemembersIt)
         EXPECT_EQ(UserMan::GetUserPadLayout(other), 0u) << other;
     UserMan::RemoveUser(user);
     EXPECT_EQ(UserMan::GetUserPadLayout(user), 0u);
-    SaveData::SetMainData(kNoKey, nullptr);
-    SaveData::SetMainData(kKeyed, nullptr);
+    SaveDataKit::Install(kNoKey, nullptr);
+    SaveDataKit::Install(kKeyed, nullptr);
 }
 } // namespace

@@ -108,7 +108,8 @@ TEST_F(PadPagesTest, APadOnlyUserTakesTheGamerThePlatformBindsToItsPad)
     // Bound before its pad is known: the entry's pad (-1) is the pad-only user's.
     Queue(RecordingPlatform::PadBinding("Insert", 500, ~0u));
     UserMan::Update();
-    EXPECT_EQ(UserMan::GetUserGamerSibling(user), SaveData::GetGamerSibling(HuxPlatform::Gamer(500, 0)));
+    // No save data for the gamer yet: its default sibling is none.
+    EXPECT_EQ(UserMan::GetUserGamerSibling(user), GamerSibling(HuxPlatform::Gamer(500, 0), GamerSibling::kNoSibling));
     ASSERT_EQ(platform.involved.size(), 1u);
     EXPECT_EQ(platform.involved[0], std::make_pair(uint64_t(500), 0u));
     EXPECT_EQ(platform.gamerFetches, 1u) << "the gamer list is asked for once a pass";

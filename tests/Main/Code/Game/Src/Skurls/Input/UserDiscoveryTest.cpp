@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../Profile/SaveDataTestKit.h"
 #include "Skurls/Input/InputBinder.h"
 
 #include "PlatformPadsKit.h"
@@ -185,6 +186,22 @@ TEST_F(UserDiscoveryTest, AGuestOfTheSignedInPlayerReadsThePlayersPadNotItsOwnSl
     EXPECT_EQ(UserMan::GetUserPadIndex(primary), 2) << "the player keeps its pad";
 }
 
+TEST_F(UserDiscoveryTest, AGamerWhoseSaveDataIsInstalledGetsItsDefaultSibling)
+{
+    SaveDataKit::Reset();
+    ASSERT_EQ(SaveDataKit::ReadText(77, "MainData = { DefaultSibling = 2; }"), S_OK);
+    AddUsers(9);
+    AddPad(0, true);
+    SetA(FindInputSource("GamePad0"), 1.0f);
+    platform.gamers = {HuxPlatform::Gamer(77, 0, "Invited")};
+    UserMan::ApplyPadBinding("Insert", 77, 0, true, -1);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    ASSERT_EQ(UserMan::DiscoverUser(true), 9u);
+    EXPECT_EQ(UserMan::GetUserGamerSibling(9), GamerSibling(HuxPlatform::Gamer(77, 0), 2));
+    EXPECT_TRUE(UserMan::GetUserGamerSibling(9).IsValid());
+    SaveDataKit::Reset();
+}
+
 TEST_F(UserDiscoveryTest, AnInvitationsPadIsDiscoveredAtOnceWithItsGamer)
 {
     AddUsers(9);
@@ -194,8 +211,9 @@ TEST_F(UserDiscoveryTest, AnInvitationsPadIsDiscoveredAtOnceWithItsGamer)
     UserMan::ApplyPadBinding("Insert", 77, 0, true, -1);
     ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
     ASSERT_EQ(UserMan::DiscoverUser(true), 9u) << "held, yet the invitation discovers it on the first call";
-    EXPECT_EQ(UserMan::GetUserGamerSibling(9).GetGamer().GetGamerCode(), 77u);
-    EXPECT_EQ(UserMan::GetUserGamerSibling(9).GetSiblingIndex(), 0);
+    EXPECT_EQ(UserMan::GetUserGamerSibling(9).GetGamer(), 77u);
+    EXPECT_EQ(UserMan::GetUserGamerSibling(9).GetSiblingIndex(), GamerSibling::kNoSibling)
+        << "no save data for the gamer yet";
     ASSERT_EQ(platform.involved.size(), 1u);
     EXPECT_EQ(platform.involved[0], std::make_pair(uint64_t(77), 0u));
 }
@@ -310,7 +328,7 @@ TEST_F(UserDiscoveryTest, AnInterruptedDiscoveryStartsAgainAndFindsAPadThatCameL
     EXPECT_EQ(user, onTwo);
     EXPECT_TRUE(UserMan::IsUserActive(user));
     EXPECT_EQ(UserMan::GetPrimaryUser(), user);
-    EXPECT_EQ(UserMan::GetUserGamerSibling(user).GetGamer().GetGamerCode(), 77u);
+    EXPECT_EQ(UserMan::GetUserGamerSibling(user).GetGamer(), 77u);
     UserMan::EndUserDiscovery();
     EXPECT_EQ(Gui::IsUserInputEnabled(0), UserMan::MapUserToGui(user) == 0);
 }

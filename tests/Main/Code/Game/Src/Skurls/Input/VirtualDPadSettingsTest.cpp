@@ -9,6 +9,7 @@
 #include "InputTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Match/Harness/MatchHarness.h"
 #include "Main/Code/Game/Src/Skurls/Physics/Collision/MaskTestKit.h"
+#include "../Profile/SaveDataTestKit.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/VirtualDPadSettings.h"
@@ -46,7 +47,7 @@ protected:
     void TearDown() override
     {
         GameVars::Set(nullptr);
-        SaveData::Clear();
+        SaveDataKit::Reset();
         ResetVirtualDPadSettings();
         BootedInput::TearDown();
     }
@@ -175,7 +176,7 @@ TEST_F(VirtualDPadSettingsTest, SavingReplacesTheChildAndAsksForASave)
 {
     const uint64_t gamer = 8801;
     HuxPtr<HuxScript::Datum> main = Parse("MainData = { VirtualDPadControlsSettings = { old = 1; } Kept = 2; }");
-    SaveData::SetMainData(gamer, main.Get());
+    SaveDataKit::Install(gamer, main.Get());
     const uint32_t user = UserMan::AddLocalUser();
     UserMan::SetUserGamerSibling(user, GamerSibling(HuxPlatform::Gamer(gamer, 0, "Gamer"), 0));
     UserMan::SetPrimaryUser(user);
@@ -185,11 +186,14 @@ TEST_F(VirtualDPadSettingsTest, SavingReplacesTheChildAndAsksForASave)
     const uint32_t requests = SaveGameMan::GetSaveRequestCount();
     SaveVirtualDPadSettings();
 
-    EXPECT_TRUE(SaveData::IsChanged(gamer));
+    EXPECT_TRUE(SaveData::IsDirty(gamer));
     EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), requests + 1);
-    ASSERT_EQ(main->GetChildCount(), 2u);
-    EXPECT_STREQ(main->GetChild(0)->GetNameText(), "Kept");
-    const HuxScript::Datum* saved = main->GetChild(1);
+    // The save holds a copy of what was installed: read the gamer's data as it is now.
+    HuxPtr<HuxScript::Datum> stored(SaveData::GetMainData(gamer));
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->GetChildCount(), 2u);
+    EXPECT_STREQ(stored->GetChild(0)->GetNameText(), "Kept");
+    const HuxScript::Datum* saved = stored->GetChild(1);
     EXPECT_STREQ(saved->GetNameText(), "VirtualDPadControlsSettings");
     ASSERT_EQ(saved->GetChildCount(), kVDPadEntryCount);
     const HuxScript::Datum* up = saved->GetChild(kVDPad_Up);
@@ -200,12 +204,12 @@ TEST_F(VirtualDPadSettingsTest, SavingReplacesTheChildAndAsksForASave)
 
     // What was saved loads back as it was.
     MarkLive();
-    LoadVirtualDPadSettings(main.Get());
+    LoadVirtualDPadSettings(stored.Get());
     EXPECT_FLOAT_EQ(GetVirtualDPadSettings().entries[kVDPad_Up].x, 12.5f);
     ExpectDefault(kVDPad_A);
 
     // Without save data the datum is only built.
-    SaveData::Clear();
+    SaveDataKit::Reset();
     SaveVirtualDPadSettings();
     EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), requests + 1);
 }
@@ -218,7 +222,7 @@ TEST_F(VirtualDPadSettingsTest, TheFrontEndStepLoadsDefaultsThenThePrimaryUsersS
         ExpectDefault(i);
 
     const uint64_t gamer = 8802;
-    SaveData::SetMainData(
+    SaveDataKit::Install(
         gamer, Parse("MainData = { VirtualDPadControlsSettings = { controlSetting = { x = 7.0; } } }").Get());
     const uint32_t user = UserMan::AddLocalUser();
     UserMan::SetUserGamerSibling(user, GamerSibling(HuxPlatform::Gamer(gamer, 0, "Gamer"), 0));

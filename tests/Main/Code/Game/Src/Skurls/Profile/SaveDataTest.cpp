@@ -42,11 +42,11 @@ TEST(SaveDataTest, AGamerWithoutSaveDataFindsNothingAndStoresNothing)
 TEST(SaveDataTest, TheWrittenTextReadsBackAsTheSameMainData)
 {
     SaveDataScope scope;
-    ASSERT_EQ(SaveData::ReadMainDataText(9, "MainData = { Milestones = { M = { A1 = { Completed = true; } } } }"), S_OK);
-    const XString text = SaveData::WriteMainDataText(9);
-    SaveData::Clear();
-    ASSERT_EQ(SaveData::ReadMainDataText(9, text), S_OK) << text;
+    ASSERT_EQ(SaveDataKit::ReadText(9, "MainData = { Milestones = { M = { A1 = { Completed = true; } } } }"), S_OK);
+    const XString text = SaveDataKit::WriteText(9);
+    SaveDataKit::Reset();
+    ASSERT_EQ(SaveDataKit::ReadText(9, text), S_OK) << text;
     EXPECT_TRUE(SaveData::FindCriterionDatum(9, "Milestones", "M", "A1"));
-    EXPECT_EQ(SaveData::ReadMainDataText(9, "Other = { }"), E_FAIL);
-    EXPECT_EQ(SaveData::ReadMainDataText(9, nullptr), E_FAIL);
+    EXPECT_EQ(SaveDataKit::ReadText(9, "Other = { }"), E_FAIL);
+    EXPECT_EQ(SaveDataKit::ReadText(9, nullptr), E_FAIL);
 }

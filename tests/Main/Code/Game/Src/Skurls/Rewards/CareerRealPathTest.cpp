@@ -16,6 +16,7 @@
 #include "CareerTestKit.h"
 #include "CriteriaTestKit.h"
 #include "TallyTestKit.h"
+#include "../Profile/SaveDataTestKit.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
@@ -84,7 +85,7 @@ PoolRun::Trace PlayTheCareer(bool threaded, std::string* written)
     trace.push_back(AwardsOf("TrainingGraduate"));
     trace.push_back(SaveData::IsAchievementRecorded(kPrimaryGamer, "TrainingGraduate") ? 1 : 0);
     trace.push_back(SaveGameMan::StoreCareer() ? 1 : 0);
-    *written = std::string(SaveData::WriteMainDataText(kPrimaryGamer));
+    *written = std::string(SaveDataKit::WriteText(kPrimaryGamer));
     trace.push_back(uint32_t(std::hash<std::string>()(*written)));
     return trace;
 }
@@ -127,9 +128,9 @@ TEST(CareerRealPathTest, AWonTrainingCompletesTheMilestoneAndItsRewardsSurviveAS
     const HuxPlatform::Gamer gamer = CriteriaTestKit::Gamer(kPrimaryGamer);
     std::string written;
     ExpectTheCareerEnd(PlayTheCareer(false, &written));
-    SaveData::Clear();
+    SaveDataKit::Reset();
     ProgressTracking::Shutdown();
-    ASSERT_EQ(SaveData::ReadMainDataText(kPrimaryGamer, written.c_str()), S_OK);
+    ASSERT_EQ(SaveDataKit::ReadText(kPrimaryGamer, written.c_str()), S_OK);
     // The primary user signed in again, as gamer 1000.
     TallyTestKit::Users users;
     Career fresh;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CriteriaTestKit.h"
+#include "../Profile/SaveDataTestKit.h"
 #include "Skurls/Profile/SaveData.h"
 
 using namespace CriteriaTestKit;
@@ -18,9 +19,9 @@ constexpr uint64_t kCode = 31;
 // Reads the text back into a fresh store, as the next run of the program does.
 void Reload()
 {
-    const XString text = SaveData::WriteMainDataText(kCode);
-    SaveData::Clear();
-    ASSERT_EQ(SaveData::ReadMainDataText(kCode, text), S_OK) << static_cast<const char*>(text);
+    const XString text = SaveDataKit::WriteText(kCode);
+    SaveDataKit::Reset();
+    ASSERT_EQ(SaveDataKit::ReadText(kCode, text), S_OK) << static_cast<const char*>(text);
 }
 } // namespace
 
@@ -64,7 +65,7 @@ TEST(CareerSaveProbeTest, ABlockWrittenAsAPlainValueStillTakesWhatTheCareerStore
     {
         SCOPED_TRACE(c.block);
         SaveDataScope scope;
-        ASSERT_EQ(SaveData::ReadMainDataText(kCode, (std::string("MainData = { ") + c.block + " = 5; }").c_str()), S_OK);
+        ASSERT_EQ(SaveDataKit::ReadText(kCode, (std::string("MainData = { ") + c.block + " = 5; }").c_str()), S_OK);
         EXPECT_FALSE(c.stored()) << "nothing stored yet";
         c.store();
         EXPECT_TRUE(c.stored());

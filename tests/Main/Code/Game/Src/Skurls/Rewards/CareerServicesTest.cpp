@@ -9,6 +9,7 @@
 #include "../Schemes/SchemeTestKit.h"
 #include "CareerTestKit.h"
 #include "TallyTestKit.h"
+#include "../Profile/SaveDataTestKit.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 
@@ -50,7 +51,7 @@ protected:
     Career& Load(const std::string& mainData, const std::vector<ResourceGroupMan::Mission>& missions =
                                                   CareerTestKit::TrainingCampaign())
     {
-        EXPECT_EQ(SaveData::ReadMainDataText(kCode, ("MainData = { " + mainData + " }").c_str()), S_OK);
+        EXPECT_EQ(SaveDataKit::ReadText(kCode, ("MainData = { " + mainData + " }").c_str()), S_OK);
         career = std::make_unique<Career>(missions);
         SaveGameMan::LoadCareer(Gamer());
         EXPECT_EQ(SchemeTestKit::Reports(), "");
@@ -186,7 +187,7 @@ TEST_F(CareerServicesTest, AProfileResetStartsTheCareerAgainFromTheNewSave)
     c.milestones->Restart();
     c.criteria->Clear();
     c.criteria->Restart();
-    ASSERT_EQ(SaveData::ReadMainDataText(kCode, "MainData = { Fresh = 1; }"), S_OK);
+    ASSERT_EQ(SaveDataKit::ReadText(kCode, "MainData = { Fresh = 1; }"), S_OK);
     SaveGameMan::LoadCareer(Gamer());
     EXPECT_FALSE(c.Unlocked("TrainingCap"));
     EXPECT_FALSE(ProgressTracking::IsUnlocked(Gamer(), second));

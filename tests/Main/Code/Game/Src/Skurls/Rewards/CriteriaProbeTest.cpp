@@ -8,6 +8,7 @@
 
 #include "CriteriaTestKit.h"
 #include "HuxScript/Datum.h"
+#include "../Profile/SaveDataTestKit.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Rewards/CriteriaEventRecord.h"
 #include "Skurls/Rewards/FormatBuffer.h"
@@ -91,7 +92,7 @@ TEST(CriteriaProbeTest, ARecordKeepsSevenCellsAndDropsWhatFollows)
 TEST(CriteriaProbeTest, DamagedOrForeignMainDataTextInstallsNothingAndKeepsWhatWasThere)
 {
     SaveDataScope scope;
-    ASSERT_EQ(SaveData::ReadMainDataText(5, "MainData = { Milestones = { M = { CrateCollected3 = { Completed = "
+    ASSERT_EQ(SaveDataKit::ReadText(5, "MainData = { Milestones = { M = { CrateCollected3 = { Completed = "
                                             "true; } } } }"),
               S_OK);
     const char* bad[] = {"", "MainData = {", "MainData = { Milestones = { ", "}}}}", "Other = { x = 1; }",
@@ -99,18 +100,18 @@ TEST(CriteriaProbeTest, DamagedOrForeignMainDataTextInstallsNothingAndKeepsWhatW
     for (const char* text : bad)
     {
         SCOPED_TRACE(text);
-        EXPECT_EQ(SaveData::ReadMainDataText(5, text), E_FAIL);
+        EXPECT_EQ(SaveDataKit::ReadText(5, text), E_FAIL);
         EXPECT_TRUE(SaveData::FindCriterionDatum(5, "Milestones", "M", "CrateCollected3"))
             << "the gamer's progress survives a text that could not be read";
     }
-    EXPECT_EQ(SaveData::ReadMainDataText(5, nullptr), E_FAIL);
+    EXPECT_EQ(SaveDataKit::ReadText(5, nullptr), E_FAIL);
 }
 
 TEST(CriteriaProbeTest, LevelsOfTheWrongShapeAreFoundAsMissingAndStoringStillWorks)
 {
     // A hand-edited MainData whose Milestones is a plain value and whose owner is a value too.
     SaveDataScope scope;
-    ASSERT_EQ(SaveData::ReadMainDataText(6, "MainData = { Milestones = 5; Other = { M = x; } }"), S_OK);
+    ASSERT_EQ(SaveDataKit::ReadText(6, "MainData = { Milestones = 5; Other = { M = x; } }"), S_OK);
     EXPECT_FALSE(SaveData::FindCriterionDatum(6, "Milestones", "M", "CrateCollected3"));
     EXPECT_FALSE(SaveData::FindCriterionDatum(6, "Other", "M", "x"));
     EXPECT_FALSE(SaveData::FindCriterionDatum(6, nullptr, "M", "x"));
@@ -119,9 +120,9 @@ TEST(CriteriaProbeTest, LevelsOfTheWrongShapeAreFoundAsMissingAndStoringStillWor
     saved->AddChild("Completed", "true");
     EXPECT_EQ(SaveData::StoreCriterionDatum(6, "Milestones", "M", saved.Get()), S_OK);
     // Written and read back, the stored progress is still where the criteria look for it.
-    const XString text = SaveData::WriteMainDataText(6);
-    SaveData::Clear();
-    ASSERT_EQ(SaveData::ReadMainDataText(6, text), S_OK) << static_cast<const char*>(text);
+    const XString text = SaveDataKit::WriteText(6);
+    SaveDataKit::Reset();
+    ASSERT_EQ(SaveDataKit::ReadText(6, text), S_OK) << static_cast<const char*>(text);
     HuxPtr<HuxScript::Datum> found = SaveData::FindCriterionDatum(6, "milestones", "m", "cratecollected3");
     ASSERT_TRUE(found);
     ASSERT_NE(found->Find("Completed"), nullptr);
@@ -142,9 +143,9 @@ TEST(CriteriaProbeTest, AnOwnerNameHoldingTheTextLanguagesMarksCannotReshapeTheS
         saved->AddChild("Count", "3");
         ASSERT_EQ(SaveData::StoreCriterionDatum(7, "Milestones", owner, saved.Get()), S_OK);
     }
-    const XString text = SaveData::WriteMainDataText(7);
-    SaveData::Clear();
-    ASSERT_EQ(SaveData::ReadMainDataText(7, text), S_OK) << static_cast<const char*>(text);
+    const XString text = SaveDataKit::WriteText(7);
+    SaveDataKit::Reset();
+    ASSERT_EQ(SaveDataKit::ReadText(7, text), S_OK) << static_cast<const char*>(text);
     HuxPtr<HuxScript::Datum> main = SaveData::GetMainData(7);
     ASSERT_TRUE(main);
     EXPECT_EQ(main->GetChildCount(), 1u) << "nothing leaked out of the milestones";
@@ -197,9 +198,9 @@ TEST(CriteriaProbeTest, AnEmptyOwnerNameDoesNotSpoilTheWrittenSaveData)
         saved->AddChild("Count", "3");
         SaveData::StoreCriterionDatum(8, group, "", saved.Get());
     }
-    const XString text = SaveData::WriteMainDataText(8);
-    SaveData::Clear();
-    ASSERT_EQ(SaveData::ReadMainDataText(8, text), S_OK) << static_cast<const char*>(text);
+    const XString text = SaveDataKit::WriteText(8);
+    SaveDataKit::Reset();
+    ASSERT_EQ(SaveDataKit::ReadText(8, text), S_OK) << static_cast<const char*>(text);
     EXPECT_TRUE(SaveData::FindCriterionDatum(8, "Milestones", "M", "CrateCollected3"))
         << static_cast<const char*>(text);
 }

@@ -37,10 +37,10 @@ TEST(CriteriaSaveTest, ACompletionSavedIntoMainDataTextComesBackInAFreshService)
         EXPECT_FALSE(criteria->IsComplete(Gamer(kCode), 0, false));
         criteria->FindSet(Gamer(kCode))->Find(0)->ForceComplete();
         criteria->SaveDirty();
-        written = SaveData::WriteMainDataText(kCode);
+        written = SaveDataKit::WriteText(kCode);
     }
-    SaveData::Clear();
-    ASSERT_EQ(SaveData::ReadMainDataText(kCode, written), S_OK) << written;
+    SaveDataKit::Reset();
+    ASSERT_EQ(SaveDataKit::ReadText(kCode, written), S_OK) << written;
     HuxPtr<HuxScript::Datum> stored = SaveData::FindCriterionDatum(kCode, "Milestones", "Crates", "CrateCollected1");
     ASSERT_TRUE(stored) << written;
     bool completed = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HuxScript/Datum.h"
+#include "../Profile/SaveDataTestKit.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Rewards/Criteria/CriteriaEvents.h"
@@ -54,13 +55,13 @@ inline HuxPtr<HuxScript::Datum> Definition(const std::string& text)
 inline void GiveSaveData(uint64_t code)
 {
     HuxPtr<HuxScript::Datum> main = HuxScript::Datum::Create();
-    SaveData::SetMainData(code, main.Get());
+    SaveDataKit::Install(code, main.Get());
 }
 
 struct SaveDataScope
 {
-    SaveDataScope() { SaveData::Clear(); }
-    ~SaveDataScope() { SaveData::Clear(); }
+    SaveDataScope() { SaveDataKit::Reset(); }
+    ~SaveDataScope() { SaveDataKit::Reset(); }
 };
 
 // One cell as text: "i5", "b1", "f0.5", "-" for an empty cell.

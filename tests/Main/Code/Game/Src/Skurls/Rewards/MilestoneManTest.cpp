@@ -155,7 +155,7 @@ TEST_F(MilestoneTest, AStoredProgressOutsideZeroToOneReadsAsTheNearestFraction)
                           Case{"-3", 0.0f, 0.5f}, Case{"0.25", 0.25f, 0.5f}})
     {
         SCOPED_TRACE(c.stored);
-        ASSERT_EQ(SaveData::ReadMainDataText(
+        ASSERT_EQ(SaveDataKit::ReadText(
                       kGamerCode, ("MainData = { Milestones = { P = { Progress = " + c.stored + "; } } }").c_str()),
                   S_OK);
         milestones->Clear();

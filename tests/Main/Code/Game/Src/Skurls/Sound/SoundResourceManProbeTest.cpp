@@ -8,6 +8,7 @@
 
 #include "../Match/Harness/SeatedUsersKit.h"
 #include "SoundKit.h"
+#include "../Profile/SaveDataTestKit.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/PlatformHandles.h"
@@ -24,11 +25,11 @@ protected:
     {
         GameVars::Create();
         users = std::make_unique<MatchHarness::SeatedUsers>();
-        SaveData::Clear();
+        SaveDataKit::Reset();
     }
     void TearDown() override
     {
-        SaveData::Clear();
+        SaveDataKit::Reset();
         users.reset();
         GameVars::Destroy();
     }
@@ -70,10 +71,10 @@ TEST_F(SavedVolumesProbe, ApplyUserVolumesReadsTheGamersSaveAndClampsWhatItHolds
     };
     for (const Case& c : cases)
     {
-        SaveData::Clear();
+        SaveDataKit::Reset();
         if (c.mainData != nullptr)
         {
-            ASSERT_EQ(SaveData::ReadMainDataText(kGamerCode, c.mainData), S_OK) << c.name;
+            ASSERT_EQ(SaveDataKit::ReadText(kGamerCode, c.mainData), S_OK) << c.name;
         }
         // The primary user signed in as the gamer, or its slot free.
         UserMan::RemoveUser(0);

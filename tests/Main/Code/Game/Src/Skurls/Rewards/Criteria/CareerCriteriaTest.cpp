@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueTestKit.h"
+#include "../../Profile/SaveDataTestKit.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/RankInfoMan.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
@@ -190,7 +191,7 @@ protected:
         std::string text = "MainData = { TrainingInfo = { ";
         for (uint32_t i = 1; i <= 10; ++i)
             text += "Training" + std::to_string(i) + " = { Completed = 1; MedalTime = " + (i == 10 ? "60" : "45.5") + "; } ";
-        ASSERT_EQ(SaveData::ReadMainDataText(kGamer, (text + "} }").c_str()), S_OK);
+        ASSERT_EQ(SaveDataKit::ReadText(kGamer, (text + "} }").c_str()), S_OK);
     }
     HuxPtr<ResourceGroupMan> groups;
 };
@@ -207,7 +208,7 @@ TEST_F(TrainingMedalsTest, TenGoldMedalsCompleteAtATrainingWinConfirmedWithinIts
         {"no mission", "GetGoldOnAllTrainingLevels = { }", "5: i0 i0 i1 i0 b0 f10 b0|5: i-1 i0 i1 i0 b0 f10 b0",
          "open unconfirmed clean b0/b1 0/0"},
     });
-    ASSERT_EQ(SaveData::ReadMainDataText(kGamer, "MainData = { TrainingInfo = { Training1 = { Completed = 0; MedalTime = 1; } } }"),
+    ASSERT_EQ(SaveDataKit::ReadText(kGamer, "MainData = { TrainingInfo = { Training1 = { Completed = 0; MedalTime = 1; } } }"),
               S_OK);
     RunTable({{"one entry never completed", "GetGoldOnAllTrainingLevels = { }", "5: i2 i0 i1 i0 b0 f59 b0",
                "open unconfirmed clean b0/b1 0/0"}});

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CatalogueTestKit.h"
+#include "../../Profile/SaveDataTestKit.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Profile/SaveData.h"
 
@@ -62,7 +63,7 @@ protected:
     // saved) and played one step on.
     std::string Loaded(const Family& family, const char* value)
     {
-        SaveData::Clear();
+        SaveDataKit::Reset();
         CriteriaTestKit::GiveSaveData(kGamer);
         if (value != nullptr)
         {

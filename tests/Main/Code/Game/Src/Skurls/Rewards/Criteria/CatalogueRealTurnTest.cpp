@@ -13,6 +13,7 @@
 
 #include "../../Snapshot/RealTurnKit.h"
 #include "../CriteriaTestKit.h"
+#include "../../Profile/SaveDataTestKit.h"
 #include "Skurls/Rewards/RewardsMan.h"
 #include "Skurls/Rewards/TallyMan.h"
 
@@ -149,10 +150,10 @@ TEST(CatalogueRealTurnTest, ARealKillCountsInTheTotalThatSurvivesASaveAndAFreshS
         EXPECT_EQ(target, 5u);
         EXPECT_FALSE(criteria->IsComplete(gamer, 1, false)) << "the target's team lost health";
         criteria->SaveDirty();
-        written = std::string(SaveData::WriteMainDataText(kGamer));
+        written = std::string(SaveDataKit::WriteText(kGamer));
     }
-    SaveData::Clear();
-    ASSERT_EQ(SaveData::ReadMainDataText(kGamer, written.c_str()), S_OK);
+    SaveDataKit::Reset();
+    ASSERT_EQ(SaveDataKit::ReadText(kGamer, written.c_str()), S_OK);
     RealTurnKit::Round fresh;
     HuxPtr<CriteriaMan> criteria = CareerCriteria();
     uint32_t total = 0, target = 0;

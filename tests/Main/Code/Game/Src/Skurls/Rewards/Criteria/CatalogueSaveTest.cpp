@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueTestKit.h"
+#include "../../Profile/SaveDataTestKit.h"
 #include "Skurls/Online/NetSetup.h"
 
 using namespace CatalogueTestKit;
@@ -54,7 +55,7 @@ TEST_F(CatalogueSaveTest, EachSavedShapeReadsBackIntoAFreshService)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.definition);
-        SaveData::Clear();
+        SaveDataKit::Reset();
         CriteriaTestKit::GiveSaveData(kGamer);
         std::unique_ptr<Criterion> criterion = Make(*criteria, row.definition);
         Play(*criterion, row.before);
@@ -66,10 +67,10 @@ TEST_F(CatalogueSaveTest, EachSavedShapeReadsBackIntoAFreshService)
             keys += std::string(i == 0 ? "" : " ") + saved->GetChild(i)->GetNameText() + "=" + saved->GetChild(i)->GetValueText();
         EXPECT_EQ(keys, row.savedKeys);
 
-        const std::string text(SaveData::WriteMainDataText(kGamer));
+        const std::string text(SaveDataKit::WriteText(kGamer));
         criterion.reset();
-        SaveData::Clear();
-        ASSERT_EQ(SaveData::ReadMainDataText(kGamer, text.c_str()), S_OK);
+        SaveDataKit::Reset();
+        ASSERT_EQ(SaveDataKit::ReadText(kGamer, text.c_str()), S_OK);
         criteria = CriteriaTestKit::MakeCriteriaMan();
         criterion = Make(*criteria, row.definition);
         EXPECT_EQ(Outcome(*criterion), row.reloaded);

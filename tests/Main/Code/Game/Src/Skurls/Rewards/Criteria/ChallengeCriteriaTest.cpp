@@ -146,7 +146,7 @@ TEST_F(ChallengeCriteriaTest, BuildingsJudgedByComparison)
 // A completion restored from the save data is cleared by a won match of another count.
 TEST_F(ChallengeCriteriaTest, ARestoredBuildingsCompletionIsClearedByAnUnequalCount)
 {
-    ASSERT_EQ(SaveData::ReadMainDataText(
+    ASSERT_EQ(SaveDataKit::ReadText(
                   kGamer, "MainData = { Milestones = { M = { ControlAllBuildingsOnce1 = { Completed = true; } } } }"),
               S_OK);
     std::unique_ptr<Criterion> criterion = Make(*criteria, "ControlAllBuildingsOnce = { }");

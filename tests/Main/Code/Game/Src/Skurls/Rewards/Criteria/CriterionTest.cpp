@@ -80,7 +80,7 @@ TEST(CriterionTest, AFreshCriterionIsDirtyIncompleteWithATrueTargetAndNoProgress
 TEST(CriterionTest, BaseOperationsOnARestoredCompletion)
 {
     SaveDataScope scope;
-    ASSERT_EQ(SaveData::ReadMainDataText(7, "MainData = { Milestones = { M1 = { CrateCollected3 = { Completed = true; } } } }"),
+    ASSERT_EQ(SaveDataKit::ReadText(7, "MainData = { Milestones = { M1 = { CrateCollected3 = { Completed = true; } } } }"),
               S_OK);
     struct Case
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueTestKit.h"
+#include "../../Profile/SaveDataTestKit.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
 
 using namespace CatalogueTestKit;
@@ -143,7 +144,7 @@ protected:
         missions[11].type = ResourceGroupMan::Mission::kCampaign;
         missions[11].index = 4;
         groups->SetCampaigns(missions);
-        ASSERT_EQ(SaveData::ReadMainDataText(kGamer, "MainData = { CampaignInfo = { Campaign04Completed = 2; } }"), S_OK);
+        ASSERT_EQ(SaveDataKit::ReadText(kGamer, "MainData = { CampaignInfo = { Campaign04Completed = 2; } }"), S_OK);
     }
     HuxPtr<ResourceGroupMan> groups;
 };
@@ -185,23 +186,23 @@ TEST_F(MissionCompleteTest, TheCountIsSavedAloneAndReadBack)
     ASSERT_EQ(saved->GetChildCount(), 1u);
     EXPECT_STREQ(saved->GetChild(0u)->GetNameText(), "Count");
     EXPECT_STREQ(saved->GetChild(0u)->GetValueText(), "2");
-    const std::string text(SaveData::WriteMainDataText(kGamer));
+    const std::string text(SaveDataKit::WriteText(kGamer));
 
-    ASSERT_EQ(SaveData::ReadMainDataText(kGamer, text.c_str()), S_OK);
+    ASSERT_EQ(SaveDataKit::ReadText(kGamer, text.c_str()), S_OK);
     criterion = Make(*criteria, "MissionComplete = { MissionID = 3; Count = 5; }");
     EXPECT_EQ(Outcome(*criterion), "open unconfirmed clean i2/i5 2/5");
 }
 
 TEST_F(MissionCompleteTest, RefreshTakesTheStoredCountOnlyWhileTheCountIsZero)
 {
-    SaveData::Clear();
+    SaveDataKit::Reset();
     CriteriaTestKit::GiveSaveData(kGamer);
     std::unique_ptr<Criterion> criterion = Make(*criteria, "MissionComplete = { MissionID = 12; Count = 4; }");
     EXPECT_EQ(Outcome(*criterion), "open unconfirmed clean i0/i4 0/4");
-    ASSERT_EQ(SaveData::ReadMainDataText(kGamer, "MainData = { CampaignInfo = { Campaign04Completed = 2; } }"), S_OK);
+    ASSERT_EQ(SaveDataKit::ReadText(kGamer, "MainData = { CampaignInfo = { Campaign04Completed = 2; } }"), S_OK);
     criterion->RefreshProgress();
     EXPECT_EQ(Outcome(*criterion), "open unconfirmed dirty i2/i4 0/4");
-    ASSERT_EQ(SaveData::ReadMainDataText(kGamer, "MainData = { CampaignInfo = { Campaign04Completed = 3; } }"), S_OK);
+    ASSERT_EQ(SaveDataKit::ReadText(kGamer, "MainData = { CampaignInfo = { Campaign04Completed = 3; } }"), S_OK);
     criterion->RefreshProgress();
     EXPECT_EQ(Outcome(*criterion), "open unconfirmed dirty i2/i4 0/4");
 }

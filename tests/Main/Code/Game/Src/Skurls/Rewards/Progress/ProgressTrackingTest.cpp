@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../TallyTestKit.h"
+#include "../../Profile/SaveDataTestKit.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
@@ -276,10 +277,10 @@ TEST_F(ProgressTrackingTest, StatesSurviveTheSaveText)
     Unlock(Gamer(), Id("SecretDoor"));
     GetTracker(Gamer())->IsUnlocked(Id("Vault"));
     GetTracker(Gamer())->MarkSeen(Id("Vault"));
-    const XString text = SaveData::WriteMainDataText(kGamerCode);
-    SaveData::Clear();
+    const XString text = SaveDataKit::WriteText(kGamerCode);
+    SaveDataKit::Reset();
     Shutdown();
-    ASSERT_EQ(SaveData::ReadMainDataText(kGamerCode, text), S_OK);
+    ASSERT_EQ(SaveDataKit::ReadText(kGamerCode, text), S_OK);
     EXPECT_TRUE(IsUnlocked(Gamer(), Id("SecretDoor")));
     EXPECT_TRUE(IsUnlocked(Gamer(), Id("Vault")));
     EXPECT_FALSE(GetTracker(Gamer())->IsNewlyUnlocked(Id("Vault")));
@@ -308,8 +309,8 @@ TEST_F(ProgressTrackingTest, HostileStoredStatesOpenNothing)
     }
     text += "} }";
     Define("Locks", locks);
-    SaveData::Clear();
-    ASSERT_EQ(SaveData::ReadMainDataText(kGamerCode, text.c_str()), S_OK) << text;
+    SaveDataKit::Reset();
+    ASSERT_EQ(SaveDataKit::ReadText(kGamerCode, text.c_str()), S_OK) << text;
     for (size_t i = 0; i < rows.size(); ++i)
     {
         const std::string name = "Door" + std::to_string(i);
