@@ -23,6 +23,9 @@
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Profile/SaveData.h"
+#include "HuxScript/DatumConvert.h"
+#include "HuxScript/DatumError.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipPanelData.h"
@@ -140,6 +143,34 @@ public:
         uint32_t users[UserMan::kMaxUsers];
         activeUsers = UserMan::GetActiveUsers(users, UserMan::kMaxUsers);
         primaryPad = UserMan::GetUserPadIndex(UserMan::GetPrimaryUser());
+        RecordSaves();
+    }
+
+    // The save data as the services left it, and a gamer given the shipped defaults the way a
+    // sign-in gives them, read through the keys the accessors read, then taken away again.
+    void RecordSaves()
+    {
+        const char* version = SaveData::GetCurrentVersion();
+        saveVersion = version != nullptr ? version : "";
+        saveTreeMade = SaveData::GetRoot() != nullptr;
+        primarySibling = UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser());
+        constexpr uint64_t kProbeGamer = 0x5A7E5A7E;
+        const uint32_t errors = HuxScript::GetErrorCount();
+        SaveData::AddDefaultGamer(kProbeGamer);
+        const HuxScript::Datum* mainData = SaveData::FindMainData(kProbeGamer);
+        float volume = 0.0f;
+        uint32_t number = 0;
+        bool flag = false;
+        for (const char* key : {"+MusicVolume", "+SoundVolume", "+NarrationVolume"})
+            defaultKeysRead += SUCCEEDED(HuxScript::ToNumber(mainData, key, &volume)) ? 1u : 0u;
+        for (const char* key : {"+GraphicsLevel", "+ControlScheme", "+MicMode", "?PadCameraSensitvity",
+                                "+MissionInfo.MissionCompleteStatus", "+TrainingInfo.Training1.Completed",
+                                "+CampaignInfo.Campaign01Completed", "DefaultSibling"})
+            defaultKeysRead += SUCCEEDED(HuxScript::ToNumber(mainData, key, &number)) ? 1u : 0u;
+        defaultKeysRead += SUCCEEDED(HuxScript::ToBool(mainData, "RumbleOnOff", &flag)) ? 1u : 0u;
+        defaultErrors = HuxScript::GetErrorCount() - errors;
+        defaultSibling = SaveData::GetDefaultSibling(HuxPlatform::Gamer(kProbeGamer, 0)).GetSiblingIndex();
+        SaveData::RemoveGamer(kProbeGamer);
     }
 
     bool installed = false;
@@ -153,6 +184,12 @@ public:
     uint32_t replayControls = 0;
     uint32_t activeUsers = 0;
     int32_t primaryPad = -1;
+    std::string saveVersion;
+    bool saveTreeMade = false;
+    GamerSibling primarySibling;
+    uint32_t defaultKeysRead = 0;
+    uint32_t defaultErrors = 0;
+    uint32_t defaultSibling = 0;
     uint64_t logicSteps = 0;
     uint64_t exitRequestedAtStep = 0;
     uint64_t exitRequestedAtFrame = 0;
@@ -524,6 +561,22 @@ TEST_P(AppBootTest, TheBootedPrimaryUserReadsTheDevicesPad)
     ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood";
     EXPECT_EQ(run.probe.activeUsers, 1u);
     EXPECT_EQ(run.probe.primaryPad, 2);
+}
+
+// The services set up the save tree at the current version before the front end; the signed-in
+// user reaches the front end with no sibling while its gamer has no save data, and a gamer given
+// the shipped defaults reads every key the settings read without an undefined datum.
+TEST_P(AppBootTest, TheServicesMakeTheSaveTreeAndTheShippedDefaultsReadWhole)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood";
+    EXPECT_EQ(run.probe.saveVersion, "dystopia");
+    EXPECT_TRUE(run.probe.saveTreeMade);
+    EXPECT_EQ(run.probe.primarySibling.GetSiblingIndex(), GamerSibling::kNoSibling);
+    EXPECT_EQ(run.probe.defaultKeysRead, 12u);
+    EXPECT_EQ(run.probe.defaultErrors, 0u) << run.log;
+    EXPECT_EQ(run.probe.defaultSibling, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, AppBootTest, ::testing::Values(0, 1),
