@@ -209,11 +209,13 @@ HRESULT SaveData::UpgradeSeppuku(uint32_t stage, Datum* mainData)
         HuxScript::AddText(streaming, "WebcamDeviceId", "");
         HuxScript::AddNumber(streaming, "Capability", 4294967295u);
     }
-    ForEachMission(mainData, [](uint32_t n, Datum* mission) {
-        HuxScript::AddNumber(mission, "SheepSaved", 0u);
-        if (n == 13)
-            HuxScript::AddNumber(mission, "BestScore", 0u);
-    });
+    ForEachMission(mainData,
+                   [](uint32_t n, Datum* mission)
+                   {
+                       HuxScript::AddNumber(mission, "SheepSaved", 0u);
+                       if (n == 13)
+                           HuxScript::AddNumber(mission, "BestScore", 0u);
+                   });
     return S_OK;
 }
 
@@ -258,12 +260,14 @@ void SaveData::AddDefaultGamer(uint64_t gamerCode)
         // A file that cannot be opened or parsed is reported by the loader, naming it; one
         // without the two nodes is reported here. Either way the next gamer tries again.
         HuxPtr<Datum> loaded = Datum::Load(kDefaultsPath);
-        if (loaded && SaveDataChild(loaded.Get(), "ClipData") != nullptr && SaveDataChild(loaded.Get(), "MainData") != nullptr)
+        if (loaded && SaveDataChild(loaded.Get(), "ClipData") != nullptr &&
+            SaveDataChild(loaded.Get(), "MainData") != nullptr)
             state.defaults = loaded;
         else if (loaded)
-            HuxScript::ReportError(HuxScript::kErrorLevel_Failure,
-                                   "SaveData::AddDefaultGamer : *** FAILURE ***\n\t...'%s' holds no ClipData or MainData\n",
-                                   kDefaultsPath);
+            HuxScript::ReportError(
+                HuxScript::kErrorLevel_Failure,
+                "SaveData::AddDefaultGamer : *** FAILURE ***\n\t...'%s' holds no ClipData or MainData\n",
+                kDefaultsPath);
     }
     AddGamer(gamerCode);
     if (!state.defaults)

@@ -42,7 +42,8 @@ TEST(GamerSiblingTest, EqualityNeedsBothGamersSetWithOneCodeAndOneIndex)
         bool equal;
     };
     const Case cases[] = {
-        {"same gamer and index", GamerSibling(kSeven, 1), GamerSibling(HuxPlatform::Gamer(7, 5, "Other"), 1), true},
+        {"same gamer and index", GamerSibling(kSeven, 1), GamerSibling(HuxPlatform::Gamer(7, 5, "Other"), 1),
+         true},
         {"same gamer, other index", GamerSibling(kSeven, 0), GamerSibling(kSeven, 1), false},
         {"other gamer", GamerSibling(kSeven, 0), GamerSibling(kEight, 0), false},
         {"both empty", GamerSibling(), GamerSibling(), false},

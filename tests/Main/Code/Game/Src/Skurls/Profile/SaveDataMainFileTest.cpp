@@ -50,7 +50,8 @@ std::string TextOfSize(size_t size)
     return kHead + std::string(size - kHead.size() - kTail.size(), 'p') + kTail;
 }
 
-const char* const kGamerData = "MainData = { Volume = 0.5; Name = \"Ann \\\"A\\\"\"; Teams = { Team = { Name = \"T\"; } } }";
+const char* const kGamerData =
+    "MainData = { Volume = 0.5; Name = \"Ann \\\"A\\\"\"; Teams = { Team = { Name = \"T\"; } } }";
 
 TEST(SaveDataMainFileTest, TheMainFileCarriesVersionMainDataAndSlotsInCrlfLines)
 {
@@ -60,7 +61,10 @@ TEST(SaveDataMainFileTest, TheMainFileCarriesVersionMainDataAndSlotsInCrlfLines)
     SaveData::ReplaceClipData(1, Parse("ClipData = { Clip = 1; }").Get());
     SaveData::AddSlot(1, "one");
     const std::string text = MainFileText(1);
-    EXPECT_EQ(text.rfind("MainFile =\r\n{\r\n    VersionName = \"dystopia\";\r\n    MainData =\r\n    {\r\n        A = 1;\r\n", 0), 0u)
+    EXPECT_EQ(text.rfind("MainFile =\r\n{\r\n    VersionName = \"dystopia\";\r\n    MainData =\r\n    {\r\n  "
+                         "      A = 1;\r\n",
+                         0),
+              0u)
         << text;
     EXPECT_EQ(text.find("Clip"), std::string::npos) << "clip data is not part of the file";
     EXPECT_NE(text.find("    SlotList =\r\n    {\r\n        Slot = \"one\";"), std::string::npos) << text;
@@ -141,9 +145,10 @@ TEST(SaveDataMainFileTest, AnImageThatDoesNotHoldToItsLengthIsRefusedAndNothingI
     };
     const std::vector<uint8_t> empty;
     const std::vector<uint8_t> tiny = {1, 0, 0};
-    const Case cases[] = {{"truncated", &truncated}, {"zero length", &zeroLength}, {"length past the image", &tooLong},
-                          {"bytes after the text", &textInPadding}, {"above the cap", &aboveCap},
-                          {"empty", &empty}, {"shorter than a length", &tiny}};
+    const Case cases[] = {{"truncated", &truncated},           {"zero length", &zeroLength},
+                          {"length past the image", &tooLong}, {"bytes after the text", &textInPadding},
+                          {"above the cap", &aboveCap},        {"empty", &empty},
+                          {"shorter than a length", &tiny}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(SaveData::LoadMainFile(1, *c.image), E_FAIL) << c.name;

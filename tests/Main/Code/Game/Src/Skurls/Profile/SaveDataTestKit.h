@@ -55,7 +55,8 @@ inline HRESULT ReadText(uint64_t gamerCode, const char* text)
     if (std::strcmp(read->GetNameText(), "MainFile") == 0)
     {
         SaveData::AddGamer(gamerCode);
-        HuxPtr<XMemoryStream> stream(XMemoryStream::CreateCopy(text, static_cast<uint32_t>(std::strlen(text))));
+        HuxPtr<XMemoryStream> stream(
+            XMemoryStream::CreateCopy(text, static_cast<uint32_t>(std::strlen(text))));
         return SaveData::ReadMainFile(gamerCode, stream.Get());
     }
     const HuxScript::Datum* mainData =

@@ -72,7 +72,8 @@ TEST(SaveDataTreeTest, TheTreeHangsTheGamerListUnderTheVersionAndKeepsEachGamers
     EXPECT_STREQ(version->GetValueText(), "dystopia");
     EXPECT_EQ(ChildNames(version), std::vector<std::string>({"GamerList"}));
     Datum* list = version->GetChild(0);
-    EXPECT_EQ(ChildNames(list), std::vector<std::string>({"Gamer", "Gamer"})) << "a mapped code keeps its one node";
+    EXPECT_EQ(ChildNames(list), std::vector<std::string>({"Gamer", "Gamer"}))
+        << "a mapped code keeps its one node";
     EXPECT_EQ(ChildNames(list->GetChild(0)), std::vector<std::string>({"ClipData", "MainData", "SlotList"}));
     EXPECT_EQ(SaveData::FindMainData(1), list->GetChild(0)->GetChild(1));
     EXPECT_EQ(SaveData::FindMainData(2), list->GetChild(1)->GetChild(1));
@@ -135,7 +136,8 @@ TEST(SaveDataTreeTest, SlotsAreAppendedByIndexAndReplacedByACopyNamedSlot)
     ASSERT_EQ(ChildNames(slots), std::vector<std::string>({"Slot", "Slot"}));
     EXPECT_STREQ(slots->GetChild(0)->GetValueText(), "first");
     EXPECT_STREQ(slots->GetChild(1)->GetValueText(), "kept");
-    EXPECT_EQ(ChildNames(slots->GetChild(1)), std::vector<std::string>({"Inner"})) << "a copy, not the caller's datum";
+    EXPECT_EQ(ChildNames(slots->GetChild(1)), std::vector<std::string>({"Inner"}))
+        << "a copy, not the caller's datum";
 }
 
 TEST(SaveDataTreeTest, DirtyFollowsTheMarksAndTheContent)

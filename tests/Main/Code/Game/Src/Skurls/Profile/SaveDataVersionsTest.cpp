@@ -35,8 +35,8 @@ HRESULT ReadFile(uint64_t code, const std::string& text)
 
 std::string FileAt(const char* version, const std::string& mainData, const std::string& slots = "")
 {
-    return std::string("MainFile = { VersionName = \"") + version + "\"; MainData = { " + mainData + " } SlotList = { " +
-           slots + " } }";
+    return std::string("MainFile = { VersionName = \"") + version + "\"; MainData = { " + mainData +
+           " } SlotList = { " + slots + " } }";
 }
 
 std::vector<std::string> ChildNames(const Datum* datum)
@@ -124,7 +124,8 @@ TEST(SaveDataVersionsTest, OldRewardsBecomeMilestonesWithRenamedCounts)
         bool milestones;
     };
     const Case cases[] = {
-        {"both counts", "Rewards = { kCriteria_KillSheep = 4; kCriteria_CompleteEveryLevel = 2; }", "4", "2", true},
+        {"both counts", "Rewards = { kCriteria_KillSheep = 4; kCriteria_CompleteEveryLevel = 2; }", "4", "2",
+         true},
         {"crush only", "Rewards = { kCriteria_CompleteEveryLevel = 7; }", nullptr, "7", true},
         {"unreadable", "Rewards = { kCriteria_KillSheep = \"many\"; }", nullptr, nullptr, true},
         {"no rewards", "Other = 1;", nullptr, nullptr, false},
@@ -147,12 +148,14 @@ TEST(SaveDataVersionsTest, TheRenameStepSparesProgressAndAppendsOneElsewhere)
 {
     FreshSaveTree tree;
     SaveData::AddGamer(1);
-    ASSERT_EQ(ReadFile(1, FileAt("chelonioidea", "Milestones = { M = { Progress = 0.5; SheepKilled = { Count = 1; } "
-                                                 "Done = 1; } } Milstones = { }")),
+    ASSERT_EQ(ReadFile(1, FileAt("chelonioidea",
+                                 "Milestones = { M = { Progress = 0.5; SheepKilled = { Count = 1; } "
+                                 "Done = 1; } } Milstones = { }")),
               S_OK);
     EXPECT_EQ(ChildNames(SaveData::FindMainDataEntry(1, "Milestones.M")),
               std::vector<std::string>({"Progress", "SheepKilled1", "Done1"}));
-    EXPECT_EQ(ChildNames(SaveData::FindMainDataEntry(1, "Milestones.M.SheepKilled1")), std::vector<std::string>({"Count"}))
+    EXPECT_EQ(ChildNames(SaveData::FindMainDataEntry(1, "Milestones.M.SheepKilled1")),
+              std::vector<std::string>({"Count"}))
         << "only the grandchildren are renamed";
     EXPECT_EQ(Value(1, "Milstones"), nullptr);
 }
@@ -182,7 +185,8 @@ TEST(SaveDataVersionsTest, AStepFailingOnALateSlotLeavesDataAndHashAsTheyWere)
     ASSERT_EQ(SaveData::SaveMainFile(1, &before), S_OK);
     std::vector<std::string> seen;
     g_seen = &seen;
-    EXPECT_EQ(ReadFile(1, FileAt("old", "Theirs = 1;", "Slot = \"good\"; Slot = \"bad\"; Slot = \"late\";")), E_FAIL);
+    EXPECT_EQ(ReadFile(1, FileAt("old", "Theirs = 1;", "Slot = \"good\"; Slot = \"bad\"; Slot = \"late\";")),
+              E_FAIL);
     g_seen = nullptr;
     EXPECT_EQ(seen, std::vector<std::string>({"2:", "3:good", "3:bad"})) << "stopped at the failing slot";
     std::vector<uint8_t> after;
@@ -289,16 +293,30 @@ TEST(SaveDataVersionsTest, ANewGamerStartsFromTheShippedDefaults)
         const char* path;
         const char* value;
     };
-    const Key keys[] = {{"MusicVolume", nullptr}, {"SoundVolume", nullptr}, {"NarrationVolume", nullptr},
-                        {"GraphicsLevel", nullptr}, {"ControlScheme", nullptr}, {"MicMode", "0"},
-                        {"RumbleOnOff", nullptr}, {"PadCameraSensitvity", "4"},
-                        {"MissionInfo.MissionCompleteStatus", "0"}, {"TrainingInfo.Training1.Completed", "0"},
-                        {"TrainingInfo.Training10.MedalTime", nullptr}, {"CampaignInfo", nullptr},
-                        {"Movies", nullptr}, {"ProgressLocks", nullptr}, {"SchemeList", nullptr},
-                        {"UserTeamList.Team.TeamName", nullptr}, {"LastActiveTeam", nullptr},
-                        {"Profile.current_level", "1"}, {"Profile.VehicleStats", nullptr},
-                        {"EquipNothing", "50"}, {"EquipCraftedWeaponsStart", "67"},
-                        {"SiblingList.Sibling.SiblingCode", "0"}, {"DefaultSibling", "0"}, {"GameLanguage", nullptr}};
+    const Key keys[] = {{"MusicVolume", nullptr},
+                        {"SoundVolume", nullptr},
+                        {"NarrationVolume", nullptr},
+                        {"GraphicsLevel", nullptr},
+                        {"ControlScheme", nullptr},
+                        {"MicMode", "0"},
+                        {"RumbleOnOff", nullptr},
+                        {"PadCameraSensitvity", "4"},
+                        {"MissionInfo.MissionCompleteStatus", "0"},
+                        {"TrainingInfo.Training1.Completed", "0"},
+                        {"TrainingInfo.Training10.MedalTime", nullptr},
+                        {"CampaignInfo", nullptr},
+                        {"Movies", nullptr},
+                        {"ProgressLocks", nullptr},
+                        {"SchemeList", nullptr},
+                        {"UserTeamList.Team.TeamName", nullptr},
+                        {"LastActiveTeam", nullptr},
+                        {"Profile.current_level", "1"},
+                        {"Profile.VehicleStats", nullptr},
+                        {"EquipNothing", "50"},
+                        {"EquipCraftedWeaponsStart", "67"},
+                        {"SiblingList.Sibling.SiblingCode", "0"},
+                        {"DefaultSibling", "0"},
+                        {"GameLanguage", nullptr}};
     for (const Key& key : keys)
     {
         const char* value = Value(9, key.path);
