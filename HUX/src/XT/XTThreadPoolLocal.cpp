@@ -253,26 +253,59 @@ HRESULT XTThreadPoolLocal::Run()
     const XTThreadPoolLocal* outer = t_runningBatchOf;
     t_runningBatchOf = this;
     const auto start = std::chrono::steady_clock::now();
+    bool late = false;
     bool woke = false;
+    uint64_t wokenHere = 0;
     bool blocked = false;
     while (RunSomeTasks(&blocked) && !blocked)
     {
-        if (!woke && std::chrono::steady_clock::now() - start >= kWakeDelay)
-        {
-            m_kickWoke.store(WakeSleepers(m_releases.load(std::memory_order_seq_cst)) > 0, std::memory_order_relaxed);
-            woke = true;
-        }
+        if (!late)
+            late = std::chrono::steady_clock::now() - start >= kWakeDelay;
+        if (!late || wokenHere >= released)
+            continue;
+        // Only tasks ready now that the caller will not take next are worth a wake-up: a chain
+        // of jobs, each waiting on the last, would only wake workers that find nothing and
+        // keep the caller waiting for their answers.
+        const int64_t untaken = m_releases.load(std::memory_order_seq_cst);
+        const uint64_t wanted = ReadyTasksBeyondNext(released);
+        const uint64_t more = wanted > wokenHere ? wanted - wokenHere : 0;
+        const int64_t count = static_cast<int64_t>(more) < untaken ? static_cast<int64_t>(more) : untaken;
+        if (count <= 0)
+            continue;
+        const uint64_t woken = WakeSleepers(count);
+        wokenHere += woken;
+        woke = woke || woken > 0;
+        // Fewer sleepers than wanted: the rest are awake and take their releases themselves.
+        if (woken < static_cast<uint64_t>(count))
+            wokenHere = released;
     }
     t_runningBatchOf = outer;
-    // Releases still out belong to tasks in flight or waiting for them, or were taken back:
-    // every one untaken needs a worker awake to answer it (or to be taken back by the last task).
-    if (!woke)
-        m_kickWoke.store(WakeSleepers(m_releases.load(std::memory_order_seq_cst)) > 0, std::memory_order_relaxed);
+    // Releases still out belong to tasks in flight or waiting for them, or were taken back by
+    // the last task: with tasks left that wait on ones in flight, every release untaken needs a
+    // worker awake to answer it (or to be taken back by the last task).
+    if (WakeSleepers(m_releases.load(std::memory_order_seq_cst)) > 0)
+        woke = true;
+    m_kickWoke.store(woke, std::memory_order_relaxed);
     WaitForAnswers(released, m_kickWoke.load(std::memory_order_relaxed));
     LockSpinning(m_queueLock);
     ResetBatch();
     m_queueLock.Unlock();
     return S_OK;
+}
+
+uint64_t XTThreadPoolLocal::ReadyTasksBeyondNext(uint64_t most)
+{
+    LockSpinning(m_queueLock);
+    uint64_t ready = 0;
+    if (!m_batchWaits)
+        ready = m_queued > m_scanStart ? m_queued - m_scanStart : 0;
+    else
+        for (uint64_t i = m_scanStart; i < m_queued && ready <= most; ++i)
+            if (m_tasks[i] != nullptr && m_tasks[i]->IsRunnable())
+                ++ready;
+    m_queueLock.Unlock();
+    ready = ready > 0 ? ready - 1 : 0;
+    return ready < most ? ready : most;
 }
 
 uint64_t XTThreadPoolLocal::WakeSleepers(int64_t count)
@@ -287,6 +320,8 @@ uint64_t XTThreadPoolLocal::WakeSleepers(int64_t count)
     } while (woken > 0 && !m_sleepers.compare_exchange_weak(asleep, asleep - woken, std::memory_order_seq_cst));
     // The kicker wakes one; each woken worker wakes up to two more before it looks for work
     // (PassOnWakes), so the wake-ups spread like a tree instead of queueing behind the kicker.
+    if (woken > 0)
+        m_wakeCount.fetch_add(static_cast<uint64_t>(woken), std::memory_order_relaxed);
     if (woken > 1)
         m_wakesOwed.fetch_add(woken - 1, std::memory_order_acq_rel);
     if (woken > 0)

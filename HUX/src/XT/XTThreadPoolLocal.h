@@ -69,7 +69,10 @@ public:
     // Kick and Wait in one, the caller running tasks of the batch itself: workers asleep are
     // woken only once the caller's share has taken longer than a wake-up (kWakeDelay), so a
     // batch of a few short jobs (a frame's) runs here in the time the wake-up alone would take,
-    // and a long batch is still shared. Answers as Kick; a batch already running is waited for.
+    // and a long batch is still shared. Even then a worker is woken only for a task ready to run
+    // beside the one the caller takes next: a chain of jobs, each a prerequisite of the next,
+    // wakes none and runs whole on the caller; a fan-out behind a long first job is shared once
+    // its tasks are released. Answers as Kick; a batch already running is waited for.
     // A task the caller runs that waits on this pool returns at once, as on a worker. A task
     // must order itself after another of its batch through prerequisites only: one that blocks
     // on another by other means may find it queued behind itself on this thread, as on a pool
@@ -83,6 +86,8 @@ public:
     bool IsBusy();
     // Workers released by the running batch's kick.
     uint64_t GetReleasedCount() const { return m_released; }
+    // Sleeping workers woken by kicks, runs and stops since the pool was made.
+    uint64_t GetWakeCount() const { return m_wakeCount.load(std::memory_order_relaxed); }
     uint32_t GetThreadCount() const { return m_workerCount; }
     const XTThread* GetThread(uint32_t index) const;
 
@@ -98,6 +103,9 @@ private:
     bool TakeRelease();
     // Hands out count releases and wakes as many of the workers asleep; answers how many woke.
     uint64_t ReleaseWorkers(uint64_t count);
+    // Run's caller, after a turn: how many queued tasks are ready to run beyond the one it takes
+    // next, at most `most`. Takes the queue lock.
+    uint64_t ReadyTasksBeyondNext(uint64_t most);
     // Wakes as many of the workers asleep as count; answers how many woke.
     uint64_t WakeSleepers(int64_t count);
     // By a worker just woken: wakes up to two of the sleepers a kick counted and has not woken.
@@ -148,6 +156,7 @@ private:
     std::atomic<int64_t> m_answers{0};
     // Tasks of the running batch that have not run yet.
     std::atomic<uint64_t> m_unfinished{0};
+    std::atomic<uint64_t> m_wakeCount{0};
     // Whether the last kick woke sleeping workers (the owner then yields while it watches).
     std::atomic<bool> m_kickWoke{false};
     XTMutex m_queueLock;

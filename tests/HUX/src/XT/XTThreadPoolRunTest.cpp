@@ -189,3 +189,86 @@ TEST(XTThreadPoolRunTest, TasksRunOnlyAfterTheirPrerequisites)
         }
     }
 }
+
+// A frame's chain of jobs, each the prerequisite of the next and each outlasting a wake-up: no
+// job is ever ready beside the one the caller takes next, so no sleeping worker is woken (a worker
+// woken for nothing keeps the caller waiting for its answer), whichever order they were queued in.
+TEST(XTThreadPoolRunTest, AChainOfLongJobsWakesNoSleepingWorker)
+{
+    struct Case
+    {
+        uint32_t workers;
+        bool queuedLastFirst;
+    };
+    for (const Case& c : {Case{1, false}, Case{3, false}, Case{8, false}, Case{3, true}, Case{8, true}})
+    {
+        XTThreadPoolLocal pool;
+        ASSERT_EQ(pool.Start(c.workers, -1, -1), 0);
+        for (int batch = 0; batch < 3; ++batch)
+        {
+            LetTheWorkersFallAsleep();
+            const uint64_t wakesBefore = pool.GetWakeCount();
+            std::vector<ThreadNotingTask> tasks(4);
+            std::atomic<int> order{0};
+            for (size_t i = 0; i < tasks.size(); ++i)
+            {
+                tasks[i].order = &order;
+                tasks[i].busy = std::chrono::microseconds(200);
+                if (i > 0)
+                {
+                    ASSERT_EQ(XTTask::AddPrerequisite(&tasks[i], &tasks[i - 1]), S_OK);
+                }
+            }
+            for (size_t i = 0; i < tasks.size(); ++i)
+                ASSERT_EQ(pool.AddTask(&tasks[c.queuedLastFirst ? tasks.size() - 1 - i : i]), S_OK);
+            ASSERT_EQ(pool.Run(), S_OK);
+            EXPECT_EQ(pool.GetWakeCount(), wakesBefore) << c.workers << " workers, batch " << batch;
+            for (size_t i = 0; i < tasks.size(); ++i)
+            {
+                EXPECT_EQ(tasks[i].runs.load(), 1);
+                EXPECT_EQ(tasks[i].ranAt, int(i) + 1) << "task " << i;
+                EXPECT_EQ(tasks[i].ranOn, std::this_thread::get_id()) << c.workers << " workers, task " << i;
+            }
+        }
+    }
+}
+
+// A long first job that releases many long ones: they are ready together, so the sleepers are
+// woken for them and the fan-out is shared.
+TEST(XTThreadPoolRunTest, AFanOutBehindALongFirstJobIsShared)
+{
+    for (uint32_t workers : {1u, 4u})
+    {
+        XTThreadPoolLocal pool;
+        ASSERT_EQ(pool.Start(workers, -1, -1), 0);
+        LetTheWorkersFallAsleep();
+        const uint64_t wakesBefore = pool.GetWakeCount();
+        std::vector<ThreadNotingTask> tasks(7);
+        std::atomic<int> order{0};
+        tasks[0].busy = std::chrono::microseconds(300);
+        for (size_t i = 0; i < tasks.size(); ++i)
+        {
+            tasks[i].order = &order;
+            if (i > 0)
+            {
+                tasks[i].busy = std::chrono::milliseconds(10);
+                ASSERT_EQ(XTTask::AddPrerequisite(&tasks[i], &tasks[0]), S_OK);
+            }
+        }
+        for (ThreadNotingTask& task : tasks)
+            ASSERT_EQ(pool.AddTask(&task), S_OK);
+        ASSERT_EQ(pool.Run(), S_OK);
+        EXPECT_GT(pool.GetWakeCount(), wakesBefore) << workers << " workers";
+        std::set<std::thread::id> threads;
+        for (size_t i = 0; i < tasks.size(); ++i)
+        {
+            EXPECT_EQ(tasks[i].runs.load(), 1);
+            if (i > 0)
+            {
+                EXPECT_GT(tasks[i].ranAt, tasks[0].ranAt);
+                threads.insert(tasks[i].ranOn);
+            }
+        }
+        EXPECT_GT(threads.size(), 1u) << workers << " workers";
+    }
+}
