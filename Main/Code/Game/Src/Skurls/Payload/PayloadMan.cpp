@@ -292,14 +292,14 @@ BasePayload* PayloadMan::AcquirePayload(uint32_t kind, bool skipLimit)
     {
         // The oldest launch, passing over the slots already handed out again this frame (all of
         // them passed over: the oldest of the whole pool).
-        const uint64_t reused = pool.reusedFrame == CurrentFrame() ? pool.reusedSlots : 0;
+        const bool thisFrame = pool.reusedFrame == CurrentFrame();
         for (const bool skipReused : {true, false})
         {
             float best = -1.0f;
             for (size_t slot = 0; slot < pool.payloads.size(); ++slot)
             {
                 BasePayload* payload = pool.payloads[slot];
-                if (skipReused && slot < 64 && (reused & (uint64_t(1) << slot)) != 0)
+                if (skipReused && thisFrame && pool.reusedSlots.test(slot))
                     continue;
                 if (best == -1.0f || best > payload->GetLaunchTime())
                 {
@@ -343,11 +343,11 @@ BasePayload* PayloadMan::CreatePayload(const PayloadSpawnDesc& description)
         if (pool.reusedFrame != frame)
         {
             pool.reusedFrame = frame;
-            pool.reusedSlots = 0;
+            pool.reusedSlots.reset();
         }
         const uint32_t slot = handle & 0xFFu;
-        if (slot < 64)
-            pool.reusedSlots |= uint64_t(1) << slot;
+        if (slot < pool.reusedSlots.size())
+            pool.reusedSlots.set(slot);
     }
     m_block.lastPayload = handle;
     AddToList(m_block.liveList, handle);

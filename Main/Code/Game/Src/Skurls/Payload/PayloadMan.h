@@ -7,6 +7,7 @@
 // handles, the live and weapon lists and the random table.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -157,7 +158,7 @@ private:
         // of one launch time larger than the pool takes each oldest slot once, not slot 0 again
         // and again. Only that frame's record counts, so it needs no place in a snapshot.
         uint32_t reusedFrame = ~0u;
-        uint64_t reusedSlots = 0;
+        std::bitset<kMaxPoolSize> reusedSlots;
     };
 
     // A free (or, recycling, the oldest) payload of the kind, within its deployment limit.
