@@ -580,6 +580,14 @@ void BaseGadget::LoadEffects(XString* names, float* particleRotation)
 
 // ---- payload counting ----
 
+uint32_t BaseGadget::BoundVolley(uint32_t count, const char* key)
+{
+    if (count <= kMaxBulletsPerVolley)
+        return count;
+    GameLog("BaseGadget: %s of %u is cut to a volley of %u", key, count, kMaxBulletsPerVolley);
+    return kMaxBulletsPerVolley;
+}
+
 void BaseGadget::SetExpectedPayloadCount(uint32_t count)
 {
     if (count > kMaxActivePayloads)

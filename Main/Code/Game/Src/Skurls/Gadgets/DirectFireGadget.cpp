@@ -6,7 +6,6 @@
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Creature/ControlState.h"
 #include "Skurls/Creature/SkurlMan.h"
-#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/GadgetWatcher.h"
@@ -444,15 +443,7 @@ int32_t DirectFireGadget::GetNumBullets()
 {
     uint32_t count = 0;
     ReadUnsigned("NumBullets", &count);
-    return BoundVolley(count, "NumBullets");
-}
-
-int32_t DirectFireGadget::BoundVolley(uint32_t count, const char* what)
-{
-    if (count <= kMaxBulletsPerVolley)
-        return int32_t(count);
-    GameLog("DirectFireGadget: %s of %u is cut to a volley of %u", what, count, kMaxBulletsPerVolley);
-    return int32_t(kMaxBulletsPerVolley);
+    return int32_t(BoundVolley(count, "NumBullets"));
 }
 
 void DirectFireGadget::PlayFireSound(const ControlState* control)

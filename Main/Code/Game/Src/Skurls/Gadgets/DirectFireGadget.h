@@ -36,9 +36,6 @@ public:
     static constexpr const char* kLaserRenderPass = "FWDP_Transparent:WS_RenderGeometry_GameFG";
     static constexpr const char* kDebugPass = "PostProcessA:PPL_Debug";
     static constexpr float kFlareScale = 0.25f;
-    // The longest volley a definition may ask for: far beyond any gun's, short enough that a
-    // volley ends well inside a turn.
-    static constexpr uint32_t kMaxBulletsPerVolley = 100;
 
     // The volley block, in snapshot order.
     struct Block
@@ -158,8 +155,6 @@ public:
     static HuxClass* GetStaticClass();
 
 protected:
-    // A volley's length as a definition gives it, held to kMaxBulletsPerVolley (logged when cut).
-    static int32_t BoundVolley(uint32_t count, const char* what);
     explicit DirectFireGadget(HuxClass* record = GetStaticClass());
     ~DirectFireGadget() override;
 
