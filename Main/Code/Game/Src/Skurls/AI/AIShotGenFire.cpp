@@ -10,6 +10,7 @@
 #include "Skurls/AI/AISimulationState.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/AngledGadget.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
 
@@ -20,15 +21,21 @@ GadgetMan* AIShotMan::SelectWorldEquip(int32_t world, uint32_t equip)
     Skurl* shooter = state != nullptr ? state->GetCurrentSkurl() : nullptr;
     if (gadgets == nullptr || world == -1)
         return nullptr;
+    // The world's gadget of that equipment may be selected and yet put away (idle, as a turn's
+    // end or an unequip leaves it): it is equipped again, or it never becomes ready and the trial
+    // waits for a response that cannot come.
+    const auto* angled = dynamic_cast<const AngledGadget*>(gadgets->GetCurrentGadget());
+    const bool putAway = angled != nullptr && angled->GetAngleState() == AngledGadget::kState_Idle;
+    const bool select = gadgets->GetCurrentEquip() != int32_t(equip) || putAway;
     if (shooter != nullptr)
     {
         // The copy records the request and its control's owner; its world's manager, not the
         // match's, takes the gadget.
         shooter->RequestEquipNow(int32_t(equip));
-        if (gadgets->GetCurrentEquip() != int32_t(equip))
+        if (select)
             gadgets->SelectEquip(int32_t(equip), &shooter->GetControlState());
     }
-    else if (gadgets->GetCurrentEquip() != int32_t(equip))
+    else if (select)
         gadgets->SelectEquip(int32_t(equip), nullptr);
     return gadgets;
 }
