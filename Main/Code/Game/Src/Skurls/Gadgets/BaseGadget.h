@@ -173,6 +173,11 @@ public:
     float Update(float gameTime) override;
     // The definition and its sections found again from the loaded ids.
     void PostSnapshotLoad() override;
+    // A simulated world's gadget takes the use its match's gadget of the same class has under way
+    // (its sequence, its uses, the rounds a volley still holds), as a load gives it, its input at
+    // rest: a trial then goes on from where the match stands. False, with nothing changed, for a
+    // real gadget, another class or bytes of another size.
+    bool TakeUseFrom(BaseGadget& match);
     HUX_SNAPSHOT_BLOCK_SLOTS
     int32_t GetSimulationIndex() override { return m_simulationIndex; }
     int32_t IsReadyToPause(float time) override;

@@ -142,6 +142,16 @@ float DirectFireGadget::RenderUpdate(float renderTime)
     return AngledGadget::RenderUpdate(renderTime);
 }
 
+void DirectFireGadget::PostSnapshotLoad()
+{
+    AngledGadget::PostSnapshotLoad();
+    if (IsRealWorld())
+        return;
+    m_fire.shellEffectId = -1;
+    m_fire.landscapeImpactPending = m_fire.vehicleImpactPending = 0;
+    m_fire.waterImpactPending = m_fire.releasePending = 0;
+}
+
 void DirectFireGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
 {
     AngledGadget::SetUp(equipIndex, definition);
