@@ -20,6 +20,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Creature/ControlState.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Rewards/RewardSlots.h"
@@ -142,6 +143,94 @@ TEST_F(ShippedEquipment, ARoundSetsUpEveryBuiltGadgetAndAimHelperWithNoKeyMissin
          at = log.Errors().find("HuxScript::To", at + 1))
         ++readerFailures;
     EXPECT_EQ(readerFailures, 1u) << log.Errors();
+}
+
+// The rows a player is offered by the shipped data: the weapon panel's, every row a shipped
+// scheme starts a team with, and every row a weapon or utility crate may hold.
+std::set<uint32_t> OfferedRows()
+{
+    std::set<uint32_t> rows;
+    const auto children = [](const HuxScript::Datum* file) {
+        // A file's one statement holds its entries.
+        return file != nullptr && file->GetChildCount() == 1 ? file->GetChild(0) : file;
+    };
+    const HuxPtr<HuxScript::Datum> panel = HuxScript::Datum::Load("scripts:/Scripts/Equip/MobileEquipInfo.txt");
+    EXPECT_TRUE(panel);
+    const HuxScript::Datum* placed = children(panel.Get());
+    for (uint32_t i = 0; placed != nullptr && i < placed->GetChildCount(); ++i)
+        rows.insert(GetEquipIndex(placed->GetChild(i)->GetNameText()));
+    for (const char* scheme : {"Beginner", "Intermediate", "Pro"})
+    {
+        const HuxPtr<HuxScript::Datum> file =
+            HuxScript::Datum::Load((std::string("scripts:/Scripts/Schemes/") + scheme + ".txt").c_str());
+        EXPECT_TRUE(file) << scheme;
+        const HuxScript::Datum* list = children(file.Get());
+        for (uint32_t i = 0; list != nullptr && i < list->GetChildCount(); ++i)
+        {
+            uint32_t ammo = 0;
+            const HuxScript::Datum* entry = list->GetChild(i);
+            if (entry->Find("ammo") != nullptr && SUCCEEDED(HuxScript::ToNumber(entry, "ammo", &ammo)) && ammo > 0)
+                rows.insert(GetEquipIndex(entry->GetNameText()));
+        }
+    }
+    const HuxPtr<HuxScript::Datum> crates = HuxScript::Datum::Load("scripts:/Scripts/Crates.txt");
+    EXPECT_TRUE(crates);
+    const HuxScript::Datum* tuning = children(crates.Get());
+    for (const char* type : {"WeaponCrate", "UtilityCrate"})
+    {
+        const HuxScript::Datum* crate = tuning != nullptr ? tuning->Find(type) : nullptr;
+        const HuxScript::Datum* weights = crate != nullptr ? crate->Find("Weightings") : nullptr;
+        EXPECT_NE(weights, nullptr) << type;
+        for (uint32_t i = 0; weights != nullptr && i < weights->GetChildCount(); ++i)
+        {
+            uint32_t weight = 0;
+            const HuxScript::Datum* entry = weights->GetChild(i);
+            if (SUCCEEDED(HuxScript::ToNumber(entry, &weight)) && weight > 0)
+                rows.insert(GetEquipIndex(entry->GetNameText()));
+        }
+    }
+    return rows;
+}
+
+// Every row a player is offered can be used from the start of a turn: its gadget, set up from the
+// row's own definition as the gadget manager sets it up, allows a deployment to a creature
+// standing on the ground. A row without a gadget section of its own reads the defaults'
+// deployment limit of 0 and can never be used.
+TEST_F(ShippedEquipment, EveryRowAPlayerIsOfferedCanBeUsedByACreatureOnTheGround)
+{
+    const std::string options = BootData::ReadShipped("CommonData/Scripts/GameOptions.txt");
+    ASSERT_FALSE(options.empty());
+    LoadEquipDefinitions(); // the boot's load
+    const std::set<uint32_t> offered = OfferedRows();
+    EXPECT_EQ(offered.count(kEquipCount), 0u) << "every offered name is a row";
+    EXPECT_GE(offered.size(), 51u) << "the panel's rows at least";
+    TurnKit::Setup setup;
+    setup.gameVars = options.c_str();
+    MatchKit::Rig rig(setup);
+    ASSERT_TRUE(rig.harness.started);
+    ASSERT_TRUE(rig.Start());
+    for (int frame = 0; frame < 2000; ++frame)
+    {
+        rig.Frame();
+        TurnLogic* turns = rig.Turns();
+        if (turns != nullptr && turns->GetMainState() == TurnLogic::kMainState_InTurn)
+            break;
+    }
+    GadgetMan* gadgets = GadgetMan::Get();
+    ASSERT_NE(gadgets, nullptr);
+    ControlState standing;
+    standing.SetStatus(0, true);
+    for (const uint32_t row : offered)
+    {
+        if (row >= kEquipCount)
+            continue;
+        SCOPED_TRACE(GetEquipName(row));
+        EXPECT_NE(GetEquipGadgetKind(row), 0u) << "a gadget serves it";
+        BaseGadget* gadget = gadgets->GetGadget(GetEquipGadgetKind(row));
+        ASSERT_NE(gadget, nullptr);
+        gadget->SetUp(row, GetEquipDatum(row));
+        EXPECT_TRUE(gadget->CanDeploy(standing)) << "deployment limit " << gadget->GetBlock().deploymentLimit;
+    }
 }
 
 // The text of a row file's own "Gadget" section (its braces balanced), or "" without one.

@@ -262,13 +262,17 @@ HRESULT XMetalRenderManager::RenderFrame(int32_t, int32_t, float step)
     ++m_frameCounter;
     const FrameDisplay display = TakeFrameDisplay();
     WaitForEarlierFrames();
+    // A display's update takes in what its passes drew last frame (the game's display reads its
+    // collision target back into the land's map). A paused frame draws nothing, so it updates no
+    // display either, as the single-threaded frame: an update would read a target no pass drew.
+    const bool drawing = m_paused == 0;
     if (display.physical)
     {
-        if (display.display != nullptr)
+        if (display.display != nullptr && drawing)
             display.display->Update();
         m_primitives.BeginFrame(m_frameCounter, step);
     }
-    else
+    else if (drawing)
     {
         display.display->Update();
     }
@@ -277,7 +281,7 @@ HRESULT XMetalRenderManager::RenderFrame(int32_t, int32_t, float step)
     if (m_pDrawAction)
         m_pDrawAction->SetLightRecords(nullptr);
     m_inFrame = true;
-    if (m_paused == 0 && m_pSceneScript && m_initialised)
+    if (drawing && m_pSceneScript && m_initialised)
     {
         // Every shape's own record may be placed again; the producers run after this.
         XDrawBeginPlacementFrame();

@@ -10,6 +10,8 @@
 #include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
 #include "XBase/HuxObject.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/display/XDisplayLogical.h"
+#include "XRender/display/XDisplayManager.h"
 #include "XS/attributes/XCullFace.h"
 #include "XS/attributes/XFillMode.h"
 #include "XS/attributes/XIgnoreVertexAlpha.h"
@@ -152,6 +154,49 @@ TEST_F(RecordedManager, APausedFrameDrawsNothingAndLeavesThePoolUnstarted)
     EXPECT_FALSE(rig.Manager()->GetCullsortPool().IsStarted());
     EXPECT_EQ(rig.Manager()->GetTime(), 0.0f);
     EXPECT_EQ(rig.Manager()->GetFrameCounter(), 2u);
+}
+
+namespace
+{
+// A logical display that counts its updates.
+class CountingDisplay final : public XDisplayLogical
+{
+public:
+    explicit CountingDisplay(int* updates) : m_updates(updates) {}
+    void Update() override { ++*m_updates; }
+
+private:
+    int* m_updates;
+};
+} // namespace
+
+// A display's update takes in what its passes drew (the game's display reads the land's
+// collision target back): a paused frame, which draws nothing, updates no display, threaded or
+// not; the next frame that draws updates it once.
+TEST_F(RecordedManager, APausedFrameUpdatesNoDisplay)
+{
+    FrameRig rig(kThreeLayers);
+    rig.UseCamera("P:A");
+    rig.AddQuads("P:A", {{-1.0f, -1.0f, 1.0f, 1.0f, 0.5f, {255, 0, 0, 255}}});
+    XDisplayManager* displays = XDisplayManager::GetInstance();
+    int updates = 0;
+    auto* display = new CountingDisplay(&updates);
+    display->Reset();
+    const uint32_t id = displays->AddDisplay(display, "Counting", nullptr);
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(displays->Get(1), XDisplayManager::kGet_Current);
+    for (const bool threaded : {true, false})
+        for (const uint8_t paused : {uint8_t(1), uint8_t(0)})
+        {
+            SCOPED_TRACE(std::string(threaded ? "threaded" : "single-threaded") + (paused != 0 ? ", paused" : ""));
+            updates = 0;
+            rig.Manager()->SetRenderingPaused(paused);
+            ASSERT_TRUE(displays->Select(id));
+            EXPECT_EQ(threaded ? rig.Manager()->RenderFrame(-1, -1, 0.5f) : rig.Manager()->RenderLayers(-1, -1, 0.5f),
+                      S_OK);
+            displays->Release();
+            EXPECT_EQ(updates, paused != 0 ? 0 : 1);
+        }
 }
 
 TEST_F(RecordedManager, APassTiedToAnotherDisplayIsNotBegun)

@@ -10,6 +10,8 @@
 #include "Skurls/AI/AISimulationState.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/AngledGadget.h"
+#include "Skurls/Gadgets/BaseGadget.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
 
@@ -20,16 +22,36 @@ GadgetMan* AIShotMan::SelectWorldEquip(int32_t world, uint32_t equip)
     Skurl* shooter = state != nullptr ? state->GetCurrentSkurl() : nullptr;
     if (gadgets == nullptr || world == -1)
         return nullptr;
+    // The world's gadget of that equipment may be selected and yet put away (idle, as a turn's
+    // end or an unequip leaves it): it is equipped again, or it never becomes ready and the trial
+    // waits for a response that cannot come.
+    const auto* angled = dynamic_cast<const AngledGadget*>(gadgets->GetCurrentGadget());
+    const bool putAway = angled != nullptr && angled->GetAngleState() == AngledGadget::kState_Idle;
+    // While the match holds that equipment, the world's copy of the manager names it current, and
+    // a selection of the equipment current keeps the world's gadget as an earlier trial left it
+    // (its uses taken, its volley fired). It is put away first and set up afresh; a use the
+    // match's gadget has under way (a gun between its rounds) goes on in the world from there.
+    GadgetMan* match = GadgetMan::Get();
+    BaseGadget* held = match != nullptr && match != gadgets && match->GetCurrentEquip() == int32_t(equip)
+                           ? match->GetCurrentGadget()
+                           : nullptr;
+    const bool select = gadgets->GetCurrentEquip() != int32_t(equip) || putAway || held != nullptr;
+    if (held != nullptr)
+        gadgets->DropCurrentGadget();
     if (shooter != nullptr)
     {
         // The copy records the request and its control's owner; its world's manager, not the
         // match's, takes the gadget.
         shooter->RequestEquipNow(int32_t(equip));
-        if (gadgets->GetCurrentEquip() != int32_t(equip))
+        if (select)
             gadgets->SelectEquip(int32_t(equip), &shooter->GetControlState());
     }
-    else if (gadgets->GetCurrentEquip() != int32_t(equip))
+    else if (select)
         gadgets->SelectEquip(int32_t(equip), nullptr);
+    BaseGadget* gadget = gadgets->GetCurrentGadget();
+    if (held != nullptr && held->IsInUse() && held->HasBeenUsed() && gadget != nullptr &&
+        gadgets->GetCurrentEquip() == int32_t(equip))
+        gadget->TakeUseFrom(*held);
     return gadgets;
 }
 

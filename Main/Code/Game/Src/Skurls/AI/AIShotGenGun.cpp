@@ -1,6 +1,6 @@
 // The guns' family: every target from every node, the first pair whose drop aim passes; the gun's
 // ray must reach the target's neighbourhood, and the gun is then fired inside the candidate's
-// world through the world's gadget, its bullets that did not fire left for the test's end.
+// world through the world's gadget, the rounds its volley still holds left for the test's end.
 // Guns fire here, on the main thread, as the job starts.
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIMoveSearch.h"
@@ -96,10 +96,10 @@ void AIShotMan::FireGun(AIShotTestJob& job, GadgetMan* gadgets)
     StepGadgetWorld(simData);
     if (!WaitForCompletion(simData, shot, kFamily, kCompleteSteps))
         return;
+    // What the volley still holds after the round fired, not the row's count: the trial of a
+    // second round, taken over from the match's gun, has none left.
     DirectFireGadget* gun = dynamic_cast<DirectFireGadget*>(gadgets->GetCurrentGadget());
-    const int32_t bullets = gun != nullptr ? gun->GetNumBullets() : 0;
-    if (bullets > 1)
-        simData.extraBullets = uint32_t(bullets - 1);
+    simData.extraBullets = gun != nullptr ? gun->GetShotsRemaining() : 0u;
 }
 
 bool AIShotMan::StartNextGunTest(AIShotTestJob& job, uint32_t equip)

@@ -5,6 +5,7 @@
 // and touch only the job's world, record and shot.
 #include "Skurls/AI/AIShotMan.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -27,6 +28,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
+#include "Skurls/Gadgets/BaseGadget.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Landscape/LandscapeMan.h"
@@ -235,7 +237,8 @@ void AIShotMan::SpawnBullets(AIShotSimData& simData, const AIShot& shot, AIPaylo
     const uint32_t gadgetKind = GetEquipGadgetKind(shot.equip);
     const HuxScript::Datum* definition = GetEquipDatum(shot.equip);
     uint32_t bullets = GadgetValue<uint32_t>(definition, "NumBulletsPerShot", 1u);
-    bullets = bullets > 0 ? bullets : 1u;
+    // As many as the launcher itself fires (it holds the count to its bound).
+    bullets = std::min(bullets > 0 ? bullets : 1u, BaseGadget::kMaxBulletsPerVolley);
     const float minPower = GadgetValue<float>(definition, "MinShotPower", 0.0f);
     const float maxPower = GadgetValue<float>(definition, "MaxShotPower", 0.0f);
     const float forwards = gadgetKind == 2 ? GadgetValue<float>(definition, "InitialForwardsSpeed", 0.0f) : 0.0f;

@@ -53,6 +53,7 @@ Skurl::Skurl(HuxClass* record) : PhysicsEntity(record != nullptr ? record : GetS
     ClearInputBlock();
     m_block.state = kSkurlState_None;
     m_block.pendingState = kSkurlState_None;
+    m_block.frameState = kSkurlState_None;
     m_block.teamPlusOne = -1;
     m_block.memberPlusOne = -1;
     m_block.skurlId = -1;

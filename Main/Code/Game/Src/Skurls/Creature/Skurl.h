@@ -236,6 +236,11 @@ public:
         int32_t lastFiredEquip;
         uint8_t vehicleHadOccupant; // the vehicle last entered had someone in it
         uint8_t reserved2[3];
+        // The state the creature's logic step left it in, set at the step's end. Other bodies
+        // read it (through their hits on it and the exchange of momentum) between its steps,
+        // while its own physics job may be changing its state, so a loaded world must find it
+        // here and not work it out again.
+        int32_t frameState;
         // The weapon in use: frames left in PreFiring or PostFiring, the shots of this use and
         // the RepeatFiring countdown; then the held random samples the firing uses up.
         int32_t fireCountdown;
@@ -515,7 +520,7 @@ public:
     bool IsPlacementAllowed(const XVector2f& position) { return !IsPositionBlocked(position); }
     // The state other creatures' steps read this frame: the effective state as the creature's
     // logic step left it, fixed while the jobs run.
-    int32_t GetFrameState() const { return m_frameState; }
+    int32_t GetFrameState() const { return m_block.frameState; }
 
     // ---- overrides ----
     void Initialise() override;
@@ -534,6 +539,8 @@ public:
     XString GetDebugName() override;
     XString GetDebugDescription() override;
     bool IsLinkedTo(PhysicsEntity* other, int32_t first, int32_t second) override;
+    // A crate the creature may take now: the turn's creature, in control of itself.
+    bool MayCollectCrate(PhysicsEntity* other);
     bool OnHitBy(PhysicsEntity* hitter, int32_t side, bool queue) override;
     bool ExchangeMomentum(PhysicsEntity* other, int32_t side) override;
     bool OnCollide(PhysicsEntity* other, int32_t side) override;
@@ -544,6 +551,10 @@ public:
     RopeGeometry* GetRopeGeometry() override { return &m_block.rope.geometry; }
     // Added operations.
     virtual bool IsLinkedToEntity(PhysicsEntity* other) { return IsLinkedTo(other, 0, 0); }
+    // The creature takes the other as a crate: only a crate, only while the creature may collect
+    // crates (the turn's own, not thrown by a blast or sliding); then the crate manager hands it
+    // over. Whether it was taken. What an animal reaches for its owner comes through here.
+    virtual bool TryCollectCrate(PhysicsEntity* other);
     virtual void OnCrateCollected(int32_t kind);
     // A simulation copy was placed for a simulated move; a real creature does nothing.
     virtual void PrepareForSimulatedMove() {}
@@ -667,7 +678,6 @@ private:
     HuxPtr<SkurlPoser> m_poser;
     SkurlEntityJob m_entityJob{this};
     SkurlServiceQueue m_services;
-    int32_t m_frameState = kSkurlState_None;
     uint32_t m_jobDepth = 0;
     uint8_t m_registered = 0;
     int32_t m_reaction = 0;

@@ -497,7 +497,7 @@ bool Skurl::OnHitBy(PhysicsEntity* hitter, int32_t side, bool queue)
     if (hitter == nullptr)
         return false;
     // This creature's own step may run meanwhile: only what the frame fixed is read of it.
-    const int32_t state = m_frameState;
+    const int32_t state = m_block.frameState;
     const int32_t group = hitter->GetCollisionGroup();
     auto exchange = [&]() { return PhysicsEntity::OnHitBy(hitter, side, queue); };
     switch (group)
@@ -562,7 +562,7 @@ bool Skurl::ExchangeMomentum(PhysicsEntity* other, int32_t side)
         IsLinkedTo(other, 0, 0);
         return false;
     }
-    if (IsOneOf(m_frameState, {kSkurlState_Jumping, kSkurlState_Falling, kSkurlState_Sliding,
+    if (IsOneOf(m_block.frameState, {kSkurlState_Jumping, kSkurlState_Falling, kSkurlState_Sliding,
                                kSkurlState_Prawning, kSkurlState_Blasted, kSkurlState_Skimming}))
         return PhysicsEntity::ExchangeMomentum(other, side);
     return false;
@@ -608,13 +608,24 @@ void Skurl::RopeBounce(PhysicsEntity* obstacle)
     }
 }
 
-bool Skurl::IsLinkedTo(PhysicsEntity* other, int32_t first, int32_t second)
+bool Skurl::MayCollectCrate(PhysicsEntity* other)
 {
-    // Only the current creature picks crates up, and only while it is in control of itself; the
-    // crate manager decides the pick-up.
+    // Only the current creature picks crates up, and only while it is in control of itself.
     if (other == nullptr || !IsActiveSkurl() || other->GetCollisionGroup() != kGroup_Crate)
         return false;
-    if (IsOneOf(GetEffectiveState(), {kSkurlState_Sliding, kSkurlState_Prawning, kSkurlState_Blasted}))
+    return !IsOneOf(GetEffectiveState(), {kSkurlState_Sliding, kSkurlState_Prawning, kSkurlState_Blasted});
+}
+
+bool Skurl::TryCollectCrate(PhysicsEntity* other)
+{
+    CrateMan* crates = CrateMan::Get();
+    return MayCollectCrate(other) && crates != nullptr && crates->CollectCrate(this, other, true);
+}
+
+bool Skurl::IsLinkedTo(PhysicsEntity* other, int32_t first, int32_t second)
+{
+    // The crate manager decides the pick-up.
+    if (!MayCollectCrate(other))
         return false;
     CrateMan* crates = CrateMan::Get();
     if (crates == nullptr || !crates->CollectCrate(this, other, first != 0))

@@ -426,7 +426,7 @@ float Skurl::Update(float gameTime)
         SelectLegacyWeaponForEquip();
     UpdateInput();
     // 15. The physics-side step, after the body's own.
-    m_frameState = GetEffectiveState();
+    m_block.frameState = GetEffectiveState();
     if (IsInCollisionGroupNow())
         DispatchEntityJob(gameTime);
     return answer;

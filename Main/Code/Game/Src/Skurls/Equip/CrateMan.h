@@ -69,6 +69,13 @@ public:
     virtual BaseCrate* SpawnCrate(uint32_t type, const XVector2f& position, bool placeOnGround, uint32_t content,
                                   int32_t quantity, bool vital, bool silent, float heightOffset, bool parachute,
                                   bool indestructible, bool dropFromPosition, int32_t alliance, uint32_t eventId);
+    // A crate amount as a mission or the match description gives it (unsigned, any size) as the
+    // spawn's quantity: held to the largest the quantity holds rather than wrapped negative
+    // (where it would read as no amount at all, or as harm).
+    static int32_t QuantityFromAmount(uint32_t amount)
+    {
+        return amount > uint32_t(INT32_MAX) ? INT32_MAX : int32_t(amount);
+    }
 
     // A free vehicle of the type (1..8) brought in by a free vehicle crate at the world position;
     // null when four or more vehicles of its class are alive, or none of the type is free.

@@ -70,7 +70,9 @@ constexpr EquipTableEntry kTable[kEquipCount] = {
     {"SilverGrenade", 1, 82, kW | kR, 415, 0, 498, 10000, 0x1}, // 52
     {"Skunk", 2, 14, 0, 6, 0, 0, 10000, 0x1}, // 53
     {"Poison", 0, 15, 0, 6, 0, 0, 10000, 0x1}, // 54
-    {"FlameThrower", 1, 20, 0, 6, 0, 0, 10000, 0x1}, // 55
+    // A weapon, though no panel shows it: a mission hands it out, and its flames count as weapon
+    // payloads.
+    {"FlameThrower", 1, 20, kW, 6, 0, 0, 10000, 0x1}, // 55
     {"Mortar", 1, 8, 0, 6, 0, 0, 10000, 0x1}, // 56
     {"ClusterFragment", 0, 5, 0, 36, 0, 0, 10000, 0x1}, // 57
     {"BananaFragment", 0, 7, 0, 30, 0, 0, 10000, 0x1}, // 58

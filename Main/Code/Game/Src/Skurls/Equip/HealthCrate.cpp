@@ -1,5 +1,7 @@
 #include "Skurls/Equip/HealthCrate.h"
 
+#include <cstdint>
+
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/Skurl.h"
@@ -37,9 +39,11 @@ void HealthCrate::Collect(Skurl* collector)
         collector->Cure();
         if (collector->GetHealth() != kUnhealable)
         {
-            int32_t health = collector->GetHealth() + amount;
-            if (collector->GetMaxHealth() > 0 && health > collector->GetMaxHealth())
-                health = collector->GetMaxHealth();
+            // A mission may give any amount: the sum is taken wide and held to the collector's
+            // maximum (to the largest health without one), so a crate never wraps into harm.
+            const int64_t ceiling = collector->GetMaxHealth() > 0 ? collector->GetMaxHealth() : INT32_MAX;
+            const int64_t sum = int64_t(collector->GetHealth()) + amount;
+            const int32_t health = int32_t(sum > ceiling ? ceiling : sum);
             collector->SetHealth(health);
             if (health >= kLowHealthBelow)
                 if (SkurlPoser* poser = collector->GetPoser())

@@ -36,7 +36,7 @@ void* ES_CrateSpawnerFunction::Spawn()
     BaseCrate* crate = nullptr;
     if (CrateMan* crates = CrateMan::Get())
         crate = crates->SpawnCrate(uint32_t(m_crateType), m_position, m_placeOnGround, uint32_t(m_contents[0]),
-                                   int32_t(m_customAmmo[0]), m_isVital, m_silentSpawn, m_parachuteDist, m_parachute,
+                                   CrateMan::QuantityFromAmount(m_customAmmo[0]), m_isVital, m_silentSpawn, m_parachuteDist, m_parachute,
                                    m_indestructible, m_overrideParachuteSpawn, alliance, m_SpawnedEntityXID.GetFull());
     if (crate != nullptr)
         for (uint32_t i = 1; i < 4; ++i)

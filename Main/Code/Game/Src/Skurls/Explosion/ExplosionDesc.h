@@ -87,6 +87,11 @@ public:
     float repeatHitTime = -1.0f;
     float maxRepeatDamage = 0.0f;
     uint32_t particleHash = 0;
+    // The three flags and the silence mark share the four bytes before the vehicle multiplier:
+    // "sets current team dealing damage" stands here rather than after the multiplier, where
+    // the record's own list of fields puts it, so that no byte of the record is padding the
+    // compiler may leave unset (the record is hashed and sent whole, and stored in saves and
+    // replays at these offsets).
     bool limitsDamage = false;
     bool degradesDamage = false;
     bool setsCurrentTeamDealingDamage = false;

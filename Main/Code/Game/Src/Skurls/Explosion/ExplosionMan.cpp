@@ -92,6 +92,7 @@ void ExplosionMan::Initialise()
     for (PendingEntry& entry : m_state.block.pending)
         ResetEntry(entry);
     m_soilCutOutDamage = 0.0f;
+    m_droppedOrphan = false;
     bool indestructible = false;
     GameVars::ToFloat("SoilCutOutDamage", &m_soilCutOutDamage);
     GameVars::ToBool("AllIndestructableLand", &indestructible);
@@ -103,13 +104,22 @@ void ExplosionMan::Initialise()
 
 void ExplosionMan::TriggerExplosion(const ExplosionDesc& description)
 {
-    if (description.GetSimulationIndex() != -1)
+    const int32_t simulation = description.GetSimulationIndex();
+    if (simulation != -1)
     {
-        PhysicsMan* world = AISimulationManager::GetPhysicsMan(description.GetSimulationIndex());
-        if (world == nullptr)
-            world = PhysicsMan::Get();
+        // A simulated explosion belongs to its simulation world alone: with that world gone (its
+        // trial ended) or never made, nothing else may take it, least of all the real world,
+        // whose bodies would report simulated hits to the computer player's judge.
+        PhysicsMan* world = simulation >= 0 && simulation < AISimulationManager::kMaxSimulations
+                                ? AISimulationManager::GetPhysicsMan(simulation)
+                                : nullptr;
         if (world != nullptr)
             world->ApplyExplosion(description);
+        else if (!m_droppedOrphan)
+        {
+            m_droppedOrphan = true;
+            GameLog("ExplosionMan: an explosion of simulation world %d, which is not there, is dropped", simulation);
+        }
         return;
     }
     Block& block = m_state.block;

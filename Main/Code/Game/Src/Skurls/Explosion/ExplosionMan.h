@@ -122,6 +122,8 @@ private:
     // wait their own delay even where a full table put them among the entries being counted down.
     bool m_applying = false;
     uint8_t m_setOffWhileApplying[kMaxPending] = {};
+    // A simulated explosion whose world is not there has been dropped and said so.
+    bool m_droppedOrphan = false;
 };
 
 static_assert(sizeof(ExplosionMan::PendingEntry) == 276, "a pending entry is 276 bytes");

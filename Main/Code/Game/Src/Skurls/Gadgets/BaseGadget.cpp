@@ -1,6 +1,7 @@
 #include "Skurls/Gadgets/BaseGadget.h"
 
 #include <cstring>
+#include <vector>
 
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
@@ -170,6 +171,26 @@ void BaseGadget::PostSnapshotLoad()
         if (IsInUse() && m_pFuseHelper != nullptr)
             m_pFuseHelper->ReadDisplayFormat(m_pGadgetSection);
     }
+}
+
+bool BaseGadget::TakeUseFrom(BaseGadget& match)
+{
+    if (IsRealWorld() || &match == this || match.GetClass() != GetClass())
+        return false;
+    const uint32_t size = match.GetSnapshotSize(0);
+    if (size == 0 || size != GetSnapshotSize(0))
+        return false;
+    std::vector<uint8_t> bytes(size);
+    if (match.SaveSnapshot(bytes.data()) != size)
+        return false;
+    PreSnapshotLoad();
+    LoadSnapshot(bytes.data());
+    PostSnapshotLoad();
+    // The volley's copies of the definition's values travel in no snapshot; a press the match's
+    // gadget held is the match's, not the trial's.
+    ReadDefinitionKeys();
+    ResetInput();
+    return true;
 }
 
 int32_t BaseGadget::IsReadyToPause(float)
@@ -579,6 +600,14 @@ void BaseGadget::LoadEffects(XString* names, float* particleRotation)
 }
 
 // ---- payload counting ----
+
+uint32_t BaseGadget::BoundVolley(uint32_t count, const char* key)
+{
+    if (count <= kMaxBulletsPerVolley)
+        return count;
+    GameLog("BaseGadget: %s of %u is cut to a volley of %u", key, count, kMaxBulletsPerVolley);
+    return kMaxBulletsPerVolley;
+}
 
 void BaseGadget::SetExpectedPayloadCount(uint32_t count)
 {

@@ -47,6 +47,9 @@ public:
     static constexpr uint32_t kScatterSamples = 3;
     static constexpr uint32_t kInputNode = 4;
     static constexpr const char* kInputHandlerName = "BaseGadget";
+    // The longest volley a definition may ask for (a gun's bullets, a launcher's shots a use):
+    // far beyond any row's, short enough that a volley ends well inside a turn.
+    static constexpr uint32_t kMaxBulletsPerVolley = 100;
 
     enum InputAction : uint32_t
     {
@@ -170,6 +173,11 @@ public:
     float Update(float gameTime) override;
     // The definition and its sections found again from the loaded ids.
     void PostSnapshotLoad() override;
+    // A simulated world's gadget takes the use its match's gadget of the same class has under way
+    // (its sequence, its uses, the rounds a volley still holds), as a load gives it, its input at
+    // rest: a trial then goes on from where the match stands. False, with nothing changed, for a
+    // real gadget, another class or bytes of another size.
+    bool TakeUseFrom(BaseGadget& match);
     HUX_SNAPSHOT_BLOCK_SLOTS
     int32_t GetSimulationIndex() override { return m_simulationIndex; }
     int32_t IsReadyToPause(float time) override;
@@ -227,6 +235,9 @@ public:
     // ---- the use cycle (BaseGadgetUse.cpp) ----
     // At most 25 (logged): the list holds no more, and the all-finished call must still come.
     void SetExpectedPayloadCount(uint32_t count);
+    // A volley's length as the definition's key gives it, held to kMaxBulletsPerVolley (logged
+    // when cut).
+    static uint32_t BoundVolley(uint32_t count, const char* key);
     void RecordDeployment();
     void RecordWeaponFired();
     void OnCompletion();

@@ -142,6 +142,16 @@ float DirectFireGadget::RenderUpdate(float renderTime)
     return AngledGadget::RenderUpdate(renderTime);
 }
 
+void DirectFireGadget::PostSnapshotLoad()
+{
+    AngledGadget::PostSnapshotLoad();
+    if (IsRealWorld())
+        return;
+    m_fire.shellEffectId = -1;
+    m_fire.landscapeImpactPending = m_fire.vehicleImpactPending = 0;
+    m_fire.waterImpactPending = m_fire.releasePending = 0;
+}
+
 void DirectFireGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
 {
     AngledGadget::SetUp(equipIndex, definition);
@@ -443,7 +453,7 @@ int32_t DirectFireGadget::GetNumBullets()
 {
     uint32_t count = 0;
     ReadUnsigned("NumBullets", &count);
-    return int32_t(count);
+    return int32_t(BoundVolley(count, "NumBullets"));
 }
 
 void DirectFireGadget::PlayFireSound(const ControlState* control)

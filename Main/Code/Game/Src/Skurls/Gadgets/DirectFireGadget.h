@@ -103,6 +103,8 @@ public:
     int32_t GetRunState() override;
     float Update(float gameTime) override;
     float RenderUpdate(float renderTime) override;
+    // A simulated world's gun keeps no effect or sound of the world its bytes came from.
+    void PostSnapshotLoad() override;
     HUX_SNAPSHOT_BLOCK_SLOTS
 
     // ---- gadget slots ----

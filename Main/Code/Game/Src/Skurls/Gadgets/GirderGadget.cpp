@@ -438,6 +438,9 @@ void GirderGadget::UpdateTargeting(ControlState& control)
     m_block.placementValid = IsPlacementValid(world) ? 1 : 0;
     UpdateAimPose();
     const bool ready = CanDeploy(control) && (m_block.chained != 0 || control.TestStatus(0));
+    // A save taken while targeting is loaded into a helper that has never seen this gadget: the
+    // helper asks the placement test through this callback every update.
+    target->SetCallback(&m_callback);
     if (ready && target->UpdateTargeting() && m_block.placementValid != 0)
     {
         if (target->WasCancelledByInput())

@@ -183,7 +183,7 @@ int32_t TimedDirectFireGadget::GetNumBullets()
 {
     m_timed.bulletIndex = 1;
     ReadTimetable();
-    return int32_t(m_delays.size());
+    return int32_t(BoundVolley(uint32_t(m_delays.size()), "BulletTimes"));
 }
 
 void TimedDirectFireGadget::ReadTimetable()

@@ -352,7 +352,7 @@ void LandscapeObjectMan::SpawnCrates()
         int32_t alliance = -1;
         MatchSpec::GetCrate(i, &at, &onGround, &type, &content, &ammo, &vital, &indestructible, &alliance);
         const XID id(ES_EntityManager::kType_Crate, uint16_t(MatchSpec::GetCrateId(i)));
-        BaseCrate* crate = crates->SpawnCrate(type, at, onGround, content, int32_t(ammo), vital, true, -1.0f, false,
+        BaseCrate* crate = crates->SpawnCrate(type, at, onGround, content, CrateMan::QuantityFromAmount(ammo), vital, true, -1.0f, false,
                                               indestructible, false, alliance, id.GetFull());
         if (crate == nullptr)
             continue;

@@ -52,6 +52,7 @@
 #include "Skurls/Render/FlameMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
+#include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/XEntityClass.h"
 
@@ -137,6 +138,13 @@ constexpr uint32_t kTriggerEquips[] = {9, 16, 67};
 bool IsAlive(const BasePayload* payload)
 {
     return payload != nullptr && (payload->GetLifeState() & DestructibleEntity::kLife_Alive) != 0;
+}
+
+// The logic frame now (0 without a task manager): what a pool's reuse record is kept for.
+uint32_t CurrentFrame()
+{
+    const TaskMan* tasks = TaskMan::GetInstance();
+    return tasks != nullptr ? tasks->GetFrameCount() : 0u;
 }
 
 bool IsLivePayload(const BasePayload* payload)
@@ -282,13 +290,26 @@ BasePayload* PayloadMan::AcquirePayload(uint32_t kind, bool skipLimit)
         }
     if (candidate == nullptr)
     {
-        float best = -1.0f;
-        for (BasePayload* payload : pool.payloads)
-            if (best == -1.0f || best > payload->GetLaunchTime())
+        // The oldest launch, passing over the slots already handed out again this frame (all of
+        // them passed over: the oldest of the whole pool).
+        const bool thisFrame = pool.reusedFrame == CurrentFrame();
+        for (const bool skipReused : {true, false})
+        {
+            float best = -1.0f;
+            for (size_t slot = 0; slot < pool.payloads.size(); ++slot)
             {
-                candidate = payload;
-                best = payload->GetLaunchTime();
+                BasePayload* payload = pool.payloads[slot];
+                if (skipReused && thisFrame && pool.reusedSlots.test(slot))
+                    continue;
+                if (best == -1.0f || best > payload->GetLaunchTime())
+                {
+                    candidate = payload;
+                    best = payload->GetLaunchTime();
+                }
             }
+            if (candidate != nullptr)
+                break;
+        }
     }
     if (!skipLimit && !IsWithinLimit(kind))
         return nullptr;
@@ -311,9 +332,23 @@ BasePayload* PayloadMan::CreatePayload(const PayloadSpawnDesc& description)
     if (group != 0 && physics != nullptr && !physics->CanAdd(group))
         return nullptr;
     DropScriptNames(payload);
+    const bool recycled = IsAlive(payload);
     payload->Deploy(description);
     payload->Resume();
     const uint32_t handle = payload->GetHandle();
+    if (recycled)
+    {
+        Pool& pool = m_pools[description.PayloadKind];
+        const uint32_t frame = CurrentFrame();
+        if (pool.reusedFrame != frame)
+        {
+            pool.reusedFrame = frame;
+            pool.reusedSlots.reset();
+        }
+        const uint32_t slot = handle & 0xFFu;
+        if (slot < pool.reusedSlots.size())
+            pool.reusedSlots.set(slot);
+    }
     m_block.lastPayload = handle;
     AddToList(m_block.liveList, handle);
     if (IsWeaponEquip(payload->GetSourceEquip()))

@@ -7,6 +7,7 @@
 // handles, the live and weapon lists and the random table.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -153,6 +154,11 @@ private:
     {
         bool recyclable = false;
         std::vector<BasePayload*> payloads;
+        // The slots handed out again while alive in the logic frame named (a bit a slot): a burst
+        // of one launch time larger than the pool takes each oldest slot once, not slot 0 again
+        // and again. Only that frame's record counts, so it needs no place in a snapshot.
+        uint32_t reusedFrame = ~0u;
+        std::bitset<kMaxPoolSize> reusedSlots;
     };
 
     // A free (or, recycling, the oldest) payload of the kind, within its deployment limit.

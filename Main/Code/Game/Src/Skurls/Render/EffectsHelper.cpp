@@ -3,11 +3,13 @@
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Render/DeferredRenderer.h"
 #include "Skurls/Render/PostProcessor.h"
+#include "Skurls/Render/XGameDisplay.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "WorldSystem/Driver/ES_System.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/XServiceClass.h"
+#include "XRender/display/XDisplayManager.h"
 #include "XTask/Message.h"
 #include "ui/Items/cIP2_2DSystem.h"
 
@@ -52,6 +54,13 @@ float EffectsHelper::UpdateEveryFrame(float time)
         world->Update(delta);
         bool rendered = true;
         world->Render(&rendered);
+        // The land's damage and collision passes draw for the game's own display alone: its
+        // frame draws the holes queued so far into the land and the collision target, and its
+        // update then steps the destruction and reads the collision map back. Without it no
+        // blast of the match ever reaches the land that is drawn or walked on.
+        if (XDisplayManager* displays = XDisplayManager::GetInstance())
+            if (auto* destruction = dynamic_cast<XGameDisplay*>(displays->FindByName(XGameDisplay::kName)))
+                destruction->Render(delta);
     }
     // Per-frame script work runs only on this trigger: the gate opens just before it.
     if (ES_System* events = ES_System::GetInstance(); events != nullptr && events->IsInitialised())

@@ -1,12 +1,16 @@
 #include "Skurls/Vehicle/VehicleMan.h"
 
+#include <algorithm>
+
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Physics/Collision/CollisionMask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleDefinitions.h"
+#include "Skurls/Vehicle/VehiclePart.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/Huxmo.h"
@@ -145,6 +149,63 @@ BaseVehicle* VehicleMan::FindEnterableVehicle(const XVector2f& worldPosition, bo
         const float squared = dx * dx + dy * dy;
         const int side = dx * (facingRight ? 1.0f : -1.0f) >= 0.0f ? 0 : 1;
         // Strictly nearer only: the lower slot keeps a tie.
+        if (nearest[side] == nullptr || squared < distance[side])
+        {
+            nearest[side] = vehicle;
+            distance[side] = squared;
+        }
+    }
+    return nearest[0] != nullptr ? nearest[0] : nearest[1];
+}
+
+namespace
+{
+// The box round the vehicle's parts' collision masks (world, y up), each part at its position;
+// false for a vehicle with no masked part.
+bool GetVehicleBounds(BaseVehicle& vehicle, WS_Rect* bounds)
+{
+    bool any = false;
+    for (uint32_t i = 0; i < vehicle.GetPartCount(); ++i)
+    {
+        VehiclePart* part = vehicle.GetPart(i);
+        const CollisionMask* mask = part != nullptr ? part->GetCollisionMask() : nullptr;
+        if (mask == nullptr)
+            continue;
+        const XVector2f at = part->GetPosition();
+        const WS_Rect box = mask->GetWorldRect(at.x, at.y);
+        if (!any)
+            *bounds = box;
+        else
+        {
+            bounds->left = std::min(bounds->left, box.left);
+            bounds->right = std::max(bounds->right, box.right);
+            bounds->bottom = std::min(bounds->bottom, box.bottom);
+            bounds->top = std::max(bounds->top, box.top);
+        }
+        any = true;
+    }
+    return any;
+}
+} // namespace
+
+BaseVehicle* VehicleMan::FindVehicleAt(const XVector2f& worldPosition, uint32_t facing) const
+{
+    BaseVehicle* nearest[2] = {nullptr, nullptr}; // ahead, behind
+    float distance[2] = {0.0f, 0.0f};
+    const float sign = facing == 1 ? 1.0f : -1.0f;
+    for (BaseVehicle* vehicle : m_vehicles)
+    {
+        WS_Rect box{};
+        if (vehicle == nullptr || !vehicle->IsAlive() || !GetVehicleBounds(*vehicle, &box))
+            continue;
+        if (!(worldPosition.x >= box.left && worldPosition.x <= box.right && worldPosition.y >= box.bottom &&
+              worldPosition.y <= box.top))
+            continue;
+        const XVector2f at = vehicle->GetWorldPosition();
+        const float dx = at.x - worldPosition.x;
+        const float dy = at.y - worldPosition.y;
+        const float squared = dx * dx + dy * dy;
+        const int side = dx * sign >= 0.0f ? 0 : 1;
         if (nearest[side] == nullptr || squared < distance[side])
         {
             nearest[side] = vehicle;

@@ -58,6 +58,10 @@ public:
     // The alive vehicle a creature at the world position facing that way could enter: the
     // nearest within entry distance in front, else the nearest behind; the lower slot on ties.
     virtual BaseVehicle* FindEnterableVehicle(const XVector2f& worldPosition, bool facingRight);
+    // The live vehicle whose bounds (the box round its parts' collision masks) hold the world
+    // position: the nearest in the facing's direction (1 right, any other left), else the
+    // nearest behind; the lower slot on ties; null when none holds it.
+    BaseVehicle* FindVehicleAt(const XVector2f& worldPosition, uint32_t facing) const;
     // What the explosions of the badly damaged vehicles (health fraction below the given one)
     // would do to the target at the position.
     float PredictExplosionDamage(DestructibleEntity* target, const XVector2f& position, float healthFraction) const;

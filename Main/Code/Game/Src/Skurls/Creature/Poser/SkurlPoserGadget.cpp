@@ -60,6 +60,7 @@ void SkurlPoser::RefreshHeldGadget()
     Block& b = m_block;
     if (int32_t(b.heldGadget) == b.appliedGadget && b.forceRefresh == 0)
         return;
+    const bool setUp = b.forceRefresh != 0;
     b.forceRefresh = 0;
     b.removalPending = 0;
     b.appliedGadget = int32_t(b.heldGadget);
@@ -83,8 +84,10 @@ void SkurlPoser::RefreshHeldGadget()
             m_gadgetFade.push_back(m_phaseClips[phase]);
         m_phaseClips[phase] = HasText(m_def.phaseClips[phase]) ? FindClipIndex(m_def.phaseClips[phase]) : -1;
     }
-    // Without a definition there is nothing to draw, and the draw phases would hold the body.
-    if (b.bodyState == 0 && b.hasDefinition != 0)
+    // Without a definition there is nothing to draw, and the draw phases would hold the body:
+    // a gadget let go of draws nothing. A gadget set up in hand without a "Poser" section (its
+    // equip forces the refresh) still comes out; holstered, it would never let its aim move.
+    if (b.bodyState == 0 && (b.hasDefinition != 0 || setUp))
         b.drawRequest = 1;
     b.fireAnimType = m_def.GetFireAnimType();
     b.firePowered = b.fireAnimType == 5 && std::strcmp(m_def.fireAnimType, "PoweredAimed") == 0 ? 1 : 0;

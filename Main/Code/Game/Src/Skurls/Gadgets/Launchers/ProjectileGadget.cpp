@@ -114,7 +114,8 @@ void ProjectileGadget::ReadLaunchKeys()
     LaunchSettings& s = m_settingsLaunch;
     ReadFloat("PowerUpTime", &s.powerUpTime);
     ReadFloat("LaunchDelay", &s.launchDelay);
-    ReadUnsigned("NumBulletsPerShot", &s.bulletsPerShot);
+    if (SUCCEEDED(ReadUnsigned("NumBulletsPerShot", &s.bulletsPerShot)))
+        s.bulletsPerShot = BoundVolley(s.bulletsPerShot, "NumBulletsPerShot");
     ReadFloat("DelayBetweenBullets", &s.bulletDelay);
     ReadFloat("DelayBetweenBulletsAlt", &s.bulletDelayAlt);
     if (SUCCEEDED(ReadFloat("MaxDistBetweenBullets", &s.maxDistBetweenBullets)))

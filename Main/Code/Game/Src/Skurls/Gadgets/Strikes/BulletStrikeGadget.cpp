@@ -233,7 +233,7 @@ void BulletStrikeGadget::ReadStrikeKeys()
         s.modes[i] = ModeSettings();
         if (section != nullptr)
         {
-            s.modes[i].numBullets = HuxScript::GetUint(section, "NumBullets");
+            s.modes[i].numBullets = BoundVolley(HuxScript::GetUint(section, "NumBullets"), "NumBullets");
             s.modes[i].cone = HuxScript::GetFloat(section, "StrikeCone");
             s.modes[i].delay = HuxScript::GetFloat(section, "DelayBetweenBullets");
         }

@@ -8,6 +8,7 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Creature/ControlState.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
+#include "Skurls/Physics/DestructibleEntity.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gadgets/Tools/ChainedSteering.h"
 #include "Skurls/Gadgets/Tools/ToolTurnClock.h"
@@ -262,7 +263,9 @@ void JetPackGadget::UpdateControl(ControlState& control)
 {
     BaseGadget::UpdateControl(control);
     // A finished use stays finished: a creature still sinking must not complete it every frame.
-    if (control.TestStatus(kStatus_Sinking) && m_jet.state != kState_Done)
+    // An owner killed outright ends the flight as sinking does: a dead creature's jet pack would
+    // hold the turn until its clock ran out.
+    if ((control.TestStatus(kStatus_Sinking) || IsOwnerDead()) && m_jet.state != kState_Done)
     {
         m_jet.state = kState_Stopping;
         StopFlightTimer();
@@ -287,6 +290,12 @@ void JetPackGadget::UpdateControl(ControlState& control)
     control.SetGadgetFlag(kFlag_Flying, m_jet.state == kState_Flying);
     control.SetRequest(kRequest_Launched, true);
     control.SetGadgetFlag(kFlag_Launched, m_jet.launched != 0);
+}
+
+bool JetPackGadget::IsOwnerDead() const
+{
+    DestructibleEntity* owner = GetOwner();
+    return owner != nullptr && (owner->IsDead() || owner->GetLifeState() != DestructibleEntity::kLife_Alive);
 }
 
 void JetPackGadget::UpdateReady(ControlState& control)

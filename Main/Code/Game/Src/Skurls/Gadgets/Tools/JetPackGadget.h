@@ -101,6 +101,8 @@ protected:
 
 private:
     void ReadKeys();
+    // The owner is dead (or its body gone).
+    bool IsOwnerDead() const;
     void UpdateReady(ControlState& control);
     void UpdateFlying(ControlState& control);
     void Thrust(ControlState& control, float* horizontal, float* up);

@@ -17,6 +17,7 @@
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
+#include "Skurls/Vehicle/VehicleMan.h"
 #include "XBase/XEntityClass.h"
 #include "XMath/XMathFunctions.h"
 #include "XTask/BaseTask.h"
@@ -143,6 +144,13 @@ void AnimalPayload::Deploy(const PayloadSpawnDesc& description)
     m_block.ropeFire = 0;
     const CollisionMask* mask = GetCollisionMask();
     m_block.halfWidth = mask != nullptr ? float(mask->GetWidth() / 2) : 1.0f;
+    // Released inside a vehicle (the one it was launched from, or one it lands in at once), the
+    // animal walks out of it for a while rather than being stopped by it.
+    XVector2f released = description.Position;
+    LegacyLandscape::LandscapeToWorld(released);
+    if (const VehicleMan* vehicles = VehicleMan::Get())
+        if (BaseVehicle* vehicle = vehicles->FindVehicleAt(released, description.Facing))
+            SetIgnoredVehicle(vehicles->IndexOf(vehicle), m_walk.ignoreVehicleTime);
 }
 
 // ---- the frame ----
@@ -362,13 +370,15 @@ void AnimalPayload::Jump(int32_t angle, int32_t speed)
 
 bool AnimalPayload::CollectCrate(PhysicsEntity* crate)
 {
-    CrateMan* crates = CrateMan::GetInstance();
     SkurlMan* skurls = SkurlMan::GetInstance();
     const int32_t id = GetOwnerSkurlId();
     BaseEntity* owner = skurls != nullptr && id >= 0 ? skurls->GetSkurl(uint32_t(id), -1) : nullptr;
-    if (crates == nullptr || owner == nullptr || !BaseTask::ClassDerivesFrom(owner->GetClass(), Skurl::GetStaticClass()))
+    if (CrateMan::GetInstance() == nullptr || owner == nullptr ||
+        !BaseTask::ClassDerivesFrom(owner->GetClass(), Skurl::GetStaticClass()))
         return false;
-    return crates->CollectCrate(static_cast<Skurl*>(owner), crate, true);
+    // The owner's own crate collection, with its checks: a creature that may not take a crate
+    // now (thrown by a blast, say) takes none through its animal either.
+    return static_cast<Skurl*>(owner)->TryCollectCrate(crate);
 }
 
 void AnimalPayload::CollectNearbyCrates()

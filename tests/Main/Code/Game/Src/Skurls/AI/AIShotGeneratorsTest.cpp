@@ -15,6 +15,7 @@
 
 #include "../Match/Harness/ClassSwap.h"
 #include "../Payload/Objects/ObjectsTestKit.h"
+#include "../Creature/InputKit.h"
 #include "../Snapshot/RealTurnKit.h"
 #include "AIShotGenWorldKit.h"
 #include "AISimulationKit.h"
@@ -34,6 +35,7 @@
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gadgets/DirectFireGadget.h"
+#include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Creature/Skurl.h"
@@ -692,6 +694,89 @@ TEST(AIShotGenerators, TheDataSetsBurstGunsFireAtAnEnemyInTheirRay)
         EXPECT_GT(w.shots->records[0], 0.0f) << gun.name << " fired in its world";
         EXPECT_EQ(w.shots->extras[0], gun.leftForTheEnd) << gun.name << ": the burst's other rounds";
         EXPECT_EQ(w.shots->started[0].facing, 1) << gun.name << " towards the enemy";
+    }
+}
+
+namespace
+{
+// The match's creature fires a manual gun's first round as a player does: the gun taken out,
+// one press once it is ready, its release on the next frame. The gun then holds its turn's one
+// use and waits for the press of its next round.
+void FireFirstRoundInTheMatch(GenWorld& w, uint32_t equip)
+{
+    Skurl* self = w.Shooter();
+    ASSERT_NE(self, nullptr);
+    w.round.teams->SetAmmo(uint32_t(self->GetTeamIndex()), equip, 3);
+    int frame = 0;
+    int pressedAt = -1;
+    w.round.EndInputFrames([&] {
+        if (frame == 0)
+            self->RequestCurrentEquip(int32_t(equip), true);
+        const auto* gun = dynamic_cast<const DirectFireGadget*>(w.round.gadgets->GetCurrentGadget());
+        const bool ready = gun != nullptr && w.round.gadgets->GetCurrentEquip() == int32_t(equip) &&
+                           gun->GetAngleState() == AngledGadget::kState_Ready;
+        for (uint32_t node : {kNode_Skurl, kNode_Gadget})
+        {
+            if (pressedAt < 0 && ready)
+                InputKit::Send(node, WholeTurnKit::kPress, "SkurlFireWeapon", 1.0f);
+            if (pressedAt >= 0 && frame == pressedAt + 1)
+                InputKit::Send(node, WholeTurnKit::kRelease, "SkurlFireWeapon", 0.0f);
+        }
+        if (pressedAt < 0 && ready)
+            pressedAt = frame;
+    });
+    for (; frame < 300; ++frame)
+    {
+        w.round.Frame();
+        const BaseGadget* gun = w.round.gadgets->GetCurrentGadget();
+        if (pressedAt >= 0 && frame > pressedAt + 1 && gun != nullptr && gun->GetUseCount() == 1 &&
+            w.round.gadgets->GetShotsRemaining() == 1)
+            break;
+    }
+    w.round.EndInputFrames([] {});
+    const BaseGadget* gun = w.round.gadgets->GetCurrentGadget();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(w.round.gadgets->GetCurrentEquip(), int32_t(equip));
+    ASSERT_EQ(gun->GetUseCount(), 1u) << "the first round used the turn's one use";
+    ASSERT_EQ(w.round.gadgets->GetShotsRemaining(), 1) << "one round left";
+}
+} // namespace
+
+// The data set's two-round guns, their first round fired by the match's creature: the trial of
+// the second round copies the gun as the match holds it (its one use taken, a round left) and
+// fires that round with a press, instead of waiting for a fresh use the limit refuses. The round
+// is the volley's last: none is left for the test's end.
+TEST(AIShotGenerators, TheDataSetsTwoRoundGunsTryTheirSecondRoundAfterTheMatchFiredTheFirst)
+{
+    for (const char* name : {"Shotgun", "LaserSightedShotgun"})
+    {
+        SCOPED_TRACE(name);
+        const uint32_t equip = GetEquipIndex(name);
+        GenWorld w;
+        ASSERT_NE(w.Shooter(), nullptr);
+        FireFirstRoundInTheMatch(w, equip);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        Lines lines;
+        std::vector<Skurl*> enemies;
+        for (int32_t i = 0; i < 4; ++i)
+            if (Skurl* creature = w.round.Creature(i); creature != nullptr && creature->GetTeamIndex() == 1)
+                enemies.push_back(creature);
+        ASSERT_EQ(enemies.size(), 2u);
+        const XVector2f enemy = enemies[0]->GetWorldPosition();
+        w.Targets(enemy, enemies[1]->GetWorldPosition());
+        w.Node({enemy.x - 120.0f, enemy.y + 40.0f});
+        const bool none = w.Begin(equip);
+        ASSERT_FALSE(none);
+        ASSERT_EQ(w.shots->started.size(), 1u);
+        for (const std::string& line : lines.all)
+            EXPECT_EQ(line.find("hanged"), std::string::npos) << line;
+        EXPECT_GT(w.shots->records[0], 0.0f) << "fired in its world";
+        EXPECT_EQ(w.shots->extras[0], 0u) << "the second round is the last";
+        const GadgetMan* trial = AISimulationManager::GetGadgetMan(w.shots->GetJob(0)->GetWorld());
+        ASSERT_NE(trial, nullptr);
+        EXPECT_EQ(trial->GetShotsRemaining(), 0) << "the trial's gun fired the round left";
+        EXPECT_EQ(w.round.gadgets->GetShotsRemaining(), 1) << "the match's gun still holds it";
     }
 }
 

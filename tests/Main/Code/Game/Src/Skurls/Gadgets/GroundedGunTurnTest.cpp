@@ -1,5 +1,6 @@
-// Turn after turn of the game's own turn logic, each turn's creature takes the round's gun, which
-// may not be fired off the ground, and fires it: standing still it fires, on every turn,
+// Turn after turn of the game's own turn logic, each turn's creature takes the data set's Shotgun,
+// which may not be fired off the ground, and fires its two rounds, a press each: standing still it
+// fires, on every turn,
 // also on a creature's second turn, after the turn's end has started its control record afresh;
 // in the middle of a jump it does not.
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ constexpr uint8_t kAmmo = 9;
 // Frames counted from each turn's InTurn.
 constexpr int kSelect = 20;
 constexpr int kFire = 90;
+// The second round's press: the first round's blast has settled by then.
+constexpr int kSecondFire = kFire + 60;
 constexpr int kTurns = 5;
 constexpr int kFrameCap = 9000;
 
@@ -62,7 +65,11 @@ std::vector<TurnSeen> PlayTurns(int jumpAtTurn)
             for (uint32_t node : {kNode_Skurl, kNode_Gadget})
                 InputKit::Send(node, kPress, "SkurlFireWeapon", 1.0f);
         }
-        if (since == kFire + 1)
+        // A creature that jumped presses once, in the air: a later press on the ground would fire.
+        if (!jump && since == kSecondFire)
+            for (uint32_t node : {kNode_Skurl, kNode_Gadget})
+                InputKit::Send(node, kPress, "SkurlFireWeapon", 1.0f);
+        if (since == kFire + 1 || since == kSecondFire + 1)
             for (uint32_t node : {kNode_Skurl, kNode_Gadget})
                 InputKit::Send(node, kRelease, "SkurlFireWeapon", 0.0f);
     });

@@ -146,6 +146,25 @@ TEST_F(PayloadManCreatePoolTest, ARecyclableKindReusesTheEarliestLaunchAndAnothe
     EXPECT_EQ(man().GetAvailableCount(1), 8u);
 }
 
+// A pool may be as large as the manager allows: a burst of one launch time twice its size hands
+// out each slot once more, the slots past the 64th too, and never one slot again and again.
+TEST_F(PayloadManCreatePoolTest, ABurstOverALargePoolRecyclesEverySlotOnce)
+{
+    constexpr uint32_t kSize = 100;
+    ASSERT_EQ(man().CreatePool(1, kSize, true, PayloadTestKit::CLSID_TestPayload), kSize);
+    std::vector<uint32_t> uses(kSize, 0);
+    for (uint32_t shot = 0; shot < 2 * kSize; ++shot)
+    {
+        PayloadSpawnDesc description = PayloadRound::Describe(1);
+        description.LaunchTime = 6.0f;
+        BasePayload* payload = man().CreatePayload(description);
+        ASSERT_NE(payload, nullptr) << shot;
+        ++uses[payload->GetHandle() & 0xFFu];
+    }
+    for (uint32_t slot = 0; slot < kSize; ++slot)
+        EXPECT_EQ(uses[slot], 2u) << "slot " << slot;
+}
+
 TEST_F(PayloadManCreatePoolTest, ANegativeLimitClassAllowsOneDeploymentUnlessALaterShot)
 {
     PayloadTestKit::Tune().limitClass = -1;

@@ -101,7 +101,7 @@ struct Round
 {
     // threaded: the collision step on the general pool's workers rather than inline.
     // equipScripts: a folder mounted as "scripts" before the equipment definitions load (the
-    // data set's, say); none by default, so every row but the shared gun has no definition.
+    // data set's, say); none by default, so every row but the kit's gun has no definition.
     // realTargetHelper: the game's own target helper under the gadget manager, not the fake.
     // extraVars: game-variable keys of the test's own beside the turn's (a camera section, say).
     explicit Round(const std::vector<Placement>& placements = DefaultPlacements(), bool threaded = false,
@@ -138,8 +138,13 @@ struct Round
         // A load held for the world, as the boot holds one: the gadget manager's own load is then
         // nested and leaves the definition put in here.
         LoadEquipDefinitions();
+        // The round's gun is the "Shotgun" row: the data set's own when one is mounted (a round
+        // of play uses the shipped rows), else the kit's two-bullet gun, the only definition of a
+        // round with none.
         gun = GetEquipIndex("Shotgun");
-        SetEquipDefinition(gun, WholeTurnKit::SharedGun());
+        kitGun = GetEquipDatum(gun) == nullptr;
+        if (kitGun)
+            SetEquipDefinition(gun, WholeTurnKit::SharedGun());
         explosions = WholeTurnKit::AttachExplosions(harness);
         gadgets = harness.Attach<GadgetMan>(CLSID_GadgetMan);
         {
@@ -157,7 +162,8 @@ struct Round
     ~Round()
     {
         ES_EntityManager::Clear();
-        SetEquipDefinition(gun, nullptr);
+        if (kitGun)
+            SetEquipDefinition(gun, nullptr);
         UnloadEquipDefinitions();
         ClearInputActions();
     }
@@ -225,5 +231,6 @@ struct Round
     HuxPtr<UISettings> settings;
     HuxPtr<BaseRoundEnder> roundEnder;
     uint32_t gun = 0;
+    bool kitGun = false;
 };
 } // namespace RealTurnKit

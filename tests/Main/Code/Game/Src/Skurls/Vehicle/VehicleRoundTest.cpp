@@ -30,6 +30,22 @@ constexpr int kHitFrame = 200;
 // numbers rise.
 constexpr int kFrames = 1320;
 
+// The volley's keys, then the shipped Shotgun's second round 60 frames after its first: the
+// turn ends once both are fired.
+const std::vector<WholeTurnKit::Input>& TwoRoundScript()
+{
+    using namespace WholeTurnKit;
+    static const std::vector<Input> script = [] {
+        std::vector<Input> keys = RealTurnKit::VolleyScript();
+        keys.push_back({502, kPress, kNode_Skurl, "SkurlFireWeapon"});
+        keys.push_back({502, kPress, kNode_Gadget, "SkurlFireWeapon"});
+        keys.push_back({503, kRelease, kNode_Skurl, "SkurlFireWeapon"});
+        keys.push_back({503, kRelease, kNode_Gadget, "SkurlFireWeapon"});
+        return keys;
+    }();
+    return script;
+}
+
 struct Result
 {
     std::vector<uint32_t> checksums;
@@ -98,7 +114,7 @@ Result RunRound(const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* lo
         frame = loadFrame;
     }
     r.EndInputFrames([&] {
-        SendInputs(frame, RealTurnKit::VolleyScript(),
+        SendInputs(frame, TwoRoundScript(),
                    [&] { r.Creature(0)->RequestCurrentEquip(int32_t(r.gun), true); });
         if (frame == kHitFrame)
             tank->AddPendingDamage(tank->GetHealth(), 0);

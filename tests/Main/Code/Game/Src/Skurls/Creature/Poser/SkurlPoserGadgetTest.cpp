@@ -105,6 +105,38 @@ TEST_F(Gadget, AGadgetMeshWithoutAFireClipNeverPlaysItsClipZero)
     }
 }
 
+// An idle creature with its gadget put away: a gadget set up in its hand without a "Poser"
+// section (the equip forces the refresh, id 0) comes out, drawn and held for as long as
+// "Breathe" lasts, as the creature's aim is allowed only once a gadget is out; a gadget let go
+// of (the same id 0, unforced) draws nothing.
+TEST_F(Gadget, AGadgetWithoutAPoserSectionComesOutWhenSetUpAndNoneWhenLetGo)
+{
+    const struct
+    {
+        const char* name;
+        bool setUp;
+        int32_t afterOne;
+        int32_t afterMany;
+    } kRows[] = {{"set up without a Poser section", true, 0, 1}, {"let go of", false, 12, 12}};
+    for (const auto& row : kRows)
+    {
+        SCOPED_TRACE(row.name);
+        HuxPtr<SkurlPoser> poser = Make();
+        Step(poser.Get());
+        ASSERT_EQ(poser->GetGadgetPhase(), 12) << "put away";
+        if (row.setUp)
+            poser->SetHeldGadget(0, true);
+        else
+            poser->ClearGadget();
+        Step(poser.Get());
+        EXPECT_EQ(poser->GetGadgetPhase(), row.afterOne);
+        Step(poser.Get(), 90);
+        EXPECT_EQ(poser->GetGadgetPhase(), row.afterMany);
+        EXPECT_EQ(poser->IsHoldingPhase(), row.setUp);
+        EXPECT_EQ(poser->GetBlock().bodyState, 0) << "still idle";
+    }
+}
+
 TEST_F(Gadget, WalkingHolstersAndTheDrawReturnsAfterTheDelayButNotInRetreat)
 {
     HuxPtr<BaseTurnStats> turn = harness->Attach<BaseTurnStats>(CLSID_BaseTurnStats);

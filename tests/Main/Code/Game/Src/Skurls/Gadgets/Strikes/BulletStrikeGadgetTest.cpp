@@ -139,6 +139,35 @@ TEST(BulletStrikeGadgetTest, FourTogglesReturnToNarrowWithTheFirstDirection)
     EXPECT_EQ(rig.gadget->GetStrikeBlock().direction, 1);
 }
 
+// A mode's bullet count past the longest volley (a hostile or mistyped definition) is held to it
+// where the definition is read, as a gun's is, so the strike's fire ends well inside its turn;
+// counts within it stay as given.
+TEST(BulletStrikeGadgetTest, EachModesBulletCountIsHeldToTheLongestVolley)
+{
+    constexpr uint32_t kMost = BaseGadget::kMaxBulletsPerVolley;
+    const struct
+    {
+        const char* narrow;
+        const char* wide;
+        uint32_t narrowBullets;
+        uint32_t wideBullets;
+    } kCases[] = {{"100000", "4294967295", kMost, kMost}, {"100", "101", kMost, kMost}, {"3", "8", 3u, 8u}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(std::string(c.narrow) + " " + c.wide);
+        BulletRig rig(Keys({{"StrikeNarrow", std::string("{ NumBullets = ") + c.narrow + "; StrikeCone = 4; }"},
+                            {"StrikeWide", std::string("{ NumBullets = ") + c.wide + "; StrikeCone = 20; }"}}),
+                      1);
+        rig.Frame(0.0f);
+        rig.Toggle(kStep);
+        EXPECT_EQ(rig.gadget->GetStrikeBlock().mode, 1);
+        EXPECT_EQ(rig.gadget->GetStrikeBlock().bulletsLeft, c.wideBullets);
+        rig.Toggle(2.0f * kStep);
+        EXPECT_EQ(rig.gadget->GetStrikeBlock().mode, 0);
+        EXPECT_EQ(rig.gadget->GetStrikeBlock().bulletsLeft, c.narrowBullets);
+    }
+}
+
 TEST(BulletStrikeGadgetTest, ASimulatedStrikeArrivesAtOnceAndFiresItsBulletsWithoutSpread)
 {
     BulletRig rig(Keys({{"FireAngle", "0"}}), 1, true);

@@ -12,6 +12,8 @@
 #include "../../Snapshot/RealTurnKit.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Gadgets/Tools/JetPackGadget.h"
+#include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Match/Flow/TurnLogic.h"
 #include "Skurls/Match/MatchSpec.h"
 
 using namespace WholeTurnKit;
@@ -143,5 +145,54 @@ TEST(JetPackTurnTest, ASaveWhileFlyingLoadsIntoAFreshWorldAndRunsOnFrameByFrame)
     EXPECT_EQ(loaded.endHash, first.endHash);
     EXPECT_EQ(loaded.stopped, first.stopped);
     EXPECT_EQ(std::bit_cast<uint32_t>(loaded.end.y), std::bit_cast<uint32_t>(first.end.y));
+}
+
+// A creature killed outright in the air, its jet pack running on infinite fuel: its death (health
+// gone, the death the turn logic starts) ends the flight as sinking does, the use completes and the
+// turn goes on to its end instead of waiting out its clock with a dead creature's jet pack aloft.
+TEST(JetPackTurnTest, ACreatureKilledWhileFlyingEndsItsFlightAndTheTurnGoesOn)
+{
+    RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), false,
+                         std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", true);
+    const uint32_t jetpack = GetEquipIndex("Jetpack");
+    r.Open();
+    MatchSpec::BeginEdit();
+    MatchSpec::SetJetPackInfiniteFuel(true);
+    MatchSpec::EndEdit();
+    for (uint32_t t = 0; t < 2; ++t)
+        r.teams->SetAmmo(t, jetpack, 3);
+    int frame = 0;
+    r.EndInputFrames([&] {
+        SendInputs(frame, FlightScript(), [&] { r.Creature(kFlyer)->RequestCurrentEquip(int32_t(jetpack), true); });
+    });
+    constexpr int kKill = kThrust + 30;
+    int flying = 0, dead = 0, done = 0, turnOver = 0;
+    for (; frame < kKill + 600 && turnOver == 0;)
+    {
+        if (frame == kKill)
+        {
+            ASSERT_NE(flying, 0) << "in flight when it dies";
+            Skurl* creature = r.Creature(kFlyer);
+            creature->SetHealth(0);
+            r.skurls->StartDeath(kFlyer);
+        }
+        r.Frame();
+        ++frame;
+        const auto* gadget = dynamic_cast<const JetPackGadget*>(r.gadgets->GetGadget(GetEquipGadgetKind(jetpack)));
+        const uint32_t state = gadget != nullptr ? gadget->GetJetPackBlock().state : 0u;
+        if (flying == 0 && state == JetPackGadget::kState_Flying)
+            flying = frame;
+        if (frame > kKill && dead == 0 && r.Creature(kFlyer)->IsDead())
+            dead = frame;
+        if (dead != 0 && done == 0 && state == JetPackGadget::kState_Done)
+            done = frame;
+        if (frame > kKill && r.state() != TurnLogic::kMainState_InTurn)
+            turnOver = frame;
+    }
+    ASSERT_GT(dead, kKill) << "the death ran its course";
+    EXPECT_GT(done, 0) << "the dead creature's flight ended";
+    EXPECT_LE(done, dead + 2);
+    EXPECT_GT(turnOver, kKill) << "the turn went on without waiting for its clock";
+    EXPECT_LT(turnOver, kKill + 600);
 }
 } // namespace

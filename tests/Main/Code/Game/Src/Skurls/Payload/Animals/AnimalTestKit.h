@@ -14,6 +14,7 @@
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Match/Flow/TurnLogic.h"
 #include "Skurls/Payload/Animals/SheepPayload.h"
 
 namespace AnimalTestKit
@@ -131,5 +132,14 @@ struct CountingCratesIn
 inline BaseEntity* Owner()
 {
     return SkurlMan::GetInstance()->GetSkurl(0, -1);
+}
+
+// The round runs until the owner's turn begins: a creature takes crates, its animals' among them,
+// only in its own turn.
+inline void BeginOwnersTurn(RealTurnKit::Round& round)
+{
+    for (int frame = 0; frame < 400 && round.state() != TurnLogic::kMainState_InTurn; ++frame)
+        round.Frame();
+    ASSERT_EQ(round.Current(), Owner());
 }
 } // namespace AnimalTestKit

@@ -208,6 +208,7 @@ TEST(AnimalWalkTest, ACrateWithinTheCollectSizeIsCollectedForTheOwnerWithoutTouc
     keys.crateCollect = 30.0f;
     MissileRound r({{"Sheep", WalkDefinition(keys)}});
     r.round.Open();
+    BeginOwnersTurn(r.round);
     CountingCratesIn crates(r.round);
     HuxPtr<PhysicsTestKit::TestCrate> nearby = r.Body(kGroup_Crate, {FixtureLand::kFloorX + 25.0f, 90.0f});
     HuxPtr<PhysicsTestKit::TestCrate> far = r.Body(kGroup_Crate, {FixtureLand::kFloorX + 60.0f, 90.0f});

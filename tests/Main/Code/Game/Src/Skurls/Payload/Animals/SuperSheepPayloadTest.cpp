@@ -117,6 +117,7 @@ TEST(SuperSheepPayloadTest, ACrateMetInFlightIsCollectedForTheOwnerAndTheSheepSt
 {
     MissileRound r({{"SuperSheep", Row()}});
     r.round.Open();
+    BeginOwnersTurn(r.round);
     CountingCratesIn crates(r.round);
     Buttons buttons(r.round);
     HuxPtr<PhysicsTestKit::TestCrate> crate = r.Body(kGroup_Crate, {kOnFloor.x, kOnFloor.y - 60.0f});
