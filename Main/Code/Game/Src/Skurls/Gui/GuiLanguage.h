@@ -19,7 +19,8 @@ void ResetLanguages();
 // does not hold, leaves no main table and the chain as it was; the chain goes once the header
 // is read, so a broken blob after it leaves neither. Broken files are named in one warning.
 void LoadLanguage(const char* path);
-// A further table, searched after the main one and those added before it. It is read in the
+// A further table, searched after the main one and those added before it: the content
+// catalogue appends each pack's translation tables through this one call, under this one name. It is read in the
 // main table's byte order, whatever its own marker says. A file that cannot be opened, or a
 // broken one, changes nothing.
 void AddLanguage(const char* path);
