@@ -59,10 +59,11 @@ bool IsBlobLoaded()
 const uint8_t* FindBlobRecord(uint32_t id)
 {
     LoadedBlob& loaded = Loaded();
-    if (!loaded.table.IsLoaded())
-        return nullptr;
+    // The cache holds entries only while a blob is loaded.
     if (const uint8_t* cached = loaded.cache.Find(id))
         return cached;
+    if (!loaded.table.IsLoaded())
+        return nullptr;
     const uint8_t* record = loaded.table.Search(id);
     if (record != nullptr)
         loaded.cache.Store(id, record);

@@ -7,12 +7,14 @@
 
 namespace Gui
 {
+constinit Detail::Cache Detail::g_textCache;
+
 namespace
 {
 struct Languages
 {
     Detail::Table main;
-    Detail::Cache cache;
+    Detail::Cache& cache = Detail::g_textCache;
     // Oldest first.
     std::vector<Detail::Table> chain;
     // Replaced or dropped tables that texts may still point into.
@@ -98,13 +100,11 @@ bool IsLanguageLoaded()
     return State().main.IsLoaded();
 }
 
-const char* FindText(Hash id)
+const char* Detail::FindTextPastCache(Hash id)
 {
     Languages& state = State();
     if (!state.main.IsLoaded())
         return nullptr;
-    if (const uint8_t* cached = state.cache.Find(id))
-        return reinterpret_cast<const char*>(cached);
     if (state.main.count == 0)
         return nullptr;
     if (const uint8_t* found = state.main.Search(id))

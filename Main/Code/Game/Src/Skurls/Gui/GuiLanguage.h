@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "Skurls/Gui/GuiObject.h"
+#include "Skurls/Gui/GuiTable.h"
 
 namespace Gui
 {
@@ -28,8 +29,21 @@ void AddLanguage(const char* path);
 void UnloadLanguages();
 bool IsLanguageLoaded();
 
-// The translation of the hash, or null. A main table with no entries translates nothing.
-const char* FindText(Hash id);
+namespace Detail
+{
+// The main table's found ids; it holds entries only while a main table is loaded.
+extern Cache g_textCache;
+const char* FindTextPastCache(Hash id);
+} // namespace Detail
+
+// The translation of the hash, or null. A main table with no entries translates nothing. The
+// cache is probed inline: most lookups are the few texts a screen shows every frame.
+inline const char* FindText(Hash id)
+{
+    if (const uint8_t* cached = Detail::g_textCache.Find(id))
+        return reinterpret_cast<const char*>(cached);
+    return Detail::FindTextPastCache(id);
+}
 // The translation of the id, or the very pointer given when it has none.
 const char* Translate(const char* id);
 bool HasTranslation(const char* id);

@@ -118,22 +118,15 @@ const uint8_t* Table::Search(uint32_t id) const
 {
     if (data == nullptr || count <= 0)
         return nullptr;
-    int32_t low = 0;
-    int32_t high = count - 1;
-    while (low <= high)
+    // The last id not above the one sought, halving without a branch to mispredict.
+    const uint32_t* at = ids;
+    for (uint32_t left = static_cast<uint32_t>(count); left > 1;)
     {
-        const int32_t middle = low + (high - low) / 2;
-        const uint8_t* entry = index + static_cast<uint64_t>(middle) * kEntrySize;
-        uint32_t found;
-        std::memcpy(&found, entry, sizeof(found));
-        if (found == id)
-            return LoadPointer(entry + 8);
-        if (found < id)
-            low = middle + 1;
-        else
-            high = middle - 1;
+        const uint32_t half = left / 2;
+        at = at[half] <= id ? at + half : at;
+        left -= half;
     }
-    return nullptr;
+    return *at == id ? LoadPointer(index + static_cast<uint64_t>(at - ids) * kEntrySize + 8) : nullptr;
 }
 
 bool Table::ContainsStrictly(const void* pointer) const
@@ -151,21 +144,12 @@ void Table::Free()
 
 void Cache::Clear()
 {
-    std::fill(std::begin(ids), std::end(ids), 0u);
-    std::fill(std::begin(targets), std::end(targets), nullptr);
-}
-
-const uint8_t* Cache::Find(uint32_t id) const
-{
-    const uint32_t slot = id & 63u;
-    return targets[slot] != nullptr && ids[slot] == id ? targets[slot] : nullptr;
+    std::fill(std::begin(slots), std::end(slots), Slot{});
 }
 
 void Cache::Store(uint32_t id, const uint8_t* target)
 {
-    const uint32_t slot = id & 63u;
-    ids[slot] = id;
-    targets[slot] = target;
+    slots[id & 63u] = {id, target};
 }
 
 bool ReadHeader(XFile& file, const char* path, bool leadingByte, const bool* forcedSwap, Header* header)
@@ -194,14 +178,34 @@ bool ReadHeader(XFile& file, const char* path, bool leadingByte, const bool* for
 bool ReadBlob(XFile& file, const char* path, const Header& header, TableKind kind, Table* table)
 {
     *table = Table{};
-    uint8_t* blob = new (std::nothrow) uint8_t[header.size > 0 ? header.size : 1];
-    if (blob == nullptr)
+    // The count comes first, so that the one allocation can hold the ids packed after the blob
+    // as well (a search over them touches a quarter of the memory the entries take).
+    uint8_t head[kHeaderSize] = {};
+    const uint32_t headRead = header.size < kHeaderSize ? header.size : kHeaderSize;
+    const char* problem = nullptr;
+    if (!ReadExactly(file, head, headRead))
+        problem = "a file shorter than its blob";
+    else if (header.size < kHeaderSize)
+        problem = "a blob too small for its header";
+    const auto count = static_cast<int32_t>(ReadU32(head, header.swap));
+    if (problem == nullptr && (count < 0 || static_cast<uint64_t>(count) * kEntrySize > header.size))
+        problem = count < 0 ? "a negative entry count" : "an index that does not fit the blob";
+    uint8_t* blob = nullptr;
+    const uint64_t packedAt = (static_cast<uint64_t>(header.size) + 3u) & ~uint64_t{3};
+    if (problem == nullptr)
     {
-        GameLogWarning("gui: %s: no memory for a blob of %u bytes; nothing of it is loaded", path, header.size);
-        return false;
+        blob = new (std::nothrow) uint8_t[packedAt + static_cast<uint64_t>(count) * 4u];
+        if (blob == nullptr)
+            problem = "no memory for its blob";
     }
-    const char* problem = ReadExactly(file, blob, header.size) ? Check(blob, header.size, header.swap, kind)
-                                                               : "a file shorter than its blob";
+    if (problem == nullptr)
+    {
+        std::memcpy(blob, head, kHeaderSize);
+        if (!ReadExactly(file, blob + kHeaderSize, header.size - kHeaderSize))
+            problem = "a file shorter than its blob";
+        else
+            problem = Check(blob, header.size, header.swap, kind);
+    }
     if (problem != nullptr)
     {
         GameLogWarning("gui: %s has %s; nothing of it is loaded", path, problem);
@@ -212,8 +216,12 @@ bool ReadBlob(XFile& file, const char* path, const Header& header, TableKind kin
     table->data = blob;
     table->size = header.size;
     table->swap = header.swap;
-    std::memcpy(&table->count, blob, sizeof(table->count));
+    table->count = count;
     table->index = LoadPointer(blob + 8);
+    auto* ids = reinterpret_cast<uint32_t*>(blob + packedAt);
+    for (int32_t i = 0; i < count; ++i)
+        std::memcpy(&ids[i], table->index + static_cast<uint64_t>(i) * kEntrySize, sizeof(uint32_t));
+    table->ids = ids;
     return true;
 }
 } // namespace Gui::Detail

@@ -26,6 +26,9 @@ struct Table
     bool swap = false;
     int32_t count = 0;
     const uint8_t* index = nullptr;
+    // The entries' ids packed, in the same allocation after the blob: a search over them
+    // touches a quarter of the memory the entries take.
+    const uint32_t* ids = nullptr;
 
     bool IsLoaded() const { return data != nullptr; }
     // The target of the entry with the id, or null.
@@ -38,11 +41,19 @@ struct Table
 // Found ids by id & 63; a slot with no pointer matches nothing.
 struct Cache
 {
-    uint32_t ids[64] = {};
-    const uint8_t* targets[64] = {};
+    struct Slot
+    {
+        uint32_t id = 0;
+        const uint8_t* target = nullptr;
+    };
+    Slot slots[64] = {};
 
     void Clear();
-    const uint8_t* Find(uint32_t id) const;
+    const uint8_t* Find(uint32_t id) const
+    {
+        const Slot& slot = slots[id & 63u];
+        return slot.id == id ? slot.target : nullptr;
+    }
     void Store(uint32_t id, const uint8_t* target);
 };
 
