@@ -1,19 +1,29 @@
 // The GUI's two table files the boot reads, and the code that makes them: a language table for
-// every table name a locale or region can choose, and the front end's GUI blob. Both are one
-// blob behind a small header in native (little-endian) order; none holds an entry yet. Each
-// shipped file is read back field by field: its header, its index sorted by id, every offset
-// inside its blob.
+// every table name a locale or region can choose, made from the text form beside this test
+// ("id = text" lines, English in every table until translations exist), and the front end's GUI
+// blob, made from the record form beside it. Both are one blob behind a small header in native
+// (little-endian) order. Each shipped file is read back field by field (its header, its index
+// sorted by id, every offset inside its blob) and through the game's own loader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "BootDataKit.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Gui/GuiTableWriter.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameLanguage.h"
 #include "Skurls/App/GameSettings.h"
+#include "Skurls/Gui/GuiBlob.h"
+#include "Skurls/Gui/GuiLanguage.h"
 #include "XBase/XFile.h"
 
 namespace
@@ -22,8 +32,6 @@ constexpr uint32_t kNativeOrder = 1;
 // The blob's header: the entry count, padding, and the index table's offset.
 constexpr uint64_t kBlobHeaderSize = 16;
 constexpr size_t kIndexEntrySize = 16;
-// The GUI blob file's leading byte is read and not examined; ours is 0.
-constexpr uint8_t kGuiLeadingByte = 0;
 constexpr const char* kFrontEndGui = "DataIOS/FrontEnd.gui64";
 
 // Every table name a language index (0 to 11, and one past them) gives in either region.
@@ -47,31 +55,118 @@ std::string LanguageFile(const std::string& name)
 
 // ---- what the code makes -----------------------------------------------------------------------
 
-// A blob with no entry: its index table, empty, starts right after the header.
-std::string EmptyBlob()
+std::string FormPath(const char* name)
 {
-    std::string blob;
-    BootData::PutU32(blob, 0);
-    BootData::PutU32(blob, 0);
-    BootData::PutU64(blob, kBlobHeaderSize);
-    return blob;
+    return std::string(HUX_BOOT_DATA_FORMS_DIR) + "/" + name;
 }
 
-std::string LanguageTable(const std::string& blob)
+std::vector<std::string> FormLines(const char* name)
 {
-    std::string file;
-    BootData::PutU32(file, kNativeOrder);
-    BootData::PutU32(file, static_cast<uint32_t>(blob.size()));
-    return file + blob;
+    std::ifstream in(FormPath(name));
+    EXPECT_TRUE(in.good()) << FormPath(name);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
-std::string GuiBlobFile(const std::string& blob)
+std::string Trimmed(const std::string& text)
 {
-    std::string file;
-    BootData::PutU8(file, kGuiLeadingByte);
-    BootData::PutU32(file, kNativeOrder);
-    BootData::PutU32(file, static_cast<uint32_t>(blob.size()));
-    return file + blob;
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The texts of the form by id; a line that is neither blank, a comment nor "id = text" fails
+// the test, and so does an id given twice.
+std::map<std::string, std::string> FormTexts()
+{
+    std::map<std::string, std::string> texts;
+    const std::vector<std::string> lines = FormLines("GuiTexts.txt");
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const std::string line = Trimmed(lines[i]);
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t equals = line.find(" = ");
+        if (equals == std::string::npos || equals == 0)
+        {
+            ADD_FAILURE() << "GuiTexts.txt line " << i + 1 << ": " << line;
+            continue;
+        }
+        const std::string id = Trimmed(line.substr(0, equals));
+        EXPECT_TRUE(texts.emplace(id, line.substr(equals + 3)).second) << "GuiTexts.txt: " << id << " twice";
+    }
+    return texts;
+}
+
+// The records of the form, each whole (its length field first).
+std::vector<GuiTableWriter::Entry> FormRecords()
+{
+    using GuiTableWriter::Order;
+    std::vector<GuiTableWriter::Entry> records;
+    const std::vector<std::string> lines = FormLines("FrontEndGui.txt");
+    GuiTableWriter::Record record(Order::kLittle);
+    std::string name;
+    bool open = false;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const std::string line = Trimmed(lines[i]);
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        std::string rest;
+        std::getline(words, rest);
+        rest = Trimmed(rest);
+        if (!open && word == "record")
+        {
+            std::istringstream parts(rest);
+            std::string type;
+            std::string callback;
+            parts >> name >> type >> callback;
+            record = GuiTableWriter::Record(Order::kLittle);
+            record.Hash(type.c_str()).Hash(callback.c_str());
+            open = !name.empty() && !type.empty();
+        }
+        else if (open && word == "end")
+        {
+            records.push_back({Gui::Hash(name.c_str()), record.Build()});
+            open = false;
+        }
+        else if (open && word == "hash")
+            record.Hash(rest.c_str());
+        else if (open && (word == "u32" || word == "i32"))
+            record.U32(static_cast<uint32_t>(std::strtoll(rest.c_str(), nullptr, 0)));
+        else if (open && word == "f32")
+            record.F32(std::strtof(rest.c_str(), nullptr));
+        else if (open && word == "u8")
+            record.Bytes(std::string(1, static_cast<char>(std::strtoul(rest.c_str(), nullptr, 0))));
+        else if (open && word == "bytes" && rest.size() % 2 == 0)
+        {
+            std::string bytes;
+            for (size_t at = 0; at < rest.size(); at += 2)
+                bytes.push_back(static_cast<char>(std::strtoul(rest.substr(at, 2).c_str(), nullptr, 16)));
+            record.Bytes(bytes);
+        }
+        else
+            ADD_FAILURE() << "FrontEndGui.txt line " << i + 1 << ": " << line;
+    }
+    EXPECT_FALSE(open) << "FrontEndGui.txt ends inside record " << name;
+    return records;
+}
+
+std::string MadeLanguageTable()
+{
+    return GuiTableWriter::LanguageFile(FormTexts(), GuiTableWriter::Order::kLittle);
+}
+
+std::string MadeFrontEndGui()
+{
+    using GuiTableWriter::Order;
+    return GuiTableWriter::GuiFile(GuiTableWriter::Blob(FormRecords(), Order::kLittle), Order::kLittle);
 }
 
 // ---- reading back ------------------------------------------------------------------------------
@@ -130,18 +225,32 @@ class GuiTablesDataTest : public ::testing::TestWithParam<std::string>
 };
 } // namespace
 
-TEST_P(GuiTablesDataTest, TheLanguageTableIsAnEmptyIndexedBlob)
+TEST_P(GuiTablesDataTest, TheLanguageTableIsTheTextFormsIndexedBlob)
 {
     const std::string relative = LanguageFile(GetParam());
-    ASSERT_TRUE(BootData::ShipsAsMade(relative, LanguageTable(EmptyBlob())));
+    ASSERT_TRUE(BootData::ShipsAsMade(relative, MadeLanguageTable()));
     std::string blob;
     ASSERT_TRUE(SplitFile(BootData::ReadShipped(relative), 0, &blob));
     std::vector<Entry> entries;
     ASSERT_TRUE(ReadIndex(blob, &entries));
-    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(entries.size(), FormTexts().size()) << "every id its own hash";
     // Every string an entry points at ends inside the blob.
     for (const Entry& entry : entries)
         EXPECT_NE(blob.find('\0', static_cast<size_t>(entry.offset)), std::string::npos) << entry.id;
+}
+
+// The game's loader reads the shipped table without a warning, and every id of the form
+// translates to its text.
+TEST_P(GuiTablesDataTest, TheGamesLoaderTranslatesEveryIdOfTheForm)
+{
+    const size_t logged = GameTestKit::Log().text.size();
+    Gui::ResetLanguages();
+    Gui::LoadLanguage(BootData::ShippedPath(LanguageFile(GetParam())).c_str());
+    ASSERT_TRUE(Gui::IsLanguageLoaded());
+    EXPECT_EQ(GameTestKit::Log().text.find("***Warning", logged), std::string::npos);
+    for (const auto& [id, text] : FormTexts())
+        EXPECT_STREQ(Gui::Translate(id.c_str()), text.c_str()) << id;
+    Gui::ResetLanguages();
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, GuiTablesDataTest, ::testing::ValuesIn(LanguageTableNames()),
@@ -152,18 +261,38 @@ TEST(GuiTablesData, EveryTableNameIsOneOfTheElevenShipped)
     EXPECT_EQ(LanguageTableNames().size(), 11u);
 }
 
-TEST(GuiTablesData, TheFrontEndGuiBlobHoldsNoRecord)
+TEST(GuiTablesData, TheFrontEndGuiBlobHoldsTheRecordForm)
 {
-    ASSERT_TRUE(BootData::ShipsAsMade(kFrontEndGui, GuiBlobFile(EmptyBlob())));
+    ASSERT_TRUE(BootData::ShipsAsMade(kFrontEndGui, MadeFrontEndGui()));
     std::string blob;
     ASSERT_TRUE(SplitFile(BootData::ReadShipped(kFrontEndGui), 1, &blob));
     std::vector<Entry> entries;
     ASSERT_TRUE(ReadIndex(blob, &entries));
-    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(entries.size(), FormRecords().size());
     // A record is its length, then that many bytes, all inside the blob.
     for (const Entry& entry : entries)
         EXPECT_LE(entry.offset + 4 + BootData::GetU32(blob, static_cast<size_t>(entry.offset)), blob.size())
             << entry.id;
+    const size_t logged = GameTestKit::Log().text.size();
+    Gui::LoadBlob(BootData::ShippedPath(kFrontEndGui).c_str());
+    EXPECT_TRUE(Gui::IsBlobLoaded());
+    EXPECT_EQ(GameTestKit::Log().text.find("***Warning", logged), std::string::npos);
+    for (const GuiTableWriter::Entry& record : FormRecords())
+        EXPECT_NE(Gui::FindBlobRecord(record.id), nullptr) << record.id;
+    Gui::UnloadBlob();
+}
+
+// The ids the program shows today are in the form (and so in every table).
+TEST(GuiTablesData, TheTextFormHoldsTheTextsTheProgramShows)
+{
+    const std::map<std::string, std::string> texts = FormTexts();
+    for (const char* id : {"FE.TrainingFailed.Title", "Com.TurnStart.1", "Com.TurnStart.10", "Com.SkurlKill10.3",
+                           "Com.Crate.Collected", "Com.Crate.Collected_Infinite", "Comm.RopesLeft.1",
+                           "Gui.Vehicle.Tank", "Gui.Vehicle.EnterDrillBoat", "Gui.MobControl1", "Gui.Common.Infinite"})
+        EXPECT_EQ(texts.count(id), 1u) << id;
+    std::set<uint32_t> hashes;
+    for (const auto& entry : texts)
+        EXPECT_TRUE(hashes.insert(Gui::Hash(entry.first.c_str())).second) << entry.first << " shares its hash";
 }
 
 // The game's own path for every language index, in every region, opens through its mounts.

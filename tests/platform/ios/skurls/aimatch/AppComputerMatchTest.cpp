@@ -220,6 +220,23 @@ TEST(AppComputerMatchTest, EveryAimOfTheMatchTurnsTheRealCreaturesAim)
     EXPECT_EQ(traces.find("AI failed to aim properly!"), std::string::npos) << traces;
 }
 
+// The match's commentary reads as our texts: every line queued is a translation with its tokens
+// filled, never a text id.
+TEST(AppComputerMatchTest, TheCommentaryShowsOurTextsNotTheirIds)
+{
+    const MatchRun* ran = RunOnce(PresentCourse());
+    ASSERT_NE(ran, nullptr) << "another set-up ran in this process";
+    const MatchRun& run = *ran;
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_FALSE(run.probe.commentaryLines.empty()) << "no commentary in the whole match";
+    for (const std::string& line : run.probe.commentaryLines)
+    {
+        EXPECT_NE(line.rfind("Com.", 0), 0u) << line;
+        EXPECT_EQ(line.find("%SkurlName%"), std::string::npos) << line;
+        EXPECT_EQ(line.find("%TeamName%"), std::string::npos) << line;
+    }
+}
+
 class AppComputerMatchSetup : public testing::TestWithParam<SetupRow>
 {
 };

@@ -52,6 +52,7 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
@@ -375,6 +376,8 @@ public:
     // The longest run of consecutive frames in which the held equipment's aim angle changed:
     // only the aim buttons move it so, a step each frame.
     uint32_t longestAimTurn = 0;
+    // Every commentary line the match queued, as the player would read it.
+    std::set<std::string> commentaryLines;
 
 protected:
     // Every frame of the match once the probe has taken its records, before the frame's logic;
@@ -636,6 +639,9 @@ private:
         if (TeamLogic* teams = TeamLogic::Get())
             for (uint32_t t = 0; t < setup.teams; ++t)
                 aliveAtEnd[t] = int32_t(teams->GetNumSkurlsAlive(t));
+        if (const CommentaryMan* commentary = CommentaryMan::GetInstance())
+            for (uint32_t i = 0; i < commentary->GetMessageCount(); ++i)
+                commentaryLines.insert(static_cast<const char*>(commentary->PeekMessage(i).text));
         OnMatchFrame(turnBegan);
     }
 

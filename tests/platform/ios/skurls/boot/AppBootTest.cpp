@@ -26,6 +26,7 @@
 #include "Skurls/Profile/SaveData.h"
 #include "HuxScript/DatumConvert.h"
 #include "HuxScript/DatumError.h"
+#include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipPanelData.h"
@@ -143,6 +144,12 @@ public:
         uint32_t users[UserMan::kMaxUsers];
         activeUsers = UserMan::GetActiveUsers(users, UserMan::kMaxUsers);
         primaryPad = UserMan::GetUserPadIndex(UserMan::GetPrimaryUser());
+        languageLoaded = Gui::IsLanguageLoaded();
+        guiBlobLoaded = Gui::IsBlobLoaded();
+        trainingFailedTitle = Gui::Translate("FE.TrainingFailed.Title");
+        turnStartLine = static_cast<const char*>(CommentaryMan::GetInstance() != nullptr
+                                                     ? CommentaryMan::GetInstance()->GetText(kCommentary_TurnStart, 0)
+                                                     : XString(Gui::Translate("Com.TurnStart.1")));
         RecordSaves();
     }
 
@@ -190,6 +197,11 @@ public:
     uint32_t defaultKeysRead = 0;
     uint32_t defaultErrors = 0;
     uint32_t defaultSibling = 0;
+    // The GUI's two files at the front end, and texts the program shows through them.
+    bool languageLoaded = false;
+    bool guiBlobLoaded = false;
+    std::string trainingFailedTitle;
+    std::string turnStartLine;
     uint64_t logicSteps = 0;
     uint64_t exitRequestedAtStep = 0;
     uint64_t exitRequestedAtFrame = 0;
@@ -342,6 +354,24 @@ TEST_P(AppBootTest, TheFlowWalksFromTheBootToTheFrontEndAndOutToTheExit)
     EXPECT_EQ(After(run.log, "Game       | game flow: step "), expected) << run.log;
     const std::vector<std::string> states = {"kGameState_Attract", "kGameState_FrontEnd", "kGameState_Exit"};
     EXPECT_EQ(After(run.log, "Game       | game flow: state "), states);
+}
+
+// The boot loads the language table the player's language picks and the front end's GUI blob,
+// both from the shipped data with no warning, and the program's texts show through them: the
+// front end's title and the commentary's lines are our texts, not their ids.
+TEST_P(AppBootTest, TheBootLoadsTheLanguageTableAndTheFrontEndGuiAndTheTextsShow)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood\n" << run.log;
+    EXPECT_TRUE(run.probe.languageLoaded);
+    EXPECT_TRUE(run.probe.guiBlobLoaded);
+    EXPECT_EQ(After(run.log, "| gui: "), std::vector<std::string>{}) << "no loader warning";
+    EXPECT_EQ(run.log.find("could not be loaded"), std::string::npos) << run.log;
+    EXPECT_EQ(run.probe.trainingFailedTitle, "Training failed");
+    EXPECT_FALSE(run.probe.turnStartLine.empty());
+    EXPECT_EQ(run.probe.turnStartLine.find("Com."), std::string::npos) << run.probe.turnStartLine;
+    EXPECT_NE(run.probe.turnStartLine.find("%SkurlName%"), std::string::npos) << run.probe.turnStartLine;
 }
 
 // The boot bundles load in the boot's order (the front end's entry loads In-Game, after a

@@ -20,7 +20,7 @@ bool FindVariant(const char* id, const char* suffix, XString* key)
 {
     XString variant;
     variant.Format("%s%s", id, suffix);
-    if (!Gui::FindText(variant, nullptr))
+    if (!Gui::HasTranslation(variant))
         return false;
     *key = variant;
     return true;

@@ -476,7 +476,7 @@ void Skurl::AnnounceDeath(uint32_t commentaryKind)
     if (commentaryKind == kCommentary_Drowning && team >= 0)
         line.ReplaceToken("TeamName", CommentaryTeamName(uint32_t(team)));
     line.ReplaceToken("SkurlName", GetDebugName());
-    commentary->AddMessage(line.GetString(), false);
+    commentary->AddMessage(line.CStr(), false);
 }
 
 bool Skurl::ScheduleExplosion()

@@ -465,7 +465,7 @@ void BaseCrate::Collect(Skurl* collector)
                 std::snprintf(number, sizeof(number), "%u", quantity);
                 text.ReplaceToken("Equip", GetEquipDisplayName(equip));
                 text.ReplaceToken("Quantity", number);
-                commentary->AddMessage(text.GetString(), false);
+                commentary->AddMessage(text.CStr(), false);
             }
         if (!quiet)
             if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())

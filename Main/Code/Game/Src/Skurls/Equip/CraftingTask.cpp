@@ -155,7 +155,7 @@ void CraftingTask::SayStarted() const
         return;
     Gui::Text line(commentary->GetRandomText(kCommentary_Crafting));
     line.ReplaceToken("TeamName", CommentaryTeamName(m_team));
-    commentary->AddMessage(line.GetString(), false);
+    commentary->AddMessage(line.CStr(), false);
 }
 
 // A start always copies a loaded recipe with its turns: an active task without one would keep the

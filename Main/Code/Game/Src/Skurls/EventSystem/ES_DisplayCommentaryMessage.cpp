@@ -16,7 +16,7 @@ ES_DisplayCommentaryMessage::ES_DisplayCommentaryMessage()
 bool ES_DisplayCommentaryMessage::Run()
 {
     // Translated into a copy: every run translates the id, never an earlier translation.
-    const XString text = m_localise ? Gui::Translate(m_message) : m_message;
+    const XString text = m_localise ? XString(Gui::Translate(m_message)) : m_message;
     CommentaryMan* commentary = CommentaryMan::GetInstance();
     if (commentary == nullptr)
         return true;

@@ -113,7 +113,7 @@ void GameFlow::StartService(const CLSID& classId, const char* name)
 
 void GameFlow::BootLanguage()
 {
-    Gui::ResetLanguageTable();
+    Gui::ResetLanguages();
     uint32_t index = 0;
     if (GameApp* application = GameApp::GetGameInstance())
     {
@@ -121,7 +121,8 @@ void GameFlow::BootLanguage()
         index = application->GetLanguageIndex();
         XString path;
         application->GetLanguageFilePath(index, &path);
-        if (FAILED(Gui::LoadLanguageTable(index, path)))
+        Gui::LoadLanguage(path);
+        if (!Gui::IsLanguageLoaded())
             GameLogError("game flow: the language table %s could not be loaded",
                          static_cast<const char*>(path));
     }
@@ -220,7 +221,8 @@ void GameFlow::BootInputAndGui()
 
 void GameFlow::BootFrontEndGui()
 {
-    if (FAILED(Gui::LoadGuiFile(kFrontEndGui)))
+    Gui::LoadBlob(kFrontEndGui);
+    if (!Gui::IsBlobLoaded())
         GameLogError("game flow: the front-end GUI %s could not be loaded", kFrontEndGui);
     Next(&GameFlow::BootPlatformReady, "BootPlatformReady");
 }

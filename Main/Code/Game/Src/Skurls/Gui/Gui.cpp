@@ -32,17 +32,13 @@ Framework& GetFramework()
 constinit std::atomic<bool> s_exiting{false};
 } // namespace
 
-void ResetLanguageTable() {}
-
-HRESULT LoadLanguageTable(uint32_t, const char* path)
-{
-    return path != nullptr ? S_OK : E_INVALIDARG;
-}
-
 HRESULT Initialise(const GuiConfig& config)
 {
     GetFramework().config = std::make_unique<GuiConfig>(config);
     Detail::ResetUsers();
+    ResetBlob();
+    ResetFactories();
+    RegisterFactory(TypeHash(kType_BaseItemImpl), &BaseItemImpl::Create);
     // A game started after another in the same process is not exiting.
     s_exiting.store(false, std::memory_order_release);
     return S_OK;
@@ -91,11 +87,6 @@ uint32_t GetFrontEndCameraPreset()
     return GetFramework().cameraPreset;
 }
 
-HRESULT LoadGuiFile(const char* path)
-{
-    return path != nullptr ? S_OK : E_INVALIDARG;
-}
-
 void ResetFrontEndItems() {}
 
 void ClearScratchTable()
@@ -120,39 +111,15 @@ bool IsExiting()
     return s_exiting.load(std::memory_order_acquire);
 }
 
-XString Translate(const char* id)
-{
-    XString text;
-    return FindText(id, &text) ? text : XString(id);
-}
-
-namespace
-{
-const LanguageTables* s_pLanguageTables = nullptr;
-}
-
-void SetLanguageTables(const LanguageTables* tables)
-{
-    s_pLanguageTables = tables;
-}
-
-bool FindText(const char* key, XString* out)
-{
-    if (s_pLanguageTables == nullptr || key == nullptr)
-        return false;
-    XString text;
-    if (!s_pLanguageTables->Find(key, &text))
-        return false;
-    if (out != nullptr)
-        *out = text;
-    return true;
-}
-
 void Shutdown()
 {
     Framework& framework = GetFramework();
     framework.config.reset();
     Detail::ResetGlobalLocks();
     framework.cameraPreset = 0;
+    Detail::ReleasePinnedItems();
+    ResetFactories();
+    UnloadBlob();
+    UnloadLanguages();
 }
 } // namespace Gui

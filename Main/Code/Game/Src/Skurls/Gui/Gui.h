@@ -8,7 +8,10 @@
 
 #include <cstdint>
 
+#include "Skurls/Gui/GuiBlob.h"
 #include "Skurls/Gui/GuiConfig.h"
+#include "Skurls/Gui/GuiLanguage.h"
+#include "Skurls/Gui/GuiObject.h"
 #include "XBase/HuxTypes.h"
 #include "XBase/XString.h"
 
@@ -18,9 +21,6 @@ class StreamWriter;
 namespace Gui
 {
 // ---- the framework's life ----
-// The language table of the index from the file (no table is read yet).
-void ResetLanguageTable();
-HRESULT LoadLanguageTable(uint32_t index, const char* path);
 // Starts the framework with the configuration, kept until Shutdown.
 HRESULT Initialise(const GuiConfig& config);
 // The configuration, or null while the framework has not started.
@@ -60,8 +60,6 @@ void SetFrontEndNavigation(int32_t up, int32_t down, int32_t left, int32_t right
                            int32_t cancel);
 void SetFrontEndCameraPreset(uint32_t preset);
 uint32_t GetFrontEndCameraPreset();
-// A GUI file of items (".gui64"); nothing is read yet.
-HRESULT LoadGuiFile(const char* path);
 // Between the front end and a match: the front-end items' state, and the scratch table with its
 // two counters, start over.
 void ResetFrontEndItems();
@@ -73,9 +71,6 @@ void LoadHowToPlayPages();
 void SetExiting(bool exiting);
 bool IsExiting();
 
-// The translation of a text id in the loaded language tables, or the id itself when it has
-// none (no tables are loaded yet).
-XString Translate(const char* id);
 // The per-frame steps: the users' input step (for users 0 to 11, each sub-step in turn) runs
 // in the update; nothing is drawn yet.
 void Update();
@@ -134,8 +129,6 @@ struct Event
 };
 // Answers non-zero when it took the event (the event then climbs no further).
 using ItemCallback = int32_t (*)(ItemHandle item, const Event& event);
-// h = 5381, then (h * 33) XOR byte, in 32 bits ("" gives 5381).
-uint32_t Hash(const char* text);
 ItemHandle GetGameRoot();
 // A new item of the type appended to the parent's children (none when the parent is dead): shown
 // and enabled, every user let through, secondary mask 0.
@@ -174,19 +167,6 @@ ItemHandle GetFocus(uint32_t user);
 // every user; a computer player runs it for its own user after writing its values.
 void UpdateUser(uint32_t user);
 
-// The language tables as the GUI framework loads them. Until it installs its tables no key is
-// present.
-class LanguageTables
-{
-public:
-    virtual ~LanguageTables() = default;
-    // Whether the loaded tables hold the key; its text into out when they do.
-    virtual bool Find(const char* key, XString* out) const = 0;
-};
-// Null: no tables. The caller keeps installed tables alive.
-void SetLanguageTables(const LanguageTables* tables);
-// Whether the loaded tables hold the key (out may be null); out untouched when not.
-bool FindText(const char* key, XString* out);
-// The framework's end at exit: its trees and tables go.
+// The framework's end at exit: its trees, factories, GUI blob and language tables go.
 void Shutdown();
 } // namespace Gui

@@ -110,15 +110,6 @@ void FreeSubtree(ItemHandle item)
 }
 } // namespace
 
-uint32_t Hash(const char* text)
-{
-    uint32_t h = 5381;
-    if (text != nullptr)
-        for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c != 0; ++c)
-            h = (h * 33) ^ *c;
-    return h;
-}
-
 ItemHandle GetGameRoot()
 {
     ItemTable& table = Table();

@@ -47,7 +47,7 @@ float ChildNumber(const HuxScript::Datum* datum, uint32_t index)
 
 void AppendKey(XString* text, const char* key, bool translate)
 {
-    *text += translate ? Gui::Translate(key) : XString(key);
+    *text += translate ? Gui::Translate(key) : key;
 }
 
 bool Describe(const HuxScript::Datum* datum, const char* scheme, XString* text, XString* scratch, bool* noControl,

@@ -103,9 +103,10 @@ bool ParseGlyphPiece(const std::string& piece, const char* key, uint16_t* unit)
 // The glyph text of key as UTF-8; false when the tables lack the key.
 bool GlyphText(const char* key, XString* out)
 {
-    XString listed;
-    if (!Gui::FindText(key, &listed))
+    const char* found = Gui::FindText(Gui::Hash(key));
+    if (found == nullptr)
         return false;
+    const XString listed(found);
     std::vector<std::string> pieces;
     listed.Split(' ', &pieces);
     std::vector<uint16_t> units;
@@ -137,7 +138,7 @@ bool ReplaceRow(XString* text, const char* token, const PromptEntry& entry, bool
     if (big)
         key += ".BIG";
     XString with;
-    if (!Gui::FindText(key.c_str(), nullptr))
+    if (!Gui::HasTranslation(key.c_str()))
         return true;
     if (!GlyphText(key.c_str(), &with))
         return false;

@@ -334,7 +334,7 @@ void TeamLogic::CountDownDelays(uint32_t team)
         {
             Gui::Text line(commentary->GetRandomText(kCommentary_DelayOver));
             line.ReplaceToken("TeamName", CommentaryTeamName(team));
-            commentary->AddMessage(line.GetString(), false);
+            commentary->AddMessage(line.CStr(), false);
         }
     }
 }

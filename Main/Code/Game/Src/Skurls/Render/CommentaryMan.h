@@ -71,6 +71,9 @@ public:
     virtual void SetPriorityMessage(const XString& text, int32_t interrupts, float seconds);
 
     bool HasMessages() const { return m_count != 0; }
+    // The queued lines, oldest first, left in the queue (index below GetMessageCount).
+    uint32_t GetMessageCount() const { return m_count; }
+    const Message& PeekMessage(uint32_t index) const { return m_queue[(m_head + index) % kQueueSize]; }
     // The oldest line; the caller checks HasMessages first.
     Message TakeMessage();
     bool HasPriorityMessage() const { return m_priorityPending != 0; }

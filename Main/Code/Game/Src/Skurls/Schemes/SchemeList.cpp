@@ -56,7 +56,7 @@ void LoadEntry(SchemeListState::State& state, uint32_t index, int32_t* defaultPo
 // A candidate name matches the text itself or through its translation.
 bool Matches(const XString& candidate, const char* text)
 {
-    return candidate == text || Gui::Translate(candidate) == text;
+    return candidate == text || XString(Gui::Translate(candidate)) == text;
 }
 
 // The first position whose display name (first pass) or name (second pass) matches; -1.

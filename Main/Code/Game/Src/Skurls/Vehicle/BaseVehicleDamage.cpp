@@ -211,7 +211,7 @@ bool BaseVehicle::ScheduleExplosion()
     {
         Gui::Text line(commentary->GetRandomText(kCommentary_VehicleDestroyed));
         line.ReplaceToken("VehicleType", static_cast<const char*>(GetVehicleTypeDisplayName(GetVehicleType())));
-        commentary->AddMessage(line.GetString(), false);
+        commentary->AddMessage(line.CStr(), false);
     }
     return true;
 }

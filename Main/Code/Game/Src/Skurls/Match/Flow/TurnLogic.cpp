@@ -678,7 +678,7 @@ void TurnLogic::StartTurn()
         Gui::Text line(commentary->GetRandomText(kCommentary_TurnStart));
         line.ReplaceToken("TeamName", CommentaryTeamName(uint32_t(team)));
         line.ReplaceToken("SkurlName", MatchSpec::GetSkurlName(uint32_t(team), uint32_t(turn->GetCurrentSkurlIndex())));
-        commentary->AddMessage(line.GetString(), false);
+        commentary->AddMessage(line.CStr(), false);
     }
     turn->SetTurnTime(untimed ? -1.0f : float(MatchSpec::GetTurnTimeSecs()));
     FloorRoundClock();

@@ -220,7 +220,7 @@ void TurnLogic::UpdateMain_ApplyingDamage1()
         if (team >= 0)
             line.ReplaceToken("SkurlName",
                               MatchSpec::GetSkurlName(uint32_t(team), uint32_t(turn->GetCurrentSkurlIndex())));
-        commentary->AddMessage(line.GetString(), false);
+        commentary->AddMessage(line.CStr(), false);
     }
 
     const bool vitalKept = CheckVitalSkurls();

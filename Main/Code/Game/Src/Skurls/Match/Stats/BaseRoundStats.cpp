@@ -76,7 +76,7 @@ void AnnounceTeamOut(uint32_t team)
         return;
     Gui::Text line(commentary->GetRandomText(kCommentary_TeamOut));
     line.ReplaceToken("TeamName", CommentaryTeamName(team));
-    commentary->AddMessage(line.GetString(), false);
+    commentary->AddMessage(line.CStr(), false);
 }
 } // namespace
 

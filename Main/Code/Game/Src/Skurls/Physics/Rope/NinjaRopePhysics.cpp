@@ -399,7 +399,7 @@ float NinjaRopePhysics::UpdateRope(float)
                     std::snprintf(count, sizeof(count), "%u", uint32_t(b.swingsLeft));
                     Gui::Text line(commentary->GetText(kCommentary_RopesLeft));
                     line.ReplaceToken("NumRopes", count);
-                    commentary->AddMessage(line.GetString(), false);
+                    commentary->AddMessage(line.CStr(), false);
                 }
             }
             ReleaseRope();

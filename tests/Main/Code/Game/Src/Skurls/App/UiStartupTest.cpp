@@ -11,6 +11,7 @@
 #include "Skurls/App/CUIEditorApp.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameShell.h"
+#include "../Gui/GuiTableWriter.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/EngineIdleHooks.h"
 #include "Skurls/Input/RawInputTranslator.h"
@@ -234,21 +235,7 @@ std::vector<std::string> ExpectedTrace()
 }
 
 // Language tables of the test's own.
-class Tables final : public Gui::LanguageTables
-{
-public:
-    Tables() { Gui::SetLanguageTables(this); }
-    ~Tables() override { Gui::SetLanguageTables(nullptr); }
-    bool Find(const char* key, XString* out) const override
-    {
-        auto found = texts.find(key);
-        if (found == texts.end())
-            return false;
-        *out = found->second.c_str();
-        return true;
-    }
-    std::map<std::string, std::string> texts;
-};
+using Tables = GuiTableWriter::LoadedTexts;
 
 // The input method of a test, put back after it.
 class InputMethod
@@ -657,9 +644,8 @@ TEST(UiStartupTest, TheTextureCallbacksReadTheFilesBesideTheTextureAndRefuseTheR
 // the tables lack is shown as it is.
 TEST(UiStartupTest, GetUiTextShowsTheVariantOfTheInputMethod)
 {
-    Tables tables;
-    tables.texts = {{"FIRE", "Fire"}, {"FIRE_TOUCH", "Tap to fire"},    {"FIRE_MOBILE", "Press to fire"},
-                    {"JUMP", "Jump"}, {"JUMP_MOBILE", "Press to jump"}, {"AIM", "Aim"}};
+    Tables tables(GuiTableWriter::Texts{{"FIRE", "Fire"}, {"FIRE_TOUCH", "Tap to fire"},    {"FIRE_MOBILE", "Press to fire"},
+                   {"JUMP", "Jump"}, {"JUMP_MOBILE", "Press to jump"}, {"AIM", "Aim"}});
     struct Case
     {
         uint32_t method;
@@ -686,8 +672,7 @@ TEST(UiStartupTest, GetUiTextShowsTheVariantOfTheInputMethod)
 
 TEST(UiStartupTest, ALongTextIsCutTo3071Characters)
 {
-    Tables tables;
-    tables.texts = {{"LONG", std::string(5000, 'a')}, {"EXACT", std::string(3071, 'b')}};
+    Tables tables(GuiTableWriter::Texts{{"LONG", std::string(5000, 'a')}, {"EXACT", std::string(3071, 'b')}});
     InputMethod method(0);
     const char* text = GetUiText("LONG");
     ASSERT_NE(text, nullptr);

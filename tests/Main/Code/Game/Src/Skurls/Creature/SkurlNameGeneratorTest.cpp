@@ -6,34 +6,25 @@
 #include <string>
 
 #include "Skurls/Creature/SkurlNameGenerator.h"
+#include "../Gui/GuiTableWriter.h"
 #include "Skurls/Gui/Gui.h"
 
 namespace
 {
 // The language text of the pool for one test; the pool is made again from it.
-class NamesText final : public Gui::LanguageTables
+class NamesText
 {
 public:
-    explicit NamesText(const char* text) : m_text(text)
-    {
-        SkurlNameGenerator::ReleaseInstance();
-        Gui::SetLanguageTables(this);
-    }
-    ~NamesText() override
-    {
-        Gui::SetLanguageTables(nullptr);
-        SkurlNameGenerator::ReleaseInstance();
-    }
-    bool Find(const char* key, XString* out) const override
-    {
-        if (std::string(key) != SkurlNameGenerator::kNamesKey)
-            return false;
-        *out = m_text.c_str();
-        return true;
-    }
+    explicit NamesText(const char* text) : m_released(), m_texts(std::map<std::string, std::string>{{SkurlNameGenerator::kNamesKey, text}}) {}
+    ~NamesText() { SkurlNameGenerator::ReleaseInstance(); }
 
 private:
-    std::string m_text;
+    // The pool goes before the text is loaded, so it is made again from this one.
+    struct Released
+    {
+        Released() { SkurlNameGenerator::ReleaseInstance(); }
+    } m_released;
+    GuiTableWriter::LoadedTexts m_texts;
 };
 
 std::string Next()

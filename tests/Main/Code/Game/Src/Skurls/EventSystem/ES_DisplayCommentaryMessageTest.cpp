@@ -9,6 +9,7 @@
 
 #include "../Match/Harness/MatchHarness.h"
 #include "ScriptFunctionKit.h"
+#include "../Gui/GuiTableWriter.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Render/CommentaryMan.h"
 
@@ -16,20 +17,10 @@ using namespace ScriptFunctionKit;
 
 namespace
 {
-class Tables final : public Gui::LanguageTables
+// The test's language table, loaded from a file as the game loads its own.
+struct Tables : GuiTableWriter::LoadedTexts
 {
-public:
-    Tables() { Gui::SetLanguageTables(this); }
-    ~Tables() override { Gui::SetLanguageTables(nullptr); }
-    bool Find(const char* key, XString* out) const override
-    {
-        auto found = texts.find(key);
-        if (found == texts.end())
-            return false;
-        *out = found->second.c_str();
-        return true;
-    }
-    std::map<std::string, std::string> texts{{"Mission.Hint", "Blow up the barrel"}};
+    Tables() : LoadedTexts(GuiTableWriter::Texts{{"Mission.Hint", "Blow up the barrel"}}) {}
 };
 
 const char* Flag(bool on)

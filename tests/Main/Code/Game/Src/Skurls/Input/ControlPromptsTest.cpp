@@ -5,6 +5,7 @@
 
 #include "../../../../../../HUX/src/XBase/ErrorLogCapture.h"
 #include "Skurls/App/SkurlsModule.h"
+#include "../Gui/GuiTableWriter.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/ControlPrompts.h"
 #include "Skurls/Input/RawInputTranslator.h"
@@ -12,20 +13,13 @@
 namespace
 {
 // A language table of the test's own: the glyph keys list code points, the phrases are text.
-class PromptTexts final : public Gui::LanguageTables
+class PromptTexts final : public GuiTableWriter::LoadedTexts
 {
 public:
-    PromptTexts() { Gui::SetLanguageTables(this); }
-    ~PromptTexts() override { Gui::SetLanguageTables(nullptr); }
-    bool Find(const char* key, XString* out) const override
-    {
-        const auto it = texts.find(key);
-        if (it == texts.end())
-            return false;
-        *out = it->second.c_str();
-        return true;
-    }
-    std::map<std::string, std::string> texts = {
+    PromptTexts() : LoadedTexts(kTexts) {}
+
+private:
+    static inline const std::map<std::string, std::string> kTexts = {
         {"Control.Glyph.X", "0xE001"},
         {"Control.Glyph.VFire", "0XE101"},
         {"Control.Glyph.A", "65 66"},
@@ -135,7 +129,7 @@ TEST_F(ControlPromptsTest, GlyphPiecesAreHexOrDecimalAndBadOnesAreSkippedLogged)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pieces);
-        tables.texts["Control.Glyph.A"] = c.pieces;
+        tables.Set("Control.Glyph.A", c.pieces);
         ErrorLogCapture log(g_GameUnitContext, "Skurls");
         EXPECT_EQ(Shown(kPad, "<%Ctrl_Accept%>"), "<" + c.shown + ">");
         EXPECT_EQ(!log.Errors().empty(), c.logged) << log.Errors();
@@ -144,7 +138,7 @@ TEST_F(ControlPromptsTest, GlyphPiecesAreHexOrDecimalAndBadOnesAreSkippedLogged)
 
 TEST_F(ControlPromptsTest, AValueAboveTheUnsignedRangeIsReported)
 {
-    tables.texts["Control.Glyph.A"] = "0xFFFFFFFF 66";
+    tables.Set("Control.Glyph.A", "0xFFFFFFFF 66");
     ErrorLogCapture log(g_GameUnitContext, "Skurls");
     const std::string shown = Shown(kPad, "%Ctrl_Accept%");
     EXPECT_NE(log.Logged().find("Invalid unsigned value..."), std::string::npos) << log.Logged();

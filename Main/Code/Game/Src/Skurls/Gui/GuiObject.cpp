@@ -1,0 +1,237 @@
+#include "Skurls/Gui/GuiObject.h"
+
+#include "Skurls/App/SkurlsModule.h"
+#include "Skurls/Gui/GuiBlob.h"
+#include "Skurls/Gui/GuiEvents.h"
+
+namespace Gui
+{
+static_assert(sizeof(Handle) == sizeof(void*), "a handle is one pointer");
+
+namespace
+{
+constexpr const char* kTypeNames[kTypeCount] = {
+    "ObjectImpl",     "TreeItemImpl",  "BaseItemImpl",      "ListItemImpl",  "FlowItemImpl",
+    "GridItemImpl",   "FormItemImpl",  "TestItemImpl",      "IconItemImpl",  "MeshItemImpl",
+    "TextItemImpl",   "TextEditItemImpl", "VideoItemImpl",  "WebcamItemImpl", "BaseEventImpl",
+    "ItemEventImpl",  "UserEventImpl", "InputEventImpl",    "PositionalEventImpl",
+};
+
+struct TypeHashes
+{
+    Hash hashes[kTypeCount];
+    constexpr TypeHashes()
+    {
+        for (uint32_t i = 0; i < kTypeCount; ++i)
+            hashes[i] = Hash(kTypeNames[i]);
+    }
+};
+constexpr TypeHashes kTypeHashes;
+
+struct FactoryEntry
+{
+    Hash type;
+    ItemFactory factory;
+};
+
+struct Registry
+{
+    FactoryEntry entries[kMaxFactories];
+    uint32_t count = 0;
+};
+
+Registry& Factories()
+{
+    static Registry registry;
+    return registry;
+}
+} // namespace
+
+const char* TypeName(TypeId type)
+{
+    return type < kTypeCount ? kTypeNames[type] : "";
+}
+
+Hash TypeHash(TypeId type)
+{
+    return type < kTypeCount ? kTypeHashes.hashes[type] : Hash();
+}
+
+// ---- objects ----
+
+bool ObjectImpl::IsKindOf(Hash type) const
+{
+    return type == TypeHash(kType_ObjectImpl);
+}
+
+Hash ObjectImpl::GetTypeHash() const
+{
+    return TypeHash(kType_ObjectImpl);
+}
+
+void ObjectImpl::Destroy()
+{
+    delete this;
+}
+
+void ObjectImpl::ReleaseReference()
+{
+    if (--m_references == 0)
+        Destroy();
+}
+
+TreeItemImpl::TreeItemImpl(BlobReader* reader)
+{
+    if (reader != nullptr)
+        m_name = reader->ReadHash();
+}
+
+bool TreeItemImpl::IsKindOf(Hash type) const
+{
+    return type == TypeHash(kType_TreeItemImpl) || ObjectImpl::IsKindOf(type);
+}
+
+Hash TreeItemImpl::GetTypeHash() const
+{
+    return TypeHash(kType_TreeItemImpl);
+}
+
+bool TreeItemImpl::HandleEvent(BaseEventImpl* event)
+{
+    return m_pParent != nullptr && m_pParent->HandleEvent(event);
+}
+
+bool BaseEventImpl::IsKindOf(Hash type) const
+{
+    return type == TypeHash(kType_BaseEventImpl) || ObjectImpl::IsKindOf(type);
+}
+
+Hash BaseEventImpl::GetTypeHash() const
+{
+    return TypeHash(kType_BaseEventImpl);
+}
+
+// ---- handles ----
+
+Handle::Handle(ObjectImpl* object) : m_pObject(object)
+{
+    if (m_pObject != nullptr)
+        m_pObject->AddReference();
+}
+
+Handle::Handle(const Handle& other) : Handle(other.m_pObject) {}
+
+Handle& Handle::operator=(const Handle& other)
+{
+    ObjectImpl* const next = other.m_pObject;
+    if (next != nullptr)
+        next->AddReference();
+    ObjectImpl* const old = m_pObject;
+    m_pObject = next;
+    if (old != nullptr)
+        old->ReleaseReference();
+    return *this;
+}
+
+Handle::~Handle()
+{
+    Reset();
+}
+
+void Handle::Reset()
+{
+    ObjectImpl* const old = m_pObject;
+    m_pObject = nullptr;
+    if (old != nullptr)
+        old->ReleaseReference();
+}
+
+BaseItemImpl* Handle::Item() const
+{
+    return static_cast<BaseItemImpl*>(m_pObject);
+}
+
+void* Handle::GetUserData() const
+{
+    return Item()->GetUserData();
+}
+
+void Handle::Pin() const
+{
+    Item()->Pin();
+}
+
+void Handle::CreateFromBlob(Hash id, EventCallback callback, void* userData)
+{
+    Reset();
+    BlobReader reader;
+    if (!reader.Open(id))
+        return;
+    const Hash type = reader.ReadHash();
+    const ItemFactory factory = FindFactory(type);
+    if (factory == nullptr)
+        return;
+    // The record's callback hash selects nothing: the callback is the creator's.
+    reader.ReadHash();
+    if (reader.IsSpent())
+        return;
+    BaseItemImpl* item = factory(&reader);
+    if (item == nullptr)
+        return;
+    // Taken now, so that a broken record's item goes with this handle's reference.
+    Handle made(item);
+    if (reader.IsSpent())
+    {
+        GameLogWarning("gui: record 0x%08X ends before its fields; no item is made", id.Value());
+        return;
+    }
+    item->SetCallback(callback);
+    item->SetUserData(userData);
+    *this = made;
+}
+
+// ---- factories ----
+
+bool RegisterFactory(Hash type, ItemFactory factory)
+{
+    Registry& registry = Factories();
+    if (registry.count >= kMaxFactories)
+    {
+        GameLogError("gui: the item factory registry is full (%u); the factory for 0x%08X is refused",
+                     kMaxFactories, type.Value());
+        return false;
+    }
+    registry.entries[registry.count++] = {type, factory};
+    return true;
+}
+
+ItemFactory FindFactory(Hash type)
+{
+    const Registry& registry = Factories();
+    for (uint32_t i = registry.count; i-- > 0;)
+        if (registry.entries[i].type == type)
+            return registry.entries[i].factory;
+    return nullptr;
+}
+
+void UnregisterFactory(Hash type)
+{
+    Registry& registry = Factories();
+    for (uint32_t i = registry.count; i-- > 0;)
+        if (registry.entries[i].type == type)
+        {
+            registry.entries[i] = registry.entries[--registry.count];
+            return;
+        }
+}
+
+void ResetFactories()
+{
+    Factories().count = 0;
+}
+
+uint32_t GetFactoryCount()
+{
+    return Factories().count;
+}
+} // namespace Gui

@@ -1,0 +1,203 @@
+// The Gui's object model: the name hash every class, item, record and text id goes by, the
+// counted root object, the named tree node, the counted handle game code holds items by, and
+// the item factories that build items from records of the loaded GUI blob by type hash.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Gui
+{
+// 5381, then for each byte (sign-extended from 8 bits) h = h * 33 XOR byte, in 32 bits. The
+// bytes are signed so that names above 0x7F hash as the blob writer's tools hash them; ASCII
+// names are unaffected. Compared for equality only; 5381 (the empty string) and 0 count as
+// empty.
+class Hash
+{
+public:
+    static constexpr uint32_t kSeed = 5381;
+
+    constexpr Hash() = default;
+    // A null string hashes as the empty one.
+    constexpr Hash(const char* text) : m_value(kSeed)
+    {
+        if (text != nullptr)
+            for (; *text != '\0'; ++text)
+                m_value = Step(m_value, *text);
+    }
+    // Names that are not NUL-terminated: exactly length bytes, NULs included.
+    constexpr Hash(const char* text, size_t length) : m_value(kSeed)
+    {
+        for (size_t i = 0; text != nullptr && i < length; ++i)
+            m_value = Step(m_value, text[i]);
+    }
+    // A value as read from a blob or a stored hash.
+    static constexpr Hash FromValue(uint32_t value)
+    {
+        Hash hash;
+        hash.m_value = value;
+        return hash;
+    }
+
+    constexpr operator uint32_t() const { return m_value; }
+    constexpr uint32_t Value() const { return m_value; }
+    constexpr bool IsEmpty() const { return m_value == kSeed || m_value == 0; }
+
+private:
+    static constexpr uint32_t Step(uint32_t h, char c)
+    {
+        return (h * 33u) ^ static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
+    }
+
+    uint32_t m_value = 0;
+};
+
+// The type names of the framework's classes, each hashed once at compile time.
+enum TypeId : uint32_t
+{
+    kType_ObjectImpl,
+    kType_TreeItemImpl,
+    kType_BaseItemImpl,
+    kType_ListItemImpl,
+    kType_FlowItemImpl,
+    kType_GridItemImpl,
+    kType_FormItemImpl,
+    kType_TestItemImpl,
+    kType_IconItemImpl,
+    kType_MeshItemImpl,
+    kType_TextItemImpl,
+    kType_TextEditItemImpl,
+    kType_VideoItemImpl,
+    kType_WebcamItemImpl,
+    kType_BaseEventImpl,
+    kType_ItemEventImpl,
+    kType_UserEventImpl,
+    kType_InputEventImpl,
+    kType_PositionalEventImpl,
+    kTypeCount,
+};
+const char* TypeName(TypeId type);
+Hash TypeHash(TypeId type);
+
+class BaseEventImpl;
+class BaseItemImpl;
+class BlobReader;
+
+// The root of every Gui object. The count is plain: objects live on the logic thread. Releasing
+// the last reference calls Destroy at once, even in the middle of an operation on the object, so
+// whoever may drop an item's last reference holds one of its own meanwhile.
+class ObjectImpl
+{
+public:
+    ObjectImpl() = default;
+    ObjectImpl(const ObjectImpl&) = delete;
+    ObjectImpl& operator=(const ObjectImpl&) = delete;
+    virtual ~ObjectImpl() = default;
+    virtual bool IsKindOf(Hash type) const;
+    virtual Hash GetTypeHash() const;
+    // Frees the object; events live on their sender's stack and override it to do nothing.
+    virtual void Destroy();
+
+    void AddReference() { ++m_references; }
+    void ReleaseReference();
+    int32_t GetReferences() const { return m_references; }
+
+private:
+    int32_t m_references = 0;
+};
+
+// A named node of the item tree. The parent is not counted: the parent's list holds the child.
+class TreeItemImpl : public ObjectImpl
+{
+public:
+    // Built from a record, the name hash is read first; in code the name is 0.
+    explicit TreeItemImpl(BlobReader* reader = nullptr);
+    bool IsKindOf(Hash type) const override;
+    Hash GetTypeHash() const override;
+    // Unhandled here: offered to the parent, false at the top of the tree.
+    virtual bool HandleEvent(BaseEventImpl* event);
+
+    Hash GetName() const { return m_name; }
+    void SetName(Hash name) { m_name = name; }
+    TreeItemImpl* GetParent() const { return m_pParent; }
+    // For the parent's child list only.
+    void SetParent(TreeItemImpl* parent) { m_pParent = parent; }
+
+private:
+    Hash m_name;
+    TreeItemImpl* m_pParent = nullptr;
+};
+
+// Called with the item and the event; true when it consumed the event.
+using EventCallback = bool (*)(BaseItemImpl* item, BaseEventImpl* event);
+
+// One counted pointer to an object, or none. Copies (also into handles of another type) add a
+// reference; assignment takes the new reference before dropping the old one.
+class Handle
+{
+public:
+    Handle() = default;
+    Handle(ObjectImpl* object);
+    Handle(const Handle& other);
+    Handle& operator=(const Handle& other);
+    ~Handle();
+
+    ObjectImpl* Get() const { return m_pObject; }
+    bool IsValid() const { return m_pObject != nullptr; }
+    bool IsNullOrDiffers(const Handle& other) const
+    {
+        return m_pObject == nullptr || m_pObject != other.m_pObject;
+    }
+    // Empty again, the reference dropped.
+    void Reset();
+    // The item's user-data pointer; the handle points at an item.
+    void* GetUserData() const;
+    // The Gui holds an extra reference on the item until it leaves the tree.
+    void Pin() const;
+    // This handle becomes the item built from record id of the loaded GUI blob, with the
+    // callback and user data given (the record's own callback hash selects nothing). Empty when
+    // there is no such record, no factory for its type, or the record ends before its fields.
+    void CreateFromBlob(Hash id, EventCallback callback, void* userData);
+
+protected:
+    BaseItemImpl* Item() const;
+
+private:
+    ObjectImpl* m_pObject = nullptr;
+};
+
+// A handle offering one item class's operations; the same pointer and counting rules.
+template <class T> class TypedHandle : public Handle
+{
+public:
+    TypedHandle() = default;
+    TypedHandle(T* item) : Handle(item) {}
+    explicit TypedHandle(const Handle& handle) : Handle(handle) {}
+
+    T* Get() const { return static_cast<T*>(Handle::Get()); }
+    T* operator->() const { return Get(); }
+    void ReleaseHandle() { Reset(); }
+    void SetFlags(uint32_t set, uint32_t clear) const;
+};
+
+// ---- item factories ----
+// Builds an item with 0 references, reading the rest of its record from the reader (none when
+// built in code).
+using ItemFactory = BaseItemImpl* (*)(BlobReader* reader);
+constexpr uint32_t kMaxFactories = 64;
+// Appends an entry; a registry already full refuses it (false, one error line).
+bool RegisterFactory(Hash type, ItemFactory factory);
+// The newest entry for the type, so a later registration hides an earlier one; null when none.
+ItemFactory FindFactory(Hash type);
+// Drops the newest entry for the type; the last entry takes its place.
+void UnregisterFactory(Hash type);
+void ResetFactories();
+uint32_t GetFactoryCount();
+} // namespace Gui
+
+#include "Skurls/Gui/GuiBaseItem.h"
+
+template <class T> void Gui::TypedHandle<T>::SetFlags(uint32_t set, uint32_t clear) const
+{
+    Get()->SetFlags(set, clear);
+}
