@@ -49,7 +49,7 @@ void LoadMobileEquipInfo(const char* path)
         // A file read is the whole placement: what an earlier load placed (a game started before
         // in the process) is not kept where this file omits a row or refuses its value.
         if (file)
-            std::fill(std::begin(g_placements), std::end(g_placements), Placement());
+            UnloadMobileEquipInfo();
         for (uint32_t row = 0; file && row < kEquipCount; ++row)
         {
             int32_t next = -1;
@@ -61,6 +61,11 @@ void LoadMobileEquipInfo(const char* path)
         }
     }
     HuxScript::ShutdownDatums();
+}
+
+void UnloadMobileEquipInfo()
+{
+    std::fill(std::begin(g_placements), std::end(g_placements), Placement());
 }
 
 uint16_t GetEquipPanelRow(uint32_t index)

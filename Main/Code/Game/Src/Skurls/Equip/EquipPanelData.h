@@ -16,6 +16,9 @@ constexpr uint16_t kEquipPanelUnplaced = 10000;
 // name, whatever a load before placed them at, are row 0, sort order 10000. A missing file is
 // logged and changes nothing.
 void LoadMobileEquipInfo(const char* path);
+// Every row back to row 0, sort order 10000, as before any load: what a game gives back as it
+// goes, so that a later one whose file does not load does not show this one's placements.
+void UnloadMobileEquipInfo();
 uint16_t GetEquipPanelRow(uint32_t index);
 // 10000 for a row not placed, else sort order + 10 x panel row.
 uint16_t GetEquipPanelSortKey(uint32_t index);

@@ -7,6 +7,7 @@
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Equip/EquipPanelData.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseFlowLogic.h"
 #include "Skurls/App/SleepObserver.h"
@@ -102,6 +103,8 @@ GameFlow::~GameFlow()
     // definitions of this flow's data kept, numbered by a registry since reset.
     if (m_holdsDefinitions)
         UnloadEquipDefinitions();
+    if (m_holdsPlacements)
+        UnloadMobileEquipInfo();
 }
 
 void GameFlow::Initialise()

@@ -221,6 +221,8 @@ private:
     bool m_frontEndSignedIn = false;
     // The equipment-definitions load the services step took, given back when the flow goes.
     bool m_holdsDefinitions = false;
+    // The panel placements the services step read, cleared when the flow goes.
+    bool m_holdsPlacements = false;
     HuxPtr<BaseFlowLogic> m_pMatchLogic;
     HuxPtr<TaskObject> m_pMatchEnder;
     HuxPtr<SleepObserver<GameFlow>> m_pSleepObserver;

@@ -169,6 +169,7 @@ void GameFlow::StartServices()
     }
     GameDebugPrint(" ***************   Post EquipDataInit\n");
     LoadMobileEquipInfo(kMobileEquipInfo);
+    m_holdsPlacements = true;
 
     Next(&GameFlow::PostServices, "PostServices");
 }

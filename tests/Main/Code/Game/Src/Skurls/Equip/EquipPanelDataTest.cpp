@@ -107,6 +107,8 @@ protected:
     }
     void TearDown() override
     {
+        // The scratch placements go with the test, as a game's go with its flow.
+        UnloadMobileEquipInfo();
         mount.reset();
         PanelMatch::TearDown();
     }
@@ -146,6 +148,22 @@ TEST_F(PanelFiles, ASecondLoadReadsThePlacementsAfresh)
     EXPECT_EQ(GetEquipPanelSortKey(6), 5u);
     LoadMobileEquipInfo("scripts:/Scripts/Equip/NoSuchFile.txt");
     EXPECT_EQ(GetEquipPanelSortKey(5), 12u) << "a file that does not load keeps the placements";
+}
+
+// Cleared placements are those of no load: a read after it that finds no file places nothing,
+// whatever the file read before placed.
+TEST_F(PanelFiles, AClearLeavesNoPlacementForAReadThatFindsNoFile)
+{
+    LoadMobileEquipInfo("scripts:/Scripts/Equip/MobileEquipInfo.txt");
+    ASSERT_EQ(GetEquipPanelSortKey(1), 23u);
+    ASSERT_EQ(GetEquipPanelSortKey(6), 1u);
+    UnloadMobileEquipInfo();
+    LoadMobileEquipInfo("scripts:/Scripts/Equip/NoSuchFile.txt");
+    for (const uint32_t row : {1u, 5u, 6u})
+    {
+        EXPECT_EQ(GetEquipPanelRow(row), 0u) << row;
+        EXPECT_EQ(GetEquipPanelSortKey(row), kEquipPanelUnplaced) << row;
+    }
 }
 
 TEST_F(PanelFiles, TheDescriptionAndTheCavernRuleComeFromTheDefinition)

@@ -30,6 +30,7 @@ protected:
     {
         while (GetEquipDefinitionLoadCount() > 0)
             UnloadEquipDefinitions();
+        UnloadMobileEquipInfo();
         mount.reset();
     }
     void Mount() { mount = std::make_unique<SchemeTestKit::ScriptsMount>(folder.path); }

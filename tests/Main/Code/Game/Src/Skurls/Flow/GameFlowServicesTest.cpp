@@ -10,6 +10,7 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
 #include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Equip/EquipPanelData.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Online/NetChat.h"
 #include "Skurls/Profile/FortsMan.h"
@@ -202,6 +203,32 @@ TEST(GameFlowServicesTest, TheFlowGivesItsEquipmentLoadBackAsItGoes)
         // What a world built in between does to the numbering: the next flow's load must not be
         // nested into definitions this reset left unnumbered.
         DefinitionRegistry::Reset();
+    }
+}
+
+// The services step reads the shipped panel placements and the flow clears them as it goes: a
+// later panel whose placement file does not load orders its cells as no game placed them, not as
+// this one did.
+TEST(GameFlowServicesTest, TheFlowClearsItsPanelPlacementsAsItGoes)
+{
+    const uint32_t shotgun = GetEquipIndex("Shotgun");
+    const uint32_t girder = GetEquipIndex("Girder");
+    for (int flowRun = 0; flowRun < 2; ++flowRun)
+    {
+        SCOPED_TRACE(flowRun == 0 ? "first flow" : "second flow");
+        {
+            FlowDriver run;
+            ASSERT_TRUE(run.Started());
+            ASSERT_TRUE(run.RunTo("PostServices"));
+            EXPECT_EQ(GetEquipPanelSortKey(shotgun), 5u) << "the shipped row 0, sort order 5";
+            EXPECT_EQ(GetEquipPanelRow(girder), 1u);
+            EXPECT_EQ(GetEquipPanelSortKey(girder), 14u);
+        }
+        EXPECT_EQ(GetEquipPanelSortKey(shotgun), kEquipPanelUnplaced);
+        EXPECT_EQ(GetEquipPanelRow(girder), 0u);
+        EXPECT_EQ(GetEquipPanelSortKey(girder), kEquipPanelUnplaced);
+        LoadMobileEquipInfo("scripts:/Scripts/NoSuchPlacements.txt");
+        EXPECT_EQ(GetEquipPanelSortKey(shotgun), kEquipPanelUnplaced) << "a load that finds no file brings none back";
     }
 }
 

@@ -69,13 +69,33 @@
 #include "XBase/StreamWriter.h"
 #include "XBase/XEngineSettings.h"
 #include "XBase/XMemoryStream.h"
+#include "XBase/XMultiStorage.h"
 #include "XTask/TaskManager.h"
 #include "host/GCController.h"
 #include "host/UIDevice.h"
 #include "ios/GamePadControllerManagerImpl.h"
+#include "ios/XDefaultIOSStorage.h"
 
 namespace PadTurnKit
 {
+// The shipped panel placements, read through a "scripts" mount of the bundle held for the read
+// alone; the storage the world had is given back. Without the mount the read finds no file and
+// keeps whatever placements an earlier load in the process left.
+inline void LoadShippedPanelPlacements()
+{
+    const HuxPtr<IXStorage> previous(GetDefaultStorage());
+    XDefaultIOSStorage::Install();
+    SetDefaultStorage(nullptr);
+    HuxPtr<IXStorage> platform(GetDefaultStorage());
+    HuxPtr<XMultiStorage> vfs = XMultiStorage::Create();
+    vfs->AddStorage(platform);
+    vfs->SetPrimaryStorage(platform);
+    EXPECT_EQ(vfs->SetMount("scripts", HUX_BUNDLE_SOURCE_DIR "/CommonData/", nullptr), S_OK);
+    SetDefaultStorage(vfs);
+    LoadMobileEquipInfo("scripts:/Scripts/Equip/MobileEquipInfo.txt");
+    SetDefaultStorage(previous);
+}
+
 using namespace SkurlTestKit;
 using namespace WholeTurnKit;
 
@@ -196,7 +216,8 @@ struct TurnWorld
         // row-0 weapon after it.
         h.teamLogic.SetAmmo(0, GetEquipIndex("Girder"), 2);
         h.teamLogic.SetAmmo(0, GetEquipIndex("Uzi"), 1);
-        LoadMobileEquipInfo("scripts:/Scripts/Equip/MobileEquipInfo.txt");
+        LoadShippedPanelPlacements();
+        EXPECT_NE(GetEquipPanelSortKey(gun), kEquipPanelUnplaced) << "the shipped placements are read";
         shooter = w.Creature(0, {kStartX, float(kFloorTop)});
         target = w.Creature(4, {kTargetX, float(kLowerTop)});
         // The creature manager gives each its health from the match description.
@@ -223,6 +244,7 @@ struct TurnWorld
     {
         SetEquipDefinition(gun, nullptr);
         UnloadEquipDefinitions();
+        UnloadMobileEquipInfo();
         ClearInputActions();
     }
     using Harness = MatchHarness::Harness;
