@@ -696,3 +696,27 @@ TEST_F(OptionsTest, ReleasingSecondaryUsersQueuesThoseSeatedAndFreesTheirSlots)
     EXPECT_FALSE(UserMan::IsUserActive(1)) << "the queued user is removed at the next update";
     EXPECT_TRUE(UserMan::IsUserActive(0));
 }
+
+TEST_F(OptionsTest, ALoadedCopyIsTheUsersOwnAndACommitStoresItAsTheSavesBinder)
+{
+    Save("MainData = { }");
+    cache->LoadBindingsCopy();
+    ASSERT_TRUE(cache->BindingsCopy) << "a user without saved bindings starts from a fresh binder";
+    EXPECT_STREQ(cache->BindingsCopy->GetNameText(), "Binder");
+    HuxPtr<HuxScript::Datum> first = cache->BindingsCopy;
+    cache->LoadBindingsCopy();
+    EXPECT_NE(cache->BindingsCopy.Get(), first.Get()) << "each load is a copy of its own";
+
+    cache->BindingsCopy->AddChild("Marker", "1");
+    cache->CommitBindingsCopy();
+    HuxPtr<HuxScript::Datum> stored = SaveData::FindMainDataEntry(kSaveGamer, "Binder");
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored.Get(), cache->BindingsCopy.Get()) << "the save keeps its own copy";
+    EXPECT_NE(stored->Find("Marker"), nullptr);
+    cache->CommitBindingsCopy();
+    uint32_t binders = 0;
+    HuxPtr<HuxScript::Datum> main = SaveData::GetMainData(kSaveGamer);
+    for (uint32_t i = 0; i < main->GetChildCount(); ++i)
+        binders += std::strcmp(main->GetChild(i)->GetNameText(), "Binder") == 0 ? 1u : 0u;
+    EXPECT_EQ(binders, 1u) << "a second commit replaces the first";
+}
