@@ -197,6 +197,23 @@ TEST(AppComputerMatchTest, TwoComputerTeamsPlayTheWholeMatchToItsEnd)
     EXPECT_EQ(MatchCourse::Of(probe), MatchCourse::Recorded(probe.land));
 }
 
+// The match's course tells the front-end cache: the match launched, the round opened and, once
+// its end-of-round save completed, over; the round's record numbers the mission by the low half
+// of the cache's mission id.
+TEST(AppComputerMatchTest, TheMatchSignalsTheFrontEndCacheAsItGoes)
+{
+    const MatchRun* ran = RunOnce(PresentCourse());
+    ASSERT_NE(ran, nullptr) << "another set-up ran in this process";
+    const MatchProbe& probe = ran->probe;
+    ASSERT_EQ(ran->result, 0) << ran->nslog;
+    ASSERT_NE(probe.endFrame, 0u) << "the match did not end";
+    EXPECT_TRUE(probe.matchLaunched);
+    EXPECT_TRUE(probe.roundOpened);
+    EXPECT_TRUE(probe.roundOver);
+    ASSERT_NE(probe.missionXid, ~0u) << "no cache during the match";
+    EXPECT_EQ(probe.recordedMission, int32_t(probe.missionXid & 0xFFFFu));
+}
+
 // The aim buttons the computer presses reach the real creature's aim through its user's input,
 // so every aimed shot of the match turns the aim step by step to its angle: the aim is never
 // found standing still and forced.

@@ -38,6 +38,7 @@
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Match/Flow/BaseMatchLogic.h"
@@ -53,6 +54,7 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
 #include "Skurls/Render/CommentaryMan.h"
+#include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
@@ -378,6 +380,13 @@ public:
     uint32_t longestAimTurn = 0;
     // Every commentary line the match queued, as the player would read it.
     std::set<std::string> commentaryLines;
+    // The front-end cache's match flags as the match set them at some frame, its mission id, and
+    // the mission number of the round's record.
+    bool roundOpened = false;
+    bool matchLaunched = false;
+    bool roundOver = false;
+    uint32_t missionXid = ~0u;
+    int32_t recordedMission = -1;
 
 protected:
     // Every frame of the match once the probe has taken its records, before the frame's logic;
@@ -642,6 +651,15 @@ private:
         if (const CommentaryMan* commentary = CommentaryMan::GetInstance())
             for (uint32_t i = 0; i < commentary->GetMessageCount(); ++i)
                 commentaryLines.insert(static_cast<const char*>(commentary->PeekMessage(i).text));
+        if (const NUI_Cache* cache = NUI_Cache::GetInstance())
+        {
+            roundOpened = roundOpened || cache->RoundOpened != 0;
+            matchLaunched = matchLaunched || cache->MatchLaunched != 0;
+            roundOver = roundOver || cache->RoundOver != 0;
+            missionXid = cache->MissionXid;
+        }
+        if (const TallyMan* tally = TallyMan::GetInstance(); tally != nullptr && tally->HasMissionResult())
+            recordedMission = tally->GetLastMissionResult().m_MissionNumber;
         OnMatchFrame(turnBegan);
     }
 

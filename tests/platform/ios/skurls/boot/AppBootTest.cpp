@@ -18,6 +18,7 @@
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/App/GameShell.h"
 #include "Skurls/Flow/GameState.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/InputSource.h"
@@ -119,6 +120,7 @@ public:
     void OnLogicStep(float) override
     {
         ++logicSteps;
+        NoteCache();
         GameState* state = GameState::Get();
         if (exitRequestedAtStep != 0 || state == nullptr || !state->IsCurrent(kGameState_FrontEnd) ||
             !GameBooted())
@@ -129,9 +131,19 @@ public:
         exitRequestedAtFrame = frames;
     }
 
+    // Each front-end cache the run meets, in the order met.
+    void NoteCache()
+    {
+        NUI_Cache* cache = NUI_Cache::GetInstance();
+        if (cache != nullptr && (cachesSeen.empty() || cachesSeen.back() != cache))
+            cachesSeen.push_back(cache);
+    }
+
     // What the input layer holds at the front end, before the exit empties its tables.
     void RecordInput()
     {
+        cacheLiveAtFrontEnd = NUI_Cache::GetStaticClass()->GetLiveCount();
+        cacheAtFrontEnd = NUI_Cache::GetInstance() != nullptr;
         for (uint32_t i = 0; i < GetInputDeviceCount(); ++i)
             devices.push_back(GetInputDevice(i)->GetName());
         actionCount = GetInputActionCount();
@@ -202,6 +214,9 @@ public:
     bool guiBlobLoaded = false;
     std::string trainingFailedTitle;
     std::string turnStartLine;
+    std::vector<const NUI_Cache*> cachesSeen;
+    uint32_t cacheLiveAtFrontEnd = 0;
+    bool cacheAtFrontEnd = false;
     uint64_t logicSteps = 0;
     uint64_t exitRequestedAtStep = 0;
     uint64_t exitRequestedAtFrame = 0;
@@ -607,6 +622,18 @@ TEST_P(AppBootTest, TheServicesMakeTheSaveTreeAndTheShippedDefaultsReadWhole)
     EXPECT_EQ(run.probe.defaultKeysRead, 12u);
     EXPECT_EQ(run.probe.defaultErrors, 0u) << run.log;
     EXPECT_EQ(run.probe.defaultSibling, 0u);
+}
+
+// Service start makes the one front-end cache, which the front end finds; the run makes no
+// second one on the way, and a second run's start leaves one alive.
+TEST_P(AppBootTest, ServiceStartMakesTheFrontEndCacheOnce)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood";
+    EXPECT_TRUE(run.probe.cacheAtFrontEnd);
+    EXPECT_EQ(run.probe.cacheLiveAtFrontEnd, 1u);
+    EXPECT_EQ(run.probe.cachesSeen.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, AppBootTest, ::testing::Values(0, 1),

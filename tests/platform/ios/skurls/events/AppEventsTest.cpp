@@ -21,7 +21,7 @@
 #include "Main/Code/Shared/WorldSystem/Events/EventTestKit.h"
 #include "Skurls/EventSystem/GameEventSystem.h"
 #include "Skurls/Flow/GameFlow.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Match/Flow/BaseMatchLogic.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"
 #include "Skurls/Match/Flow/BaseRoundLogic.h"
@@ -189,7 +189,7 @@ protected:
             for (const auto& [x, y] : centresWorld)
                 at.push_back({x, y + kStandAbove});
             if (NUI_Cache* cache = NUI_Cache::GetInstance())
-                cache->SetCourseTimeLimit(kCourseTimeLimit);
+                cache->MedalTimes[2] = kCourseTimeLimit;
             levelLoaded = WorldKit::RequestMatch(WorldKit::LevelText(at, kMatchType_Mission));
             matchType = MatchSpec::GetMatchType();
             if (FAILED(levelLoaded))

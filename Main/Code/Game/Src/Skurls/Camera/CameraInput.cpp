@@ -9,7 +9,7 @@
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -70,7 +70,7 @@ bool CameraMan::IsInputBlocked() const
 {
     const NUI_Cache* cache = NUI_Cache::GetInstance();
     return NetGame::IsInputLocked(1) || NetGame::IsInputLocked(2) || NetGame::IsInputLocked(3) ||
-           (cache != nullptr && cache->IsModalScreen());
+           (cache != nullptr && cache->InviteInputLock != 0);
 }
 
 void CameraMan::StepStickRamp(bool deflected)

@@ -6,7 +6,7 @@
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Camera/SkurlHUDDraw.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/Trackable.h"
@@ -182,7 +182,7 @@ float SkurlHUDActivity::RenderUpdate(float renderTime)
 {
     BaseEntity::RenderUpdate(renderTime);
     const NUI_Cache* cache = NUI_Cache::GetInstance();
-    if ((cache != nullptr && cache->AreActivityArrowsHidden()) || !m_enabled)
+    if ((cache != nullptr && cache->ResultsShowing != 0) || !m_enabled)
         return 0.0f;
     const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
     const float width = ui != nullptr ? ui->GetScreenWidth() : 0.0f;

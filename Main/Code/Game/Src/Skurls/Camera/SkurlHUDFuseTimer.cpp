@@ -5,7 +5,7 @@
 #include "Skurls/Camera/SkurlHUDDraw.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Camera/SkurlHUDPlate.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
@@ -79,7 +79,7 @@ float SkurlHUDFuseTimer::RenderUpdate(float renderTime)
 {
     BaseEntity::RenderUpdate(renderTime);
     const NUI_Cache* cache = NUI_Cache::GetInstance();
-    if ((cache != nullptr && cache->GetHudByte() == 0) || !m_visible)
+    if ((cache != nullptr && cache->HudEnabled == 0) || !m_visible)
         return 0.0f;
     if (!(m_time >= 0.0f && m_time <= kLastSeconds) || m_time == -1.0f)
         return 0.0f;

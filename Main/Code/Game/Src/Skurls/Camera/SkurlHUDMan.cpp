@@ -14,7 +14,7 @@
 #include "Skurls/Camera/SkurlHUDFuseTimer.h"
 #include "Skurls/Camera/SkurlHUDPanel.h"
 #include "Skurls/Camera/SkurlHUDReplay.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Input/SkurlHUDMobileControls.h"
@@ -405,7 +405,7 @@ void SkurlHUDMan::UpdateReplayMarker()
     if (m_pReplay != nullptr)
         m_pReplay->SetState(state);
     if (NUI_Cache* cache = NUI_Cache::GetInstance())
-        cache->SetReplayPlaying(state == 2);
+        cache->ReplayPlaying = (state == 2) ? 1 : 0;
 }
 
 float SkurlHUDMan::Update(float gameTime)

@@ -15,7 +15,7 @@
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gadgets/Tools/JetPackGadget.h"
 #include "Skurls/Gui/Gui.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/ControlPrompts.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -498,7 +498,7 @@ float SkurlHUDPanel::RenderUpdate(float renderTime)
         return 0.0f;
     m_visible = IsVisibleNow(creature);
     const NUI_Cache* cache = NUI_Cache::GetInstance();
-    if (!m_visible || (cache != nullptr && cache->GetHudByte() == 0))
+    if (!m_visible || (cache != nullptr && cache->HudEnabled == 0))
         return 0.0f;
     // The gauge-only mode shows nothing else, not even the prompt; the other modes keep the
     // prompt while their plates are away.

@@ -1,6 +1,6 @@
 #include "Skurls/EventSystem/ES_EndMission.h"
 
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Vehicle/VehicleMan.h"
@@ -17,10 +17,10 @@ bool ES_EndMission::Run()
     if (m_failMission)
         if (NUI_Cache* cache = NUI_Cache::GetInstance())
         {
-            cache->SetMissionFailed(true);
+            cache->MissionFailed = 1;
             // An empty reason keeps whatever title is there.
             if (!m_failReason.IsEmpty())
-                cache->SetFailureTitle(m_failReason);
+                cache->FailTitle = m_failReason;
         }
     // An ender already at 4 (ended for good) keeps it.
     if (BaseTurnEnder* turn = BaseTurnEnder::GetInstance())

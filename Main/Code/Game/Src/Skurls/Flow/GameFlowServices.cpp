@@ -7,7 +7,7 @@
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/Gui.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/EngineIdleHooks.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Online/NetChat.h"

@@ -9,7 +9,7 @@
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/Gui.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/PadInteractionMan.h"
 #include "Skurls/Input/UserMan.h"
@@ -369,6 +369,9 @@ void GameFlow::StartMatch()
     }
     m_pMatchEnder = pair.ender;
     m_pMatchLogic = pair.logic;
+    // The round logic clears it when it finishes the match.
+    if (NUI_Cache* cache = NUI_Cache::GetInstance())
+        cache->MatchLaunched = 1;
     AttachManagers(false);
     Next(&GameFlow::WaitMatchReady, "WaitMatchReady");
 }
@@ -402,7 +405,7 @@ void GameFlow::RunMatch()
         if (MatchSpec::IsNetworkGame() && !Platform::GetConfab().IsActive())
         {
             if (NUI_Cache* cache = NUI_Cache::GetInstance())
-                cache->SetConnectionLost(true);
+                cache->QuitRequested = 1;
         }
     }
     if (m_pMatchLogic && m_pMatchLogic->IsState(kMatchState_Running))

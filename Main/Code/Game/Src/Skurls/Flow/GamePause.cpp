@@ -4,6 +4,7 @@
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/Input/PadInteractionMan.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Online/NetTime.h"
 #include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
@@ -236,5 +237,6 @@ void ResetPauseState()
     s_pauseMode = kPauseMode_Normal;
     s_pCameraProxy.Reset();
     ClearExitRequests();
+    NetTime::ResetHoldReasons();
 }
 } // namespace Game

@@ -3,7 +3,7 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Gui/InGameHUDScene.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Gui/TouchButton.h"
 #include "Skurls/Gui/TouchTracker.h"
 #include "Skurls/Input/RawInputTranslator.h"
@@ -85,7 +85,7 @@ void SkurlHUDMobileControls::LoadPinchSettings()
 void SkurlHUDMobileControls::ChooseScheme()
 {
     const NUI_Cache* cache = NUI_Cache::GetInstance();
-    const uint8_t byte = cache != nullptr ? cache->GetControlSchemeByte() : kSchemeByte_VirtualPad;
+    const uint8_t byte = cache != nullptr ? cache->ControlScheme : kSchemeByte_VirtualPad;
     const bool noMethod = RawInputTranslator::GetLastInputMethod() == RawInputTranslator::kInputMethod_None;
     if (byte == kSchemeByte_Touch)
     {

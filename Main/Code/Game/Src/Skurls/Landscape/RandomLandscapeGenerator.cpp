@@ -7,7 +7,7 @@
 #include <rapidjson/document.h>
 
 #include "Skurls/App/GameVars.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Landscape/RLGWorldPort.h"
 #include "Skurls/Landscape/ThemeMan.h"
 #include "Skurls/App/SkurlsModule.h"
@@ -81,7 +81,7 @@ void RandomLandscapeGenerator::PublishRules(const RLGRules& rules)
     if (&rules != &RLGRules::GetCurrent())
         RLGRules::GetCurrent() = rules;
     if (NUI_Cache* cache = NUI_Cache::GetInstance())
-        cache->SetRules(RLGRules::GetCurrent());
+        cache->CustomLandscape = RLGRules::GetCurrent();
 }
 
 bool RandomLandscapeGenerator::ReadUserSeed(RLGRules* rules)

@@ -94,6 +94,20 @@ public:
     virtual const LobbyMember* GetLobbyMembers() const { return m_members; }
     // The gamer identity of lobby player n; null when none.
     virtual const HuxPlatform::Gamer* GetPlayerGamer(int32_t player) const;
+    // Recounts the lobby's players before a player slot is read; none to count yet.
+    virtual void RefreshPlayerCounts() {}
+    // The texture XID of the gamer's cached picture (size and slot as the screens ask); the
+    // picture is requested when not cached. No picture is cached or requested yet: 0.
+    virtual uint32_t GetGamerAvatar(const HuxPlatform::Gamer& gamer, uint32_t size, int32_t slot)
+    {
+        return (void)gamer, (void)size, (void)slot, 0u;
+    }
+    // Selects the choice of the option in the selected table; no options to set yet.
+    virtual void SetOption(int32_t key, int32_t choice) { (void)key, (void)choice; }
+    // Forget the four local-player entries and the sixteen pending player records; the lobby
+    // holds none yet.
+    virtual void ClearLocalPlayers() {}
+    virtual void ClearPendingPlayers() {}
     // The gamer who plays on this machine now; null until the online session names one.
     static const HuxPlatform::Gamer* GetActiveGamer() { return nullptr; }
 

@@ -61,6 +61,13 @@ public:
     RewardSlots& GetRewards() { return m_rewards; }
     const RewardSlots& GetRewards() const { return m_rewards; }
 
+    // A rename the team-name screens hold until the team is saved, and the byte they keep
+    // while the name is being typed.
+    void SetPendingRename(bool on) { m_pendingRename = on; }
+    bool HasPendingRename() const { return m_pendingRename; }
+    void SetRenameInProgress(uint8_t on) { m_renameInProgress = on; }
+    uint8_t GetRenameInProgress() const { return m_renameInProgress; }
+
 private:
     static uint32_t Skurl(uint32_t i) { return i < kSkurlNameCount ? i : kSkurlNameCount - 1; }
 
@@ -74,4 +81,6 @@ private:
     RewardSlots m_rewards;
     uint32_t m_fortIndex = 0;
     int32_t m_fortExtraType = 0;
+    bool m_pendingRename = false;
+    uint8_t m_renameInProgress = 0;
 };

@@ -57,6 +57,13 @@ const UserTeam& UserTeamMan::GetTeam(uint32_t user, int32_t index) const
     return teams->teams[static_cast<size_t>(index)];
 }
 
+void UserTeamMan::SetTeam(uint32_t user, int32_t index, const UserTeam& team)
+{
+    if (user >= kUserCount || index < 0 || static_cast<size_t>(index) >= m_users[user].teams.size())
+        return;
+    m_users[user].teams[static_cast<size_t>(index)] = team;
+}
+
 void UserTeamMan::SetRewardSelected(uint32_t user, const char* rewardName, bool selected)
 {
     if (user >= kUserCount)

@@ -28,6 +28,8 @@ public:
     int32_t FindTeamIndex(uint32_t user, const char* name) const;
     // The user's team at the index; a default team when out of range.
     const UserTeam& GetTeam(uint32_t user, int32_t index) const;
+    // Copies the team into that place of the user's list; nothing when out of range.
+    void SetTeam(uint32_t user, int32_t index, const UserTeam& team);
     // Wears (selected) or takes off the reward on every team of the user.
     void SetRewardSelected(uint32_t user, const char* rewardName, bool selected);
     // The user's teams are to be written with the save; keeps the last edited team's index.

@@ -2,7 +2,7 @@
 
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Flow/GamePause.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/App/SkurlsModule.h"
@@ -64,7 +64,7 @@ void GivePause()
 void SetHud(uint8_t value)
 {
     if (NUI_Cache* cache = NUI_Cache::GetInstance())
-        cache->SetHudByte(value);
+        cache->HudEnabled = value;
 }
 
 bool ReplayPlaying()

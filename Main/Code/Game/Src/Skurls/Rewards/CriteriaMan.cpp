@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "HuxScript/Datum.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Rewards/Criteria/CriterionTypes.h"
 #include "Skurls/Rewards/CriteriaSet.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
@@ -23,7 +23,7 @@ constexpr float kUpdateInterval = 1.0f / 60.0f;
 int32_t CurrentMissionNumber()
 {
     const NUI_Cache* cache = NUI_Cache::GetInstance();
-    return cache != nullptr ? int32_t(cache->GetMissionIndex()) : -1;
+    return cache != nullptr ? int32_t(cache->MissionXid & 0xFFFFu) : -1;
 }
 } // namespace
 

@@ -2,7 +2,7 @@
 // to the analytics manager with the primary user's server code. Without a manager nothing is
 // sent.
 #include "Skurls/Input/UserMan.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Rewards/FormatBuffer.h"
@@ -74,5 +74,6 @@ void TallyMan::LogMissionAnalytics(bool completed)
         Send(format(known ? kPrefixes[i] : ""), category, nullptr);
         return;
     }
-    Send(format(cache->GetMissionName()), "SinglePlayer", completed ? "MissionCompleted" : "MissionFailed");
+    Send(format(static_cast<const char*>(cache->MissionName)), "SinglePlayer",
+         completed ? "MissionCompleted" : "MissionFailed");
 }

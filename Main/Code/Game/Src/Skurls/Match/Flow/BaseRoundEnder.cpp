@@ -2,7 +2,7 @@
 
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Equip/CrateMan.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchClassIds.h"
@@ -59,9 +59,9 @@ void MarkMission(bool failed, bool won)
     if (cache == nullptr)
         return;
     if (failed)
-        cache->SetMissionFailed(true);
+        cache->MissionFailed = 1;
     if (won)
-        cache->SetMissionWon(true);
+        cache->MissionSucceeded = 1;
 }
 
 // The first alliance made only of human teams; -1 when none is.
@@ -81,7 +81,7 @@ void ReportMission(int32_t result, const BaseRoundStats* round)
         return;
     TallyMissionResult record;
     const NUI_Cache* cache = NUI_Cache::GetInstance();
-    record.m_MissionNumber = cache != nullptr ? int32_t(cache->GetMissionIndex()) : 0;
+    record.m_MissionNumber = cache != nullptr ? int32_t(cache->MissionXid & 0xFFFFu) : 0;
     record.m_Winner = 0;
     record.m_Result = result;
     record.m_TurnNumber = int32_t(BaseTurnStats::GetTurnNumber());
@@ -227,9 +227,9 @@ void BaseRoundEnder::CheckTimeouts(bool timed, TeamLogic* teams, BaseRoundStats&
         // The course's clock counts up; over its limit the course is failed, and the later
         // checks of this frame still run.
         NUI_Cache* cache = NUI_Cache::GetInstance();
-        if (cache != nullptr && round.GetRoundTime() > cache->GetCourseTimeLimit())
+        if (cache != nullptr && round.GetRoundTime() > cache->MedalTimes[2])
         {
-            cache->SetMissionFailed(true);
+            cache->MissionFailed = 1;
             EndTurn();
             SetResult(kFlowResult_Over);
         }

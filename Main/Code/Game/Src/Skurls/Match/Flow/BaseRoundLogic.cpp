@@ -16,7 +16,7 @@
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gadgets/GadgetMan.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Gui/UISettings.h"
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Landscape/LandscapeMan.h"
@@ -253,7 +253,7 @@ float BaseRoundLogic::Update(float gameTime)
         {
             Tell(RoundServices::kNotice_FrontEndSaved);
             if (NUI_Cache* cache = NUI_Cache::GetInstance())
-                cache->SetSaved(true);
+                cache->RoundOver = 1;
             Step(19);
         }
         break;
@@ -293,7 +293,7 @@ float BaseRoundLogic::Update(float gameTime)
     case 26:
         SetState(kFlowState_Dead);
         if (NUI_Cache* cache = NUI_Cache::GetInstance())
-            cache->SetMatchRunning(false);
+            cache->MatchLaunched = 0;
         break;
     default:
         break;
@@ -487,8 +487,8 @@ void BaseRoundLogic::Ready()
     {
         TallyMissionResult record;
         const NUI_Cache* cache = NUI_Cache::GetInstance();
-        record.m_Name = cache != nullptr ? cache->GetMissionName() : "";
-        record.m_MissionNumber = cache != nullptr ? int32_t(cache->GetMissionIndex()) : 0;
+        record.m_Name = cache != nullptr ? static_cast<const char*>(cache->MissionName) : "";
+        record.m_MissionNumber = cache != nullptr ? int32_t(cache->MissionXid & 0xFFFFu) : 0;
         record.m_Result = kTally_Started;
         record.m_TurnNumber = 0;
         tally->OnMissionResult(record);
@@ -528,7 +528,7 @@ void BaseRoundLogic::WaitOpen1()
 {
     NetGame::LogSyncPoint("BaseRoundLogic::Update_WaitOpen1", 0, this);
     if (NUI_Cache* cache = NUI_Cache::GetInstance())
-        cache->SetInRound(true);
+        cache->RoundOpened = 1;
     if (!m_snapshotRequested)
     {
         GameSnapshot::RequestSave(m_pSnapshot.get(), kSnapshot_RoundOpen);

@@ -7,7 +7,7 @@
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/App/GameVars.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Match/Flow/BaseRoundLogic.h"
@@ -56,7 +56,7 @@ NUI_Cache* Cache()
 int32_t MissionIndex()
 {
     const NUI_Cache* cache = Cache();
-    return cache != nullptr ? int32_t(cache->GetMissionIndex()) : 0;
+    return cache != nullptr ? int32_t(cache->MissionXid & 0xFFFFu) : 0;
 }
 
 // Every building of the world holds a living creature of the alliance; false for a world
@@ -73,7 +73,7 @@ bool AllBuildingsHeld(RoundServices& services, int32_t alliance)
 void Report(TallyMissionResult& record)
 {
     const NUI_Cache* cache = Cache();
-    record.m_Name = cache != nullptr ? cache->GetMissionName() : "";
+    record.m_Name = cache != nullptr ? static_cast<const char*>(cache->MissionName) : "";
     if (TallyMan* tally = TallyMan::GetInstance())
         tally->OnMissionResult(record);
 }
@@ -87,7 +87,7 @@ void BaseRoundLogic::LeavePlay()
         LockTree(false);
         Tell(RoundServices::kNotice_EventsClear);
         if (NUI_Cache* cache = Cache())
-            cache->SetInRound(false);
+            cache->RoundOpened = 0;
         SetState(kFlowState_Ended);
         Step(21);
         return;
@@ -186,7 +186,7 @@ void BaseRoundLogic::RecordMission(int32_t winner, uint32_t type)
         record.m_Result = kTally_Lost;
         Report(record);
         if (NUI_Cache* cache = Cache())
-            cache->SetMissionFailed(true);
+            cache->MissionFailed = 1;
         return;
     }
     record.m_Result = kTally_Won;
@@ -229,7 +229,7 @@ void BaseRoundLogic::RecordMission(int32_t winner, uint32_t type)
     if (type == 3 || type == 4)
         Tell(RoundServices::kNotice_ProfileMissionTold, completedBefore ? 1 : 0);
     if (NUI_Cache* cache = Cache())
-        cache->SetMissionWon(true);
+        cache->MissionSucceeded = 1;
 }
 
 void BaseRoundLogic::RecordTeamMatch(int32_t winner)
@@ -264,7 +264,7 @@ void BaseRoundLogic::RecordTeamMatch(int32_t winner)
         for (uint32_t team = 0; team < MatchSpec::GetNumTeams(); ++team)
         {
             if (MatchSpec::GetTeamAlliance(team) == winner)
-                cache->AddRoundWon(team);
+                cache->SetRoundsWon(team, cache->GetRoundsWon(team) + 1);
         }
     }
 }
@@ -275,7 +275,7 @@ void BaseRoundLogic::RecordCourse(int32_t winner)
     TallyMissionResult record;
     record.m_TurnNumber = int32_t(BaseTurnStats::GetTurnNumber());
     const NUI_Cache* cache = Cache();
-    if (cache != nullptr && cache->IsMissionFailed())
+    if (cache != nullptr && cache->MissionFailed != 0)
     {
         record.m_MissionNumber = MissionIndex();
         record.m_Winner = winner;
@@ -376,7 +376,7 @@ void BaseRoundLogic::EndOfTurns()
     TurnCheckpoints::Reset();
     Tell(RoundServices::kNotice_EventsClear);
     if (NUI_Cache* cache = Cache())
-        cache->SetInRound(false);
+        cache->RoundOpened = 0;
     LockTree(false);
     Tell(RoundServices::kNotice_EndRoundSoundStop);
     Step(21);

@@ -11,7 +11,7 @@
 #include "HUDTestWorld.h"
 #include "Skurls/Camera/SkurlHUDFuseTimer.h"
 #include "Skurls/Camera/SkurlHUDGadgetIcon.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 
 using Call = SkurlHUDDraw::Call;
 using HUDTesting::HUDWorld;
@@ -122,7 +122,7 @@ TEST(SkurlHUDFuseTimerTest, TheFrontEndCachesHUDByteHidesTheFuseButNotTheGadgetI
     for (const uint8_t hud : {1, 0})
     {
         SCOPED_TRACE(int(hud));
-        cache->SetHudByte(hud);
+        cache->HudEnabled = hud;
         world.drawn.clear();
         timer.RenderUpdate(0.0f);
         EXPECT_EQ(Count(world.drawn, Call::kDrawImage), hud != 0 ? 1u : 0u) << "the fuse";

@@ -14,7 +14,7 @@
 #include "HUDTestWorld.h"
 #include "Skurls/Camera/SkurlHUDPanel.h"
 #include "Skurls/Camera/SkurlHUDReplay.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -262,14 +262,14 @@ TEST(SkurlHUDManTest, TheReplayMarkerFollowsTheRequestOnlyWhenReplaysAreAllowed)
         replays->ClearReplayRequest();
         if (row.requested)
             replays->RequestReplay();
-        const uint8_t hudByte = cache != nullptr ? cache->GetHudByte() : 0;
+        const uint8_t hudByte = cache != nullptr ? cache->HudEnabled : 0;
         hud.Update(0.0f);
         ASSERT_NE(hud.GetReplayMarker(), nullptr);
         EXPECT_EQ(hud.GetReplayMarker()->GetState(), row.state);
         if (cache != nullptr)
         {
-            EXPECT_FALSE(cache->IsReplayPlaying()) << "set only while a replay plays";
-            EXPECT_EQ(cache->GetHudByte(), hudByte) << "the HUD byte is not the manager's";
+            EXPECT_FALSE(cache->ReplayPlaying != 0) << "set only while a replay plays";
+            EXPECT_EQ(cache->HudEnabled, hudByte) << "the HUD byte is not the manager's";
         }
     }
 }
@@ -301,7 +301,7 @@ TEST(SkurlHUDManTest, AReplayPlayingBackPutsTheMarkerInStateTwoAndRaisesTheFlag)
     EXPECT_EQ(marker->GetState(), 2) << "playing outranks the request";
     NUI_Cache* cache = NUI_Cache::GetInstance();
     ASSERT_EQ(cache, ownCache.Get());
-    EXPECT_TRUE(cache->IsReplayPlaying());
+    EXPECT_TRUE(cache->ReplayPlaying != 0);
     marker->RenderUpdate(1.0f);
     marker->RenderUpdate(1.0f + 1.0f / 60.0f);
     EXPECT_FALSE(world.Calls(SkurlHUDDraw::Call::kQuad).empty()) << "the marker draws while the replay plays";
@@ -312,7 +312,7 @@ TEST(SkurlHUDManTest, AReplayPlayingBackPutsTheMarkerInStateTwoAndRaisesTheFlag)
     MatchSpec::EndEdit();
     hud.Update(0.0f);
     EXPECT_EQ(marker->GetState(), 0);
-    EXPECT_FALSE(cache->IsReplayPlaying());
+    EXPECT_FALSE(cache->ReplayPlaying != 0);
 
     MatchSpec::BeginEdit();
     MatchSpec::SetAllowReplays(true);
@@ -321,7 +321,7 @@ TEST(SkurlHUDManTest, AReplayPlayingBackPutsTheMarkerInStateTwoAndRaisesTheFlag)
     replays->EndSegment();
     hud.Update(0.0f);
     EXPECT_EQ(marker->GetState(), 0) << "nothing plays and nothing is asked for";
-    EXPECT_FALSE(cache->IsReplayPlaying());
+    EXPECT_FALSE(cache->ReplayPlaying != 0);
     InstantReplay::Stop();
     GameSnapshot::ProcessRequests();
     MatchSpec::BeginEdit();

@@ -8,7 +8,7 @@
 
 #include "../Vehicle/VehicleWorld.h"
 #include "ScriptFunctionKit.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "XApp/HuxAppCreate.h"
@@ -44,7 +44,7 @@ TEST(ES_EndMissionTest, TheMissionEndsWithResultThreeAndIsMarkedFailedOnlyWhenIt
         HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
         ASSERT_EQ(NUI_Cache::GetInstance(), cache.Get());
         if (c.earlierTitle != nullptr)
-            cache->SetFailureTitle(c.earlierTitle);
+            cache->FailTitle = c.earlierTitle;
         HuxPtr<BaseTurnEnder> turn = world.round.harness.Attach<BaseTurnEnder>(CLSID_BaseTurnEnder);
         HuxPtr<BaseRoundEnder> round = world.round.harness.Attach<BaseRoundEnder>(CLSID_BaseRoundEnder);
         ASSERT_TRUE(turn && round);
@@ -60,8 +60,8 @@ TEST(ES_EndMissionTest, TheMissionEndsWithResultThreeAndIsMarkedFailedOnlyWhenIt
                            {{"FailMission", "bool", c.fail ? "true" : "false"},
                             {"FailReason", "XString", "\"" + std::string(c.reason) + "\""}});
         ASSERT_TRUE(action->Run());
-        EXPECT_EQ(cache->IsMissionFailed(), c.failed);
-        EXPECT_STREQ(cache->GetFailureTitle(), c.title);
+        EXPECT_EQ(cache->MissionFailed != 0, c.failed);
+        EXPECT_STREQ(static_cast<const char*>(cache->FailTitle), c.title);
         EXPECT_EQ(turn->GetResult(), c.turnResult);
         EXPECT_EQ(round->GetResult(), c.roundResult);
         EXPECT_TRUE(tank->IsOccupantChangedThisFrame()) << "the vehicle marks its occupant changed (0x80)";

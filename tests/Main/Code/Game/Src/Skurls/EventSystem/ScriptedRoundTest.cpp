@@ -18,7 +18,7 @@
 #include "ScriptFunctionKit.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/BaseCrate.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "XApp/HuxAppCreate.h"
@@ -112,7 +112,7 @@ Trace Play(bool threaded, int saveAt = -1, GameSnapshot* save = nullptr, const T
     HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
     // A timed match fails the course once its clock passes the cache's limit, which starts at
     // 0: only the script may end this one.
-    cache->SetCourseTimeLimit(kCourseSecs);
+    cache->MedalTimes[2] = kCourseSecs;
     Script script(Sequences());
     r.Open();
     int frame = 0;
@@ -164,8 +164,8 @@ Trace Play(bool threaded, int saveAt = -1, GameSnapshot* save = nullptr, const T
     trace.mineNamedAfter = ES_EntityManager::Find(kMineId) != nullptr;
     trace.turnResult = r.ender->GetResult();
     trace.roundResult = r.roundEnder->GetResult();
-    trace.failed = cache->IsMissionFailed();
-    trace.title = cache->GetFailureTitle();
+    trace.failed = cache->MissionFailed != 0;
+    trace.title = static_cast<const char*>(cache->FailTitle);
     ES_EntityManager::Clear();
     return trace;
 }

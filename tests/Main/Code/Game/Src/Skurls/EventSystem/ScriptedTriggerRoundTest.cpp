@@ -17,7 +17,7 @@
 #include "../Snapshot/RealTurnKit.h"
 #include "Main/Code/Shared/WorldSystem/Runtime/RuntimeTestKit.h"
 #include "ScriptFunctionKit.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
@@ -119,7 +119,7 @@ Trace Play(bool threaded, int saveAt = -1, GameSnapshot* save = nullptr, const T
     MatchSpec::SetMatchType(1);
     MatchSpec::EndEdit();
     HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
-    cache->SetCourseTimeLimit(kCourseSecs);
+    cache->MedalTimes[2] = kCourseSecs;
     Script script(Sequences());
     r.Open();
     ES_EntityManager::SetActive(true);
@@ -169,7 +169,7 @@ Trace Play(bool threaded, int saveAt = -1, GameSnapshot* save = nullptr, const T
     }
     trace.endHash = HashNow();
     trace.roundResult = r.roundEnder->GetResult();
-    trace.failed = cache->IsMissionFailed();
+    trace.failed = cache->MissionFailed != 0;
     trace.triggerHidden = stage.trigger.IsDestroyed();
     trace.objectShown = stage.object.IsVisible() && !stage.object.IsDestroyed();
     ES_EntityManager::Clear();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "XBase/HuxPtr.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Gui/TouchButton.h"
 #include "Skurls/Input/TouchButtonCallbacks.h"
 #include "Skurls/Input/TouchButtonIcons.h"
@@ -25,12 +25,12 @@ struct SchemeChoice
     {
         if (NUI_Cache::GetInstance() == nullptr)
             own = HuxCreateObjectOf<NUI_Cache>();
-        NUI_Cache::GetInstance()->SetControlSchemeByte(byte);
+        NUI_Cache::GetInstance()->ControlScheme = byte;
     }
     ~SchemeChoice()
     {
         if (NUI_Cache* cache = NUI_Cache::GetInstance())
-            cache->SetControlSchemeByte(0);
+            cache->ControlScheme = 0;
     }
     SchemeChoice(const SchemeChoice&) = delete;
     SchemeChoice& operator=(const SchemeChoice&) = delete;

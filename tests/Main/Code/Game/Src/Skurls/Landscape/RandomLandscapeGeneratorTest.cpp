@@ -13,7 +13,7 @@
 #include "../GameTestKit.h"
 #include "LandscapeKit.h"
 #include "Skurls/App/GameVars.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Driver/WS_System.h"
@@ -230,7 +230,7 @@ TEST_F(RandomLandscapeGeneratorTest, PendingRulesStartOnlyOnceAllIsIdle)
     EXPECT_FALSE(service->AreRulesPending());
     EXPECT_EQ(RLGRules::GetCurrent().GetWorldTheme(), "jungle");
     EXPECT_EQ(Steps(*service), "-TPG");
-    EXPECT_EQ(cache->GetRules().GetWorldTheme(), "jungle");
+    EXPECT_EQ(cache->CustomLandscape.GetWorldTheme(), "jungle");
 }
 
 // The front end moving to another theme and back while the generator is busy: the last wish is
@@ -256,7 +256,7 @@ TEST_F(RandomLandscapeGeneratorTest, TheStartsMakeRulesCurrentAndTellTheCache)
     service->StartGeneration(Seeded("123"));
     EXPECT_EQ(RLGRules::GetCurrent().GetSeedText(), "123");
     EXPECT_EQ(Steps(*service), "-TPG") << "jungle is not the theme held";
-    EXPECT_EQ(cache->GetRules().GetSeedText(), "123");
+    EXPECT_EQ(cache->CustomLandscape.GetSeedText(), "123");
 
     // A "UserSeed" overrides the rules given, and the random start.
     GameVars::SetText("UserSeed", "0");
@@ -268,7 +268,7 @@ TEST_F(RandomLandscapeGeneratorTest, TheStartsMakeRulesCurrentAndTellTheCache)
     RLGRules::GetCurrent() = RLGRules();
     service->StartRandomGeneration();
     EXPECT_EQ(RLGRules::GetCurrent().GetSeedText(), "0");
-    EXPECT_EQ(cache->GetRules().GetSeedText(), "0");
+    EXPECT_EQ(cache->CustomLandscape.GetSeedText(), "0");
 
     GameVars::Destroy();
     GameVars::Create();
@@ -277,7 +277,7 @@ TEST_F(RandomLandscapeGeneratorTest, TheStartsMakeRulesCurrentAndTellTheCache)
     EXPECT_EQ(RLGRules::GetCurrent().GetWorldTheme(), "china");
     EXPECT_FALSE(RLGRules::GetCurrent().IsSeedTextCurrent());
     EXPECT_EQ(Steps(*service), "--PG");
-    EXPECT_EQ(cache->GetRules().GetWorldThemeTemplate(), RLGRules::GetCurrent().GetWorldThemeTemplate());
+    EXPECT_EQ(cache->CustomLandscape.GetWorldThemeTemplate(), RLGRules::GetCurrent().GetWorldThemeTemplate());
 
     service = Make();
     service->StartRandomGeneration();

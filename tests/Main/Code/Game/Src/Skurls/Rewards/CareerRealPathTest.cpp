@@ -24,6 +24,8 @@
 #include "Skurls/Rewards/RewardsMan.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Ids/XID.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 
 namespace
 {
@@ -202,9 +204,9 @@ TEST(CareerRealPathTest, TheRoundLogicsOwnEndOfAWonTrainingOpensItsLock)
             SaveGameMan::LoadCareer(gamer);
             ASSERT_FALSE(ProgressTracking::IsUnlocked(gamer, kTrainingMission02));
             rig.roundServices.forwarded = {RoundServices::kNotice_ProgressTracking};
-            rig.cache->SetCourseTimeLimit(1000.0f);
+            rig.cache->MedalTimes[2] = 1000.0f;
             // The front end's current mission: the campaign group's first record.
-            rig.cache->SetMissionIndex(1);
+            rig.cache->MissionXid = XID(g_XIDTypeNumbers.GAME_MISSION, 1).GetFull();
             rig.onFrame = [&](MatchKit::Rig& r)
             {
                 career.Judge();

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "CriteriaTestKit.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "WorldSystem/Ids/XID.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 
 using namespace CriteriaTestKit;
 
@@ -171,7 +173,7 @@ TEST(CriteriaManTest, AMissionBoundCriterionHearsOnlyWhatItsListAllows)
     IXUnknown* made = HuxCreateInstance(&CLSID_NUI_Cache);
     HuxPtr<NUI_Cache> cache(made != nullptr ? dynamic_cast<NUI_Cache*>(static_cast<IXSerializable*>(made)) : nullptr);
     ASSERT_TRUE(cache);
-    cache->SetMissionIndex(5);
+    cache->MissionXid = XID(g_XIDTypeNumbers.GAME_MISSION, 5).GetFull();
     Rig s;
     ASSERT_EQ(s.Add(1, 1, kQueued, 7), 0);
     ASSERT_EQ(s.Add(1, 2, kImmediate, 7), 1);

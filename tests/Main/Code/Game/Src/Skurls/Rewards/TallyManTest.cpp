@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
@@ -209,7 +209,7 @@ TEST(TallyManTest, TheMissionAnalyticsNameTheGameTypeOrTheMission)
 {
     HuxPtr<NUI_Cache> cache = Make<NUI_Cache>(CLSID_NUI_Cache);
     ASSERT_TRUE(cache);
-    cache->SetMissionName("Mission07");
+    cache->MissionName = "Mission07";
     struct Case
     {
         uint32_t gameType;

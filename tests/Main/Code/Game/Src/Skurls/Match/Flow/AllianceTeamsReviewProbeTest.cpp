@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../Harness/MatchHarness.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchClassIds.h"

@@ -167,7 +167,7 @@ TEST(BaseMatchFlowReviewProbeTest, LeavingPlayEndedForGoodOrWithoutContinuingSki
             EXPECT_EQ(rig.framesInStep[step], 0) << "step " << step;
         EXPECT_GT(rig.framesInStep[21], 0);
         EXPECT_GT(rig.framesInStep[26], 0);
-        EXPECT_FALSE(rig.cache->IsInRound());
+        EXPECT_FALSE(rig.cache->RoundOpened != 0);
         if (row.endForGood)
         {
             EXPECT_FALSE(rig.logic) << "an aborted round ends the match";

@@ -142,7 +142,7 @@ TEST(BaseMatchLogicTest, AWholeMatchPlaysItsRoundFromSetUpToTeardownAndLeavesNot
     EXPECT_EQ(tally, nullptr) << "the tally manager the match made went with it";
     EXPECT_EQ(rig.cache->GetRoundsWon(0), 1u);
     EXPECT_EQ(rig.cache->GetRoundsWon(1), 0u);
-    EXPECT_FALSE(rig.cache->IsInRound());
+    EXPECT_FALSE(rig.cache->RoundOpened != 0);
 
     // Nothing of the match is left under the root but the one legacy set.
     std::vector<std::string> rootAfter = rootBefore;

@@ -11,7 +11,7 @@
 
 #include "../Harness/MatchHarness.h"
 #include "HuxScript/Datum.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/Flow/RoundEnderCrates.h"
@@ -26,6 +26,8 @@
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
+#include "WorldSystem/Ids/XID.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 
 using namespace MatchHarness;
 
@@ -183,8 +185,8 @@ Outcome Judge(const Row& row, const CLSID& enderId)
     round->SetRoundTime(row.roundTime);
     turn->SetTurnTime(row.turnTimeLeft);
     turn->SetCurrentTeam(row.currentTeam);
-    cache->SetCourseTimeLimit(row.timeLimit);
-    cache->SetMissionIndex(7);
+    cache->MedalTimes[2] = row.timeLimit;
+    cache->MissionXid = XID(g_XIDTypeNumbers.GAME_MISSION, 7).GetFull();
     Platform::SetHoldFlag(row.hold ? 1 : 0);
     const int32_t record = activity->AddActivity(12);
 
@@ -210,8 +212,8 @@ Outcome Judge(const Row& row, const CLSID& enderId)
     outcome.winner = round->GetRoundWinner();
     outcome.roundResult = ender->GetResult();
     outcome.turnResult = turnEnder->GetResult();
-    outcome.missionFailed = cache->IsMissionFailed();
-    outcome.missionWon = cache->IsMissionWon();
+    outcome.missionFailed = cache->MissionFailed != 0;
+    outcome.missionWon = cache->MissionSucceeded != 0;
     outcome.record = tally->HasMissionResult() ? tally->GetLastMissionResult().m_Result : -1;
     if (tally->HasMissionResult())
     {

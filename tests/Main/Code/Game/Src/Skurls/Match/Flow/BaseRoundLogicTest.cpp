@@ -193,7 +193,7 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
          [tally](MatchKit::Rig& rig)
          {
              rig.roundServices.leaderboard = true;
-             rig.cache->SetCourseTimeLimit(1000.0f);
+             rig.cache->MedalTimes[2] = 1000.0f;
              KeepTally(rig, tally,
                        [](MatchKit::Rig& r)
                        {

@@ -25,7 +25,7 @@
 #include "Skurls/Match/Flow/BaseRoundLogic.h"
 #include "Skurls/Match/Flow/MatchStart.h"
 #include "Skurls/Match/Flow/TurnLogic.h"
-#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Snapshot/GameSnapshot.h"

@@ -1,0 +1,196 @@
+// NUI_Cache: what the front end and the in-match screens share across screens, scenes and
+// matches: the loading-screen states, the flags by which the match logic and the screens signal
+// each other, the mission being played, the rounds won, the working copies the editor screens
+// change before committing them, the local players' user slots and the gamer pictures. It has
+// no update of its own; every change comes from a caller. The game flow makes the one instance
+// at service start. Its fields are its interface: the round logic, the HUD, the camera, the
+// mission scripts and the screens read and write them by name.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "HuxScript/Datum.h"
+#include "Skurls/Landscape/RLGRules.h"
+#include "Skurls/Profile/UserTeam.h"
+#include "Skurls/Rewards/RewardSlots.h"
+#include "Skurls/TaskTree/GameAllocator.h"
+#include "XBase/HuxPtr.h"
+#include "XBase/XString.h"
+#include "XRender/DisplayModeRecord.h"
+#include "XTask/Service.h"
+
+extern const CLSID CLSID_NUI_Cache;
+
+class NUI_Cache : public Service, public GameAllocated
+{
+public:
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+    // The instance, or null before service start and after it is destroyed; never made here.
+    static NUI_Cache* GetInstance();
+
+    NUI_Cache();
+    NUI_Cache(const NUI_Cache&) = delete;
+    NUI_Cache& operator=(const NUI_Cache&) = delete;
+
+    enum LoadingStates : uint32_t
+    {
+        kNotStarted = 0,
+        kFadeToLoading = 1,
+        kWaitForVersus = 2,
+        kLoadingMission = 3,
+        kFadeToLevel = 4,
+        kWaitFadeToLevel = 5,
+        kFinished = 6,
+    };
+    static constexpr uint32_t kTeams = 4;
+    static constexpr uint32_t kLocalUsers = 4;
+    static constexpr int32_t kNoUser = -1;
+    static constexpr const char* kDefaultFailTitle = "FE.TrainingFailed.Title";
+    // The state's name as the loading reports give it; "INVALID" past kFinished.
+    static const char* GetLoadingStateName(uint32_t state);
+
+    // The mission-state reset, then the team, users, content flag and binding copy.
+    void Reset();
+    // The loading state, the match flags, the mission's title and times and the list sort; the
+    // team, the users, the binding copy, the mission's name and id and the rounds won stay.
+    void ResetMissionState();
+
+    void SetInitialLoadingState();
+    // 5 holds the game's time and 6 releases it; any value is stored.
+    void SetLoadingState(uint32_t state);
+    bool IsLoadingIdle() const { return LoadingState == kNotStarted || LoadingState == kFinished; }
+
+    void LockHudInput(bool applyNow);
+    void UnlockHudInput(bool applyNow);
+    void SetInviteInputLock(uint8_t on, bool applyNow);
+
+    // A team past the fourth reads 0 and is never written.
+    int32_t GetRoundsWon(uint32_t team) const { return team < kTeams ? RoundsWon[team] : 0; }
+    void SetRoundsWon(uint32_t team, int32_t count)
+    {
+        if (team < kTeams)
+            RoundsWon[team] = count;
+    }
+    void ClearRoundsWon();
+
+    struct NamedImage
+    {
+        uint32_t nameHash = 0;
+        uint32_t imageXid = 0;
+    };
+    // 5381, then (hash * 33) xor each byte taken unsigned.
+    static uint32_t HashName(const char* name);
+    bool HasNamedImage(const char* name) const;
+    // The invalid id (0) when none.
+    uint32_t GetNamedImage(const char* name) const;
+    void ReleaseNamedImages();
+
+    // One pass: each user moves up over a free slot just above it, so one call closes one gap.
+    void CompactLocalUsers();
+
+    // The picture of the player an item's XID names: a leaderboard row, a portal gamer, a match
+    // team or offline lobby user (by slot, index - 1), a lobby gamer or rival. Texture index 141
+    // by default; a local slot's own default is 141 for slot 0 and 436 to 441 for slots 1 to 6.
+    // A slot at or past the match's team count, or of a computer team, gets its default.
+    uint32_t GetGamerPicture(uint32_t itemXid) const;
+    static constexpr uint16_t kDefaultPicture = 141;
+    static uint32_t GetSlotPicture(uint32_t slot);
+
+    // The options of the user's save data (only while the user is active); RenderOption is 0.
+    void LoadOptions(uint32_t user);
+    // With save, the options go back to the primary user's save data and teams; always, the
+    // volumes, the camera's sensitivity and the graphics level take effect.
+    void ApplyOptions(bool save);
+    // The graphics level into the application's display settings; false for a level outside 0..2.
+    static bool ApplyGraphicsLevel(uint32_t level);
+    // EquippedRewards from the user's selected team; all free without one.
+    void LoadRewardSlots(uint32_t user);
+    // The primary user's teams wear what EquippedRewards holds, then their list is saved.
+    void CommitRewardSlots(bool save);
+    void LoadUserSettings(uint32_t user);
+    // EditedTeam into the primary user's team of its name; a pending rename then applies.
+    void SaveEditedTeam();
+
+    // Closing a local multiplayer game: the lobby's local-player choice back to one player, and
+    // the users of slots 1 to 3 released and queued for removal.
+    void ReleaseSecondaryUsers();
+
+    // The control-binding screen's working copy of the primary user's binding datum.
+    void LoadBindingsCopy();
+    // The copy with one reference added; null when none.
+    HuxPtr<HuxScript::Datum> GetBindingsCopy() const { return BindingsCopy; }
+    // The edited device's bindings back to the user's current preset.
+    void ResetBindingsCopy();
+    bool BindingsCopyIsComplete() const;
+    // Into the live binder and the save data, then the match's players are rebound.
+    void CommitBindingsCopy();
+
+    // Whether the content catalogue has an entry of the name ("DLC01" and names from data).
+    static bool IsContentPresent(const char* name);
+
+    // ---- fields, in declaration order ----
+    XString PendingName;
+    int32_t EditedSkurlIndex = 0;
+    uint32_t LoadingState = kNotStarted;
+    uint8_t HudInputLocked = 0;
+    uint8_t QuitRequested = 0;
+    uint8_t ReplayPlaying = 0;
+    uint8_t LeavingMatch = 0;
+    uint8_t RoundOpened = 0;
+    uint8_t MatchLaunched = 0;
+    uint8_t MissionFailed = 0;
+    uint8_t HudResetRequested = 0;
+    uint8_t FirstTurnOpened = 0;
+    uint8_t RoundOver = 0;
+    uint8_t ResultsShowing = 0;
+    uint8_t ScorePostPending = 0;
+    uint8_t SignedOut = 0;
+    uint8_t InviteInputLock = 0;
+    uint8_t HudEnabled = 1;
+    uint32_t ScorePost1State = 0;
+    float ScorePost1Time = -1.0f;
+    uint32_t ScorePost2State = 0;
+    float ScorePost2Time = -1.0f;
+    uint32_t MissionNumber = 0;
+    XString MissionTitle;
+    XString MissionName;
+    // Its low 16 bits are the mission index the criteria and tallies compare.
+    uint32_t MissionXid = 0;
+    uint8_t MissionSucceeded = 0;
+    int32_t RoundsWon[kTeams] = {};
+    XString FailTitle = kDefaultFailTitle;
+    // Best first; past the third a timed mission fails.
+    float MedalTimes[3] = {1.0f, 10.0f, 3600.0f};
+    uint32_t PromptEquipment = 1;
+    UserTeam EditedTeam;
+    RLGRules CustomLandscape;
+    uint32_t ListSortMode = 0;
+    std::vector<NamedImage> NamedImages;
+    int32_t LocalUsers[kLocalUsers] = {kNoUser, kNoUser, kNoUser, kNoUser};
+    float MusicVolume = 0.0f;
+    float SoundVolume = 0.0f;
+    float NarrationVolume = 0.0f;
+    uint32_t PadCameraSensitivity = 0;
+    uint8_t Rumble = 0;
+    uint8_t ShowRank1 = 0;
+    uint8_t ShowRank5 = 0;
+    uint8_t Subtitles = 0;
+    uint8_t PreOrderWeapons = 0;
+    uint8_t PreOrderVehicles = 0;
+    uint8_t RenderOption = 0;
+    uint32_t GraphicsLevel = 0;
+    // 0 the virtual pad, 1 pure touch.
+    int32_t ControlScheme = 0;
+    RewardSlots EquippedRewards;
+    uint8_t MatchmakingCanStart = 0;
+    uint8_t MuteAllRivals = 0;
+    uint8_t ContentChanged = 0;
+    HuxPtr<HuxScript::Datum> BindingsCopy;
+    uint32_t BindingDevice = 0;
+    DisplayModeRecord SavedVideoMode{};
+
+protected:
+    ~NUI_Cache() override;
+};

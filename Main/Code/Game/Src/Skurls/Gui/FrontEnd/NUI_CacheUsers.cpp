@@ -1,0 +1,122 @@
+// The cache's local users, its binding copy and the content look-up.
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+
+#include "HuxScript/Datum.h"
+#include "Skurls/Input/BindingValues.h"
+#include "Skurls/Input/InputBinder.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Online/NetSetup.h"
+#include "Skurls/Profile/RGDlc.h"
+#include "Skurls/Profile/SaveData.h"
+#include "Skurls/Profile/SaveGameMan.h"
+
+namespace
+{
+// The lobby's option table of the local players and its option of how many play.
+constexpr uint32_t kLocalPlayerOptions = 1;
+constexpr int32_t kLocalPlayerCountOption = 47;
+// The involvement bit a local multiplayer game sets on each seated gamer.
+constexpr uint32_t kLocalGameInvolvement = 4;
+
+HuxPtr<HuxScript::Datum> FreshBinderDatum(uint32_t user)
+{
+    HuxPtr<InputBinder> binder = UserMan::CreateUserBinder(user);
+    return binder ? binder->Save() : HuxPtr<HuxScript::Datum>();
+}
+} // namespace
+
+void NUI_Cache::ReleaseSecondaryUsers()
+{
+    NetSetup* lobby = NetSetup::GetInstance();
+    if (lobby == nullptr)
+        return;
+    lobby->SetOptionTable(kLocalPlayerOptions);
+    lobby->SetOption(kLocalPlayerCountOption, 0);
+    for (uint32_t slot = 1; slot < kLocalUsers; ++slot)
+    {
+        const int32_t id = LocalUsers[slot];
+        const uint32_t user = id >= 0 ? static_cast<uint32_t>(id) : UserMan::kNoUser;
+        if (UserMan::IsUserActive(user))
+        {
+            if (!UserMan::IsGuestUser(user))
+                UserMan::GetUserGamerSibling(user).GetGamer().ClearInvolved(kLocalGameInvolvement);
+            UserMan::QueueUserRemoval(user);
+        }
+        LocalUsers[slot] = kNoUser;
+    }
+    lobby->ClearLocalPlayers();
+    lobby->ClearPendingPlayers();
+}
+
+void NUI_Cache::LoadBindingsCopy()
+{
+    const uint32_t user = UserMan::GetPrimaryUser();
+    HuxPtr<HuxScript::Datum> bindings = SaveData::GetSiblingBinder(UserMan::GetUserGamerSibling(user));
+    if (!bindings || bindings->GetChildCount() == 0)
+        bindings = FreshBinderDatum(user);
+    BindingsCopy = bindings ? bindings->Clone(true) : HuxPtr<HuxScript::Datum>();
+}
+
+void NUI_Cache::ResetBindingsCopy()
+{
+    if (!BindingsCopy || BindingDevice == BindingValues::kNoDevice)
+        return;
+    HuxPtr<HuxScript::Datum> fresh = FreshBinderDatum(UserMan::GetPrimaryUser());
+    if (!fresh)
+        return;
+    for (uint32_t i = 0; i < BindingsCopy->GetChildCount(); ++i)
+    {
+        HuxScript::Datum* saved = BindingsCopy->GetChild(i);
+        const HuxScript::Datum* match = fresh->FindNext(saved->GetNameText(), nullptr);
+        BindingValues::CopyBindingValues(saved, match, BindingDevice);
+    }
+}
+
+bool NUI_Cache::BindingsCopyIsComplete() const
+{
+    if (!BindingsCopy || BindingDevice == BindingValues::kNoDevice)
+        return false;
+    for (uint32_t i = 0; i < BindingsCopy->GetChildCount(); ++i)
+    {
+        if (BindingValues::HasUnboundControl(BindingsCopy->GetChild(i), BindingDevice))
+            return false;
+    }
+    return true;
+}
+
+void NUI_Cache::CommitBindingsCopy()
+{
+    if (!BindingsCopy)
+        return;
+    const uint32_t user = UserMan::GetPrimaryUser();
+    if (InputBinder* binder = UserMan::GetUserBinder(user))
+        binder->Load(BindingsCopy.Get());
+    HuxPtr<HuxScript::Datum> stored = BindingsCopy->Clone(true);
+    stored->SetName("Binder");
+    SaveData::ReplaceMainDataEntry(UserMan::GetUserGamerSibling(user).GetGamer().GetGamerCode(),
+                                   stored.Get());
+    SaveGameMan::RequestSave();
+    if (!MatchSpec::IsAvailable())
+        return;
+    uint32_t users[UserMan::kMaxUsers];
+    const uint32_t count = UserMan::GetActiveUsers(users, UserMan::kMaxUsers);
+    for (uint32_t i = 0; i < count; ++i)
+        UserMan::LoadUserBindings(users[i]);
+    if (MatchSpec::IsNetworkGame())
+    {
+        const uint32_t player = UserMan::GetUserPlayerIndex(user);
+        if (player != UserMan::kNoPlayer)
+            UserMan::ApplyPlayerBindings(player);
+        return;
+    }
+    const int32_t team = BaseTurnStats::GetCurrentTeam();
+    if (team >= 0 && !MatchSpec::IsTeamComputer(static_cast<uint32_t>(team)))
+        UserMan::ApplyPlayerBindings(static_cast<uint32_t>(team));
+}
+
+bool NUI_Cache::IsContentPresent(const char* name)
+{
+    return RGDlc::Find(name) != nullptr;
+}
