@@ -45,8 +45,9 @@ const uint8_t* LoadPointer(const uint8_t* at)
 }
 
 // Everything that must hold before a byte is fixed up: the count, the index inside the blob and
-// past its header, ids ascending, every target inside the blob and whole. Null when it holds,
-// else what is wrong.
+// past its header, ids ascending, every target inside the blob and whole, and clear of the index,
+// whose bytes the fix-up rewrites (a record length read from them would change under the reader).
+// Null when it holds, else what is wrong.
 const char* Check(const uint8_t* blob, uint32_t size, bool swap, TableKind kind)
 {
     if (size < kHeaderSize)
@@ -57,6 +58,7 @@ const char* Check(const uint8_t* blob, uint32_t size, bool swap, TableKind kind)
         return "a negative entry count";
     if (index < kHeaderSize || index > size || (size - index) / kEntrySize < static_cast<uint64_t>(count))
         return "an index that does not fit the blob";
+    const uint64_t indexEnd = index + static_cast<uint64_t>(count) * kEntrySize;
     uint32_t previous = 0;
     for (int32_t i = 0; i < count; ++i)
     {
@@ -68,14 +70,18 @@ const char* Check(const uint8_t* blob, uint32_t size, bool swap, TableKind kind)
         previous = id;
         if (target < kHeaderSize || target >= size)
             return "an entry outside the blob";
-        const uint64_t left = size - target;
+        if (target >= index && target < indexEnd)
+            return "an entry into its index";
+        // A target before the index ends before it; one after it, before the blob's end.
+        const uint64_t left = (target < index ? index : size) - target;
         if (kind == TableKind::kRecords)
         {
             if (left < 4 || ReadU32(blob + target, swap) > left - 4 || ReadU32(blob + target, swap) > INT32_MAX)
-                return "a record longer than the blob";
+                return target < index ? "a record that runs into its index or past the blob"
+                                      : "a record longer than the blob";
         }
         else if (std::memchr(blob + target, '\0', static_cast<size_t>(left)) == nullptr)
-            return "a string without its end inside the blob";
+            return target < index ? "a string that runs into its index" : "a string without its end inside the blob";
     }
     return nullptr;
 }

@@ -193,6 +193,11 @@ std::vector<Malformed> MalformedFiles(bool gui, const std::string& target)
         {"an entry into the header", file(RawBlob(1, 16 + target.size(), target + IndexEntry(9, 0)))},
         {"ids not ascending", file(RawBlob(2, 16 + two.size(), two + IndexEntry(9, 16) + IndexEntry(3, 16 + target.size())))},
         {"equal ids", file(RawBlob(2, 16 + two.size(), two + IndexEntry(9, 16) + IndexEntry(9, 16 + target.size())))},
+        // The entry's own offset field as the target: loading rewrites it into a pointer.
+        {"an entry into the index", file(RawBlob(1, 16, IndexEntry(9, 24) + std::string(32, '\0')))},
+        // A target before the index whose bytes run on into it.
+        {"a target running into the index",
+         file(RawBlob(1, 20, (gui ? PutU32(12) : std::string("abcd")) + IndexEntry(9, 16) + std::string(32, '\0')))},
     };
     if (gui)
     {
