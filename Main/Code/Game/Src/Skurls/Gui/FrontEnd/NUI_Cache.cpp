@@ -223,7 +223,7 @@ HuxPlatform::Gamer MatchPlayerGamer(uint32_t player)
 {
     const GamerSibling sibling = UserMan::GetPlayerGamerSibling(player);
     if (sibling.IsValid())
-        return sibling.GetGamer();
+        return sibling.GetGamerHandle();
     const HuxPlatform::Rival rival = UserMan::GetPlayerRival(player);
     if (!rival.IsValid())
         return HuxPlatform::Gamer();

@@ -29,7 +29,7 @@ constexpr uint32_t kDefaultPadSensitivity = 4;
 
 HuxPtr<HuxScript::Datum> UserSave(uint32_t user)
 {
-    return SaveData::GetMainData(UserMan::GetUserGamerSibling(user).GetGamer().GetGamerCode());
+    return SaveData::GetMainData(UserMan::GetUserGamerSibling(user).GetGamer());
 }
 
 uint8_t ReadFlag(const HuxScript::Datum* save, const char* key, uint8_t absent)

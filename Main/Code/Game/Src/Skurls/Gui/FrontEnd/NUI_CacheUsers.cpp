@@ -41,7 +41,7 @@ void NUI_Cache::ReleaseSecondaryUsers()
         if (UserMan::IsUserActive(user))
         {
             if (!UserMan::IsGuestUser(user))
-                UserMan::GetUserGamerSibling(user).GetGamer().ClearInvolved(kLocalGameInvolvement);
+                UserMan::GetUserGamerSibling(user).GetGamerHandle().ClearInvolved(kLocalGameInvolvement);
             UserMan::QueueUserRemoval(user);
         }
         LocalUsers[slot] = kNoUser;
@@ -95,7 +95,7 @@ void NUI_Cache::CommitBindingsCopy()
         binder->Load(BindingsCopy.Get());
     HuxPtr<HuxScript::Datum> stored = BindingsCopy->Clone(true);
     stored->SetName("Binder");
-    SaveData::ReplaceMainDataEntry(UserMan::GetUserGamerSibling(user).GetGamer().GetGamerCode(),
+    SaveData::ReplaceMainDataEntry(UserMan::GetUserGamerSibling(user).GetGamer(),
                                    stored.Get());
     SaveGameMan::RequestSave();
     if (!MatchSpec::IsAvailable())

@@ -14,6 +14,7 @@
 #include "Skurls/Profile/RGDlc.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Profile/SaveData.h"
+#include "../../Profile/SaveDataTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetLeaderboards.h"
@@ -434,13 +435,13 @@ protected:
     void TearDown() override
     {
         cache.Reset();
-        SaveData::Clear();
+        SaveDataKit::Reset();
         users.reset();
         cIP2_2DSystem::GetInstance()->m_ShowSubtitles = 1;
     }
     static void Save(const char* text)
     {
-        ASSERT_EQ(SaveData::ReadMainDataText(kSaveGamer, text), S_OK) << text;
+        ASSERT_EQ(SaveDataKit::ReadText(kSaveGamer, text), S_OK) << text;
     }
     std::unique_ptr<MatchHarness::SeatedUsers> users;
     HuxPtr<NUI_Cache> cache;
@@ -506,7 +507,7 @@ TEST_F(OptionsTest, EverySavedKeyReadsBackAsItWasWritten)
     EXPECT_EQ(fresh->PreOrderWeapons, 0);
     EXPECT_EQ(fresh->GraphicsLevel, 1u);
     EXPECT_EQ(fresh->ControlScheme, 1);
-    const XString text = SaveData::WriteMainDataText(kSaveGamer);
+    const XString text = SaveDataKit::WriteText(kSaveGamer);
     EXPECT_NE(std::strstr(text, "PadCameraSensitvity"), nullptr) << text;
 }
 
