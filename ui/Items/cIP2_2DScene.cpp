@@ -103,13 +103,6 @@ uint32_t IndexOf(uint32_t id)
 {
     return id & 0xFFFFu;
 }
-
-void CollectTree(cIP2_2DP* item, std::vector<cIP2_2DP*>& out)
-{
-    out.push_back(item);
-    for (cIP2_2DP* child = item->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-        CollectTree(child, out);
-}
 } // namespace
 
 cIP2_2DScene::cIP2_2DScene()
