@@ -3,6 +3,7 @@
 #include "Skurls/Profile/SaveDataVersions.h"
 
 #include <cstdio>
+#include <string>
 #include <strings.h>
 
 #include "HuxScript/Datum.h"
@@ -236,9 +237,9 @@ HRESULT SaveData::UpgradeChelonioidea(uint32_t stage, Datum* mainData)
                 Datum* child = milestone->GetChild(g);
                 if (SameName(child->GetNameText(), "Progress"))
                     continue;
-                char renamed[256];
-                snprintf(renamed, sizeof(renamed), "%s%d", child->GetNameText(), 1);
-                child->SetName(renamed);
+                // The whole name, however long the key a save holds.
+                const std::string renamed = std::string(child->GetNameText()) + "1";
+                child->SetName(renamed.c_str());
             }
         }
     }

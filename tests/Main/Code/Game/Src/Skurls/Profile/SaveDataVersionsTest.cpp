@@ -160,6 +160,22 @@ TEST(SaveDataVersionsTest, TheRenameStepSparesProgressAndAppendsOneElsewhere)
     EXPECT_EQ(Value(1, "Milstones"), nullptr);
 }
 
+// A key name longer than any fixed buffer keeps all of its text and gains the "1" after it.
+TEST(SaveDataVersionsTest, TheRenameStepKeepsALongNameWhole)
+{
+    FreshSaveTree tree;
+    SaveData::AddGamer(1);
+    for (size_t length : {254u, 255u, 256u, 300u, 1000u})
+    {
+        const std::string name(length, 'K');
+        ASSERT_EQ(ReadFile(1, FileAt("chelonioidea", "Milestones = { M = { " + name + " = 1; } }")), S_OK)
+            << length;
+        EXPECT_EQ(ChildNames(SaveData::FindMainDataEntry(1, "Milestones.M")),
+                  std::vector<std::string>({name + "1"}))
+            << length;
+    }
+}
+
 // Test chains: each step notes what it saw; "fail" fails at stage 3 on a slot whose value is "bad".
 std::vector<std::string>* g_seen = nullptr;
 HRESULT NoteStep(uint32_t stage, Datum* datum)
