@@ -16,20 +16,13 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Base/cIPB_JsonRead.h"
 
 namespace
 {
-const rapidjson::Value* Member(const rapidjson::Value& object, const char* key)
-{
-    if (!object.IsObject())
-        return nullptr;
-    const auto found = object.FindMember(key);
-    return found != object.MemberEnd() ? &found->value : nullptr;
-}
-
 float ReadFloat(const rapidjson::Value& object, const char* key)
 {
-    const rapidjson::Value* value = Member(object, key);
+    const rapidjson::Value* value = cIPB_JsonMember(object, key);
     if (value == nullptr || !value->IsNumber())
         return 0.0f;
     const double number = value->GetDouble();
@@ -216,7 +209,7 @@ bool cIP2_2DAni::SerialiseIn(const rapidjson::Value& record)
 {
     m_time_start = ReadFloat(record, "m_time_start");
     m_length = ReadFloat(record, "m_length");
-    const rapidjson::Value* editor = Member(record, "m_editor_active");
+    const rapidjson::Value* editor = cIPB_JsonMember(record, "m_editor_active");
     m_editor_active = editor != nullptr && editor->IsTrue();
     return true;
 }
@@ -261,5 +254,6 @@ void cIP2_2DAni::LogReference(const char* words) const
         m_time_start > 0.0f && m_time_start < 4294967296.0f ? static_cast<uint32_t>(m_time_start) : 0u;
     cIPB_LogMessage("Event [%s] --> Ani: %s --> Time [%u] --> Item: [%s][%s][%d]",
                     description.IsSet() ? description.GetString() : "", words, start, typeText,
-                    owner != nullptr ? owner->GetName() : "", owner != nullptr ? owner->GetFullID() & 0xFFFFu : 0u);
+                    owner != nullptr ? owner->GetName() : "",
+                    owner != nullptr ? owner->GetFullID() & 0xFFFFu : 0u);
 }

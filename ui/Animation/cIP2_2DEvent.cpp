@@ -11,6 +11,7 @@
 #include "ui/Animation/cIP2_2DAni.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/DataBinding/cNDS_JsonNumber.h"
+#include "ui/Base/cIPB_JsonRead.h"
 
 namespace
 {
@@ -21,40 +22,102 @@ constexpr uint32_t kLastStepType = 8050;
 cIP2_2DEvent::StepCreator g_creators[kLastStepType - kFirstStepType + 1] = {};
 
 const char* const kNames[] = {
-    nullptr, nullptr, "ON CREATE", "ON DESTROY", "ON PRIME", "ON RE-ENTRY", "ON ACTIVATE", "ON FOCUS",
-    "ON FOCUS LOSS", "ON USER 1", "ON USER 2", "ON USER 3", "ON USER 4", "ON USER 5", "ON USER 6", "ON USER 7",
-    "ON USER 8", "ON USER 9", "ON USER 10", "ON USER 11", "ON USER 12", "ON USER 13", "ON USER 14",
-    "ON USER 15", "ON USER 16", "ON USER 17", "ON USER 18", "ON USER 19", "ON USER 20", "ACCEPT PRESSED",
-    "ACCEPT RELEASED", "ON LEFT PRESSED", "ON LEFT RELEASED", "ON RIGHT PRESSED", "ON RIGHT RELEASED",
-    "ON UP PRESSED", "ON UP RELEASED", "ON DOWN PRESSED", "ON DOWN RELEASED", "ON PAUSE PRESSED",
-    "ON PAUSE RELEASED", "ON BACK PRESSED", "ON BACK RELEASED", "ON CONTEXT 1 PRESSED", "ON CONTEXT 1 RELEASED",
-    "ON CONTEXT 2 PRESSED", "ON CONTEXT 2 RELEASED", "ON WEAPON PANEL PRESSED", "ON WEAPON PANEL RELEASED",
-    "ON CHAT PRESSED", "ON CHAT RELEASED", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, "ON DATA COMMIT", nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    "ON CREATE",
+    "ON DESTROY",
+    "ON PRIME",
+    "ON RE-ENTRY",
+    "ON ACTIVATE",
+    "ON FOCUS",
+    "ON FOCUS LOSS",
+    "ON USER 1",
+    "ON USER 2",
+    "ON USER 3",
+    "ON USER 4",
+    "ON USER 5",
+    "ON USER 6",
+    "ON USER 7",
+    "ON USER 8",
+    "ON USER 9",
+    "ON USER 10",
+    "ON USER 11",
+    "ON USER 12",
+    "ON USER 13",
+    "ON USER 14",
+    "ON USER 15",
+    "ON USER 16",
+    "ON USER 17",
+    "ON USER 18",
+    "ON USER 19",
+    "ON USER 20",
+    "ACCEPT PRESSED",
+    "ACCEPT RELEASED",
+    "ON LEFT PRESSED",
+    "ON LEFT RELEASED",
+    "ON RIGHT PRESSED",
+    "ON RIGHT RELEASED",
+    "ON UP PRESSED",
+    "ON UP RELEASED",
+    "ON DOWN PRESSED",
+    "ON DOWN RELEASED",
+    "ON PAUSE PRESSED",
+    "ON PAUSE RELEASED",
+    "ON BACK PRESSED",
+    "ON BACK RELEASED",
+    "ON CONTEXT 1 PRESSED",
+    "ON CONTEXT 1 RELEASED",
+    "ON CONTEXT 2 PRESSED",
+    "ON CONTEXT 2 RELEASED",
+    "ON WEAPON PANEL PRESSED",
+    "ON WEAPON PANEL RELEASED",
+    "ON CHAT PRESSED",
+    "ON CHAT RELEASED",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "ON DATA COMMIT",
+    nullptr,
+    nullptr,
+    nullptr,
     // The two trailing blanks are the names as the files and logs have always shown them.
-    "ON MOUSE LEFT PRESSED ", "ON MOUSE LEFT RELEASED", "ON MOUSE RIGHT PRESSED ", "ON MOUSE RIGHT RELEASED",
-    "ON MOUSE DOUBLE CLICK", nullptr, nullptr, nullptr, nullptr, "ON CONTEXT 3 PRESSED", "ON CONTEXT 3 RELEASED",
-    "ON MODIFIED LOCK", nullptr, nullptr, "ON WEAPON PANEL TAB PRESSED", "ON WEAPON PANEL TAB RELEASED",
+    "ON MOUSE LEFT PRESSED ",
+    "ON MOUSE LEFT RELEASED",
+    "ON MOUSE RIGHT PRESSED ",
+    "ON MOUSE RIGHT RELEASED",
+    "ON MOUSE DOUBLE CLICK",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "ON CONTEXT 3 PRESSED",
+    "ON CONTEXT 3 RELEASED",
+    "ON MODIFIED LOCK",
+    nullptr,
+    nullptr,
+    "ON WEAPON PANEL TAB PRESSED",
+    "ON WEAPON PANEL TAB RELEASED",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == 83, "names 0 to 82");
 
-const rapidjson::Value* Member(const rapidjson::Value& object, const char* key)
-{
-    if (!object.IsObject())
-        return nullptr;
-    const auto found = object.FindMember(key);
-    return found != object.MemberEnd() ? &found->value : nullptr;
-}
-
 bool ReadBool(const rapidjson::Value& object, const char* key)
 {
-    const rapidjson::Value* value = Member(object, key);
+    const rapidjson::Value* value = cIPB_JsonMember(object, key);
     return value != nullptr && value->IsTrue();
 }
 
 float ReadFloat(const rapidjson::Value& object, const char* key)
 {
-    const rapidjson::Value* value = Member(object, key);
+    const rapidjson::Value* value = cIPB_JsonMember(object, key);
     if (value == nullptr || !value->IsNumber())
         return 0.0f;
     const double number = value->GetDouble();
@@ -65,7 +128,7 @@ float ReadFloat(const rapidjson::Value& object, const char* key)
 
 uint32_t ReadU32(const rapidjson::Value& object, const char* key)
 {
-    const rapidjson::Value* value = Member(object, key);
+    const rapidjson::Value* value = cIPB_JsonMember(object, key);
     return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
 }
 
@@ -111,7 +174,8 @@ int64_t CountOf(const rapidjson::Value& count)
 
 const char* cIP2_2DEvent::GetEventName(int32_t number)
 {
-    if (number < 0 || number >= static_cast<int32_t>(sizeof(kNames) / sizeof(kNames[0])) || kNames[number] == nullptr)
+    if (number < 0 || number >= static_cast<int32_t>(sizeof(kNames) / sizeof(kNames[0])) ||
+        kNames[number] == nullptr)
         return "UNKNOWN EVENT";
     return kNames[number];
 }
@@ -166,7 +230,8 @@ int cIP2_2DEvent::Update(double, float delta)
     {
         // Empty entries go last; they are skipped by every walk wherever they stand.
         std::stable_sort(m_steps.begin(), m_steps.end(),
-                         [](const std::unique_ptr<cIP2_2DAni>& a, const std::unique_ptr<cIP2_2DAni>& b) {
+                         [](const std::unique_ptr<cIP2_2DAni>& a, const std::unique_ptr<cIP2_2DAni>& b)
+                         {
                              if (a == nullptr || b == nullptr)
                                  return a != nullptr && b == nullptr;
                              return a->GetStart() < b->GetStart();
@@ -358,17 +423,17 @@ int cIP2_2DEvent::SerialiseIn(const rapidjson::Value& record)
     m_last_time = ReadFloat(record, "m_last_time");
     m_scene_length = ReadU32(record, "m_scene_length");
     m_viewed_pos = ReadFloat(record, "m_viewed_pos");
-    if (const rapidjson::Value* label = Member(record, "m_editor_name"))
+    if (const rapidjson::Value* label = cIPB_JsonMember(record, "m_editor_name"))
     {
         if (label->IsString())
             m_editor_name.Set(label->GetString());
         else if (!IsEmptyEntry(*label))
             m_editor_name.Clear();
     }
-    const rapidjson::Value* loopMax = Member(record, "loopMax");
+    const rapidjson::Value* loopMax = cIPB_JsonMember(record, "loopMax");
     if (loopMax == nullptr || !loopMax->IsNumber())
         return 1;
-    const rapidjson::Value* list = Member(record, "list");
+    const rapidjson::Value* list = cIPB_JsonMember(record, "list");
     if (list == nullptr || !list->IsObject())
         return 1;
     // The count may be any number: only the members the list holds are visited, each index

@@ -13,6 +13,7 @@
 #include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
+#include "ui/Base/cIPB_JsonRead.h"
 
 namespace
 {
@@ -24,11 +25,11 @@ struct FlagKey
 
 // The "flags" keys; "m_bFocused" and "m_bInvisible" are written but never read back.
 const FlagKey kFlagKeys[] = {
-    {"m_bClickable", 0},       {"m_bFocusable", 1},        {"m_bAlwaysFocusable", 2}, {"m_bFocused", 3},
-    {"m_bActive", 4},          {"m_bParentActive", 5},     {"m_bClicked", 6},         {"m_bOriginCentre", 7},
-    {"m_bInvisible", 8},       {"m_bEditable", 10},        {"m_bIsRoot", 11},         {"m_bInheritPos", 16},
-    {"m_bInheritScale", 17},   {"m_bInheritRotation", 18}, {"m_bInheritColour", 19},  {"m_bInheritScissor", 20},
-    {"m_bAnimatable", 21},     {"m_bAnimTouchStart", 22},  {"m_bBlendable", 23},      {"m_bNormalBlend", 24},
+    {"m_bClickable", 0},     {"m_bFocusable", 1},        {"m_bAlwaysFocusable", 2}, {"m_bFocused", 3},
+    {"m_bActive", 4},        {"m_bParentActive", 5},     {"m_bClicked", 6},         {"m_bOriginCentre", 7},
+    {"m_bInvisible", 8},     {"m_bEditable", 10},        {"m_bIsRoot", 11},         {"m_bInheritPos", 16},
+    {"m_bInheritScale", 17}, {"m_bInheritRotation", 18}, {"m_bInheritColour", 19},  {"m_bInheritScissor", 20},
+    {"m_bAnimatable", 21},   {"m_bAnimTouchStart", 22},  {"m_bBlendable", 23},      {"m_bNormalBlend", 24},
 };
 
 const char* const kLinkIDKeys[4] = {"m_FocusLinkLeftID", "m_FocusLinkRightID", "m_FocusLinkUpID",
@@ -37,17 +38,9 @@ const char* const kLinkBlockedKeys[4] = {"m_bFocusLinkLeftBlocked", "m_bFocusLin
                                          "m_bFocusLinkUpBlocked", "m_bFocusLinkDownBlocked"};
 const char* const kChannels[4] = {"r", "g", "b", "a"};
 
-const rapidjson::Value* Member(const rapidjson::Value* object, const char* key)
-{
-    if (object == nullptr || !object->IsObject())
-        return nullptr;
-    const rapidjson::Value::ConstMemberIterator found = object->FindMember(key);
-    return found != object->MemberEnd() ? &found->value : nullptr;
-}
-
 uint32_t ReadU32(const rapidjson::Value* object, const char* key)
 {
-    const rapidjson::Value* value = Member(object, key);
+    const rapidjson::Value* value = cIPB_JsonMember(object, key);
     return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
 }
 
@@ -58,7 +51,7 @@ int32_t ReadI32(const rapidjson::Value* object, const char* key)
 
 float ReadFloat(const rapidjson::Value* object, const char* key)
 {
-    const rapidjson::Value* value = Member(object, key);
+    const rapidjson::Value* value = cIPB_JsonMember(object, key);
     if (value == nullptr || !value->IsNumber())
         return 0.0f;
     const double number = value->GetDouble();
@@ -70,24 +63,24 @@ float ReadFloat(const rapidjson::Value* object, const char* key)
 
 bool ReadBool(const rapidjson::Value* object, const char* key)
 {
-    const rapidjson::Value* value = Member(object, key);
+    const rapidjson::Value* value = cIPB_JsonMember(object, key);
     return value != nullptr && value->IsTrue();
 }
 
 const char* ReadText(const rapidjson::Value* object, const char* key)
 {
-    const rapidjson::Value* value = Member(object, key);
+    const rapidjson::Value* value = cIPB_JsonMember(object, key);
     return value != nullptr && value->IsString() ? value->GetString() : "";
 }
 
 void ReadCorners(const rapidjson::Value* general, const char* key, cIP2_ColourQuad& quad)
 {
-    const rapidjson::Value* corners = Member(general, key);
+    const rapidjson::Value* corners = cIPB_JsonMember(general, key);
     for (int corner = 0; corner < 4; ++corner)
     {
         char name[4];
         std::snprintf(name, sizeof(name), "%d", corner);
-        const rapidjson::Value* colour = Member(corners, name);
+        const rapidjson::Value* colour = cIPB_JsonMember(corners, name);
         for (int k = 0; k < 4; ++k)
             quad.c[corner][k] = ReadFloat(colour, kChannels[k]);
         quad.flags |= cIP2_ColourQuad::kChanged;
@@ -180,7 +173,7 @@ bool cIP2_2DP::SerialiseOut(Json::Value& record) const
 
 bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
 {
-    const rapidjson::Value* general = Member(&record, "general");
+    const rapidjson::Value* general = cIPB_JsonMember(&record, "general");
     SetName(ReadText(general, "m_Name"));
     const uint32_t id = ReadU32(general, "m_id");
     SetID(id);
@@ -189,12 +182,13 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
         SetParentID(ReadU32(general, "m_ParentID"), false);
     SetResID(ReadU32(general, "m_ResID"));
 
-    const rapidjson::Value* rect = Member(general, "m_Rect");
-    m_Rect = cIP2_Rect{ReadFloat(rect, "x"), ReadFloat(rect, "y"), ReadFloat(rect, "w"), ReadFloat(rect, "h")};
-    const rapidjson::Value* finalPos = Member(general, "m_FinalPos");
+    const rapidjson::Value* rect = cIPB_JsonMember(general, "m_Rect");
+    m_Rect =
+        cIP2_Rect{ReadFloat(rect, "x"), ReadFloat(rect, "y"), ReadFloat(rect, "w"), ReadFloat(rect, "h")};
+    const rapidjson::Value* finalPos = cIPB_JsonMember(general, "m_FinalPos");
     m_FinalPos[0] = ReadFloat(finalPos, "x");
     m_FinalPos[1] = ReadFloat(finalPos, "y");
-    const rapidjson::Value* scale = Member(general, "m_Scale");
+    const rapidjson::Value* scale = cIPB_JsonMember(general, "m_Scale");
     m_Scale[0] = ReadFloat(scale, "x");
     m_Scale[1] = ReadFloat(scale, "y");
     m_Scale[2] = ReadFloat(scale, "z");
@@ -208,7 +202,7 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
     m_SideLockY = ReadI32(general, "m_SideLockY");
 
     m_Style.Set("Normal");
-    const rapidjson::Value* style = Member(general, "m_Style");
+    const rapidjson::Value* style = cIPB_JsonMember(general, "m_Style");
     if (style != nullptr && !style->IsNull())
         m_Style.Set(style->IsString() ? style->GetString() : "");
 
@@ -218,8 +212,9 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
     ReadCorners(general, "m_FinalColours", m_FinalColours);
 
     // Focused, invisible and selected never come from a file; the run-time bits stay.
-    const rapidjson::Value* flagsObject = Member(&record, "flags");
-    uint32_t flags = m_Flags & (kFlag_Scissorable | kFlag_Clipping | kFlag_Generated | kFlag_NeedsOverlay | 0xFE000000u);
+    const rapidjson::Value* flagsObject = cIPB_JsonMember(&record, "flags");
+    uint32_t flags =
+        m_Flags & (kFlag_Scissorable | kFlag_Clipping | kFlag_Generated | kFlag_NeedsOverlay | 0xFE000000u);
     for (const FlagKey& key : kFlagKeys)
         if (key.bit != 3 && key.bit != 8 && ReadBool(flagsObject, key.name))
             flags |= 1u << key.bit;
@@ -228,16 +223,16 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
     m_bAnchorY = ReadBool(flagsObject, "m_bAnchorY") ? 1 : 0;
     m_bIgnoreAspectRatio = ReadBool(flagsObject, "m_bIgnoreAspectRatio") ? 1 : 0;
 
-    const rapidjson::Value* nds = Member(&record, "nds");
+    const rapidjson::Value* nds = cIPB_JsonMember(&record, "nds");
     m_NDSGlobalContext = ReadU32(nds, "m_NDSGlobalContext");
     m_NDSDataMaxElements = ReadI32(nds, "m_NDSDataMaxElements");
     m_NDSDataIndex = ReadI32(nds, "m_NDSDataIndex");
     m_bNDSMustPrime = ReadBool(nds, "m_bNDSMustPrime") ? 1 : 0;
     static const rapidjson::Value kNull;
-    const rapidjson::Value* binding = Member(nds, "m_NDSID");
+    const rapidjson::Value* binding = cIPB_JsonMember(nds, "m_NDSID");
     m_NDSID.SerialiseIn(binding != nullptr ? *binding : kNull);
 
-    const rapidjson::Value* focus = Member(&record, "focus");
+    const rapidjson::Value* focus = cIPB_JsonMember(&record, "focus");
     m_FocusGroup = static_cast<int16_t>(ReadI32(focus, "m_FocusGroup"));
     m_FocusOrder = static_cast<int16_t>(ReadI32(focus, "m_FocusOrder"));
     m_bDirtyOnFocus = ReadBool(focus, "m_bDirtyOnFocus") ? 1 : 0;
@@ -250,12 +245,12 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
     m_bFocusCasting = ReadBool(focus, "m_bFocusCasting") ? 1 : 0;
     m_ModifiedLockGroup = ReadU32(focus, "m_ModifiedLockGroup");
 
-    const rapidjson::Value* events = Member(&record, "m_pEventSystem");
+    const rapidjson::Value* events = cIPB_JsonMember(&record, "m_pEventSystem");
     if (events != nullptr && !events->IsNull() && !(events->IsObject() && events->ObjectEmpty()) &&
         !(events->IsArray() && events->Empty()))
         GetOrCreateEventSystem()->SerialiseIn(*events);
 
-    const rapidjson::Value* sound = Member(Member(&record, "sound"), "m_SoundName_Clicked");
+    const rapidjson::Value* sound = cIPB_JsonMember(cIPB_JsonMember(&record, "sound"), "m_SoundName_Clicked");
     if (sound != nullptr && !sound->IsNull() && !(sound->IsString() && sound->GetStringLength() == 0))
         m_SoundName_Clicked.Set(sound->IsString() ? sound->GetString() : "");
 

@@ -18,28 +18,21 @@
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DTabButton.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
+#include "ui/Base/cIPB_JsonRead.h"
 
 namespace
 {
 XUID* s_globalIDPool = nullptr;
 
-const rapidjson::Value* Member(const rapidjson::Value* object, const char* key)
-{
-    if (object == nullptr || !object->IsObject())
-        return nullptr;
-    const auto found = object->FindMember(key);
-    return found != object->MemberEnd() ? &found->value : nullptr;
-}
-
 uint32_t ReadU32(const rapidjson::Value* object, const char* key)
 {
-    const rapidjson::Value* value = Member(object, key);
+    const rapidjson::Value* value = cIPB_JsonMember(object, key);
     return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
 }
 
 const char* ReadText(const rapidjson::Value* object, const char* key)
 {
-    const rapidjson::Value* value = Member(object, key);
+    const rapidjson::Value* value = cIPB_JsonMember(object, key);
     return value != nullptr && value->IsString() ? value->GetString() : "";
 }
 
@@ -503,12 +496,12 @@ void cIP2_2DScene::ForgetCopy(const cIP2_2DP* item)
 bool cIP2_2DScene::SerialiseIn(const rapidjson::Value& scene)
 {
     Initialise(0);
-    const rapidjson::Value* filename = Member(&scene, "m_filename");
+    const rapidjson::Value* filename = cIPB_JsonMember(&scene, "m_filename");
     if (filename != nullptr && !IsEmptyValue(*filename))
         m_filename.Set(filename->IsString() ? filename->GetString() : "");
 
-    const rapidjson::Value* loopMax = Member(&scene, "loopMax");
-    const rapidjson::Value* list = Member(&scene, "list");
+    const rapidjson::Value* loopMax = cIPB_JsonMember(&scene, "loopMax");
+    const rapidjson::Value* list = cIPB_JsonMember(&scene, "list");
     if (loopMax != nullptr && loopMax->IsNumber())
         for (const auto& record : IndexedMembers(list, 1, ReadCount(*loopMax)))
             ReadRecord(*record.second);
@@ -516,9 +509,10 @@ bool cIP2_2DScene::SerialiseIn(const rapidjson::Value& scene)
 
     // The bookmarks the file holds, in order: a count is no reason to make bookmarks the file
     // does not have (one named "3999999999" would otherwise ask for four billion).
-    const rapidjson::Value* bookmarkCount = Member(&scene, "BM_loopMax");
+    const rapidjson::Value* bookmarkCount = cIPB_JsonMember(&scene, "BM_loopMax");
     if (bookmarkCount != nullptr && bookmarkCount->IsNumber())
-        for (const auto& record : IndexedMembers(Member(&scene, "bookmarks"), 0, ReadCount(*bookmarkCount)))
+        for (const auto& record :
+             IndexedMembers(cIPB_JsonMember(&scene, "bookmarks"), 0, ReadCount(*bookmarkCount)))
         {
             Bookmark mark;
             mark.comment.Set(ReadText(record.second, "comment"));
@@ -541,10 +535,10 @@ void cIP2_2DScene::ReadRecord(const rapidjson::Value& record)
 {
     if (!record.IsObject() || record.ObjectEmpty())
         return;
-    const rapidjson::Value* isRoot = Member(Member(&record, "flags"), "m_bIsRoot");
+    const rapidjson::Value* isRoot = cIPB_JsonMember(cIPB_JsonMember(&record, "flags"), "m_bIsRoot");
     if (isRoot != nullptr && isRoot->IsTrue())
         return;
-    const rapidjson::Value* general = Member(&record, "general");
+    const rapidjson::Value* general = cIPB_JsonMember(&record, "general");
     const uint32_t id = ReadU32(general, "m_id");
     if ((id >> 16) == 0 || IndexOf(id) == 0)
         return;
