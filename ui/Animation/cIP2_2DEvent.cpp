@@ -132,11 +132,6 @@ uint32_t ReadU32(const rapidjson::Value& object, const char* key)
     return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
 }
 
-bool IsEmptyEntry(const rapidjson::Value& value)
-{
-    return value.IsNull() || (value.IsArray() && value.Empty()) || (value.IsObject() && value.ObjectEmpty());
-}
-
 // Whole ticks toward zero; an end past what the length holds (or not a number) is clamped.
 uint32_t WholeTicks(float end)
 {
@@ -145,31 +140,6 @@ uint32_t WholeTicks(float end)
     return end >= 4294967296.0f ? 0xFFFFFFFFu : static_cast<uint32_t>(end);
 }
 
-// The index a member name stands for when it is written as the decimal form of one: no sign,
-// blank or leading zero, so each index has one name. -1 for any other name.
-int64_t DecimalIndex(const char* name, size_t length)
-{
-    if (length == 0 || length > 18 || (length > 1 && name[0] == '0'))
-        return -1;
-    int64_t index = 0;
-    for (size_t i = 0; i < length; ++i)
-    {
-        if (name[i] < '0' || name[i] > '9')
-            return -1;
-        index = index * 10 + (name[i] - '0');
-    }
-    return index;
-}
-
-int64_t CountOf(const rapidjson::Value& count)
-{
-    if (count.IsInt64())
-        return count.GetInt64();
-    if (count.IsUint64())
-        return INT64_MAX;
-    const double d = count.GetDouble();
-    return d >= 9.0e18 ? INT64_MAX : (d <= 0.0 ? 0 : static_cast<int64_t>(d));
-}
 } // namespace
 
 const char* cIP2_2DEvent::GetEventName(int32_t number)
@@ -427,7 +397,7 @@ int cIP2_2DEvent::SerialiseIn(const rapidjson::Value& record)
     {
         if (label->IsString())
             m_editor_name.Set(label->GetString());
-        else if (!IsEmptyEntry(*label))
+        else if (!cIPB_JsonIsEmpty(*label))
             m_editor_name.Clear();
     }
     const rapidjson::Value* loopMax = cIPB_JsonMember(record, "loopMax");
@@ -438,25 +408,9 @@ int cIP2_2DEvent::SerialiseIn(const rapidjson::Value& record)
         return 1;
     // The count may be any number: only the members the list holds are visited, each index
     // below the count once, in ascending order.
-    const int64_t count = CountOf(*loopMax);
-    std::vector<std::pair<int64_t, const rapidjson::Value*>> entries;
-    for (const auto& member : list->GetObject())
+    for (const auto& [index, value] : cIPB_JsonIndexedMembers(list, 0, cIPB_JsonCount(*loopMax), 18))
     {
-        const int64_t index = DecimalIndex(member.name.GetString(), member.name.GetStringLength());
-        if (index < 0 || index >= count)
-            continue;
-        entries.emplace_back(index, &member.value);
-    }
-    // A name given twice is looked up once, as its first member.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    int64_t previous = -1;
-    for (const auto& [index, value] : entries)
-    {
-        if (index == previous)
-            continue;
-        previous = index;
-        if (IsEmptyEntry(*value) || !value->IsObject())
+        if (cIPB_JsonIsEmpty(*value) || !value->IsObject())
             continue;
         if (cIP2_2DAni* step = CreateStep(ReadU32(*value, "aniType")))
         {

@@ -1,6 +1,11 @@
 // Reading the UI's files: a member of an object by key, null where the key is missing or the
-// value is no object (a file's record of the wrong type reads as absent, never as a fault).
+// value is no object (a file's record of the wrong type reads as absent, never as a fault), and
+// the numbered members of a list below its count.
 #pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -16,3 +21,17 @@ inline const rapidjson::Value* cIPB_JsonMember(const rapidjson::Value& object, c
 {
     return cIPB_JsonMember(&object, key);
 }
+
+// Null, or an object or array with nothing in it: what a writer leaves for "none".
+bool cIPB_JsonIsEmpty(const rapidjson::Value& value);
+
+// The bound a count member (a number) sets: its value when it is not negative, else 0.
+uint64_t cIPB_JsonCount(const rapidjson::Value& count);
+
+// The members of a list object named by an index from `first` up to below `bound`, in index
+// order, each index once (as its first member): only what the file holds is visited, so a count
+// of billions costs no more than the file's own members. A name is an index only as "%d" writes
+// one: digits only, no leading zero, at most maxDigits of them.
+std::vector<std::pair<uint64_t, const rapidjson::Value*>>
+cIPB_JsonIndexedMembers(const rapidjson::Value* list, uint64_t first, uint64_t bound,
+                        uint32_t maxDigits = 10);

@@ -36,62 +36,6 @@ const char* ReadText(const rapidjson::Value* object, const char* key)
     return value != nullptr && value->IsString() ? value->GetString() : "";
 }
 
-bool IsEmptyValue(const rapidjson::Value& value)
-{
-    return value.IsNull() || (value.IsObject() && value.ObjectEmpty()) || (value.IsArray() && value.Empty());
-}
-
-// A member name that "%d" writes for an index: digits only, no leading zero, at most ten.
-bool ParseIndex(const char* name, uint64_t* index)
-{
-    const size_t length = std::strlen(name);
-    if (length == 0 || length > 10 || (length > 1 && name[0] == '0'))
-        return false;
-    uint64_t value = 0;
-    for (size_t i = 0; i < length; ++i)
-    {
-        if (name[i] < '0' || name[i] > '9')
-            return false;
-        value = value * 10 + static_cast<uint64_t>(name[i] - '0');
-    }
-    *index = value;
-    return true;
-}
-
-// The bound of a count member: its value when it is a non-negative number, else 0.
-uint64_t ReadCount(const rapidjson::Value& count)
-{
-    if (count.IsUint64())
-        return count.GetUint64();
-    if (count.IsInt64())
-        return 0;
-    const double value = count.GetDouble();
-    return value > 0.0 ? (value >= 1.8e19 ? UINT64_MAX : static_cast<uint64_t>(value)) : 0;
-}
-
-// The members of a list object named by an index from `first` up to below `bound`, in index
-// order, each index once (as its first member): only what the file holds is visited, so a
-// count of billions costs no more than the file's own members.
-std::vector<std::pair<uint64_t, const rapidjson::Value*>> IndexedMembers(const rapidjson::Value* list,
-                                                                         uint64_t first, uint64_t bound)
-{
-    std::vector<std::pair<uint64_t, const rapidjson::Value*>> members;
-    if (list == nullptr || !list->IsObject())
-        return members;
-    for (const auto& member : list->GetObject())
-    {
-        uint64_t index = 0;
-        if (ParseIndex(member.name.GetString(), &index) && index >= first && index < bound)
-            members.emplace_back(index, &member.value);
-    }
-    std::stable_sort(members.begin(), members.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    members.erase(std::unique(members.begin(), members.end(),
-                              [](const auto& a, const auto& b) { return a.first == b.first; }),
-                  members.end());
-    return members;
-}
-
 uint32_t IndexOf(uint32_t id)
 {
     return id & 0xFFFFu;
@@ -497,13 +441,13 @@ bool cIP2_2DScene::SerialiseIn(const rapidjson::Value& scene)
 {
     Initialise(0);
     const rapidjson::Value* filename = cIPB_JsonMember(&scene, "m_filename");
-    if (filename != nullptr && !IsEmptyValue(*filename))
+    if (filename != nullptr && !cIPB_JsonIsEmpty(*filename))
         m_filename.Set(filename->IsString() ? filename->GetString() : "");
 
     const rapidjson::Value* loopMax = cIPB_JsonMember(&scene, "loopMax");
     const rapidjson::Value* list = cIPB_JsonMember(&scene, "list");
     if (loopMax != nullptr && loopMax->IsNumber())
-        for (const auto& record : IndexedMembers(list, 1, ReadCount(*loopMax)))
+        for (const auto& record : cIPB_JsonIndexedMembers(list, 1, cIPB_JsonCount(*loopMax)))
             ReadRecord(*record.second);
     PostLoadPass();
 
@@ -512,7 +456,7 @@ bool cIP2_2DScene::SerialiseIn(const rapidjson::Value& scene)
     const rapidjson::Value* bookmarkCount = cIPB_JsonMember(&scene, "BM_loopMax");
     if (bookmarkCount != nullptr && bookmarkCount->IsNumber())
         for (const auto& record :
-             IndexedMembers(cIPB_JsonMember(&scene, "bookmarks"), 0, ReadCount(*bookmarkCount)))
+             cIPB_JsonIndexedMembers(cIPB_JsonMember(&scene, "bookmarks"), 0, cIPB_JsonCount(*bookmarkCount)))
         {
             Bookmark mark;
             mark.comment.Set(ReadText(record.second, "comment"));
