@@ -173,14 +173,12 @@ cIP2_2DEvent::~cIP2_2DEvent() = default;
 
 uint32_t cIP2_2DEvent::MeasureLength() const
 {
+    // From 0, as no end below it counts: an end that is no number (a record's infinite start
+    // and length) is larger than nothing and so cannot hide the ends of the other steps.
     float end = 0.0f;
-    bool any = false;
     for (const std::unique_ptr<cIP2_2DAni>& step : m_steps)
-        if (step != nullptr && (!any || step->GetEnd() > end))
-        {
+        if (step != nullptr && step->GetEnd() > end)
             end = step->GetEnd();
-            any = true;
-        }
     return WholeTicks(end);
 }
 
