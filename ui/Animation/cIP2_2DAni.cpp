@@ -104,9 +104,11 @@ void cIP2_2DAni::PeakRate(int n, const float* start, const float* target, float*
     }
     // The rate takes the phase lengths in whole ticks; the phases themselves do not.
     const float L = m_length;
-    const int32_t ia = static_cast<int32_t>(L * GetVelocityIn());
-    const int32_t ib = static_cast<int32_t>(L * GetVelocityOut());
-    const float span = L - (L - static_cast<float>(ib) + static_cast<float>(ia)) / 2.0f;
+    // Truncated as floats: the same whole numbers wherever an integer holds them, and no
+    // undefined conversion (a garbage value) for a record's length beyond that.
+    const float ia = std::trunc(L * GetVelocityIn());
+    const float ib = std::trunc(L * GetVelocityOut());
+    const float span = L - (L - ib + ia) / 2.0f;
     for (int i = 0; i < n; ++i)
         out[i] = (target[i] - start[i]) / span;
 }

@@ -30,3 +30,15 @@ TEST(cIP2_2DEventProbeTest, AStepWithoutAnEndThatIsANumberLeavesTheLengthToTheOt
     EXPECT_EQ(event.m_scene_length, 10u);
     EXPECT_TRUE(event.m_active);
 }
+
+TEST(cIP2_2DEventProbeTest, ALengthBeyondAnIntegerStillEasesHalfWayAtItsMiddle)
+{
+    ScriptedStep step(0.0f, 1e10f);
+    step.target[0] = step.target[1] = 2.0f;
+    float out[2];
+    ASSERT_TRUE(step.ValueAt2(out, 5e9f));
+    EXPECT_FLOAT_EQ(out[0], 1.0f);
+    float rate[2];
+    step.GetPeakRate2(rate);
+    EXPECT_FLOAT_EQ(rate[0], 2e-10f);
+}
