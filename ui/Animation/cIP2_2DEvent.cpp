@@ -169,7 +169,11 @@ cIP2_2DEvent::StepCreator cIP2_2DEvent::SetStepCreator(uint32_t type, StepCreato
 
 cIP2_2DEvent::cIP2_2DEvent() = default;
 
-cIP2_2DEvent::~cIP2_2DEvent() = default;
+cIP2_2DEvent::~cIP2_2DEvent()
+{
+    if (m_pWalkGone != nullptr)
+        *m_pWalkGone = true;
+}
 
 uint32_t cIP2_2DEvent::MeasureLength() const
 {
@@ -212,6 +216,10 @@ int cIP2_2DEvent::Update(double, float delta)
     {
         const float t = m_time_offset;
         const float p = m_last_time;
+        bool gone = false;
+        bool* const outer = m_pWalkGone;
+        m_pWalkGone = &gone;
+        const uint32_t resets = m_resets;
         // A step may change the list it stands in: its size is read again after each one.
         for (size_t i = 0; i < m_steps.size(); ++i)
         {
@@ -219,6 +227,19 @@ int cIP2_2DEvent::Update(double, float delta)
             if (step == nullptr || !(step->GetStart() <= t && step->GetEnd() > p))
                 continue;
             const int answer = step->Apply(t, delta);
+            // The timeline went with its item, or its steps went: nothing of it may be touched
+            // any more, and the item's other timelines wait for the next frame.
+            if (gone)
+            {
+                if (outer != nullptr)
+                    *outer = true;
+                return kResult_Abort;
+            }
+            if (m_resets != resets)
+            {
+                m_pWalkGone = outer;
+                return kResult_Abort;
+            }
             if (answer != kResult_Continue)
                 result = answer;
             if (answer == kResult_Abort || answer == kResult_Rewind)
@@ -230,6 +251,7 @@ int cIP2_2DEvent::Update(double, float delta)
             }
             step->IsRunning(t);
         }
+        m_pWalkGone = outer;
         switch (result)
         {
         case kResult_Error:
@@ -342,6 +364,7 @@ cIP2_2DEvent* cIP2_2DEvent::Clone() const
 
 void cIP2_2DEvent::Reset()
 {
+    ++m_resets;
     m_steps.clear();
     m_pOwner = nullptr;
     m_event_type = 0;

@@ -80,4 +80,8 @@ private:
     uint32_t MeasureLength() const;
 
     std::vector<std::unique_ptr<cIP2_2DAni>> m_steps;
+    // A step may delete the timeline (with its item) or reset it while the walk runs: the walk
+    // learns of the first through this flag of its own and of the second by the count.
+    bool* m_pWalkGone = nullptr;
+    uint32_t m_resets = 0;
 };

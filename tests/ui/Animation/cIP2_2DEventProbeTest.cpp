@@ -1,8 +1,10 @@
 // Timelines under what their authors did not plan for: records whose times are beyond any
-// float.
+// float, and steps that delete their own item or empty their own timeline while it runs.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include <rapidjson/document.h>
 
@@ -12,6 +14,30 @@
 #include "ui/Items/cIP2_2DP.h"
 
 using AniTest::ScriptedStep;
+
+namespace
+{
+// Runs its action and touches nothing of its own after it, since the action may delete it.
+class ActingStep final : public cIP2_2DAni
+{
+public:
+    ActingStep(float start, float length, std::function<void()> act) : m_act(std::move(act))
+    {
+        m_time_start = start;
+        m_length = length;
+    }
+    cIP2_2DAni* Clone() const override { return new ActingStep(m_time_start, m_length, m_act); }
+    int Apply(float, float) override
+    {
+        const std::function<void()> act = m_act;
+        act();
+        return kAniResult_Continue;
+    }
+
+private:
+    std::function<void()> m_act;
+};
+} // namespace
 
 TEST(cIP2_2DEventProbeTest, AStepWithoutAnEndThatIsANumberLeavesTheLengthToTheOthers)
 {
@@ -41,4 +67,42 @@ TEST(cIP2_2DEventProbeTest, ALengthBeyondAnIntegerStillEasesHalfWayAtItsMiddle)
     float rate[2];
     step.GetPeakRate2(rate);
     EXPECT_FLOAT_EQ(rate[0], 2e-10f);
+}
+
+TEST(cIP2_2DEventProbeTest, AStepThatDeletesItsOwnItemEndsTheFrameOfThatItem)
+{
+    // Directly, and from a second run of the same timeline that the step starts itself.
+    for (const bool nested : {false, true})
+    {
+        SCOPED_TRACE(nested);
+        cIP2_2DP* item = new cIP2_2DP();
+        cIP2_2DEventSys* events = item->GetOrCreateEventSystem();
+        int runs = 0;
+        events->GetOrCreateEvent(9)->AddStep(new ActingStep(0.0f, 5.0f, [&runs, nested, item, events]() {
+            if (nested && runs++ == 0)
+                events->PrimeEvent(9);
+            else
+                delete item;
+        }));
+        events->GetEvent(9)->AddStep(new ScriptedStep(0.0f, 5.0f));
+        events->GetOrCreateEvent(20)->AddStep(new ScriptedStep(0.0f, 5.0f));
+        events->ActivateEvent(9, true, 0.0f);
+        events->ActivateEvent(20, true, 0.0f);
+        EXPECT_EQ(events->Update(0.0, 1.0f), cIP2_2DEvent::kResult_Abort);
+    }
+}
+
+TEST(cIP2_2DEventProbeTest, AStepThatEmptiesItsOwnTimelineLeavesItEmptyAndStopped)
+{
+    cIP2_2DEvent event;
+    event.AddStep(new ActingStep(0.0f, 5.0f, [&event]() { event.Reset(); }));
+    ScriptedStep* later = new ScriptedStep(1.0f, 5.0f);
+    event.AddStep(later);
+    event.m_active = true;
+    EXPECT_EQ(event.Update(0.0, 1.0f), cIP2_2DEvent::kResult_Abort);
+    EXPECT_EQ(event.GetStepCount(), 0u);
+    EXPECT_FALSE(event.m_active);
+    EXPECT_EQ(event.m_time_offset, 0.0f);
+    event.m_active = true;
+    EXPECT_EQ(event.Update(0.0, 1.0f), cIP2_2DEvent::kResult_Abort) << "an empty timeline, as new";
 }
