@@ -37,6 +37,10 @@ public:
     // The flow scene on screen (null: none). Items of any other scene cannot take the focus.
     cIP2_RFlowBase* GetCurrentScene() const { return m_pCurrentScene; }
     void SetCurrentScene(cIP2_RFlowBase* scene) { m_pCurrentScene = scene; }
+    // The copy of a flow scene shown behind the current one, as the match's overlay (null:
+    // none); its items take the focus as the current scene's do.
+    cIP2_RFlowBase* GetBackgroundScene() const { return m_pBackgroundScene; }
+    void SetBackgroundScene(cIP2_RFlowBase* scene) { m_pBackgroundScene = scene; }
     // Set for the frame in which an exception screen was raised: only system menus take the
     // focus then.
     bool IsExceptionRaised() const { return m_bExceptionRaised; }
@@ -85,6 +89,7 @@ public:
 private:
     XString m_flowPath;
     cIP2_RFlowBase* m_pCurrentScene = nullptr;
+    cIP2_RFlowBase* m_pBackgroundScene = nullptr;
     uint32_t m_pendingDataID = 0;
     bool m_bExceptionRaised = false;
 };

@@ -951,7 +951,7 @@ bool cIP2_2DP::IsInCurrentFlowScene() const
         return false;
     if (flow->IsExceptionRaised())
         return mine->IsSystemMenu();
-    return mine == flow->GetCurrentScene();
+    return mine == flow->GetCurrentScene() || (mine->IsInGameOverlay() && mine == flow->GetBackgroundScene());
 }
 
 bool cIP2_2DP::SetFocus(uint32_t flags)

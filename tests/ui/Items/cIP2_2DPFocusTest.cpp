@@ -121,6 +121,45 @@ TEST_F(cIP2_2DPFocusTest, OnlyAnItemOfTheSceneOnScreenTakesTheFocus)
     }
 }
 
+TEST_F(cIP2_2DPFocusTest, TheMatchsOverlayCopyTakesTheFocusWhileItIsTheBackgroundScene)
+{
+    class Overlay : public cIP2_RFlowBase
+    {
+    public:
+        bool IsInGameOverlay() const override { return true; }
+    };
+    cIP2_RFlowSystem flow;
+    Flow shown(false);
+    Overlay overlay, other;
+    struct Case
+    {
+        const char* what;
+        cIP2_RFlowBase* sceneFlow;
+        cIP2_RFlowBase* background;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"the overlay behind the current scene", &overlay, &overlay, true},
+        {"an overlay that is not the one behind", &other, &overlay, false},
+        {"an overlay while none is behind", &overlay, nullptr, false},
+        {"an ordinary scene that is not current", &shown, &shown, false},
+    };
+    flow.SetCurrentScene(nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        flow.SetBackgroundScene(c.background);
+        cIP2_2DScene scene;
+        scene.SetFlowScene(c.sceneFlow);
+        Watched item;
+        scene.AddItem(&item);
+        EXPECT_EQ(item.SetFocus(1), c.takes);
+        EXPECT_EQ(item.IsFocused(), c.takes);
+        focus.Focus(nullptr);
+        scene.RemoveItem(&item);
+    }
+}
+
 TEST_F(cIP2_2DPFocusTest, TheFocusSystemTakesItFromTheHolderAndNobodyHoldsARefusedFocus)
 {
     cIP2_RFlowSystem flow;
