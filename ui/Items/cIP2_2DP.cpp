@@ -664,8 +664,13 @@ void cIP2_2DP::PushNDSContext(uint32_t id)
     cIP2_2DP* item = cIP2_2DScene::FindItem(m_pScene, id);
     if (item == nullptr)
         return;
-    item->m_NDSGlobalContext = m_NDSGlobalContext;
+    // The target's binding takes the context as its bound and sent value, and the target's next
+    // data pass pulls it in.
+    item->SetNDSGlobalContext(m_NDSGlobalContext);
+    item->m_NDSID.m_ID = item->m_NDSID.m_SentToID = m_NDSGlobalContext;
+    item->m_bDataSent = 1;
     item->m_bDataRefresh = 1;
+    item->SetFlag(kDirty_Data);
 }
 
 void cIP2_2DP::SetColours(const cIP2_ColourQuad& colours)

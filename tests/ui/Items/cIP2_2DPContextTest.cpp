@@ -1,4 +1,4 @@
-// The data context of a given type that an item answers.
+// The data context of a given type that an item answers, and the context it hands to another.
 #include <gtest/gtest.h>
 
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -38,4 +38,36 @@ TEST(cIP2_2DPContextTest, TheItemsOwnContextComesFirstThenItsFlowScenesOfTheType
         SCOPED_TRACE(c.type);
         EXPECT_EQ(item.GetNDSContext(c.type), c.context);
     }
+}
+
+TEST(cIP2_2DPContextTest, APushedContextBecomesTheTargetsBoundAndSentValueAndDirtiesItsData)
+{
+    cIP2_2DScene scene;
+    cIP2_2DP item, target, bystander;
+    item.SetID((7001u << 16) | 1u);
+    target.SetID((7001u << 16) | 2u);
+    bystander.SetID((7001u << 16) | 3u);
+    scene.AddItem(&item);
+    scene.AddItem(&target);
+    scene.AddItem(&bystander);
+    item.SetNDSGlobalContext((12001u << 16) | 4u);
+    for (cIP2_2DP* other : {&target, &bystander})
+        other->ClearDirty(~0u);
+    scene.SetDirty(false);
+
+    item.PushNDSContext(0);
+    item.PushNDSContext((7001u << 16) | 9u);
+    EXPECT_FALSE(scene.IsDirty()) << "no item has those IDs";
+
+    item.PushNDSContext(target.GetFullID());
+    EXPECT_EQ(target.GetNDSGlobalContext(), (12001u << 16) | 4u);
+    EXPECT_EQ(target.GetBinding().m_ID, (12001u << 16) | 4u);
+    EXPECT_EQ(target.GetBinding().m_SentToID, (12001u << 16) | 4u);
+    EXPECT_TRUE(target.IsDataSent());
+    EXPECT_NE(target.GetDirty() & cIP2_2DP::kDirty_Data, 0u);
+    EXPECT_TRUE(scene.IsDirty());
+    EXPECT_EQ(bystander.GetDirty(), 0u);
+    EXPECT_FALSE(bystander.IsDataSent());
+    for (cIP2_2DP* each : {&item, &target, &bystander})
+        scene.RemoveItem(each);
 }
