@@ -338,3 +338,24 @@ TEST(cIP2_2DPBehaviourTest, ThePointerIsOverAShownClickableItemWithinItsScreenRe
         EXPECT_EQ(item.IsPointerOver(c.x, c.y), c.over);
     }
 }
+
+TEST(cIP2_2DPBehaviourTest, MarkingDataDirtyReachesTheChildrenAndARedrawRebuildsTheMatrices)
+{
+    const struct
+    {
+        bool data, redraw;
+        uint32_t dirty;
+    } cases[] = {{false, false, 0x00}, {true, false, 0x20}, {false, true, 0x1F}, {true, true, 0x3F}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.dirty);
+        cIP2_2DP item, child;
+        child.SetParent(&item);
+        item.ClearDirty(~0u);
+        child.ClearDirty(~0u);
+        item.MarkDataDirty(c.data, c.redraw);
+        EXPECT_EQ(item.GetDirty(), c.dirty);
+        EXPECT_EQ(child.GetDirty(), c.dirty);
+        child.SetParent(nullptr);
+    }
+}
