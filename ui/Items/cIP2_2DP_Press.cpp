@@ -58,6 +58,9 @@ bool cIP2_2DP::OnClick(uint32_t flags)
     SetDataDirty();
     UpdateData();
     PushNDSContext(m_NDSID.m_SendToOnAcceptID);
+    // A choice the binding answers by moving the focus takes the click: no way out is taken.
+    if (m_NDSID.FocusTarget(this))
+        return true;
     return Activate();
 }
 

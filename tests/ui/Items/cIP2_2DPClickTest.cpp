@@ -11,6 +11,7 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/UiLogCapture.h"
 
 namespace
@@ -78,6 +79,49 @@ TEST(cIP2_2DPClickTest, AReleaseClicksInEachModeAsItWasReleased)
         EXPECT_EQ((item.GetDirty() & cIP2_2DP::kDirty_Data) != 0, c.sent);
         EXPECT_EQ(target.GetNDSGlobalContext(), c.sent ? 0x00050009u : 0u);
     }
+}
+
+TEST(cIP2_2DPClickTest, AClickWhoseBindingMovesTheFocusTakesNoWayOut)
+{
+    class Counting : public cIP2_2DP
+    {
+    public:
+        bool Activate() override
+        {
+            ++activations;
+            return false;
+        }
+        int activations = 0;
+    };
+    cIP2_2DSystem ui;
+    ui.GetClock().SetPlayMode(2);
+    cIP2_RFlowSystem flow;
+    cIP2_RFlowBase shown;
+    flow.SetCurrentScene(&shown);
+    cIP2_2DScene scene;
+    scene.SetFlowScene(&shown);
+    Counting item;
+    cIP2_2DP chosen;
+    item.SetID((7001u << 16) | 1u);
+    chosen.SetID((7001u << 16) | 2u);
+    scene.AddItem(&item);
+    scene.AddItem(&chosen);
+    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
+
+    EXPECT_FALSE(item.Click(0)) << "no focus target: the item's own way out answers";
+    EXPECT_EQ(item.activations, 1);
+
+    item.GetBinding().m_FocusTargetID = chosen.GetFullID();
+    EXPECT_TRUE(item.Click(0));
+    EXPECT_EQ(item.activations, 1) << "the focus move took the click";
+    EXPECT_EQ(focus.GetFocused(), &chosen);
+
+    item.GetBinding().m_FocusTargetID = (7001u << 16) | 9u;
+    EXPECT_FALSE(item.Click(0)) << "a target the scene does not hold";
+    EXPECT_EQ(item.activations, 2);
+    focus.Focus(nullptr);
+    scene.RemoveItem(&item);
+    scene.RemoveItem(&chosen);
 }
 
 TEST(cIP2_2DPClickTest, AClickLeadsOutOnlyThroughAnExitOfAFlowScene)
