@@ -1,10 +1,10 @@
 #include "ui/Animation/cIP2_2DEventSys.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include <rapidjson/document.h>
 
-#include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/Items/cIP2_2DP.h"
 
 namespace
@@ -184,8 +184,14 @@ int cIP2_2DEventSys::SerialiseIn(const rapidjson::Value& object)
         if (member == list->value.MemberEnd() || !member->value.IsObject() || member->value.ObjectEmpty())
             continue;
         const auto type = member->value.FindMember("m_event_type");
-        const uint32_t number =
-            type != member->value.MemberEnd() && type->value.IsNumber() ? cNDS_JsonLow32(type->value) : 0u;
+        if (type == member->value.MemberEnd() || !type->value.IsNumber())
+            continue;
+        // The whole number decides: one beyond the slots is skipped, not cut to the one its low
+        // bits name.
+        const double number = type->value.IsInt64() ? static_cast<double>(type->value.GetInt64())
+                                                    : std::trunc(type->value.GetDouble());
+        if (!(number >= 1.0 && number < kEventCount))
+            continue;
         if (cIP2_2DEvent* event = GetOrCreateEvent(static_cast<int32_t>(number)))
             event->SerialiseIn(member->value);
     }

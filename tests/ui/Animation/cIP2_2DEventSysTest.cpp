@@ -65,3 +65,20 @@ TEST(cIP2_2DEventSysTest, ACopyRunsItsOwnTimelinesAndAFreshReadDropsTheOldOnes)
     EXPECT_FALSE(to.HasEvents());
     EXPECT_EQ(to.Update(0.0, 1.0f), cIP2_2DEvent::kResult_Continue) << "nothing ran";
 }
+
+TEST(cIP2_2DEventSysTest, AnEventNumberBeyondTheSlotsIsSkippedWhateverItsLowBitsName)
+{
+    cIP2_2DP owner;
+    cIP2_2DEventSys events(&owner);
+    rapidjson::Document record;
+    // 2^32 + 9, 9 - 2^32 and 2^64 + 9 all end in the bits of 9; 9.5 is event 9.
+    record.Parse(R"({"list": {"0": {"m_event_type": 4294967305}, "1": {"m_event_type": -4294967287},
+        "2": {"m_event_type": 18446744073709551625}, "3": {"m_event_type": 1e300},
+        "4": {"m_event_type": 40.5, "m_scene_length": 7}}})");
+    ASSERT_FALSE(record.HasParseError());
+    EXPECT_EQ(events.SerialiseIn(record), 1);
+    for (int32_t number = 1; number < cIP2_2DEventSys::kEventCount; ++number)
+        EXPECT_EQ(events.GetEvent(number) != nullptr, number == 40) << number;
+    ASSERT_NE(events.GetEvent(40), nullptr);
+    EXPECT_EQ(events.GetEvent(40)->m_scene_length, 7u);
+}
