@@ -132,6 +132,17 @@ uint32_t ReadU32(const rapidjson::Value& object, const char* key)
     return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
 }
 
+// A step's type number: the whole number as it stands, 0 (no class) for one no type can be,
+// rather than the type its low bits would name.
+uint32_t ReadStepType(const rapidjson::Value& object)
+{
+    const rapidjson::Value* value = cIPB_JsonMember(object, "aniType");
+    if (value == nullptr || !value->IsNumber())
+        return 0u;
+    const double type = value->IsInt64() ? static_cast<double>(value->GetInt64()) : std::trunc(value->GetDouble());
+    return type >= 0.0 && type <= 65535.0 ? static_cast<uint32_t>(type) : 0u;
+}
+
 // Whole ticks toward zero; an end past what the length holds (or not a number) is clamped.
 uint32_t WholeTicks(float end)
 {
@@ -433,7 +444,7 @@ int cIP2_2DEvent::SerialiseIn(const rapidjson::Value& record)
     {
         if (cIPB_JsonIsEmpty(*value) || !value->IsObject())
             continue;
-        if (cIP2_2DAni* step = CreateStep(ReadU32(*value, "aniType")))
+        if (cIP2_2DAni* step = CreateStep(ReadStepType(*value)))
         {
             step->SerialiseIn(*value);
             RaiseLength(*step);

@@ -236,6 +236,8 @@ TEST(cIP2_2DEventTest, StepsAreReadForTheIndicesTheListHoldsBelowItsCount)
         {R"({"loopMax": 3, "list": {"0": {"aniType": 9999}, "1": {"aniType": "8010"}, "2": 8010}})", 0},
         // A huge count visits the members there are, not every index below it.
         {R"({"loopMax": 4000000000, "list": {"3999999999": {"aniType": 8010}, "0": {"aniType": 8010}}})", 2},
+        // 2^32 + 8010 names no type; a fraction is dropped.
+        {R"({"loopMax": 2, "list": {"0": {"aniType": 4294975306}, "1": {"aniType": 8010.7}}})", 1},
     };
     for (const auto& c : cases)
     {
