@@ -1,6 +1,5 @@
 #include "ui/Animation/cIP2_2DAni.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include <rapidjson/document.h>
@@ -20,17 +19,6 @@
 
 namespace
 {
-float ReadFloat(const rapidjson::Value& object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    if (value == nullptr || !value->IsNumber())
-        return 0.0f;
-    const double number = value->GetDouble();
-    if (std::fabs(number) > FLT_MAX)
-        return std::signbit(number) ? -HUGE_VALF : HUGE_VALF;
-    return static_cast<float>(number);
-}
-
 void ReleaseSound(HuxPtr<IXSoundInstance>& sound)
 {
     sound = nullptr;
@@ -209,8 +197,8 @@ bool cIP2_2DAni::SerialiseOut(Json::Value& record) const
 
 bool cIP2_2DAni::SerialiseIn(const rapidjson::Value& record)
 {
-    m_time_start = ReadFloat(record, "m_time_start");
-    m_length = ReadFloat(record, "m_length");
+    m_time_start = cIPB_JsonFloat(&record, "m_time_start");
+    m_length = cIPB_JsonFloat(&record, "m_length");
     const rapidjson::Value* editor = cIPB_JsonMember(record, "m_editor_active");
     m_editor_active = editor != nullptr && editor->IsTrue();
     return true;

@@ -1,7 +1,6 @@
 #include "ui/Animation/cIP2_2DEvent.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -115,17 +114,6 @@ bool ReadBool(const rapidjson::Value& object, const char* key)
     return value != nullptr && value->IsTrue();
 }
 
-float ReadFloat(const rapidjson::Value& object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    if (value == nullptr || !value->IsNumber())
-        return 0.0f;
-    const double number = value->GetDouble();
-    if (std::fabs(number) > FLT_MAX)
-        return std::signbit(number) ? -HUGE_VALF : HUGE_VALF;
-    return static_cast<float>(number);
-}
-
 uint32_t ReadU32(const rapidjson::Value& object, const char* key)
 {
     const rapidjson::Value* value = cIPB_JsonMember(object, key);
@@ -139,7 +127,8 @@ uint32_t ReadStepType(const rapidjson::Value& object)
     const rapidjson::Value* value = cIPB_JsonMember(object, "aniType");
     if (value == nullptr || !value->IsNumber())
         return 0u;
-    const double type = value->IsInt64() ? static_cast<double>(value->GetInt64()) : std::trunc(value->GetDouble());
+    const double type =
+        value->IsInt64() ? static_cast<double>(value->GetInt64()) : std::trunc(value->GetDouble());
     return type >= 0.0 && type <= 65535.0 ? static_cast<uint32_t>(type) : 0u;
 }
 
@@ -421,10 +410,10 @@ int cIP2_2DEvent::SerialiseIn(const rapidjson::Value& record)
     m_scenelength_dirty = ReadBool(record, "m_scenelength_dirty");
     m_paused = ReadBool(record, "m_paused");
     m_event_type = static_cast<int32_t>(ReadU32(record, "m_event_type"));
-    m_time_offset = ReadFloat(record, "m_time_offset");
-    m_last_time = ReadFloat(record, "m_last_time");
+    m_time_offset = cIPB_JsonFloat(&record, "m_time_offset");
+    m_last_time = cIPB_JsonFloat(&record, "m_last_time");
     m_scene_length = ReadU32(record, "m_scene_length");
-    m_viewed_pos = ReadFloat(record, "m_viewed_pos");
+    m_viewed_pos = cIPB_JsonFloat(&record, "m_viewed_pos");
     if (const rapidjson::Value* label = cIPB_JsonMember(record, "m_editor_name"))
     {
         if (label->IsString())

@@ -1,6 +1,8 @@
 #include "ui/Base/cIPB_JsonRead.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -21,6 +23,17 @@ bool ParseIndex(const char* name, uint32_t maxDigits, uint64_t* index)
     return true;
 }
 } // namespace
+
+float cIPB_JsonFloat(const rapidjson::Value* object, const char* key)
+{
+    const rapidjson::Value* value = cIPB_JsonMember(object, key);
+    if (value == nullptr || !value->IsNumber())
+        return 0.0f;
+    const double number = value->GetDouble();
+    if (std::fabs(number) > FLT_MAX)
+        return std::signbit(number) ? -HUGE_VALF : HUGE_VALF;
+    return static_cast<float>(number);
+}
 
 bool cIPB_JsonIsEmpty(const rapidjson::Value& value)
 {

@@ -22,6 +22,10 @@ inline const rapidjson::Value* cIPB_JsonMember(const rapidjson::Value& object, c
     return cIPB_JsonMember(&object, key);
 }
 
+// A number member as a float: 0 where the key is missing or holds no number; beyond the float
+// range the infinity of its sign, where a plain conversion would be undefined.
+float cIPB_JsonFloat(const rapidjson::Value* object, const char* key);
+
 // Null, or an object or array with nothing in it: what a writer leaves for "none".
 bool cIPB_JsonIsEmpty(const rapidjson::Value& value);
 

@@ -645,7 +645,8 @@ void cIP2_2DP::PrepareVertices()
 void cIP2_2DP::MarkDataDirty(bool data, bool redraw)
 {
     // A redraw rebuilds the matrices and colours too, not only the vertices.
-    constexpr uint32_t kRedraw = kDirty_Redraw | kDirty_Position | kDirty_Scale | kDirty_Rotation | kDirty_Colour;
+    constexpr uint32_t kRedraw =
+        kDirty_Redraw | kDirty_Position | kDirty_Scale | kDirty_Rotation | kDirty_Colour;
     SetFlag((data ? kDirty_Data : 0u) | (redraw ? kRedraw : 0u));
     for (cIP2_2DP* child = m_pFirstChild; child != nullptr; child = child->m_pNext)
         child->MarkDataDirty(data, redraw);

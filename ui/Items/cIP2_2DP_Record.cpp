@@ -1,8 +1,6 @@
 // The item's record in a scene file: its keys under "general", "flags", "nds", "focus",
 // "m_pEventSystem" and "sound". Reading never fails: a key that is missing or of the wrong type
 // reads as 0, false or the empty text, so a short or damaged record still gives a whole item.
-#include <cfloat>
-#include <cmath>
 #include <cstdio>
 
 #include <json/value.h>
@@ -49,18 +47,6 @@ int32_t ReadI32(const rapidjson::Value* object, const char* key)
     return static_cast<int32_t>(ReadU32(object, key));
 }
 
-float ReadFloat(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    if (value == nullptr || !value->IsNumber())
-        return 0.0f;
-    const double number = value->GetDouble();
-    // Beyond the float range the conversion itself would be undefined.
-    if (std::fabs(number) > FLT_MAX)
-        return std::signbit(number) ? -HUGE_VALF : HUGE_VALF;
-    return static_cast<float>(number);
-}
-
 bool ReadBool(const rapidjson::Value* object, const char* key)
 {
     const rapidjson::Value* value = cIPB_JsonMember(object, key);
@@ -82,7 +68,7 @@ void ReadCorners(const rapidjson::Value* general, const char* key, cIP2_ColourQu
         std::snprintf(name, sizeof(name), "%d", corner);
         const rapidjson::Value* colour = cIPB_JsonMember(corners, name);
         for (int k = 0; k < 4; ++k)
-            quad.c[corner][k] = ReadFloat(colour, kChannels[k]);
+            quad.c[corner][k] = cIPB_JsonFloat(colour, kChannels[k]);
         quad.flags |= cIP2_ColourQuad::kChanged;
     }
 }
@@ -183,21 +169,21 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
     SetResID(ReadU32(general, "m_ResID"));
 
     const rapidjson::Value* rect = cIPB_JsonMember(general, "m_Rect");
-    m_Rect =
-        cIP2_Rect{ReadFloat(rect, "x"), ReadFloat(rect, "y"), ReadFloat(rect, "w"), ReadFloat(rect, "h")};
+    m_Rect = cIP2_Rect{cIPB_JsonFloat(rect, "x"), cIPB_JsonFloat(rect, "y"), cIPB_JsonFloat(rect, "w"),
+                       cIPB_JsonFloat(rect, "h")};
     const rapidjson::Value* finalPos = cIPB_JsonMember(general, "m_FinalPos");
-    m_FinalPos[0] = ReadFloat(finalPos, "x");
-    m_FinalPos[1] = ReadFloat(finalPos, "y");
+    m_FinalPos[0] = cIPB_JsonFloat(finalPos, "x");
+    m_FinalPos[1] = cIPB_JsonFloat(finalPos, "y");
     const rapidjson::Value* scale = cIPB_JsonMember(general, "m_Scale");
-    m_Scale[0] = ReadFloat(scale, "x");
-    m_Scale[1] = ReadFloat(scale, "y");
-    m_Scale[2] = ReadFloat(scale, "z");
-    m_Angle = ReadFloat(general, "m_Angle");
+    m_Scale[0] = cIPB_JsonFloat(scale, "x");
+    m_Scale[1] = cIPB_JsonFloat(scale, "y");
+    m_Scale[2] = cIPB_JsonFloat(scale, "z");
+    m_Angle = cIPB_JsonFloat(general, "m_Angle");
     // Relinked in its scene's lists even when unchanged; clamped to the lists there are.
     SetLayer(ReadI32(general, "m_Layer"));
-    m_AnimLerp = ReadFloat(general, "m_AnimLerp");
-    m_AnimDir = ReadFloat(general, "m_AnimDir");
-    m_AnimSpeed = ReadFloat(general, "m_AnimSpeed");
+    m_AnimLerp = cIPB_JsonFloat(general, "m_AnimLerp");
+    m_AnimDir = cIPB_JsonFloat(general, "m_AnimDir");
+    m_AnimSpeed = cIPB_JsonFloat(general, "m_AnimSpeed");
     m_SideLockX = ReadI32(general, "m_SideLockX");
     m_SideLockY = ReadI32(general, "m_SideLockY");
 
