@@ -8,7 +8,7 @@ cNDS_CallbackData::cNDS_CallbackData()
     : m_pItem(nullptr), m_pStore(nullptr), m_Flags(0), m_Numbers{0, 0}, m_Value(0), m_DataID(0), m_TextureID(0),
       m_Extra{}, m_Extra2{}, m_TextureRect{0.0f, 0.0f, 1.0f, 1.0f}, m_Row(0), m_RowNumbers{}, m_Number(0),
       m_bFlagA(false), m_bFlagB(true), m_Text4Flags(0), m_Number64(0), m_Bits(0), m_Text6Flags(0),
-      m_Scales{1.0f, 1.0f, 1.0f}, m_Tail{}
+      m_Scales{1.0f, 1.0f, 1.0f}, m_Position{}, m_Angle(0.0f)
 {
     Reset();
 }
@@ -45,8 +45,8 @@ void cNDS_CallbackData::Reset()
     m_Text6.Set("-");
     m_Text6Flags = 0;
     m_Scales[0] = m_Scales[1] = m_Scales[2] = 1.0f;
-    for (int32_t& number : m_Tail)
-        number = 0;
+    m_Position[0] = m_Position[1] = m_Position[2] = 0.0f;
+    m_Angle = 0.0f;
 }
 
 bool cNDS_CallbackData::CopyRect(uint32_t textureId)

@@ -26,34 +26,60 @@ public:
     void SetTexture(uint32_t textureId);
     void SetDefaultTexture();
 
+    // What each member carries between an item and its field's callback (an item applies
+    // them in its UpdateData).
     cIP2_2DP* m_pItem;
     cNDS_Store* m_pStore;
+    // The text id the item keeps and translates.
     cIPB_FixedString m_Text;
+    // Set when the display text is final.
     uint8_t m_Flags;
+    // The integer value, and the second (float) value: a scalar's percentage or range.
     int32_t m_Numbers[2];
+    // The context id the callback answers with: the item's data context.
     uint32_t m_Value;
+    // The resolved data id the callback is asked about.
     uint32_t m_DataID;
+    // The bitmap: a texture (or, in m_Extra[0], a model) with its rectangle; the further
+    // values of the item's resource setter follow the model.
     uint32_t m_TextureID;
     int32_t m_Extra[6];
     int32_t m_Extra2[2];
     float m_TextureRect[4];
+    // The row; custom fields hand the item's current index back in it.
     int32_t m_Row;
+    // Entry 2 is the packed colour (alpha in the low byte, then red, green, blue; -1 white).
     int32_t m_RowNumbers[4];
     int32_t m_Number;
+    // The display text is applied even when empty; the bitmap is applied.
     bool m_bFlagA;
     bool m_bFlagB;
+    // A model's animation and part.
     cIPB_FixedString m_Text2;
     cIPB_FixedString m_Text3;
+    // The file object of the texture file (or the asset handed to a model item).
     HuxPtr<IXUnknown> m_Object;
+    // The texture file's path, and a byte handed on with a model.
     cIPB_FixedString m_Text4;
     uint8_t m_Text4Flags;
+    // The string (a button's keyboard text).
     cIPB_FixedString m_Text5;
+    // The font id (0: none).
     int64_t m_Number64;
+    // Bit 0 the item asks the field to take its value, bit 1 a preview, bit 2 a transform is
+    // given.
     uint8_t m_Bits;
+    // The display text and its text flag byte.
     cIPB_FixedString m_Text6;
     uint8_t m_Text6Flags;
+    // The transform: scale, position and angle in degrees.
     float m_Scales[3];
-    int32_t m_Tail[4];
+    float m_Position[3];
+    float m_Angle;
+
+    static constexpr uint8_t kBit_Set = 0x01;
+    static constexpr uint8_t kBit_Preview = 0x02;
+    static constexpr uint8_t kBit_Transform = 0x04;
 
 private:
     // Copies the texture's rectangle when the UI resources hold it (and it has one); false

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 class cNDS_Base_Store;
 
@@ -43,6 +44,11 @@ public:
     void SetMark(int32_t i, int32_t value);
     void ClearMark(int32_t i);
 
+    // Held while a binding fills the store from the item-update job, so the main thread never
+    // reads rows half written.
+    std::mutex& GetLock() { return m_lock; }
+
 private:
     cNDS_Base_Store* m_pTyped = nullptr;
+    std::mutex m_lock;
 };

@@ -1237,7 +1237,8 @@ bool cIP2_2DP::UpdateData()
         m_Dirty &= ~kDirty_Data;
         return true;
     }
-    if (m_NDSID.GetField() == nullptr)
+    const cNDS_Field* field = m_NDSID.GetField();
+    if (field == nullptr || !PullBoundData(*field))
         return true;
     ClearDataDirty();
     m_bDataRefresh = 0;

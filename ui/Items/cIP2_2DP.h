@@ -21,7 +21,10 @@
 class XPrimitiveSystem;
 class cIP2_2DEventSys;
 class cIP2_2DScene;
+class cNDS_CallbackData;
+class cNDS_Field;
 class cNDS_Store;
+class IXUnknown;
 class cRM_Texture;
 struct XPrimitive;
 
@@ -351,7 +354,7 @@ public:
     // The direction bits of the last focus move (flag 2, 1, 4 as bits 0, 1, 2).
     uint32_t GetFocusDirection() const { return (m_Flags >> 27) & 7u; }
     void SetFocusedFlag(bool on) { SetFlagBits(kFlag_Focused, on); }
-    void SetTextDirtyFlag(bool on) { SetFlagBits(kFlag_TextDone, on); }
+    virtual void SetTextDirtyFlag(bool on) { SetFlagBits(kFlag_TextDone, on); }
     int32_t GetLayer() const { return m_Layer; }
     // Moves the item to that layer's list of its scene (a layer outside 0 to 20 is clamped and
     // logged), also when the layer is the same.
@@ -464,11 +467,20 @@ public:
     virtual void SetDataValue(int32_t value) { (void)value; }
     virtual void SetDataFloat(float value) { (void)value; }
     virtual void SetDataColour(uint32_t packed) { SetColourPacked(packed); }
-    virtual bool SetDataBitmap(uint32_t bitmap) { return (void)bitmap, true; }
-    virtual bool SetDataTextureFile(const char* file) { return (void)file, true; }
+    // A bound texture (or model) with its texture rectangle; the record holds the further
+    // values of the item's resource setter.
+    virtual bool SetDataBitmap(uint32_t id, const float rect[4], const cNDS_CallbackData& record)
+    {
+        return (void)id, (void)rect, (void)record, true;
+    }
+    // A bound texture file and its open file object (released by the caller afterwards).
+    virtual bool SetDataTextureFile(const char* path, IXUnknown* file) { return (void)path, (void)file, true; }
     virtual void SetFont(uint32_t fontId) { (void)fontId; }
+    // A bound place (x, y), scale and angle in degrees; only what differs is marked dirty.
+    virtual void SetDataTransform(const float position[3], const float scale[3], float angle);
     virtual int32_t* GetDataValuePtr() { return nullptr; }
-    virtual void* GetDataList() { return nullptr; }
+    // The store a list-like item shows its rows from (null: not list-like).
+    virtual cNDS_Store* GetDataList() { return nullptr; }
     virtual void ClearDataDirty() {}
     virtual void SetDataDirty() {}
     virtual void ResetAnimationState() {}
@@ -585,9 +597,11 @@ public:
     cNDS_ID& GetBinding() { return m_NDSID; }
     const cNDS_ID& GetBinding() const { return m_NDSID; }
     uint32_t GetNDSGlobalContext() const { return m_NDSGlobalContext; }
-    void SetNDSGlobalContext(uint32_t context) { m_NDSGlobalContext = context; }
+    virtual void SetNDSGlobalContext(uint32_t context) { m_NDSGlobalContext = context; }
     int32_t GetNDSDataIndex() const { return m_NDSDataIndex; }
-    void SetNDSDataIndex(int32_t index) { m_NDSDataIndex = index; }
+    virtual void SetNDSDataIndex(int32_t index) { m_NDSDataIndex = index; }
+    // How many elements the bound data has (a list's rows, a custom field's count).
+    int32_t GetNDSDataMaxElements() const { return m_NDSDataMaxElements; }
     bool GetNDSMustPrime() const { return m_bNDSMustPrime != 0; }
     void SetNDSMustPrime(bool on) { m_bNDSMustPrime = on ? 1 : 0; }
     bool GetNoDataUpdate() const { return m_bNoDataUpdate != 0; }
@@ -637,6 +651,12 @@ public:
 
 private:
     void Construct(bool isRoot);
+    // The fills of UpdateData once the field is known: a custom field's count, a list's rows,
+    // a value field's record applied. False where the pull stops before its end.
+    bool PullBoundData(const cNDS_Field& field);
+    void FillCustom();
+    void FillList(cNDS_Store& list);
+    void FillValue(const cNDS_Field& field);
     // Kind, matrix, size around the origin, final colours, flags and clip rectangle, key.
     void FillQuad(XPrimitive* p, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key) const;
     // Unlinks this item from its parent's child list (parent link and ID cleared).

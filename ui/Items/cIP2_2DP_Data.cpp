@@ -1,0 +1,147 @@
+// What an item takes from its bound data field: a custom field's element count and index, a
+// list's rows with the row it stands on, or a value field's record applied through the data
+// setters (texts, value, context, transform, font, hinge, colour, bitmap, texture file).
+#include <mutex>
+
+#include "ui/DataBinding/cNDS_Base_Store.h"
+#include "ui/DataBinding/cNDS_CallbackData.h"
+#include "ui/DataBinding/cNDS_Store.h"
+#include "ui/DataBinding/cNDS_System.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DSystem.h"
+
+namespace
+{
+bool BothHalves(uint32_t id)
+{
+    return (id >> 16) != 0 && (id & 0xFFFFu) != 0;
+}
+
+cNDS_Hinge* HingeOf(uint8_t slot)
+{
+    cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    if (system == nullptr || slot >= cNDS_System::kHingeCount)
+        return nullptr;
+    return &system->GetNDS().m_Hinges[slot];
+}
+} // namespace
+
+bool cIP2_2DP::PullBoundData(const cNDS_Field& field)
+{
+    if (field.m_bCustom)
+    {
+        FillCustom();
+        return false;
+    }
+    cNDS_Store* list = GetDataList();
+    if (list != nullptr && field.m_bTable)
+        FillList(*list);
+    if (GetDataValuePtr() == nullptr && GetDataText() == nullptr && !HasDataOverride() && !NeedsDataRefresh())
+        return false;
+    if (!field.m_bTable)
+        FillValue(field);
+    return true;
+}
+
+void cIP2_2DP::FillCustom()
+{
+    cNDS_CallbackData record;
+    record.m_pItem = this;
+    const uint32_t count = m_NDSID.CallFieldCallback(&record, true);
+    m_NDSDataMaxElements = static_cast<int32_t>(count);
+    m_Dirty &= ~kDirty_Data;
+    m_bDataSent = 1;
+    SetNDSDataIndex(record.m_Row);
+    SetFlag(kDirty_Redraw);
+}
+
+void cIP2_2DP::FillList(cNDS_Store& list)
+{
+    std::lock_guard<std::mutex> hold(list.GetLock());
+    if (m_NDSID.FillStore(this, &list) == 0)
+    {
+        SetNDSDataIndex(0);
+        m_NDSDataMaxElements = 0;
+        SetNDSGlobalContext(0);
+        m_bDataSent = 1;
+        return;
+    }
+    const cNDS_Base_Store* rows = list.GetTyped();
+    const int32_t count = rows != nullptr ? rows->GetRowCount() : 0;
+    m_NDSDataMaxElements = count;
+    SetFlag(kDirty_Data | kDirty_Redraw);
+    m_bDataSent = 1;
+    if ((m_NDSID.m_Flags & cNDS_ID::kUsesStoreRemember) != 0)
+        return;
+    if (rows == nullptr)
+        SetNDSDataIndex(0); // no rows to find the bound value among
+    else if (rows->m_SelectedRow != -1)
+        SetNDSDataIndex(rows->m_SelectedRow);
+    SetNDSGlobalContext(count > 0 ? rows->GetID(m_NDSDataIndex) : 0u);
+}
+
+void cIP2_2DP::FillValue(const cNDS_Field& field)
+{
+    cNDS_CallbackData record;
+    record.m_pItem = this;
+    if (IsDataDirty() || m_bDataRefresh != 0)
+        record.m_Bits |= cNDS_CallbackData::kBit_Set;
+    for (int i = 0; i < 3; ++i)
+        record.m_Scales[i] = m_Scale[i];
+    GetPosition3(record.m_Position);
+    record.m_Angle = m_Angle;
+    record.m_Bits |= cNDS_CallbackData::kBit_Transform;
+    if (m_NDSID.CallFieldCallback(&record, false) == 0)
+        return;
+
+    m_bDataSent = 1;
+    m_NDSID.m_SentToID = record.m_Value;
+    if (field.m_bString)
+    {
+        if (record.m_Text.GetLength() > 0)
+            SetDataText(record.m_Text.GetBuffer());
+        if (record.m_Text6.GetLength() > 0 || record.m_bFlagA)
+        {
+            SetTextDirtyFlag(record.m_Text6Flags != 0);
+            SetText(record.m_Text6.GetBuffer(), record.m_Text6Flags);
+        }
+    }
+    const int32_t* current = GetDataValuePtr();
+    const bool hadValue = current != nullptr;
+    const int32_t previous = hadValue ? *current : 0;
+    SetDataValue(record.m_Numbers[0]);
+    SetDataFloat(static_cast<float>(record.m_Numbers[1]));
+    SetNDSGlobalContext(record.m_Value);
+    SetDataString(record.m_Text5.GetBuffer());
+    if ((m_NDSID.m_Flags & cNDS_ID::kAllowPrimerTransformation) != 0 &&
+        (record.m_Bits & cNDS_CallbackData::kBit_Transform) != 0)
+        SetDataTransform(record.m_Position, record.m_Scales, record.m_Angle);
+    if ((m_NDSID.m_Flags & cNDS_ID::kAllowPrimerFont) != 0 && record.m_Number64 != 0)
+        SetFont(static_cast<uint32_t>(record.m_Number64));
+    if (IsDataDirty())
+        if (cNDS_Hinge* hinge = HingeOf(m_NDSID.m_HingeSet))
+        {
+            hinge->m_Value = static_cast<int32_t>(record.m_Value);
+            hinge->m_bChanged = true;
+        }
+    if ((m_NDSID.m_Flags & cNDS_ID::kAllowColourCoding) != 0)
+        SetDataColour(static_cast<uint32_t>(record.m_RowNumbers[2]));
+    const uint32_t bitmap = BothHalves(record.m_TextureID) ? record.m_TextureID : static_cast<uint32_t>(record.m_Extra[0]);
+    if (record.m_bFlagB && BothHalves(bitmap))
+        SetDataBitmap(bitmap, record.m_TextureRect, record);
+    if (record.m_Text4.GetLength() > 0)
+    {
+        SetDataTextureFile(record.m_Text4.GetBuffer(), record.m_Object.Get());
+        record.m_Object.Reset();
+    }
+    m_Dirty &= ~kDirty_Data;
+    if (!field.m_bValue || !hadValue || previous != record.m_Numbers[0])
+        SetFlag(kDirty_Redraw);
+}
+
+void cIP2_2DP::SetDataTransform(const float position[3], const float scale[3], float angle)
+{
+    SetPositionVec(position);
+    SetScale(scale[0], scale[1], scale[2]);
+    SetAngle(angle);
+}
