@@ -585,35 +585,6 @@ bool cIP2_2DP::HitTest(float px, float py, float offsetX, float offsetY, float w
     return px >= cx - hw && px <= cx + hw && py >= cy - hh && py <= cy + hh;
 }
 
-// Directions are told to the parent and never handled here, so the focus moves on.
-bool cIP2_2DP::OnInputLeft()
-{
-    if (m_pParent != nullptr)
-        m_pParent->OnChildInputLeft();
-    return false;
-}
-
-bool cIP2_2DP::OnInputRight()
-{
-    if (m_pParent != nullptr)
-        m_pParent->OnChildInputRight();
-    return false;
-}
-
-bool cIP2_2DP::OnInputUp()
-{
-    if (m_pParent != nullptr)
-        m_pParent->OnChildInputUp();
-    return false;
-}
-
-bool cIP2_2DP::OnInputDown()
-{
-    if (m_pParent != nullptr)
-        m_pParent->OnChildInputDown();
-    return false;
-}
-
 void cIP2_2DP::SetPaperTone(const float rgba[4])
 {
     for (int i = 0; i < 4; ++i)

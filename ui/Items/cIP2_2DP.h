@@ -409,29 +409,38 @@ public:
     virtual bool OnFlowExitUnhandled() { return true; }
 
     // ---- logical input: false is "not handled" (the caller may try something else) ----
-    virtual bool OnInputTop() { return false; }
-    virtual bool OnInputBottom() { return false; }
-    // Page and direction inputs go up to the parent.
-    virtual bool OnInputPageUp() { return m_pParent != nullptr && m_pParent->OnChildPageUp(); }
-    virtual bool OnInputPageDown() { return m_pParent != nullptr && m_pParent->OnChildPageDown(); }
-    virtual bool OnInputLeft();
-    virtual bool OnInputRight();
-    virtual bool OnInputUp();
-    virtual bool OnInputDown();
-    virtual bool OnChildInputLeft() { return m_pParent != nullptr && m_pParent->OnChildInputLeft(); }
-    virtual bool OnChildInputRight() { return m_pParent != nullptr && m_pParent->OnChildInputRight(); }
-    virtual bool OnChildInputUp() { return m_pParent != nullptr && m_pParent->OnChildInputUp(); }
-    virtual bool OnChildInputDown() { return m_pParent != nullptr && m_pParent->OnChildInputDown(); }
-    virtual bool OnChildPageUp() { return m_pParent != nullptr && m_pParent->OnChildPageUp(); }
-    virtual bool OnChildPageDown() { return m_pParent != nullptr && m_pParent->OnChildPageDown(); }
-    virtual bool OnBack() { return false; }
-    virtual bool OnInputType5() { return false; }
-    virtual bool OnInputType6() { return false; }
-    virtual bool OnInputType13() { return false; }
-    virtual bool OnInputType16() { return false; }
-    virtual bool OnInputType17() { return false; }
-    virtual bool OnInputType20() { return false; }
-    virtual bool OnInputType21() { return false; }
+    // Each comes with its phase (pressed: the press or a repeat, else the release) and, where
+    // the input has one, its analog value.
+    virtual bool OnInputTop(bool pressed) { return (void)pressed, false; }
+    virtual bool OnInputBottom(bool pressed) { return (void)pressed, false; }
+    // Pages go up to the parent, whose answer is the answer.
+    virtual bool OnInputPageUp(bool pressed);
+    virtual bool OnInputPageDown(bool pressed);
+    // The release of a direction is told to the parent; a direction is never handled here, so
+    // the focus moves on.
+    virtual bool OnInputLeft(bool pressed, float x);
+    virtual bool OnInputRight(bool pressed, float x);
+    virtual bool OnInputUp(bool pressed, float x);
+    virtual bool OnInputDown(bool pressed, float x);
+    // A child (or an item below it) had the input: told further up, not handled at the top.
+    virtual bool OnChildInputLeft(cIP2_2DP* child);
+    virtual bool OnChildInputRight(cIP2_2DP* child);
+    virtual bool OnChildInputUp(cIP2_2DP* child);
+    virtual bool OnChildInputDown(cIP2_2DP* child);
+    virtual bool OnChildPageUp(cIP2_2DP* child);
+    virtual bool OnChildPageDown(cIP2_2DP* child);
+    // The tab inputs: the press is taken; the release moves the scene's tab selection (not
+    // handled for an item of no scene).
+    virtual bool OnInputTabPrevious(bool pressed);
+    virtual bool OnInputTabNext(bool pressed);
+    virtual bool OnBack(bool pressed) { return (void)pressed, false; }
+    virtual bool OnInputType5(bool pressed, float x) { return (void)pressed, (void)x, false; }
+    virtual bool OnInputType6(bool pressed, float x) { return (void)pressed, (void)x, false; }
+    virtual bool OnInputType13(bool pressed) { return (void)pressed, false; }
+    virtual bool OnInputType16(bool pressed, float x) { return (void)pressed, (void)x, false; }
+    virtual bool OnInputType17(bool pressed) { return (void)pressed, false; }
+    virtual bool OnInputType20(bool pressed, float x) { return (void)pressed, (void)x, false; }
+    virtual bool OnInputType21(bool pressed, float x) { return (void)pressed, (void)x, false; }
     virtual bool OnDropDownPointer(float x, float y) { return (void)x, (void)y, false; }
     virtual bool OnDropDownPointerAlt(float x, float y) { return (void)x, (void)y, false; }
     virtual bool OnScroll(float amount) { return (void)amount, false; }

@@ -1,5 +1,6 @@
 // What an item answers around input: its dirty action group, the texts it translates, the
-// item it offers the focus to first, whether the pointer is over it, and its activation prime.
+// item it offers the focus to first, whether the pointer is over it, its activation prime, and
+// the logical inputs it tells its parent of or takes (pages, directions, tabs).
 #include <cstring>
 
 #include "ui/Animation/cIP2_2DEventSys.h"
@@ -112,4 +113,90 @@ bool cIP2_2DP::IsPointerOver(float x, float y) const
     float left, top, w, h;
     GetScreenRect(&left, &top, &w, &h);
     return x >= left && x <= left + w && y <= top && y >= top - h;
+}
+
+bool cIP2_2DP::OnInputPageUp(bool)
+{
+    return m_pParent != nullptr && m_pParent->OnChildPageUp(this);
+}
+
+bool cIP2_2DP::OnInputPageDown(bool)
+{
+    return m_pParent != nullptr && m_pParent->OnChildPageDown(this);
+}
+
+bool cIP2_2DP::OnInputLeft(bool pressed, float)
+{
+    if (!pressed && m_pParent != nullptr)
+        m_pParent->OnChildInputLeft(this);
+    return false;
+}
+
+bool cIP2_2DP::OnInputRight(bool pressed, float)
+{
+    if (!pressed && m_pParent != nullptr)
+        m_pParent->OnChildInputRight(this);
+    return false;
+}
+
+bool cIP2_2DP::OnInputUp(bool pressed, float)
+{
+    if (!pressed && m_pParent != nullptr)
+        m_pParent->OnChildInputUp(this);
+    return false;
+}
+
+bool cIP2_2DP::OnInputDown(bool pressed, float)
+{
+    if (!pressed && m_pParent != nullptr)
+        m_pParent->OnChildInputDown(this);
+    return false;
+}
+
+bool cIP2_2DP::OnChildInputLeft(cIP2_2DP*)
+{
+    return m_pParent != nullptr && m_pParent->OnChildInputLeft(this);
+}
+
+bool cIP2_2DP::OnChildInputRight(cIP2_2DP*)
+{
+    return m_pParent != nullptr && m_pParent->OnChildInputRight(this);
+}
+
+bool cIP2_2DP::OnChildInputUp(cIP2_2DP*)
+{
+    return m_pParent != nullptr && m_pParent->OnChildInputUp(this);
+}
+
+bool cIP2_2DP::OnChildInputDown(cIP2_2DP*)
+{
+    return m_pParent != nullptr && m_pParent->OnChildInputDown(this);
+}
+
+bool cIP2_2DP::OnChildPageUp(cIP2_2DP*)
+{
+    return m_pParent != nullptr && m_pParent->OnChildPageUp(this);
+}
+
+bool cIP2_2DP::OnChildPageDown(cIP2_2DP*)
+{
+    return m_pParent != nullptr && m_pParent->OnChildPageDown(this);
+}
+
+bool cIP2_2DP::OnInputTabPrevious(bool pressed)
+{
+    if (m_pScene == nullptr)
+        return false;
+    if (!pressed)
+        m_pScene->GetFocusSystem().SelectPreviousTab();
+    return true;
+}
+
+bool cIP2_2DP::OnInputTabNext(bool pressed)
+{
+    if (m_pScene == nullptr)
+        return false;
+    if (!pressed)
+        m_pScene->GetFocusSystem().SelectNextTab();
+    return true;
 }

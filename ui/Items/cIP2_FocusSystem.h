@@ -32,11 +32,19 @@ public:
     void Update() { ++m_updates; }
     uint32_t GetFocusRootCount() const { return m_focusRoots; }
     uint32_t GetUpdateCount() const { return m_updates; }
+    // The scene's tab buttons: the previous or next one selected (counted until scenes keep
+    // their tab groups).
+    void SelectPreviousTab() { ++m_previousTabs; }
+    void SelectNextTab() { ++m_nextTabs; }
+    uint32_t GetPreviousTabCount() const { return m_previousTabs; }
+    uint32_t GetNextTabCount() const { return m_nextTabs; }
 
 private:
     cIP2_2DScene* m_pOwner = nullptr;
     uint32_t m_focusRoots = 0;
     uint32_t m_updates = 0;
+    uint32_t m_previousTabs = 0;
+    uint32_t m_nextTabs = 0;
     cIP2_2DP* m_focused = nullptr;
     uint32_t m_refreshes = 0;
 };

@@ -597,8 +597,8 @@ TEST(cIP2_2DPTest, PageAndDirectionInputsClimbToTheFirstParentThatTakesThem)
 {
     struct Taker : cIP2_2DP
     {
-        bool OnChildPageUp() override { return ++pages, true; }
-        bool OnChildInputLeft() override { return ++lefts, true; }
+        bool OnChildPageUp(cIP2_2DP*) override { return ++pages, true; }
+        bool OnChildInputLeft(cIP2_2DP*) override { return ++lefts, true; }
         int pages = 0;
         int lefts = 0;
     };
@@ -606,27 +606,27 @@ TEST(cIP2_2DPTest, PageAndDirectionInputsClimbToTheFirstParentThatTakesThem)
     cIP2_2DP middle, item;
     middle.SetParent(&top);
     item.SetParent(&middle);
-    EXPECT_TRUE(item.OnInputPageUp());
+    EXPECT_TRUE(item.OnInputPageUp(true));
     EXPECT_EQ(top.pages, 1);
-    EXPECT_FALSE(item.OnInputLeft()) << "passed up, yet not handled here";
+    EXPECT_FALSE(item.OnInputLeft(false, 0.0f)) << "passed up, yet not handled here";
     EXPECT_EQ(top.lefts, 1);
-    EXPECT_FALSE(item.OnInputDown()) << "nobody takes it";
+    EXPECT_FALSE(item.OnInputDown(false, 0.0f)) << "nobody takes it";
     struct Mover : cIP2_2DP
     {
-        bool OnChildInputRight() override { return ++rights, true; }
-        bool OnChildInputUp() override { return ++ups, true; }
-        bool OnChildInputDown() override { return ++downs, true; }
+        bool OnChildInputRight(cIP2_2DP*) override { return ++rights, true; }
+        bool OnChildInputUp(cIP2_2DP*) override { return ++ups, true; }
+        bool OnChildInputDown(cIP2_2DP*) override { return ++downs, true; }
         int rights = 0, ups = 0, downs = 0;
     };
     Mover parent;
     cIP2_2DP child;
     child.SetParent(&parent);
-    EXPECT_FALSE(child.OnInputRight()) << "the focus still moves though the parent took it";
-    EXPECT_FALSE(child.OnInputUp());
-    EXPECT_FALSE(child.OnInputDown());
+    EXPECT_FALSE(child.OnInputRight(false, 0.0f)) << "the focus still moves though the parent took it";
+    EXPECT_FALSE(child.OnInputUp(false, 0.0f));
+    EXPECT_FALSE(child.OnInputDown(false, 0.0f));
     EXPECT_EQ(parent.rights + parent.ups + parent.downs, 3);
     child.SetParent(nullptr);
-    EXPECT_FALSE(top.OnInputPageUp()) << "no parent";
+    EXPECT_FALSE(top.OnInputPageUp(true)) << "no parent";
 }
 
 TEST(cIP2_2DPTest, AnItemAndItsSceneMayGoInEitherOrder)
