@@ -619,6 +619,11 @@ void cIP2_2DP::MarkDataDirty(bool data, bool redraw)
     constexpr uint32_t kRedraw =
         kDirty_Redraw | kDirty_Position | kDirty_Scale | kDirty_Rotation | kDirty_Colour;
     SetFlag((data ? kDirty_Data : 0u) | (redraw ? kRedraw : 0u));
+    if (IsMenu())
+    {
+        CheckActivator();
+        RequestScreenReport();
+    }
     for (cIP2_2DP* child = m_pFirstChild; child != nullptr; child = child->m_pNext)
         child->MarkDataDirty(data, redraw);
 }

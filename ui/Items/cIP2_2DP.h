@@ -466,7 +466,8 @@ public:
     virtual void RebuildTexturedVertices() {}
     // Textured items rebuild their vertices; the rest only clear their redraw bit.
     void PrepareVertices();
-    // Data and/or redraw dirty on the item and everything below it.
+    // Data and/or redraw (with place, scale, rotation and colour) dirty on the item and
+    // everything below it; a menu also checks its activator and reports its screen again.
     virtual void MarkDataDirty(bool data, bool redraw);
 
     // ---- bound data the item applies (the base takes colours only) ----
@@ -518,6 +519,8 @@ public:
     virtual uint32_t GetActivatorID() const { return 0; }
     // Evaluates the menu's activator callback.
     virtual void CheckActivator() {}
+    // The menu reports its screen name at its next draw while the UI runs.
+    virtual void RequestScreenReport() {}
     virtual bool IsListener() const { return false; }
     // The legend text a menu shows while it is the top menu (null: none).
     virtual const char* GetLegendText() const { return nullptr; }

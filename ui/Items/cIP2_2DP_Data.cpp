@@ -126,7 +126,8 @@ void cIP2_2DP::FillValue(const cNDS_Field& field)
         }
     if ((m_NDSID.m_Flags & cNDS_ID::kAllowColourCoding) != 0)
         SetDataColour(static_cast<uint32_t>(record.m_RowNumbers[2]));
-    const uint32_t bitmap = BothHalves(record.m_TextureID) ? record.m_TextureID : static_cast<uint32_t>(record.m_Extra[0]);
+    const uint32_t bitmap =
+        BothHalves(record.m_TextureID) ? record.m_TextureID : static_cast<uint32_t>(record.m_Extra[0]);
     if (record.m_bFlagB && BothHalves(bitmap))
         SetDataBitmap(bitmap, record.m_TextureRect, record);
     if (record.m_Text4.GetLength() > 0)

@@ -148,7 +148,8 @@ TEST_F(cIP2_2DPDataTest, ACustomFieldGivesTheElementCountAndIndexAndEndsThePull)
     item.PushNDSContext(item.GetFullID()); // asks for a refresh the custom pull leaves standing
     ASSERT_TRUE(item.IsDataRefreshRequested());
     cIP2_2DP* owner = nullptr;
-    s_field = [&](cNDS_CallbackData* record) {
+    s_field = [&](cNDS_CallbackData* record)
+    {
         owner = record->m_pItem;
         record->m_Row = 2;
         return 4u;
@@ -192,15 +193,18 @@ TEST_F(cIP2_2DPDataTest, AListTakesItsRowsAndTheRowItStandsOn)
         item.SetNDSGlobalContext(Id(13003, 999));
         item.SetDataSent(false);
         std::atomic<bool> lockedDuringFill{false};
-        s_field = [&](cNDS_CallbackData* record) {
+        s_field = [&](cNDS_CallbackData* record)
+        {
             EXPECT_EQ(record->m_pStore, &item.store);
             // Another thread finds the list locked while the binding fills it.
-            std::thread other([&] {
-                if (item.store.GetLock().try_lock())
-                    item.store.GetLock().unlock();
-                else
-                    lockedDuringFill = true;
-            });
+            std::thread other(
+                [&]
+                {
+                    if (item.store.GetLock().try_lock())
+                        item.store.GetLock().unlock();
+                    else
+                        lockedDuringFill = true;
+                });
             other.join();
             FillRows(record, 3, c.selected);
             return c.answer;
@@ -221,7 +225,8 @@ TEST_F(cIP2_2DPDataTest, AListTakesItsRowsAndTheRowItStandsOn)
 TEST_F(cIP2_2DPDataTest, ATableFieldFillsOnlyListsAndAValueFieldFillsListsToo)
 {
     int calls = 0;
-    s_field = [&](cNDS_CallbackData* record) {
+    s_field = [&](cNDS_CallbackData* record)
+    {
         ++calls;
         return record->m_pStore != nullptr ? FillRows(record, 1, 0) : 1u;
     };
@@ -258,9 +263,9 @@ TEST_F(cIP2_2DPDataTest, AValueRecordIsAppliedThroughTheDataSetters)
         bool applied;
     };
     const Case cases[] = {
-        {"the binding allows transform, font and colour", uint16_t(cNDS_ID::kAllowPrimerTransformation |
-                                                                      cNDS_ID::kAllowPrimerFont |
-                                                                      cNDS_ID::kAllowColourCoding),
+        {"the binding allows transform, font and colour",
+         uint16_t(cNDS_ID::kAllowPrimerTransformation | cNDS_ID::kAllowPrimerFont |
+                  cNDS_ID::kAllowColourCoding),
          true},
         {"the binding allows none of them", 0, false},
     };
@@ -278,7 +283,8 @@ TEST_F(cIP2_2DPDataTest, AValueRecordIsAppliedThroughTheDataSetters)
         fresh.SetFlag(cIP2_2DP::kDirty_Data);
         CountedFile file;
         float seenPosition[3] = {}, seenAngle = 0.0f;
-        s_field = [&](cNDS_CallbackData* record) {
+        s_field = [&](cNDS_CallbackData* record)
+        {
             for (int i = 0; i < 3; ++i)
                 seenPosition[i] = record->m_Position[i];
             seenAngle = record->m_Angle;
@@ -318,7 +324,8 @@ TEST_F(cIP2_2DPDataTest, AValueRecordIsAppliedThroughTheDataSetters)
         EXPECT_EQ(fresh.GetScale()[0], c.applied ? 2.0f : 1.0f);
         EXPECT_EQ(fresh.GetAngle(), c.applied ? 90.0f : 5.0f);
         EXPECT_EQ(fresh.font, c.applied ? Id(6001, 3) : 0u);
-        EXPECT_EQ(fresh.GetColour(), c.applied ? cIP2_PackColour(255, 0, 0, 255) : cIP2_PackColour(255, 255, 255, 255));
+        EXPECT_EQ(fresh.GetColour(),
+                  c.applied ? cIP2_PackColour(255, 0, 0, 255) : cIP2_PackColour(255, 255, 255, 255));
         EXPECT_EQ(fresh.bitmap, Id(9003, 12));
         EXPECT_EQ(fresh.bitmapLeft, 0.25f);
         EXPECT_EQ(fresh.texturePath, "photo.png");
@@ -351,7 +358,8 @@ TEST_F(cIP2_2DPDataTest, TextsGoOnlyToAStringFieldAndAnEmptyOneOnlyWhenMarked)
         SCOPED_TRACE(c.what);
         Bind(c.field);
         item.shownText = "unset";
-        s_field = [&](cNDS_CallbackData* record) {
+        s_field = [&](cNDS_CallbackData* record)
+        {
             record->m_Text6.Set(c.text);
             record->m_bFlagA = c.marked;
             return 1u;
@@ -384,7 +392,8 @@ TEST_F(cIP2_2DPDataTest, AValueFieldRedrawsOnlyWhenItsValueChanged)
         Bind(c.field);
         item.hasValue = c.hadValue;
         item.value = c.before;
-        s_field = [&](cNDS_CallbackData* record) {
+        s_field = [&](cNDS_CallbackData* record)
+        {
             record->m_Numbers[0] = c.after;
             return 1u;
         };
@@ -418,7 +427,8 @@ TEST_F(cIP2_2DPDataTest, AChangedItemAsksItsFieldToTakeItsValueAndPublishesItsHi
         item.dataDirty = c.dirty;
         item.GetBinding().m_HingeSet = c.hinge;
         bool asked = false;
-        s_field = [&](cNDS_CallbackData* record) {
+        s_field = [&](cNDS_CallbackData* record)
+        {
             asked = (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0;
             record->m_Value = Id(13005, 9);
             return 1u;
@@ -434,7 +444,8 @@ TEST_F(cIP2_2DPDataTest, AFieldThatAnswersNothingLeavesTheItemAsItWasToAskAgain)
 {
     Bind(kString);
     item.dataText = "before";
-    s_field = [&](cNDS_CallbackData* record) {
+    s_field = [&](cNDS_CallbackData* record)
+    {
         record->m_Text.Set("after");
         record->m_Value = Id(13005, 9);
         return 0u;
@@ -463,4 +474,54 @@ TEST(cIP2_2DPDataTransformTest, OnlyWhatDiffersIsMarked)
     const float moved[3] = {11.0f, 20.0f, 0.0f};
     item.SetDataTransform(moved, twice, 45.0f);
     EXPECT_EQ(item.GetDirty(), cIP2_2DP::kDirty_Position);
+}
+
+namespace
+{
+class CountingMenu : public cIP2_2DP
+{
+public:
+    explicit CountingMenu(bool menu) : menu(menu) {}
+    bool IsMenu() const override { return menu; }
+    void CheckActivator() override { ++checks; }
+    void RequestScreenReport() override { ++reports; }
+    bool menu;
+    int checks = 0;
+    int reports = 0;
+};
+} // namespace
+
+TEST(cIP2_2DPMarkDataDirtyTest, TheTreeIsMarkedAndEveryMenuInItChecksAndReportsAgain)
+{
+    struct Case
+    {
+        bool data;
+        bool redraw;
+        uint32_t dirty;
+    };
+    const Case cases[] = {
+        {true, false, cIP2_2DP::kDirty_Data},
+        {false, true, cIP2_2DP::kDirty_Redraw | 0x0Fu},
+        {true, true, cIP2_2DP::kDirty_Data | cIP2_2DP::kDirty_Redraw | 0x0Fu},
+        {false, false, 0u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "data " << c.data << ", redraw " << c.redraw);
+        cIP2_2DP top;
+        CountingMenu menu(true), plain(false);
+        top.AddChild(&menu);
+        menu.AddChild(&plain);
+        for (cIP2_2DP* item :
+             {static_cast<cIP2_2DP*>(&top), static_cast<cIP2_2DP*>(&menu), static_cast<cIP2_2DP*>(&plain)})
+            item->ClearDirty(~0u);
+        top.MarkDataDirty(c.data, c.redraw);
+        EXPECT_EQ(top.GetDirty(), c.dirty);
+        EXPECT_EQ(plain.GetDirty(), c.dirty) << "down to the last item";
+        EXPECT_EQ(menu.checks, 1);
+        EXPECT_EQ(menu.reports, 1);
+        EXPECT_EQ(plain.checks + plain.reports, 0) << "only menus";
+        menu.RemoveChild(&plain);
+        top.RemoveChild(&menu);
+    }
 }
