@@ -646,7 +646,8 @@ public:
     // The best item to focus first from first and its following siblings down: one of focus
     // order 999 at once, else the focusable one of the greatest order (the first among equals).
     static cIP2_2DP* FindDefaultFocus(cIP2_2DP* first, cIP2_2DP* best);
-    // Whether a pointer at that display position is over the item (shown, clickable, no root).
+    // Whether a pointer at that display position is over the item (shown, clickable, no root),
+    // through the current display's pointer offset and zoom.
     bool IsPointerOver(float x, float y) const;
 
     // Whether the focus system holds this item.

@@ -3,6 +3,8 @@
 // the logical inputs it tells its parent of or takes (pages, directions, tabs).
 #include <cstring>
 
+#include "XRender/display/XDisplayBase.h"
+#include "XRender/display/XDisplayManager.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Items/cIP2_2DP.h"
@@ -110,6 +112,12 @@ bool cIP2_2DP::IsPointerOver(float x, float y) const
     if (!HasFlagBits(kFlag_Clickable) || !IsShown() || HasFlagBits(kFlag_IsRoot))
         return false;
     system->ScreenToCentred(&x, &y);
+    if (const XDisplayBase* display = XDisplayManager::GetInstance()->GetCurrent())
+    {
+        const XPointerDevice& pointer = display->GetPointerDevice();
+        x = (x - pointer.offset[0]) / pointer.zoom;
+        y = (y - pointer.offset[1]) / pointer.zoom;
+    }
     float left, top, w, h;
     GetScreenRect(&left, &top, &w, &h);
     return x >= left && x <= left + w && y <= top && y >= top - h;

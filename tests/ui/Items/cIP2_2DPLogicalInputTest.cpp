@@ -1,11 +1,15 @@
 // The logical inputs the focused item gets from the dispatcher: directions told to the parent
-// on their release, pages answered by the parent, the tab inputs taken by the scene.
+// on their release, pages answered by the parent, the tab inputs taken by the scene; and the
+// pointer over an item through the display's pointer device.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "XRender/display/XDisplayBase.h"
+#include "XRender/display/XDisplayManager.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
@@ -116,4 +120,63 @@ TEST(cIP2_2DPLogicalInputTest, TheTabInputsMoveTheScenesTabsOnTheirRelease)
     EXPECT_TRUE(item.OnInputTabPrevious(false));
     EXPECT_EQ(focus.GetPreviousTabCount(), 1u);
     scene.RemoveItem(&item);
+}
+
+namespace
+{
+class PointerDisplay : public XDisplayBase
+{
+public:
+    int32_t Initialise(uint32_t id, void*, uint32_t) override { return SetId(id), 0; }
+    bool OwnsDevice() const override { return true; }
+    XDisplayBase* GetDeviceDisplay() override { return this; }
+    XDisplayContext* GetContext() override { return nullptr; }
+    void BeginFrame() override {}
+};
+} // namespace
+
+TEST(cIP2_2DPPointerTest, ThePointerLandsThroughTheCurrentDisplaysOffsetAndZoom)
+{
+    cIP2_2DSystem ui;
+    ui.SetViewport(0.0f, 0.0f, 1920.0f, 1080.0f);
+    XDisplayManager* displays = XDisplayManager::GetInstance();
+    displays->Reset();
+    auto* display = new PointerDisplay;
+    display->Reset();
+    const uint32_t id = displays->Create(display, "PointerDisplay", nullptr);
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(displays->Get(id), XDisplayManager::kGet_Current);
+    // The item covers x 80..120, y 40..60 of the centred frame.
+    cIP2_2DP item;
+    item.SetRectXYWH(100.0f, 50.0f, 40.0f, 20.0f);
+    item.SetFlagBits(cIP2_2DP::kFlag_Clickable, true);
+    XMatrix4f world{};
+    for (int i = 0; i < 4; ++i)
+        world.m[i][i] = 1.0f;
+    item.Update(0u, true, world, cIP2_ColourQuad{}, true, 0.0, 1.0f);
+    struct Case
+    {
+        const char* what;
+        float offsetX, offsetY, zoom;
+        float x, y; // display pixels, y down: centred (x - 960, 540 - y)
+        bool over;
+    };
+    const Case cases[] = {
+        {"no offset, no zoom", 0.0f, 0.0f, 1.0f, 1060.0f, 490.0f, true},
+        {"shifted off it", 100.0f, 0.0f, 1.0f, 1060.0f, 490.0f, false},
+        {"shifted onto it", 100.0f, -20.0f, 1.0f, 1160.0f, 510.0f, true},
+        {"zoomed onto it", 0.0f, 0.0f, 2.0f, 1160.0f, 440.0f, true},
+        {"zoomed off it", 0.0f, 0.0f, 2.0f, 1060.0f, 490.0f, false},
+        {"offset, then zoom", 100.0f, 0.0f, 2.0f, 1260.0f, 440.0f, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        display->GetPointerDevice().offset[0] = c.offsetX;
+        display->GetPointerDevice().offset[1] = c.offsetY;
+        display->GetPointerDevice().zoom = c.zoom;
+        EXPECT_EQ(item.IsPointerOver(c.x, c.y), c.over);
+    }
+    displays->Reset();
+    EXPECT_TRUE(item.IsPointerOver(1060.0f, 490.0f)) << "with no current display the point stays";
 }

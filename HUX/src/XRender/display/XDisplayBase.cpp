@@ -14,6 +14,7 @@ void XDisplayBase::Reset()
     m_pUser = nullptr;
     m_projectionScale = XMatrix4f{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
     m_scale = 1.0f;
+    m_pointer = XPointerDevice{};
     if (XDisplayContext* context = GetContext())
         context->Reset();
 }

@@ -11,6 +11,14 @@
 
 class XDisplayContext;
 
+// The pointer device a display takes its pointer input through: a screen position, turned
+// into the UI's coordinates, lands on the pick point (point - offset) / zoom.
+struct XPointerDevice
+{
+    float offset[2] = {0.0f, 0.0f};
+    float zoom = 1.0f;
+};
+
 class XDisplayBase
 {
 public:
@@ -23,7 +31,8 @@ public:
     virtual ~XDisplayBase() = 0;
 
     // "Default Display", 100 x 100, scale 1, identity projection scale, no user pointer, id 0,
-    // flags changed only; then the display context's reset.
+    // flags changed only, a pointer device with no offset and no zoom; then the display
+    // context's reset.
     virtual void Reset();
     // The manager hands the display its id; 0 when the display takes it.
     virtual int32_t Initialise(uint32_t id, void* nativeView, uint32_t option) = 0;
@@ -48,6 +57,8 @@ public:
     void SetUserPointer(void* user) { m_pUser = user; }
     const XMatrix4f& GetProjectionScale() const { return m_projectionScale; }
     float GetScale() const { return m_scale; }
+    XPointerDevice& GetPointerDevice() { return m_pointer; }
+    const XPointerDevice& GetPointerDevice() const { return m_pointer; }
     // The size alone, as the render manager sets it: neither the projection nor the flags change.
     void AssignSize(float width, float height)
     {
@@ -75,4 +86,5 @@ private:
     void* m_pUser = nullptr;
     XMatrix4f m_projectionScale = {};
     float m_scale = 0.0f;
+    XPointerDevice m_pointer;
 };
