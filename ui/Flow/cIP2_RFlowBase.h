@@ -4,7 +4,12 @@
 
 #include <cstdint>
 
+class cIP2_2DP;
 class cIP2_2DScene;
+
+// A scene's callback: told the scene's root item and a message (4: the scene is entered again
+// on a way back).
+typedef uint32_t (*cIP2_SceneCallbackFunc)(cIP2_2DP* root, uint32_t message);
 
 class cIP2_RFlowBase
 {
@@ -41,4 +46,6 @@ public:
     virtual void SetReturnable(bool returnable) { (void)returnable; }
     // The 2D scene the flow item shows (null: none).
     virtual cIP2_2DScene* GetScene() const { return nullptr; }
+    // The scene callback its callback ID names (null: none).
+    virtual cIP2_SceneCallbackFunc GetSceneCallback() const { return nullptr; }
 };

@@ -591,6 +591,9 @@ public:
     // Out of the screen through the exit (0: the binding's); false without one or outside a
     // flow scene.
     virtual bool Flow_Exit(uint32_t exitId);
+    // Back to the screen below this one (false while editing, outside a flow scene or with
+    // none to return to): its scene callback is told of the re-entry when the binding sends
+    // one, and the focus goes to the item that screen's focus system holds.
     virtual bool NavigateBack();
 
     // ---- data ----

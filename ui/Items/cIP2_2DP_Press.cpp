@@ -177,6 +177,13 @@ bool cIP2_2DP::NavigateBack()
         flowItem->SetReturnable(false);
     }
     cIP2_2DScene* returnScene = back->GetScene();
+    if (returnScene != nullptr)
+    {
+        const cIP2_SceneCallbackFunc callback = back->GetSceneCallback();
+        if (callback != nullptr && (m_NDSID.m_Flags & cNDS_ID::kSendReentryOnBack) != 0)
+            callback(returnScene->GetRoot(), 4);
+        cIP2_FocusSystem::GetInstance().Adopt(returnScene->GetFocusSystem().GetFocused());
+    }
     if ((m_NDSID.m_Flags & cNDS_ID::kResetMark) != 0 && returnScene != nullptr)
     {
         if ((m_NDSID.m_Flags & cNDS_ID::kSendReentryOnBack) != 0)
