@@ -589,7 +589,8 @@ public:
     // Back when the binding says so, else out through the binding's exit.
     virtual bool Activate();
     // Out of the screen through the exit (0: the binding's); false without one or outside a
-    // flow scene.
+    // flow scene. Any exit clears the input repeat blocks; one to a screen (not a dialog or a
+    // question) resets the input repeat and lets the focus go.
     virtual bool Flow_Exit(uint32_t exitId);
     // Back to the screen below this one (false while editing, outside a flow scene or with
     // none to return to): its scene callback is told of the re-entry when the binding sends

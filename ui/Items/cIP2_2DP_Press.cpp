@@ -6,6 +6,7 @@
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
+#include "ui/Items/cIP2_InputSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -75,6 +76,8 @@ bool cIP2_2DP::Flow_Exit(uint32_t exitId)
         exitId = m_NDSID.m_ExitID;
     if (!BothHalves(exitId))
         return false;
+    // An input held as the screen is left keeps nothing back after it.
+    cIP2_InputSystem::ClearRepeatBlocks();
     const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     if (system == nullptr || !system->GetClock().IsRunning())
         return false;
@@ -122,7 +125,7 @@ bool cIP2_2DP::Flow_Exit(uint32_t exitId)
     const bool overlay = target->IsDialog() || target->IsQuestion();
     if (!overlay)
     {
-        cIP2_FocusSystem::GetInstance().Focus(nullptr);
+        cIP2_InputSystem::ResetRepeat();
         flow->DeactivateNonSystemScenes();
     }
     if (flowItem->IsReturnable() && !flowItem->IsDialog())

@@ -20,6 +20,7 @@
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Flow/LoadingScreen.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_InputSystem.h"
 #include "ui/Resources/cRM_System.h"
 #include "ui/Resources/cRM_Texture.h"
 
@@ -47,6 +48,7 @@ cIP2_2DSystem::cIP2_2DSystem()
 {
     static std::atomic<uint32_t> s_made{0};
     m_serial = ++s_made;
+    cIP2_InputSystem::ClearRepeatState();
     Clear();
 }
 

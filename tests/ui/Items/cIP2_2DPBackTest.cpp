@@ -95,8 +95,9 @@ TEST(cIP2_2DPBackTest, TheReturnScenesCallbackIsToldOfTheReentryWhenTheBindingSe
         Screens s;
         s.back.callback = c.callback ? &SceneCallback : nullptr;
         cNDS_ID& binding = s.item.GetBinding();
-        binding.m_Flags = static_cast<uint16_t>(c.sendReentry ? (binding.m_Flags | cNDS_ID::kSendReentryOnBack)
-                                                              : (binding.m_Flags & ~cNDS_ID::kSendReentryOnBack));
+        binding.m_Flags =
+            static_cast<uint16_t>(c.sendReentry ? (binding.m_Flags | cNDS_ID::kSendReentryOnBack)
+                                                : (binding.m_Flags & ~cNDS_ID::kSendReentryOnBack));
         EXPECT_TRUE(s.item.Activate());
         EXPECT_EQ(s_told.calls, c.calls);
         if (c.calls != 0)
