@@ -179,17 +179,18 @@ bool cIP2_2DP::NavigateBack()
         flowItem->SetDeletable(true);
         flowItem->SetReturnable(false);
     }
+    // The scene callback is game code that may rebuild the screens, this item's among them:
+    // what the rest needs of the item is read before it runs, the return scene after it.
+    const uint16_t options = m_NDSID.m_Flags;
+    const cIP2_SceneCallbackFunc callback = back->GetSceneCallback();
+    if (callback != nullptr && (options & cNDS_ID::kSendReentryOnBack) != 0 && back->GetScene() != nullptr)
+        callback(back->GetScene()->GetRoot(), 4);
     cIP2_2DScene* returnScene = back->GetScene();
     if (returnScene != nullptr)
-    {
-        const cIP2_SceneCallbackFunc callback = back->GetSceneCallback();
-        if (callback != nullptr && (m_NDSID.m_Flags & cNDS_ID::kSendReentryOnBack) != 0)
-            callback(returnScene->GetRoot(), 4);
         cIP2_FocusSystem::GetInstance().Adopt(returnScene->GetFocusSystem().GetFocused());
-    }
-    if ((m_NDSID.m_Flags & cNDS_ID::kResetMark) != 0 && returnScene != nullptr)
+    if ((options & cNDS_ID::kResetMark) != 0 && returnScene != nullptr)
     {
-        if ((m_NDSID.m_Flags & cNDS_ID::kSendReentryOnBack) != 0)
+        if ((options & cNDS_ID::kSendReentryOnBack) != 0)
         {
             const XID_TypeNumbers& types = g_XIDTypeNumbers;
             returnScene->SendSceneEvent(0, 5, 0, (uint32_t(types.IP2UI_TYPE_USER) << 16) | 1u,

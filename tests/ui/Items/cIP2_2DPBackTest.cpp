@@ -136,3 +136,51 @@ TEST(cIP2_2DPBackTest, AReturnSceneWithNoSceneOfItsOwnIsReturnedToWithoutEither)
     EXPECT_EQ(s_told.calls, 0);
     EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &s.item);
 }
+
+namespace
+{
+// What the callback of the next test does: the screen gone back from is deleted (the item
+// with it) and the return screen is given a new scene.
+cIP2_2DScene* s_leaving = nullptr;
+ReturnScene* s_rebuilt = nullptr;
+cIP2_2DScene* s_fresh = nullptr;
+
+uint32_t RebuildingCallback(cIP2_2DP*, uint32_t)
+{
+    delete s_leaving;
+    s_leaving = nullptr;
+    s_rebuilt->scene = s_fresh;
+    return 0;
+}
+} // namespace
+
+TEST(cIP2_2DPBackTest, ACallbackThatRebuildsTheScreensLeavesTheWayBackSound)
+{
+    cIP2_2DSystem ui;
+    ui.GetClock().SetPlayMode(2);
+    ui.RegisterItemCreator(7001, []() -> cIP2_2DP* { return new cIP2_2DP(); });
+    BackFlow flow;
+    cIP2_RFlowBase shown;
+    ReturnScene back;
+    cIP2_2DScene stale, fresh;
+    stale.Initialise(0);
+    fresh.Initialise(0);
+    cIP2_2DP held;
+    fresh.GetFocusSystem().Adopt(&held);
+    back.scene = &stale;
+    back.callback = &RebuildingCallback;
+    flow.back = &back;
+    s_leaving = new cIP2_2DScene;
+    s_leaving->Initialise(0);
+    s_leaving->SetFlowScene(&shown);
+    cIP2_2DP* item = s_leaving->CreateItem(7001, 3, 0);
+    ASSERT_NE(item, nullptr);
+    item->GetBinding().SetNavBack(true);
+    s_rebuilt = &back;
+    s_fresh = &fresh;
+
+    EXPECT_TRUE(item->NavigateBack()); // the item is gone once the callback returns
+    EXPECT_EQ(s_leaving, nullptr);
+    EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &held) << "the scene the return screen has now";
+    cIP2_FocusSystem::GetInstance().Adopt(nullptr);
+}
