@@ -499,7 +499,9 @@ public:
     // This item's data context goes to the scene's item of that ID, which refreshes its data.
     void PushNDSContext(uint32_t id);
     void CopyNDSBinding(const cIP2_2DP& other) { m_NDSID = other.m_NDSID; }
+    // Asks the next UpdateData to have the field take the item's value.
     bool IsDataRefreshRequested() const { return m_bDataRefresh != 0; }
+    void SetDataRefreshRequested(bool on) { m_bDataRefresh = on ? 1 : 0; }
 
     // ---- event timelines ----
     // The item's timelines (null until it has some); made on demand, owned by the item.

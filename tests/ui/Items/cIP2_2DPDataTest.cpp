@@ -145,8 +145,7 @@ uint32_t FillRows(cNDS_CallbackData* record, int32_t rows, int32_t selected)
 TEST_F(cIP2_2DPDataTest, ACustomFieldGivesTheElementCountAndIndexAndEndsThePull)
 {
     Bind(kCustom);
-    item.PushNDSContext(item.GetFullID()); // asks for a refresh the custom pull leaves standing
-    ASSERT_TRUE(item.IsDataRefreshRequested());
+    item.SetDataRefreshRequested(true); // which the custom pull leaves standing
     cIP2_2DP* owner = nullptr;
     s_field = [&](cNDS_CallbackData* record)
     {
@@ -409,14 +408,16 @@ TEST_F(cIP2_2DPDataTest, AChangedItemAsksItsFieldToTakeItsValueAndPublishesItsHi
     {
         const char* what;
         bool dirty;
+        bool refresh;
         uint8_t hinge;
         bool set;
         bool published;
     };
     const Case cases[] = {
-        {"changed, with a hinge", true, 3, true, true},
-        {"unchanged", false, 3, false, false},
-        {"changed, a hinge past the table", true, 150, true, false},
+        {"changed, with a hinge", true, false, 3, true, true},
+        {"unchanged", false, false, 3, false, false},
+        {"unchanged, a refresh asked for", false, true, 3, true, false},
+        {"changed, a hinge past the table", true, false, 150, true, false},
     };
     for (const Case& c : cases)
     {
@@ -425,6 +426,7 @@ TEST_F(cIP2_2DPDataTest, AChangedItemAsksItsFieldToTakeItsValueAndPublishesItsHi
             hinge = cNDS_Hinge{};
         Bind(kValue);
         item.dataDirty = c.dirty;
+        item.SetDataRefreshRequested(c.refresh);
         item.GetBinding().m_HingeSet = c.hinge;
         bool asked = false;
         s_field = [&](cNDS_CallbackData* record)
@@ -437,6 +439,7 @@ TEST_F(cIP2_2DPDataTest, AChangedItemAsksItsFieldToTakeItsValueAndPublishesItsHi
         EXPECT_EQ(asked, c.set);
         EXPECT_EQ(ui.GetNDS().m_Hinges[3].m_bChanged, c.published);
         EXPECT_EQ(ui.GetNDS().m_Hinges[3].m_Value, c.published ? int32_t(Id(13005, 9)) : 0);
+        EXPECT_FALSE(item.IsDataRefreshRequested()) << "asked once";
     }
 }
 
