@@ -638,18 +638,18 @@ uint32_t cIP2_2DP::GetNDSContext(uint16_t type)
     return (flowData >> 16) == type ? flowData : 0u;
 }
 
-void cIP2_2DP::PushNDSContext(uint32_t id)
+bool cIP2_2DP::PushNDSContext(uint32_t id)
 {
     cIP2_2DP* item = cIP2_2DScene::FindItem(m_pScene, id);
     if (item == nullptr)
-        return;
-    // The target's binding takes the context as its bound and sent value, and the target's next
-    // data pass pulls it in.
+        return false;
+    // A refresh, not a request that the target's field take the target's own value.
     item->SetNDSGlobalContext(m_NDSGlobalContext);
-    item->m_NDSID.m_ID = item->m_NDSID.m_SentToID = m_NDSGlobalContext;
+    item->m_NDSID.m_ID = m_NDSGlobalContext;
+    item->m_NDSID.m_SentToID = m_NDSGlobalContext;
     item->m_bDataSent = 1;
-    item->m_bDataRefresh = 1;
     item->SetFlag(kDirty_Data);
+    return true;
 }
 
 void cIP2_2DP::SetColours(const cIP2_ColourQuad& colours)

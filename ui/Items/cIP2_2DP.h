@@ -496,8 +496,9 @@ public:
     virtual void ResetAnimationState() {}
     // The data context of that type for this item: its binding's, else its flow scene's, else 0.
     virtual uint32_t GetNDSContext(uint16_t type);
-    // This item's data context goes to the scene's item of that ID, which refreshes its data.
-    void PushNDSContext(uint32_t id);
+    // This item's data context goes to the scene's item of that ID: its binding's id and the id
+    // it last sent become it, and it refreshes its data. False for an ID that names no item.
+    virtual bool PushNDSContext(uint32_t id);
     void CopyNDSBinding(const cIP2_2DP& other) { m_NDSID = other.m_NDSID; }
     // Asks the next UpdateData to have the field take the item's value.
     bool IsDataRefreshRequested() const { return m_bDataRefresh != 0; }

@@ -528,3 +528,37 @@ TEST(cIP2_2DPMarkDataDirtyTest, TheTreeIsMarkedAndEveryMenuInItChecksAndReportsA
         top.RemoveChild(&menu);
     }
 }
+
+TEST_F(cIP2_2DPDataTest, APushedContextRefreshesTheTargetWithoutAskingItsFieldToSetAnything)
+{
+    cIP2_2DP sender;
+    sender.SetID(Id(7001, 9));
+    scene.AddItem(&sender);
+    sender.SetNDSGlobalContext(Id(13005, 6));
+    Bind(kValue);
+    item.ClearDirty(~0u);
+    EXPECT_FALSE(sender.PushNDSContext(0));
+    EXPECT_FALSE(sender.PushNDSContext(Id(7001, 44))) << "an ID that names no item";
+    EXPECT_EQ(item.GetDirty(), 0u);
+
+    EXPECT_TRUE(sender.PushNDSContext(item.GetFullID()));
+    EXPECT_EQ(item.GetNDSGlobalContext(), Id(13005, 6));
+    EXPECT_EQ(item.GetBinding().m_ID, Id(13005, 6));
+    EXPECT_EQ(item.GetBinding().m_SentToID, Id(13005, 6));
+    EXPECT_TRUE(item.IsDataSent());
+    EXPECT_NE(item.GetDirty() & cIP2_2DP::kDirty_Data, 0u);
+    EXPECT_FALSE(item.IsDataRefreshRequested());
+
+    uint32_t askedAbout = 0;
+    bool asked = true;
+    s_field = [&](cNDS_CallbackData* record)
+    {
+        askedAbout = record->m_DataID;
+        asked = (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0;
+        return 1u;
+    };
+    item.UpdateData();
+    EXPECT_EQ(askedAbout, Id(13005, 6)) << "the field is asked about the pushed context";
+    EXPECT_FALSE(asked) << "and not to change it";
+    scene.RemoveItem(&sender);
+}

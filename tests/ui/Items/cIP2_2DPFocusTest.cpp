@@ -242,7 +242,10 @@ TEST_F(cIP2_2DPFocusTest, AnItemThatDirtiesOnFocusSendsItsContextOn)
     ASSERT_TRUE(item.SetFocus(1));
     EXPECT_NE(item.GetDirty() & cIP2_2DP::kDirty_Data, 0u);
     EXPECT_EQ(target.GetNDSGlobalContext(), 0x00050007u);
-    EXPECT_TRUE(target.IsDataRefreshRequested());
+    // The target refreshes its data; its field is not asked to take the target's value.
+    EXPECT_NE(target.GetDirty() & cIP2_2DP::kDirty_Data, 0u);
+    EXPECT_TRUE(target.IsDataSent());
+    EXPECT_FALSE(target.IsDataRefreshRequested());
     focus.Focus(nullptr);
     scene.RemoveItem(&item);
     scene.RemoveItem(&target);
