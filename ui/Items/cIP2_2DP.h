@@ -529,7 +529,9 @@ public:
     virtual const char* GetLegendText() const { return nullptr; }
     // Lists and drop-downs mark the templates their rows are cloned from.
     virtual void MarkTemplates(bool mark) { (void)mark; }
-    // Pulls the bound data into the item; the base only records that its data is current.
+    // Pulls the bound data into the item once it is stale (marked, or told by a hinge, a
+    // monitor, its action group or its data parent): a custom field's element count and
+    // index, a list's rows (a table field) or a value field's record through the data setters.
     virtual bool UpdateData();
     // The outline of a selected item while editing: its edges and diagonals as lines.
     virtual void RenderDebug();
