@@ -562,3 +562,37 @@ TEST_F(cIP2_2DPDataTest, APushedContextRefreshesTheTargetWithoutAskingItsFieldTo
     EXPECT_FALSE(asked) << "and not to change it";
     scene.RemoveItem(&sender);
 }
+
+TEST_F(cIP2_2DPDataTest, TheFrameFillsAProviderInItsDataPassAndWhatTakesItsDataInTheItemUpdate)
+{
+    ui.RegisterItemCreator(7001, []() -> cIP2_2DP* { return new DataItem(); });
+    cIP2_2DScene screen;
+    screen.Initialise(0);
+    auto* provider = static_cast<DataItem*>(screen.CreateItem(7001, 2, 0));
+    auto* taker = static_cast<DataItem*>(screen.CreateItem(7001, 3, 0));
+    ASSERT_NE(provider, nullptr);
+    ASSERT_NE(taker, nullptr);
+    provider->SetName("provider");
+    taker->SetName("taker");
+    for (DataItem* each : {provider, taker})
+    {
+        each->GetBinding().m_FieldID = Id(12002, kString);
+        each->ClearDirty(~0u);
+    }
+    taker->GetBinding().m_DataParentID = provider->GetFullID();
+    screen.SetFlagBits(cIP2_2DScene::kFlag_ActivateData, false);
+    provider->SetFlag(cIP2_2DP::kDirty_Data); // only the provider is stale
+    s_field = [](cNDS_CallbackData* record)
+    {
+        record->m_Text.Set(record->m_pItem->GetName());
+        return 1u;
+    };
+    screen.RebuildDataList();
+    ASSERT_EQ(screen.GetDataList().front(), provider) << "providers first";
+    screen.ActivateDataItems();
+    EXPECT_EQ(provider->dataText, "provider");
+    EXPECT_EQ(taker->dataText, "") << "not in the data pass";
+    screen.RunItemUpdate(0.0, 1.0f);
+    EXPECT_EQ(taker->dataText, "taker") << "the provider sent data this frame, so the taker is stale too";
+    EXPECT_EQ(provider->cleared, 1) << "the provider's data is current: no second pull";
+}
