@@ -1187,26 +1187,27 @@ bool cIP2_2DP::UpdateData()
     m_bDataCurrent = 1;
     if (m_pScene != nullptr && (m_pScene->GetFlags() & 0x08u) != 0)
         SetFlag(kDirty_Data);
-    // What others sent this frame makes the item's data stale.
-    if (m_pScene != nullptr)
-    {
-        const int32_t group = GetDirtyActionGroup();
-        const cIP2_2DP* sender = group >= 0 ? m_pScene->GetActionGroupItem(group) : nullptr;
-        if (sender != nullptr && sender != this)
-            m_Dirty |= kDirty_Data;
-        const cIP2_2DP* parent = m_NDSID.GetDataParent(m_pScene);
-        if (parent != nullptr && parent->IsDataSent())
-            m_Dirty |= kDirty_Data;
-        if ((parent != nullptr && parent->m_bHeldByMenu != 0) || m_bHeldByMenu != 0)
-            return true;
-    }
+    // What changed or was sent this frame makes the item's data stale. The marks are taken
+    // even while a menu holds the item: a hinge or monitor change lasts one frame, and the
+    // held item pulls it once the menu lets it go.
     cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     if (system != nullptr && m_NDSID.m_HingeGet < cNDS_System::kHingeCount &&
         system->GetNDS().m_Hinges[m_NDSID.m_HingeGet].m_bChanged)
         m_Dirty |= kDirty_Data;
     if (cNDS_ID::IsSet(m_NDSID.m_MonitorID) && m_NDSID.CallMonitor(this))
         m_Dirty |= kDirty_Data;
-    if ((m_Dirty & kDirty_Data) == 0)
+    const cIP2_2DP* parent = nullptr;
+    if (m_pScene != nullptr)
+    {
+        const int32_t group = GetDirtyActionGroup();
+        const cIP2_2DP* sender = group >= 0 ? m_pScene->GetActionGroupItem(group) : nullptr;
+        if (sender != nullptr && sender != this)
+            m_Dirty |= kDirty_Data;
+        parent = m_NDSID.GetDataParent(m_pScene);
+        if (parent != nullptr && parent->IsDataSent())
+            m_Dirty |= kDirty_Data;
+    }
+    if ((parent != nullptr && parent->m_bHeldByMenu != 0) || (m_Dirty & kDirty_Data) == 0 || m_bHeldByMenu != 0)
         return true;
     if (!cNDS_ID::IsSet(m_NDSID.m_FieldID))
     {

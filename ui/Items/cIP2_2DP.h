@@ -538,6 +538,9 @@ public:
     bool IsDataSent() const { return m_bDataSent != 0; }
     void SetDataSent(bool sent) { m_bDataSent = sent ? 1 : 0; }
     bool IsDataCurrent() const { return m_bDataCurrent != 0; }
+    // Set by a menu that locks the item: its data pulls wait while the menu is shown.
+    bool IsHeldByMenu() const { return m_bHeldByMenu != 0; }
+    void SetHeldByMenu(uint8_t held) { m_bHeldByMenu = held; }
     // How many items take their data through this one (counted by the scene's data list).
     int32_t GetDependentCount() const { return m_ReservedCount; }
     void SetDependentCount(int32_t count) { m_ReservedCount = count; }

@@ -596,3 +596,43 @@ TEST_F(cIP2_2DPDataTest, TheFrameFillsAProviderInItsDataPassAndWhatTakesItsDataI
     EXPECT_EQ(taker->dataText, "taker") << "the provider sent data this frame, so the taker is stale too";
     EXPECT_EQ(provider->cleared, 1) << "the provider's data is current: no second pull";
 }
+
+TEST_F(cIP2_2DPDataTest, AHingeChangeSeenWhileAMenuHoldsTheItemIsPulledOnceTheMenuLetsGo)
+{
+    struct Case
+    {
+        const char* what;
+        bool parentHeld;
+    };
+    const Case cases[] = {
+        {"the item held", false},
+        {"its data parent held", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        cIP2_2DP parent;
+        parent.SetID(Id(7001, 8));
+        scene.AddItem(&parent);
+        Bind(kValue);
+        item.ClearDirty(~0u); // current: only the hinge can make it stale
+        scene.SetFlagBits(cIP2_2DScene::kFlag_ActivateData, false);
+        item.GetBinding().m_HingeGet = 4;
+        item.GetBinding().m_DataParentID = parent.GetFullID();
+        item.GetBinding().m_pDataParent = nullptr;
+        int calls = 0;
+        s_field = [&](cNDS_CallbackData*) { return uint32_t(++calls); };
+        cIP2_2DP& holder = c.parentHeld ? parent : static_cast<cIP2_2DP&>(item);
+        holder.SetHeldByMenu(1);
+        ui.GetNDS().m_Hinges[4].m_bChanged = true;
+        item.UpdateData();
+        EXPECT_EQ(calls, 0) << "nothing is pulled while held";
+        ui.GetNDS().m_Hinges[4] = cNDS_Hinge{}; // the frame's changes are flushed
+        holder.SetHeldByMenu(0);
+        item.UpdateData();
+        EXPECT_EQ(calls, 1) << "the change seen while held is not lost";
+        item.GetBinding().m_DataParentID = 0;
+        item.GetBinding().m_pDataParent = nullptr;
+        scene.RemoveItem(&parent);
+    }
+}
