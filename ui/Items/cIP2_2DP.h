@@ -680,7 +680,8 @@ private:
     // a value field's record applied. False where the pull stops before its end.
     bool PullBoundData(const cNDS_Field& field);
     void FillCustom();
-    void FillList(cNDS_Store& list);
+    // False when this thread is already filling the list (the pull asked for inside the fill).
+    bool FillList(cNDS_Store& list);
     void FillValue(const cNDS_Field& field);
     // Kind, matrix, size around the origin, final colours, flags and clip rectangle, key.
     void FillQuad(XPrimitive* p, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key) const;

@@ -24,6 +24,36 @@ cNDS_Hinge* HingeOf(uint8_t slot)
         return nullptr;
     return &system->GetNDS().m_Hinges[slot];
 }
+
+// The lists this thread is filling, innermost first. A field callback is game code and may ask
+// for its item's data again; the list's lock is not re-entrant, so a second fill of a list
+// this thread is already filling is refused instead of waiting on itself.
+struct ListFill
+{
+    const cNDS_Store* list;
+    const ListFill* outer;
+};
+thread_local const ListFill* t_fills = nullptr;
+
+bool FillingHere(const cNDS_Store* list)
+{
+    for (const ListFill* fill = t_fills; fill != nullptr; fill = fill->outer)
+        if (fill->list == list)
+            return true;
+    return false;
+}
+
+class ListFillMark
+{
+public:
+    explicit ListFillMark(const cNDS_Store* list) : m_fill{list, t_fills} { t_fills = &m_fill; }
+    ~ListFillMark() { t_fills = m_fill.outer; }
+    ListFillMark(const ListFillMark&) = delete;
+    ListFillMark& operator=(const ListFillMark&) = delete;
+
+private:
+    ListFill m_fill;
+};
 } // namespace
 
 bool cIP2_2DP::PullBoundData(const cNDS_Field& field)
@@ -34,8 +64,9 @@ bool cIP2_2DP::PullBoundData(const cNDS_Field& field)
         return false;
     }
     cNDS_Store* list = GetDataList();
-    if (list != nullptr && field.m_bTable)
-        FillList(*list);
+    // A pull asked for from inside the list's own fill stops: the fill under way ends it.
+    if (list != nullptr && field.m_bTable && !FillList(*list))
+        return false;
     if (GetDataValuePtr() == nullptr && GetDataText() == nullptr && !HasDataOverride() && !NeedsDataRefresh())
         return false;
     if (!field.m_bTable)
@@ -55,16 +86,19 @@ void cIP2_2DP::FillCustom()
     SetFlag(kDirty_Redraw);
 }
 
-void cIP2_2DP::FillList(cNDS_Store& list)
+bool cIP2_2DP::FillList(cNDS_Store& list)
 {
+    if (FillingHere(&list))
+        return false;
     std::lock_guard<std::mutex> hold(list.GetLock());
+    ListFillMark filling(&list);
     if (m_NDSID.FillStore(this, &list) == 0)
     {
         SetNDSDataIndex(0);
         m_NDSDataMaxElements = 0;
         SetNDSGlobalContext(0);
         m_bDataSent = 1;
-        return;
+        return true;
     }
     const cNDS_Base_Store* rows = list.GetTyped();
     const int32_t count = rows != nullptr ? rows->GetRowCount() : 0;
@@ -72,12 +106,13 @@ void cIP2_2DP::FillList(cNDS_Store& list)
     SetFlag(kDirty_Data | kDirty_Redraw);
     m_bDataSent = 1;
     if ((m_NDSID.m_Flags & cNDS_ID::kUsesStoreRemember) != 0)
-        return;
+        return true;
     if (rows == nullptr)
         SetNDSDataIndex(0); // no rows to find the bound value among
     else if (rows->m_SelectedRow != -1)
         SetNDSDataIndex(rows->m_SelectedRow);
     SetNDSGlobalContext(count > 0 ? rows->GetID(m_NDSDataIndex) : 0u);
+    return true;
 }
 
 void cIP2_2DP::FillValue(const cNDS_Field& field)

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -635,4 +637,35 @@ TEST_F(cIP2_2DPDataTest, AHingeChangeSeenWhileAMenuHoldsTheItemIsPulledOnceTheMe
         item.GetBinding().m_pDataParent = nullptr;
         scene.RemoveItem(&parent);
     }
+}
+
+TEST_F(cIP2_2DPDataTest, AListCallbackThatPullsItsOwnItemAgainIsNotFilledTwiceAndDoesNotHang)
+{
+    item.listLike = true;
+    Bind(kTable);
+    int calls = 0;
+    s_field = [&](cNDS_CallbackData* record)
+    {
+        if (++calls == 1)
+            record->m_pItem->UpdateData(); // game code asking for its item's data once more
+        return FillRows(record, 2, 1);
+    };
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread puller(
+        [&]
+        {
+            item.UpdateData();
+            done.set_value();
+        });
+    if (finished.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+    {
+        puller.detach();
+        FAIL() << "the list's fill waits on its own lock";
+    }
+    puller.join();
+    EXPECT_EQ(calls, 1) << "the fill under way is the one that counts";
+    EXPECT_EQ(item.GetNDSDataMaxElements(), 2);
+    EXPECT_EQ(item.GetNDSGlobalContext(), Id(13003, 101));
+    EXPECT_EQ(item.cleared, 1) << "the pull ends once";
 }
