@@ -1,6 +1,7 @@
 // What an item answers around input: its dirty action group, the texts it translates, the
 // item it offers the focus to first, whether the pointer is over it, its activation prime, and
 // the logical inputs it tells its parent of or takes (pages, directions, tabs).
+#include <cmath>
 #include <cstring>
 
 #include "XRender/display/XDisplayBase.h"
@@ -115,8 +116,11 @@ bool cIP2_2DP::IsPointerOver(float x, float y) const
     if (const XDisplayBase* display = XDisplayManager::GetInstance()->GetCurrent())
     {
         const XPointerDevice& pointer = display->GetPointerDevice();
-        x = (x - pointer.offset[0]) / pointer.zoom;
-        y = (y - pointer.offset[1]) / pointer.zoom;
+        // A zoom of 0 or one that is not finite would send every point to infinity or NaN,
+        // so nothing could be pointed at: the device is then taken as unzoomed.
+        const float zoom = std::isfinite(pointer.zoom) && pointer.zoom != 0.0f ? pointer.zoom : 1.0f;
+        x = (x - pointer.offset[0]) / zoom;
+        y = (y - pointer.offset[1]) / zoom;
     }
     float left, top, w, h;
     GetScreenRect(&left, &top, &w, &h);

@@ -3,6 +3,7 @@
 // pointer over an item through the display's pointer device.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "XRender/display/XDisplayBase.h"
@@ -168,6 +169,11 @@ TEST(cIP2_2DPPointerTest, ThePointerLandsThroughTheCurrentDisplaysOffsetAndZoom)
         {"zoomed onto it", 0.0f, 0.0f, 2.0f, 1160.0f, 440.0f, true},
         {"zoomed off it", 0.0f, 0.0f, 2.0f, 1060.0f, 490.0f, false},
         {"offset, then zoom", 100.0f, 0.0f, 2.0f, 1260.0f, 440.0f, true},
+        // A device that gives no usable zoom is taken as unzoomed, not divided by.
+        {"a zoom of 0", 0.0f, 0.0f, 0.0f, 1060.0f, 490.0f, true},
+        {"a zoom of 0 at the offset itself", 100.0f, 50.0f, 0.0f, 1060.0f, 490.0f, false},
+        {"a zoom that is not a number", 0.0f, 0.0f, std::numeric_limits<float>::quiet_NaN(), 1060.0f, 490.0f, true},
+        {"an infinite zoom", 0.0f, 0.0f, std::numeric_limits<float>::infinity(), 1060.0f, 490.0f, true},
     };
     for (const Case& c : cases)
     {
