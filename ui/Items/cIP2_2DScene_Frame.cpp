@@ -486,6 +486,8 @@ void cIP2_2DScene::ForgetFrameReferences(const cIP2_2DP* item)
     for (cIP2_2DP** pointer : {&m_topMenu, &m_previousTopMenu, &m_contextItem, &m_listenerMenu})
         if (*pointer == item)
             *pointer = nullptr;
+    // A way back hands the focus to the item the scene holds: never to one that is gone.
+    m_focus.Forget(item);
     m_dataListDirty = true;
 }
 

@@ -184,3 +184,35 @@ TEST(cIP2_2DPBackTest, ACallbackThatRebuildsTheScreensLeavesTheWayBackSound)
     EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &held) << "the scene the return screen has now";
     cIP2_FocusSystem::GetInstance().Adopt(nullptr);
 }
+
+TEST(cIP2_2DPBackTest, AnItemTheReturnSceneHeldAndThatIsGoneIsNotHandedTheFocus)
+{
+    Screens s;
+    s.ui.RegisterItemCreator(7001, []() -> cIP2_2DP* { return new cIP2_2DP(); });
+    struct Case
+    {
+        const char* what;
+        bool deleted; // else lent to the scene and taken back
+    };
+    const Case cases[] = {{"deleted by its scene", true}, {"taken back from its scene", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        cIP2_2DP lent;
+        cIP2_2DP* held = &lent;
+        if (c.deleted)
+            held = s.below.CreateItem(7001, 5, 0);
+        else
+            s.below.AddItem(&lent);
+        ASSERT_NE(held, nullptr);
+        s.below.GetFocusSystem().Adopt(held);
+        if (c.deleted)
+            s.below.DeleteItem(held->GetFullID()); // a list's rows rebuilt, say
+        else
+            s.below.RemoveItem(&lent);
+        EXPECT_EQ(s.below.GetFocusSystem().GetFocused(), nullptr);
+        cIP2_FocusSystem::GetInstance().Adopt(&s.item);
+        EXPECT_TRUE(s.item.NavigateBack());
+        EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), nullptr) << "no address of an item that went";
+    }
+}
