@@ -659,7 +659,7 @@ public:
     // order 999 at once, else the focusable one of the greatest order (the first among equals).
     static cIP2_2DP* FindDefaultFocus(cIP2_2DP* first, cIP2_2DP* best);
     // Whether a pointer at that display position is over the item (shown, clickable, no root),
-    // through the current display's pointer offset and zoom.
+    // through the current display's pointer offset and zoom (a zoom of 0 or not finite: none).
     bool IsPointerOver(float x, float y) const;
 
     // Whether the focus system holds this item.
