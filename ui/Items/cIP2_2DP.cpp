@@ -7,6 +7,7 @@
 #include "XBase/XString.h"
 #include "XBase/XUID.h"
 #include "XMath/XMathFunctions.h"
+#include "XMath/XMatrix4.h"
 #include "XSound/XAudioManager.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/DataBinding/cNDS_System.h"
@@ -20,13 +21,6 @@
 namespace
 {
 std::vector<cIP2_Drawn>* s_recorder = nullptr;
-
-void SetIdentity(XMatrix4f& matrix)
-{
-    std::memset(&matrix, 0, sizeof(matrix));
-    for (int i = 0; i < 4; ++i)
-        matrix.m[i][i] = 1.0f;
-}
 
 bool Differs(const XMatrix4f& a, const XMatrix4f& b)
 {
@@ -140,8 +134,8 @@ void cIP2_2DP::Reset()
         m_pScene->UnlinkFromLayer(this);
     m_Flags &= ~kFlag_Selected;
     m_Name.Clear();
-    SetIdentity(m_LocalMatrix);
-    SetIdentity(m_WorldMatrix);
+    XMatrix4::SetIdentity(m_LocalMatrix);
+    XMatrix4::SetIdentity(m_WorldMatrix);
     m_ClipRect = cIP2_Rect{};
     m_ScissorRect = cIP2_Rect{};
     m_Rect = cIP2_Rect{};

@@ -5,41 +5,25 @@
 #include <cstring>
 
 #include "XMath/XMathFunctions.h"
+#include "XMath/XMatrix4.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
-XMatrix4f Identity()
-{
-    XMatrix4f m;
-    std::memset(&m, 0, sizeof(m));
-    for (int i = 0; i < 4; ++i)
-        m.m[i][i] = 1.0f;
-    return m;
-}
-
 // Row vectors: a point is multiplied from the left, so a × b applies a first.
 XMatrix4f Multiply(const XMatrix4f& a, const XMatrix4f& b)
 {
     XMatrix4f out;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-        {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += a.m[r][k] * b.m[k][c];
-            out.m[r][c] = sum;
-        }
+    XMatrix4::Multiply(out, a, b);
     return out;
 }
 
 XMatrix4f Translation(float x, float y)
 {
-    XMatrix4f m = Identity();
-    m.m[3][0] = x;
-    m.m[3][1] = y;
+    XMatrix4f m;
+    XMatrix4::MakeTranslation(m, x, y, 0.0f);
     return m;
 }
 
@@ -91,12 +75,12 @@ void cIP2_2DP::Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& 
     if ((m_Dirty & 0x0Fu) != 0)
     {
         XMatrix4f local = Translation(SideLockOffset(m_SideLockX, m_Rect.w), -SideLockOffset(m_SideLockY, m_Rect.h));
-        XMatrix4f scale = Identity();
+        XMatrix4f scale = XMatrix4::Identity();
         for (int i = 0; i < 3; ++i)
             scale.m[i][i] = m_Scale[i];
         local = Multiply(local, scale);
         const float radians = m_Angle * 3.1415927f / 180.0f;
-        XMatrix4f rotation = Identity();
+        XMatrix4f rotation = XMatrix4::Identity();
         rotation.m[0][0] = XMath::Cos(radians);
         rotation.m[0][1] = XMath::Sin(radians);
         rotation.m[1][0] = -XMath::Sin(radians);
@@ -126,7 +110,7 @@ void cIP2_2DP::Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& 
             world = Multiply(local, parentMatrix);
         else
         {
-            XMatrix4f orientation = Identity();
+            XMatrix4f orientation = XMatrix4::Identity();
             if (inheritRotation)
                 orientation = parent;
             else if (inheritScale)

@@ -2,9 +2,8 @@
 // the 2D system's "UI" pool (animation, item update, scissor), then the draw layer by layer,
 // and the scene-wide helpers for events, menus and the context item.
 #include <algorithm>
-#include <cstring>
 
-#include "XMath/XMatrixTypes.h"
+#include "XMath/XMatrix4.h"
 #include "XT/XTThreadPoolLocal.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -24,15 +23,6 @@ IP2_2DScene_Animate_Task s_animateTask;
 IP2_2DScene_Update_Task s_updateTask;
 IP2_Scissor_Task s_scissorTask;
 IP2_NDS_BuildDPL_Task s_buildDataListTask;
-
-XMatrix4f Identity()
-{
-    XMatrix4f m;
-    std::memset(&m, 0, sizeof(m));
-    for (int i = 0; i < 4; ++i)
-        m.m[i][i] = 1.0f;
-    return m;
-}
 
 int32_t PlayMode()
 {
@@ -152,7 +142,7 @@ void cIP2_2DScene::RunAnimation(double localTime, float step)
 
 void cIP2_2DScene::RunItemUpdate(double localTime, float step)
 {
-    static const XMatrix4f kIdentity = Identity();
+    static const XMatrix4f kIdentity = XMatrix4::Identity();
     const cIP2_ColourQuad white;
     for (uint32_t i = 1; i < kIDCapacity; ++i)
     {

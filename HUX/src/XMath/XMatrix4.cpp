@@ -18,6 +18,13 @@ void XMatrix4::SetIdentity(XMatrix4f& matrix)
             matrix.m[r][c] = r == c ? 1.0f : 0.0f;
 }
 
+XMatrix4f XMatrix4::Identity()
+{
+    XMatrix4f matrix;
+    SetIdentity(matrix);
+    return matrix;
+}
+
 void XMatrix4::Multiply(XMatrix4f& destination, const XMatrix4f& a, const XMatrix4f& b)
 {
     for (int r = 0; r < 4; ++r)

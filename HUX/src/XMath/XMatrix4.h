@@ -19,6 +19,7 @@ public:
     XMatrix4 operator*(const XMatrix4f& b) const;
 
     static void SetIdentity(XMatrix4f& matrix);
+    static XMatrix4f Identity();
     // destination = a x b.
     static void Multiply(XMatrix4f& destination, const XMatrix4f& a, const XMatrix4f& b);
     // destination = a x b, a extended to 4 x 4 with the column (0, 0, 0, 1).

@@ -3,11 +3,11 @@
 // outline of a selected item while editing.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "ui/FontTestKit.h"
 #include "XRender/primitives/XPrimitive.h"
+#include "XMath/XMatrix4.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
@@ -16,14 +16,6 @@
 
 namespace
 {
-XMatrix4f Identity()
-{
-    XMatrix4f m;
-    std::memset(&m, 0, sizeof(m));
-    for (int i = 0; i < 4; ++i)
-        m.m[i][i] = 1.0f;
-    return m;
-}
 
 struct DrawWorld
 {
@@ -35,7 +27,7 @@ struct DrawWorld
 
 void Place(cIP2_2DP& item)
 {
-    item.Update(0u, true, Identity(), cIP2_ColourQuad{}, true, 0.0, 1.0f);
+    item.Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, true, 0.0, 1.0f);
 }
 } // namespace
 

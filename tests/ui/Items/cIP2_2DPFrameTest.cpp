@@ -1,25 +1,17 @@
 // The item's per-frame transform and colour update under its parent.
 #include <gtest/gtest.h>
 
-#include <cstring>
 
+#include "XMath/XMatrix4.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
-XMatrix4f Identity()
-{
-    XMatrix4f m;
-    std::memset(&m, 0, sizeof(m));
-    for (int i = 0; i < 4; ++i)
-        m.m[i][i] = 1.0f;
-    return m;
-}
 
 void UpdateRoot(cIP2_2DP& root)
 {
-    root.Update(0u, true, Identity(), cIP2_ColourQuad{}, true, 0.0, 1.0f / 60.0f);
+    root.Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, true, 0.0, 1.0f / 60.0f);
 }
 } // namespace
 
