@@ -11,6 +11,7 @@
 #include "Skurls/Profile/RGDlc.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
+#include "Skurls/Schemes/SchemeList.h"
 
 namespace
 {
@@ -34,6 +35,9 @@ void NUI_Cache::ReleaseSecondaryUsers()
         return;
     lobby->SetOptionTable(kLocalPlayerOptions);
     lobby->SetOption(kLocalPlayerCountOption, 0);
+    // The match goes back to the primary user's own choice (the first scheme when the user's
+    // schemes are not in), unchanged.
+    SchemeList::SelectUserDefaultScheme(UserMan::GetPrimaryUser());
     for (uint32_t slot = 1; slot < kLocalUsers; ++slot)
     {
         const int32_t id = LocalUsers[slot];

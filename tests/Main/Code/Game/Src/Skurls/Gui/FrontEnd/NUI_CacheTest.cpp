@@ -15,6 +15,7 @@
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "../../Profile/SaveDataTestKit.h"
+#include "../../Schemes/SchemeTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetLeaderboards.h"
@@ -720,4 +721,47 @@ TEST_F(OptionsTest, ALoadedCopyIsTheUsersOwnAndACommitStoresItAsTheSavesBinder)
     for (uint32_t i = 0; i < main->GetChildCount(); ++i)
         binders += std::strcmp(main->GetChild(i)->GetNameText(), "Binder") == 0 ? 1u : 0u;
     EXPECT_EQ(binders, 1u) << "a second commit replaces the first";
+}
+
+// Closing a local game puts the primary user's own scheme back in the match, unchanged, or the
+// first scheme when the user's choice is not in the list; the shipped schemes.
+TEST(ReleaseSecondaryUsersSchemeTest, TheMatchTakesThePrimaryUsersSchemeOrTheFirst)
+{
+    using namespace SchemeTestKit;
+    ScriptsMount mount(BundleScripts());
+    ManifestCatalogue catalogue;
+    MemoryStorage storage;
+    SchemeList::SetCatalogue(&catalogue);
+    SchemeList::SetStorage(&storage);
+    SignedInPlayers players;
+    SchemeList::Load();
+    ASSERT_EQ(SchemeList::GetCount(), 3u);
+    storage.saved[100].defaultScheme = "FE.Scheme.Pro";
+    {
+        HuxPtr<NUI_Cache> cache = MakeCache();
+        ASSERT_TRUE(cache);
+        SchemeList::SelectScheme(1);
+        g_CurrentScheme.SetModified(true);
+        cache->ReleaseSecondaryUsers();
+        EXPECT_EQ(g_CurrentScheme.GetName(), "FE.Scheme.Intermediate") << "nothing without a lobby";
+        EXPECT_TRUE(g_CurrentScheme.IsModified());
+
+        HuxPtr<NetSetup> lobby(new NetSetup);
+        cache->ReleaseSecondaryUsers();
+        EXPECT_EQ(g_CurrentScheme.GetName(), "FE.Scheme.Pro");
+        EXPECT_FALSE(g_CurrentScheme.IsModified());
+
+        storage.saved[100].defaultScheme = "A scheme since deleted";
+        SchemeList::SelectScheme(1);
+        g_CurrentScheme.SetModified(true);
+        cache->ReleaseSecondaryUsers();
+        EXPECT_EQ(g_CurrentScheme.GetName(), "FE.Scheme.Beginner");
+        EXPECT_FALSE(g_CurrentScheme.IsModified());
+    }
+    SchemeList::Shutdown();
+    g_CurrentScheme = g_EmptyScheme;
+    g_CurrentScheme.SetModified(false);
+    SchemeList::TakeListChanged();
+    SchemeList::SetCatalogue(nullptr);
+    SchemeList::SetStorage(nullptr);
 }
