@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "Skurls/App/GameSettings.h"
+#include "Skurls/App/SharedResourceSet.h"
 #include "XApp/HuxTaskAppBase.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
@@ -115,6 +116,11 @@ public:
     GameSettings& GetSettings() { return m_settings; }
     void SetBackgroundBlur(bool flag) { m_settings.BackgroundBlur = flag; }
     bool GetBackgroundBlur() const { return m_settings.BackgroundBlur; }
+    // A word of changes to the display settings not yet taken over; the options clear it before
+    // they write the graphics level.
+    uint32_t GetSettingsChanged() const { return m_settingsChanged; }
+    void SetSettingsChanged(uint32_t word) { m_settingsChanged = word; }
+    SharedResourceSet& GetSharedResources() { return m_sharedResources; }
 
     // ---- cameras (GameAppCameras.cpp) ----
     // The perspective and close-zoom projections for the size, the game's cameras (each
@@ -232,6 +238,8 @@ private:
     HuxPtr<TaskMan> m_pTaskMan;
 
     GameSettings m_settings;
+    uint32_t m_settingsChanged = 0;
+    SharedResourceSet m_sharedResources;
     // The configuration files being read, outermost first.
     XString m_configFiles[kMaxConfigNesting];
     uint32_t m_configDepth = 0;

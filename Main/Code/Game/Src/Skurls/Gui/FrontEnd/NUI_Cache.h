@@ -103,7 +103,8 @@ public:
     // With save, the options go back to the primary user's save data and teams; always, the
     // volumes, the camera's sensitivity and the graphics level take effect.
     void ApplyOptions(bool save);
-    // The graphics level into the application's display settings; false for a level outside 0..2.
+    // The application's settings-changed word and its shared resources' pending flag cleared,
+    // then the graphics level into its display settings; false for a level outside 0..2.
     static bool ApplyGraphicsLevel(uint32_t level);
     // EquippedRewards from the user's selected team; all free without one.
     void LoadRewardSlots(uint32_t user);

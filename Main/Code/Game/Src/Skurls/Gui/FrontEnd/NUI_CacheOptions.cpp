@@ -172,7 +172,11 @@ void NUI_Cache::ApplyOptions(bool save)
 bool NUI_Cache::ApplyGraphicsLevel(uint32_t level)
 {
     GameApp* app = GameApp::GetGameInstance();
-    if (app == nullptr || level > 2)
+    if (app == nullptr)
+        return false;
+    app->SetSettingsChanged(0);
+    app->GetSharedResources().ResetPendingFlag();
+    if (level > 2)
         return false;
     const GraphicsRow& row = kGraphicsLevels[level];
     GameSettings& settings = app->GetSettings();

@@ -538,7 +538,11 @@ TEST(GraphicsLevelTest, EachLevelWritesItsRowAndOthersLeaveTheDisplay)
         settings.Bloom = true;
         settings.BackgroundBlur = false;
         settings.WaterQuality = 1;
+        game.app->SetSettingsChanged(0x15u);
+        game.app->GetSharedResources().MarkPending();
         EXPECT_EQ(NUI_Cache::ApplyGraphicsLevel(row.level), row.applied) << row.level;
+        EXPECT_EQ(game.app->GetSettingsChanged(), 0u) << "cleared for any level " << row.level;
+        EXPECT_FALSE(game.app->GetSharedResources().IsPending()) << row.level;
         EXPECT_EQ(settings.ParticleDensity, row.particles) << row.level;
         EXPECT_EQ(settings.SkyBox, row.skyBox) << row.level;
         EXPECT_EQ(settings.WindParticles, row.wind) << row.level;
