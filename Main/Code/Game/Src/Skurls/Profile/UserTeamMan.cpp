@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Skurls/Profile/SaveGameMan.h"
+
 UserTeamMan* UserTeamMan::GetInstance()
 {
     static UserTeamMan s_instance;
@@ -77,8 +79,11 @@ void UserTeamMan::SetRewardSelected(uint32_t user, const char* rewardName, bool 
     }
 }
 
-void UserTeamMan::Save(uint32_t user, int32_t lastEdited)
+void UserTeamMan::Save(uint32_t user, int32_t lastEdited, bool requestSave)
 {
-    if (user < kUserCount)
-        m_users[user].lastEdited = lastEdited;
+    if (user >= kUserCount)
+        return;
+    m_users[user].lastEdited = lastEdited;
+    if (requestSave)
+        SaveGameMan::RequestSave();
 }

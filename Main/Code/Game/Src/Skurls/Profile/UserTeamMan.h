@@ -33,7 +33,9 @@ public:
     // Wears (selected) or takes off the reward on every team of the user.
     void SetRewardSelected(uint32_t user, const char* rewardName, bool selected);
     // The user's teams are to be written with the save; keeps the last edited team's index.
-    void Save(uint32_t user, int32_t lastEdited);
+    // With requestSave a save is asked for at once (after an edit); without it (the options) the
+    // teams go out with the next save.
+    void Save(uint32_t user, int32_t lastEdited, bool requestSave = false);
     // The index the last Save kept; -1 before any.
     int32_t GetLastEdited(uint32_t user) const { return user < kUserCount ? m_users[user].lastEdited : -1; }
 

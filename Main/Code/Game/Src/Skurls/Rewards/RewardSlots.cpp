@@ -133,7 +133,7 @@ uint32_t RewardSlots::GetHealthBarBackground() const
     return FindHealthBarId(RewardsMan::kHealthBarBG);
 }
 
-void RewardSlots::ApplyToUserTeams(int32_t lastEdited) const
+void RewardSlots::ApplyToUserTeams(int32_t lastEdited, bool requestSave) const
 {
     UserTeamMan* teams = UserTeamMan::GetInstance();
     RewardsMan* rewards = RewardsMan::GetInstance();
@@ -151,7 +151,7 @@ void RewardSlots::ApplyToUserTeams(int32_t lastEdited) const
             first->m_bSelected = selected;
         teams->SetRewardSelected(user, name, selected);
     }
-    teams->Save(user, lastEdited);
+    teams->Save(user, lastEdited, requestSave);
 }
 
 HRESULT RewardSlots::SaveSelected(uint64_t gamerCode) const

@@ -108,7 +108,8 @@ public:
     static bool ApplyGraphicsLevel(uint32_t level);
     // EquippedRewards from the user's selected team; all free without one.
     void LoadRewardSlots(uint32_t user);
-    // The primary user's teams wear what EquippedRewards holds, then their list is saved.
+    // The primary user's teams wear what EquippedRewards holds, then their list is saved; with
+    // save a save is asked for at once.
     void CommitRewardSlots(bool save);
     void LoadUserSettings(uint32_t user);
     // EditedTeam into the primary user's team of its name; a pending rename then applies.

@@ -157,7 +157,7 @@ void NUI_Cache::ApplyOptions(bool save)
         {
             teams->SetRewardSelected(user, "Rank5", ShowRank5 != 0);
             teams->SetRewardSelected(user, "Rank1", ShowRank1 != 0);
-            teams->Save(user, teams->GetLastEdited(user));
+            teams->Save(user, teams->GetLastEdited(user), false);
         }
     }
     if (SoundResourceMan* sounds = SoundResourceMan::GetInstance())
@@ -203,12 +203,11 @@ void NUI_Cache::LoadRewardSlots(uint32_t user)
 
 void NUI_Cache::CommitRewardSlots(bool save)
 {
-    (void)save;
     const UserTeamMan* teams = UserTeamMan::GetInstance();
     const uint32_t user = UserMan::GetPrimaryUser();
     if (teams == nullptr || !UserMan::IsUserActive(user))
         return;
-    EquippedRewards.ApplyToUserTeams(teams->GetLastEdited(user));
+    EquippedRewards.ApplyToUserTeams(teams->GetLastEdited(user), save);
 }
 
 void NUI_Cache::LoadUserSettings(uint32_t user)
@@ -225,7 +224,7 @@ void NUI_Cache::SaveEditedTeam()
         return;
     const int32_t index = teams->FindTeamIndex(user, EditedTeam.GetDisplayTeamName());
     teams->SetTeam(user, index, EditedTeam);
-    teams->Save(user, index);
+    teams->Save(user, index, true);
     if (EditedTeam.HasPendingRename())
     {
         EditedTeam.SetTeamName(PendingName);

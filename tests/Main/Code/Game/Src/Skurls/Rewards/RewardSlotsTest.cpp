@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "RewardsTestKit.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
+#include "XBase/HuxClassRegistrar.h"
+#include "XBase/Huxmo.h"
 #include "Skurls/Rewards/RewardSlots.h"
 
 using namespace RewardsTestKit;
@@ -142,5 +146,35 @@ TEST_F(RewardSlotsTest, ApplyingTheSlotsDressesEveryTeamOfThePrimaryUser)
     EXPECT_TRUE(rewards.GetReward(uint32_t(rewards.FindReward("H1")))->m_bSelected);
     EXPECT_FALSE(rewards.GetReward(uint32_t(rewards.FindReward("H2")))->m_bSelected);
     EXPECT_EQ(teams->GetLastEdited(0), 1);
+    teams->RemoveTeams(0);
+}
+
+// The front-end cache's reward commit passes its save flag through to the team list's save:
+// a save is asked for only when the commit says so.
+TEST_F(RewardSlotsTest, TheCachesCommitAsksForASaveOnlyWithItsSaveFlag)
+{
+    Catalogue(kSlotsCatalogue);
+    UserTeamMan* teams = UserTeamMan::GetInstance();
+    teams->RemoveTeams(0);
+    teams->AddTeam(0, UserTeam());
+    HuxRegisterClasses();
+    IXUnknown* made = HuxCreateInstance(&CLSID_NUI_Cache);
+    HuxPtr<NUI_Cache> cache(made != nullptr ? dynamic_cast<NUI_Cache*>(static_cast<IXSerializable*>(made)) : nullptr);
+    ASSERT_TRUE(cache);
+    ASSERT_TRUE(cache->EquippedRewards.Equip("H1"));
+    const uint32_t before = SaveGameMan::GetSaveRequestCount();
+    cache->CommitRewardSlots(false);
+    EXPECT_EQ(Text(teams->GetTeam(0, 0).GetRewards()), "H1|||||||");
+    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), before) << "the teams go out with the next save";
+    cache->EquippedRewards.Clear();
+    cache->CommitRewardSlots(true);
+    EXPECT_EQ(Text(teams->GetTeam(0, 0).GetRewards()), "|||||||");
+    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), before + 1);
+    cache->ApplyOptions(true);
+    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), before + 1) << "the options save the teams without a request";
+    cache->EditedTeam = teams->GetTeam(0, 0);
+    cache->SaveEditedTeam();
+    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), before + 2) << "an edited team asks for its save";
+    cache.Reset();
     teams->RemoveTeams(0);
 }
