@@ -261,11 +261,17 @@ uint32_t NUI_Cache::GetGamerPicture(uint32_t itemXid) const
         const uint32_t slot = index - 1u;
         if (slot >= kLocalSlots)
             return TextureXid(kDefaultPicture);
-        // The index is item data: a slot the match has no team for names no player.
-        if (!MatchSpec::IsAvailable() || slot >= MatchSpec::GetNumTeams())
+        // The index is item data: a team slot the match has no team for, or an offline lobby row
+        // past the lobby's players (the lobby's screens come before any match), names no player.
+        if (type == types.GAME_TEAM)
+        {
+            if (!MatchSpec::IsAvailable() || slot >= MatchSpec::GetNumTeams() || MatchSpec::IsTeamComputer(slot))
+                return GetSlotPicture(slot);
+        }
+        else if (slot >= lobby->GetNumPlayers())
+        {
             return GetSlotPicture(slot);
-        if (type == types.GAME_TEAM && MatchSpec::IsTeamComputer(slot))
-            return GetSlotPicture(slot);
+        }
         gamer = MatchPlayerGamer(slot);
         if (!gamer.IsValid())
             return GetSlotPicture(slot);

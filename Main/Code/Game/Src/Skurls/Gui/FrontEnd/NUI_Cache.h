@@ -93,7 +93,8 @@ public:
     // The picture of the player an item's XID names: a leaderboard row, a portal gamer, a match
     // team or offline lobby user (by slot, index - 1), a lobby gamer or rival. Texture index 141
     // by default; a local slot's own default is 141 for slot 0 and 436 to 441 for slots 1 to 6.
-    // A slot at or past the match's team count, or of a computer team, gets its default.
+    // A team slot at or past the match's team count or of a computer team, and an offline lobby
+    // row past the lobby's players, get the slot's default.
     uint32_t GetGamerPicture(uint32_t itemXid) const;
     static constexpr uint16_t kDefaultPicture = 141;
     static uint32_t GetSlotPicture(uint32_t slot);

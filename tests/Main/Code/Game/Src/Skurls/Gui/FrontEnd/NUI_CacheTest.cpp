@@ -329,6 +329,7 @@ public:
         return player >= 0 && player < 2 ? &gamers[player] : nullptr;
     }
     void RefreshPlayerCounts() override { ++refreshes; }
+    uint32_t GetNumPlayers() const override { return players; }
     uint32_t GetGamerAvatar(const HuxPlatform::Gamer& gamer, uint32_t size, int32_t slot) override
     {
         EXPECT_EQ(size, 0u);
@@ -337,6 +338,7 @@ public:
     }
     HuxPlatform::Gamer gamers[2] = {HuxPlatform::Gamer(0x51, 0), HuxPlatform::Gamer(~uint64_t(0), 0)};
     mutable int refreshes = 0;
+    uint32_t players = 0;
 };
 
 class GamerPictureTest : public ::testing::Test
@@ -408,6 +410,34 @@ TEST_F(GamerPictureTest, EachKindOfItemIdFindsItsPlayerOrItsDefault)
     for (const auto& row : rows)
         EXPECT_EQ(cache->GetGamerPicture(row.item), row.picture) << row.what;
     EXPECT_EQ(lobby->refreshes, 3) << "the lobby recounts before each lobby slot is read";
+}
+
+// The offline lobby's rows come before any match: a row within the lobby's players shows the
+// gamer of the user seated on it; a row past them, or a team without a match, its default.
+TEST_F(GamerPictureTest, OfflineLobbyRowsShowTheirSeatedGamersBeforeAnyMatch)
+{
+    PictureLobby* lobby = new PictureLobby;
+    HuxPtr<NetSetup> held(lobby);
+    lobby->players = 2;
+    MatchSpec::Invalidate();
+    MatchHarness::SeatedUsers users;
+    MatchHarness::SeatedUsers::Seat(0, GamerSibling(HuxPlatform::Gamer(0xB0B, 0), 0), 1);
+    MatchHarness::SeatedUsers::Seat(1, GamerSibling(HuxPlatform::Gamer(0x5, 0), 0), 5);
+    const XID_TypeNumbers& t = g_XIDTypeNumbers;
+    const struct
+    {
+        const char* what;
+        uint32_t item;
+        uint32_t picture;
+    } rows[] = {
+        {"lobby row 2, a seated gamer", Id(t.GAME_OFFLINE_LOBBY_USER, 2), 0x77000B0Bu},
+        {"lobby row 1, nobody seated", Id(t.GAME_OFFLINE_LOBBY_USER, 1), Texture(141)},
+        {"lobby row 3 past the players", Id(t.GAME_OFFLINE_LOBBY_USER, 3), Texture(437)},
+        {"a stale seat past the players", Id(t.GAME_OFFLINE_LOBBY_USER, 6), Texture(440)},
+        {"a team without a match", Id(t.GAME_TEAM, 2), Texture(436)},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(cache->GetGamerPicture(row.item), row.picture) << row.what;
 }
 
 TEST_F(GamerPictureTest, SlotDefaultsRunFrom436)
