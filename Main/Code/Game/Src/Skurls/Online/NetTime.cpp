@@ -1,6 +1,7 @@
 #include "Skurls/Online/NetTime.h"
 
 #include "Skurls/Flow/GamePause.h"
+#include "Skurls/Online/NetDots.h"
 #include "XApp/HuxTaskAppBase.h"
 
 namespace
@@ -20,9 +21,16 @@ void SetHoldReason(uint32_t reason, bool set)
     if (HuxHelp::HuxTaskAppBase* app = HuxHelp::HuxTaskAppBase::GetInstance())
         app->SetTimeScale(held ? 0.0f : 1.0f);
     if (!wasHeld && held)
+    {
         Game::Pause();
-    else if (wasHeld && !held && Game::IsPaused())
-        Game::Unpause();
+        NetDots::BeginStall(NetDots::kReason_WaitForPlayer, false);
+    }
+    else if (wasHeld && !held)
+    {
+        if (Game::IsPaused())
+            Game::Unpause();
+        NetDots::EndStall(false);
+    }
 }
 
 bool IsHoldReasonSet(uint32_t reason)
@@ -39,5 +47,6 @@ void ResetHoldReasons()
 {
     s_reasons[0] = false;
     s_reasons[1] = false;
+    NetDots::Reset();
 }
 } // namespace NetTime

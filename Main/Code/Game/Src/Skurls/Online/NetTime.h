@@ -1,6 +1,7 @@
 // NetTime: the online time service's hold on the game's time. Two reasons hold it (0 the peers'
 // time synchronisation, 1 the loading screen while it fades to the level); while either is set
-// the application's time scale is 0. The game pauses as the hold begins and resumes as it ends.
+// the application's time scale is 0. The game pauses as the hold begins, and the stall display
+// opens a stall; as the hold ends the game resumes and the stall closes.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ constexpr uint32_t kHoldReasons = 2;
 void SetHoldReason(uint32_t reason, bool set);
 bool IsHoldReasonSet(uint32_t reason);
 bool IsHeld();
-// Both reasons clear without touching the pause or the time scale (a process's start).
+// Both reasons clear and the stall display back to its start, without touching the pause or
+// the time scale (a process's start).
 void ResetHoldReasons();
 } // namespace NetTime
