@@ -7,6 +7,27 @@
 namespace
 {
 bool s_reasons[NetTime::kHoldReasons] = {};
+float s_timeScale = 1.0f;
+
+// The game's time scale, 0 or 1: the change pauses or resumes the game and opens or closes the
+// stall; the application itself is left at full speed.
+void SetTimeScale(float scale)
+{
+    if (scale != 0.0f && s_timeScale == 0.0f)
+    {
+        if (Game::IsPaused())
+            Game::Unpause();
+        NetDots::EndStall(false);
+    }
+    else if (scale == 0.0f && s_timeScale != 0.0f)
+    {
+        Game::Pause();
+        NetDots::BeginStall(NetDots::kReason_WaitForPlayer, false);
+    }
+    s_timeScale = scale;
+    if (HuxHelp::HuxTaskAppBase* app = HuxHelp::HuxTaskAppBase::GetInstance())
+        app->SetTimeScale(1.0f);
+}
 } // namespace
 
 namespace NetTime
@@ -15,22 +36,8 @@ void SetHoldReason(uint32_t reason, bool set)
 {
     if (reason >= kHoldReasons)
         return;
-    const bool wasHeld = IsHeld();
     s_reasons[reason] = set;
-    const bool held = IsHeld();
-    if (HuxHelp::HuxTaskAppBase* app = HuxHelp::HuxTaskAppBase::GetInstance())
-        app->SetTimeScale(held ? 0.0f : 1.0f);
-    if (!wasHeld && held)
-    {
-        Game::Pause();
-        NetDots::BeginStall(NetDots::kReason_WaitForPlayer, false);
-    }
-    else if (wasHeld && !held)
-    {
-        if (Game::IsPaused())
-            Game::Unpause();
-        NetDots::EndStall(false);
-    }
+    SetTimeScale(IsHeld() ? 0.0f : 1.0f);
 }
 
 bool IsHoldReasonSet(uint32_t reason)
@@ -43,10 +50,16 @@ bool IsHeld()
     return s_reasons[0] || s_reasons[1];
 }
 
+float GetTimeScale()
+{
+    return s_timeScale;
+}
+
 void ResetHoldReasons()
 {
     s_reasons[0] = false;
     s_reasons[1] = false;
+    s_timeScale = 1.0f;
     NetDots::Reset();
 }
 } // namespace NetTime

@@ -211,6 +211,33 @@ TEST_F(NUI_CacheTest, FinishingAloneClearsTheLoadingReasonAndAResetLeavesTheHold
     NetTime::SetHoldReason(1, false);
 }
 
+// The loading screen waits out state 5 for its fade to finish: the hold stops the game by its
+// pause and leaves the application, which draws and steps the fade, at full speed.
+TEST(LoadingHoldTest, TheHoldPausesTheGameAndLeavesTheApplicationAtFullSpeed)
+{
+    GameTestKit::StartedGame game;
+    ASSERT_TRUE(game.Started());
+    Game::ResetPauseState();
+    HuxPtr<NUI_Cache> made;
+    NUI_Cache* cache = NUI_Cache::GetInstance();
+    if (cache == nullptr)
+    {
+        made = MakeCache();
+        cache = made.Get();
+    }
+    ASSERT_NE(cache, nullptr);
+    cache->SetLoadingState(NUI_Cache::kWaitFadeToLevel);
+    EXPECT_TRUE(Game::IsPaused());
+    EXPECT_EQ(NetTime::GetTimeScale(), 0.0f);
+    EXPECT_EQ(game.app->GetTimeScale(), 1.0f) << "the fade the state waits for must still run";
+    cache->SetLoadingState(NUI_Cache::kFinished);
+    EXPECT_FALSE(Game::IsPaused());
+    EXPECT_EQ(NetTime::GetTimeScale(), 1.0f);
+    EXPECT_EQ(game.app->GetTimeScale(), 1.0f);
+    made.Reset();
+    Game::ResetPauseState();
+}
+
 TEST_F(NUI_CacheTest, OnlyTheFirstAndLastStatesAreIdleAndEveryValueIsStoredAndReported)
 {
     HuxPtr<NUI_Cache> cache = MakeCache();
