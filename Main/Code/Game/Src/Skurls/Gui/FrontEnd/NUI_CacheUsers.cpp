@@ -21,6 +21,12 @@ constexpr int32_t kLocalPlayerCountOption = 47;
 // The involvement bit a local multiplayer game sets on each seated gamer.
 constexpr uint32_t kLocalGameInvolvement = 4;
 
+// Only the two kinds the binding screen edits; 2, and any value past it, names no device.
+bool IsEditableDevice(uint32_t device)
+{
+    return device < BindingValues::kNoDevice;
+}
+
 HuxPtr<HuxScript::Datum> FreshBinderDatum(uint32_t user)
 {
     HuxPtr<InputBinder> binder = UserMan::CreateUserBinder(user);
@@ -65,7 +71,7 @@ void NUI_Cache::LoadBindingsCopy()
 
 void NUI_Cache::ResetBindingsCopy()
 {
-    if (!BindingsCopy || BindingDevice == BindingValues::kNoDevice)
+    if (!BindingsCopy || !IsEditableDevice(BindingDevice))
         return;
     HuxPtr<HuxScript::Datum> fresh = FreshBinderDatum(UserMan::GetPrimaryUser());
     if (!fresh)
@@ -80,7 +86,7 @@ void NUI_Cache::ResetBindingsCopy()
 
 bool NUI_Cache::BindingsCopyIsComplete() const
 {
-    if (!BindingsCopy || BindingDevice == BindingValues::kNoDevice)
+    if (!BindingsCopy || !IsEditableDevice(BindingDevice))
         return false;
     for (uint32_t i = 0; i < BindingsCopy->GetChildCount(); ++i)
     {

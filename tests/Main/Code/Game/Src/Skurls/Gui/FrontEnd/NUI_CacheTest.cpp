@@ -636,7 +636,7 @@ TEST_F(NUI_CacheTest, TheBindingCopyIsCompleteOnlyWithEveryControlOfItsDeviceBou
     {
         uint32_t device;
         bool complete;
-    } rows[] = {{0, true}, {1, false}, {2, false}};
+    } rows[] = {{0, true}, {1, false}, {2, false}, {3, false}, {0xFFFFFFFFu, false}};
     for (const auto& row : rows)
     {
         cache->BindingDevice = row.device;
