@@ -32,6 +32,17 @@ HuxPtr<HuxScript::Datum> UserSave(uint32_t user)
     return SaveData::GetMainData(UserMan::GetUserGamerSibling(user).GetGamer());
 }
 
+// The engine's number readers write the low bits of an out-of-range value before they refuse
+// it; a saved option that cannot be read must leave the option as it was.
+template <class T> bool ReadNumber(const HuxScript::Datum* save, const char* key, T* option)
+{
+    T value{};
+    if (FAILED(HuxScript::ToNumber(save, key, &value)))
+        return false;
+    *option = value;
+    return true;
+}
+
 uint8_t ReadFlag(const HuxScript::Datum* save, const char* key, uint8_t absent)
 {
     bool value = absent != 0;
@@ -98,13 +109,13 @@ void NUI_Cache::LoadOptions(uint32_t user)
     const HuxScript::Datum* data = save.Get();
     if (data != nullptr)
     {
-        HuxScript::ToNumber(data, kMusicKey, &MusicVolume);
-        HuxScript::ToNumber(data, kSoundKey, &SoundVolume);
-        HuxScript::ToNumber(data, kNarrationKey, &NarrationVolume);
-        if (FAILED(HuxScript::ToNumber(data, kPadSensitivityKey, &PadCameraSensitivity)))
+        ReadNumber(data, kMusicKey, &MusicVolume);
+        ReadNumber(data, kSoundKey, &SoundVolume);
+        ReadNumber(data, kNarrationKey, &NarrationVolume);
+        if (!ReadNumber(data, kPadSensitivityKey, &PadCameraSensitivity))
             PadCameraSensitivity = kDefaultPadSensitivity;
-        HuxScript::ToNumber(data, kGraphicsKey, &GraphicsLevel);
-        HuxScript::ToNumber(data, kControlSchemeKey, &ControlScheme);
+        ReadNumber(data, kGraphicsKey, &GraphicsLevel);
+        ReadNumber(data, kControlSchemeKey, &ControlScheme);
     }
     else
     {

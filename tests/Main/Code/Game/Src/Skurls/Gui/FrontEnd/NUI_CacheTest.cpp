@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HuxScript/Datum.h"
+#include "HuxScript/DatumError.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
@@ -524,6 +525,31 @@ TEST_F(OptionsTest, AbsentKeysTakeTheirDefaults)
     Save("MainData = { }");
     cache->LoadOptions(0);
     EXPECT_EQ(cache->PadCameraSensitivity, 4u);
+}
+
+// A hostile or damaged save: numbers too large for their option are refused whole, never taken
+// as their low bits, and the options keep what they held.
+TEST_F(OptionsTest, SavedNumbersOutOfTheirRangeLeaveTheOptionsAsTheyWere)
+{
+    Save("MainData = { MusicVolume = 0.5; GraphicsLevel = 4294967298; ControlScheme = 4294967297; "
+         "PadCameraSensitvity = 4294967300; RumbleOnOff = 4294967296; }");
+    cache->GraphicsLevel = 0;
+    cache->ControlScheme = 0;
+    cache->PadCameraSensitivity = 9;
+    cache->Rumble = 0;
+    cache->LoadOptions(0);
+    EXPECT_EQ(cache->MusicVolume, 0.5f);
+    EXPECT_EQ(cache->GraphicsLevel, 0u) << "not the low bits' high level";
+    EXPECT_EQ(cache->ControlScheme, 0) << "not the low bits' touch scheme";
+    EXPECT_EQ(cache->PadCameraSensitivity, 4u) << "an unreadable sensitivity is the default";
+    EXPECT_EQ(cache->Rumble, 1) << "an unreadable rumble flag turns rumble on";
+
+    Save("MainData = { GraphicsLevel = -1; ControlScheme = -2147483649; }");
+    cache->GraphicsLevel = 1;
+    cache->LoadOptions(0);
+    EXPECT_EQ(cache->GraphicsLevel, 1u);
+    EXPECT_EQ(cache->ControlScheme, 0);
+    HuxScript::ClearErrors();
 }
 
 TEST_F(OptionsTest, AUserNotActiveLoadsNothing)
