@@ -81,13 +81,15 @@ void SkurlHUDMobileControls::LoadPinchSettings()
     m_pTracker->GetPinchSettings() = pinch;
 }
 
-// The scheme is fixed for the match: a changed setting applies to the next one.
+// The scheme is fixed for the match: a changed setting applies to the next one. The setting comes
+// from the player's save: only the touch value itself chooses touch, never a larger number whose
+// low byte happens to match it.
 void SkurlHUDMobileControls::ChooseScheme()
 {
     const NUI_Cache* cache = NUI_Cache::GetInstance();
-    const uint8_t byte = cache != nullptr ? cache->ControlScheme : kSchemeByte_VirtualPad;
+    const int32_t setting = cache != nullptr ? cache->ControlScheme : kSchemeByte_VirtualPad;
     const bool noMethod = RawInputTranslator::GetLastInputMethod() == RawInputTranslator::kInputMethod_None;
-    if (byte == kSchemeByte_Touch)
+    if (setting == kSchemeByte_Touch)
     {
         m_scheme = std::make_unique<SkurlHUDMobileTouchControl>();
         m_schemeKind = kScheme_Touch;

@@ -79,7 +79,7 @@ protected:
         RawInputTranslator::SetLastInputMethod(RawInputTranslator::kInputMethod_None);
         TouchSetsTest::TearDown();
     }
-    void Make(uint8_t schemeByte = SkurlHUDMobileControls::kSchemeByte_Touch)
+    void Make(int32_t schemeByte = SkurlHUDMobileControls::kSchemeByte_Touch)
     {
         choice = std::make_unique<SchemeChoice>(schemeByte);
         world = std::make_unique<HUDTesting::HUDWorld>(kVars);
@@ -141,7 +141,7 @@ TEST_F(MobileControlsTest, TheCachesSchemeByteChoosesTheSchemeAndAMissingInputMe
 {
     struct Case
     {
-        uint8_t byte;
+        int32_t byte;
         int32_t kind;
         uint32_t method;
     };
@@ -150,6 +150,9 @@ TEST_F(MobileControlsTest, TheCachesSchemeByteChoosesTheSchemeAndAMissingInputMe
          RawInputTranslator::kInputMethod_TouchControls},
         {SkurlHUDMobileControls::kSchemeByte_VirtualPad, SkurlHUDMobileControls::kScheme_VirtualPad,
          RawInputTranslator::kInputMethod_VirtualPad},
+        // Saved values no scheme has: the low byte of 257 and of -255 is the touch value.
+        {257, SkurlHUDMobileControls::kScheme_VirtualPad, RawInputTranslator::kInputMethod_VirtualPad},
+        {-255, SkurlHUDMobileControls::kScheme_VirtualPad, RawInputTranslator::kInputMethod_VirtualPad},
     };
     for (const Case& c : cases)
     {

@@ -21,7 +21,7 @@ namespace TouchControlKit
 // is made so that its touch controls pick it; the byte goes back to 0 afterwards.
 struct SchemeChoice
 {
-    explicit SchemeChoice(uint8_t byte)
+    explicit SchemeChoice(int32_t byte)
     {
         if (NUI_Cache::GetInstance() == nullptr)
             own = HuxCreateObjectOf<NUI_Cache>();
