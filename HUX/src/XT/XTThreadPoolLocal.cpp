@@ -216,16 +216,27 @@ void XTThreadPoolLocal::Wait()
     if (IsOwnWorker() || t_runningBatchOf == this)
         return;
     LockSpinning(m_queueLock);
-    const bool busy = m_busy != 0;
-    const uint64_t released = m_released;
+    bool busy = m_busy != 0;
+    const uint64_t batch = m_batchNumber;
     m_queueLock.Unlock();
     if (!busy)
         return;
 
-    WaitForAnswers(released, m_kickWoke.load(std::memory_order_relaxed));
+    // Another thread may be taking this batch's answers already (a Wait, or the Run that
+    // released it): its end is waited for here, and only a batch nobody ended is ended here.
+    m_answerLock.Lock();
     LockSpinning(m_queueLock);
-    ResetBatch();
+    busy = m_busy != 0 && m_batchNumber == batch;
+    const uint64_t released = m_released;
     m_queueLock.Unlock();
+    if (busy)
+    {
+        WaitForAnswers(released, m_kickWoke.load(std::memory_order_relaxed));
+        LockSpinning(m_queueLock);
+        ResetBatch();
+        m_queueLock.Unlock();
+    }
+    m_answerLock.Unlock();
 }
 
 uint64_t XTThreadPoolLocal::ReleaseWorkers(uint64_t count)
@@ -236,11 +247,19 @@ uint64_t XTThreadPoolLocal::ReleaseWorkers(uint64_t count)
 
 HRESULT XTThreadPoolLocal::Run()
 {
+    // The caller takes its own batch's answers, holding the answer lock from before the release
+    // to the batch's end, so that a Wait on another thread meanwhile waits for that end. A task
+    // of a running batch (here or on a worker) finds the pool busy and takes no lock.
+    const bool collects = m_started != 0 && !IsOwnWorker() && t_runningBatchOf != this;
+    if (collects)
+        m_answerLock.Lock();
     HRESULT answer = S_OK;
     bool ranHere = false;
     uint64_t released = 0;
     if (!ReleaseBatch(&answer, &ranHere, &released))
     {
+        if (collects)
+            m_answerLock.Unlock();
         if (!ranHere)
             Wait();
         return answer;
@@ -290,6 +309,8 @@ HRESULT XTThreadPoolLocal::Run()
     LockSpinning(m_queueLock);
     ResetBatch();
     m_queueLock.Unlock();
+    if (collects)
+        m_answerLock.Unlock();
     return S_OK;
 }
 
@@ -432,6 +453,7 @@ const XTThread* XTThreadPoolLocal::GetThread(uint32_t index) const
 
 void XTThreadPoolLocal::StartBatch()
 {
+    ++m_batchNumber;
     m_busy = 1;
     m_scanStart = 0;
     m_unfinished.store(m_queued, std::memory_order_relaxed);

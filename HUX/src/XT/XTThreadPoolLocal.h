@@ -63,8 +63,9 @@ public:
     // already; E_FAIL when, running here, tasks were left whose prerequisites never ran.
     HRESULT Kick();
     // Returns once every task of the kicked batch has run; at once when nothing was kicked.
-    // Without workers, a batch another thread's kick is running here is waited for. Called by a
-    // task of the running batch (on the kicker or on a worker), returns at once.
+    // Without workers, a batch another thread's kick is running here is waited for; with them,
+    // several threads may wait for one batch at once, and each returns once it has run. Called
+    // by a task of the running batch (on the kicker or on a worker), returns at once.
     void Wait();
     // Kick and Wait in one, the caller running tasks of the batch itself: workers asleep are
     // woken only once the caller's share has taken longer than a wake-up (kWakeDelay), so a
@@ -162,6 +163,14 @@ private:
     XTMutex m_queueLock;
     // Held by the thread running a batch here (the pool has no workers) for the whole run.
     XTMutex m_hereLock;
+    // Held by the one thread that takes a released batch's answers and ends it: the first Wait,
+    // or Run's caller for its whole batch. Answers are counted, not addressed: a second thread
+    // taking them as well would leave the first waiting for answers already taken (or take the
+    // next batch's), so it waits here for the batch's end instead.
+    XTMutex m_answerLock;
+    // Batches started so far; guarded by m_queueLock. A waiter that gets the answer lock after
+    // its batch ended finds another number (or no batch) and returns.
+    uint64_t m_batchNumber = 0;
     XTTaskThread** m_workers = nullptr;
     uint32_t m_workerCount = 0;
     XTTask* m_tasks[kMaxTasks];

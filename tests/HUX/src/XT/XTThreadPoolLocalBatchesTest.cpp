@@ -342,3 +342,79 @@ TEST(XTThreadPoolLocalBatches, AnIdlePoolsWorkersSleepAndWakeForTheNextBatch)
     for (auto& t : tasks)
         EXPECT_EQ(t->runs.load(), 60);
 }
+
+namespace
+{
+// A job long enough for a batch of two to be in flight while another thread looks at the pool.
+class Spin : public XTTask
+{
+public:
+    int Run() override
+    {
+        volatile uint32_t sum = 0;
+        for (uint32_t i = 0; i < length; ++i)
+            sum = sum + i;
+        done.store(true, std::memory_order_release);
+        return 0;
+    }
+    uint32_t length = 0;
+    std::atomic<bool> done{false};
+};
+} // namespace
+
+// The general pool has more than one user: a thread may wait for whatever batch is in flight
+// (as the snapshot hash does before it queues its halves) while the batch's own kicker or runner
+// waits for it too. Answers are only counted, so two threads taking them at once would split
+// them: one left waiting for answers the other took, or returning before its own jobs ran on the
+// next batch. Each waiter returns once the batch has run, over a start, a stop and a start again.
+TEST(XTThreadPoolLocalBatches, AnotherThreadWaitingMeanwhileLeavesEachBatchWaitedForWhole)
+{
+    XTThreadPoolLocal pool;
+    for (int session = 0; session < 2; ++session)
+    {
+        ASSERT_EQ(pool.Start(8, -1, -1), 0);
+        std::atomic<bool> stop{false};
+        std::atomic<int> busyWaits{0};
+        std::thread other(
+            [&]
+            {
+                while (!stop.load())
+                {
+                    if (pool.IsBusy())
+                        busyWaits.fetch_add(1);
+                    pool.Wait();
+                }
+            });
+        int early = 0;
+        for (int batch = 0; batch < 3000; ++batch)
+        {
+            Spin first, second;
+            first.length = 200 + (batch * 37) % 3000;
+            second.length = 200 + (batch * 91) % 5000;
+            pool.Wait();
+            if (pool.AddTask(&first) != S_OK || pool.AddTask(&second) != S_OK)
+            {
+                ADD_FAILURE() << "the pool was busy after a wait, batch " << batch;
+                break;
+            }
+            if (batch % 2 == 0)
+            {
+                ASSERT_EQ(pool.Kick(), S_OK);
+                pool.Wait();
+            }
+            else
+                ASSERT_EQ(pool.Run(), S_OK);
+            if (!first.done.load(std::memory_order_acquire) || !second.done.load(std::memory_order_acquire))
+            {
+                ++early;
+                while (!first.done.load() || !second.done.load())
+                    std::this_thread::yield();
+            }
+        }
+        stop.store(true);
+        other.join();
+        pool.Stop();
+        EXPECT_EQ(early, 0) << "session " << session;
+        EXPECT_GT(busyWaits.load(), 0) << "the other thread met batches in flight";
+    }
+}

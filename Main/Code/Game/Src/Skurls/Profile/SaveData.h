@@ -60,7 +60,7 @@ public:
     // version (any case), E_FAIL without a chain (an unknown name, a chain ending elsewhere, a
     // cycle), else the first negative status or the last step's.
     static HRESULT UpgradeData(const char* versionName, uint32_t stage, HuxScript::Datum* datum);
-    // Back to the start-up state: no tree, no gamers, no steps, no defaults.
+    // Back to the start-up state: no tree, no gamers, no steps, no defaults, no pad layouts.
     static void Shutdown();
     // The current version name; null while no tree is made.
     static const char* GetCurrentVersion();
@@ -155,8 +155,8 @@ public:
     // first); null when the gamer has no save data or no list.
     static std::unique_ptr<UserTeam[]> LoadUserTeams(uint64_t gamerCode, uint32_t* count);
 
-    // The pad layout chosen for a gamer: S_OK with the value the process last stored for the
-    // gamer; otherwise the save's "UserPadLayout" (0 when it does not parse), kept for later
+    // The pad layout chosen for a gamer: S_OK with the value last stored for the gamer since
+    // the module started; otherwise the save's "UserPadLayout" (0 when it does not parse), kept for later
     // reads, and E_FAIL; E_FAIL with the output untouched when the save holds none.
     static HRESULT GetUserPadLayout(uint64_t gamerCode, uint32_t* layout);
     // Keeps the layout for the gamer, then writes "UserPadLayout" into the save; E_FAIL when the

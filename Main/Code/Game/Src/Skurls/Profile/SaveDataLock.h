@@ -35,7 +35,7 @@ struct SaveDataState
     HuxPtr<HuxScript::Datum> defaults;
     // Whether this module holds a start of the datum system.
     bool datumsStarted = false;
-    // Pad layouts by gamer code, kept for the rest of the run once set or read.
+    // Pad layouts by gamer code, kept once set or read until the module shuts down.
     std::map<uint64_t, uint32_t> padLayouts;
 };
 

@@ -164,6 +164,9 @@ void SaveData::Shutdown()
     // The defaults are datums too: they go before this module's start of the datum system,
     // and the next new gamer loads them again.
     state.defaults = HuxPtr<Datum>();
+    // The layouts belong to this run of the module: a profile reset or a second start reads
+    // each gamer's layout from its save again.
+    state.padLayouts.clear();
     if (state.datumsStarted)
     {
         state.datumsStarted = false;

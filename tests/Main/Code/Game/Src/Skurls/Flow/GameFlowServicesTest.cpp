@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "HuxScript/Datum.h"
 #include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
@@ -21,7 +22,9 @@
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "WorldSystem/Driver/ES_System.h"
 #include "XBase/Huxmo.h"
+#include "XBase/XDefaultStorage.h"
 #include "XTask/TaskManager.h"
+#include "ios/XDefaultIOSStorage.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/WeaponPanel/cIP2_WP_CraftingButton.h"
 #include "ui/WeaponPanel/cIP2_WP_Frame.h"
@@ -232,11 +235,15 @@ TEST(GameFlowServicesTest, TheFlowClearsItsPanelPlacementsAsItGoes)
     }
 }
 
+namespace
+{
 // The reward catalogue is read as the services step makes its service: by then the program's own
 // start has the type registry up, so every reward and group carries an id of its type that
-// finds it again, and the shipped career data reads with no error line.
-TEST(GameFlowServicesTest, TheBootsRewardCatalogueHasIdsOfItsTypes)
+// finds it again, and the shipped career data reads with no error line of this boot's (the log
+// is the process's and holds every earlier test's lines).
+void ExpectTheBootsCareerData()
 {
+    const size_t from = GameTestKit::Log().text.size();
     FlowDriver run;
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(run.RunTo("PostServices"));
@@ -266,7 +273,29 @@ TEST(GameFlowServicesTest, TheBootsRewardCatalogueHasIdsOfItsTypes)
     ASSERT_NE(milestones, nullptr);
     milestones->LoadMilestones();
     EXPECT_GT(milestones->GetMilestoneCount(), 0u);
-    const std::string& log = GameTestKit::Log().text;
+    const std::string& whole = GameTestKit::Log().text;
+    const std::string log = whole.size() >= from ? whole.substr(from) : whole;
     for (const char* file : {"Rewards.txt", "Milestones.txt", "ProgressLocks.txt"})
-        EXPECT_EQ(log.find(file), std::string::npos) << file << " named in the log:\n" << log;
+        EXPECT_EQ(log.find(file), std::string::npos) << file << " named in the boot's log:\n" << log;
+}
+} // namespace
+
+TEST(GameFlowServicesTest, TheBootsRewardCatalogueHasIdsOfItsTypes)
+{
+    ExpectTheBootsCareerData();
+}
+
+// A test before this one that read the career files with nothing mounted at "scripts:" left its
+// failures in the process's log: the boot's check reads only what the boot itself logged.
+TEST(GameFlowServicesTest, TheBootsCareerDataReadsCleanAfterAnEarlierFailedRead)
+{
+    GameTestKit::StartClassPasses();
+    XDefaultIOSStorage::Install();
+    SetDefaultStorage(nullptr);
+    HuxScript::InitialiseDatums();
+    for (const char* path : {"scripts:/Scripts/Rewards.txt", "scripts:/Scripts/Milestones.txt"})
+        EXPECT_EQ(HuxScript::Datum::Load(path), nullptr) << path;
+    HuxScript::ShutdownDatums();
+    ASSERT_TRUE(GameTestKit::Logged("scripts:/Scripts/Rewards.txt")) << "the earlier read's failure";
+    ExpectTheBootsCareerData();
 }

@@ -45,8 +45,10 @@ class PadLayoutUserTest : public InputTestKit::BootedInput
 
 TEST_F(PadLayoutUserTest, TheSaveKeepsALayoutPerGamerAndTheProcessRemembersIt)
 {
-    // Gamer codes of this test only: the process keeps every gamer's layout once set or read.
+    // Gamer codes of this test only: the save module keeps every gamer's layout once set or
+    // read, until it shuts down.
     constexpr uint64_t kNoSave = 0x5A0001, kNoKey = 0x5A0002, kKeyed = 0x5A0003;
+    const FreshSaveTree save;
     SaveDataKit::ReadText(kNoKey, "MainData = { Name = \"n\"; }");
     SaveDataKit::ReadText(kKeyed, "MainData = { UserPadLayout = 3; }");
     uint32_t layout = 77;
@@ -80,5 +82,28 @@ TEST_F(PadLayoutUserTest, TheSaveKeepsALayoutPerGamerAndTheProcessRemembersIt)
     EXPECT_EQ(UserMan::GetUserPadLayout(user), 0u);
     SaveDataKit::Install(kNoKey, nullptr);
     SaveDataKit::Install(kKeyed, nullptr);
+}
+
+// A profile reset or a second start of the save module reads each layout from the save again:
+// neither a layout set without save data nor one read from a save outlives the module's run.
+TEST_F(PadLayoutUserTest, AShutdownForgetsTheLayoutsTheModuleKept)
+{
+    constexpr uint64_t kNoSave = 0x5B0001, kKeyed = 0x5B0002;
+    uint32_t layout = 77;
+    {
+        const FreshSaveTree first;
+        EXPECT_EQ(SaveData::SetUserPadLayout(kNoSave, 2), E_FAIL);
+        ASSERT_EQ(SaveDataKit::ReadText(kKeyed, "MainData = { UserPadLayout = 3; }"), S_OK);
+        EXPECT_EQ(SaveData::GetUserPadLayout(kKeyed, &layout), E_FAIL);
+        EXPECT_EQ(SaveData::GetUserPadLayout(kKeyed, &layout), S_OK) << "kept after its first read";
+        EXPECT_EQ(layout, 3u);
+    }
+    const FreshSaveTree second;
+    layout = 77;
+    EXPECT_EQ(SaveData::GetUserPadLayout(kNoSave, &layout), E_FAIL);
+    EXPECT_EQ(layout, 77u) << "no save, and nothing kept from the first run";
+    ASSERT_EQ(SaveDataKit::ReadText(kKeyed, "MainData = { UserPadLayout = 1; }"), S_OK);
+    EXPECT_EQ(SaveData::GetUserPadLayout(kKeyed, &layout), E_FAIL) << "read from the new save";
+    EXPECT_EQ(layout, 1u);
 }
 } // namespace

@@ -156,6 +156,10 @@ TEST_F(MatchSpecTest, ResetChangesNoValueAndLeavesNothingWritten)
 
 TEST_F(MatchSpecTest, ResetKeepsTheReEntryAbsentAndObsoleteBits)
 {
+    const void* marked[] = {&M().WorldSeed, &M().WorldSize, &M().InitialCameraZoomText};
+    uint8_t before[3] = {};
+    for (int i = 0; i < 3; ++i)
+        before[i] = MatchSpec::GetFieldState(marked[i]);
     MatchSpec::MarkField(&M().WorldSeed, MatchSpec::kField_ReEntered | MatchSpec::kField_Written);
     MatchSpec::MarkField(&M().WorldSize, MatchSpec::kField_Absent | MatchSpec::kField_ClassFinal);
     MatchSpec::MarkField(&M().InitialCameraZoomText, 0);
@@ -175,6 +179,25 @@ TEST_F(MatchSpecTest, ResetKeepsTheReEntryAbsentAndObsoleteBits)
     EXPECT_FALSE(MatchSpec::IsFieldWritten(&M().WorldSeed));
     EXPECT_TRUE(MatchSpec::IsFieldWritten(&M().WorldSize));
     EXPECT_FALSE(MatchSpec::IsFieldWritten(&M().InitialCameraZoomText));
+
+    // The marks were set by hand, outside any read, and a reset keeps them: they go back as they
+    // were, or the next description read in the process skips the trailer's state for a field
+    // still marked absent and takes each later state for the field before it.
+    constexpr uint8_t kMarks = MatchSpec::kField_Written | MatchSpec::kField_ReEntered |
+                               MatchSpec::kField_Absent | MatchSpec::kField_Obsolete;
+    for (int i = 0; i < 3; ++i)
+        MatchSpec::MarkField(marked[i], static_cast<uint8_t>(before[i] & kMarks));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(MatchSpec::GetFieldState(marked[i]) & kMarks, before[i] & kMarks) << i;
+    MatchSpecTesting::BuildDefaults();
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    MatchSpec::SetTurnTimeSecs(10);
+    const std::string text = std::string(MatchSpec::SaveToText());
+    const std::string bytes = MatchSpecTesting::SaveBinary();
+    MatchSpecTesting::BuildDefaults();
+    ASSERT_EQ(MatchSpecTesting::LoadBinary(bytes), S_OK);
+    EXPECT_EQ(std::string(MatchSpec::SaveToText()), text) << "one field written comes back alone";
 }
 
 TEST_F(MatchSpecTest, AnUntrackedAddressReadsAsStateZero)
