@@ -95,7 +95,8 @@ void ComputeView(uint32_t i)
     IViewProvider::View view;
     c.viewOrigin[i] = {};
     c.viewHalfExtent[i] = {};
-    if (c.layers[i] == nullptr || !Views().GetView(c.layers[i]->pass, &view))
+    // A context started without sizes maps nothing (no scale to divide by).
+    if (c.layers[i] == nullptr || c.scale.x == 0.0f || c.scale.y == 0.0f || !Views().GetView(c.layers[i]->pass, &view))
         return;
     const float k = view.scaling && view.displayScale != 0.0f ? view.unitSize / view.displayScale : view.unitSize;
     c.viewOrigin[i] = {view.left * k / c.scale.x, -view.top * k / c.scale.y};

@@ -8,6 +8,7 @@
 
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/GuiItemPtrArray.h"
+#include "Skurls/Gui/GuiRenderContext.h"
 #include "Skurls/Gui/Items/GuiListItem.h"
 
 namespace
@@ -37,7 +38,10 @@ struct Frames : ::testing::Test
 {
     void SetUp() override
     {
-        ASSERT_EQ(Gui::Initialise(GuiConfig()), S_OK);
+        GuiConfig config;
+        config.screens[0] = {512, 288};
+        config.screens[1] = {1024, 576};
+        ASSERT_EQ(Gui::Initialise(config), S_OK);
         s_heard.clear();
     }
     void TearDown() override
@@ -130,6 +134,31 @@ TEST_F(Frames, TheEndDropsWhatWaits)
     EXPECT_EQ(held->GetReferences(), 1);
     EXPECT_FALSE(held->HasAnyFlag(0x40000000u | 0x8000000u | 0x80000000u));
     ASSERT_EQ(Gui::Initialise(GuiConfig()), S_OK);
+}
+
+// Each render collects the tree's hit areas afresh: an item shown and enabled under GuiMain is
+// found at its place, and once it has gone the node under it is.
+TEST_F(Frames, TheRenderCollectsTheTreesHitAreasAfresh)
+{
+    Gui::TypedHandle<Gui::BaseItemImpl> item(new Gui::BaseItemImpl());
+    item->SetFlags(0x3, 0);
+    item->SetSize({16.0f, 16.0f});
+    Gui::ListItemImpl* main = Gui::GetMain().Get();
+    main->AddItem(item.Get());
+    main->SetItemPosition(main->IndexOf(item.Get()), 64.0f, 32.0f);
+    Gui::Render();
+    EXPECT_EQ(Gui::HitTest({66.0f, 30.0f}), item.Get());
+    const uint32_t areas = Gui::GetHitAreaCount();
+    Gui::Render();
+    EXPECT_EQ(Gui::GetHitAreaCount(), areas) << "a pass starts clear";
+    item->ScheduleRemoval();
+    item.ReleaseHandle();
+    Gui::Update();
+    Gui::Render();
+    // GuiMain itself is shown and enabled across the whole screen: what is found there now.
+    EXPECT_EQ(Gui::HitTest({66.0f, 30.0f}), main);
+    Gui::Render();
+    EXPECT_EQ(Gui::HitTest({66.0f, 30.0f}), main);
 }
 
 TEST(GuiItemPtrArrayTest, GrowsToTwiceAndTwoErasesFromTheFrontAndClears)
