@@ -1,5 +1,6 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/GuiDetail.h"
+#include "Skurls/Gui/Items/GuiFormItem.h"
 
 #include <algorithm>
 #include <atomic>
@@ -36,9 +37,19 @@ HRESULT Initialise(const GuiConfig& config)
 {
     GetFramework().config = std::make_unique<GuiConfig>(config);
     Detail::ResetUsers();
+    const Vector2 layerSize{float(config.screens[0].width), float(config.screens[0].height)};
+    const Vector2 screenSize{float(config.screens[1].width), float(config.screens[1].height)};
+    // A tree made before the start (the routing's nodes may be built first) is kept: its items
+    // hang in it.
+    GetRoot()->SetSize(screenSize);
+    GetMain()->SetSize(screenSize);
     ResetBlob();
     ResetFactories();
     RegisterFactory(TypeHash(kType_BaseItemImpl), &BaseItemImpl::Create);
+    RegisterFactory(TypeHash(kType_ListItemImpl), &ListItemImpl::Create);
+    RegisterFactory(TypeHash(kType_GridItemImpl), &GridItemImpl::Create);
+    RegisterFactory(TypeHash(kType_FormItemImpl), &FormItemImpl::Create);
+    InitRenderContext(layerSize, screenSize);
     // A game started after another in the same process is not exiting.
     s_exiting.store(false, std::memory_order_release);
     return S_OK;
@@ -99,7 +110,13 @@ void ClearScratchTable()
 
 void LoadHowToPlayPages() {}
 
-void Render() {}
+void Render()
+{
+    if (!IsRenderContextActive())
+        return;
+    Detail::StepTicksAndReleases();
+    CollectHitAreasOf(GetRoot().Get());
+}
 
 void SetExiting(bool exiting)
 {
@@ -117,7 +134,9 @@ void Shutdown()
     framework.config.reset();
     Detail::ResetGlobalLocks();
     framework.cameraPreset = 0;
-    Detail::ReleasePinnedItems();
+    ShutdownRenderContext();
+    Detail::DropPendingLists();
+    Detail::DropRootTree();
     ResetFactories();
     UnloadBlob();
     UnloadLanguages();

@@ -2,8 +2,8 @@
 // game flow starts it at boot (the language table, the configuration, the users' input, the
 // front-end navigation and camera, the front-end GUI file), clears its front-end state between
 // the front end and matches and marks the exit; the task tree runs its per-frame update in the
-// logic frame and its render in the render frame. It keeps the item tree the match's input
-// routing needs and the users' input step; nothing is drawn yet.
+// logic frame and its render in the render frame. It keeps the item tree (the match's input
+// routing hangs its nodes under "GuiMain"), the users' input step and the render context.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "Skurls/Gui/GuiBlob.h"
 #include "Skurls/Gui/GuiConfig.h"
 #include "Skurls/Gui/GuiLanguage.h"
+#include "Skurls/Gui/GuiEvents.h"
 #include "Skurls/Gui/GuiObject.h"
 #include "XBase/HuxTypes.h"
 #include "XBase/XString.h"
@@ -20,6 +21,8 @@ class StreamWriter;
 
 namespace Gui
 {
+class ListItemImpl;
+
 // ---- the framework's life ----
 // Starts the framework with the configuration, kept until Shutdown.
 HRESULT Initialise(const GuiConfig& config);
@@ -71,8 +74,9 @@ void LoadHowToPlayPages();
 void SetExiting(bool exiting);
 bool IsExiting();
 
-// The per-frame steps: the users' input step (for users 0 to 11, each sub-step in turn) runs
-// in the update; nothing is drawn yet.
+// The per-frame steps. The update takes out the items due removal, then runs the users' input
+// step (for users 0 to 11, each sub-step in turn); the render sends the ticks asked for,
+// releases the items taken out and collects the tree's hit areas afresh.
 void Update();
 void Render();
 // State record k (0 to 10): Gui user k's locks, both frames of input values and digital states,
@@ -85,84 +89,18 @@ constexpr uint32_t kUserStateBlockSize = 26548;
 void CaptureUserState(uint8_t* block);
 void RestoreUserState(const uint8_t* block);
 
-// ---- the item tree: the least the match's input routing needs ----
-// Items by handle (0 none), each with a parent, its children in order, a name hash, flags, the
-// mask of the Gui users whose input it passes, a callback and the callback's user data. The
-// game root is always there. A released handle stays dead: the slot's generation changes.
-using ItemHandle = uint32_t;
-constexpr ItemHandle kNoItem = 0;
-enum ItemFlag : uint32_t
-{
-    kItemFlag_Shown = 0x1,
-    kItemFlag_Enabled = 0x2,
-    kItemFlag_Focusable = 0x4,
-    kItemFlag_Container = 0x40,
-    kItemFlag_LastChild = 0x80,
-    kItemFlag_KeepsFocus = 0x20000000,
-};
-// Event kinds of the input step (the routing layer sends -1 and -2 to its own handlers).
-enum EventKind : int32_t
-{
-    kEvent_FocusGained = 8,
-    kEvent_FocusLost = 9,
-    kEvent_ValueChanged = 13,
-    kEvent_PressedPositive = 14,
-    kEvent_Released = 15,
-    kEvent_PressedNegative = 16,
-    kEvent_CompletedPositive = 17,
-    kEvent_CompletedNegative = 18,
-};
-// An event as the receiver sees it: a user event carries its Gui user (else -1); an input
-// event also the input index, its digital state and its value.
-struct Event
-{
-    int32_t kind = 0;
-    int32_t user = -1;
-    int32_t input = -1;
-    int32_t state = 0;
-    float value = 0.0f;
-    ItemHandle item = kNoItem;
-    bool IsUserEvent() const { return user >= 0; }
-    int32_t GetType() const { return kind; }
-    int32_t GetInputIndex() const { return input; }
-    float GetInputValue() const { return value; }
-};
-// Answers non-zero when it took the event (the event then climbs no further).
-using ItemCallback = int32_t (*)(ItemHandle item, const Event& event);
-ItemHandle GetGameRoot();
-// A new item of the type appended to the parent's children (none when the parent is dead): shown
-// and enabled, every user let through, secondary mask 0.
-ItemHandle CreateChildItem(ItemHandle parent, uint32_t typeHash, ItemCallback callback, void* userData);
-// Detached from its parent and released with its subtree (the root stays).
-void ReleaseItem(ItemHandle item);
-bool IsLiveItem(ItemHandle item);
-void SetItemName(ItemHandle item, uint32_t nameHash);
-uint32_t GetItemName(ItemHandle item);
-void SetItemFlags(ItemHandle item, uint32_t set, uint32_t clear);
-uint32_t GetItemFlags(ItemHandle item);
-void SetItemEnabled(ItemHandle item, bool enabled);
-bool IsItemEnabled(ItemHandle item);
-// Bit n lets Gui user n's user events through; -1 all.
-void SetUserMask(ItemHandle item, uint32_t mask);
-uint32_t GetUserMask(ItemHandle item);
-// Eleven bits; -1 is kept as 2047.
-void SetSecondaryUserMask(ItemHandle item, uint32_t mask);
-uint32_t GetSecondaryUserMask(ItemHandle item);
-void SetUserData(ItemHandle item, void* data);
-void* GetUserData(ItemHandle item);
-ItemHandle GetParent(ItemHandle item);
-ItemHandle GetChild(ItemHandle item, uint32_t index);
-uint32_t GetChildCount(ItemHandle item);
-// The event to the item's callback and, while no callback takes it, up to the root; whether
-// one took it.
-bool SendEvent(ItemHandle item, const Event& event);
+// ---- the item tree ----
+// "GuiRoot" and "GuiMain" under it, made by Initialise (or at the first ask before it: a tree
+// is always there for the match's input routing) and dropped by Shutdown.
+TypedHandle<ListItemImpl> GetRoot();
+TypedHandle<ListItemImpl> GetMain();
 
 // ---- the users' input step ----
 constexpr uint32_t kInputCount = 130;
 // The item that would take the user's focus under the item: the innermost shown, enabled item
 // reached through items that let the user through, that can take focus.
-ItemHandle FindFocus(uint32_t user, ItemHandle item);
-ItemHandle GetFocus(uint32_t user);
+BaseItemImpl* FindFocus(uint32_t user, BaseItemImpl* item);
+BaseItemImpl* GetFocus(uint32_t user);
 // One user's step (digital states, focus, input events, the flip), as the frame runs it for
 // every user; a computer player runs it for its own user after writing its values.
 void UpdateUser(uint32_t user);

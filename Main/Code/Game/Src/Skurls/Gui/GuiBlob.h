@@ -39,6 +39,14 @@ public:
 
     int32_t GetRemaining() const { return m_remaining; }
     bool IsSpent() const { return m_spent; }
+    // A reader of a record that cannot be built (its own reader has said why): spent, so every
+    // item reading it is dropped, and marked so no second warning follows.
+    void Refuse()
+    {
+        m_spent = true;
+        m_refused = true;
+    }
+    bool IsRefused() const { return m_refused; }
 
 private:
     // Whether count more bytes lie inside the record; when not, the reader is spent and the
@@ -49,5 +57,6 @@ private:
     int32_t m_remaining = 0;
     uint8_t m_swap = 0;
     bool m_spent = false;
+    bool m_refused = false;
 };
 } // namespace Gui

@@ -4,12 +4,40 @@
 #include <cstdint>
 
 #include "Skurls/Gui/Gui.h"
+#include "Skurls/Gui/GuiItemPtrArray.h"
+#include "Skurls/Gui/GuiRenderContext.h"
 
 namespace Gui::Detail
 {
+// The root's pending lists; each entry holds one reference.
+enum PendingListId : uint32_t
+{
+    kList_Pinned,
+    kList_Tick,
+    kList_Removal,
+    kList_Release,
+    kListCount,
+};
+ItemPtrArray& PendingList(PendingListId list);
+// The update's first step: each item due for removal hears kind 2, leaves its parent and waits
+// in the release list. Removals asked meanwhile wait for the next frame.
+void StepRemovals();
+// The render's first two steps: ticks sent (an item only its tick holds is released instead),
+// then every released item hears kind 3 and loses the root's holds on it.
+void StepTicksAndReleases();
+// The framework's end: every pending hold dropped, the flags cleared.
+void DropPendingLists();
+
+// The root and "GuiMain", made at the start (or at the first ask before it) and dropped at
+// the end.
+void CreateRootTree(const Vector2& screenSize);
+void DropRootTree();
+// Whether the item hangs under the root.
+bool IsInTree(const BaseItemImpl* item);
+
 // Whether the item can take the user's focus: it can take focus, and it and every ancestor
 // are shown, enabled and let the user through.
-bool CanTakeFocus(uint32_t user, ItemHandle item);
+bool CanTakeFocus(uint32_t user, BaseItemImpl* item);
 // The framework's end: the global input locks start over.
 void ResetGlobalLocks();
 // The framework's start: every user as new (suspended, no focus, its buffers and held marks

@@ -96,19 +96,13 @@ Hash TreeItemImpl::GetTypeHash() const
     return TypeHash(kType_TreeItemImpl);
 }
 
+// The parent is held for its call: a callback up the tree may take it out and drop it.
 bool TreeItemImpl::HandleEvent(BaseEventImpl* event)
 {
-    return m_pParent != nullptr && m_pParent->HandleEvent(event);
-}
-
-bool BaseEventImpl::IsKindOf(Hash type) const
-{
-    return type == TypeHash(kType_BaseEventImpl) || ObjectImpl::IsKindOf(type);
-}
-
-Hash BaseEventImpl::GetTypeHash() const
-{
-    return TypeHash(kType_BaseEventImpl);
+    if (m_pParent == nullptr)
+        return false;
+    const Hold held(m_pParent);
+    return m_pParent->HandleEvent(event);
 }
 
 // ---- handles ----
@@ -182,6 +176,8 @@ void Handle::CreateFromBlob(Hash id, EventCallback callback, void* userData)
     Handle made(item);
     if (reader.IsSpent())
     {
+        if (reader.IsRefused())
+            return;
         GameLogWarning("gui: record 0x%08X ends before its fields; no item is made", id.Value());
         return;
     }

@@ -13,11 +13,12 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "Skurls/Gui/GuiObject.h"
+#include "Skurls/Gui/GuiHash.h"
 
 namespace Gui
 {
 class BlobReader;
+template <class T> class TypedHandle;
 
 class Text
 {

@@ -8,6 +8,8 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/GuiConfig.h"
 #include "Skurls/Gui/GuiDetail.h"
+#include "Skurls/Gui/GuiEvents.h"
+#include "Skurls/Gui/Items/GuiListItem.h"
 #include "XBase/StreamReader.h"
 #include "XBase/StreamWriter.h"
 
@@ -39,8 +41,9 @@ struct UserState
     uint8_t digitalIndex = 0;
     int32_t digital[2][kInputCount] = {};
     uint8_t held[kInputCount] = {};
-    ItemHandle hovered = kNoItem;
-    ItemHandle focused = kNoItem;
+    // Counted: a held item outlives its place in the tree, but counts as none once out of it.
+    Handle hovered;
+    Handle focused;
 };
 
 struct Users
@@ -69,27 +72,26 @@ bool IsMarked(int32_t input, uint8_t mark)
     return input >= 0 && input < int32_t(kInputCount) && (TheUsers().marks[input] & mark) != 0;
 }
 
-ItemHandle Focused(UserState& u)
+BaseItemImpl* Focused(UserState& u)
 {
-    if (!IsLiveItem(u.focused))
-        u.focused = kNoItem;
-    return u.focused;
+    if (u.focused.IsValid() && !Detail::IsInTree(static_cast<BaseItemImpl*>(u.focused.Get())))
+        u.focused.Reset();
+    return static_cast<BaseItemImpl*>(u.focused.Get());
 }
 
 void Send(uint32_t user, int32_t kind, int32_t input, int32_t state, float value)
 {
-    UserState& u = TheUsers().users[user];
-    const ItemHandle focused = Focused(u);
-    if (focused == kNoItem)
+    BaseItemImpl* focused = Focused(TheUsers().users[user]);
+    if (focused == nullptr)
         return;
-    Event event;
-    event.kind = kind;
-    event.user = int32_t(user);
-    event.input = input;
-    event.state = state;
-    event.value = value;
-    event.item = focused;
-    SendEvent(focused, event);
+    InputEventImpl event(kind, focused, int32_t(user), input, state, value);
+    SendEvent(focused, &event);
+}
+
+void SendFocusEvent(uint32_t user, int32_t kind, BaseItemImpl* item)
+{
+    UserEventImpl event(kind, item, int32_t(user));
+    SendEvent(item, &event);
 }
 
 // Every held input of the user is let go: the focus hears a release for each one that is not an
@@ -111,25 +113,27 @@ void ReleaseAll(uint32_t user)
     }
 }
 
-void SetFocus(uint32_t user, ItemHandle item)
+void SetFocus(uint32_t user, BaseItemImpl* item)
 {
     UserState& u = TheUsers().users[user];
-    const ItemHandle focused = Focused(u);
-    if (focused != kNoItem && (GetItemFlags(focused) & kItemFlag_KeepsFocus) != 0)
+    BaseItemImpl* focused = Focused(u);
+    if (focused != nullptr && focused->HasAnyFlag(BaseItemImpl::kFlag_KeepsFocus))
         return;
-    if (item != kNoItem && !Detail::CanTakeFocus(user, item))
+    if (item != nullptr && !Detail::CanTakeFocus(user, item))
         return;
     if (item == focused)
         return;
+    // Both held over the events: a receiver may drop either's last outside handle.
+    const Handle next(item);
     ReleaseAll(user);
-    if (focused != kNoItem)
+    if (Handle old = u.focused; old.IsValid())
     {
-        Send(user, kEvent_FocusLost, -1, 0, 0.0f);
-        u.focused = kNoItem;
+        SendFocusEvent(user, kEvent_FocusLost, static_cast<BaseItemImpl*>(old.Get()));
+        u.focused.Reset();
     }
-    u.focused = item;
-    if (item != kNoItem)
-        Send(user, kEvent_FocusGained, -1, 0, 0.0f);
+    u.focused = next;
+    if (item != nullptr)
+        SendFocusEvent(user, kEvent_FocusGained, item);
 }
 
 int32_t DigitalState(int32_t previous, float v)
@@ -156,7 +160,7 @@ void StepFocus(uint32_t user)
 {
     UserState& u = TheUsers().users[user];
     const bool unlocked = u.lockCount <= 0 && EffectiveLock(u) <= 0;
-    SetFocus(user, unlocked ? FindFocus(user, GetGameRoot()) : kNoItem);
+    SetFocus(user, unlocked ? FindFocus(user, GetRoot().Get()) : nullptr);
 }
 
 // Whether the user's step has no event to send: nothing held, every digital state and every
@@ -342,9 +346,48 @@ bool IsKeptOnSuspend(int32_t action)
 
 // ---- the step ----
 
-ItemHandle GetFocus(uint32_t user)
+BaseItemImpl* GetFocus(uint32_t user)
 {
-    return user < kUsers ? Focused(TheUsers().users[user]) : kNoItem;
+    return user < kUsers ? Focused(TheUsers().users[user]) : nullptr;
+}
+
+namespace
+{
+bool LetsThrough(const BaseItemImpl* item, uint32_t user)
+{
+    return item != nullptr && user < 32 && (item->GetUserMask() & (1u << user)) != 0 &&
+           item->HasAllFlags(BaseItemImpl::kFlag_Visible | BaseItemImpl::kFlag_Enabled);
+}
+} // namespace
+
+// Lists that search their children (0x40 or 0x80: the root's nodes, the routing chain) are
+// searched from their last child back to the first; the first child that lets the user through
+// and holds a focus answers. An item whose children give none is the focus itself when it can
+// take focus.
+BaseItemImpl* FindFocus(uint32_t user, BaseItemImpl* item)
+{
+    if (!LetsThrough(item, user))
+        return nullptr;
+    if (item->HasAnyFlag(BaseItemImpl::kFlag_RememberedChild | BaseItemImpl::kFlag_LastChild) &&
+        item->IsKindOf(TypeHash(kType_ListItemImpl)))
+    {
+        const ListItemImpl* list = static_cast<const ListItemImpl*>(item);
+        for (int32_t i = list->GetItemCount(); i-- > 0;)
+            if (BaseItemImpl* found = FindFocus(user, list->GetItem(i)))
+                return found;
+    }
+    return item->HasAnyFlag(BaseItemImpl::kFlag_Focusable) ? item : nullptr;
+}
+
+// Focus may sit only on an item that itself and all of whose ancestors let the user through.
+bool Detail::CanTakeFocus(uint32_t user, BaseItemImpl* item)
+{
+    if (!item->HasAnyFlag(BaseItemImpl::kFlag_Focusable))
+        return false;
+    for (const TreeItemImpl* at = item; at != nullptr; at = at->GetParent())
+        if (!LetsThrough(static_cast<const BaseItemImpl*>(at), user))
+            return false;
+    return true;
 }
 
 void UpdateUser(uint32_t user)
@@ -359,6 +402,7 @@ void UpdateUser(uint32_t user)
 
 void Update()
 {
+    Detail::StepRemovals();
     for (uint32_t user = 0; user < kUsers; ++user)
         StepDigitalStates(user);
     for (uint32_t user = 0; user < kUsers; ++user)
@@ -373,26 +417,26 @@ void Update()
 
 namespace
 {
-HRESULT WritePath(StreamWriter* writer, ItemHandle item)
+HRESULT WritePath(StreamWriter* writer, const TreeItemImpl* item)
 {
-    const ItemHandle root = GetGameRoot();
+    const TreeItemImpl* root = GetRoot().Get();
     for (uint32_t depth = 0; depth < kMaxPathDepth; ++depth)
     {
-        const uint8_t present = IsLiveItem(item) ? 1 : 0;
+        const uint8_t present = item != nullptr ? 1 : 0;
         HRESULT hr = writer->WriteValue(present);
         if (FAILED(hr) || present == 0)
             return hr;
-        hr = writer->WriteValue(GetItemName(item));
+        hr = writer->WriteValue(item->GetName().Value());
         if (FAILED(hr) || item == root)
             return hr;
-        item = GetParent(item);
+        item = item->GetParent();
     }
     return writer->WriteValue(uint8_t{0});
 }
 
-HRESULT ReadPath(StreamReader* reader, ItemHandle* out, uint32_t depth = 0)
+HRESULT ReadPath(StreamReader* reader, Handle* out, uint32_t depth = 0)
 {
-    *out = kNoItem;
+    out->Reset();
     if (depth >= kMaxPathDepth)
         return E_FAIL;
     uint8_t present = 0;
@@ -403,22 +447,27 @@ HRESULT ReadPath(StreamReader* reader, ItemHandle* out, uint32_t depth = 0)
     hr = reader->ReadValue(&name);
     if (FAILED(hr))
         return hr;
-    const ItemHandle root = GetGameRoot();
-    if (name == GetItemName(root))
+    ListItemImpl* root = GetRoot().Get();
+    if (name == root->GetName())
     {
-        *out = root;
+        *out = Handle(root);
         return S_OK;
     }
-    ItemHandle parent = kNoItem;
+    Handle parent;
     hr = ReadPath(reader, &parent, depth + 1);
-    if (FAILED(hr) || parent == kNoItem)
+    if (FAILED(hr) || !parent.IsValid())
         return hr;
-    for (uint32_t i = 0; i < GetChildCount(parent); ++i)
-        if (GetItemName(GetChild(parent, i)) == name)
+    const BaseItemImpl* list = static_cast<const BaseItemImpl*>(parent.Get());
+    if (list->IsKindOf(TypeHash(kType_ListItemImpl)))
+    {
+        const ListItemImpl* children = static_cast<const ListItemImpl*>(list);
+        const int32_t index = children->IndexOfName(Hash::FromValue(name));
+        if (index >= 0)
         {
-            *out = GetChild(parent, i);
+            *out = Handle(children->GetItem(index));
             return S_OK;
         }
+    }
     return E_FAIL;
 }
 } // namespace
@@ -452,7 +501,7 @@ HRESULT WriteStateRecord(uint32_t k, StreamWriter* writer)
             hr = writer->WriteValue(u.held[i]);
     }
     if (SUCCEEDED(hr))
-        hr = WritePath(writer, u.hovered);
+        hr = WritePath(writer, static_cast<const BaseItemImpl*>(u.hovered.Get()));
     if (SUCCEEDED(hr))
         hr = WritePath(writer, Focused(u));
     return hr;

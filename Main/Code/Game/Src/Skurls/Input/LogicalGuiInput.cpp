@@ -12,12 +12,14 @@
 namespace
 {
 constexpr int32_t kFirstNewHandlerId = 0x10000;
-constexpr uint32_t kNodeItemFlags = 0x84;
+// Shown, and searched for a focus from the last child (the next node down the chain) as a
+// focusable item; enabled as the node is.
+constexpr uint32_t kNodeItemFlags = 0x84 | Gui::BaseItemImpl::kFlag_Visible;
 
 struct Node
 {
     uint8_t enabled = 0;
-    Gui::ItemHandle item = Gui::kNoItem;
+    Gui::TypedHandle<Gui::ListItemImpl> item;
     // Kept beside the item, so a mask set before the items exist still answers.
     uint32_t userMask = ~0u;
     // The attached handlers' keys, oldest first; the registry gives each its Link.
@@ -58,32 +60,62 @@ bool HasKey(const Node& node, uint64_t key)
     return std::find(node.handlers.begin(), node.handlers.end(), key) != node.handlers.end();
 }
 
-int32_t OnNodeEvent(Gui::ItemHandle item, const Gui::Event& event)
+bool OnNodeEvent(Gui::BaseItemImpl* item, Gui::BaseEventImpl* event)
 {
     for (uint32_t node = 0; node < kNodeCount; ++node)
-        if (TheRouting().nodes[node].item == item)
-            return LogicalGuiInput::Dispatch(node, item, event);
-    return 0;
+        if (TheRouting().nodes[node].item.Get() == item)
+            return LogicalGuiInput::Dispatch(node, item, Gui::Event(event)) != 0;
+    return false;
 }
 
 void SetEnabled(uint32_t node, bool on)
 {
     Node& n = TheRouting().nodes[node];
     n.enabled = on ? 1 : 0;
-    if (n.item != Gui::kNoItem)
-        Gui::SetItemEnabled(n.item, on);
+    if (n.item.IsValid())
+        n.item.SetFlags(on ? Gui::BaseItemImpl::kFlag_Enabled : 0u, on ? 0u : Gui::BaseItemImpl::kFlag_Enabled);
 }
 
+// The chain leaves the tree from its top; every node ends with its last handle.
 void ReleaseNodes()
 {
+    Gui::ListItemImpl* top = TheRouting().nodes[kChain[0]].item.Get();
+    if (top != nullptr && top->GetParent() != nullptr)
+    {
+        auto* parent = static_cast<Gui::ListItemImpl*>(top->GetParent());
+        parent->RemoveItem(parent->IndexOf(top));
+    }
     for (Node& node : TheRouting().nodes)
     {
-        // The Game item holds the rest of the chain: releasing it releases them all.
-        Gui::ReleaseItem(node.item);
-        node.item = Gui::kNoItem;
+        node.item.Reset();
         node.enabled = 0;
         node.handlers.clear();
     }
+}
+
+// The handlers from the newest attached back; a user of -1 is no user's event, which no mask
+// filters.
+int32_t Deliver(uint32_t node, Gui::BaseItemImpl* item, int32_t user, int32_t kind, int32_t action, float value)
+{
+    if (item != nullptr && user >= 0 && (item->GetUserMask() & (1u << (user & 31))) == 0)
+        return 0;
+    // A handler may change the node's list or the registry while it is called: the walk goes
+    // over the keys as they stood and skips any that left the node meanwhile.
+    const std::vector<uint64_t> keys = TheRouting().nodes[node].handlers;
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+    {
+        if (!HasKey(TheRouting().nodes[node], *it))
+            continue;
+        const LogicalGuiInput::Link* link = TheRouting().registry.Lookup(*it);
+        if (link == nullptr || link->callback == nullptr)
+            continue;
+        const LogicalGuiInput::Link called = *link;
+        if (item != nullptr)
+            item->SetUserData(called.context);
+        if (called.callback(called.context, kind, action, value) != 0)
+            return 1;
+    }
+    return 0;
 }
 } // namespace
 
@@ -93,22 +125,24 @@ void LogicalGuiInput::Initialise()
 {
     ReleaseNodes();
     Routing& routing = TheRouting();
-    Gui::ItemHandle parent = Gui::GetGameRoot();
-    const uint32_t blankScreen = Gui::Hash("BlankScreen");
+    Gui::ListItemImpl* parent = Gui::GetMain().Get();
     for (uint32_t index : kChain)
     {
         Node& node = routing.nodes[index];
-        node.item = Gui::CreateChildItem(parent, blankScreen, OnNodeEvent, nullptr);
-        Gui::SetItemName(node.item, Gui::Hash(kNodeNames[index]));
-        Gui::SetItemFlags(node.item, kNodeItemFlags, 0);
+        node.item = Gui::TypedHandle<Gui::ListItemImpl>(new Gui::ListItemImpl());
+        Gui::ListItemImpl* item = node.item.Get();
+        item->SetCallback(OnNodeEvent);
+        item->SetName(Gui::Hash(kNodeNames[index]));
+        item->SetFlags(kNodeItemFlags, 0);
+        parent->AddItem(item);
         node.enabled = 1;
         node.handlers.clear();
-        node.userMask = Gui::GetUserMask(node.item);
-        Gui::SetItemEnabled(node.item, true);
+        node.userMask = item->GetUserMask();
+        SetEnabled(index, true);
         if (index == kNode_CameraMan || index == kNode_CrateMan || index == kNode_Turn || index == kNode_Gadget ||
             index == kNode_Payload)
-            Gui::SetSecondaryUserMask(node.item, ~0u);
-        parent = node.item;
+            item->SetSecondaryUserMask(~0u);
+        parent = item;
     }
     routing.turnInputLock = 0;
 }
@@ -137,47 +171,29 @@ void LogicalGuiInput::EndInputFrame()
 {
     if (Game::IsPaused())
         return;
-    Gui::Event tick;
-    tick.kind = kEvent_EndOfFrame;
+    Gui::BaseEventImpl tick(kEvent_EndOfFrame);
     for (uint32_t node : kTickOrder)
-        Dispatch(node, TheRouting().nodes[node].item, tick);
+        Dispatch(node, TheRouting().nodes[node].item.Get(), Gui::Event(&tick));
 }
 
-int32_t LogicalGuiInput::Dispatch(uint32_t node, Gui::ItemHandle item, const Gui::Event& event)
+int32_t LogicalGuiInput::Dispatch(uint32_t node, Gui::BaseItemImpl* item, const Gui::Event& event)
 {
     if (!IsNode(node))
         return 0;
-    if (item != Gui::kNoItem && event.IsUserEvent() && (Gui::GetUserMask(item) & (1u << (event.user & 31))) == 0)
-        return 0;
-    // A handler may change the node's list or the registry while it is called: the walk goes
-    // over the keys as they stood and skips any that left the node meanwhile.
-    const std::vector<uint64_t> keys = TheRouting().nodes[node].handlers;
-    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
-    {
-        if (!HasKey(TheRouting().nodes[node], *it))
-            continue;
-        const Link* link = TheRouting().registry.Lookup(*it);
-        if (link == nullptr || link->callback == nullptr)
-            continue;
-        const Link called = *link;
-        if (item != Gui::kNoItem)
-            Gui::SetUserData(item, called.context);
-        if (called.callback(called.context, event.kind, event.input, event.value) != 0)
-            return 1;
-    }
-    return 0;
+    const Gui::BaseEventImpl* e = event.Get();
+    const int32_t user = e->IsKindOf(Gui::TypeHash(Gui::kType_UserEventImpl))
+                             ? static_cast<const Gui::UserEventImpl*>(e)->GetUser()
+                             : -1;
+    const bool input = e->IsKindOf(Gui::TypeHash(Gui::kType_InputEventImpl));
+    return Deliver(node, item, user, event.GetType(), input ? event.GetInputIndex() : -1,
+                   input ? event.GetInputValue() : 0.0f);
 }
 
 int32_t LogicalGuiInput::DeliverToNode(uint32_t node, int32_t kind, int32_t action, float value)
 {
     if (!IsNode(node))
         return 0;
-    Gui::Event event;
-    event.kind = kind;
-    event.input = action;
-    event.value = value;
-    event.item = TheRouting().nodes[node].item;
-    return Dispatch(node, event.item, event);
+    return Deliver(node, TheRouting().nodes[node].item.Get(), -1, kind, action, value);
 }
 
 void LogicalGuiInput::RefreshPad(int32_t guiUser)
@@ -298,8 +314,8 @@ void LogicalGuiInput::SetNodeUserMask(uint32_t node, uint32_t mask)
         return;
     Node& n = TheRouting().nodes[node];
     n.userMask = mask;
-    if (n.item != Gui::kNoItem)
-        Gui::SetUserMask(n.item, mask);
+    if (n.item.IsValid())
+        n.item->SetUserMask(mask);
 }
 
 uint32_t LogicalGuiInput::GetNodeUserMask(uint32_t node)
@@ -317,9 +333,9 @@ uint32_t LogicalGuiInput::GetTurnInputLock()
     return TheRouting().turnInputLock;
 }
 
-Gui::ItemHandle LogicalGuiInput::GetNodeItem(uint32_t node)
+Gui::ListItemImpl* LogicalGuiInput::GetNodeItem(uint32_t node)
 {
-    return IsNode(node) ? TheRouting().nodes[node].item : Gui::kNoItem;
+    return IsNode(node) ? TheRouting().nodes[node].item.Get() : nullptr;
 }
 
 // ---- the registry ----
@@ -402,10 +418,10 @@ void LogicalGuiInput::RemoveHandlerFromNode(uint32_t node, const char* name, int
     n.handlers.erase(at);
     // The notice after the entry left: a handler that answers it by attaching again stays on.
     const Link* link = TheRouting().registry.Lookup(key);
-    if (n.item != Gui::kNoItem && link != nullptr && link->callback != nullptr)
+    if (n.item.IsValid() && link != nullptr && link->callback != nullptr)
     {
         const Link called = *link;
-        Gui::SetUserData(n.item, called.context);
+        n.item->SetUserData(called.context);
         called.callback(called.context, kEvent_FullReset, -1, 0.0f);
     }
 }

@@ -1,5 +1,5 @@
 // LogicalGuiInput: the routing of the users' input inside a match to the game objects that want
-// it. Eight routing nodes, each a Gui item in a fixed chain under the Gui's game root, pass the
+// it. Eight routing nodes, list items in a fixed chain under the Gui's "GuiMain", pass the
 // Gui's input events to the handlers attached to them, newest first, until one takes the event;
 // once a logic frame every node also hears the tick. The round logic builds the nodes at each
 // round start; which handlers sit on which node and whether a node is on travel in snapshots.
@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Skurls/Gui/Gui.h"
+#include "Skurls/Gui/Items/GuiListItem.h"
 #include "XBase/HuxTypes.h"
 #include "XBase/XString.h"
 
@@ -61,7 +62,8 @@ public:
     static void EndInputFrame();
     // An event on a node: a user event only from users in the node item's mask; the handlers
     // from the newest attached back, until one answers non-zero. Answers 1 when one took it.
-    static int32_t Dispatch(uint32_t node, Gui::ItemHandle item, const Gui::Event& event);
+    // Input events hand on their action and value; any other event action -1 and value 0.
+    static int32_t Dispatch(uint32_t node, Gui::BaseItemImpl* item, const Gui::Event& event);
     // An event no user sent (action and value as given) to the node, as its item would get it.
     static int32_t DeliverToNode(uint32_t node, int32_t kind, int32_t action, float value);
     // Runs the Gui input step of one Gui user now (a computer player's values, written just before).
@@ -87,7 +89,7 @@ public:
     static void SetTurnInputLock(uint32_t lock);
     static uint32_t GetTurnInputLock();
     // The node's Gui item (none before Initialise).
-    static Gui::ItemHandle GetNodeItem(uint32_t node);
+    static Gui::ListItemImpl* GetNodeItem(uint32_t node);
 
     // (Gui::Hash of the name) << 32 | id: the handler's key in the registry and on the nodes.
     static uint64_t MakeKey(const char* name, int32_t id);

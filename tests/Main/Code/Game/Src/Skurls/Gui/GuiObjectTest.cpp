@@ -321,7 +321,9 @@ TEST_F(GuiFactoryTest, CreateFromBlobBuildsTheRecordsItemWithTheCreatorsCallback
 {
     Gui::RegisterFactory(Gui::Hash("BaseItemImpl"), &MakeWatched);
     GuiTableWriter::Record record(Order::kLittle);
-    record.Hash("BaseItemImpl").Hash("SomeCallback").Hash("Button");
+    // The base part after the name: flags, user-mask byte, cursor byte, width, height, help id.
+    record.Hash("BaseItemImpl").Hash("SomeCallback").Hash("Button").U32(0x7).Bytes(std::string("\x01\xFF", 2));
+    record.F32(40.0f).F32(20.0f).Hash("");
     LoadRecords({{7, record.Build()}});
     int data = 0;
     const Gui::EventCallback callback = [](Gui::BaseItemImpl*, Gui::BaseEventImpl*) { return true; };

@@ -175,7 +175,7 @@ TEST(GuiUserInputTest, ASuspendedUserLetsGoOfWhatItHoldsAndHasNoFocus)
     const std::string locked = step.Frame(1.0f);
     EXPECT_EQ(locked.find("14"), std::string::npos) << locked;
     EXPECT_EQ(locked.find("17"), std::string::npos) << locked;
-    EXPECT_EQ(Gui::GetFocus(kUser), Gui::kNoItem);
+    EXPECT_EQ(Gui::GetFocus(kUser), nullptr);
     Gui::SetUserInputEnabled(kUser, true);
     EXPECT_EQ(step.Frame(1.0f), "") << "held until rest";
     EXPECT_EQ(step.Frame(0.0f), "");
@@ -209,7 +209,7 @@ TEST(GuiUserInputTest, TheFrameworksStartGivesEveryUserAsNew)
     EXPECT_EQ(step.Frame(1.0f), "V14 C14");
     ASSERT_EQ(Gui::Initialise(GuiConfig()), S_OK);
     EXPECT_FALSE(Gui::IsUserInputEnabled(kUser)) << "suspended until its local user lets it in";
-    EXPECT_EQ(Gui::GetFocus(kUser), Gui::kNoItem);
+    EXPECT_EQ(Gui::GetFocus(kUser), nullptr);
     EXPECT_EQ(Gui::GetActionValue(kUser, kButton), 0.0f);
     EXPECT_TRUE(Gui::IsAnalogueAction(kAxis)) << "the boot's marks stay";
     Gui::SetUserInputEnabled(kUser, true);
@@ -236,10 +236,11 @@ TEST(GuiUserInputTest, TheUsersRecordBringsBackItsHeldInputsAndFocus)
     EXPECT_EQ(SaveRecord().size(), saved.size());
 
     // A record whose focus path names an item this tree lacks fails and changes nothing.
-    // The focus path closes the record: the vehicle node, the seven nodes above it and the game
-    // root (nine items), five bytes each; the vehicle node's name is made one no child has.
+    // The focus path closes the record: the vehicle node, the seven nodes above it, "GuiMain"
+    // and the root (ten items), five bytes each; the vehicle node's name is made one no child
+    // has.
     std::vector<uint8_t> lying = saved;
-    lying[lying.size() - 44] ^= 0x55;
+    lying[lying.size() - 49] ^= 0x55;
     const std::vector<uint8_t> before = SaveRecord();
     EXPECT_EQ(LoadRecord(lying), E_FAIL);
     EXPECT_EQ(SaveRecord(), before);

@@ -52,12 +52,9 @@ struct Round
     void Attach(uint32_t node, int id) { LogicalGuiInput::AddHandlerToNode(node, "RoutingTest", id); }
     static int32_t UserEvent(uint32_t node, int32_t user, int32_t kind = 14, int32_t input = 7)
     {
-        Gui::Event e;
-        e.kind = kind;
-        e.user = user;
-        e.input = input;
-        e.item = LogicalGuiInput::GetNodeItem(node);
-        return LogicalGuiInput::Dispatch(node, e.item, e);
+        Gui::ListItemImpl* item = LogicalGuiInput::GetNodeItem(node);
+        Gui::InputEventImpl e(kind, item, user, input, 0, 0.0f);
+        return LogicalGuiInput::Dispatch(node, item, Gui::Event(&e));
     }
     std::vector<Owner> owners;
 };
@@ -102,18 +99,18 @@ TEST(LogicalGuiInputRoutingTest, TheRoundBuildsTheChainOfNamedEnabledItemsUnderT
                               kNode_Gadget, kNode_Payload,   kNode_Skurl,    kNode_Vehicle};
     const char* names[] = {"kNode_Game",   "kNode_CameraMan", "kNode_CrateMan", "kNode_Turn",
                            "kNode_Gadget", "kNode_Payload",   "kNode_Skurl",    "kNode_Vehicle"};
-    Gui::ItemHandle parent = Gui::GetGameRoot();
+    Gui::TreeItemImpl* parent = Gui::GetMain().Get();
     for (size_t i = 0; i < 8; ++i)
     {
-        const Gui::ItemHandle item = LogicalGuiInput::GetNodeItem(chain[i]);
-        ASSERT_NE(item, Gui::kNoItem) << names[i];
-        EXPECT_EQ(Gui::GetParent(item), parent) << names[i];
-        EXPECT_EQ(Gui::GetItemName(item), Gui::Hash(names[i]));
-        EXPECT_EQ(Gui::GetItemFlags(item) & 0x84u, 0x84u) << names[i];
-        EXPECT_TRUE(Gui::IsItemEnabled(item) && LogicalGuiInput::IsNodeEnabled(chain[i])) << names[i];
-        EXPECT_EQ(Gui::GetUserMask(item), ~0u) << names[i];
+        Gui::ListItemImpl* item = LogicalGuiInput::GetNodeItem(chain[i]);
+        ASSERT_NE(item, nullptr) << names[i];
+        EXPECT_EQ(item->GetParent(), parent) << names[i];
+        EXPECT_EQ(item->GetName(), Gui::Hash(names[i]));
+        EXPECT_EQ(item->GetFlags() & 0x84u, 0x84u) << names[i];
+        EXPECT_TRUE(item->HasAnyFlag(0x2) && LogicalGuiInput::IsNodeEnabled(chain[i])) << names[i];
+        EXPECT_EQ(item->GetUserMask(), ~0u) << names[i];
         const bool secondary = i >= 1 && i <= 5;
-        EXPECT_EQ(Gui::GetSecondaryUserMask(item), secondary ? 2047u : 0u) << names[i];
+        EXPECT_EQ(item->GetSecondaryUserMask(), secondary ? 2047u : 0u) << names[i];
         parent = item;
     }
     // The hash as the handler keys take it.
@@ -183,11 +180,11 @@ TEST(LogicalGuiInputRoutingTest, TheTurnLockKeepsTheTurnNodeAndAttachingEnablesA
     LogicalGuiInput::SetTurnInputLock(0);
     LogicalGuiInput::DisableNode(kNode_Turn);
     EXPECT_FALSE(LogicalGuiInput::IsNodeEnabled(kNode_Turn));
-    EXPECT_FALSE(Gui::IsItemEnabled(LogicalGuiInput::GetNodeItem(kNode_Turn)));
+    EXPECT_FALSE(LogicalGuiInput::GetNodeItem(kNode_Turn)->HasAnyFlag(0x2));
 
     round.Attach(kNode_Gadget, 0);
     EXPECT_TRUE(LogicalGuiInput::IsNodeEnabled(kNode_Gadget));
-    EXPECT_TRUE(Gui::IsItemEnabled(LogicalGuiInput::GetNodeItem(kNode_Gadget)));
+    EXPECT_TRUE(LogicalGuiInput::GetNodeItem(kNode_Gadget)->HasAnyFlag(0x2));
     round.Attach(kNode_Gadget, 0);
     EXPECT_EQ(Round::UserEvent(kNode_Gadget, 0), 0);
     EXPECT_EQ(g_heard, std::vector<std::string>{"o0 14 7"}) << "a handler sits on a node once";
@@ -218,7 +215,7 @@ TEST(LogicalGuiInputRoutingTest, TheTurnServicesRegisterAttachAndLockThroughTheR
     services.SetNodeEnabled(kNode_Turn, false);
     EXPECT_FALSE(LogicalGuiInput::IsNodeEnabled(kNode_Turn));
     services.SetNodeUserMask(kNode_Turn, 0x40u);
-    EXPECT_EQ(Gui::GetUserMask(LogicalGuiInput::GetNodeItem(kNode_Turn)), 0x40u);
+    EXPECT_EQ(LogicalGuiInput::GetNodeItem(kNode_Turn)->GetUserMask(), 0x40u);
     services.DetachInputHandler(1, kNode_Turn);
     EXPECT_FALSE(LogicalGuiInput::IsHandlerOnNode(kNode_Turn, "TurnLogic", 1));
     LogicalGuiInput::UnregisterHandler("TurnLogic", 0, nullptr);
@@ -245,7 +242,7 @@ TEST(LogicalGuiInputRoutingTest, ASaveLoadsBackTheSameKeysInTheSameOrderAndTheSa
     ASSERT_EQ(Load(saved), S_OK);
     EXPECT_TRUE(g_heard.empty()) << "no detach notice for what a load replaces";
     EXPECT_EQ(std::string(static_cast<const char*>(LogicalGuiInput::ToString())), text);
-    EXPECT_FALSE(Gui::IsItemEnabled(LogicalGuiInput::GetNodeItem(kNode_Payload)));
+    EXPECT_FALSE(LogicalGuiInput::GetNodeItem(kNode_Payload)->HasAnyFlag(0x2));
     EXPECT_EQ(Round::UserEvent(kNode_Skurl, 0), 0);
     EXPECT_EQ(g_heard, (std::vector<std::string>{"o0 14 7", "o2 14 7"}));
 }
@@ -291,7 +288,7 @@ TEST(LogicalGuiInputRoutingTest, ALoadThatLiesChangesNoNodeAndFails)
         }
         EXPECT_TRUE(FAILED(Load(bytes))) << c.what;
         EXPECT_EQ(std::string(static_cast<const char*>(LogicalGuiInput::ToString())), before) << c.what;
-        EXPECT_TRUE(Gui::IsItemEnabled(LogicalGuiInput::GetNodeItem(kNode_Game))) << c.what;
+        EXPECT_TRUE(LogicalGuiInput::GetNodeItem(kNode_Game)->HasAnyFlag(0x2)) << c.what;
     }
 }
 
