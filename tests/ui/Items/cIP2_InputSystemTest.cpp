@@ -1,0 +1,310 @@
+// The 2D input system: control values in, dispatches, scene events and focus moves out.
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
+#include "ui/Items/cIP2_InputSystem.h"
+
+namespace
+{
+// Input-action numbers the fixture binds its UI actions to.
+enum : int32_t
+{
+    kIn_Left = 40,
+    kIn_Right,
+    kIn_Up,
+    kIn_Down,
+    kIn_Accept,
+    kIn_MouseL,
+    kIn_PointerX,
+    kIn_PointerY,
+    kIn_Pause,
+};
+
+// The flow scene on screen, showing the test's 2D scene.
+class Shown : public cIP2_RFlowBase
+{
+public:
+    explicit Shown(cIP2_2DScene* scene) : m_pScene(scene) {}
+    cIP2_2DScene* GetScene() const override { return m_pScene; }
+
+private:
+    cIP2_2DScene* m_pScene;
+};
+
+struct Stage
+{
+    Stage()
+    {
+        scene.SetFlowScene(&shown);
+        flow.SetCurrentScene(&shown);
+    }
+    cIP2_RFlowSystem flow;
+    cIP2_2DScene scene;
+    Shown shown{&scene};
+};
+
+float s_now = 0.0f;
+float SteppedClock()
+{
+    return s_now;
+}
+
+class cIP2_InputDispatchTest : public ::testing::Test
+{
+protected:
+    static constexpr int kItems = 4;
+
+    void SetUp() override
+    {
+        s_now = 100.0f;
+        cIP2_InputSystem::SetClock(&SteppedClock);
+        ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
+        input().BindAction(1, kIn_Left, true);
+        input().BindAction(2, kIn_Right, true);
+        input().BindAction(3, kIn_Up, true);
+        input().BindAction(4, kIn_Down, true);
+        input().BindAction(5, kIn_Accept, true);
+        input().BindAction(7, kIn_MouseL, true);
+        input().BindAction(9, kIn_PointerX, false);
+        input().BindAction(10, kIn_PointerY, false);
+        input().BindAction(11, kIn_Pause, true);
+        // A column of items, each linked down to the next and up to the one before.
+        for (int i = 0; i < kItems; ++i)
+        {
+            items[i].SetID((7001u << 16) | uint32_t(i + 1));
+            items[i].SetFlagBits(cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Clickable, true);
+            scene.AddItem(&items[i]);
+            const uint32_t up = i > 0 ? items[i - 1].GetFullID() : 0;
+            const uint32_t down = i + 1 < kItems ? (7001u << 16) | uint32_t(i + 2) : 0;
+            items[i].SetFocusLinks(0, 0, up, down);
+            for (int event : {29, 30, 39, 40, 67, 68, 71})
+                items[i].GetOrCreateEventSystem()->GetOrCreateEvent(event);
+        }
+        cIP2_FocusSystem::GetInstance().Focus(&items[0]);
+    }
+    void TearDown() override
+    {
+        cIP2_FocusSystem::GetInstance().Focus(nullptr);
+        cIP2_InputSystem::SetClock(nullptr);
+        cIP2_InputSystem::ClearRepeatState();
+    }
+
+    cIP2_InputSystem& input() { return ui.GetInputSystem(); }
+    void Report(int32_t inputAction, float value, int32_t user = 0) { input().OnControlValue(user, inputAction, value); }
+    int Focused() const
+    {
+        for (int i = 0; i < kItems; ++i)
+            if (cIP2_FocusSystem::GetInstance().GetFocused() == &items[i])
+                return i;
+        return -1;
+    }
+    bool Played(int item, int event) const { return items[item].GetEventSystem()->GetEvent(event)->m_active; }
+    void ClearPlayed()
+    {
+        for (cIP2_2DP& item : items)
+            for (int event : {29, 30, 39, 40, 67, 68, 71})
+                item.GetEventSystem()->GetEvent(event)->m_active = false;
+    }
+
+    cIP2_2DSystem ui;
+    Stage stage;
+    cIP2_2DScene& scene = stage.scene;
+    cIP2_2DP items[kItems];
+};
+} // namespace
+
+TEST_F(cIP2_InputDispatchTest, AStickInsideTheDeadZoneMovesNothingAndOneOutsideMoves)
+{
+    Report(kIn_Down, 0.5f);
+    EXPECT_EQ(Focused(), 0) << "0.5 is inside the dead zone";
+    Report(kIn_Down, 0.0f);
+    Report(kIn_Down, 0.0f);
+    Report(kIn_Down, 0.6f);
+    EXPECT_EQ(Focused(), 1);
+}
+
+TEST_F(cIP2_InputDispatchTest, AHeldDirectionActsOnItsFirstAndThenEveryTwelfthReport)
+{
+    for (int report = 1; report <= 25; ++report)
+    {
+        Report(kIn_Down, 1.0f);
+        int expected = 0;
+        for (int at : {1, 13, 25})
+            expected += report >= at ? 1 : 0;
+        ASSERT_EQ(Focused(), expected) << "after report " << report;
+        if (report == 5)
+        {
+            // Another direction pressed meanwhile is held off by the block table.
+            items[1].SetFocusLinks(0, items[3].GetFullID(), 0, items[2].GetFullID());
+            Report(kIn_Right, 1.0f);
+            EXPECT_EQ(Focused(), 1) << "the right press is blocked while down is held";
+            Report(kIn_Right, 0.0f);
+            Report(kIn_Right, 0.0f);
+        }
+    }
+    Report(kIn_Down, 0.0f);
+    EXPECT_FALSE(cIP2_InputSystem::IsBlocked(2)) << "the release clears the block table";
+}
+
+TEST_F(cIP2_InputDispatchTest, TwoQuickPointerPressesOnOneItemAreADoubleTapAndAThirdStartsAnew)
+{
+    Report(kIn_MouseL, 1.0f);
+    EXPECT_TRUE(input().IsPointerDown());
+    EXPECT_TRUE(Played(0, 67));
+    Report(kIn_MouseL, 0.0f);
+    EXPECT_TRUE(Played(0, 68));
+    Report(kIn_MouseL, 0.0f);
+    ui.GetInputSystem().Update();
+    ClearPlayed();
+
+    s_now += 0.2f;
+    Report(kIn_MouseL, 1.0f);
+    EXPECT_TRUE(input().IsDoubleTap());
+    EXPECT_FALSE(input().IsPointerDown()) << "the second press of a double tap is no pointer press";
+    EXPECT_FALSE(Played(0, 71)) << "the double tap plays in the next update";
+    input().Update();
+    EXPECT_TRUE(Played(0, 71));
+    EXPECT_TRUE(Played(0, 30));
+    EXPECT_FALSE(input().IsDoubleTap());
+    Report(kIn_MouseL, 0.0f);
+    Report(kIn_MouseL, 0.0f);
+
+    s_now += 0.1f;
+    Report(kIn_MouseL, 1.0f);
+    EXPECT_FALSE(input().IsDoubleTap()) << "a third quick press starts a new tap";
+    EXPECT_TRUE(input().IsPointerDown());
+}
+
+TEST_F(cIP2_InputDispatchTest, APressSlowerThanTheDoubleTapIsTwoTaps)
+{
+    Report(kIn_MouseL, 1.0f);
+    Report(kIn_MouseL, 0.0f);
+    Report(kIn_MouseL, 0.0f);
+    s_now += 0.25f;
+    Report(kIn_MouseL, 1.0f);
+    EXPECT_FALSE(input().IsDoubleTap());
+}
+
+TEST_F(cIP2_InputDispatchTest, InputWithNothingFocusedRestoresTheFocusFirst)
+{
+    cIP2_FocusSystem::GetInstance().Focus(nullptr);
+    const uint32_t restores = scene.GetFocusSystem().GetRestoreCount();
+    EXPECT_FALSE(input().Dispatch(4, true, 0, false, 1.0f));
+    EXPECT_EQ(scene.GetFocusSystem().GetRestoreCount(), restores + 1);
+    EXPECT_EQ(cIP2_InputSystem::GetRepeatCounter(), cIP2_InputSystem::kRepeatDelay);
+    EXPECT_FALSE(input().Dispatch(4, false, 0, false, 0.0f));
+    EXPECT_EQ(scene.GetFocusSystem().GetRestoreCount(), restores + 1) << "a release restores nothing";
+}
+
+TEST_F(cIP2_InputDispatchTest, AnUnhandledPauseMakesTheScenePlayItsPressAndReleaseEvents)
+{
+    Report(kIn_Pause, 1.0f);
+    EXPECT_TRUE(Played(0, 39));
+    EXPECT_FALSE(Played(0, 40));
+    Report(kIn_Pause, 0.0f);
+    EXPECT_TRUE(Played(0, 40));
+    EXPECT_EQ(ui.m_ClickMode, 0);
+    EXPECT_EQ(std::bit_cast<uint32_t>(ui.m_LastInputTime), std::bit_cast<uint32_t>(s_now));
+}
+
+TEST_F(cIP2_InputDispatchTest, ThePointerTakesItsAxesOnlyWhileTheCursorIsEnabledWithYFlipped)
+{
+    Report(kIn_PointerY, 0.25f);
+    EXPECT_EQ(input().GetPointerY(), 0.0f) << "no pointer input while the cursor is off";
+    ui.GetPointerCursor().m_bEnabled = true;
+    Report(kIn_PointerY, 0.25f);
+    Report(kIn_PointerX, 0.5f);
+    EXPECT_EQ(std::bit_cast<uint32_t>(input().GetPointerY()), std::bit_cast<uint32_t>(0.75f));
+    input().Update();
+    const cIP2_Viewport& screen = ui.GetScreenSize();
+    EXPECT_EQ(input().GetPointerPosition()[0], screen.width * 0.5f);
+    EXPECT_EQ(input().GetPointerPosition()[1], screen.height * 0.75f);
+    EXPECT_NE(input().GetHeldBits() & cIP2_InputSystem::kHeld_PointerMoved, 0u);
+    input().Update();
+    EXPECT_EQ(input().GetHeldBits() & cIP2_InputSystem::kHeld_PointerMoved, 0u) << "a still pointer";
+}
+
+TEST_F(cIP2_InputDispatchTest, OnlyUserSlotsUpToElevenAndTheExclusiveUserAreHeard)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t exclusive;
+        int32_t user;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"user 12 is past the slots", -1, 12, false},
+        {"a negative slot", -1, -1, false},
+        {"user 11 with nobody exclusive", -1, 11, true},
+        {"the exclusive user", 3, 3, true},
+        {"a user other than the exclusive one", 3, 4, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        cIP2_FocusSystem::GetInstance().Focus(&items[0]);
+        input().SetExclusiveUser(c.exclusive);
+        Report(kIn_Down, 1.0f, c.user);
+        Report(kIn_Down, 0.0f, c.user);
+        Report(kIn_Down, 0.0f, c.user);
+        EXPECT_EQ(Focused(), c.heard ? 1 : 0);
+    }
+    input().SetExclusiveUser(-1);
+}
+
+TEST_F(cIP2_InputDispatchTest, ADisabledActionKeepsItsValueButDoesNotAct)
+{
+    input().DisableAction(4);
+    Report(kIn_Down, 1.0f);
+    EXPECT_EQ(Focused(), 0);
+    EXPECT_EQ(input().GetUser(0)->GetAction(4)->GetLastValue(), 1.0f);
+    EXPECT_EQ(input().GetUser(0)->GetControlValue(kIn_Down), 1.0f);
+    Report(kIn_Down, 0.0f);
+    input().EnableAllActions();
+    Report(kIn_Down, 1.0f);
+    EXPECT_EQ(Focused(), 1);
+}
+
+TEST(cIP2_InputSystemRepeat, TheRepeatDelayFollowsTheAnalogValue)
+{
+    // c = trunc(10 / x), at most 10, below 2 gives 1: a held repeating input acts every c + 2.
+    struct Case
+    {
+        float x;
+        int32_t every;
+    };
+    const Case cases[] = {{1.0f, 12}, {0.6f, 12}, {4.0f, 4}, {8.0f, 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.x);
+        cIP2_2DSystem ui;
+        Stage stage;
+        cIP2_2DScene& scene = stage.scene;
+        cIP2_2DP item;
+        item.SetID((7001u << 16) | 1u);
+        item.SetFlagBits(cIP2_2DP::kFlag_Focusable, true);
+        scene.AddItem(&item);
+        cIP2_FocusSystem::GetInstance().Focus(&item);
+        ASSERT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &item);
+        cIP2_InputSystem::ClearRepeatState();
+        int acted = 0;
+        for (int report = 0; report < 3 * c.every; ++report)
+        {
+            const int32_t before = cIP2_InputSystem::GetRepeatCounter();
+            ui.GetInputSystem().Dispatch(3, true, 0, false, c.x);
+            acted += cIP2_InputSystem::GetRepeatCounter() <= before ? 1 : 0;
+        }
+        EXPECT_EQ(acted, 3);
+        cIP2_FocusSystem::GetInstance().Focus(nullptr);
+        cIP2_InputSystem::ClearRepeatState();
+    }
+}
