@@ -136,6 +136,12 @@ public:
     // When a button action last reached the input dispatch (seconds).
     float m_LastInputTime = 0.0f;
     cIP2_InputSystem& GetInputSystem() { return m_input; }
+    // The input system cleared and the pointer cursor reset (a second run of the input setup).
+    void ResetInput()
+    {
+        m_input.Clear();
+        m_pointerCursor.Reset();
+    }
     cIP2_PointerCursor& GetPointerCursor() { return m_pointerCursor; }
     const cIP2_PointerCursor& GetPointerCursor() const { return m_pointerCursor; }
 

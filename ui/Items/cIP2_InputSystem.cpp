@@ -122,6 +122,25 @@ bool cIP2_InputSystem::Initialise()
     return true;
 }
 
+void cIP2_InputSystem::Clear()
+{
+    cIP2_InputSystem* link = m_bInitialised != 0 ? this : nullptr;
+    for (int32_t i = 0; i < 2; ++i)
+        m_Normalised[i] = m_Position[i] = m_Previous[i] = m_Delta[i] = 0.0f;
+    m_pLastTapped = nullptr;
+    m_LastTapTime = -1.0f;
+    m_HeldBits = 0;
+    m_bPointerDown = m_bPointerHeld = m_bLastPointerDown = 0;
+    m_bRightDown = m_bLastRightDown = m_bDoubleTap = m_bInputHeld = 0;
+    m_ExclusiveUser = -1;
+    m_pTracker = nullptr;
+    for (int32_t i = 0; i < kUsers; ++i)
+    {
+        m_Users[i] = cIP2_InputUser();
+        m_Users[i].Initialise(link, i);
+    }
+}
+
 bool cIP2_InputSystem::BindAction(int32_t action, int32_t inputAction, bool digital)
 {
     for (cIP2_InputUser& user : m_Users)
@@ -358,9 +377,8 @@ bool cIP2_InputSystem::Dispatch(int32_t type, bool pressed, int32_t user, bool c
         if (x != 0.0f)
         {
             const float scaled = std::trunc(10.0f / x);
-            c = scaled > 10.0f ? 10 : static_cast<int32_t>(scaled);
-            if (c < 2)
-                c = 1;
+            // A value that is not a number repeats at the slowest rate rather than cast to nothing.
+            c = !(scaled <= 10.0f) ? 10 : scaled < 2.0f ? 1 : static_cast<int32_t>(scaled);
         }
         if (type == state.heldType)
         {

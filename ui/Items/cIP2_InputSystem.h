@@ -71,6 +71,9 @@ public:
     // Once: the repeat state reset, then each user's actions linked. True.
     bool Initialise();
     bool IsInitialised() const { return m_bInitialised != 0; }
+    // Back to the constructed state: nothing bound, no values, every user heard; an initialised
+    // system stays initialised.
+    void Clear();
     // Binds that UI action of all 12 users. True; an index past the 33 binds nothing.
     bool BindAction(int32_t action, int32_t inputAction, bool digital);
     // A user's value of an input action: kept, and handed to the first action bound to it.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -282,7 +283,7 @@ TEST(cIP2_InputSystemRepeat, TheRepeatDelayFollowsTheAnalogValue)
         float x;
         int32_t every;
     };
-    const Case cases[] = {{1.0f, 12}, {0.6f, 12}, {4.0f, 4}, {8.0f, 3}};
+    const Case cases[] = {{1.0f, 12}, {0.6f, 12}, {4.0f, 4}, {8.0f, 3}, {-1.0f, 3}, {1e30f, 3}, {std::nanf(""), 12}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.x);
