@@ -231,6 +231,8 @@ void cIP2_InputSystem::ProcessDigital(cIP2_InputAction& action, bool pressed)
         ui->m_ClickMode = 0;
         return;
     }
+    if (HoldBack(*scene, action, pressed))
+        return;
     if (m_bInputHeld != 0)
         return;
     ui->m_LastInputTime = Now();
@@ -302,6 +304,63 @@ void cIP2_InputSystem::ProcessDigital(cIP2_InputAction& action, bool pressed)
         break;
     }
     ui->m_ClickMode = 0;
+}
+
+bool cIP2_InputSystem::HoldBack(cIP2_2DScene& scene, cIP2_InputAction& action, bool pressed)
+{
+    const uint32_t target = scene.GetInterceptionTarget();
+    if (target == 0 || cIP2_2DScene::FindItem(&scene, target) == nullptr)
+        return false;
+    const bool halves = (target & 0xFFFFu) != 0 && (target >> 16) != 0;
+    cIP2_2DP* focused = cIP2_FocusSystem::GetInstance().GetFocused();
+    const bool outside = focused != nullptr && focused->GetModifiedLockGroup() != target;
+    const bool released = action.GetState() == cIP2_InputAction::kState_Released;
+    bool hold = false;
+    switch (action.GetIndex())
+    {
+    case 5:
+    case 20:
+    case 21:
+    case 31:
+        hold = halves && outside && released;
+        break;
+    case kAction_MouseDouble:
+    case kAction_MouseLeft:
+    case kAction_MouseRight:
+        hold = halves && outside;
+        break;
+    case 12:
+    case 25:
+    case 26:
+        // Typing and an open drop-down come with the text entry and the drop-down.
+        hold = released && halves;
+        break;
+    default:
+        break;
+    }
+    if (!hold)
+        return false;
+    if (!scene.HasQueuedInput())
+        scene.QueueDeferredAction(action.GetUser(), target, focused != nullptr ? focused->GetFullID() : 0u,
+                                  action.GetIndex(), pressed);
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished())
+        ui->m_ClickMode = 1;
+    m_bInputHeld = 1;
+    return true;
+}
+
+void cIP2_InputSystem::ReplayAction(cIP2_InputUser& user, int32_t index)
+{
+    cIP2_InputAction* action = user.GetAction(index);
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished();
+    if (action == nullptr || ui == nullptr)
+        return;
+    for (bool pressed : {true, false})
+    {
+        ui->m_ClickMode = 2;
+        ProcessDigital(*action, pressed);
+        ui->m_ClickMode = 0;
+    }
 }
 
 void cIP2_InputSystem::PointerButton(bool pressed)

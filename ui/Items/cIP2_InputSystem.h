@@ -83,6 +83,9 @@ public:
     void EnableAllActions();
     // The per-frame pointer step.
     void Update();
+    // The press and then the release of that action of that user, as a held-back input replayed
+    // (the 2D system's click mode 2 during each).
+    void ReplayAction(cIP2_InputUser& user, int32_t action);
     // Whether the input was handled.
     bool Dispatch(int32_t type, bool pressed, int32_t user, bool click, float x);
 
@@ -141,6 +144,8 @@ private:
     void ProcessDigital(cIP2_InputAction& action, bool pressed);
     void ProcessAnalog(cIP2_InputAction& action, float value);
     void PointerButton(bool pressed);
+    // Whether the action is held back for the scene's interception target (then queued).
+    bool HoldBack(cIP2_2DScene& scene, cIP2_InputAction& action, bool pressed);
     bool DispatchTo(cIP2_2DP* focused, int32_t type, bool pressed, bool click, float x);
     void AfterAccept(cIP2_2DP* focused, int32_t type);
 

@@ -309,3 +309,94 @@ TEST(cIP2_InputSystemRepeat, TheRepeatDelayFollowsTheAnalogValue)
         cIP2_InputSystem::ClearRepeatState();
     }
 }
+
+namespace
+{
+// Counts the clicks it is given.
+class Clicked : public cIP2_2DP
+{
+public:
+    bool OnClick(uint32_t flags) override
+    {
+        ++((flags & kClick_Press) != 0 ? presses : releases);
+        return true;
+    }
+    int presses = 0;
+    int releases = 0;
+};
+} // namespace
+
+TEST_F(cIP2_InputDispatchTest, AHeldBackAcceptIsReplayedByTheTargetAndInputGoesOnAfterIt)
+{
+    Clicked button;
+    button.SetID((7001u << 16) | 9u);
+    button.SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active |
+                           cIP2_2DP::kFlag_ParentActive,
+                       true);
+    scene.AddItem(&button);
+    for (int event : {39, 78})
+        button.GetOrCreateEventSystem()->GetOrCreateEvent(event);
+    cIP2_2DP& confirm = items[3];
+    confirm.GetOrCreateEventSystem()->GetOrCreateEvent(cIP2_2DScene::kEvent_Intercepted);
+    scene.SetInterceptionTarget(confirm.GetFullID());
+    cIP2_FocusSystem::GetInstance().Focus(&button);
+    ASSERT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &button);
+
+    Report(kIn_Accept, 1.0f);
+    EXPECT_EQ(button.presses, 1) << "only the release of an accept is held back";
+    Report(kIn_Accept, 0.0f);
+    EXPECT_EQ(button.releases, 0);
+    EXPECT_TRUE(confirm.GetEventSystem()->GetEvent(cIP2_2DScene::kEvent_Intercepted)->m_active);
+    EXPECT_FALSE(button.GetEventSystem()->GetEvent(cIP2_2DScene::kEvent_Intercepted)->m_active);
+    EXPECT_TRUE(scene.HasQueuedInput());
+    EXPECT_TRUE(input().IsInputHeld());
+    EXPECT_EQ(ui.m_ClickMode, 1);
+    Report(kIn_Pause, 1.0f);
+    EXPECT_FALSE(button.GetEventSystem()->GetEvent(39)->m_active) << "nothing is dispatched while held";
+    Report(kIn_Pause, 0.0f);
+
+    cIP2_FocusSystem::GetInstance().Focus(&items[1]);
+    scene.RunDeferredActivation();
+    // The press went through when it came; replayed, it is a repeat of the press still held.
+    EXPECT_EQ(button.presses, 1);
+    EXPECT_EQ(button.releases, 1) << "the held-back release, dispatched";
+    EXPECT_FALSE(scene.IsDeferredActivationRunning());
+    EXPECT_FALSE(scene.HasQueuedInput());
+    EXPECT_EQ(scene.GetInterceptionTarget(), 0u);
+    EXPECT_FALSE(input().IsInputHeld());
+    EXPECT_EQ(ui.m_ClickMode, 0);
+    EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &button) << "the source holds the focus again";
+
+    Report(kIn_Accept, 0.0f);
+    Report(kIn_Pause, 1.0f);
+    EXPECT_TRUE(button.GetEventSystem()->GetEvent(39)->m_active) << "input goes on after the replay";
+    Report(kIn_Pause, 0.0f);
+    Report(kIn_Pause, 0.0f);
+    Report(kIn_Accept, 1.0f);
+    Report(kIn_Accept, 0.0f);
+    EXPECT_EQ(button.releases, 2) << "an accept is no longer held back";
+
+    // A second replay with nothing queued only clears the record.
+    scene.RunDeferredActivation();
+    EXPECT_EQ(button.presses, 2);
+    EXPECT_EQ(button.releases, 2);
+    EXPECT_FALSE(scene.IsDeferredActivationRunning());
+    EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &button);
+    cIP2_FocusSystem::GetInstance().Focus(nullptr);
+}
+
+TEST_F(cIP2_InputDispatchTest, QueueingAnInputNeedsAnInterceptionTargetAndAUserRecord)
+{
+    const uint32_t target = items[3].GetFullID();
+    items[3].GetOrCreateEventSystem()->GetOrCreateEvent(cIP2_2DScene::kEvent_Intercepted);
+    EXPECT_FALSE(scene.QueueDeferredAction(input().GetUser(2), target, 0, 5, true)) << "no interception target";
+    scene.SetInterceptionTarget(target);
+    EXPECT_FALSE(scene.QueueDeferredAction(nullptr, target, 0, 5, true)) << "no user record";
+    EXPECT_FALSE(scene.HasQueuedInput());
+    EXPECT_TRUE(scene.QueueDeferredAction(input().GetUser(2), target, 0, 5, true));
+    EXPECT_TRUE(scene.HasQueuedInput());
+    EXPECT_TRUE(items[3].GetEventSystem()->GetEvent(cIP2_2DScene::kEvent_Intercepted)->m_active);
+    scene.RunDeferredActivation();
+    EXPECT_FALSE(scene.HasQueuedInput());
+    EXPECT_EQ(scene.GetInterceptionTarget(), 0u);
+}
