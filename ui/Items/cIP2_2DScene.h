@@ -208,6 +208,27 @@ public:
     void ReleaseAllPrimitives();
     cIP2_FocusSystem& GetFocusSystem() { return m_focus; }
 
+    // ---- pointer routing ----
+    enum PointerKind : int32_t
+    {
+        kPointer_Press = 1,
+        kPointer_Move = 2,
+        kPointer_PressVariant = 3,
+        kPointer_Release = 4,
+        kPointer_AltPress = 5,
+        kPointer_SecondaryPress = 6,
+        kPointer_SecondaryVariant = 7,
+        kPointer_SecondaryRelease = 8,
+    };
+    // The clickable item under the UI point (x, y) whose centre is nearest; the rectangles are
+    // tested at the point less the offset, over the zoom (0 or not finite: unzoomed). Null for
+    // none, or while the flow scene takes no focus.
+    cIP2_2DP* PickItem(float x, float y, float offsetX, float offsetY, float zoom) const;
+    // A pointer event of that kind at the UI point: the focus follows the finger, and press,
+    // drag and release reach the item pressed.
+    void HandlePointer(int32_t kind, float x, float y, float offsetX, float offsetY, float zoom);
+    cIP2_2DP* GetPressedItem() const { return m_pressedItem; }
+
     // ---- deferred activation ----
     // While the interception target names an item of the scene, inputs meant for items outside
     // its lock group are held back until the target's confirmation replays them.
@@ -331,4 +352,5 @@ private:
         bool running = false;
     };
     Deferred m_deferred;
+    cIP2_2DP* m_pressedItem = nullptr;
 };

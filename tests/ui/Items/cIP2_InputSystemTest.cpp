@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <vector>
 #include <cmath>
 
 #include "ui/Animation/cIP2_2DEventSys.h"
@@ -399,4 +400,90 @@ TEST_F(cIP2_InputDispatchTest, QueueingAnInputNeedsAnInterceptionTargetAndAUserR
     scene.RunDeferredActivation();
     EXPECT_FALSE(scene.HasQueuedInput());
     EXPECT_EQ(scene.GetInterceptionTarget(), 0u);
+}
+
+namespace
+{
+XMatrix4f WorldAt(float x, float y)
+{
+    XMatrix4f m{};
+    for (int i = 0; i < 4; ++i)
+        m.m[i][i] = 1.0f;
+    m.m[3][0] = x;
+    m.m[3][1] = y;
+    return m;
+}
+
+// Counts the releases it is given and how each ended.
+class Released : public cIP2_2DP
+{
+public:
+    void OnRelease() override
+    {
+        modes.push_back(cIP2_2DSystem::GetPublished()->m_ClickMode);
+        cIP2_2DP::OnRelease();
+    }
+    bool OnClick(uint32_t flags) override
+    {
+        clicks += (flags & kClick_Press) == 0 && cIP2_2DSystem::GetPublished()->m_ClickMode != 1 ? 1 : 0;
+        return true;
+    }
+    std::vector<int32_t> modes;
+    int clicks = 0;
+};
+} // namespace
+
+TEST_F(cIP2_InputDispatchTest, ThePointerFocusesWhatItPressesAndReleasesOnlyWhereItPressed)
+{
+    Released button;
+    button.SetID((7001u << 16) | 20u);
+    button.SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active |
+                           cIP2_2DP::kFlag_ParentActive,
+                       true);
+    button.SetRectXYWH(0.0f, 0.0f, 100.0f, 40.0f);
+    button.SetWorldMatrix(WorldAt(200.0f, 100.0f));
+    scene.AddItem(&button);
+    button.GetOrCreateEventSystem()->GetOrCreateEvent(30);
+
+    struct Step
+    {
+        int32_t kind;
+        float x, y;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Step> steps;
+        bool focusedAtEnd;
+        std::vector<int32_t> releaseModes;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"a press over nothing", {{1, 600.0f, 400.0f}}, false, {}, 0},
+        {"a drag off, then a release off", {{1, 210.0f, 100.0f}, {2, 600.0f, 400.0f}, {4, 600.0f, 400.0f}}, false, {1}, 0},
+        {"a drag off and back, then a release",
+         {{1, 210.0f, 100.0f}, {2, 600.0f, 400.0f}, {2, 190.0f, 95.0f}, {4, 190.0f, 95.0f}},
+         true,
+         {0},
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        cIP2_FocusSystem::GetInstance().Focus(&items[0]);
+        button.modes.clear();
+        button.clicks = 0;
+        button.GetEventSystem()->GetEvent(30)->m_active = false;
+        for (const Step& step : c.steps)
+            scene.HandlePointer(step.kind, step.x, step.y, 0.0f, 0.0f, 1.0f);
+        EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), c.focusedAtEnd ? &button : nullptr);
+        EXPECT_EQ(button.modes, c.releaseModes);
+        EXPECT_EQ(button.clicks, c.clicks);
+        EXPECT_EQ(button.GetEventSystem()->GetEvent(30)->m_active, c.clicks == 1) << "the release event";
+        EXPECT_EQ(ui.m_ClickMode, 0);
+    }
+    EXPECT_EQ(scene.PickItem(210.0f, 100.0f, 10.0f, 0.0f, 0.0f), &button) << "a zoom of 0 is unzoomed";
+    EXPECT_EQ(scene.PickItem(210.0f, 100.0f, 0.0f, 0.0f, std::nanf("")), &button);
+    EXPECT_EQ(scene.PickItem(210.0f, 100.0f, 0.0f, 0.0f, 4.0f), nullptr) << "zoomed out of its rectangle";
+    cIP2_FocusSystem::GetInstance().Focus(nullptr);
 }
