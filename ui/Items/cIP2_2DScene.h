@@ -236,6 +236,9 @@ public:
     uint32_t GetInterceptionTarget() const { return m_deferred.target; }
     void SetInterceptionTarget(uint32_t id) { m_deferred.target = id; }
     bool HasQueuedInput() const { return m_deferred.queued; }
+    // Records a held-back pointer press or release at the UI point and plays the target's
+    // event 78. False without an interception target.
+    bool QueueDeferredPointer(uint32_t target, uint32_t source, bool press, float x, float y);
     // Records a held-back input action (value: pressed) and plays the target's event 78. False
     // without an interception target or a user record.
     bool QueueDeferredAction(cIP2_InputUser* user, uint32_t target, uint32_t source, int32_t action, bool value);
@@ -347,6 +350,7 @@ private:
         uint32_t source = 0;
         int32_t action = -1;
         cIP2_InputUser* user = nullptr;
+        float position[2] = {};
         bool pointerPending = false;
         bool queued = false;
         bool running = false;

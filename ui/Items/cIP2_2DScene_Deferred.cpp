@@ -14,6 +14,22 @@ bool IsLive(const cIP2_2DP* item)
 }
 } // namespace
 
+bool cIP2_2DScene::QueueDeferredPointer(uint32_t target, uint32_t source, bool press, float x, float y)
+{
+    if (m_deferred.target == 0)
+        return false;
+    m_deferred.press = press;
+    m_deferred.target = target;
+    m_deferred.source = source;
+    m_deferred.position[0] = x;
+    m_deferred.position[1] = y;
+    m_deferred.pointerPending = true;
+    m_deferred.queued = true;
+    if (cIP2_2DP* item = FindItem(this, target))
+        item->PlayEvent(kEvent_Intercepted, 0, 0, item->GetFullID(), -1.0f);
+    return true;
+}
+
 bool cIP2_2DScene::QueueDeferredAction(cIP2_InputUser* user, uint32_t target, uint32_t source, int32_t action,
                                        bool value)
 {
@@ -49,7 +65,13 @@ void cIP2_2DScene::RunDeferredActivation()
     if (IsLive(source))
         focus.Focus(source, m_deferred.pointerPending ? 1u : 2u);
     cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished();
-    if (m_deferred.user != nullptr && ui != nullptr)
+    if (m_deferred.pointerPending)
+    {
+        const float x = m_deferred.position[0], y = m_deferred.position[1];
+        HandlePointer(kPointer_Press, x, y, 0.0f, 0.0f, 1.0f);
+        HandlePointer(kPointer_Release, x, y, 0.0f, 0.0f, 1.0f);
+    }
+    else if (m_deferred.user != nullptr && ui != nullptr)
     {
         // The hold set when the input was held back ends here, or the replay would dispatch
         // nothing and the UI would hear no input again.

@@ -69,6 +69,21 @@ void cIP2_2DScene::HandlePointer(int32_t kind, float x, float y, float offsetX, 
     if (!cIP2_InputSystem::IsInputEnabled() || (m_pFlowScene != nullptr && m_pFlowScene->IsFocusDisabled()))
         return;
     cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
+    const uint32_t target = m_deferred.target;
+    if (target != 0 && FindItem(this, target) != nullptr)
+    {
+        if (kind == kPointer_Press || kind == kPointer_Release)
+        {
+            cIP2_2DP* focused = focus.GetFocused();
+            if (focused != nullptr && focused->GetModifiedLockGroup() != target)
+            {
+                QueueDeferredPointer(target, focused->GetFullID(), kind == kPointer_Press, x, y);
+                return;
+            }
+        }
+        else if (kind == kPointer_PressVariant || kind == kPointer_SecondaryVariant)
+            return;
+    }
     switch (kind)
     {
     case kPointer_Press:

@@ -487,3 +487,38 @@ TEST_F(cIP2_InputDispatchTest, ThePointerFocusesWhatItPressesAndReleasesOnlyWher
     EXPECT_EQ(scene.PickItem(210.0f, 100.0f, 0.0f, 0.0f, 4.0f), nullptr) << "zoomed out of its rectangle";
     cIP2_FocusSystem::GetInstance().Focus(nullptr);
 }
+
+TEST_F(cIP2_InputDispatchTest, AnInterceptedPressPlaysOnlyTheTargetsEventUntilTheReplayPressesAndReleases)
+{
+    Released button;
+    button.SetID((7001u << 16) | 20u);
+    button.SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active |
+                           cIP2_2DP::kFlag_ParentActive,
+                       true);
+    button.SetRectXYWH(0.0f, 0.0f, 100.0f, 40.0f);
+    button.SetWorldMatrix(WorldAt(200.0f, 100.0f));
+    scene.AddItem(&button);
+    button.GetOrCreateEventSystem()->GetOrCreateEvent(30);
+    cIP2_2DP& confirm = items[3];
+    confirm.GetOrCreateEventSystem()->GetOrCreateEvent(cIP2_2DScene::kEvent_Intercepted);
+    scene.SetInterceptionTarget(confirm.GetFullID());
+    cIP2_FocusSystem::GetInstance().Focus(&button);
+
+    scene.HandlePointer(cIP2_2DScene::kPointer_Press, 210.0f, 100.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(confirm.GetEventSystem()->GetEvent(cIP2_2DScene::kEvent_Intercepted)->m_active);
+    EXPECT_EQ(scene.GetPressedItem(), nullptr) << "nothing was pressed";
+    EXPECT_FALSE(button.HasFlagBits(cIP2_2DP::kFlag_Clicked));
+    EXPECT_TRUE(button.modes.empty());
+
+    scene.RunDeferredActivation();
+    EXPECT_EQ(button.modes, std::vector<int32_t>({0})) << "the replay's press and release";
+    EXPECT_EQ(button.clicks, 1);
+    EXPECT_TRUE(button.GetEventSystem()->GetEvent(30)->m_active);
+    EXPECT_EQ(scene.GetInterceptionTarget(), 0u);
+
+    // A second replay with nothing queued only clears the record.
+    scene.RunDeferredActivation();
+    EXPECT_EQ(button.clicks, 1);
+    EXPECT_FALSE(scene.IsDeferredActivationRunning());
+    cIP2_FocusSystem::GetInstance().Focus(nullptr);
+}
