@@ -371,6 +371,9 @@ public:
     {
         m_FocusLinkID[0] = left, m_FocusLinkID[1] = right, m_FocusLinkID[2] = up, m_FocusLinkID[3] = down;
     }
+    // The lock group whose confirmation the item's data waits on (0 none).
+    uint32_t GetModifiedLockGroup() const { return m_ModifiedLockGroup; }
+    void SetModifiedLockGroup(uint32_t id) { m_ModifiedLockGroup = id; }
     bool GetClickOffOnly() const { return m_bClickOffOnly != 0; }
     void SetClickOffOnly(bool on) { m_bClickOffOnly = on ? 1 : 0; }
     uint32_t GetResID() const { return m_ResID; }

@@ -21,6 +21,7 @@
 #include "ui/Items/cIP2_FocusSystem.h"
 
 class cIP2_2DEvent;
+class cIP2_InputUser;
 class cIP2_2DP;
 class cIP2_RFlowBase;
 struct cIP2_Rect;
@@ -207,6 +208,45 @@ public:
     void ReleaseAllPrimitives();
     cIP2_FocusSystem& GetFocusSystem() { return m_focus; }
 
+    // ---- pointer routing ----
+    enum PointerKind : int32_t
+    {
+        kPointer_Press = 1,
+        kPointer_Move = 2,
+        kPointer_PressVariant = 3,
+        kPointer_Release = 4,
+        kPointer_AltPress = 5,
+        kPointer_SecondaryPress = 6,
+        kPointer_SecondaryVariant = 7,
+        kPointer_SecondaryRelease = 8,
+    };
+    // The clickable item under the UI point (x, y) whose centre is nearest; the rectangles are
+    // tested at the point less the offset, over the zoom (0 or not finite: unzoomed). Null for
+    // none, or while the flow scene takes no focus.
+    cIP2_2DP* PickItem(float x, float y, float offsetX, float offsetY, float zoom) const;
+    // A pointer event of that kind at the UI point: the focus follows the finger, and press,
+    // drag and release reach the item pressed.
+    void HandlePointer(int32_t kind, float x, float y, float offsetX, float offsetY, float zoom);
+    cIP2_2DP* GetPressedItem() const { return m_pressedItem; }
+
+    // ---- deferred activation ----
+    // While the interception target names an item of the scene, inputs meant for items outside
+    // its lock group are held back until the target's confirmation replays them.
+    static constexpr int32_t kEvent_Intercepted = 78;
+    uint32_t GetInterceptionTarget() const { return m_deferred.target; }
+    void SetInterceptionTarget(uint32_t id) { m_deferred.target = id; }
+    bool HasQueuedInput() const { return m_deferred.queued; }
+    // Records a held-back pointer press or release at the UI point and plays the target's
+    // event 78. False without an interception target.
+    bool QueueDeferredPointer(uint32_t target, uint32_t source, bool press, float x, float y);
+    // Records a held-back input action (value: pressed) and plays the target's event 78. False
+    // without an interception target or a user record.
+    bool QueueDeferredAction(cIP2_InputUser* user, uint32_t target, uint32_t source, int32_t action, bool value);
+    // Replays what was held back: the source item focused, the press and the release of the
+    // action, then the focus given back to the item that held it.
+    void RunDeferredActivation();
+    bool IsDeferredActivationRunning() const { return m_deferred.running; }
+
     // Named signals that animations post and screen code polls. Names are told apart by their
     // hash alone: two names of one hash share an entry, which keeps the first name posted.
     static uint64_t HashSignalName(const char* name);
@@ -303,4 +343,18 @@ private:
     cIP2_2DP* m_contextItem = nullptr;
     cIP2_2DP* m_listenerMenu = nullptr;
     cIP2_FocusSystem m_focus;
+    struct Deferred
+    {
+        uint32_t target = 0;
+        bool press = false;
+        uint32_t source = 0;
+        int32_t action = -1;
+        cIP2_InputUser* user = nullptr;
+        float position[2] = {};
+        bool pointerPending = false;
+        bool queued = false;
+        bool running = false;
+    };
+    Deferred m_deferred;
+    cIP2_2DP* m_pressedItem = nullptr;
 };

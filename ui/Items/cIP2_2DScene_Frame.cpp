@@ -466,6 +466,8 @@ void cIP2_2DScene::ForgetFrameReferences(const cIP2_2DP* item)
 {
     if (item == nullptr)
         return;
+    if (m_pressedItem == item)
+        m_pressedItem = nullptr;
     for (std::vector<cIP2_2DP*>* list : {&m_dataList, &m_globalActivators, &m_localActivators})
         for (size_t i = list->size(); i-- > 0;)
             if ((*list)[i] == item)

@@ -111,6 +111,7 @@ bool cIP2_2DSystem::Initialise(const std::vector<cIP2_RegisterFunc>& callbackSet
     m_workerPool.SetName("UI");
     const uint32_t threads = std::max(1u, std::thread::hardware_concurrency());
     m_workerPool.Start(threads, -1, static_cast<int32_t>(kPoolPriority));
+    m_input.Initialise();
     m_bInitialised = 1;
     return true;
 }
@@ -184,6 +185,7 @@ bool cIP2_2DSystem::Render(int32_t reserved, double time, double delta)
 
 bool cIP2_2DSystem::UpdateInput()
 {
+    m_input.Update();
     return true;
 }
 

@@ -23,6 +23,8 @@
 #include "ui/Flow/cIP2_CallbackInterface.h"
 #include "ui/Flow/cIP2_CallbackRegistry.h"
 #include "ui/Items/cIP2_FrameClock.h"
+#include "ui/Items/cIP2_InputSystem.h"
+#include "ui/Widgets/cIP2_PointerCursor.h"
 
 class XCamera;
 class XMetalRenderManager;
@@ -131,6 +133,17 @@ public:
     // How the pointer release being handled ends a click: 0 ordinary, 1 away from the pressed
     // item, 2 a stored input replayed.
     int32_t m_ClickMode = 0;
+    // When a button action last reached the input dispatch (seconds).
+    float m_LastInputTime = 0.0f;
+    cIP2_InputSystem& GetInputSystem() { return m_input; }
+    // The input system cleared and the pointer cursor reset (a second run of the input setup).
+    void ResetInput()
+    {
+        m_input.Clear();
+        m_pointerCursor.Reset();
+    }
+    cIP2_PointerCursor& GetPointerCursor() { return m_pointerCursor; }
+    const cIP2_PointerCursor& GetPointerCursor() const { return m_pointerCursor; }
 
     // The virtual screen the items are laid out in, and the display in pixels.
     const cIP2_Viewport& GetScreenSize() const { return m_screenSize; }
@@ -181,6 +194,8 @@ private:
     uint8_t m_bBusy = 0;
     uint8_t m_bSuspended = 0;
     cIP2_FrameClock m_clock;
+    cIP2_InputSystem m_input;
+    cIP2_PointerCursor m_pointerCursor;
     TextLookup m_textLookup = nullptr;
     LoadingGuard m_loadingGuard = nullptr;
     cIP2_2DScene* m_pActiveScene = nullptr;

@@ -22,6 +22,23 @@ public:
     // An item going away lets the focus go without being told.
     void Forget(const cIP2_2DP* item);
     void Refresh() { ++m_refreshes; }
+
+    // The focus moves: until the scene's candidates are kept, along the focused item's own link
+    // of that direction to an item of its scene that can be focused. False when it stays.
+    enum Move
+    {
+        kMove_Left = 0,
+        kMove_Right = 1,
+        kMove_Up = 2,
+        kMove_Down = 3,
+    };
+    bool MoveFocus(Move move);
+    // The first or last candidate, and the focus brought back after it was lost: nothing until
+    // the scene keeps candidates.
+    bool FocusFirst() { return false; }
+    bool FocusLast() { return false; }
+    void RestoreFocus() { ++m_restores; }
+    uint32_t GetRestoreCount() const { return m_restores; }
     uint32_t GetRefreshCount() const { return m_refreshes; }
 
     // A scene's own focus system. Until scenes keep focus candidates, the focus roots it is
@@ -47,4 +64,5 @@ private:
     uint32_t m_nextTabs = 0;
     cIP2_2DP* m_focused = nullptr;
     uint32_t m_refreshes = 0;
+    uint32_t m_restores = 0;
 };

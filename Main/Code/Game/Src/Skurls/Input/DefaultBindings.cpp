@@ -12,7 +12,7 @@
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/UserManSlots.h"
-#include "ui/Items/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 using namespace UserManSlots;
 
@@ -97,7 +97,8 @@ constexpr UiKey kSecondPassKeys[] = {
 
 void RegisterUiKey(const UiKey& key)
 {
-    cIP2_2DInput::MapKeyToAction(key.key, FindInputAction(key.action), key.flag);
+    cIP2_2DSystem::GetInstance()->GetInputSystem().BindAction(static_cast<int32_t>(key.key), FindInputAction(key.action),
+                                                              key.flag != 0);
 }
 
 // The first-pass keys up to and including those of the action just mapped.
@@ -233,7 +234,8 @@ void UserMan::BuildDefaultBindings(uint32_t user, InputBinder* binder)
         return;
     BindKeyFile(b, file);
     BindFixedTable(b);
-    cIP2_2DInput::SetKeyTableSet(true);
+    // Pointer bindings exist from here on: the UI takes pointer input.
+    cIP2_2DSystem::GetInstance()->GetPointerCursor().m_bEnabled = true;
     for (const UiKey& key : kSecondPassKeys)
         RegisterUiKey(key);
 }

@@ -10,7 +10,7 @@
 #include "Skurls/Input/UserManSlots.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Profile/SaveData.h"
-#include "ui/Items/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 using namespace UserManSlots;
 
@@ -63,7 +63,7 @@ void UserMan::LoadUserBindings(uint32_t user)
         return;
     LoadBindingsOf(user, slot, slot->gamer);
     RetargetToPad(slot);
-    cIP2_2DInput::SetOwningUser(slot->guiIndex);
+    cIP2_2DSystem::GetInstance()->GetInputSystem().SetExclusiveUser(slot->guiIndex);
 }
 
 void UserMan::ApplyPlayerBindings(uint32_t player)
@@ -85,7 +85,7 @@ void UserMan::ApplyPlayerBindings(uint32_t player)
             else if (owner != nullptr)
                 LoadBindingsOf(user, slot, owner->gamer);
             if (slot->gamer.GetSiblingIndex() != GamerSibling::kNoSibling || owner != nullptr)
-                cIP2_2DInput::SetOwningUser(slot->guiIndex);
+                cIP2_2DSystem::GetInstance()->GetInputSystem().SetExclusiveUser(slot->guiIndex);
             RetargetToPad(slot);
         }
         else if (slot->gamer.GetSiblingIndex() != GamerSibling::kNoSibling || guest)

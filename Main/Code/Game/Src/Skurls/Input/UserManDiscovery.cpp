@@ -13,7 +13,7 @@
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/SaveData.h"
 #include "XBase/HuxStringHelpers.h"
-#include "ui/Items/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 using namespace UserManSlots;
 
@@ -270,7 +270,7 @@ uint32_t UserMan::DiscoverUser(bool setPrimary)
     {
         if (state.primary == -1)
             state.primary = static_cast<int32_t>(user);
-        cIP2_2DInput::SetOwningUser(taken->guiIndex);
+        cIP2_2DSystem::GetInstance()->GetInputSystem().SetExclusiveUser(taken->guiIndex);
     }
     return user;
 }

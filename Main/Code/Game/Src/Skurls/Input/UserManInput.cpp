@@ -8,7 +8,7 @@
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/UserManSlots.h"
 #include "Skurls/Online/Platform.h"
-#include "ui/Items/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 using namespace UserManSlots;
 
@@ -89,7 +89,8 @@ void DeliverValue(const Slot& slot, uint32_t action, float value)
 {
     // The 2D UI hears only users reading a pad of their own.
     if (slot.padIndex != -1)
-        cIP2_2DInput::SetActionValue(slot.guiIndex, static_cast<int32_t>(action), value);
+        cIP2_2DSystem::GetInstance()->GetInputSystem().OnControlValue(slot.guiIndex, static_cast<int32_t>(action),
+                                                                      value);
     Gui::SetActionValue(slot.guiIndex, static_cast<int32_t>(action), value);
 }
 
@@ -116,7 +117,6 @@ void Deliver(const Slot& slot, FrameValues* frame)
         }
         for (uint32_t action = 0; action < frame->slots; ++action)
             DeliverValue(slot, action, frame->values[action]);
-        cIP2_2DInput::SetInputChanged(false);
         return;
     }
     // A target may write a source a later action reads (a recorder's own source), so each
@@ -132,7 +132,6 @@ void Deliver(const Slot& slot, FrameValues* frame)
                 target->SetActionValue(action, value);
         }
     }
-    cIP2_2DInput::SetInputChanged(false);
 }
 
 // While discovery runs with nobody signed in, the provisional slots' input reaches the Gui and
@@ -148,10 +147,9 @@ void DeliverMergedInput()
         float value = 0.0f;
         if (FAILED(merged->GetActionValue(action, &value)))
             continue;
-        cIP2_2DInput::SetActionValue(0, static_cast<int32_t>(action), value);
+        cIP2_2DSystem::GetInstance()->GetInputSystem().OnControlValue(0, static_cast<int32_t>(action), value);
         Gui::SetActionValue(0, static_cast<int32_t>(action), value);
     }
-    cIP2_2DInput::SetInputChanged(false);
 }
 } // namespace
 

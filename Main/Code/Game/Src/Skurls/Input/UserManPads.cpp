@@ -11,7 +11,7 @@
 #include "Skurls/Input/UserManSlots.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/SaveData.h"
-#include "ui/Items/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 using namespace UserManSlots;
 
@@ -143,10 +143,10 @@ void UserMan::ApplyPadBinding(const char* operation, uint64_t gamerCode, int32_t
             // are no bindings to load, yet the UI must not stay with a Gui index about to be
             // freed, where no one's input would reach it. A primary that has left names a freed
             // slot with no Gui index, which would open the UI to every user.
-            if (slot->guiIndex == cIP2_2DInput::GetOwningUser() && IsUserActive(primary))
+            if (slot->guiIndex == cIP2_2DSystem::GetInstance()->GetInputSystem().GetExclusiveUser() && IsUserActive(primary))
             {
                 LoadUserBindings(primary);
-                cIP2_2DInput::SetOwningUser(MapUserToGui(primary));
+                cIP2_2DSystem::GetInstance()->GetInputSystem().SetExclusiveUser(MapUserToGui(primary));
             }
             RemoveGuestsOf(slot->gamer);
             RemoveUser(user);

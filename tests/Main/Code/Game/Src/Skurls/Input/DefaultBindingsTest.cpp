@@ -18,7 +18,7 @@
 #include "Skurls/Match/Flow/TurnServices.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "XBase/XDefaultStorage.h"
-#include "ui/Items/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
@@ -38,7 +38,7 @@ protected:
     {
         BootedInput::SetUp();
         UserMan::ReleaseDefaultKeyBindings();
-        cIP2_2DInput::Reset();
+        cIP2_2DSystem::GetInstance()->ResetInput();
         previous = GetDefaultStorage();
         storage = new FakeStorage("scripts", nullptr);
         storage->files[kKeyFilePath] = kKeyFile;
@@ -50,7 +50,7 @@ protected:
     {
         SetDefaultStorage(previous);
         UserMan::ReleaseDefaultKeyBindings();
-        cIP2_2DInput::Reset();
+        cIP2_2DSystem::GetInstance()->ResetInput();
         BootedInput::TearDown();
     }
     void AddSources(bool pointer, bool pad)
@@ -167,7 +167,7 @@ TEST_F(DefaultBindingsTest, AMissingSourceOrFileLeavesTheRestUnbound)
         AddSources(c.pointer, c.pad);
         ASSERT_EQ(UserMan::AddLocalUser(), 0u);
         EXPECT_EQ(CountBound(*UserMan::GetUserBinder(0)), c.bound);
-        EXPECT_EQ(cIP2_2DInput::IsKeyTableSet(), false);
+        EXPECT_EQ(cIP2_2DSystem::GetInstance()->GetPointerCursor().m_bEnabled, false);
         storage->files[kKeyFilePath] = kKeyFile;
     }
 }
@@ -186,15 +186,16 @@ TEST_F(DefaultBindingsTest, TheTwoDimensionalUiKeysReadTheirActionsForEveryUser)
         {23, {"NewUI_Use", 1}},             {24, {"NewUI_Restart", 1}},      {25, {"NavigateTabLeft", 1}},
         {26, {"NavigateTabRight", 1}},
     };
-    EXPECT_TRUE(cIP2_2DInput::IsKeyTableSet());
+    EXPECT_TRUE(cIP2_2DSystem::GetInstance()->GetPointerCursor().m_bEnabled);
     for (uint32_t user : {0u, 11u})
     {
         std::map<uint32_t, std::pair<std::string, uint32_t>> seen;
-        for (uint32_t key = 0; key < cIP2_2DInput::kKeyCount; ++key)
+        cIP2_InputUser* record = cIP2_2DSystem::GetInstance()->GetInputSystem().GetUser(int32_t(user));
+        for (int32_t key = 0; key < cIP2_InputUser::kActions; ++key)
         {
-            const int32_t action = cIP2_2DInput::GetKeyAction(user, key);
-            if (action >= 0)
-                seen[key] = {GetInputActionName(uint32_t(action)), cIP2_2DInput::GetKeyFlag(user, key)};
+            const cIP2_InputAction* bound = record->GetAction(key);
+            if (bound->GetBoundAction() >= 0)
+                seen[uint32_t(key)] = {GetInputActionName(uint32_t(bound->GetBoundAction())), bound->IsDigital() ? 1u : 0u};
         }
         EXPECT_EQ(seen, expected) << user;
     }
@@ -265,13 +266,13 @@ TEST_F(DefaultBindingsTest, ATurnStartLoadsThePlayersUsersAndEmptiesTheOthers)
     // nothing), its guest of player 1 goes deaf, C has no profile to lose, D is in its segment.
     UserMan::ApplyPlayerBindings(0);
     EXPECT_EQ(reads(), std::vector<bool>({true, false, true, true}));
-    EXPECT_EQ(cIP2_2DInput::GetOwningUser(), UserMan::MapUserToGui(a));
+    EXPECT_EQ(cIP2_2DSystem::GetInstance()->GetInputSystem().GetExclusiveUser(), UserMan::MapUserToGui(a));
 
     // Player 1's turn: A goes deaf; the guest loads its owner's (here the default) bindings
     // on pad 0, where the file binds "Select" to "A", and takes the 2D UI.
     UserMan::ApplyPlayerBindings(1);
     EXPECT_EQ(reads(), std::vector<bool>({false, true, true, true}));
-    EXPECT_EQ(cIP2_2DInput::GetOwningUser(), UserMan::MapUserToGui(b));
+    EXPECT_EQ(cIP2_2DSystem::GetInstance()->GetInputSystem().GetExclusiveUser(), UserMan::MapUserToGui(b));
     UserMan::PopBinderSegment(d, true);
 }
 
@@ -435,10 +436,10 @@ TEST_F(DefaultBindingsTest, AnOnlineTurnStartLoadsThePrimaryUsersPlayer)
     ASSERT_EQ(TurnServices::Get().GetPrimaryPlayer(), UserMan::kNoPlayer);
     for (uint32_t user : {seated, unseated})
         ASSERT_EQ(UserMan::AddUserMapping(user, "Select", "GamePad0", "A"), S_OK);
-    cIP2_2DInput::SetOwningUser(UserMan::MapUserToGui(seated));
+    cIP2_2DSystem::GetInstance()->GetInputSystem().SetExclusiveUser(UserMan::MapUserToGui(seated));
     Set(pad, "A", 1.0f);
     UserMan::ApplyPlayerBindings(TurnServices::Get().GetPrimaryPlayer());
-    EXPECT_EQ(cIP2_2DInput::GetOwningUser(), UserMan::MapUserToGui(seated));
+    EXPECT_EQ(cIP2_2DSystem::GetInstance()->GetInputSystem().GetExclusiveUser(), UserMan::MapUserToGui(seated));
     EXPECT_FALSE(UserMan::IsUserActionActive(unseated, "Select"));
     EXPECT_FALSE(UserMan::IsUserActionActive(seated, "Select"));
 }
@@ -472,10 +473,10 @@ TEST_F(DefaultBindingsTest, LoadingBindingsPassesOverAComputersPlayer)
         SCOPED_TRACE(c.name);
         MatchSpec::SetTeamAICharacter(1, XString(c.character));
         UserMan::ClearUserBindings(user);
-        cIP2_2DInput::SetOwningUser(-1);
+        cIP2_2DSystem::GetInstance()->GetInputSystem().SetExclusiveUser(-1);
         UserMan::LoadUserBindings(user);
         EXPECT_EQ(UserMan::GetUserBinder(user)->GetMapping(jump) != nullptr, c.loaded);
-        EXPECT_EQ(cIP2_2DInput::GetOwningUser(), c.loaded ? UserMan::MapUserToGui(user) : -1);
+        EXPECT_EQ(cIP2_2DSystem::GetInstance()->GetInputSystem().GetExclusiveUser(), c.loaded ? UserMan::MapUserToGui(user) : -1);
     }
     MatchSpec::SetTeamAICharacter(1, XString(""));
     MatchSpec::Invalidate();

@@ -5,7 +5,7 @@
 #include "InputTestKit.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
-#include "ui/Items/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
@@ -21,13 +21,13 @@ protected:
     {
         BootedInput::SetUp();
         UserMan::ClearPadBindings();
-        cIP2_2DInput::Reset();
+        cIP2_2DSystem::GetInstance()->ResetInput();
         pad = InputTestKit::AddSource("GamePad1", GamePad());
     }
     void TearDown() override
     {
         MatchSpec::Invalidate();
-        cIP2_2DInput::Reset();
+        cIP2_2DSystem::GetInstance()->ResetInput();
         UserMan::ClearPadBindings();
         BootedInput::TearDown();
     }
@@ -63,18 +63,21 @@ TEST_F(PadAssignmentProbeTest, RemovingTheUserWhoOwnsTheTwoDimensionalUiGivesItT
         else
             MatchSpec::Invalidate();
         ASSERT_EQ(MatchSpec::IsAvailable(), c.matchDescription);
+        // The 2D UI hears values once it is initialised.
+        cIP2_2DSystem ui;
+        ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
         const uint32_t primary = AddUser(9101);
         UserMan::SetPrimaryUser(primary);
         const uint32_t other = AddUser(9102);
         UserMan::ApplyPadBinding("Insert", 9102, 1, false, -1);
-        cIP2_2DInput::SetOwningUser(UserMan::MapUserToGui(other));
+        cIP2_2DSystem::GetInstance()->GetInputSystem().SetExclusiveUser(UserMan::MapUserToGui(other));
         UserMan::ApplyPadBinding("Remove", 9102, -1, false, -1);
         ASSERT_FALSE(UserMan::IsUserActive(other));
-        EXPECT_EQ(cIP2_2DInput::GetOwningUser(), UserMan::MapUserToGui(primary));
+        EXPECT_EQ(cIP2_2DSystem::GetInstance()->GetInputSystem().GetExclusiveUser(), UserMan::MapUserToGui(primary));
         // The primary's values reach the 2D UI again.
-        cIP2_2DInput::MapKeyToAction(5, 3, 1);
-        cIP2_2DInput::SetActionValue(UserMan::MapUserToGui(primary), 3, 1.0f);
-        EXPECT_EQ(cIP2_2DInput::GetKeyValue(uint32_t(UserMan::MapUserToGui(primary)), 5), 1.0f);
+        ui.GetInputSystem().BindAction(5, 3, true);
+        ui.GetInputSystem().OnControlValue(UserMan::MapUserToGui(primary), 3, 1.0f);
+        EXPECT_EQ(ui.GetInputSystem().GetUser(UserMan::MapUserToGui(primary))->GetAction(5)->GetLastValue(), 1.0f);
     }
 }
 
@@ -86,9 +89,9 @@ TEST_F(PadAssignmentProbeTest, RemovingAnotherUserLeavesTheOwnerAsItWas)
     const uint32_t owner = AddUser(9104);
     const uint32_t other = AddUser(9105);
     UserMan::ApplyPadBinding("Insert", 9105, 1, false, -1);
-    cIP2_2DInput::SetOwningUser(UserMan::MapUserToGui(owner));
+    cIP2_2DSystem::GetInstance()->GetInputSystem().SetExclusiveUser(UserMan::MapUserToGui(owner));
     UserMan::ApplyPadBinding("Remove", 9105, -1, false, -1);
     EXPECT_FALSE(UserMan::IsUserActive(other));
-    EXPECT_EQ(cIP2_2DInput::GetOwningUser(), UserMan::MapUserToGui(owner));
+    EXPECT_EQ(cIP2_2DSystem::GetInstance()->GetInputSystem().GetExclusiveUser(), UserMan::MapUserToGui(owner));
 }
 } // namespace

@@ -8,7 +8,7 @@
 #include "PlatformPadsKit.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Profile/SaveData.h"
-#include "ui/Items/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
@@ -201,20 +201,20 @@ TEST_F(PadPagesTest, ARemovedGamersUserHandsThe2DUiOnlyToAPrimaryStillActive)
     const uint32_t user = AddUser(9001);
     UserMan::ApplyPadBinding("Insert", 9001, 1, false, -1);
     const int32_t gui = UserMan::MapUserToGui(user);
-    cIP2_2DInput::SetOwningUser(gui);
+    cIP2_2DSystem::GetInstance()->GetInputSystem().SetExclusiveUser(gui);
     UserMan::RemoveUser(primary); // the primary still names the freed slot
     UserMan::ApplyPadBinding("Remove", 9001, 1, false, -1);
     EXPECT_FALSE(UserMan::IsUserActive(user));
-    EXPECT_EQ(cIP2_2DInput::GetOwningUser(), gui) << "not opened to every user";
+    EXPECT_EQ(cIP2_2DSystem::GetInstance()->GetInputSystem().GetExclusiveUser(), gui) << "not opened to every user";
 
     const uint32_t next = AddUser(1);
     UserMan::SetPrimaryUser(next);
     const uint32_t other = AddUser(9002);
     UserMan::ApplyPadBinding("Insert", 9002, 1, false, -1);
-    cIP2_2DInput::SetOwningUser(UserMan::MapUserToGui(other));
+    cIP2_2DSystem::GetInstance()->GetInputSystem().SetExclusiveUser(UserMan::MapUserToGui(other));
     UserMan::ApplyPadBinding("Remove", 9002, 1, false, -1);
-    EXPECT_EQ(cIP2_2DInput::GetOwningUser(), UserMan::MapUserToGui(next)) << "back to the active primary";
-    cIP2_2DInput::Reset();
+    EXPECT_EQ(cIP2_2DSystem::GetInstance()->GetInputSystem().GetExclusiveUser(), UserMan::MapUserToGui(next)) << "back to the active primary";
+    cIP2_2DSystem::GetInstance()->ResetInput();
 }
 
 TEST(DataPageTest, GettersAnswerOnlyAFieldOfTheirNameAndType)

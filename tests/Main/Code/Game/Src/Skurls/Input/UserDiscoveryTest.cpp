@@ -14,7 +14,7 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/UserMan.h"
-#include "ui/Items/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
@@ -24,13 +24,13 @@ protected:
     void SetUp() override
     {
         PadsAndPages::SetUp();
-        cIP2_2DInput::Reset();
+        cIP2_2DSystem::GetInstance()->ResetInput();
         UserMan::ResetDiscovery();
         FixClock(5);
     }
     void TearDown() override
     {
-        cIP2_2DInput::Reset();
+        cIP2_2DSystem::GetInstance()->ResetInput();
         PadsAndPages::TearDown();
     }
     // Active users in the first slots, so discovery makes provisional slots only above them.
@@ -123,7 +123,7 @@ TEST_F(UserDiscoveryTest, TheDiscoveredUserIsActivePrimaryAndOwnsThe2DUi)
     EXPECT_TRUE(UserMan::IsUserActive(9));
     EXPECT_EQ(UserMan::GetPrimaryUser(), 9u);
     EXPECT_EQ(UserMan::GetUserName(9), XString("ZoroVazu0"));
-    EXPECT_EQ(cIP2_2DInput::GetOwningUser(), UserMan::MapUserToGui(9));
+    EXPECT_EQ(cIP2_2DSystem::GetInstance()->GetInputSystem().GetExclusiveUser(), UserMan::MapUserToGui(9));
     EXPECT_TRUE(Gui::IsUserInputEnabled(static_cast<uint32_t>(UserMan::MapUserToGui(9))));
     EXPECT_EQ(Gui::GetStatusText(), XString(""));
     EXPECT_EQ(Gui::GetStatusFlags() & 1u, 0u);

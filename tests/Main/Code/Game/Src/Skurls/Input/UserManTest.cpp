@@ -10,7 +10,7 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputBinder.h"
 #include "Skurls/Input/UserMan.h"
-#include "ui/Items/cIP2_2DInput.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
@@ -260,9 +260,10 @@ TEST_F(UserManTest, ARecordingTargetGetsEveryActionEveryFrame)
 
 TEST_F(UserManTest, TheTwoDimensionalUiHearsOnlyUsersReadingAPad)
 {
-    cIP2_2DInput::Reset();
+    cIP2_2DSystem ui;
+    ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
     const int32_t select = FindInputAction("Select");
-    cIP2_2DInput::MapKeyToAction(5, select, cIP2_2DInput::kFlag_Button);
+    ui.GetInputSystem().BindAction(5, select, true);
     // A local user reads no pad until one is assigned; a guest given pad 0 reads it.
     const uint32_t local = UserMan::AddLocalUser();
     const uint32_t guest = UserMan::AddGuestUser(GamerSibling(), 0);
@@ -272,14 +273,12 @@ TEST_F(UserManTest, TheTwoDimensionalUiHearsOnlyUsersReadingAPad)
     Bind(guest, "Select", "A");
     Press("A", 1.0f);
     UserMan::Update();
-    const auto key = [](uint32_t user) { return cIP2_2DInput::GetKeyValue(uint32_t(UserMan::MapUserToGui(user)), 5); };
+    const auto key = [&ui, select](uint32_t user)
+    { return ui.GetInputSystem().GetUser(UserMan::MapUserToGui(user))->GetControlValue(select); };
     EXPECT_EQ(key(local), 0.0f);
     EXPECT_EQ(key(guest), 1.0f);
     EXPECT_EQ(GuiValue(local, "Select"), 1.0f);
-    EXPECT_EQ(cIP2_2DInput::GetCurrentInputUser(), UserMan::MapUserToGui(guest));
-    // Each delivery pass ends with the changed flag cleared.
-    EXPECT_FALSE(cIP2_2DInput::IsInputChanged());
-    cIP2_2DInput::Reset();
+    EXPECT_EQ(ui.GetInputSystem().GetUser(UserMan::MapUserToGui(guest))->GetAction(5)->GetLastValue(), 1.0f);
 }
 
 TEST_F(UserManTest, AnyInputCarriesTheFirstCountedValues)

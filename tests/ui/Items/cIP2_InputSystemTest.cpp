@@ -1,0 +1,524 @@
+// The 2D input system: control values in, dispatches, scene events and focus moves out.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+#include <cmath>
+
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
+#include "ui/Items/cIP2_InputSystem.h"
+
+namespace
+{
+// Input-action numbers the fixture binds its UI actions to.
+enum : int32_t
+{
+    kIn_Left = 40,
+    kIn_Right,
+    kIn_Up,
+    kIn_Down,
+    kIn_Accept,
+    kIn_MouseL,
+    kIn_PointerX,
+    kIn_PointerY,
+    kIn_Pause,
+};
+
+// The flow scene on screen, showing the test's 2D scene.
+class Shown : public cIP2_RFlowBase
+{
+public:
+    explicit Shown(cIP2_2DScene* scene) : m_pScene(scene) {}
+    cIP2_2DScene* GetScene() const override { return m_pScene; }
+
+private:
+    cIP2_2DScene* m_pScene;
+};
+
+struct Stage
+{
+    Stage()
+    {
+        scene.SetFlowScene(&shown);
+        flow.SetCurrentScene(&shown);
+    }
+    cIP2_RFlowSystem flow;
+    cIP2_2DScene scene;
+    Shown shown{&scene};
+};
+
+float s_now = 0.0f;
+float SteppedClock()
+{
+    return s_now;
+}
+
+class cIP2_InputDispatchTest : public ::testing::Test
+{
+protected:
+    static constexpr int kItems = 4;
+
+    void SetUp() override
+    {
+        s_now = 100.0f;
+        cIP2_InputSystem::SetClock(&SteppedClock);
+        ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
+        input().BindAction(1, kIn_Left, true);
+        input().BindAction(2, kIn_Right, true);
+        input().BindAction(3, kIn_Up, true);
+        input().BindAction(4, kIn_Down, true);
+        input().BindAction(5, kIn_Accept, true);
+        input().BindAction(7, kIn_MouseL, true);
+        input().BindAction(9, kIn_PointerX, false);
+        input().BindAction(10, kIn_PointerY, false);
+        input().BindAction(11, kIn_Pause, true);
+        // A column of items, each linked down to the next and up to the one before.
+        for (int i = 0; i < kItems; ++i)
+        {
+            items[i].SetID((7001u << 16) | uint32_t(i + 1));
+            items[i].SetFlagBits(cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Clickable, true);
+            scene.AddItem(&items[i]);
+            const uint32_t up = i > 0 ? items[i - 1].GetFullID() : 0;
+            const uint32_t down = i + 1 < kItems ? (7001u << 16) | uint32_t(i + 2) : 0;
+            items[i].SetFocusLinks(0, 0, up, down);
+            for (int event : {29, 30, 39, 40, 67, 68, 71})
+                items[i].GetOrCreateEventSystem()->GetOrCreateEvent(event);
+        }
+        cIP2_FocusSystem::GetInstance().Focus(&items[0]);
+    }
+    void TearDown() override
+    {
+        cIP2_FocusSystem::GetInstance().Focus(nullptr);
+        cIP2_InputSystem::SetClock(nullptr);
+        cIP2_InputSystem::ClearRepeatState();
+    }
+
+    cIP2_InputSystem& input() { return ui.GetInputSystem(); }
+    void Report(int32_t inputAction, float value, int32_t user = 0) { input().OnControlValue(user, inputAction, value); }
+    int Focused() const
+    {
+        for (int i = 0; i < kItems; ++i)
+            if (cIP2_FocusSystem::GetInstance().GetFocused() == &items[i])
+                return i;
+        return -1;
+    }
+    bool Played(int item, int event) const { return items[item].GetEventSystem()->GetEvent(event)->m_active; }
+    void ClearPlayed()
+    {
+        for (cIP2_2DP& item : items)
+            for (int event : {29, 30, 39, 40, 67, 68, 71})
+                item.GetEventSystem()->GetEvent(event)->m_active = false;
+    }
+
+    cIP2_2DSystem ui;
+    Stage stage;
+    cIP2_2DScene& scene = stage.scene;
+    cIP2_2DP items[kItems];
+};
+} // namespace
+
+TEST_F(cIP2_InputDispatchTest, AStickInsideTheDeadZoneMovesNothingAndOneOutsideMoves)
+{
+    Report(kIn_Down, 0.5f);
+    EXPECT_EQ(Focused(), 0) << "0.5 is inside the dead zone";
+    Report(kIn_Down, 0.0f);
+    Report(kIn_Down, 0.0f);
+    Report(kIn_Down, 0.6f);
+    EXPECT_EQ(Focused(), 1);
+}
+
+TEST_F(cIP2_InputDispatchTest, AHeldDirectionActsOnItsFirstAndThenEveryTwelfthReport)
+{
+    for (int report = 1; report <= 25; ++report)
+    {
+        Report(kIn_Down, 1.0f);
+        int expected = 0;
+        for (int at : {1, 13, 25})
+            expected += report >= at ? 1 : 0;
+        ASSERT_EQ(Focused(), expected) << "after report " << report;
+        if (report == 5)
+        {
+            // Another direction pressed meanwhile is held off by the block table.
+            items[1].SetFocusLinks(0, items[3].GetFullID(), 0, items[2].GetFullID());
+            Report(kIn_Right, 1.0f);
+            EXPECT_EQ(Focused(), 1) << "the right press is blocked while down is held";
+            Report(kIn_Right, 0.0f);
+            Report(kIn_Right, 0.0f);
+        }
+    }
+    Report(kIn_Down, 0.0f);
+    EXPECT_FALSE(cIP2_InputSystem::IsBlocked(2)) << "the release clears the block table";
+}
+
+TEST_F(cIP2_InputDispatchTest, TwoQuickPointerPressesOnOneItemAreADoubleTapAndAThirdStartsAnew)
+{
+    Report(kIn_MouseL, 1.0f);
+    EXPECT_TRUE(input().IsPointerDown());
+    EXPECT_TRUE(Played(0, 67));
+    Report(kIn_MouseL, 0.0f);
+    EXPECT_TRUE(Played(0, 68));
+    Report(kIn_MouseL, 0.0f);
+    ui.GetInputSystem().Update();
+    ClearPlayed();
+
+    s_now += 0.2f;
+    Report(kIn_MouseL, 1.0f);
+    EXPECT_TRUE(input().IsDoubleTap());
+    EXPECT_FALSE(input().IsPointerDown()) << "the second press of a double tap is no pointer press";
+    EXPECT_FALSE(Played(0, 71)) << "the double tap plays in the next update";
+    input().Update();
+    EXPECT_TRUE(Played(0, 71));
+    EXPECT_TRUE(Played(0, 30));
+    EXPECT_FALSE(input().IsDoubleTap());
+    Report(kIn_MouseL, 0.0f);
+    Report(kIn_MouseL, 0.0f);
+
+    s_now += 0.1f;
+    Report(kIn_MouseL, 1.0f);
+    EXPECT_FALSE(input().IsDoubleTap()) << "a third quick press starts a new tap";
+    EXPECT_TRUE(input().IsPointerDown());
+}
+
+TEST_F(cIP2_InputDispatchTest, APressSlowerThanTheDoubleTapIsTwoTaps)
+{
+    Report(kIn_MouseL, 1.0f);
+    Report(kIn_MouseL, 0.0f);
+    Report(kIn_MouseL, 0.0f);
+    s_now += 0.25f;
+    Report(kIn_MouseL, 1.0f);
+    EXPECT_FALSE(input().IsDoubleTap());
+}
+
+TEST_F(cIP2_InputDispatchTest, InputWithNothingFocusedRestoresTheFocusFirst)
+{
+    cIP2_FocusSystem::GetInstance().Focus(nullptr);
+    const uint32_t restores = scene.GetFocusSystem().GetRestoreCount();
+    EXPECT_FALSE(input().Dispatch(4, true, 0, false, 1.0f));
+    EXPECT_EQ(scene.GetFocusSystem().GetRestoreCount(), restores + 1);
+    EXPECT_EQ(cIP2_InputSystem::GetRepeatCounter(), cIP2_InputSystem::kRepeatDelay);
+    EXPECT_FALSE(input().Dispatch(4, false, 0, false, 0.0f));
+    EXPECT_EQ(scene.GetFocusSystem().GetRestoreCount(), restores + 1) << "a release restores nothing";
+}
+
+TEST_F(cIP2_InputDispatchTest, AnUnhandledPauseMakesTheScenePlayItsPressAndReleaseEvents)
+{
+    Report(kIn_Pause, 1.0f);
+    EXPECT_TRUE(Played(0, 39));
+    EXPECT_FALSE(Played(0, 40));
+    Report(kIn_Pause, 0.0f);
+    EXPECT_TRUE(Played(0, 40));
+    EXPECT_EQ(ui.m_ClickMode, 0);
+    EXPECT_EQ(std::bit_cast<uint32_t>(ui.m_LastInputTime), std::bit_cast<uint32_t>(s_now));
+}
+
+TEST_F(cIP2_InputDispatchTest, ThePointerTakesItsAxesOnlyWhileTheCursorIsEnabledWithYFlipped)
+{
+    Report(kIn_PointerY, 0.25f);
+    EXPECT_EQ(input().GetPointerY(), 0.0f) << "no pointer input while the cursor is off";
+    ui.GetPointerCursor().m_bEnabled = true;
+    Report(kIn_PointerY, 0.25f);
+    Report(kIn_PointerX, 0.5f);
+    EXPECT_EQ(std::bit_cast<uint32_t>(input().GetPointerY()), std::bit_cast<uint32_t>(0.75f));
+    input().Update();
+    const cIP2_Viewport& screen = ui.GetScreenSize();
+    EXPECT_EQ(input().GetPointerPosition()[0], screen.width * 0.5f);
+    EXPECT_EQ(input().GetPointerPosition()[1], screen.height * 0.75f);
+    EXPECT_NE(input().GetHeldBits() & cIP2_InputSystem::kHeld_PointerMoved, 0u);
+    input().Update();
+    EXPECT_EQ(input().GetHeldBits() & cIP2_InputSystem::kHeld_PointerMoved, 0u) << "a still pointer";
+}
+
+TEST_F(cIP2_InputDispatchTest, OnlyUserSlotsUpToElevenAndTheExclusiveUserAreHeard)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t exclusive;
+        int32_t user;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"user 12 is past the slots", -1, 12, false},
+        {"a negative slot", -1, -1, false},
+        {"user 11 with nobody exclusive", -1, 11, true},
+        {"the exclusive user", 3, 3, true},
+        {"a user other than the exclusive one", 3, 4, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        cIP2_FocusSystem::GetInstance().Focus(&items[0]);
+        input().SetExclusiveUser(c.exclusive);
+        Report(kIn_Down, 1.0f, c.user);
+        Report(kIn_Down, 0.0f, c.user);
+        Report(kIn_Down, 0.0f, c.user);
+        EXPECT_EQ(Focused(), c.heard ? 1 : 0);
+    }
+    input().SetExclusiveUser(-1);
+}
+
+TEST_F(cIP2_InputDispatchTest, ADisabledActionKeepsItsValueButDoesNotAct)
+{
+    input().DisableAction(4);
+    Report(kIn_Down, 1.0f);
+    EXPECT_EQ(Focused(), 0);
+    EXPECT_EQ(input().GetUser(0)->GetAction(4)->GetLastValue(), 1.0f);
+    EXPECT_EQ(input().GetUser(0)->GetControlValue(kIn_Down), 1.0f);
+    Report(kIn_Down, 0.0f);
+    input().EnableAllActions();
+    Report(kIn_Down, 1.0f);
+    EXPECT_EQ(Focused(), 1);
+}
+
+TEST(cIP2_InputSystemRepeat, TheRepeatDelayFollowsTheAnalogValue)
+{
+    // c = trunc(10 / x), at most 10, below 2 gives 1: a held repeating input acts every c + 2.
+    struct Case
+    {
+        float x;
+        int32_t every;
+    };
+    const Case cases[] = {{1.0f, 12}, {0.6f, 12}, {4.0f, 4}, {8.0f, 3}, {-1.0f, 3}, {1e30f, 3}, {std::nanf(""), 12}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.x);
+        cIP2_2DSystem ui;
+        Stage stage;
+        cIP2_2DScene& scene = stage.scene;
+        cIP2_2DP item;
+        item.SetID((7001u << 16) | 1u);
+        item.SetFlagBits(cIP2_2DP::kFlag_Focusable, true);
+        scene.AddItem(&item);
+        cIP2_FocusSystem::GetInstance().Focus(&item);
+        ASSERT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &item);
+        cIP2_InputSystem::ClearRepeatState();
+        int acted = 0;
+        for (int report = 0; report < 3 * c.every; ++report)
+        {
+            const int32_t before = cIP2_InputSystem::GetRepeatCounter();
+            ui.GetInputSystem().Dispatch(3, true, 0, false, c.x);
+            acted += cIP2_InputSystem::GetRepeatCounter() <= before ? 1 : 0;
+        }
+        EXPECT_EQ(acted, 3);
+        cIP2_FocusSystem::GetInstance().Focus(nullptr);
+        cIP2_InputSystem::ClearRepeatState();
+    }
+}
+
+namespace
+{
+// Counts the clicks it is given.
+class Clicked : public cIP2_2DP
+{
+public:
+    bool OnClick(uint32_t flags) override
+    {
+        ++((flags & kClick_Press) != 0 ? presses : releases);
+        return true;
+    }
+    int presses = 0;
+    int releases = 0;
+};
+} // namespace
+
+TEST_F(cIP2_InputDispatchTest, AHeldBackAcceptIsReplayedByTheTargetAndInputGoesOnAfterIt)
+{
+    Clicked button;
+    button.SetID((7001u << 16) | 9u);
+    button.SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active |
+                           cIP2_2DP::kFlag_ParentActive,
+                       true);
+    scene.AddItem(&button);
+    for (int event : {39, 78})
+        button.GetOrCreateEventSystem()->GetOrCreateEvent(event);
+    cIP2_2DP& confirm = items[3];
+    confirm.GetOrCreateEventSystem()->GetOrCreateEvent(cIP2_2DScene::kEvent_Intercepted);
+    scene.SetInterceptionTarget(confirm.GetFullID());
+    cIP2_FocusSystem::GetInstance().Focus(&button);
+    ASSERT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &button);
+
+    Report(kIn_Accept, 1.0f);
+    EXPECT_EQ(button.presses, 1) << "only the release of an accept is held back";
+    Report(kIn_Accept, 0.0f);
+    EXPECT_EQ(button.releases, 0);
+    EXPECT_TRUE(confirm.GetEventSystem()->GetEvent(cIP2_2DScene::kEvent_Intercepted)->m_active);
+    EXPECT_FALSE(button.GetEventSystem()->GetEvent(cIP2_2DScene::kEvent_Intercepted)->m_active);
+    EXPECT_TRUE(scene.HasQueuedInput());
+    EXPECT_TRUE(input().IsInputHeld());
+    EXPECT_EQ(ui.m_ClickMode, 1);
+    Report(kIn_Pause, 1.0f);
+    EXPECT_FALSE(button.GetEventSystem()->GetEvent(39)->m_active) << "nothing is dispatched while held";
+    Report(kIn_Pause, 0.0f);
+
+    cIP2_FocusSystem::GetInstance().Focus(&items[1]);
+    scene.RunDeferredActivation();
+    // The press went through when it came; replayed, it is a repeat of the press still held.
+    EXPECT_EQ(button.presses, 1);
+    EXPECT_EQ(button.releases, 1) << "the held-back release, dispatched";
+    EXPECT_FALSE(scene.IsDeferredActivationRunning());
+    EXPECT_FALSE(scene.HasQueuedInput());
+    EXPECT_EQ(scene.GetInterceptionTarget(), 0u);
+    EXPECT_FALSE(input().IsInputHeld());
+    EXPECT_EQ(ui.m_ClickMode, 0);
+    EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &button) << "the source holds the focus again";
+
+    Report(kIn_Accept, 0.0f);
+    Report(kIn_Pause, 1.0f);
+    EXPECT_TRUE(button.GetEventSystem()->GetEvent(39)->m_active) << "input goes on after the replay";
+    Report(kIn_Pause, 0.0f);
+    Report(kIn_Pause, 0.0f);
+    Report(kIn_Accept, 1.0f);
+    Report(kIn_Accept, 0.0f);
+    EXPECT_EQ(button.releases, 2) << "an accept is no longer held back";
+
+    // A second replay with nothing queued only clears the record.
+    scene.RunDeferredActivation();
+    EXPECT_EQ(button.presses, 2);
+    EXPECT_EQ(button.releases, 2);
+    EXPECT_FALSE(scene.IsDeferredActivationRunning());
+    EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &button);
+    cIP2_FocusSystem::GetInstance().Focus(nullptr);
+}
+
+TEST_F(cIP2_InputDispatchTest, QueueingAnInputNeedsAnInterceptionTargetAndAUserRecord)
+{
+    const uint32_t target = items[3].GetFullID();
+    items[3].GetOrCreateEventSystem()->GetOrCreateEvent(cIP2_2DScene::kEvent_Intercepted);
+    EXPECT_FALSE(scene.QueueDeferredAction(input().GetUser(2), target, 0, 5, true)) << "no interception target";
+    scene.SetInterceptionTarget(target);
+    EXPECT_FALSE(scene.QueueDeferredAction(nullptr, target, 0, 5, true)) << "no user record";
+    EXPECT_FALSE(scene.HasQueuedInput());
+    EXPECT_TRUE(scene.QueueDeferredAction(input().GetUser(2), target, 0, 5, true));
+    EXPECT_TRUE(scene.HasQueuedInput());
+    EXPECT_TRUE(items[3].GetEventSystem()->GetEvent(cIP2_2DScene::kEvent_Intercepted)->m_active);
+    scene.RunDeferredActivation();
+    EXPECT_FALSE(scene.HasQueuedInput());
+    EXPECT_EQ(scene.GetInterceptionTarget(), 0u);
+}
+
+namespace
+{
+XMatrix4f WorldAt(float x, float y)
+{
+    XMatrix4f m{};
+    for (int i = 0; i < 4; ++i)
+        m.m[i][i] = 1.0f;
+    m.m[3][0] = x;
+    m.m[3][1] = y;
+    return m;
+}
+
+// Counts the releases it is given and how each ended.
+class Released : public cIP2_2DP
+{
+public:
+    void OnRelease() override
+    {
+        modes.push_back(cIP2_2DSystem::GetPublished()->m_ClickMode);
+        cIP2_2DP::OnRelease();
+    }
+    bool OnClick(uint32_t flags) override
+    {
+        clicks += (flags & kClick_Press) == 0 && cIP2_2DSystem::GetPublished()->m_ClickMode != 1 ? 1 : 0;
+        return true;
+    }
+    std::vector<int32_t> modes;
+    int clicks = 0;
+};
+} // namespace
+
+TEST_F(cIP2_InputDispatchTest, ThePointerFocusesWhatItPressesAndReleasesOnlyWhereItPressed)
+{
+    Released button;
+    button.SetID((7001u << 16) | 20u);
+    button.SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active |
+                           cIP2_2DP::kFlag_ParentActive,
+                       true);
+    button.SetRectXYWH(0.0f, 0.0f, 100.0f, 40.0f);
+    button.SetWorldMatrix(WorldAt(200.0f, 100.0f));
+    scene.AddItem(&button);
+    button.GetOrCreateEventSystem()->GetOrCreateEvent(30);
+
+    struct Step
+    {
+        int32_t kind;
+        float x, y;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Step> steps;
+        bool focusedAtEnd;
+        std::vector<int32_t> releaseModes;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"a press over nothing", {{1, 600.0f, 400.0f}}, false, {}, 0},
+        {"a drag off, then a release off", {{1, 210.0f, 100.0f}, {2, 600.0f, 400.0f}, {4, 600.0f, 400.0f}}, false, {1}, 0},
+        {"a drag off and back, then a release",
+         {{1, 210.0f, 100.0f}, {2, 600.0f, 400.0f}, {2, 190.0f, 95.0f}, {4, 190.0f, 95.0f}},
+         true,
+         {0},
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        cIP2_FocusSystem::GetInstance().Focus(&items[0]);
+        button.modes.clear();
+        button.clicks = 0;
+        button.GetEventSystem()->GetEvent(30)->m_active = false;
+        for (const Step& step : c.steps)
+            scene.HandlePointer(step.kind, step.x, step.y, 0.0f, 0.0f, 1.0f);
+        EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), c.focusedAtEnd ? &button : nullptr);
+        EXPECT_EQ(button.modes, c.releaseModes);
+        EXPECT_EQ(button.clicks, c.clicks);
+        EXPECT_EQ(button.GetEventSystem()->GetEvent(30)->m_active, c.clicks == 1) << "the release event";
+        EXPECT_EQ(ui.m_ClickMode, 0);
+    }
+    EXPECT_EQ(scene.PickItem(210.0f, 100.0f, 10.0f, 0.0f, 0.0f), &button) << "a zoom of 0 is unzoomed";
+    EXPECT_EQ(scene.PickItem(210.0f, 100.0f, 0.0f, 0.0f, std::nanf("")), &button);
+    EXPECT_EQ(scene.PickItem(210.0f, 100.0f, 0.0f, 0.0f, 4.0f), nullptr) << "zoomed out of its rectangle";
+    cIP2_FocusSystem::GetInstance().Focus(nullptr);
+}
+
+TEST_F(cIP2_InputDispatchTest, AnInterceptedPressPlaysOnlyTheTargetsEventUntilTheReplayPressesAndReleases)
+{
+    Released button;
+    button.SetID((7001u << 16) | 20u);
+    button.SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active |
+                           cIP2_2DP::kFlag_ParentActive,
+                       true);
+    button.SetRectXYWH(0.0f, 0.0f, 100.0f, 40.0f);
+    button.SetWorldMatrix(WorldAt(200.0f, 100.0f));
+    scene.AddItem(&button);
+    button.GetOrCreateEventSystem()->GetOrCreateEvent(30);
+    cIP2_2DP& confirm = items[3];
+    confirm.GetOrCreateEventSystem()->GetOrCreateEvent(cIP2_2DScene::kEvent_Intercepted);
+    scene.SetInterceptionTarget(confirm.GetFullID());
+    cIP2_FocusSystem::GetInstance().Focus(&button);
+
+    scene.HandlePointer(cIP2_2DScene::kPointer_Press, 210.0f, 100.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(confirm.GetEventSystem()->GetEvent(cIP2_2DScene::kEvent_Intercepted)->m_active);
+    EXPECT_EQ(scene.GetPressedItem(), nullptr) << "nothing was pressed";
+    EXPECT_FALSE(button.HasFlagBits(cIP2_2DP::kFlag_Clicked));
+    EXPECT_TRUE(button.modes.empty());
+
+    scene.RunDeferredActivation();
+    EXPECT_EQ(button.modes, std::vector<int32_t>({0})) << "the replay's press and release";
+    EXPECT_EQ(button.clicks, 1);
+    EXPECT_TRUE(button.GetEventSystem()->GetEvent(30)->m_active);
+    EXPECT_EQ(scene.GetInterceptionTarget(), 0u);
+
+    // A second replay with nothing queued only clears the record.
+    scene.RunDeferredActivation();
+    EXPECT_EQ(button.clicks, 1);
+    EXPECT_FALSE(scene.IsDeferredActivationRunning());
+    cIP2_FocusSystem::GetInstance().Focus(nullptr);
+}
