@@ -73,7 +73,6 @@ void cIP2_2DSystem::Clear()
         pass = 0;
     // A start after the clear registers the callbacks it is given, not the last start's.
     m_callbackRegistry.Clear();
-    m_monitorCallbacks.Reset();
     if (m_bOwnsActiveScene != 0 && m_pActiveScene != nullptr)
     {
         delete m_pActiveScene;
@@ -91,7 +90,8 @@ bool cIP2_2DSystem::Initialise(const std::vector<cIP2_RegisterFunc>& callbackSet
         return true;
     m_textLookup = textLookup;
     m_loadingGuard = loadingGuard;
-    m_monitorCallbacks.Initialise(callbackSetup);
+    m_callbackRegistry.Initialise(callbackSetup);
+    m_nds.GetCallbacks().SetDatabase(&m_callbackRegistry);
     m_nds.Initialise(dataFields);
     m_bOwnsActiveScene = withGameScene ? 1 : 0;
     if (withGameScene)

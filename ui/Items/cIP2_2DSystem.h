@@ -112,7 +112,8 @@ public:
 
     cNDS_System& GetNDS() { return m_nds; }
     cIP2_CallbackRegistry& GetCallbackRegistry() { return m_callbackRegistry; }
-    cIP2_CallbackInterface& GetMonitorCallbacks() { return m_monitorCallbacks; }
+    // The UI's callback functions, by global index (the database's interface).
+    cIP2_CallbackInterface& GetCallbacks() { return m_callbackRegistry.GetInterface(); }
     cIP2_FrameClock& GetClock() { return m_clock; }
     const cIP2_FrameClock& GetClock() const { return m_clock; }
     XTThreadPoolLocal& GetWorkerPool() { return m_workerPool; }
@@ -197,7 +198,6 @@ private:
     std::map<uint16_t, ItemCreator> m_itemCreators;
     std::vector<cIP2_Quad> m_quads;
     cIP2_CallbackRegistry m_callbackRegistry;
-    cIP2_CallbackInterface m_monitorCallbacks;
     cNDS_System m_nds;
     XTThreadPoolLocal m_workerPool;
 };

@@ -14,6 +14,7 @@ TEST(cIP2_2DSystemTest, InitialiseReadsTheDatabaseAndTheUpdateLowersTheHingeFlag
     TempDir folder;
     folder.Write("system/nds.jsn", "{\"FieldList\": {\"LoopCount\": 1, \"FIELD_0\": {\"m_ID:Type\": 12002, "
                                    "\"m_ID:Index\": 4, \"m_Name\": \"Coins\"}}}");
+    folder.Write("system/callbacks.jsn", "{}");
     cIPB_PathSystem* paths = cIPB_PathSystem::GetInstance();
     const cIPB_String basePath = paths->m_BasePath;
     paths->m_BasePath.Set(folder.Path().c_str());
