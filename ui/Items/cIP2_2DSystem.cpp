@@ -73,6 +73,7 @@ void cIP2_2DSystem::Clear()
         pass = 0;
     // A start after the clear registers the callbacks it is given, not the last start's.
     m_callbackRegistry.Clear();
+    m_styleGuide.Clear();
     if (m_bOwnsActiveScene != 0 && m_pActiveScene != nullptr)
     {
         delete m_pActiveScene;
@@ -93,6 +94,7 @@ bool cIP2_2DSystem::Initialise(const std::vector<cIP2_RegisterFunc>& callbackSet
     m_callbackRegistry.Initialise(callbackSetup);
     m_nds.GetCallbacks().SetDatabase(&m_callbackRegistry);
     m_nds.Initialise(dataFields);
+    m_styleGuide.Load();
     m_bOwnsActiveScene = withGameScene ? 1 : 0;
     if (withGameScene)
         m_pActiveScene = new cIP2_2DScene();

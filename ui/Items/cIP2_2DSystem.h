@@ -22,6 +22,7 @@
 #include "ui/DataBinding/cNDS_System.h"
 #include "ui/Flow/cIP2_CallbackInterface.h"
 #include "ui/Flow/cIP2_CallbackRegistry.h"
+#include "ui/Items/cIP2_StyleGuide.h"
 #include "ui/Items/cIP2_FrameClock.h"
 
 class XCamera;
@@ -112,6 +113,7 @@ public:
 
     cNDS_System& GetNDS() { return m_nds; }
     cIP2_CallbackRegistry& GetCallbackRegistry() { return m_callbackRegistry; }
+    cIP2_StyleGuide& GetStyleGuide() { return m_styleGuide; }
     // The UI's callback functions, by global index (the database's interface).
     cIP2_CallbackInterface& GetCallbacks() { return m_callbackRegistry.GetInterface(); }
     cIP2_FrameClock& GetClock() { return m_clock; }
@@ -198,6 +200,7 @@ private:
     std::map<uint16_t, ItemCreator> m_itemCreators;
     std::vector<cIP2_Quad> m_quads;
     cIP2_CallbackRegistry m_callbackRegistry;
+    cIP2_StyleGuide m_styleGuide;
     cNDS_System m_nds;
     XTThreadPoolLocal m_workerPool;
 };
