@@ -19,6 +19,7 @@
 #include "ui/Base/cIPB_FileSystem_IOS.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Flow/LoadingScreen.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_InputSystem.h"
 #include "ui/Resources/cRM_System.h"
@@ -191,14 +192,16 @@ bool cIP2_2DSystem::UpdateInput()
 
 void cIP2_2DSystem::UpdateActiveScene() {}
 
-bool cIP2_2DSystem::UpdateFlow(int32_t, double, double)
+bool cIP2_2DSystem::UpdateFlow(int32_t, double time, double delta)
 {
-    return true;
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    return flow == nullptr || flow->Update(m_bSuspended != 0, static_cast<float>(delta), time);
 }
 
-bool cIP2_2DSystem::RenderFlow(int32_t, double, double)
+bool cIP2_2DSystem::RenderFlow(int32_t, double, double delta)
 {
-    return true;
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    return flow == nullptr || flow->Render(m_bSuspended != 0, static_cast<float>(delta));
 }
 
 bool cIP2_2DSystem::LoadSceneFile(const char* path, cIP2_2DScene* scene)
