@@ -126,11 +126,12 @@ bool cIP2_RFlowSystem::Load(const char* flowPath)
     if (flowPath == nullptr || flowPath[0] == '\0')
         return false;
     XID_TypeIDSystem::GetInstance();
+    // A second start (the application started again in one process) begins from nothing: the
+    // items shown by the first would otherwise be found in play and merely re-entered.
+    Reset();
     cIPB_String normalised(flowPath);
     normalised.NormalisePath();
     m_flowPath = normalised.GetString();
-    ClearTemplates();
-    m_templateIds.Shutdown();
     if (m_templateIds.Initialise(kTemplatePool, false) == 0)
     {
         cIPB_LogWarning("cIP2_RFlowSystem::Initialise --> Problem Initialising the UID System");

@@ -153,3 +153,21 @@ TEST(cIP2_RFlowSystemTest, ASecondPressInOneFrameIsAHoldThatKeepsTheStart)
     EXPECT_FALSE(tracker.m_pressed);
     EXPECT_TRUE(tracker.m_held);
 }
+
+TEST(cIP2_RFlowSystemTest, ASecondStartShowsTheFirstSceneAfreshNotTheFirstStartsCopy)
+{
+    Kit kit;
+    ASSERT_TRUE(kit.ui.GetCallbacks().RegisterCallback(93u, reinterpret_cast<cIP2_CallbackFunc>(&RecordMessages)));
+    kit.Scene("legal.json");
+    const std::vector<std::string> items = {
+        Item(Id(kStart, 1), "", {Link(1, 0, Id(kScene, 2))}),
+        Item(Id(kScene, 2), SceneKeys("legal.json", "\"m_GlobalCallbackID\": " + std::to_string(Id(11006, 93)))),
+    };
+    ASSERT_TRUE(kit.Start(items));
+    kit.Frame();
+    ASSERT_TRUE(kit.Start(items));
+    ASSERT_EQ(kit.flow.GetNavigation().GetActive().size(), 1u);
+    s_messages.clear();
+    kit.Frame();
+    EXPECT_EQ(s_messages, (std::vector<uint32_t>{1, 2, 5, 6}));
+}
