@@ -80,7 +80,7 @@ struct Setup
     {
         XDefaultIOSStorage::Install();
         XID_TypeIDSystem::GetInstance();
-        paths.Initialise(nullptr, (Folder() + "/").c_str());
+        paths.Initialise("paths", (Folder() + "/").c_str());
         ui.Initialise({}, {}, false, nullptr, nullptr);
         flowPath = Folder() + "/flow.flw";
         Write(flowPath, FlowText());
