@@ -7,6 +7,7 @@
 #include "ui/DataBinding/cNDS_System.h"
 #include "ui/Flow/cIP2_CallbackRecord.h"
 #include "ui/Flow/cIP2_CallbackRegistry.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Items/cIP2_2DSystem.h"
 
 namespace
@@ -146,7 +147,7 @@ bool cIP2_CallbackInterface::Probe(cIP2_CallbackFunc function, uint32_t globalId
     else if (localType == types.IP2CB_FLOW_EXCEPTION)
         answer = reinterpret_cast<cIP2_ExceptionFunc>(function)(nullptr, nullptr);
     else if (localType == types.IP2CB_SCENE)
-        answer = reinterpret_cast<cIP2_SceneFunc>(function)(nullptr, 0);
+        answer = reinterpret_cast<cIP2_SceneCallbackFunc>(function)(nullptr, 0);
     else if (localType == types.IP2CB_ACTIVATOR)
     {
         uint32_t context = 0;

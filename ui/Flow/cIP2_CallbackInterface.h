@@ -18,11 +18,11 @@ class cIP2_CallbackRegistry;
 typedef void (*cIP2_CallbackFunc)();
 // A monitor: told an item's value, answers non-zero when it fired.
 typedef uint32_t (*cIP2_MonitorFunc)(uint32_t value, cIP2_2DP* item);
-// The shapes the kinds are called with (the probe calls each with empty arguments).
+// The shapes the kinds are called with (the probe calls each with empty arguments; a scene's is
+// the flow item's scene callback).
 class cIP2_RFlowBase;
 typedef uint32_t (*cIP2_QuestionFunc)(int32_t* result, cIP2_RFlowBase* question);
 typedef uint32_t (*cIP2_ExceptionFunc)(void* unused, cIP2_RFlowBase* exception);
-typedef uint32_t (*cIP2_SceneFunc)(cIP2_2DP* root, uint32_t message);
 typedef uint32_t (*cIP2_ActivatorFunc)(uint32_t* context, cIP2_2DP* item);
 // Registers a screen's callbacks in the interface; false when it could not.
 typedef bool (*cIP2_RegisterFunc)(cIP2_CallbackInterface* callbacks);
