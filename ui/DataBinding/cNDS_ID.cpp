@@ -9,6 +9,7 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Flow/cIP2_CallbackRecord.h"
 #include "ui/Flow/cIP2_CallbackRegistry.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -409,14 +410,14 @@ bool cNDS_ID::CallMonitor(cIP2_2DP* item)
     if (!IsSet(m_MonitorID) || item == nullptr)
         return false;
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    cIP2_CallbackRegistry::Entry* entry = ui->GetCallbackRegistry().Find(m_MonitorID);
-    if (entry == nullptr)
+    cIP2_CallbackRecord* record = ui->GetCallbackRegistry().Find(m_MonitorID);
+    if (record == nullptr)
         return false;
-    const auto monitor = reinterpret_cast<cIP2_MonitorFunc>(ui->GetMonitorCallbacks().FindCallback(entry->localId));
+    const auto monitor = reinterpret_cast<cIP2_MonitorFunc>(record->GetCallback());
     if (monitor == nullptr)
         return false;
     const bool fired = monitor(item->GetValue(), item) != 0;
-    entry->fired = fired ? 1 : 0;
+    record->m_bLastResult = fired;
     return fired;
 }
 

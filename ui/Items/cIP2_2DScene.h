@@ -62,6 +62,7 @@ public:
     uint8_t GetFlags() const { return m_flags; }
     void SetFlagBits(uint8_t bits, bool on) { m_flags = on ? (m_flags | bits) : (m_flags & ~bits); }
     uint32_t GetDrawPassBase() const { return m_drawPassBase; }
+    void SetDrawPassBase(uint32_t base) { m_drawPassBase = base; }
 
     // The scene object of a scene file (a null value for none): the scene is initialised and
     // filled from it. Records that cannot be made or read are logged and skipped. True.

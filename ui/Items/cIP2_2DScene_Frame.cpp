@@ -6,6 +6,7 @@
 #include "XMath/XMatrix4.h"
 #include "XT/XTThreadPoolLocal.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Flow/cIP2_CallbackRecord.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/IP2_2DScene_Animate_Task.h"
@@ -308,11 +309,11 @@ void cIP2_2DScene::RegisterMenuActivator(cIP2_2DP* menu)
 {
     if (menu == nullptr || !cNDS_ID::IsSet(menu->GetActivatorID()))
         return;
-    const cIP2_CallbackRegistry::Entry* entry =
+    const cIP2_CallbackRecord* record =
         cIP2_2DSystem::GetInstance()->GetCallbackRegistry().Find(menu->GetActivatorID());
-    if (entry == nullptr)
+    if (record == nullptr)
         return;
-    (entry->globalActivator != 0 ? m_globalActivators : m_localActivators).push_back(menu);
+    (record->m_bIsGlobalActivator ? m_globalActivators : m_localActivators).push_back(menu);
 }
 
 void cIP2_2DScene::UnregisterMenuActivator(cIP2_2DP* menu)

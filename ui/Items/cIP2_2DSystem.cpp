@@ -19,6 +19,7 @@
 #include "ui/Base/cIPB_FileSystem_IOS.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Flow/LoadingScreen.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_InputSystem.h"
 #include "ui/Resources/cRM_System.h"
@@ -73,7 +74,7 @@ void cIP2_2DSystem::Clear()
         pass = 0;
     // A start after the clear registers the callbacks it is given, not the last start's.
     m_callbackRegistry.Clear();
-    m_monitorCallbacks.Reset();
+    m_styleGuide.Clear();
     if (m_bOwnsActiveScene != 0 && m_pActiveScene != nullptr)
     {
         delete m_pActiveScene;
@@ -91,8 +92,10 @@ bool cIP2_2DSystem::Initialise(const std::vector<cIP2_RegisterFunc>& callbackSet
         return true;
     m_textLookup = textLookup;
     m_loadingGuard = loadingGuard;
-    m_monitorCallbacks.Initialise(callbackSetup);
+    m_callbackRegistry.Initialise(callbackSetup);
+    m_nds.GetCallbacks().SetDatabase(&m_callbackRegistry);
     m_nds.Initialise(dataFields);
+    m_styleGuide.Load();
     m_bOwnsActiveScene = withGameScene ? 1 : 0;
     if (withGameScene)
         m_pActiveScene = new cIP2_2DScene();
@@ -191,14 +194,16 @@ bool cIP2_2DSystem::UpdateInput()
 
 void cIP2_2DSystem::UpdateActiveScene() {}
 
-bool cIP2_2DSystem::UpdateFlow(int32_t, double, double)
+bool cIP2_2DSystem::UpdateFlow(int32_t, double time, double delta)
 {
-    return true;
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    return flow == nullptr || flow->Update(m_bSuspended != 0, static_cast<float>(delta), time);
 }
 
-bool cIP2_2DSystem::RenderFlow(int32_t, double, double)
+bool cIP2_2DSystem::RenderFlow(int32_t, double, double delta)
 {
-    return true;
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    return flow == nullptr || flow->Render(m_bSuspended != 0, static_cast<float>(delta));
 }
 
 bool cIP2_2DSystem::LoadSceneFile(const char* path, cIP2_2DScene* scene)

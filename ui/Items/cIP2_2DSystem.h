@@ -22,6 +22,7 @@
 #include "ui/DataBinding/cNDS_System.h"
 #include "ui/Flow/cIP2_CallbackInterface.h"
 #include "ui/Flow/cIP2_CallbackRegistry.h"
+#include "ui/Items/cIP2_StyleGuide.h"
 #include "ui/Items/cIP2_FrameClock.h"
 #include "ui/Items/cIP2_InputSystem.h"
 #include "ui/Widgets/cIP2_PointerCursor.h"
@@ -114,7 +115,9 @@ public:
 
     cNDS_System& GetNDS() { return m_nds; }
     cIP2_CallbackRegistry& GetCallbackRegistry() { return m_callbackRegistry; }
-    cIP2_CallbackInterface& GetMonitorCallbacks() { return m_monitorCallbacks; }
+    cIP2_StyleGuide& GetStyleGuide() { return m_styleGuide; }
+    // The UI's callback functions, by global index (the database's interface).
+    cIP2_CallbackInterface& GetCallbacks() { return m_callbackRegistry.GetInterface(); }
     cIP2_FrameClock& GetClock() { return m_clock; }
     const cIP2_FrameClock& GetClock() const { return m_clock; }
     XTThreadPoolLocal& GetWorkerPool() { return m_workerPool; }
@@ -212,7 +215,7 @@ private:
     std::map<uint16_t, ItemCreator> m_itemCreators;
     std::vector<cIP2_Quad> m_quads;
     cIP2_CallbackRegistry m_callbackRegistry;
-    cIP2_CallbackInterface m_monitorCallbacks;
+    cIP2_StyleGuide m_styleGuide;
     cNDS_System m_nds;
     XTThreadPoolLocal m_workerPool;
 };

@@ -10,6 +10,7 @@
 
 #include "ui/NdsTestKit.h"
 #include "ui/UiLogCapture.h"
+#include "ui/Flow/cIP2_CallbackRecord.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -346,26 +347,27 @@ uint32_t FiresAtTen(uint32_t value, cIP2_2DP* item)
 TEST_F(cNDS_IDTest, TheMonitorRecordsWhetherItFired)
 {
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    ui->GetMonitorCallbacks().Initialise({});
-    ASSERT_TRUE(ui->GetMonitorCallbacks().RegisterCallback(Id(12003, 40), reinterpret_cast<cIP2_CallbackFunc>(&FiresAtTen)));
-    cIP2_CallbackRegistry::Entry* entry = ui->GetCallbackRegistry().Add(Id(12003, 900), Id(12003, 40));
+    ui->GetCallbacks().Initialise({});
+    ASSERT_TRUE(ui->GetCallbacks().RegisterCallback(Id(11006, 40), reinterpret_cast<cIP2_CallbackFunc>(&FiresAtTen)));
+    cIP2_CallbackRecord* record = ui->GetCallbackRegistry().CreateRecord(4, 900, 40);
+    ASSERT_NE(record, nullptr);
 
     FakeItem item(Id(7001, 1));
     cNDS_ID& binding = item.GetBinding();
-    binding.m_MonitorID = Id(12003, 900);
+    binding.m_MonitorID = Id(11002, 900);
     item.SetValue(10);
     EXPECT_TRUE(binding.CallMonitor(&item));
-    EXPECT_EQ(entry->fired, 1);
+    EXPECT_TRUE(record->m_bLastResult);
     EXPECT_EQ(s_monitorItem, &item);
     item.SetValue(11);
     EXPECT_FALSE(binding.CallMonitor(&item));
-    EXPECT_EQ(entry->fired, 0);
+    EXPECT_FALSE(record->m_bLastResult);
     EXPECT_EQ(s_monitorValue, 11u);
 
-    binding.m_MonitorID = Id(12003, 901);
+    binding.m_MonitorID = Id(11002, 901);
     EXPECT_FALSE(binding.CallMonitor(&item)) << "no registry entry";
-    ui->GetCallbackRegistry().Add(Id(12003, 902), Id(12003, 41));
-    binding.m_MonitorID = Id(12003, 902);
+    ui->GetCallbackRegistry().CreateRecord(4, 902, 41);
+    binding.m_MonitorID = Id(11002, 902);
     EXPECT_FALSE(binding.CallMonitor(&item)) << "no monitor function";
 }
 

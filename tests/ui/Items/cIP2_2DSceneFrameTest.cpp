@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Flow/cIP2_CallbackRecord.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
@@ -19,7 +20,7 @@
 namespace
 {
 constexpr uint16_t kProbe = 7003;
-constexpr uint32_t kActivator = 11001u << 16 | 5u;
+constexpr uint32_t kActivator = 11005u << 16 | 5u;
 
 // A menu-like item that counts what the frame asks of it and records what it draws.
 class Probe : public cIP2_2DP
@@ -127,7 +128,7 @@ TEST(cIP2_2DSceneFrameTest, ASceneThatIsNotCurrentAnimatesButSkipsItsLocalActiva
     {
         SCOPED_TRACE(current ? "current" : "not current");
         Stage s;
-        s.ui.GetCallbackRegistry().Add(kActivator, 1);
+        s.ui.GetCallbackRegistry().CreateRecord(5, kActivator & 0xFFFFu, 1);
         cIP2_RFlowSystem flow;
         Flow mine, other;
         s.scene.SetFlowScene(&mine);
@@ -185,7 +186,7 @@ TEST(cIP2_2DSceneFrameTest, AnItemDeletedByADataUpdateOrAnActivatorIsLeftOutAndN
     {
         SCOPED_TRACE(global ? "global activators" : "data items");
         Stage s;
-        s.ui.GetCallbackRegistry().Add(kActivator, 1)->globalActivator = 1;
+        s.ui.GetCallbackRegistry().CreateRecord(5, kActivator & 0xFFFFu, 1)->m_bIsGlobalActivator = true;
         std::vector<Probe*> items;
         for (uint32_t i = 2; i < 6; ++i)
         {

@@ -253,14 +253,14 @@ TEST(cIP2_2DSystemFrameTest, AStartAfterAClearRunsAgainWithWhatItIsGivenNow)
 {
     cIP2_2DSystem ui;
     ASSERT_TRUE(ui.Initialise({&RegisterFirst}, {}, true, nullptr, nullptr));
-    ui.GetCallbackRegistry().Add((11002u << 16) | 900u, kFirstMonitor);
-    ASSERT_NE(ui.GetMonitorCallbacks().FindCallback(kFirstMonitor), nullptr);
+    ASSERT_NE(ui.GetCallbackRegistry().CreateRecord(4, 900, kFirstMonitor & 0xFFFFu), nullptr);
+    ASSERT_NE(ui.GetCallbacks().FindCallback(kFirstMonitor), nullptr);
     ASSERT_NE(ui.GetActiveScene(), nullptr);
 
     ui.Clear();
     EXPECT_FALSE(ui.IsInitialised());
     EXPECT_EQ(ui.GetActiveScene(), nullptr);
-    EXPECT_EQ(ui.GetMonitorCallbacks().FindCallback(kFirstMonitor), nullptr);
+    EXPECT_EQ(ui.GetCallbacks().FindCallback(kFirstMonitor), nullptr);
     EXPECT_EQ(ui.GetCallbackRegistry().Find((11002u << 16) | 900u), nullptr);
     EXPECT_EQ(ui.GetClock().m_PlayMode, 0);
 
@@ -268,8 +268,8 @@ TEST(cIP2_2DSystemFrameTest, AStartAfterAClearRunsAgainWithWhatItIsGivenNow)
     EXPECT_TRUE(ui.IsInitialised());
     EXPECT_EQ(ui.GetActiveScene(), nullptr);
     EXPECT_EQ(ui.GetClock().m_PlayMode, 2);
-    EXPECT_EQ(ui.GetMonitorCallbacks().FindCallback(kFirstMonitor), nullptr);
-    EXPECT_NE(ui.GetMonitorCallbacks().FindCallback(kSecondMonitor), nullptr);
+    EXPECT_EQ(ui.GetCallbacks().FindCallback(kFirstMonitor), nullptr);
+    EXPECT_NE(ui.GetCallbacks().FindCallback(kSecondMonitor), nullptr);
     EXPECT_TRUE(ui.GetWorkerPool().IsStarted()) << "the pool runs on through the clear";
     EXPECT_EQ(ui.GetWorkerPool().GetThreadCount(), std::max(1u, std::thread::hardware_concurrency()));
 }

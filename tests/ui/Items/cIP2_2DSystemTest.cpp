@@ -14,6 +14,8 @@ TEST(cIP2_2DSystemTest, InitialiseReadsTheDatabaseAndTheUpdateLowersTheHingeFlag
     TempDir folder;
     folder.Write("system/nds.jsn", "{\"FieldList\": {\"LoopCount\": 1, \"FIELD_0\": {\"m_ID:Type\": 12002, "
                                    "\"m_ID:Index\": 4, \"m_Name\": \"Coins\"}}}");
+    folder.Write("system/callbacks.jsn", "{}");
+    folder.Write("system/styleguide.txt", "# none\n");
     cIPB_PathSystem* paths = cIPB_PathSystem::GetInstance();
     const cIPB_String basePath = paths->m_BasePath;
     paths->m_BasePath.Set(folder.Path().c_str());
@@ -24,7 +26,7 @@ TEST(cIP2_2DSystemTest, InitialiseReadsTheDatabaseAndTheUpdateLowersTheHingeFlag
         EXPECT_EQ(cNDS_System::GetInstance(), &ui.GetNDS());
         EXPECT_TRUE(ui.Initialise({}, cIP2_2DSystem::GetDataFieldRegistrations(), false, nullptr, nullptr));
         ASSERT_NE(ui.GetNDS().GetField((12002u << 16) | 4u), nullptr);
-        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_TRUE(log.Lines().empty()) << (log.Lines().empty() ? "" : log.Lines()[0]);
 
         ui.GetNDS().m_Hinges[3] = {8, true};
         ui.Update(0, 0.0, 0.016);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace StartupTest
 {
@@ -12,6 +13,11 @@ class UiFrameProbe
 {
 public:
     static constexpr const char* kTemplate = "RLGTemplates:/china_hills.wld";
+
+    UiFrameProbe() = default;
+    ~UiFrameProbe();
+    UiFrameProbe(const UiFrameProbe&) = delete;
+    UiFrameProbe& operator=(const UiFrameProbe&) = delete;
 
     // Called at the start of every display frame (frame counts from 1).
     void OnDisplayFrame(uint32_t frame);
@@ -23,5 +29,12 @@ public:
     std::string listResolved;    // the resource list's storage path, from the "[SYSTEM]" root
     std::string oldListResolved;
     bool templateOpened = false; // in some frame
+    // The legal screen's callback, registered by the probe once the UI is ready, and the
+    // messages it is sent from then on.
+    bool legalRegistered = false;
+    std::vector<uint32_t> legalMessages;
+    // The flow's shown scene when the UI is first seen ready.
+    std::string firstScene;
+    bool firstSceneLoaded = false;
 };
 } // namespace StartupTest

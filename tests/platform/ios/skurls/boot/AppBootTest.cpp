@@ -496,6 +496,22 @@ TEST_P(AppBootTest, TheUiStartsOnItsRootsWithoutAnErrorLine)
     EXPECT_TRUE(ui.templateOpened) << StartupTest::UiFrameProbe::kTemplate;
 }
 
+// The program starts its flow from the shipped flow file on the legal scene, which loads; a
+// registration of the legal screen's callback sees its enter, step and first render messages.
+TEST_P(AppBootTest, TheFlowStartsOnTheLegalSceneAndItsCallbackSeesItsFirstMessages)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0);
+    const StartupTest::UiFrameProbe& ui = run.probe.ui;
+    ASSERT_TRUE(ui.uiSeenReady);
+    EXPECT_EQ(ui.firstScene, "Legal");
+    EXPECT_TRUE(ui.firstSceneLoaded);
+    EXPECT_TRUE(ui.legalRegistered);
+    ASSERT_GE(ui.legalMessages.size(), 4u);
+    EXPECT_EQ(std::vector<uint32_t>(ui.legalMessages.begin(), ui.legalMessages.begin() + 4),
+              (std::vector<uint32_t>{1, 2, 5, 6}));
+}
+
 // The boot leaves the UI running on the fourteen UI passes and its own worker pool, with the
 // creators of the HUD's four weapon-panel item classes registered.
 TEST_P(AppBootTest, TheBootLeavesTheTwoDimensionalSystemRunningWithThePanelItemCreators)

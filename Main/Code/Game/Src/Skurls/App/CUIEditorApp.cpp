@@ -197,6 +197,9 @@ int32_t CUIEditorApp::Initialise(const GameShell& launcher)
 
 void CUIEditorApp::Finish()
 {
+    // The shown scenes go before the UI they were made in.
+    if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
+        flow->Reset();
     if (FM_FontManager* fonts = FM_FontManager::GetPublished())
         fonts->Shutdown();
     if (cRM_System* resources = cRM_System::PeekInstance())

@@ -100,7 +100,7 @@ void ResizeInterface(float width, float height)
         ui->SetScreenSize(width, height);
     }
     if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
-        flow->OnScreenResized(width, height);
+        flow->RefreshAllScenes();
 }
 } // namespace
 

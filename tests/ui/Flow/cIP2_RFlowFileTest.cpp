@@ -1,0 +1,162 @@
+// The flow file: which records become templates, the keys each class reads, and the messages of
+// files that do not load.
+#include <gtest/gtest.h>
+
+#include "ui/Flow/FlowTestKit.h"
+#include "ui/Flow/cIP2_RFlowException.h"
+#include "ui/Flow/cIP2_RFlowQuestion.h"
+#include "ui/Flow/cIP2_RFlowScene.h"
+#include "ui/Flow/cIP2_RFlowStart.h"
+
+using namespace FlowTest;
+
+namespace
+{
+typedef std::vector<std::string> Texts;
+}
+
+TEST(cIP2_RFlowFileTest, AVersionAbove1IsRefusedAnd1Loads)
+{
+    Kit kit;
+    EXPECT_TRUE(kit.Start({Item(Id(kScene, 1), "\"m_Name\": \"A\"")}, "1.0"));
+    EXPECT_TRUE(kit.flow.IsInitialised());
+    ASSERT_NE(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr);
+
+    Kit newer;
+    EXPECT_FALSE(newer.Start({Item(Id(kScene, 1), "")}, "1.01"));
+    EXPECT_FALSE(newer.flow.IsInitialised());
+    EXPECT_EQ(newer.log.Lines(),
+              (Texts{UiLogCapture::Warning("UISystem --> Scenefile is too new for this Game [" + newer.FlowPath() + "]"),
+                     UiLogCapture::Warning("cIP2_RFlowSystem::Initialise --> Problem loading the Realtime Flow System")}));
+
+    Kit missing;
+    EXPECT_FALSE(missing.flow.Load(missing.FlowPath().c_str()));
+    EXPECT_TRUE(missing.log.Has("UISystem --> Bad filename for loading a scene [" + missing.FlowPath() + "]"));
+}
+
+TEST(cIP2_RFlowFileTest, RecordsThatMakeNoItemAreSkippedAndTheRestKeepTheirIndex)
+{
+    Kit kit;
+    ASSERT_TRUE(kit.Start({Item(Id(kScene, 1), ""), "{}", Item(Id(kLink, 3), ""), Item(Id(kPlug, 4), ""),
+                           Item(Id(kScene, 4096), ""), Item(Id(kScene, 1), "\"m_Name\": \"again\""),
+                           Item(Id(kQuestion, 4095), "")}));
+    EXPECT_NE(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr);
+    EXPECT_EQ(kit.flow.FindFlowItem(Id(kScene, 1))->GetName(), "") << "a taken index makes no second item";
+    EXPECT_EQ(kit.flow.FindFlowItem(Id(kLink, 3)), nullptr);
+    EXPECT_EQ(kit.flow.FindFlowItem(Id(kPlug, 4)), nullptr);
+    EXPECT_NE(kit.flow.FindFlowItem(Id(kQuestion, 4095)), nullptr) << "the last usable index";
+    EXPECT_EQ(kit.log.Lines(), (Texts{UiLogCapture::Warning("Cannot Create Flow Item --> Unkown Type"),
+                                      UiLogCapture::Warning("Cannot Create Flow Item --> Unkown Type")}));
+    for (uint32_t index = 2; index < 4095; ++index)
+        EXPECT_EQ(kit.flow.FindFlowItem(Id(kScene, index)), nullptr) << index;
+}
+
+TEST(cIP2_RFlowFileTest, KeysReadWithTheFilesDefaultsNotTheResetOnes)
+{
+    Kit kit;
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kScene, 1), "\"m_Name\": \"Plain\", \"m_bIsDialog\": true, \"m_bDeletable\": 1"),
+        Item(Id(kException, 2), ""),
+        Item(Id(kException, 3), "\"m_DialogIndex\": null"),
+        Item(Id(kException, 4), "\"m_DialogIndex\": \"x\""),
+        Item(Id(kException, 5), "\"m_DialogIndex\": 2"),
+        Item(Id(kStart, 6), "", {Link(1, 0, Id(kScene, 1))}),
+    }));
+    const cIP2_RFlowBase* plain = kit.flow.FindFlowItem(Id(kScene, 1));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->IsReturnable()) << "missing reads false, though Reset makes it true";
+    EXPECT_FALSE(plain->IsAllowReentry());
+    EXPECT_TRUE(plain->IsDialog());
+    EXPECT_FALSE(plain->IsDeletable()) << "only the literal true";
+    const int32_t expected[] = {-1, -1, 0, 2};
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        const auto* exception = static_cast<const cIP2_RFlowException*>(kit.flow.FindFlowItem(Id(kException, 2 + i)));
+        ASSERT_NE(exception, nullptr);
+        EXPECT_EQ(exception->m_DialogIndex, expected[i]) << i;
+    }
+    ASSERT_NE(kit.flow.GetStartItem(), nullptr);
+    EXPECT_EQ(kit.flow.GetStartItem()->GetID(), Id(kStart, 6));
+}
+
+TEST(cIP2_RFlowFileTest, CountsWalkOnlyTheMembersPresent)
+{
+    Kit kit;
+    const std::string list = "{\"system\": {\"version\": 1.0, \"loopMax\": 4000000000}, \"list\": {\"7\": " +
+                             Item(Id(kScene, 1), "\"linkLoopMax\": 4000000000, \"links\": {\"3\": " +
+                                                     Link(2, 0, Id(kScene, 1)) + "}") +
+                             "}}";
+    kit.folder.Write("system/ui_system_mobile.flw", list);
+    ASSERT_TRUE(kit.flow.Load(kit.FlowPath().c_str()));
+    const cIP2_RFlowBase* item = kit.flow.FindFlowItem(Id(kScene, 1));
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->GetLinks().size(), 1u);
+    EXPECT_EQ(item->GetLinks()[0]->m_ConnectedToID, Id(kScene, 1));
+}
+
+namespace
+{
+uint32_t s_answer = 0;
+uint32_t Answers(int32_t*, cIP2_RFlowBase*)
+{
+    return s_answer;
+}
+} // namespace
+
+TEST(cIP2_RFlowFileTest, AQuestionAnsweringAResultWithoutALinkFollowsLinkZero)
+{
+    Kit kit;
+    cIP2_CallbackRegistry& registry = kit.ui.GetCallbackRegistry();
+    ASSERT_NE(registry.CreateRecord(1, 3, 30), nullptr);
+    ASSERT_TRUE(kit.ui.GetCallbacks().RegisterCallback(30u, reinterpret_cast<cIP2_CallbackFunc>(&Answers)));
+    kit.Scene("zero.json");
+    kit.Scene("one.json");
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kQuestion, 1), "\"m_QuestionID\": " + std::to_string(Id(11001, 3)),
+             {Link(1, 0, Id(kScene, 2)), Link(2, 1, Id(kScene, 3))}),
+        Item(Id(kScene, 2), SceneKeys("zero.json", "\"m_Name\": \"Zero\"")),
+        Item(Id(kScene, 3), SceneKeys("one.json", "\"m_Name\": \"One\"")),
+    }));
+    cIP2_RFlowBase* question = kit.flow.FindFlowItem(Id(kQuestion, 1));
+    s_answer = 5;
+    kit.flow.Navigate(question, nullptr, 0);
+    kit.Frame();
+    EXPECT_TRUE(kit.flow.GetNavigation().IsSceneShown("Zero"));
+    EXPECT_FALSE(kit.flow.GetNavigation().IsSceneShown("One"));
+    for (const auto& entry : kit.flow.GetNavigation().GetActive())
+        EXPECT_FALSE(entry->IsQuestion()) << "a question is deleted once it answered";
+
+    s_answer = 1;
+    int32_t code = 0;
+    EXPECT_EQ(static_cast<cIP2_RFlowQuestion*>(question)->Evaluate(&code), kit.flow.FindFlowItem(Id(kScene, 3)));
+    EXPECT_EQ(code, cIP2_RFlowBase::kStep_DeleteNow);
+    s_answer = cIP2_RFlowBase::kStep_Wait;
+    EXPECT_EQ(static_cast<cIP2_RFlowQuestion*>(question)->Evaluate(&code), question);
+    EXPECT_EQ(code, cIP2_RFlowBase::kStep_Wait);
+}
+
+TEST(cIP2_RFlowFileTest, ASceneFileNameThatLeavesTheMenuFolderIsRefused)
+{
+    Kit kit;
+    kit.folder.Write("x", "{\"scene\": {}}");
+    kit.Scene("ok.json");
+    ASSERT_TRUE(kit.Start({}));
+    const struct
+    {
+        const char* name;
+        bool loads;
+    } rows[] = {
+        {"../../x/", false}, {"..", false}, {"menus/.", false}, {"a\\..", false}, {"", false},
+        {" ok.json ", true},   {"../ok.json", true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        cIP2_RFlowScene scene;
+        scene.m_MenuFilename = row.name;
+        kit.log.Clear();
+        EXPECT_EQ(scene.Load(), row.loads);
+        EXPECT_EQ(kit.log.Has("UISystem --> Bad filename for loading a scene [" + std::string(row.name) + "]"),
+                  !row.loads);
+    }
+}

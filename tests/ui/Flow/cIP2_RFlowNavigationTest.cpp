@@ -1,0 +1,128 @@
+// Navigation: how flow items enter, leave, park and come back on the stack of shown items.
+#include <gtest/gtest.h>
+
+#include "ui/Flow/FlowTestKit.h"
+#include "ui/Flow/cIP2_RFlowScene.h"
+#include "ui/Items/cIP2_2DScene.h"
+
+using namespace FlowTest;
+
+namespace
+{
+class Navigation : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"a.json", "b.json", "d.json", "s.json", "bg.json"})
+            kit.Scene(name);
+        ASSERT_TRUE(kit.Start({
+            Item(Id(kScene, 1), SceneKeys("a.json", "\"m_Name\": \"A\"")),
+            Item(Id(kScene, 2), SceneKeys("b.json", "\"m_Name\": \"B\"")),
+            Item(Id(kScene, 3), SceneKeys("d.json", "\"m_Name\": \"D\", \"m_bIsDialog\": true")),
+            Item(Id(kScene, 4), SceneKeys("s.json", "\"m_Name\": \"S\", \"m_bIsDialog\": true, \"m_bSystemMenu\": true")),
+            Item(Id(kScene, 5), SceneKeys("missing.json", "\"m_Name\": \"Missing\"")),
+            Item(Id(kScene, 6), SceneKeys("bg.json", "\"m_Name\": \"BG\"")),
+            Item(Id(kScene, 7), SceneKeys("a.json", "\"m_Name\": \"E\", \"m_bIsDialog\": true")),
+            Item(Id(kScene, 8), SceneKeys("b.json", "\"m_Name\": \"WithBG\", \"m_BGSceneID\": " +
+                                                        std::to_string(Id(kScene, 6)))),
+            Item(Id(kScene, 9), SceneKeys("b.json", "\"m_Name\": \"NoBG\", \"m_BGSceneID\": " +
+                                                        std::to_string(Id(kScene, 77)))),
+        }));
+    }
+    cIP2_RFlowBase* Show(uint32_t index) { return kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, index)), nullptr, 0); }
+    cIP2_RFlowNavigation& nav() { return kit.flow.GetNavigation(); }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : kit.flow.GetNavigation().GetActive())
+            names.push_back(entry->GetName());
+        return names;
+    }
+    typedef std::vector<std::string> Texts;
+
+    Kit kit;
+};
+} // namespace
+
+TEST_F(Navigation, AnItemInPlayIsReenteredNotClonedAgainEvenWhileItLeaves)
+{
+    cIP2_RFlowBase* a = Show(1);
+    ASSERT_NE(a, nullptr);
+    cIP2_2DScene* scene = a->GetScene();
+    EXPECT_EQ(Show(1), a);
+    EXPECT_EQ(a->GetScene(), scene);
+    EXPECT_EQ(nav().GetActive().size(), 1u);
+
+    a->SetReturnable(false);
+    a->SetDeletable(true);
+    kit.flow.Update(false, 1.0f, 0.0);
+    ASSERT_EQ(nav().GetRemoved().size(), 1u) << "about to be deleted";
+    EXPECT_EQ(Show(1), a);
+    EXPECT_TRUE(nav().GetRemoved().empty());
+    EXPECT_EQ(Names(), Texts{"A"});
+    EXPECT_FALSE(a->IsDeletable());
+    kit.Frame();
+    EXPECT_EQ(Names(), Texts{"A"});
+}
+
+TEST_F(Navigation, ADialogGoesBelowASystemMenuDialog)
+{
+    Show(1);
+    Show(4);
+    Show(3);
+    EXPECT_EQ(Names(), (Texts{"A", "D", "S"}));
+}
+
+TEST_F(Navigation, ADialogClosedUnderAnotherStaysUntilTheUpperOneGoes)
+{
+    Show(1);
+    Show(3);
+    Show(7);
+    nav().CloseByID(Id(kScene, 3));
+    kit.Frame();
+    kit.Frame();
+    EXPECT_EQ(Names(), (Texts{"A", "D", "E"}));
+    nav().CloseByID(Id(kScene, 7));
+    kit.Frame();
+    kit.Frame();
+    EXPECT_EQ(Names(), Texts{"A"});
+}
+
+TEST_F(Navigation, AReturnableSceneLeftAtTheTopIsParkedAndReused)
+{
+    Show(1);
+    cIP2_RFlowBase* b = Show(2);
+    cIP2_2DScene* scene = b->GetScene();
+    b->SetActive(false);
+    kit.Frame();
+    ASSERT_EQ(nav().GetParked().size(), 1u);
+    EXPECT_EQ(Names(), Texts{"A"});
+    EXPECT_EQ(nav().GetParked()[0]->GetScene(), scene) << "parked with its scene";
+    EXPECT_EQ(Show(2), b);
+    EXPECT_TRUE(nav().GetParked().empty());
+    EXPECT_EQ(b->GetScene(), scene);
+    EXPECT_TRUE(b->IsActive());
+    EXPECT_EQ(Names(), (Texts{"A", "B"}));
+}
+
+TEST_F(Navigation, AFailedLoadStaysInTheListAndStopsTheRenderThere)
+{
+    cIP2_RFlowBase* missing = Show(5);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_FALSE(static_cast<cIP2_RFlowScene*>(missing)->IsLoaded());
+    EXPECT_EQ(Names(), Texts{"Missing"});
+    kit.flow.Update(false, 1.0f, 0.0);
+    EXPECT_FALSE(kit.flow.Render(false, 1.0f));
+}
+
+TEST_F(Navigation, ABackgroundIdNamingNothingLeavesTheSlotEmpty)
+{
+    Show(8);
+    ASSERT_NE(nav().GetBackgroundSlot(), nullptr);
+    EXPECT_EQ(nav().GetBackgroundSlot()->GetName(), "BG");
+    EXPECT_TRUE(nav().GetBackgroundSlot()->IsBackground());
+    Show(9);
+    EXPECT_EQ(nav().GetBackgroundSlot(), nullptr);
+    kit.Frame();
+}

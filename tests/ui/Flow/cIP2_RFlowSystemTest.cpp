@@ -1,0 +1,173 @@
+// The flow system: its start, the dialog requests, the scene preload and the pointer tracker.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ui/Flow/FlowTestKit.h"
+#include "ui/Flow/cIP2_RFlowScene.h"
+#include "ui/Items/cIP2_2DScene.h"
+
+using namespace FlowTest;
+
+namespace
+{
+std::vector<uint32_t> s_messages;
+uint32_t RecordMessages(cIP2_2DP*, uint32_t message)
+{
+    s_messages.push_back(message);
+    return 1;
+}
+} // namespace
+
+TEST(cIP2_RFlowSystemTest, TheStartItemLeadsToTheFirstSceneWhichStepsAndRenders)
+{
+    Kit kit;
+    ASSERT_TRUE(kit.ui.GetCallbacks().RegisterCallback(93u, reinterpret_cast<cIP2_CallbackFunc>(&RecordMessages)));
+    kit.Scene("legal.json");
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kStart, 1), "", {Link(1, 0, Id(kScene, 2))}),
+        Item(Id(kScene, 2), SceneKeys("legal.json", "\"m_Name\": \"Legal\", \"m_GlobalCallbackID\": " +
+                                                        std::to_string(Id(11006, 93)))),
+    }));
+    EXPECT_EQ(kit.log.Lines(), std::vector<std::string>{});
+    ASSERT_EQ(kit.flow.GetNavigation().GetActive().size(), 1u);
+    const cIP2_RFlowBase* shown = kit.flow.GetNavigation().GetActive()[0].get();
+    EXPECT_NE(shown, kit.flow.FindFlowItem(Id(kScene, 2))) << "a clone is shown, not the template";
+    ASSERT_NE(shown->GetScene(), nullptr);
+    EXPECT_EQ(shown->GetScene()->GetFlowScene(), shown);
+    EXPECT_EQ(kit.flow.GetCurrentScene(), shown);
+
+    s_messages.clear();
+    kit.Frame();
+    kit.Frame();
+    EXPECT_EQ(s_messages, (std::vector<uint32_t>{1, 2, 5, 6, 2, 6}));
+}
+
+TEST(cIP2_RFlowSystemTest, ThreeDialogRequestsAtMostAndAClosedOneIsReused)
+{
+    Kit kit;
+    EXPECT_EQ(kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0), 0u) << "not initialised";
+    ASSERT_TRUE(kit.Start({}));
+    const uint32_t type = 13024u << 16;
+    EXPECT_EQ(kit.flow.GetDialogRequest(type | 0), nullptr);
+    EXPECT_EQ(kit.flow.GetDialogRequest(type | 4), nullptr);
+    EXPECT_EQ(kit.flow.GetDialogRequest(3), nullptr) << "a zero type half";
+    EXPECT_EQ(kit.flow.RequestDialog(0, "t", nullptr, "", "", "", 0, 0), 0u) << "no message";
+    EXPECT_FALSE(kit.flow.IsAnyDialogRequested());
+
+    const uint32_t code = 44;
+    EXPECT_EQ(kit.flow.RequestDialog(7, "t", "m", "Yes", nullptr, "", 9, 0x00030201u), type | 1);
+    EXPECT_EQ(kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0, &code), type | 2);
+    EXPECT_EQ(kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0), type | 3);
+    EXPECT_EQ(kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0), 0u) << "a fourth";
+    EXPECT_TRUE(kit.flow.IsAnyDialogRequested());
+
+    const cIP2_DialogRequest* first = kit.flow.GetDialogRequest(type | 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->options[0], 1);
+    EXPECT_EQ(first->options[2], 3);
+    EXPECT_EQ(first->option, 9);
+    EXPECT_EQ(first->value, 7u);
+    EXPECT_EQ(first->dialogCode, -1);
+    EXPECT_EQ(kit.flow.GetDialogRequest(type | 2)->dialogCode, 44);
+    EXPECT_EQ(kit.flow.GetDialogRequest(type | 2)->priority, 0);
+
+    EXPECT_FALSE(kit.flow.CloseDialogByCode(-1));
+    EXPECT_FALSE(kit.flow.CloseDialogByCode(45));
+    EXPECT_TRUE(kit.flow.CloseDialogByCode(44));
+    EXPECT_EQ(kit.flow.GetDialogRequest(type | 2)->inUse, 0);
+    EXPECT_EQ(kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0), type | 2) << "the freed record";
+    EXPECT_TRUE(kit.flow.CloseDialog(type | 1));
+    EXPECT_FALSE(kit.flow.CloseDialog(1u)) << "a zero half";
+    EXPECT_EQ(kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0), type | 1);
+}
+
+TEST(cIP2_RFlowSystemTest, AFileTwoScenesNameIsReadOnceAndTheThreadParsesIt)
+{
+    Kit kit;
+    kit.Scene("shared.json");
+    ASSERT_TRUE(kit.Start({Item(Id(kScene, 1), SceneKeys("shared.json")),
+                           Item(Id(kScene, 2), SceneKeys("other/shared.json"))}));
+    const std::string path = kit.folder.File("menus/shared.json");
+    EXPECT_EQ(kit.flow.GetPreloadedDocument(path), nullptr) << "read, not parsed yet";
+    // The bytes were read when the file was registered: a later change is not seen.
+    kit.folder.Write("menus/shared.json", "{\"scene\": {\"changed\": 1}}");
+    kit.flow.StartPreload();
+    kit.flow.WaitForPreload();
+    EXPECT_TRUE(kit.flow.IsPreloadComplete());
+    const rapidjson::Document* document = kit.flow.GetPreloadedDocument(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_FALSE((*document)["scene"].HasMember("changed"));
+}
+
+TEST(cIP2_RFlowSystemTest, AResetDuringAPreloadWaitsForIt)
+{
+    Kit kit;
+    std::vector<std::string> items;
+    for (uint32_t i = 1; i <= 40; ++i)
+    {
+        const std::string name = "s" + std::to_string(i) + ".json";
+        std::string body = "{\"scene\": {\"pad\": [";
+        for (int j = 0; j < 2000; ++j)
+            body += (j == 0 ? "" : ",") + std::to_string(j);
+        kit.folder.Write("menus/" + name, body + "]}}");
+        items.push_back(Item(Id(kScene, i), SceneKeys(name)));
+    }
+    ASSERT_TRUE(kit.Start(items));
+    kit.flow.StartPreload();
+    kit.flow.Reset();
+    EXPECT_TRUE(kit.flow.IsPreloadComplete());
+    EXPECT_FALSE(kit.flow.IsInitialised());
+    EXPECT_EQ(kit.flow.GetPreloadedDocument(kit.folder.File("menus/s1.json")), nullptr);
+}
+
+TEST(cIP2_RFlowSystemTest, AReleaseNormalisesItsDirectionOnlyPastEightUnits)
+{
+    const struct
+    {
+        float move;
+        float directionX;
+    } rows[] = {{5.0f, 5.0f}, {10.0f, 1.0f}};
+    for (const auto& row : rows)
+    {
+        cIP2_RFlowTracker tracker;
+        tracker.Press(0.0f, 0.0f);
+        tracker.Move(row.move, 0.0f);
+        tracker.Release(row.move, 0.0f);
+        EXPECT_EQ(tracker.m_direction.x, row.directionX) << row.move;
+        EXPECT_EQ(tracker.m_releaseSpeed, row.move);
+        EXPECT_FALSE(tracker.m_held);
+    }
+    EXPECT_EQ(cIP2_RFlowSystem::GetTapRadiusSquared(), 1225.0f);
+}
+
+TEST(cIP2_RFlowSystemTest, ASecondPressInOneFrameIsAHoldThatKeepsTheStart)
+{
+    cIP2_RFlowTracker tracker;
+    tracker.Press(10.0f, 20.0f);
+    tracker.Press(50.0f, 60.0f);
+    EXPECT_TRUE(tracker.m_stillHeld);
+    EXPECT_EQ(tracker.m_start.x, 10.0f);
+    EXPECT_EQ(tracker.m_start.y, 20.0f);
+    tracker.EndFrame();
+    EXPECT_FALSE(tracker.m_pressed);
+    EXPECT_TRUE(tracker.m_held);
+}
+
+TEST(cIP2_RFlowSystemTest, ASecondStartShowsTheFirstSceneAfreshNotTheFirstStartsCopy)
+{
+    Kit kit;
+    ASSERT_TRUE(kit.ui.GetCallbacks().RegisterCallback(93u, reinterpret_cast<cIP2_CallbackFunc>(&RecordMessages)));
+    kit.Scene("legal.json");
+    const std::vector<std::string> items = {
+        Item(Id(kStart, 1), "", {Link(1, 0, Id(kScene, 2))}),
+        Item(Id(kScene, 2), SceneKeys("legal.json", "\"m_GlobalCallbackID\": " + std::to_string(Id(11006, 93)))),
+    };
+    ASSERT_TRUE(kit.Start(items));
+    kit.Frame();
+    ASSERT_TRUE(kit.Start(items));
+    ASSERT_EQ(kit.flow.GetNavigation().GetActive().size(), 1u);
+    s_messages.clear();
+    kit.Frame();
+    EXPECT_EQ(s_messages, (std::vector<uint32_t>{1, 2, 5, 6}));
+}

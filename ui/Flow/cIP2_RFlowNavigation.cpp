@@ -1,0 +1,539 @@
+#include "ui/Flow/cIP2_RFlowNavigation.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "ui/Flow/cIP2_RFlowException.h"
+#include "ui/Flow/cIP2_RFlowScene.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+
+namespace
+{
+typedef std::vector<std::unique_ptr<cIP2_RFlowBase>> List;
+
+cIP2_RFlowScene* AsScene(cIP2_RFlowBase* item)
+{
+    return item != nullptr && item->IsScene() ? static_cast<cIP2_RFlowScene*>(item) : nullptr;
+}
+
+bool IsNullID(uint32_t id)
+{
+    return id == 0;
+}
+
+std::unique_ptr<cIP2_RFlowBase> Take(List& list, const cIP2_RFlowBase* item)
+{
+    for (auto at = list.begin(); at != list.end(); ++at)
+        if (at->get() == item)
+        {
+            std::unique_ptr<cIP2_RFlowBase> taken = std::move(*at);
+            list.erase(at);
+            return taken;
+        }
+    return nullptr;
+}
+
+uint32_t SceneEventSource()
+{
+    return uint32_t(g_XIDTypeNumbers.IP2UI_TYPE_USER) << 16 | 1u;
+}
+
+uint32_t SceneEventTarget()
+{
+    return uint32_t(g_XIDTypeNumbers.IPE2D_TYPE_GLOBAL) << 16 | 1u;
+}
+
+void MakeCurrent2D(cIP2_2DScene* scene)
+{
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    if (!ui->OwnsActiveScene())
+        ui->SetActiveScene(scene);
+}
+
+// A scene entered again: its re-entry event plays and the focus and signals start afresh.
+void PlayReentry(cIP2_2DScene* scene)
+{
+    scene->SendSceneEvent(0, 5, 1, SceneEventSource(), SceneEventTarget());
+    scene->FinishEventOnAll(5);
+}
+} // namespace
+
+cIP2_RFlowNavigation::~cIP2_RFlowNavigation()
+{
+    Reset();
+}
+
+void cIP2_RFlowNavigation::Reset()
+{
+    m_removed.clear();
+    m_active.clear();
+    m_parked.clear();
+    m_background.reset();
+    m_bEnabled = true;
+    m_bLoadingScreen = false;
+}
+
+cIP2_RFlowScene* cIP2_RFlowNavigation::GetBackgroundSlot() const
+{
+    return AsScene(m_background.get());
+}
+
+void cIP2_RFlowNavigation::Reenter(cIP2_RFlowScene* scene, bool setActivateData)
+{
+    cIP2_2DScene* scene2D = scene->GetScene();
+    if (scene2D == nullptr)
+        return;
+    scene2D->SetFlagBits(cIP2_2DScene::kFlag_ExitRequested, false);
+    if (setActivateData)
+        scene2D->SetFlagBits(cIP2_2DScene::kFlag_ActivateData, true);
+    PlayReentry(scene2D);
+    scene2D->GetFocusSystem().Refresh();
+    scene2D->ClearSignals();
+    if (cIP2_RFlowException* exception = scene->GetExceptionItem(); exception != nullptr && exception->m_DialogIndex != -1)
+    {
+        const uint32_t id = uint32_t(g_XIDTypeNumbers.GAME_DIALOG) << 16 | uint32_t(exception->m_DialogIndex & 0xFFFF);
+        if (cIP2_DialogRequest* request = m_flow.GetDialogRequest(id))
+        {
+            request->scene = scene2D;
+            request->shown = 1;
+            scene->SetContextID(request->id);
+            scene2D->SetContextID(request->id);
+        }
+    }
+}
+
+cIP2_RFlowBase* cIP2_RFlowNavigation::Navigate(cIP2_RFlowBase* target, cIP2_2DP* trigger, uint32_t data)
+{
+    if (target == nullptr)
+        return nullptr;
+    data = m_flow.ChooseData(data);
+    cIP2_RFlowScene* targetScene = AsScene(target);
+    if (targetScene != nullptr && targetScene->AllowsPreviousSceneUpdate() && trigger != nullptr)
+        targetScene->SetPreviousScene(trigger->GetScene());
+
+    // In play: on the active list, or left it this update and not deleted yet.
+    cIP2_RFlowBase* inPlay = nullptr;
+    for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_active)
+        if (entry->GetID() == target->GetID())
+        {
+            inPlay = entry.get();
+            break;
+        }
+    if (inPlay == nullptr)
+        for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_removed)
+            if (entry->GetID() == target->GetID())
+            {
+                inPlay = entry.get();
+                Insert(Take(m_removed, inPlay));
+                break;
+            }
+    if (inPlay != nullptr)
+    {
+        inPlay->SetActive(true);
+        inPlay->SetDeletable(false);
+        inPlay->SetRemoveRequested(false);
+        inPlay->SetContextID(data);
+        if (cIP2_RFlowScene* scene = AsScene(inPlay))
+        {
+            target->SetDeletable(false);
+            Reenter(scene, false);
+            ChooseBackground(scene);
+        }
+        return inPlay;
+    }
+
+    if (targetScene != nullptr && !target->IsDialog())
+    {
+        for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_parked)
+        {
+            if (entry->GetID() != target->GetID())
+                continue;
+            std::unique_ptr<cIP2_RFlowBase> clone = Take(m_parked, entry.get());
+            cIP2_RFlowBase* item = clone.get();
+            item->SetActive(true);
+            item->SetDeletable(false);
+            item->SetContextID(data);
+            target->SetDeletable(false);
+            Reenter(static_cast<cIP2_RFlowScene*>(item), true);
+            ChooseBackground(static_cast<cIP2_RFlowScene*>(item));
+            Insert(std::move(clone));
+            return item;
+        }
+    }
+
+    std::unique_ptr<cIP2_RFlowBase> clone(target->Clone());
+    if (clone == nullptr)
+        return nullptr;
+    clone->SetTriggerItem(trigger);
+    clone->SetContextID(data);
+    cIP2_RFlowBase* item = clone.get();
+    if (cIP2_RFlowScene* scene = AsScene(item))
+    {
+        ChooseBackground(scene);
+        scene->Load();
+    }
+    Insert(std::move(clone));
+    return item;
+}
+
+void cIP2_RFlowNavigation::Insert(std::unique_ptr<cIP2_RFlowBase> clone)
+{
+    if (clone->IsSystemMenu() || m_active.empty())
+    {
+        m_active.push_back(std::move(clone));
+        return;
+    }
+    for (auto at = m_active.begin(); at != m_active.end(); ++at)
+        if ((*at)->IsSystemMenu() && (*at)->IsDialog())
+        {
+            m_active.insert(at, std::move(clone));
+            return;
+        }
+    m_active.push_back(std::move(clone));
+}
+
+cIP2_RFlowBase* cIP2_RFlowNavigation::ReturnSceneForRemoval() const
+{
+    if (m_active.size() == 1 && m_active.front()->IsScene())
+        return m_active.front().get();
+    cIP2_RFlowBase* highest = nullptr;
+    cIP2_RFlowBase* second = nullptr;
+    for (auto at = m_active.rbegin(); at != m_active.rend(); ++at)
+    {
+        if (!(*at)->IsScene() || !(*at)->IsActive())
+            continue;
+        if (highest == nullptr)
+            highest = at->get();
+        else
+        {
+            second = at->get();
+            break;
+        }
+    }
+    return second != nullptr ? second : highest;
+}
+
+void cIP2_RFlowNavigation::ChooseBackground(cIP2_RFlowScene* scene)
+{
+    uint32_t id = scene->m_BGSceneID;
+    if (IsNullID(id) && scene->IsDialog())
+        if (cIP2_RFlowScene* back = AsScene(ReturnSceneForRemoval()))
+            id = back->m_BGSceneID;
+    SetBackgroundScene(id);
+}
+
+void cIP2_RFlowNavigation::SetBackgroundScene(uint32_t id)
+{
+    if (IsNullID(id))
+    {
+        if (m_background != nullptr)
+            m_background->SetActive(false);
+        return;
+    }
+    if (m_background != nullptr && m_background->GetID() == id)
+    {
+        m_background->SetActive(true);
+        return;
+    }
+    m_background.reset();
+    cIP2_RFlowScene* templ = AsScene(m_flow.FindFlowItem(id));
+    // An id that names no scene template leaves the slot empty.
+    if (templ == nullptr)
+        return;
+    std::unique_ptr<cIP2_RFlowBase> clone(templ->Clone());
+    cIP2_RFlowScene* scene = static_cast<cIP2_RFlowScene*>(clone.get());
+    scene->SetBackground(true);
+    m_background = std::move(clone);
+    scene->Load();
+}
+
+void cIP2_RFlowNavigation::MakeCurrent(cIP2_RFlowBase* back)
+{
+    cIP2_2DScene* scene2D = back->GetScene();
+    if (scene2D == nullptr)
+        return;
+    MakeCurrent2D(scene2D);
+    scene2D->SetFlagBits(cIP2_2DScene::kFlag_ExitRequested, false);
+    if (!back->IsFocusDisabled())
+        scene2D->GetFocusSystem().Refresh();
+}
+
+bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)
+{
+    if (!m_bEnabled)
+        return true;
+    // Leaving pass.
+    for (size_t i = 0; i < m_active.size();)
+    {
+        cIP2_RFlowBase* entry = m_active[i].get();
+        const bool top = i + 1 == m_active.size();
+        if (top && entry->IsScene() && !entry->IsDialog() && !entry->IsActive() && entry->IsReturnable())
+        {
+            m_parked.push_back(Take(m_active, entry));
+            if (cIP2_RFlowScene* current = FindCurrentScene(true, true, true, false))
+                SetBackgroundScene(current->m_BGSceneID);
+            continue;
+        }
+        if (entry->IsRemoveRequested() && (m_flow.IsSystemDialogAllowed() || !entry->IsScene() ||
+                                           !entry->IsSystemMenu() || !entry->IsDialog()))
+        {
+            cIP2_RFlowBase* back = ReturnSceneForRemoval();
+            if (back != nullptr && back != entry && back->GetScene() != nullptr)
+            {
+                back->GetScene()->SetFlagBits(cIP2_2DScene::kFlag_ActivateData, true);
+                if (entry->IsAllowReentry())
+                    PlayReentry(back->GetScene());
+                MakeCurrent(back);
+                if (cIP2_RFlowScene* scene = AsScene(back))
+                    SetBackgroundScene(scene->m_BGSceneID);
+            }
+            m_removed.push_back(Take(m_active, entry));
+            continue;
+        }
+        ++i;
+    }
+    m_bLoadingScreen = false;
+    for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_active)
+        if (const cIP2_RFlowScene* scene = AsScene(entry.get()); scene != nullptr && scene->m_bIsLoadingScreen != 0 &&
+                                                                 scene->IsActive())
+            m_bLoadingScreen = true;
+
+    if (m_background != nullptr && m_background->Step(suspend, frameStep, time) == cIP2_RFlowBase::kStep_Remove)
+        m_removed.push_back(std::move(m_background));
+
+    // Step pass: an entry may add entries (a question navigates) or go, so the walk is by index.
+    for (size_t i = 0; i < m_active.size();)
+    {
+        cIP2_RFlowBase* entry = m_active[i].get();
+        const int32_t code = entry->Step(suspend, frameStep, time);
+        if (entry->IsActive() && entry->WasJustActivated())
+            entry->ClearJustActivated();
+        else if (!entry->IsActive() && entry->WasJustDeactivated())
+        {
+            entry->ClearJustDeactivated();
+            if (!suspend)
+                if (cIP2_RFlowScene* scene = AsScene(entry))
+                {
+                    scene->SendMessage(cIP2_RFlowScene::kMsg_Leave);
+                    if (scene->GetScene() != nullptr)
+                        scene->GetScene()->SetFlagBits(cIP2_2DScene::kFlag_LeaveSent, true);
+                }
+        }
+        bool dialogAbove = false;
+        for (size_t j = i + 1; j < m_active.size(); ++j)
+            if (m_active[j]->IsActive() && m_active[j]->IsDialog())
+                dialogAbove = true;
+        if (code == cIP2_RFlowBase::kStep_Remove && !dialogAbove && !entry->IsReturnable())
+        {
+            cIP2_RFlowBase* back = ReturnSceneForRemoval();
+            if (back != nullptr && back != entry)
+            {
+                if (back->GetScene() != nullptr)
+                    back->GetScene()->SetFlagBits(cIP2_2DScene::kFlag_ActivateData, true);
+                if (entry->IsDialog())
+                {
+                    back->SetDeletable(false);
+                    back->SetActive(true);
+                }
+                MakeCurrent(back);
+            }
+            m_removed.push_back(Take(m_active, entry));
+            continue;
+        }
+        if (code == cIP2_RFlowBase::kStep_DeleteNow)
+        {
+            Take(m_active, entry);
+            continue;
+        }
+        ++i;
+    }
+    return true;
+}
+
+bool cIP2_RFlowNavigation::Render(bool suspend, float)
+{
+    m_removed.clear();
+    if (!m_bEnabled)
+        return true;
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    uint32_t slot = 0;
+    if (cIP2_RFlowScene* back = GetBackgroundSlot(); back != nullptr && back->GetScene() != nullptr)
+    {
+        back->GetScene()->SetDrawPassBase(static_cast<uint32_t>(ui->GetDrawPasses()[0]));
+        back->Render(suspend);
+    }
+    for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_active)
+    {
+        cIP2_RFlowScene* scene = AsScene(entry.get());
+        if (scene == nullptr || (scene->IsSystemMenu() && scene->IsDialog() && !m_flow.IsSystemDialogAllowed()))
+            continue;
+        if (scene->IsActive() || scene->IsRestartedWhileHidden())
+        {
+            if (!scene->IsActive() || scene->WasJustActivated())
+                continue;
+            if (scene->GetScene() != nullptr && slot < cIP2_2DSystem::kDrawPassCount)
+                scene->GetScene()->SetDrawPassBase(static_cast<uint32_t>(ui->GetDrawPasses()[slot]));
+            slot += 2;
+            if (!scene->Render(suspend))
+                return false;
+        }
+        else
+        {
+            if (scene->GetScene() != nullptr)
+                scene->GetScene()->ReleaseAllPrimitives();
+            scene->SetRestartedWhileHidden(true);
+        }
+    }
+    return true;
+}
+
+cIP2_RFlowScene* cIP2_RFlowNavigation::FindCurrentScene(bool activeOnly, bool searchList, bool systemMenus,
+                                                         bool focusDisabled) const
+{
+    if (!searchList)
+        return nullptr;
+    for (auto at = m_active.rbegin(); at != m_active.rend(); ++at)
+    {
+        cIP2_RFlowScene* scene = AsScene(at->get());
+        if (scene == nullptr || (!focusDisabled && scene->IsFocusDisabled()) || (activeOnly && !scene->IsActive()) ||
+            (!systemMenus && scene->IsSystemMenu()))
+            continue;
+        return scene;
+    }
+    return nullptr;
+}
+
+cIP2_RFlowScene* cIP2_RFlowNavigation::GetTopActiveScene(bool focusDisabled) const
+{
+    for (auto at = m_active.rbegin(); at != m_active.rend(); ++at)
+    {
+        cIP2_RFlowScene* scene = AsScene(at->get());
+        if (scene != nullptr && scene->IsActive() && (focusDisabled || !scene->IsFocusDisabled()))
+            return scene;
+    }
+    return nullptr;
+}
+
+cIP2_RFlowScene* cIP2_RFlowNavigation::GetBackgroundScene(bool activeOnly, bool focusDisabled) const
+{
+    cIP2_RFlowScene* scene = GetBackgroundSlot();
+    if (scene == nullptr || (activeOnly && !scene->IsActive()) || (!focusDisabled && scene->IsFocusDisabled()))
+        return nullptr;
+    return scene;
+}
+
+cIP2_RFlowBase* cIP2_RFlowNavigation::FindReturnScene(bool flag) const
+{
+    if (m_active.size() == 1 && m_active.front()->IsScene())
+        return m_active.front().get();
+    if (flag)
+        return ReturnSceneForRemoval();
+    if (m_active.size() < 2)
+        return nullptr;
+    cIP2_RFlowBase* first = nullptr;
+    for (size_t i = m_active.size() - 1; i-- > 0;)
+    {
+        cIP2_RFlowBase* entry = m_active[i].get();
+        if (!entry->IsScene() || entry->IsActive())
+            continue;
+        if (first == nullptr)
+            first = entry;
+        else
+            return entry;
+    }
+    return first;
+}
+
+bool cIP2_RFlowNavigation::IsSceneShown(const char* name) const
+{
+    if (name == nullptr || name[0] == '\0')
+        return false;
+    for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_active)
+        if (entry->IsScene() && entry->IsActive() && entry->GetName() == name)
+            return true;
+    return false;
+}
+
+uint32_t cIP2_RFlowNavigation::CountDrawingSlots() const
+{
+    uint32_t slots = 0;
+    for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_active)
+        if (entry->IsActive() && (entry->IsDialog() || entry->IsScene()))
+            slots += 2;
+    return slots;
+}
+
+bool cIP2_RFlowNavigation::IsTopOfStack(const cIP2_RFlowBase* item, bool skipFocusDisabled) const
+{
+    if (item == nullptr)
+        return false;
+    for (auto at = m_active.rbegin(); at != m_active.rend(); ++at)
+    {
+        const cIP2_RFlowBase* entry = at->get();
+        if (!entry->IsActive() || !(entry->IsDialog() || entry->IsScene()))
+            continue;
+        if (skipFocusDisabled && entry->IsScene() && entry->IsFocusDisabled())
+            continue;
+        return entry == item;
+    }
+    return false;
+}
+
+void cIP2_RFlowNavigation::DeleteAllNonSystem()
+{
+    for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_active)
+        if (!(entry->IsSystemMenu() && entry->IsDialog()))
+            entry->SetDeletable(true);
+    m_parked.clear();
+    if (m_background != nullptr)
+        m_background->SetDeletable(true);
+}
+
+void cIP2_RFlowNavigation::DeleteSystemMenus()
+{
+    for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_active)
+        if (entry->IsSystemMenu())
+            entry->SetDeletable(true);
+}
+
+void cIP2_RFlowNavigation::CloseByID(uint32_t id)
+{
+    for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_active)
+        if (entry->GetID() == id)
+        {
+            entry->SetDeletable(true);
+            entry->SetReturnable(false);
+            entry->SetActive(false);
+        }
+}
+
+void cIP2_RFlowNavigation::CloseAllButTop()
+{
+    for (size_t i = 0; i + 1 < m_active.size(); ++i)
+    {
+        m_active[i]->SetDeletable(true);
+        m_active[i]->SetReturnable(false);
+        m_active[i]->SetActive(false);
+    }
+}
+
+void cIP2_RFlowNavigation::CloseAbove(const cIP2_RFlowBase* item)
+{
+    if (m_active.size() < 2)
+        return;
+    bool above = false;
+    for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_active)
+    {
+        if (above)
+        {
+            entry->SetDeletable(true);
+            entry->SetReturnable(false);
+        }
+        if (entry.get() == item)
+            above = true;
+    }
+}
