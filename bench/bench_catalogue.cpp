@@ -15,8 +15,10 @@ std::string Manifest(int entries)
 {
     std::string text = "Schemes = { Header = { Version = 1; }\n";
     for (int i = 0; i < entries; ++i)
-        text += "  Scheme" + std::to_string(i) + " = { Type = \"Scheme\"; Platforms = \"ALL\"; SchemeFile = "
-                "\"scripts:/Scripts/Schemes/S" + std::to_string(i) + ".txt\"; }\n";
+        text += "  Scheme" + std::to_string(i) +
+                " = { Type = \"Scheme\"; Platforms = \"ALL\"; SchemeFile = "
+                "\"scripts:/Scripts/Schemes/S" +
+                std::to_string(i) + ".txt\"; }\n";
     return text + "}\n";
 }
 
@@ -31,7 +33,8 @@ void BM_ManifestParse(benchmark::State& state)
     HuxScript::InitialiseDatums();
     for (auto _ : state)
     {
-        HuxPtr<HuxScript::Datum> root = HuxScript::Datum::Load("bench", Text().data(), Text().data() + Text().size());
+        HuxPtr<HuxScript::Datum> root =
+            HuxScript::Datum::Load("bench", Text().data(), Text().data() + Text().size());
         benchmark::DoNotOptimize(root.Get());
     }
     HuxScript::ShutdownDatums();
@@ -42,7 +45,8 @@ void BM_ManifestStore(benchmark::State& state)
 {
     HuxScript::InitialiseDatums();
     {
-        HuxPtr<HuxScript::Datum> root = HuxScript::Datum::Load("bench", Text().data(), Text().data() + Text().size());
+        HuxPtr<HuxScript::Datum> root =
+            HuxScript::Datum::Load("bench", Text().data(), Text().data() + Text().size());
         for (auto _ : state)
         {
             HuxPtr<ResourceGroupMan> groups(new ResourceGroupMan);

@@ -87,7 +87,7 @@ HuxScript::Datum* ResourceGroupMan::GetEntryDatum(uint32_t type, uint32_t index)
 {
     const ResourceGroupControllerBase* controller = GetController(type);
     return controller != nullptr && index < controller->GetCount() ? controller->GetEntry(index)->datum.Get()
-                                                                    : nullptr;
+                                                                   : nullptr;
 }
 
 uint32_t ResourceGroupMan::GetEntryNameHash(uint32_t type, uint32_t index) const

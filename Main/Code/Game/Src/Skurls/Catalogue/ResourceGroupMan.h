@@ -125,7 +125,7 @@ public:
         Mission() = default;
         Mission(const char* entryName) : name(entryName) {} // NOLINT: a list of names makes a group
         XString name;
-        XString typeText;     // "?Type" as written
+        XString typeText; // "?Type" as written
         uint32_t type = kTraining;
         uint32_t index = 0;   // "Index"
         int32_t goldTime = 0; // "?MedalTimes.Gold", whole seconds
@@ -171,9 +171,10 @@ private:
 // The language table of the content named baseName under mountName for the language index
 // ("%s:/language/%s_AllText<language>.bin"); E_FAIL, out untouched and one error line, when the
 // path would be longer than 255 characters.
-HRESULT GetLanguageFilePath(uint32_t languageIndex, const char* mountName, const char* baseName, XString* out);
-// The same with the region given (1: US English for the languages without their own table).
-HRESULT GetLanguageFilePath(uint32_t languageIndex, uint32_t region, const char* mountName, const char* baseName,
+HRESULT GetLanguageFilePath(uint32_t languageIndex, const char* mountName, const char* baseName,
                             XString* out);
+// The same with the region given (1: US English for the languages without their own table).
+HRESULT GetLanguageFilePath(uint32_t languageIndex, uint32_t region, const char* mountName,
+                            const char* baseName, XString* out);
 // The progress-lock id of a lock name, registered when new; 0 only when that fails.
 uint32_t GetProgressLockId(const char* name);

@@ -19,11 +19,11 @@ namespace
 using HuxScript::Datum;
 
 constexpr const char* kTypeNames[RGM_TypeCount] = {
-    "Theme",         "Speech",      "GraveStone",    "Scheme",    "Script",   "SkurlAttachment",
-    "SkurlClass",    "VictoryDance", "Fort",         "HealthBar", "FeToy",    "GameToy",
-    "Mood",          "PhysicsObject", "Contraption", "Mission",   "BonusMissions", "FMODEventFile",
-    "EquipEnabled",  "Help",        "DLC",           "ProgressLocks", "ShaderLibrary", "UGC",
-    "ClanBadge",     "ClanTitle",   "UGCMission",    "FanFare",   "VehicleEnabled", "UGCBuilding",
+    "Theme",        "Speech",        "GraveStone",  "Scheme",        "Script",         "SkurlAttachment",
+    "SkurlClass",   "VictoryDance",  "Fort",        "HealthBar",     "FeToy",          "GameToy",
+    "Mood",         "PhysicsObject", "Contraption", "Mission",       "BonusMissions",  "FMODEventFile",
+    "EquipEnabled", "Help",          "DLC",         "ProgressLocks", "ShaderLibrary",  "UGC",
+    "ClanBadge",    "ClanTitle",     "UGCMission",  "FanFare",       "VehicleEnabled", "UGCBuilding",
 };
 
 // Content tables are named by language; the languages without one of their own use English.
@@ -31,16 +31,26 @@ const char* ContentLanguageName(uint32_t index, uint32_t region)
 {
     switch (index)
     {
-    case 1: return "Usa";
-    case 3: return "Fra";
-    case 4: return "Ger";
-    case 5: return "Ita";
-    case 6: return "Jpn";
-    case 7: return "Pol";
-    case 8: return "Rus";
-    case 9: return "Spa";
-    case 10: return "Por";
-    default: return region == kLocaleRegion_US ? "Usa" : "Eng";
+    case 1:
+        return "Usa";
+    case 3:
+        return "Fra";
+    case 4:
+        return "Ger";
+    case 5:
+        return "Ita";
+    case 6:
+        return "Jpn";
+    case 7:
+        return "Pol";
+    case 8:
+        return "Rus";
+    case 9:
+        return "Spa";
+    case 10:
+        return "Por";
+    default:
+        return region == kLocaleRegion_US ? "Usa" : "Eng";
     }
 }
 
@@ -76,8 +86,8 @@ const char* TextOf(const Datum* from, const char* key)
 }
 } // namespace
 
-HRESULT GetLanguageFilePath(uint32_t languageIndex, uint32_t region, const char* mountName, const char* baseName,
-                            XString* out)
+HRESULT GetLanguageFilePath(uint32_t languageIndex, uint32_t region, const char* mountName,
+                            const char* baseName, XString* out)
 {
     if (mountName == nullptr || baseName == nullptr || out == nullptr)
         return E_FAIL;
@@ -86,8 +96,9 @@ HRESULT GetLanguageFilePath(uint32_t languageIndex, uint32_t region, const char*
                                      ContentLanguageName(languageIndex, region));
     if (length < 0 || static_cast<size_t>(length) > kMaxLanguagePath)
     {
-        GameLogError("content catalogue: the language table of \"%s\" would take a path of more than %zu characters",
-                     baseName, kMaxLanguagePath);
+        GameLogError(
+            "content catalogue: the language table of \"%s\" would take a path of more than %zu characters",
+            baseName, kMaxLanguagePath);
         return E_FAIL;
     }
     *out = path;
@@ -106,8 +117,8 @@ bool ManifestArchive::Open(const char* zipPath)
     IXStorage* files = GetDefaultStorage();
     XZipManager* zips = XZipManager::GetInstance();
     HuxPtr<IXStream> opened;
-    if (files == nullptr || zips == nullptr || FAILED(files->OpenStream(zipPath, kXStorage_Read, opened.Receive())) ||
-        !opened)
+    if (files == nullptr || zips == nullptr ||
+        FAILED(files->OpenStream(zipPath, kXStorage_Read, opened.Receive())) || !opened)
         return false;
     HuxPtr<IXStorage> storage;
     if (FAILED(zips->OpenArchiveFromStream(opened.Get(), storage.Receive())) || !storage)
@@ -140,7 +151,8 @@ bool ResourceGroupMan::DefineMount(const char* name, const char* target, IXStora
             }
             return true;
         }
-        GameLogError("content catalogue: a manifest may not repoint the mount \"%s\" another manifest defined", name);
+        GameLogError(
+            "content catalogue: a manifest may not repoint the mount \"%s\" another manifest defined", name);
         return false;
     }
     XString resolved;
@@ -172,12 +184,14 @@ void ResourceGroupMan::AddTranslations(const char* baseName)
 {
     if (!IsPlainBaseName(baseName))
     {
-        GameLogError("content catalogue: the translation table \"%s\" is not a plain name; none is added", baseName);
+        GameLogError("content catalogue: the translation table \"%s\" is not a plain name; none is added",
+                     baseName);
         return;
     }
     const GameApp* app = GameApp::GetGameInstance();
     XString path;
-    if (SUCCEEDED(GetLanguageFilePath(app != nullptr ? app->GetLanguageIndex() : 0, "bootData", baseName, &path)))
+    if (SUCCEEDED(
+            GetLanguageFilePath(app != nullptr ? app->GetLanguageIndex() : 0, "bootData", baseName, &path)))
         Gui::AddLanguage(path);
 }
 

@@ -87,10 +87,11 @@ TEST_F(ControllerTest, AReplacementKeepsNothingOfTheReleasedDatum)
     EXPECT_EQ(items.GetRecord(0).ProgressRequired, nullptr);
 
     RGUgc made;
-    ASSERT_EQ(made.AddEntry({1, Entry("Level = { Title = \"t\"; Description = \"d\"; Author = \"Ann\"; OwnerID = "
-                                      "\"18446744073709551615\"; UGCHandle_t = \"h\"; PFileID_t = \"42\"; "
-                                      "UGCVersion_t = 1.5; }")}),
-              S_OK);
+    ASSERT_EQ(
+        made.AddEntry({1, Entry("Level = { Title = \"t\"; Description = \"d\"; Author = \"Ann\"; OwnerID = "
+                                "\"18446744073709551615\"; UGCHandle_t = \"h\"; PFileID_t = \"42\"; "
+                                "UGCVersion_t = 1.5; }")}),
+        S_OK);
     EXPECT_STREQ(made.GetRecord(0).Author, "Ann");
     EXPECT_EQ(made.GetRecord(0).OwnerID, 18446744073709551615ull);
     EXPECT_EQ(made.GetRecord(0).PFileID, 42ull);
@@ -169,6 +170,7 @@ TEST_F(ControllerTest, AMissingRequiredKeyIsReportedAndTheEntryKept)
     ASSERT_EQ(schemes.GetCount(), 1u);
     EXPECT_EQ(schemes.GetRecord(0).SchemeFile, nullptr);
     ASSERT_EQ(HuxScript::GetErrorCount(), 1u);
-    EXPECT_NE(std::string(HuxScript::GetError(0)).find("the datum 'SchemeFile' is undefined"), std::string::npos)
+    EXPECT_NE(std::string(HuxScript::GetError(0)).find("the datum 'SchemeFile' is undefined"),
+              std::string::npos)
         << HuxScript::GetError(0);
 }

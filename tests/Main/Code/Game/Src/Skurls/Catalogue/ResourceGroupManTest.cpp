@@ -62,10 +62,12 @@ struct ManifestCase
 TEST_F(CatalogueTest, EachManifestShapeLeavesItsEntries)
 {
     const std::vector<ManifestCase> cases = {
-        {"no header", "M = { a = { Type = \"Theme\"; } b = { Type = \"Scheme\"; SchemeFile = \"s\"; } }",
+        {"no header",
+         "M = { a = { Type = \"Theme\"; } b = { Type = \"Scheme\"; SchemeFile = \"s\"; } }",
          {{RGM_Theme, 1}, {RGM_Scheme, 1}},
          nullptr},
-        {"header not first", "M = { a = { Type = \"Theme\"; } Header = { Version = 3; } b = { Type = \"Theme\"; } }",
+        {"header not first",
+         "M = { a = { Type = \"Theme\"; } Header = { Version = 3; } b = { Type = \"Theme\"; } }",
          {{RGM_Theme, 2}},
          "the datum 'Type' is undefined"},
         {"paths without a key",
@@ -73,12 +75,18 @@ TEST_F(CatalogueTest, EachManifestShapeLeavesItsEntries)
          "a = { Type = \"Theme\"; } }",
          {{RGM_Theme, 1}},
          "the datum 'ZipMappedPath' is undefined"},
-        {"lower-case type", "M = { a = { Type = \"mission\"; } }", {{RGM_Mission, 1}, {RGM_Theme, 0}}, nullptr},
+        {"lower-case type",
+         "M = { a = { Type = \"mission\"; } }",
+         {{RGM_Mission, 1}, {RGM_Theme, 0}},
+         nullptr},
         {"type without a controller", "M = { a = { Type = \"Fort\"; } }", {{RGM_Fort, 0}}, nullptr},
-        {"unknown type", "M = { a = { Type = \"Castle\"; } b = { Type = \"Theme\"; } }",
+        {"unknown type",
+         "M = { a = { Type = \"Castle\"; } b = { Type = \"Theme\"; } }",
          {{RGM_Theme, 1}},
          "the datum 'Type' is undefined for"},
-        {"no type", "M = { a = { Title = \"x\"; } b = { Type = \"Theme\"; } }", {{RGM_Theme, 1}},
+        {"no type",
+         "M = { a = { Title = \"x\"; } b = { Type = \"Theme\"; } }",
+         {{RGM_Theme, 1}},
          "the datum 'Type' is undefined in"},
     };
     for (const ManifestCase& c : cases)
@@ -115,8 +123,8 @@ TEST_F(CatalogueTest, ALaterManifestReplacesUnlessItsVersionIsLower)
 {
     const auto manifest = [](int version, const char* file)
     {
-        return "M = { Header = { Version = " + std::to_string(version) + "; } Pro = { Type = \"Scheme\"; SchemeFile = \"" +
-               file + "\"; } }";
+        return "M = { Header = { Version = " + std::to_string(version) +
+               "; } Pro = { Type = \"Scheme\"; SchemeFile = \"" + file + "\"; } }";
     };
     Write("Two.txt", manifest(2, "two"));
     Write("One.txt", manifest(1, "one"));
@@ -175,8 +183,9 @@ TEST_F(CatalogueTest, AZipNamedTwiceOpensOnceAndWithOtherCaseTwice)
     Write("Pack.zip", std::string(zip.bytes.begin(), zip.bytes.end()));
     const auto manifest = [](const char* zipPath, const char* entry)
     {
-        return std::string("M = { Header = { Paths = { RootMappedPath = \"packroot\"; DataZip = \"") + zipPath +
-               "\"; ZipMappedPath = \"packzip\"; } Version = 1; } " + entry + " = { Type = \"Theme\"; } }";
+        return std::string("M = { Header = { Paths = { RootMappedPath = \"packroot\"; DataZip = \"") +
+               zipPath + "\"; ZipMappedPath = \"packzip\"; } Version = 1; } " + entry +
+               " = { Type = \"Theme\"; } }";
     };
     Write("A.txt", manifest("bootScripts:/Pack.zip", "a"));
     Write("B.txt", manifest("bootScripts:/Pack.zip", "b"));
@@ -199,8 +208,9 @@ TEST_F(CatalogueTest, AZipNamedTwiceOpensOnceAndWithOtherCaseTwice)
 // tries again.
 TEST_F(CatalogueTest, AZipThatDidNotOpenIsTriedAgain)
 {
-    const std::string manifest = "M = { Header = { Paths = { RootMappedPath = \"\"; DataZip = \"bootScripts:/Late.zip\"; "
-                                 "ZipMappedPath = \"late\"; } Version = 1; } }";
+    const std::string manifest =
+        "M = { Header = { Paths = { RootMappedPath = \"\"; DataZip = \"bootScripts:/Late.zip\"; "
+        "ZipMappedPath = \"late\"; } Version = 1; } }";
     Write("Late.txt", manifest);
     groups->LoadManifest("bootScripts:/", "Late.txt");
     EXPECT_EQ(OpenArchives(), 0u);
@@ -222,7 +232,8 @@ TEST_F(CatalogueTest, AManifestCannotRepointAnotherMount)
     const auto manifest = [](const char* root, const char* zipMount)
     {
         return std::string("M = { Header = { Paths = { RootMappedPath = \"") + root +
-               "\"; DataZip = \"\"; ZipMappedPath = \"" + zipMount + "\"; } Version = 1; } e = { Type = \"Theme\"; } }";
+               "\"; DataZip = \"\"; ZipMappedPath = \"" + zipMount +
+               "\"; } Version = 1; } e = { Type = \"Theme\"; } }";
     };
     Write("other/Own.txt", manifest("own", ""));
     Write("Program.txt", manifest("bootScripts", ""));
@@ -254,8 +265,9 @@ TEST_F(CatalogueTest, AManifestCannotRepointAnotherMount)
 // other is refused with one line and nothing is added.
 TEST_F(CatalogueTest, ATranslationNameMustBePlainAndItsPathFit)
 {
-    const auto manifest = [](const std::string& name)
-    { return "M = { Header = { Translations = \"" + name + "\"; Version = 1; } e = { Type = \"Theme\"; } }"; };
+    const auto manifest = [](const std::string& name) {
+        return "M = { Header = { Translations = \"" + name + "\"; Version = 1; } e = { Type = \"Theme\"; } }";
+    };
     const std::vector<std::pair<std::string, const char*>> cases = {
         {"Pack_01-a", nullptr},
         {"../../etc/x", "is not a plain name"},
