@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,12 @@ private:
     {
         *out = nullptr;
         if (m_log != nullptr)
+        {
+            // A game opens files from its workers too.
+            static std::mutex logLock;
+            std::lock_guard<std::mutex> hold(logLock);
             m_log->push_back({m_name, std::string(kind) + path, flags});
+        }
         if (FAILED(failWith))
             return failWith;
         auto it = files.find(std::string(kind) + path);

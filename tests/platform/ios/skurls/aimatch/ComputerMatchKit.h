@@ -52,7 +52,7 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/Schemes/Scheme.h"
@@ -219,46 +219,6 @@ private:
     const bool m_ammunition;
 };
 
-// The content catalogue's calls over the data set's scheme manifest, which the program does not
-// install yet: each entry of the manifest whose Type is "Scheme", in order.
-class SchemeManifest final : public SchemeList::Catalogue
-{
-public:
-    void LoadManifest(const char* folder, const char* file) override
-    {
-        m_schemes.clear();
-        m_root = HuxScript::Datum::Load((std::string(folder) + file).c_str());
-        const HuxScript::Datum* list = m_root.Get();
-        // The file's one statement holds the entries.
-        if (list != nullptr && list->GetChildCount() == 1)
-            list = list->GetChild(0);
-        for (uint32_t i = 0; list != nullptr && i < list->GetChildCount(); ++i)
-        {
-            const HuxScript::Datum* entry = list->GetChild(i);
-            const char* type = nullptr;
-            if (SUCCEEDED(HuxScript::AsText(entry, "?Type", &type)) && type != nullptr &&
-                std::strcmp(type, "Scheme") == 0)
-                m_schemes.push_back(entry);
-        }
-    }
-    uint32_t GetEntryCount(uint32_t type) const override
-    {
-        return type == SchemeList::kSchemeResourceType ? uint32_t(m_schemes.size()) : 0u;
-    }
-    const HuxScript::Datum* GetEntryDatum(uint32_t, uint32_t index) const override
-    {
-        return m_schemes[index];
-    }
-    uint32_t GetEntryNameHash(uint32_t, uint32_t index) const override
-    {
-        return m_schemes[index]->GetNameHash();
-    }
-
-private:
-    HuxPtr<HuxScript::Datum> m_root;
-    std::vector<const HuxScript::Datum*> m_schemes;
-};
-
 // The computer player's traces, each with the display frame it came in; the shot worlds may
 // write from the pool's workers.
 struct TraceLog final : AITraceSink
@@ -409,7 +369,7 @@ protected:
             return;
         }
         RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
-        if (generator == nullptr || !InstallThemes())
+        if (generator == nullptr)
             return;
         // The boot's legal screen starts the level generator's theme registration once the UI
         // has loaded; the program has no such screen yet. Until that job has run the generator
@@ -474,30 +434,6 @@ protected:
     }
 
 private:
-    // The content catalogue's theme group, which the program does not fill yet: each entry of
-    // the data set's theme manifest whose Type is "Theme", added as the catalogue would add it.
-    bool InstallThemes()
-    {
-        ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
-        m_themes = HuxScript::Datum::Load("bootScripts:/Scripts/Themes.txt");
-        HuxScript::Datum* list = m_themes.Get();
-        if (groups == nullptr || list == nullptr)
-            return false;
-        // The file's one statement holds the entries.
-        if (list->GetChildCount() == 1)
-            list = list->GetChild(0);
-        uint32_t added = 0;
-        for (uint32_t i = 0; i < list->GetChildCount(); ++i)
-        {
-            HuxScript::Datum* entry = list->GetChild(i);
-            const char* type = nullptr;
-            if (SUCCEEDED(HuxScript::AsText(entry, "?Type", &type)) && type != nullptr &&
-                std::strcmp(type, "Theme") == 0 && SUCCEEDED(groups->AddEntry(RGM_Theme, entry)))
-                ++added;
-        }
-        return added != 0;
-    }
-
     void Progress()
     {
         std::lock_guard<std::mutex> hold(traces.lock);
@@ -671,7 +607,6 @@ private:
     size_t m_echoed = 0;
     bool m_generating = false;
     // Kept with the probe, which outlives the program's run: the theme group holds its entries.
-    HuxPtr<HuxScript::Datum> m_themes;
 };
 
 // What a run changes before the program starts: lines of the shipped game options replaced
@@ -720,21 +655,16 @@ inline void StageBundle(const std::filesystem::path& bundle, const RunOptions& o
     WorldKit::StageBundle(bundle, tiles);
 }
 
-// The program run on the kit's bundle with the probe of the run (its member `probe`), the scheme
-// manifest installed for it; what the run changed is put back after it.
+// The program run on the kit's bundle with the probe of the run (its member `probe`); what the
+// run changed is put back after it.
 template <class Run> void RunMatch(Run* run, const RunOptions& options, uint32_t frameLimit)
 {
     // A folder of its own each run of the process, kept to the process's end.
     static std::list<TempDir> bundles;
     const TempDir& bundle = bundles.emplace_back();
     StageBundle(bundle.Path(), options, Floor(run->probe.setup.floorBottom));
-    // Never destroyed: its datums go with the program's script system, before static
-    // destructors run.
-    static SchemeManifest* schemes = new SchemeManifest;
-    SchemeList::SetCatalogue(schemes);
     GameApp::SetGeneralPoolWorkers(options.poolWorkers);
     SteppedClockKit::RunOnBundle(bundle.Path(), &run->probe, int(frameLimit), run);
     GameApp::SetGeneralPoolWorkers(-1);
-    SchemeList::SetCatalogue(nullptr);
 }
 } // namespace ComputerMatchKit

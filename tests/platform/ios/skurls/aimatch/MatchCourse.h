@@ -49,7 +49,7 @@ inline Course Of(const ComputerMatchKit::MatchProbe& probe)
 
 // The courses of the shipped options' match, whatever the pool's size: on the tile floor and on
 // the random level.
-constexpr Course kTileFloor = {5685, 2012573783u};
+constexpr Course kTileFloor = {5685, 3670263586u};
 constexpr Course kRandomLevel = {6874, 3791702285u};
 
 inline Course Recorded(ComputerMatchKit::Land land)

@@ -13,8 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include "HUX/src/XBase/FakeStorage.h"
 #include "HUX/src/XBase/LogCaptureStream.h"
 #include "Skurls/App/GameApp.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
+#include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/App/GameShell.h"
 #include "Skurls/Flow/GameState.h"
@@ -91,9 +94,17 @@ public:
             worldSteppedFrames += world->GetLastFrameTime() > 0.0f ? 1u : 0u;
         }
         GameApp* app = GameApp::GetGameInstance();
+        // First among the game's storages from its first frame: every file it opens is noted.
+        if (app != nullptr && app->GetMultiStorage() != nullptr && !recorder)
+        {
+            recorder = HuxPtr<FakeStorage>(new FakeStorage("recorder", &opens));
+            app->GetMultiStorage()->AddStorageFirst(recorder);
+        }
         if (app != nullptr && !app->IsRunning())
             RecordStop();
     }
+    HuxPtr<FakeStorage> recorder;
+    std::vector<StorageCall> opens;
     float worldTime = 0.0f;
     uint32_t worldSteppedFrames = 0;
     // Once, at the first frame that finds the application stopped, or after the run when it
@@ -163,7 +174,30 @@ public:
                                                      ? CommentaryMan::GetInstance()->GetText(kCommentary_TurnStart, 0)
                                                      : XString(Gui::Translate("Com.TurnStart.1")));
         RecordSaves();
+        RecordCatalogue();
     }
+
+    // What the content catalogue holds at the front end: the shipped theme and schemes by name
+    // and each boot manifest's entry count.
+    void RecordCatalogue()
+    {
+        const ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
+        if (groups == nullptr)
+            return;
+        uint32_t index = 0;
+        for (const char* scheme : {"Beginner", "intermediate", "PRO"})
+            schemesFound += SUCCEEDED(groups->FindEntry(RGM_Scheme, scheme, &index)) ? 1u : 0u;
+        themeFound = SUCCEEDED(groups->FindEntry(RGM_Theme, "China", &index));
+        for (uint32_t type : {RGM_Mission, RGM_Speech, RGM_Theme, RGM_ProgressLocks, RGM_SkurlAttachment,
+                              RGM_GraveStone, RGM_VictoryDance, RGM_FanFare, RGM_EquipEnabled, RGM_DLC,
+                              RGM_VehicleEnabled})
+            entryCounts.push_back(groups->GetEntryCount(type));
+        schemeListCount = SchemeList::GetCount();
+    }
+    uint32_t schemesFound = 0;
+    bool themeFound = false;
+    std::vector<uint32_t> entryCounts;
+    uint32_t schemeListCount = 0;
 
     // The save data as the services left it, and a gamer given the shipped defaults the way a
     // sign-in gives them, read through the keys the accessors read, then taken away again.
@@ -451,6 +485,40 @@ TEST_P(AppBootTest, TheShippedDataBootsWithoutAnErrorOrAMissingFile)
     }
     EXPECT_EQ(run.nslog.find("***Error"), std::string::npos) << run.nslog;
     EXPECT_EQ(run.errorText, "") << "no file was reported missing or corrupt";
+}
+
+// The boot reads the eleven content manifests in their order, each without an undefined datum,
+// and the catalogue then finds the shipped theme and schemes by name.
+TEST_P(AppBootTest, TheBootReadsTheContentManifestsIntoTheCatalogue)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const std::vector<std::string> expected = {
+        "Schemes/SchemeList.txt",  "Scripts/Campaigns_PC.txt",    "Scripts/Speech.txt",
+        "Scripts/Themes.txt",      "Scripts/ProgressLocks.txt",   "Scripts/SkurlAttachments.txt",
+        "Scripts/GraveStones.txt", "Scripts/VictoryDances.txt",   "Scripts/FanFares.txt",
+        "Equip/EquipEnabled_Mobile.txt", "Scripts/AdditionalContent.txt", "Vehicles/VehicleEnabled.txt"};
+    std::vector<std::string> read;
+    for (const StorageCall& call : run.probe.opens)
+        for (const std::string& file : expected)
+            if (call.path.size() > file.size() && call.path.compare(call.path.size() - file.size(), file.size(), file) == 0 &&
+                call.path[call.path.size() - file.size() - 1] == '/')
+                read.push_back(file);
+    EXPECT_EQ(read, expected) << "the scheme list's manifest, then the boot's eleven in their order";
+    // No key is missing anywhere, but the game variable this probe asks for before the boot sets it.
+    for (const std::string& line : Lines(run.log))
+    {
+        if (line.find("'GameBooted'") == std::string::npos)
+        {
+            EXPECT_EQ(line.find("is undefined"), std::string::npos) << line;
+        }
+    }
+    EXPECT_TRUE(run.probe.themeFound);
+    EXPECT_EQ(run.probe.schemesFound, 3u);
+    EXPECT_EQ(run.probe.schemeListCount, 3u) << "the scheme list reads its entries from the catalogue";
+    ASSERT_EQ(run.probe.entryCounts.size(), 11u);
+    for (size_t i = 0; i < run.probe.entryCounts.size(); ++i)
+        EXPECT_GT(run.probe.entryCounts[i], 0u) << expected[i + 1];
 }
 
 // The effects helper updates and renders the world in every frame of the boot, with no world

@@ -21,7 +21,8 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/Platform.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
+#include "Skurls/Catalogue/SchemeCatalogue.h"
 #include "Skurls/Render/GameParticleScene.h"
 #include "Skurls/Render/DeferredRenderer.h"
 #include "Skurls/Render/PostProcessor.h"
@@ -489,6 +490,7 @@ HRESULT GameApp::Shutdown()
     // holds them here, and after the blocks are freed their static destructors would read freed
     // memory.
     SchemeList::Shutdown();
+    SchemeCatalogue::RemoveFromProcess();
     SchemeList::CopySchemeTo(nullptr, &g_CurrentScheme);
     // The match this game described (a level its flow loaded, a match it left unfinished) is
     // not the next game's: that one starts with no match described, as the process did.

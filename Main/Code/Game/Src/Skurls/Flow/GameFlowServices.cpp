@@ -22,7 +22,8 @@
 #include "Skurls/Physics/Collision/CollisionMasks.h"
 #include "Skurls/Profile/FortsMan.h"
 #include "Skurls/Profile/ProfileMan.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
+#include "Skurls/Catalogue/SchemeCatalogue.h"
 #include "Skurls/Profile/SaveDataVersions.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Render/EffectsHelper.h"
@@ -130,6 +131,7 @@ void GameFlow::StartServices()
     const bool demo = IsDemoMode();
     const char* schemes = demo ? kDemoSchemeList : SchemeList::kManifest;
     GameLog("game flow: scheme list %s%s", SchemeList::kManifestFolder, schemes);
+    SchemeCatalogue::InstallForProcess();
     SchemeList::Load(schemes);
 
     for (const NamedClass& line : kFrontServices)

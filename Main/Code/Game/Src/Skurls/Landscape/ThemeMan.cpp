@@ -7,7 +7,7 @@
 #include "HuxScript/Token.h"
 #include "Skurls/Landscape/RLGWorldPort.h"
 #include "Skurls/Match/MatchSpec.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "XBase/HuxStringHelpers.h"
 #include "Xrm/XGraphicalResourceManager.h"

@@ -2,7 +2,7 @@
 // campaign group's missions.
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Rewards/FormatBuffer.h"
 

@@ -9,7 +9,7 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/OverlayMan.h"
 #include "Skurls/Input/UserMan.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Rewards/CriteriaMan.h"
 #include "Skurls/Rewards/FormatBuffer.h"

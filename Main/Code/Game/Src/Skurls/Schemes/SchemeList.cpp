@@ -101,6 +101,11 @@ void SchemeList::SetCatalogue(Catalogue* catalogue)
     SchemeListState::Get().catalogue = catalogue;
 }
 
+SchemeList::Catalogue* SchemeList::GetCatalogue()
+{
+    return SchemeListState::Get().catalogue;
+}
+
 void SchemeList::SetStorage(Storage* storage)
 {
     SchemeListState::Get().storage = storage;

@@ -62,6 +62,7 @@ public:
     };
     // Install (null: none); the caller keeps them alive while installed.
     static void SetCatalogue(Catalogue* catalogue);
+    static Catalogue* GetCatalogue();
     static void SetStorage(Storage* storage);
 
     // ---- life cycle ----

@@ -7,7 +7,7 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Input/UserMan.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"

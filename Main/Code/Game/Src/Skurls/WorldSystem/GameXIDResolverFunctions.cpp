@@ -8,7 +8,7 @@
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Online/RankInfoMan.h"
 #include "Skurls/Profile/FortsMan.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 

@@ -2,13 +2,13 @@
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 
 #include "HuxScript/Datum.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Input/BindingValues.h"
 #include "Skurls/Input/InputBinder.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/NetSetup.h"
-#include "Skurls/Profile/RGDlc.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Schemes/SchemeList.h"
@@ -128,5 +128,6 @@ void NUI_Cache::CommitBindingsCopy()
 
 bool NUI_Cache::IsContentPresent(const char* name)
 {
-    return RGDlc::Find(name) != nullptr;
+    const RGDlc* packs = ResourceGroupMan::GetDlcs();
+    return packs != nullptr && packs->FindByName(name) != nullptr;
 }

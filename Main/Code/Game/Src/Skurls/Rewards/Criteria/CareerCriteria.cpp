@@ -9,7 +9,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/RankInfoMan.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Rewards/FormatBuffer.h"
 #include "Skurls/Rewards/MilestoneMan.h"

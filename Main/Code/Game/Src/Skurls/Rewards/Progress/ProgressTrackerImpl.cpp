@@ -4,7 +4,7 @@
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
 

@@ -7,7 +7,7 @@
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/App/GameVars.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Rewards/Progress/ProgressTrackerImpl.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"

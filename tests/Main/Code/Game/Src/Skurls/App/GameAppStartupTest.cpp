@@ -15,7 +15,7 @@
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Online/Platform.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Render/SceneScriptMan.h"
 #include "Skurls/Render/ShadowMan.h"
 #include "Skurls/App/SleepService.h"

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "HUX/src/XBase/FakeStorage.h"
 #include "HuxScript/Datum.h"
 #include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "Skurls/App/GameVars.h"
@@ -15,7 +16,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Online/NetChat.h"
 #include "Skurls/Profile/FortsMan.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "Skurls/Rewards/RewardsMan.h"
@@ -86,9 +87,27 @@ const std::vector<std::string> kServiceOrder = {
     "FortsMan",
 };
 
+// The files of these names the game opened, in order, as "folder/name" of the folder's last
+// part; the recorder stands first among the game's storages and serves nothing.
+std::vector<std::string> Opened(const std::vector<StorageCall>& calls, const std::vector<std::string>& names)
+{
+    std::vector<std::string> opened;
+    for (const StorageCall& call : calls)
+        for (const std::string& name : names)
+        {
+            const size_t at = call.path.rfind("/" + name);
+            if (at == std::string::npos || at + 1 + name.size() != call.path.size())
+                continue;
+            const size_t folder = call.path.rfind('/', at - 1);
+            opened.push_back(call.path.substr(folder + 1));
+        }
+    return opened;
+}
+
 std::vector<std::string> Manifests(bool demo)
 {
-    return {demo ? "bootScripts:/Scripts/CampaignsDemo.txt" : "bootScripts:/Scripts/Campaigns_PC.txt",
+    return {demo ? "scripts:/Scripts/Schemes/SchemeListDemo.txt" : "scripts:/Scripts/Schemes/SchemeList.txt",
+            demo ? "bootScripts:/Scripts/CampaignsDemo.txt" : "bootScripts:/Scripts/Campaigns_PC.txt",
             "bootScripts:/Scripts/Speech.txt",
             "bootScripts:/Scripts/Themes.txt",
             "bootScripts:/Scripts/ProgressLocks.txt",
@@ -112,15 +131,22 @@ TEST(GameFlowServicesTest, TheServicesAndManifestsStartInTheirOrder)
         FlowDriver run;
         ASSERT_TRUE(run.Started());
         GameVars::SetBool("DemoMode", demo);
+        std::vector<StorageCall> calls;
+        HuxPtr<FakeStorage> recorder(new FakeStorage("recorder", &calls));
+        ASSERT_EQ(run.game.app->GetMultiStorage()->AddStorageFirst(recorder), S_OK);
         ASSERT_TRUE(run.RunTo("PostServices"));
+        run.game.app->GetMultiStorage()->RemoveStorage(recorder);
         EXPECT_EQ(RootServicesFrom("RawInputTranslator"), kServiceOrder);
         ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
         ASSERT_NE(groups, nullptr);
         EXPECT_TRUE(groups->HasControllers()) << "made by the first manifest's load";
-        std::vector<std::string> paths;
-        for (const XString& path : groups->GetManifestPaths())
-            paths.emplace_back(static_cast<const char*>(path));
-        EXPECT_EQ(paths, Manifests(demo));
+        std::vector<std::string> names;
+        for (const std::string& path : Manifests(demo))
+            names.push_back(path.substr(path.rfind('/') + 1));
+        std::vector<std::string> expected;
+        for (const std::string& path : Manifests(demo))
+            expected.push_back(path.substr(path.rfind('/', path.rfind('/') - 1) + 1));
+        EXPECT_EQ(Opened(calls, names), expected);
         EXPECT_TRUE(
             GameTestKit::Logged(demo ? "game flow: scheme list scripts:/Scripts/Schemes/SchemeListDemo.txt"
                                      : "game flow: scheme list scripts:/Scripts/Schemes/SchemeList.txt"));

@@ -13,7 +13,7 @@
 #include "../Schemes/SchemeTestKit.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Landscape/RLGWorldPort.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XMultiStorage.h"
 

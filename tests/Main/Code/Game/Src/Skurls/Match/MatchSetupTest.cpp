@@ -17,7 +17,7 @@
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/RankedMatchSetup.h"
 #include "Skurls/Online/NetSetup.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Schemes/SchemeOptions.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxPtr.h"

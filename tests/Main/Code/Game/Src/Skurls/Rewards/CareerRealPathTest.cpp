@@ -17,7 +17,7 @@
 #include "CriteriaTestKit.h"
 #include "TallyTestKit.h"
 #include "../Profile/SaveDataTestKit.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CriteriaTestKit.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "Skurls/Rewards/RewardsMan.h"

@@ -13,7 +13,7 @@
 #include "Skurls/App/GameVars.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "Skurls/Gui/OverlayMan.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
 #include "Skurls/Rewards/RewardsMan.h"
 

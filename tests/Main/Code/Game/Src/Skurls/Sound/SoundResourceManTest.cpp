@@ -10,7 +10,7 @@
 
 #include "SoundKit.h"
 #include "Skurls/App/GameVars.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "XSound/IXSoundInstance.h"
 
 namespace

@@ -15,7 +15,7 @@
 #include "Skurls/Online/RankedMatchResult.h"
 #include "Skurls/Profile/FortsMan.h"
 #include "Skurls/Profile/ProfileMan.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/WorldSystem/GameXIDResolvers.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"

@@ -7,12 +7,12 @@
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumError.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/BindingValues.h"
 #include "Skurls/Input/UserMan.h"
-#include "Skurls/Profile/RGDlc.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "../../Profile/SaveDataTestKit.h"
@@ -707,13 +707,20 @@ TEST(BindingValuesTest, AFreshMappingIsCopiedOnlyForItsDeviceKind)
 
 TEST(ContentCatalogueTest, NothingIsPresentUntilTheCatalogueHoldsIt)
 {
-    RGDlc::Clear();
+    EXPECT_FALSE(NUI_Cache::IsContentPresent("DLC01")) << "no catalogue";
+    HuxPtr<ResourceGroupMan> groups(new ResourceGroupMan);
+    groups->CreateControllers();
     EXPECT_FALSE(NUI_Cache::IsContentPresent("DLC01"));
     EXPECT_FALSE(NUI_Cache::IsContentPresent(nullptr));
-    RGDlc::Add("DLC01");
+    const std::string pack = "DLC01 = { Type = \"DLC\"; DLC = { Prerequisite = \"Base\"; } }";
+    const std::string bare = "DLC02 = { Type = \"DLC\"; }";
+    for (const std::string& text : {pack, bare})
+        ASSERT_EQ(groups->AddEntry(RGM_DLC, HuxScript::Datum::Load("pack", text.data(), text.data() + text.size()).Get()),
+                  S_OK);
     EXPECT_TRUE(NUI_Cache::IsContentPresent("DLC01"));
-    EXPECT_FALSE(NUI_Cache::IsContentPresent("DLC02"));
-    RGDlc::Clear();
+    EXPECT_TRUE(NUI_Cache::IsContentPresent("dlc01")) << "names as the catalogue compares them";
+    EXPECT_FALSE(NUI_Cache::IsContentPresent("DLC02")) << "a pack entry without its block names no pack";
+    EXPECT_FALSE(NUI_Cache::IsContentPresent("DLC03"));
 }
 
 TEST_F(OptionsTest, TheEditedTeamReplacesItsNamesakeAndAPendingRenameThenApplies)

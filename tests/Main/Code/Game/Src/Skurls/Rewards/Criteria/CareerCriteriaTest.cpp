@@ -4,7 +4,7 @@
 #include "../../Profile/SaveDataTestKit.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/RankInfoMan.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "Skurls/Rewards/RewardsMan.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"

@@ -2,7 +2,7 @@
 
 #include "CatalogueTestKit.h"
 #include "../../Profile/SaveDataTestKit.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 
 using namespace CatalogueTestKit;
 

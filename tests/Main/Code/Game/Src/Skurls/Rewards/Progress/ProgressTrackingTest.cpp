@@ -7,7 +7,7 @@
 #include "../../Profile/SaveDataTestKit.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Match/Flow/RoundServices.h"
-#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "Skurls/WorldSystem/GameXIDResolvers.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
