@@ -69,6 +69,7 @@ const Row kPanel[] = {
     {"NinjaRope", Use::Rope},
     {"BlowTorch", Use::Fire},
     {"Teleport", Use::Target},
+    {"SkurlSelect", Use::Fire},
     {"SkipGo", Use::Fire},
     {"SheepOnARope", Use::Fire},
     {"CarpetBomb", Use::Target},
@@ -344,13 +345,15 @@ Course PlayCourse(const Row& row, int frames, const std::map<int, GameSnapshot*>
 }
 
 // Rows whose loaded worlds once parted from the unbroken run: the strikes that name their plane
-// again when their keys are read after a load (a plane dropped its render pass), and the skip,
-// whose handler left the gadget node although the gadget was still equipped.
+// again when their keys are read after a load (a plane dropped its render pass), the skip, whose
+// handler left the gadget node although the gadget was still equipped, and the creature select,
+// whose turn-time bonus a world that never equipped it did not know.
 const Row kLoadRows[] = {
     {"AirStrike", Use::Target},
     {"Donkey", Use::Target},
     {"W1Rocket", Use::Target},
     {"SkipGo", Use::Fire},
+    {"SkurlSelect", Use::Fire},
 };
 
 class PanelRowsLoadTurnTest : public ::testing::TestWithParam<Row>
