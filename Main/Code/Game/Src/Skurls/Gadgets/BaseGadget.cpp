@@ -163,14 +163,19 @@ void BaseGadget::PostSnapshotLoad()
     // entry the loaded routing gave it.
     if (IsRealWorld())
     {
-        const GadgetMan* gadgets = GetGadgetMan();
-        const bool current = gadgets != nullptr && gadgets->GetCurrentGadget() == this;
-        if (IsInUse() || !current)
-            LogicalGuiInput::SetHandlerOnNode(kInputNode, kInputHandlerName, m_block.inputHandlerId, IsInUse());
+        ListenAfterLoad(kInputHandlerName, m_block.inputHandlerId);
         // The fuse choice's message is the gadget in use's, as its set-up left it.
         if (IsInUse() && m_pFuseHelper != nullptr)
             m_pFuseHelper->ReadDisplayFormat(m_pGadgetSection);
     }
+}
+
+void BaseGadget::ListenAfterLoad(const char* handlerName, int32_t handlerId)
+{
+    const GadgetMan* gadgets = GetGadgetMan();
+    const bool current = gadgets != nullptr && gadgets->GetCurrentGadget() == this;
+    if (IsInUse() || !current)
+        LogicalGuiInput::SetHandlerOnNode(kInputNode, handlerName, handlerId, IsInUse());
 }
 
 bool BaseGadget::TakeUseFrom(BaseGadget& match)

@@ -238,6 +238,11 @@ public:
     // A volley's length as the definition's key gives it, held to kMaxBulletsPerVolley (logged
     // when cut).
     static uint32_t BoundVolley(uint32_t count, const char* key);
+    // After a load (real world): a handler of the gadget's on the gadget node again while it is
+    // in use and off it while another gadget is current. The current gadget out of use may have
+    // completed (still listening) or been put away (not): its block does not tell, so the handler
+    // keeps the place the loaded routing gave it.
+    void ListenAfterLoad(const char* handlerName, int32_t handlerId);
     void RecordDeployment();
     void RecordWeaponFired();
     void OnCompletion();

@@ -130,9 +130,10 @@ void SkipGoGadget::Unequip(ControlState* control)
 void SkipGoGadget::PostSnapshotLoad()
 {
     BaseGadget::PostSnapshotLoad();
-    // Equipped, the handler listens on the gadget node again, whatever the world held before.
+    // Its handler follows the gadget's own: a skip already made leaves the gadget equipped and
+    // listening (the release of its press still comes), which its block cannot tell.
     if (IsRealWorld())
-        LogicalGuiInput::SetHandlerOnNode(kInputNode, kHandlerName, m_skip.handlerId, IsInUse());
+        ListenAfterLoad(kHandlerName, m_skip.handlerId);
 }
 
 void SkipGoGadget::OnRoundEnding()

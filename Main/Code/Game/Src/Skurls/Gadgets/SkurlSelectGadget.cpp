@@ -100,6 +100,17 @@ void SkurlSelectGadget::Equip(ControlState* control)
         helper->SetModeFlags(SkurlSelectHelper::kMode_Immediate | SkurlSelectHelper::kMode_Second, false);
         helper->Begin(GetTeamIndex(), GetTeamMemberIndex());
     }
+    ReadSelectKeys();
+}
+
+void SkurlSelectGadget::ReadDefinitionKeys()
+{
+    BaseGadget::ReadDefinitionKeys();
+    ReadSelectKeys();
+}
+
+void SkurlSelectGadget::ReadSelectKeys()
+{
     ReadFloat("OnDeploymentTimeBonus", &m_timeBonus);
     ReadText("AcceptSound", &m_acceptSound);
 }

@@ -62,7 +62,12 @@ protected:
     explicit SkurlSelectGadget(HuxClass* record = GetStaticClass());
     ~SkurlSelectGadget() override;
 
+    // The keys read at equip, read again with the definition after a load into a world that
+    // never equipped the gadget: a save taken while it waits for the choice brings no bonus.
+    void ReadDefinitionKeys() override;
+
 private:
+    void ReadSelectKeys();
     // Not falling, and on the ground, not jumping or allowed to deploy while jumping.
     bool MayFinish(const ControlState& control) const;
     bool IsHelperChoosing() const;

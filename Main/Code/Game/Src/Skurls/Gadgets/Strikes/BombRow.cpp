@@ -2,6 +2,7 @@
 #include "Skurls/Gadgets/Strikes/MeshPlacement.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Creature/ControlState.h"
@@ -110,7 +111,10 @@ void ReadPlaneKeys(const BaseGadget& gadget, const PlaneKeys& keys, BaseSound* f
     if (plane != nullptr)
     {
         gadget.ReadText("PlaneMeshName", keys.planeMeshName);
-        plane->SetMeshName(*keys.planeMeshName);
+        // Naming a mesh again drops its instance and its render pass; the keys are read again
+        // after a load, when the loaded plane already holds its name and pass.
+        if (std::strncmp(plane->GetMeshName(), *keys.planeMeshName, BaseMesh::kNameSize - 1) != 0)
+            plane->SetMeshName(*keys.planeMeshName);
     }
     gadget.ReadVector("PlaneMeshScale", keys.planeMeshScale);
     gadget.ReadVector("CameraClampAdjustment", keys.cameraClampAdjustment);

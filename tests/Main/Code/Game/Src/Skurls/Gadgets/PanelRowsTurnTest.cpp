@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,19 +139,75 @@ void Tap(int since, const char* action, std::initializer_list<uint32_t> nodes)
     }
 }
 
+// The round the rows are used in: the data set's rows, the game's own target helper and payload
+// manager, no wind, and an overhang above the floor for the rope to catch.
+struct PanelRound
+{
+    explicit PanelRound(const Row& row)
+        : r(Placements(), false, SchemeTestKit::BundleScripts(), true),
+          game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass())
+    {
+        for (const char* name : TargetHelper::kActionNames)
+            if (FindInputAction(name) < 0)
+                UserMan::RegisterAction(name, true, true);
+        // The game's own payload manager in place of the round's stand-in.
+        payloads = r.harness.Attach<PayloadMan>(CLSID_PayloadMan);
+        r.harness.physics->windScale = 0.0f;
+        // The rope shoots straight up: an overhang above the floor for it to catch.
+        if (row.use == Use::Rope)
+            FixtureLand::Fill(1150, 0, 1330, kOverhangBottom);
+    }
+    RealTurnKit::Round r;
+    MatchHarness::ClassSwap game;
+    HuxPtr<PayloadMan> payloads;
+};
+
+// What the player does in the frame `since` frames after the turn's InTurn.
+void Play(const Row& row, uint32_t equip, int since, Skurl* user)
+{
+    if (since == kSelect)
+        user->RequestCurrentEquip(int32_t(equip), true);
+    // Lifted high above the land in time to be falling fast when the presses begin.
+    if (row.use == Use::Falling && since == kUseFrom - kFallFrames)
+    {
+        const XVector2f at = user->GetLandscapePosition();
+        user->SetPosition({at.x, at.y - kLift});
+        user->StorePreviousState();
+    }
+    if (since < kUseFrom)
+        return;
+    const int into = since - kUseFrom;
+    switch (row.use)
+    {
+    case Use::Fire:
+    case Use::Falling: Tap(since, "SkurlFireWeapon", {kNode_Skurl, kNode_Gadget}); break;
+    case Use::Rope:
+        for (uint32_t node : {kNode_Skurl, kNode_Gadget})
+        {
+            if (into == 0)
+                InputKit::Send(node, kPress, "SkurlFireWeapon", 1.0f);
+            if (into == 1)
+                InputKit::Send(node, kRelease, "SkurlFireWeapon", 0.0f);
+        }
+        break;
+    case Use::Target:
+        if (into == 0)
+            InputKit::Send(kNode_Gadget, kPress, "TargetUp", 1.0f);
+        if (into == kSteerFrames)
+            InputKit::Send(kNode_Gadget, kRelease, "TargetUp", 0.0f);
+        if (into > kSteerFrames)
+        {
+            Tap(since, "TargetSelect", {kNode_Gadget});
+            Tap(since, "SkurlFireWeapon", {kNode_Skurl, kNode_Gadget});
+        }
+        break;
+    }
+}
+
 Outcome UseOnce(const Row& row)
 {
-    RealTurnKit::Round r(Placements(), false, SchemeTestKit::BundleScripts(), true);
-    for (const char* name : TargetHelper::kActionNames)
-        if (FindInputAction(name) < 0)
-            UserMan::RegisterAction(name, true, true);
-    // The game's own payload manager in place of the round's stand-in.
-    MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
-    HuxPtr<PayloadMan> payloads = r.harness.Attach<PayloadMan>(CLSID_PayloadMan);
-    r.harness.physics->windScale = 0.0f;
-    // The rope shoots straight up: an overhang above the floor for it to catch.
-    if (row.use == Use::Rope)
-        FixtureLand::Fill(1150, 0, 1330, kOverhangBottom);
+    PanelRound round(row);
+    RealTurnKit::Round& r = round.r;
     const uint32_t equip = GetEquipIndex(row.name);
     EXPECT_LT(equip, kEquipCount) << row.name;
     Outcome seen;
@@ -161,45 +219,8 @@ Outcome UseOnce(const Row& row)
     int since = -1;
     Skurl* user = nullptr;
     r.EndInputFrames([&] {
-        if (since < 0 || user == nullptr)
-            return;
-        if (since == kSelect)
-            user->RequestCurrentEquip(int32_t(equip), true);
-        // Lifted high above the land in time to be falling fast when the presses begin.
-        if (row.use == Use::Falling && since == kUseFrom - kFallFrames)
-        {
-            const XVector2f at = user->GetLandscapePosition();
-            user->SetPosition({at.x, at.y - kLift});
-            user->StorePreviousState();
-        }
-        if (since < kUseFrom)
-            return;
-        const int into = since - kUseFrom;
-        switch (row.use)
-        {
-        case Use::Fire:
-        case Use::Falling: Tap(since, "SkurlFireWeapon", {kNode_Skurl, kNode_Gadget}); break;
-        case Use::Rope:
-            for (uint32_t node : {kNode_Skurl, kNode_Gadget})
-            {
-                if (into == 0)
-                    InputKit::Send(node, kPress, "SkurlFireWeapon", 1.0f);
-                if (into == 1)
-                    InputKit::Send(node, kRelease, "SkurlFireWeapon", 0.0f);
-            }
-            break;
-        case Use::Target:
-            if (into == 0)
-                InputKit::Send(kNode_Gadget, kPress, "TargetUp", 1.0f);
-            if (into == kSteerFrames)
-                InputKit::Send(kNode_Gadget, kRelease, "TargetUp", 0.0f);
-            if (into > kSteerFrames)
-            {
-                Tap(since, "TargetSelect", {kNode_Gadget});
-                Tap(since, "SkurlFireWeapon", {kNode_Skurl, kNode_Gadget});
-            }
-            break;
-        }
+        if (since >= 0 && user != nullptr)
+            Play(row, equip, since, user);
     });
     uint32_t team = 0;
     for (int frame = 0; frame < 2000 && since < kGiveUp; ++frame)
@@ -270,4 +291,105 @@ TEST(PanelRowsTableTest, TheTableHoldsEveryRowTheShippedPanelShows)
     std::sort(table.begin(), table.end());
     EXPECT_EQ(table, shown);
 }
+
+// The same use, frame by frame: the tree checksum of every frame, the frame of the turn's InTurn
+// and the frame the use began, with saves taken at the frames given, or carried on from a save
+// loaded into this world built afresh (the frame the save was taken, the run's InTurn known).
+struct Course
+{
+    std::vector<uint32_t> checksums;
+    uint32_t endHash = 0;
+    int inTurn = -1;
+    int usedAt = -1;
+};
+
+Course PlayCourse(const Row& row, int frames, const std::map<int, GameSnapshot*>& saves = {},
+                  GameSnapshot* load = nullptr, int loadedAt = 0, int inTurn = -1)
+{
+    PanelRound round(row);
+    RealTurnKit::Round& r = round.r;
+    const uint32_t equip = GetEquipIndex(row.name);
+    Course course;
+    course.inTurn = inTurn;
+    r.Open();
+    for (uint32_t t = 0; t < 2; ++t)
+        r.teams->SetAmmo(t, equip, kStock);
+    int frame = 0;
+    if (load != nullptr)
+    {
+        EXPECT_EQ(load->Restore(), S_OK);
+        frame = loadedAt;
+    }
+    r.EndInputFrames([&] {
+        if (course.inTurn >= 0 && r.Current() != nullptr)
+            Play(row, equip, frame - course.inTurn, r.Current());
+    });
+    while (frame < frames)
+    {
+        r.Frame();
+        ++frame;
+        course.checksums.push_back(r.harness.checksums.back());
+        if (course.inTurn < 0 && r.state() == TurnLogic::kMainState_InTurn)
+            course.inTurn = frame;
+        const BaseGadget* gadget = r.gadgets->GetGadget(GetEquipGadgetKind(equip));
+        if (course.usedAt < 0 && gadget != nullptr && gadget->GetEquipIndex() == equip && gadget->GetUseCount() > 0)
+            course.usedAt = frame;
+        const auto save = saves.find(frame);
+        if (save != saves.end())
+        {
+            EXPECT_EQ(save->second->Save(kSnapshot_ReplayFileCheck), S_OK);
+        }
+    }
+    course.endHash = HashNow();
+    return course;
+}
+
+// Rows whose loaded worlds once parted from the unbroken run: the strikes that name their plane
+// again when their keys are read after a load (a plane dropped its render pass), the skip, whose
+// handler left the gadget node although the gadget was still equipped, and the creature select,
+// whose turn-time bonus a world that never equipped it did not know.
+const Row kLoadRows[] = {
+    {"AirStrike", Use::Target},
+    {"Donkey", Use::Target},
+    {"W1Rocket", Use::Target},
+    {"SkipGo", Use::Fire},
+    {"SkurlSelect", Use::Fire},
+};
+
+class PanelRowsLoadTurnTest : public ::testing::TestWithParam<Row>
+{
+};
+
+// Saves while the cursor moves, as the use begins and after it, each loaded into a world built
+// afresh, run on with the same inputs: the tree checksum agrees on every frame to the end.
+TEST_P(PanelRowsLoadTurnTest, SavesAroundTheUseRunOnInAFreshWorldFrameByFrame)
+{
+    const Row& row = GetParam();
+    const Course scout = PlayCourse(row, kGiveUp + 200);
+    ASSERT_GE(scout.inTurn, 0);
+    ASSERT_GT(scout.usedAt, scout.inTurn + kUseFrom) << "the use began";
+    const int frames = scout.usedAt + 150;
+    const std::vector<int> points = {scout.usedAt - 20, scout.usedAt - 1, scout.usedAt, scout.usedAt + 1,
+                                     scout.usedAt + 30};
+    std::vector<std::unique_ptr<GameSnapshot>> held;
+    std::map<int, GameSnapshot*> saves;
+    for (const int at : points)
+    {
+        held.push_back(std::make_unique<GameSnapshot>());
+        saves[at] = held.back().get();
+    }
+    const Course first = PlayCourse(row, frames, saves);
+    for (const int at : points)
+    {
+        SCOPED_TRACE(testing::Message() << "saved " << at - scout.usedAt << " frames from the use's start");
+        ASSERT_TRUE(saves[at]->HoldsState());
+        const Course loaded = PlayCourse(row, frames, {}, saves[at], at, scout.inTurn);
+        EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, at), 0)
+            << "the first frame whose tree checksum differs";
+        EXPECT_EQ(loaded.endHash, first.endHash);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedRows, PanelRowsLoadTurnTest, ::testing::ValuesIn(kLoadRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 } // namespace
