@@ -8,8 +8,8 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Creature/ControlState.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
-#include "Skurls/Physics/DestructibleEntity.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gadgets/GadgetOwner.h"
 #include "Skurls/Gadgets/Tools/ChainedSteering.h"
 #include "Skurls/Gadgets/Tools/ToolTurnClock.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -294,8 +294,7 @@ void JetPackGadget::UpdateControl(ControlState& control)
 
 bool JetPackGadget::IsOwnerDead() const
 {
-    DestructibleEntity* owner = GetOwner();
-    return owner != nullptr && (owner->IsDead() || owner->GetLifeState() != DestructibleEntity::kLife_Alive);
+    return IsGadgetOwnerDead(GetOwner());
 }
 
 void JetPackGadget::UpdateReady(ControlState& control)

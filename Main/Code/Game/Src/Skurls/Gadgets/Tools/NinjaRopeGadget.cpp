@@ -10,6 +10,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gadgets/GadgetOwner.h"
 #include "Skurls/Gadgets/InputChannelBits.h"
 #include "Skurls/Gadgets/Tools/ChainedSteering.h"
 #include "Skurls/Input/InputActions.h"
@@ -491,7 +492,7 @@ void NinjaRopeGadget::UpdateAttached(ControlState& control)
         aim->SetShowReticle(false);
     }
     if (control.TestStatus(kStatus_FallingFast) || control.TestStatus(kStatus_Sinking) ||
-        (turn != nullptr && turn->IsTurnEndSignalled()))
+        IsGadgetOwnerDead(GetOwner()) || (turn != nullptr && turn->IsTurnEndSignalled()))
         return EndRope();
 
     control.facing = m_rope.facingAtFire;

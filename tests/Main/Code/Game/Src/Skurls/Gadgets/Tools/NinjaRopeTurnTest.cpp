@@ -13,8 +13,10 @@
 
 #include "../../Snapshot/RealTurnKit.h"
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Gadgets/Tools/NinjaRopeGadget.h"
 #include "Skurls/Gadgets/Tools/ParachuteGadget.h"
+#include "Skurls/Match/Flow/TurnLogic.h"
 #include "Skurls/Match/MatchSpec.h"
 
 using namespace WholeTurnKit;
@@ -329,3 +331,59 @@ TEST(NinjaRopeTurnTest, ASaveBeforeTheChainedGrenadeIsChosenRunsOnFrameByFrame)
     ExpectLoadsRunOn({kShoot + 25});
 }
 } // namespace
+
+int32_t RopeState(const RealTurnKit::Round& r)
+{
+    const auto* gadget = dynamic_cast<const NinjaRopeGadget*>(r.gadgets->GetGadget(kRopeKind));
+    return gadget != nullptr && gadget->GetRope() != nullptr ? gadget->GetRope()->GetState() : -1;
+}
+
+// A creature killed outright while it hangs on its rope: its death ends the rope as sinking does,
+// and the turn goes on to its end instead of waiting out its clock with a dead creature roped.
+TEST(NinjaRopeTurnTest, ACreatureKilledOnTheRopeLetsGoAndTheTurnGoesOn)
+{
+    RealTurnKit::Round r(Placements(), false, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", true);
+    FixtureLand::Fill(1150, 0, 1330, kOverhangBottom);
+    const uint32_t rope = GetEquipIndex("NinjaRope");
+    r.Open();
+    r.teams->SetAmmo(kFirstTeam, rope, 3);
+    constexpr int kKill = kShoot + 60;
+    const std::vector<Input> script = {
+        {kSelectRope, kSelectGun, 0, nullptr},
+        {kShoot, kPress, kNode_Gadget, "SkurlFireWeapon"},
+        {kShoot + 1, kRelease, kNode_Gadget, "SkurlFireWeapon"},
+        {kShoot + 10, kPress, kNode_Gadget, "SkurlUp"},
+        {kShoot + 40, kRelease, kNode_Gadget, "SkurlUp"},
+    };
+    int frame = 0;
+    r.EndInputFrames([&] {
+        SendInputs(frame, script, [&] { r.Current()->RequestCurrentEquip(int32_t(rope), true); });
+    });
+    int32_t roper = -1;
+    int dead = 0, ended = 0, turnOver = 0;
+    for (; frame < kKill + 600 && turnOver == 0;)
+    {
+        if (frame == kKill)
+        {
+            ASSERT_EQ(RopeState(r), NinjaRopePhysics::kState_Swinging) << "hanging from the overhang when it dies";
+            roper = r.skurls->GetCurrentIndex();
+            r.Creature(roper)->SetHealth(0);
+            r.skurls->StartDeath(roper);
+        }
+        r.Frame();
+        ++frame;
+        if (roper < 0)
+            continue;
+        if (dead == 0 && r.Creature(roper)->IsDead())
+            dead = frame;
+        if (ended == 0 && RopeState(r) != NinjaRopePhysics::kState_Swinging)
+            ended = frame;
+        if (r.state() != TurnLogic::kMainState_InTurn)
+            turnOver = frame;
+    }
+    ASSERT_GT(dead, kKill) << "the death ran its course";
+    EXPECT_GT(ended, 0) << "the dead creature's rope let go";
+    EXPECT_LE(ended, dead + 2);
+    EXPECT_GT(turnOver, kKill) << "the turn went on without waiting for its clock";
+    EXPECT_LT(turnOver, kKill + 600);
+}
