@@ -1,6 +1,6 @@
 #include "ui/Flow/cIP2_RFlowTracker.h"
 
-#include <cmath>
+#include "XMath/XMathFunctions.h"
 
 namespace
 {
@@ -16,7 +16,7 @@ cIP2_TrackerPoint Minus(const cIP2_TrackerPoint& a, const cIP2_TrackerPoint& b)
 
 float Length(const cIP2_TrackerPoint& p)
 {
-    return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+    return XMath::Sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
 }
 
 void Normalise(cIP2_TrackerPoint& p)
@@ -24,7 +24,7 @@ void Normalise(cIP2_TrackerPoint& p)
     const float squared = p.x * p.x + p.y * p.y + p.z * p.z;
     if (squared > 1e-9f)
     {
-        const float length = std::sqrt(squared);
+        const float length = XMath::Sqrt(squared);
         p.x /= length;
         p.y /= length;
         p.z /= length;

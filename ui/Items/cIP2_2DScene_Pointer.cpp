@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "XMath/XMathFunctions.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -54,7 +55,7 @@ cIP2_2DP* cIP2_2DScene::PickItem(float x, float y, float offsetX, float offsetY,
         if (!Contains(rect, qx, qy))
             continue;
         const float dx = rect.x + rect.w / 2.0f - x, dy = rect.y - rect.h / 2.0f - y;
-        const float distance = std::sqrt(dx * dx + dy * dy);
+        const float distance = XMath::Sqrt(dx * dx + dy * dy);
         if (distance < bestDistance)
         {
             bestDistance = distance;

@@ -7,6 +7,7 @@
 #include "Skurls/Gui/GuiBaseItem.h"
 #include "Skurls/Gui/GuiBlob.h"
 #include "XMath/XEulerToMatrix.h"
+#include "XMath/XMathFunctions.h"
 
 namespace Gui
 {
@@ -201,7 +202,7 @@ Affine2D Affine2D::FromDegrees(float degrees, const Vector2& translation)
 void Affine2D::SetRotation(float degrees)
 {
     const float radians = degrees * kPi / 180.0f;
-    const float c = std::cos(radians), s = std::sin(radians);
+    const float c = XMath::Cos(radians), s = XMath::Sin(radians);
     m0 = c;
     m1 = -s;
     m2 = s;
@@ -210,11 +211,11 @@ void Affine2D::SetRotation(float degrees)
 
 float Affine2D::GetAngle() const
 {
-    const float row = std::sqrt(m0 * m0 + m1 * m1);
-    const float column = std::sqrt(m2 * m2 + m3 * m3);
+    const float row = XMath::Sqrt(m0 * m0 + m1 * m1);
+    const float column = XMath::Sqrt(m2 * m2 + m3 * m3);
     if (row == 0.0f || column == 0.0f)
         return 0.0f;
-    return std::atan2(-m1 / column, m0 / row) * 180.0f / kPi;
+    return XMath::Atan2(-m1 / column, m0 / row) * 180.0f / kPi;
 }
 
 Affine2D Affine2D::Compose(const Affine2D& p, const Affine2D& c)
@@ -285,7 +286,7 @@ void Transform3D::ScaleColumns(const float s[3])
 
 float Transform3D::FirstRowLength() const
 {
-    return std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+    return XMath::Sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
 }
 
 void Transform3D::SetRotation(const float angles[3], int32_t orderCode)
