@@ -5,6 +5,7 @@
 #include <vector>
 #include <cmath>
 
+#include "XMath/XMatrix4.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -313,6 +314,15 @@ TEST(cIP2_InputSystemRepeat, TheRepeatDelayFollowsTheAnalogValue)
 
 namespace
 {
+// A button the pointer and the accept can reach.
+void MakeButton(cIP2_2DP& button, uint32_t index)
+{
+    button.SetID((7001u << 16) | index);
+    button.SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active |
+                           cIP2_2DP::kFlag_ParentActive,
+                       true);
+}
+
 // Counts the clicks it is given.
 class Clicked : public cIP2_2DP
 {
@@ -330,10 +340,7 @@ public:
 TEST_F(cIP2_InputDispatchTest, AHeldBackAcceptIsReplayedByTheTargetAndInputGoesOnAfterIt)
 {
     Clicked button;
-    button.SetID((7001u << 16) | 9u);
-    button.SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active |
-                           cIP2_2DP::kFlag_ParentActive,
-                       true);
+    MakeButton(button, 9u);
     scene.AddItem(&button);
     for (int event : {39, 78})
         button.GetOrCreateEventSystem()->GetOrCreateEvent(event);
@@ -406,11 +413,8 @@ namespace
 {
 XMatrix4f WorldAt(float x, float y)
 {
-    XMatrix4f m{};
-    for (int i = 0; i < 4; ++i)
-        m.m[i][i] = 1.0f;
-    m.m[3][0] = x;
-    m.m[3][1] = y;
+    XMatrix4f m;
+    XMatrix4::MakeTranslation(m, x, y, 0.0f);
     return m;
 }
 
@@ -436,10 +440,7 @@ public:
 TEST_F(cIP2_InputDispatchTest, ThePointerFocusesWhatItPressesAndReleasesOnlyWhereItPressed)
 {
     Released button;
-    button.SetID((7001u << 16) | 20u);
-    button.SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active |
-                           cIP2_2DP::kFlag_ParentActive,
-                       true);
+    MakeButton(button, 20u);
     button.SetRectXYWH(0.0f, 0.0f, 100.0f, 40.0f);
     button.SetWorldMatrix(WorldAt(200.0f, 100.0f));
     scene.AddItem(&button);
@@ -491,10 +492,7 @@ TEST_F(cIP2_InputDispatchTest, ThePointerFocusesWhatItPressesAndReleasesOnlyWher
 TEST_F(cIP2_InputDispatchTest, AnInterceptedPressPlaysOnlyTheTargetsEventUntilTheReplayPressesAndReleases)
 {
     Released button;
-    button.SetID((7001u << 16) | 20u);
-    button.SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active |
-                           cIP2_2DP::kFlag_ParentActive,
-                       true);
+    MakeButton(button, 20u);
     button.SetRectXYWH(0.0f, 0.0f, 100.0f, 40.0f);
     button.SetWorldMatrix(WorldAt(200.0f, 100.0f));
     scene.AddItem(&button);

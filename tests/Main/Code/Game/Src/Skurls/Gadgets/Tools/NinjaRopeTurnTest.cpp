@@ -48,27 +48,38 @@ std::vector<RealTurnKit::Placement> Placements()
     return RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements());
 }
 
-const std::vector<Input>& RopeScript()
+// The first turn's creature takes the rope, shoots it into the overhang and reels in.
+std::vector<Input> ShootAndReel()
 {
-    static const std::vector<Input> script = {
+    return {
         {kSelectRope, kSelectGun, 0, nullptr},
         {kShoot, kPress, kNode_Gadget, "SkurlFireWeapon"},
         {kShoot + 1, kRelease, kNode_Gadget, "SkurlFireWeapon"},
         {kShoot + 10, kPress, kNode_Gadget, "SkurlUp"},
         {kShoot + 40, kRelease, kNode_Gadget, "SkurlUp"},
-        {kSelectGrenade, kSelectGun, 0, nullptr},
-        {kDrop, kPress, kNode_Gadget, "SkurlAltFireWeapon"},
-        {kDrop + 1, kRelease, kNode_Gadget, "SkurlAltFireWeapon"},
-        {kSelectRefused, kSelectGun, 0, nullptr},
-        {kSelectRopeAgain, kSelectGun, 0, nullptr},
-        {kShootAgain, kPress, kNode_Gadget, "SkurlFireWeapon"},
-        {kShootAgain + 1, kRelease, kNode_Gadget, "SkurlFireWeapon"},
-        {kShootAgain + 10, kPress, kNode_Gadget, "SkurlUp"},
-        {kShootAgain + 40, kRelease, kNode_Gadget, "SkurlUp"},
-        {kSelectParachute, kSelectGun, 0, nullptr},
-        {kOpen, kPress, kNode_Gadget, "SkurlAltFireWeapon"},
-        {kOpen + 1, kRelease, kNode_Gadget, "SkurlAltFireWeapon"},
     };
+}
+
+const std::vector<Input>& RopeScript()
+{
+    static const std::vector<Input> script = [] {
+        std::vector<Input> inputs = ShootAndReel();
+        inputs.insert(inputs.end(), {
+            {kSelectGrenade, kSelectGun, 0, nullptr},
+            {kDrop, kPress, kNode_Gadget, "SkurlAltFireWeapon"},
+            {kDrop + 1, kRelease, kNode_Gadget, "SkurlAltFireWeapon"},
+            {kSelectRefused, kSelectGun, 0, nullptr},
+            {kSelectRopeAgain, kSelectGun, 0, nullptr},
+            {kShootAgain, kPress, kNode_Gadget, "SkurlFireWeapon"},
+            {kShootAgain + 1, kRelease, kNode_Gadget, "SkurlFireWeapon"},
+            {kShootAgain + 10, kPress, kNode_Gadget, "SkurlUp"},
+            {kShootAgain + 40, kRelease, kNode_Gadget, "SkurlUp"},
+            {kSelectParachute, kSelectGun, 0, nullptr},
+            {kOpen, kPress, kNode_Gadget, "SkurlAltFireWeapon"},
+            {kOpen + 1, kRelease, kNode_Gadget, "SkurlAltFireWeapon"},
+        });
+        return inputs;
+    }();
     return script;
 }
 
@@ -224,15 +235,9 @@ LetGo LetGoWithSwings(uint8_t swings)
     MatchSpec::EndEdit();
     r.teams->SetAmmo(kFirstTeam, rope, 3);
     constexpr int kLetGo = kShoot + 50;
-    const std::vector<Input> script = {
-        {kSelectRope, kSelectGun, 0, nullptr},
-        {kShoot, kPress, kNode_Gadget, "SkurlFireWeapon"},
-        {kShoot + 1, kRelease, kNode_Gadget, "SkurlFireWeapon"},
-        {kShoot + 10, kPress, kNode_Gadget, "SkurlUp"},
-        {kShoot + 40, kRelease, kNode_Gadget, "SkurlUp"},
-        {kLetGo, kPress, kNode_Gadget, "SkurlFireWeapon"},
-        {kLetGo + 1, kRelease, kNode_Gadget, "SkurlFireWeapon"},
-    };
+    std::vector<Input> script = ShootAndReel();
+    script.push_back({kLetGo, kPress, kNode_Gadget, "SkurlFireWeapon"});
+    script.push_back({kLetGo + 1, kRelease, kNode_Gadget, "SkurlFireWeapon"});
     int frame = 0;
     r.EndInputFrames([&] {
         SendInputs(frame, script, [&] { r.Current()->RequestCurrentEquip(int32_t(rope), true); });
@@ -348,13 +353,7 @@ TEST(NinjaRopeTurnTest, ACreatureKilledOnTheRopeLetsGoAndTheTurnGoesOn)
     r.Open();
     r.teams->SetAmmo(kFirstTeam, rope, 3);
     constexpr int kKill = kShoot + 60;
-    const std::vector<Input> script = {
-        {kSelectRope, kSelectGun, 0, nullptr},
-        {kShoot, kPress, kNode_Gadget, "SkurlFireWeapon"},
-        {kShoot + 1, kRelease, kNode_Gadget, "SkurlFireWeapon"},
-        {kShoot + 10, kPress, kNode_Gadget, "SkurlUp"},
-        {kShoot + 40, kRelease, kNode_Gadget, "SkurlUp"},
-    };
+    const std::vector<Input> script = ShootAndReel();
     int frame = 0;
     r.EndInputFrames([&] {
         SendInputs(frame, script, [&] { r.Current()->RequestCurrentEquip(int32_t(rope), true); });
