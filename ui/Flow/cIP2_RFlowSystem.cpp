@@ -339,9 +339,10 @@ cIP2_RFlowBase* cIP2_RFlowSystem::Navigate(cIP2_RFlowBase* target, cIP2_2DP* tri
     return m_navigation.Navigate(target, trigger, data);
 }
 
-cIP2_RFlowBase* cIP2_RFlowSystem::FindReturnScene(bool dialog, bool) const
+cIP2_RFlowBase* cIP2_RFlowSystem::FindReturnScene(bool dialog, bool systemMenu) const
 {
-    return m_navigation.FindReturnScene(dialog);
+    // A system menu goes back as a dialog does, to the scene below it that is still shown.
+    return m_navigation.FindReturnScene(dialog || systemMenu);
 }
 
 void cIP2_RFlowSystem::DeactivateNonSystemScenes()

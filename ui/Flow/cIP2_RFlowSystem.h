@@ -120,8 +120,8 @@ public:
     // Shows the target, from the trigger item, with the data; answers the flow item in play.
     virtual cIP2_RFlowBase* Navigate(cIP2_RFlowBase* target, cIP2_2DP* trigger, uint32_t data);
     virtual void DeleteAllNonSystem() { m_navigation.DeleteAllNonSystem(); }
-    // The shown flow item a back navigation returns to: the one below a dialog (the
-    // second-highest active scene), else the one below the top; null for none.
+    // The shown flow item a back navigation returns to: the one below a dialog or a system
+    // menu (the second-highest active scene), else the one below the top; null for none.
     virtual cIP2_RFlowBase* FindReturnScene(bool dialog, bool systemMenu) const;
     // Every shown scene that is not a system dialog stops being active.
     virtual void DeactivateNonSystemScenes();

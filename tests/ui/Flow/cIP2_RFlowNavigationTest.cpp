@@ -66,6 +66,30 @@ TEST_F(Navigation, AnItemInPlayIsReenteredNotClonedAgainEvenWhileItLeaves)
     EXPECT_EQ(Names(), Texts{"A"});
 }
 
+// Going back from a dialog or a system menu returns to the scene shown below it; from another
+// scene, to an inactive scene below the top, and with none there, to nothing.
+TEST_F(Navigation, ADialogOrASystemMenuGoesBackToTheSceneShownBelowIt)
+{
+    cIP2_RFlowBase* a = Show(1);
+    Show(2);
+    const struct
+    {
+        bool dialog;
+        bool systemMenu;
+        cIP2_RFlowBase* back;
+    } cases[] = {
+        {true, false, a},
+        {false, true, a},
+        {true, true, a},
+        {false, false, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.dialog << c.systemMenu);
+        EXPECT_EQ(kit.flow.FindReturnScene(c.dialog, c.systemMenu), c.back);
+    }
+}
+
 TEST_F(Navigation, ADialogGoesBelowASystemMenuDialog)
 {
     Show(1);
