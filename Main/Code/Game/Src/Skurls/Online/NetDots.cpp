@@ -11,6 +11,7 @@ struct State
     uint32_t beginTick = 0;
     int32_t nesting = 0;
     int32_t reason = NetDots::kReason_Unknown;
+    bool atOnce = false;
     bool showing = false;
     bool enabled = false;
     NetDots::StallReport lastReport;
@@ -26,7 +27,16 @@ void ResetDisplay()
 {
     s_state.showTick = NetDots::kNoTick;
     s_state.nesting = 0;
+    s_state.atOnce = false;
     s_state.showing = false;
+}
+
+// The tick wraps every 49.7 days: the show tick is due when the tick has come up to it,
+// measured as a difference, never as a plain comparison that a wrap between the two turns
+// around. An open stall is known by its count, so no tick value can pass for "none".
+bool ShowTickDue(uint32_t now)
+{
+    return s_state.atOnce || static_cast<int32_t>(now - s_state.showTick) >= 0;
 }
 } // namespace
 
@@ -57,7 +67,7 @@ void Update()
 void UpdateAt(uint32_t now)
 {
     if (s_state.enabled)
-        s_state.showing = now >= s_state.showTick;
+        s_state.showing = s_state.nesting > 0 && ShowTickDue(now);
 }
 
 bool IsShowing()
@@ -67,7 +77,7 @@ bool IsShowing()
 
 bool IsStalled()
 {
-    return s_state.showTick != kNoTick;
+    return s_state.nesting > 0;
 }
 
 int32_t GetNestingCount()
@@ -85,9 +95,12 @@ void BeginStallAt(int32_t reason, bool atOnce, uint32_t now)
     s_state.reason = reason;
     s_state.beginTick = now;
     if (s_state.nesting++ == 0)
+    {
         s_state.showTick = now + kShowDelayMs;
+        s_state.atOnce = false;
+    }
     if (atOnce)
-        s_state.showTick = 0;
+        s_state.atOnce = true;
 }
 
 void EndStall(bool force)
@@ -108,6 +121,7 @@ void EndStallAt(bool force, uint32_t now)
         return;
     s_state.nesting = 0;
     s_state.showTick = kNoTick;
+    s_state.atOnce = false;
     const uint32_t elapsed = now - s_state.beginTick;
     if (elapsed < kReportMs)
         return;

@@ -25,11 +25,12 @@ void Enable();
 void Disable();
 bool IsEnabled();
 
-// While enabled: showing once the tick reaches the show tick.
+// While enabled: showing while a stall is open and the tick has reached its show tick (or the
+// stall asked to show at once), across a wrap of the tick as well.
 void Update();
 void UpdateAt(uint32_t now);
 bool IsShowing();
-// A stall is open (a show tick is set).
+// A stall is open (begun and not yet ended).
 bool IsStalled();
 int32_t GetNestingCount();
 

@@ -116,9 +116,9 @@ public:
     // EditedTeam into the primary user's team of its name; a pending rename then applies.
     void SaveEditedTeam();
 
-    // Closing a local multiplayer game: the lobby's local-player choice back to one player, the
-    // primary user's scheme back in the match, and the users of slots 1 to 3 released and queued
-    // for removal.
+    // Closing a local multiplayer game: the offline lobby's scheme-changed mark back to
+    // unchanged, the primary user's scheme back in the match, and the users of slots 1 to 3
+    // released and queued for removal.
     void ReleaseSecondaryUsers();
 
     // The control-binding screen's working copy of the primary user's binding datum.

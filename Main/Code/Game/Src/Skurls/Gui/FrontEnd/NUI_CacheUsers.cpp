@@ -15,9 +15,10 @@
 
 namespace
 {
-// The lobby's option table of the local players and its option of how many play.
-constexpr uint32_t kLocalPlayerOptions = 1;
-constexpr int32_t kLocalPlayerCountOption = 47;
+// The lobby's offline (local match) option table and its mark of options changed from the
+// named scheme (choice 0: unchanged).
+constexpr uint32_t kOfflineOptions = 1;
+constexpr int32_t kSchemeChangedOption = 47;
 // The involvement bit a local multiplayer game sets on each seated gamer.
 constexpr uint32_t kLocalGameInvolvement = 4;
 
@@ -39,8 +40,8 @@ void NUI_Cache::ReleaseSecondaryUsers()
     NetSetup* lobby = NetSetup::GetInstance();
     if (lobby == nullptr)
         return;
-    lobby->SetOptionTable(kLocalPlayerOptions);
-    lobby->SetOption(kLocalPlayerCountOption, 0);
+    lobby->SetOptionTable(kOfflineOptions);
+    lobby->SetOption(kSchemeChangedOption, 0);
     // The match goes back to the primary user's own choice (the first scheme when the user's
     // schemes are not in), unchanged.
     SchemeList::SelectUserDefaultScheme(UserMan::GetPrimaryUser());

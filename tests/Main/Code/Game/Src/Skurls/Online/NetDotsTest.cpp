@@ -113,3 +113,40 @@ TEST_F(NetDotsTest, TheTimeHoldOpensOneStallAndClosesItWhenBothReasonsClear)
     EXPECT_FALSE(NetDots::IsStalled()) << "the process's reset leaves no stall behind";
     EXPECT_FALSE(NetTime::IsHeld());
 }
+
+// The millisecond tick wraps: a stall begun just before the wrap still waits its half second,
+// one whose show tick lands on the last tick value is still open, and with no stall open the
+// last tick value shows nothing.
+TEST_F(NetDotsTest, TheWaitingIndicationKeepsItsHalfSecondAcrossTheTickWrap)
+{
+    NetDots::Enable();
+    const struct
+    {
+        uint32_t begin;
+        uint32_t at;
+        bool showing;
+    } rows[] = {
+        {0xFFFFFF00u, 0xFFFFFF01u, false},
+        {0xFFFFFF00u, 0x000000F3u, false},
+        {0xFFFFFF00u, 0x000000F4u, true},
+        {0xFFFFFE0Bu, 0xFFFFFE0Cu, false},
+        {0xFFFFFE0Bu, 0xFFFFFFFFu, true},
+        {0xFFFFFE0Bu, 0x00000010u, true},
+    };
+    for (const auto& row : rows)
+    {
+        NetDots::BeginStallAt(NetDots::kReason_WaitForPlayer, false, row.begin);
+        EXPECT_TRUE(NetDots::IsStalled()) << std::hex << row.begin;
+        NetDots::UpdateAt(row.at);
+        EXPECT_EQ(NetDots::IsShowing(), row.showing) << std::hex << row.begin << " at " << row.at;
+        NetDots::EndStallAt(true, row.at);
+        EXPECT_FALSE(NetDots::IsStalled());
+    }
+    NetDots::BeginStallAt(NetDots::kReason_Desync, true, 0xFFFFFFF0u);
+    NetDots::UpdateAt(0xFFFFFFF0u);
+    EXPECT_TRUE(NetDots::IsShowing()) << "at once, even a moment before the wrap";
+    NetDots::EndStallAt(true, 0xFFFFFFF1u);
+    NetDots::UpdateAt(0xFFFFFFFFu);
+    EXPECT_FALSE(NetDots::IsShowing()) << "no stall open: nothing shows on the last tick";
+    NetDots::Disable();
+}
