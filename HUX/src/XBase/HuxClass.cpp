@@ -54,13 +54,15 @@ HuxClass::HuxClass(const HuxClassDescriptor* descriptor, HuxClass* parent, HuxFa
 
 HuxClass::~HuxClass()
 {
+    // Held before the manager is looked for: a manager being made again is filled from the
+    // lists and published under this lock, so it either never takes this record or is found.
+    std::lock_guard<std::recursive_mutex> guard(ClassLock());
     if (GetClassId() != nullptr && IsRegistrationDone())
     {
         // Only an existing manager can know the record; a new one would not.
         if (Huxmo* manager = Huxmo::PeekInstance())
             manager->UnregisterCreatableClass(this);
     }
-    std::lock_guard<std::recursive_mutex> guard(ClassLock());
     switch (m_list)
     {
     case List::StartupChain: UnlinkFrom(g_pStartupChain, this); break;
@@ -279,13 +281,15 @@ void HuxClass::RegisterStartupChain(IHuxmo* manager)
     g_pPendingList = pendingHead;
 }
 
-void HuxClass::RegisterRegisteredClasses(IHuxmo* manager)
+void HuxClass::RegisterRegisteredClasses(IHuxmo* manager, void (*publish)(void* context), void* context)
 {
     std::lock_guard<std::recursive_mutex> guard(ClassLock());
     for (HuxClass* list : {g_pInitialisedList, g_pPendingList})
         for (HuxClass* record = list; record != nullptr; record = record->m_pLink)
             if (record->IsRegistered() && record->GetClassId() != nullptr)
                 manager->RegisterCreatableClass(record);
+    if (publish != nullptr)
+        publish(context);
 }
 
 void HuxClass::SetRegistrationDone(bool done)

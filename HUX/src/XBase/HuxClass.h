@@ -130,8 +130,11 @@ public:
     static void RegisterStartupChain(IHuxmo* manager);
     // Hands a manager made after the registration every record that registration took (the
     // records with a class id and the registered bit), so that an object manager made again,
-    // once the last one was released, knows the process's classes as the first did.
-    static void RegisterRegisteredClasses(IHuxmo* manager);
+    // once the last one was released, knows the process's classes as the first did. publish,
+    // if given, runs before the record lists are let go, so that a record destroyed meanwhile
+    // either never reached the manager or finds it published and leaves it.
+    static void RegisterRegisteredClasses(IHuxmo* manager, void (*publish)(void* context) = nullptr,
+                                          void* context = nullptr);
     // Set once the start-up registration has run; record destructors then unregister.
     static void SetRegistrationDone(bool done);
     static bool IsRegistrationDone();

@@ -19,16 +19,27 @@ Huxmo* Huxmo::GetInstance()
     if (manager != nullptr)
         return manager;
     // A manager made after an earlier one was released must know the classes the start-up
-    // registration handed that one, or objects stop being made by id. It is filled before it
-    // is published, and outside any lock of ours: the fill takes the class lock, which a
-    // thread may hold while it asks for the manager.
-    Huxmo* made = new Huxmo;
-    HuxClass::RegisterRegisteredClasses(made);
-    Huxmo* expected = nullptr;
-    if (g_pHuxmo.compare_exchange_strong(expected, made, std::memory_order_acq_rel))
-        return made;
-    delete made; // another thread published its own first; nobody has seen this one
-    return expected;
+    // registration handed that one, or objects stop being made by id. It is filled, then
+    // published, under the class records' lock, which a record takes to leave the manager
+    // as it is destroyed; no lock of the manager's own is held.
+    struct Publication
+    {
+        Huxmo* made;
+        Huxmo* published;
+    } publication{new Huxmo, nullptr};
+    HuxClass::RegisterRegisteredClasses(
+        publication.made,
+        [](void* context) {
+            auto* p = static_cast<Publication*>(context);
+            Huxmo* expected = nullptr;
+            p->published = g_pHuxmo.compare_exchange_strong(expected, p->made, std::memory_order_acq_rel)
+                               ? p->made
+                               : expected;
+        },
+        &publication);
+    if (publication.published != publication.made)
+        delete publication.made; // another thread published its own first; nobody has seen this one
+    return publication.published;
 }
 
 Huxmo* Huxmo::PeekInstance()

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 #include "HUX/src/XBase/RunAlone.h"
 #include "HUX/src/XBase/TestClassTree.h"
@@ -268,6 +271,46 @@ TEST_F(HuxmoTest, FinalReleaseReleasesSingletonsAndANewManagerKnowsTheProcesssCl
             classes += record->IsRegistered() && record->GetClassId() != nullptr ? 1u : 0u;
     EXPECT_EQ(fresh->GetCreatableClassCount(), classes);
     EXPECT_EQ(fresh->GetClassCount(), classes);
+}
+
+// A manager made again is filled from the process's registered records before it is
+// published; a record destroyed meanwhile found no manager to leave, so the published one
+// kept a pointer to it.
+TEST_F(HuxmoTest, ARecordDestroyedWhileAManagerIsMadeAgainIsNotInIt)
+{
+    HUX_RUN_ALONE_IN_CHILD();
+    ASSERT_EQ(manager->GetRefCount(), 0u) << "the object manager is held in a process that ran nothing else";
+    const bool registrationWasDone = HuxClass::IsRegistrationDone();
+    HuxClass::SetRegistrationDone(true);
+    manager->AddRef();
+    manager->Release();
+    static const CLSID kPassing = {0x7E570003, 0x0001, 0x0001, {3, 0, 0, 0, 0, 0, 0, 3}};
+    static constexpr HuxClassDescriptor kPassingDescriptor = {
+        "HuxmoTestPassing", 0, 0, &kPassing, nullptr, 0, 0, 0, nullptr};
+    int kept = 0;
+    for (int round = 0; round < 400 && kept == 0; ++round)
+    {
+        ASSERT_EQ(Huxmo::PeekInstance(), nullptr);
+        auto record = std::make_unique<HuxClass>(&kPassingDescriptor, nullptr, nullptr);
+        HuxClass::PushStartupChain(record.get());
+        HuxClass::RegisterStartupChain(nullptr);
+        std::atomic<int> started{0};
+        Huxmo* made = nullptr;
+        std::thread maker([&] {
+            started.fetch_add(1);
+            while (started.load() < 2) {}
+            made = Huxmo::GetInstance();
+        });
+        started.fetch_add(1);
+        while (started.load() < 2) {}
+        record.reset();
+        maker.join();
+        kept += made->FindCreatableClass(&kPassing) != nullptr ? 1 : 0;
+        made->AddRef();
+        made->Release();
+    }
+    EXPECT_EQ(kept, 0) << "a destroyed record stayed in the manager published after it";
+    HuxClass::SetRegistrationDone(registrationWasDone);
 }
 
 // Holding and dropping the object manager in a process nobody else held it in took the
