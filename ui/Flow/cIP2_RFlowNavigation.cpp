@@ -305,10 +305,21 @@ bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)
     if (m_background != nullptr && m_background->Step(suspend, frameStep, time) == cIP2_RFlowBase::kStep_Remove)
         m_removed.push_back(std::move(m_background));
 
-    // Step pass: an entry may add entries (a question navigates) or go, so the walk is by index.
-    for (size_t i = 0; i < m_active.size();)
+    // Step pass, bottom to top. A step may navigate (entries inserted anywhere in the list, one
+    // taken back from the removal list) or leave, so positions shift under the walk: each turn
+    // steps the lowest entry not stepped yet, so every entry present at the start is stepped
+    // exactly once and in list order, and one that arrives meanwhile at most once.
+    std::vector<const cIP2_RFlowBase*> stepped;
+    for (;;)
     {
+        size_t i = 0;
+        while (i < m_active.size() &&
+               std::find(stepped.begin(), stepped.end(), m_active[i].get()) != stepped.end())
+            ++i;
+        if (i == m_active.size())
+            break;
         cIP2_RFlowBase* entry = m_active[i].get();
+        stepped.push_back(entry);
         const int32_t code = entry->Step(suspend, frameStep, time);
         if (entry->IsActive() && entry->WasJustActivated())
             entry->ClearJustActivated();
@@ -323,33 +334,36 @@ bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)
                         scene->GetScene()->SetFlagBits(cIP2_2DScene::kFlag_LeaveSent, true);
                 }
         }
-        bool dialogAbove = false;
-        for (size_t j = i + 1; j < m_active.size(); ++j)
-            if (m_active[j]->IsActive() && m_active[j]->IsDialog())
-                dialogAbove = true;
-        if (code == cIP2_RFlowBase::kStep_Remove && !dialogAbove && !entry->IsReturnable())
-        {
-            cIP2_RFlowBase* back = ReturnSceneForRemoval();
-            if (back != nullptr && back != entry)
-            {
-                if (back->GetScene() != nullptr)
-                    back->GetScene()->SetFlagBits(cIP2_2DScene::kFlag_ActivateData, true);
-                if (entry->IsDialog())
-                {
-                    back->SetDeletable(false);
-                    back->SetActive(true);
-                }
-                MakeCurrent(back);
-            }
-            m_removed.push_back(Take(m_active, entry));
+        if (code != cIP2_RFlowBase::kStep_Remove && code != cIP2_RFlowBase::kStep_DeleteNow)
             continue;
-        }
+        // The step or the leave message may have moved the entry.
+        const auto at = std::find_if(m_active.begin(), m_active.end(),
+                                     [entry](const std::unique_ptr<cIP2_RFlowBase>& e) { return e.get() == entry; });
+        if (at == m_active.end())
+            continue;
         if (code == cIP2_RFlowBase::kStep_DeleteNow)
         {
-            Take(m_active, entry);
+            stepped.erase(std::find(stepped.begin(), stepped.end(), entry));
+            m_active.erase(at);
             continue;
         }
-        ++i;
+        const bool dialogAbove = std::any_of(at + 1, m_active.end(), [](const std::unique_ptr<cIP2_RFlowBase>& e)
+                                             { return e->IsActive() && e->IsDialog(); });
+        if (dialogAbove || entry->IsReturnable())
+            continue;
+        cIP2_RFlowBase* back = ReturnSceneForRemoval();
+        if (back != nullptr && back != entry)
+        {
+            if (back->GetScene() != nullptr)
+                back->GetScene()->SetFlagBits(cIP2_2DScene::kFlag_ActivateData, true);
+            if (entry->IsDialog())
+            {
+                back->SetDeletable(false);
+                back->SetActive(true);
+            }
+            MakeCurrent(back);
+        }
+        m_removed.push_back(Take(m_active, entry));
     }
     return true;
 }

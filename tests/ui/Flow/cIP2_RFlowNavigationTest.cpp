@@ -1,6 +1,8 @@
 // Navigation: how flow items enter, leave, park and come back on the stack of shown items.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ui/Flow/FlowTestKit.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -149,4 +151,73 @@ TEST_F(Navigation, ABackgroundIdNamingNothingLeavesTheSlotEmpty)
     Show(9);
     EXPECT_EQ(nav().GetBackgroundSlot(), nullptr);
     kit.Frame();
+}
+
+namespace
+{
+// Each scene's update messages in the frame; the upper scene's first one shows another scene.
+Kit* s_stepKit = nullptr;
+int s_lowerUpdates = 0;
+int s_upperUpdates = 0;
+uint32_t s_showOnUpdate = 0;
+
+uint32_t LowerScene(cIP2_2DP*, uint32_t message)
+{
+    s_lowerUpdates += message == 2;
+    return 1;
+}
+
+uint32_t UpperScene(cIP2_2DP*, uint32_t message)
+{
+    if (message != 2)
+        return 1;
+    ++s_upperUpdates;
+    if (const uint32_t target = std::exchange(s_showOnUpdate, 0); target != 0)
+        s_stepKit->flow.Navigate(s_stepKit->flow.FindFlowItem(target), nullptr, 0);
+    return 1;
+}
+} // namespace
+
+// A scene shown from a step lands below the system-menu dialog being stepped, shifting it up
+// the list: each entry still steps once in the frame.
+TEST(NavigationStepPass, AnEntryThatNavigatesWhileSteppingShiftsNoOtherEntrysStep)
+{
+    Kit kit;
+    s_stepKit = &kit;
+    cIP2_CallbackInterface& callbacks = kit.ui.GetCallbacks();
+    ASSERT_TRUE(callbacks.RegisterCallback(94u, reinterpret_cast<cIP2_CallbackFunc>(&UpperScene)));
+    ASSERT_TRUE(callbacks.RegisterCallback(95u, reinterpret_cast<cIP2_CallbackFunc>(&LowerScene)));
+    for (const char* name : {"a.json", "b.json", "s.json"})
+        kit.Scene(name);
+    const std::string lower = ", \"m_GlobalCallbackID\": " + std::to_string(Id(11006, 95));
+    const std::string upper = ", \"m_GlobalCallbackID\": " + std::to_string(Id(11006, 94));
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kScene, 1), SceneKeys("a.json", "\"m_Name\": \"A\"" + lower)),
+        Item(Id(kScene, 2), SceneKeys("b.json", "\"m_Name\": \"B\"")),
+        Item(Id(kScene, 4), SceneKeys("s.json", "\"m_Name\": \"S\", \"m_bIsDialog\": true, \"m_bSystemMenu\": true" +
+                                                    upper)),
+    }));
+    // B shown afresh, or B leaving this frame (on the removal list) and taken back.
+    for (const bool leaving : {false, true})
+    {
+        SCOPED_TRACE(leaving ? "taken back from the removal list" : "shown afresh");
+        kit.flow.GetNavigation().Reset();
+        kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0);
+        if (leaving)
+            kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 2)), nullptr, 0)->SetRemoveRequested(true);
+        kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 4)), nullptr, 0);
+        kit.Frame();
+        s_lowerUpdates = s_upperUpdates = 0;
+        s_showOnUpdate = Id(kScene, 2);
+        kit.flow.Update(false, 1.0f, 0.0);
+        std::vector<std::string> names;
+        for (const auto& entry : kit.flow.GetNavigation().GetActive())
+            names.push_back(entry->GetName());
+        EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "S"}));
+        EXPECT_EQ(s_lowerUpdates, 1);
+        EXPECT_EQ(s_upperUpdates, 1) << "the dialog that navigated";
+        kit.flow.Render(false, 1.0f);
+    }
+    kit.flow.GetNavigation().Reset();
+    s_stepKit = nullptr;
 }
