@@ -122,26 +122,23 @@ bool cIP2_CallbackInterface::RegisterCallback(cIP2_CallbackFunc function, uint32
     }
     if (!RegisterCallback(globalIndex, function))
         return false;
-    if (Probe(function, globalId, localId))
+    if (Probe(function, localId))
         return true;
     LogNotImplemented(globalId, localId);
     return true;
 }
 
-bool cIP2_CallbackInterface::Probe(cIP2_CallbackFunc function, uint32_t globalId, uint32_t localId) const
+bool cIP2_CallbackInterface::Probe(cIP2_CallbackFunc function, uint32_t localId) const
 {
     if (function == nullptr)
         return true;
     const XID_TypeNumbers& types = g_XIDTypeNumbers;
     const uint32_t localType = TypeOf(localId);
     uint32_t answer = 0;
-    if (localType == 0)
-    {
-        // A data-field registration: the field callback is probed with no record.
-        if (TypeOf(globalId) != types.NDS_FIELD)
-            return false;
+    // A data-field registration passes local id 0: its function is not called here (it wants a
+    // record); it goes on to the not-written check by its field.
+    if (localType == types.NDS_FIELD)
         answer = reinterpret_cast<cNDS_FieldCallback>(function)(nullptr);
-    }
     else if (localType == types.IP2CB_FLOW_QUESTION)
         answer = reinterpret_cast<cIP2_QuestionFunc>(function)(nullptr, nullptr);
     else if (localType == types.IP2CB_FLOW_EXCEPTION)

@@ -71,7 +71,7 @@ public:
     void ResetIndices() { m_ids.Reset(); }
 
 private:
-    bool Probe(cIP2_CallbackFunc function, uint32_t globalId, uint32_t localId) const;
+    bool Probe(cIP2_CallbackFunc function, uint32_t localId) const;
     void LogNotImplemented(uint32_t globalId, uint32_t localId) const;
     const cIP2_CallbackRegistry* Database() const;
 

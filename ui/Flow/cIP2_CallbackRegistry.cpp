@@ -33,6 +33,21 @@ uint32_t U16(const rapidjson::Value* value)
     return number >= 0.0 && number < 65536.0 ? static_cast<uint32_t>(number) : 0u;
 }
 
+// An index the file gives: the whole number decides (65538 is not index 2); kNoIndex for one
+// that is negative or past 16 bits, 0 when missing or not a number.
+constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
+uint32_t Index(const rapidjson::Value* value)
+{
+    if (value == nullptr || !value->IsNumber())
+        return 0;
+    if (value->IsUint64())
+        return value->GetUint64() <= 0xFFFFu ? static_cast<uint32_t>(value->GetUint64()) : kNoIndex;
+    if (value->IsInt64())
+        return kNoIndex;
+    const double number = value->GetDouble();
+    return number >= 0.0 && number < 65536.0 ? static_cast<uint32_t>(number) : kNoIndex;
+}
+
 uint32_t U32(const rapidjson::Value* value)
 {
     if (value == nullptr || !value->IsNumber())
@@ -254,21 +269,23 @@ bool cIP2_CallbackRegistry::Load(const char* path)
         {
             if (!entry->IsObject())
                 continue;
-            const uint32_t globalIndex = U16(cIPB_JsonMember(entry, "m_GlobalID:Index"));
+            const rapidjson::Value* global = cIPB_JsonMember(entry, "m_GlobalID:Index");
+            const uint32_t globalIndex = Index(global);
             // The function table ends at 10001: a record past it could never be called.
             if (globalIndex >= cIP2_CallbackInterface::kCapacity)
             {
-                cIPB_LogWarning("Callback [%d] --> Global Index [%u] is out of range", static_cast<int>(number),
-                                globalIndex);
+                cIPB_LogWarning("Callback [%d] --> Global Index [%.0f] is out of range", static_cast<int>(number),
+                                global->GetDouble());
                 continue;
             }
-            cIP2_CallbackRecord* record =
-                CreateRecord(kind, U16(cIPB_JsonMember(entry, "m_ID:Index")), globalIndex);
+            // A local index past the pool is skipped (CreateRecord refuses it).
+            const uint32_t localIndex = Index(cIPB_JsonMember(entry, "m_ID:Index"));
+            cIP2_CallbackRecord* record = localIndex != kNoIndex ? CreateRecord(kind, localIndex, globalIndex) : nullptr;
             if (record == nullptr)
                 continue;
-            // A record that names no global index keeps the one it was given, so it can still be
-            // registered and called.
-            if (cIPB_JsonMember(entry, "m_GlobalID:Index") != nullptr)
+            // A record that names no global index (or 0) keeps the one it was given, so it can
+            // still be registered and called.
+            if (globalIndex != 0)
                 record->m_GlobalID = (U16(cIPB_JsonMember(entry, "m_GlobalID:Type")) << 16) | globalIndex;
             record->m_Platform = U32(cIPB_JsonMember(entry, "m_Platform"));
             record->m_Type = U32(cIPB_JsonMember(entry, "m_Type"));
@@ -291,7 +308,7 @@ cIP2_CallbackRecord* cIP2_CallbackRegistry::CreateRecord(uint32_t kind, uint32_t
     // no slot for it.
     if (localIndex == 0)
         localIndex = pool.AllocateID();
-    else if (localIndex >= pool.GetCapacity() || localIndex >= kTableSize)
+    else if (localIndex > pool.GetCapacity() || localIndex >= kTableSize)
         localIndex = 0;
     else
         pool.ReserveID(localIndex);

@@ -72,6 +72,16 @@ TEST_F(cIP2_CallbackRegistryTest, FilesGiveTheirRecordsAndOnlyTheirWarnings)
         {"a count of four thousand million reads what is there",
          "{\"SCENE\": {\"count\": 4000000000, " + Record(7, "\"m_ID:Index\": 4, \"m_GlobalID:Index\": 4") + "}}", true, 1,
          {}},
+        {"local index 10000 is the pool's last",
+         "{\"SCENE\": {\"count\": 1, " + Record(0, "\"m_ID:Index\": 10000, \"m_GlobalID:Index\": 60") + "}}", true, 1,
+         {}},
+        {"indices past 16 bits are not their low bits",
+         "{\"SCENE\": {\"count\": 3, " + Record(0, "\"m_ID:Index\": 65537, \"m_GlobalID:Index\": 7") + ", " +
+             Record(1, "\"m_ID:Index\": 2, \"m_GlobalID:Index\": 65538") + ", " +
+             Record(2, "\"m_ID:Index\": 3, \"m_GlobalID:Index\": -2") + "}}",
+         true, 0,
+         {UiLogCapture::Warning("Callback [1] --> Global Index [65538] is out of range"),
+          UiLogCapture::Warning("Callback [2] --> Global Index [-2] is out of range")}},
         {"a duplicate global index",
          "{\"SCENE\": {\"count\": 2, " + Record(0, "\"m_ID:Index\": 1, \"m_GlobalID:Index\": 9") + ", " +
              Record(1, "\"m_ID:Index\": 2, \"m_GlobalID:Index\": 9") + "}}",
@@ -107,11 +117,13 @@ TEST_F(cIP2_CallbackRegistryTest, FilesGiveTheirRecordsAndOnlyTheirWarnings)
 TEST_F(cIP2_CallbackRegistryTest, RecordsKeepWhatTheFileSaysAndFindOnlyRealKinds)
 {
     ASSERT_TRUE(Load("{\"UNKNOWN\": {\"count\": 1, " + Record(0, "\"m_ID:Index\": 6, \"m_GlobalID:Index\": 30") +
-                     "}, \"SCENE\": {\"count\": 3, " +
+                     "}, \"SCENE\": {\"count\": 4, " +
                      Record(0, "\"m_ID:Index\": 0, \"m_GlobalID:Index\": 31, \"m_GlobalID:Type\": 11006, \"m_Type\": "
                                "3, \"m_bOwnFile\": 1, \"m_bIsGlobalActivator\": true, \"m_Name\": \"Legal\"") +
                      ", " + Record(1, "\"m_ID:Index\": 0, \"m_Type\": 3") + ", " +
-                     Record(2, "\"m_ID:Index\": 7, \"m_GlobalID:Index\": 32, \"m_Platform\": \"6\"") + "}}"));
+                     Record(2, "\"m_ID:Index\": 7, \"m_GlobalID:Index\": 32, \"m_Platform\": \"6\"") + ", " +
+                     Record(3, "\"m_ID:Index\": 8, \"m_GlobalID:Index\": 0, \"m_GlobalID:Type\": 11006, \"m_Type\": 3") +
+                     "}}"));
     EXPECT_EQ(log.Lines(), Texts{});
     EXPECT_TRUE(registry.GetInterface().IsIndexUsed(30)) << "an unknown record is read";
     EXPECT_EQ(registry.Find(Id(0, 6)), nullptr) << "but can never be found";
@@ -129,6 +141,13 @@ TEST_F(cIP2_CallbackRegistryTest, RecordsKeepWhatTheFileSaysAndFindOnlyRealKinds
     const uint32_t fresh = noGlobal->m_GlobalID & 0xFFFFu;
     EXPECT_NE(fresh, 0u) << "a record naming no global index keeps the one it was given";
     EXPECT_TRUE(registry.GetInterface().IsIndexUsed(fresh));
+
+    const cIP2_CallbackRecord* zeroGlobal = registry.Find(Id(11003, 8));
+    ASSERT_NE(zeroGlobal, nullptr);
+    const uint32_t given = zeroGlobal->m_GlobalID & 0xFFFFu;
+    EXPECT_NE(given, 0u) << "a global index of 0 is none: the record keeps the one it was given";
+    EXPECT_NE(given, fresh);
+    EXPECT_TRUE(registry.GetInterface().IsIndexUsed(given));
 
     const cIP2_CallbackRecord* third = registry.Find(Id(11003, 7));
     ASSERT_NE(third, nullptr);
@@ -228,7 +247,10 @@ TEST_F(cIP2_CallbackRegistryTest, ARegistrationIsCheckedStoredAndProbed)
     }
 
     log.Clear();
+    s_calls = 0;
     EXPECT_TRUE(callbacks.RegisterCallback(Stored(&UnwrittenField), Id(types.NDS_FIELD, 7), 0));
+    EXPECT_EQ(s_calls, 0) << "a data field (local id 0) is not probed";
+    EXPECT_EQ(callbacks.GetCallback(7), Stored(&UnwrittenField));
     EXPECT_EQ(log.Lines(), Texts{}) << "no field of the data system names it yet";
     EXPECT_FALSE(callbacks.RegisterCallback(Stored(&UnwrittenField), Id(types.NDS_FIELD, 7), 0));
     EXPECT_EQ(log.Lines(), Texts{UiLogCapture::Warning("Problem Registering NDS Interface Callback [NDS --> Field][7] "
