@@ -1,5 +1,7 @@
 #include "ui/Flow/cIP2_RFlowException.h"
 
+#include <cstdint>
+
 #include <rapidjson/document.h>
 
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -49,7 +51,11 @@ bool cIP2_RFlowException::GameLoad(const rapidjson::Value& record)
     m_bAutoExit = cIP2_FlowRead::Bool(record, "m_bAutoExit");
     const rapidjson::Value* index = cIPB_JsonMember(record, "m_DialogIndex");
     if (index != nullptr && !index->IsNull())
-        m_DialogIndex = index->IsNumber() ? static_cast<int32_t>(cIP2_FlowRead::Unsigned(record, "m_DialogIndex")) : 0;
+    {
+        // The whole number decides: one past 32 bits names no request (not its low bits).
+        const uint64_t number = index->IsNumber() ? cIP2_FlowRead::Count(index) : 0;
+        m_DialogIndex = index->IsInt() ? index->GetInt() : number <= INT32_MAX ? static_cast<int32_t>(number) : 0;
+    }
     return true;
 }
 

@@ -93,17 +93,7 @@ void cIP2_RFlowNavigation::Reenter(cIP2_RFlowScene* scene, bool setActivateData)
     PlayReentry(scene2D);
     scene2D->GetFocusSystem().Refresh();
     scene2D->ClearSignals();
-    if (cIP2_RFlowException* exception = scene->GetExceptionItem(); exception != nullptr && exception->m_DialogIndex != -1)
-    {
-        const uint32_t id = uint32_t(g_XIDTypeNumbers.GAME_DIALOG) << 16 | uint32_t(exception->m_DialogIndex & 0xFFFF);
-        if (cIP2_DialogRequest* request = m_flow.GetDialogRequest(id))
-        {
-            request->scene = scene2D;
-            request->shown = 1;
-            scene->SetContextID(request->id);
-            scene2D->SetContextID(request->id);
-        }
-    }
+    scene->ShowDialogRequest();
 }
 
 cIP2_RFlowBase* cIP2_RFlowNavigation::Navigate(cIP2_RFlowBase* target, cIP2_2DP* trigger, uint32_t data)

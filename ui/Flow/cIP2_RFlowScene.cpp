@@ -192,19 +192,28 @@ bool cIP2_RFlowScene::Load()
     m_pScene->SetStartTime(ui->GetClock().m_TotalTime);
     OnShow(true);
     m_callbackState = 1;
-    if (m_pException != nullptr && m_pException->m_DialogIndex != -1 && flow != nullptr)
-    {
-        const uint32_t id = uint32_t(g_XIDTypeNumbers.GAME_DIALOG) << 16 | uint32_t(m_pException->m_DialogIndex & 0xFFFF);
-        if (cIP2_DialogRequest* request = flow->GetDialogRequest(id))
-        {
-            SetContextID(request->id);
-            m_pScene->SetContextID(request->id);
-            request->scene = m_pScene.get();
-            request->shown = 1;
-        }
-    }
+    ShowDialogRequest();
     m_bLoaded = 1;
     return true;
+}
+
+void cIP2_RFlowScene::ShowDialogRequest()
+{
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    if (m_pException == nullptr || m_pScene == nullptr || flow == nullptr)
+        return;
+    // The whole index names the record: 65537 is none, not the low half's 1.
+    const int32_t index = m_pException->m_DialogIndex;
+    if (index < 1 || index > static_cast<int32_t>(cIP2_RFlowSystem::kDialogCount))
+        return;
+    if (cIP2_DialogRequest* request = flow->GetDialogRequest(uint32_t(g_XIDTypeNumbers.GAME_DIALOG) << 16 |
+                                                              static_cast<uint32_t>(index)))
+    {
+        SetContextID(request->id);
+        m_pScene->SetContextID(request->id);
+        request->scene = m_pScene.get();
+        request->shown = 1;
+    }
 }
 
 bool cIP2_RFlowScene::OnShow(bool show)

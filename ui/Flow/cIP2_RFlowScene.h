@@ -59,6 +59,9 @@ public:
     cIP2_RFlowException* GetExceptionItem() const { return m_pException; }
     void SetExceptionItem(cIP2_RFlowException* exception) { m_pException = exception; }
     int32_t GetCallbackState() const { return m_callbackState; }
+    // Shown through an exception that names a dialog request (1 to 3): the request records the
+    // 2D scene and is marked shown, and this item's and the 2D scene's data become its id.
+    void ShowDialogRequest();
 
     std::string m_MenuFilename;
     std::string m_MusicName;

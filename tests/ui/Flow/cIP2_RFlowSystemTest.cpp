@@ -171,3 +171,33 @@ TEST(cIP2_RFlowSystemTest, ASecondStartShowsTheFirstSceneAfreshNotTheFirstStarts
     kit.Frame();
     EXPECT_EQ(s_messages, (std::vector<uint32_t>{1, 2, 5, 6}));
 }
+
+// A scene reached through an exception shows the dialog request its index names: 1 to 3 by the
+// whole number, so 65537 or 2^32 + 1 is none, not request 1.
+TEST(cIP2_RFlowSystemTest, AnExceptionsDialogIndexNamesARequestByItsWholeNumber)
+{
+    const struct
+    {
+        const char* index;
+        uint32_t request;
+    } cases[] = {{"1", 1}, {"3", 3}, {"65537", 0}, {"4294967297", 0}, {"-1", 0}};
+    const uint32_t type = 13024u << 16;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.index);
+        Kit kit;
+        kit.Scene("d.json");
+        ASSERT_TRUE(kit.Start({
+            Item(Id(kScene, 1), SceneKeys("d.json", "\"m_Name\": \"D\", \"m_bIsDialog\": true")),
+            Item(Id(kException, 2),
+                 "\"m_GlobalExceptionCallbackID\": " + std::to_string(Id(11006, 70)) + ", \"m_DialogIndex\": " + c.index,
+                 {Link(1, 0, Id(kScene, 1))}),
+        }));
+        const cIP2_RFlowBase* shown = kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->GetScene(), nullptr);
+        for (uint32_t i = 1; i <= 3; ++i)
+            EXPECT_EQ(kit.flow.GetDialogRequest(type | i)->scene, i == c.request ? shown->GetScene() : nullptr) << i;
+        EXPECT_EQ(shown->GetContextID(), c.request != 0 ? type | c.request : 0u);
+    }
+}
