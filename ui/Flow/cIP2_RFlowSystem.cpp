@@ -62,6 +62,7 @@ void cIP2_DialogRequest::Reset()
     for (std::string& label : labels)
         label.clear();
     scene = nullptr;
+    page.Reset();
     options[0] = options[1] = options[2] = 0;
     option = 0;
     value = 0;
@@ -369,7 +370,7 @@ cIP2_DialogRequest* cIP2_RFlowSystem::RecordOf(uint32_t id)
 
 uint32_t cIP2_RFlowSystem::RequestDialog(uint32_t value, const char* title, const char* message, const char* label1,
                                          const char* label2, const char* label3, uint8_t option, uint32_t optionWord,
-                                         const uint32_t* dialogCode, const uint32_t* priority)
+                                         const HuxPlatform::DataPage* page)
 {
     if (!m_bInitialised || title == nullptr || message == nullptr)
         return 0;
@@ -391,9 +392,18 @@ uint32_t cIP2_RFlowSystem::RequestDialog(uint32_t value, const char* title, cons
         request.option = option;
         request.value = value;
         request.answer = 0;
-        // The data page's fields: a missing code is -1, a missing priority 0.
-        request.dialogCode = dialogCode != nullptr ? static_cast<int32_t>(*dialogCode) : -1;
-        request.priority = priority != nullptr ? static_cast<int32_t>(*priority) : 0;
+        // With a data page: its fields, a missing code -1 and a missing priority 0; without one
+        // both stay as the reset left them.
+        if (page != nullptr)
+        {
+            request.page = *page;
+            uint32_t code = 0xFFFFFFFFu;
+            uint32_t priority = 0;
+            page->GetUint32("DialogCode", &code);
+            page->GetUint32("Pri", &priority);
+            request.dialogCode = static_cast<int32_t>(code);
+            request.priority = static_cast<int32_t>(priority);
+        }
         request.id = id;
         return id;
     }

@@ -18,6 +18,7 @@
 #include "XBase/HuxPublished.h"
 #include "XBase/XString.h"
 #include "XBase/XUID.h"
+#include "host/DataPage.h"
 #include "ui/Flow/cIP2_RFlowNavigation.h"
 #include "ui/Flow/cIP2_RFlowTracker.h"
 
@@ -41,11 +42,14 @@ struct cIP2_DialogRequest
     uint32_t value = 0;
     uint32_t answer = 0;
     cIP2_2DScene* scene = nullptr;
+    // The requester's data page, when it gave one; its "DialogCode" and "Pri" fields are read
+    // into the two numbers.
+    HuxPlatform::DataPage page;
     int32_t dialogCode = -1;
     int32_t priority = -1;
     uint8_t shown = 0;
 
-    // Everything cleared but the id.
+    // Everything cleared (the page let go) but the id.
     void Reset();
 };
 
@@ -141,9 +145,11 @@ public:
     uint32_t ChooseData(uint32_t data) const;
 
     // ---- dialog requests ----
+    // The first free record of the three, filled; its id, or 0 (not initialised, no title or
+    // message, or all three taken). A data page, when given, is held by the record.
     uint32_t RequestDialog(uint32_t value, const char* title, const char* message, const char* label1,
                            const char* label2, const char* label3, uint8_t option, uint32_t optionWord,
-                           const uint32_t* dialogCode = nullptr, const uint32_t* priority = nullptr);
+                           const HuxPlatform::DataPage* page = nullptr);
     cIP2_DialogRequest* GetDialogRequest(uint32_t id);
     bool CloseDialog(uint32_t id);
     bool CloseDialogByCode(int32_t code);

@@ -55,9 +55,10 @@ TEST(cIP2_RFlowSystemTest, ThreeDialogRequestsAtMostAndAClosedOneIsReused)
     EXPECT_EQ(kit.flow.RequestDialog(0, "t", nullptr, "", "", "", 0, 0), 0u) << "no message";
     EXPECT_FALSE(kit.flow.IsAnyDialogRequested());
 
-    const uint32_t code = 44;
+    HuxPlatform::DataPage page("DialogRequest");
+    page.SetUint32("DialogCode", 44);
     EXPECT_EQ(kit.flow.RequestDialog(7, "t", "m", "Yes", nullptr, "", 9, 0x00030201u), type | 1);
-    EXPECT_EQ(kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0, &code), type | 2);
+    EXPECT_EQ(kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0, &page), type | 2);
     EXPECT_EQ(kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0), type | 3);
     EXPECT_EQ(kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0), 0u) << "a fourth";
     EXPECT_TRUE(kit.flow.IsAnyDialogRequested());
@@ -72,10 +73,13 @@ TEST(cIP2_RFlowSystemTest, ThreeDialogRequestsAtMostAndAClosedOneIsReused)
     EXPECT_EQ(kit.flow.GetDialogRequest(type | 2)->dialogCode, 44);
     EXPECT_EQ(kit.flow.GetDialogRequest(type | 2)->priority, 0);
 
+    EXPECT_TRUE(kit.flow.GetDialogRequest(type | 2)->page.IsValid()) << "the record holds the page";
+
     EXPECT_FALSE(kit.flow.CloseDialogByCode(-1));
     EXPECT_FALSE(kit.flow.CloseDialogByCode(45));
     EXPECT_TRUE(kit.flow.CloseDialogByCode(44));
     EXPECT_EQ(kit.flow.GetDialogRequest(type | 2)->inUse, 0);
+    EXPECT_FALSE(kit.flow.GetDialogRequest(type | 2)->page.IsValid()) << "closing lets the page go";
     EXPECT_EQ(kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0), type | 2) << "the freed record";
     EXPECT_TRUE(kit.flow.CloseDialog(type | 1));
     EXPECT_FALSE(kit.flow.CloseDialog(1u)) << "a zero half";
@@ -199,5 +203,39 @@ TEST(cIP2_RFlowSystemTest, AnExceptionsDialogIndexNamesARequestByItsWholeNumber)
         for (uint32_t i = 1; i <= 3; ++i)
             EXPECT_EQ(kit.flow.GetDialogRequest(type | i)->scene, i == c.request ? shown->GetScene() : nullptr) << i;
         EXPECT_EQ(shown->GetContextID(), c.request != 0 ? type | c.request : 0u);
+    }
+}
+
+// The requester's data page gives the dialog code and the priority; without a page both keep
+// the reset's -1.
+TEST(cIP2_RFlowSystemTest, ADialogRequestReadsItsCodeAndPriorityFromItsDataPage)
+{
+    Kit kit;
+    ASSERT_TRUE(kit.Start({}));
+    HuxPlatform::DataPage both("DialogRequest");
+    both.SetUint32("DialogCode", 12);
+    both.SetUint32("Pri", 3);
+    const HuxPlatform::DataPage empty("DialogRequest");
+    const struct
+    {
+        const char* what;
+        const HuxPlatform::DataPage* page;
+        int32_t code;
+        int32_t priority;
+    } cases[] = {
+        {"both fields", &both, 12, 3},
+        {"a page without them", &empty, -1, 0},
+        {"no page", nullptr, -1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const uint32_t id = kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0, c.page);
+        const cIP2_DialogRequest* request = kit.flow.GetDialogRequest(id);
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(request->dialogCode, c.code);
+        EXPECT_EQ(request->priority, c.priority);
+        EXPECT_EQ(request->page.IsValid(), c.page != nullptr);
+        EXPECT_TRUE(kit.flow.CloseDialog(id));
     }
 }

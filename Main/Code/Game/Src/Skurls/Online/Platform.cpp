@@ -1,6 +1,6 @@
 #include "Skurls/Online/Platform.h"
 
-#include "Skurls/Online/DataPage.h"
+#include "host/DataPage.h"
 
 #include <atomic>
 #include <cstring>

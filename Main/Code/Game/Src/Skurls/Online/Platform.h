@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Skurls/Online/DataPage.h"
+#include "host/DataPage.h"
 #include "Skurls/Online/PlatformHandles.h"
 #include "XBase/HuxTypes.h"
 

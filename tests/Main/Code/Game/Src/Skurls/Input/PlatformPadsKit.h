@@ -11,7 +11,7 @@
 
 #include "HUX/src/XBase/FakeStorage.h"
 #include "InputTestKit.h"
-#include "Skurls/Online/DataPage.h"
+#include "host/DataPage.h"
 #include "Skurls/Online/Platform.h"
 #include "XBase/XDefaultStorage.h"
 

@@ -1,4 +1,4 @@
-#include "Skurls/Online/DataPage.h"
+#include "host/DataPage.h"
 
 namespace HuxPlatform
 {

@@ -1,8 +1,9 @@
 // DataPage: one typed message page between the game and the platform layer, named by its form
 // ("PadBinding", "ControllerConnection") and holding fields by name. The matron makes empty
 // pages of the forms it knows and hands over the platform's waiting ones; the portal sends the
-// game's. Pages come from outside the game, so a getter finding no field of its name and type
-// leaves the caller's value as it was and answers false.
+// game's; a UI dialog request holds the page its requester gave. Pages come from outside the
+// game, so a getter finding no field of its name and type leaves the caller's value as it was
+// and answers false.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,8 @@ public:
     explicit DataPage(const char* form);
 
     bool IsValid() const { return m_valid; }
+    // Lets the page go: an empty handle again.
+    void Reset() { *this = DataPage(); }
     // The form's name, "" for an empty handle.
     const char* GetForm() const { return m_form.c_str(); }
 
