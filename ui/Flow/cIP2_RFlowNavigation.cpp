@@ -297,19 +297,22 @@ bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)
 
     // Step pass, bottom to top. A step may navigate (entries inserted anywhere in the list, one
     // taken back from the removal list) or leave, so positions shift under the walk: each turn
-    // steps the lowest entry not stepped yet, so every entry present at the start is stepped
-    // exactly once and in list order, and one that arrives meanwhile at most once.
-    std::vector<const cIP2_RFlowBase*> stepped;
-    for (;;)
+    // steps the lowest entry of those present at the start not stepped yet, so each of them is
+    // stepped exactly once and in list order. One that arrives meanwhile steps from the next
+    // frame on, so a cycle of questions turns once a frame rather than for ever.
+    std::vector<const cIP2_RFlowBase*> waiting;
+    waiting.reserve(m_active.size());
+    for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_active)
+        waiting.push_back(entry.get());
+    while (!waiting.empty())
     {
         size_t i = 0;
-        while (i < m_active.size() &&
-               std::find(stepped.begin(), stepped.end(), m_active[i].get()) != stepped.end())
+        while (i < m_active.size() && std::find(waiting.begin(), waiting.end(), m_active[i].get()) == waiting.end())
             ++i;
         if (i == m_active.size())
             break;
         cIP2_RFlowBase* entry = m_active[i].get();
-        stepped.push_back(entry);
+        waiting.erase(std::find(waiting.begin(), waiting.end(), entry));
         const int32_t code = entry->Step(suspend, frameStep, time);
         if (entry->IsActive() && entry->WasJustActivated())
             entry->ClearJustActivated();
@@ -333,7 +336,6 @@ bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)
             continue;
         if (code == cIP2_RFlowBase::kStep_DeleteNow)
         {
-            stepped.erase(std::find(stepped.begin(), stepped.end(), entry));
             m_active.erase(at);
             continue;
         }

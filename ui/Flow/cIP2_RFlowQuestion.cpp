@@ -92,17 +92,20 @@ int32_t cIP2_RFlowQuestion::Step(bool suspend, float frameStep, double time)
     cIP2_RFlowBase* target = Ask(&code);
     if (target == nullptr)
         return code;
-    SetContextID(target->GetContextID());
+    // The question's data goes on to the target; a trigger item's own context, else the data of
+    // the screen it sits on, takes its place.
+    uint32_t data = GetContextID();
     if (m_pTrigger != nullptr)
     {
         const uint32_t context = m_pTrigger->GetNDSGlobalContext();
         if ((context >> 16) != 0)
-            SetContextID(context);
+            data = context;
         else if (cIP2_2DScene* scene = m_pTrigger->GetScene(); scene != nullptr && scene->GetFlowScene() != nullptr)
-            SetContextID(scene->GetFlowScene()->GetContextID());
+            data = scene->GetFlowScene()->GetContextID();
     }
+    target->SetContextID(data);
     cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
-    flow->Navigate(target, m_pTrigger, target->GetContextID());
+    flow->Navigate(target, m_pTrigger, data);
     if (m_pTrigger != nullptr && target->IsDialog())
         if (cIP2_2DScene* scene = m_pTrigger->GetScene(); scene != nullptr && scene->GetFlowScene() != nullptr)
             scene->GetFlowScene()->SetActive(true);

@@ -160,3 +160,57 @@ TEST(cIP2_RFlowFileTest, ASceneFileNameThatLeavesTheMenuFolderIsRefused)
                   !row.loads);
     }
 }
+
+namespace
+{
+int s_asked = 0;
+
+// Answers link 0; past 50 calls in a row it waits, so a flow that would ask for ever stops.
+uint32_t CountsAndFollowsZero(int32_t*, cIP2_RFlowBase*)
+{
+    return ++s_asked > 50 ? static_cast<uint32_t>(cIP2_RFlowBase::kStep_Wait) : 0u;
+}
+} // namespace
+
+// Two questions that lead to each other: each frame asks once, the frame ends.
+TEST(cIP2_RFlowFileTest, ACycleOfQuestionsAsksOnceAFrame)
+{
+    Kit kit;
+    ASSERT_NE(kit.ui.GetCallbackRegistry().CreateRecord(1, 4, 31), nullptr);
+    ASSERT_TRUE(kit.ui.GetCallbacks().RegisterCallback(31u, reinterpret_cast<cIP2_CallbackFunc>(&CountsAndFollowsZero)));
+    const std::string asks = "\"m_QuestionID\": " + std::to_string(Id(11001, 4));
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kQuestion, 1), asks, {Link(1, 0, Id(kQuestion, 2))}),
+        Item(Id(kQuestion, 2), asks, {Link(1, 0, Id(kQuestion, 1))}),
+    }));
+    kit.flow.Navigate(kit.flow.FindFlowItem(Id(kQuestion, 1)), nullptr, 0);
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        s_asked = 0;
+        kit.Frame();
+        EXPECT_EQ(s_asked, 1) << frame;
+        ASSERT_EQ(kit.flow.GetNavigation().GetActive().size(), 1u);
+        EXPECT_EQ(kit.flow.GetNavigation().GetActive()[0]->GetID(), Id(kQuestion, frame % 2 + 1));
+    }
+}
+
+// The data a question was shown with goes on to the item it leads to.
+TEST(cIP2_RFlowFileTest, AQuestionHandsItsFlowDataToWhereItLeads)
+{
+    Kit kit;
+    ASSERT_NE(kit.ui.GetCallbackRegistry().CreateRecord(1, 4, 31), nullptr);
+    ASSERT_TRUE(kit.ui.GetCallbacks().RegisterCallback(31u, reinterpret_cast<cIP2_CallbackFunc>(&CountsAndFollowsZero)));
+    kit.Scene("next.json");
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kQuestion, 1), "\"m_QuestionID\": " + std::to_string(Id(11001, 4)), {Link(1, 0, Id(kScene, 2))}),
+        Item(Id(kScene, 2), SceneKeys("next.json", "\"m_Name\": \"Next\"")),
+    }));
+    const uint32_t data = Id(12001, 7);
+    kit.flow.Navigate(kit.flow.FindFlowItem(Id(kQuestion, 1)), nullptr, data);
+    s_asked = 0;
+    kit.Frame();
+    ASSERT_EQ(kit.flow.GetNavigation().GetActive().size(), 1u);
+    const cIP2_RFlowBase* next = kit.flow.GetNavigation().GetActive()[0].get();
+    EXPECT_EQ(next->GetName(), "Next");
+    EXPECT_EQ(next->GetContextID(), data);
+}
