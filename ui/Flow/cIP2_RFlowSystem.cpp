@@ -186,8 +186,9 @@ bool cIP2_RFlowSystem::LoadFlowFile(const char* path)
     }
     const rapidjson::Value* system = cIPB_JsonMember(document, "system");
     const rapidjson::Value* version = cIPB_JsonMember(system, "version");
-    const double number = version != nullptr && version->IsNumber() ? version->GetDouble() : 0.0;
-    if (number > 1.0)
+    // Compared as the float the file format keeps it in.
+    const float number = version != nullptr && version->IsNumber() ? static_cast<float>(version->GetDouble()) : 0.0f;
+    if (number > 1.0f)
     {
         cIPB_LogWarning("UISystem --> Scenefile is too new for this Game [%s]", path);
         return false;

@@ -34,6 +34,49 @@ TEST(cIP2_RFlowFileTest, AVersionAbove1IsRefusedAnd1Loads)
     EXPECT_TRUE(missing.log.Has("UISystem --> Bad filename for loading a scene [" + missing.FlowPath() + "]"));
 }
 
+// The version is read as a float: a hair above 1.0 that a float cannot hold is 1.0.
+TEST(cIP2_RFlowFileTest, TheVersionIsComparedAsAFloat)
+{
+    const struct
+    {
+        const char* version;
+        bool loads;
+    } cases[] = {{"1.00000001", true}, {"1.0000001", false}, {"1", true}, {"-3", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.version);
+        Kit kit;
+        EXPECT_EQ(kit.Start({}, c.version), c.loads);
+    }
+}
+
+// A file cut short or empty does not load and says why; an empty object loads no items.
+TEST(cIP2_RFlowFileTest, ATruncatedOrEmptyFileIsRefused)
+{
+    const std::string whole = FlowFile({Item(Id(kStart, 1), "", {Link(1, 0, Id(kScene, 2))})});
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"cut in half", whole.substr(0, whole.size() / 2), false},
+        {"empty", "", false},
+        {"an empty object", "{}", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Kit kit;
+        kit.folder.Write("system/ui_system_mobile.flw", c.text);
+        EXPECT_EQ(kit.flow.Load(kit.FlowPath().c_str()), c.loads);
+        EXPECT_EQ(kit.flow.IsInitialised(), c.loads);
+        EXPECT_EQ(kit.log.Has("cIP2_RFlowSystem::Initialise --> Problem loading the Realtime Flow System"), !c.loads);
+        EXPECT_TRUE(kit.flow.GetNavigation().GetActive().empty());
+        kit.Frame();
+    }
+}
+
 TEST(cIP2_RFlowFileTest, RecordsThatMakeNoItemAreSkippedAndTheRestKeepTheirIndex)
 {
     Kit kit;
