@@ -11,8 +11,9 @@ cIP2_CallbackFunc cIP2_CallbackRecord::GetCallback() const
 
 void cIP2_CallbackRecord::SetKind(uint32_t kind)
 {
-    // A refused move keeps the record where it is, so its kind keeps naming its table.
-    if (m_Type != 0 && m_pOwner != nullptr)
+    // A record filed in a table (an "UNKNOWN" one too) moves with its kind, so it is found under
+    // it; a refused move keeps it where it is. A record not filed yet only takes the number.
+    if (m_pOwner != nullptr && m_pOwner->FiledKind(this) < cIP2_CallbackRegistry::kKindCount)
     {
         m_pOwner->ChangeKind(this, kind);
         return;

@@ -18,7 +18,8 @@ public:
     // Null while the record has no kind; else the registry interface's function at the record's
     // global index.
     cIP2_CallbackFunc GetCallback() const;
-    // A record that already has a kind moves to the new kind's pool first.
+    // A record filed in the registry moves to the new kind (ChangeKind); one not filed yet only
+    // takes the number.
     void SetKind(uint32_t kind);
 
     uint32_t GetLocalID() const { return m_LocalID; }

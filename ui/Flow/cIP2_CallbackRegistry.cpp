@@ -331,9 +331,10 @@ bool cIP2_CallbackRegistry::ChangeKind(cIP2_CallbackRecord* record, uint32_t kin
 {
     if (record == nullptr || kind == 0 || kind >= kKindCount)
         return false;
-    const uint32_t old = record->m_Type;
+    // The record is filed under the kind its local id names, whatever "m_Type" the file gave.
+    const uint32_t old = FiledKind(record);
     const uint32_t index = record->GetLocalIndex();
-    if (old >= kKindCount || m_ppTables[old] == nullptr || index >= kTableSize || m_ppTables[old][index] != record)
+    if (old >= kKindCount)
         return false;
     const uint32_t fresh = m_kindIds[kind].AllocateID();
     if (fresh == 0)
@@ -344,6 +345,18 @@ bool cIP2_CallbackRegistry::ChangeKind(cIP2_CallbackRecord* record, uint32_t kin
     record->m_LocalID = (TypeOfKind(kind) << 16) | fresh;
     record->m_Type = kind;
     return true;
+}
+
+uint32_t cIP2_CallbackRegistry::FiledKind(const cIP2_CallbackRecord* record) const
+{
+    if (record == nullptr)
+        return kKindCount;
+    const uint32_t type = record->GetLocalID() >> 16;
+    const uint32_t kind = type == 0 ? 0 : KindOfType(type);
+    const uint32_t index = record->GetLocalIndex();
+    if ((type != 0 && kind == 0) || m_ppTables[kind] == nullptr || index >= kTableSize || m_ppTables[kind][index] != record)
+        return kKindCount;
+    return kind;
 }
 
 cIP2_CallbackRecord* cIP2_CallbackRegistry::Find(uint32_t localId) const

@@ -37,8 +37,12 @@ public:
     // A new record at the local index (0: the lowest free one) with the global index reserved
     // (0: the lowest free one); null when the local index cannot be had.
     cIP2_CallbackRecord* CreateRecord(uint32_t kind, uint32_t localIndex, uint32_t globalIndex);
-    // Moves a record to the lowest free index of another kind (1..6); false when refused.
+    // Moves a record to the lowest free index of another kind (1..6); false when refused (the
+    // record not filed here, or the new kind's pool full).
     bool ChangeKind(cIP2_CallbackRecord* record, uint32_t kind);
+    // The kind whose table holds the record at its local index (0 for the "UNKNOWN" table), or
+    // kKindCount when no table holds it.
+    uint32_t FiledKind(const cIP2_CallbackRecord* record) const;
     // A kind's table (kTableSize entries by local index) and pool; null for kind 0 or beyond 6.
     cIP2_CallbackRecord* const* GetKindTable(uint32_t kind) const;
     const XUID* GetKindIDs(uint32_t kind) const;

@@ -257,3 +257,43 @@ TEST_F(cIP2_CallbackRegistryTest, ARegistrationIsCheckedStoredAndProbed)
                                                         "Already Exists")});
     EXPECT_TRUE(callbacks.RegisterCallback(Stored(&UnwrittenField), Id(types.NDS_FIELD, 10001), 0)) << "the last slot";
 }
+
+// A record whose kind changes is found under its new kind's id only, whichever table it was filed
+// in and whatever "m_Type" its file gave; a refused change leaves it where it was.
+TEST_F(cIP2_CallbackRegistryTest, ARecordIsFoundUnderItsNewKindAfterAChange)
+{
+    ASSERT_TRUE(Load("{}"));
+    const struct
+    {
+        const char* what;
+        uint32_t kind;
+        uint32_t index;
+        uint32_t fileType;
+        uint32_t newKind;
+        uint32_t newId;
+    } cases[] = {
+        {"a scene to a monitor", 3, 4, 3, 4, Id(11002, 1)},
+        {"a scene its file calls an activator, to a monitor", 3, 5, 5, 4, Id(11002, 2)},
+        {"an unknown one to a scene", 0, 6, 0, 3, Id(11003, 1)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        cIP2_CallbackRecord* record = registry.CreateRecord(c.kind, c.index, 0);
+        ASSERT_NE(record, nullptr);
+        record->m_Type = c.fileType;
+        const uint32_t oldId = record->GetLocalID();
+        record->SetKind(c.newKind);
+        EXPECT_EQ(record->GetLocalID(), c.newId);
+        EXPECT_EQ(record->m_Type, c.newKind);
+        EXPECT_EQ(registry.Find(c.newId), record);
+        EXPECT_EQ(registry.Find(oldId), nullptr);
+
+        EXPECT_FALSE(registry.ChangeKind(record, 0));
+        EXPECT_FALSE(registry.ChangeKind(record, 7));
+        EXPECT_EQ(registry.Find(c.newId), record) << "a refused change keeps it";
+    }
+    EXPECT_FALSE(registry.ChangeKind(nullptr, 3));
+    cIP2_CallbackRecord stray(&registry);
+    EXPECT_FALSE(registry.ChangeKind(&stray, 3)) << "a record the registry does not hold";
+}
