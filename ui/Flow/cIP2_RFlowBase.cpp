@@ -7,6 +7,7 @@
 #include "ui/Base/cIPB_Log.h"
 #include "XBase/HuxLoadProgress.h"
 #include "ui/Flow/cIP2_FlowRead.h"
+#include "ui/Items/cIP2_2DP.h"
 
 cIP2_RFlowBase::cIP2_RFlowBase()
 {
@@ -26,6 +27,7 @@ void cIP2_RFlowBase::Reset()
     m_bJustDeactivated = m_bJustActivated = 0;
     m_Data = 0;
     m_pTrigger = nullptr;
+    m_pTriggerScene = nullptr;
     m_Name.clear();
     ClearLinks();
 }
@@ -128,6 +130,7 @@ void cIP2_RFlowBase::CopyBaseTo(cIP2_RFlowBase* to) const
     to->m_bJustActivated = m_bJustActivated;
     to->m_Data = m_Data;
     to->m_pTrigger = m_pTrigger;
+    to->m_pTriggerScene = m_pTriggerScene;
     to->ClearLinks();
     for (const std::unique_ptr<cIP2_RFlowLink>& link : m_links)
         to->AddLink(link->m_LinkName.c_str(), link->m_LinkIndex, link->m_ConnectedToID);
@@ -172,4 +175,18 @@ cIP2_RFlowLink* cIP2_RFlowBase::AddLink(const char* name, uint32_t index, uint32
     made->m_pOwner = this;
     m_links.push_back(std::move(made));
     return m_links.back().get();
+}
+
+void cIP2_RFlowBase::SetTriggerItem(cIP2_2DP* item)
+{
+    m_pTrigger = item;
+    m_pTriggerScene = item != nullptr ? item->GetScene() : nullptr;
+}
+
+void cIP2_RFlowBase::ForgetScene(const cIP2_2DScene* scene)
+{
+    if (scene == nullptr || m_pTriggerScene != scene)
+        return;
+    m_pTrigger = nullptr;
+    m_pTriggerScene = nullptr;
 }

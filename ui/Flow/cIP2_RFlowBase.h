@@ -100,7 +100,11 @@ public:
     virtual uint32_t GetContextID() const { return m_Data; }
     virtual void SetContextID(uint32_t id) { m_Data = id; }
     cIP2_2DP* GetTriggerItem() const { return m_pTrigger; }
-    void SetTriggerItem(cIP2_2DP* item) { m_pTrigger = item; }
+    // The item and the 2D scene it sits on, noted while the item is alive.
+    void SetTriggerItem(cIP2_2DP* item);
+    // A 2D scene about to go: what this item holds of it (the trigger item, a scene's previous
+    // scene) is let go, so a question that waits past its screen reads nothing freed.
+    virtual void ForgetScene(const cIP2_2DScene* scene);
 
     // ---- scene traits the items ask of the flow item that shows their scene ----
     virtual bool IsFocusDisabled() const { return false; }
@@ -152,4 +156,5 @@ protected:
     XUID m_linkIds;
     uint32_t m_Data = 0;
     cIP2_2DP* m_pTrigger = nullptr;
+    cIP2_2DScene* m_pTriggerScene = nullptr;
 };

@@ -69,12 +69,31 @@ cIP2_RFlowNavigation::~cIP2_RFlowNavigation()
 
 void cIP2_RFlowNavigation::Reset()
 {
-    m_removed.clear();
-    m_active.clear();
-    m_parked.clear();
-    m_background.reset();
+    // Each list is emptied before its clones go: a scene going tells the lists to forget it.
+    Discard(m_removed);
+    Discard(m_active);
+    Discard(m_parked);
+    std::unique_ptr<cIP2_RFlowBase> background = std::move(m_background);
+    background.reset();
     m_bEnabled = true;
     m_bLoadingScreen = false;
+}
+
+void cIP2_RFlowNavigation::Discard(std::vector<std::unique_ptr<cIP2_RFlowBase>>& list)
+{
+    std::vector<std::unique_ptr<cIP2_RFlowBase>> gone;
+    gone.swap(list);
+    gone.clear();
+}
+
+void cIP2_RFlowNavigation::ForgetScene(const cIP2_2DScene* scene)
+{
+    for (List* list : {&m_active, &m_parked, &m_removed})
+        for (const std::unique_ptr<cIP2_RFlowBase>& entry : *list)
+            if (entry != nullptr)
+                entry->ForgetScene(scene);
+    if (m_background != nullptr)
+        m_background->ForgetScene(scene);
 }
 
 cIP2_RFlowScene* cIP2_RFlowNavigation::GetBackgroundSlot() const
@@ -336,6 +355,7 @@ bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)
             continue;
         if (code == cIP2_RFlowBase::kStep_DeleteNow)
         {
+            const std::unique_ptr<cIP2_RFlowBase> gone = std::move(*at);
             m_active.erase(at);
             continue;
         }
@@ -362,7 +382,7 @@ bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)
 
 bool cIP2_RFlowNavigation::Render(bool suspend, float)
 {
-    m_removed.clear();
+    Discard(m_removed);
     if (!m_bEnabled)
         return true;
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
@@ -494,7 +514,7 @@ void cIP2_RFlowNavigation::DeleteAllNonSystem()
     for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_active)
         if (!(entry->IsSystemMenu() && entry->IsDialog()))
             entry->SetDeletable(true);
-    m_parked.clear();
+    Discard(m_parked);
     if (m_background != nullptr)
         m_background->SetDeletable(true);
 }

@@ -11,6 +11,7 @@
 #include "ui/Flow/cIP2_RFlowBase.h"
 
 class cIP2_2DP;
+class cIP2_2DScene;
 class cIP2_RFlowScene;
 class cIP2_RFlowSystem;
 
@@ -40,6 +41,8 @@ public:
     void CloseByID(uint32_t id);
     void CloseAllButTop();
     void CloseAbove(const cIP2_RFlowBase* item);
+    // Every clone here lets go of what it holds of a 2D scene about to go.
+    void ForgetScene(const cIP2_2DScene* scene);
     bool IsLoadingScreenShown() const { return m_bLoadingScreen; }
     void SetEnabled(bool on) { m_bEnabled = on; }
 
@@ -49,6 +52,8 @@ public:
     cIP2_RFlowScene* GetBackgroundSlot() const;
 
 private:
+    // Empties the list, then deletes what it held.
+    static void Discard(std::vector<std::unique_ptr<cIP2_RFlowBase>>& list);
     void ChooseBackground(cIP2_RFlowScene* scene);
     // The removal rule's return scene: the one entry when it is a scene, else the second-highest
     // active scene, else the highest.

@@ -68,10 +68,20 @@ cIP2_RFlowBase* cIP2_RFlowScene::Clone() const
     return copy;
 }
 
+void cIP2_RFlowScene::ForgetScene(const cIP2_2DScene* scene)
+{
+    cIP2_RFlowBase::ForgetScene(scene);
+    if (scene != nullptr && m_pPreviousScene == scene)
+        m_pPreviousScene = nullptr;
+}
+
 void cIP2_RFlowScene::DestroyScene()
 {
     if (m_pScene == nullptr)
         return;
+    // Flow items that hold an item of this scene, or the scene, let go of it first.
+    if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
+        flow->ForgetScene(m_pScene.get());
     // The 2D system must not be left pointing at a scene that is gone.
     if (cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished(); ui != nullptr && ui->GetActiveScene() == m_pScene.get())
         ui->SetActiveScene(nullptr);

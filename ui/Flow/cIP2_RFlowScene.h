@@ -53,6 +53,7 @@ public:
     bool AllowsPreviousSceneUpdate() const override { return m_bAllowPreviousSceneUpdate != 0; }
     const cIP2_RFlowBase* GetPreviousScene() const override;
     void SetPreviousScene(cIP2_2DScene* scene) { m_pPreviousScene = scene; }
+    void ForgetScene(const cIP2_2DScene* scene) override;
     bool IsLoaded() const { return m_bLoaded != 0; }
     bool IsBackground() const { return m_bIsBackground != 0; }
     void SetBackground(bool on) { m_bIsBackground = on ? 1 : 0; }

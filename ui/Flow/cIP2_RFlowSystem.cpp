@@ -298,6 +298,14 @@ bool cIP2_RFlowSystem::Render(bool suspend, float timeStep)
     return m_navigation.Render(suspend, timeStep);
 }
 
+void cIP2_RFlowSystem::ForgetScene(const cIP2_2DScene* scene)
+{
+    for (const std::unique_ptr<cIP2_RFlowBase>& item : m_templates)
+        if (item != nullptr)
+            item->ForgetScene(scene);
+    m_navigation.ForgetScene(scene);
+}
+
 void cIP2_RFlowSystem::RefreshAllScenes()
 {
     for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_navigation.GetActive())

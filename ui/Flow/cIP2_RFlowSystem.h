@@ -104,6 +104,10 @@ public:
     void SetSystemDialogAllowed(bool on) { m_bAllowSystemDialog = on; }
     uint8_t m_ScreenFlag = 0;
 
+    // A 2D scene about to go: every template and flow item in play lets go of what it holds of
+    // it.
+    void ForgetScene(const cIP2_2DScene* scene);
+
     // ---- templates ----
     // The template at the id's index when it is in use (the type half is not compared).
     virtual cIP2_RFlowBase* FindFlowItem(uint32_t id) const;

@@ -7,6 +7,7 @@
 #include "ui/Flow/cIP2_RFlowQuestion.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Flow/cIP2_RFlowStart.h"
+#include "ui/Items/cIP2_2DScene.h"
 
 using namespace FlowTest;
 
@@ -256,4 +257,43 @@ TEST(cIP2_RFlowFileTest, AQuestionHandsItsFlowDataToWhereItLeads)
     const cIP2_RFlowBase* next = kit.flow.GetNavigation().GetActive()[0].get();
     EXPECT_EQ(next->GetName(), "Next");
     EXPECT_EQ(next->GetContextID(), data);
+}
+
+namespace
+{
+int s_waits = 0;
+
+// Waits while s_waits lasts, then answers link 0.
+uint32_t WaitsThenFollowsZero(int32_t*, cIP2_RFlowBase*)
+{
+    return s_waits-- > 0 ? static_cast<uint32_t>(cIP2_RFlowBase::kStep_Wait) : 0u;
+}
+} // namespace
+
+// A question left waiting outlives the screen whose item sent it there: when it answers, it
+// no longer reads that item (ASan: a use after free).
+TEST(cIP2_RFlowFileTest, AWaitingQuestionOutlivesTheScreenThatTriggeredIt)
+{
+    Kit kit;
+    ASSERT_NE(kit.ui.GetCallbackRegistry().CreateRecord(1, 4, 31), nullptr);
+    ASSERT_TRUE(kit.ui.GetCallbacks().RegisterCallback(31u, reinterpret_cast<cIP2_CallbackFunc>(&WaitsThenFollowsZero)));
+    kit.Scene("a.json");
+    kit.Scene("next.json");
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kScene, 1), "\"m_MenuFilename\": \"a.json\", \"m_Name\": \"A\""),
+        Item(Id(kQuestion, 2), "\"m_QuestionID\": " + std::to_string(Id(11001, 4)), {Link(1, 0, Id(kScene, 3))}),
+        Item(Id(kScene, 3), SceneKeys("next.json", "\"m_Name\": \"Next\", \"m_bIsDialog\": true")),
+    }));
+    cIP2_RFlowBase* a = kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->GetScene(), nullptr);
+    // What an exit of A's item to the question does: A is to go, the question has the item.
+    a->SetDeletable(true);
+    s_waits = 2;
+    kit.flow.Navigate(kit.flow.FindFlowItem(Id(kQuestion, 2)), a->GetScene()->GetRoot(), 0);
+    for (int frame = 0; frame < 4; ++frame)
+        kit.Frame();
+    EXPECT_TRUE(kit.flow.GetNavigation().IsSceneShown("Next"));
+    for (const auto& entry : kit.flow.GetNavigation().GetActive())
+        EXPECT_FALSE(entry->IsQuestion());
 }
