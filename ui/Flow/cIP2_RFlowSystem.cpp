@@ -304,6 +304,10 @@ void cIP2_RFlowSystem::ForgetScene(const cIP2_2DScene* scene)
         if (item != nullptr)
             item->ForgetScene(scene);
     m_navigation.ForgetScene(scene);
+    // A request shown there has no scene any more: the next update resets it.
+    for (cIP2_DialogRequest& request : m_dialogs)
+        if (request.scene == scene)
+            request.scene = nullptr;
 }
 
 void cIP2_RFlowSystem::RefreshAllScenes()

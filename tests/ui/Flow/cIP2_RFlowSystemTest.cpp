@@ -239,3 +239,31 @@ TEST(cIP2_RFlowSystemTest, ADialogRequestReadsItsCodeAndPriorityFromItsDataPage)
         EXPECT_TRUE(kit.flow.CloseDialog(id));
     }
 }
+
+// A dialog's scene that goes without its request being closed (closed by id, or every
+// non-system screen deleted) leaves the request with no scene, and the next update resets it
+// (ASan: the record kept the freed scene, which closing then read).
+TEST(cIP2_RFlowSystemTest, ARequestWhoseSceneWentIsResetNotLeftPointingAtIt)
+{
+    Kit kit;
+    kit.Scene("d.json");
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kScene, 1), SceneKeys("d.json", "\"m_Name\": \"D\", \"m_bIsDialog\": true")),
+        Item(Id(kException, 2),
+             "\"m_GlobalExceptionCallbackID\": " + std::to_string(Id(11006, 70)) + ", \"m_DialogIndex\": 1",
+             {Link(1, 0, Id(kScene, 1))}),
+    }));
+    const uint32_t id = kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0);
+    ASSERT_NE(kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0), nullptr);
+    kit.Frame();
+    const cIP2_DialogRequest* request = kit.flow.GetDialogRequest(id);
+    ASSERT_NE(request, nullptr);
+    ASSERT_NE(request->scene, nullptr);
+    kit.flow.GetNavigation().CloseByID(Id(kScene, 1));
+    kit.Frame();
+    kit.Frame();
+    EXPECT_EQ(request->scene, nullptr);
+    EXPECT_EQ(request->inUse, 0) << "reset by the update";
+    EXPECT_TRUE(kit.flow.CloseDialog(id));
+    EXPECT_FALSE(kit.flow.IsAnyDialogRequested());
+}
