@@ -267,3 +267,36 @@ TEST(cIP2_RFlowSystemTest, ARequestWhoseSceneWentIsResetNotLeftPointingAtIt)
     EXPECT_TRUE(kit.flow.CloseDialog(id));
     EXPECT_FALSE(kit.flow.IsAnyDialogRequested());
 }
+
+// The UI thread shows a scene whose file went missing, and one the thread is still parsing, while
+// the preload runs: each loads itself (or fails, said once each) and the preload completes.
+TEST(cIP2_RFlowSystemTest, ScenesShownWhileThePreloadRunsLoadThemselves)
+{
+    Kit kit;
+    std::vector<std::string> items;
+    for (uint32_t i = 1; i <= 30; ++i)
+    {
+        const std::string name = "s" + std::to_string(i) + ".json";
+        std::string body = "{\"scene\": {\"pad\": [";
+        for (int j = 0; j < 2000; ++j)
+            body += (j == 0 ? "" : ",") + std::to_string(j);
+        kit.folder.Write("menus/" + name, body + "]}}");
+        items.push_back(Item(Id(kScene, i), SceneKeys(name, "\"m_Name\": \"S" + std::to_string(i) + "\"")));
+    }
+    items.push_back(Item(Id(kScene, 31), SceneKeys("gone.json", "\"m_Name\": \"Gone\"")));
+    ASSERT_TRUE(kit.Start(items));
+    kit.log.Clear();
+    kit.flow.StartPreload();
+    const cIP2_RFlowBase* gone = kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 31)), nullptr, 0);
+    const cIP2_RFlowBase* last = kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 30)), nullptr, 0);
+    kit.flow.WaitForPreload();
+    EXPECT_TRUE(kit.flow.IsPreloadComplete());
+    ASSERT_NE(gone, nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(static_cast<const cIP2_RFlowScene*>(gone)->IsLoaded());
+    EXPECT_TRUE(static_cast<const cIP2_RFlowScene*>(last)->IsLoaded());
+    EXPECT_NE(kit.flow.GetPreloadedDocument(kit.folder.File("menus/s30.json")), nullptr);
+    EXPECT_EQ(kit.flow.GetPreloadedDocument(kit.folder.File("menus/gone.json")), nullptr);
+    EXPECT_TRUE(kit.log.Has("UISystem --> Bad filename for loading a scene [" + kit.folder.File("menus/gone.json") + "]"));
+    kit.Frame();
+}
