@@ -24,7 +24,13 @@ uint64_t Count(const rapidjson::Value* value)
 
 uint32_t Unsigned(const rapidjson::Value& record, const char* key)
 {
-    return static_cast<uint32_t>(Count(cIPB_JsonMember(record, key)));
+    // The whole number decides: one past 32 bits is none, not its low bits (2^32 + an id is not
+    // that id).
+    const rapidjson::Value* value = cIPB_JsonMember(record, key);
+    if (value != nullptr && value->IsInt64() && !value->IsUint64())
+        return 0;
+    const uint64_t number = Count(value);
+    return number <= 0xFFFFFFFFu ? static_cast<uint32_t>(number) : 0u;
 }
 
 bool Text(const rapidjson::Value& record, const char* key, std::string* out)

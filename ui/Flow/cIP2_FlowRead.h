@@ -1,5 +1,5 @@
 // The flow file's value forms: a boolean is true only for the literal true, an unsigned value
-// is a number's value (else 0), a text is taken only from a member that is present and neither
+// is a number's value when it fits 32 bits (else 0), a text is taken only from a member that is present and neither
 // null nor an empty object or array.
 #pragma once
 

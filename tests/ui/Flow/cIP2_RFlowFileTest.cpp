@@ -95,6 +95,30 @@ TEST(cIP2_RFlowFileTest, RecordsThatMakeNoItemAreSkippedAndTheRestKeepTheirIndex
         EXPECT_EQ(kit.flow.FindFlowItem(Id(kScene, index)), nullptr) << index;
 }
 
+// A number past 32 bits is none, not its low bits: 2^32 plus an item's id creates no item, and
+// a link so numbered leads nowhere through no plug of that number.
+TEST(cIP2_RFlowFileTest, NumbersPast32BitsAreNotTheirLowBits)
+{
+    const uint64_t wrap = uint64_t(1) << 32;
+    Kit kit;
+    const std::string link = "{\"m_id\": " + std::to_string(Id(kLink, 1)) + ", \"m_LinkIndex\": " +
+                             std::to_string(wrap + 1) + ", \"m_Plug\": {\"m_ConnectedToID\": " +
+                             std::to_string(wrap + Id(kScene, 3)) + "}}";
+    ASSERT_TRUE(kit.Start({
+        "{\"m_id\": " + std::to_string(wrap + Id(kScene, 2)) + "}",
+        Item(Id(kScene, 3), "\"m_BGSceneID\": " + std::to_string(wrap + Id(kScene, 3)) + ", \"m_GlobalCallbackID\": -1",
+             {link}),
+    }));
+    EXPECT_EQ(kit.flow.FindFlowItem(Id(kScene, 2)), nullptr);
+    const auto* scene = static_cast<const cIP2_RFlowScene*>(kit.flow.FindFlowItem(Id(kScene, 3)));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->m_BGSceneID, 0u);
+    EXPECT_EQ(scene->m_GlobalCallbackID, 0u) << "a negative number is none too";
+    ASSERT_EQ(scene->GetLinks().size(), 1u);
+    EXPECT_EQ(scene->FindLinkByIndex(1), nullptr);
+    EXPECT_EQ(scene->GetLinks()[0]->m_ConnectedToID, 0u);
+}
+
 TEST(cIP2_RFlowFileTest, KeysReadWithTheFilesDefaultsNotTheResetOnes)
 {
     Kit kit;
