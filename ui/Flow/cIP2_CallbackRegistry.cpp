@@ -48,14 +48,16 @@ uint32_t Index(const rapidjson::Value* value)
     return number >= 0.0 && number < 65536.0 ? static_cast<uint32_t>(number) : kNoIndex;
 }
 
+// A 32-bit value: a number past 32 bits (or negative) is 0, not its low bits (2^32 + 3 is no
+// scene kind).
 uint32_t U32(const rapidjson::Value* value)
 {
     if (value == nullptr || !value->IsNumber())
         return 0;
     if (value->IsUint64())
-        return static_cast<uint32_t>(value->GetUint64());
+        return value->GetUint64() <= 0xFFFFFFFFu ? static_cast<uint32_t>(value->GetUint64()) : 0u;
     if (value->IsInt64())
-        return static_cast<uint32_t>(static_cast<uint64_t>(value->GetInt64()));
+        return 0;
     const double number = value->GetDouble();
     return number >= 0.0 && number < 4294967296.0 ? static_cast<uint32_t>(number) : 0u;
 }

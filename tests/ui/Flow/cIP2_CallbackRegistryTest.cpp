@@ -117,12 +117,15 @@ TEST_F(cIP2_CallbackRegistryTest, FilesGiveTheirRecordsAndOnlyTheirWarnings)
 TEST_F(cIP2_CallbackRegistryTest, RecordsKeepWhatTheFileSaysAndFindOnlyRealKinds)
 {
     ASSERT_TRUE(Load("{\"UNKNOWN\": {\"count\": 1, " + Record(0, "\"m_ID:Index\": 6, \"m_GlobalID:Index\": 30") +
-                     "}, \"SCENE\": {\"count\": 4, " +
+                     "}, \"SCENE\": {\"count\": 5, " +
                      Record(0, "\"m_ID:Index\": 0, \"m_GlobalID:Index\": 31, \"m_GlobalID:Type\": 11006, \"m_Type\": "
                                "3, \"m_bOwnFile\": 1, \"m_bIsGlobalActivator\": true, \"m_Name\": \"Legal\"") +
                      ", " + Record(1, "\"m_ID:Index\": 0, \"m_Type\": 3") + ", " +
                      Record(2, "\"m_ID:Index\": 7, \"m_GlobalID:Index\": 32, \"m_Platform\": \"6\"") + ", " +
                      Record(3, "\"m_ID:Index\": 8, \"m_GlobalID:Index\": 0, \"m_GlobalID:Type\": 11006, \"m_Type\": 3") +
+                     ", " +
+                     Record(4, "\"m_ID:Index\": 9, \"m_GlobalID:Index\": 33, \"m_Type\": 4294967299, \"m_Platform\": "
+                               "4294967302, \"m_Category\": -1") +
                      "}}"));
     EXPECT_EQ(log.Lines(), Texts{});
     EXPECT_TRUE(registry.GetInterface().IsIndexUsed(30)) << "an unknown record is read";
@@ -148,6 +151,13 @@ TEST_F(cIP2_CallbackRegistryTest, RecordsKeepWhatTheFileSaysAndFindOnlyRealKinds
     EXPECT_NE(given, 0u) << "a global index of 0 is none: the record keeps the one it was given";
     EXPECT_NE(given, fresh);
     EXPECT_TRUE(registry.GetInterface().IsIndexUsed(given));
+
+    const cIP2_CallbackRecord* wide = registry.Find(Id(11003, 9));
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->m_Type, 0u) << "2^32 + 3 is not the scene kind";
+    EXPECT_EQ(wide->m_Platform, 0u);
+    EXPECT_EQ(wide->m_Category, 0u);
+    EXPECT_EQ(wide->GetCallback(), nullptr);
 
     const cIP2_CallbackRecord* third = registry.Find(Id(11003, 7));
     ASSERT_NE(third, nullptr);
