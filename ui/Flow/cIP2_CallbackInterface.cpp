@@ -77,7 +77,14 @@ const cIP2_CallbackRegistry* cIP2_CallbackInterface::Database() const
 uint32_t cIP2_CallbackInterface::ReserveIndex(uint32_t index)
 {
     if (index == 0)
-        return m_ids.AllocateID();
+    {
+        // The pool holds one id past the table's last slot (10001): that one is no index.
+        const uint32_t fresh = m_ids.AllocateID();
+        if (fresh < kCapacity)
+            return fresh;
+        m_ids.FreeID(fresh);
+        return 0;
+    }
     if (index >= kCapacity)
         return 0;
     m_ids.ReserveID(index);

@@ -47,3 +47,17 @@ TEST(cIP2_CallbackInterfaceTest, RegistrationsRunOnceAndAFailureIsReported)
     EXPECT_TRUE(callbacks.RegisterCallback(10001u, &Nothing));
     EXPECT_EQ(callbacks.FindCallback(10001u), &Nothing);
 }
+
+// A fresh index comes from the table's slots 1 to 10001 only: with those taken there is none,
+// not the pool's 10002 that no registration or look-up can reach.
+TEST(cIP2_CallbackInterfaceTest, AFreshIndexIsNeverPastTheTable)
+{
+    cIP2_CallbackInterface callbacks;
+    ASSERT_TRUE(callbacks.Initialise({}));
+    for (uint32_t index = 1; index < 10001; ++index)
+        ASSERT_EQ(callbacks.ReserveIndex(index), index);
+    EXPECT_EQ(callbacks.ReserveIndex(0), 10001u) << "the last slot";
+    EXPECT_EQ(callbacks.ReserveIndex(0), 0u) << "none left";
+    EXPECT_EQ(callbacks.ReserveIndex(0), 0u);
+    EXPECT_FALSE(callbacks.IsIndexUsed(10002));
+}
