@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +106,15 @@ struct Setup
     std::vector<std::string> scenePaths;
 };
 
+// User and system time of every thread of the process, those that ended included.
+double ProcessCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 Setup& Shared()
 {
     static Setup* setup = new Setup();
@@ -144,17 +154,23 @@ void BM_Preload40OnItsThread(benchmark::State& state)
     Setup& setup = Shared();
     cIP2_RFlowSystem flow;
     double uiMicroseconds = 0.0;
+    double cpuMilliseconds = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
         flow.Load(setup.scenesPath.c_str());
         state.ResumeTiming();
+        const double cpuBefore = ProcessCpuMilliseconds();
         const auto start = std::chrono::steady_clock::now();
         flow.StartPreload();
         uiMicroseconds += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         flow.WaitForPreload();
+        cpuMilliseconds += ProcessCpuMilliseconds() - cpuBefore;
     }
     state.counters["ui_thread_us"] = benchmark::Counter(uiMicroseconds, benchmark::Counter::kAvgIterations);
+    // The preload's own processor time: against the real time it tells a thread waiting for a
+    // core on a loaded machine from a slower parse.
+    state.counters["cpu_ms"] = benchmark::Counter(cpuMilliseconds, benchmark::Counter::kAvgIterations);
     state.counters["parsed"] = flow.GetPreloadedDocument(setup.scenePaths.back()) != nullptr ? 40 : 0;
 }
 BENCHMARK(BM_Preload40OnItsThread)->Unit(benchmark::kMillisecond)->UseRealTime();
