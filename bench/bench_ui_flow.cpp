@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,15 +26,26 @@
 
 namespace
 {
+// A folder of its own for the run's files, removed when the run ends.
 std::string Folder()
 {
-    static const std::string folder = []
+    struct Made
     {
-        char pattern[] = "/tmp/bench_ui_flow_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made != nullptr ? made : "/tmp");
-    }();
-    return folder;
+        Made()
+        {
+            char pattern[] = "/tmp/bench_ui_flow_XXXXXX";
+            if (const char* made = mkdtemp(pattern))
+                path = made;
+        }
+        ~Made()
+        {
+            if (!path.empty())
+                std::filesystem::remove_all(path);
+        }
+        std::string path;
+    };
+    static const Made folder;
+    return folder.path.empty() ? std::string("/tmp") : folder.path;
 }
 
 void Write(const std::string& path, const std::string& text)
