@@ -137,7 +137,10 @@ FM_Font* FM_FontManager::FindFont(const char* name, uint32_t pixelSize) const
 std::vector<FM_Font*> FM_FontManager::GetFonts() const
 {
     std::vector<FM_Font*> fonts;
-    for (uint32_t id = 0; m_fonts && id < kTableSize; ++id)
+    // Every font's slot is an id in use, so the slots above the highest hold none; the update
+    // lists the fonts every frame.
+    const uint32_t end = std::min(m_ids.GetOptimizedLoopMax(), kTableSize);
+    for (uint32_t id = 0; m_fonts && id < end; ++id)
     {
         if (m_fonts[id])
             fonts.push_back(m_fonts[id].get());

@@ -82,6 +82,14 @@ public:
     bool Holds(const cIP2_2DP* item) const { return FindSlot(item) > 0; }
     // The entry of an index in use (any type), or null.
     cIP2_2DP* GetItemByIndex(uint32_t index) const;
+    // One past the highest index an item may hold now (no index from here up holds one): a loop
+    // over the items that reads this at each step stops where one to the capacity would only
+    // meet empty slots, and still meets an item added behind it during the loop.
+    uint32_t ItemIndexEnd() const
+    {
+        const uint32_t end = m_idPool.GetOptimizedLoopMax();
+        return end < kIDCapacity ? end : kIDCapacity;
+    }
     // The entry of the ID's index when its type half is the ID's, else null.
     cIP2_2DP* GetItemByXID(uint32_t id) const;
     // The first item in index order of that name; null for an empty or null name.

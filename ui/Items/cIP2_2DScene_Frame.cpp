@@ -131,7 +131,7 @@ void cIP2_2DScene::RunAnimation(double localTime, float step)
 {
     if (PlayMode() == 0)
         return;
-    for (uint32_t i = 1; i < kIDCapacity; ++i)
+    for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
     {
         cIP2_2DP* item = GetItemByIndex(i);
         if (item == nullptr || item->GetEventSystem() == nullptr)
@@ -145,7 +145,7 @@ void cIP2_2DScene::RunItemUpdate(double localTime, float step)
 {
     static const XMatrix4f kIdentity = XMatrix4::Identity();
     const cIP2_ColourQuad white;
-    for (uint32_t i = 1; i < kIDCapacity; ++i)
+    for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
     {
         cIP2_2DP* item = GetItemByIndex(i);
         if (item == nullptr)
@@ -195,7 +195,7 @@ void cIP2_2DScene::RebuildDataList()
     std::vector<uint8_t> marked(kIDCapacity, 0);
     m_dataList.clear();
     m_dataList.reserve(kIDCapacity);
-    for (uint32_t i = 1; i < kIDCapacity; ++i)
+    for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
     {
         cIP2_2DP* item = GetItemByIndex(i);
         if (item == nullptr)
@@ -210,7 +210,7 @@ void cIP2_2DScene::RebuildDataList()
             marked[at] = 1;
         }
     }
-    for (uint32_t i = 1; i < kIDCapacity; ++i)
+    for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
     {
         cIP2_2DP* item = GetItemByIndex(i);
         // A chain of data parents that comes back on itself is walked no further than the scene.
@@ -222,7 +222,7 @@ void cIP2_2DScene::RebuildDataList()
     std::stable_sort(m_dataList.begin(), m_dataList.end(),
                      [](const cIP2_2DP* a, const cIP2_2DP* b)
                      { return a->GetDependentCount() > b->GetDependentCount(); });
-    for (uint32_t i = 1; i < kIDCapacity; ++i)
+    for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
     {
         cIP2_2DP* item = GetItemByIndex(i);
         if (item != nullptr && cNDS_ID::IsSet(item->GetBinding().m_ID) && marked[i] == 0)
@@ -365,7 +365,7 @@ cIP2_2DP* cIP2_2DScene::GetListenerMenu()
 {
     if (m_listenerMenu != nullptr)
         return m_listenerMenu;
-    for (uint32_t i = 1; i < kIDCapacity; ++i)
+    for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
         if (cIP2_2DP* item = GetItemByIndex(i))
             if (item->IsMenu() && item->IsListener())
                 return m_listenerMenu = item;
@@ -390,7 +390,7 @@ void cIP2_2DScene::SendSceneEvent(int32_t start, int32_t event, int32_t mode, ui
         return;
     if (mode == 1)
     {
-        for (uint32_t i = 1; i < kIDCapacity; ++i)
+        for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
             if (cIP2_2DP* item = GetItemByIndex(i))
                 if (item->GetParent() == nullptr && item->IsShown())
                     item->PlayEvent(event, 1, 0, target, time);
@@ -417,21 +417,21 @@ cIP2_2DEvent* cIP2_2DScene::GetItemEvent(uint32_t index, int32_t event) const
 
 void cIP2_2DScene::CancelAllEvents()
 {
-    for (uint32_t i = 1; i < kIDCapacity; ++i)
+    for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
         if (cIP2_2DP* item = GetItemByIndex(i))
             item->StopEvents();
 }
 
 void cIP2_2DScene::FinishEventOnAll(int32_t event)
 {
-    for (uint32_t i = 1; i < kIDCapacity; ++i)
+    for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
         if (cIP2_2DP* item = GetItemByIndex(i))
             item->PrimeEvent(event);
 }
 
 void cIP2_2DScene::ActivateAll(float time)
 {
-    for (uint32_t i = 1; i < kIDCapacity; ++i)
+    for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
         if (cIP2_2DP* item = GetItemByIndex(i))
         {
             item->SetActive(true);
@@ -458,7 +458,7 @@ void cIP2_2DScene::SetEventStateOnTree(int32_t event, cIP2_2DP* first, float tim
 
 void cIP2_2DScene::ReleaseAllPrimitives()
 {
-    for (uint32_t i = 1; i < kIDCapacity; ++i)
+    for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
         if (cIP2_2DP* item = GetItemByIndex(i))
             item->ReleasePrimitive();
 }

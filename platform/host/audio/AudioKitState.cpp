@@ -1,7 +1,9 @@
 #include "audio/AudioKitState.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <system_error>
 
 namespace AudioKitDetail
 {
@@ -147,9 +149,11 @@ std::string Quote(const char* text)
 
 std::string Num(double value)
 {
+    // The text of printf's "%g" (six significant digits), without the printf machinery: the log
+    // formats a dozen numbers every logic frame.
     char text[32];
-    std::snprintf(text, sizeof(text), "%g", value);
-    return text;
+    const std::to_chars_result end = std::to_chars(text, text + sizeof(text), value, std::chars_format::general, 6);
+    return std::string(text, end.ec == std::errc() ? end.ptr : text);
 }
 
 std::string Id(uint64_t id)

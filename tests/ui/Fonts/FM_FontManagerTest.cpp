@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "OnScopeEnd.h"
 #include "ui/FontTestKit.h"
@@ -173,4 +174,23 @@ TEST(FM_FontManagerTest, AFontNamedAgainUnderAnotherRootIsReadFromThatRoot)
         EXPECT_EQ(FM_GetFontFile("Second Root Face").size, held ? bytes : 0u);
         EXPECT_EQ(manager.CreateFont("Second Root Face", 20, 0) != XID(), held);
     }
+}
+
+// The list of fonts the update and the pages walk: every font made, in the order of their ids,
+// the special characters' font among them and one in the table's last slot.
+TEST(FM_FontManagerTest, TheFontListHoldsEveryFontInIdOrderUpToTheLastSlot)
+{
+    FontTest::FontWorld world;
+    FM_FontManager& manager = world.manager;
+    ASSERT_TRUE(world.initialised);
+    const std::vector<FM_Font*> before = manager.GetFonts();
+    ASSERT_EQ(before.size(), 1u) << "the special characters' font";
+    FM_Font* last = manager.GetFont(manager.CreateFont("Arial", 20, FM_FontManager::kLastFontId));
+    FM_Font* first = manager.GetFont(manager.CreateFont("Arial", 24, 0));
+    FM_Font* middle = manager.GetFont(manager.CreateFont("Arial", 30, 1500));
+    ASSERT_NE(last, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(middle, nullptr);
+    const std::vector<FM_Font*> expected = {first, before[0], middle, last};
+    EXPECT_EQ(manager.GetFonts(), expected);
 }

@@ -417,3 +417,37 @@ TEST(cIP2_2DSceneFrameTest, A999ItemSceneDrawsTheSameOnTheCallerAndOnEightWorker
     }
     EXPECT_EQ(differing, 0u);
 }
+
+// The frame's passes end at the highest index in use: an item in the table's last slot, created
+// after the scene's frames began, is met, and so are the items left below it once it is deleted
+// and one created above them then.
+TEST(cIP2_2DSceneFrameTest, TheFramesPassesMeetTheItemsUpToTheHighestIndexInUse)
+{
+    Stage s;
+    const auto animated = [](Probe* item)
+    {
+        cIP2_2DEvent* event = Timeline(item, 9, 100);
+        event->m_active = true;
+        return event;
+    };
+    cIP2_2DEvent* low = animated(s.Add(2));
+    cIP2_2DEvent* middle = animated(s.Add(500));
+    s.scene.Update(1.0f, 0.0);
+    EXPECT_EQ(middle->m_time_offset, 1.0f);
+
+    Probe* last = s.Add(cIP2_2DScene::kIDCapacity - 1);
+    ASSERT_NE(last, nullptr);
+    cIP2_2DEvent* top = animated(last);
+    s.scene.Update(1.0f, 0.0);
+    EXPECT_EQ(top->m_time_offset, 1.0f) << "the last slot, added after the first frame";
+    EXPECT_EQ(last->GetDirty() & 0x0Fu, 0u) << "and updated";
+
+    ASSERT_TRUE(s.scene.DeleteItem(last->GetFullID()));
+    Probe* above = s.Add(600);
+    cIP2_2DEvent* next = animated(above);
+    s.scene.Update(1.0f, 0.0);
+    EXPECT_EQ(low->m_time_offset, 3.0f);
+    EXPECT_EQ(middle->m_time_offset, 3.0f);
+    EXPECT_EQ(next->m_time_offset, 1.0f) << "above the others once the top went";
+    EXPECT_EQ(above->GetDirty() & 0x0Fu, 0u);
+}
