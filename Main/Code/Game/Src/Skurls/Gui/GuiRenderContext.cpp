@@ -126,10 +126,16 @@ Affine2D InverseOfTriangle(const Vector2& p0, const Vector2& p1, const Vector2& 
     return map;
 }
 
-bool Holds(const Affine2D& map, const Vector2& point)
+// The two triangles share the diagonal from B to C, but their maps round differently: a point
+// on it (the rectangle's centre among them) can come out just past it in both. Which side of
+// the diagonal a point lies is taken from the first map alone, so the two halves leave no crack.
+bool Holds(const HitNode& node, const Vector2& point)
 {
-    const Vector2 uv = map.Apply(point);
-    return uv.x >= 0.0f && uv.y >= 0.0f && uv.x + uv.y <= 1.0f;
+    const Vector2 a = node.first.Apply(point);
+    if (a.x >= 0.0f && a.y >= 0.0f && a.x + a.y <= 1.0f)
+        return true;
+    const Vector2 b = node.second.Apply(point);
+    return b.x >= 0.0f && b.y >= 0.0f && (b.x + b.y <= 1.0f || a.x + a.y > 1.0f);
 }
 
 void ToPool(HitNode* node)
@@ -476,7 +482,7 @@ void RecordHitArea(BaseItemImpl* item, const Affine2D& transform, const Vector2&
 BaseItemImpl* HitTest(const Vector2& point)
 {
     for (const HitNode* node = TheContext().hitAreas; node != nullptr; node = node->next)
-        if (Holds(node->first, point) || Holds(node->second, point))
+        if (Holds(*node, point))
             return node->item;
     return nullptr;
 }
