@@ -151,8 +151,13 @@ int32_t ListItemImpl::Render(int32_t order, const Affine2D& transform)
         Release();
         return order;
     }
-    for (int32_t i = 0; i < m_count; ++i)
-        order = m_pItems[i]->Render(order, Affine2D::Compose(transform, m_pTransforms[i]));
+    for (int32_t i = 0; i < m_count;)
+    {
+        BaseItemImpl* const child = m_pItems[i];
+        const Hold held(child);
+        order = child->Render(order, Affine2D::Compose(transform, m_pTransforms[i]));
+        i = NextAfter(i, child);
+    }
     return order;
 }
 
@@ -161,15 +166,35 @@ void ListItemImpl::CollectHitAreas(const Affine2D& transform)
     BaseItemImpl::CollectHitAreas(transform);
     if (!HasAnyFlag(kFlag_Visible))
         return;
-    for (int32_t i = 0; i < m_count; ++i)
-        m_pItems[i]->CollectHitAreas(Affine2D::Compose(transform, m_pTransforms[i]));
+    for (int32_t i = 0; i < m_count;)
+    {
+        BaseItemImpl* const child = m_pItems[i];
+        const Hold held(child);
+        child->CollectHitAreas(Affine2D::Compose(transform, m_pTransforms[i]));
+        i = NextAfter(i, child);
+    }
 }
 
 void ListItemImpl::Release()
 {
-    for (int32_t i = 0; i < m_count; ++i)
-        m_pItems[i]->Release();
+    for (int32_t i = 0; i < m_count;)
+    {
+        BaseItemImpl* const child = m_pItems[i];
+        const Hold held(child);
+        child->Release();
+        i = NextAfter(i, child);
+    }
     BaseItemImpl::Release();
+}
+
+// A child's call may take it or others out of the list, or add some: the walk goes on after
+// wherever the child now is, or at its old place when it has left.
+int32_t ListItemImpl::NextAfter(int32_t index, const BaseItemImpl* child) const
+{
+    if (index < m_count && m_pItems[index] == child)
+        return index + 1;
+    const int32_t now = IndexOf(child);
+    return now >= 0 ? now + 1 : index;
 }
 
 void ListItemImpl::ClampUserEntries()

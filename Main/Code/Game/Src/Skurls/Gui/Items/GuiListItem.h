@@ -63,6 +63,8 @@ public:
 
 private:
     void ReadChildren(BlobReader* reader);
+    // Where a walk over the children goes on after the child at index had its call.
+    int32_t NextAfter(int32_t index, const BaseItemImpl* child) const;
     // Every per-user entry above the count lowered to it.
     void ClampUserEntries();
 

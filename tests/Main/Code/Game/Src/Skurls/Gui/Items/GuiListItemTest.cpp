@@ -126,6 +126,71 @@ TEST(GuiListItemTest, DottedPaths)
     EXPECT_EQ(panel->IndexOf(ok), 1);
 }
 
+// A child that takes itself out of its list while the list draws, collects or releases it is
+// not ended in the middle of its own call (ASan), and the child after it still has its turn.
+std::vector<std::string> s_passes;
+class Leaving : public Gui::BaseItemImpl
+{
+public:
+    Leaving(const char* name, bool leaves) : m_name(name), m_leaves(leaves) { SetFlags(0x3, 0); }
+    int32_t Render(int32_t order, const Gui::Affine2D&) override
+    {
+        Leave();
+        Note("render");
+        return order + 1;
+    }
+    void CollectHitAreas(const Gui::Affine2D&) override
+    {
+        Leave();
+        Note("collect");
+    }
+    void Release() override
+    {
+        Leave();
+        Note("release");
+    }
+
+private:
+    void Leave()
+    {
+        auto* list = static_cast<Gui::ListItemImpl*>(GetParent());
+        if (m_leaves && list != nullptr)
+            list->RemoveItem(list->IndexOf(this));
+    }
+    void Note(const char* pass) { s_passes.push_back(m_name + " " + pass); }
+
+    std::string m_name;
+    bool m_leaves;
+};
+
+TEST(GuiListItemTest, AChildLeavingItsListDuringAPassEndsAfterItsCall)
+{
+    const struct
+    {
+        const char* pass;
+        bool shown;
+        void (*run)(Gui::ListItemImpl*);
+    } cases[] = {
+        {"render", true, [](Gui::ListItemImpl* l) { l->Render(0, Gui::Affine2D::Identity()); }},
+        {"collect", true, [](Gui::ListItemImpl* l) { l->CollectHitAreas(Gui::Affine2D::Identity()); }},
+        {"release", false, [](Gui::ListItemImpl* l) { l->Render(0, Gui::Affine2D::Identity()); }},
+    };
+    Gui::InitRenderContext({512.0f, 288.0f}, {1024.0f, 576.0f});
+    for (const auto& c : cases)
+    {
+        Gui::TypedHandle<Gui::ListItemImpl> list(new Gui::ListItemImpl());
+        list->SetFlags(c.shown ? 0x1 : 0, 0);
+        for (const char* name : {"first", "leaver", "next"})
+            list->AddItem(new Leaving(name, std::string(name) == "leaver"));
+        s_passes.clear();
+        c.run(list.Get());
+        const std::string p = c.pass;
+        EXPECT_EQ(s_passes, (std::vector<std::string>{"first " + p, "leaver " + p, "next " + p})) << p;
+        EXPECT_EQ(list->GetItemCount(), 2) << p;
+    }
+    Gui::ShutdownRenderContext();
+}
+
 // Each drawn item takes the order it is given and hands on the next; a hidden list hands on
 // what it was given and releases itself and its children.
 std::vector<std::string> s_drawn;
