@@ -324,6 +324,10 @@ BaseItemImpl* ListItemImpl::FindItem(const char* path) const
     {
         const char* dot = std::strchr(path, '.');
         const size_t length = dot != nullptr ? size_t(dot - path) : std::strlen(path);
+        // The empty name is no name: "a..b", ".a" and "a." name nothing, whatever an unnamed
+        // record's item carries.
+        if (length == 0)
+            return nullptr;
         const int32_t index = list->IndexOfName(Hash(path, length));
         if (index < 0)
             return nullptr;

@@ -126,6 +126,34 @@ TEST(GuiListItemTest, DottedPaths)
     EXPECT_EQ(panel->IndexOf(ok), 1);
 }
 
+// An empty part of a path names no item: the empty name is no name, even where an unnamed
+// record's item carries the hash of "".
+TEST(GuiListItemTest, APathWithAnEmptyPartNamesNothing)
+{
+    Gui::TypedHandle<Gui::ListItemImpl> root(new Gui::ListItemImpl());
+    auto* unnamed = new Gui::ListItemImpl();
+    unnamed->SetName(Gui::Hash(""));
+    unnamed->AddItem(Named("b"));
+    auto* a = new Gui::ListItemImpl();
+    a->SetName(Gui::Hash("a"));
+    auto* inner = new Gui::ListItemImpl();
+    inner->SetName(Gui::Hash(""));
+    Gui::BaseItemImpl* b = Named("b");
+    inner->AddItem(b);
+    a->AddItem(inner);
+    root->AddItem(unnamed);
+    root->AddItem(a);
+    const struct
+    {
+        const char* path;
+        Gui::BaseItemImpl* found;
+    } cases[] = {{"a", a}, {"a..b", nullptr}, {".b", nullptr}, {"a.", nullptr}, {"", nullptr},
+                 {".", nullptr}, {"..", nullptr}};
+    for (const auto& c : cases)
+        EXPECT_EQ(root->FindItem(c.path), c.found) << '"' << c.path << '"';
+    EXPECT_EQ(inner->FindItem("b"), b);
+}
+
 // A child that takes itself out of its list while the list draws, collects or releases it is
 // not ended in the middle of its own call (ASan), and the child after it still has its turn.
 std::vector<std::string> s_passes;
