@@ -27,7 +27,6 @@ uint32_t s_blobDepth = 0;
 
 // The least a child's record takes: its type and callback hashes.
 constexpr int32_t kMinChildBytes = 8;
-constexpr int32_t kTransformBytes = 12;
 
 struct DepthScope
 {
@@ -112,16 +111,13 @@ void ListItemImpl::ReadChildren(BlobReader* reader)
         child->SetCallback(callbackName.IsEmpty() ? nullptr : FindNamedCallback(callbackName));
         AddItem(child);
     }
+    // A transform cut short spends the reader like any field: the record is broken, however few
+    // of its bytes are missing. A count past the bytes stops at the first one missing.
     const uint32_t m = reader->Read<uint32_t>();
     for (uint32_t i = 0; i < m && !reader->IsSpent(); ++i)
     {
-        if (reader->GetRemaining() < kTransformBytes)
-        {
-            reader->Read<uint32_t>();
-            break;
-        }
         const Affine2D transform = Affine2D::Read(reader);
-        if (int32_t(i) < m_count)
+        if (!reader->IsSpent() && int32_t(i) < m_count)
             m_pTransforms[i] = transform;
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,37 @@ TEST(GuiListItemTest, AChildWithNoFactoryOrANestingTooDeepRefusesTheRecord)
         logged = GameTestKit::Log().text.substr(before);
         EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), depth <= Gui::ListItemImpl::kMaxBlobDepth ? 0 : 1)
             << logged;
+    }
+}
+
+// A record cut short anywhere (its length saying less than its fields take) makes no item,
+// and reads nothing past its end (ASan).
+TEST(GuiListItemTest, ARecordCutShortAnywhereMakesNoItem)
+{
+    Records records;
+    GuiTableWriter::Record r(Order::kLittle);
+    r.Hash("ListItemImpl").Hash("");
+    Records::Base(r, "Outer");
+    r.U32(2).Hash("ListItemImpl").Hash("");
+    Records::Base(r, "Inner");
+    r.U32(1).Hash("BaseItemImpl").Hash("");
+    Records::Base(r, "Leaf");
+    r.U32(1).F32(1.0f).F32(2.0f).F32(30.0f);
+    r.Hash("BaseItemImpl").Hash("");
+    Records::Base(r, "After");
+    r.U32(2).F32(1.0f).F32(2.0f).F32(0.0f).F32(3.0f).F32(4.0f).F32(0.0f);
+    const std::string whole = r.Build();
+    records.Load(whole);
+    ASSERT_TRUE(records.Make().IsValid());
+    // The length field leads the record; each shorter length is tried.
+    uint32_t length = 0;
+    std::memcpy(&length, whole.data(), 4);
+    for (uint32_t cut = 0; cut < length; ++cut)
+    {
+        std::string shorter = whole.substr(0, 4 + cut);
+        std::memcpy(shorter.data(), &cut, 4);
+        records.Load(shorter);
+        EXPECT_FALSE(records.Make().IsValid()) << "cut to " << cut << " of " << length;
     }
 }
 
