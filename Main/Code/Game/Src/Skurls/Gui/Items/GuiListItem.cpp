@@ -183,14 +183,13 @@ void ListItemImpl::Release()
     BaseItemImpl::Release();
 }
 
-// A child's call may take it or others out of the list, or add some: the walk goes on after
-// wherever the child now is, or at its old place when it has left.
+// A child's call may take it out of the list: the walk goes on at its old place, where the
+// next child now is. A child still in the list (moved to the back, say) is passed as it was.
 int32_t ListItemImpl::NextAfter(int32_t index, const BaseItemImpl* child) const
 {
     if (index < m_count && m_pItems[index] == child)
         return index + 1;
-    const int32_t now = IndexOf(child);
-    return now >= 0 ? now + 1 : index;
+    return IndexOf(child) >= 0 ? index + 1 : index;
 }
 
 void ListItemImpl::ClampUserEntries()

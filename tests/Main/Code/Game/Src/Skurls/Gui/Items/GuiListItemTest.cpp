@@ -156,12 +156,19 @@ TEST(GuiListItemTest, APathWithAnEmptyPartNamesNothing)
 }
 
 // A child that takes itself out of its list while the list draws, collects or releases it is
-// not ended in the middle of its own call (ASan), and the child after it still has its turn.
+// not ended in the middle of its own call (ASan), and the child after it still has its turn; one
+// that sends itself to the back has no second call, and the next child still has its one.
 std::vector<std::string> s_passes;
 class Leaving : public Gui::BaseItemImpl
 {
 public:
-    Leaving(const char* name, bool leaves) : m_name(name), m_leaves(leaves) { SetFlags(0x3, 0); }
+    enum Move
+    {
+        kStays,
+        kLeaves,
+        kToTheBack,
+    };
+    Leaving(const char* name, Move move) : m_name(name), m_move(move) { SetFlags(0x3, 0); }
     int32_t Render(int32_t order, const Gui::Affine2D&) override
     {
         Leave();
@@ -183,13 +190,17 @@ private:
     void Leave()
     {
         auto* list = static_cast<Gui::ListItemImpl*>(GetParent());
-        if (m_leaves && list != nullptr)
+        if (list == nullptr || m_move == kStays)
+            return;
+        if (m_move == kLeaves)
             list->RemoveItem(list->IndexOf(this));
+        else
+            list->SendToBack(list->IndexOf(this));
     }
     void Note(const char* pass) { s_passes.push_back(m_name + " " + pass); }
 
     std::string m_name;
-    bool m_leaves;
+    Move m_move;
 };
 
 TEST(GuiListItemTest, AChildLeavingItsListDuringAPassEndsAfterItsCall)
@@ -206,17 +217,19 @@ TEST(GuiListItemTest, AChildLeavingItsListDuringAPassEndsAfterItsCall)
     };
     Gui::InitRenderContext({512.0f, 288.0f}, {1024.0f, 576.0f});
     for (const auto& c : cases)
-    {
-        Gui::TypedHandle<Gui::ListItemImpl> list(new Gui::ListItemImpl());
-        list->SetFlags(c.shown ? 0x1 : 0, 0);
-        for (const char* name : {"first", "leaver", "next"})
-            list->AddItem(new Leaving(name, std::string(name) == "leaver"));
-        s_passes.clear();
-        c.run(list.Get());
-        const std::string p = c.pass;
-        EXPECT_EQ(s_passes, (std::vector<std::string>{"first " + p, "leaver " + p, "next " + p})) << p;
-        EXPECT_EQ(list->GetItemCount(), 2) << p;
-    }
+        for (const Leaving::Move move : {Leaving::kLeaves, Leaving::kToTheBack})
+        {
+            Gui::TypedHandle<Gui::ListItemImpl> list(new Gui::ListItemImpl());
+            list->SetFlags(c.shown ? 0x1 : 0, 0);
+            list->AddItem(new Leaving("first", Leaving::kStays));
+            list->AddItem(new Leaving("mover", move));
+            list->AddItem(new Leaving("next", Leaving::kStays));
+            s_passes.clear();
+            c.run(list.Get());
+            const std::string p = c.pass;
+            EXPECT_EQ(s_passes, (std::vector<std::string>{"first " + p, "mover " + p, "next " + p})) << p << move;
+            EXPECT_EQ(list->GetItemCount(), move == Leaving::kLeaves ? 2 : 3) << p;
+        }
     Gui::ShutdownRenderContext();
 }
 
