@@ -27,12 +27,16 @@ public:
     void Project(const char*, const float layerPoint[3], float ndc[2]) override;
 };
 
+// The walk reads the link and the bounds of every node and the maps of few: they come first.
 struct HitNode
 {
+    HitNode* next = nullptr;
+    // The corners' bounds in Gui units: a point outside them is in neither triangle, which
+    // spares most nodes their maps.
+    Rect bounds;
     BaseItemImpl* item = nullptr;
     Affine2D first;
     Affine2D second;
-    HitNode* next = nullptr;
 };
 
 struct Context
@@ -126,10 +130,19 @@ Affine2D InverseOfTriangle(const Vector2& p0, const Vector2& p1, const Vector2& 
     return map;
 }
 
-bool Holds(const Affine2D& map, const Vector2& point)
+// The two triangles share the diagonal from B to C, but their maps round differently: a point
+// on it (the rectangle's centre among them) can come out just past it in both. Which side of
+// the diagonal a point lies is taken from the first map alone, so the two halves leave no crack.
+bool Holds(const HitNode& node, const Vector2& point)
 {
-    const Vector2 uv = map.Apply(point);
-    return uv.x >= 0.0f && uv.y >= 0.0f && uv.x + uv.y <= 1.0f;
+    if (!(point.x >= node.bounds.x0 && point.x <= node.bounds.x1 && point.y >= node.bounds.y0 &&
+          point.y <= node.bounds.y1))
+        return false;
+    const Vector2 a = node.first.Apply(point);
+    if (a.x >= 0.0f && a.y >= 0.0f && a.x + a.y <= 1.0f)
+        return true;
+    const Vector2 b = node.second.Apply(point);
+    return b.x >= 0.0f && b.y >= 0.0f && (b.x + b.y <= 1.0f || a.x + a.y > 1.0f);
 }
 
 void ToPool(HitNode* node)
@@ -466,6 +479,14 @@ void RecordHitArea(BaseItemImpl* item, const Affine2D& transform, const Vector2&
         gui[i] = c.viewOrigin[top] + Vector2{(ndc[0] + 1.0f) * c.viewHalfExtent[top].x,
                                              (ndc[1] + 1.0f) * c.viewHalfExtent[top].y};
     }
+    node->bounds = {gui[0].x, gui[0].y, gui[0].x, gui[0].y};
+    for (const Vector2& corner : gui)
+    {
+        node->bounds.x0 = std::fmin(node->bounds.x0, corner.x);
+        node->bounds.y0 = std::fmin(node->bounds.y0, corner.y);
+        node->bounds.x1 = std::fmax(node->bounds.x1, corner.x);
+        node->bounds.y1 = std::fmax(node->bounds.y1, corner.y);
+    }
     node->first = InverseOfTriangle(gui[0], gui[1], gui[2]);
     node->second = InverseOfTriangle(gui[3], gui[1], gui[2]);
     node->next = c.hitAreas;
@@ -476,7 +497,7 @@ void RecordHitArea(BaseItemImpl* item, const Affine2D& transform, const Vector2&
 BaseItemImpl* HitTest(const Vector2& point)
 {
     for (const HitNode* node = TheContext().hitAreas; node != nullptr; node = node->next)
-        if (Holds(node->first, point) || Holds(node->second, point))
+        if (Holds(*node, point))
             return node->item;
     return nullptr;
 }

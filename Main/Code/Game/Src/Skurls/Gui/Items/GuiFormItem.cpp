@@ -126,9 +126,10 @@ void FormItemImpl::Navigate(BaseItemImpl* source, Hash target, int32_t user)
         child->SetFlags(child == panel ? kFlag_Visible : 0, child == panel ? 0 : kFlag_Visible);
 }
 
+// An empty name (0 or the hash of "") is no target, though unnamed items carry it.
 BaseItemImpl* FormItemImpl::FindDescendant(Hash name) const
 {
-    return FindIn(this, name);
+    return name.IsEmpty() ? nullptr : FindIn(this, name);
 }
 
 BaseItemImpl* FormItemImpl::Create(BlobReader* reader)

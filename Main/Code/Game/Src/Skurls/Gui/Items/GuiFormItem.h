@@ -31,7 +31,7 @@ public:
     // it may refuse); each list on the way remembers the child the user passes through. Unless
     // all panels stay shown, the panel holding the target shows and the others hide.
     void Navigate(BaseItemImpl* source, Hash target, int32_t user);
-    // Depth-first in list order; the first item of that name met.
+    // Depth-first in list order; the first item of that name met. An empty name finds none.
     BaseItemImpl* FindDescendant(Hash name) const;
     // For forms built in code.
     void SetRows(const Row* rows, uint32_t count);

@@ -27,7 +27,6 @@ uint32_t s_blobDepth = 0;
 
 // The least a child's record takes: its type and callback hashes.
 constexpr int32_t kMinChildBytes = 8;
-constexpr int32_t kTransformBytes = 12;
 
 struct DepthScope
 {
@@ -112,16 +111,13 @@ void ListItemImpl::ReadChildren(BlobReader* reader)
         child->SetCallback(callbackName.IsEmpty() ? nullptr : FindNamedCallback(callbackName));
         AddItem(child);
     }
+    // A transform cut short spends the reader like any field: the record is broken, however few
+    // of its bytes are missing. A count past the bytes stops at the first one missing.
     const uint32_t m = reader->Read<uint32_t>();
     for (uint32_t i = 0; i < m && !reader->IsSpent(); ++i)
     {
-        if (reader->GetRemaining() < kTransformBytes)
-        {
-            reader->Read<uint32_t>();
-            break;
-        }
         const Affine2D transform = Affine2D::Read(reader);
-        if (int32_t(i) < m_count)
+        if (!reader->IsSpent() && int32_t(i) < m_count)
             m_pTransforms[i] = transform;
     }
 }
@@ -151,8 +147,13 @@ int32_t ListItemImpl::Render(int32_t order, const Affine2D& transform)
         Release();
         return order;
     }
-    for (int32_t i = 0; i < m_count; ++i)
-        order = m_pItems[i]->Render(order, Affine2D::Compose(transform, m_pTransforms[i]));
+    for (int32_t i = 0; i < m_count;)
+    {
+        BaseItemImpl* const child = m_pItems[i];
+        const Hold held(child);
+        order = child->Render(order, Affine2D::Compose(transform, m_pTransforms[i]));
+        i = NextAfter(i, child);
+    }
     return order;
 }
 
@@ -161,15 +162,34 @@ void ListItemImpl::CollectHitAreas(const Affine2D& transform)
     BaseItemImpl::CollectHitAreas(transform);
     if (!HasAnyFlag(kFlag_Visible))
         return;
-    for (int32_t i = 0; i < m_count; ++i)
-        m_pItems[i]->CollectHitAreas(Affine2D::Compose(transform, m_pTransforms[i]));
+    for (int32_t i = 0; i < m_count;)
+    {
+        BaseItemImpl* const child = m_pItems[i];
+        const Hold held(child);
+        child->CollectHitAreas(Affine2D::Compose(transform, m_pTransforms[i]));
+        i = NextAfter(i, child);
+    }
 }
 
 void ListItemImpl::Release()
 {
-    for (int32_t i = 0; i < m_count; ++i)
-        m_pItems[i]->Release();
+    for (int32_t i = 0; i < m_count;)
+    {
+        BaseItemImpl* const child = m_pItems[i];
+        const Hold held(child);
+        child->Release();
+        i = NextAfter(i, child);
+    }
     BaseItemImpl::Release();
+}
+
+// A child's call may take it out of the list: the walk goes on at its old place, where the
+// next child now is. A child still in the list (moved to the back, say) is passed as it was.
+int32_t ListItemImpl::NextAfter(int32_t index, const BaseItemImpl* child) const
+{
+    if (index < m_count && m_pItems[index] == child)
+        return index + 1;
+    return IndexOf(child) >= 0 ? index + 1 : index;
 }
 
 void ListItemImpl::ClampUserEntries()
@@ -299,6 +319,10 @@ BaseItemImpl* ListItemImpl::FindItem(const char* path) const
     {
         const char* dot = std::strchr(path, '.');
         const size_t length = dot != nullptr ? size_t(dot - path) : std::strlen(path);
+        // The empty name is no name: "a..b", ".a" and "a." name nothing, whatever an unnamed
+        // record's item carries.
+        if (length == 0)
+            return nullptr;
         const int32_t index = list->IndexOfName(Hash(path, length));
         if (index < 0)
             return nullptr;

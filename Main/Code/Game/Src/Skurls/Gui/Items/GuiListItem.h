@@ -43,7 +43,8 @@ public:
     BaseItemImpl* const* end() const { return m_pItems + m_count; }
     int32_t IndexOf(const BaseItemImpl* item) const;
     int32_t IndexOfName(Hash name) const;
-    // "a.b.c": each part a child's name, every part but the last a list.
+    // "a.b.c": each part a child's name, every part but the last a list; an empty part names
+    // nothing.
     BaseItemImpl* FindItem(const char* path) const;
     // The remembered child, -1 for none; an entry the list has outgrown is lowered to the count
     // first.
@@ -63,6 +64,8 @@ public:
 
 private:
     void ReadChildren(BlobReader* reader);
+    // Where a walk over the children goes on after the child at index had its call.
+    int32_t NextAfter(int32_t index, const BaseItemImpl* child) const;
     // Every per-user entry above the count lowered to it.
     void ClampUserEntries();
 

@@ -83,6 +83,39 @@ TEST_F(Context, HitAreas)
     EXPECT_EQ(flat->GetWidth(), 0.0f);
 }
 
+// The two triangles' maps round differently, so a point on the diagonal they share (an item's
+// centre among them, where a pad's pointer starts) can come out just past it in both. Sizes and
+// places that are not powers of two, some turned: every point along the diagonal is the item's.
+TEST_F(Context, NoPointOnTheSharedDiagonalFallsBetweenTheTriangles)
+{
+    Gui::TypedHandle<Gui::ListItemImpl> list(new Gui::ListItemImpl());
+    list->SetFlags(0x1, 0);
+    const Gui::Vector2 centres[] = {{0, 0}, {100, 50}, {-37.5f, -18.75f}, {12.3f, 6.15f}};
+    int missed = 0;
+    std::string first;
+    for (int s = 0; s < 400; ++s)
+        for (const Gui::Vector2& centre : centres)
+        {
+            const float w = 3.0f + float(s) * 0.37f, h = 3.0f + float(s) * 0.23f;
+            const float degrees = s % 3 == 0 ? 0.0f : float(s * 7 % 360);
+            list->RemoveAllItems();
+            Gui::BaseItemImpl* item = Place(list.Get(), w, h, centre.x, centre.y, degrees);
+            Gui::CollectHitAreasOf(list.Get());
+            const Gui::Affine2D placed = list->GetItemTransform(0);
+            for (int k = 1; k < 8; ++k)
+            {
+                const float t = float(k) / 8.0f;
+                const Gui::Vector2 point = placed.Apply({w * 0.5f - w * t, -h * 0.5f + h * t});
+                if (Gui::HitTest(point) == item)
+                    continue;
+                if (missed++ == 0)
+                    first = std::to_string(w) + " x " + std::to_string(h) + " at " + std::to_string(centre.x) +
+                            ", turned " + std::to_string(degrees) + ", t " + std::to_string(t);
+            }
+        }
+    EXPECT_EQ(missed, 0) << "first: " << first;
+}
+
 TEST_F(Context, SuspendedAreasAreNotRecordedAndAPassStartsClear)
 {
     Gui::TypedHandle<Gui::ListItemImpl> list(new Gui::ListItemImpl());

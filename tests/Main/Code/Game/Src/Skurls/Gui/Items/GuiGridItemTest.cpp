@@ -215,6 +215,25 @@ TEST(GuiFormItemTest, AFormTargetIsAskedFirstAndAllPanelsStayWithTheFlag)
     EXPECT_EQ(f.Shown(), "111") << "0x8000 keeps every panel";
 }
 
+// Event 24 takes whatever its column holds, and an empty one (0 or the hash of "") names no
+// target: no unnamed item (a panel made in code, a record's item named "") is moved to.
+TEST(GuiFormItemTest, AnEmptyTargetMovesToNoUnnamedItem)
+{
+    for (const Gui::Hash empty : {Gui::Hash::FromValue(0), Gui::Hash("")})
+    {
+        FormFixture f;
+        auto* p2 = static_cast<Gui::ListItemImpl*>(f.form->GetItem(1));
+        p2->GetItem(0)->SetName(Gui::Hash(""));
+        const Gui::FormItemImpl::Row rows[] = {{{Gui::Hash("A"), Gui::Hash("B"), Gui::Hash("B"), Gui::Hash("B"),
+                                                 Gui::Hash("B"), empty}}};
+        f.form->SetRows(rows, 1);
+        EXPECT_TRUE(f.Send(f.a, 24)) << empty.Value();
+        EXPECT_EQ(f.form->GetUserChild(2), -1) << empty.Value();
+        EXPECT_EQ(f.Shown(), "111") << empty.Value();
+        EXPECT_EQ(f.form->FindDescendant(empty), nullptr) << empty.Value();
+    }
+}
+
 // Read from a record, a form without 0x8000 shows its first panel only.
 TEST(GuiFormItemTest, ARecordsFormShowsItsFirstPanel)
 {

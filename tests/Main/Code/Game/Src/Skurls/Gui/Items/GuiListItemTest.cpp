@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,112 @@ TEST(GuiListItemTest, DottedPaths)
     EXPECT_EQ(root->IndexOfName(Gui::Hash("Ok")), 2);
     EXPECT_EQ(root->IndexOf(ok), -1);
     EXPECT_EQ(panel->IndexOf(ok), 1);
+}
+
+// An empty part of a path names no item: the empty name is no name, even where an unnamed
+// record's item carries the hash of "".
+TEST(GuiListItemTest, APathWithAnEmptyPartNamesNothing)
+{
+    Gui::TypedHandle<Gui::ListItemImpl> root(new Gui::ListItemImpl());
+    auto* unnamed = new Gui::ListItemImpl();
+    unnamed->SetName(Gui::Hash(""));
+    unnamed->AddItem(Named("b"));
+    auto* a = new Gui::ListItemImpl();
+    a->SetName(Gui::Hash("a"));
+    auto* inner = new Gui::ListItemImpl();
+    inner->SetName(Gui::Hash(""));
+    Gui::BaseItemImpl* b = Named("b");
+    inner->AddItem(b);
+    a->AddItem(inner);
+    root->AddItem(unnamed);
+    root->AddItem(a);
+    const struct
+    {
+        const char* path;
+        Gui::BaseItemImpl* found;
+    } cases[] = {{"a", a}, {"a..b", nullptr}, {".b", nullptr}, {"a.", nullptr}, {"", nullptr},
+                 {".", nullptr}, {"..", nullptr}};
+    for (const auto& c : cases)
+        EXPECT_EQ(root->FindItem(c.path), c.found) << '"' << c.path << '"';
+    EXPECT_EQ(inner->FindItem("b"), b);
+}
+
+// A child that takes itself out of its list while the list draws, collects or releases it is
+// not ended in the middle of its own call (ASan), and the child after it still has its turn; one
+// that sends itself to the back has no second call, and the next child still has its one.
+std::vector<std::string> s_passes;
+class Leaving : public Gui::BaseItemImpl
+{
+public:
+    enum Move
+    {
+        kStays,
+        kLeaves,
+        kToTheBack,
+    };
+    Leaving(const char* name, Move move) : m_name(name), m_move(move) { SetFlags(0x3, 0); }
+    int32_t Render(int32_t order, const Gui::Affine2D&) override
+    {
+        Leave();
+        Note("render");
+        return order + 1;
+    }
+    void CollectHitAreas(const Gui::Affine2D&) override
+    {
+        Leave();
+        Note("collect");
+    }
+    void Release() override
+    {
+        Leave();
+        Note("release");
+    }
+
+private:
+    void Leave()
+    {
+        auto* list = static_cast<Gui::ListItemImpl*>(GetParent());
+        if (list == nullptr || m_move == kStays)
+            return;
+        if (m_move == kLeaves)
+            list->RemoveItem(list->IndexOf(this));
+        else
+            list->SendToBack(list->IndexOf(this));
+    }
+    void Note(const char* pass) { s_passes.push_back(m_name + " " + pass); }
+
+    std::string m_name;
+    Move m_move;
+};
+
+TEST(GuiListItemTest, AChildLeavingItsListDuringAPassEndsAfterItsCall)
+{
+    const struct
+    {
+        const char* pass;
+        bool shown;
+        void (*run)(Gui::ListItemImpl*);
+    } cases[] = {
+        {"render", true, [](Gui::ListItemImpl* l) { l->Render(0, Gui::Affine2D::Identity()); }},
+        {"collect", true, [](Gui::ListItemImpl* l) { l->CollectHitAreas(Gui::Affine2D::Identity()); }},
+        {"release", false, [](Gui::ListItemImpl* l) { l->Render(0, Gui::Affine2D::Identity()); }},
+    };
+    Gui::InitRenderContext({512.0f, 288.0f}, {1024.0f, 576.0f});
+    for (const auto& c : cases)
+        for (const Leaving::Move move : {Leaving::kLeaves, Leaving::kToTheBack})
+        {
+            Gui::TypedHandle<Gui::ListItemImpl> list(new Gui::ListItemImpl());
+            list->SetFlags(c.shown ? 0x1 : 0, 0);
+            list->AddItem(new Leaving("first", Leaving::kStays));
+            list->AddItem(new Leaving("mover", move));
+            list->AddItem(new Leaving("next", Leaving::kStays));
+            s_passes.clear();
+            c.run(list.Get());
+            const std::string p = c.pass;
+            EXPECT_EQ(s_passes, (std::vector<std::string>{"first " + p, "mover " + p, "next " + p})) << p << move;
+            EXPECT_EQ(list->GetItemCount(), move == Leaving::kLeaves ? 2 : 3) << p;
+        }
+    Gui::ShutdownRenderContext();
 }
 
 // Each drawn item takes the order it is given and hands on the next; a hidden list hands on
@@ -292,6 +399,37 @@ TEST(GuiListItemTest, AChildWithNoFactoryOrANestingTooDeepRefusesTheRecord)
         logged = GameTestKit::Log().text.substr(before);
         EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), depth <= Gui::ListItemImpl::kMaxBlobDepth ? 0 : 1)
             << logged;
+    }
+}
+
+// A record cut short anywhere (its length saying less than its fields take) makes no item,
+// and reads nothing past its end (ASan).
+TEST(GuiListItemTest, ARecordCutShortAnywhereMakesNoItem)
+{
+    Records records;
+    GuiTableWriter::Record r(Order::kLittle);
+    r.Hash("ListItemImpl").Hash("");
+    Records::Base(r, "Outer");
+    r.U32(2).Hash("ListItemImpl").Hash("");
+    Records::Base(r, "Inner");
+    r.U32(1).Hash("BaseItemImpl").Hash("");
+    Records::Base(r, "Leaf");
+    r.U32(1).F32(1.0f).F32(2.0f).F32(30.0f);
+    r.Hash("BaseItemImpl").Hash("");
+    Records::Base(r, "After");
+    r.U32(2).F32(1.0f).F32(2.0f).F32(0.0f).F32(3.0f).F32(4.0f).F32(0.0f);
+    const std::string whole = r.Build();
+    records.Load(whole);
+    ASSERT_TRUE(records.Make().IsValid());
+    // The length field leads the record; each shorter length is tried.
+    uint32_t length = 0;
+    std::memcpy(&length, whole.data(), 4);
+    for (uint32_t cut = 0; cut < length; ++cut)
+    {
+        std::string shorter = whole.substr(0, 4 + cut);
+        std::memcpy(shorter.data(), &cut, 4);
+        records.Load(shorter);
+        EXPECT_FALSE(records.Make().IsValid()) << "cut to " << cut << " of " << length;
     }
 }
 
