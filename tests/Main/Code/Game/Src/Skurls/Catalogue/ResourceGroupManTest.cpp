@@ -87,7 +87,7 @@ TEST_F(CatalogueTest, EachManifestShapeLeavesItsEntries)
         {"no type",
          "M = { a = { Title = \"x\"; } b = { Type = \"Theme\"; } }",
          {{RGM_Theme, 1}},
-         "the datum 'Type' is undefined in"},
+         "HuxScript::ToGuid : *** FAILURE ***\n\t...the datum 'Type' is undefined in 'a'"},
     };
     for (const ManifestCase& c : cases)
     {
