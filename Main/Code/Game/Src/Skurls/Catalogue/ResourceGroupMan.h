@@ -73,7 +73,7 @@ public:
     ResourceGroupMan();
     static HuxClass* GetStaticClass();
 
-    // The 17 controllers, at their types' places; once (callers test HasControllers). S_OK.
+    // The 17 controllers, at their types' places; once (a later call keeps them). S_OK.
     HRESULT CreateControllers();
     bool HasControllers() const { return m_controllersCreated; }
     // Reads prefix + file as a manifest. An unreadable file is reported by the loader and

@@ -170,6 +170,12 @@ TEST_F(CatalogueTest, TheControllersStandAtTheirTypes)
             ++made;
         }
     EXPECT_EQ(made, 17u);
+    // Made once: a second call keeps the controllers and what they hold.
+    ASSERT_EQ(groups->AddEntry(RGM_Theme, SchemeTestKit::Parse("china = { Type = \"Theme\"; }").Get(), 1), S_OK);
+    const ResourceGroupControllerBase* themes = groups->GetController(RGM_Theme);
+    EXPECT_EQ(groups->CreateControllers(), S_OK);
+    EXPECT_EQ(groups->GetController(RGM_Theme), themes);
+    EXPECT_EQ(groups->GetEntryCount(RGM_Theme), 1u);
     EXPECT_EQ(ResourceGroupMan::GetDlcs(), groups->GetController(RGM_DLC));
     EXPECT_EQ(ResourceGroupMan::GetFanfares(), groups->GetController(RGM_FanFare));
     EXPECT_EQ(ResourceGroupMan::GetVehicleEnabled(), groups->GetController(RGM_VehicleEnabled));
