@@ -337,7 +337,9 @@ HRESULT ToColour(const Datum* datum, const char* path, XColor4f* out)
 
 HRESULT ToIndex(const Datum* datum, const char* path, uint32_t* out, uint32_t count, const char* const* names)
 {
-    const Datum* found = FindValuePath(datum, path, "HuxScript::ToIndex");
+    // A missing datum is reported under the GUID reader's name, as lookups of a type name (a
+    // content manifest's "Type") report it.
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToGuid");
     return found ? ToIndex(found, out, count, names) : E_FAIL;
 }
 

@@ -178,6 +178,12 @@ TEST_F(DatumTest, VectorColourIndexAndArrayReaders)
     EXPECT_EQ(index, 1u);
     EXPECT_EQ(HS::ToIndex(root, "Mode", &index, 2, "slow", "medium"), E_FAIL);
     EXPECT_EQ(Error(1), "HuxScript::ToIndex : *** FAILURE ***\n\t...the datum 'Mode' is undefined for 'Fast'\n");
+    // A missing datum is reported under the GUID reader's name; an optional one is silent.
+    EXPECT_EQ(HS::ToIndex(root, "Speed", &index, 2, modes), E_FAIL);
+    EXPECT_EQ(Error(2), "HuxScript::ToGuid : *** FAILURE ***\n\t...the datum 'Speed' is undefined in 'r'\n");
+    EXPECT_EQ(HS::ToIndex(root, "?Speed", &index, 2, "slow", "fast"), E_FAIL);
+    EXPECT_EQ(ErrorCount(), 3u);
+    EXPECT_EQ(index, 1u);
 
     float values[3] = {};
     uint32_t count = 0;

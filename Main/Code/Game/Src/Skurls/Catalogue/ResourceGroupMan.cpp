@@ -37,6 +37,9 @@ ResourceGroupMan::~ResourceGroupMan() = default;
 
 HRESULT ResourceGroupMan::CreateControllers()
 {
+    // Made once: a second call must not drop the entries, nor the controllers callers hold.
+    if (m_controllersCreated)
+        return S_OK;
     m_controllers[RGM_Theme] = std::make_unique<RGTheme>();
     m_controllers[RGM_Speech] = std::make_unique<RGSpeech>();
     m_controllers[RGM_GraveStone] = std::make_unique<RGGraveStone>();

@@ -61,8 +61,9 @@ struct ManifestArchive
 {
     HuxPtr<IXStorage> archive; // null when the file did not open
     HuxPtr<IXStream> stream;
-    uint32_t pathHash = 0; // 0 while not open
-    // Opens the zip through the default storage; false (nothing kept) when it does not open.
+    uint32_t pathHash = 0; // 0 while the file is not open
+    // Opens the zip through the default storage; false when it is no archive (the file is kept
+    // as opened) or the file does not open (nothing kept: a later manifest tries again).
     bool Open(const char* zipPath);
 };
 
@@ -72,7 +73,7 @@ public:
     ResourceGroupMan();
     static HuxClass* GetStaticClass();
 
-    // The 17 controllers, at their types' places; once (callers test HasControllers). S_OK.
+    // The 17 controllers, at their types' places; once (a later call keeps them). S_OK.
     HRESULT CreateControllers();
     bool HasControllers() const { return m_controllersCreated; }
     // Reads prefix + file as a manifest. An unreadable file is reported by the loader and

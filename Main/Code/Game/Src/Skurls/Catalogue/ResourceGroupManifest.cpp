@@ -120,15 +120,17 @@ bool ManifestArchive::Open(const char* zipPath)
     if (files == nullptr || zips == nullptr ||
         FAILED(files->OpenStream(zipPath, kXStorage_Read, opened.Receive())) || !opened)
         return false;
+    // A file that opened counts as opened even when it is no archive: it is not read again for
+    // every manifest that names it.
+    stream = opened;
+    pathHash = ArchivePathHash(zipPath);
     HuxPtr<IXStorage> storage;
     if (FAILED(zips->OpenArchiveFromStream(opened.Get(), storage.Receive())) || !storage)
     {
         GameLogError("content catalogue: \"%s\" is not a zip archive", zipPath);
         return false;
     }
-    stream = opened;
     archive = storage;
-    pathHash = ArchivePathHash(zipPath);
     return true;
 }
 

@@ -87,7 +87,7 @@ TEST_F(CatalogueTest, EachManifestShapeLeavesItsEntries)
         {"no type",
          "M = { a = { Title = \"x\"; } b = { Type = \"Theme\"; } }",
          {{RGM_Theme, 1}},
-         "the datum 'Type' is undefined in"},
+         "HuxScript::ToGuid : *** FAILURE ***\n\t...the datum 'Type' is undefined in 'a'"},
     };
     for (const ManifestCase& c : cases)
     {
@@ -170,6 +170,12 @@ TEST_F(CatalogueTest, TheControllersStandAtTheirTypes)
             ++made;
         }
     EXPECT_EQ(made, 17u);
+    // Made once: a second call keeps the controllers and what they hold.
+    ASSERT_EQ(groups->AddEntry(RGM_Theme, SchemeTestKit::Parse("china = { Type = \"Theme\"; }").Get(), 1), S_OK);
+    const ResourceGroupControllerBase* themes = groups->GetController(RGM_Theme);
+    EXPECT_EQ(groups->CreateControllers(), S_OK);
+    EXPECT_EQ(groups->GetController(RGM_Theme), themes);
+    EXPECT_EQ(groups->GetEntryCount(RGM_Theme), 1u);
     EXPECT_EQ(ResourceGroupMan::GetDlcs(), groups->GetController(RGM_DLC));
     EXPECT_EQ(ResourceGroupMan::GetFanfares(), groups->GetController(RGM_FanFare));
     EXPECT_EQ(ResourceGroupMan::GetVehicleEnabled(), groups->GetController(RGM_VehicleEnabled));
@@ -222,6 +228,44 @@ TEST_F(CatalogueTest, AZipThatDidNotOpenIsTriedAgain)
     EXPECT_EQ(log.Errors(), "");
     HuxPtr<IXStream> inside;
     EXPECT_EQ(mount.vfs->OpenStream("late:/inside.txt", kXStorage_Read, inside.Receive()), S_OK);
+}
+
+// A zip file that opens but is no archive is read once however many manifests name it: one
+// line, and its mount stands with nothing behind it.
+TEST_F(CatalogueTest, AFileThatIsNoZipIsReadOnce)
+{
+    const ZipBuilder::Built zip = ZipBuilder::Build({{"inside.txt", "from the zip", false}});
+    const std::string whole(zip.bytes.begin(), zip.bytes.end());
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"junk", std::string(4000, 'P')},
+        {"first half", whole.substr(0, whole.size() / 2)},
+        {"last bytes", whole.substr(whole.size() - 30)},
+    };
+    for (const auto& [name, bytes] : cases)
+    {
+        SCOPED_TRACE(name);
+        HuxPtr<ResourceGroupMan> fresh(new ResourceGroupMan);
+        fresh->CreateControllers();
+        Write("Bad.zip", bytes);
+        const std::string manifest = "M = { Header = { Paths = { RootMappedPath = \"\"; DataZip = "
+                                     "\"bootScripts:/Bad.zip\"; ZipMappedPath = \"bad\"; } Version = 1; } "
+                                     "e = { Type = \"Theme\"; } }";
+        Write("A.txt", manifest);
+        Write("B.txt", manifest);
+        ErrorLogCapture log(g_GameUnitContext, "Skurls");
+        fresh->LoadManifest("bootScripts:/", "A.txt");
+        fresh->LoadManifest("bootScripts:/", "B.txt");
+        EXPECT_NE(log.Errors().find("\"bootScripts:/Bad.zip\" is not a zip archive"), std::string::npos)
+            << log.Errors();
+        EXPECT_EQ(log.Errors().find('\n'), log.Errors().size() - 1) << "one line";
+        ASSERT_EQ(fresh->GetArchives().size(), 1u);
+        EXPECT_EQ(fresh->GetArchives()[0].archive.Get(), nullptr);
+        HuxPtr<IXStream> inside;
+        EXPECT_TRUE(FAILED(mount.vfs->OpenStream("bad:/inside.txt", kXStorage_Read, inside.Receive())));
+        EXPECT_EQ(fresh->GetEntryCount(RGM_Theme), 1u);
+        mount.vfs->RemoveMount("bad");
+    }
 }
 
 // A manifest names its own mounts; it may not repoint one that the program or another
