@@ -1,6 +1,7 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/GuiDetail.h"
 #include "Skurls/Gui/Items/GuiFormItem.h"
+#include "Skurls/Gui/Items/GuiIconItem.h"
 
 #include <algorithm>
 #include <atomic>
@@ -49,6 +50,7 @@ HRESULT Initialise(const GuiConfig& config)
     RegisterFactory(TypeHash(kType_ListItemImpl), &ListItemImpl::Create);
     RegisterFactory(TypeHash(kType_GridItemImpl), &GridItemImpl::Create);
     RegisterFactory(TypeHash(kType_FormItemImpl), &FormItemImpl::Create);
+    RegisterFactory(TypeHash(kType_IconItemImpl), &IconItemImpl::Create);
     InitRenderContext(layerSize, screenSize);
     // A game started after another in the same process is not exiting.
     s_exiting.store(false, std::memory_order_release);
