@@ -2,6 +2,7 @@
 #include "Skurls/Gui/GuiDetail.h"
 #include "Skurls/Gui/Items/GuiFormItem.h"
 #include "Skurls/Gui/Items/GuiIconItem.h"
+#include "Skurls/Gui/Items/GuiMeshItem.h"
 
 #include <algorithm>
 #include <atomic>
@@ -51,6 +52,7 @@ HRESULT Initialise(const GuiConfig& config)
     RegisterFactory(TypeHash(kType_GridItemImpl), &GridItemImpl::Create);
     RegisterFactory(TypeHash(kType_FormItemImpl), &FormItemImpl::Create);
     RegisterFactory(TypeHash(kType_IconItemImpl), &IconItemImpl::Create);
+    RegisterFactory(TypeHash(kType_MeshItemImpl), &MeshItemImpl::Create);
     InitRenderContext(layerSize, screenSize);
     // A game started after another in the same process is not exiting.
     s_exiting.store(false, std::memory_order_release);
