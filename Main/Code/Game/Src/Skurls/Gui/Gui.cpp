@@ -3,6 +3,7 @@
 #include "Skurls/Gui/Items/GuiFormItem.h"
 #include "Skurls/Gui/Items/GuiIconItem.h"
 #include "Skurls/Gui/Items/GuiMeshItem.h"
+#include "Skurls/Gui/Items/GuiTextItem.h"
 
 #include <algorithm>
 #include <atomic>
@@ -53,6 +54,7 @@ HRESULT Initialise(const GuiConfig& config)
     RegisterFactory(TypeHash(kType_FormItemImpl), &FormItemImpl::Create);
     RegisterFactory(TypeHash(kType_IconItemImpl), &IconItemImpl::Create);
     RegisterFactory(TypeHash(kType_MeshItemImpl), &MeshItemImpl::Create);
+    RegisterFactory(TypeHash(kType_TextItemImpl), &TextItemImpl::Create);
     InitRenderContext(layerSize, screenSize);
     // A game started after another in the same process is not exiting.
     s_exiting.store(false, std::memory_order_release);
