@@ -4,6 +4,8 @@
 #include "Skurls/Gui/Items/GuiIconItem.h"
 #include "Skurls/Gui/Items/GuiMeshItem.h"
 #include "Skurls/Gui/Items/GuiTextItem.h"
+#include "Skurls/Gui/Items/GuiVideoItem.h"
+#include "Skurls/Gui/Items/GuiWebcamItem.h"
 
 #include <algorithm>
 #include <atomic>
@@ -55,6 +57,8 @@ HRESULT Initialise(const GuiConfig& config)
     RegisterFactory(TypeHash(kType_IconItemImpl), &IconItemImpl::Create);
     RegisterFactory(TypeHash(kType_MeshItemImpl), &MeshItemImpl::Create);
     RegisterFactory(TypeHash(kType_TextItemImpl), &TextItemImpl::Create);
+    RegisterFactory(TypeHash(kType_VideoItemImpl), &VideoItemImpl::Create);
+    RegisterFactory(TypeHash(kType_WebcamItemImpl), &WebcamItemImpl::Create);
     InitRenderContext(layerSize, screenSize);
     // A game started after another in the same process is not exiting.
     s_exiting.store(false, std::memory_order_release);
