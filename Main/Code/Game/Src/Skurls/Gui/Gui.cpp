@@ -3,6 +3,7 @@
 #include "Skurls/Gui/Items/GuiFormItem.h"
 #include "Skurls/Gui/Items/GuiIconItem.h"
 #include "Skurls/Gui/Items/GuiMeshItem.h"
+#include "Skurls/Gui/Items/GuiTestItem.h"
 #include "Skurls/Gui/Items/GuiTextItem.h"
 #include "Skurls/Gui/Items/GuiVideoItem.h"
 #include "Skurls/Gui/Items/GuiWebcamItem.h"
@@ -54,6 +55,7 @@ HRESULT Initialise(const GuiConfig& config)
     RegisterFactory(TypeHash(kType_ListItemImpl), &ListItemImpl::Create);
     RegisterFactory(TypeHash(kType_GridItemImpl), &GridItemImpl::Create);
     RegisterFactory(TypeHash(kType_FormItemImpl), &FormItemImpl::Create);
+    RegisterFactory(TypeHash(kType_TestItemImpl), &TestItemImpl::Create);
     RegisterFactory(TypeHash(kType_IconItemImpl), &IconItemImpl::Create);
     RegisterFactory(TypeHash(kType_MeshItemImpl), &MeshItemImpl::Create);
     RegisterFactory(TypeHash(kType_TextItemImpl), &TextItemImpl::Create);
@@ -148,6 +150,7 @@ void Shutdown()
     Detail::DropPendingLists();
     Detail::DropRootTree();
     ResetFactories();
+    TestItemImpl::SetMenuInputs(-1, -1, -1, -1, -1);
     UnloadBlob();
     UnloadLanguages();
 }
