@@ -7,6 +7,7 @@
 
 #include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "Skurls/Gui/GuiEngineDrawables.h"
+#include "Skurls/Gui/Items/GuiTextItem.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/descriptors/IXBaseResourceDescriptor.h"
 
@@ -57,6 +58,53 @@ TEST(GuiEngineDrawablesTest, ATextOfTheShippedFontMeasuresItsStringAndGoesBackTo
         text->SetEnabled(false);
     }
     EXPECT_EQ(FreeInstances(kResourceType_Text), free);
+}
+
+// The start-up bundle's "Font": a text item of it measures its line in the font and fits a line
+// a little too wide to its width (15 units a letter cell, 1.05 for the margin).
+TEST(GuiEngineDrawablesTest, ATextItemOfTheStartupFontMeasuresItsLine)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+    const uint32_t free = FreeInstances(kResourceType_Text);
+    {
+        Gui::TypedHandle<Gui::TextItemImpl> text(new Gui::TextItemImpl());
+        text->SetFlags(Gui::BaseItemImpl::kFlag_Visible, 0);
+        text->SetSize({100.0f, 20.0f});
+        text->SetFont("Font");
+        text->SetText("Skurls 42!");
+        text->Render(1, Gui::Affine2D::Identity());
+        const float wide = 10 * kAdvance * Gui::TextItemImpl::kDefaultSize * 1.05f;
+        EXPECT_FLOAT_EQ(text->GetFit(), 100.0f / wide);
+        EXPECT_FLOAT_EQ(text->GetTickerPhase(), -1.0f) << "a line a little too wide is shrunk, not scrolled";
+        EXPECT_EQ(FreeInstances(kResourceType_Text), free - 1);
+        text->Release();
+    }
+    EXPECT_EQ(FreeInstances(kResourceType_Text), free);
+}
+
+// The plain sprite sets an icon and the text cursor draw with: one sprite each, given back.
+TEST(GuiEngineDrawablesTest, ThePlainSpriteSetsAreMadeAndGivenBack)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+    const uint32_t free = FreeInstances(kResourceType_SpriteSet);
+    for (const char* name : {"WhiteSquare", "TextCursor"})
+    {
+        std::unique_ptr<Gui::ISprite> sprite = Gui::GetEngineDrawables()->CreateSprite(name, Gui::kBaseLayerPass);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_EQ(FreeInstances(kResourceType_SpriteSet), free - 1) << name;
+        sprite->SetSpriteCount(1);
+        sprite->SetFrame(0, 0);
+        sprite->SetColour(0, Gui::Colour::Make(255, 0, 0, 255));
+        // Past the count: nothing written.
+        sprite->SetColour(1, Gui::Colour::White());
+        sprite->Draw(Gui::kBaseLayerPass, 1, Gui::Transform3D{});
+        sprite.reset();
+        EXPECT_EQ(FreeInstances(kResourceType_SpriteSet), free) << name;
+    }
 }
 
 // A name that is unknown, empty or of another kind gives nothing, and takes no instance.
