@@ -125,9 +125,13 @@ int32_t TextItemImpl::Render(int32_t order, const Affine2D& transform)
         return order;
     }
     Acquire();
-    // A size or width of 0 would give the ticker an endless box: such a text is not drawn.
+    // A size or width of 0 would give the ticker an endless box: such a text is not drawn, and
+    // an instance kept between frames is hidden until it is.
     const float scale = DrawScale();
-    if (!m_instance || scale == 0.0f)
+    if (!m_instance)
+        return order;
+    m_instance->SetEnabled(scale != 0.0f);
+    if (scale == 0.0f)
         return order;
     m_instance->Draw(CurrentPass(), order, PlaceInLayer(Affine2D::Compose(transform, m_alignOffset), scale, scale));
     m_visibleWidth = GetWidth() / scale;

@@ -117,11 +117,13 @@ TEST_F(GuiTextItemTest, ASizeOrWidthOfZeroDrawsNothingAndAsksNoTickerUntilBothAr
         ASSERT_NE(instance, nullptr);
         EXPECT_TRUE(instance->draws.empty()) << c.what;
         EXPECT_TRUE(instance->tickerCalls.empty()) << c.what;
+        EXPECT_FALSE(instance->enabled) << c.what << ": a kept instance shows nothing";
         text->SetFontSize(10);
         text->SetSize({105.0f, 20.0f});
         text->SetFlags(Gui::TextItemImpl::kFlag_Rebuild, 0);
         EXPECT_EQ(text->Render(1, Gui::Affine2D::Identity()), 2) << c.what;
         EXPECT_FLOAT_EQ(text->GetTickerPhase(), 1.0f) << c.what;
+        EXPECT_TRUE(rec.Last("text")->enabled) << c.what;
     }
     auto shown = Text("Centre");
     shown->SetText("abc");
@@ -133,6 +135,7 @@ TEST_F(GuiTextItemTest, ASizeOrWidthOfZeroDrawsNothingAndAsksNoTickerUntilBothAr
     EXPECT_EQ(first->draws.size(), 1u);
     EXPECT_NE(rec.Last("text"), first);
     EXPECT_TRUE(rec.Last("text")->draws.empty());
+    EXPECT_FALSE(rec.Last("text")->enabled);
 }
 
 TEST_F(GuiTextItemTest, TheRecordsAlignmentHashGivesTheAnchor)
