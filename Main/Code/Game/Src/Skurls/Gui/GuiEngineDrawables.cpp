@@ -252,19 +252,19 @@ public:
 
     void SetSwitches(bool first, bool second) override
     {
-        if (XMovieManager* manager = XMovieManager::GetInstance())
+        if (XMovieManager* manager = XMovieManager::PeekInstance())
             manager->SetOptions(first ? 1 : 0, second ? 1 : 0);
     }
 
     void Play(const char* path, uint32_t valueA, uint32_t valueB, float volume) override
     {
-        if (XMovieManager* manager = XMovieManager::GetInstance())
+        if (XMovieManager* manager = XMovieManager::PeekInstance())
             manager->PlayVideo(path, valueA, valueB, volume);
     }
 
     void Stop() override
     {
-        if (XMovieManager* manager = XMovieManager::GetInstance())
+        if (XMovieManager* manager = XMovieManager::PeekInstance())
         {
             manager->Stop();
             manager->SetTarget(nullptr);
