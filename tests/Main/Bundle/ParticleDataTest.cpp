@@ -42,6 +42,16 @@
 #include "Xrm/custom/XCustomDescriptor.h"
 #include "Xrm/descriptors/XBaseResourceDescriptor.h"
 #include "ios/XDefaultIOSStorage.h"
+#include "OutlineFontKit.h"
+#include "XS/core/XSNew.h"
+#include "XS/nodes/XShape.h"
+#include "XS/progeometry/XPsTexFont.h"
+#include "XS/shaderinstances/XPsTextureReference.h"
+#include "XS/sprites/XPlaneAlignedSpriteSet.h"
+#include "XS/textures/XOglTextureMap.h"
+#include "Xrm/instances/XrmArrayFields.h"
+#include "Xrm/sprites/XSpriteSetDescriptor.h"
+#include "Xrm/text/XTextDescriptor.h"
 
 namespace
 {
@@ -178,9 +188,66 @@ std::vector<uint32_t> VignettePixels()
     return words;
 }
 
+// The GUI's plain sprite sets: one frame over all of a small opaque white image, tinted by the
+// sprite's colour.
+constexpr uint16_t kPlainSpriteSize = 4;
+
+HuxPtr<XSpriteSetDescriptor> PlainSpriteSet(const char* name)
+{
+    HuxPtr<XImage> image;
+    image.Attach(XSNew<XImage>());
+    image->m_name = name;
+    image->m_format = kImageFormat_A8R8G8B8;
+    image->m_width = kPlainSpriteSize;
+    image->m_height = kPlainSpriteSize;
+    EXPECT_EQ(XImage::ComputeMipLayout(image.Get(), XImage::kMipLayout_SizeData), S_OK);
+    auto* pixels =
+        static_cast<uint8_t*>(HuxArray::Resize(image->m_data.GetField(), image->m_data.GetCount(), 1, 0));
+    for (uint32_t i = 0; i < image->m_data.GetCount(); ++i)
+        pixels[i] = 0xFF;
+    EXPECT_EQ(XImage::ClassifyAlpha(image.Get()), S_OK);
+
+    HuxPtr<XOglTextureMap> map;
+    map.Attach(XSNew<XOglTextureMap>());
+    map->m_addressModeS = kAddressModeClamp;
+    map->m_addressModeT = kAddressModeClamp;
+    map->m_texture = static_cast<IXSerializable*>(image.Get());
+    HuxPtr<XPsTextureReference> texture;
+    texture.Attach(XSNew<XPsTextureReference>());
+    texture->SetTextureMap(map);
+    HuxPtr<XPsTexFont> atlas;
+    atlas.Attach(XSNew<XPsTexFont>());
+    atlas->m_name = name;
+    XContainer::AppendToArrayField(atlas, XFieldOffsetOf(&XPsShaderInstance::m_textures),
+                                   static_cast<IXSerializable*>(texture.Get()));
+    XrmResizeArray<XCoord2f>(atlas->m_charCoords, 1, XCoord2f{0.0f, 0.0f});
+    XrmResizeArray<XVector2f>(atlas->m_charSizes, 1, XVector2f{1.0f, 1.0f});
+
+    HuxPtr<XPlaneAlignedSpriteSet> geometry;
+    geometry.Attach(XSNew<XPlaneAlignedSpriteSet>());
+    HuxPtr<XShape> shape;
+    shape.Attach(XSNew<XShape>());
+    shape->m_geometry = static_cast<IXSerializable*>(geometry.Get());
+    shape->m_shader = static_cast<IXSerializable*>(atlas.Get());
+    HuxPtr<XGroup> group;
+    group.Attach(XSNew<XGroup>());
+    group->m_name = name;
+    group->AddChild(shape.Get());
+
+    HuxPtr<XSpriteSetDescriptor> made;
+    made.Attach(XBaseResourceDescriptor::New<XSpriteSetDescriptor>());
+    made->SetResourceId(name);
+    made->SetFrameGrid(1, 1, kPlainSpriteSize, kPlainSpriteSize, 1);
+    made->SetSpriteSetGroup(group.Get());
+    made->SetSpriteSetShape(shape.Get());
+    return made;
+}
+
 // The start-up bundle carries the resource every particle emitter is drawn through (its
 // descriptor and instances made by the particle service's three hooks), the post-processor's
-// combine and effect resources, whose instances build its two passes, and the vignette image.
+// combine and effect resources, whose instances build its two passes, the vignette image, and
+// what the GUI's items draw with when a record names nothing: the plain sprite sets of icons and
+// of the text cursor and the "Font" text resource.
 std::string MakeStartupBundle()
 {
     HuxPtr<XCustomDescriptor> particles = CustomResource(ParticleService::kInstanceResourceName, kCreateParticleDesc,
@@ -188,11 +255,17 @@ std::string MakeStartupBundle()
     HuxPtr<XCustomDescriptor> combine = CustomResource("Combine", kCreateRootNode, kCreatePostProcessGeometry, -1);
     HuxPtr<XCustomDescriptor> effects = CustomResource("PP_Sepia", kCreateRootNode, kCreatePPSepiaGeometry, -1);
     HuxPtr<XBitmapDescriptor> vignette = XrmTest::MakeBitmap("Vignette", kVignetteSize, kVignetteSize, VignettePixels());
+    HuxPtr<XSpriteSetDescriptor> square = PlainSpriteSet("WhiteSquare");
+    HuxPtr<XSpriteSetDescriptor> cursor = PlainSpriteSet("TextCursor");
+    HuxPtr<XTextDescriptor> font = OutlineFontKit::MakeText("Font");
     return BootData::BundleBytes(
         {{BootData::kDescriptorGraph, static_cast<IXSerializable*>(particles.Get()), ParticleService::kInstanceResourceName},
          {BootData::kDescriptorGraph, static_cast<IXSerializable*>(combine.Get()), "Combine"},
          {BootData::kDescriptorGraph, static_cast<IXSerializable*>(effects.Get()), "PP_Sepia"},
-         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(vignette.Get()), "Vignette"}});
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(vignette.Get()), "Vignette"},
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(square.Get()), "WhiteSquare"},
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(cursor.Get()), "TextCursor"},
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(font.Get()), "Font"}});
 }
 
 class ParticleDataTest : public ::testing::Test
@@ -252,7 +325,7 @@ TEST_F(ParticleDataTest, TheStartupBundleHoldsTheParticleInstanceWithTheServices
     ASSERT_TRUE(BootData::ShipsAsMade(kStartupBundle, made));
     HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(kStartupBundle);
     ASSERT_TRUE(set);
-    ASSERT_EQ(set->GetGraphCount(), 4u);
+    ASSERT_EQ(set->GetGraphCount(), 7u);
     HuxPtr<XCustomDescriptor> descriptor = BootData::GraphOf<XCustomDescriptor>(set, 0);
     ASSERT_TRUE(descriptor);
     EXPECT_STREQ(descriptor->GetName(), "ParticleInstance");
@@ -334,6 +407,45 @@ struct ShippedLibrary
     HuxPtr<ParticleService> service;
     HuxPtr<ParticleMan> library;
 };
+
+// What a GUI item draws with when its record names nothing: both plain sprite sets one frame of
+// opaque white, and the "Font" text the outline font, six pixels of an eight-pixel cell a letter.
+TEST_F(ParticleDataTest, TheStartupBundleCarriesTheGuisPlainSpritesAndItsFont)
+{
+    ASSERT_TRUE(BootData::ShipsAsMade(kStartupBundle, MakeStartupBundle()));
+    HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(kStartupBundle);
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->GetGraphCount(), 7u);
+    const char* const sprites[] = {"WhiteSquare", "TextCursor"};
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        HuxPtr<XSpriteSetDescriptor> sprite = BootData::GraphOf<XSpriteSetDescriptor>(set, 4 + i);
+        ASSERT_TRUE(sprite) << sprites[i];
+        EXPECT_STREQ(sprite->GetName(), sprites[i]);
+        EXPECT_EQ(sprite->GetResourceType(), kResourceType_SpriteSet);
+        XShape* shape = sprite->GetSpriteSetShape();
+        ASSERT_NE(shape, nullptr) << sprites[i];
+        auto* atlas = XSCast<XPsTexFont>(shape->m_shader.Get());
+        ASSERT_NE(atlas, nullptr) << sprites[i];
+        ASSERT_EQ(atlas->m_charCoords.GetCount(), 1u);
+        const XVector2f size = atlas->m_charSizes.GetElementsAs<XVector2f>()[0];
+        EXPECT_EQ(size.x, 1.0f);
+        EXPECT_EQ(size.y, 1.0f);
+        const auto* image = XSCast<XImage>(atlas->GetTexture(0)->GetTextureMap()->m_texture.Get());
+        ASSERT_NE(image, nullptr) << sprites[i];
+        const uint8_t* pixels = image->m_data.GetElementsAs<uint8_t>();
+        ASSERT_GT(image->m_data.GetCount(), 0u);
+        EXPECT_TRUE(std::all_of(pixels, pixels + image->m_data.GetCount(), [](uint8_t v) { return v == 0xFF; }))
+            << sprites[i];
+    }
+    HuxPtr<XTextDescriptor> font = BootData::GraphOf<XTextDescriptor>(set, 6);
+    ASSERT_TRUE(font);
+    EXPECT_STREQ(font->GetName(), "Font");
+    ASSERT_EQ(font->Load(), S_OK);
+    ASSERT_EQ(font->Initialise(), S_OK);
+    EXPECT_FLOAT_EQ(font->MeasureText("Skurls 42!", nullptr), 10 * OutlineFontKit::kAdvance);
+    font->Unload();
+}
 
 TEST_F(ParticleDataTest, TheLibraryFindsEveryShippedEffectAndLogsNothing)
 {

@@ -19,6 +19,7 @@
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/Gui.h"
+#include "Skurls/Gui/GuiDrawables.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
@@ -480,6 +481,7 @@ HRESULT GameApp::Shutdown()
     const HRESULT hr = HuxTaskAppBase::Shutdown();
     m_pTaskMan.Reset();
     Gui::Shutdown();
+    Gui::SetDrawableProvider(nullptr);
     CUIEditorApp::Finish();
     UserMan::Shutdown();
     // The cached key-binding file is this game's datum: the script system frees every datum

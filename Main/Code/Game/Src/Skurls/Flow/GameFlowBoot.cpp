@@ -9,6 +9,7 @@
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/Gui.h"
+#include "Skurls/Gui/GuiEngineDrawables.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/InputDevices.h"
 #include "Skurls/Input/RawInputTranslator.h"
@@ -210,6 +211,7 @@ void GameFlow::BootInputAndGui()
     BuildGuiConfig(&config);
     if (FAILED(Gui::Initialise(config)))
         GameLogError("game flow: the GUI framework could not be started");
+    Gui::SetDrawableProvider(Gui::GetEngineDrawables());
     Gui::EnableUserInput();
     const int32_t* actions = config.actions;
     Gui::SetFrontEndNavigation(actions[GuiConfig::kAction_Up], actions[GuiConfig::kAction_Down],

@@ -1,6 +1,12 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/GuiDetail.h"
 #include "Skurls/Gui/Items/GuiFormItem.h"
+#include "Skurls/Gui/Items/GuiIconItem.h"
+#include "Skurls/Gui/Items/GuiMeshItem.h"
+#include "Skurls/Gui/Items/GuiTestItem.h"
+#include "Skurls/Gui/Items/GuiTextItem.h"
+#include "Skurls/Gui/Items/GuiVideoItem.h"
+#include "Skurls/Gui/Items/GuiWebcamItem.h"
 
 #include <algorithm>
 #include <atomic>
@@ -49,6 +55,12 @@ HRESULT Initialise(const GuiConfig& config)
     RegisterFactory(TypeHash(kType_ListItemImpl), &ListItemImpl::Create);
     RegisterFactory(TypeHash(kType_GridItemImpl), &GridItemImpl::Create);
     RegisterFactory(TypeHash(kType_FormItemImpl), &FormItemImpl::Create);
+    RegisterFactory(TypeHash(kType_TestItemImpl), &TestItemImpl::Create);
+    RegisterFactory(TypeHash(kType_IconItemImpl), &IconItemImpl::Create);
+    RegisterFactory(TypeHash(kType_MeshItemImpl), &MeshItemImpl::Create);
+    RegisterFactory(TypeHash(kType_TextItemImpl), &TextItemImpl::Create);
+    RegisterFactory(TypeHash(kType_VideoItemImpl), &VideoItemImpl::Create);
+    RegisterFactory(TypeHash(kType_WebcamItemImpl), &WebcamItemImpl::Create);
     InitRenderContext(layerSize, screenSize);
     // A game started after another in the same process is not exiting.
     s_exiting.store(false, std::memory_order_release);
@@ -138,6 +150,7 @@ void Shutdown()
     Detail::DropPendingLists();
     Detail::DropRootTree();
     ResetFactories();
+    TestItemImpl::SetMenuInputs(-1, -1, -1, -1, -1);
     UnloadBlob();
     UnloadLanguages();
 }

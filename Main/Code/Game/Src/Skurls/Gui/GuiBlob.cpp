@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Skurls/Gui/GuiTable.h"
+#include "Skurls/Gui/GuiText.h"
 #include "XBase/XFile.h"
 
 namespace Gui
@@ -116,5 +117,25 @@ void BlobReader::ReadBytes(void* destination, int32_t count)
     std::memcpy(destination, m_pCursor, static_cast<size_t>(count));
     m_pCursor += count;
     m_remaining -= count;
+}
+
+void BlobReader::ReadString(Text* out)
+{
+    *out = Text();
+    const uint32_t count = Read<uint32_t>();
+    if (count == 0 || m_spent)
+        return;
+    if (count > static_cast<uint32_t>(m_remaining))
+    {
+        m_spent = true;
+        m_remaining = 0;
+        return;
+    }
+    // A name holding a NUL ends there, as the C string it is used as.
+    const auto* begin = reinterpret_cast<const char*>(m_pCursor);
+    const size_t length = std::min<size_t>(strnlen(begin, count), Text::kMaxLength);
+    std::memcpy(out->Reserve(static_cast<uint32_t>(length)), begin, length);
+    m_pCursor += count;
+    m_remaining -= static_cast<int32_t>(count);
 }
 } // namespace Gui

@@ -9,6 +9,8 @@
 
 namespace Gui
 {
+class Text;
+
 // Replaces the loaded blob with the file's. A file that cannot be opened, or one whose header,
 // index or records do not hold together, leaves no blob (the latter with one warning).
 void LoadBlob(const char* path);
@@ -36,6 +38,9 @@ public:
         return value;
     }
     Hash ReadHash() { return Hash::FromValue(Read<uint32_t>()); }
+    // A u32 count and that many bytes, as a text. A count past the record's end spends the
+    // reader (the item is not made) and leaves the text empty.
+    void ReadString(Text* out);
 
     int32_t GetRemaining() const { return m_remaining; }
     bool IsSpent() const { return m_spent; }

@@ -1,0 +1,163 @@
+// The program's drawables: what the boot installs, the instances it makes of the shipped
+// resources and gives back, and the matrix it hands the engine.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+
+#include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
+#include "Skurls/Gui/GuiEngineDrawables.h"
+#include "Skurls/Gui/Items/GuiTextItem.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/descriptors/IXBaseResourceDescriptor.h"
+
+using GameFlowTestKit::FlowDriver;
+
+namespace
+{
+// The shipped outline font: six pixels of an eight-pixel cell a character.
+constexpr const char* kFont = "OutlineFont";
+constexpr float kAdvance = 6.0f / 8.0f;
+
+uint32_t FreeInstances(uint32_t kind)
+{
+    XGraphicalResourceManager* resources = XGraphicalResourceManager::GetInstance();
+    resources->ShutdownQueuedInstances();
+    return resources->GetInstancesFree(kind);
+}
+} // namespace
+
+TEST(GuiEngineDrawablesTest, TheBootInstallsTheEnginesDrawablesAndTheGamesEndTakesThemBack)
+{
+    {
+        FlowDriver run;
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+        EXPECT_EQ(Gui::GetDrawableProvider(), Gui::GetEngineDrawables());
+    }
+    EXPECT_NE(Gui::GetDrawableProvider(), Gui::GetEngineDrawables());
+}
+
+TEST(GuiEngineDrawablesTest, ATextOfTheShippedFontMeasuresItsStringAndGoesBackToItsPool)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+    Gui::IDrawableProvider* engine = Gui::GetEngineDrawables();
+    const uint32_t free = FreeInstances(kResourceType_Text);
+    {
+        std::unique_ptr<Gui::IText> text = engine->CreateText(kFont, Gui::kBaseLayerPass);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(FreeInstances(kResourceType_Text), free - 1);
+        text->SetText("Skurls 42!");
+        EXPECT_FLOAT_EQ(text->GetUnitWidth(), 10 * kAdvance);
+        text->SetText("");
+        EXPECT_FLOAT_EQ(text->GetUnitWidth(), 0.0f);
+        // Drawn and hidden without a fault.
+        text->Draw(Gui::kBaseLayerPass, 1, Gui::Transform3D{});
+        text->SetEnabled(false);
+    }
+    EXPECT_EQ(FreeInstances(kResourceType_Text), free);
+}
+
+// The start-up bundle's "Font": a text item of it measures its line in the font and fits a line
+// a little too wide to its width (15 units a letter cell, 1.05 for the margin).
+TEST(GuiEngineDrawablesTest, ATextItemOfTheStartupFontMeasuresItsLine)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+    const uint32_t free = FreeInstances(kResourceType_Text);
+    {
+        Gui::TypedHandle<Gui::TextItemImpl> text(new Gui::TextItemImpl());
+        text->SetFlags(Gui::BaseItemImpl::kFlag_Visible, 0);
+        text->SetSize({100.0f, 20.0f});
+        text->SetFont("Font");
+        text->SetText("Skurls 42!");
+        text->Render(1, Gui::Affine2D::Identity());
+        const float wide = 10 * kAdvance * Gui::TextItemImpl::kDefaultSize * 1.05f;
+        EXPECT_FLOAT_EQ(text->GetFit(), 100.0f / wide);
+        EXPECT_FLOAT_EQ(text->GetTickerPhase(), -1.0f) << "a line a little too wide is shrunk, not scrolled";
+        EXPECT_EQ(FreeInstances(kResourceType_Text), free - 1);
+        text->Release();
+    }
+    EXPECT_EQ(FreeInstances(kResourceType_Text), free);
+}
+
+// The plain sprite sets an icon and the text cursor draw with: one sprite each, given back.
+TEST(GuiEngineDrawablesTest, ThePlainSpriteSetsAreMadeAndGivenBack)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+    const uint32_t free = FreeInstances(kResourceType_SpriteSet);
+    for (const char* name : {"WhiteSquare", "TextCursor"})
+    {
+        std::unique_ptr<Gui::ISprite> sprite = Gui::GetEngineDrawables()->CreateSprite(name, Gui::kBaseLayerPass);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_EQ(FreeInstances(kResourceType_SpriteSet), free - 1) << name;
+        sprite->SetSpriteCount(1);
+        sprite->SetFrame(0, 0);
+        sprite->SetColour(0, Gui::Colour::Make(255, 0, 0, 255));
+        // Past the count: nothing written.
+        sprite->SetColour(1, Gui::Colour::White());
+        sprite->Draw(Gui::kBaseLayerPass, 1, Gui::Transform3D{});
+        sprite.reset();
+        EXPECT_EQ(FreeInstances(kResourceType_SpriteSet), free) << name;
+    }
+}
+
+// A name that is unknown, empty or of another kind gives nothing, and takes no instance.
+TEST(GuiEngineDrawablesTest, ANameOfNoResourceOrOfAnotherKindGivesNothing)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+    Gui::IDrawableProvider* engine = Gui::GetEngineDrawables();
+    const uint32_t freeText = FreeInstances(kResourceType_Text);
+    const char* pass = Gui::kBaseLayerPass;
+    struct Case
+    {
+        const char* what;
+        bool made;
+    };
+    const Case cases[] = {
+        {"a sprite set of the font", engine->CreateSprite(kFont, pass) != nullptr},
+        {"a mesh of the font", engine->CreateMesh(kFont, pass) != nullptr},
+        {"a text of no resource", engine->CreateText("NoSuchFont", pass) != nullptr},
+        {"a text of no name", engine->CreateText("", pass) != nullptr},
+        {"a text of a null name", engine->CreateText(nullptr, pass) != nullptr},
+        {"a movie quad of no resource", engine->CreateMovieQuad("NoSuchQuad", pass) != nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(c.made) << c.what;
+    EXPECT_EQ(FreeInstances(kResourceType_Text), freeText) << "a refused instance goes back";
+}
+
+// The engine's matrices map row vectors: a point placed by the Gui's transform, its quad scaled,
+// lands where the engine's matrix puts it.
+TEST(GuiEngineDrawablesTest, TheWorldMatrixPlacesAPointAsTheGuisTransformDoes)
+{
+    Gui::Transform3D transform;
+    const float m[9] = {0, -2, 0, 3, 0, 0, 0, 0, 1};
+    std::memcpy(transform.m, m, sizeof(m));
+    transform.t[0] = 10;
+    transform.t[1] = 20;
+    transform.t[2] = 0.5f;
+    const float across = 4, depth = 0.25f;
+    const XMatrix43f world = Gui::EngineWorldMatrix(transform, across, depth);
+    const float points[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-0.5f, 0.5f, 2}};
+    for (const auto& p : points)
+    {
+        const float scaled[3] = {p[0] * across, p[1] * depth, p[2]};
+        float expected[3];
+        transform.Apply(scaled, expected);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const float got = p[0] * world.m[0][axis] + p[1] * world.m[1][axis] + p[2] * world.m[2][axis] +
+                              world.m[3][axis];
+            EXPECT_FLOAT_EQ(got, expected[axis]) << "axis " << axis << " of (" << p[0] << ", " << p[1] << ", "
+                                                 << p[2] << ")";
+        }
+    }
+}
