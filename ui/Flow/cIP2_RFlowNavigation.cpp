@@ -91,7 +91,7 @@ void cIP2_RFlowNavigation::Reenter(cIP2_RFlowScene* scene, bool setActivateData)
     if (setActivateData)
         scene2D->SetFlagBits(cIP2_2DScene::kFlag_ActivateData, true);
     PlayReentry(scene2D);
-    scene2D->GetFocusSystem().Refresh();
+    scene2D->GetFocusSystem().SetRefreshPending(true);
     scene2D->ClearSignals();
     if (cIP2_RFlowException* exception = scene->GetExceptionItem(); exception != nullptr && exception->m_DialogIndex != -1)
     {
@@ -259,7 +259,7 @@ void cIP2_RFlowNavigation::MakeCurrent(cIP2_RFlowBase* back)
     MakeCurrent2D(scene2D);
     scene2D->SetFlagBits(cIP2_2DScene::kFlag_ExitRequested, false);
     if (!back->IsFocusDisabled())
-        scene2D->GetFocusSystem().Refresh();
+        scene2D->GetFocusSystem().Refocus();
 }
 
 bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)

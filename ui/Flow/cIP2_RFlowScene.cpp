@@ -219,7 +219,12 @@ bool cIP2_RFlowScene::OnShow(bool show)
         m_pScene->FinishEventOnAll(2);
         m_pScene->SendSceneEvent(0, 2, 1, SceneEventSource(), SceneEventTarget());
         if (m_bFocusDisabled == 0)
-            m_pScene->GetFocusSystem().Refresh();
+        {
+            cIP2_FocusSystem& focus = m_pScene->GetFocusSystem();
+            focus.Reset();
+            focus.ResetToDefault();
+            focus.ResetTabs(m_pScene->GetRoot());
+        }
         m_pScene->SetFlagBits(cIP2_2DScene::kFlag_ExitRequested, false);
     }
     MakeCurrent(ui, m_pScene.get());

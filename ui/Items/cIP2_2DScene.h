@@ -33,6 +33,7 @@ public:
     static constexpr uint32_t kIDCapacity = 1000;
     static constexpr uint16_t kType_SceneRoot = 7009;
     static constexpr uint16_t kType_List = 7016;
+    static constexpr uint16_t kType_TabButton = 7015;
     static constexpr uint16_t kType_DropDown = 7018;
     static constexpr int32_t kLayerCount = 21;
     // The flag byte.
@@ -229,6 +230,13 @@ public:
     // drag and release reach the item pressed.
     void HandlePointer(int32_t kind, float x, float y, float offsetX, float offsetY, float zoom);
     cIP2_2DP* GetPressedItem() const { return m_pressedItem; }
+    // The focus system focuses the item (null: nobody); one it does not hold as a candidate (a
+    // clickable item that is not focusable, or one shown after the candidates were collected)
+    // is handed the global focus directly.
+    void FocusItemOrHand(cIP2_2DP* item, uint32_t flags);
+    // The drop-down pressed last: it keeps the input until another item is pressed (null: none).
+    cIP2_2DP* GetOpenDropDown() const { return m_openDropDown; }
+    void SetOpenDropDown(cIP2_2DP* item) { m_openDropDown = item; }
 
     // ---- deferred activation ----
     // While the interception target names an item of the scene, inputs meant for items outside
@@ -358,4 +366,5 @@ private:
     };
     Deferred m_deferred;
     cIP2_2DP* m_pressedItem = nullptr;
+    cIP2_2DP* m_openDropDown = nullptr;
 };

@@ -65,17 +65,30 @@ cIP2_2DP* cIP2_2DScene::PickItem(float x, float y, float offsetX, float offsetY,
     return best;
 }
 
+void cIP2_2DScene::FocusItemOrHand(cIP2_2DP* item, uint32_t flags)
+{
+    if (item == nullptr)
+    {
+        m_focus.FocusItem(nullptr, 0);
+        cIP2_FocusSystem::HandGlobalFocus(nullptr);
+        return;
+    }
+    // An item under the pointer that is not among the candidates (clickable but not focusable,
+    // or shown after they were collected) still takes the focus, directly.
+    if (!m_focus.FocusItem(item, flags) || cIP2_FocusSystem::GetGlobalFocus() != item)
+        cIP2_FocusSystem::HandGlobalFocus(item, flags);
+}
+
 void cIP2_2DScene::HandlePointer(int32_t kind, float x, float y, float offsetX, float offsetY, float zoom)
 {
     if (!cIP2_InputSystem::IsInputEnabled() || (m_pFlowScene != nullptr && m_pFlowScene->IsFocusDisabled()))
         return;
-    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
     const uint32_t target = m_deferred.target;
     if (target != 0 && FindItem(this, target) != nullptr)
     {
         if (kind == kPointer_Press || kind == kPointer_Release)
         {
-            cIP2_2DP* focused = focus.GetFocused();
+            cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
             if (focused != nullptr && focused->GetModifiedLockGroup() != target)
             {
                 QueueDeferredPointer(target, focused->GetFullID(), kind == kPointer_Press, x, y);
@@ -90,9 +103,9 @@ void cIP2_2DScene::HandlePointer(int32_t kind, float x, float y, float offsetX, 
     case kPointer_Press:
     {
         cIP2_2DP* picked = PickItem(x, y, offsetX, offsetY, zoom);
-        if (picked != focus.GetFocused())
-            focus.Focus(picked, 1u);
-        m_pressedItem = focus.GetFocused();
+        if (picked != cIP2_FocusSystem::GetGlobalFocus())
+            FocusItemOrHand(picked, cIP2_FocusSystem::kFlags_Pointer);
+        m_pressedItem = cIP2_FocusSystem::GetGlobalFocus();
         if (m_pressedItem != nullptr)
             m_pressedItem->OnPress();
         break;
@@ -102,12 +115,12 @@ void cIP2_2DScene::HandlePointer(int32_t kind, float x, float y, float offsetX, 
         cIP2_2DP* picked = PickItem(x, y, offsetX, offsetY, zoom);
         if (picked != nullptr && picked == m_pressedItem)
         {
-            if (focus.GetFocused() != picked)
-                focus.Focus(picked, 1u);
+            if (cIP2_FocusSystem::GetGlobalFocus() != picked)
+                FocusItemOrHand(picked, cIP2_FocusSystem::kFlags_Pointer);
         }
         else
-            focus.Focus(nullptr);
-        cIP2_2DP* focused = focus.GetFocused();
+            FocusItemOrHand(nullptr, 0);
+        cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
         if (focused != nullptr && focused == m_pressedItem)
             focused->OnDrag(x, y);
         else if (m_pressedItem != nullptr && focused != nullptr)
@@ -116,7 +129,7 @@ void cIP2_2DScene::HandlePointer(int32_t kind, float x, float y, float offsetX, 
     }
     case kPointer_Release:
     {
-        cIP2_2DP* focused = focus.GetFocused();
+        cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
         if (focused != m_pressedItem)
         {
             if (m_pressedItem != nullptr)
@@ -130,7 +143,7 @@ void cIP2_2DScene::HandlePointer(int32_t kind, float x, float y, float offsetX, 
     case kPointer_SecondaryPress:
     case kPointer_SecondaryRelease:
     {
-        cIP2_2DP* focused = focus.GetFocused();
+        cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
         if (focused == nullptr || !Contains(focused->GetWorldRect(), x, y))
             break;
         if (kind == kPointer_AltPress)

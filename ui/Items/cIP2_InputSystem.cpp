@@ -73,7 +73,7 @@ cIP2_2DScene* CurrentScene()
 // The item of that scene that holds the focus (null: none).
 cIP2_2DP* FocusedIn(const cIP2_2DScene* scene)
 {
-    cIP2_2DP* focused = cIP2_FocusSystem::GetInstance().GetFocused();
+    cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
     return scene != nullptr && focused != nullptr && focused->GetScene() == scene ? focused : nullptr;
 }
 
@@ -312,7 +312,7 @@ bool cIP2_InputSystem::HoldBack(cIP2_2DScene& scene, cIP2_InputAction& action, b
     if (target == 0 || cIP2_2DScene::FindItem(&scene, target) == nullptr)
         return false;
     const bool halves = (target & 0xFFFFu) != 0 && (target >> 16) != 0;
-    cIP2_2DP* focused = cIP2_FocusSystem::GetInstance().GetFocused();
+    cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
     const bool outside = focused != nullptr && focused->GetModifiedLockGroup() != target;
     const bool released = action.GetState() == cIP2_InputAction::kState_Released;
     bool hold = false;
@@ -399,7 +399,7 @@ bool cIP2_InputSystem::Dispatch(int32_t type, bool pressed, int32_t user, bool c
     if (cIP2_2DSystem::GetPublished() == nullptr)
         return false;
     RepeatState& state = State();
-    cIP2_2DP* focused = cIP2_FocusSystem::GetInstance().GetFocused();
+    cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
     if (!state.enabled)
     {
         ClearHeld();
@@ -423,7 +423,7 @@ bool cIP2_InputSystem::Dispatch(int32_t type, bool pressed, int32_t user, bool c
         if (pressed && type != 25 && type != kType_Scroll)
             if (cIP2_2DScene* scene = CurrentScene())
                 scene->GetFocusSystem().RestoreFocus();
-        focused = cIP2_FocusSystem::GetInstance().GetFocused();
+        focused = cIP2_FocusSystem::GetGlobalFocus();
         if (focused == nullptr)
         {
             state.counter = state.delay;
@@ -468,7 +468,7 @@ bool cIP2_InputSystem::Dispatch(int32_t type, bool pressed, int32_t user, bool c
     if (repeating && pressed)
         for (int32_t i = 0; i < kDispatchTypes; ++i)
             state.blocked[i] = i != type;
-    AfterAccept(cIP2_FocusSystem::GetInstance().GetFocused(), type);
+    AfterAccept(cIP2_FocusSystem::GetGlobalFocus(), type);
     return answer;
 }
 
@@ -484,14 +484,14 @@ bool cIP2_InputSystem::DispatchTo(cIP2_2DP* f, int32_t type, bool pressed, bool 
         const bool handled = type == 1 ? f->OnInputLeft(pressed, x) : f->OnInputRight(pressed, x);
         if (handled || !pressed)
             return true;
-        return focus != nullptr && focus->MoveFocus(type == 1 ? cIP2_FocusSystem::kMove_Left : cIP2_FocusSystem::kMove_Right);
+        return focus != nullptr && (type == 1 ? focus->MoveFocusLeft() : focus->MoveFocusRight());
     }
     case 3:
     case 4:
     {
         const bool handled = type == 3 ? f->OnInputUp(pressed, x) : f->OnInputDown(pressed, x);
         if (!handled && pressed && focus != nullptr)
-            focus->MoveFocus(type == 3 ? cIP2_FocusSystem::kMove_Up : cIP2_FocusSystem::kMove_Down);
+            type == 3 ? focus->MoveFocusUp() : focus->MoveFocusDown();
         return true;
     }
     case 5:
@@ -632,7 +632,7 @@ void cIP2_InputSystem::Update()
     m_Previous[1] = m_Position[1];
     if (m_pTracker == nullptr)
         return;
-    cIP2_2DP* focused = cIP2_FocusSystem::GetInstance().GetFocused();
+    cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
     if (m_pTracker->IsDragging())
     {
         float dx = 0.0f, dy = 0.0f;
@@ -657,7 +657,7 @@ float cIP2_InputSystem::Now()
 void cIP2_InputSystem::ResetRepeat()
 {
     ClearRepeatBlocks();
-    cIP2_FocusSystem::GetInstance().Adopt(nullptr);
+    cIP2_FocusSystem::SetGlobalFocus(nullptr);
     State().counter = 0;
     State().delay = kRepeatDelay;
 }
