@@ -568,10 +568,19 @@ void cIP2_InputSystem::AfterAccept(cIP2_2DP* focused, int32_t type)
     // The open drop-down and the edited text entry the scene keeps come with those widgets.
 }
 
+cIP2_InputTracker* cIP2_InputSystem::GetTracker() const
+{
+    if (m_pTracker != nullptr)
+        return m_pTracker;
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    return flow != nullptr ? &flow->GetTracker() : nullptr;
+}
+
 void cIP2_InputSystem::Update()
 {
     if (m_bInitialised == 0)
         return;
+    cIP2_InputTracker* const tracker = GetTracker();
     for (cIP2_InputUser& user : m_Users)
         user.Update();
     cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished();
@@ -585,24 +594,24 @@ void cIP2_InputSystem::Update()
     const float px = m_Position[0], py = m_Position[1];
     if (m_bRightDown != m_bLastRightDown)
     {
-        if (m_pTracker != nullptr)
-            m_bRightDown != 0 ? m_pTracker->TrackerSecondaryPress(px, py) : m_pTracker->TrackerSecondaryRelease(px, py);
+        if (tracker != nullptr)
+            m_bRightDown != 0 ? tracker->TrackerSecondaryPress(px, py) : tracker->TrackerSecondaryRelease(px, py);
         m_bLastRightDown = m_bRightDown;
     }
     if (m_bPointerDown != m_bLastPointerDown)
     {
         if (m_bPointerDown == 0)
         {
-            if (m_pTracker != nullptr)
-                m_pTracker->TrackerRelease(px, py);
+            if (tracker != nullptr)
+                tracker->TrackerRelease(px, py);
             m_bPointerHeld = 0;
         }
-        else if (m_pTracker != nullptr)
-            m_pTracker->TrackerPress(px, py);
+        else if (tracker != nullptr)
+            tracker->TrackerPress(px, py);
         m_bLastPointerDown = m_bPointerDown;
     }
-    else if (m_bPointerHeld != 0 && m_pTracker != nullptr)
-        m_pTracker->TrackerHold(px, py);
+    else if (m_bPointerHeld != 0 && tracker != nullptr)
+        tracker->TrackerHold(px, py);
     if (m_bDoubleTap != 0)
     {
         m_HeldBits |= kHeld_Left;
@@ -616,32 +625,32 @@ void cIP2_InputSystem::Update()
                 scene->SendSceneEvent(cIP2_2DScene::kKeepTime, kEvent_AcceptReleased, 0, sender, target);
             }
         }
-        if (m_pTracker != nullptr)
-            m_pTracker->TrackerDoubleTap(px, py);
+        if (tracker != nullptr)
+            tracker->TrackerDoubleTap(px, py);
         m_bDoubleTap = 0;
     }
     if (m_Position[0] != m_Previous[0] || m_Position[1] != m_Previous[1])
     {
         m_HeldBits |= kHeld_PointerMoved;
-        if (m_pTracker != nullptr)
-            m_pTracker->TrackerMove(px, py);
+        if (tracker != nullptr)
+            tracker->TrackerMove(px, py);
     }
     else
         m_HeldBits &= ~kHeld_PointerMoved;
     m_Previous[0] = m_Position[0];
     m_Previous[1] = m_Position[1];
-    if (m_pTracker == nullptr)
+    if (tracker == nullptr)
         return;
     cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
-    if (m_pTracker->IsDragging())
+    if (tracker->IsDragging())
     {
         float dx = 0.0f, dy = 0.0f;
-        m_pTracker->GetLastDelta(&dx, &dy);
+        tracker->GetLastDelta(&dx, &dy);
         if (focused == nullptr || !focused->OnScrollFling(dx, dy))
-            m_pTracker->ClearDrag();
+            tracker->ClearDrag();
     }
-    else if (m_pTracker->GetReleaseSpeed() != 0.0f && focused != nullptr)
-        focused->OnScrollDrag(m_pTracker->GetDirection(), m_pTracker->GetReleaseSpeed());
+    else if (tracker->GetReleaseSpeed() != 0.0f && focused != nullptr)
+        focused->OnScrollDrag(tracker->GetDirection(), tracker->GetReleaseSpeed());
 }
 
 void cIP2_InputSystem::SetClock(Clock clock)
