@@ -21,6 +21,8 @@
 #include "ui/Items/cIP2_FocusSystem.h"
 
 class cIP2_2DEvent;
+class cIP2_2DScrollZoneInterface;
+class cIP2_2DTextEntry;
 class cIP2_InputUser;
 class cIP2_2DP;
 class cIP2_RFlowBase;
@@ -237,6 +239,11 @@ public:
     // The drop-down pressed last: it keeps the input until another item is pressed (null: none).
     cIP2_2DP* GetOpenDropDown() const { return m_openDropDown; }
     void SetOpenDropDown(cIP2_2DP* item) { m_openDropDown = item; }
+    // The text entry pressed last (null: none).
+    cIP2_2DTextEntry* GetEditedTextEntry() const { return m_editedTextEntry; }
+    void SetEditedTextEntry(cIP2_2DTextEntry* entry) { m_editedTextEntry = entry; }
+    // The scroll zone under the pointer at the last pick (null: none).
+    cIP2_2DScrollZoneInterface* GetScrollZone() const { return m_scrollZone; }
 
     // ---- deferred activation ----
     // While the interception target names an item of the scene, inputs meant for items outside
@@ -304,6 +311,12 @@ private:
     template <class Visit> void WalkLayers(Visit visit);
     // Takes the entry at `at` out of one of the frame's lists (nulled while a walk runs).
     void DropEntry(std::vector<cIP2_2DP*>& list, size_t at);
+    // The 2D scene of the flow's background copy when this scene's flow scene names one (null:
+    // none, or this scene).
+    const cIP2_2DScene* FindBackgroundScene() const;
+    // The press's bookkeeping: an open drop-down or an edited text entry other than the item
+    // pressed is closed or ends its editing; a pressed drop-down or text entry is kept.
+    void NotePressed(cIP2_2DP* pressed);
     // Whether the flow shows this scene (or lets it update as the scene before).
     bool IsCurrentForUpdate() const;
     void ClearActionGroups();
@@ -367,4 +380,7 @@ private:
     Deferred m_deferred;
     cIP2_2DP* m_pressedItem = nullptr;
     cIP2_2DP* m_openDropDown = nullptr;
+    cIP2_2DTextEntry* m_editedTextEntry = nullptr;
+    mutable cIP2_2DScrollZoneInterface* m_scrollZone = nullptr;
+    mutable const cIP2_2DP* m_scrollZoneItem = nullptr;
 };

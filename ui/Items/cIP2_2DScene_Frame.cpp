@@ -16,6 +16,7 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Widgets/cIP2_2DTextEntry.h"
 
 namespace
 {
@@ -471,6 +472,10 @@ void cIP2_2DScene::ForgetFrameReferences(const cIP2_2DP* item)
         m_pressedItem = nullptr;
     if (m_openDropDown == item)
         m_openDropDown = nullptr;
+    if (m_editedTextEntry != nullptr && static_cast<const cIP2_2DP*>(m_editedTextEntry) == item)
+        m_editedTextEntry = nullptr;
+    if (m_scrollZoneItem == item)
+        m_scrollZone = nullptr, m_scrollZoneItem = nullptr;
     for (std::vector<cIP2_2DP*>* list : {&m_dataList, &m_globalActivators, &m_localActivators})
         for (size_t i = list->size(); i-- > 0;)
             if ((*list)[i] == item)

@@ -11,6 +11,9 @@
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_InputTracker.h"
+#include "ui/Widgets/cIP2_2DDropDown.h"
+#include "ui/Widgets/cIP2_2DScrollZoneInterface.h"
+#include "ui/Widgets/cIP2_2DTextEntry.h"
 
 namespace
 {
@@ -204,8 +207,14 @@ void cIP2_InputSystem::ProcessAnalog(cIP2_InputAction& action, float value)
             break;
         }
         m_HeldBits |= kHeld_Scroll;
-        // The scroll zone under the pointer takes an unhandled wheel once scroll zones exist.
-        Dispatch(kType_Scroll, true, action.GetUser()->GetSlot(), false, value);
+        if (!Dispatch(kType_Scroll, true, action.GetUser()->GetSlot(), false, value))
+        {
+            // Nobody took the wheel: the scroll zone under the pointer scrolls by it.
+            cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+            cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentSystemScene2D() : nullptr;
+            if (scene != nullptr && scene->GetScrollZone() != nullptr)
+                scene->GetScrollZone()->DragScroll(nullptr, 0.0f, value);
+        }
         break;
     case kAction_PointerY:
         if (1.0f - value != m_Normalised[1])
@@ -332,9 +341,16 @@ bool cIP2_InputSystem::HoldBack(cIP2_2DScene& scene, cIP2_InputAction& action, b
     case 12:
     case 25:
     case 26:
-        // Typing and an open drop-down come with the text entry and the drop-down.
-        hold = released && halves;
+    {
+        const cIP2_2DDropDown* dropDown = dynamic_cast<const cIP2_2DDropDown*>(focused);
+        const bool openDropDown = dropDown != nullptr && dropDown->IsOpen();
+        if (action.GetIndex() == 12 && openDropDown)
+            break;
+        hold = released && halves && !cIP2_2DTextEntry::s_bTyping;
+        if (hold && openDropDown)
+            focused->OnBack(false);
         break;
+    }
     default:
         break;
     }
@@ -476,6 +492,9 @@ bool cIP2_InputSystem::DispatchTo(cIP2_2DP* f, int32_t type, bool pressed, bool 
 {
     cIP2_2DScene* scene = f != nullptr ? f->GetScene() : nullptr;
     cIP2_FocusSystem* focus = scene != nullptr ? &scene->GetFocusSystem() : nullptr;
+    // While a text entry is being typed into, the directions and first/last do nothing.
+    if (cIP2_2DTextEntry::s_bTyping && ((type >= 1 && type <= 4) || type == 14 || type == 15))
+        return true;
     switch (type)
     {
     case 1:
@@ -565,7 +584,21 @@ void cIP2_InputSystem::AfterAccept(cIP2_2DP* focused, int32_t type)
 {
     if ((type != kType_Accept && type != kType_Back) || focused == nullptr || focused->GetScene() == nullptr)
         return;
-    // The open drop-down and the edited text entry the scene keeps come with those widgets.
+    cIP2_2DScene& scene = *focused->GetScene();
+    if (cIP2_2DP* open = scene.GetOpenDropDown(); open != nullptr && open != focused)
+        if (cIP2_2DDropDown* dropDown = dynamic_cast<cIP2_2DDropDown*>(open))
+            dropDown->CloseList();
+    scene.SetOpenDropDown(dynamic_cast<cIP2_2DDropDown*>(focused));
+    if (type != kType_Accept || cIP2_2DTextEntry::s_bTyping)
+        return;
+    cIP2_2DTextEntry* edited = scene.GetEditedTextEntry();
+    if (edited != nullptr && edited != focused)
+    {
+        edited->EndEditing();
+        scene.SetEditedTextEntry(nullptr);
+    }
+    if (cIP2_2DTextEntry* entry = dynamic_cast<cIP2_2DTextEntry*>(focused))
+        scene.SetEditedTextEntry(entry);
 }
 
 cIP2_InputTracker* cIP2_InputSystem::GetTracker() const

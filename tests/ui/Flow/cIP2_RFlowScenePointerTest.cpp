@@ -12,6 +12,9 @@
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_InputSystem.h"
+#include "ui/Widgets/cIP2_2DDropDown.h"
+#include "ui/Widgets/cIP2_2DScrollZoneInterface.h"
+#include "ui/Widgets/cIP2_2DTextEntry.h"
 
 using namespace FlowTest;
 
@@ -25,6 +28,32 @@ public:
     void OnDrag(float, float) override { heard.push_back("drag"); }
     void OnRelease() override { heard.push_back("release"); }
     std::vector<std::string> heard;
+};
+
+// A scroll zone that notes what it is told and takes every move as a drag of its own.
+class Zone : public cIP2_2DP, public cIP2_2DScrollZoneInterface
+{
+public:
+    void DragScroll(const XPointerDevice* pointer, float x, float y) override
+    {
+        heard.push_back(pointer == nullptr ? "scroll " + std::to_string(int(x)) + "," + std::to_string(int(y)) : "drag scroll");
+    }
+    bool BeginDrag(const XPointerDevice*) override { return heard.push_back("begin"), false; }
+    bool ContinueDrag(const XPointerDevice*) override { return heard.push_back("continue"), true; }
+    bool EndDrag(const XPointerDevice*) override { return heard.push_back("end"), true; }
+    bool IsDragging() const override { return false; }
+    std::vector<std::string> heard;
+};
+
+class DropDown : public cIP2_2DDropDown
+{
+public:
+    void CloseList() override
+    {
+        ++closed;
+        cIP2_2DDropDown::CloseList();
+    }
+    int closed = 0;
 };
 
 class ScenePointer : public ::testing::Test
@@ -53,8 +82,22 @@ protected:
     {
         if (shown != nullptr && shown->GetScene() != nullptr)
             shown->GetScene()->RemoveItem(&spy);
+        cIP2_2DTextEntry::s_bTyping = false;
         cIP2_FocusSystem::SetGlobalFocus(nullptr);
     }
+
+    // Lends an item of that index to the shown scene, placed over the UI point (it leaves the
+    // scene when it goes).
+    void Lend(cIP2_2DP& item, uint32_t index, float x, float y, float w = 100.0f, float h = 100.0f)
+    {
+        item.SetID((7001u << 16) | index);
+        item.SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
+        shown->GetScene()->AddItem(&item);
+        item.SetParent(shown->GetScene()->GetRoot());
+        item.SetRectXYWH(x, y, w, h);
+        item.Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
+    }
+    void Route(int32_t kind, float uiX, float uiY) { shown->GetScene()->HandlePointer(kind, uiX, uiY, 0.0f, 0.0f, 1.0f); }
 
     Kit kit;
     cIP2_RFlowScene* shown = nullptr;
@@ -92,4 +135,69 @@ TEST_F(ScenePointer, AFocusDisabledSceneRoutesNoPointer)
     kit.flow.GetTracker().Press(centre[0], centre[1]);
     kit.Frame();
     EXPECT_TRUE(spy.heard.empty());
+}
+
+TEST_F(ScenePointer, AScrollZoneUnderThePointerTakesThePressItsDragAndTheReleaseFromTheItemsBelow)
+{
+    Zone zone;
+    Lend(zone, 60, 0.0f, 0.0f, 400.0f, 400.0f);
+    zone.SetFlagBits(cIP2_2DP::kFlag_Clickable, false);
+    Route(cIP2_2DScene::kPointer_Press, 0.0f, 0.0f);
+    EXPECT_EQ(shown->GetScene()->GetScrollZone(), static_cast<cIP2_2DScrollZoneInterface*>(&zone));
+    EXPECT_EQ(spy.heard, (std::vector<std::string>{"press"})) << "the item under the zone is pressed";
+    Route(cIP2_2DScene::kPointer_Move, 5.0f, 0.0f);
+    Route(cIP2_2DScene::kPointer_Release, 5.0f, 0.0f);
+    EXPECT_EQ(zone.heard, (std::vector<std::string>{"begin", "continue", "end"}));
+    EXPECT_EQ(spy.heard, (std::vector<std::string>{"press"})) << "the zone took the drag and the release";
+    // A zone that goes is not the zone under the pointer any longer.
+    shown->GetScene()->RemoveItem(&zone);
+    EXPECT_EQ(shown->GetScene()->GetScrollZone(), nullptr);
+}
+
+TEST_F(ScenePointer, AWheelNobodyTakesScrollsTheZoneUnderThePointer)
+{
+    Zone zone;
+    Lend(zone, 60, 0.0f, 0.0f, 400.0f, 400.0f);
+    Route(cIP2_2DScene::kPointer_Press, 0.0f, 0.0f);
+    Route(cIP2_2DScene::kPointer_Release, 0.0f, 0.0f);
+    ASSERT_EQ(shown->GetScene()->GetScrollZone(), static_cast<cIP2_2DScrollZoneInterface*>(&zone));
+    cIP2_InputSystem& input = kit.ui.GetInputSystem();
+    constexpr int32_t kWheel = 60;
+    input.BindAction(22, kWheel, false);
+    kit.ui.GetPointerCursor().m_bEnabled = true;
+    input.OnControlValue(0, kWheel, 3.0f);
+    EXPECT_EQ(zone.heard.back(), "scroll 0,3");
+    kit.ui.GetPointerCursor().m_bEnabled = false;
+    const size_t heard = zone.heard.size();
+    input.OnControlValue(0, kWheel, 2.0f);
+    EXPECT_EQ(zone.heard.size(), heard) << "no wheel while the cursor is off";
+}
+
+TEST_F(ScenePointer, APressElsewhereClosesTheOpenDropDownAndEndsTheTextEntrysEditing)
+{
+    DropDown dropDown;
+    cIP2_2DTextEntry entry;
+    Lend(dropDown, 61, 300.0f, 300.0f);
+    Lend(entry, 62, -300.0f, -300.0f);
+    cIP2_2DScene& scene = *shown->GetScene();
+
+    Route(cIP2_2DScene::kPointer_Press, 300.0f, 300.0f);
+    EXPECT_EQ(scene.GetOpenDropDown(), &dropDown);
+    dropDown.Open();
+    Route(cIP2_2DScene::kPointer_Release, 300.0f, 300.0f);
+    Route(cIP2_2DScene::kPointer_Press, 0.0f, 0.0f);
+    EXPECT_EQ(dropDown.closed, 1);
+    EXPECT_FALSE(dropDown.IsOpen());
+    EXPECT_EQ(scene.GetOpenDropDown(), nullptr);
+    Route(cIP2_2DScene::kPointer_Release, 0.0f, 0.0f);
+
+    Route(cIP2_2DScene::kPointer_Press, -300.0f, -300.0f);
+    EXPECT_EQ(static_cast<cIP2_2DP*>(scene.GetEditedTextEntry()), static_cast<cIP2_2DP*>(&entry));
+    entry.BeginEditing();
+    ASSERT_TRUE(cIP2_2DTextEntry::s_bTyping);
+    Route(cIP2_2DScene::kPointer_Release, -300.0f, -300.0f);
+    Route(cIP2_2DScene::kPointer_Press, 0.0f, 0.0f);
+    EXPECT_FALSE(entry.IsEditing());
+    EXPECT_FALSE(cIP2_2DTextEntry::s_bTyping);
+    EXPECT_EQ(scene.GetEditedTextEntry(), nullptr);
 }
