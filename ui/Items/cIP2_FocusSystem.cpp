@@ -111,7 +111,10 @@ void cIP2_FocusSystem::Collect(cIP2_2DP* first)
             continue;
         if (item->HasFlagBits(cIP2_2DP::kFlag_Focusable))
             AddCandidate(item);
-        if (cIP2_2DTabButton* tab = dynamic_cast<cIP2_2DTabButton*>(item))
+        // The type half tells a tab button; the cast only guards against an ID that lies.
+        cIP2_2DTabButton* tab =
+            item->GetType() == cIP2_2DScene::kType_TabButton ? dynamic_cast<cIP2_2DTabButton*>(item) : nullptr;
+        if (tab != nullptr)
         {
             m_tabGroups[tab->GetTabButtonGroup()].push_back(tab);
             if (tab->UsesShoulderButtons())
@@ -125,8 +128,14 @@ void cIP2_FocusSystem::Sort()
 {
     const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     const cIP2_2DScene* active = system != nullptr ? system->GetActiveScene() : nullptr;
-    std::sort(m_candidates.begin(), m_candidates.end(),
-              [active](const cIP2_2DP* a, const cIP2_2DP* b) { return IP2_FocusCandidateBefore(a, b, active); });
+    // The keys are read once: the sort then compares plain values.
+    m_sortKeys.clear();
+    for (const cIP2_2DP* item : m_candidates)
+        m_sortKeys.push_back(IP2_MakeFocusKey(item, active));
+    std::sort(m_sortKeys.begin(), m_sortKeys.end(),
+              [](const IP2_FocusKey& a, const IP2_FocusKey& b) { return IP2_FocusKeyBefore(a, b); });
+    for (size_t i = 0; i < m_sortKeys.size(); ++i)
+        m_candidates[i] = const_cast<cIP2_2DP*>(m_sortKeys[i].item);
 }
 
 cIP2_2DP* cIP2_FocusSystem::FindBackgroundRoot() const

@@ -11,6 +11,8 @@
 #include <map>
 #include <vector>
 
+#include "ui/Items/IP2_FocusOrder.h"
+
 class cIP2_2DP;
 class cIP2_2DScene;
 class cIP2_2DTabButton;
@@ -163,6 +165,7 @@ private:
 
     std::vector<cIP2_2DP*> m_stack;
     std::vector<cIP2_2DP*> m_candidates;
+    std::vector<IP2_FocusKey> m_sortKeys;
     uint32_t m_current = 0;
     cIP2_2DScene* m_pOwner = nullptr;
     cIP2_2DP* m_pFocusRoot = nullptr;
