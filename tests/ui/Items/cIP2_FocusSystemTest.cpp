@@ -316,3 +316,35 @@ TEST_F(cIP2_FocusSystemTest, AShownMenuOfAHigherOrderBecomesTheRootTheFocusStays
     EXPECT_EQ(Focus().GetFocusRoot(), nullptr);
     scene.RemoveItem(&inner);
 }
+
+TEST_F(cIP2_FocusSystemTest, ClosingATabBarDeselectsItsTabsAndGivesTheFocusBackToTheTabThatHadIt)
+{
+    cIP2_2DTabButton* first = Add<cIP2_2DTabButton>(0.0f, 0.0f);
+    cIP2_2DTabButton* second = Add<cIP2_2DTabButton>(200.0f, 0.0f);
+    cIP2_2DP* menu = Add(0.0f, -300.0f);
+    cIP2_2DP* other = Add(0.0f, -600.0f);
+    first->SetID((7015u << 16) | 40u);
+    second->SetID((7015u << 16) | 41u);
+    for (cIP2_2DTabButton* tab : {first, second})
+        tab->SetTabButtonGroup(1);
+    first->SetTabMenuID(menu->GetFullID());
+    second->SetTabMenuID((7001u << 16) | 999u);
+    first->Select();
+    second->Select();
+    ASSERT_TRUE(Focus().Refresh(nullptr, false));
+    EXPECT_TRUE(Focus().IsTabGroupOpen(1));
+    EXPECT_FALSE(Focus().IsTabGroupOpen(2));
+    ASSERT_TRUE(Focus().FocusItem(second, 2));
+
+    EXPECT_TRUE(Focus().CloseTabGroup(1)) << "the first tab's menu was shown";
+    EXPECT_FALSE(first->IsSelected());
+    EXPECT_FALSE(second->IsSelected());
+    EXPECT_EQ(Focused(), second) << "the tab that had the focus has it again";
+
+    // A focus outside the bar stays where it is; a bar whose menus are hidden was not open.
+    menu->SetFlagBits(cIP2_2DP::kFlag_Active, false);
+    ASSERT_TRUE(Focus().FocusItem(other, 2));
+    EXPECT_FALSE(Focus().IsTabGroupOpen(1));
+    EXPECT_FALSE(Focus().CloseTabGroup(1));
+    EXPECT_EQ(Focused(), other);
+}
