@@ -444,10 +444,9 @@ bool cNDS_ID::FocusTarget(cIP2_2DP* item)
     cIP2_2DP* target = cIP2_2DScene::FindItem(scene, m_FocusTargetID);
     if (target == nullptr)
         return false;
-    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
     if (target->GetItemType() == kType_Menu)
     {
-        focus.Focus(target);
+        scene->FocusItemOrHand(target, 0);
         return true;
     }
     // Parents that loop back end the walk as if there were no menu.
@@ -458,13 +457,13 @@ bool cNDS_ID::FocusTarget(cIP2_2DP* item)
         walked.push_back(at);
         if (at->GetItemType() == kType_Menu)
         {
-            focus.Focus(at);
+            scene->FocusItemOrHand(at, 0);
             at->SelectChild(target);
             return true;
         }
     }
-    focus.Refresh();
-    focus.Focus(target);
+    scene->GetFocusSystem().Refresh(scene->GetRoot(), false);
+    scene->FocusItemOrHand(target, 0);
     return true;
 }
 

@@ -110,7 +110,7 @@ void cIP2_RFlowNavigation::Reenter(cIP2_RFlowScene* scene, bool setActivateData)
     if (setActivateData)
         scene2D->SetFlagBits(cIP2_2DScene::kFlag_ActivateData, true);
     PlayReentry(scene2D);
-    scene2D->GetFocusSystem().Refresh();
+    scene2D->GetFocusSystem().SetRefreshPending(true);
     scene2D->ClearSignals();
     scene->ShowDialogRequest();
 }
@@ -268,7 +268,7 @@ void cIP2_RFlowNavigation::MakeCurrent(cIP2_RFlowBase* back)
     MakeCurrent2D(scene2D);
     scene2D->SetFlagBits(cIP2_2DScene::kFlag_ExitRequested, false);
     if (!back->IsFocusDisabled())
-        scene2D->GetFocusSystem().Refresh();
+        scene2D->GetFocusSystem().Refocus();
 }
 
 bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)

@@ -3,6 +3,8 @@
 #include <rapidjson/document.h>
 
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "XRender/display/XDisplayBase.h"
+#include "XRender/display/XDisplayManager.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Base/cIPB_PathSystem.h"
 #include "ui/Base/cIPB_String.h"
@@ -11,6 +13,7 @@
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Widgets/cIP2_2DTabButton.h"
 
 namespace
 {
@@ -238,7 +241,12 @@ bool cIP2_RFlowScene::OnShow(bool show)
         m_pScene->FinishEventOnAll(2);
         m_pScene->SendSceneEvent(0, 2, 1, SceneEventSource(), SceneEventTarget());
         if (m_bFocusDisabled == 0)
-            m_pScene->GetFocusSystem().Refresh();
+        {
+            cIP2_FocusSystem& focus = m_pScene->GetFocusSystem();
+            focus.Reset();
+            focus.ResetToDefault();
+            focus.ResetTabs(m_pScene->GetRoot());
+        }
         m_pScene->SetFlagBits(cIP2_2DScene::kFlag_ExitRequested, false);
     }
     MakeCurrent(ui, m_pScene.get());
@@ -247,7 +255,38 @@ bool cIP2_RFlowScene::OnShow(bool show)
 
 void cIP2_RFlowScene::HandlePointerInput()
 {
-    // The scene's pointer routing takes this frame's tracker events once scenes route them.
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    if (m_pScene == nullptr || m_bFocusDisabled != 0 || flow == nullptr || ui == nullptr)
+        return;
+    float offsetX = 0.0f, offsetY = 0.0f, zoom = 1.0f;
+    if (const XDisplayBase* display = XDisplayManager::GetInstance()->GetCurrent())
+    {
+        const XPointerDevice& pointer = display->GetPointerDevice();
+        offsetX = pointer.offset[0], offsetY = pointer.offset[1], zoom = pointer.zoom;
+    }
+    // The tracker keeps screen points; the scene routes UI points. The scene may leave the
+    // screen while it routes one (a click's way out): what follows is routed all the same, as
+    // the frame's events were taken before.
+    cIP2_2DScene* scene = m_pScene.get();
+    auto route = [&](int32_t kind, const cIP2_TrackerPoint& at) {
+        float x = at.x, y = at.y;
+        ui->ScreenToCentred(&x, &y);
+        scene->HandlePointer(kind, x, y, offsetX, offsetY, zoom);
+    };
+    const cIP2_RFlowTracker frame = flow->GetTracker();
+    if (frame.m_pressed != 0)
+        route(frame.m_stillHeld != 0 ? cIP2_2DScene::kPointer_PressVariant : cIP2_2DScene::kPointer_Press, frame.m_start);
+    else if (frame.m_released != 0)
+        route(cIP2_2DScene::kPointer_Release, frame.m_release);
+    if (frame.m_moved != 0)
+        route(cIP2_2DScene::kPointer_Move, frame.m_current);
+    if (frame.m_secondaryPressed != 0)
+        route(frame.m_secondaryStillHeld != 0 ? cIP2_2DScene::kPointer_SecondaryVariant
+                                              : cIP2_2DScene::kPointer_SecondaryPress,
+              frame.m_secondaryPress);
+    else if (frame.m_secondaryReleased != 0)
+        route(cIP2_2DScene::kPointer_SecondaryRelease, frame.m_secondaryRelease);
 }
 
 void cIP2_RFlowScene::ReselectFirstTabs()
@@ -255,7 +294,13 @@ void cIP2_RFlowScene::ReselectFirstTabs()
     if (m_pScene == nullptr || (m_pScene->GetFlags() & cIP2_2DScene::kFlag_LeaveSent) == 0)
         return;
     m_pScene->SetFlagBits(cIP2_2DScene::kFlag_LeaveSent, false);
-    // The tab groups are re-selected by the focus system once it keeps them.
+    for (const auto& group : m_pScene->GetFocusSystem().GetTabGroups())
+        for (cIP2_2DTabButton* tab : group.second)
+            if (tab != nullptr && tab->IsSelected())
+            {
+                tab->Select();
+                break;
+            }
 }
 
 int32_t cIP2_RFlowScene::Step(bool suspend, float, double)

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ui/Items/cIP2_InputTracker.h"
+
 struct cIP2_TrackerPoint
 {
     float x = 0.0f;
@@ -12,7 +14,7 @@ struct cIP2_TrackerPoint
     float z = 0.0f;
 };
 
-class cIP2_RFlowTracker
+class cIP2_RFlowTracker : public cIP2_InputTracker
 {
 public:
     void Press(float x, float y);
@@ -28,7 +30,21 @@ public:
     // Everything cleared.
     void Reset() { *this = cIP2_RFlowTracker(); }
 
-    bool IsDragging() const { return m_drag != 0; }
+    bool IsDragging() const override { return m_drag != 0; }
+
+    // What the 2D input system tells it each frame, and the drag it reads back.
+    void TrackerPress(float x, float y) override { Press(x, y); }
+    void TrackerRelease(float x, float y) override { Release(x, y); }
+    void TrackerHold(float, float) override { Hold(); }
+    void TrackerMove(float x, float y) override { Move(x, y); }
+    void TrackerDoubleTap(float x, float y) override { DoubleTap(x, y); }
+    void TrackerSecondaryPress(float x, float y) override { SecondaryPress(x, y); }
+    void TrackerSecondaryRelease(float x, float y) override { SecondaryRelease(x, y); }
+    void ClearDrag() override { m_drag = 0; }
+    void GetLastDelta(float* x, float* y) const override { *x = m_lastDelta.x, *y = m_lastDelta.y; }
+    float GetReleaseSpeed() const override { return m_releaseSpeed; }
+    // The momentum a scroll takes: the vertical part of the release direction.
+    float GetDirection() const override { return m_direction.y; }
 
     uint8_t m_held = 0, m_pressed = 0, m_stillHeld = 0, m_released = 0, m_moved = 0, m_doubleTap = 0;
     uint8_t m_drag = 0;

@@ -4,8 +4,43 @@
 // same way. Null entries and items whose height is not a number go last.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
 class cIP2_2DP;
 class cIP2_2DScene;
+
+// What the order reads of one candidate, taken once so that a sort compares plain values.
+struct IP2_FocusKey
+{
+    const cIP2_2DP* item = nullptr;
+    const cIP2_2DScene* scene = nullptr;
+    float y = 0.0f;
+    uint32_t index = 0;
+    bool active = false;
+};
+
+// The key of an item (null: a null key), with activeScene the 2D system's active scene.
+IP2_FocusKey IP2_MakeFocusKey(const cIP2_2DP* item, const cIP2_2DScene* activeScene);
+
+inline bool IP2_FocusKeyBefore(const IP2_FocusKey& a, const IP2_FocusKey& b)
+{
+    if (a.item == nullptr || b.item == nullptr)
+        return a.item != nullptr && b.item == nullptr;
+    if (a.active != b.active)
+        return a.active;
+    const bool aNumber = !std::isnan(a.y), bNumber = !std::isnan(b.y);
+    if (aNumber != bNumber)
+        return aNumber;
+    if (aNumber && a.y != b.y)
+        return a.y > b.y;
+    if (a.scene != b.scene)
+        return std::less<const cIP2_2DScene*>()(a.scene, b.scene);
+    if (a.index != b.index)
+        return a.index < b.index;
+    return std::less<const cIP2_2DP*>()(a.item, b.item);
+}
 
 // Whether a comes before b, with activeScene the 2D system's active scene (null: none).
 bool IP2_FocusCandidateBefore(const cIP2_2DP* a, const cIP2_2DP* b, const cIP2_2DScene* activeScene);

@@ -119,11 +119,13 @@ cIP2_2DP::~cIP2_2DP()
     // The scene holds its items by address: one that goes first must not leave its address there.
     if (m_pScene != nullptr)
         m_pScene->RemoveItem(this);
-    cIP2_FocusSystem::GetInstance().Forget(this);
+    cIP2_FocusSystem::ForgetEverywhere(this);
 }
 
 void cIP2_2DP::Reset()
 {
+    if (m_pScene != nullptr && m_bInFocusList != 0)
+        m_pScene->GetFocusSystem().RemoveFromHistory(this, 0);
     m_bInFocusList = 0;
     m_bHeldByMenu = 0;
     ReleaseChildren();
@@ -946,8 +948,7 @@ bool cIP2_2DP::SetFocus(uint32_t flags)
         if ((flags & 4u) != 0)
             m_Flags |= 1u << 29;
     }
-    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
-    if (focus.GetFocused() == this && IsFocused())
+    if (cIP2_FocusSystem::GetGlobalFocus() == this && IsFocused())
         return true;
     if ((m_NDSID.m_Flags & cNDS_ID::kFocusGlobalRef) != 0)
     {
@@ -969,7 +970,7 @@ bool cIP2_2DP::SetFocus(uint32_t flags)
         m_pEventSystem->ActivateEvent(7, true, 0.0f);
     }
     SetFocusedFlag(true);
-    focus.Adopt(this);
+    cIP2_FocusSystem::SetGlobalFocus(this);
     if (m_bDirtyOnFocus != 0)
     {
         SetFlag(kDirty_Data);
@@ -990,18 +991,23 @@ bool cIP2_2DP::KillFocus()
         m_pEventSystem->ActivateEvent(8, true, 0.0f);
     }
     SetFocusedFlag(false);
-    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
-    if (focus.GetFocused() == this)
-        focus.Adopt(nullptr);
+    cIP2_FocusSystem::ForgetGlobal(this);
     OnFocusLost();
     return true;
 }
 
 void cIP2_2DP::FocusSelf()
 {
-    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
-    if (focus.GetFocused() != this)
-        focus.Focus(this, 1u);
+    // An item of no scene has no candidates to be one of: the focus is handed to it directly.
+    if (m_pScene == nullptr)
+    {
+        if (cIP2_FocusSystem::GetGlobalFocus() != this)
+            cIP2_FocusSystem::HandGlobalFocus(this, cIP2_FocusSystem::kFlags_Pointer);
+        return;
+    }
+    cIP2_FocusSystem& focus = m_pScene->GetFocusSystem();
+    if (focus.GetCandidate(static_cast<int32_t>(focus.GetCurrentIndex())) != this || !IsFocused())
+        focus.FocusItem(this, cIP2_FocusSystem::kFlags_Pointer);
 }
 
 void cIP2_2DP::SetGeneratedTree(bool value)
@@ -1027,7 +1033,7 @@ void cIP2_2DP::SetNoDataUpdateTree(bool value)
 
 bool cIP2_2DP::HasFocus() const
 {
-    return cIP2_FocusSystem::GetInstance().GetFocused() == this;
+    return cIP2_FocusSystem::GetGlobalFocus() == this;
 }
 
 void cIP2_2DP::PlaySound(const char* event) const

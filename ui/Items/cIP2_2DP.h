@@ -298,6 +298,9 @@ public:
     cIP2_2DP* GetParent() const { return m_pParent; }
     cIP2_2DP* GetFirstChild() const { return m_pFirstChild; }
     cIP2_2DP* GetNextSibling() const { return m_pNext; }
+    // Only for a root: the root of a scene shown behind it, walked as its sibling while the
+    // focus candidates are collected (null: none).
+    void SetNextSiblingLink(cIP2_2DP* next) { m_pNext = next; }
     cIP2_2DP* GetPrevSibling() const { return m_pPrev; }
     uint32_t GetParentID() const { return m_ParentID; }
     // Appends the child (taken out of the list it was in, this one's included). False, logged,
@@ -376,6 +379,16 @@ public:
     void SetModifiedLockGroup(uint32_t id) { m_ModifiedLockGroup = id; }
     bool GetClickOffOnly() const { return m_bClickOffOnly != 0; }
     void SetClickOffOnly(bool on) { m_bClickOffOnly = on ? 1 : 0; }
+    // A direction (left, right, up, down) the focus never leaves the item by.
+    bool IsFocusLinkBlocked(int direction) const { return m_bFocusLinkBlocked[direction & 3] != 0; }
+    void SetFocusLinkBlocked(int direction, bool on) { m_bFocusLinkBlocked[direction & 3] = on ? 1 : 0; }
+    // A directional move from the item stops only on what its ray crosses (else the smallest
+    // sideways offset wins).
+    bool GetFocusCasting() const { return m_bFocusCasting != 0; }
+    void SetFocusCasting(bool on) { m_bFocusCasting = on ? 1 : 0; }
+    // Set while the item stands on its scene's focus history.
+    bool IsInFocusHistory() const { return m_bInFocusList != 0; }
+    void SetInFocusHistory(bool on) { m_bInFocusList = on ? 1 : 0; }
     uint32_t GetResID() const { return m_ResID; }
     virtual void SetResID(uint32_t id) { m_ResID = id; }
     // The UI resource id of the image it shows (0 none).

@@ -138,7 +138,7 @@ bool cIP2_2DP::Flow_Exit(uint32_t exitId)
             if (m_pScene != nullptr)
             {
                 m_pScene->SetFlagBits(0x08, true);
-                m_pScene->GetFocusSystem().Refresh();
+                m_pScene->GetFocusSystem().ResetToDefault();
             }
         }
     }
@@ -172,7 +172,7 @@ bool cIP2_2DP::NavigateBack()
     {
         flowItem->SetActive(false);
         if (!flowItem->IsActive())
-            m_pScene->GetFocusSystem().Refresh();
+            m_pScene->GetFocusSystem().ResetToDefault();
     }
     else
     {
@@ -187,7 +187,10 @@ bool cIP2_2DP::NavigateBack()
         callback(back->GetScene()->GetRoot(), 4);
     cIP2_2DScene* returnScene = back->GetScene();
     if (returnScene != nullptr)
-        cIP2_FocusSystem::GetInstance().Adopt(returnScene->GetFocusSystem().GetFocused());
+    {
+        const cIP2_FocusSystem& focus = returnScene->GetFocusSystem();
+        cIP2_FocusSystem::SetGlobalFocus(focus.GetCandidate(static_cast<int32_t>(focus.GetCurrentIndex())));
+    }
     if ((options & cNDS_ID::kResetMark) != 0 && returnScene != nullptr)
     {
         if ((options & cNDS_ID::kSendReentryOnBack) != 0)
@@ -197,7 +200,7 @@ bool cIP2_2DP::NavigateBack()
                                         (uint32_t(types.IPE2D_TYPE_GLOBAL) << 16) | 1u);
             returnScene->FinishEventOnAll(5);
         }
-        returnScene->GetFocusSystem().Refresh();
+        returnScene->GetFocusSystem().Refocus();
     }
     return true;
 }

@@ -44,6 +44,8 @@ uint32_t IndexOf(uint32_t id)
 
 cIP2_2DScene::cIP2_2DScene()
 {
+    // Items lent to a scene that is never initialised take the focus through it too.
+    m_focus.SetOwner(this);
     Clear();
     // A scene that was never initialised still numbers the copies made of its items.
     m_idPool.Initialise(kIDCapacity, false);
@@ -70,9 +72,9 @@ void cIP2_2DScene::SetGlobalIDPool(XUID* pool)
 
 void cIP2_2DScene::Clear()
 {
-    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
-    if (focus.GetFocused() != nullptr && focus.GetFocused()->GetScene() == this)
-        focus.Adopt(nullptr);
+    cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
+    if (focused != nullptr && focused->GetScene() == this)
+        cIP2_FocusSystem::SetGlobalFocus(nullptr);
     if (m_pRoot != nullptr)
         while (cIP2_2DP* child = m_pRoot->GetFirstChild())
         {
@@ -223,7 +225,7 @@ void cIP2_2DScene::DeleteSlot(uint32_t index)
     m_table[index] = nullptr;
     ForgetDataParent(item);
     ForgetFrameReferences(item);
-    cIP2_FocusSystem::GetInstance().Forget(item);
+    cIP2_FocusSystem::ForgetEverywhere(item);
     // Its Reset hands its children back here, which deletes them in turn.
     delete item;
     m_dataListDirty = true;

@@ -21,6 +21,8 @@
 #include "ui/Items/cIP2_FocusSystem.h"
 
 class cIP2_2DEvent;
+class cIP2_2DScrollZoneInterface;
+class cIP2_2DTextEntry;
 class cIP2_InputUser;
 class cIP2_2DP;
 class cIP2_RFlowBase;
@@ -33,6 +35,7 @@ public:
     static constexpr uint32_t kIDCapacity = 1000;
     static constexpr uint16_t kType_SceneRoot = 7009;
     static constexpr uint16_t kType_List = 7016;
+    static constexpr uint16_t kType_TabButton = 7015;
     static constexpr uint16_t kType_DropDown = 7018;
     static constexpr int32_t kLayerCount = 21;
     // The flag byte.
@@ -237,6 +240,18 @@ public:
     // drag and release reach the item pressed.
     void HandlePointer(int32_t kind, float x, float y, float offsetX, float offsetY, float zoom);
     cIP2_2DP* GetPressedItem() const { return m_pressedItem; }
+    // The focus system focuses the item (null: nobody); one it does not hold as a candidate (a
+    // clickable item that is not focusable, or one shown after the candidates were collected)
+    // is handed the global focus directly.
+    void FocusItemOrHand(cIP2_2DP* item, uint32_t flags);
+    // The drop-down pressed last: it keeps the input until another item is pressed (null: none).
+    cIP2_2DP* GetOpenDropDown() const { return m_openDropDown; }
+    void SetOpenDropDown(cIP2_2DP* item) { m_openDropDown = item; }
+    // The text entry pressed last (null: none).
+    cIP2_2DTextEntry* GetEditedTextEntry() const { return m_editedTextEntry; }
+    void SetEditedTextEntry(cIP2_2DTextEntry* entry) { m_editedTextEntry = entry; }
+    // The scroll zone under the pointer at the last pick (null: none).
+    cIP2_2DScrollZoneInterface* GetScrollZone() const { return m_scrollZone; }
 
     // ---- deferred activation ----
     // While the interception target names an item of the scene, inputs meant for items outside
@@ -304,6 +319,12 @@ private:
     template <class Visit> void WalkLayers(Visit visit);
     // Takes the entry at `at` out of one of the frame's lists (nulled while a walk runs).
     void DropEntry(std::vector<cIP2_2DP*>& list, size_t at);
+    // The 2D scene of the flow's background copy when this scene's flow scene names one (null:
+    // none, or this scene).
+    const cIP2_2DScene* FindBackgroundScene() const;
+    // The press's bookkeeping: an open drop-down or an edited text entry other than the item
+    // pressed is closed or ends its editing; a pressed drop-down or text entry is kept.
+    void NotePressed(cIP2_2DP* pressed);
     // Whether the flow shows this scene (or lets it update as the scene before).
     bool IsCurrentForUpdate() const;
     void ClearActionGroups();
@@ -366,4 +387,8 @@ private:
     };
     Deferred m_deferred;
     cIP2_2DP* m_pressedItem = nullptr;
+    cIP2_2DP* m_openDropDown = nullptr;
+    cIP2_2DTextEntry* m_editedTextEntry = nullptr;
+    mutable cIP2_2DScrollZoneInterface* m_scrollZone = nullptr;
+    mutable const cIP2_2DP* m_scrollZoneItem = nullptr;
 };

@@ -59,11 +59,12 @@ void cIP2_2DScene::RunDeferredActivation()
     }
     m_deferred.target = 0;
     m_deferred.queued = false;
-    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
     cIP2_2DP* source = FindItem(this, m_deferred.source);
-    cIP2_2DP* remembered = focus.GetFocused();
+    cIP2_2DP* remembered = cIP2_FocusSystem::GetGlobalFocus();
+    m_focus.Reset();
+    m_focus.Refresh(nullptr, false);
     if (IsLive(source))
-        focus.Focus(source, m_deferred.pointerPending ? 1u : 2u);
+        FocusItemOrHand(source, m_deferred.pointerPending ? cIP2_FocusSystem::kFlags_Pointer : cIP2_FocusSystem::kFlags_Move);
     cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished();
     if (m_deferred.pointerPending)
     {
@@ -80,8 +81,8 @@ void cIP2_2DScene::RunDeferredActivation()
         input.ReplayAction(*m_deferred.user, m_deferred.action);
     }
     if (remembered != nullptr)
-        focus.Focus(remembered, 4u);
+        FocusItemOrHand(remembered, cIP2_FocusSystem::kFlags_Default);
     if (IsLive(source))
-        focus.Focus(source, 4u);
+        FocusItemOrHand(source, cIP2_FocusSystem::kFlags_Default);
     m_deferred = Deferred{};
 }

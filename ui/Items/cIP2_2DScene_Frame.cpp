@@ -16,6 +16,7 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Widgets/cIP2_2DTextEntry.h"
 
 namespace
 {
@@ -396,7 +397,7 @@ void cIP2_2DScene::SendSceneEvent(int32_t start, int32_t event, int32_t mode, ui
                     item->PlayEvent(event, 1, 0, target, time);
         return;
     }
-    cIP2_2DP* item = (target >> 16) == kType_FocusMessage ? cIP2_FocusSystem::GetInstance().GetFocused()
+    cIP2_2DP* item = (target >> 16) == kType_FocusMessage ? cIP2_FocusSystem::GetGlobalFocus()
                                                           : GetItemByIndex(target & 0xFFFFu);
     cIP2_2DEvent* record = item != nullptr && item->GetEventSystem() != nullptr
                                ? item->GetEventSystem()->GetEvent(event)
@@ -469,6 +470,12 @@ void cIP2_2DScene::ForgetFrameReferences(const cIP2_2DP* item)
         return;
     if (m_pressedItem == item)
         m_pressedItem = nullptr;
+    if (m_openDropDown == item)
+        m_openDropDown = nullptr;
+    if (m_editedTextEntry != nullptr && static_cast<const cIP2_2DP*>(m_editedTextEntry) == item)
+        m_editedTextEntry = nullptr;
+    if (m_scrollZoneItem == item)
+        m_scrollZone = nullptr, m_scrollZoneItem = nullptr;
     for (std::vector<cIP2_2DP*>* list : {&m_dataList, &m_globalActivators, &m_localActivators})
         for (size_t i = list->size(); i-- > 0;)
             if ((*list)[i] == item)

@@ -11,6 +11,9 @@
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_InputTracker.h"
+#include "ui/Widgets/cIP2_2DDropDown.h"
+#include "ui/Widgets/cIP2_2DScrollZoneInterface.h"
+#include "ui/Widgets/cIP2_2DTextEntry.h"
 
 namespace
 {
@@ -73,7 +76,7 @@ cIP2_2DScene* CurrentScene()
 // The item of that scene that holds the focus (null: none).
 cIP2_2DP* FocusedIn(const cIP2_2DScene* scene)
 {
-    cIP2_2DP* focused = cIP2_FocusSystem::GetInstance().GetFocused();
+    cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
     return scene != nullptr && focused != nullptr && focused->GetScene() == scene ? focused : nullptr;
 }
 
@@ -204,8 +207,14 @@ void cIP2_InputSystem::ProcessAnalog(cIP2_InputAction& action, float value)
             break;
         }
         m_HeldBits |= kHeld_Scroll;
-        // The scroll zone under the pointer takes an unhandled wheel once scroll zones exist.
-        Dispatch(kType_Scroll, true, action.GetUser()->GetSlot(), false, value);
+        if (!Dispatch(kType_Scroll, true, action.GetUser()->GetSlot(), false, value))
+        {
+            // Nobody took the wheel: the scroll zone under the pointer scrolls by it.
+            cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+            cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentSystemScene2D() : nullptr;
+            if (scene != nullptr && scene->GetScrollZone() != nullptr)
+                scene->GetScrollZone()->DragScroll(nullptr, 0.0f, value);
+        }
         break;
     case kAction_PointerY:
         if (1.0f - value != m_Normalised[1])
@@ -312,7 +321,7 @@ bool cIP2_InputSystem::HoldBack(cIP2_2DScene& scene, cIP2_InputAction& action, b
     if (target == 0 || cIP2_2DScene::FindItem(&scene, target) == nullptr)
         return false;
     const bool halves = (target & 0xFFFFu) != 0 && (target >> 16) != 0;
-    cIP2_2DP* focused = cIP2_FocusSystem::GetInstance().GetFocused();
+    cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
     const bool outside = focused != nullptr && focused->GetModifiedLockGroup() != target;
     const bool released = action.GetState() == cIP2_InputAction::kState_Released;
     bool hold = false;
@@ -332,9 +341,16 @@ bool cIP2_InputSystem::HoldBack(cIP2_2DScene& scene, cIP2_InputAction& action, b
     case 12:
     case 25:
     case 26:
-        // Typing and an open drop-down come with the text entry and the drop-down.
-        hold = released && halves;
+    {
+        const cIP2_2DDropDown* dropDown = dynamic_cast<const cIP2_2DDropDown*>(focused);
+        const bool openDropDown = dropDown != nullptr && dropDown->IsOpen();
+        if (action.GetIndex() == 12 && openDropDown)
+            break;
+        hold = released && halves && !cIP2_2DTextEntry::s_bTyping;
+        if (hold && openDropDown)
+            focused->OnBack(false);
         break;
+    }
     default:
         break;
     }
@@ -399,7 +415,7 @@ bool cIP2_InputSystem::Dispatch(int32_t type, bool pressed, int32_t user, bool c
     if (cIP2_2DSystem::GetPublished() == nullptr)
         return false;
     RepeatState& state = State();
-    cIP2_2DP* focused = cIP2_FocusSystem::GetInstance().GetFocused();
+    cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
     if (!state.enabled)
     {
         ClearHeld();
@@ -423,7 +439,7 @@ bool cIP2_InputSystem::Dispatch(int32_t type, bool pressed, int32_t user, bool c
         if (pressed && type != 25 && type != kType_Scroll)
             if (cIP2_2DScene* scene = CurrentScene())
                 scene->GetFocusSystem().RestoreFocus();
-        focused = cIP2_FocusSystem::GetInstance().GetFocused();
+        focused = cIP2_FocusSystem::GetGlobalFocus();
         if (focused == nullptr)
         {
             state.counter = state.delay;
@@ -468,7 +484,7 @@ bool cIP2_InputSystem::Dispatch(int32_t type, bool pressed, int32_t user, bool c
     if (repeating && pressed)
         for (int32_t i = 0; i < kDispatchTypes; ++i)
             state.blocked[i] = i != type;
-    AfterAccept(cIP2_FocusSystem::GetInstance().GetFocused(), type);
+    AfterAccept(cIP2_FocusSystem::GetGlobalFocus(), type);
     return answer;
 }
 
@@ -476,6 +492,9 @@ bool cIP2_InputSystem::DispatchTo(cIP2_2DP* f, int32_t type, bool pressed, bool 
 {
     cIP2_2DScene* scene = f != nullptr ? f->GetScene() : nullptr;
     cIP2_FocusSystem* focus = scene != nullptr ? &scene->GetFocusSystem() : nullptr;
+    // While a text entry is being typed into, the directions and first/last do nothing.
+    if (cIP2_2DTextEntry::s_bTyping && ((type >= 1 && type <= 4) || type == 14 || type == 15))
+        return true;
     switch (type)
     {
     case 1:
@@ -484,14 +503,14 @@ bool cIP2_InputSystem::DispatchTo(cIP2_2DP* f, int32_t type, bool pressed, bool 
         const bool handled = type == 1 ? f->OnInputLeft(pressed, x) : f->OnInputRight(pressed, x);
         if (handled || !pressed)
             return true;
-        return focus != nullptr && focus->MoveFocus(type == 1 ? cIP2_FocusSystem::kMove_Left : cIP2_FocusSystem::kMove_Right);
+        return focus != nullptr && (type == 1 ? focus->MoveFocusLeft() : focus->MoveFocusRight());
     }
     case 3:
     case 4:
     {
         const bool handled = type == 3 ? f->OnInputUp(pressed, x) : f->OnInputDown(pressed, x);
         if (!handled && pressed && focus != nullptr)
-            focus->MoveFocus(type == 3 ? cIP2_FocusSystem::kMove_Up : cIP2_FocusSystem::kMove_Down);
+            type == 3 ? focus->MoveFocusUp() : focus->MoveFocusDown();
         return true;
     }
     case 5:
@@ -565,13 +584,36 @@ void cIP2_InputSystem::AfterAccept(cIP2_2DP* focused, int32_t type)
 {
     if ((type != kType_Accept && type != kType_Back) || focused == nullptr || focused->GetScene() == nullptr)
         return;
-    // The open drop-down and the edited text entry the scene keeps come with those widgets.
+    cIP2_2DScene& scene = *focused->GetScene();
+    if (cIP2_2DP* open = scene.GetOpenDropDown(); open != nullptr && open != focused)
+        if (cIP2_2DDropDown* dropDown = dynamic_cast<cIP2_2DDropDown*>(open))
+            dropDown->CloseList();
+    scene.SetOpenDropDown(dynamic_cast<cIP2_2DDropDown*>(focused));
+    if (type != kType_Accept || cIP2_2DTextEntry::s_bTyping)
+        return;
+    cIP2_2DTextEntry* edited = scene.GetEditedTextEntry();
+    if (edited != nullptr && edited != focused)
+    {
+        edited->EndEditing();
+        scene.SetEditedTextEntry(nullptr);
+    }
+    if (cIP2_2DTextEntry* entry = dynamic_cast<cIP2_2DTextEntry*>(focused))
+        scene.SetEditedTextEntry(entry);
+}
+
+cIP2_InputTracker* cIP2_InputSystem::GetTracker() const
+{
+    if (m_pTracker != nullptr)
+        return m_pTracker;
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    return flow != nullptr ? &flow->GetTracker() : nullptr;
 }
 
 void cIP2_InputSystem::Update()
 {
     if (m_bInitialised == 0)
         return;
+    cIP2_InputTracker* const tracker = GetTracker();
     for (cIP2_InputUser& user : m_Users)
         user.Update();
     cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished();
@@ -585,24 +627,24 @@ void cIP2_InputSystem::Update()
     const float px = m_Position[0], py = m_Position[1];
     if (m_bRightDown != m_bLastRightDown)
     {
-        if (m_pTracker != nullptr)
-            m_bRightDown != 0 ? m_pTracker->TrackerSecondaryPress(px, py) : m_pTracker->TrackerSecondaryRelease(px, py);
+        if (tracker != nullptr)
+            m_bRightDown != 0 ? tracker->TrackerSecondaryPress(px, py) : tracker->TrackerSecondaryRelease(px, py);
         m_bLastRightDown = m_bRightDown;
     }
     if (m_bPointerDown != m_bLastPointerDown)
     {
         if (m_bPointerDown == 0)
         {
-            if (m_pTracker != nullptr)
-                m_pTracker->TrackerRelease(px, py);
+            if (tracker != nullptr)
+                tracker->TrackerRelease(px, py);
             m_bPointerHeld = 0;
         }
-        else if (m_pTracker != nullptr)
-            m_pTracker->TrackerPress(px, py);
+        else if (tracker != nullptr)
+            tracker->TrackerPress(px, py);
         m_bLastPointerDown = m_bPointerDown;
     }
-    else if (m_bPointerHeld != 0 && m_pTracker != nullptr)
-        m_pTracker->TrackerHold(px, py);
+    else if (m_bPointerHeld != 0 && tracker != nullptr)
+        tracker->TrackerHold(px, py);
     if (m_bDoubleTap != 0)
     {
         m_HeldBits |= kHeld_Left;
@@ -616,32 +658,32 @@ void cIP2_InputSystem::Update()
                 scene->SendSceneEvent(cIP2_2DScene::kKeepTime, kEvent_AcceptReleased, 0, sender, target);
             }
         }
-        if (m_pTracker != nullptr)
-            m_pTracker->TrackerDoubleTap(px, py);
+        if (tracker != nullptr)
+            tracker->TrackerDoubleTap(px, py);
         m_bDoubleTap = 0;
     }
     if (m_Position[0] != m_Previous[0] || m_Position[1] != m_Previous[1])
     {
         m_HeldBits |= kHeld_PointerMoved;
-        if (m_pTracker != nullptr)
-            m_pTracker->TrackerMove(px, py);
+        if (tracker != nullptr)
+            tracker->TrackerMove(px, py);
     }
     else
         m_HeldBits &= ~kHeld_PointerMoved;
     m_Previous[0] = m_Position[0];
     m_Previous[1] = m_Position[1];
-    if (m_pTracker == nullptr)
+    if (tracker == nullptr)
         return;
-    cIP2_2DP* focused = cIP2_FocusSystem::GetInstance().GetFocused();
-    if (m_pTracker->IsDragging())
+    cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
+    if (tracker->IsDragging())
     {
         float dx = 0.0f, dy = 0.0f;
-        m_pTracker->GetLastDelta(&dx, &dy);
+        tracker->GetLastDelta(&dx, &dy);
         if (focused == nullptr || !focused->OnScrollFling(dx, dy))
-            m_pTracker->ClearDrag();
+            tracker->ClearDrag();
     }
-    else if (m_pTracker->GetReleaseSpeed() != 0.0f && focused != nullptr)
-        focused->OnScrollDrag(m_pTracker->GetDirection(), m_pTracker->GetReleaseSpeed());
+    else if (tracker->GetReleaseSpeed() != 0.0f && focused != nullptr)
+        focused->OnScrollDrag(tracker->GetDirection(), tracker->GetReleaseSpeed());
 }
 
 void cIP2_InputSystem::SetClock(Clock clock)
@@ -657,7 +699,7 @@ float cIP2_InputSystem::Now()
 void cIP2_InputSystem::ResetRepeat()
 {
     ClearRepeatBlocks();
-    cIP2_FocusSystem::GetInstance().Adopt(nullptr);
+    cIP2_FocusSystem::SetGlobalFocus(nullptr);
     State().counter = 0;
     State().delay = kRepeatDelay;
 }

@@ -96,8 +96,10 @@ public:
     void SetInputHeld(bool held) { m_bInputHeld = held ? 1 : 0; }
     bool IsInputHeld() const { return m_bInputHeld != 0; }
     cIP2_InputUser* GetUser(int32_t slot) { return slot >= 0 && slot < kUsers ? &m_Users[slot] : nullptr; }
-    // The flow's pointer tracker (null: none).
+    // The pointer tracker told of the pointer each frame: the one set, else the flow system's
+    // (null: none).
     void SetTracker(cIP2_InputTracker* tracker) { m_pTracker = tracker; }
+    cIP2_InputTracker* GetTracker() const;
 
     float GetPointerX() const { return m_Normalised[0]; }
     float GetPointerY() const { return m_Normalised[1]; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/WeaponPanel/cIP2_WP_CraftingButton.h"
 #include "ui/WeaponPanel/cIP2_WP_Frame.h"
@@ -55,13 +56,18 @@ void cIP2_WP_Crafting::SetEquipment(int32_t equip)
 
 void cIP2_WP_Crafting::FocusCraftButton()
 {
-    if (m_buttons[kButton_Main] != nullptr)
-        cIP2_FocusSystem::GetInstance().Focus(m_buttons[kButton_Main]);
+    cIP2_2DP* button = m_buttons[kButton_Main];
+    if (button == nullptr)
+        return;
+    if (button->GetScene() != nullptr)
+        button->GetScene()->FocusItemOrHand(button, 0);
+    else
+        cIP2_FocusSystem::HandGlobalFocus(button);
 }
 
 bool cIP2_WP_Crafting::OwnsFocus() const
 {
-    const cIP2_2DP* focused = cIP2_FocusSystem::GetInstance().GetFocused();
+    const cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
     return focused != nullptr && std::find(std::begin(m_buttons), std::end(m_buttons), focused) != std::end(m_buttons);
 }
 
@@ -140,8 +146,8 @@ void cIP2_WP_Crafting::SetActive(bool active)
         return;
     if (!was && m_taskRunning)
     {
-        if (m_buttons[kButton_Main] == nullptr)
-            cIP2_FocusSystem::GetInstance().Refresh();
+        if (m_buttons[kButton_Main] == nullptr && GetScene() != nullptr)
+            GetScene()->GetFocusSystem().Refresh(nullptr, false);
         FocusCraftButton();
     }
     else if (m_frame != nullptr)

@@ -6,6 +6,7 @@
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DTabButton.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
+#include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/WeaponPanel/cIP2_WP_Cell.h"
 #include "ui/WeaponPanel/cIP2_WP_Crafting.h"
@@ -74,7 +75,8 @@ void cIP2_WP_Frame::Update(float delta)
     if (!m_focusRefresh)
         return;
     m_focusRefresh = false;
-    cIP2_FocusSystem::GetInstance().Refresh();
+    if (GetScene() != nullptr)
+        GetScene()->GetFocusSystem().Refresh(this, false);
 }
 
 void cIP2_WP_Frame::SetChildImages(const uint32_t footer[3], const uint32_t title[3], const uint32_t sides[2],

@@ -462,23 +462,23 @@ TEST_F(cNDS_IDTest, TheFocusTargetIsFocusedDirectlyThroughItsMenuOrAfterARefresh
     inMenu.SetParent(&menu);
     for (FakeItem* item : {&owner, &menu, &inMenu, &loose})
         scene.AddItem(item);
-    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
     cNDS_ID& binding = owner.GetBinding();
 
     binding.m_FocusTargetID = menu.GetFullID();
     EXPECT_TRUE(binding.FocusTarget(&owner));
-    EXPECT_EQ(focus.GetFocused(), &menu);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), &menu);
 
     binding.m_FocusTargetID = inMenu.GetFullID();
     EXPECT_TRUE(binding.FocusTarget(&owner));
-    EXPECT_EQ(focus.GetFocused(), &menu);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), &menu);
     EXPECT_EQ(menu.m_selected, &inMenu);
 
-    const uint32_t refreshes = focus.GetRefreshCount();
+    // A rebuild of the scene's candidates leaves the next update one to do.
+    scene.GetFocusSystem().SetRefreshPending(false);
     binding.m_FocusTargetID = loose.GetFullID();
     EXPECT_TRUE(binding.FocusTarget(&owner));
-    EXPECT_EQ(focus.GetFocused(), &loose);
-    EXPECT_EQ(focus.GetRefreshCount(), refreshes + 1);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), &loose);
+    EXPECT_TRUE(scene.GetFocusSystem().IsRefreshPending()) << "the candidates were rebuilt";
 
     // Parents that loop: no menu, so a refresh and the target itself.
     FakeItem up(Id(7001, 5)), looped(Id(7001, 6));
@@ -487,9 +487,9 @@ TEST_F(cNDS_IDTest, TheFocusTargetIsFocusedDirectlyThroughItsMenuOrAfterARefresh
     scene.AddItem(&looped);
     binding.m_FocusTargetID = looped.GetFullID();
     EXPECT_TRUE(binding.FocusTarget(&owner));
-    EXPECT_EQ(focus.GetFocused(), &looped);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), &looped);
 
     binding.m_FocusTargetID = Id(7001, 99);
     EXPECT_FALSE(binding.FocusTarget(&owner));
-    focus.Focus(nullptr);
+    cIP2_FocusSystem::HandGlobalFocus(nullptr);
 }

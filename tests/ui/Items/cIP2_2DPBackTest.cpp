@@ -25,7 +25,7 @@ uint32_t SceneCallback(cIP2_2DP* root, uint32_t message)
 {
     s_told.root = root;
     s_told.message = message;
-    s_told.focusedThen = cIP2_FocusSystem::GetInstance().GetFocused();
+    s_told.focusedThen = cIP2_FocusSystem::GetGlobalFocus();
     ++s_told.calls;
     return 0;
 }
@@ -63,7 +63,7 @@ struct Screens
     ~Screens()
     {
         here.RemoveItem(&item);
-        cIP2_FocusSystem::GetInstance().Adopt(nullptr);
+        cIP2_FocusSystem::SetGlobalFocus(nullptr);
     }
     cIP2_2DSystem ui;
     BackFlow flow;
@@ -113,17 +113,17 @@ TEST(cIP2_2DPBackTest, TheFocusGoesToTheItemTheReturnSceneHolds)
     Screens s;
     s.back.callback = &SceneCallback;
     cIP2_2DP held;
-    s.below.GetFocusSystem().Adopt(&held);
-    cIP2_FocusSystem::GetInstance().Adopt(&s.item);
+    s.below.GetFocusSystem().AddCandidate(&held);
+    cIP2_FocusSystem::SetGlobalFocus(&s.item);
     EXPECT_TRUE(s.item.NavigateBack());
-    EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &held);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), &held);
     EXPECT_EQ(s_told.focusedThen, &s.item) << "after the callback was told";
 
     // A return scene that holds nobody leaves nobody focused.
-    s.below.GetFocusSystem().Adopt(nullptr);
-    cIP2_FocusSystem::GetInstance().Adopt(&s.item);
+    s.below.GetFocusSystem().Reset();
+    cIP2_FocusSystem::SetGlobalFocus(&s.item);
     EXPECT_TRUE(s.item.NavigateBack());
-    EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), nullptr);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), nullptr);
 }
 
 TEST(cIP2_2DPBackTest, AReturnSceneWithNoSceneOfItsOwnIsReturnedToWithoutEither)
@@ -131,10 +131,10 @@ TEST(cIP2_2DPBackTest, AReturnSceneWithNoSceneOfItsOwnIsReturnedToWithoutEither)
     Screens s;
     s.back.scene = nullptr;
     s.back.callback = &SceneCallback;
-    cIP2_FocusSystem::GetInstance().Adopt(&s.item);
+    cIP2_FocusSystem::SetGlobalFocus(&s.item);
     EXPECT_TRUE(s.item.NavigateBack());
     EXPECT_EQ(s_told.calls, 0);
-    EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &s.item);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), &s.item);
 }
 
 namespace
@@ -166,7 +166,7 @@ TEST(cIP2_2DPBackTest, ACallbackThatRebuildsTheScreensLeavesTheWayBackSound)
     stale.Initialise(0);
     fresh.Initialise(0);
     cIP2_2DP held;
-    fresh.GetFocusSystem().Adopt(&held);
+    fresh.GetFocusSystem().AddCandidate(&held);
     back.scene = &stale;
     back.callback = &RebuildingCallback;
     flow.back = &back;
@@ -181,8 +181,8 @@ TEST(cIP2_2DPBackTest, ACallbackThatRebuildsTheScreensLeavesTheWayBackSound)
 
     EXPECT_TRUE(item->NavigateBack()); // the item is gone once the callback returns
     EXPECT_EQ(s_leaving, nullptr);
-    EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &held) << "the scene the return screen has now";
-    cIP2_FocusSystem::GetInstance().Adopt(nullptr);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), &held) << "the scene the return screen has now";
+    cIP2_FocusSystem::SetGlobalFocus(nullptr);
 }
 
 TEST(cIP2_2DPBackTest, AnItemTheReturnSceneHeldAndThatIsGoneIsNotHandedTheFocus)
@@ -205,14 +205,14 @@ TEST(cIP2_2DPBackTest, AnItemTheReturnSceneHeldAndThatIsGoneIsNotHandedTheFocus)
         else
             s.below.AddItem(&lent);
         ASSERT_NE(held, nullptr);
-        s.below.GetFocusSystem().Adopt(held);
+        s.below.GetFocusSystem().AddCandidate(held);
         if (c.deleted)
             s.below.DeleteItem(held->GetFullID()); // a list's rows rebuilt, say
         else
             s.below.RemoveItem(&lent);
-        EXPECT_EQ(s.below.GetFocusSystem().GetFocused(), nullptr);
-        cIP2_FocusSystem::GetInstance().Adopt(&s.item);
+        EXPECT_EQ(s.below.GetFocusSystem().GetCandidateCount(), 0);
+        cIP2_FocusSystem::SetGlobalFocus(&s.item);
         EXPECT_TRUE(s.item.NavigateBack());
-        EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), nullptr) << "no address of an item that went";
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), nullptr) << "no address of an item that went";
     }
 }

@@ -118,7 +118,7 @@ TEST(cIP2_2DPBehaviourTest, TakingTheFocusStartsOnFocusAndGivingItUpStartsOnFocu
     item.KillFocus();
     EXPECT_FALSE(gained->m_active);
     EXPECT_TRUE(lost->m_active);
-    cIP2_FocusSystem::GetInstance().Focus(nullptr);
+    cIP2_FocusSystem::HandGlobalFocus(nullptr);
 }
 
 TEST(cIP2_2DPBehaviourTest, AnItemOfASceneWithoutAFlowTakesNoFocusAndChangesNothing)

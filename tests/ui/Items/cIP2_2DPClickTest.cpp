@@ -106,7 +106,6 @@ TEST(cIP2_2DPClickTest, AClickWhoseBindingMovesTheFocusTakesNoWayOut)
     chosen.SetID((7001u << 16) | 2u);
     scene.AddItem(&item);
     scene.AddItem(&chosen);
-    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
 
     EXPECT_FALSE(item.Click(0)) << "no focus target: the item's own way out answers";
     EXPECT_EQ(item.activations, 1);
@@ -114,12 +113,12 @@ TEST(cIP2_2DPClickTest, AClickWhoseBindingMovesTheFocusTakesNoWayOut)
     item.GetBinding().m_FocusTargetID = chosen.GetFullID();
     EXPECT_TRUE(item.Click(0));
     EXPECT_EQ(item.activations, 1) << "the focus move took the click";
-    EXPECT_EQ(focus.GetFocused(), &chosen);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), &chosen);
 
     item.GetBinding().m_FocusTargetID = (7001u << 16) | 9u;
     EXPECT_FALSE(item.Click(0)) << "a target the scene does not hold";
     EXPECT_EQ(item.activations, 2);
-    focus.Focus(nullptr);
+    cIP2_FocusSystem::HandGlobalFocus(nullptr);
     scene.RemoveItem(&item);
     scene.RemoveItem(&chosen);
 }

@@ -70,13 +70,13 @@ TEST(cIP2_InputSystemTest, TheRepeatResetKeepsTheHeldTypeAndTheBlockResetKeepsAl
     EXPECT_EQ(cIP2_InputSystem::GetRepeatDelay(), 3);
 
     HoldDown();
-    cIP2_FocusSystem::GetInstance().Adopt(&focused);
+    cIP2_FocusSystem::SetGlobalFocus(&focused);
     cIP2_InputSystem::ResetRepeat();
     EXPECT_FALSE(AnyBlocked());
     EXPECT_EQ(cIP2_InputSystem::GetRepeatCounter(), 0);
     EXPECT_EQ(cIP2_InputSystem::GetRepeatDelay(), 10);
     EXPECT_EQ(cIP2_InputSystem::GetHeldType(), 4);
-    EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), nullptr);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), nullptr);
 
     EXPECT_FALSE(cIP2_InputSystem::IsBlocked(35));
     cIP2_InputSystem::SetBlocked(-1, true);
@@ -118,14 +118,14 @@ TEST(cIP2_2DPExitRepeatTest, EveryExitClearsTheBlocksAndOneToAScreenResetsTheRep
         scene.AddItem(&item);
         item.GetBinding().m_ExitID = c.exit;
         HoldDown();
-        cIP2_FocusSystem::GetInstance().Adopt(&focused);
+        cIP2_FocusSystem::SetGlobalFocus(&focused);
 
         item.Flow_Exit(0);
         EXPECT_EQ(AnyBlocked(), !c.cleared);
         EXPECT_EQ(cIP2_InputSystem::GetRepeatCounter(), c.reset ? 0 : 6);
         EXPECT_EQ(cIP2_InputSystem::GetRepeatDelay(), c.reset ? 10 : 3);
-        EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), c.reset ? nullptr : &focused);
-        cIP2_FocusSystem::GetInstance().Adopt(nullptr);
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), c.reset ? nullptr : &focused);
+        cIP2_FocusSystem::SetGlobalFocus(nullptr);
         scene.RemoveItem(&item);
     }
 }

@@ -35,8 +35,7 @@ private:
 class cIP2_2DPFocusTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { cIP2_FocusSystem::GetInstance().Focus(nullptr); }
-    cIP2_FocusSystem& focus = cIP2_FocusSystem::GetInstance();
+    void TearDown() override { cIP2_FocusSystem::HandGlobalFocus(nullptr); }
 };
 } // namespace
 
@@ -55,7 +54,7 @@ TEST_F(cIP2_2DPFocusTest, TakingTheFocusKeepsTheMoveDirectionAndGivingItUpClears
         ASSERT_TRUE(item.SetFocus(c.flags));
         EXPECT_TRUE(item.IsFocused());
         EXPECT_EQ(item.GetFocusDirection(), c.direction);
-        EXPECT_EQ(focus.GetFocused(), &item);
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), &item);
         EXPECT_EQ(item.gained, std::vector<uint32_t>{c.flags});
         // Taking it again while holding it tells nobody.
         ASSERT_TRUE(item.SetFocus(c.flags));
@@ -64,7 +63,7 @@ TEST_F(cIP2_2DPFocusTest, TakingTheFocusKeepsTheMoveDirectionAndGivingItUpClears
         ASSERT_TRUE(item.KillFocus());
         EXPECT_FALSE(item.IsFocused());
         EXPECT_EQ(item.GetFocusDirection(), 0u);
-        EXPECT_EQ(focus.GetFocused(), nullptr);
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), nullptr);
         EXPECT_EQ(item.lost, 1);
         // Giving up a focus it does not hold does nothing.
         ASSERT_TRUE(item.KillFocus());
@@ -110,13 +109,13 @@ TEST_F(cIP2_2DPFocusTest, OnlyAnItemOfTheSceneOnScreenTakesTheFocus)
         scene.SetFlowScene(c.sceneFlow);
         flow.SetExceptionRaised(c.exception);
         Watched holder, item;
-        focus.Focus(&holder);
+        cIP2_FocusSystem::HandGlobalFocus(&holder);
         scene.AddItem(&item);
         EXPECT_EQ(item.SetFocus(1), c.takes);
         EXPECT_EQ(item.IsFocused(), c.takes);
         EXPECT_EQ(item.GetFocusDirection(), c.takes ? 2u : 0u);
-        EXPECT_EQ(focus.GetFocused(), c.takes ? static_cast<cIP2_2DP*>(&item) : &holder);
-        focus.Focus(nullptr);
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), c.takes ? static_cast<cIP2_2DP*>(&item) : &holder);
+        cIP2_FocusSystem::HandGlobalFocus(nullptr);
         scene.RemoveItem(&item);
     }
 }
@@ -155,7 +154,7 @@ TEST_F(cIP2_2DPFocusTest, TheMatchsOverlayCopyTakesTheFocusWhileItIsTheBackgroun
         scene.AddItem(&item);
         EXPECT_EQ(item.SetFocus(1), c.takes);
         EXPECT_EQ(item.IsFocused(), c.takes);
-        focus.Focus(nullptr);
+        cIP2_FocusSystem::HandGlobalFocus(nullptr);
         scene.RemoveItem(&item);
     }
 }
@@ -169,17 +168,17 @@ TEST_F(cIP2_2DPFocusTest, TheFocusSystemTakesItFromTheHolderAndNobodyHoldsARefus
     Watched first, second, refusing;
     offScreen.AddItem(&refusing);
 
-    focus.Focus(&first, 4);
-    focus.Focus(&second, 2);
+    cIP2_FocusSystem::HandGlobalFocus(&first, 4);
+    cIP2_FocusSystem::HandGlobalFocus(&second, 2);
     EXPECT_FALSE(first.IsFocused());
     EXPECT_EQ(first.lost, 1);
     EXPECT_TRUE(second.IsFocused());
     EXPECT_EQ(second.gained, std::vector<uint32_t>{2});
 
-    focus.Focus(&refusing, 2);
+    cIP2_FocusSystem::HandGlobalFocus(&refusing, 2);
     EXPECT_FALSE(second.IsFocused());
     EXPECT_FALSE(refusing.IsFocused());
-    EXPECT_EQ(focus.GetFocused(), nullptr);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), nullptr);
 
     // FocusSelf is a focus by the pointer, and nothing for the holder.
     first.FocusSelf();
@@ -205,7 +204,7 @@ TEST_F(cIP2_2DPFocusTest, AnItemThatStopsBeingShownGivesUpTheFocus)
     panel.SetActive(false);
     EXPECT_FALSE(child.IsFocused());
     EXPECT_EQ(child.lost, 1);
-    EXPECT_EQ(focus.GetFocused(), nullptr);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), nullptr);
     EXPECT_EQ(panel.GetDirty(), 0x3Fu);
     EXPECT_EQ(child.GetDirty(), 0x3Fu);
     EXPECT_FALSE(child.HasFlagBits(cIP2_2DP::kFlag_ParentActive));
@@ -246,7 +245,7 @@ TEST_F(cIP2_2DPFocusTest, AnItemThatDirtiesOnFocusSendsItsContextOn)
     EXPECT_NE(target.GetDirty() & cIP2_2DP::kDirty_Data, 0u);
     EXPECT_TRUE(target.IsDataSent());
     EXPECT_FALSE(target.IsDataRefreshRequested());
-    focus.Focus(nullptr);
+    cIP2_FocusSystem::HandGlobalFocus(nullptr);
     scene.RemoveItem(&item);
     scene.RemoveItem(&target);
 }

@@ -8,9 +8,12 @@
 
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Widgets/cIP2_2DTabButton.h"
 
 namespace
 {
@@ -107,19 +110,40 @@ TEST(cIP2_2DPLogicalInputTest, APageIsAnsweredByTheParentsAbove)
 
 TEST(cIP2_2DPLogicalInputTest, TheTabInputsMoveTheScenesTabsOnTheirRelease)
 {
+    cIP2_RFlowSystem flow;
+    cIP2_RFlowBase shown;
+    flow.SetCurrentScene(&shown);
     cIP2_2DScene scene;
+    scene.SetFlowScene(&shown);
+    ASSERT_TRUE(scene.Initialise(0));
     cIP2_2DP item;
-    cIP2_FocusSystem& focus = scene.GetFocusSystem();
+    cIP2_2DTabButton first, second;
     EXPECT_FALSE(item.OnInputTabNext(false)) << "an item of no scene";
+    // A shoulder tab bar of two: first's right and second's left link to each other.
+    first.SetID((7015u << 16) | 10u);
+    second.SetID((7015u << 16) | 11u);
+    for (cIP2_2DTabButton* tab : {&first, &second})
+    {
+        tab->SetTabButtonGroup(3);
+        tab->SetUsesShoulderButtons(true);
+        scene.AddItem(tab);
+        tab->SetParent(scene.GetRoot());
+    }
+    first.SetFocusLinks(0, second.GetFullID(), 0, 0);
+    second.SetFocusLinks(first.GetFullID(), 0, 0, 0);
+    first.Select();
     scene.AddItem(&item);
+    ASSERT_TRUE(scene.GetFocusSystem().Refresh(nullptr, false));
+    ASSERT_EQ(scene.GetFocusSystem().GetShoulderGroup(), 3u);
+
     EXPECT_TRUE(item.OnInputTabNext(true));
     EXPECT_TRUE(item.OnInputTabPrevious(true));
-    EXPECT_EQ(focus.GetNextTabCount() + focus.GetPreviousTabCount(), 0u) << "the press is only taken";
+    EXPECT_FALSE(second.IsSelected()) << "the press is only taken";
     EXPECT_TRUE(item.OnInputTabNext(false));
-    EXPECT_EQ(focus.GetNextTabCount(), 1u);
-    EXPECT_EQ(focus.GetPreviousTabCount(), 0u);
+    EXPECT_TRUE(second.IsSelected());
+    first.Deselect();
     EXPECT_TRUE(item.OnInputTabPrevious(false));
-    EXPECT_EQ(focus.GetPreviousTabCount(), 1u);
+    EXPECT_TRUE(first.IsSelected());
     scene.RemoveItem(&item);
 }
 

@@ -90,12 +90,13 @@ protected:
             items[i].SetFocusLinks(0, 0, up, down);
             for (int event : {29, 30, 39, 40, 67, 68, 71})
                 items[i].GetOrCreateEventSystem()->GetOrCreateEvent(event);
+            ASSERT_EQ(scene.GetFocusSystem().AddCandidate(&items[i]), i);
         }
-        cIP2_FocusSystem::GetInstance().Focus(&items[0]);
+        ASSERT_TRUE(scene.GetFocusSystem().FocusItem(&items[0], 4));
     }
     void TearDown() override
     {
-        cIP2_FocusSystem::GetInstance().Focus(nullptr);
+        cIP2_FocusSystem::HandGlobalFocus(nullptr);
         cIP2_InputSystem::SetClock(nullptr);
         cIP2_InputSystem::ClearRepeatState();
     }
@@ -105,7 +106,7 @@ protected:
     int Focused() const
     {
         for (int i = 0; i < kItems; ++i)
-            if (cIP2_FocusSystem::GetInstance().GetFocused() == &items[i])
+            if (cIP2_FocusSystem::GetGlobalFocus() == &items[i])
                 return i;
         return -1;
     }
@@ -198,13 +199,22 @@ TEST_F(cIP2_InputDispatchTest, APressSlowerThanTheDoubleTapIsTwoTaps)
 
 TEST_F(cIP2_InputDispatchTest, InputWithNothingFocusedRestoresTheFocusFirst)
 {
-    cIP2_FocusSystem::GetInstance().Focus(nullptr);
-    const uint32_t restores = scene.GetFocusSystem().GetRestoreCount();
-    EXPECT_FALSE(input().Dispatch(4, true, 0, false, 1.0f));
-    EXPECT_EQ(scene.GetFocusSystem().GetRestoreCount(), restores + 1);
-    EXPECT_EQ(cIP2_InputSystem::GetRepeatCounter(), cIP2_InputSystem::kRepeatDelay);
+    // The focus went from item 2 (the newest of the history) and nobody holds it.
+    ASSERT_TRUE(scene.GetFocusSystem().FocusItem(&items[2], 2));
+    cIP2_FocusSystem::HandGlobalFocus(nullptr);
+    ASSERT_EQ(Focused(), -1);
     EXPECT_FALSE(input().Dispatch(4, false, 0, false, 0.0f));
-    EXPECT_EQ(scene.GetFocusSystem().GetRestoreCount(), restores + 1) << "a release restores nothing";
+    EXPECT_EQ(Focused(), -1) << "a release restores nothing";
+
+    EXPECT_TRUE(input().Dispatch(4, true, 0, false, 1.0f));
+    EXPECT_EQ(Focused(), 3) << "item 2 restored, and the down press moved on from it along its link";
+
+    // With no usable history entry the press finds nobody and waits out the repeat delay.
+    scene.GetFocusSystem().Reset();
+    cIP2_FocusSystem::HandGlobalFocus(nullptr);
+    EXPECT_FALSE(input().Dispatch(4, true, 0, false, 1.0f));
+    EXPECT_EQ(Focused(), -1);
+    EXPECT_EQ(cIP2_InputSystem::GetRepeatCounter(), cIP2_InputSystem::kRepeatDelay);
 }
 
 TEST_F(cIP2_InputDispatchTest, AnUnhandledPauseMakesTheScenePlayItsPressAndReleaseEvents)
@@ -254,7 +264,7 @@ TEST_F(cIP2_InputDispatchTest, OnlyUserSlotsUpToElevenAndTheExclusiveUserAreHear
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        cIP2_FocusSystem::GetInstance().Focus(&items[0]);
+        scene.GetFocusSystem().FocusItem(&items[0], 4);
         input().SetExclusiveUser(c.exclusive);
         Report(kIn_Down, 1.0f, c.user);
         Report(kIn_Down, 0.0f, c.user);
@@ -296,8 +306,8 @@ TEST(cIP2_InputSystemRepeat, TheRepeatDelayFollowsTheAnalogValue)
         item.SetID((7001u << 16) | 1u);
         item.SetFlagBits(cIP2_2DP::kFlag_Focusable, true);
         scene.AddItem(&item);
-        cIP2_FocusSystem::GetInstance().Focus(&item);
-        ASSERT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &item);
+        cIP2_FocusSystem::HandGlobalFocus(&item);
+        ASSERT_EQ(cIP2_FocusSystem::GetGlobalFocus(), &item);
         cIP2_InputSystem::ClearRepeatState();
         int acted = 0;
         for (int report = 0; report < 3 * c.every; ++report)
@@ -307,7 +317,7 @@ TEST(cIP2_InputSystemRepeat, TheRepeatDelayFollowsTheAnalogValue)
             acted += cIP2_InputSystem::GetRepeatCounter() <= before ? 1 : 0;
         }
         EXPECT_EQ(acted, 3);
-        cIP2_FocusSystem::GetInstance().Focus(nullptr);
+        cIP2_FocusSystem::HandGlobalFocus(nullptr);
         cIP2_InputSystem::ClearRepeatState();
     }
 }
@@ -347,8 +357,8 @@ TEST_F(cIP2_InputDispatchTest, AHeldBackAcceptIsReplayedByTheTargetAndInputGoesO
     cIP2_2DP& confirm = items[3];
     confirm.GetOrCreateEventSystem()->GetOrCreateEvent(cIP2_2DScene::kEvent_Intercepted);
     scene.SetInterceptionTarget(confirm.GetFullID());
-    cIP2_FocusSystem::GetInstance().Focus(&button);
-    ASSERT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &button);
+    cIP2_FocusSystem::HandGlobalFocus(&button);
+    ASSERT_EQ(cIP2_FocusSystem::GetGlobalFocus(), &button);
 
     Report(kIn_Accept, 1.0f);
     EXPECT_EQ(button.presses, 1) << "only the release of an accept is held back";
@@ -363,7 +373,7 @@ TEST_F(cIP2_InputDispatchTest, AHeldBackAcceptIsReplayedByTheTargetAndInputGoesO
     EXPECT_FALSE(button.GetEventSystem()->GetEvent(39)->m_active) << "nothing is dispatched while held";
     Report(kIn_Pause, 0.0f);
 
-    cIP2_FocusSystem::GetInstance().Focus(&items[1]);
+    scene.GetFocusSystem().FocusItem(&items[1], 4);
     scene.RunDeferredActivation();
     // The press went through when it came; replayed, it is a repeat of the press still held.
     EXPECT_EQ(button.presses, 1);
@@ -373,7 +383,7 @@ TEST_F(cIP2_InputDispatchTest, AHeldBackAcceptIsReplayedByTheTargetAndInputGoesO
     EXPECT_EQ(scene.GetInterceptionTarget(), 0u);
     EXPECT_FALSE(input().IsInputHeld());
     EXPECT_EQ(ui.m_ClickMode, 0);
-    EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &button) << "the source holds the focus again";
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), &button) << "the source holds the focus again";
 
     Report(kIn_Accept, 0.0f);
     Report(kIn_Pause, 1.0f);
@@ -389,8 +399,8 @@ TEST_F(cIP2_InputDispatchTest, AHeldBackAcceptIsReplayedByTheTargetAndInputGoesO
     EXPECT_EQ(button.presses, 2);
     EXPECT_EQ(button.releases, 2);
     EXPECT_FALSE(scene.IsDeferredActivationRunning());
-    EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), &button);
-    cIP2_FocusSystem::GetInstance().Focus(nullptr);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), &button);
+    cIP2_FocusSystem::HandGlobalFocus(nullptr);
 }
 
 TEST_F(cIP2_InputDispatchTest, QueueingAnInputNeedsAnInterceptionTargetAndAUserRecord)
@@ -471,13 +481,13 @@ TEST_F(cIP2_InputDispatchTest, ThePointerFocusesWhatItPressesAndReleasesOnlyWher
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        cIP2_FocusSystem::GetInstance().Focus(&items[0]);
+        scene.GetFocusSystem().FocusItem(&items[0], 4);
         button.modes.clear();
         button.clicks = 0;
         button.GetEventSystem()->GetEvent(30)->m_active = false;
         for (const Step& step : c.steps)
             scene.HandlePointer(step.kind, step.x, step.y, 0.0f, 0.0f, 1.0f);
-        EXPECT_EQ(cIP2_FocusSystem::GetInstance().GetFocused(), c.focusedAtEnd ? &button : nullptr);
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), c.focusedAtEnd ? &button : nullptr);
         EXPECT_EQ(button.modes, c.releaseModes);
         EXPECT_EQ(button.clicks, c.clicks);
         EXPECT_EQ(button.GetEventSystem()->GetEvent(30)->m_active, c.clicks == 1) << "the release event";
@@ -486,7 +496,7 @@ TEST_F(cIP2_InputDispatchTest, ThePointerFocusesWhatItPressesAndReleasesOnlyWher
     EXPECT_EQ(scene.PickItem(210.0f, 100.0f, 10.0f, 0.0f, 0.0f), &button) << "a zoom of 0 is unzoomed";
     EXPECT_EQ(scene.PickItem(210.0f, 100.0f, 0.0f, 0.0f, std::nanf("")), &button);
     EXPECT_EQ(scene.PickItem(210.0f, 100.0f, 0.0f, 0.0f, 4.0f), nullptr) << "zoomed out of its rectangle";
-    cIP2_FocusSystem::GetInstance().Focus(nullptr);
+    cIP2_FocusSystem::HandGlobalFocus(nullptr);
 }
 
 TEST_F(cIP2_InputDispatchTest, AnInterceptedPressPlaysOnlyTheTargetsEventUntilTheReplayPressesAndReleases)
@@ -500,7 +510,7 @@ TEST_F(cIP2_InputDispatchTest, AnInterceptedPressPlaysOnlyTheTargetsEventUntilTh
     cIP2_2DP& confirm = items[3];
     confirm.GetOrCreateEventSystem()->GetOrCreateEvent(cIP2_2DScene::kEvent_Intercepted);
     scene.SetInterceptionTarget(confirm.GetFullID());
-    cIP2_FocusSystem::GetInstance().Focus(&button);
+    cIP2_FocusSystem::HandGlobalFocus(&button);
 
     scene.HandlePointer(cIP2_2DScene::kPointer_Press, 210.0f, 100.0f, 0.0f, 0.0f, 1.0f);
     EXPECT_TRUE(confirm.GetEventSystem()->GetEvent(cIP2_2DScene::kEvent_Intercepted)->m_active);
@@ -518,5 +528,5 @@ TEST_F(cIP2_InputDispatchTest, AnInterceptedPressPlaysOnlyTheTargetsEventUntilTh
     scene.RunDeferredActivation();
     EXPECT_EQ(button.clicks, 1);
     EXPECT_FALSE(scene.IsDeferredActivationRunning());
-    cIP2_FocusSystem::GetInstance().Focus(nullptr);
+    cIP2_FocusSystem::HandGlobalFocus(nullptr);
 }

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/WeaponPanelFakeLink.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
 #include "ui/WeaponPanel/cIP2_WP_Crafting.h"
@@ -229,3 +234,50 @@ TEST(cIP2_WP_CraftingTest, FocusPreviewsTheButtonsEquipment)
     EXPECT_TRUE(w.Lines().empty());
 }
 } // namespace
+
+TEST(cIP2_WP_CraftingTest, TheFramesRefreshAndTheCancelFocusGoThroughTheScenesFocusSystem)
+{
+    cIP2_2DSystem ui;
+    cIP2_RFlowSystem flow;
+    cIP2_RFlowBase shown;
+    flow.SetCurrentScene(&shown);
+    cIP2_2DScene scene;
+    scene.SetFlowScene(&shown);
+    ASSERT_TRUE(scene.Initialise(0));
+    {
+        CraftingWorld w;
+        uint32_t index = 10;
+        for (cIP2_2DP* item : std::vector<cIP2_2DP*>{w.frame.get(), w.panel.get(), w.buttons[0].get(),
+                                                     w.buttons[1].get(), w.buttons[2].get(), w.buttons[3].get()})
+        {
+            item->SetID((7001u << 16) | index++);
+            scene.AddItem(item);
+        }
+        w.frame->SetParent(scene.GetRoot());
+        w.panel->SetParent(w.frame.get());
+        for (const auto& button : w.buttons)
+            button->SetParent(w.panel.get());
+        cIP2_FocusSystem& focus = scene.GetFocusSystem();
+        w.Recipe(2);
+        w.panel->SetEquipment(kGun);
+        w.panel->UpdateLogic();
+        // The layout asks the frame for a rebuild, which its next update makes from the frame.
+        w.frame->Update(0.0f);
+        EXPECT_EQ(focus.GetCandidateCount(), 4) << "the four shown buttons";
+        EXPECT_GE(focus.FindCandidate(w.buttons[0].get()), 0);
+
+        w.link.busy = true;
+        w.panel->UpdateLogic();
+        EXPECT_TRUE(w.panel->OwnsFocus());
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), w.buttons[0].get());
+        EXPECT_EQ(focus.GetFocusedItem(), w.buttons[0].get()) << "on the scene's history";
+        // The rebuild the layout asked for keeps the focus on Cancel, the newest of the history.
+        w.frame->Update(0.0f);
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), w.buttons[0].get());
+        EXPECT_TRUE(w.buttons[0]->IsFocused());
+        for (cIP2_2DP* item : std::vector<cIP2_2DP*>{w.frame.get(), w.panel.get(), w.buttons[0].get(),
+                                                     w.buttons[1].get(), w.buttons[2].get(), w.buttons[3].get()})
+            scene.RemoveItem(item);
+    }
+    cIP2_FocusSystem::SetGlobalFocus(nullptr);
+}
