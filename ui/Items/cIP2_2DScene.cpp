@@ -17,6 +17,7 @@
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DTabButton.h"
+#include "ui/Widgets/cIP2_2DTex.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
 #include "ui/Base/cIPB_JsonRead.h"
 
@@ -152,7 +153,9 @@ cIP2_2DP* cIP2_2DScene::MakeItem(uint16_t type)
 {
     switch (type)
     {
-    case 7005:
+    case cIP2_2DTex::kType:
+        return new cIP2_2DTex();
+    case cIP2_2DTxt::kType:
         return new cIP2_2DTxt();
     case 7014:
         return new cIP2_2DButton();
