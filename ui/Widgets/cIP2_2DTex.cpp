@@ -238,8 +238,11 @@ void cIP2_2DTex::PrepareSlices(const cRM_Texture& texture)
     const cIP2_Rect& rect = GetRect();
     // Vertices built for another size, texture or proportion would draw the old panel, or the
     // old corners mapped into another sprite of the page.
+    const float* sub = texture.GetTextureRect();
+    const float built[5] = {sub[0], sub[1], sub[2], sub[3], texture.IsPacked() ? 1.0f : 0.0f};
     if (m_pSliceVertices && m_builtTexture == &texture && m_builtWidth == rect.w && m_builtHeight == rect.h &&
-        m_builtProportion == m_sliceProportion)
+        m_builtProportion == m_sliceProportion && std::memcmp(built, m_builtTextureRect, sizeof(built)) == 0 &&
+        m_builtTextureSize[0] == texture.GetWidth() && m_builtTextureSize[1] == texture.GetHeight())
         return;
     const float tw = static_cast<float>(texture.GetWidth());
     const float th = static_cast<float>(texture.GetHeight());
@@ -249,7 +252,6 @@ void cIP2_2DTex::PrepareSlices(const cRM_Texture& texture)
         BuildNineSlice(tw, th);
     if (texture.IsPacked())
     {
-        const float* sub = texture.GetTextureRect();
         for (uint32_t i = 0; i < m_nSliceVertexCount; ++i)
         {
             XPrimitiveVertex& v = m_pSliceVertices[i];
@@ -261,6 +263,9 @@ void cIP2_2DTex::PrepareSlices(const cRM_Texture& texture)
     m_builtWidth = rect.w;
     m_builtHeight = rect.h;
     m_builtProportion = m_sliceProportion;
+    std::memcpy(m_builtTextureRect, built, sizeof(built));
+    m_builtTextureSize[0] = texture.GetWidth();
+    m_builtTextureSize[1] = texture.GetHeight();
 }
 
 void cIP2_2DTex::BuildNineSlice(float tw, float th)

@@ -99,4 +99,7 @@ private:
     float m_builtHeight = 0.0f;
     float m_builtProportion = 0.0f;
     const cRM_Texture* m_builtTexture = nullptr;
+    // The texture's size and rectangle then: a resource reloaded in place may change both.
+    float m_builtTextureRect[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    uint32_t m_builtTextureSize[2] = {0, 0};
 };

@@ -38,7 +38,6 @@ public:
     // backslash-n becomes a line feed) and asks for a redraw; the localised flag is set from
     // flags either way.
     void SetText(const char* text, uint8_t flags) override;
-    void SetText(const char* text, bool localised) { SetText(text, static_cast<uint8_t>(localised ? 1 : 0)); }
     // The font under that id, or the default one; the font id stays as it was.
     void SetFont(uint32_t fontId) override;
     void SetFont(FM_Font* font) { m_pFont = font; }

@@ -206,6 +206,12 @@ TEST(cIP2_2DTexTest, SlicesAreBuiltAgainForANewSizeTextureOrProportion)
     item.m_sliceProportion = 0.5f;
     item.Render();
     EXPECT_EQ(item.GetSliceVertices()[2].x, -84.0f);
+
+    // The same resource repacked in place: another part of the page.
+    second->SetSubTexture(0.5f, 0.0f, 1.0f, 0.5f);
+    item.Render();
+    EXPECT_FLOAT_EQ(item.GetSliceVertices()[2].u, 0.5f + 0.5f * 0.5f);
+    EXPECT_FLOAT_EQ(item.GetSliceVertices()[2].v, 0.5f * 0.5f);
 }
 
 TEST(cIP2_2DTexTest, ACloneDrawsItsOwnSlicesAfterItsSourceIsReset)
