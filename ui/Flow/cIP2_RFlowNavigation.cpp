@@ -380,7 +380,7 @@ bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)
     return true;
 }
 
-bool cIP2_RFlowNavigation::Render(bool suspend, float)
+bool cIP2_RFlowNavigation::Render(bool suspend, float timeStep)
 {
     Discard(m_removed);
     if (!m_bEnabled)
@@ -414,7 +414,8 @@ bool cIP2_RFlowNavigation::Render(bool suspend, float)
             scene->SetRestartedWhileHidden(true);
         }
     }
-    return true;
+    // The pointer cursor goes over every scene.
+    return ui->GetPointerCursor().Update(*ui, timeStep);
 }
 
 cIP2_RFlowScene* cIP2_RFlowNavigation::FindCurrentScene(bool activeOnly, bool searchList, bool systemMenus,

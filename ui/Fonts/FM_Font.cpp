@@ -277,6 +277,14 @@ void FM_Font::FillGlyph(XPrimitive* p, const FM_Glyph& glyph, float penX, float 
         p->flags = kSecondColourFlags;
         ClipToQuad(p);
     }
+    else if (clip)
+    {
+        p->flags |= kPrimitiveFlag_Scissor;
+        p->scissorX = clipRect[0];
+        p->scissorY = clipRect[1];
+        p->scissorWidth = clipRect[2];
+        p->scissorHeight = clipRect[3];
+    }
 }
 
 void FM_Font::DrawCharacters(int32_t layer, int32_t sort, const XMatrix4f& transform, const char32_t* text,
@@ -309,6 +317,7 @@ void FM_Font::FinishDraw()
 {
     verticalAlignment = 0;
     secondColourRequest = false;
+    clip = false;
 }
 
 void FM_Font::DrawText(int32_t layer, int32_t sort, const char* text, const float* colour, bool converter, float x,
@@ -323,7 +332,11 @@ void FM_Font::DrawText(int32_t layer, int32_t sort, const XMatrix4f* transform, 
 {
     FM_WideText wide;
     if (!m_pTable || FM_ConvertText(text, converter, &wide) == 0)
+    {
+        // A clip is for one draw: it never reaches the next caller's text.
+        clip = false;
         return;
+    }
     const float h = boxBottom - boxTop;
     const float penX = StartX(horizontalAlignment == 0 ? 0.0f : static_cast<float>(GetTextWidth(wide.c_str())));
     float penY = AlignedY(-h / 2.0f);

@@ -1,8 +1,8 @@
 // FM_Font: one TrueType face at one pixel size, made and owned by FM_FontManager under a font
 // id. It measures and draws text as one textured quad per glyph in a primitive layer: a single
 // line, or a block wrapped to the text box with hyphens and colour changes. A caller sets the
-// text box and alignments (and the second colour with its request) before each draw; each draw
-// resets the vertical alignment and the request.
+// text box and alignments (and the second colour with its request, and the clip rectangle)
+// before each draw; each draw resets the vertical alignment, the request and the clip.
 #pragma once
 
 #include <cstdint>
@@ -94,6 +94,9 @@ public:
     float boxLeft = 0.0f, boxTop = 0.0f, boxRight = 0.0f, boxBottom = 0.0f;
     int32_t horizontalAlignment = 0; // 0 left, 1 centre, 2 right
     int32_t verticalAlignment = 0;   // 1 centre, else top
+    // Glyphs cut to the rectangle (x, y, w, h in the layer's space, y the top edge) for one draw.
+    bool clip = false;
+    float clipRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float secondColour[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     // Set by the page rebuild: the tallest FreeType glyph of the font.
     float lineHeight = 0.0f;

@@ -166,7 +166,10 @@ void FM_Font::DrawTextBlock(int32_t layer, int32_t sort, const XMatrix4f* transf
 {
     FM_WideText wide;
     if (text == nullptr || !m_pTable || FM_ConvertText(text, converter, &wide) == 0)
+    {
+        clip = false;
         return;
+    }
     const float w = boxRight - boxLeft;
     const float h = boxBottom - boxTop;
     const FM_TextLines lines = LayOut(wide, w, FM_FontManager::GetInstance()->IsCjkLanguage());

@@ -1,4 +1,5 @@
 #include "ui/Items/cIP2_2DP.h"
+#include "ui/Widgets/IP2_RectHelpers.h"
 
 #include <cmath>
 #include <cstring>
@@ -577,8 +578,9 @@ bool cIP2_2DP::HitTest(float px, float py, float offsetX, float offsetY, float w
     const XMatrix4f& m = m_WorldMatrix;
     const float cx = m.m[3][0] + offsetX * m.m[0][0] + offsetY * m.m[1][0];
     const float cy = m.m[3][1] + offsetX * m.m[0][1] + offsetY * m.m[1][1];
-    const float hw = std::fabs(w * m_Scale[0]) / 2.0f, hh = std::fabs(h * m_Scale[1]) / 2.0f;
-    return px >= cx - hw && px <= cx + hw && py >= cy - hh && py <= cy + hh;
+    // An upright rectangle of the item's scale around that centre.
+    const XMatrix4f place = {{{m_Scale[0], 0, 0, 0}, {0, m_Scale[1], 0, 0}, {0, 0, 1, 0}, {cx, cy, 0, 1}}};
+    return IsPointInRect(place, cIP2_Rect{0.0f, 0.0f, w, h}, px, py);
 }
 
 void cIP2_2DP::SetPaperTone(const float rgba[4])

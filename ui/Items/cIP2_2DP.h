@@ -266,6 +266,7 @@ public:
     // covers the screen at 16:9 proportions (scaled by the item's scale), overflowing the
     // shorter axis; otherwise the rectangle itself.
     cIP2_Rect GetAspectRect() const;
+    bool IsIgnoringAspectRatio() const { return m_bIgnoreAspectRatio != 0; }
     float GetTopEdge() const;
     float GetBottomEdge() const;
     float GetLeftEdge() const;

@@ -10,6 +10,7 @@
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Resources/cRM_Texture.h"
+#include "ui/Widgets/IP2_RectHelpers.h"
 
 namespace
 {
@@ -124,15 +125,10 @@ void cIP2_2DP::RenderDebug()
     XPrimitiveSystem* primitives = GetPrimitiveSystem();
     if (primitives == nullptr)
         return;
-    const float hw = m_Rect.w / 2.0f;
-    const float hh = m_Rect.h / 2.0f;
-    const float local[4][2] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
-    float corner[4][3];
-    for (int i = 0; i < 4; ++i)
-        for (int c = 0; c < 3; ++c)
-            corner[i][c] = local[i][0] * m_WorldMatrix.m[0][c] + local[i][1] * m_WorldMatrix.m[1][c] +
-                           m_WorldMatrix.m[3][c];
-    const int lines[6][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}, {1, 3}};
+    const IP2_RectCorners corners = GetRectCorners(m_WorldMatrix, m_Rect);
+    // The four edges (top, right, bottom, left), then both diagonals.
+    const int lines[6][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {0, 3}, {1, 2}};
     for (const auto& line : lines)
-        XDrawHelpers::DrawLine(primitives, GetDrawLayer(), corner[line[0]], corner[line[1]], 1.0f, m_Layer, kOutline, 0);
+        XDrawHelpers::DrawLine(primitives, GetDrawLayer(), corners.c[line[0]], corners.c[line[1]], 1.0f, m_Layer,
+                               kOutline, 0);
 }

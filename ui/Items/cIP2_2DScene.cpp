@@ -16,7 +16,10 @@
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DPoly.h"
+#include "ui/Widgets/cIP2_2DScalar.h"
 #include "ui/Widgets/cIP2_2DTabButton.h"
+#include "ui/Widgets/cIP2_2DTex.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
 #include "ui/Base/cIPB_JsonRead.h"
 
@@ -152,9 +155,21 @@ bool cIP2_2DScene::Initialise(uint32_t drawPassBase)
 
 cIP2_2DP* cIP2_2DScene::MakeItem(uint16_t type)
 {
+    // A creator registered for a type (the game's own classes, or one standing in for a class
+    // of the table) comes first.
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    const cIP2_2DSystem::ItemCreator creator = system != nullptr ? system->FindItemCreator(type) : nullptr;
+    if (creator != nullptr)
+        return creator();
     switch (type)
     {
-    case 7005:
+    case cIP2_2DPoly::kType:
+        return new cIP2_2DPoly();
+    case cIP2_2DScalar::kType:
+        return new cIP2_2DScalar();
+    case cIP2_2DTex::kType:
+        return new cIP2_2DTex();
+    case cIP2_2DTxt::kType:
         return new cIP2_2DTxt();
     case 7014:
         return new cIP2_2DButton();
@@ -163,12 +178,8 @@ cIP2_2DP* cIP2_2DScene::MakeItem(uint16_t type)
     case 7028:
         return new cIP2_2DWeaponPanel();
     default:
-        break;
+        return nullptr;
     }
-    // The classes of the table not built yet, and the game's own, come from the creators.
-    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
-    const cIP2_2DSystem::ItemCreator creator = system != nullptr ? system->FindItemCreator(type) : nullptr;
-    return creator != nullptr ? creator() : nullptr;
 }
 
 cIP2_2DP* cIP2_2DScene::CreateItem(uint16_t type, uint32_t index, uint32_t parentId)

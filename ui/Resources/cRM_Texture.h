@@ -62,6 +62,13 @@ public:
     int32_t GetCursorNumber() const { return m_cursorNumber; }
     void Set2D(bool on) { m_2d = on; }
     void SetPointSampled(bool on) { m_pointSample = on; }
+    // A texture drawn from part of a larger one (a sprite of a page): its texture rectangle is
+    // that part.
+    void SetSubTexture(float left, float top, float right, float bottom)
+    {
+        m_packed = true;
+        SetTextureRect(left, top, right, bottom);
+    }
     void SetCursor(int32_t number)
     {
         m_cursor = true;

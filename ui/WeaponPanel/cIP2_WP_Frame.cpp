@@ -301,5 +301,5 @@ void cIP2_WP_Frame::FocusCraftButton()
 void cIP2_WP_Frame::SetDescription(const char* textId)
 {
     if (m_roles.description != nullptr)
-        m_roles.description->SetText(textId != nullptr ? textId : "");
+        m_roles.description->SetDataText(textId != nullptr ? textId : "");
 }

@@ -83,6 +83,7 @@ public:
     void Open() { m_state = kState_Opening; }
     void ShowCraftingEquipment(int32_t equip);
     void FocusCraftButton();
+    // The description item shows the text of the id from its next draw.
     void SetDescription(const char* textId);
     void RequestFocusRefresh() { m_focusRefresh = true; }
     uint32_t GetState() const { return m_state; }

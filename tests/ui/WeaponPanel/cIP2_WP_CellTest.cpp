@@ -129,16 +129,16 @@ TEST(cIP2_WP_CellTest, FocusDescribesTheWeaponAndACavernBlanksIt)
 {
     CellWorld w;
     w.cell->OnFocusGained(1);
-    EXPECT_EQ(w.description.GetText(), "Prompt7");
+    EXPECT_STREQ(w.description.GetLocaliseToken(), "Prompt7");
     ASSERT_FALSE(w.drawn.empty());
     EXPECT_EQ(w.drawn[0].text, "Skurls/HUD/HudHighlight");
     EXPECT_EQ(w.link.calls, std::vector<std::string>{"notice"});
     w.cell->OnFocusLost();
-    EXPECT_EQ(w.description.GetText(), " ");
+    EXPECT_STREQ(w.description.GetLocaliseToken(), " ");
     w.link.cavern = true;
     w.link.caverns[kGun] = false;
     w.cell->OnFocusGained(0);
-    EXPECT_EQ(w.description.GetText(), " ");
+    EXPECT_STREQ(w.description.GetLocaliseToken(), " ");
 }
 
 TEST(cIP2_WP_CellTest, AClickTakesTheWeaponAndClosesThePanel)

@@ -221,7 +221,7 @@ TEST(cIP2_WP_CraftingTest, FocusPreviewsTheButtonsEquipment)
     w.buttons[2]->SetEquipment(kGun);
     w.buttons[2]->SetDismantleMode(true);
     w.buttons[2]->OnFocusGained(0);
-    EXPECT_EQ(description.GetText(), "Prompt7");
+    EXPECT_STREQ(description.GetLocaliseToken(), "Prompt7");
     w.Recipe(0);
     w.panel->SetEquipment(kGun);
     w.drawn.clear();

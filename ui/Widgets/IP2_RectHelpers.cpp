@@ -1,0 +1,31 @@
+#include "ui/Widgets/IP2_RectHelpers.h"
+
+IP2_RectCorners GetRectCorners(const XMatrix4f& matrix, const cIP2_Rect& rect)
+{
+    const float hw = rect.w / 2.0f;
+    const float hh = rect.h / 2.0f;
+    const float local[4][2] = {{-hw, hh}, {hw, hh}, {-hw, -hh}, {hw, -hh}};
+    IP2_RectCorners out{};
+    for (int k = 0; k < 4; ++k)
+        for (int c = 0; c < 4; ++c)
+            out.c[k][c] = matrix.m[3][c] + local[k][0] * matrix.m[0][c] + local[k][1] * matrix.m[1][c];
+    return out;
+}
+
+bool IsPointInRect(const XMatrix4f& matrix, const cIP2_Rect& rect, float x, float y)
+{
+    const IP2_RectCorners r = GetRectCorners(matrix, rect);
+    const float* tl = r.c[0];
+    const float* tr = r.c[1];
+    const float* br = r.c[3];
+    const float point[3] = {x, y, 0.0f};
+    auto dot = [](const float* a0, const float* a1, const float* b0, const float* b1) {
+        float sum = 0.0f;
+        for (int c = 0; c < 3; ++c)
+            sum += (a1[c] - a0[c]) * (b1[c] - b0[c]);
+        return sum;
+    };
+    const float along = dot(tl, tr, tl, point);
+    const float across = dot(tr, br, tr, point);
+    return along >= 0.0f && along <= dot(tl, tr, tl, tr) && across >= 0.0f && across <= dot(tr, br, tr, br);
+}
