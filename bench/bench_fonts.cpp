@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHeldPrimitives.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/XDefaultStorage.h"
 #include "XS/core/XSClasses.h"
@@ -19,35 +20,6 @@
 
 namespace
 {
-// Layers that only hold their records.
-class HeldPrimitives final : public XPrimitiveSystem
-{
-public:
-    HeldPrimitives() { Initialise(2, 2000, 0); }
-    ~HeldPrimitives() override { Shutdown(); }
-    uint32_t FlushLayer(uint32_t, const XMatrix4f&, HMetalRenderEncoder*) override { return 1; }
-    void OnShutdown() override {}
-    void BuildQuadVertices(XPrimitiveLayer&, XPrimitiveBatch&, uint64_t, uint64_t) override {}
-    void BuildLineVertices(XPrimitiveLayer&, XPrimitiveBatch&, uint64_t, uint64_t) override {}
-    uint32_t DrawModelBatch(XPrimitiveBatch&, const XMatrix4f&, HMetalRenderEncoder*) override { return 1; }
-    uint32_t DrawQuadBatch(XPrimitiveBatch&, const XMatrix4f&, HMetalRenderEncoder*) override { return 1; }
-    uint32_t DrawLineBatch(XPrimitiveBatch&, const XMatrix4f&, HMetalRenderEncoder*) override { return 1; }
-    uint32_t DrawSilhouetteBatch(XPrimitiveBatch&, const XMatrix4f&, HMetalRenderEncoder*) override { return 1; }
-    uint32_t DrawWorldSilhouetteBatch(XPrimitiveBatch&, const XMatrix4f&, HMetalRenderEncoder*) override
-    {
-        return 1;
-    }
-    uint32_t DrawGlyphBatch(XPrimitiveBatch&, const XMatrix4f&, HMetalRenderEncoder*) override { return 1; }
-    void BindBatchTextures(XPrimitiveBatch&, HMetalRenderEncoder*) override {}
-
-protected:
-    uint8_t* GetUniformBlock(XPrimitiveBatch&) override { return m_block; }
-    void ReleaseBatchBuffers(XPrimitiveBatch&) override {}
-
-private:
-    uint8_t m_block[256] = {};
-};
-
 struct FontBench
 {
     FontBench()
@@ -83,7 +55,7 @@ struct FontBench
         }
     }
     cIPB_PathSystem paths;
-    HeldPrimitives primitives;
+    HeldPrimitives primitives{2000};
     FM_FontManager manager;
     FM_Font* first = nullptr;
 };

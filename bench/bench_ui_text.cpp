@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchHeldPrimitives.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/XDefaultStorage.h"
 #include "XMath/XMatrix4.h"
@@ -20,35 +21,6 @@
 
 namespace
 {
-// Layers that only hold their records.
-class HeldPrimitives final : public XPrimitiveSystem
-{
-public:
-    HeldPrimitives() { Initialise(2, 4000, 0); }
-    ~HeldPrimitives() override { Shutdown(); }
-    uint32_t FlushLayer(uint32_t, const XMatrix4f&, HMetalRenderEncoder*) override { return 1; }
-    void OnShutdown() override {}
-    void BuildQuadVertices(XPrimitiveLayer&, XPrimitiveBatch&, uint64_t, uint64_t) override {}
-    void BuildLineVertices(XPrimitiveLayer&, XPrimitiveBatch&, uint64_t, uint64_t) override {}
-    uint32_t DrawModelBatch(XPrimitiveBatch&, const XMatrix4f&, HMetalRenderEncoder*) override { return 1; }
-    uint32_t DrawQuadBatch(XPrimitiveBatch&, const XMatrix4f&, HMetalRenderEncoder*) override { return 1; }
-    uint32_t DrawLineBatch(XPrimitiveBatch&, const XMatrix4f&, HMetalRenderEncoder*) override { return 1; }
-    uint32_t DrawSilhouetteBatch(XPrimitiveBatch&, const XMatrix4f&, HMetalRenderEncoder*) override { return 1; }
-    uint32_t DrawWorldSilhouetteBatch(XPrimitiveBatch&, const XMatrix4f&, HMetalRenderEncoder*) override
-    {
-        return 1;
-    }
-    uint32_t DrawGlyphBatch(XPrimitiveBatch&, const XMatrix4f&, HMetalRenderEncoder*) override { return 1; }
-    void BindBatchTextures(XPrimitiveBatch&, HMetalRenderEncoder*) override {}
-
-protected:
-    uint8_t* GetUniformBlock(XPrimitiveBatch&) override { return m_block; }
-    void ReleaseBatchBuffers(XPrimitiveBatch&) override {}
-
-private:
-    uint8_t m_block[256] = {};
-};
-
 constexpr float kWidth = 900.0f;
 constexpr float kHeight = 700.0f;
 
@@ -85,7 +57,7 @@ struct TextBench
     }
     cIP2_2DSystem ui;
     cIPB_PathSystem paths;
-    HeldPrimitives primitives;
+    HeldPrimitives primitives{4000};
     FM_FontManager manager;
     FM_Font* font = nullptr;
     std::string text;
