@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "XMath/XMathFunctions.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_FocusSystem.h"
@@ -138,7 +139,7 @@ bool cIP2_FocusSystem::Move(Direction direction)
             if (casting && !strict)
                 (horizontal ? p.x : p.y) = horizontal ? a.x : a.y;
             const float dx = a.x - p.x, dy = a.y - p.y, dz = a.z - p.z;
-            const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+            const float distance = XMath::Sqrt(dx * dx + dy * dy + dz * dz);
             if (distance < bestDistance)
             {
                 bestDistance = distance;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Skurls/Gui/GuiEvents.h"
+#include "XMath/XMathFunctions.h"
 
 namespace Gui
 {
@@ -351,7 +352,7 @@ void TestItemImpl::LayOutChildren()
     const float e = a < 0.5f ? 1.0f : 1.0f - (a - 0.5f) * 2.0f;
     float x = (widest - width * 0.5f) * 0.5f;
     float y = -kRowHeight * 0.25f * e;
-    const float h = std::sin(m_swingPhase);
+    const float h = XMath::Sin(m_swingPhase);
     float u = a * h * float(n) * 0.5f;
     m_swingPhase += kSwingStep;
     for (int32_t k = 0; k < n; ++k)
