@@ -139,6 +139,41 @@ TEST(cIP2_2DScalarTest, APercentageShowsAtOnceAndEasesBack)
     EXPECT_FLOAT_EQ(bar->GetCurrent(), 0.95f) << "no percentage: nothing moves";
 }
 
+TEST(cIP2_2DScalarTest, APercentageNoIntegerHoldsIsNoPercentage)
+{
+    ScalarWorld w;
+    const float cases[] = {NAN, INFINITY, -INFINITY, 1e12f, -1e12f};
+    for (float percent : cases)
+    {
+        cIP2_2DScalar* bar = w.Make(2);
+        ASSERT_NE(bar, nullptr);
+        bar->SetDataFloat(40.0f);
+        bar->SetDataFloat(percent);
+        EXPECT_EQ(bar->GetPercent(), -1) << percent;
+        EXPECT_FLOAT_EQ(bar->GetCurrent(), 0.4f) << percent << ": the bar stays where it was";
+        w.scene.DeleteItem(bar->GetFullID());
+    }
+}
+
+TEST(cIP2_2DScalarTest, ANegativeSpeedNeverDrivesTheBarAwayFromItsTarget)
+{
+    ScalarWorld w;
+    const float cases[] = {-0.5f, -3.0f, NAN};
+    for (float speed : cases)
+    {
+        cIP2_2DScalar* bar = w.Make(2);
+        ASSERT_NE(bar, nullptr);
+        w.Frames(1.0);
+        bar->m_fLerpSpeed = speed;
+        bar->SetDataValue(50);
+        for (int frame = 0; frame < 200; ++frame)
+            bar->Render();
+        EXPECT_GE(bar->GetCurrent(), 0.0f) << speed;
+        EXPECT_LE(bar->GetCurrent(), 0.5f) << speed;
+        w.scene.DeleteItem(bar->GetFullID());
+    }
+}
+
 TEST(cIP2_2DScalarTest, WithoutASideLockEveryDrawWarnsAndKeepsTheScale)
 {
     ScalarWorld w;
