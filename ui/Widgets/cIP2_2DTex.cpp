@@ -311,8 +311,11 @@ void cIP2_2DTex::BuildGrid(float tw, float th)
     for (int col = 0; col < 6; ++col)
         for (int row = 0; row < 6; ++row)
             grid[col][row] = Vertex(xs[col], ys[row], us[col], vs[row]);
-    auto uAt = [&](float x) { return p + (1.0f - 2.0f * p) * (x - x1) / m; };
-    auto vAt = [&](float y) { return (1.0f - p) + (2.0f * p - 1.0f) * (y - y1) / n; };
+    // The texture coordinate of a moved edge point, from its share of the middle span. The
+    // share is taken from the location itself, not measured back from the position: an item
+    // whose borders meet has no middle span to divide by.
+    auto uAt = [&](float share) { return p + (1.0f - 2.0f * p) * share; };
+    auto vAt = [&](float share) { return (1.0f - p) + (2.0f * p - 1.0f) * share; };
 
     // Per control point: the point it moves, the corner-side point and the outer corner.
     struct Move
@@ -335,29 +338,30 @@ void cIP2_2DTex::BuildGrid(float tw, float th)
         const ControlPoint& cp = m_ControlPoints[move.side][move.point];
         XPrimitiveVertex& g = grid[move.col][move.row];
         const bool horizontal = move.side == kSide_Top || move.side == kSide_Bottom;
+        const float share = move.side == kSide_Top || move.side == kSide_Left ? cp.location : 1.0f - cp.location;
         switch (move.side)
         {
         case kSide_Top:
-            g.x = x1 + m * cp.location;
+            g.x = x1 + m * share;
             g.y = ys[5] + cp.value;
             break;
         case kSide_Bottom:
-            g.x = x1 + m * (1.0f - cp.location);
+            g.x = x1 + m * share;
             g.y = ys[0] + cp.value;
             break;
         case kSide_Right:
             g.x = xs[5] + cp.value;
-            g.y = y1 + n * (1.0f - cp.location);
+            g.y = y1 + n * share;
             break;
         case kSide_Left:
             g.x = xs[0] + cp.value;
-            g.y = y1 + n * cp.location;
+            g.y = y1 + n * share;
             break;
         }
         if (horizontal)
-            g.u = uAt(g.x);
+            g.u = uAt(share);
         else
-            g.v = vAt(g.y);
+            g.v = vAt(share);
         if (!m_bControlPointsAffectCorners || cp.value == 0.0f)
             continue;
         XPrimitiveVertex& corner = grid[move.cornerCol][move.cornerRow];
