@@ -36,7 +36,8 @@ public:
     static int32_t GetHash(const char* text);
 
 private:
-    // Keeps the first 3,071 bytes of `length` and terminates.
+    // Keeps the first 3,071 bytes of `length` (fewer where that would split a character) and
+    // terminates.
     void Assign(const char* text, int64_t length);
 
     char m_Buffer[kCapacity + 1] = {};

@@ -252,6 +252,24 @@ TEST(cIP2_2DTxtTest, GlyphsArePlacedByTheAlignmentsInTheBox)
     }
 }
 
+TEST(cIP2_2DTxtTest, ALongTextCutAtItsLimitStillDraws)
+{
+    TextWorld w;
+    // A character of two bytes straddles the limit: a cut through it would leave a text the
+    // font cannot read at all.
+    for (const bool wrappable : {false, true})
+    {
+        w.fonts.primitives.ClearLayers();
+        cIP2_2DTxt item;
+        w.Prepare(item);
+        item.m_wrappable = wrappable;
+        item.SetText((std::string(3070, 'A') + "\xC3\xA9 more").c_str(), uint8_t{0});
+        EXPECT_EQ(item.GetText(), std::string(3070, 'A')) << wrappable;
+        item.Render();
+        EXPECT_FALSE(w.Drawn().empty()) << wrappable;
+    }
+}
+
 TEST(cIP2_2DTxtTest, AClippedItemClipsItsGlyphsForThatDrawOnly)
 {
     TextWorld w;
