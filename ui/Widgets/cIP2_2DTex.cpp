@@ -1,5 +1,7 @@
 #include "ui/Widgets/cIP2_2DTex.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include <json/value.h>
@@ -71,6 +73,11 @@ const char* FileNameOf(const char* path)
         if (*c == '/' || *c == '\\')
             name = c + 1;
     return name;
+}
+
+bool SameBits(float a, float b)
+{
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
 XPrimitiveVertex Vertex(float x, float y, float u, float v)
@@ -240,8 +247,11 @@ void cIP2_2DTex::PrepareSlices(const cRM_Texture& texture)
     // old corners mapped into another sprite of the page.
     const float* sub = texture.GetTextureRect();
     const float built[5] = {sub[0], sub[1], sub[2], sub[3], texture.IsPacked() ? 1.0f : 0.0f};
-    if (m_pSliceVertices && m_builtTexture == &texture && m_builtWidth == rect.w && m_builtHeight == rect.h &&
-        m_builtProportion == m_sliceProportion && std::memcmp(built, m_builtTextureRect, sizeof(built)) == 0 &&
+    // Compared bit for bit: a proportion or size that is no number never equals itself, and
+    // would have the vertices built again on every draw.
+    if (m_pSliceVertices && m_builtTexture == &texture && SameBits(m_builtWidth, rect.w) &&
+        SameBits(m_builtHeight, rect.h) && SameBits(m_builtProportion, m_sliceProportion) &&
+        std::memcmp(built, m_builtTextureRect, sizeof(built)) == 0 &&
         m_builtTextureSize[0] == texture.GetWidth() && m_builtTextureSize[1] == texture.GetHeight())
         return;
     const float tw = static_cast<float>(texture.GetWidth());

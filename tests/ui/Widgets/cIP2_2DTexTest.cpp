@@ -248,6 +248,32 @@ TEST(cIP2_2DTexTest, SlicesAreBuiltAgainForANewSizeTextureOrProportion)
     EXPECT_FLOAT_EQ(item.GetSliceVertices()[2].v, 0.5f * 0.5f);
 }
 
+TEST(cIP2_2DTexTest, SlicesOfAProportionOrSizeThatIsNoNumberAreBuiltOnce)
+{
+    TexWorld w;
+    cRM_Texture* texture = w.Texture("ui/odd.png", 64, 64);
+    ASSERT_NE(texture, nullptr);
+    const struct
+    {
+        float p, w;
+    } cases[] = {{NAN, 200.0f}, {0.25f, NAN}};
+    for (const auto& c : cases)
+    {
+        cIP2_2DTex item;
+        w.Prepare(item, texture, c.w, 100.0f);
+        item.m_bShouldSlice = true;
+        item.m_sliceProportion = c.p;
+        item.Render();
+        const XPrimitiveVertex* built = item.GetSliceVertices();
+        ASSERT_NE(built, nullptr);
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            item.Render();
+            EXPECT_EQ(item.GetSliceVertices(), built) << c.p << ", " << c.w << ": kept, frame " << frame;
+        }
+    }
+}
+
 TEST(cIP2_2DTexTest, ACloneDrawsItsOwnSlicesAfterItsSourceIsReset)
 {
     TexWorld w;
