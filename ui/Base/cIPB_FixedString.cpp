@@ -50,6 +50,15 @@ cIPB_FixedString& cIPB_FixedString::operator=(const cIPB_FixedString& other)
     return *this;
 }
 
+int64_t cIPB_FixedString::HeldLength(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    // One byte past the capacity tells whether the cut falls inside a character.
+    const int64_t length = static_cast<int64_t>(strnlen(text, kCapacity + 1));
+    return length <= kCapacity ? length : CharacterCut(text, kCapacity);
+}
+
 void cIPB_FixedString::Set(const char* text)
 {
     if (text == nullptr)
@@ -57,8 +66,7 @@ void cIPB_FixedString::Set(const char* text)
         Clear();
         return;
     }
-    // One byte past the capacity tells whether the cut falls inside a character.
-    Assign(text, static_cast<int64_t>(strnlen(text, kCapacity + 1)));
+    Assign(text, HeldLength(text));
 }
 
 void cIPB_FixedString::Clear()

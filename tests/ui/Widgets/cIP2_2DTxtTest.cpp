@@ -270,6 +270,33 @@ TEST(cIP2_2DTxtTest, ALongTextCutAtItsLimitStillDraws)
     }
 }
 
+TEST(cIP2_2DTxtTest, ATranslationLongerThanTheTextIsCutBeforeASplitCharacter)
+{
+    TextWorld w;
+    const std::string answer = std::string(3070, 'A') + "\xC3\xA9 and more";
+    const std::string token = std::string(3070, 'T') + "\xE2\x82\xAC";
+    const struct
+    {
+        bool hook;
+        const char* shown;
+    } cases[] = {{true, answer.c_str()}, {false, token.c_str()}};
+    for (const auto& c : cases)
+    {
+        g_answer = answer.c_str();
+        w.ui.SetTextLookup(c.hook ? &Answer : nullptr);
+        w.fonts.primitives.ClearLayers();
+        cIP2_2DTxt item;
+        w.Prepare(item);
+        item.SetText(" ", uint8_t{0});
+        item.SetDataText(token.c_str());
+        item.Render();
+        EXPECT_EQ(item.GetText(), std::string(c.shown, 3070)) << c.hook;
+        EXPECT_FALSE(w.Drawn().empty()) << c.hook;
+    }
+    w.ui.SetTextLookup(nullptr);
+    g_answer = "";
+}
+
 TEST(cIP2_2DTxtTest, AClippedItemClipsItsGlyphsForThatDrawOnly)
 {
     TextWorld w;
