@@ -98,6 +98,29 @@ TEST(cIP2_2DTxtTest, SetTextStoresMarksAndConvertsEscapesOnlyWhenWrappable)
     EXPECT_EQ(longer.GetText().size(), 3071u);
 }
 
+TEST(cIP2_2DTxtTest, EscapesAtTheEndAndAtTheLimitOfAWrappableText)
+{
+    const std::string filler(3069, 'x');
+    const struct
+    {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"abc\\", "abc\\"},                         // a lone backslash at the very end
+        {"\\", "\\"},
+        {"a\\\\n", "a\\\n"},                     // the second backslash starts the escape
+        {filler + "\\n", filler + "\n"},             // exactly at the limit
+        {filler + "x\\n", filler + "x\\"},          // the cut falls inside the escape
+    };
+    for (const auto& c : cases)
+    {
+        cIP2_2DTxt item;
+        item.m_wrappable = true;
+        item.SetText(c.text.c_str(), uint8_t{0});
+        EXPECT_EQ(item.GetText(), c.shown) << c.text.size();
+    }
+}
+
 TEST(cIP2_2DTxtTest, ResetGivesTheDefaultsAndKeepsTheFontId)
 {
     TextWorld w;
