@@ -8,9 +8,29 @@
 #include "ui/Base/cIPB_Script.h"
 #include "ui/Base/cIPB_TextOps.h"
 
+namespace
+{
+// Where a cut after `keep` bytes of a longer UTF-8 text ends: at the start of a character the
+// cut would split, since the font refuses a text that ends in half a character.
+int64_t CharacterCut(const char* text, int64_t keep)
+{
+    auto byte = [text](int64_t at) { return static_cast<unsigned char>(text[at]); };
+    if ((byte(keep) & 0xC0u) != 0x80u)
+        return keep;
+    for (int64_t at = keep - 1; at >= 0 && at >= keep - 3; --at)
+    {
+        if ((byte(at) & 0xC0u) == 0xC0u)
+            return at;
+        if ((byte(at) & 0xC0u) != 0x80u)
+            break;
+    }
+    return keep;
+}
+} // namespace
+
 void cIPB_FixedString::Assign(const char* text, int64_t length)
 {
-    m_Length = length < kCapacity ? length : kCapacity;
+    m_Length = length <= kCapacity ? length : CharacterCut(text, kCapacity);
     // memmove: the text may lie inside this buffer.
     if (m_Length != 0)
         std::memmove(m_Buffer, text, static_cast<size_t>(m_Length));
@@ -30,6 +50,15 @@ cIPB_FixedString& cIPB_FixedString::operator=(const cIPB_FixedString& other)
     return *this;
 }
 
+int64_t cIPB_FixedString::HeldLength(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    // One byte past the capacity tells whether the cut falls inside a character.
+    const int64_t length = static_cast<int64_t>(strnlen(text, kCapacity + 1));
+    return length <= kCapacity ? length : CharacterCut(text, kCapacity);
+}
+
 void cIPB_FixedString::Set(const char* text)
 {
     if (text == nullptr)
@@ -37,7 +66,7 @@ void cIPB_FixedString::Set(const char* text)
         Clear();
         return;
     }
-    Assign(text, static_cast<int64_t>(strnlen(text, kCapacity)));
+    Assign(text, HeldLength(text));
 }
 
 void cIPB_FixedString::Clear()

@@ -32,11 +32,15 @@ public:
     int32_t Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void ToLower();
     bool NormalisePath();
+    // How much of a text a fixed text keeps: at most 3,071 bytes, fewer where the cut would
+    // split a character; 0 for null.
+    static int64_t HeldLength(const char* text);
     // The cIPB_String hash of a C text, as a signed number; 0 for an empty text.
     static int32_t GetHash(const char* text);
 
 private:
-    // Keeps the first 3,071 bytes of `length` and terminates.
+    // Keeps the first 3,071 bytes of `length` (fewer where that would split a character) and
+    // terminates.
     void Assign(const char* text, int64_t length);
 
     char m_Buffer[kCapacity + 1] = {};

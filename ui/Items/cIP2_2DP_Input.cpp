@@ -7,6 +7,7 @@
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Base/cIPB_FixedString.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -14,12 +15,10 @@
 
 namespace
 {
-// What a translated text holds at most, in characters.
-constexpr size_t kTextCapacity = 3071;
-
+// A translated text as much as a fixed text holds of it.
 void Bounded(std::string& out, const char* text)
 {
-    out.assign(text, strnlen(text, kTextCapacity));
+    out.assign(text, static_cast<size_t>(cIPB_FixedString::HeldLength(text)));
 }
 } // namespace
 

@@ -25,7 +25,13 @@ bool IsPointInRect(const XMatrix4f& matrix, const cIP2_Rect& rect, float x, floa
             sum += (a1[c] - a0[c]) * (b1[c] - b0[c]);
         return sum;
     };
+    const float width = dot(tl, tr, tl, tr);
+    const float height = dot(tr, br, tr, br);
+    // A side of no length (an item of no size, or scaled to nothing) would measure every point
+    // at 0 along it and so take presses across the whole screen: it holds no point.
+    if (!(width > 0.0f) || !(height > 0.0f))
+        return false;
     const float along = dot(tl, tr, tl, point);
     const float across = dot(tr, br, tr, point);
-    return along >= 0.0f && along <= dot(tl, tr, tl, tr) && across >= 0.0f && across <= dot(tr, br, tr, br);
+    return along >= 0.0f && along <= width && across >= 0.0f && across <= height;
 }

@@ -52,7 +52,10 @@ void cIP2_2DScalar::SetDataValue(int32_t value)
 
 void cIP2_2DScalar::SetDataFloat(float percent)
 {
-    m_nPercent = static_cast<int32_t>(percent);
+    // A bound number no 32-bit integer holds (not a number, infinite, out of range) is no
+    // percentage: converting it would be undefined.
+    const bool representable = percent >= -2147483648.0f && percent < 2147483648.0f;
+    m_nPercent = representable ? static_cast<int32_t>(percent) : -1;
     if (m_nPercent >= 0)
         m_fCurrent = static_cast<float>(m_nPercent) * 0.01f;
 }
@@ -83,10 +86,14 @@ void cIP2_2DScalar::Render()
         const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
         const float frames = system != nullptr ? static_cast<float>(system->GetClock().m_RenderDelta) : 1.0f;
         // A long frame (a stall, the first frame after the clock restarts) covers at most the
-        // whole distance: beyond it the bar would overshoot, and soon swing without bound.
+        // whole distance: beyond it the bar would overshoot, and soon swing without bound. A
+        // negative share (a negative speed in a scene file) would drive it away from the target
+        // without bound, so it stands still instead.
         float step = speed * frames;
         if (!(step <= 1.0f))
             step = 1.0f;
+        else if (step < 0.0f)
+            step = 0.0f;
         m_fCurrent += (m_fTarget - m_fCurrent) * step;
         if (std::fabs(m_fTarget - m_fCurrent) < kSnap)
             m_fCurrent = m_fTarget;

@@ -1,5 +1,7 @@
 #include "ui/Widgets/cIP2_2DTex.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include <json/value.h>
@@ -71,6 +73,11 @@ const char* FileNameOf(const char* path)
         if (*c == '/' || *c == '\\')
             name = c + 1;
     return name;
+}
+
+bool SameBits(float a, float b)
+{
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
 XPrimitiveVertex Vertex(float x, float y, float u, float v)
@@ -240,8 +247,11 @@ void cIP2_2DTex::PrepareSlices(const cRM_Texture& texture)
     // old corners mapped into another sprite of the page.
     const float* sub = texture.GetTextureRect();
     const float built[5] = {sub[0], sub[1], sub[2], sub[3], texture.IsPacked() ? 1.0f : 0.0f};
-    if (m_pSliceVertices && m_builtTexture == &texture && m_builtWidth == rect.w && m_builtHeight == rect.h &&
-        m_builtProportion == m_sliceProportion && std::memcmp(built, m_builtTextureRect, sizeof(built)) == 0 &&
+    // Compared bit for bit: a proportion or size that is no number never equals itself, and
+    // would have the vertices built again on every draw.
+    if (m_pSliceVertices && m_builtTexture == &texture && SameBits(m_builtWidth, rect.w) &&
+        SameBits(m_builtHeight, rect.h) && SameBits(m_builtProportion, m_sliceProportion) &&
+        std::memcmp(built, m_builtTextureRect, sizeof(built)) == 0 &&
         m_builtTextureSize[0] == texture.GetWidth() && m_builtTextureSize[1] == texture.GetHeight())
         return;
     const float tw = static_cast<float>(texture.GetWidth());
@@ -311,8 +321,11 @@ void cIP2_2DTex::BuildGrid(float tw, float th)
     for (int col = 0; col < 6; ++col)
         for (int row = 0; row < 6; ++row)
             grid[col][row] = Vertex(xs[col], ys[row], us[col], vs[row]);
-    auto uAt = [&](float x) { return p + (1.0f - 2.0f * p) * (x - x1) / m; };
-    auto vAt = [&](float y) { return (1.0f - p) + (2.0f * p - 1.0f) * (y - y1) / n; };
+    // The texture coordinate of a moved edge point, from its share of the middle span. The
+    // share is taken from the location itself, not measured back from the position: an item
+    // whose borders meet has no middle span to divide by.
+    auto uAt = [&](float share) { return p + (1.0f - 2.0f * p) * share; };
+    auto vAt = [&](float share) { return (1.0f - p) + (2.0f * p - 1.0f) * share; };
 
     // Per control point: the point it moves, the corner-side point and the outer corner.
     struct Move
@@ -335,29 +348,30 @@ void cIP2_2DTex::BuildGrid(float tw, float th)
         const ControlPoint& cp = m_ControlPoints[move.side][move.point];
         XPrimitiveVertex& g = grid[move.col][move.row];
         const bool horizontal = move.side == kSide_Top || move.side == kSide_Bottom;
+        const float share = move.side == kSide_Top || move.side == kSide_Left ? cp.location : 1.0f - cp.location;
         switch (move.side)
         {
         case kSide_Top:
-            g.x = x1 + m * cp.location;
+            g.x = x1 + m * share;
             g.y = ys[5] + cp.value;
             break;
         case kSide_Bottom:
-            g.x = x1 + m * (1.0f - cp.location);
+            g.x = x1 + m * share;
             g.y = ys[0] + cp.value;
             break;
         case kSide_Right:
             g.x = xs[5] + cp.value;
-            g.y = y1 + n * (1.0f - cp.location);
+            g.y = y1 + n * share;
             break;
         case kSide_Left:
             g.x = xs[0] + cp.value;
-            g.y = y1 + n * cp.location;
+            g.y = y1 + n * share;
             break;
         }
         if (horizontal)
-            g.u = uAt(g.x);
+            g.u = uAt(share);
         else
-            g.v = vAt(g.y);
+            g.v = vAt(share);
         if (!m_bControlPointsAffectCorners || cp.value == 0.0f)
             continue;
         XPrimitiveVertex& corner = grid[move.cornerCol][move.cornerRow];

@@ -24,7 +24,9 @@ bool cIP2_PointerCursor::Update(cIP2_2DSystem& ui, float dt)
     {
         if (input.GetHeldBits() != 0)
             m_fVisibleTime = kVisibleSeconds;
-        m_fVisibleTime -= dt;
+        // A frame time that runs backwards (a clock restarted) or is no number would keep
+        // the cursor up for ever, or make its alpha no number: it counts as no time.
+        m_fVisibleTime -= dt > 0.0f ? dt : 0.0f;
     }
     m_Position[0] = input.GetPointerPosition()[0];
     m_Position[1] = input.GetPointerPosition()[1];

@@ -29,6 +29,35 @@ TEST(cIPB_FixedStringTest, ALongTextIsCutAt3071)
     ExpectHeld(cIPB_FixedString('z'), "z");
 }
 
+TEST(cIPB_FixedStringTest, ACutNeverSplitsACharacter)
+{
+    const struct
+    {
+        size_t prefix;
+        const char* tail;
+        size_t held; // of the prefix and tail together
+    } cases[] = {
+        {3070, "\xC3\xA9z", 3070},         // a two-byte character across the cut
+        {3069, "\xE2\x82\xACz", 3069},     // three bytes
+        {3068, "\xF0\x9F\x98\x80z", 3068}, // four bytes
+        {3069, "\xC3\xA9", 3071},          // ends exactly at the capacity: kept whole
+        {3068, "\xE2\x82\xAC", 3071},
+        {3071, "\xC3\xA9", 3071},          // starts past the cut
+        {3069, "\xC3\xA9\xC3\xA9", 3071},  // the next one starts past the cut
+    };
+    for (const auto& c : cases)
+    {
+        const std::string text = std::string(c.prefix, 'a') + c.tail;
+        cIPB_FixedString set;
+        set.Set(text.c_str());
+        ExpectHeld(set, text.substr(0, c.held));
+        std::string shorter = std::string(c.prefix > 0 ? c.prefix - 1 : 0, 'a') + "b";
+        cIPB_FixedString grown(shorter.c_str());
+        grown.Replace("b", (std::string("a") + c.tail).c_str());
+        ExpectHeld(grown, text.substr(0, c.held));
+    }
+}
+
 TEST(cIPB_FixedStringTest, AssigningAnEmptyOneEmptiesIt)
 {
     cIPB_FixedString s("full");

@@ -139,6 +139,41 @@ TEST(cIP2_2DScalarTest, APercentageShowsAtOnceAndEasesBack)
     EXPECT_FLOAT_EQ(bar->GetCurrent(), 0.95f) << "no percentage: nothing moves";
 }
 
+TEST(cIP2_2DScalarTest, APercentageNoIntegerHoldsIsNoPercentage)
+{
+    ScalarWorld w;
+    const float cases[] = {NAN, INFINITY, -INFINITY, 1e12f, -1e12f};
+    for (float percent : cases)
+    {
+        cIP2_2DScalar* bar = w.Make(2);
+        ASSERT_NE(bar, nullptr);
+        bar->SetDataFloat(40.0f);
+        bar->SetDataFloat(percent);
+        EXPECT_EQ(bar->GetPercent(), -1) << percent;
+        EXPECT_FLOAT_EQ(bar->GetCurrent(), 0.4f) << percent << ": the bar stays where it was";
+        w.scene.DeleteItem(bar->GetFullID());
+    }
+}
+
+TEST(cIP2_2DScalarTest, ANegativeSpeedNeverDrivesTheBarAwayFromItsTarget)
+{
+    ScalarWorld w;
+    const float cases[] = {-0.5f, -3.0f, NAN};
+    for (float speed : cases)
+    {
+        cIP2_2DScalar* bar = w.Make(2);
+        ASSERT_NE(bar, nullptr);
+        w.Frames(1.0);
+        bar->m_fLerpSpeed = speed;
+        bar->SetDataValue(50);
+        for (int frame = 0; frame < 200; ++frame)
+            bar->Render();
+        EXPECT_GE(bar->GetCurrent(), 0.0f) << speed;
+        EXPECT_LE(bar->GetCurrent(), 0.5f) << speed;
+        w.scene.DeleteItem(bar->GetFullID());
+    }
+}
+
 TEST(cIP2_2DScalarTest, WithoutASideLockEveryDrawWarnsAndKeepsTheScale)
 {
     ScalarWorld w;
@@ -251,4 +286,35 @@ TEST(cIP2_2DScalarTest, APointOnTheEdgeIsInsideAndJustPastATurnedCornerIsNot)
     };
     for (const auto& k : cases)
         EXPECT_EQ(IsPointInRect(*k.matrix, rect, k.x, k.y), k.inside) << k.x << ", " << k.y;
+}
+
+TEST(cIP2_2DScalarTest, ARectangleWithASideOfNoLengthHoldsNoPoint)
+{
+    const XMatrix4f upright = XMatrix4::Identity();
+    const XMatrix4f flat = {{{0, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    const cIP2_Rect wide{0.0f, 0.0f, 20.0f, 10.0f};
+    const struct
+    {
+        const XMatrix4f* matrix;
+        cIP2_Rect rect;
+    } cases[] = {
+        {&upright, cIP2_Rect{0.0f, 0.0f, 0.0f, 10.0f}},
+        {&upright, cIP2_Rect{0.0f, 0.0f, 20.0f, 0.0f}},
+        {&upright, cIP2_Rect{0.0f, 0.0f, 0.0f, 0.0f}},
+        {&flat, wide}, // scaled to nothing along x
+    };
+    const float points[][2] = {{0.0f, 0.0f}, {500.0f, 0.0f}, {0.0f, 500.0f}, {-300.0f, 2.0f}};
+    for (const auto& c : cases)
+        for (const auto& p : points)
+            EXPECT_FALSE(IsPointInRect(*c.matrix, c.rect, p[0], p[1]))
+                << c.rect.w << " x " << c.rect.h << " at " << p[0] << ", " << p[1];
+
+    // A bar eased down to nothing takes no press anywhere across the screen.
+    ScalarWorld w;
+    cIP2_2DScalar* bar = w.Make(2);
+    ASSERT_NE(bar, nullptr);
+    bar->SetScale(0.0f, 1.0f, 1.0f);
+    EXPECT_FALSE(bar->HitTest(400.0f, 0.0f, 0.0f, 0.0f, 100.0f, 20.0f));
+    bar->SetScale(1.0f, 1.0f, 1.0f);
+    EXPECT_TRUE(bar->HitTest(40.0f, 0.0f, 0.0f, 0.0f, 100.0f, 20.0f)) << "at full size it does";
 }

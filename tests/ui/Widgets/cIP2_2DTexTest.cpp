@@ -149,6 +149,40 @@ TEST(cIP2_2DTexTest, TheControlPointGridMovesItsEdgePointsAndOptionallyTheirCorn
     }
 }
 
+TEST(cIP2_2DTexTest, AGridWithNoMiddleSpanKeepsItsEdgePointsOnTheBorderCoordinates)
+{
+    TexWorld w;
+    cRM_Texture* texture = w.Texture("ui/tight.png", 64, 64);
+    ASSERT_NE(texture, nullptr);
+    // 16-pixel borders: a side of 32 leaves no middle between them.
+    const struct
+    {
+        float w, h;
+    } cases[] = {{32.0f, 100.0f}, {200.0f, 32.0f}, {32.0f, 32.0f}};
+    for (const auto& c : cases)
+    {
+        cIP2_2DTex item;
+        w.Prepare(item, texture, c.w, c.h);
+        item.m_bShouldSlice = true;
+        item.m_bUseControlPoints = true;
+        item.m_sliceProportion = 0.25f;
+        item.m_bControlPointsAffectCorners = true;
+        item.GetControlPoint(cIP2_2DTex::kSide_Top, 0).value = 5.0f;
+        item.GetControlPoint(cIP2_2DTex::kSide_Left, 1).value = -5.0f;
+        item.Render();
+        ASSERT_EQ(item.GetSliceVertexCount(), 100u);
+        const XPrimitiveVertex* v = item.GetSliceVertices();
+        for (uint32_t i = 0; i < 100u; ++i)
+        {
+            ASSERT_TRUE(v[i].u >= 0.0f && v[i].u <= 1.0f) << c.w << " x " << c.h << " vertex " << i << " u " << v[i].u;
+            ASSERT_TRUE(v[i].v >= 0.0f && v[i].v <= 1.0f) << c.w << " x " << c.h << " vertex " << i << " v " << v[i].v;
+        }
+        // Top row, cells 1 and 2 share (X2, Y5), moved by top 0 at location 0; (X3, Y5) is top 1's.
+        EXPECT_FLOAT_EQ(v[(4 * 5 + 1) * 4 + 2].u, 0.25f) << c.w << " x " << c.h;
+        EXPECT_FLOAT_EQ(v[(4 * 5 + 3) * 4 + 1].u, 0.75f) << c.w << " x " << c.h;
+    }
+}
+
 TEST(cIP2_2DTexTest, SliceTextureCoordinatesAreMappedIntoASubTexture)
 {
     TexWorld w;
@@ -212,6 +246,32 @@ TEST(cIP2_2DTexTest, SlicesAreBuiltAgainForANewSizeTextureOrProportion)
     item.Render();
     EXPECT_FLOAT_EQ(item.GetSliceVertices()[2].u, 0.5f + 0.5f * 0.5f);
     EXPECT_FLOAT_EQ(item.GetSliceVertices()[2].v, 0.5f * 0.5f);
+}
+
+TEST(cIP2_2DTexTest, SlicesOfAProportionOrSizeThatIsNoNumberAreBuiltOnce)
+{
+    TexWorld w;
+    cRM_Texture* texture = w.Texture("ui/odd.png", 64, 64);
+    ASSERT_NE(texture, nullptr);
+    const struct
+    {
+        float p, w;
+    } cases[] = {{NAN, 200.0f}, {0.25f, NAN}};
+    for (const auto& c : cases)
+    {
+        cIP2_2DTex item;
+        w.Prepare(item, texture, c.w, 100.0f);
+        item.m_bShouldSlice = true;
+        item.m_sliceProportion = c.p;
+        item.Render();
+        const XPrimitiveVertex* built = item.GetSliceVertices();
+        ASSERT_NE(built, nullptr);
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            item.Render();
+            EXPECT_EQ(item.GetSliceVertices(), built) << c.p << ", " << c.w << ": kept, frame " << frame;
+        }
+    }
 }
 
 TEST(cIP2_2DTexTest, ACloneDrawsItsOwnSlicesAfterItsSourceIsReset)

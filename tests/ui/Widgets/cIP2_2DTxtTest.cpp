@@ -98,6 +98,29 @@ TEST(cIP2_2DTxtTest, SetTextStoresMarksAndConvertsEscapesOnlyWhenWrappable)
     EXPECT_EQ(longer.GetText().size(), 3071u);
 }
 
+TEST(cIP2_2DTxtTest, EscapesAtTheEndAndAtTheLimitOfAWrappableText)
+{
+    const std::string filler(3069, 'x');
+    const struct
+    {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"abc\\", "abc\\"},                         // a lone backslash at the very end
+        {"\\", "\\"},
+        {"a\\\\n", "a\\\n"},                     // the second backslash starts the escape
+        {filler + "\\n", filler + "\n"},             // exactly at the limit
+        {filler + "x\\n", filler + "x\\"},          // the cut falls inside the escape
+    };
+    for (const auto& c : cases)
+    {
+        cIP2_2DTxt item;
+        item.m_wrappable = true;
+        item.SetText(c.text.c_str(), uint8_t{0});
+        EXPECT_EQ(item.GetText(), c.shown) << c.text.size();
+    }
+}
+
 TEST(cIP2_2DTxtTest, ResetGivesTheDefaultsAndKeepsTheFontId)
 {
     TextWorld w;
@@ -250,6 +273,51 @@ TEST(cIP2_2DTxtTest, GlyphsArePlacedByTheAlignmentsInTheBox)
         EXPECT_EQ(drawn[0]->key, item.GetLayer());
         EXPECT_EQ(item.GetDirty() & cIP2_2DP::kDirty_Redraw, 0u);
     }
+}
+
+TEST(cIP2_2DTxtTest, ALongTextCutAtItsLimitStillDraws)
+{
+    TextWorld w;
+    // A character of two bytes straddles the limit: a cut through it would leave a text the
+    // font cannot read at all.
+    for (const bool wrappable : {false, true})
+    {
+        w.fonts.primitives.ClearLayers();
+        cIP2_2DTxt item;
+        w.Prepare(item);
+        item.m_wrappable = wrappable;
+        item.SetText((std::string(3070, 'A') + "\xC3\xA9 more").c_str(), uint8_t{0});
+        EXPECT_EQ(item.GetText(), std::string(3070, 'A')) << wrappable;
+        item.Render();
+        EXPECT_FALSE(w.Drawn().empty()) << wrappable;
+    }
+}
+
+TEST(cIP2_2DTxtTest, ATranslationLongerThanTheTextIsCutBeforeASplitCharacter)
+{
+    TextWorld w;
+    const std::string answer = std::string(3070, 'A') + "\xC3\xA9 and more";
+    const std::string token = std::string(3070, 'T') + "\xE2\x82\xAC";
+    const struct
+    {
+        bool hook;
+        const char* shown;
+    } cases[] = {{true, answer.c_str()}, {false, token.c_str()}};
+    for (const auto& c : cases)
+    {
+        g_answer = answer.c_str();
+        w.ui.SetTextLookup(c.hook ? &Answer : nullptr);
+        w.fonts.primitives.ClearLayers();
+        cIP2_2DTxt item;
+        w.Prepare(item);
+        item.SetText(" ", uint8_t{0});
+        item.SetDataText(token.c_str());
+        item.Render();
+        EXPECT_EQ(item.GetText(), std::string(c.shown, 3070)) << c.hook;
+        EXPECT_FALSE(w.Drawn().empty()) << c.hook;
+    }
+    w.ui.SetTextLookup(nullptr);
+    g_answer = "";
 }
 
 TEST(cIP2_2DTxtTest, AClippedItemClipsItsGlyphsForThatDrawOnly)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 
 #include "XRender/display/XDisplayManager.h"
 #include "ui/FontTestKit.h"
@@ -71,6 +72,26 @@ TEST(cIP2_PointerCursorTest, StillForFourSecondsItFadesInTheFifthAndAMoveBringsI
     EXPECT_EQ(w.cursor().GetAlpha(), 1.0f) << "moved: fully visible again";
     EXPECT_EQ(w.cursor().m_fVisibleTime, 4.5f);
     EXPECT_EQ(w.cursor().m_Position[0], w.ui.GetScreenSize().width * 0.25f) << "tracked while faded";
+}
+
+TEST(cIP2_PointerCursorTest, AFrameTimeThatRunsBackOrIsNoNumberTakesNoTimeAway)
+{
+    const float cases[] = {-100.0f, -INFINITY, NAN};
+    for (float dt : cases)
+    {
+        CursorWorld w;
+        w.Point(0.5f, 0.5f);
+        w.cursor().Update(w.ui, 1.0f);
+        w.Still();
+        w.cursor().Update(w.ui, dt);
+        EXPECT_EQ(w.cursor().m_fVisibleTime, 4.0f) << dt << ": as a frame of no time";
+        w.Still();
+        w.cursor().Update(w.ui, 3.5f);
+        EXPECT_EQ(w.cursor().GetAlpha(), 0.5f) << dt << ": the fade runs on as before";
+        w.Still();
+        w.cursor().Update(w.ui, 1.0f);
+        EXPECT_EQ(w.cursor().GetAlpha(), 0.0f) << dt << ": and ends";
+    }
 }
 
 TEST(cIP2_PointerCursorTest, WithoutADisplayTheUpdateFailsAndWithoutAnImageNothingIsDrawn)
