@@ -61,7 +61,7 @@ protected:
         world->SetDefaults();
         ASSERT_TRUE(world->Initialise(1, "data:", 0));
         world->GetWorldSceneGraph().Initialise();
-        world->GetMouseSelectionUID().Initialise(WS_System::kMouseSelectionIds, false);
+        NodeTest::FreshRenderIds();
         world->SetEditorRenderModeBitmask(0xFFFFFFFFu);
         silhouette = world->GetSilhouetteRenderer();
         ASSERT_NE(silhouette, nullptr);
@@ -95,7 +95,7 @@ protected:
             textures.reset();
             WS_System* world = WS_System::GetInstance();
             world->GetWorldSceneGraph().Reset();
-            world->GetMouseSelectionUID().Shutdown();
+            NodeTest::FreshRenderIds();
             // The renderer lets go of the script's pass before the script goes.
             world->SetDefaults();
             HMetalDevice::GetInstance()->ReleaseTexture(white);

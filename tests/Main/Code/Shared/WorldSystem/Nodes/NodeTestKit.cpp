@@ -38,13 +38,18 @@ std::string Write(const WS_SGNodeBase& node)
     return Json::FastWriter().write(object);
 }
 
+void FreshRenderIds()
+{
+    WS_System::GetInstance()->GetMouseSelectionUID().Initialise(WS_System::kMouseSelectionIds, false);
+}
+
 void WorldNodes::SetUp()
 {
     FreshRegistry::SetUp();
     // Started as the program starts it, so that a run mode changed later only changes the mode.
     WS_System::GetInstance()->Initialise("data:");
     World().Initialise();
-    WS_System::GetInstance()->GetMouseSelectionUID().Initialise(WS_System::kMouseSelectionIds, false);
+    FreshRenderIds();
 }
 
 void WorldNodes::TearDown()
@@ -53,7 +58,7 @@ void WorldNodes::TearDown()
     // and never starts its graph again, so the next test to make a world node (a level kit's, with
     // no kit of this kind before it) would find none made.
     World().Initialise();
-    WS_System::GetInstance()->GetMouseSelectionUID().Shutdown();
+    FreshRenderIds();
     WS_System::GetInstance()->SetEditorRenderModeBitmask(0xFFFFFFFFu);
     FreshRegistry::TearDown();
 }

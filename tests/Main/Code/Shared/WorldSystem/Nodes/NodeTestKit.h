@@ -40,6 +40,11 @@ uint16_t OwnIndex(const rapidjson::Value& doc);
 // The node's SerialiseOut as text ("" when it answers false).
 std::string Write(const WS_SGNodeBase& node);
 
+// Every render id free again and the pool still started: the world system counts itself started
+// and never starts its pools again, so a pool left shut would leave a later start-up (the game's
+// own) with no render ids at all.
+void FreshRenderIds();
+
 class WorldNodes : public FreshRegistry
 {
 protected:

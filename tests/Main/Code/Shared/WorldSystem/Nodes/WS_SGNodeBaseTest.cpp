@@ -343,17 +343,25 @@ TEST_F(NodeBase, ACopyOfANodeBelowItNamesNoParentThatWouldCloseALoop)
     EXPECT_EQ(Bits(x), Bits(1.0f));
 }
 
-// The kit's end leaves the world system's graph as the world system believes it is, started: a
-// test after it that makes world nodes without starting the world system again (the level kit's)
-// gets its nodes.
-TEST_F(NodeBase, TheKitsEndLeavesTheWorldGraphReadyForTheNextTest)
+// The kit's end leaves the world system's graph and render ids as the world system believes they
+// are, started: a test after it that makes world nodes without starting the world system again
+// (the level kit's) gets its nodes, and a game started after it (which finds the world system
+// started and starts no pool) gets render ids for them.
+TEST_F(NodeBase, TheKitsEndLeavesTheWorldGraphAndRenderIdsReadyForTheNextTest)
 {
-    ASSERT_NE(Make<WS_SGNodeBase>(Branch()), nullptr);
+    WS_SGNodeBase* drawn = Node();
+    ASSERT_NE(drawn, nullptr);
+    drawn->Render();
     TearDown();
     ASSERT_NE(XID_TypeIDSystem::GetInstance(), nullptr);
     EXPECT_TRUE(World().IsInitialised());
+    WS_System* world = WS_System::GetInstance();
+    ASSERT_TRUE(world->Initialise("data:"));
+    EXPECT_TRUE(world->GetMouseSelectionUID().IsInitialised());
     WS_SGNodeBase* node = World().CreateNode(Branch(), 0, nullptr, false, false);
-    EXPECT_NE(node, nullptr) << "the next test's first node";
+    ASSERT_NE(node, nullptr) << "the next test's first node";
+    node->Render();
+    EXPECT_NE(node->GetRenderID(), 0u);
     delete node;
     SetUp();
 }

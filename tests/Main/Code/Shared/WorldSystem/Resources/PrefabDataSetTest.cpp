@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "../DiagnosticLog.h"
+#include "Main/Code/Shared/WorldSystem/Nodes/NodeTestKit.h"
 #include "WorldDataSetFixture.h"
 #include "WorldSystem/Files/WS_ReadWholeFile.h"
 #include "WorldSystem/Json/WSJson.h"
@@ -31,12 +32,12 @@ protected:
         m_system->GetManager(WSRM_Kind::RM_TYPE_PREFAB)->SetLoadFileFirst(1);
         ASSERT_TRUE(m_system->PrepareAll(WSRM_Kind::RM_TYPE_PREFAB));
         World().Initialise();
-        WS_System::GetInstance()->GetMouseSelectionUID().Initialise(WS_System::kMouseSelectionIds, false);
+        NodeTest::FreshRenderIds();
     }
     void TearDown() override
     {
         World().Reset();
-        WS_System::GetInstance()->GetMouseSelectionUID().Shutdown();
+        NodeTest::FreshRenderIds();
         SetContext(0);
         WorldDataSetTest::TearDown();
     }
