@@ -72,7 +72,10 @@ bool TextItemImpl::HandleEvent(BaseEventImpl* event)
 
 void TextItemImpl::Acquire()
 {
-    if (HasAnyFlag(kFlag_Rebuild))
+    // The anchor and the fit are made for the width the instance was laid out at: one laid out
+    // while the item had no width is laid out again once it has one.
+    const bool laidOutBlind = m_instance && !(m_layoutWidth > 0.0f) && GetWidth() > 0.0f;
+    if (HasAnyFlag(kFlag_Rebuild) || laidOutBlind)
     {
         SetFlags(0, kFlag_Rebuild);
         m_instance.reset();
@@ -83,6 +86,7 @@ void TextItemImpl::Acquire()
         if (!m_instance)
             return;
         const float width = GetWidth();
+        m_layoutWidth = width;
         m_alignOffset = Affine2D::Identity();
         if (m_alignment == kAlign_Left)
         {

@@ -138,6 +138,26 @@ TEST_F(GuiTextItemTest, ASizeOrWidthOfZeroDrawsNothingAndAsksNoTickerUntilBothAr
     EXPECT_FALSE(rec.Last("text")->enabled);
 }
 
+// Laid out while the item had no width, a text takes its anchor and fit from the width it is
+// given later, without a rebuild asked for: not drawn from the centre at full size, scrolling.
+TEST_F(GuiTextItemTest, ATextGivenItsWidthAfterItsFirstRenderIsLaidOutForIt)
+{
+    auto text = InList(Text("Left", 10, 0x1, 0.0f));
+    text->SetText("1.2 times ..");
+    EXPECT_EQ(text->Render(0, Gui::Affine2D::Identity()), 0);
+    text->SetSize({105.0f, 20.0f});
+    EXPECT_EQ(text->Render(0, Gui::Affine2D::Identity()), 1);
+    const auto instance = rec.Last("text");
+    ASSERT_EQ(instance->draws.size(), 1u);
+    EXPECT_TRUE(instance->enabled);
+    EXPECT_FLOAT_EQ(DrawnCentre(instance->draws[0].transform).x, -52.5f);
+    EXPECT_FLOAT_EQ(text->GetFit(), 1.0f / 1.2f);
+    EXPECT_FLOAT_EQ(DrawnSize(instance->draws[0].transform).x, 10.0f / 1.2f);
+    EXPECT_FLOAT_EQ(text->GetTickerPhase(), -1.0f);
+    text->Render(0, Gui::Affine2D::Identity());
+    EXPECT_EQ(rec.Last("text"), instance) << "laid out once";
+}
+
 TEST_F(GuiTextItemTest, TheRecordsAlignmentHashGivesTheAnchor)
 {
     struct Case
@@ -234,5 +254,13 @@ TEST_F(GuiTextItemTest, AFontNameLongerThanItsRecordMakesNoItem)
         r.U32(5).Bytes("Font");
     });
     EXPECT_FALSE(text.IsValid());
+}
+
+TEST_F(GuiTextItemTest, ARecordCutShortAtAnyFieldMakesNoItem)
+{
+    Record r(Order::kLittle);
+    r.Bytes(Counted("Font")).Hash("").Bytes(std::string(1, char(12)));
+    r.Bytes(ArgbBytes(255, 1, 2, 3)).Bytes(ArgbBytes(255, 4, 5, 6)).Bytes(ArgbBytes(255, 7, 8, 9)).Hash("Right");
+    ExpectOnlyTheWholeRecordBuilds<Gui::TextItemImpl>("TextItemImpl", r.Body());
 }
 } // namespace
