@@ -101,6 +101,13 @@ void VideoItemImpl::StartMovie(IMovies* movies)
 
 int32_t VideoItemImpl::Render(int32_t order, const Affine2D& transform)
 {
+    // A list draws each child and leaves hiding to it: a movie hidden while it plays is
+    // stopped, as when its parent is hidden, rather than shown on.
+    if (!HasAnyFlag(kFlag_Visible))
+    {
+        Release();
+        return order;
+    }
     if (m_playing == 0)
         Acquire();
     if (!m_instance)
