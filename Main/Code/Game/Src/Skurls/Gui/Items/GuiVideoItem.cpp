@@ -118,14 +118,15 @@ int32_t VideoItemImpl::Render(int32_t order, const Affine2D& transform)
 
 void VideoItemImpl::Stop()
 {
-    if (m_playing == 0)
-        return;
-    if (m_instance)
+    if (m_playing != 0 && m_instance)
     {
         if (IMovies* movies = GetDrawableProvider()->GetMovies())
             movies->Stop();
-        m_instance.reset();
     }
+    // A quad that found no player is let go too: an instance stays in its pass until it is
+    // released, so one kept would still show over a hidden or removed item. The next attempt
+    // makes a new one anyway.
+    m_instance.reset();
     m_playing = 0;
 }
 

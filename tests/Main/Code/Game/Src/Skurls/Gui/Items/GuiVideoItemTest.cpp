@@ -113,6 +113,21 @@ TEST_F(GuiVideoItemTest, WithoutAPlayerItIsTriedAgainEachRender)
     EXPECT_EQ(rec.movies.plays.size(), 1u);
 }
 
+// A quad's instance shows in its pass until it is let go: one that found no player is given
+// up on release as a playing one is, without stopping a player it never had.
+TEST_F(GuiVideoItemTest, AQuadWithoutAPlayerIsLetGoOnRelease)
+{
+    rec.movies.hasPlayer = false;
+    auto video = Video("Intro.mov");
+    video->Render(0, Gui::Affine2D::Identity());
+    const auto quad = rec.Last("movie");
+    ASSERT_NE(quad, nullptr);
+    video->Release();
+    EXPECT_FALSE(quad->alive);
+    EXPECT_FALSE(video->HasInstance());
+    EXPECT_EQ(rec.movies.stops, 0);
+}
+
 TEST_F(GuiVideoItemTest, AnEmptyNameDrawsButNeverPlays)
 {
     auto video = Video("");
