@@ -93,6 +93,43 @@ TEST_F(GuiTextItemTest, ATextTwiceAsWideScrollsAStepEachFrame)
     EXPECT_FLOAT_EQ(text->GetTickerPhase(), 6.0f);
 }
 
+// A text changed while it scrolls: the tick already asked for reaches the old line only, and
+// the new line starts afresh, still when it fits (no ticker) and from phase 0 when it does not.
+TEST_F(GuiTextItemTest, ATextSetWhileItsTickerRunsStartsAfresh)
+{
+    struct Case
+    {
+        const char* next;
+        float phase;
+        bool ticks;
+    };
+    const Case cases[] = {{"short", -1.0f, false}, {"another text too wide!", 1.0f, true}};
+    for (const Case& c : cases)
+    {
+        auto text = InList(Text("Left"));
+        text->SetText("twice as wide as it!");
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            list->Render(0, Gui::Affine2D::Identity());
+            Gui::Render();
+        }
+        const auto old = rec.Last("text");
+        text->SetText(c.next);
+        Gui::Render();
+        list->Render(0, Gui::Affine2D::Identity());
+        const auto shown = rec.Last("text");
+        ASSERT_NE(shown, old) << c.next;
+        EXPECT_FALSE(old->alive) << c.next;
+        EXPECT_EQ(shown->text, c.next);
+        EXPECT_FLOAT_EQ(text->GetTickerPhase(), c.phase) << c.next;
+        ASSERT_FALSE(shown->tickerCalls.empty());
+        EXPECT_FLOAT_EQ(shown->tickerCalls[0].first, 0.0f) << c.next;
+        EXPECT_EQ(text->HasAnyFlag(Gui::BaseItemImpl::kFlag_Tick), c.ticks) << c.next;
+        Gui::Render();
+        EXPECT_EQ(shown->tickerCalls.size(), c.ticks ? 2u : 1u) << c.next;
+    }
+}
+
 TEST_F(GuiTextItemTest, ASizeOrWidthOfZeroDrawsNothingAndAsksNoTickerUntilBothArePositive)
 {
     struct Case
