@@ -58,6 +58,10 @@ void TextItemImpl::StepTicker()
     if (!m_instance || GetParent() == nullptr || m_tickerPhase == -1.0f || DrawScale() == 0.0f)
         return;
     m_tickerPhase = m_instance->TickerStep(m_tickerPhase, m_visibleWidth);
+    // A text that fits again (its item grew) keeps the glyphs the last step clipped and moved
+    // until it is laid out afresh.
+    if (m_tickerPhase == -1.0f)
+        SetFlags(kFlag_Rebuild, 0);
     Pin();
 }
 

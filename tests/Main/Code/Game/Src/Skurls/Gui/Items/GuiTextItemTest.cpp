@@ -130,6 +130,31 @@ TEST_F(GuiTextItemTest, ATextSetWhileItsTickerRunsStartsAfresh)
     }
 }
 
+// The ticker writes the glyphs' places and clips them itself; only a new layout undoes that.
+// A scrolling text whose item grows until it fits is laid out afresh, not left clipped.
+TEST_F(GuiTextItemTest, AScrollingTextThatFitsAgainIsLaidOutAfresh)
+{
+    auto text = InList(Text("Left"));
+    text->SetText("twice as wide as it!");
+    list->Render(0, Gui::Affine2D::Identity());
+    Gui::Render();
+    const auto scrolled = rec.Last("text");
+    ASSERT_NE(text->GetTickerPhase(), -1.0f);
+    text->SetSize({400.0f, 20.0f});
+    list->Render(0, Gui::Affine2D::Identity());
+    Gui::Render();
+    EXPECT_FLOAT_EQ(text->GetTickerPhase(), -1.0f);
+    list->Render(0, Gui::Affine2D::Identity());
+    const auto shown = rec.Last("text");
+    EXPECT_NE(shown, scrolled);
+    EXPECT_FALSE(scrolled->alive);
+    EXPECT_EQ(shown->text, "twice as wide as it!");
+    EXPECT_EQ(shown->draws.size(), 1u);
+    EXPECT_FLOAT_EQ(DrawnCentre(shown->draws[0].transform).x, -200.0f) << "anchored on the wider item's edge";
+    list->Render(0, Gui::Affine2D::Identity());
+    EXPECT_EQ(rec.Last("text"), shown) << "laid out once";
+}
+
 TEST_F(GuiTextItemTest, ASizeOrWidthOfZeroDrawsNothingAndAsksNoTickerUntilBothArePositive)
 {
     struct Case
