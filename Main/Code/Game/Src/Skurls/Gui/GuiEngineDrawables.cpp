@@ -23,9 +23,10 @@ namespace Gui
 {
 namespace
 {
+// The Gui keeps a colour's bytes in its records' order, not the renderer's.
 XColor4ub ToEngine(const Colour& colour)
 {
-    return XColor4ub{colour.c[0], colour.c[1], colour.c[2], colour.c[3]};
+    return XColor4ub{colour.Red(), colour.Green(), colour.Blue(), colour.Alpha()};
 }
 
 // A new instance of the named resource of that kind in the pass, or null.
@@ -339,6 +340,11 @@ XMatrix43f EngineWorldMatrix(const Transform3D& transform, float across, float d
     for (int row = 0; row < 3; ++row)
         world.m[3][row] = transform.t[row];
     return world;
+}
+
+XColor4ub EngineColour(const Colour& colour)
+{
+    return ToEngine(colour);
 }
 
 IDrawableProvider* GetEngineDrawables()

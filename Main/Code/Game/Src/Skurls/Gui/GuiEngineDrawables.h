@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Skurls/Gui/GuiDrawables.h"
+#include "XMath/XColor.h"
 #include "XMath/XMatrixTypes.h"
 
 namespace Gui
@@ -12,4 +13,6 @@ namespace Gui
 IDrawableProvider* GetEngineDrawables();
 // The engine's world matrix (row vectors) of the transform, its first two columns scaled.
 XMatrix43f EngineWorldMatrix(const Transform3D& transform, float across, float depth);
+// The colour as the renderer takes it: red, green, blue, alpha.
+XColor4ub EngineColour(const Colour& colour);
 } // namespace Gui

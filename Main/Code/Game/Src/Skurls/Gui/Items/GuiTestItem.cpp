@@ -119,6 +119,20 @@ void TestItemImpl::SetOpen(int32_t user, bool open)
     m_swingAmplitude = 1.0f;
 }
 
+void TestItemImpl::SetLabel(const char* text)
+{
+    m_label = text;
+    if (m_labelText)
+        m_labelText->SetText(m_label.CStr());
+}
+
+void TestItemImpl::SetValue(const char* text)
+{
+    m_value = text;
+    if (m_valueText)
+        m_valueText->SetText(m_value.CStr());
+}
+
 void TestItemImpl::SetTextColours()
 {
     const Colour colour = m_focused != 0 ? Rgba(255, 255, 255, 255) : Rgba(160, 160, 196, 255);

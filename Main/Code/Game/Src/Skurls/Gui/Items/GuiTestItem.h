@@ -45,8 +45,9 @@ public:
     void SelectRow(int32_t user, int32_t index);
     void SetOpen(int32_t user, bool open);
 
-    void SetLabel(const char* text) { m_label = text; }
-    void SetValue(const char* text) { m_value = text; }
+    // Shown at once, on a drawn entry too.
+    void SetLabel(const char* text);
+    void SetValue(const char* text);
     void SetRowIndex(int32_t row) { m_rowIndex = row; }
     int32_t GetRowIndex() const { return m_rowIndex; }
     bool IsOpen() const { return HasAnyFlag(kFlag_Open); }

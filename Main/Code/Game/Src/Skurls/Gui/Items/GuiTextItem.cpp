@@ -58,6 +58,10 @@ void TextItemImpl::StepTicker()
     if (!m_instance || GetParent() == nullptr || m_tickerPhase == -1.0f || DrawScale() == 0.0f)
         return;
     m_tickerPhase = m_instance->TickerStep(m_tickerPhase, m_visibleWidth);
+    // A text that fits again (its item grew) keeps the glyphs the last step clipped and moved
+    // until it is laid out afresh.
+    if (m_tickerPhase == -1.0f)
+        SetFlags(kFlag_Rebuild, 0);
     Pin();
 }
 
@@ -72,7 +76,10 @@ bool TextItemImpl::HandleEvent(BaseEventImpl* event)
 
 void TextItemImpl::Acquire()
 {
-    if (HasAnyFlag(kFlag_Rebuild))
+    // The anchor and the fit are made for the width the instance was laid out at: one laid out
+    // while the item had no width is laid out again once it has one.
+    const bool laidOutBlind = m_instance && !(m_layoutWidth > 0.0f) && GetWidth() > 0.0f;
+    if (HasAnyFlag(kFlag_Rebuild) || laidOutBlind)
     {
         SetFlags(0, kFlag_Rebuild);
         m_instance.reset();
@@ -83,6 +90,7 @@ void TextItemImpl::Acquire()
         if (!m_instance)
             return;
         const float width = GetWidth();
+        m_layoutWidth = width;
         m_alignOffset = Affine2D::Identity();
         if (m_alignment == kAlign_Left)
         {

@@ -70,6 +70,8 @@ private:
     std::unique_ptr<IText> m_instance;
     float m_tickerPhase = -1.0f;
     float m_visibleWidth = 0.0f;
+    // The item's width when the instance was made.
+    float m_layoutWidth = 0.0f;
     int32_t m_alignment = kAlign_Centre;
     Affine2D m_alignOffset;
 };

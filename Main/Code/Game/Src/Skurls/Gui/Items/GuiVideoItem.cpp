@@ -101,6 +101,13 @@ void VideoItemImpl::StartMovie(IMovies* movies)
 
 int32_t VideoItemImpl::Render(int32_t order, const Affine2D& transform)
 {
+    // A list draws each child and leaves hiding to it: a movie hidden while it plays is
+    // stopped, as when its parent is hidden, rather than shown on.
+    if (!HasAnyFlag(kFlag_Visible))
+    {
+        Release();
+        return order;
+    }
     if (m_playing == 0)
         Acquire();
     if (!m_instance)
@@ -111,14 +118,15 @@ int32_t VideoItemImpl::Render(int32_t order, const Affine2D& transform)
 
 void VideoItemImpl::Stop()
 {
-    if (m_playing == 0)
-        return;
-    if (m_instance)
+    if (m_playing != 0 && m_instance)
     {
         if (IMovies* movies = GetDrawableProvider()->GetMovies())
             movies->Stop();
-        m_instance.reset();
     }
+    // A quad that found no player is let go too: an instance stays in its pass until it is
+    // released, so one kept would still show over a hidden or removed item. The next attempt
+    // makes a new one anyway.
+    m_instance.reset();
     m_playing = 0;
 }
 

@@ -161,3 +161,29 @@ TEST(GuiEngineDrawablesTest, TheWorldMatrixPlacesAPointAsTheGuisTransformDoes)
         }
     }
 }
+
+// The Gui keeps a colour as alpha, red, blue, green; the renderer's sprites and glyphs take red,
+// green, blue, alpha: an icon read as opaque red is drawn opaque red, not a see-through yellow.
+TEST(GuiEngineDrawablesTest, AColourReachesTheRendererAsRedGreenBlueAlpha)
+{
+    struct Case
+    {
+        const char* what;
+        Gui::Colour colour;
+        XColor4ub engine;
+    };
+    const Case cases[] = {
+        {"opaque red", Gui::Colour::Make(255, 255, 0, 0), {255, 0, 0, 255}},
+        {"half green", Gui::Colour::Make(128, 0, 0, 255), {0, 255, 0, 128}},
+        {"clear blue", Gui::Colour::Make(0, 0, 255, 0), {0, 0, 255, 0}},
+        {"the test menu's bar", Gui::Colour::FromPacked(0xFF404080u), {64, 64, 128, 255}},
+    };
+    for (const Case& c : cases)
+    {
+        const XColor4ub got = Gui::EngineColour(c.colour);
+        EXPECT_EQ(got.r, c.engine.r) << c.what;
+        EXPECT_EQ(got.g, c.engine.g) << c.what;
+        EXPECT_EQ(got.b, c.engine.b) << c.what;
+        EXPECT_EQ(got.a, c.engine.a) << c.what;
+    }
+}

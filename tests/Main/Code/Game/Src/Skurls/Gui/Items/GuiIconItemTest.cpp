@@ -114,4 +114,11 @@ TEST_F(GuiIconItemTest, TheRebuildFlagTakesANewColour)
     EXPECT_TRUE(Same(rec.Last("sprite")->colour, Rgba(1, 2, 3, 4)));
     EXPECT_FALSE(icon->HasAnyFlag(Gui::IconItemImpl::kFlag_Rebuild));
 }
+
+TEST_F(GuiIconItemTest, ARecordCutShortAtAnyFieldMakesNoItem)
+{
+    Record r(Order::kLittle);
+    r.Bytes(Counted("Star")).F32(1.0f).F32(0.5f).U32(2).Bytes(ArgbBytes(255, 1, 2, 3));
+    ExpectOnlyTheWholeRecordBuilds<Gui::IconItemImpl>("IconItemImpl", r.Body());
+}
 } // namespace

@@ -134,4 +134,11 @@ TEST_F(GuiMeshItemTest, NamesPastTheRecordsEndMakeNoItem)
     });
     EXPECT_FALSE(mesh.IsValid());
 }
+
+TEST_F(GuiMeshItemTest, ARecordCutShortAtAnyFieldMakesNoItem)
+{
+    Record r(Order::kLittle);
+    r.F32(2.0f).F32(4.0f).Bytes(Counted("Logo")).Bytes(Counted("Spin"));
+    ExpectOnlyTheWholeRecordBuilds<Gui::MeshItemImpl>("MeshItemImpl", r.Body());
+}
 } // namespace

@@ -199,6 +199,26 @@ TEST_F(GuiTestItemTest, RenderDrawsTheBackgroundAndBothTextsInOrderThenTheRows)
     EXPECT_FALSE(menu->HasTexts());
 }
 
+// A leaf's callback shows a switched value on its drawn entry: the new texts reach the shown
+// instances, and the entry's size follows their widths.
+TEST_F(GuiTestItemTest, ALabelOrValueSetOnADrawnEntryIsShown)
+{
+    menu->SetLabel("Sound");
+    menu->SetValue("On");
+    menu->Render(0, Gui::Affine2D::Identity());
+    const auto texts = rec.Of("text");
+    ASSERT_EQ(texts.size(), 2u);
+    menu->SetValue("Off");
+    menu->SetLabel("Music");
+    menu->Render(0, Gui::Affine2D::Identity());
+    EXPECT_EQ(rec.Of("text").size(), 2u) << "the same instances";
+    EXPECT_EQ(texts[0]->text, "Music");
+    EXPECT_EQ(texts[1]->text, "Off");
+    Gui::Vector2 size;
+    menu->GetSize(&size);
+    EXPECT_FLOAT_EQ(size.x, (5 + 3) * 0.5f * 15.0f + 20.0f);
+}
+
 TEST_F(GuiTestItemTest, ThreeRowsSwingTheFirstTurnedByOneAndAHalfSinesAndAThirdLeftAfterFortyFour)
 {
     for (int32_t i = 0; i < 3; ++i)

@@ -93,6 +93,68 @@ TEST_F(GuiTextItemTest, ATextTwiceAsWideScrollsAStepEachFrame)
     EXPECT_FLOAT_EQ(text->GetTickerPhase(), 6.0f);
 }
 
+// A text changed while it scrolls: the tick already asked for reaches the old line only, and
+// the new line starts afresh, still when it fits (no ticker) and from phase 0 when it does not.
+TEST_F(GuiTextItemTest, ATextSetWhileItsTickerRunsStartsAfresh)
+{
+    struct Case
+    {
+        const char* next;
+        float phase;
+        bool ticks;
+    };
+    const Case cases[] = {{"short", -1.0f, false}, {"another text too wide!", 1.0f, true}};
+    for (const Case& c : cases)
+    {
+        auto text = InList(Text("Left"));
+        text->SetText("twice as wide as it!");
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            list->Render(0, Gui::Affine2D::Identity());
+            Gui::Render();
+        }
+        const auto old = rec.Last("text");
+        text->SetText(c.next);
+        Gui::Render();
+        list->Render(0, Gui::Affine2D::Identity());
+        const auto shown = rec.Last("text");
+        ASSERT_NE(shown, old) << c.next;
+        EXPECT_FALSE(old->alive) << c.next;
+        EXPECT_EQ(shown->text, c.next);
+        EXPECT_FLOAT_EQ(text->GetTickerPhase(), c.phase) << c.next;
+        ASSERT_FALSE(shown->tickerCalls.empty());
+        EXPECT_FLOAT_EQ(shown->tickerCalls[0].first, 0.0f) << c.next;
+        EXPECT_EQ(text->HasAnyFlag(Gui::BaseItemImpl::kFlag_Tick), c.ticks) << c.next;
+        Gui::Render();
+        EXPECT_EQ(shown->tickerCalls.size(), c.ticks ? 2u : 1u) << c.next;
+    }
+}
+
+// The ticker writes the glyphs' places and clips them itself; only a new layout undoes that.
+// A scrolling text whose item grows until it fits is laid out afresh, not left clipped.
+TEST_F(GuiTextItemTest, AScrollingTextThatFitsAgainIsLaidOutAfresh)
+{
+    auto text = InList(Text("Left"));
+    text->SetText("twice as wide as it!");
+    list->Render(0, Gui::Affine2D::Identity());
+    Gui::Render();
+    const auto scrolled = rec.Last("text");
+    ASSERT_NE(text->GetTickerPhase(), -1.0f);
+    text->SetSize({400.0f, 20.0f});
+    list->Render(0, Gui::Affine2D::Identity());
+    Gui::Render();
+    EXPECT_FLOAT_EQ(text->GetTickerPhase(), -1.0f);
+    list->Render(0, Gui::Affine2D::Identity());
+    const auto shown = rec.Last("text");
+    EXPECT_NE(shown, scrolled);
+    EXPECT_FALSE(scrolled->alive);
+    EXPECT_EQ(shown->text, "twice as wide as it!");
+    EXPECT_EQ(shown->draws.size(), 1u);
+    EXPECT_FLOAT_EQ(DrawnCentre(shown->draws[0].transform).x, -200.0f) << "anchored on the wider item's edge";
+    list->Render(0, Gui::Affine2D::Identity());
+    EXPECT_EQ(rec.Last("text"), shown) << "laid out once";
+}
+
 TEST_F(GuiTextItemTest, ASizeOrWidthOfZeroDrawsNothingAndAsksNoTickerUntilBothArePositive)
 {
     struct Case
@@ -136,6 +198,26 @@ TEST_F(GuiTextItemTest, ASizeOrWidthOfZeroDrawsNothingAndAsksNoTickerUntilBothAr
     EXPECT_NE(rec.Last("text"), first);
     EXPECT_TRUE(rec.Last("text")->draws.empty());
     EXPECT_FALSE(rec.Last("text")->enabled);
+}
+
+// Laid out while the item had no width, a text takes its anchor and fit from the width it is
+// given later, without a rebuild asked for: not drawn from the centre at full size, scrolling.
+TEST_F(GuiTextItemTest, ATextGivenItsWidthAfterItsFirstRenderIsLaidOutForIt)
+{
+    auto text = InList(Text("Left", 10, 0x1, 0.0f));
+    text->SetText("1.2 times ..");
+    EXPECT_EQ(text->Render(0, Gui::Affine2D::Identity()), 0);
+    text->SetSize({105.0f, 20.0f});
+    EXPECT_EQ(text->Render(0, Gui::Affine2D::Identity()), 1);
+    const auto instance = rec.Last("text");
+    ASSERT_EQ(instance->draws.size(), 1u);
+    EXPECT_TRUE(instance->enabled);
+    EXPECT_FLOAT_EQ(DrawnCentre(instance->draws[0].transform).x, -52.5f);
+    EXPECT_FLOAT_EQ(text->GetFit(), 1.0f / 1.2f);
+    EXPECT_FLOAT_EQ(DrawnSize(instance->draws[0].transform).x, 10.0f / 1.2f);
+    EXPECT_FLOAT_EQ(text->GetTickerPhase(), -1.0f);
+    text->Render(0, Gui::Affine2D::Identity());
+    EXPECT_EQ(rec.Last("text"), instance) << "laid out once";
 }
 
 TEST_F(GuiTextItemTest, TheRecordsAlignmentHashGivesTheAnchor)
@@ -234,5 +316,13 @@ TEST_F(GuiTextItemTest, AFontNameLongerThanItsRecordMakesNoItem)
         r.U32(5).Bytes("Font");
     });
     EXPECT_FALSE(text.IsValid());
+}
+
+TEST_F(GuiTextItemTest, ARecordCutShortAtAnyFieldMakesNoItem)
+{
+    Record r(Order::kLittle);
+    r.Bytes(Counted("Font")).Hash("").Bytes(std::string(1, char(12)));
+    r.Bytes(ArgbBytes(255, 1, 2, 3)).Bytes(ArgbBytes(255, 4, 5, 6)).Bytes(ArgbBytes(255, 7, 8, 9)).Hash("Right");
+    ExpectOnlyTheWholeRecordBuilds<Gui::TextItemImpl>("TextItemImpl", r.Body());
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "ItemTestKit.h"
 #include "Skurls/App/GameVars.h"
+#include "Skurls/Gui/Items/GuiListItem.h"
 #include "Skurls/Gui/Items/GuiVideoItem.h"
 #include "Skurls/Gui/Items/GuiWebcamItem.h"
 
@@ -112,6 +113,21 @@ TEST_F(GuiVideoItemTest, WithoutAPlayerItIsTriedAgainEachRender)
     EXPECT_EQ(rec.movies.plays.size(), 1u);
 }
 
+// A quad's instance shows in its pass until it is let go: one that found no player is given
+// up on release as a playing one is, without stopping a player it never had.
+TEST_F(GuiVideoItemTest, AQuadWithoutAPlayerIsLetGoOnRelease)
+{
+    rec.movies.hasPlayer = false;
+    auto video = Video("Intro.mov");
+    video->Render(0, Gui::Affine2D::Identity());
+    const auto quad = rec.Last("movie");
+    ASSERT_NE(quad, nullptr);
+    video->Release();
+    EXPECT_FALSE(quad->alive);
+    EXPECT_FALSE(video->HasInstance());
+    EXPECT_EQ(rec.movies.stops, 0);
+}
+
 TEST_F(GuiVideoItemTest, AnEmptyNameDrawsButNeverPlays)
 {
     auto video = Video("");
@@ -132,6 +148,54 @@ TEST_F(GuiVideoItemTest, ANameThatWouldLeaveTheMoviesFolderPlaysNothing)
         EXPECT_TRUE(rec.movies.plays.empty()) << name;
         EXPECT_NE(GameTestKit::Log().text.find("video item", before), std::string::npos) << name;
     }
+}
+
+// The path is "data:/Movies/" and the name in a buffer of the item's bound, its end included.
+TEST_F(GuiVideoItemTest, ANameThatJustFitsThePathPlaysAndOneMoreCharacterDoesNot)
+{
+    const size_t fits = Gui::VideoItemImpl::kMaxPath - 1 - std::string("data:/Movies/").size();
+    for (const size_t length : {fits, fits + 1})
+    {
+        rec.movies.plays.clear();
+        auto video = Video(std::string(length, 'm'));
+        video->Render(0, Gui::Affine2D::Identity());
+        ASSERT_EQ(rec.movies.plays.size(), length == fits ? 1u : 0u) << length;
+        if (length == fits)
+        {
+            EXPECT_EQ(rec.movies.plays[0].path, "data:/Movies/" + std::string(length, 'm'));
+        }
+    }
+}
+
+// Its parent draws every child and leaves hiding to each: a video hidden while it plays stops
+// and is drawn no more, and plays from the start when shown again.
+TEST_F(GuiVideoItemTest, AVideoHiddenWhileItPlaysStopsAndIsNotDrawn)
+{
+    Gui::TypedHandle<Gui::ListItemImpl> list(new Gui::ListItemImpl());
+    list->SetFlags(0x1, 0);
+    auto video = Video("Intro.mov");
+    list->AddItem(video.Get());
+    EXPECT_EQ(list->Render(0, Gui::Affine2D::Identity()), 1);
+    const auto quad = rec.Last("movie");
+    ASSERT_TRUE(video->IsPlaying());
+    video->SetFlags(0, Gui::BaseItemImpl::kFlag_Visible);
+    EXPECT_EQ(list->Render(0, Gui::Affine2D::Identity()), 0);
+    EXPECT_EQ(quad->draws.size(), 1u);
+    EXPECT_FALSE(video->IsPlaying());
+    EXPECT_EQ(rec.movies.stops, 1);
+    EXPECT_FALSE(quad->alive);
+    list->Render(0, Gui::Affine2D::Identity());
+    EXPECT_EQ(rec.movies.plays.size(), 1u) << "hidden, nothing is started again";
+    video->SetFlags(Gui::BaseItemImpl::kFlag_Visible, 0);
+    EXPECT_EQ(list->Render(0, Gui::Affine2D::Identity()), 1);
+    EXPECT_EQ(rec.movies.plays.size(), 2u);
+}
+
+TEST_F(GuiVideoItemTest, ARecordCutShortAtAnyFieldMakesNoItem)
+{
+    Record r(Order::kLittle);
+    r.Bytes(Counted("Intro.mov")).U32(1).U32(2).Bytes(std::string("\x01\x01", 2));
+    ExpectOnlyTheWholeRecordBuilds<Gui::VideoItemImpl>("VideoItemImpl", r.Body());
 }
 
 TEST(GuiWebcamItemTest, ItDrawsNothingAndLetsItsFeedGoOnRelease)

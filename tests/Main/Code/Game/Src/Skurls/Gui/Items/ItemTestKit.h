@@ -71,6 +71,17 @@ struct Items : ::testing::Test
         return item;
     }
 
+    // The class's fields cut at every byte make no item; whole (a last field that ends exactly
+    // at the record's end) they make one.
+    template <class T> void ExpectOnlyTheWholeRecordBuilds(const char* type, const std::string& fields)
+    {
+        for (size_t cut = 0; cut <= fields.size(); ++cut)
+        {
+            auto item = Build<T>(type, 0x1, 10.0f, 10.0f, [&](Record& r) { r.Bytes(fields.substr(0, cut)); });
+            EXPECT_EQ(item.IsValid(), cut == fields.size()) << type << " cut at " << cut << " of " << fields.size();
+        }
+    }
+
     TempDir dir;
     DrawableRecorder::Recorder rec;
 };
