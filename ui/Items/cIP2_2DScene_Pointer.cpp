@@ -50,9 +50,10 @@ cIP2_2DP* cIP2_2DScene::PickItem(float x, float y, float offsetX, float offsetY,
     if (zoom == 0.0f || !std::isfinite(zoom))
         zoom = 1.0f;
     const float qx = (x - offsetX) / zoom, qy = (y - offsetY) / zoom;
-    // An open drop-down keeps the pointer while it is under it.
-    if (m_openDropDown != nullptr &&
-        m_openDropDown->HasFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive) &&
+    // An open drop-down keeps the pointer while it is under it, and only while it is clickable and
+    // shown: one closing (gone inactive) lets the pointer reach what lies beneath.
+    constexpr uint32_t kTakesPointer = cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive;
+    if (m_openDropDown != nullptr && (m_openDropDown->GetFlags() & kTakesPointer) == kTakesPointer &&
         !m_openDropDown->IsInvisible() && Contains(m_openDropDown->GetWorldRect(), qx, qy))
         return m_openDropDown;
     m_scrollZone = nullptr;

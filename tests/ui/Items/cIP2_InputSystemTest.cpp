@@ -530,3 +530,39 @@ TEST_F(cIP2_InputDispatchTest, AnInterceptedPressPlaysOnlyTheTargetsEventUntilTh
     EXPECT_FALSE(scene.IsDeferredActivationRunning());
     cIP2_FocusSystem::HandGlobalFocus(nullptr);
 }
+
+TEST_F(cIP2_InputDispatchTest, AnOpenDropDownTakesThePointerOnlyWhileClickableActiveAndShown)
+{
+    Released beneath;
+    MakeButton(beneath, 20u);
+    beneath.SetRectXYWH(0.0f, 0.0f, 100.0f, 40.0f);
+    beneath.SetWorldMatrix(WorldAt(200.0f, 100.0f));
+    scene.AddItem(&beneath);
+    // The open list lies over the button, its centre farther from the pointer.
+    Released list;
+    MakeButton(list, 21u);
+    list.SetRectXYWH(0.0f, 0.0f, 300.0f, 200.0f);
+    list.SetWorldMatrix(WorldAt(150.0f, 150.0f));
+    scene.AddItem(&list);
+    struct Case
+    {
+        const char* what;
+        uint32_t cleared;
+        bool listPicked;
+    };
+    const Case cases[] = {
+        {"clickable, active and shown", 0u, true},
+        {"not clickable", cIP2_2DP::kFlag_Clickable, false},
+        {"inactive (closing)", cIP2_2DP::kFlag_Active, false},
+        {"under a hidden parent", cIP2_2DP::kFlag_ParentActive, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MakeButton(list, 21u);
+        list.SetFlagBits(c.cleared, false);
+        scene.SetOpenDropDown(&list);
+        EXPECT_EQ(scene.PickItem(210.0f, 95.0f, 0.0f, 0.0f, 1.0f), c.listPicked ? &list : &beneath);
+    }
+    scene.SetOpenDropDown(nullptr);
+}
