@@ -59,12 +59,13 @@ void cIP2_2DScene::RunDeferredActivation()
     }
     m_deferred.target = 0;
     m_deferred.queued = false;
-    cIP2_2DP* source = FindItem(this, m_deferred.source);
-    cIP2_2DP* remembered = cIP2_FocusSystem::GetGlobalFocus();
+    // What the replay sets off (a confirmation's click closing its dialog) may delete either.
+    const cIP2_FocusSystem::Watch source(FindItem(this, m_deferred.source));
+    const cIP2_FocusSystem::Watch remembered(cIP2_FocusSystem::GetGlobalFocus());
     m_focus.Reset();
     m_focus.Refresh(nullptr, false);
-    if (IsLive(source))
-        FocusItemOrHand(source, m_deferred.pointerPending ? cIP2_FocusSystem::kFlags_Pointer : cIP2_FocusSystem::kFlags_Move);
+    if (IsLive(source.Get()))
+        FocusItemOrHand(source.Get(), m_deferred.pointerPending ? cIP2_FocusSystem::kFlags_Pointer : cIP2_FocusSystem::kFlags_Move);
     cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished();
     if (m_deferred.pointerPending)
     {
@@ -80,9 +81,9 @@ void cIP2_2DScene::RunDeferredActivation()
         input.SetInputHeld(false);
         input.ReplayAction(*m_deferred.user, m_deferred.action);
     }
-    if (remembered != nullptr)
-        FocusItemOrHand(remembered, cIP2_FocusSystem::kFlags_Default);
-    if (IsLive(source))
-        FocusItemOrHand(source, cIP2_FocusSystem::kFlags_Default);
+    if (remembered.Get() != nullptr)
+        FocusItemOrHand(remembered.Get(), cIP2_FocusSystem::kFlags_Default);
+    if (IsLive(source.Get()))
+        FocusItemOrHand(source.Get(), cIP2_FocusSystem::kFlags_Default);
     m_deferred = Deferred{};
 }

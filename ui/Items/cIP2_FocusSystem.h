@@ -123,6 +123,22 @@ public:
     // hold the items of the scene shown behind it too) and as the global focused item.
     static void ForgetEverywhere(const cIP2_2DP* item);
 
+    // An item held across calls that may delete it (what a replayed click sets off): it reads
+    // as null once the item is gone. Main thread, on the stack only.
+    class Watch
+    {
+    public:
+        explicit Watch(cIP2_2DP* item);
+        ~Watch();
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+        cIP2_2DP* Get() const { return m_item; }
+
+    private:
+        friend class cIP2_FocusSystem;
+        cIP2_2DP* m_item;
+    };
+
     // What the system holds, for its callers and tests.
     int32_t GetCandidateCount() const { return static_cast<int32_t>(m_candidates.size()); }
     cIP2_2DP* GetCandidate(int32_t index) const;
@@ -162,6 +178,7 @@ private:
     bool IsTabOfGroup(const cIP2_2DP* item, uint32_t group) const;
     // Every focus system alive.
     static std::vector<cIP2_FocusSystem*>& Systems();
+    static std::vector<Watch*>& Watches();
 
     std::vector<cIP2_2DP*> m_stack;
     std::vector<cIP2_2DP*> m_candidates;

@@ -428,6 +428,26 @@ void cIP2_FocusSystem::ForgetEverywhere(const cIP2_2DP* item)
     ForgetGlobal(item);
     for (cIP2_FocusSystem* system : Systems())
         system->Forget(item);
+    for (Watch* watch : Watches())
+        if (watch->m_item == item)
+            watch->m_item = nullptr;
+}
+
+cIP2_FocusSystem::Watch::Watch(cIP2_2DP* item) : m_item(item)
+{
+    Watches().push_back(this);
+}
+
+cIP2_FocusSystem::Watch::~Watch()
+{
+    std::vector<Watch*>& watches = Watches();
+    watches.erase(std::remove(watches.begin(), watches.end(), this), watches.end());
+}
+
+std::vector<cIP2_FocusSystem::Watch*>& cIP2_FocusSystem::Watches()
+{
+    static std::vector<Watch*> watches;
+    return watches;
 }
 
 std::vector<cIP2_FocusSystem*>& cIP2_FocusSystem::Systems()
