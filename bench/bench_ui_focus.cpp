@@ -4,6 +4,7 @@
 // within 3x.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -21,25 +22,34 @@ namespace
 constexpr int kCandidates = 199;
 constexpr int kColumns = 20;
 
-// A scene on screen holding 199 focusable items in a grid of 20 columns, each placed.
+// A scene on screen holding 199 focusable items in a grid of 20 columns, each placed; the tree
+// lists them top row first, or (bottomFirst) bottom row first, a walk the sort must reorder.
 struct Screen
 {
-    Screen()
+    explicit Screen(bool bottomFirst = false)
     {
         flow.SetCurrentScene(&shown);
         scene.SetFlowScene(&shown);
         scene.Initialise(0);
-        for (int i = 0; i < kCandidates; ++i)
+        for (int n = 0; n < kCandidates; ++n)
         {
+            const int i = bottomFirst ? kCandidates - 1 - n : n;
             auto item = std::make_unique<cIP2_2DP>();
             item->SetID((7001u << 16) | uint32_t(i + 10));
             item->SetFlagBits(cIP2_2DP::kFlag_Focusable, true);
             scene.AddItem(item.get());
             item->SetParent(scene.GetRoot());
-            item->SetRectXYWH(float(i % kColumns) * 90.0f - 900.0f, 450.0f - float(i / kColumns) * 90.0f, 80.0f, 60.0f);
-            item->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
+            Place(*item, i, 0.0f);
             items.push_back(std::move(item));
         }
+        if (bottomFirst)
+            std::reverse(items.begin(), items.end());
+    }
+    // Item i at its place in the grid, raised by lift.
+    static void Place(cIP2_2DP& item, int i, float lift)
+    {
+        item.SetRectXYWH(float(i % kColumns) * 90.0f - 900.0f, 450.0f - float(i / kColumns) * 90.0f + lift, 80.0f, 60.0f);
+        item.Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
     }
     ~Screen()
     {
@@ -72,6 +82,28 @@ void BM_FocusRefreshAndMove(benchmark::State& state)
     state.counters["candidates"] = focus.GetCandidateCount();
 }
 BENCHMARK(BM_FocusRefreshAndMove);
+
+// The same after a layout change each time: one item moves a little between rebuilds, so the
+// order of the last rebuild cannot be kept, and the tree lists the items bottom row first, so
+// the walk is out of order and the candidates are sorted in full (the item's move is timed too).
+void BM_FocusRefreshAndMoveAfterLayoutChange(benchmark::State& state)
+{
+    Screen screen(true);
+    cIP2_FocusSystem& focus = screen.scene.GetFocusSystem();
+    focus.Refresh(nullptr, false);
+    focus.FocusItem(screen.items[kColumns * 5 + 7].get(), 2);
+    bool down = true;
+    for (auto _ : state)
+    {
+        Screen::Place(*screen.items[kCandidates - 1], kCandidates - 1, down ? 1.0f : 0.0f);
+        focus.Refresh(nullptr, false);
+        const bool moved = down ? focus.MoveFocusDown() : focus.MoveFocusUp();
+        benchmark::DoNotOptimize(moved);
+        down = !down;
+    }
+    state.counters["candidates"] = focus.GetCandidateCount();
+}
+BENCHMARK(BM_FocusRefreshAndMoveAfterLayoutChange);
 
 // The yardstick: the nearest anchor below (or above) the focused item among the same items.
 void BM_PlainNearestScan(benchmark::State& state)

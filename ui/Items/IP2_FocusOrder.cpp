@@ -5,13 +5,7 @@
 IP2_FocusKey IP2_MakeFocusKey(const cIP2_2DP* item, const cIP2_2DScene* activeScene)
 {
     IP2_FocusKey key;
-    if (item == nullptr)
-        return key;
-    key.item = item;
-    key.scene = item->GetScene();
-    key.y = item->GetFinalPos()[1];
-    key.index = item->GetFullID() & 0xFFFFu;
-    key.active = activeScene != nullptr && key.scene == activeScene;
+    IP2_ReadFocusKey(item, activeScene, &key);
     return key;
 }
 

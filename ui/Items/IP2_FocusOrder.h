@@ -4,11 +4,13 @@
 // same way. Null entries and items whose height is not a number go last.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 
-class cIP2_2DP;
+#include "ui/Items/cIP2_2DP.h"
+
 class cIP2_2DScene;
 
 // What the order reads of one candidate, taken once so that a sort compares plain values.
@@ -19,10 +21,27 @@ struct IP2_FocusKey
     float y = 0.0f;
     uint32_t index = 0;
     bool active = false;
+    // Not part of the order: the focus order, which picks the default among the sorted.
+    int16_t focusOrder = -1;
 };
 
 // The key of an item (null: a null key), with activeScene the 2D system's active scene.
 IP2_FocusKey IP2_MakeFocusKey(const cIP2_2DP* item, const cIP2_2DScene* activeScene);
+// The same, written where it is kept (a sort's table is filled in place, once a rebuild).
+inline void IP2_ReadFocusKey(const cIP2_2DP* item, const cIP2_2DScene* activeScene, IP2_FocusKey* key)
+{
+    if (item == nullptr)
+    {
+        *key = IP2_FocusKey();
+        return;
+    }
+    key->item = item;
+    key->scene = item->GetScene();
+    key->y = item->GetFinalPos()[1];
+    key->index = item->GetFullID() & 0xFFFFu;
+    key->active = activeScene != nullptr && key->scene == activeScene;
+    key->focusOrder = item->GetFocusOrder();
+}
 
 inline bool IP2_FocusKeyBefore(const IP2_FocusKey& a, const IP2_FocusKey& b)
 {
@@ -40,6 +59,14 @@ inline bool IP2_FocusKeyBefore(const IP2_FocusKey& a, const IP2_FocusKey& b)
     if (a.index != b.index)
         return a.index < b.index;
     return std::less<const cIP2_2DP*>()(a.item, b.item);
+}
+
+// Whether two keys read the same (the height bit for bit, so a height that is not a number
+// matches itself): a sort of keys that all read the same as before gives the order it gave then.
+inline bool IP2_SameFocusKey(const IP2_FocusKey& a, const IP2_FocusKey& b)
+{
+    return a.item == b.item && a.scene == b.scene && std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           a.index == b.index && a.active == b.active && a.focusOrder == b.focusOrder;
 }
 
 // Whether a comes before b, with activeScene the 2D system's active scene (null: none).

@@ -74,6 +74,7 @@ void cIP2_FocusSystem::Reset()
             item->SetInFocusHistory(false);
     m_stack.clear();
     m_candidates.clear();
+    ForgetSortedOrder();
     m_pFocusRoot = nullptr;
     m_pLastFocused = nullptr;
     m_current = 0;
@@ -95,47 +96,66 @@ int32_t cIP2_FocusSystem::FindCandidate(const cIP2_2DP* item) const
     return at == m_candidates.end() ? -1 : static_cast<int32_t>(at - m_candidates.begin());
 }
 
-int32_t cIP2_FocusSystem::AddCandidate(cIP2_2DP* item)
-{
-    if (GetCandidateCount() >= kCandidateCapacity)
-        return -1;
-    m_candidates.push_back(item);
-    return GetCandidateCount() - 1;
-}
-
 void cIP2_FocusSystem::Collect(cIP2_2DP* first)
 {
     for (cIP2_2DP* item = first; item != nullptr; item = item->GetNextSibling())
     {
         if (!item->IsShown())
             continue;
-        if (item->HasFlagBits(cIP2_2DP::kFlag_Focusable))
-            AddCandidate(item);
-        // The type half tells a tab button; the cast only guards against an ID that lies.
-        cIP2_2DTabButton* tab =
-            item->GetType() == cIP2_2DScene::kType_TabButton ? dynamic_cast<cIP2_2DTabButton*>(item) : nullptr;
+        // A candidate is taken as its key, read while the walk is at the item.
+        if (item->HasFlagBits(cIP2_2DP::kFlag_Focusable) && m_sortKeys.size() < size_t(kCandidateCapacity))
+            IP2_ReadFocusKey(item, m_pKeyScene, &m_sortKeys.emplace_back());
+        // The type half of the ID tells a tab button; the cast only guards against an ID that lies.
+        cIP2_2DTabButton* tab = (item->GetFullID() >> 16) == cIP2_2DScene::kType_TabButton
+                                    ? dynamic_cast<cIP2_2DTabButton*>(item)
+                                    : nullptr;
         if (tab != nullptr)
         {
             m_tabGroups[tab->GetTabButtonGroup()].push_back(tab);
             if (tab->UsesShoulderButtons())
                 m_shoulderGroup = tab->GetTabButtonGroup();
         }
-        Collect(item->GetFirstChild());
+        if (cIP2_2DP* child = item->GetFirstChild())
+            Collect(child);
     }
 }
 
 void cIP2_FocusSystem::Sort()
 {
-    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
-    const cIP2_2DScene* active = system != nullptr ? system->GetActiveScene() : nullptr;
-    // The keys are read once: the sort then compares plain values.
-    m_sortKeys.clear();
-    for (const cIP2_2DP* item : m_candidates)
-        m_sortKeys.push_back(IP2_MakeFocusKey(item, active));
-    std::sort(m_sortKeys.begin(), m_sortKeys.end(),
-              [](const IP2_FocusKey& a, const IP2_FocusKey& b) { return IP2_FocusKeyBefore(a, b); });
-    for (size_t i = 0; i < m_sortKeys.size(); ++i)
+    const size_t count = m_sortKeys.size();
+    // A scene is rebuilt far more often than its items move: when every key reads as it did at
+    // the last rebuild, in the same order, the order found then holds (it depends on the keys
+    // alone, the order being total).
+    if (count == m_keysBefore.size() &&
+        std::equal(m_sortKeys.begin(), m_sortKeys.end(), m_keysBefore.begin(), IP2_SameFocusKey))
+    {
+        m_candidates = m_sortedBefore;
+        return;
+    }
+    m_keysBefore = m_sortKeys;
+    const auto before = [](const IP2_FocusKey& a, const IP2_FocusKey& b) { return IP2_FocusKeyBefore(a, b); };
+    // Scene files mostly list their items top to bottom: a walk already in order needs no sort.
+    if (!std::is_sorted(m_sortKeys.begin(), m_sortKeys.end(), before))
+        std::sort(m_sortKeys.begin(), m_sortKeys.end(), before);
+    m_firstDefault = m_firstSecondDefault = -1;
+    m_candidates.resize(count);
+    for (size_t i = 0; i < count; ++i)
+    {
         m_candidates[i] = const_cast<cIP2_2DP*>(m_sortKeys[i].item);
+        const int16_t order = m_sortKeys[i].focusOrder;
+        if (order == kOrder_Default && m_firstDefault < 0)
+            m_firstDefault = static_cast<int32_t>(i);
+        if (order == kOrder_SecondDefault && m_firstSecondDefault < 0)
+            m_firstSecondDefault = static_cast<int32_t>(i);
+    }
+    m_sortedBefore = m_candidates;
+}
+
+void cIP2_FocusSystem::ForgetSortedOrder()
+{
+    m_keysBefore.clear();
+    m_sortedBefore.clear();
+    m_firstDefault = m_firstSecondDefault = -1;
 }
 
 cIP2_2DP* cIP2_FocusSystem::FindBackgroundRoot() const
@@ -159,6 +179,9 @@ cIP2_2DP* cIP2_FocusSystem::FindBackgroundRoot() const
 bool cIP2_FocusSystem::Refresh(cIP2_2DP* root, bool autoFocus)
 {
     m_candidates.clear();
+    m_sortKeys.clear();
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    m_pKeyScene = system != nullptr ? system->GetActiveScene() : nullptr;
     m_refreshPending = true;
     cIP2_InputSystem::ResetRepeat();
     m_tabGroups.clear();
@@ -167,13 +190,13 @@ bool cIP2_FocusSystem::Refresh(cIP2_2DP* root, bool autoFocus)
     if (root != nullptr)
     {
         Collect(root);
-        if (root != sceneRoot && m_candidates.empty())
+        if (root != sceneRoot && m_sortKeys.empty())
             Collect(sceneRoot);
     }
     else if (m_pFocusRoot != nullptr)
     {
         Collect(m_pFocusRoot->GetFirstChild());
-        if (m_candidates.empty())
+        if (m_sortKeys.empty())
             Collect(sceneRoot);
     }
     else
@@ -218,14 +241,8 @@ void cIP2_FocusSystem::ChooseInitialFocus(cIP2_2DP* preferred)
         chosen = FindCandidate(preferred);
     else
     {
-        for (int16_t order : {kOrder_Default, kOrder_SecondDefault})
-        {
-            for (int32_t i = 0; i < GetCandidateCount() && chosen < 0; ++i)
-                if (m_candidates[static_cast<size_t>(i)]->GetFocusOrder() == order)
-                    chosen = i;
-            if (chosen >= 0)
-                break;
-        }
+        // The first of order 999, else the first of 998: the sort noted both.
+        chosen = m_firstDefault >= 0 ? m_firstDefault : m_firstSecondDefault;
     }
     if (chosen < 0)
     {

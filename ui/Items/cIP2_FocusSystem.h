@@ -107,7 +107,13 @@ public:
     cIP2_2DP* GetFocusRoot() const { return m_pFocusRoot; }
 
     // Appends a candidate: its index, or -1 when 199 are stored.
-    int32_t AddCandidate(cIP2_2DP* item);
+    int32_t AddCandidate(cIP2_2DP* item)
+    {
+        if (GetCandidateCount() >= kCandidateCapacity)
+            return -1;
+        m_candidates.push_back(item);
+        return GetCandidateCount() - 1;
+    }
     // Takes the item (null: the entry at start) off the history, from start on.
     void RemoveFromHistory(cIP2_2DP* item, uint32_t start);
     // Focuses the newest usable history entry again (inside the open drop-down while one is);
@@ -165,6 +171,7 @@ private:
     bool TakesInput(bool exceptionForm) const { return IsInputScene(m_pOwner, exceptionForm); }
     void Collect(cIP2_2DP* first);
     void Sort();
+    void ForgetSortedOrder();
     void ChooseInitialFocus(cIP2_2DP* preferred);
     void FocusCurrent(uint32_t flags);
     void PushHistory(cIP2_2DP* item);
@@ -183,6 +190,14 @@ private:
     std::vector<cIP2_2DP*> m_stack;
     std::vector<cIP2_2DP*> m_candidates;
     std::vector<IP2_FocusKey> m_sortKeys;
+    // The keys of the last sort in the order they were collected, and the order it gave.
+    std::vector<IP2_FocusKey> m_keysBefore;
+    std::vector<cIP2_2DP*> m_sortedBefore;
+    // Where that order puts the first candidate of order 999 and of 998 (-1: none).
+    int32_t m_firstDefault = -1;
+    int32_t m_firstSecondDefault = -1;
+    // The 2D system's active scene, which the keys of a rebuild are read against.
+    const cIP2_2DScene* m_pKeyScene = nullptr;
     uint32_t m_current = 0;
     cIP2_2DScene* m_pOwner = nullptr;
     cIP2_2DP* m_pFocusRoot = nullptr;

@@ -1,6 +1,7 @@
 // The focus system's directional moves, tab bars, focus root and history.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "XMath/XMathFunctions.h"
 #include "ui/Items/cIP2_2DP.h"
@@ -95,6 +96,23 @@ bool cIP2_FocusSystem::Move(Direction direction)
         break;
     }
     const bool casting = from->GetFocusCasting();
+    // The focused item's edge the candidates must lie beyond, read once for the whole search.
+    float fromEdge = 0.0f;
+    switch (direction)
+    {
+    case kLeft:
+        fromEdge = from->GetLeftEdge();
+        break;
+    case kRight:
+        fromEdge = from->GetRightEdge();
+        break;
+    case kUp:
+        fromEdge = from->GetBottomEdge();
+        break;
+    case kDown:
+        fromEdge = from->GetTopEdge();
+        break;
+    }
     int32_t best = -1;
     for (int pass = 0; pass < 2 && best < 0; ++pass)
     {
@@ -102,31 +120,49 @@ bool cIP2_FocusSystem::Move(Direction direction)
         if (!strict && !casting)
             break;
         float bestDistance = kNoBest;
+        // The square of the best distance: a candidate whose square is not smaller cannot have
+        // a strictly smaller root (the root is monotonic), so only the others take one.
+        float bestSquare = std::numeric_limits<float>::infinity();
         for (int32_t i = 0; i < GetCandidateCount(); ++i)
         {
             cIP2_2DP* item = m_candidates[static_cast<size_t>(i)];
-            if (static_cast<uint32_t>(i) == m_current || item == nullptr || !item->CanTakeFocus() ||
-                item->GetClickOffOnly())
+            if (static_cast<uint32_t>(i) == m_current || item == nullptr)
                 continue;
+            // The side of the move first: most candidates lie behind it and need nothing more.
             bool beyond = false;
+            switch (direction)
+            {
+            case kLeft:
+                beyond = item->GetLeftEdge() < fromEdge;
+                break;
+            case kRight:
+                beyond = item->GetRightEdge() > fromEdge;
+                break;
+            case kUp:
+                beyond = item->GetBottomEdge() > fromEdge;
+                break;
+            case kDown:
+                beyond = item->GetTopEdge() < fromEdge;
+                break;
+            }
+            if (!beyond || item->GetClickOffOnly() || !item->CanTakeFocus())
+                continue;
             cIP2_Segment side;
             switch (direction)
             {
             case kLeft:
-                beyond = item->GetLeftEdge() < from->GetLeftEdge(), side = item->GetRightSide();
+                side = item->GetRightSide();
                 break;
             case kRight:
-                beyond = item->GetRightEdge() > from->GetRightEdge(), side = item->GetLeftSide();
+                side = item->GetLeftSide();
                 break;
             case kUp:
-                beyond = item->GetBottomEdge() > from->GetBottomEdge(), side = item->GetBottomSide();
+                side = item->GetBottomSide();
                 break;
             case kDown:
-                beyond = item->GetTopEdge() < from->GetTopEdge(), side = item->GetTopSide();
+                side = item->GetTopSide();
                 break;
             }
-            if (!beyond)
-                continue;
             Point p;
             if (!Intersect(a, b, side, &p))
             {
@@ -139,10 +175,14 @@ bool cIP2_FocusSystem::Move(Direction direction)
             if (casting && !strict)
                 (horizontal ? p.x : p.y) = horizontal ? a.x : a.y;
             const float dx = a.x - p.x, dy = a.y - p.y, dz = a.z - p.z;
-            const float distance = XMath::Sqrt(dx * dx + dy * dy + dz * dz);
+            const float square = dx * dx + dy * dy + dz * dz;
+            if (square >= bestSquare)
+                continue;
+            const float distance = XMath::Sqrt(square);
             if (distance < bestDistance)
             {
                 bestDistance = distance;
+                bestSquare = square;
                 best = i;
             }
         }
@@ -421,6 +461,7 @@ void cIP2_FocusSystem::Forget(const cIP2_2DP* item)
         m_pFocusRoot = nullptr, m_refreshPending = true;
     if (m_pLastFocused == item)
         m_pLastFocused = nullptr;
+    ForgetSortedOrder();
 }
 
 void cIP2_FocusSystem::ForgetEverywhere(const cIP2_2DP* item)

@@ -348,3 +348,64 @@ TEST_F(cIP2_FocusSystemTest, ClosingATabBarDeselectsItsTabsAndGivesTheFocusBackT
     EXPECT_FALSE(Focus().CloseTabGroup(1));
     EXPECT_EQ(Focused(), other);
 }
+
+TEST_F(cIP2_FocusSystemTest, ARebuildSortsAgainWhateverMovedOrChangedSinceTheLastOne)
+{
+    struct Case
+    {
+        const char* what;
+        bool bottomFirst;   // the tree lists the items bottom first (a walk out of order)
+        int moved;          // the item placed on top before the second rebuild (-1: none)
+        int madeDefault;    // the item given order 999 before the second rebuild (-1: none)
+        int hidden;         // the item made inactive before the second rebuild (-1: none)
+    };
+    const Case cases[] = {
+        {"nothing changed", false, -1, -1, -1},
+        {"nothing changed, walked out of order", true, -1, -1, -1},
+        {"the lowest moved to the top", false, 3, -1, -1},
+        {"the lowest moved to the top, walked out of order", true, 3, -1, -1},
+        {"one became the default", false, -1, 2, -1},
+        {"one became the default, walked out of order", true, -1, 2, -1},
+        {"one went inactive", false, -1, -1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        // Item i stands at height 300 - 100 i.
+        cIP2_2DP* column[4] = {};
+        for (int n = 0; n < 4; ++n)
+        {
+            const int i = c.bottomFirst ? 3 - n : n;
+            column[i] = Add(0.0f, 300.0f - 100.0f * float(i));
+        }
+        ASSERT_TRUE(Focus().Refresh(nullptr, false));
+        ASSERT_EQ(Focus().GetCandidateCount(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Focus().GetCandidate(i), column[i]) << "first rebuild, place " << i;
+        EXPECT_EQ(Focused(), column[0]);
+
+        std::vector<cIP2_2DP*> expected(column, column + 4);
+        if (c.moved >= 0)
+        {
+            cIP2_2DP* item = column[c.moved];
+            item->SetRectXYWH(0.0f, 400.0f, 100.0f, 50.0f);
+            item->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
+            expected.erase(expected.begin() + c.moved);
+            expected.insert(expected.begin(), item);
+        }
+        if (c.madeDefault >= 0)
+            column[c.madeDefault]->SetFocusOrder(999);
+        if (c.hidden >= 0)
+        {
+            column[c.hidden]->SetFlagBits(cIP2_2DP::kFlag_Active, false);
+            expected.erase(expected.begin() + c.hidden);
+        }
+        ASSERT_TRUE(Focus().Refresh(nullptr, false));
+        ASSERT_EQ(Focus().GetCandidateCount(), int(expected.size()));
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(Focus().GetCandidate(int(i)), expected[i]) << "second rebuild, place " << i;
+        EXPECT_EQ(Focused(), c.madeDefault >= 0 ? column[c.madeDefault] : column[0])
+            << "a new default, else the item focused before";
+    }
+}
