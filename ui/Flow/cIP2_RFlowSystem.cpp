@@ -331,6 +331,13 @@ cIP2_RFlowBase* cIP2_RFlowSystem::GetBackgroundScene() const
     return m_navigation.GetBackgroundScene(true, true);
 }
 
+cIP2_RFlowBase* cIP2_RFlowSystem::GetInputScene() const
+{
+    if (m_pCurrentScene != nullptr)
+        return m_pCurrentScene;
+    return m_navigation.GetTopActiveScene(false);
+}
+
 cIP2_2DScene* cIP2_RFlowSystem::GetCurrentScene2D() const
 {
     const cIP2_RFlowScene* scene = m_navigation.FindCurrentScene(true, true, false, true);

@@ -95,6 +95,9 @@ public:
     cIP2_2DScene* GetCurrentScene2D() const;
     cIP2_2DScene* GetCurrentSystemScene2D() const;
     cIP2_RFlowScene* GetTopActiveScene(bool focusDisabled) const { return m_navigation.GetTopActiveScene(focusDisabled); }
+    // The flow scene that takes pad and key input and moves the focus: the one set, else the top
+    // active scene that takes focus, a system menu (an exception's screen) included.
+    cIP2_RFlowBase* GetInputScene() const;
     // Set for the frame in which an exception screen was raised: only system menus take the
     // focus then.
     bool IsExceptionRaised() const { return m_bExceptionRaised; }

@@ -51,7 +51,7 @@ bool cIP2_FocusSystem::IsInputScene(const cIP2_2DScene* scene, bool exceptionFor
     const cIP2_RFlowScene* flowScene = dynamic_cast<const cIP2_RFlowScene*>(mine);
     if (mine->IsInGameOverlay() || (flowScene != nullptr && flowScene->IsBackground()))
         return mine == flow->GetBackgroundScene();
-    return mine == flow->GetCurrentScene();
+    return mine == flow->GetInputScene();
 }
 
 cIP2_FocusSystem::cIP2_FocusSystem()

@@ -58,12 +58,12 @@ uint32_t MakeXID(uint32_t index, uint32_t type)
     return (type << 16) | (index & 0xFFFFu);
 }
 
-// The 2D scene of the flow scene on screen, skipping one that takes no focus or is not active;
-// with no flow scene at all, the 2D system's active scene.
+// The 2D scene of the flow scene taking input (a system menu included, one that takes no focus
+// passed over); with no flow scene at all, the 2D system's active scene.
 cIP2_2DScene* CurrentScene()
 {
     if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
-        if (cIP2_RFlowBase* current = flow->FindCurrentScene())
+        if (cIP2_RFlowBase* current = flow->GetInputScene())
         {
             if (!current->IsActive() || current->IsFocusDisabled())
                 return nullptr;
