@@ -198,6 +198,10 @@ void cIP2_InputSystem::OnControlValue(int32_t user, int32_t inputAction, float v
 
 void cIP2_InputSystem::ProcessAnalog(cIP2_InputAction& action, float value)
 {
+    // A reading that is no number (a device gone wrong) would move the pointer nowhere for good
+    // and scroll whatever it reaches by nothing measurable: it is dropped.
+    if (!std::isfinite(value))
+        return;
     switch (action.GetIndex())
     {
     case kAction_Scroll:

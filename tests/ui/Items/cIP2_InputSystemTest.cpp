@@ -566,3 +566,50 @@ TEST_F(cIP2_InputDispatchTest, AnOpenDropDownTakesThePointerOnlyWhileClickableAc
     }
     scene.SetOpenDropDown(nullptr);
 }
+
+namespace
+{
+// Notes the wheel amounts it is given.
+class Scrolled : public cIP2_2DP
+{
+public:
+    bool OnScroll(float amount) override
+    {
+        amounts.push_back(amount);
+        return true;
+    }
+    std::vector<float> amounts;
+};
+} // namespace
+
+TEST_F(cIP2_InputDispatchTest, APointerOrWheelReadingThatIsNotANumberOrInfiniteIsDropped)
+{
+    constexpr int32_t kIn_Wheel = 60;
+    input().BindAction(22, kIn_Wheel, false);
+    ui.GetPointerCursor().m_bEnabled = true;
+    Scrolled wheel;
+    MakeButton(wheel, 30u);
+    scene.AddItem(&wheel);
+    cIP2_FocusSystem::HandGlobalFocus(&wheel);
+    Report(kIn_PointerX, 0.5f);
+    Report(kIn_PointerY, 0.25f);
+    input().Update();
+    input().Update();
+    const float x = input().GetPointerPosition()[0], y = input().GetPointerPosition()[1];
+    Report(kIn_Wheel, 2.0f);
+    ASSERT_EQ(wheel.amounts, std::vector<float>({2.0f})) << "a wheel reading reaches the focused item";
+    Report(kIn_Wheel, 0.0f);
+    const float bad[] = {std::nanf(""), INFINITY, -INFINITY};
+    for (int32_t axis : {int32_t(kIn_PointerX), int32_t(kIn_PointerY), kIn_Wheel})
+        for (float value : bad)
+        {
+            SCOPED_TRACE(std::to_string(axis) + " at " + std::to_string(value));
+            Report(axis, value);
+            input().Update();
+            EXPECT_EQ(input().GetPointerPosition()[0], x);
+            EXPECT_EQ(input().GetPointerPosition()[1], y);
+            EXPECT_EQ(input().GetHeldBits() & (cIP2_InputSystem::kHeld_PointerMoved | cIP2_InputSystem::kHeld_Scroll), 0u);
+            EXPECT_EQ(wheel.amounts.size(), 1u) << "the wheel is not turned";
+        }
+    cIP2_FocusSystem::HandGlobalFocus(nullptr);
+}
