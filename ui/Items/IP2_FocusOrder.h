@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "ui/Items/cIP2_2DP.h"
 
@@ -68,6 +69,13 @@ inline bool IP2_SameFocusKey(const IP2_FocusKey& a, const IP2_FocusKey& b)
     return a.item == b.item && a.scene == b.scene && std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
            a.index == b.index && a.active == b.active && a.focusOrder == b.focusOrder;
 }
+
+// Writes keys sorted into the order above to sorted (scratch: a buffer kept between calls). Each
+// key is packed with its place into one number (up to 255 keys of up to 64 scenes), so the sort
+// compares plain integers; keys that only the items' addresses tell apart, and larger sets, take
+// the comparison itself. The result is the same.
+void IP2_SortFocusKeys(const std::vector<IP2_FocusKey>& keys, std::vector<IP2_FocusKey>* sorted,
+                       std::vector<uint64_t>* scratch);
 
 // Whether a comes before b, with activeScene the 2D system's active scene (null: none).
 bool IP2_FocusCandidateBefore(const cIP2_2DP* a, const cIP2_2DP* b, const cIP2_2DScene* activeScene);

@@ -132,17 +132,21 @@ void cIP2_FocusSystem::Sort()
         m_candidates = m_sortedBefore;
         return;
     }
-    m_keysBefore = m_sortKeys;
+    // This rebuild's keys in the order collected are kept for the next; the sort writes its
+    // order into the other table.
+    m_keysBefore.swap(m_sortKeys);
     const auto before = [](const IP2_FocusKey& a, const IP2_FocusKey& b) { return IP2_FocusKeyBefore(a, b); };
     // Scene files mostly list their items top to bottom: a walk already in order needs no sort.
-    if (!std::is_sorted(m_sortKeys.begin(), m_sortKeys.end(), before))
-        std::sort(m_sortKeys.begin(), m_sortKeys.end(), before);
+    const bool inOrder = std::is_sorted(m_keysBefore.begin(), m_keysBefore.end(), before);
+    if (!inOrder)
+        IP2_SortFocusKeys(m_keysBefore, &m_sortKeys, &m_packedKeys);
+    const std::vector<IP2_FocusKey>& sorted = inOrder ? m_keysBefore : m_sortKeys;
     m_firstDefault = m_firstSecondDefault = -1;
     m_candidates.resize(count);
     for (size_t i = 0; i < count; ++i)
     {
-        m_candidates[i] = const_cast<cIP2_2DP*>(m_sortKeys[i].item);
-        const int16_t order = m_sortKeys[i].focusOrder;
+        m_candidates[i] = const_cast<cIP2_2DP*>(sorted[i].item);
+        const int16_t order = sorted[i].focusOrder;
         if (order == kOrder_Default && m_firstDefault < 0)
             m_firstDefault = static_cast<int32_t>(i);
         if (order == kOrder_SecondDefault && m_firstSecondDefault < 0)

@@ -189,7 +189,9 @@ private:
 
     std::vector<cIP2_2DP*> m_stack;
     std::vector<cIP2_2DP*> m_candidates;
+    // The keys a rebuild collects, in the order of the walk (then the sort's output).
     std::vector<IP2_FocusKey> m_sortKeys;
+    std::vector<uint64_t> m_packedKeys;
     // The keys of the last sort in the order they were collected, and the order it gave.
     std::vector<IP2_FocusKey> m_keysBefore;
     std::vector<cIP2_2DP*> m_sortedBefore;
