@@ -318,8 +318,11 @@ void cIP2_FocusSystem::ResetTabs(cIP2_2DP* root)
     m_pFocusRoot = nullptr;
     m_pLastFocused = nullptr;
     Refresh(nullptr, false);
-    for (uint32_t key = 0; key < m_tabGroups.size(); ++key)
-        for (cIP2_2DTabButton* tab : m_tabGroups[key])
+    // Every bar is deselected. Counting keys up from 0 while below the number of bars (each
+    // missing key looked up adds an empty bar) reaches the same bars, but a bar numbered in the
+    // billions by its file would add that many.
+    for (auto& group : m_tabGroups)
+        for (cIP2_2DTabButton* tab : group.second)
             if (tab != nullptr)
                 tab->Deselect();
     struct Walk

@@ -409,3 +409,26 @@ TEST_F(cIP2_FocusSystemTest, ARebuildSortsAgainWhateverMovedOrChangedSinceTheLas
             << "a new default, else the item focused before";
     }
 }
+
+TEST_F(cIP2_FocusSystemTest, ResettingTheTabsDeselectsEveryBarWhateverItsNumberWithoutMakingBarsUpToIt)
+{
+    // A bar's number comes from the scene file: any 32-bit value.
+    for (uint32_t group : {3u, 0xFFFFFFFFu})
+    {
+        SCOPED_TRACE(group);
+        TearDown();
+        cIP2_2DTabButton* selected = Add<cIP2_2DTabButton>(0.0f, 0.0f);
+        cIP2_2DTabButton* first = Add<cIP2_2DTabButton>(200.0f, 0.0f);
+        selected->SetID((7015u << 16) | 40u);
+        first->SetID((7015u << 16) | 41u);
+        for (cIP2_2DTabButton* tab : {selected, first})
+            tab->SetTabButtonGroup(group);
+        first->SetFirstTab(true);
+        selected->Select();
+        Focus().ResetTabs(scene.GetRoot());
+        EXPECT_FALSE(selected->IsSelected());
+        EXPECT_TRUE(first->IsSelected());
+        ASSERT_EQ(Focus().GetTabGroups().size(), 1u) << "only the bar the scene has";
+        EXPECT_EQ(Focus().GetTabGroups().begin()->first, group);
+    }
+}
