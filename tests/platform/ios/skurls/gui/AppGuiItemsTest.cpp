@@ -23,7 +23,9 @@
 #include "Skurls/Gui/Items/GuiTextItem.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/metal/HMetalDevice.h"
+#include "XS/actions/cullsort/XCullSortActionBase.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/sprites/XSpriteSetInstance.h"
 #include "host/DisplayLink.h"
 #include "host/NSBundle.h"
 #include "metal/HostScreen.h"
@@ -128,9 +130,15 @@ public:
         if (m_frame == kBeforeAt)
             Arm(&before);
         if (m_frame == kShownAt)
+        {
             Arm(&shown);
+            leftShownInFrame = LeftState() == 1;
+        }
         if (m_frame == kHiddenAt)
+        {
             Arm(&hidden);
+            leftHiddenByFrame = LeftState() == 2;
+        }
         if (m_frame > kHiddenAt + 1)
             Finish();
     }
@@ -141,6 +149,8 @@ public:
     bool iconGone = false, textGone = false;
     // The item no longer rendered still holds its sprite: nothing of it was undone.
     bool leftDrawn = false, leftKept = false;
+    // Its engine instance: in the frame while rendered, hidden by the frames once not.
+    bool leftShownInFrame = false, leftHiddenByFrame = false;
     Frame before, shown, hidden;
 
 private:
@@ -202,6 +212,27 @@ private:
             textGone = !m_text->HasInstance();
             leftKept = m_left->HasSprite();
         }
+    }
+
+    // The green icon's sprite-set instance (found by its colour among the plain square's): 0 when
+    // there is none, 1 while its root group is drawn, 2 once the frames leave it out while it is
+    // still visible, 3 when it was hidden.
+    static int LeftState()
+    {
+        IXBaseResourceDescriptor* square = XGraphicalResourceManager::PeekInstance()->FindResource("WhiteSquare");
+        for (int32_t cursor = XResourceInstance::FindLiveRecord(kResourceType_SpriteSet, square, 0); cursor >= 0;)
+        {
+            auto* instance = static_cast<XSpriteSetInstance*>(
+                XResourceInstance::NextLiveRecord(kResourceType_SpriteSet, square, &cursor));
+            const XColor4ub* colour = instance != nullptr ? instance->GetSpriteColours() : nullptr;
+            if (colour == nullptr || colour->r != 0 || colour->g != 255 || colour->b != 0 || !instance->GetRootGroup())
+                continue;
+            const bool hidden = (instance->GetRootGroup()->GetFlags() & XCullSortActionBase::kHiddenFlag) != 0;
+            if (instance->GetVisibility() == 0)
+                return 3;
+            return hidden ? 2 : 1;
+        }
+        return 0;
     }
 
     void Arm(Frame* into)
@@ -383,6 +414,8 @@ TEST(AppGuiItemsTest, AnItemNoLongerRenderedLeavesTheScreenThoughItHoldsItsSprit
     const GuiItemsProbe& probe = ReadProbe();
     ASSERT_FALSE(probe.hidden.pixels.empty());
     EXPECT_TRUE(probe.leftKept);
+    EXPECT_TRUE(probe.leftShownInFrame) << "its instance is drawn while it is rendered";
+    EXPECT_TRUE(probe.leftHiddenByFrame) << "and left out by the frames once it is not, its visibility untouched";
     const Count changed = CountChanged(probe.before, probe.hidden, kLeftX, kLeftY, kLeftW, kLeftH);
     EXPECT_EQ(changed.inside + changed.around, 0u) << "nothing of it stays once it is not rendered";
 }
