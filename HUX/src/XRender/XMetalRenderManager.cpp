@@ -18,6 +18,7 @@
 #include "XRender/window/XMetalScreen.h"
 #include "XRender/debugtext/XRM_DebugText.h"
 #include "XRender/draw/threaded/XMetalDrawAction_Threaded.h"
+#include "XRender/frame/XFrameSubmissions.h"
 #include "XRender/frame/XRM_CullsortTask.h"
 #include "XRender/window/XMetalWindow.h"
 #include "XS/actions/camera/IXCamera.h"
@@ -86,6 +87,7 @@ XMetalRenderManager::~XMetalRenderManager()
     s_pInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
     m_pDebugText.reset();
     m_primitives.Shutdown();
+    XFrameSubmissions::Main().Clear();
     // The pool is idle between frames: its tasks go first, then (as a member) the pool.
     DropTasks();
     m_listeners.clear();
@@ -247,6 +249,7 @@ void XMetalRenderManager::ReleaseDevice()
 HRESULT XMetalRenderManager::Shutdown()
 {
     m_primitives.Shutdown();
+    XFrameSubmissions::Main().Clear();
     ReleaseDevice();
     m_initialised = false;
     m_begun = false;

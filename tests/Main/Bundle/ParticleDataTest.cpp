@@ -50,6 +50,7 @@
 #include "XS/sprites/XPlaneAlignedSpriteSet.h"
 #include "XS/textures/XOglTextureMap.h"
 #include "Xrm/instances/XrmArrayFields.h"
+#include "Xrm/null/XNullDescriptor.h"
 #include "Xrm/sprites/XSpriteSetDescriptor.h"
 #include "Xrm/text/XTextDescriptor.h"
 
@@ -58,6 +59,7 @@ namespace
 constexpr const char* kShaderBundle = "DataIOS/Bundles/ParticleShaders.hux";
 constexpr const char* kShader = "Trans_PFX";
 constexpr const char* kStartupBundle = "DataIOS/Bundles/Startup.bdl";
+constexpr const char* kMovieInstance = "MovieInstance";
 // Where the particle service's hooks stand in the string tables' callback list.
 constexpr int32_t kCreateParticleDesc = 4;
 constexpr int32_t kCreateParticleInst = 5;
@@ -247,7 +249,8 @@ HuxPtr<XSpriteSetDescriptor> PlainSpriteSet(const char* name)
 // descriptor and instances made by the particle service's three hooks), the post-processor's
 // combine and effect resources, whose instances build its two passes, the vignette image, and
 // what the GUI's items draw with when a record names nothing: the plain sprite sets of icons and
-// of the text cursor and the "Font" text resource.
+// of the text cursor and the "Font" text resource; and the empty anchor a video item's movie
+// player hangs its quad under.
 std::string MakeStartupBundle()
 {
     HuxPtr<XCustomDescriptor> particles = CustomResource(ParticleService::kInstanceResourceName, kCreateParticleDesc,
@@ -258,6 +261,9 @@ std::string MakeStartupBundle()
     HuxPtr<XSpriteSetDescriptor> square = PlainSpriteSet("WhiteSquare");
     HuxPtr<XSpriteSetDescriptor> cursor = PlainSpriteSet("TextCursor");
     HuxPtr<XTextDescriptor> font = OutlineFontKit::MakeText("Font");
+    HuxPtr<XNullDescriptor> movie;
+    movie.Attach(XBaseResourceDescriptor::New<XNullDescriptor>());
+    movie->SetResourceId(kMovieInstance);
     return BootData::BundleBytes(
         {{BootData::kDescriptorGraph, static_cast<IXSerializable*>(particles.Get()), ParticleService::kInstanceResourceName},
          {BootData::kDescriptorGraph, static_cast<IXSerializable*>(combine.Get()), "Combine"},
@@ -265,7 +271,8 @@ std::string MakeStartupBundle()
          {BootData::kDescriptorGraph, static_cast<IXSerializable*>(vignette.Get()), "Vignette"},
          {BootData::kDescriptorGraph, static_cast<IXSerializable*>(square.Get()), "WhiteSquare"},
          {BootData::kDescriptorGraph, static_cast<IXSerializable*>(cursor.Get()), "TextCursor"},
-         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(font.Get()), "Font"}});
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(font.Get()), "Font"},
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(movie.Get()), kMovieInstance}});
 }
 
 class ParticleDataTest : public ::testing::Test
@@ -325,7 +332,7 @@ TEST_F(ParticleDataTest, TheStartupBundleHoldsTheParticleInstanceWithTheServices
     ASSERT_TRUE(BootData::ShipsAsMade(kStartupBundle, made));
     HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(kStartupBundle);
     ASSERT_TRUE(set);
-    ASSERT_EQ(set->GetGraphCount(), 7u);
+    ASSERT_EQ(set->GetGraphCount(), 8u);
     HuxPtr<XCustomDescriptor> descriptor = BootData::GraphOf<XCustomDescriptor>(set, 0);
     ASSERT_TRUE(descriptor);
     EXPECT_STREQ(descriptor->GetName(), "ParticleInstance");
@@ -409,13 +416,14 @@ struct ShippedLibrary
 };
 
 // What a GUI item draws with when its record names nothing: both plain sprite sets one frame of
-// opaque white, and the "Font" text the outline font, six pixels of an eight-pixel cell a letter.
+// opaque white, and the "Font" text the outline font, six pixels of an eight-pixel cell a letter;
+// and the anchor of a video item's movie quad.
 TEST_F(ParticleDataTest, TheStartupBundleCarriesTheGuisPlainSpritesAndItsFont)
 {
     ASSERT_TRUE(BootData::ShipsAsMade(kStartupBundle, MakeStartupBundle()));
     HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(kStartupBundle);
     ASSERT_TRUE(set);
-    ASSERT_EQ(set->GetGraphCount(), 7u);
+    ASSERT_EQ(set->GetGraphCount(), 8u);
     const char* const sprites[] = {"WhiteSquare", "TextCursor"};
     for (uint32_t i = 0; i < 2; ++i)
     {
@@ -445,6 +453,11 @@ TEST_F(ParticleDataTest, TheStartupBundleCarriesTheGuisPlainSpritesAndItsFont)
     ASSERT_EQ(font->Initialise(), S_OK);
     EXPECT_FLOAT_EQ(font->MeasureText("Skurls 42!", nullptr), 10 * OutlineFontKit::kAdvance);
     font->Unload();
+    // What a video item asks for: a resource of no content, whose instance is an empty group.
+    HuxPtr<XNullDescriptor> movie = BootData::GraphOf<XNullDescriptor>(set, 7);
+    ASSERT_TRUE(movie);
+    EXPECT_STREQ(movie->GetName(), kMovieInstance);
+    EXPECT_EQ(movie->GetResourceType(), kResourceType_Null);
 }
 
 TEST_F(ParticleDataTest, TheLibraryFindsEveryShippedEffectAndLogsNothing)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/frame/XFrameSubmissions.h"
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/draw/threaded/XDrawBinSet.h"
 #include "XRender/draw/threaded/XDrawUniformArena.h"
@@ -31,7 +32,10 @@ HRESULT XMetalRenderManager::RenderLayers(int32_t firstLayer, int32_t lastLayer,
     const FrameDisplay display = TakeFrameDisplay();
     WaitForEarlierFrames();
     if (display.physical)
+    {
         m_primitives.BeginFrame(m_frameCounter, step);
+        XFrameSubmissions::Main().BeginFrame();
+    }
     if (m_pCullSort)
         m_pCullSort->ResetBins();
     if (m_pDrawAction)

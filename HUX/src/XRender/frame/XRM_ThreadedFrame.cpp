@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/frame/XFrameSubmissions.h"
 #include "XRender/effects/TransPfxBatch.h"
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/draw/threaded/XDrawBinSet.h"
@@ -271,6 +272,7 @@ HRESULT XMetalRenderManager::RenderFrame(int32_t, int32_t, float step)
         if (display.display != nullptr && drawing)
             display.display->Update();
         m_primitives.BeginFrame(m_frameCounter, step);
+        XFrameSubmissions::Main().BeginFrame();
     }
     else if (drawing)
     {

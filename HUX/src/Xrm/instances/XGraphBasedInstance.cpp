@@ -6,6 +6,7 @@
 #include "XMath/XMathFunctions.h"
 #include "XMath/XMatrix43.h"
 #include "XBase/Huxmo.h"
+#include "XRender/frame/XFrameSubmissions.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/scene/IXGatherSceneAction.h"
 #include "XS/actions/scene/XGatherSceneAction.h"
@@ -124,8 +125,19 @@ HRESULT XGraphBasedInstance::Initialise(IXBaseResourceDescriptor* descriptor, co
     return S_OK;
 }
 
+namespace
+{
+// The group waits for no frame any more.
+void ForgetFrameDraw(XGroup* group)
+{
+    if (group != nullptr)
+        XFrameSubmissions::Main().Forget(group);
+}
+} // namespace
+
 void XGraphBasedInstance::ReplaceRootGroup(XGroup* group)
 {
+    ForgetFrameDraw(m_rootGroup.Get());
     m_rootGroup = group;
     if (group == nullptr)
         return;
@@ -136,6 +148,7 @@ void XGraphBasedInstance::ReplaceRootGroup(XGroup* group)
 
 void XGraphBasedInstance::DropGraph()
 {
+    ForgetFrameDraw(m_rootGroup.Get());
     m_rootGroup.Reset();
     m_attachScenes.clear();
     m_attachProxies.clear();
@@ -405,6 +418,14 @@ HRESULT XGraphBasedInstance::Destroy()
     }
     DropGraph();
     return result;
+}
+
+HRESULT XGraphBasedInstance::DrawInComingFrame()
+{
+    if (GetVisibility() == 0 || !m_rootGroup)
+        return S_FALSE;
+    XFrameSubmissions::Main().Submit(m_rootGroup.Get());
+    return S_OK;
 }
 
 // ---- scene layers -----------------------------------------------------------------------------

@@ -58,6 +58,10 @@ public:
     virtual HRESULT MoveInScene(const char* layer, uint32_t position);
     // Moves the root group to the end of each listed layer's children.
     virtual HRESULT BringToFront(const char* layers);
+    // Drawn in the coming frame only: a frame of the display that begins without another call
+    // hides the instance again (its visibility stays as its owner set it). S_FALSE and nothing
+    // for a hidden instance or one without a graph.
+    HRESULT DrawInComingFrame();
     virtual HRESULT AttachToScene(uint32_t layerIndex);
 
     // The root transform (the root group's core), or null.
@@ -81,7 +85,7 @@ protected:
     bool AttachMatrix(uint32_t index, XMatrix43f* matrix);
     // Replaces the root group (a reference taken) with a new transform as its core.
     void ReplaceRootGroup(XGroup* group);
-    // Drops the root group and the attach entries.
+    // Drops the root group (no longer held for a frame) and the attach entries.
     void DropGraph();
 
     HuxPtr<XGroup> m_rootGroup;

@@ -8,6 +8,8 @@
 
 #include "HUX/src/Xrm/XrmTestSupport.h"
 #include "XBase/Huxmo.h"
+#include "XRender/frame/XFrameSubmissions.h"
+#include "XS/actions/cullsort/XCullSortActionBase.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/core/XSNew.h"
 #include "XS/nodes/XGroup.h"
@@ -383,3 +385,35 @@ TEST_F(NullResources, ANewScriptTakesOverWhatTheLayersHold)
     EXPECT_EQ(manager->GetLayerRootGroup("World"), nullptr);
 }
 } // namespace
+
+// An instance drawn for the coming frame waits in the frame submissions (a hidden one does not),
+// a frame begun without another draw hides its root group while its visibility stays as set,
+// and an instance that goes takes its group out of the submissions.
+TEST_F(NullResources, AnInstanceDrawnForTheComingFrameIsHeldForItAndLetGoWhenItGoes)
+{
+    XFrameSubmissions& frames = XFrameSubmissions::Main();
+    frames.Clear();
+    HuxPtr<XNullInstance> shown = Make("Front");
+    HuxPtr<XNullInstance> hidden = Make("Front");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    hidden->SetVisibility(false);
+    EXPECT_EQ(shown->DrawInComingFrame(), S_OK);
+    EXPECT_EQ(hidden->DrawInComingFrame(), S_FALSE);
+    EXPECT_TRUE(frames.IsHeld(shown->GetRootGroup()));
+    EXPECT_FALSE(frames.IsHeld(hidden->GetRootGroup())) << "a hidden instance is drawn in no frame";
+
+    frames.BeginFrame();
+    frames.BeginFrame();
+    EXPECT_NE(shown->GetRootGroup()->GetFlags() & XCullSortActionBase::kHiddenFlag, 0u);
+    EXPECT_EQ(shown->GetVisibility(), 1u) << "its owner's visibility stays";
+
+    EXPECT_EQ(shown->DrawInComingFrame(), S_OK);
+    EXPECT_EQ(shown->GetRootGroup()->GetFlags() & XCullSortActionBase::kHiddenFlag, 0u);
+    XGroup* group = shown->GetRootGroup();
+    shown.Reset();
+    manager->ShutdownQueuedInstances();
+    EXPECT_FALSE(frames.IsHeld(group)) << "the instance that went took its group out";
+    EXPECT_EQ(frames.GetHeldCount(), 0u);
+    frames.Clear();
+}

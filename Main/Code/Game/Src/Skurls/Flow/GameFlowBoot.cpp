@@ -33,6 +33,10 @@ namespace
 constexpr const char* kOutlineFont = "OutlineFont";
 constexpr const char* kOutlineFontLayer = "PostProcessA:PPL_GUI_2";
 constexpr const char* kOutlineFontUniform = "textureSize";
+// The GUI's own font (the start-up bundle's) is a paged font of the same making: its page sizes
+// its glyphs by the same uniform.
+constexpr const char* kGuiFont = "Font";
+constexpr const char* kGuiFontLayer = "PostProcessA:PPL_GUI_1";
 constexpr const char* kFrontEndGui = "bootData:/FrontEnd.gui64";
 
 constexpr GuiConfig::ScreenSize kVirtualScreens[GuiConfig::kScreenCount] = {{512, 288}, {1024, 576}};
@@ -84,6 +88,19 @@ const char* FindOutlineFontBinding(IXResourceInstance* instance, OutlineFontBind
     if (binding->texture == nullptr)
         return "has no font texture";
     return nullptr;
+}
+
+// The GUI's font, when the start-up bundle carries one whose page has the uniform, gets its own
+// texture as the outline font does. Without one nothing is bound and nothing said: the outline
+// font is the one the boot requires.
+void BindGuiFontTextureSize()
+{
+    HuxPtr<IXResourceInstance> instance;
+    if (FAILED(QueryGraphicalResource(kGuiFont, instance.Receive(), kGuiFontLayer, 0)) || !instance)
+        return;
+    OutlineFontBinding binding;
+    if (FindOutlineFontBinding(instance, &binding) == nullptr)
+        binding.uniform->m_textureMap = static_cast<IXSerializable*>(binding.texture);
 }
 } // namespace
 
@@ -152,6 +169,7 @@ void GameFlow::BootWaitForLoading()
 void GameFlow::RenderOutlineFont()
 {
     ClearRender();
+    BindGuiFontTextureSize();
     HuxPtr<IXResourceInstance> instance;
     const HRESULT hr = QueryGraphicalResource(kOutlineFont, instance.Receive(), kOutlineFontLayer, 0);
     if (FAILED(hr) || !instance)

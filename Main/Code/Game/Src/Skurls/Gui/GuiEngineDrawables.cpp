@@ -41,7 +41,8 @@ HuxPtr<T> MakeInstance(const char* name, const char* pass, uint32_t type)
 }
 
 // What every kind shares: shown while enabled, and each draw places it and brings it in front
-// of what the pass drew before, so the items' order is the drawing order.
+// of what the pass drew before, so the items' order is the drawing order. A draw holds for one
+// frame: an item the frame does not render leaves the screen, hidden or not.
 template <typename Base, typename T>
 class Placed : public Base
 {
@@ -65,6 +66,7 @@ public:
             return;
         m_instance->SetWorldMatrix(EngineWorldMatrix(transform, m_across, m_depth));
         m_instance->BringToFront(pass);
+        m_instance->DrawInComingFrame();
     }
 
 protected:

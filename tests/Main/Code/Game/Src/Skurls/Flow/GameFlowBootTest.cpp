@@ -460,6 +460,27 @@ TEST(GameFlowBootTest, TheOutlineFontsTextureSizeFollowsItsOwnFontTexture)
     resources->UnloadBundle("bundles:/Outline.bdl");
 }
 
+// The GUI's "Font" of the start-up bundle is a paged font of the outline font's making: the same
+// step binds its page's "textureSize" to its own texture, and its instance goes back too.
+TEST(GameFlowBootTest, TheGuiFontsTextureSizeFollowsItsOwnFontTexture)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    XGraphicalResourceManager* resources = XGraphicalResourceManager::GetInstance();
+    ASSERT_TRUE(run.RunTo("BootInputAndGui"));
+    auto* font = static_cast<XTextDescriptor*>(resources->FindResource("Font"));
+    ASSERT_NE(font, nullptr) << "the start-up bundle carries the GUI's font";
+    XPsShaderInstance* shader = font->GetTextFont()->GetPage(0);
+    auto* bound = XSCast<XUniformTextureSize>(shader->FindUniform("textureSize"));
+    ASSERT_NE(bound, nullptr);
+    const uint32_t free = resources->GetInstancesFree(kResourceType_Text);
+
+    ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+    EXPECT_EQ(bound->m_textureMap.Get(), static_cast<IXSerializable*>(shader->GetTexture(0)->GetTextureMap()));
+    resources->ShutdownQueuedInstances();
+    EXPECT_EQ(resources->GetInstancesFree(kResourceType_Text), free);
+}
+
 // Without the outline font, or with one whose shader lacks the uniform, the render step warns,
 // clears itself and the boot goes on.
 TEST(GameFlowBootTest, AMissingOutlineFontIsAWarningAndTheBootGoesOn)

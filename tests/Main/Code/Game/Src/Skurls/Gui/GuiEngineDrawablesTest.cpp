@@ -8,6 +8,7 @@
 #include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "Skurls/Gui/GuiEngineDrawables.h"
 #include "Skurls/Gui/Items/GuiTextItem.h"
+#include "Skurls/Gui/Items/GuiVideoItem.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/descriptors/IXBaseResourceDescriptor.h"
 
@@ -105,6 +106,33 @@ TEST(GuiEngineDrawablesTest, ThePlainSpriteSetsAreMadeAndGivenBack)
         sprite.reset();
         EXPECT_EQ(FreeInstances(kResourceType_SpriteSet), free) << name;
     }
+}
+
+// The start-up bundle's "MovieInstance": a video item of the program makes its quad of it, draws
+// it, and gives the instance back when it goes.
+TEST(GuiEngineDrawablesTest, AVideoItemMakesItsQuadOfTheStartupBundlesMovieInstance)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+    const uint32_t free = FreeInstances(kResourceType_Null);
+    {
+        std::unique_ptr<Gui::IMovieQuad> quad =
+            Gui::GetEngineDrawables()->CreateMovieQuad("MovieInstance", Gui::kBaseLayerPass);
+        ASSERT_NE(quad, nullptr);
+        EXPECT_EQ(FreeInstances(kResourceType_Null), free - 1);
+    }
+    EXPECT_EQ(FreeInstances(kResourceType_Null), free);
+    {
+        // No movie named: the item draws its quad and plays nothing.
+        Gui::TypedHandle<Gui::VideoItemImpl> video(new Gui::VideoItemImpl());
+        video->SetFlags(Gui::BaseItemImpl::kFlag_Visible, 0);
+        video->SetSize({160.0f, 90.0f});
+        EXPECT_EQ(video->Render(4, Gui::Affine2D::Identity()), 5);
+        EXPECT_TRUE(video->HasInstance());
+        EXPECT_EQ(FreeInstances(kResourceType_Null), free - 1);
+    }
+    EXPECT_EQ(FreeInstances(kResourceType_Null), free);
 }
 
 // A name that is unknown, empty or of another kind gives nothing, and takes no instance.
