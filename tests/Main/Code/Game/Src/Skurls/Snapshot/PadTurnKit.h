@@ -58,6 +58,7 @@
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/Trackable.h"
+#include "ui/Items/cIP2_2DSystem.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "HUX/src/XBase/FakeStorage.h"
 #include "HuxInput/HuxInputDeviceManagerIOS.h"
@@ -270,17 +271,27 @@ struct TurnWorld
         NotingLink link;
         link.story = &panelStory;
         cIP2_WP_GameLink::Install(&link);
+        // The panel slides out while the UI runs.
+        cIP2_2DSystem ui;
+        ui.GetClock().SetPlayMode(2);
         cIP2_2DWeaponPanel panel;
         panel.Reset();
+        panel.ResetForMatch();
         panel.Open(0);
         panelStory.lockedWhileOpen = NetGame::IsInputLocked(0);
-        panel.Tick();
+        for (int frame = 0; frame < 100 && panel.GetState() != cIP2_2DWeaponPanel::kState_Open; ++frame)
+            panel.Step(1.0f);
+        panel.UpdateData();
         for (uint32_t row = 0; row < cIP2_2DWeaponPanel::kRows; ++row)
             for (uint32_t column = 0; column < cIP2_2DWeaponPanel::kColumns; ++column)
-                if (const uint32_t id = panel.GetCell(row, column).id)
+                if (const uint32_t id = panel.GetCell(row, column).GetEquipmentID())
                     panelStory.listed.push_back((id & 0xFFFF) - 1);
-        panelStory.gunSelected = panel.SelectById(gun + 1, "");
-        panelStory.accepted = panel.Accept();
+        const uint32_t gunId = (link.GetCellIdType() << 16) | (gun + 1);
+        panel.SelectByID(gunId, "");
+        panelStory.gunSelected = panel.GetSelectedID() == gunId;
+        // The accept release: a confirmed choice closes the panel.
+        panel.ClickAt(false, nullptr);
+        panelStory.accepted = panel.GetState() == cIP2_2DWeaponPanel::kState_Closing ? 1 : 0;
         panelStory.lockedAfter = NetGame::IsInputLocked(0);
         WeaponPanelLink::InstallForProcess();
     }
