@@ -15,6 +15,7 @@
 #include "XMath/XMatrix4.h"
 #include "XRender/primitives/XPrimitive.h"
 #include "ui/FontTestKit.h"
+#include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_Style.h"
 #include "ui/Items/cIP2_StyleGuide.h"
@@ -641,4 +642,26 @@ TEST(cIP2_2DWeaponPanelTest, AnOpenPanelDrawsItsPartsCellsAndHighlight)
     world.primitives.ClearLayers();
     panel.Render();
     EXPECT_TRUE(world.primitives.Drawn(panel.GetDrawLayer()).empty()) << "not available: nothing";
+}
+
+TEST(cIP2_2DWeaponPanelTest, AScenesRecordOfItsTypeMakesAPanelWithItsKeys)
+{
+    cIP2_2DSystem ui;
+    cIP2_2DScene scene;
+    const std::string record = R"({"general": {"m_id": )" + std::to_string(Id(1)) +
+                               R"(, "m_ParentID": )" + std::to_string(7009u << 16 | 1u) +
+                               R"(, "m_Name": "Panel", "m_Layer": 10, "m_Style": "WeaponPanel",
+                                  "m_Rect": {"x": 900, "y": 0, "w": 735, "h": 640}},
+                                  "WeaponPanel": {"m_OpenSpeed": 0.3, "m_CellGridMarginT": 80}})";
+    rapidjson::Document document;
+    document.Parse((R"({"loopMax": 3, "list": {"2": )" + record + "}}").c_str());
+    ASSERT_FALSE(document.HasParseError());
+    ASSERT_TRUE(scene.SerialiseIn(document));
+    auto* panel = dynamic_cast<Panel*>(scene.GetItemByIndex(2));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetType(), Panel::kType);
+    EXPECT_FLOAT_EQ(panel->GetLayout().openSpeed, 0.3f);
+    EXPECT_EQ(panel->GetLayout().cellGridMarginT, 80.0f);
+    EXPECT_STREQ(panel->GetStyle().GetString(), "WeaponPanel");
+    EXPECT_EQ(panel->GetWidth(), 735.0f);
 }
