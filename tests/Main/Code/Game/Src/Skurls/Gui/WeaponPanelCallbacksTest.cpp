@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "../../../../../../ui/WeaponPanelFakeLink.h"
+#include "Skurls/Gui/InGameHUDScene.h"
 #include "Skurls/Gui/WeaponPanelCallbacks.h"
+#include "XMath/XMatrix4.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 
@@ -433,3 +435,30 @@ TEST(WeaponPanelCallbacksTest, TheLooksTintsAndBrightness)
     EXPECT_FALSE(GetWeaponPanelLook(2).fullBright);
 }
 } // namespace
+
+// The HUD scene takes the open button's request once, and counts a closing panel as closed.
+TEST(InGameHUDSceneWeaponPanelTest, TheSceneTakesTheOpenRequestAndReadsAClosingPanelAsClosed)
+{
+    FakeGameLink link;
+    InstalledLink installed(&link);
+    cIP2_2DSystem ui;
+    ui.GetClock().SetPlayMode(2);
+    Panel panel;
+    panel.Reset();
+    panel.SetRectXYWH(400.0f, 0.0f, 735.0f, 640.0f);
+    panel.ResetForMatch();
+    panel.Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, true, 0.0, 0.0f);
+    panel.DoLayout();
+    InGameHUDScene::SetWeaponPanel(&panel);
+    EXPECT_FALSE(InGameHUDScene::TakeWeaponPanelOpenRequest());
+    const float button[2] = {400.0f - 317.5f, 0.0f};
+    panel.ClickAt(false, button);
+    EXPECT_TRUE(InGameHUDScene::TakeWeaponPanelOpenRequest());
+    EXPECT_FALSE(InGameHUDScene::TakeWeaponPanelOpenRequest()) << "taken";
+    EXPECT_TRUE(InGameHUDScene::IsWeaponPanelClosed());
+    panel.Open(0);
+    EXPECT_FALSE(InGameHUDScene::IsWeaponPanelClosed()) << "opening";
+    panel.Close(0);
+    EXPECT_TRUE(InGameHUDScene::IsWeaponPanelClosed()) << "closing";
+    InGameHUDScene::Reset();
+}
