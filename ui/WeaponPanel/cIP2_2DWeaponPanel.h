@@ -138,8 +138,7 @@ public:
     bool TakeOpenRequest();
     bool HasOpenRequest() const { return m_openRequest; }
 
-    // ---- pointer steps, the positions given (what the scene's routing reads) ----
-    // Press at a raw pointer position (top-left origin, y down, the screen's units).
+    // ---- pointer steps at positions in the UI's centred frame (as the scene routes drags) ----
     void PressAt(float x, float y);
     void ReleaseAt(float x, float y);
     // A click with the pointer position in the UI's centred frame, or none (pad accept).
@@ -226,7 +225,7 @@ private:
     bool m_dragArmed = false;
     bool m_openRequest = false;
     bool m_layoutDirty = true;
-    // While the base's release runs its click: where the pointer was let go (raw).
+    // While the base's release runs its click: where the pointer was let go.
     bool m_releasing = false;
     float m_releaseAt[2] = {0.0f, 0.0f};
     uint8_t m_selectedRow = kNoSelection;

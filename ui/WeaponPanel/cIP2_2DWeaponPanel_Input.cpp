@@ -192,6 +192,7 @@ void cIP2_2DWeaponPanel::OnPress()
 {
     float at[2];
     RawPointer(at);
+    ToCentred(at);
     PressAt(at[0], at[1]);
 }
 
@@ -202,9 +203,7 @@ void cIP2_2DWeaponPanel::PressAt(float x, float y)
     m_lastPointer[1] = y;
     if (m_state != kState_Open)
         return;
-    float centred[2] = {x, y};
-    ToCentred(centred);
-    if (centred[0] + m_grid.w / 2.0f - GetPitch() / 2.0f - GetX() >= 0.0f)
+    if (x + m_grid.w / 2.0f - GetPitch() / 2.0f - GetX() >= 0.0f)
         m_dragArmed = true;
 }
 
@@ -234,6 +233,7 @@ void cIP2_2DWeaponPanel::OnRelease()
 {
     float at[2];
     RawPointer(at);
+    ToCentred(at);
     ReleaseAt(at[0], at[1]);
 }
 
@@ -256,11 +256,7 @@ void cIP2_2DWeaponPanel::ReleaseAt(float x, float y)
 
 bool cIP2_2DWeaponPanel::OnClick(uint32_t flags)
 {
-    if (!m_releasing)
-        return ClickAt((flags & kClick_Press) != 0, nullptr);
-    float centred[2] = {m_releaseAt[0], m_releaseAt[1]};
-    ToCentred(centred);
-    return ClickAt((flags & kClick_Press) != 0, centred);
+    return ClickAt((flags & kClick_Press) != 0, m_releasing ? m_releaseAt : nullptr);
 }
 
 bool cIP2_2DWeaponPanel::ClickAt(bool pressed, const float* centred)

@@ -370,13 +370,13 @@ TEST(cIP2_2DWeaponPanelTest, ADragScrollsOnlyPastFiveUnits)
         world.OpenFully();
         Panel& panel = world.panel;
         panel.SetScroll(50.0f);
-        // Over the grid (raw pointer: top left, y down).
-        panel.PressAt(960.0f + 100.0f, 540.0f);
+        // Over the grid, in the UI's centred frame as the scene routes the pointer.
+        panel.PressAt(100.0f, 0.0f);
         ASSERT_TRUE(panel.IsDragArmed());
-        panel.OnDrag(1060.0f + d.moved, 540.0f);
+        panel.OnDrag(100.0f + d.moved, 0.0f);
         EXPECT_EQ(panel.IsDragging(), d.drags);
         EXPECT_EQ(panel.GetScroll(), d.drags ? 50.0f - d.moved : 50.0f);
-        panel.ReleaseAt(1060.0f + d.moved - 4.0f, 540.0f);
+        panel.ReleaseAt(100.0f + d.moved - 4.0f, 0.0f);
         EXPECT_FALSE(panel.IsDragArmed());
         EXPECT_FALSE(panel.IsDragging());
         EXPECT_EQ(panel.GetVelocityX(), d.drags ? (d.moved - 4.0f) * 0.5f : 0.0f)
