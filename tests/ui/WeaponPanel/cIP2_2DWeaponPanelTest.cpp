@@ -665,3 +665,31 @@ TEST(cIP2_2DWeaponPanelTest, AScenesRecordOfItsTypeMakesAPanelWithItsKeys)
     EXPECT_STREQ(panel->GetStyle().GetString(), "WeaponPanel");
     EXPECT_EQ(panel->GetWidth(), 735.0f);
 }
+
+TEST(cIP2_2DWeaponPanelTest, TheEditorOutlinesThePanelItsButtonAndItsBackAboveIt)
+{
+    StyledWorld world;
+    Panel& panel = world.panel;
+    world.ui.GetClock().SetPlayMode(0);
+    world.primitives.ClearLayers();
+    panel.Render();
+    std::vector<const XPrimitive*> lines;
+    for (const XPrimitive* p : world.primitives.Drawn(panel.GetDrawLayer()))
+        if (p->type == kPrimitive_Line)
+            lines.push_back(p);
+    ASSERT_EQ(lines.size(), 18u) << "three outlines of four edges and two diagonals";
+    const float want[3][3] = {{0.0f, 200.0f, 200.0f}, {200.0f, 200.0f, 0.0f}, {200.0f, 0.0f, 200.0f}};
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        EXPECT_EQ(lines[i]->key, panel.GetLayer() + 1) << i;
+        EXPECT_FLOAT_EQ(lines[i]->colours[0].r, want[i / 6][0] / 255.0f) << i;
+        EXPECT_FLOAT_EQ(lines[i]->colours[0].g, want[i / 6][1] / 255.0f) << i;
+    }
+    EXPECT_GT(world.primitives.Drawn(panel.GetDrawLayer()).size(), lines.size()) << "the panel draws on";
+
+    world.ui.GetClock().SetPlayMode(2);
+    world.primitives.ClearLayers();
+    panel.Render();
+    for (const XPrimitive* p : world.primitives.Drawn(panel.GetDrawLayer()))
+        EXPECT_NE(p->type, kPrimitive_Line) << "no outlines while the UI runs";
+}
