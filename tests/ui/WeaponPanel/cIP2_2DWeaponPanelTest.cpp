@@ -693,3 +693,20 @@ TEST(cIP2_2DWeaponPanelTest, TheEditorOutlinesThePanelItsButtonAndItsBackAboveIt
     for (const XPrimitive* p : world.primitives.Drawn(panel.GetDrawLayer()))
         EXPECT_NE(p->type, kPrimitive_Line) << "no outlines while the UI runs";
 }
+
+TEST(cIP2_2DWeaponPanelTest, LosingTheFocusEndsADrag)
+{
+    PanelWorld world;
+    world.OpenFully();
+    Panel& panel = world.panel;
+    panel.PressAt(100.0f, 0.0f);
+    panel.OnDrag(80.0f, 0.0f);
+    ASSERT_TRUE(panel.IsDragging());
+    ASSERT_EQ(panel.GetScroll(), 20.0f);
+    EXPECT_TRUE(panel.KillFocus());
+    EXPECT_FALSE(panel.IsDragging());
+    EXPECT_FALSE(panel.IsDragArmed());
+    const float scrolled = panel.GetScroll();
+    panel.OnDrag(0.0f, 0.0f);
+    EXPECT_EQ(panel.GetScroll(), scrolled) << "no drag goes on";
+}
