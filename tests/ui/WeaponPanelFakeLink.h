@@ -42,6 +42,18 @@ struct FakeGameLink : cIP2_WP_GameLink
     int32_t craftedCount = 0;
     bool busy = false;
     uint32_t lastInput = 0;
+    // The cells' id type: the weapon panel's item type, as the game gives it.
+    uint32_t cellIdType = 7028;
+    // A local turn under way, the HUD scene showing the match: the panel may be used.
+    bool turnStatistics = true;
+    bool networkGame = false;
+    bool localTurn = true;
+    bool computerTeam = false;
+    bool turnUnderway = true;
+    uint32_t matchType = 0;
+    bool retreatUp = false;
+    bool activity = false;
+    int32_t hudState = 0;
 
     // What the items asked for.
     std::vector<uint32_t> requested;
@@ -104,6 +116,16 @@ struct FakeGameLink : cIP2_WP_GameLink
     void QueueCommentary(uint32_t kind) override { Call("commentary", kind); }
     uint32_t GetLastInputMethod() override { return lastInput; }
     std::string Translate(const std::string& id) override { return id.substr(id.rfind('.') + 1); }
+    uint32_t GetCellIdType() override { return cellIdType; }
+    bool HasTurnStatistics() override { return turnStatistics; }
+    bool IsNetworkGame() override { return networkGame; }
+    bool IsLocalTurn() override { return localTurn; }
+    bool IsCurrentTeamComputer() override { return computerTeam; }
+    bool IsTurnUnderway() override { return turnUnderway; }
+    uint32_t GetMatchType() override { return matchType; }
+    bool IsRetreatTimeUp() override { return retreatUp; }
+    bool IsActivityRunning() override { return activity; }
+    int32_t GetHudSceneState() override { return hudState; }
 
     template <class... Args> void Call(const char* what, Args... args)
     {

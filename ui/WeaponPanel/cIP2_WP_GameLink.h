@@ -130,6 +130,20 @@ public:
     virtual void PlaySound(const char* event) { (void)event; }
     // Queues a commentary line of the kind.
     virtual void QueueCommentary(uint32_t kind) { (void)kind; }
+    // ---- whether the weapon panel may be shown now ----
+    virtual bool HasTurnStatistics() { return false; }
+    virtual bool IsNetworkGame() { return false; }
+    // In a network game: this machine owns the current turn.
+    virtual bool IsLocalTurn() { return false; }
+    virtual bool IsCurrentTeamComputer() { return false; }
+    // A turn in progress, a hot-seat turn, a retreat, or the turn's weapon used.
+    virtual bool IsTurnUnderway() { return false; }
+    virtual uint32_t GetMatchType() { return 0; }
+    virtual bool IsRetreatTimeUp() { return false; }
+    virtual bool IsActivityRunning() { return false; }
+    // The in-game HUD scene's state (7 its full-screen overlay).
+    virtual int32_t GetHudSceneState() { return 0; }
+
     // The input method used last (1 touch).
     virtual uint32_t GetLastInputMethod() { return 0; }
     virtual std::string Translate(const std::string& id) { return id; }

@@ -4,12 +4,9 @@
 
 namespace
 {
-// The panel's state when it has finished closing.
-constexpr uint32_t kPanelState_Closed = 3;
-
 struct SceneState
 {
-    const cIP2_2DWeaponPanel* panel = nullptr;
+    cIP2_2DWeaponPanel* panel = nullptr;
     bool pausePresent = false;
     bool pauseActive = false;
     bool pauseVisible = false;
@@ -25,7 +22,7 @@ SceneState& Scene()
 
 namespace InGameHUDScene
 {
-void SetWeaponPanel(const cIP2_2DWeaponPanel* panel)
+void SetWeaponPanel(cIP2_2DWeaponPanel* panel)
 {
     Scene().panel = panel;
 }
@@ -35,8 +32,14 @@ bool IsWeaponPanelClosed()
     const cIP2_2DWeaponPanel* panel = Scene().panel;
     if (panel == nullptr)
         return true;
-    const uint32_t state = panel->GetState();
-    return state == cIP2_2DWeaponPanel::kState_Closed || state == kPanelState_Closed;
+    const uint8_t state = panel->GetState();
+    return state == cIP2_2DWeaponPanel::kState_Closed || state == cIP2_2DWeaponPanel::kState_Closing;
+}
+
+bool TakeWeaponPanelOpenRequest()
+{
+    cIP2_2DWeaponPanel* panel = Scene().panel;
+    return panel != nullptr && panel->TakeOpenRequest();
 }
 
 void SetPauseMenuItem(bool present, bool active, bool visible)

@@ -14,9 +14,11 @@ namespace InGameHUDScene
 constexpr int32_t kState_Overlay = 7;
 
 // The panel the scene shows; null when it has none (the caller keeps it alive while set).
-void SetWeaponPanel(const cIP2_2DWeaponPanel* panel);
-// No panel, or one in state 0 or 3.
+void SetWeaponPanel(cIP2_2DWeaponPanel* panel);
+// No panel, or one closed or closing.
 bool IsWeaponPanelClosed();
+// Whether the panel's open button was clicked since the last call (the request is taken).
+bool TakeWeaponPanelOpenRequest();
 
 // The "MNU_Pause" item: whether it exists, is active and is visible.
 void SetPauseMenuItem(bool present, bool active, bool visible);

@@ -85,10 +85,21 @@ uint32_t LookOf(Link& link, uint32_t team, uint32_t equip, uint8_t delay, uint32
 // Whether any cell held something.
 bool ClearRow(Panel& panel, uint32_t row, uint32_t fromColumn)
 {
+    static constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     bool changed = false;
     for (uint32_t column = fromColumn; column < Panel::kColumns; ++column)
-        changed = panel.SetCell(row, column, Panel::Cell()) || changed;
+        changed = panel.SetCell(row, column, 0, 0, 0, false, 0, 0.0f, 1.0f, kWhite) || changed;
     return changed;
+}
+
+// The first non-empty cell's id in grid order; 0 when all are empty.
+uint32_t FirstNonEmptyId(const Panel& panel)
+{
+    for (uint32_t row = 0; row < Panel::kRows; ++row)
+        for (uint32_t column = 0; column < Panel::kColumns; ++column)
+            if (const uint32_t id = panel.GetCell(row, column).GetEquipmentID())
+                return id;
+    return 0;
 }
 
 void LogOutsideGrid(uint32_t equip, uint32_t row, uint32_t column)
@@ -104,14 +115,20 @@ void LogOutsideGrid(uint32_t equip, uint32_t row, uint32_t column)
 void SelectAfterChange(Link& link, Panel& panel)
 {
     const int32_t gadget = link.GetCurrentGadgetEquip();
-    const uint32_t wanted = gadget >= 0 && uint32_t(gadget) < Link::kEquipCount ? CellId(link, uint32_t(gadget)) : 0;
-    if (wanted != 0 && panel.GetSelectedId() == wanted)
+    const uint32_t wanted =
+        gadget >= 0 && uint32_t(gadget) < Link::kEquipCount ? CellId(link, uint32_t(gadget)) : 0;
+    if (wanted != 0 && panel.GetSelectedID() == wanted)
         return;
-    if (gadget >= 0 && gadget < Link::kNothing && panel.SelectById(wanted, link.GetPromptKey(uint32_t(gadget))))
-        return;
-    const uint32_t first = panel.GetFirstNonEmptyId();
+    if (gadget >= 0 && gadget < Link::kNothing)
+    {
+        panel.SelectByID(wanted, link.GetPromptKey(uint32_t(gadget)).c_str());
+        if (panel.GetSelectedID() == wanted)
+            return;
+    }
+    const uint32_t first = FirstNonEmptyId(panel);
     const int32_t equip = first != 0 ? EquipOfId(first) : 0;
-    panel.SelectById(first != 0 ? first : CellId(link, 0), link.GetPromptKey(uint32_t(std::max(equip, 0))));
+    panel.SelectByID(first != 0 ? first : CellId(link, 0),
+                     link.GetPromptKey(uint32_t(std::max(equip, 0))).c_str());
 }
 } // namespace
 
@@ -126,9 +143,9 @@ void RegisterWeaponPanelCallbacks()
         return;
     s_registered = true;
     Panel::Hooks hooks;
-    hooks.populate = &WeaponPanelPopulate;
-    hooks.describe = &WeaponPanelDescribe;
-    hooks.accept = &WeaponPanelAccept;
+    hooks.fill = &WeaponPanelPopulate;
+    hooks.select = &WeaponPanelDescribe;
+    hooks.confirm = &WeaponPanelAccept;
     hooks.opened = &WeaponPanelOpened;
     hooks.closed = &WeaponPanelClosed;
     Panel::SetHooks(hooks);
@@ -144,7 +161,7 @@ int32_t WeaponPanelPopulate(Panel& panel)
     Link& link = Link::Get();
     if (s_resetRequested)
     {
-        panel.ClearCells();
+        panel.ClearCellIDs();
         s_resetRequested = false;
     }
     const int32_t panelTeam = link.GetPanelTeam();
@@ -192,17 +209,14 @@ int32_t WeaponPanelPopulate(Panel& panel)
             LogOutsideGrid(equip, row, column);
             continue;
         }
-        Panel::Cell cell;
-        cell.id = CellId(link, equip);
-        cell.icon = icon;
-        cell.ammo = link.GetAmmo(team, equip);
-        cell.unlimited = cell.ammo == 255;
-        cell.delay = delayShown;
+        // The look's tint is the icon's colour and its brightness offset the icon's lightness;
+        // a fully bright icon keeps its colours (saturation 1), any other is drawn grey (0).
+        const uint8_t ammo = link.GetAmmo(team, equip);
         const WeaponPanelLook& shown = GetWeaponPanelLook(look);
-        std::copy(shown.tint, shown.tint + 4, cell.tint);
-        cell.brightness = shown.brightness;
-        cell.fullBright = shown.fullBright;
-        changed = panel.SetCell(row, column, cell) || changed;
+        changed =
+            panel.SetCell(row, column, CellId(link, equip), icon, ammo, ammo == 255, uint8_t(delayShown),
+                          shown.brightness, shown.fullBright ? 1.0f : 0.0f, shown.tint) ||
+            changed;
         ++column;
         mostColumns = std::max(mostColumns, column);
     }
@@ -225,13 +239,13 @@ void WeaponPanelDescribe(Panel& panel)
 {
     if (!IsTeam(Link::Get().GetPanelTeam()))
         return;
-    const int32_t equip = EquipOfId(panel.GetSelectedId());
+    const int32_t equip = EquipOfId(panel.GetSelectedID());
     if (equip < 0)
     {
-        panel.SetDescription("");
+        panel.SetEquipName(nullptr);
         return;
     }
-    panel.SetDescription(Link::Get().GetPromptKey(uint32_t(equip)));
+    panel.SetEquipName(Link::Get().GetPromptKey(uint32_t(equip)).c_str());
 }
 
 int32_t WeaponPanelAccept(Panel& panel)
@@ -241,7 +255,7 @@ int32_t WeaponPanelAccept(Panel& panel)
                             Link::kMan_Legacy | Link::kMan_Crafting;
     if (!link.Has(needed) || panel.GetState() != Panel::kState_Open)
         return 0;
-    const int32_t equip = EquipOfId(panel.GetSelectedId());
+    const int32_t equip = EquipOfId(panel.GetSelectedID());
     if (!IsValidEquip(equip))
         return 0;
     const int32_t team = link.GetPanelTeam();

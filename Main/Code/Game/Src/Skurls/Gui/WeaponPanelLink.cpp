@@ -9,17 +9,20 @@
 #include "Skurls/Equip/LegacyWeapons.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gui/Gui.h"
+#include "Skurls/Gui/InGameHUDScene.h"
 #include "Skurls/Gui/WeaponPanelTeam.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/Sound/SoundMan.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 
 namespace
 {
@@ -208,6 +211,11 @@ uint32_t WeaponPanelLink::GetIcon(uint32_t equip, Icon which)
     }
 }
 
+uint32_t WeaponPanelLink::GetCellIdType()
+{
+    return cIP2_2DWeaponPanel::kType;
+}
+
 std::string WeaponPanelLink::GetPromptKey(uint32_t equip)
 {
     char key[96];
@@ -355,4 +363,54 @@ uint32_t WeaponPanelLink::GetLastInputMethod()
 std::string WeaponPanelLink::Translate(const std::string& id)
 {
     return static_cast<const char*>(Gui::Translate(id.c_str()));
+}
+
+bool WeaponPanelLink::HasTurnStatistics()
+{
+    return BaseTurnStats::GetInstance() != nullptr;
+}
+
+bool WeaponPanelLink::IsNetworkGame()
+{
+    return MatchSpec::IsNetworkGame();
+}
+
+bool WeaponPanelLink::IsLocalTurn()
+{
+    return NetGame::IsLocalTurn();
+}
+
+bool WeaponPanelLink::IsCurrentTeamComputer()
+{
+    const int32_t team = GetCurrentTeam();
+    return team >= 0 && MatchSpec::IsTeamComputer(uint32_t(team));
+}
+
+bool WeaponPanelLink::IsTurnUnderway()
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    return turn != nullptr &&
+           (turn->IsTurnInProgress() || turn->IsInHotSeat() || turn->IsRetreating() || turn->HasUsedWeapon());
+}
+
+uint32_t WeaponPanelLink::GetMatchType()
+{
+    return MatchSpec::GetMatchType();
+}
+
+bool WeaponPanelLink::IsRetreatTimeUp()
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    return turn != nullptr && turn->IsRetreatOver();
+}
+
+bool WeaponPanelLink::IsActivityRunning()
+{
+    const ActivityMan* activities = ActivityMan::GetInstance();
+    return activities != nullptr && activities->IsAnyActive();
+}
+
+int32_t WeaponPanelLink::GetHudSceneState()
+{
+    return InGameHUDScene::GetState();
 }

@@ -35,6 +35,8 @@ public:
     uint16_t GetSortKey(uint32_t equip) override;
     uint16_t GetPanelRow(uint32_t equip) override;
     uint32_t GetIcon(uint32_t equip, Icon which) override;
+    // The weapon panel's item type: a cell id with an empty half is an empty cell.
+    uint32_t GetCellIdType() override;
     std::string GetPromptKey(uint32_t equip) override;
     std::string GetDisplayName(uint32_t equip) override;
     bool IsCraftingAllowed() override;
@@ -56,4 +58,13 @@ public:
     void QueueCommentary(uint32_t kind) override;
     uint32_t GetLastInputMethod() override;
     std::string Translate(const std::string& id) override;
+    bool HasTurnStatistics() override;
+    bool IsNetworkGame() override;
+    bool IsLocalTurn() override;
+    bool IsCurrentTeamComputer() override;
+    bool IsTurnUnderway() override;
+    uint32_t GetMatchType() override;
+    bool IsRetreatTimeUp() override;
+    bool IsActivityRunning() override;
+    int32_t GetHudSceneState() override;
 };

@@ -360,9 +360,9 @@ TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
     EXPECT_NE(printed.find(info), std::string::npos) << printed;
     // The weapon panel's five hooks are the game's.
     const cIP2_2DWeaponPanel::Hooks& hooks = cIP2_2DWeaponPanel::GetHooks();
-    EXPECT_EQ(hooks.populate, &WeaponPanelPopulate);
-    EXPECT_EQ(hooks.describe, &WeaponPanelDescribe);
-    EXPECT_EQ(hooks.accept, &WeaponPanelAccept);
+    EXPECT_EQ(hooks.fill, &WeaponPanelPopulate);
+    EXPECT_EQ(hooks.select, &WeaponPanelDescribe);
+    EXPECT_EQ(hooks.confirm, &WeaponPanelAccept);
     EXPECT_EQ(hooks.opened, &WeaponPanelOpened);
     EXPECT_EQ(hooks.closed, &WeaponPanelClosed);
 

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "../../../../../../ui/WeaponPanelFakeLink.h"
+#include "Skurls/Gui/InGameHUDScene.h"
 #include "Skurls/Gui/WeaponPanelCallbacks.h"
+#include "XMath/XMatrix4.h"
+#include "ui/Items/cIP2_2DSystem.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 
 namespace
@@ -25,18 +28,19 @@ std::vector<std::string> Grid(const Panel& panel)
         std::ostringstream line;
         for (uint32_t column = 0; column < Panel::kColumns; ++column)
         {
-            const Panel::Cell& cell = panel.GetCell(row, column);
+            const cIP2_2DWeaponPanelCell& cell = panel.GetCell(row, column);
             if (column != 0)
                 line << ' ';
-            if (cell.id == 0)
+            if (cell.GetEquipmentID() == 0)
             {
                 line << '-';
                 continue;
             }
-            line << (cell.id & 0xFFFF) - 1;
-            const uint32_t look = cell.fullBright ? 0 : cell.brightness > 0.0f ? 1 : 2;
-            if (look != 0 || cell.delay != 0)
-                line << '/' << look << '/' << cell.delay;
+            line << (cell.GetEquipmentID() & 0xFFFF) - 1;
+            // Full brightness keeps the icon's colours; the brightness offset is its lightness.
+            const uint32_t look = cell.GetSaturation() == 1.0f ? 0 : cell.GetLightness() > 0.0f ? 1 : 2;
+            if (look != 0 || cell.GetDelay() != 0)
+                line << '/' << look << '/' << uint32_t(cell.GetDelay());
         }
         rows.push_back(line.str());
     }
@@ -44,6 +48,30 @@ std::vector<std::string> Grid(const Panel& panel)
 }
 
 const std::string kEmpty = "- - - - - - - - - -";
+const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+// The cell id of an equipment, as the fake link types it.
+uint32_t Id(uint32_t equip)
+{
+    return (7028u << 16) | (equip + 1);
+}
+
+// A cell an earlier fill left: the equipment id, fully bright.
+void Leave(Panel& panel, uint32_t row, uint32_t column, uint32_t id)
+{
+    panel.SetCell(row, column, id, 0, 0, false, 0, 0.0f, 1.0f, kWhite);
+}
+
+// Opened and slid all the way out: open for a choice.
+void OpenFully(Panel& panel)
+{
+    cIP2_2DSystem ui;
+    ui.GetClock().SetPlayMode(2);
+    panel.Open(0);
+    for (int frame = 0; frame < 100 && panel.GetState() != Panel::kState_Open; ++frame)
+        panel.Step(1.0f);
+    ASSERT_EQ(panel.GetState(), Panel::kState_Open);
+}
 
 struct PopulateCase
 {
@@ -166,12 +194,9 @@ TEST(WeaponPanelPopulateTest, ListsTheTeamsWeaponsInPanelOrderRowsAndLooks)
         Panel panel;
         panel.Reset();
         // What an earlier fill left: two cells the team's weapons must replace or clear.
-        Panel::Cell old;
-        old.id = 1;
-        old.fullBright = true;
-        panel.SetCell(0, 0, old);
-        panel.SetCell(0, 1, old);
-        panel.SetCell(1, 4, old);
+        Leave(panel, 0, 0, 1);
+        Leave(panel, 0, 1, 1);
+        Leave(panel, 1, 4, 1);
         EXPECT_EQ(WeaponPanelPopulate(panel), 1);
         EXPECT_EQ(Grid(panel), c.grid);
     }
@@ -231,17 +256,17 @@ TEST(WeaponPanelPopulateTest, AChangedPanelSelectsTheCurrentGadgetElseTheFirstWe
     link.gadgetEquip = 4;
     WeaponPanelPopulate(panel);
     EXPECT_EQ(panel.GetColumnsInUse(), 2u);
-    EXPECT_EQ(panel.GetSelectedId(), 5u) << "the gadget's weapon";
-    EXPECT_EQ(panel.GetDescription(), "Prompt4");
+    EXPECT_EQ(panel.GetSelectedID(), Id(4)) << "the gadget's weapon";
+    EXPECT_EQ(panel.GetEquipName(), "Prompt4");
     WeaponPanelDescribe(panel);
-    EXPECT_EQ(panel.GetDescription(), "Prompt4");
+    EXPECT_EQ(panel.GetEquipName(), "Prompt4");
 
     Panel other;
     other.Reset();
     link.gadgetEquip = 50;
     WeaponPanelPopulate(other);
-    EXPECT_EQ(other.GetSelectedId(), 4u) << "the first weapon";
-    EXPECT_EQ(other.GetDescription(), "Prompt3");
+    EXPECT_EQ(other.GetSelectedID(), Id(3)) << "the first weapon";
+    EXPECT_EQ(other.GetEquipName(), "Prompt3");
 }
 
 TEST(WeaponPanelPopulateTest, AResetRequestClearsEveryCellFirst)
@@ -251,14 +276,12 @@ TEST(WeaponPanelPopulateTest, AResetRequestClearsEveryCellFirst)
     link.panelTeam = -1;
     Panel panel;
     panel.Reset();
-    Panel::Cell old;
-    old.id = 9;
-    panel.SetCell(4, 9, old);
+    Leave(panel, 4, 9, 9);
     WeaponPanelPopulate(panel);
-    EXPECT_EQ(panel.GetCell(4, 9).id, 9u) << "no team: nothing touched";
+    EXPECT_EQ(panel.GetCell(4, 9).GetEquipmentID(), 9u) << "no team: nothing touched";
     RequestWeaponPanelReset();
     WeaponPanelPopulate(panel);
-    EXPECT_EQ(panel.GetCell(4, 9).id, 0u);
+    EXPECT_EQ(panel.GetCell(4, 9).GetEquipmentID(), 0u);
 }
 
 TEST(WeaponPanelDescribeTest, NoSelectedCellHasNoDescription)
@@ -267,13 +290,13 @@ TEST(WeaponPanelDescribeTest, NoSelectedCellHasNoDescription)
     InstalledLink installed(&link);
     Panel panel;
     panel.Reset();
-    panel.SetDescription("stale");
+    panel.SetEquipName("stale");
     link.panelTeam = -1;
     WeaponPanelDescribe(panel);
-    EXPECT_EQ(panel.GetDescription(), "stale") << "no team: the hooks do nothing";
+    EXPECT_EQ(panel.GetEquipName(), "stale") << "no team: the hooks do nothing";
     link.panelTeam = 0;
     WeaponPanelDescribe(panel);
-    EXPECT_EQ(panel.GetDescription(), "");
+    EXPECT_EQ(panel.GetEquipName(), "");
 }
 
 struct AcceptCase
@@ -322,9 +345,10 @@ TEST(WeaponPanelAcceptTest, TakesTheSelectedWeaponOnlyWhenEveryTestPasses)
         Give(link, kGun, 0, 0);
         Panel panel;
         panel.Reset();
-        panel.Open(0);
+        OpenFully(panel);
         WeaponPanelPopulate(panel);
-        ASSERT_TRUE(panel.SelectById(kGun + 1, ""));
+        panel.SelectByID(Id(kGun), "");
+        ASSERT_EQ(panel.GetSelectedID(), Id(kGun));
         c.setUp(link, panel);
         link.calls.clear();
         EXPECT_EQ(WeaponPanelAccept(panel), c.answer);
@@ -343,9 +367,10 @@ TEST(WeaponPanelAcceptTest, InAVehicleOnlyCreatureSelectAndSkipGo)
         link.inVehicle = true;
         Panel panel;
         panel.Reset();
-        panel.Open(0);
+        OpenFully(panel);
         WeaponPanelPopulate(panel);
-        ASSERT_TRUE(panel.SelectById(equip + 1, ""));
+        panel.SelectByID(Id(equip), "");
+        ASSERT_EQ(panel.GetSelectedID(), Id(equip));
         EXPECT_EQ(WeaponPanelAccept(panel), equip == 28 || equip == 29 ? 1 : 0) << equip;
     }
 }
@@ -392,9 +417,9 @@ TEST(WeaponPanelCallbacksTest, RegisteringInstallsTheFiveHooksOnce)
 {
     RegisterWeaponPanelCallbacks();
     const Panel::Hooks& hooks = Panel::GetHooks();
-    EXPECT_EQ(hooks.populate, &WeaponPanelPopulate);
-    EXPECT_EQ(hooks.describe, &WeaponPanelDescribe);
-    EXPECT_EQ(hooks.accept, &WeaponPanelAccept);
+    EXPECT_EQ(hooks.fill, &WeaponPanelPopulate);
+    EXPECT_EQ(hooks.select, &WeaponPanelDescribe);
+    EXPECT_EQ(hooks.confirm, &WeaponPanelAccept);
     EXPECT_EQ(hooks.opened, &WeaponPanelOpened);
     EXPECT_EQ(hooks.closed, &WeaponPanelClosed);
 }
@@ -410,3 +435,30 @@ TEST(WeaponPanelCallbacksTest, TheLooksTintsAndBrightness)
     EXPECT_FALSE(GetWeaponPanelLook(2).fullBright);
 }
 } // namespace
+
+// The HUD scene takes the open button's request once, and counts a closing panel as closed.
+TEST(InGameHUDSceneWeaponPanelTest, TheSceneTakesTheOpenRequestAndReadsAClosingPanelAsClosed)
+{
+    FakeGameLink link;
+    InstalledLink installed(&link);
+    cIP2_2DSystem ui;
+    ui.GetClock().SetPlayMode(2);
+    Panel panel;
+    panel.Reset();
+    panel.SetRectXYWH(400.0f, 0.0f, 735.0f, 640.0f);
+    panel.ResetForMatch();
+    panel.Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, true, 0.0, 0.0f);
+    panel.DoLayout();
+    InGameHUDScene::SetWeaponPanel(&panel);
+    EXPECT_FALSE(InGameHUDScene::TakeWeaponPanelOpenRequest());
+    const float button[2] = {400.0f - 317.5f, 0.0f};
+    panel.ClickAt(false, button);
+    EXPECT_TRUE(InGameHUDScene::TakeWeaponPanelOpenRequest());
+    EXPECT_FALSE(InGameHUDScene::TakeWeaponPanelOpenRequest()) << "taken";
+    EXPECT_TRUE(InGameHUDScene::IsWeaponPanelClosed());
+    panel.Open(0);
+    EXPECT_FALSE(InGameHUDScene::IsWeaponPanelClosed()) << "opening";
+    panel.Close(0);
+    EXPECT_TRUE(InGameHUDScene::IsWeaponPanelClosed()) << "closing";
+    InGameHUDScene::Reset();
+}

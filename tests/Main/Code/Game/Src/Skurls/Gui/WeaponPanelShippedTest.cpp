@@ -43,7 +43,7 @@ TEST(WeaponPanelShippedTest, EveryPlacedWeaponWithAnImageShowsOnceInItsRowAndOrd
     for (uint32_t row = 0; row < Panel::kRows; ++row)
         for (uint32_t column = 0; column < Panel::kColumns; ++column)
         {
-            const uint32_t id = panel.GetCell(row, column).id;
+            const uint32_t id = panel.GetCell(row, column).GetEquipmentID();
             if (id == 0)
                 continue;
             const uint32_t equip = (id & 0xFFFFu) - 1;
@@ -68,7 +68,7 @@ TEST(WeaponPanelShippedTest, EveryPlacedWeaponWithAnImageShowsOnceInItsRowAndOrd
     for (const auto& [equip, place] : placed)
         if (place.second > 0)
         {
-            const uint32_t before = (panel.GetCell(place.first, place.second - 1).id & 0xFFFFu) - 1;
+            const uint32_t before = (panel.GetCell(place.first, place.second - 1).GetEquipmentID() & 0xFFFFu) - 1;
             EXPECT_LT(GetEquipPanelSortKey(before), GetEquipPanelSortKey(equip)) << GetEquipName(equip);
         }
 }

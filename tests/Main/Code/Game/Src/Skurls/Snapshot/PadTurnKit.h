@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "../Creature/InputKit.h"
 #include "../Input/LogicalGuiInputTickHold.h"
 #include "../Creature/SkurlTestKit.h"
@@ -58,6 +60,8 @@
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/Trackable.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "HUX/src/XBase/FakeStorage.h"
 #include "HuxInput/HuxInputDeviceManagerIOS.h"
@@ -262,6 +266,18 @@ struct TurnWorld
         SendInputs(frame, script, [&] { ChooseTheGunOnThePanel(); });
     }
 
+    // The HUD scene's weapon panel, as its scene file holds it.
+    static constexpr const char* kPanelScene =
+        R"({"loopMax": 3, "list": {"2": {"general": {"m_id": 460587010, "m_ParentID": 459341825,
+           "m_Name": "WeaponPanel", "m_Layer": 10, "m_Style": "WeaponPanel",
+           "m_Rect": {"x": 1280, "y": 0, "w": 1400, "h": 640}},
+           "flags": {"m_bActive": true, "m_bParentActive": true},
+           "WeaponPanel": {"m_OpenSpeed": 0.45, "m_OpenButtonSizeX": 100, "m_OpenButtonSizeY": 200,
+           "m_NamePanelHeight": 65, "m_NamePanelTextLMargin": 10, "m_CellGridMarginL": 25,
+           "m_CellGridMarginR": 10, "m_CellGridMarginT": 100, "m_CellGridMarginB": 40,
+           "m_CellInnerPadding": 0, "m_CellAmmoPosX": 5, "m_CellAmmoPosY": 5, "m_CellDelayPosX": 10,
+           "m_CellDelayPosY": 50}}}})";
+
     // The HUD's panel opened for the team in play, filled, the gun's cell chosen: the hooks the
     // UI start-up installs, over the game's link.
     void ChooseTheGunOnThePanel()
@@ -270,17 +286,34 @@ struct TurnWorld
         NotingLink link;
         link.story = &panelStory;
         cIP2_WP_GameLink::Install(&link);
-        cIP2_2DWeaponPanel panel;
-        panel.Reset();
+        // The HUD scene's panel, read from a scene of its own; it slides out while the UI runs.
+        cIP2_2DSystem ui;
+        ui.GetClock().SetPlayMode(2);
+        cIP2_2DScene scene;
+        rapidjson::Document file;
+        file.Parse(kPanelScene);
+        scene.SerialiseIn(file);
+        auto* staged = dynamic_cast<cIP2_2DWeaponPanel*>(scene.GetItemByIndex(2));
+        ASSERT_NE(staged, nullptr);
+        cIP2_2DWeaponPanel& panel = *staged;
+        panel.ResetForMatch();
         panel.Open(0);
         panelStory.lockedWhileOpen = NetGame::IsInputLocked(0);
-        panel.Tick();
+        for (int frame = 0; frame < 100 && panel.GetState() != cIP2_2DWeaponPanel::kState_Open; ++frame)
+            panel.Step(1.0f);
+        panel.UpdateData();
         for (uint32_t row = 0; row < cIP2_2DWeaponPanel::kRows; ++row)
             for (uint32_t column = 0; column < cIP2_2DWeaponPanel::kColumns; ++column)
-                if (const uint32_t id = panel.GetCell(row, column).id)
+                if (const uint32_t id = panel.GetCell(row, column).GetEquipmentID())
                     panelStory.listed.push_back((id & 0xFFFF) - 1);
-        panelStory.gunSelected = panel.SelectById(gun + 1, "");
-        panelStory.accepted = panel.Accept();
+        const uint32_t gunId = (link.GetCellIdType() << 16) | (gun + 1);
+        // The pad's right releases walk the row to the gun.
+        for (int press = 0; press < 9 && panel.GetSelectedID() != gunId; ++press)
+            panel.OnInputRight(false, 0.0f);
+        panelStory.gunSelected = panel.GetSelectedID() == gunId;
+        // The accept release: a confirmed choice closes the panel.
+        panel.ClickAt(false, nullptr);
+        panelStory.accepted = panel.GetState() == cIP2_2DWeaponPanel::kState_Closing ? 1 : 0;
         panelStory.lockedAfter = NetGame::IsInputLocked(0);
         WeaponPanelLink::InstallForProcess();
     }

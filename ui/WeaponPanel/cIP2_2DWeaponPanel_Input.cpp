@@ -1,0 +1,303 @@
+// The weapon panel's frame step (slide and fling) and its input: pad moves of the selection,
+// pointer scrolling and clicks.
+#include <algorithm>
+#include <cmath>
+
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_Style.h"
+#include "ui/Items/cIP2_StyleGuide.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
+
+namespace
+{
+// Closer than this to its target, the sliding panel is put on it.
+constexpr float kSlideDone = 0.01f;
+// A fling slower than this (squared) has stopped.
+constexpr float kFlingRest = 0.1f;
+constexpr float kFlingDecay = 0.9f;
+// A pad move to a column outside the grid flings it this share of the distance per frame.
+constexpr float kBringInShare = -0.2f;
+// A pointer moved more than this from the press starts a drag.
+constexpr float kDragStart = 5.0f;
+constexpr float kReleaseFling = 0.5f;
+
+bool UiRunning()
+{
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetPublished();
+    return system != nullptr && system->GetClock().IsRunning();
+}
+} // namespace
+
+void cIP2_2DWeaponPanel::Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& parentMatrix,
+                                const cIP2_ColourQuad& parentColours, bool recurse, double time, float step)
+{
+    Step(step);
+    cIP2_2DP::Update(parentDirty, parentActive, parentMatrix, parentColours, recurse, time, step);
+}
+
+void cIP2_2DWeaponPanel::Step(float step)
+{
+    if (UiRunning() && (m_state == kState_Opening || m_state == kState_Closing))
+    {
+        const float d = m_target[0] - GetX();
+        if (std::fabs(d) > kSlideDone)
+        {
+            // A long frame covers at most the whole distance: a share above 1 would overshoot
+            // and swing ever wider about the target.
+            const float share = std::clamp(m_layout.openSpeed * step, 0.0f, 1.0f);
+            SetPosition(GetX() + d * share, m_target[1]);
+        }
+        else
+        {
+            SetPosition(m_target[0], m_target[1]);
+            m_state = m_stateAfterSlide;
+        }
+        SetFlag(kDirty_Redraw);
+    }
+    if (m_velocity[0] * m_velocity[0] + m_velocity[1] * m_velocity[1] > kFlingRest)
+    {
+        const float max = GetMaxScroll();
+        if (max > 0.0f)
+            m_scroll = std::clamp(m_scroll - m_velocity[0], 0.0f, max);
+        m_velocity[0] *= kFlingDecay;
+        m_velocity[1] *= kFlingDecay;
+        SetFlag(kDirty_Redraw);
+    }
+}
+
+// ---- focus ----
+
+bool cIP2_2DWeaponPanel::SetFocus(uint32_t flags)
+{
+    const bool focused = cIP2_2DP::SetFocus(flags);
+    cIP2_2DSystem* system = cIP2_2DSystem::GetPublished();
+    const cIP2_Style* style =
+        system != nullptr ? system->GetStyleGuide().FindStyle(kType, GetStyle().GetString()) : nullptr;
+    if (style != nullptr)
+        PlaySound(style->highlightSound.c_str());
+    SetFlag(kDirty_Redraw);
+    return focused;
+}
+
+bool cIP2_2DWeaponPanel::KillFocus()
+{
+    const bool answer = cIP2_2DP::KillFocus();
+    m_dragging = m_dragArmed = false;
+    SetFlag(kDirty_Redraw);
+    return answer;
+}
+
+// ---- pad moves ----
+
+void cIP2_2DWeaponPanel::CallSelectHook()
+{
+    if (GetHooks().select != nullptr)
+        GetHooks().select(*this);
+}
+
+void cIP2_2DWeaponPanel::BringColumnIn()
+{
+    const float p = GetPitch();
+    const float d = p * float(m_selectedColumn) - m_scroll;
+    if (d < 0.0f)
+        m_velocity[0] = kBringInShare * d;
+    else if (p + d > m_grid.w)
+        m_velocity[0] = kBringInShare * (p + d - m_grid.w);
+}
+
+bool cIP2_2DWeaponPanel::OnInputUp(bool pressed, float x)
+{
+    (void)x;
+    if (!pressed && m_state == kState_Open)
+    {
+        // From no row, up comes in at the bottom one.
+        const uint8_t row = m_selectedRow == kNoSelection ? uint8_t(kRows - 1)
+                            : m_selectedRow > 0           ? uint8_t(m_selectedRow - 1)
+                                                          : m_selectedRow;
+        if (row != m_selectedRow)
+        {
+            Select(row, m_selectedColumn);
+            CallSelectHook();
+        }
+    }
+    MarkDirtyActionGroup();
+    return true;
+}
+
+bool cIP2_2DWeaponPanel::OnInputDown(bool pressed, float x)
+{
+    (void)x;
+    if (!pressed && m_state == kState_Open && m_selectedRow < kRows - 1)
+    {
+        Select(uint8_t(m_selectedRow + 1), m_selectedColumn);
+        CallSelectHook();
+    }
+    MarkDirtyActionGroup();
+    return true;
+}
+
+bool cIP2_2DWeaponPanel::OnInputLeft(bool pressed, float x)
+{
+    (void)x;
+    if (!pressed && m_state == kState_Open)
+    {
+        const uint8_t column = m_selectedColumn == kNoSelection ? uint8_t(kColumns - 1)
+                               : m_selectedColumn > 0           ? uint8_t(m_selectedColumn - 1)
+                                                                : m_selectedColumn;
+        if (column != m_selectedColumn)
+        {
+            Select(m_selectedRow, column);
+            CallSelectHook();
+            BringColumnIn();
+        }
+    }
+    MarkDirtyActionGroup();
+    return true;
+}
+
+bool cIP2_2DWeaponPanel::OnInputRight(bool pressed, float x)
+{
+    (void)x;
+    if (!pressed && m_state == kState_Open && m_selectedColumn < kColumns - 1)
+    {
+        Select(m_selectedRow, uint8_t(m_selectedColumn + 1));
+        CallSelectHook();
+        BringColumnIn();
+    }
+    MarkDirtyActionGroup();
+    return true;
+}
+
+// ---- the pointer ----
+
+namespace
+{
+// The 2D input's pointer (the screen's units, top left, y down); (0, 0) without a 2D system.
+void RawPointer(float out[2])
+{
+    cIP2_2DSystem* system = cIP2_2DSystem::GetPublished();
+    const float* at = system != nullptr ? system->GetInputSystem().GetPointerPosition() : nullptr;
+    out[0] = at != nullptr ? at[0] : 0.0f;
+    out[1] = at != nullptr ? at[1] : 0.0f;
+}
+
+void ToCentred(float xy[2])
+{
+    if (const cIP2_2DSystem* system = cIP2_2DSystem::GetPublished())
+        system->ScreenToCentred(&xy[0], &xy[1]);
+}
+} // namespace
+
+void cIP2_2DWeaponPanel::OnPress()
+{
+    float at[2];
+    RawPointer(at);
+    ToCentred(at);
+    PressAt(at[0], at[1]);
+}
+
+void cIP2_2DWeaponPanel::PressAt(float x, float y)
+{
+    cIP2_2DP::OnPress();
+    m_lastPointer[0] = x;
+    m_lastPointer[1] = y;
+    if (m_state != kState_Open)
+        return;
+    if (x + m_grid.w / 2.0f - GetPitch() / 2.0f - GetX() >= 0.0f)
+        m_dragArmed = true;
+}
+
+void cIP2_2DWeaponPanel::OnDrag(float x, float y)
+{
+    cIP2_2DP::OnDrag(x, y);
+    if (m_state != kState_Open || !m_dragArmed)
+        return;
+    const float max = std::max(GetMaxScroll(), 0.0f);
+    const float dx = x - m_lastPointer[0];
+    if (m_dragging)
+    {
+        m_scroll = std::clamp(m_scroll - dx, 0.0f, max);
+        m_lastPointer[0] = x;
+        m_lastPointer[1] = y;
+        SetFlag(kDirty_Redraw);
+    }
+    else if (std::fabs(dx) > kDragStart)
+    {
+        m_scroll = std::clamp(m_scroll - dx, 0.0f, max);
+        m_dragging = true;
+        SetFlag(kDirty_Redraw);
+    }
+}
+
+void cIP2_2DWeaponPanel::OnRelease()
+{
+    float at[2];
+    RawPointer(at);
+    ToCentred(at);
+    ReleaseAt(at[0], at[1]);
+}
+
+void cIP2_2DWeaponPanel::ReleaseAt(float x, float y)
+{
+    // The base's release clicks: the click reads where the pointer was let go.
+    m_releaseAt[0] = x;
+    m_releaseAt[1] = y;
+    m_releasing = true;
+    cIP2_2DP::OnRelease();
+    m_releasing = false;
+    if (m_dragging)
+    {
+        m_velocity[0] = (x - m_lastPointer[0]) * kReleaseFling;
+        m_velocity[1] = (y - m_lastPointer[1]) * kReleaseFling;
+        m_dragging = false;
+    }
+    m_dragArmed = false;
+}
+
+bool cIP2_2DWeaponPanel::OnClick(uint32_t flags)
+{
+    return ClickAt((flags & kClick_Press) != 0, m_releasing ? m_releaseAt : nullptr);
+}
+
+bool cIP2_2DWeaponPanel::ClickAt(bool pressed, const float* centred)
+{
+    if (pressed)
+    {
+        PlaySound(GetClickSound().GetString());
+        return false;
+    }
+    MarkDirtyActionGroup();
+    SetDataSent(true);
+    if (centred != nullptr)
+    {
+        const float px = centred[0];
+        const float py = centred[1];
+        if (HitTest(px, py, m_openButton.x, m_openButton.y, m_openButton.w, m_openButton.h))
+        {
+            if (m_dragging)
+                return false;
+            if (m_state == kState_Open)
+                CloseTo(-1);
+            else if (m_state == kState_Closed && IsAvailable())
+                m_openRequest = true;
+            return false;
+        }
+        if (m_state != kState_Open || m_dragging)
+            return false;
+        const float gx = px - GetX() + m_grid.w / 2.0f - m_grid.x;
+        const float gy = m_grid.y + (GetY() - py + m_grid.h / 2.0f);
+        if (gx < 0.0f || gx >= m_grid.w || gy < 0.0f || gy >= m_grid.h)
+            return false;
+        const float p = GetPitch();
+        const float column = std::trunc((gx + m_scroll) / p);
+        const float row = std::trunc(gy / p);
+        if (row >= 0.0f && row < float(kRows) && column >= 0.0f && column < float(kColumns) &&
+            (uint8_t(row) != m_selectedRow || uint8_t(column) != m_selectedColumn))
+            Select(uint8_t(row), uint8_t(column));
+        CallSelectHook();
+    }
+    if (GetHooks().confirm != nullptr && GetHooks().confirm(*this) != 0 &&
+        (m_state == kState_Opening || m_state == kState_Open))
+        CloseTo(-1);
+    return false;
+}
