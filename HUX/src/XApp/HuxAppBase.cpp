@@ -44,6 +44,7 @@ HuxClass* HuxAppBase::GetClass()
 
 HuxAppBase::~HuxAppBase()
 {
+    GiveBackDefaultStorage();
     m_pBaseStorage.Reset();
     m_pMultiStorage.Reset();
 }
@@ -78,7 +79,14 @@ HRESULT HuxAppBase::Finish(HuxAppBase* application)
         return E_POINTER;
     const HRESULT hr = application->Shutdown();
     Huxmo::GetInstance()->SetApplicationName(XString());
+    application->GiveBackDefaultStorage();
     return hr;
+}
+
+void HuxAppBase::GiveBackDefaultStorage()
+{
+    if (m_pMultiStorage && GetDefaultStorage() == static_cast<IXStorage*>(m_pMultiStorage.Get()))
+        SetDefaultStorage(m_pBaseStorage);
 }
 
 XStringVector* HuxAppBase::GetCommandLine()

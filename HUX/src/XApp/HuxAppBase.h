@@ -40,7 +40,8 @@ public:
     // is made over the platform's default storage and becomes the process default storage;
     // then the application's Initialise runs and its result is answered.
     static HRESULT Start(HuxAppBase* application, const HuxAppDesc* description);
-    // Shutdown, then the registry's application name is emptied.
+    // Shutdown, then the registry's application name is emptied and the process default
+    // storage, while it is still this application's file system, is its base storage again.
     static HRESULT Finish(HuxAppBase* application);
     // The command line the shell published; null outside the creation of the application.
     static XStringVector* GetCommandLine();
@@ -53,10 +54,16 @@ public:
 
 protected:
     HuxAppBase() = default;
-    // Releases the base storage, the virtual file system and the name.
+    // Gives the default storage back as Finish does, then releases the base storage, the
+    // virtual file system and the name.
     virtual ~HuxAppBase();
 
 private:
+    // A finished application's file system keeps its mounts and storages; left as the default,
+    // every later open by path (the next application's start, a plain file read) would go
+    // through them.
+    void GiveBackDefaultStorage();
+
     XString m_name;
     HuxPtr<IXMultiStorage> m_pMultiStorage;
     HuxPtr<IXStorage> m_pBaseStorage;

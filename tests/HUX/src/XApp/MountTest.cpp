@@ -7,6 +7,7 @@
 #include "HUX/src/XZip/ZipBuilder.h"
 #include "TestApp.h"
 #include "XBase/XFile.h"
+#include "XBase/XMultiStorage.h"
 
 namespace
 {
@@ -94,4 +95,45 @@ TEST_F(MountTest, AMissingArchiveMountsNothing)
     const uint32_t before = Storages();
     EXPECT_TRUE(FAILED(app->Mount("test:/Missing.zip")));
     EXPECT_EQ(Storages(), before);
+}
+
+// A finished application (or one destroyed without finishing) leaves its file system's mounts
+// behind: the process default storage is the platform storage it was made over again, so a
+// later open by path, or the next application's start, does not go through them.
+TEST(FinishedAppStorage, TheDefaultStorageIsTheBaseStorageAgain)
+{
+    for (const bool finish : {true, false})
+    {
+        XDefaultIOSStorage::Install();
+        SetDefaultStorage(nullptr);
+        auto app = std::make_unique<TestApp>();
+        HuxAppDesc description;
+        description.Name = "Test";
+        ASSERT_EQ(HuxHelp::HuxAppBase::Start(app.get(), &description), S_OK);
+        HuxPtr<IXStorage> base(app->GetBaseStorage());
+        ASSERT_EQ(GetDefaultStorage(), static_cast<IXStorage*>(app->GetMultiStorage())) << finish;
+        if (finish)
+            HuxHelp::HuxAppBase::Finish(app.get());
+        app.reset();
+        EXPECT_EQ(GetDefaultStorage(), base.Get()) << finish;
+        SetDefaultStorage(nullptr);
+    }
+}
+
+// Another component's storage made the default meanwhile is not taken away by the finish.
+TEST(FinishedAppStorage, AStorageSetSinceTheStartStaysTheDefault)
+{
+    XDefaultIOSStorage::Install();
+    SetDefaultStorage(nullptr);
+    auto app = std::make_unique<TestApp>();
+    HuxAppDesc description;
+    description.Name = "Test";
+    ASSERT_EQ(HuxHelp::HuxAppBase::Start(app.get(), &description), S_OK);
+    HuxPtr<XMultiStorage> other = XMultiStorage::Create();
+    ASSERT_TRUE(other);
+    SetDefaultStorage(other);
+    HuxHelp::HuxAppBase::Finish(app.get());
+    app.reset();
+    EXPECT_EQ(GetDefaultStorage(), static_cast<IXStorage*>(other.Get()));
+    SetDefaultStorage(nullptr);
 }
