@@ -13,6 +13,7 @@
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameShell.h"
 #include "Skurls/Flow/GameFlow.h"
+#include "Skurls/Input/UserMan.h"
 #include "XMath/XMatrix4.h"
 #include "XTask/TaskManager.h"
 #include "host/DisplayLink.h"
@@ -81,6 +82,11 @@ public:
             FindLegal();
             return;
         }
+        if (leftLegal)
+        {
+            OnSignedInFrame();
+            return;
+        }
         const uint32_t since = frames - startFrame;
         Trace(since);
         ViewController* controller = ViewController::GetPublished();
@@ -88,6 +94,8 @@ public:
             return;
         if (since == 1 + kPlugFrames)
         {
+            uint32_t users[UserMan::kMaxUsers];
+            anyUserOnLegal = UserMan::GetActiveUsers(users, UserMan::kMaxUsers) != 0;
             finger = std::make_unique<host::UITouch>(controller->view(), Centre(controller));
             controller->touchesBegan({finger.get()}, nullptr);
             touchFrames.push_back(frames);
@@ -118,12 +126,48 @@ public:
             padFrames.push_back(frames);
         }
         else if (since == 16 + kPlugFrames)
+            LeaveLegal();
+    }
+    // After the front end's sign-in (the flow still shows the legal screen): a tap on an item
+    // over the whole of the shown scene.
+    void OnSignedInFrame()
+    {
+        if (shownAfter == nullptr)
+        {
+            FindSignedIn();
+            return;
+        }
+        ViewController* controller = ViewController::GetPublished();
+        const uint32_t since = frames - signedInFrame;
+        if (controller == nullptr)
+            return;
+        if (since == 2)
+        {
+            finger = std::make_unique<host::UITouch>(controller->view(), Centre(controller));
+            controller->touchesBegan({finger.get()}, nullptr);
+            signedInTouchFrames.push_back(frames);
+        }
+        else if (since == 5)
+        {
+            controller->touchesEnded({finger.get()}, nullptr);
+            signedInTouchFrames.push_back(frames);
+        }
+        else if (since == 8)
             Finish();
+    }
+    void LeaveLegal()
+    {
+        if (legal->GetScene() != nullptr)
+            legal->GetScene()->RemoveItem(spy.get());
+        cIP2_FocusSystem::SetGlobalFocus(nullptr);
+        leftLegal = true;
     }
     void Finish()
     {
-        if (legal != nullptr && legal->GetScene() != nullptr && spy != nullptr)
-            legal->GetScene()->RemoveItem(spy.get());
+        if (legal != nullptr && !leftLegal)
+            LeaveLegal();
+        if (shownAfter != nullptr && shownAfter->GetScene() != nullptr && signedInSpy != nullptr)
+            shownAfter->GetScene()->RemoveItem(signedInSpy.get());
         cIP2_FocusSystem::SetGlobalFocus(nullptr);
         if (pad != nullptr)
             host::GCController::Disconnect(pad.get());
@@ -135,7 +179,14 @@ public:
     uint32_t frames = 0;
     uint32_t startFrame = 0;
     cIP2_RFlowScene* legal = nullptr;
+    bool leftLegal = false;
+    bool anyUserOnLegal = true;
     std::unique_ptr<Spy> spy;
+    cIP2_RFlowScene* shownAfter = nullptr;
+    uint32_t signedInFrame = 0;
+    bool signedIn = false;
+    std::unique_ptr<Spy> signedInSpy;
+    std::vector<uint32_t> signedInTouchFrames;
     std::unique_ptr<host::UITouch> finger;
     std::shared_ptr<host::GCController> pad;
     std::vector<uint32_t> touchFrames, padFrames;
@@ -180,13 +231,32 @@ private:
         startFrame = frames;
         pad = host::GCController::Make("UiPad", false, false, true);
         host::GCController::Connect(pad);
-        spy = std::make_unique<Spy>();
-        spy->SetID((7001u << 16) | 900u);
-        spy->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
-        legal->GetScene()->AddItem(spy.get());
-        spy->SetParent(legal->GetScene()->GetRoot());
-        spy->SetRectXYWH(0.0f, 0.0f, 4.0f * ui->GetScreenSize().width, 4.0f * ui->GetScreenSize().height);
-        spy->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
+        spy = CoverScene(legal);
+    }
+    // Once a user has signed in, a fresh item over the whole of the shown scene joins it.
+    void FindSignedIn()
+    {
+        cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+        auto* shown = dynamic_cast<cIP2_RFlowScene*>(flow->GetCurrentScene());
+        if (shown == nullptr || !shown->IsLoaded() || shown->GetScene() == nullptr ||
+            !UserMan::IsUserActive(UserMan::GetPrimaryUser()))
+            return;
+        shownAfter = shown;
+        signedInFrame = frames;
+        signedIn = true;
+        signedInSpy = CoverScene(shownAfter);
+    }
+    static std::unique_ptr<Spy> CoverScene(cIP2_RFlowScene* shown)
+    {
+        const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+        auto item = std::make_unique<Spy>();
+        item->SetID((7001u << 16) | 900u);
+        item->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
+        shown->GetScene()->AddItem(item.get());
+        item->SetParent(shown->GetScene()->GetRoot());
+        item->SetRectXYWH(0.0f, 0.0f, 4.0f * ui->GetScreenSize().width, 4.0f * ui->GetScreenSize().height);
+        item->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
+        return item;
     }
 };
 
@@ -232,6 +302,7 @@ TEST(AppUiInputTest, AHostTouchReachesTheTrackerAndTheLegalScenesRoutingEachInIt
 {
     InputRun& run = RunOnce();
     ASSERT_NE(run.probe.legal, nullptr) << "the legal screen was shown";
+    EXPECT_FALSE(run.probe.anyUserOnLegal) << "nobody had signed in yet";
     ASSERT_EQ(run.probe.touchFrames.size(), 3u);
     std::vector<Heard> touch;
     for (const Heard& h : run.probe.spy->heard)
@@ -264,4 +335,21 @@ TEST(AppUiInputTest, AHostPadsDirectionReachesTheDispatchAndTheFocusedItem)
     EXPECT_EQ(pad.back().what, "down released");
     EXPECT_GE(pad.front().frame, run.probe.padFrames[0]);
     EXPECT_GE(pad.back().frame, run.probe.padFrames[1]);
+}
+
+// After the sign-in the signed-in user's own pointer and mouse carry the touch, no longer the
+// merged input of the boot.
+TEST(AppUiInputTest, AfterTheSignInATapReachesTheShownScenesRouting)
+{
+    InputRun& run = RunOnce();
+    ASSERT_TRUE(run.probe.signedIn) << "a user signed in as the front end began";
+    ASSERT_EQ(run.probe.signedInTouchFrames.size(), 2u);
+    // The tap also moves the cursor from where the last finger left it, which is a drag.
+    std::vector<Heard> heard;
+    for (const Heard& h : run.probe.signedInSpy->heard)
+        if (h.what == "press" || h.what == "release")
+            heard.push_back(h);
+    ASSERT_EQ(What(heard), (std::vector<std::string>{"press", "release"})) << run.probe.trace;
+    EXPECT_EQ(heard[0].frame, run.probe.signedInTouchFrames[0]);
+    EXPECT_EQ(heard[1].frame, run.probe.signedInTouchFrames[1]);
 }
