@@ -262,6 +262,11 @@ void GameFlow::BootPlatformReady()
     if (HuxHelp::HuxTaskAppBase* application = HuxHelp::HuxTaskAppBase::GetInstance())
         application->EnableInputService(true);
     StartService(CLSID_RawInputTranslator, "raw input translator");
+    // Nobody signs in before the front end, yet the legal screen stands through the boot: from
+    // the moment the translator's pad, mouse and pointer sources exist, the start-screen
+    // discovery's merged input carries the device holder's touches and pads to the UI. The
+    // front end's sign-in ends it.
+    UserMan::BeginUserDiscovery(false);
     StartService(CLSID_SoundResourceMan, "sound resource service");
     Next(&GameFlow::BootFrame7, "BootFrame7");
 }

@@ -445,7 +445,7 @@ int32_t RawInputTranslator::HandleMessage(Message* message)
 
 float RawInputTranslator::UpdateScheduled(float time)
 {
-    const float next = Service::UpdateScheduled(time);
+    Service::UpdateScheduled(time);
     m_tracker.Update();
     if (m_tracker.IsEnabled())
     {
@@ -471,7 +471,13 @@ float RawInputTranslator::UpdateScheduled(float time)
         }
     }
     m_touchEnabledBefore = m_tracker.IsEnabled();
-    return next;
+    // Every logic step, not the base's "never", or no touch after the first step would press
+    // "MouseLeft" or move the cursor. The service starts after the game's task tree, which
+    // reads the users' input at the start of its step: the first answer is half a step, so
+    // from then on each step's writes come before those reads in the same step.
+    const bool first = !m_stepped;
+    m_stepped = true;
+    return first ? kTaskLogicStep / 2.0f : kTaskLogicStep;
 }
 
 void RawInputTranslator::StepTouch()

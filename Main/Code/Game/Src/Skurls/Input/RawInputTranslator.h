@@ -123,6 +123,7 @@ private:
 
     std::vector<Listener> m_listeners;
     bool m_touchEnabledBefore = false;
+    bool m_stepped = false;
     HuxPtr<InputDevice> m_pPointerDevice;
     HuxPtr<InputSource> m_pKeyboard;
     uint32_t m_mouseLeft = 0xFFFFFFFFu;

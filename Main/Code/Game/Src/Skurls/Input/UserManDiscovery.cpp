@@ -97,7 +97,27 @@ void MarkStartControls(Slot* slot)
     }
 }
 
-// Each action's mappers of the twelve slots' current binders, folded into one Xor in slot order.
+// Two slots' mappers of one action in the merged input: the first that reads non-zero. Every
+// provisional slot reads the one mouse and its own pointer source, and all twelve pointer
+// sources show the one shared cursor, so a Xor of the slots would cancel those values in pairs
+// and leave touch and mouse input unheard until someone signs in. Two pads held at once give
+// the earlier slot's value instead of nothing.
+class MergedMapper final : public InputMapXor
+{
+public:
+    MergedMapper(InputMapper* a, InputMapper* b) : InputMapXor(a, b), m_pA(a), m_pB(b) {}
+    float GetValue() const override
+    {
+        const float a = m_pA->GetValue();
+        return a != 0.0f ? a : m_pB->GetValue();
+    }
+
+private:
+    HuxPtr<InputMapper> m_pA;
+    HuxPtr<InputMapper> m_pB;
+};
+
+// Each action's mappers of the twelve slots' current binders, folded in slot order.
 void BuildMergedBinder()
 {
     State& state = Get();
@@ -113,7 +133,7 @@ void BuildMergedBinder()
             InputMapper* mapper = slot.binders[0] ? slot.binders[0]->GetMapping(action) : nullptr;
             if (mapper == nullptr)
                 continue;
-            folded = folded ? HuxPtr<InputMapper>(new InputMapXor(folded.Get(), mapper))
+            folded = folded ? HuxPtr<InputMapper>(new MergedMapper(folded.Get(), mapper))
                             : HuxPtr<InputMapper>(mapper);
         }
         if (folded)

@@ -13,6 +13,7 @@
 #include "HuxInput/MouseEventMessage.h"
 #include "HuxInput/StatusMessage.h"
 #include "HuxInput/TouchEventMessage.h"
+#include "HuxInput/XInputEvent.h"
 #include "InputTestKit.h"
 #include "Skurls/Input/RawInputTranslator.h"
 
@@ -443,3 +444,20 @@ TEST_F(RawInputTranslatorTest, APointerTargetSetsMouseMovedUntilCleared)
     EXPECT_EQ(ValueOf("Pointer7", "TargetWorldX"), 0.0f);
 }
 } // namespace
+
+// The task manager runs a fixed step again only when the step asks for it: a step answering
+// "never" would run once at the service's start, and no later touch would press "MouseLeft"
+// nor move the cursor. The first answer is shorter, which puts the step ahead of the game's
+// logic frame of the same step.
+TEST_F(RawInputTranslatorTest, EveryFixedStepAsksForTheNextLogicStep)
+{
+    const float first = translator->UpdateScheduled(0.0f);
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(first, kTaskLogicStep);
+    Touch(kTouchPhase_Began, 0, 512.0f, 256.0f);
+    EXPECT_EQ(translator->UpdateScheduled(1.0f / 60.0f), kTaskLogicStep) << "with a finger down";
+    EXPECT_EQ(ValueOf("Mouse", "MouseLeft"), 1.0f);
+    Touch(kTouchPhase_Ended, 0, 512.0f, 256.0f);
+    EXPECT_EQ(translator->UpdateScheduled(2.0f / 60.0f), kTaskLogicStep) << "as it lifts";
+    EXPECT_EQ(ValueOf("Mouse", "MouseLeft"), 0.0f);
+}

@@ -246,6 +246,54 @@ TEST_F(UserDiscoveryTest, WhileNobodyIsSignedInAnyPadReachesGuiUserZero)
     EXPECT_EQ(Gui::GetActionValue(0, select), 0.0f);
 }
 
+// Every provisional slot reads the one mouse and a pointer source of its own, and the pointer
+// sources all show the one cursor, as the raw input translator feeds them: an even number of
+// slots reading a value must not cancel it.
+TEST_F(UserDiscoveryTest, WhileNobodyIsSignedInTheSharedCursorAndMouseReachGuiUserZero)
+{
+    HuxPtr<InputSource> pad0 = AddPad(0, true);
+    HuxPtr<InputSource> pad1 = AddPad(1, true);
+    HuxPtr<InputSource> mouse = InputTestKit::AddSource("Mouse", Mouse());
+    uint32_t left = 0;
+    ASSERT_EQ(mouse->FindControlIndex("MouseLeft", &left), S_OK);
+    const int32_t x = FindInputAction("PointerPosNormalisedX");
+    const int32_t drag = FindInputAction("MouseDrag");
+    const int32_t select = FindInputAction("Select");
+    ASSERT_GE(x, 0);
+    ASSERT_GE(drag, 0);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    struct Case
+    {
+        const char* name;
+        float cursorX, mouseLeft, a0, a1;
+        float wantX, wantDrag, wantSelect;
+    };
+    const Case cases[] = {
+        {"a touch: the cursor and the mouse button", 0.25f, 1.0f, 0.0f, 0.0f, 0.25f, 1.0f, 0.0f},
+        {"the cursor at the left edge reads 0", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"one pad's press", 0.75f, 0.0f, 0.0f, 1.0f, 0.75f, 0.0f, 1.0f},
+        {"two pads held at once still press", 0.75f, 0.0f, 1.0f, 1.0f, 0.75f, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (uint32_t slot = 0; slot < 12; ++slot)
+        {
+            InputSource* pointer = FindInputSource(("Pointer" + std::to_string(slot)).c_str());
+            uint32_t index = 0;
+            ASSERT_EQ(pointer->FindControlIndex("NormalisedPosX", &index), S_OK);
+            pointer->SetValue(index, c.cursorX);
+        }
+        mouse->SetValue(left, c.mouseLeft);
+        SetA(pad0, c.a0);
+        SetA(pad1, c.a1);
+        UserMan::Update();
+        EXPECT_EQ(Gui::GetActionValue(0, x), c.wantX);
+        EXPECT_EQ(Gui::GetActionValue(0, drag), c.wantDrag);
+        EXPECT_EQ(Gui::GetActionValue(0, select), c.wantSelect);
+    }
+}
+
 TEST_F(UserDiscoveryTest, EndingDiscoveryDoesNotSuspendADiscoveredUserOnGuiIndexZero)
 {
     FixClock(11); // the discovered user takes Gui index 0
