@@ -204,6 +204,18 @@ bool cIP2_2DAni::SerialiseIn(const rapidjson::Value& record)
     return true;
 }
 
+void cIP2_2DAni::SetTimelineTime(float time) const
+{
+    if (m_pOwnerEvent != nullptr)
+        m_pOwnerEvent->m_time_offset = m_pOwnerEvent->m_last_time = time;
+}
+
+bool cIP2_2DAni::IsUiRunning()
+{
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetPublished();
+    return system != nullptr && system->GetClock().IsRunning();
+}
+
 cIP2_2DP* cIP2_2DAni::GetOwnerItem() const
 {
     return m_pOwnerEvent != nullptr ? m_pOwnerEvent->m_pOwner : nullptr;

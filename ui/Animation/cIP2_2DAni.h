@@ -145,6 +145,19 @@ public:
     IXSoundInstance* GetSound() const { return m_sound.Get(); }
 
 protected:
+    // The owner timeline's current and previous time become that time (nothing without one).
+    void SetTimelineTime(float time) const;
+    // The step's window is closed: the timeline goes on from its end.
+    void CloseWindow() const { SetTimelineTime(GetEnd()); }
+    // A setter's window: one of at most a tick (not only of none) is closed as it writes, so
+    // it acts once; a longer one writes on every frame of it.
+    void CloseShortWindow() const
+    {
+        if (m_length <= 1.0f)
+            CloseWindow();
+    }
+    // Whether the UI runs (play mode 2 and above) rather than being edited.
+    static bool IsUiRunning();
     // The item a receiver names in the owner item's scene: 0 is the owner item itself; null
     // when it names nothing.
     cIP2_2DP* FindReceiver(uint32_t receiver) const;
