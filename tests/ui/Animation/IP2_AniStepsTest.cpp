@@ -27,7 +27,11 @@ const Built kBuilt[] = {
     {8012, "cIP2_2DAni_Scale", 6},       {8015, "cIP2_2DAni_SetColour", 7},
     {8016, "cIP2_2DAni_SetColourSingle", 7}, {8018, "cIP2_2DAni_SetPos", 4},
     {8019, "cIP2_2DAni_SetRot", 5},      {8020, "cIP2_2DAni_SetScale", 6},
-    {8029, "cIP2_2DAni_Saturate", 7},
+    {8029, "cIP2_2DAni_Saturate", 7},    {8001, "cIP2_2DAni_Activate", 8},
+    {8002, "cIP2_2DAni_ActivatePos", 8}, {8027, "cIP2_2DAni_Center", 4},
+    {8003, "cIP2_2DAni_Click", 8},       {8026, "cIP2_2DAni_GlobalClickable", 8},
+    {8046, "cIP2_2DAni_DirtyData", 8},   {8044, "cIP2_2DAni_Index", 8},
+    {8004, "cIP2_2DAni_Colour", 7},      {8005, "cIP2_2DAni_ColourSingle", 7},
 };
 
 std::string Text(const Json::Value& value)
@@ -61,17 +65,19 @@ TEST(IP2_AniStepsTest, EachBuiltTypeMakesItsClassWhoseRecordReadsBackAsWritten)
         Json::Value record;
         step->SerialiseOut(record);
         EXPECT_EQ(record["aniType"].asUInt(), b.type);
-        // Every own number written is changed to a value of its own, then read back.
-        double next = 3.0;
+        // Every own number written is changed to a value of its own (of its kind), then read back.
+        int next = 3;
+        const auto renumber = [&next](Json::Value& value)
+        { value = value.type() == Json::realValue ? Json::Value(double(next++)) : Json::Value(next++); };
         for (const std::string& key : record.getMemberNames())
         {
             if (key == "aniType" || key == "m_editor_active")
                 continue;
             if (record[key].isObject())
                 for (const std::string& corner : record[key].getMemberNames())
-                    record[key][corner] = next++;
+                    renumber(record[key][corner]);
             else if (record[key].isNumeric())
-                record[key] = next++;
+                renumber(record[key]);
         }
         rapidjson::Document document;
         document.Parse(Text(record).c_str());

@@ -5,7 +5,7 @@
 
 #include <json/value.h>
 
-#include "AniStepKit.h"
+#include "ui/Animation/AniStepKit.h"
 #include "ui/Animation/cIP2_2DAni_Transforms.h"
 
 using AniStep::Record;
