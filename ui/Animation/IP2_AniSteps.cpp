@@ -1,5 +1,6 @@
 #include "ui/Animation/IP2_AniSteps.h"
 
+#include "ui/Animation/cIP2_2DAni_Control.h"
 #include "ui/Animation/cIP2_2DAni_ItemState.h"
 #include "ui/Animation/cIP2_2DAni_Transforms.h"
 
@@ -23,5 +24,7 @@ cIP2_2DEvent::StepCreator IP2_BuiltInStepCreator(uint32_t type)
     return Find<cIP2_2DAni_Move, cIP2_2DAni_Rotate, cIP2_2DAni_Scale, cIP2_2DAni_SetPos, cIP2_2DAni_SetRot,
                 cIP2_2DAni_SetScale, cIP2_2DAni_SetColour, cIP2_2DAni_SetColourSingle, cIP2_2DAni_Saturate, cIP2_2DAni_Activate, cIP2_2DAni_ActivatePos,
                 cIP2_2DAni_Center, cIP2_2DAni_Click, cIP2_2DAni_GlobalClickable, cIP2_2DAni_DirtyData, cIP2_2DAni_Index,
-                cIP2_2DAni_Colour, cIP2_2DAni_ColourSingle>(type);
+                cIP2_2DAni_Colour, cIP2_2DAni_ColourSingle, cIP2_2DAni_NOP, cIP2_2DAni_Pause, cIP2_2DAni_Send,
+                cIP2_2DAni_TimeStop, cIP2_2DAni_SetFlag, cIP2_2DAni_SetParent, cIP2_2DAni_SetChild,
+                cIP2_2DAni_NavBack>(type);
 }

@@ -32,6 +32,10 @@ const Built kBuilt[] = {
     {8003, "cIP2_2DAni_Click", 8},       {8026, "cIP2_2DAni_GlobalClickable", 8},
     {8046, "cIP2_2DAni_DirtyData", 8},   {8044, "cIP2_2DAni_Index", 8},
     {8004, "cIP2_2DAni_Colour", 7},      {8005, "cIP2_2DAni_ColourSingle", 7},
+    {8010, "cIP2_2DAni_NOP", 8},         {8025, "cIP2_2DAni_Pause", 10},
+    {8013, "cIP2_2DAni_Send", 9},        {8021, "cIP2_2DAni_TimeStop", 8},
+    {8050, "cIP2_2DAni_SetFlag", 8},     {8017, "cIP2_2DAni_SetParent", 8},
+    {8014, "cIP2_2DAni_SetChild", 8},    {8028, "cIP2_2DAni_NavBack", 10},
 };
 
 std::string Text(const Json::Value& value)
