@@ -3,6 +3,7 @@
 #include "ui/Animation/cIP2_2DAni_Control.h"
 #include "ui/Animation/cIP2_2DAni_ItemState.h"
 #include "ui/Animation/cIP2_2DAni_Transforms.h"
+#include "ui/Animation/cIP2_2DAni_Waits.h"
 
 namespace
 {
@@ -26,5 +27,7 @@ cIP2_2DEvent::StepCreator IP2_BuiltInStepCreator(uint32_t type)
                 cIP2_2DAni_Center, cIP2_2DAni_Click, cIP2_2DAni_GlobalClickable, cIP2_2DAni_DirtyData, cIP2_2DAni_Index,
                 cIP2_2DAni_Colour, cIP2_2DAni_ColourSingle, cIP2_2DAni_NOP, cIP2_2DAni_Pause, cIP2_2DAni_Send,
                 cIP2_2DAni_TimeStop, cIP2_2DAni_SetFlag, cIP2_2DAni_SetParent, cIP2_2DAni_SetChild,
-                cIP2_2DAni_NavBack>(type);
+                cIP2_2DAni_NavBack, cIP2_2DAni_CloseTab, cIP2_2DAni_CloseTabOrContinue, cIP2_2DAni_BlockPlatform,
+                cIP2_2DAni_GotoTime, cIP2_2DAni_ExtSetTime, cIP2_2DAni_HasVideoFinished, cIP2_2DAni_HasHuxFinished,
+                cIP2_2DAni_Inactivity>(type);
 }

@@ -36,6 +36,10 @@ const Built kBuilt[] = {
     {8013, "cIP2_2DAni_Send", 9},        {8021, "cIP2_2DAni_TimeStop", 8},
     {8050, "cIP2_2DAni_SetFlag", 8},     {8017, "cIP2_2DAni_SetParent", 8},
     {8014, "cIP2_2DAni_SetChild", 8},    {8028, "cIP2_2DAni_NavBack", 10},
+    {8045, "cIP2_2DAni_CloseTab", 8},    {8048, "cIP2_2DAni_CloseTabOrContinue", 8},
+    {8049, "cIP2_2DAni_BlockPlatform", 8}, {8008, "cIP2_2DAni_GotoTime", 8},
+    {8007, "cIP2_2DAni_ExtSetTime", 8},  {8040, "cIP2_2DAni_HasVideoFinished", 1},
+    {8047, "cIP2_2DAni_HasHuxFinished", 1}, {8041, "cIP2_2DAni_Inactivity", 8},
 };
 
 std::string Text(const Json::Value& value)
