@@ -47,7 +47,7 @@ void cIP2_2DAni::Reset()
     m_editor_active = true;
 }
 
-bool cIP2_2DAni::IsRunning(float time) const
+bool cIP2_2DAni::IsRunning(float time)
 {
     // Whole ticks only: the window counts as over once less than one tick of it is left.
     const float elapsed = std::trunc(std::trunc(time) - m_time_start);

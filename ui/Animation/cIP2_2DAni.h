@@ -71,8 +71,9 @@ public:
     // the sound released and the editor flag set.
     virtual void Reset();
     virtual int GetCategory() const { return kCategory_Base; }
-    // Whether whole ticks of the window remain at that time.
-    virtual bool IsRunning(float time) const;
+    // Whether whole ticks of the window remain at that time. The timeline asks after every run
+    // of the step, so a step may end what it started once the answer is no.
+    virtual bool IsRunning(float time);
     virtual int Apply(float time, float delta);
     virtual void Stop() {}
     // Starts the named sound event, stopping the one started before; an empty name keeps it.

@@ -40,6 +40,10 @@ const Built kBuilt[] = {
     {8049, "cIP2_2DAni_BlockPlatform", 8}, {8008, "cIP2_2DAni_GotoTime", 8},
     {8007, "cIP2_2DAni_ExtSetTime", 8},  {8040, "cIP2_2DAni_HasVideoFinished", 1},
     {8047, "cIP2_2DAni_HasHuxFinished", 1}, {8041, "cIP2_2DAni_Inactivity", 8},
+    {8024, "cIP2_2DAni_PlaySound", 2},   {8030, "cIP2_2DAni_PlayVideo", 1},
+    {8039, "cIP2_2DAni_StopVideo", 1},   {8042, "cIP2_2DAni_PlayHuxAni", 1},
+    {8043, "cIP2_2DAni_StopHuxAni", 1},  {8023, "cIP2_2DAni_SetBMP", 1},
+    {8022, "cIP2_2DAni_SetText", 3},
 };
 
 std::string Text(const Json::Value& value)
