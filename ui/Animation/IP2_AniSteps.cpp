@@ -1,6 +1,7 @@
 #include "ui/Animation/IP2_AniSteps.h"
 
 #include "ui/Animation/cIP2_2DAni_Control.h"
+#include "ui/Animation/cIP2_2DAni_Exit.h"
 #include "ui/Animation/cIP2_2DAni_ItemState.h"
 #include "ui/Animation/cIP2_2DAni_Media.h"
 #include "ui/Animation/cIP2_2DAni_Transforms.h"
@@ -31,5 +32,6 @@ cIP2_2DEvent::StepCreator IP2_BuiltInStepCreator(uint32_t type)
                 cIP2_2DAni_NavBack, cIP2_2DAni_CloseTab, cIP2_2DAni_CloseTabOrContinue, cIP2_2DAni_BlockPlatform,
                 cIP2_2DAni_GotoTime, cIP2_2DAni_ExtSetTime, cIP2_2DAni_HasVideoFinished, cIP2_2DAni_HasHuxFinished,
                 cIP2_2DAni_Inactivity, cIP2_2DAni_PlaySound, cIP2_2DAni_PlayVideo, cIP2_2DAni_StopVideo,
-                cIP2_2DAni_PlayHuxAni, cIP2_2DAni_StopHuxAni, cIP2_2DAni_SetBMP, cIP2_2DAni_SetText>(type);
+                cIP2_2DAni_PlayHuxAni, cIP2_2DAni_StopHuxAni, cIP2_2DAni_SetBMP, cIP2_2DAni_SetText,
+                cIP2_2DAni_Exit>(type);
 }

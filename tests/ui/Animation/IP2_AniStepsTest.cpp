@@ -43,7 +43,7 @@ const Built kBuilt[] = {
     {8024, "cIP2_2DAni_PlaySound", 2},   {8030, "cIP2_2DAni_PlayVideo", 1},
     {8039, "cIP2_2DAni_StopVideo", 1},   {8042, "cIP2_2DAni_PlayHuxAni", 1},
     {8043, "cIP2_2DAni_StopHuxAni", 1},  {8023, "cIP2_2DAni_SetBMP", 1},
-    {8022, "cIP2_2DAni_SetText", 3},
+    {8022, "cIP2_2DAni_SetText", 3},     {8006, "cIP2_2DAni_Exit", 10},
 };
 
 std::string Text(const Json::Value& value)
