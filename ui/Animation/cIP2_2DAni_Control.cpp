@@ -44,7 +44,7 @@ int cIP2_2DAni_Pause::Apply(float, float)
 
 void cIP2_2DAni_Pause::ReportReference(uint32_t index) const
 {
-    if (m_keys.receiver == index)
+    if (m_keys.receiver == (index & 0xFFFFu))
         LogReference("Pause");
 }
 
@@ -95,7 +95,7 @@ int cIP2_2DAni_Send::Apply(float, float)
 
 void cIP2_2DAni_Send::ReportReference(uint32_t index) const
 {
-    if (m_keys.receiver == index)
+    if (m_keys.receiver == (index & 0xFFFFu))
         LogReference("Send");
 }
 
@@ -137,7 +137,7 @@ int cIP2_2DAni_TimeStop::Apply(float, float)
 
 void cIP2_2DAni_TimeStop::ReportReference(uint32_t index) const
 {
-    if (m_keys.receiver == index)
+    if (m_keys.receiver == (index & 0xFFFFu))
         LogReference("Time Stop");
 }
 
@@ -204,7 +204,7 @@ int cIP2_2DAni_SetParent::Apply(float, float)
 
 void cIP2_2DAni_SetParent::ReportReference(uint32_t index) const
 {
-    if (m_keys.parent == index)
+    if (m_keys.parent == (index & 0xFFFFu))
         LogReference("Set Parent");
 }
 
@@ -238,7 +238,7 @@ int cIP2_2DAni_SetChild::Apply(float, float)
 
 void cIP2_2DAni_SetChild::ReportReference(uint32_t index) const
 {
-    if (m_keys.child == index)
+    if (m_keys.child == (index & 0xFFFFu))
         LogReference("Set Child");
 }
 

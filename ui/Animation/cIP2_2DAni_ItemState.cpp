@@ -62,7 +62,7 @@ int cIP2_2DAni_Activate::Apply(float, float)
 
 void cIP2_2DAni_Activate::ReportReference(uint32_t index) const
 {
-    if (m_keys.receiver == index)
+    if (m_keys.receiver == (index & 0xFFFFu))
         LogReference("Activate");
 }
 
@@ -96,7 +96,7 @@ int cIP2_2DAni_ActivatePos::Apply(float, float)
 
 void cIP2_2DAni_ActivatePos::ReportReference(uint32_t index) const
 {
-    if (m_keys.receiver == index)
+    if (m_keys.receiver == (index & 0xFFFFu))
         LogReference("Activate Position");
 }
 
@@ -153,7 +153,7 @@ int cIP2_2DAni_Click::Apply(float, float)
 
 void cIP2_2DAni_Click::ReportReference(uint32_t index) const
 {
-    if (m_keys.receiver == index)
+    if (m_keys.receiver == (index & 0xFFFFu))
         LogReference("Click");
 }
 
@@ -267,8 +267,10 @@ void cIP2_2DAni_Index::RemapIDs()
         return;
     const cIP2_2DSystem* system = cIP2_2DSystem::GetPublished();
     const cIP2_2DScene* active = system != nullptr ? system->GetActiveScene() : nullptr;
-    if (active != nullptr)
-        m_keys.receiverId = active->GetIDTable().GetIDAt(index);
+    // As every other receiver: an index the table does not hold stays.
+    const uint32_t renumbered = active != nullptr ? active->GetIDTable().GetIDAt(index) : 0;
+    if (renumbered != 0)
+        m_keys.receiverId = renumbered;
 }
 
 void cIP2_2DAni_Index::ReplaceID(uint32_t oldId, uint32_t newId)

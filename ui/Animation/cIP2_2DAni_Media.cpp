@@ -215,7 +215,7 @@ int cIP2_2DAni_SetBMP::Apply(float, float)
 
 void cIP2_2DAni_SetBMP::ReportReference(uint32_t index) const
 {
-    if (m_keys.receiver == index)
+    if (m_keys.receiver == (index & 0xFFFFu))
         LogReference("Set Bitmap");
 }
 
@@ -252,7 +252,7 @@ int cIP2_2DAni_SetText::Apply(float, float)
 
 void cIP2_2DAni_SetText::ReportReference(uint32_t index) const
 {
-    if (m_keys.receiver == index)
+    if (m_keys.receiver == (index & 0xFFFFu))
         LogReference("Set Text");
 }
 

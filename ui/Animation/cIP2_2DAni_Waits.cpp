@@ -136,7 +136,7 @@ int cIP2_2DAni_ExtSetTime::Apply(float, float)
 
 void cIP2_2DAni_ExtSetTime::ReportReference(uint32_t index) const
 {
-    if (m_keys.receiver == index)
+    if (m_keys.receiver == (index & 0xFFFFu))
         LogReference("Ext Set Time");
 }
 

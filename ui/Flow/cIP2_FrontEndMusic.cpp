@@ -62,7 +62,9 @@ void cIP2_FrontEndMusic::StopMusic(Slot* slot, uint8_t stopMode)
 void cIP2_FrontEndMusic::UpdateFrontEndSound()
 {
     XAudioManager* audio = GetAudioManager();
-    if (audio != nullptr && !m_banksLoaded)
+    // Not before the sound service has set the manager up (its event file loaded, the table's
+    // callbacks installed): a folder asked for earlier would be taken for a file name.
+    if (audio != nullptr && !m_banksLoaded && audio->IsMasterBankLoaded())
     {
         // Each folder is resolved to its bank files by the table the sound service installed.
         const bool frontend = SUCCEEDED(audio->LoadBanks("Skurls/Frontend"));

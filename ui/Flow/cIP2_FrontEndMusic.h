@@ -39,7 +39,8 @@ public:
     Slot* PlayMusic(int32_t n, const char* name, const cIP2_RFlowBase* scene, float volume);
     // Asks the next update to stop the slot (null: nothing).
     void StopMusic(Slot* slot, uint8_t stopMode);
-    // Loads the front-end banks once the audio manager can, then carries out the stops asked for.
+    // Loads the front-end banks once the audio manager has its event file, then carries out the
+    // stops asked for.
     void UpdateFrontEndSound();
     // Every slot stopped at once and idle; the banks count as not loaded.
     void Reset();

@@ -2,6 +2,7 @@
 // back to, when a stop takes effect, and which banks and kit paths the table gives.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,29 @@ TEST_F(FrontEndMusic, AStopTakesEffectAtTheNextUpdateAndModeOneStopsAtOnce)
     EXPECT_EQ(slot->name, "None");
     EXPECT_FALSE(slot->instance);
     music.StopMusic(nullptr, 1);
+}
+
+TEST_F(FrontEndMusic, TheFrontEndBanksLoadOnceTheSoundServiceHasSetTheManagerUp)
+{
+    std::filesystem::create_directories(m_dir + "/Skurls");
+    WriteBank("Skurls/Frontend.bank", AudioBankContents());
+    WriteBank("Skurls/Music.bank", AudioBankContents());
+    music.UpdateFrontEndSound();
+    EXPECT_FALSE(music.AreBanksLoaded()) << "no event file yet";
+    EXPECT_EQ(m_manager->GetBankCount("Skurls/Frontend.bank"), 0u);
+
+    WriteMasterBanks();
+    ASSERT_EQ(m_manager->LoadMasterBank("Skurls.fev"), S_OK);
+    ASSERT_TRUE(m_manager->IsMasterBankLoaded());
+    m_manager->SetNameListCallback(&cIP2_SoundBankTable::SoundGroupBanks);
+    m_manager->SetEventPathCallback(&cIP2_SoundBankTable::SoundEventPath);
+    music.UpdateFrontEndSound();
+    music.UpdateFrontEndSound();
+    EXPECT_TRUE(music.AreBanksLoaded());
+    EXPECT_EQ(m_manager->GetBankCount("Skurls/Frontend.bank"), 1u) << "loaded once";
+    EXPECT_EQ(m_manager->GetBankCount("Skurls/Music.bank"), 1u) << "the front-end music's folder";
+    m_manager->SetNameListCallback(nullptr);
+    m_manager->SetEventPathCallback(nullptr);
 }
 
 TEST(SoundBankTable, FoldersGiveTheirBanksExactlyAndNamesTheirKitPaths)
