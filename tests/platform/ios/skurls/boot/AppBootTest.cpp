@@ -653,11 +653,26 @@ TEST_P(AppBootTest, TheAudioLoadsTheMasterPairAndTheBootsSevenGroupsInOrder)
         "Audio/Mobile/Skurls/RoundResults.bank", "Audio/Mobile/Skurls/FanFares.bank",
         "Audio/Mobile/Skurls/Frontend_Speech.bank",
     };
-    ASSERT_GE(run.bankLoads.size(), banks.size());
+    // The flow's front-end music loads once the audio is set up, in whichever frame the flow
+    // next updates (a run may end its boot first): it stands apart from the boot's own order.
+    std::vector<std::string> boot;
+    size_t music = 0;
+    for (const std::string& line : run.bankLoads)
+    {
+        if (line.find("Audio/Mobile/Skurls/Music.bank,") == std::string::npos)
+            boot.push_back(line);
+        else
+        {
+            ++music;
+            EXPECT_NE(line.find(") = 0"), std::string::npos) << line;
+        }
+    }
+    EXPECT_LE(music, 1u) << "the front-end music's bank, at most once";
+    ASSERT_GE(boot.size(), banks.size());
     for (size_t i = 0; i < banks.size(); ++i)
     {
-        EXPECT_NE(run.bankLoads[i].find(banks[i] + ","), std::string::npos) << run.bankLoads[i];
-        EXPECT_NE(run.bankLoads[i].find(") = 0"), std::string::npos) << run.bankLoads[i];
+        EXPECT_NE(boot[i].find(banks[i] + ","), std::string::npos) << boot[i];
+        EXPECT_NE(boot[i].find(") = 0"), std::string::npos) << boot[i];
     }
 }
 
