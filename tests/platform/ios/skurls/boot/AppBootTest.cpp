@@ -582,6 +582,41 @@ TEST_P(AppBootTest, TheFlowStartsOnTheLegalSceneAndItsCallbackSeesItsFirstMessag
 
 // The boot leaves the UI running on the fourteen UI passes and its own worker pool, with the
 // creators of the HUD's four weapon-panel item classes registered.
+// The legal scene is on show from the boot's start: its backdrop fades in over its first half
+// second and the boot waits at its loading screen until the scene raises "LoadingDone" after
+// the fade.
+TEST_P(AppBootTest, TheLegalSceneFadesInAndItsSignalEndsTheLoadingScreen)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const StartupTest::UiFrameProbe& ui = run.probe.ui;
+    ASSERT_GE(ui.legalAlphas.size(), 30u);
+    // The scene is shown as it loads and again as the flow puts it on screen: the fade that
+    // counts runs from the last time it began.
+    const auto Fade = [](const std::vector<float>& alphas)
+    {
+        size_t start = 0;
+        for (size_t i = 0; i < alphas.size() && alphas[i] < 1.0f; ++i)
+            if (alphas[i] == 0.0f)
+                start = i;
+        return std::vector<float>(alphas.begin() + static_cast<std::ptrdiff_t>(start), alphas.end());
+    };
+    const std::vector<float> fade = Fade(ui.legalAlphas);
+    ASSERT_FALSE(fade.empty());
+    EXPECT_EQ(fade.front(), 0.0f) << "it starts unseen";
+    size_t opaque = 0;
+    while (opaque < fade.size() && fade[opaque] < 1.0f)
+        ++opaque;
+    ASSERT_LT(opaque, fade.size()) << "it reaches full strength";
+    EXPECT_GE(opaque, 10u) << "over many frames (the boot's frames step the UI clock unevenly)";
+    for (size_t i = 1; i <= opaque; ++i)
+        EXPECT_GE(fade[i], fade[i - 1]) << i;
+    ASSERT_NE(ui.waitingSeenAt, 0u) << "the boot waited for the loading screen";
+    ASSERT_NE(ui.loadingLeftAt, 0u) << "and went on";
+    const uint32_t fadeStart = ui.legalFirstFrame + static_cast<uint32_t>(ui.legalAlphas.size() - fade.size());
+    EXPECT_GT(ui.loadingLeftAt, fadeStart + opaque) << "not before the scene was faded in";
+}
+
 TEST_P(AppBootTest, TheBootLeavesTheTwoDimensionalSystemRunningWithThePanelItemCreators)
 {
     BootRun& run = RunOnce();
