@@ -1,7 +1,10 @@
 // The shipped legal scene: a backdrop and a title that fade in over the scene's first half
-// second and a step that raises "LoadingDone" once they have, which ends the boot's loading
-// screen. The file is the text the code below makes; the flow then shows it from the shipped
-// data and the signal comes at its tick.
+// second and out again a second later (the scene stays under what the game shows next until the
+// legal screen's own callback moves the flow on), and a step that raises "LoadingDone" as the
+// scene starts, which ends the boot's
+// loading screen as soon as the game waits for it (the boot's pace stays what it was). The file
+// is the text the code below makes; the flow then shows it from the shipped data and the signal
+// comes at its tick.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,8 +31,9 @@
 namespace
 {
 // The tick the scene raises its signal at, and how long the fade takes.
-constexpr float kDoneTick = 40.0f;
+constexpr float kDoneTick = 0.0f;
 constexpr float kFadeTicks = 30.0f;
+constexpr float kFadeOutTick = 90.0f;
 constexpr int32_t kOnCreate = 2;
 
 void FadeIn(cIP2_2DP* item, const float rgb[3])
@@ -41,6 +45,13 @@ void FadeIn(cIP2_2DP* item, const float rgb[3])
     fade->SetTarget4RGBA(rgb[0], rgb[1], rgb[2], 1.0f);
     fade->SetEditorActive(false);
     timeline->AddStep(fade);
+    auto* out = new cIP2_2DAni_ColourSingle();
+    out->SetStart(kFadeOutTick);
+    out->SetLength(kFadeTicks);
+    out->SetStart4RGBA(rgb[0], rgb[1], rgb[2], 1.0f);
+    out->SetTarget4RGBA(rgb[0], rgb[1], rgb[2], 0.0f);
+    out->SetEditorActive(false);
+    timeline->AddStep(out);
 }
 
 std::string MadeLegalScene()
@@ -104,19 +115,32 @@ TEST(LegalSceneData, TheFlowShowsItFadingInAndItRaisesLoadingDoneAtItsTick)
     EXPECT_EQ(title->GetY(), 60.0f);
 
     int frame = 0;
-    float halfway = -1.0f;
     for (; frame < 200 && legal->GetSignal(LoadingScreen::kDoneSignal, false) == 0; ++frame)
     {
         flow.Update(false, 1.0f, 0.0);
         flow.Render(false, 1.0f);
-        if (frame == 15)
+    }
+    const int raisedAt = frame;
+    float halfway = -1.0f;
+    for (int more = 0; more < 60; ++more)
+    {
+        flow.Update(false, 1.0f, 0.0);
+        flow.Render(false, 1.0f);
+        if (more == 15)
             halfway = backdrop->GetColours().c[0][3];
     }
+    frame = raisedAt;
     EXPECT_GT(halfway, 0.2f) << "fading in";
     EXPECT_LT(halfway, 0.8f);
     EXPECT_EQ(backdrop->GetColours().c[0][3], 1.0f);
     EXPECT_EQ(title->GetColours().c[2][3], 1.0f);
-    EXPECT_GE(frame, static_cast<int>(kDoneTick) - 2) << "not before its tick";
-    EXPECT_LE(frame, static_cast<int>(kDoneTick) + 3);
+    for (int more = 0; more < 100; ++more)
+    {
+        flow.Update(false, 1.0f, 0.0);
+        flow.Render(false, 1.0f);
+    }
+    EXPECT_EQ(backdrop->GetColours().c[0][3], 0.0f) << "out of the way of what comes next";
+    EXPECT_EQ(title->GetColours().c[2][3], 0.0f);
+    EXPECT_LE(frame, static_cast<int>(kDoneTick) + 3) << "at its tick";
     EXPECT_TRUE(legal->TakeSignal(LoadingScreen::kDoneSignal));
 }
