@@ -47,7 +47,7 @@ void cIP2_2DAni::Reset()
     m_editor_active = true;
 }
 
-bool cIP2_2DAni::IsRunning(float time) const
+bool cIP2_2DAni::IsRunning(float time)
 {
     // Whole ticks only: the window counts as over once less than one tick of it is left.
     const float elapsed = std::trunc(std::trunc(time) - m_time_start);
@@ -202,6 +202,18 @@ bool cIP2_2DAni::SerialiseIn(const rapidjson::Value& record)
     const rapidjson::Value* editor = cIPB_JsonMember(record, "m_editor_active");
     m_editor_active = editor != nullptr && editor->IsTrue();
     return true;
+}
+
+void cIP2_2DAni::SetTimelineTime(float time) const
+{
+    if (m_pOwnerEvent != nullptr)
+        m_pOwnerEvent->m_time_offset = m_pOwnerEvent->m_last_time = time;
+}
+
+bool cIP2_2DAni::IsUiRunning()
+{
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetPublished();
+    return system != nullptr && system->GetClock().IsRunning();
 }
 
 cIP2_2DP* cIP2_2DAni::GetOwnerItem() const

@@ -71,8 +71,9 @@ public:
     // the sound released and the editor flag set.
     virtual void Reset();
     virtual int GetCategory() const { return kCategory_Base; }
-    // Whether whole ticks of the window remain at that time.
-    virtual bool IsRunning(float time) const;
+    // Whether whole ticks of the window remain at that time. The timeline asks after every run
+    // of the step, so a step may end what it started once the answer is no.
+    virtual bool IsRunning(float time);
     virtual int Apply(float time, float delta);
     virtual void Stop() {}
     // Starts the named sound event, stopping the one started before; an empty name keeps it.
@@ -145,6 +146,19 @@ public:
     IXSoundInstance* GetSound() const { return m_sound.Get(); }
 
 protected:
+    // The owner timeline's current and previous time become that time (nothing without one).
+    void SetTimelineTime(float time) const;
+    // The step's window is closed: the timeline goes on from its end.
+    void CloseWindow() const { SetTimelineTime(GetEnd()); }
+    // A setter's window: one of at most a tick (not only of none) is closed as it writes, so
+    // it acts once; a longer one writes on every frame of it.
+    void CloseShortWindow() const
+    {
+        if (m_length <= 1.0f)
+            CloseWindow();
+    }
+    // Whether the UI runs (play mode 2 and above) rather than being edited.
+    static bool IsUiRunning();
     // The item a receiver names in the owner item's scene: 0 is the owner item itself; null
     // when it names nothing.
     cIP2_2DP* FindReceiver(uint32_t receiver) const;

@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include "ui/Animation/IP2_AniSteps.h"
 #include "ui/Animation/cIP2_2DAni.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/DataBinding/cNDS_JsonNumber.h"
@@ -17,8 +18,22 @@ namespace
 constexpr uint32_t kFirstStepType = 8001;
 constexpr uint32_t kLastStepType = 8050;
 
-// Filled by the step classes as they are built; a type without one makes no step.
-cIP2_2DEvent::StepCreator g_creators[kLastStepType - kFirstStepType + 1] = {};
+// The creators by type number, from the built step classes; a test may stand in for one.
+struct CreatorTable
+{
+    CreatorTable()
+    {
+        for (uint32_t type = kFirstStepType; type <= kLastStepType; ++type)
+            at[type - kFirstStepType] = IP2_BuiltInStepCreator(type);
+    }
+    cIP2_2DEvent::StepCreator at[kLastStepType - kFirstStepType + 1];
+};
+
+cIP2_2DEvent::StepCreator* Creators()
+{
+    static CreatorTable table;
+    return table.at;
+}
 
 const char* const kNames[] = {
     nullptr,
@@ -154,7 +169,7 @@ cIP2_2DAni* cIP2_2DEvent::MakeStep(uint32_t type)
 {
     if (type < kFirstStepType || type > kLastStepType)
         return nullptr;
-    const StepCreator creator = g_creators[type - kFirstStepType];
+    const StepCreator creator = Creators()[type - kFirstStepType];
     return creator != nullptr ? creator() : nullptr;
 }
 
@@ -162,8 +177,8 @@ cIP2_2DEvent::StepCreator cIP2_2DEvent::SetStepCreator(uint32_t type, StepCreato
 {
     if (type < kFirstStepType || type > kLastStepType)
         return nullptr;
-    const StepCreator previous = g_creators[type - kFirstStepType];
-    g_creators[type - kFirstStepType] = creator;
+    const StepCreator previous = Creators()[type - kFirstStepType];
+    Creators()[type - kFirstStepType] = creator;
     return previous;
 }
 

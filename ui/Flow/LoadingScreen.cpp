@@ -2,6 +2,9 @@
 
 #include <atomic>
 
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DScene.h"
+
 namespace
 {
 constinit std::atomic<LoadingScreen::WaitingHook> s_waiting{nullptr};
@@ -22,6 +25,11 @@ void Render()
     const WaitingHook waiting = s_waiting.load(std::memory_order_acquire);
     const DoneCallback done = s_done.load(std::memory_order_acquire);
     if (s_held.load(std::memory_order_acquire) || waiting == nullptr || done == nullptr || !waiting())
+        return;
+    const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetPublished();
+    cIP2_2DScene* shown = flow != nullptr && flow->IsInitialised() ? flow->GetCurrentScene2D() : nullptr;
+    // The signal is taken only while the game waits: one posted earlier still ends the screen.
+    if (shown != nullptr && !shown->TakeSignal(kDoneSignal))
         return;
     done();
 }

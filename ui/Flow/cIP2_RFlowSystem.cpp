@@ -114,6 +114,7 @@ void cIP2_RFlowSystem::Reset()
     m_templateIds.Shutdown();
     m_flowPath = "";
     m_tracker.Reset();
+    m_music.Reset();
     m_ScreenFlag = 0;
     m_bAllowSystemDialog = true;
     m_bPreloadComplete.store(true, std::memory_order_release);
@@ -286,6 +287,7 @@ bool cIP2_RFlowSystem::Update(bool suspend, float frameStep, double time)
         for (cIP2_RFlowException* exception : m_exceptions)
             exception->Monitor();
     }
+    m_music.UpdateFrontEndSound();
     const bool answer = m_navigation.Update(suspend, frameStep, time);
     m_tracker.EndFrame();
     return answer;
@@ -596,17 +598,3 @@ void cIP2_RFlowSystem::WaitForPreload()
     m_preloadThread.reset();
 }
 
-// ---- audio mappings ----
-
-void cIP2_RFlowSystem::GetSoundGroupBanks(const char* group, std::vector<XString>& banks)
-{
-    if (group != nullptr && group[0] != '\0')
-        banks.push_back(XString(group) + ".bank");
-}
-
-void cIP2_RFlowSystem::GetSoundEventPath(const char* name, XString& path)
-{
-    const char* text = name != nullptr ? name : "";
-    const char* slash = std::strchr(text, '/');
-    path = XString("event:/") + (slash != nullptr ? slash + 1 : text);
-}

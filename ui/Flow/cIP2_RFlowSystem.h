@@ -3,8 +3,8 @@
 // records are made and the flow navigates from the start item to its first screen. The 2D
 // system steps and renders it once a frame; a thread of its own parses registered scene files
 // ahead of use. The newest live one is current; the process has one once it is initialised. It
-// also owns the audio mappings the sound resource service installs in the audio manager: a sound
-// group's bank files and an event name's kit path.
+// also owns the front end's music slots and answers, from the sound-bank table, which bank files
+// hold an event folder and the kit path of a sound name.
 #pragma once
 
 #include <atomic>
@@ -19,8 +19,10 @@
 #include "XBase/XString.h"
 #include "XBase/XUID.h"
 #include "host/DataPage.h"
+#include "ui/Flow/cIP2_FrontEndMusic.h"
 #include "ui/Flow/cIP2_RFlowNavigation.h"
 #include "ui/Flow/cIP2_RFlowTracker.h"
+#include "ui/Flow/cIP2_SoundBankTable.h"
 
 class cIP2_2DP;
 class cIP2_2DScene;
@@ -178,14 +180,23 @@ public:
     cIP2_RFlowTracker& GetTracker() { return m_tracker; }
     static float GetTapRadiusSquared() { return 1225.0f; }
 
-    // ---- audio mappings ----
-    // The bank files of a sound group: its one bank "<group>.bank".
-    static void GetSoundGroupBanks(const char* group, std::vector<XString>& banks);
-    // "event:/" and the event name without its first path component ("Skurls/HUD/Tick" gives
-    // "event:/HUD/Tick"); a name of one component keeps it whole.
-    static void GetSoundEventPath(const char* name, XString& path);
-    // Readies the sound-group table: every group maps to its own bank, so there is nothing to read.
-    static void PrepareSoundGroups() {}
+    // ---- front-end music and the sound-bank table ----
+    cIP2_FrontEndMusic::Slot* PlayMusic(int32_t slot, const char* name, const cIP2_RFlowBase* scene, float volume)
+    {
+        return m_music.PlayMusic(slot, name, scene, volume);
+    }
+    void StopMusic(cIP2_FrontEndMusic::Slot* slot, uint8_t stopMode) { m_music.StopMusic(slot, stopMode); }
+    void UpdateFrontEndSound() { m_music.UpdateFrontEndSound(); }
+    cIP2_FrontEndMusic& GetMusic() { return m_music; }
+    static void BuildSoundBankTable() { cIP2_SoundBankTable::Build(); }
+    static HRESULT FindSoundBanks(const char* folder, std::vector<XString>& banks)
+    {
+        return cIP2_SoundBankTable::FindSoundBanks(folder, banks);
+    }
+    static HRESULT FormatEventPath(const char* name, XString& path)
+    {
+        return cIP2_SoundBankTable::FormatEventPath(name, path);
+    }
 
 private:
     class PreloadTask;
@@ -213,6 +224,7 @@ private:
     std::vector<cIP2_RFlowException*> m_exceptions;
     cIP2_RFlowNavigation m_navigation;
     cIP2_RFlowTracker m_tracker;
+    cIP2_FrontEndMusic m_music;
     cIP2_DialogRequest m_dialogs[kDialogCount];
     std::map<std::string, std::unique_ptr<Preload>> m_preloads;
     std::unique_ptr<PreloadTask> m_preloadThread;

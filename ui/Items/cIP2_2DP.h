@@ -643,6 +643,7 @@ public:
     virtual void SetNDSDataIndex(int32_t index) { m_NDSDataIndex = index; }
     // How many elements the bound data has (a list's rows, a custom field's count).
     int32_t GetNDSDataMaxElements() const { return m_NDSDataMaxElements; }
+    void SetNDSDataMaxElements(int32_t count) { m_NDSDataMaxElements = count; }
     bool GetNDSMustPrime() const { return m_bNDSMustPrime != 0; }
     void SetNDSMustPrime(bool on) { m_bNDSMustPrime = on ? 1 : 0; }
     bool GetNoDataUpdate() const { return m_bNoDataUpdate != 0; }

@@ -739,6 +739,11 @@ void cIP2_InputSystem::SetReleasePending(bool pending)
     State().releasePending = pending;
 }
 
+void cIP2_InputSystem::ClearLastReleasedType()
+{
+    State().lastReleasedType = 0;
+}
+
 void cIP2_InputSystem::SetInputEnabled(bool enabled)
 {
     State().enabled = enabled;

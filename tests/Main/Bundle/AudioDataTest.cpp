@@ -9,6 +9,7 @@
 #include "BootDataKit.h"
 #include "audio/AudioBankFile.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Flow/cIP2_SoundBankTable.h"
 
 namespace
 {
@@ -64,8 +65,7 @@ const std::vector<GroupBank>& GroupBanks()
         {"Skurls/RoundResults", {}},
         {"Skurls/FanFares", {}},
         {"Skurls/Frontend_Speech", {}},
-        // A theme's tracks: both its groups drop their first component, so the front-end music
-        // and ambience of a theme meet at one path, kept in the music bank.
+        // A theme's tracks, in the music and ambience groups the theme data names.
         {"Skurls/Music",
          {{"Music/China_InGame", 0, "bus:/Music"},
           {"Music/China_Boss", 0, "bus:/Music"},
@@ -101,14 +101,14 @@ const std::vector<GroupBank>& GroupBanks()
 std::string KitPath(const char* name)
 {
     XString path;
-    cIP2_RFlowSystem::GetSoundEventPath(name, path);
+    cIP2_RFlowSystem::FormatEventPath(name, path);
     return std::string(static_cast<const char*>(path));
 }
 
 std::string BankFile(const char* group)
 {
     std::vector<XString> banks;
-    cIP2_RFlowSystem::GetSoundGroupBanks(group, banks);
+    cIP2_SoundBankTable::SoundGroupBanks(group, banks);
     return banks.size() == 1 ? std::string(static_cast<const char*>(banks[0])) : std::string();
 }
 

@@ -203,7 +203,7 @@ TEST(cIP2_2DAniTest, AReferenceLineNamesTheTimelineTheStartAndTheOwnerItem)
 TEST(cIP2_2DAniTest, OnlyTypesWithABuiltClassMakeSteps)
 {
     cIP2_2DEvent event;
-    for (uint32_t type : {0u, 8000u, 8001u, 8031u, 8050u, 8051u})
+    for (uint32_t type : {0u, 8000u, 8031u, 8038u, 8051u})
         EXPECT_EQ(event.CreateStep(type), nullptr) << type;
     EXPECT_EQ(event.GetStepCount(), 0u);
     AniTest::CreatorScope scope(8010);

@@ -38,7 +38,7 @@ TEST(cIP2_2DPKeysTest, EventTimelinesAndTheirStepRecordsGoOutAndComeBack)
     ASSERT_TRUE(item.SerialiseIn(Parse(R"({"m_pEventSystem": {"list": {
         "5": {"m_event_type": 9, "m_active": true, "m_time_offset": 2.5, "m_scene_length": 30,
               "m_editor_name": "Intro", "loopMax": 3,
-              "list": {"0": {"aniType": 8007, "m_time": 4}, "2": {"aniType": 8044}}},
+              "list": {"0": {"aniType": 8031, "m_time": 4}, "2": {"aniType": 8038}}},
         "7": {"m_event_type": 85},
         "8": {}}}})")));
     ASSERT_NE(item.GetEventSystem(), nullptr);
@@ -59,7 +59,7 @@ TEST(cIP2_2DPKeysTest, EventTimelinesAndTheirStepRecordsGoOutAndComeBack)
     const cIP2_2DEvent* read = copy.GetEventSystem()->GetEvent(9);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->m_scene_length, 30u);
-    EXPECT_EQ(read->GetStepCount(), 0u) << "no step class is built for 8007 or 8044 here";
+    EXPECT_EQ(read->GetStepCount(), 0u) << "no step class has 8031 or 8038";
 }
 
 TEST(cIP2_2DPKeysTest, StepRecordsOfABuiltClassComeBackInTheirOrder)
@@ -70,7 +70,7 @@ TEST(cIP2_2DPKeysTest, StepRecordsOfABuiltClassComeBackInTheirOrder)
         "1": {"m_event_type": 9, "loopMax": 3,
               "list": {"2": {"aniType": 8010, "m_time_start": 7, "m_length": 2},
                        "0": {"aniType": 8010, "m_time_start": 4, "m_length": 1, "m_editor_active": true},
-                       "1": {"aniType": 8007}}}}}})")));
+                       "1": {"aniType": 8033}}}}}})")));
     const cIP2_2DEvent* nine = item.GetEventSystem()->GetEvent(9);
     ASSERT_NE(nine, nullptr);
     ASSERT_EQ(nine->GetStepCount(), 2u);

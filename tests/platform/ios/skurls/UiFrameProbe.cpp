@@ -1,12 +1,17 @@
 #include "UiFrameProbe.h"
 
+#include <cstring>
+
 #include "Skurls/App/GameShell.h"
+#include "Skurls/Flow/GameFlow.h"
 #include "XBase/XDefaultStorage.h"
 #include "XBase/XFile.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "ui/Base/cIPB_PathSystem.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 
 namespace
@@ -30,8 +35,29 @@ std::string Resolved(const char* path)
 }
 } // namespace
 
-void StartupTest::UiFrameProbe::OnDisplayFrame(uint32_t)
+void StartupTest::UiFrameProbe::ObserveLegal(uint32_t frame)
 {
+    const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetPublished();
+    cIP2_2DScene* scene = flow != nullptr && flow->IsInitialised() ? flow->GetCurrentScene2D() : nullptr;
+    if (const cIP2_2DP* backdrop = scene != nullptr ? scene->GetItemByName("Backdrop") : nullptr)
+    {
+        if (legalFirstFrame == 0)
+            legalFirstFrame = frame;
+        legalAlphas.push_back(backdrop->GetColours().c[0][3]);
+    }
+    const GameFlow* game = GameFlow::GetInstance();
+    if (game == nullptr)
+        return;
+    const bool waiting = std::strcmp(game->GetStep().name, "BootWaitForLoading") == 0;
+    if (waiting && waitingSeenAt == 0)
+        waitingSeenAt = frame;
+    if (!waiting && waitingSeenAt != 0 && loadingLeftAt == 0)
+        loadingLeftAt = frame;
+}
+
+void StartupTest::UiFrameProbe::OnDisplayFrame(uint32_t frame)
+{
+    ObserveLegal(frame);
     if (!templateOpened)
     {
         XFile file;

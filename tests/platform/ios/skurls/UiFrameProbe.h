@@ -36,5 +36,14 @@ public:
     // The flow's shown scene when the UI is first seen ready.
     std::string firstScene;
     bool firstSceneLoaded = false;
+    // The legal scene's backdrop alpha in each frame it is on show, and the frames in which the
+    // boot was first seen waiting for the loading screen and first seen past it (0: never).
+    std::vector<float> legalAlphas;
+    uint32_t legalFirstFrame = 0;
+    uint32_t waitingSeenAt = 0;
+    uint32_t loadingLeftAt = 0;
+
+private:
+    void ObserveLegal(uint32_t frame);
 };
 } // namespace StartupTest

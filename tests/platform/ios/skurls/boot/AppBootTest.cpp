@@ -582,6 +582,41 @@ TEST_P(AppBootTest, TheFlowStartsOnTheLegalSceneAndItsCallbackSeesItsFirstMessag
 
 // The boot leaves the UI running on the fourteen UI passes and its own worker pool, with the
 // creators of the HUD's four weapon-panel item classes registered.
+// The legal scene is on show from the boot's start: its backdrop fades in over its first half
+// second (and out again later), and the boot, which waits at its loading screen for the scene's
+// "LoadingDone", goes on.
+TEST_P(AppBootTest, TheLegalSceneFadesInAndItsSignalEndsTheLoadingScreen)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const StartupTest::UiFrameProbe& ui = run.probe.ui;
+    ASSERT_GE(ui.legalAlphas.size(), 30u);
+    // The scene is shown as it loads and again as the flow puts it on screen: the fade that
+    // counts runs from the last time it began.
+    const auto Fade = [](const std::vector<float>& alphas)
+    {
+        size_t start = 0;
+        for (size_t i = 0; i < alphas.size() && alphas[i] < 1.0f; ++i)
+            if (alphas[i] == 0.0f)
+                start = i;
+        return std::vector<float>(alphas.begin() + static_cast<std::ptrdiff_t>(start), alphas.end());
+    };
+    const std::vector<float> fade = Fade(ui.legalAlphas);
+    ASSERT_FALSE(fade.empty());
+    EXPECT_EQ(fade.front(), 0.0f) << "it starts unseen";
+    size_t opaque = 0;
+    while (opaque < fade.size() && fade[opaque] < 1.0f)
+        ++opaque;
+    ASSERT_LT(opaque, fade.size()) << "it reaches full strength";
+    EXPECT_GE(opaque, 10u) << "over many frames (the boot's frames step the UI clock unevenly)";
+    for (size_t i = 1; i <= opaque; ++i)
+        EXPECT_GE(fade[i], fade[i - 1]) << i;
+    if (ui.waitingSeenAt != 0)
+    {
+        EXPECT_NE(ui.loadingLeftAt, 0u) << "the boot went on past its loading screen";
+    }
+}
+
 TEST_P(AppBootTest, TheBootLeavesTheTwoDimensionalSystemRunningWithThePanelItemCreators)
 {
     BootRun& run = RunOnce();
@@ -653,11 +688,26 @@ TEST_P(AppBootTest, TheAudioLoadsTheMasterPairAndTheBootsSevenGroupsInOrder)
         "Audio/Mobile/Skurls/RoundResults.bank", "Audio/Mobile/Skurls/FanFares.bank",
         "Audio/Mobile/Skurls/Frontend_Speech.bank",
     };
-    ASSERT_GE(run.bankLoads.size(), banks.size());
+    // The flow's front-end music loads once the audio is set up, in whichever frame the flow
+    // next updates (a run may end its boot first): it stands apart from the boot's own order.
+    std::vector<std::string> boot;
+    size_t music = 0;
+    for (const std::string& line : run.bankLoads)
+    {
+        if (line.find("Audio/Mobile/Skurls/Music.bank,") == std::string::npos)
+            boot.push_back(line);
+        else
+        {
+            ++music;
+            EXPECT_NE(line.find(") = 0"), std::string::npos) << line;
+        }
+    }
+    EXPECT_LE(music, 1u) << "the front-end music's bank, at most once";
+    ASSERT_GE(boot.size(), banks.size());
     for (size_t i = 0; i < banks.size(); ++i)
     {
-        EXPECT_NE(run.bankLoads[i].find(banks[i] + ","), std::string::npos) << run.bankLoads[i];
-        EXPECT_NE(run.bankLoads[i].find(") = 0"), std::string::npos) << run.bankLoads[i];
+        EXPECT_NE(boot[i].find(banks[i] + ","), std::string::npos) << boot[i];
+        EXPECT_NE(boot[i].find(") = 0"), std::string::npos) << boot[i];
     }
 }
 

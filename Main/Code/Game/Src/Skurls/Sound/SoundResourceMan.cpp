@@ -1,6 +1,8 @@
 #include "Skurls/Sound/SoundResourceMan.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/App/GameApp.h"
@@ -17,6 +19,7 @@
 #include "XSound/IXSoundInstance.h"
 #include "XSound/XAudioManager.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Flow/cIP2_SoundBankTable.h"
 
 const CLSID CLSID_SoundResourceMan = {
     0x12C577D7, 0x5388, 0x4A6B, {0x8C, 0x7F, 0x59, 0xE1, 0x8F, 0x95, 0x76, 0x72}};
@@ -88,6 +91,19 @@ const HuxScript::Datum* FindSpeechBank(const char* name)
     return groups->GetEntryDatum(kSpeechResourceType, index);
 }
 
+// The voice packs of the speech data, by name, for the sound-bank table's speech rows.
+std::vector<std::string> VoicePacks()
+{
+    std::vector<std::string> packs;
+    const ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
+    const uint32_t count = groups != nullptr ? groups->GetEntryCount(kSpeechResourceType) : 0;
+    for (uint32_t i = 0; i < count; ++i)
+        if (const HuxScript::Datum* pack = groups->GetEntryDatum(kSpeechResourceType, i))
+            if (const char* name = pack->GetNameText())
+                packs.emplace_back(name);
+    return packs;
+}
+
 // The speech bank's sample-bank file, when it ships as one.
 XString SampleBankFile(const HuxScript::Datum* bank)
 {
@@ -143,9 +159,10 @@ void SoundResourceMan::Initialise()
         m_audio->SetBusVolume(7, 0.0f);
     }
     LoadEventFile("audio:", "Skurls.fev");
-    m_audio->SetNameListCallback(&cIP2_RFlowSystem::GetSoundGroupBanks);
-    m_audio->SetEventPathCallback(&cIP2_RFlowSystem::GetSoundEventPath);
-    cIP2_RFlowSystem::PrepareSoundGroups();
+    cIP2_SoundBankTable::SetVoicePackSource(&VoicePacks);
+    m_audio->SetNameListCallback(&cIP2_SoundBankTable::SoundGroupBanks);
+    m_audio->SetEventPathCallback(&cIP2_SoundBankTable::SoundEventPath);
+    cIP2_RFlowSystem::BuildSoundBankTable();
 }
 
 // ---- the event file and the bank groups ----

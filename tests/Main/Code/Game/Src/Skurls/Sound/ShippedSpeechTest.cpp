@@ -69,9 +69,9 @@ TEST(ShippedSpeechTest, ACreaturesReactionIsHeardFromTheDefaultBank)
         int32_t speaker;
     };
     const Case cases[] = {
-        {"an enemy hurt", [](SkurlSpeechMan& s) { s.OnDamage(1, 20); }, false, "event:/DamageInflicted", 1},
-        {"a jump", [](SkurlSpeechMan& s) { s.OnJump(0); }, false, "event:/Jump", 0},
-        {"the turn's start", [](SkurlSpeechMan& s) { s.OnTurnStart(100); }, true, "event:/TurnStart", 0},
+        {"an enemy hurt", [](SkurlSpeechMan& s) { s.OnDamage(1, 20); }, false, "event:/ClassicMale/DamageInflicted", 1},
+        {"a jump", [](SkurlSpeechMan& s) { s.OnJump(0); }, false, "event:/ClassicMale/Jump", 0},
+        {"the turn's start", [](SkurlSpeechMan& s) { s.OnTurnStart(100); }, true, "event:/ClassicMale/TurnStart", 0},
     };
     for (const Case& c : cases)
     {

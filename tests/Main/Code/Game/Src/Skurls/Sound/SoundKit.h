@@ -41,8 +41,8 @@ inline AudioBankEvent Event(const std::string& path, int32_t lengthMs, bool loop
 inline AudioBankContents Speech()
 {
     AudioBankContents speech;
-    speech.events = {Event("event:/Hello", 800), Event("event:/Chant", 0, true), Event("event:/RadioStart", 200),
-                     Event("event:/RadioEnd", 200)};
+    speech.events = {Event("event:/ClassicMale/Hello", 800), Event("event:/ClassicMale/Chant", 0, true),
+                     Event("event:/ClassicMale/RadioStart", 200), Event("event:/ClassicMale/RadioEnd", 200)};
     for (AudioBankEvent& event : speech.events)
         event.bus = "bus:/Speech";
     return speech;
@@ -66,10 +66,10 @@ inline std::vector<std::pair<std::string, AudioBankContents>> Banks()
     weapons.events = {shot, Event("event:/Weapons/Loop", 0, true), broken};
 
     AudioBankContents music;
-    music.events = {Event("event:/China_InGame", 0, true), Event("event:/China_Boss", 0, true),
-                    Event("event:/Alert", 0, true)};
+    music.events = {Event("event:/Music/China_InGame", 0, true), Event("event:/Music/China_Boss", 0, true),
+                    Event("event:/Music/Alert", 0, true)};
     AudioBankContents ambience;
-    ambience.events = {Event("event:/China_Valley", 0, true), Event("event:/China_River", 0, true)};
+    ambience.events = {Event("event:/Ambience/China_Valley", 0, true), Event("event:/Ambience/China_River", 0, true)};
     return {{"Skurls.bank", master},
             {"Skurls.strings.bank", AudioBankContents()},
             {"Skurls/Weapons.bank", weapons},

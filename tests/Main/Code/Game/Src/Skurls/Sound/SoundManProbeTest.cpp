@@ -67,7 +67,7 @@ TEST(SoundManProbe, ALoadedTimeThatIsNoNumberHoldsNoSpeech)
         c.spoil(block);
         Load(sounds, bytes, block);
         world.Frames(2);
-        EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Hello"}) << c.what;
+        EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/ClassicMale/Hello"}) << c.what;
         EXPECT_EQ(sounds.GetQueuedCount(), 0u) << c.what;
     }
 }
@@ -86,7 +86,7 @@ TEST(SoundManProbe, ALoadedRateLimitTimeThatIsNoNumberSilencesNoLine)
         Load(sounds, bytes, block);
         world.Frames(1);
         SoundMan::Say(1, "ClassicMale", "Hello", false);
-        EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Hello"}) << last;
+        EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/ClassicMale/Hello"}) << last;
         world.Frames(60);
         SoundMan::Say(2, "ClassicMale", "Hello", false);
         EXPECT_TRUE(SoundKit::Heard(world.rig).empty()) << last << ": and limited again from then on";
@@ -174,7 +174,7 @@ TEST(SoundManProbe, ACreatureOutsideTheSixteenSaysNothing)
     EXPECT_EQ(sounds.GetQueuedCount(), 0u);
     EXPECT_EQ(HeldSamples(sounds), held);
     SoundMan::Say(15, "ClassicMale", "Hello", false);
-    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Hello"}) << "the last creature speaks";
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/ClassicMale/Hello"}) << "the last creature speaks";
 }
 
 // Pool values a block brings from outside 0..1 give no delay beyond the drawn range.
@@ -197,12 +197,12 @@ TEST(SoundManProbe, LoadedPoolValuesOutsideTheirRangeDelayNoLongerThanADrawnOne)
     SoundMan::Say(2, "ClassicMale", "Hello", true);
     ASSERT_EQ(sounds.GetQueuedCount(), 2u);
     world.Frames(1);
-    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Hello"});
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/ClassicMale/Hello"});
     const float delay = sounds.GetBlock().speechQueue[sounds.GetBlock().queueHead].delay;
     EXPECT_GE(delay, 1.0f);
     EXPECT_LE(delay, 4.0f);
     world.Frames(300);
-    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Hello"}) << "the second line plays";
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/ClassicMale/Hello"}) << "the second line plays";
 }
 
 // A creature in a vehicle is heard over the radio: "RadioStart" at once on an empty queue, the
@@ -235,9 +235,9 @@ TEST(SoundManProbe, ACreatureInAVehicleSpeaksBetweenTheRadioCues)
             heard.emplace_back(frame, event);
     }
     ASSERT_EQ(heard.size(), 3u);
-    EXPECT_EQ(heard[0].second, "event:/RadioStart");
-    EXPECT_EQ(heard[1].second, "event:/Hello");
-    EXPECT_EQ(heard[2].second, "event:/RadioEnd");
+    EXPECT_EQ(heard[0].second, "event:/ClassicMale/RadioStart");
+    EXPECT_EQ(heard[1].second, "event:/ClassicMale/Hello");
+    EXPECT_EQ(heard[2].second, "event:/ClassicMale/RadioEnd");
     EXPECT_EQ(heard[0].first, 1);
     // Half a second and then 0.8 s + 0.1 s, counted down a logic step a frame.
     EXPECT_NEAR(heard[1].first - heard[0].first, 30, 1);

@@ -66,7 +66,7 @@ TEST(SoundManSnapshot, TheSameRunGivesTheSameHashesAndPlaysInlineAndOnWorkers)
     const std::vector<Frame> inline1 = SoundSnapshotKit::ExpectTheSameInlineAndOnWorkers([] { return Unbroken(); }, kFrames);
     ASSERT_EQ(inline1.size(), static_cast<size_t>(kFrames));
     EXPECT_EQ(CountHeard(inline1, "event:/Weapons/Shot"), 1u);
-    EXPECT_GE(CountHeard(inline1, "event:/Hello"), 3u) << "the queued lines play one after another";
+    EXPECT_GE(CountHeard(inline1, "event:/ClassicMale/Hello"), 3u) << "the queued lines play one after another";
 }
 
 TEST(SoundManSnapshot, ASaveWithLinesQueuedAndTheDuckFadingBackRunsOnInAFreshTree)

@@ -66,7 +66,7 @@ TEST(SoundMan, ACreatureOnFootIsHeardAtOnceAndDrawsItsCooldown)
     const uint32_t held = HeldSamples(*world.sounds);
     ASSERT_GT(held, 0u);
     SoundMan::Say(3, "ClassicMale", "Hello", false);
-    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Hello"});
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/ClassicMale/Hello"});
     EXPECT_EQ(HeldSamples(*world.sounds), held - 1) << "the cooldown takes a pool value";
     const float cooldown = world.sounds->GetBlock().speechCooldown[3];
     EXPECT_GE(cooldown, 1.5f);
@@ -84,7 +84,7 @@ TEST(SoundMan, RadioLinesQueueOneACreatureAndPlayFromTheHead)
     EXPECT_EQ(world.sounds->GetQueuedCount(), 1u) << "one line per creature";
     EXPECT_TRUE(SoundKit::Heard(world.rig).empty()) << "queued, not yet played";
     world.Frames(1);
-    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Hello"}) << "an empty queue's line has no delay";
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/ClassicMale/Hello"}) << "an empty queue's line has no delay";
     EXPECT_EQ(world.sounds->GetBlock().playingEntry, 0);
     SoundMan::Say(1, "ClassicMale", "Hello", true);
     EXPECT_EQ(world.sounds->GetQueuedCount(), 0u) << "the creature is speaking";
@@ -124,11 +124,11 @@ TEST(SoundMan, ALoopingLineHasNoLengthAndBlocksNothing)
 {
     SoundManWorld world;
     SoundMan::Say(1, "ClassicMale", "Chant", false);
-    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Chant"});
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/ClassicMale/Chant"});
     EXPECT_FALSE(world.sounds->IsSpeechBusy(world.rig.tasks->GetGameTime() + 0.1f));
     SoundMan::Say(2, "ClassicMale", "Hello", true);
     world.Frames(1);
-    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Hello"}) << "the queue plays on";
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/ClassicMale/Hello"}) << "the queue plays on";
 }
 
 TEST(SoundMan, APathTooLongForItsFieldIsNeitherQueuedNorPlayed)

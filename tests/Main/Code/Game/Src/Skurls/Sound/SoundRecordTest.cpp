@@ -31,7 +31,7 @@ TEST(SoundRecord, TheWorldsOwnManagerNotesRequestsAndPlaysThemFromItsQueue)
     EXPECT_EQ(w.record.TakeLines(), (std::vector<std::string>{"1 Hello 1", "1 Hello 1"})) << "requests, as asked";
     EXPECT_EQ(w.world.sounds->GetQueuedCount(), 1u) << "one line per creature, as the game's manager keeps";
     w.world.Frames(1);
-    EXPECT_EQ(SoundKit::Heard(w.world.rig), std::vector<std::string>{"event:/Hello"}) << "played from its queue";
+    EXPECT_EQ(SoundKit::Heard(w.world.rig), std::vector<std::string>{"event:/ClassicMale/Hello"}) << "played from its queue";
 
     EXPECT_EQ(SoundMan::PlaySoundAt("Skurls/Weapons/Shot", {3.0f, 4.0f}), S_OK);
     ASSERT_EQ(w.record.Named("Skurls/Weapons/Shot").size(), 1u);

@@ -1,0 +1,136 @@
+// The exit step on a flow of screens: a plug with no link, a link back to its own screen, a
+// target that does not exist yet, and a link to another screen, taken both by a direct run and
+// from the scene's own animation job in the flow's frames.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/Animation/AniStepKit.h"
+#include "ui/Animation/cIP2_2DAni_Control.h"
+#include "ui/Animation/cIP2_2DAni_Exit.h"
+#include "ui/Flow/FlowTestKit.h"
+#include "ui/Flow/cIP2_RFlowScene.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Widgets/cIP2_2DPoly.h"
+
+using namespace FlowTest;
+
+namespace
+{
+class ExitStep : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"a.json", "b.json", "d.json"})
+            kit.Scene(name);
+        ASSERT_TRUE(kit.Start({
+            Item(Id(kScene, 1), SceneKeys("a.json", "\"m_Name\": \"A\""),
+                 {Link(1, 0, Id(kScene, 2)), Link(2, 1, Id(kScene, 1)), Link(3, 2, Id(kScene, 50))}),
+            Item(Id(kScene, 2), SceneKeys("b.json", "\"m_Name\": \"B\"")),
+            Item(Id(kScene, 3), SceneKeys("d.json", "\"m_Name\": \"D\", \"m_bIsDialog\": true")),
+        }));
+        kit.ui.GetClock().SetPlayMode(2);
+    }
+    cIP2_RFlowBase* Show(uint32_t index)
+    {
+        return kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, index)), nullptr, 0);
+    }
+    // An exit of that plug on a new item of the screen's scene, on its running timeline 9.
+    cIP2_2DAni_Exit* ExitOn(cIP2_RFlowBase* screen, int32_t plug, float start = 0.0f)
+    {
+        cIP2_2DP* item = screen->GetScene()->CreateItem(cIP2_2DPoly::kType, 100, 0);
+        EXPECT_NE(item, nullptr);
+        cIP2_2DEvent* timeline = item->GetOrCreateEventSystem()->GetOrCreateEvent(9);
+        cIP2_2DAni_Exit* exit = new cIP2_2DAni_Exit();
+        exit->SetStart(start);
+        exit->SetLength(1.0f);
+        exit->m_keys.outputIndex = plug;
+        timeline->AddStep(exit);
+        timeline->m_scene_length = 10;
+        timeline->m_scenelength_dirty = false;
+        timeline->m_active = true;
+        return exit;
+    }
+    std::vector<std::string> Active() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : kit.flow.GetNavigation().GetActive())
+            if (entry->IsActive())
+                names.push_back(entry->GetName());
+        return names;
+    }
+
+    Kit kit;
+};
+} // namespace
+
+TEST_F(ExitStep, APlugWithoutALinkStopsTheTimelineAndOnADialogMarksItDeletable)
+{
+    cIP2_RFlowBase* a = Show(1);
+    ASSERT_NE(a, nullptr);
+    cIP2_2DAni_Exit* exit = ExitOn(a, 7);
+    exit->GetOwnerEvent()->m_time_offset = 3.0f;
+    EXPECT_EQ(exit->Apply(0.0f, 1.0f), cIP2_2DAni::kAniResult_Continue);
+    EXPECT_FALSE(exit->GetOwnerEvent()->m_active);
+    EXPECT_EQ(exit->GetOwnerEvent()->m_time_offset, 0.0f);
+    EXPECT_FALSE(a->IsDeletable());
+    EXPECT_TRUE(a->IsActive());
+
+    cIP2_RFlowBase* d = Show(3);
+    ASSERT_NE(d, nullptr);
+    cIP2_2DAni_Exit* fromDialog = ExitOn(d, 0);
+    fromDialog->Apply(0.0f, 1.0f);
+    EXPECT_TRUE(d->IsDeletable());
+    EXPECT_FALSE(fromDialog->GetOwnerEvent()->m_active);
+}
+
+TEST_F(ExitStep, ALinkBackToItsOwnScreenReplaysTheReEntryInsteadOfNavigating)
+{
+    cIP2_RFlowBase* a = Show(1);
+    ASSERT_NE(a, nullptr);
+    cIP2_2DAni_Exit* exit = ExitOn(a, 1);
+    cIP2_2DP* owner = exit->GetOwnerItem();
+    cIP2_2DEvent* reentry = owner->GetOrCreateEventSystem()->GetOrCreateEvent(5);
+    cIP2_2DAni_SetFlag* flag = new cIP2_2DAni_SetFlag();
+    flag->SetLength(1.0f);
+    flag->m_keys.name.Set("ReEntered");
+    flag->m_keys.value = 1;
+    reentry->AddStep(flag);
+    EXPECT_EQ(exit->Apply(0.0f, 1.0f), cIP2_2DAni::kAniResult_Continue);
+    EXPECT_EQ(a->GetScene()->GetSignal("ReEntered", true), 1);
+    EXPECT_EQ(Active(), std::vector<std::string>{"A"});
+    EXPECT_FALSE(exit->GetOwnerEvent()->m_active);
+}
+
+TEST_F(ExitStep, ATargetThatDoesNotExistHoldsAndALinkToAnotherScreenShowsIt)
+{
+    cIP2_RFlowBase* a = Show(1);
+    ASSERT_NE(a, nullptr);
+    cIP2_2DAni_Exit* waiting = ExitOn(a, 2);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(waiting->Apply(0.0f, 1.0f), cIP2_2DAni::kAniResult_Hold);
+    EXPECT_TRUE(waiting->GetOwnerEvent()->m_active);
+
+    waiting->m_keys.outputIndex = 0;
+    a->SetContextID(Id(12002, 4));
+    EXPECT_EQ(waiting->Apply(0.0f, 1.0f), cIP2_2DAni::kAniResult_Continue);
+    EXPECT_FALSE(waiting->GetOwnerEvent()->m_active);
+    EXPECT_EQ(Active(), std::vector<std::string>{"B"}) << "a returnable screen left for a screen goes inactive";
+    cIP2_RFlowBase* b = kit.flow.GetNavigation().GetActive().back().get();
+    EXPECT_EQ(b->GetContextID(), Id(12002, 4)) << "the screen's data goes on";
+}
+
+TEST_F(ExitStep, AnExitFromTheScenesOwnAnimationJobLoadsTheNextScreen)
+{
+    cIP2_RFlowBase* a = Show(1);
+    ASSERT_NE(a, nullptr);
+    kit.Frame();
+    ExitOn(a, 0, 2.0f);
+    for (int frame = 0; frame < 6; ++frame)
+        kit.Frame();
+    ASSERT_NE(kit.flow.GetCurrentScene(), nullptr);
+    EXPECT_EQ(kit.flow.GetCurrentScene()->GetName(), "B");
+    EXPECT_FALSE(kit.log.Has("### WARNING ###"));
+}

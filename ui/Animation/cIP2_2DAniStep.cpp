@@ -1,0 +1,62 @@
+#include "ui/Animation/cIP2_2DAniStep.h"
+
+#include <cstdio>
+
+#include <rapidjson/document.h>
+
+#include "ui/Base/cIPB_JsonRead.h"
+#include "ui/DataBinding/cNDS_JsonNumber.h"
+
+float cIP2_AniReadFloat(const rapidjson::Value& record, const char* key)
+{
+    return cIPB_JsonFloat(&record, key);
+}
+
+int32_t cIP2_AniReadInt(const rapidjson::Value& record, const char* key)
+{
+    return static_cast<int32_t>(cIP2_AniReadU32(record, key));
+}
+
+uint32_t cIP2_AniReadU32(const rapidjson::Value& record, const char* key)
+{
+    const rapidjson::Value* value = cIPB_JsonMember(record, key);
+    return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
+}
+
+bool cIP2_AniReadBool(const rapidjson::Value& record, const char* key)
+{
+    const rapidjson::Value* value = cIPB_JsonMember(record, key);
+    return value != nullptr && value->IsTrue();
+}
+
+void cIP2_AniReadText(const rapidjson::Value& record, const char* key, cIPB_String& text)
+{
+    const rapidjson::Value* value = cIPB_JsonMember(record, key);
+    if (value == nullptr || value->IsNull())
+        return;
+    if (value->IsString())
+        text.Set(value->GetString());
+    else
+        text.Clear();
+}
+
+void cIP2_AniReadCorners(const rapidjson::Value& record, const char* key, float out[4])
+{
+    const rapidjson::Value* corners = cIPB_JsonMember(record, key);
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        const char name[2] = {static_cast<char>('0' + corner), '\0'};
+        out[corner] = cIPB_JsonFloat(corners, name);
+    }
+}
+
+void cIP2_AniWriteCorners(Json::Value& record, const char* key, const float values[4])
+{
+    Json::Value& corners = record[key];
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        char name[12];
+        std::snprintf(name, sizeof(name), "%d", corner);
+        corners[name] = static_cast<double>(values[corner]);
+    }
+}

@@ -1,0 +1,48 @@
+// What every step class shares beyond the base: its type number, name and category answered
+// from the class's constants, a clone that copies the base fields and the class's own keys, a
+// reset to the keys' defaults, and the readers and writers of the keys of a step record.
+// A class names its keys in one struct whose member initialisers are its defaults.
+#pragma once
+
+#include <cstdint>
+
+#include <json/value.h>
+#include <rapidjson/fwd.h>
+
+#include "ui/Animation/cIP2_2DAni.h"
+#include "ui/Base/cIPB_String.h"
+
+// Readers of a step record's own keys: a number that is missing or no number reads 0, a
+// boolean is true only for JSON true, and a text is set from a string, emptied by any other
+// value and kept when the key is missing or null.
+float cIP2_AniReadFloat(const rapidjson::Value& record, const char* key);
+int32_t cIP2_AniReadInt(const rapidjson::Value& record, const char* key);
+uint32_t cIP2_AniReadU32(const rapidjson::Value& record, const char* key);
+bool cIP2_AniReadBool(const rapidjson::Value& record, const char* key);
+void cIP2_AniReadText(const rapidjson::Value& record, const char* key, cIPB_String& text);
+// Four per-corner values written as an object of the members "0" to "3".
+void cIP2_AniReadCorners(const rapidjson::Value& record, const char* key, float out[4]);
+void cIP2_AniWriteCorners(Json::Value& record, const char* key, const float values[4]);
+
+template <class Self, class Keys, class Base = cIP2_2DAni>
+class cIP2_2DAniStep : public Base
+{
+public:
+    cIP2_2DAni* Clone() const override
+    {
+        Self* copy = new Self();
+        copy->CopyFrom(*this);
+        copy->m_keys = m_keys;
+        return copy;
+    }
+    uint16_t GetType() const override { return Self::kType; }
+    const char* GetName() const override { return Self::kName; }
+    int GetCategory() const override { return Self::kCategory; }
+    void Reset() override
+    {
+        m_keys = Keys{};
+        Base::Reset();
+    }
+
+    Keys m_keys;
+};

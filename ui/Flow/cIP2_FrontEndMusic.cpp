@@ -1,0 +1,98 @@
+#include "ui/Flow/cIP2_FrontEndMusic.h"
+
+#include "XSound/XAudioManager.h"
+
+cIP2_FrontEndMusic::~cIP2_FrontEndMusic()
+{
+    // The last reference to an instance stops it; the audio manager may be gone by now.
+    for (Slot& slot : m_slots)
+        MakeIdle(slot);
+}
+
+void cIP2_FrontEndMusic::MakeIdle(Slot& slot)
+{
+    slot.slot = 0;
+    slot.name = kIdle;
+    slot.instance = nullptr;
+    slot.stopPending = 0;
+    slot.stopMode = 0;
+    slot.volume = 1.0f;
+}
+
+cIP2_FrontEndMusic::Slot* cIP2_FrontEndMusic::PlayMusic(int32_t n, const char* name, const cIP2_RFlowBase* scene,
+                                                        float volume)
+{
+    if (n < 0 || n >= kSlotCount || scene == nullptr || name == nullptr || name[0] == '\0')
+        return nullptr;
+    Slot& slot = m_slots[n];
+    if (slot.name == name)
+        return &slot;
+    if (slot.instance)
+        slot.instance->StopWithFadeout();
+    MakeIdle(slot);
+    slot.name = name;
+    slot.volume = volume;
+    slot.slot = n;
+    if (slot.name == kIdle)
+        return &slot;
+    XAudioManager* audio = GetAudioManager();
+    IXSoundInstance* made = nullptr;
+    if (audio == nullptr || FAILED(audio->CreateSoundInstance(name, &made, nullptr)) || made == nullptr)
+    {
+        if (made != nullptr)
+            made->Release();
+        MakeIdle(slot);
+        return &slot;
+    }
+    slot.instance.Attach(made);
+    slot.instance->SetPosition(XVector3f{0.0f, 0.0f, 0.0f});
+    slot.instance->SetVolume(slot.volume);
+    slot.instance->Start();
+    return &slot;
+}
+
+void cIP2_FrontEndMusic::StopMusic(Slot* slot, uint8_t stopMode)
+{
+    if (slot == nullptr)
+        return;
+    slot->stopPending = 1;
+    slot->stopMode = stopMode;
+}
+
+void cIP2_FrontEndMusic::UpdateFrontEndSound()
+{
+    XAudioManager* audio = GetAudioManager();
+    // Not before the sound service has set the manager up (its event file loaded, the table's
+    // callbacks installed): a folder asked for earlier would be taken for a file name.
+    if (audio != nullptr && !m_banksLoaded && audio->IsMasterBankLoaded())
+    {
+        // Each folder is resolved to its bank files by the table the sound service installed.
+        const bool frontend = SUCCEEDED(audio->LoadBanks("Skurls/Frontend"));
+        const bool music = frontend && SUCCEEDED(audio->LoadBanks("Skurls/Frontend_Music"));
+        m_banksLoaded = frontend && music;
+    }
+    for (Slot& slot : m_slots)
+    {
+        if (slot.stopPending == 0)
+            continue;
+        if (slot.instance)
+        {
+            if (slot.stopMode == 1)
+                slot.instance->StopImmediate();
+            else
+                slot.instance->StopWithFadeout();
+        }
+        MakeIdle(slot);
+    }
+}
+
+void cIP2_FrontEndMusic::Reset()
+{
+    for (Slot& slot : m_slots)
+    {
+        if (slot.instance)
+            slot.instance->StopImmediate();
+        MakeIdle(slot);
+    }
+    m_banksLoaded = false;
+}
