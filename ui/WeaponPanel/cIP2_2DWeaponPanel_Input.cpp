@@ -26,6 +26,15 @@ bool UiRunning()
     const cIP2_2DSystem* system = cIP2_2DSystem::GetPublished();
     return system != nullptr && system->GetClock().IsRunning();
 }
+
+// The scroll moved back by a pointer or fling movement, kept in 0..max; a movement that is not
+// a number (a pointer read from nowhere) leaves the scroll where it was, since a scroll that is
+// not a number would never come back and would place the whole grid nowhere.
+float ScrolledBack(float scroll, float by, float max)
+{
+    const float moved = scroll - by;
+    return std::isnan(moved) ? scroll : std::clamp(moved, 0.0f, max);
+}
 } // namespace
 
 void cIP2_2DWeaponPanel::Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& parentMatrix,
@@ -44,7 +53,9 @@ void cIP2_2DWeaponPanel::Step(float step)
         {
             // A long frame covers at most the whole distance: a share above 1 would overshoot
             // and swing ever wider about the target.
-            const float share = std::clamp(m_layout.openSpeed * step, 0.0f, 1.0f);
+            // A step that is not a number or not forward moves nothing.
+            float share = m_layout.openSpeed * step;
+            share = share > 0.0f ? std::min(share, 1.0f) : 0.0f;
             SetPosition(GetX() + d * share, m_target[1]);
         }
         else
@@ -54,11 +65,14 @@ void cIP2_2DWeaponPanel::Step(float step)
         }
         SetFlag(kDirty_Redraw);
     }
+    // A fling with no measure would never decay to rest: it stops where it is.
+    if (!std::isfinite(m_velocity[0]) || !std::isfinite(m_velocity[1]))
+        m_velocity[0] = m_velocity[1] = 0.0f;
     if (m_velocity[0] * m_velocity[0] + m_velocity[1] * m_velocity[1] > kFlingRest)
     {
         const float max = GetMaxScroll();
         if (max > 0.0f)
-            m_scroll = std::clamp(m_scroll - m_velocity[0], 0.0f, max);
+            m_scroll = ScrolledBack(m_scroll, m_velocity[0], max);
         m_velocity[0] *= kFlingDecay;
         m_velocity[1] *= kFlingDecay;
         SetFlag(kDirty_Redraw);
@@ -216,14 +230,14 @@ void cIP2_2DWeaponPanel::OnDrag(float x, float y)
     const float dx = x - m_lastPointer[0];
     if (m_dragging)
     {
-        m_scroll = std::clamp(m_scroll - dx, 0.0f, max);
+        m_scroll = ScrolledBack(m_scroll, dx, max);
         m_lastPointer[0] = x;
         m_lastPointer[1] = y;
         SetFlag(kDirty_Redraw);
     }
     else if (std::fabs(dx) > kDragStart)
     {
-        m_scroll = std::clamp(m_scroll - dx, 0.0f, max);
+        m_scroll = ScrolledBack(m_scroll, dx, max);
         m_dragging = true;
         SetFlag(kDirty_Redraw);
     }

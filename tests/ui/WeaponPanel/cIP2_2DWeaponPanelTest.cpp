@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -709,4 +710,62 @@ TEST(cIP2_2DWeaponPanelTest, LosingTheFocusEndsADrag)
     const float scrolled = panel.GetScroll();
     panel.OnDrag(0.0f, 0.0f);
     EXPECT_EQ(panel.GetScroll(), scrolled) << "no drag goes on";
+}
+
+// Inputs nobody meant to give: a fling or a drag that is not a number or has no end, a frame
+// step that is not a number. The grid stays somewhere in 0..max and a fling stops.
+TEST(cIP2_2DWeaponPanelTest, AFlingOrDragThatIsNotANumberLeavesTheScrollInsideTheGrid)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* what;
+        float velocity, dragTo;
+    } cases[] = {
+        {"a fling that is not a number", nan, 0.0f},
+        {"an endless fling right", inf, 0.0f},
+        {"an endless fling left", -inf, 0.0f},
+        {"a drag to a pointer that is not a number", 0.0f, nan},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PanelWorld world;
+        world.OpenFully();
+        Panel& panel = world.panel;
+        panel.SetScroll(50.0f);
+        if (c.dragTo == c.dragTo)
+            panel.SetVelocity(c.velocity, 0.0f);
+        else
+        {
+            panel.PressAt(100.0f, 0.0f);
+            panel.OnDrag(90.0f, 0.0f);
+            ASSERT_TRUE(panel.IsDragging());
+            panel.OnDrag(c.dragTo, 0.0f);
+            panel.ReleaseAt(c.dragTo, 0.0f);
+        }
+        for (int frame = 0; frame < 3; ++frame)
+            world.Frame(1.0f);
+        EXPECT_GE(panel.GetScroll(), 0.0f);
+        EXPECT_LE(panel.GetScroll(), 400.0f);
+        EXPECT_EQ(panel.GetVelocityX(), 0.0f) << "a fling with no measure has stopped";
+    }
+}
+
+TEST(cIP2_2DWeaponPanelTest, AFrameStepThatIsNotANumberDoesNotMoveThePanel)
+{
+    PanelWorld world;
+    Panel& panel = world.panel;
+    panel.Open(0);
+    world.Frame(1.0f);
+    const float x = panel.GetX();
+    world.Frame(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(panel.GetX(), x);
+    EXPECT_EQ(panel.GetState(), Panel::kState_Opening);
+    for (const float step : {0.0f, -1.0f})
+    {
+        world.Frame(step);
+        EXPECT_EQ(panel.GetX(), x) << step;
+    }
 }
