@@ -162,7 +162,9 @@ bool cIP2_2DWeaponPanel::OnInputLeft(bool pressed, float x)
         {
             Select(m_selectedRow, column);
             CallSelectHook();
-            BringColumnIn();
+            // The hook may have closed the panel, whose closing stopped the grid.
+            if (m_state == kState_Open)
+                BringColumnIn();
         }
     }
     MarkDirtyActionGroup();
@@ -176,7 +178,8 @@ bool cIP2_2DWeaponPanel::OnInputRight(bool pressed, float x)
     {
         Select(m_selectedRow, uint8_t(m_selectedColumn + 1));
         CallSelectHook();
-        BringColumnIn();
+        if (m_state == kState_Open)
+            BringColumnIn();
     }
     MarkDirtyActionGroup();
     return true;

@@ -769,3 +769,34 @@ TEST(cIP2_2DWeaponPanelTest, AFrameStepThatIsNotANumberDoesNotMoveThePanel)
         EXPECT_EQ(panel.GetX(), x) << step;
     }
 }
+
+// A select hook that closes the panel: the closed panel's grid does not go on scrolling.
+void SelectedThenClosed(Panel& panel)
+{
+    panel.Close(5);
+}
+
+TEST(cIP2_2DWeaponPanelTest, ASelectHookThatClosesThePanelStopsItsGrid)
+{
+    // Each move would fling the grid to bring its new column in: left from no selection comes
+    // in at column 9, right goes from column 5 to 6, both past the grid's right edge.
+    for (const bool right : {false, true})
+    {
+        SCOPED_TRACE(right ? "right" : "left");
+        PanelWorld world;
+        world.OpenFully();
+        Panel& panel = world.panel;
+        panel.SetCellID(0, 5, Id(1));
+        if (right)
+            panel.SelectByID(Id(1), nullptr);
+        Panel::Hooks hooks = Panel::GetHooks();
+        hooks.select = &SelectedThenClosed;
+        Panel::SetHooks(hooks);
+        if (right)
+            panel.OnInputRight(false, 0.0f);
+        else
+            panel.OnInputLeft(false, 0.0f);
+        EXPECT_EQ(panel.GetState(), Panel::kState_Closing);
+        EXPECT_EQ(panel.GetVelocityX(), 0.0f) << "closing stops the scroll";
+    }
+}
