@@ -800,3 +800,33 @@ TEST(cIP2_2DWeaponPanelTest, ASelectHookThatClosesThePanelStopsItsGrid)
         EXPECT_EQ(panel.GetVelocityX(), 0.0f) << "closing stops the scroll";
     }
 }
+
+// Places no cell holds (a negative row or column as the game's signed loops would pass it, and
+// the first row and column past the grid, and the no-selection mark) and the ends of the ID range.
+TEST(cIP2_2DWeaponPanelTest, PlacesOutsideTheGridAndTheEndsOfTheIDRange)
+{
+    PanelWorld world;
+    Panel& panel = world.panel;
+    const uint32_t negative = uint32_t(-1);
+    const struct
+    {
+        uint32_t row, column;
+    } outside[] = {{negative, 0}, {0, negative}, {5, 0}, {0, 10}, {5, 10}, {255, 0}, {0, 255}, {255, 255}};
+    for (const auto& at : outside)
+    {
+        EXPECT_FALSE(panel.SetCellID(at.row, at.column, Id(1))) << at.row << ", " << at.column;
+        EXPECT_FALSE(panel.SetCell(at.row, at.column, Id(1), 0, 1, false, 0, 0.0f, 1.0f, nullptr))
+            << at.row << ", " << at.column;
+    }
+    EXPECT_EQ(panel.FindFilledCellID(), 0u) << "no cell took any of them";
+
+    EXPECT_TRUE(panel.SetCellID(4, 9, 0xFFFFFFFFu));
+    EXPECT_EQ(panel.FindFilledCellID(), 0xFFFFFFFFu);
+    panel.SelectByID(0xFFFFFFFFu, "Last");
+    EXPECT_EQ(panel.GetSelectedID(), 0xFFFFFFFFu);
+    panel.SelectByID(0u, "Nothing");
+    EXPECT_FALSE(panel.HasSelection()) << "an empty ID selects no empty cell";
+    EXPECT_EQ(panel.GetEquipName(), "");
+    EXPECT_TRUE(panel.SetCellID(4, 9, 0u));
+    EXPECT_EQ(panel.FindFilledCellID(), 0u);
+}
