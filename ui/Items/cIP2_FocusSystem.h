@@ -133,6 +133,8 @@ public:
     cIP2_2DP* GetLastFocused() const { return m_pLastFocused; }
     uint32_t GetShoulderGroup() const { return m_shoulderGroup; }
     const std::map<uint32_t, std::vector<cIP2_2DTabButton*>>& GetTabGroups() const { return m_tabGroups; }
+    // The tabs of a group, made empty for a group that has none.
+    std::vector<cIP2_2DTabButton*>& GetTabGroup(uint32_t group) { return m_tabGroups[group]; }
 
     // Whether the scene takes input: the flow's current scene (the overlay copy while it is the
     // background scene); with exceptionForm, a system menu's scene while an exception is raised.

@@ -32,6 +32,7 @@ void cIP2_PCListFrame::ResetFrame()
     m_ScrollPosition = 0.0f;
     m_ScrollBarID = 0;
     m_LockedCallbackID = 0;
+    m_bDataDirty = 0;
 }
 
 void cIP2_PCListFrame::Reset()

@@ -63,6 +63,9 @@ protected:
     // The frame's fields into another frame (a clone's).
     void CopyFrameInto(cIP2_PCListFrame& other) const;
 
+    // What IsDataDirty answers for the widgets that keep it here.
+    uint8_t m_bDataDirty = 0;
+
 private:
     void ResetFrame();
 
