@@ -156,7 +156,7 @@ cIP2_2DP* cIP2_FocusSystem::FindBackgroundRoot() const
     return scene->GetRoot();
 }
 
-bool cIP2_FocusSystem::Refresh(cIP2_2DP* root, bool autoFocus)
+void cIP2_FocusSystem::Rebuild(cIP2_2DP* root)
 {
     m_candidates.clear();
     m_refreshPending = true;
@@ -188,6 +188,11 @@ bool cIP2_FocusSystem::Refresh(cIP2_2DP* root, bool autoFocus)
             sceneRoot->SetNextSiblingLink(nullptr);
     }
     Sort();
+}
+
+bool cIP2_FocusSystem::Refresh(cIP2_2DP* root, bool autoFocus)
+{
+    Rebuild(root);
     cIP2_2DP* preferred = nullptr;
     if (autoFocus)
     {

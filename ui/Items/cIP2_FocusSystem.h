@@ -68,6 +68,8 @@ public:
     // scene's root with the background scene's after it), then chooses a focus (autoFocus: the
     // item last focused first). True.
     bool Refresh(cIP2_2DP* root, bool autoFocus);
+    // The rebuild alone: candidates and tab bars collected and sorted, no focus chosen.
+    void Rebuild(cIP2_2DP* root);
     // A candidate becomes current and is focused with the flags (true); another item changes
     // nothing; null takes the focus away. False.
     bool FocusItem(cIP2_2DP* item, uint32_t flags);

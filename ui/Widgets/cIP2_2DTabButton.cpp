@@ -258,7 +258,7 @@ void cIP2_2DTabButton::Select()
     {
         KillFocus();
         if (scene != nullptr)
-            scene->GetFocusSystem().Refresh(scene->GetRoot(), false);
+            scene->GetFocusSystem().Rebuild(scene->GetRoot());
         return;
     }
     SetFocus(4);
