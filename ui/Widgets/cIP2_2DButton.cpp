@@ -12,6 +12,7 @@
 #include "ui/Fonts/FM_FontManager.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_StyleState.h"
+#include "ui/Widgets/cIP2_2DDialog.h"
 #include "ui/Widgets/cIP2_KeyboardLink.h"
 
 namespace
@@ -275,6 +276,9 @@ void cIP2_2DButton::SendData()
     PushNDSContext(GetBinding().m_SendToOnAcceptID);
     UpdateData();
     SetDataSent(true);
+    if (GetDialogAction() != 0)
+        if (auto* dialog = dynamic_cast<cIP2_2DDialog*>(GetOwnerDialog()))
+            dialog->OnDialogAction(this, GetDialogAction());
 }
 
 bool cIP2_2DButton::OnClick(uint32_t flags)
