@@ -17,6 +17,7 @@
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DDialog.h"
+#include "ui/Widgets/cIP2_2DMenu.h"
 #include "ui/Widgets/cIP2_2DPoly.h"
 #include "ui/Widgets/cIP2_2DScalar.h"
 #include "ui/Widgets/cIP2_2DTabButton.h"
@@ -178,6 +179,8 @@ cIP2_2DP* cIP2_2DScene::MakeItem(uint16_t type)
         return new cIP2_2DTabButton();
     case cIP2_2DDialog::kType:
         return new cIP2_2DDialog();
+    case cIP2_2DMenu::kType:
+        return new cIP2_2DMenu();
     case 7028:
         return new cIP2_2DWeaponPanel();
     default:
