@@ -17,7 +17,8 @@ cRM_Texture* TextureNamed(const std::string& name)
     cRM_System* system = cRM_System::PeekInstance();
     if (system == nullptr || name.empty())
         return nullptr;
-    auto* texture = static_cast<cRM_Texture*>(system->GetResourceByName(name.c_str(), cRM_System::kType_Texture));
+    auto* texture =
+        static_cast<cRM_Texture*>(system->GetResourceByName(name.c_str(), cRM_System::kType_Texture));
     return texture != nullptr && texture->GetAsset() != nullptr ? texture : nullptr;
 }
 } // namespace
@@ -28,8 +29,9 @@ bool IP2_StateLook::Fetch(cIP2_2DP& item, const char* const* names, int count, c
     cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     const char* styleName = item.GetStyle().GetString();
     const cIP2_Style* style =
-        system != nullptr ? system->GetStyleGuide().FindStyle(item.GetType(), styleName != nullptr ? styleName : "")
-                          : nullptr;
+        system != nullptr
+            ? system->GetStyleGuide().FindStyle(item.GetType(), styleName != nullptr ? styleName : "")
+            : nullptr;
     if (style == nullptr)
         return false;
     count = std::min(count, kMaxStates);
@@ -90,7 +92,8 @@ void IP2_StateLook::Draw(const cIP2_2DP& item, int state) const
     if (entry == nullptr)
         return;
     const cIP2_Rect& rect = item.GetRect();
-    XPrimitive* p = item.DrawTexturedQuadWorld(Texture(state), cIP2_Rect{0.0f, 0.0f, rect.w, rect.h}, item.GetLayer());
+    XPrimitive* p =
+        item.DrawTexturedQuadWorld(Texture(state), cIP2_Rect{0.0f, 0.0f, rect.w, rect.h}, item.GetLayer());
     if (p == nullptr)
         return;
     p->effect[0] = entry->saturation;

@@ -22,8 +22,8 @@ public:
     // The style of the item's type and style name, and the states of the names; the style's
     // default sounds where the item has none. Whether the style and every state's texture
     // were found (the first texture, unless keepSize, sizes the item).
-    bool Fetch(cIP2_2DP& item, const char* const* names, int count, cIPB_String& clickSound, cIPB_String& focusSound,
-               bool keepSize);
+    bool Fetch(cIP2_2DP& item, const char* const* names, int count, cIPB_String& clickSound,
+               cIPB_String& focusSound, bool keepSize);
     const cIP2_StyleState* Entry(int state) const;
     cRM_Texture* Texture(int state) const;
     // The state's scale becomes the target (the fallback when the state has no entry).

@@ -68,8 +68,8 @@ void cIP2_2DDialog::SetActive(bool active)
 uint32_t cIP2_2DDialog::OnDialogAction(cIP2_2DP* item, uint32_t action)
 {
     const Callback callback = FindCallback();
-    const uint32_t answer =
-        callback != nullptr ? callback(this, item, MessageOf(action)) : (action == 1 || action == 2 ? 1u : 0u);
+    const uint32_t answer = callback != nullptr ? callback(this, item, MessageOf(action))
+                                                : (action == 1 || action == 2 ? 1u : 0u);
     if (answer != kAnswer_Close && answer != kAnswer_CloseAndRelease && answer != kAnswer_CloseAndReplay)
         return answer;
     cIP2_2DScene* scene = GetScene();
@@ -90,15 +90,19 @@ bool cIP2_2DDialog::FetchFrame()
         cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
         const char* styleName = GetStyle().GetString();
         const cIP2_Style* style =
-            system != nullptr ? system->GetStyleGuide().FindStyle(kType, styleName != nullptr ? styleName : "") : nullptr;
-        const cIP2_StyleState* normal = style != nullptr ? cIP2_StyleGuide::FindState(style, "Normal") : nullptr;
+            system != nullptr
+                ? system->GetStyleGuide().FindStyle(kType, styleName != nullptr ? styleName : "")
+                : nullptr;
+        const cIP2_StyleState* normal =
+            style != nullptr ? cIP2_StyleGuide::FindState(style, "Normal") : nullptr;
         // Tried again at every draw until the style and its state are there.
         if (normal == nullptr)
             return false;
         cRM_System* resources = cRM_System::PeekInstance();
-        cRM_Resource* found = resources != nullptr && !normal->texture.empty()
-                                  ? resources->GetResourceByName(normal->texture.c_str(), cRM_System::kType_Texture)
-                                  : nullptr;
+        cRM_Resource* found =
+            resources != nullptr && !normal->texture.empty()
+                ? resources->GetResourceByName(normal->texture.c_str(), cRM_System::kType_Texture)
+                : nullptr;
         m_pFrameTexture = static_cast<cRM_Texture*>(found);
         if (m_pFrameTexture != nullptr && m_pFrameTexture->GetAsset() == nullptr)
             m_pFrameTexture = nullptr;
@@ -141,8 +145,8 @@ void cIP2_2DDialog::Render()
         p->y = rect.h / 2.0f;
         const cIP2_ColourQuad& colours = GetFinalColours();
         for (int corner = 0; corner < 4; ++corner)
-            p->colours[corner] =
-                XPrimitiveColour{colours.c[corner][0], colours.c[corner][1], colours.c[corner][2], colours.c[corner][3]};
+            p->colours[corner] = XPrimitiveColour{colours.c[corner][0], colours.c[corner][1],
+                                                  colours.c[corner][2], colours.c[corner][3]};
         p->flags = kPrimitiveFlag_Matrix | (m_pFrameTexture->IsPointSampled() ? kPointSampled : 0u);
         p->key = GetLayer();
         if (IsToned())

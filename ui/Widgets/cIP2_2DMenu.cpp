@@ -310,11 +310,12 @@ void cIP2_2DMenu::DrawOutline()
     const float hw = (GetRect().w * scale.x + 4.0f) * 0.5f;
     const float hh = (GetRect().h * scale.y + 4.0f) * 0.5f;
     const float cx = world.m[3][0], cy = world.m[3][1], z = world.m[3][2];
-    const float corners[4][3] = {{cx - hw, cy + hh, z}, {cx + hw, cy + hh, z}, {cx - hw, cy - hh, z}, {cx + hw, cy - hh, z}};
+    const float corners[4][3] = {
+        {cx - hw, cy + hh, z}, {cx + hw, cy + hh, z}, {cx - hw, cy - hh, z}, {cx + hw, cy - hh, z}};
     const int lines[6][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {0, 3}, {1, 2}};
     for (const auto& line : lines)
-        XDrawHelpers::DrawLine(primitives, GetDrawLayer(), corners[line[0]], corners[line[1]], 1.0f, GetLayer(),
-                               kEditColour, 0);
+        XDrawHelpers::DrawLine(primitives, GetDrawLayer(), corners[line[0]], corners[line[1]], 1.0f,
+                               GetLayer(), kEditColour, 0);
 }
 
 bool cIP2_2DMenu::OnClick(uint32_t flags)

@@ -43,7 +43,10 @@ public:
     void CheckActivator() override;
     void RequestScreenReport() override { m_bScreenReport = 1; }
     bool IsListener() const override { return m_bListener != 0; }
-    const char* GetLegendText() const override { return m_legendText.IsEmpty() ? nullptr : m_legendText.GetString(); }
+    const char* GetLegendText() const override
+    {
+        return m_legendText.IsEmpty() ? nullptr : m_legendText.GetString();
+    }
     // The item base's showing and hiding, without the focus refresh; showing refreshes the data.
     virtual void Show(bool shown);
     // The focused item of the menu's scene.

@@ -14,8 +14,9 @@ public:
 
     // Opens the keyboard for the primary user: a title, the text it starts with (empty: none),
     // two explanatory lines and the longest text it takes. The request, or 0 when none opened.
-    virtual uint32_t Open(const std::string& title, const std::string& initialText, const std::string& instructions,
-                          const std::string& description, int32_t maxLength) = 0;
+    virtual uint32_t Open(const std::string& title, const std::string& initialText,
+                          const std::string& instructions, const std::string& description,
+                          int32_t maxLength) = 0;
     // Whether typed text has arrived for the request.
     virtual bool HasNewText(uint32_t request) = 0;
     // Whether the keyboard of the request has closed (with or without text).

@@ -23,8 +23,8 @@ TEST(UiWidgetStylesDataTest, EveryDrawnStateOfTheShippedStylesNamesAListedTextur
     ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
     cRM_System resources;
     resources.Initialise(&paths, cRM_System::kLoadMode_Game, false);
-    resources.RegisterTypeCallbacks(cRM_System::kType_Texture, &cRM_CreateTextureAsset, &cRM_ReleaseTextureAsset,
-                                    nullptr, true);
+    resources.RegisterTypeCallbacks(cRM_System::kType_Texture, &cRM_CreateTextureAsset,
+                                    &cRM_ReleaseTextureAsset, nullptr, true);
     ASSERT_TRUE(resources.LoadResourceList(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_reslist_mobile.txt"));
     cIP2_StyleGuide guide;
     ASSERT_TRUE(guide.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/styleguide.txt"));

@@ -74,7 +74,10 @@ struct World
         names.push_back(name);
         return texture;
     }
-    static void Place(cIP2_2DP& item) { item.Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, true, 0.0, 1.0f); }
+    static void Place(cIP2_2DP& item)
+    {
+        item.Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, true, 0.0, 1.0f);
+    }
     std::vector<const XPrimitive*> Drawn() { return fonts.primitives.Drawn(0); }
     void ClearDrawn() { fonts.primitives.ClearLayers(); }
 

@@ -63,7 +63,8 @@ TEST(cIP2_2DButtonTest, DefaultsKeysAndTheFileFontBelowAThousand)
     EXPECT_TRUE(button.HasFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable));
     EXPECT_GT(button.GetTitleWidth(), 0.0f) << "measured with the default font";
 
-    Read(button, R"({"button": {"m_FontID": 5, "m_Title": "a\\nb", "m_TextColourR": 0.5, "m_TitleWidth": 7}})");
+    Read(button,
+         R"({"button": {"m_FontID": 5, "m_Title": "a\\nb", "m_TextColourR": 0.5, "m_TitleWidth": 7}})");
     EXPECT_EQ(button.GetFontID(), w.font.GetFull()) << "an index below 1000 is the default font";
     EXPECT_EQ(button.GetTitle(), "a\\nb") << "as typed";
     EXPECT_EQ(button.GetTitleWidth(), 7.0f);
@@ -92,9 +93,11 @@ TEST(cIP2_2DButtonTest, DefaultsKeysAndTheFileFontBelowAThousand)
 TEST(cIP2_2DButtonTest, ADataColourIsNotReplacedByTheStyles)
 {
     World w;
-    cIP2_Style* style = w.AddStyle(kButton, "Std", {{"NotFocused", 1.0f, true}, {"Focused", 1.1f}, {"Pressed", 0.9f}});
+    cIP2_Style* style =
+        w.AddStyle(kButton, "Std", {{"NotFocused", 1.0f, true}, {"Focused", 1.1f}, {"Pressed", 0.9f}});
     style->GetOrAddState("NotFocused").fontColour = cIP2_PackColour(0, 255, 0, 255);
-    const auto firstGlyphColour = [&](cIP2_2DButton& button) {
+    const auto firstGlyphColour = [&](cIP2_2DButton& button)
+    {
         w.ClearDrawn();
         button.Render();
         const std::vector<const XPrimitive*> drawn = w.Drawn();
@@ -122,7 +125,8 @@ TEST(cIP2_2DButtonTest, PressAndReleaseByClickMode)
         bool sent;
     } cases[] = {
         {"ordinary", true, 0, cIP2_2DButton::kState_Pressed, 0.9f, true, true},
-        {"no Pressed state", false, 0, cIP2_2DButton::kState_Pressed, cIP2_2DButton::kPressedScale, true, true},
+        {"no Pressed state", false, 0, cIP2_2DButton::kState_Pressed, cIP2_2DButton::kPressedScale, true,
+         true},
         {"released away", true, 1, cIP2_2DButton::kState_Pressed, 0.9f, true, false},
         {"deferred activation", true, 2, cIP2_2DButton::kState_NotFocused, 1.0f, false, true},
     };
@@ -207,7 +211,8 @@ TEST(cIP2_2DButtonTest, ATokenIsTranslatedAtTheNextDraw)
 {
     World w;
     w.AddStyle(kButton, "Std", {{"NotFocused", 1.0f, true}, {"Focused", 1.0f}, {"Pressed", 1.0f}});
-    w.ui.SetTextLookup([](const char* id) -> const char* { return std::string(id) == "tok.a" ? "Alpha" : ""; });
+    w.ui.SetTextLookup([](const char* id) -> const char*
+                       { return std::string(id) == "tok.a" ? "Alpha" : ""; });
     cIP2_2DButton button;
     button.SetDataText("tok.a");
     Styled(button, "Std");

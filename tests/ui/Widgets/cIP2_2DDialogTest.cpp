@@ -67,7 +67,7 @@ TEST(cIP2_2DDialogTest, ActionsBecomeMessagesAndTheAnswerDecidesWhetherItCloses)
         std::vector<uint32_t> heard;
         bool closed;
     } cases[] = {
-        {1, 1, {2, 5, 5}, true}, {2, 0, {3}, false}, {3, 7, {4}, false}, {4, 1, {6, 5, 5}, true},
+        {1, 1, {2, 5, 5}, true}, {2, 0, {3}, false},      {3, 7, {4}, false}, {4, 1, {6, 5, 5}, true},
         {8, 0, {10}, false},     {9, 1, {0, 5, 5}, true}, {0, 0, {0}, false},
     };
     for (const auto& c : cases)
@@ -93,7 +93,8 @@ TEST(cIP2_2DDialogTest, WithoutACallbackTheFirstTwoActionsClose)
         EXPECT_EQ(s.dialog->IsActive(), action > 2);
     }
     DialogScene unwritten(false);
-    unwritten.dialog->SetCallbackID(WidgetCallbackKit::Add(unwritten.w.ui, WidgetCallbackKit::kDialog, 5, nullptr));
+    unwritten.dialog->SetCallbackID(
+        WidgetCallbackKit::Add(unwritten.w.ui, WidgetCallbackKit::kDialog, 5, nullptr));
     EXPECT_EQ(unwritten.dialog->OnDialogAction(nullptr, 1), 1u) << "a record without a function";
     EXPECT_FALSE(unwritten.dialog->IsActive());
 }
@@ -118,7 +119,8 @@ TEST(cIP2_2DDialogTest, AnswersTwoAndThreeReleaseOrReplayTheHeldInput)
 TEST(cIP2_2DDialogTest, AButtonInsideSendsItsActionAndItsDialogCloses)
 {
     DialogScene s;
-    auto* button = static_cast<cIP2_2DButton*>(s.scene.CreateItem(cIP2_2DButton::kType, 4, s.dialog->GetFullID()));
+    auto* button =
+        static_cast<cIP2_2DButton*>(s.scene.CreateItem(cIP2_2DButton::kType, 4, s.dialog->GetFullID()));
     button->SetDialogAction(1);
     g_answer = 1;
     button->OnClick(0);
@@ -147,7 +149,8 @@ TEST(cIP2_2DDialogTest, TheFrameIsFetchedFromTheNormalStateAndAskedForAgainWhile
 
     cIP2_2DDialog read;
     rapidjson::Document document;
-    document.Parse(R"({"general": {"m_Style": "Framed", "m_Rect": {"w": 300, "h": 200}}, "dialog": {"m_CallbackID": -4}})");
+    document.Parse(
+        R"({"general": {"m_Style": "Framed", "m_Rect": {"w": 300, "h": 200}}, "dialog": {"m_CallbackID": -4}})");
     ASSERT_TRUE(read.SerialiseIn(document));
     EXPECT_EQ(read.GetCallbackID(), 0u) << "no unsigned number";
     ButtonTestKit::World::Place(read);
@@ -177,7 +180,8 @@ TEST(cIP2_2DDialogTest, AnUnknownCallbackIsReportedByNumberOrByTypeName)
     log.Clear();
     s.dialog->SetCallbackID(WidgetCallbackKit::IdOf(WidgetCallbackKit::kDialog, 9));
     EXPECT_TRUE(s.dialog->AnalyseIDs());
-    EXPECT_TRUE(log.Has("AnalyseID Item[2][Box] --> Dialog with Bad callback ID[IP2CB_")) << log.Lines().size();
+    EXPECT_TRUE(log.Has("AnalyseID Item[2][Box] --> Dialog with Bad callback ID[IP2CB_"))
+        << log.Lines().size();
     log.Clear();
     s.dialog->SetCallbackID(WidgetCallbackKit::Add(s.w.ui, WidgetCallbackKit::kDialog, 9, &Hear));
     EXPECT_FALSE(s.dialog->AnalyseIDs());

@@ -87,8 +87,8 @@ TEST(cIP2_2DMenuTest, TheActivatorCheckShowsAndHides)
         Activator activator;
         uint32_t answer;
         uint8_t state;
-        bool parent;       // a data parent
-        uint32_t context;  // the parent's context
+        bool parent;      // a data parent
+        uint32_t context; // the parent's context
         bool generated;
         bool loading;
         bool ignoreNull;
@@ -100,8 +100,10 @@ TEST(cIP2_2DMenuTest, TheActivatorCheckShowsAndHides)
         {"another answer", kWritten, 2, 1, false, 0, false, false, false, true, false, true},
         {"not written", kWritten, kIP2_NotImplemented, 0, false, 0, false, false, false, false, true, true},
         {"state 0 answered 0", kWritten, 0, 0, false, 0, false, false, false, false, true, true},
-        {"the context goes to the callback", kWritten, 1, 1, true, kValid, false, false, false, false, true, true},
-        {"no function, a valid context", kNoFunction, 0, 1, true, kValid, false, false, false, false, true, false},
+        {"the context goes to the callback", kWritten, 1, 1, true, kValid, false, false, false, false, true,
+         true},
+        {"no function, a valid context", kNoFunction, 0, 1, true, kValid, false, false, false, false, true,
+         false},
         {"no function, a null context", kNoFunction, 0, 1, true, 0, false, false, false, true, false, false},
         {"no function, generated", kNoFunction, 0, 1, true, kValid, true, false, false, false, false, false},
         {"loading, a valid context", kWritten, 2, 1, true, kValid, false, true, false, false, true, false},
@@ -115,7 +117,9 @@ TEST(cIP2_2DMenuTest, TheActivatorCheckShowsAndHides)
         SCOPED_TRACE(c.name);
         MenuScene s;
         const uint32_t noFunction = WidgetCallbackKit::Add(s.w.ui, WidgetCallbackKit::kActivator, 7, nullptr);
-        s.menu->SetActivatorID(c.activator == kWritten ? s.activator : c.activator == kNoFunction ? noFunction : 0u);
+        s.menu->SetActivatorID(c.activator == kWritten      ? s.activator
+                               : c.activator == kNoFunction ? noFunction
+                                                            : 0u);
         s.menu->SetActivatorState(c.state);
         s.menu->SetIgnoreNullContext(c.ignoreNull);
         s.menu->SetFlagBits(cIP2_2DP::kFlag_Generated, c.generated);
@@ -235,7 +239,8 @@ TEST(cIP2_2DMenuTest, KeysAndTheRegistrationAfterReading)
 {
     MenuScene s;
     EXPECT_EQ(s.menu->GetActivatorState(), 1);
-    const std::string json = R"({"mnu": {"m_ActivatorID": )" + std::to_string(s.activator) + R"(, "m_legendText": "L"}})";
+    const std::string json =
+        R"({"mnu": {"m_ActivatorID": )" + std::to_string(s.activator) + R"(, "m_legendText": "L"}})";
     Read(*s.menu, json.c_str());
     EXPECT_EQ(s.menu->GetActivatorState(), 0) << "missing, it reads false";
     EXPECT_TRUE(s.menu->IsRegistered());

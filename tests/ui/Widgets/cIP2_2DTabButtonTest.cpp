@@ -44,18 +44,18 @@ struct TabScene
     {
         w.ui.RegisterItemCreator(kPage, &MakePage);
         w.ui.RegisterItemCreator(kPlain, &MakePlain);
-        w.AddStyle(Tab::kType, "Tab", {{"NotSelected", 1.0f}, {"Selected", 1.0f}, {"FocusedNotSelected", 1.1f},
-                                       {"FocusedSelected", 1.2f}});
+        w.AddStyle(Tab::kType, "Tab",
+                   {{"NotSelected", 1.0f},
+                    {"Selected", 1.0f},
+                    {"FocusedNotSelected", 1.1f},
+                    {"FocusedSelected", 1.2f}});
         scene.Initialise(0);
         // The scene on screen: its items may take the focus.
         scene.SetFlowScene(&shown);
         flow.SetCurrentScene(&shown);
     }
     ~TabScene() { cIP2_FocusSystem::SetGlobalFocus(nullptr); }
-    cIP2_2DP* AddPage(uint32_t index)
-    {
-        return scene.CreateItem(kPage, index, 0);
-    }
+    cIP2_2DP* AddPage(uint32_t index) { return scene.CreateItem(kPage, index, 0); }
     Tab* AddTab(uint32_t index, uint32_t group, const cIP2_2DP* page)
     {
         auto* tab = static_cast<Tab*>(scene.CreateItem(Tab::kType, index, 0));
@@ -187,7 +187,8 @@ TEST(cIP2_2DTabButtonTest, KeysReadAndWrittenBack)
     ButtonTestKit::World w;
     Tab tab;
     EXPECT_EQ(tab.GetTitle(), "Button");
-    Read(tab, R"({"TabButton": {"m_Title": "A\\nB", "m_FontID": 7, "m_TabButtonGroup": 3, "m_TabMenuID": 458754,
+    Read(tab,
+         R"({"TabButton": {"m_Title": "A\\nB", "m_FontID": 7, "m_TabButtonGroup": 3, "m_TabMenuID": 458754,
                   "m_bFirstTab": true, "m_bUsesShoulderButtons": 1, "m_bLoseFocusWhenClicked": true}})");
     EXPECT_EQ(tab.GetTitle(), "A\\nB");
     EXPECT_EQ(tab.GetFontID(), w.font.GetFull());

@@ -126,11 +126,7 @@ TEST(cIP2_PCListFrameTest, CentringPutsTheEntryInTheMiddleOfTheWindowWithinTheLi
         int32_t first;
         int32_t selected;
     } cases[] = {
-        {9, 20, 17, 20},
-        {9, 48, 43, 48},
-        {9, 1, 0, 1},
-        {9, -1, 0, 0},
-        {1, 20, 0, 0},
+        {9, 20, 17, 20}, {9, 48, 43, 48}, {9, 1, 0, 1}, {9, -1, 0, 0}, {1, 20, 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -139,7 +135,8 @@ TEST(cIP2_PCListFrameTest, CentringPutsTheEntryInTheMiddleOfTheWindowWithinTheLi
         frame.List().m_FirstVisibleRow = 30;
         frame.List().SetRemembered(0, 30);
         frame.SetVisibleRows(c.visible);
-        frame.CentreOnEntry(c.position < 0 ? (12001u << 16 | 999u) : (12001u << 16 | uint32_t(c.position + 1)));
+        frame.CentreOnEntry(c.position < 0 ? (12001u << 16 | 999u)
+                                           : (12001u << 16 | uint32_t(c.position + 1)));
         EXPECT_EQ(frame.List().m_FirstVisibleRow, c.first);
         EXPECT_EQ(frame.List().GetRemembered(0), c.selected);
     }
@@ -214,7 +211,8 @@ TEST(cIP2_PCListFrameTest, AnalysingReportsAMissingScrollBarAndAnUnknownLockCall
     EXPECT_NE(lines[0].find("][40]"), std::string::npos) << lines[0];
 
     log.Clear();
-    frame->SetLockedCallbackID(WidgetCallbackKit::Add(world.ui, WidgetCallbackKit::kActivator, 41, &LockAnswer));
+    frame->SetLockedCallbackID(
+        WidgetCallbackKit::Add(world.ui, WidgetCallbackKit::kActivator, 41, &LockAnswer));
     EXPECT_FALSE(frame->AnalyseIDs());
     EXPECT_TRUE(log.Lines().empty());
 }

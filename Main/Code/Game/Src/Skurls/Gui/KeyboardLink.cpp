@@ -22,8 +22,9 @@ HuxPlatform::Osk* KeyboardLink::Find(uint32_t request)
     return found != m_requests.end() ? &found->second : nullptr;
 }
 
-uint32_t KeyboardLink::Open(const std::string& title, const std::string& initialText, const std::string& instructions,
-                            const std::string& description, int32_t maxLength)
+uint32_t KeyboardLink::Open(const std::string& title, const std::string& initialText,
+                            const std::string& instructions, const std::string& description,
+                            int32_t maxLength)
 {
     const HuxPlatform::Gamer gamer = UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle();
     HuxPlatform::Osk osk;
@@ -50,7 +51,8 @@ bool KeyboardLink::IsClosed(uint32_t request)
 std::string KeyboardLink::TakeText(uint32_t request, int32_t* result)
 {
     HuxPlatform::Osk* osk = Find(request);
-    const std::string text = osk != nullptr ? std::string(static_cast<const char*>(osk->TakeText())) : std::string();
+    const std::string text =
+        osk != nullptr ? std::string(static_cast<const char*>(osk->TakeText())) : std::string();
     if (result != nullptr)
         *result = text.empty() ? 0 : 1;
     return text;

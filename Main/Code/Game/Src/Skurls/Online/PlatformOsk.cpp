@@ -16,8 +16,8 @@ std::vector<std::weak_ptr<Osk::Request>>& Requests()
 }
 } // namespace
 
-bool Osk::Create(Osk* handle, const Gamer& gamer, const char* title, const char* initialText, const char* instructions,
-                 const char* description, int32_t maxLength, uint32_t switches)
+bool Osk::Create(Osk* handle, const Gamer& gamer, const char* title, const char* initialText,
+                 const char* instructions, const char* description, int32_t maxLength, uint32_t switches)
 {
     handle->Release();
     auto request = std::make_shared<Request>();
