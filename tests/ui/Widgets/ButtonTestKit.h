@@ -20,7 +20,7 @@
 
 namespace ButtonTestKit
 {
-struct StateSpec
+struct StateLook
 {
     const char* name;
     float scale;
@@ -44,20 +44,20 @@ struct World
     }
 
     // A style of the type under the name, a w x h texture for each state.
-    cIP2_Style* AddStyle(uint16_t type, const char* styleName, const std::vector<StateSpec>& states,
+    cIP2_Style* AddStyle(uint16_t type, const char* styleName, const std::vector<StateLook>& states,
                          uint32_t w = 100, uint32_t h = 40)
     {
         auto style = std::make_unique<cIP2_Style>();
         style->name = styleName;
         style->selectSound = "Click";
         style->highlightSound = "Hover";
-        for (const StateSpec& spec : states)
+        for (const StateLook& look : states)
         {
-            cIP2_StyleState& state = style->GetOrAddState(spec.name);
-            state.texture = std::string("btn_") + styleName + "_" + spec.name;
-            state.scale = spec.scale;
-            state.showTitle = spec.showTitle ? 1 : 0;
-            state.showKeyboard = spec.showKeyboard ? 1 : 0;
+            cIP2_StyleState& state = style->GetOrAddState(look.name);
+            state.texture = std::string("btn_") + styleName + "_" + look.name;
+            state.scale = look.scale;
+            state.showTitle = look.showTitle ? 1 : 0;
+            state.showKeyboard = look.showKeyboard ? 1 : 0;
             state.keyboardTitle = "osk.title";
             state.keyboardLength = 12;
             Texture(state.texture.c_str(), w, h);

@@ -134,7 +134,7 @@ TEST(cIP2_2DButtonTest, PressAndReleaseByClickMode)
     {
         SCOPED_TRACE(c.name);
         World w;
-        std::vector<ButtonTestKit::StateSpec> states = {{"NotFocused", 1.0f}, {"Focused", 1.1f}};
+        std::vector<ButtonTestKit::StateLook> states = {{"NotFocused", 1.0f}, {"Focused", 1.1f}};
         if (c.pressedEntry)
             states.push_back({"Pressed", 0.9f});
         w.AddStyle(kButton, "Std", states);
