@@ -11,6 +11,7 @@ void cNDS_Base_Store::Clear()
     for (int32_t i = 0; i < kListSize; ++i)
         m_Remembered[i] = m_Marks[i] = -1;
     m_SelectedRow = -1;
+    m_FirstVisibleRow = 0;
 }
 
 uint32_t cNDS_Base_Store::GetRememberedID(int32_t i) const

@@ -52,6 +52,9 @@ public:
     virtual bool CanFilterRows() const { return false; }
 
     int32_t m_SelectedRow = -1;
+    // The first entry a list-like widget shows (its window's top), set when a widget centres
+    // itself on an entry.
+    int32_t m_FirstVisibleRow = 0;
 
 private:
     static bool InList(int32_t i) { return i >= 0 && i < kListSize; }

@@ -44,6 +44,8 @@ public:
     // Every clone here lets go of what it holds of a 2D scene about to go.
     void ForgetScene(const cIP2_2DScene* scene);
     bool IsLoadingScreenShown() const { return m_bLoadingScreen; }
+    // Until the next step works it out again from the active list.
+    void SetLoadingScreenShown(bool on) { m_bLoadingScreen = on; }
     void SetEnabled(bool on) { m_bEnabled = on; }
 
     const std::vector<std::unique_ptr<cIP2_RFlowBase>>& GetActive() const { return m_active; }

@@ -586,8 +586,10 @@ public:
     // A sprite of the texture sized by rect (or the aspect rectangle), placed by the matrix,
     // the item's world matrix, or that offset from it in the item's frame; nothing for a
     // texture with no device texture or a full layer.
-    void DrawTexturedQuad(cRM_Texture* texture, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key) const;
-    void DrawTexturedQuadWorld(cRM_Texture* texture, const cIP2_Rect& rect, int32_t key) const;
+    // The record drawn (for the caller's further settings), or null when nothing was drawn.
+    XPrimitive* DrawTexturedQuad(cRM_Texture* texture, const cIP2_Rect& rect, const XMatrix4f& matrix,
+                                 int32_t key) const;
+    XPrimitive* DrawTexturedQuadWorld(cRM_Texture* texture, const cIP2_Rect& rect, int32_t key) const;
     void DrawTexturedQuadAt(cRM_Texture* texture, const cIP2_Rect& rect, float x, float y, int32_t key) const;
     // Where items draw: the render manager's primitive system unless one is set (tests).
     static XPrimitiveSystem* GetPrimitiveSystem();

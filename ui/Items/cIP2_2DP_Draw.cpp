@@ -81,15 +81,15 @@ void cIP2_2DP::Render()
         FillQuad(p, m_Rect, m_WorldMatrix, m_Layer);
 }
 
-void cIP2_2DP::DrawTexturedQuad(cRM_Texture* texture, const cIP2_Rect& rect, const XMatrix4f& matrix,
-                                int32_t key) const
+XPrimitive* cIP2_2DP::DrawTexturedQuad(cRM_Texture* texture, const cIP2_Rect& rect, const XMatrix4f& matrix,
+                                       int32_t key) const
 {
     if (texture == nullptr || texture->GetPageTexture() == nullptr)
-        return;
+        return nullptr;
     XPrimitiveSystem* primitives = GetPrimitiveSystem();
     XPrimitive* p = primitives != nullptr ? primitives->NewPrimitive(GetDrawLayer(), 0) : nullptr;
     if (p == nullptr)
-        return;
+        return nullptr;
     FillQuad(p, rect, matrix, key);
     cRM_ApplyTextureToQuad(*texture, p);
     if (IsToned())
@@ -102,11 +102,12 @@ void cIP2_2DP::DrawTexturedQuad(cRM_Texture* texture, const cIP2_Rect& rect, con
     }
     if (texture->IsPointSampled())
         p->flags |= kFlags_PointSampled;
+    return p;
 }
 
-void cIP2_2DP::DrawTexturedQuadWorld(cRM_Texture* texture, const cIP2_Rect& rect, int32_t key) const
+XPrimitive* cIP2_2DP::DrawTexturedQuadWorld(cRM_Texture* texture, const cIP2_Rect& rect, int32_t key) const
 {
-    DrawTexturedQuad(texture, rect, m_WorldMatrix, key);
+    return DrawTexturedQuad(texture, rect, m_WorldMatrix, key);
 }
 
 void cIP2_2DP::DrawTexturedQuadAt(cRM_Texture* texture, const cIP2_Rect& rect, float x, float y, int32_t key) const

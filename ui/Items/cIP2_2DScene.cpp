@@ -16,6 +16,8 @@
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DDialog.h"
+#include "ui/Widgets/cIP2_2DMenu.h"
 #include "ui/Widgets/cIP2_2DPoly.h"
 #include "ui/Widgets/cIP2_2DScalar.h"
 #include "ui/Widgets/cIP2_2DTabButton.h"
@@ -171,10 +173,14 @@ cIP2_2DP* cIP2_2DScene::MakeItem(uint16_t type)
         return new cIP2_2DTex();
     case cIP2_2DTxt::kType:
         return new cIP2_2DTxt();
-    case 7014:
+    case cIP2_2DButton::kType:
         return new cIP2_2DButton();
-    case 7015:
+    case cIP2_2DTabButton::kType:
         return new cIP2_2DTabButton();
+    case cIP2_2DDialog::kType:
+        return new cIP2_2DDialog();
+    case cIP2_2DMenu::kType:
+        return new cIP2_2DMenu();
     case 7028:
         return new cIP2_2DWeaponPanel();
     default:

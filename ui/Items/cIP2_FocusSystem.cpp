@@ -180,7 +180,7 @@ cIP2_2DP* cIP2_FocusSystem::FindBackgroundRoot() const
     return scene->GetRoot();
 }
 
-bool cIP2_FocusSystem::Refresh(cIP2_2DP* root, bool autoFocus)
+void cIP2_FocusSystem::Rebuild(cIP2_2DP* root)
 {
     m_candidates.clear();
     m_sortKeys.clear();
@@ -215,6 +215,11 @@ bool cIP2_FocusSystem::Refresh(cIP2_2DP* root, bool autoFocus)
             sceneRoot->SetNextSiblingLink(nullptr);
     }
     Sort();
+}
+
+bool cIP2_FocusSystem::Refresh(cIP2_2DP* root, bool autoFocus)
+{
+    Rebuild(root);
     cIP2_2DP* preferred = nullptr;
     if (autoFocus)
     {

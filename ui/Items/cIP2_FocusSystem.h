@@ -68,6 +68,8 @@ public:
     // scene's root with the background scene's after it), then chooses a focus (autoFocus: the
     // item last focused first). True.
     bool Refresh(cIP2_2DP* root, bool autoFocus);
+    // The rebuild alone: candidates and tab bars collected and sorted, no focus chosen.
+    void Rebuild(cIP2_2DP* root);
     // A candidate becomes current and is focused with the flags (true); another item changes
     // nothing; null takes the focus away. False.
     bool FocusItem(cIP2_2DP* item, uint32_t flags);
@@ -155,6 +157,8 @@ public:
     cIP2_2DP* GetLastFocused() const { return m_pLastFocused; }
     uint32_t GetShoulderGroup() const { return m_shoulderGroup; }
     const std::map<uint32_t, std::vector<cIP2_2DTabButton*>>& GetTabGroups() const { return m_tabGroups; }
+    // The tabs of a group, made empty for a group that has none.
+    std::vector<cIP2_2DTabButton*>& GetTabGroup(uint32_t group) { return m_tabGroups[group]; }
 
     // Whether the scene takes input: the flow's current scene (the overlay copy while it is the
     // background scene); with exceptionForm, a system menu's scene while an exception is raised.

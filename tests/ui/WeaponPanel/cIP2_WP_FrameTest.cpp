@@ -150,7 +150,7 @@ TEST(cIP2_WP_FrameTest, ASlotFlagShowsGoOnItsCountButtonOnce)
     link.slotFlags[1] = link.slotFlags[3] = true;
     frame->UpdateLogic();
     const auto& counts = frame->GetRoles().ingredientCounts;
-    EXPECT_EQ(counts[0]->GetTitle(), "");
+    EXPECT_EQ(counts[0]->GetTitle(), "Button") << "a new button's title, untouched";
     EXPECT_EQ(counts[1]->GetTitle(), "Go");
     EXPECT_EQ(counts[1]->GetIconImage(), 104u);
     EXPECT_EQ(counts[3]->GetIconImage(), 103u);

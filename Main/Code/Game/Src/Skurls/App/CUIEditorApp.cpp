@@ -4,6 +4,7 @@
 
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameShell.h"
+#include "Skurls/Gui/KeyboardLink.h"
 #include "Skurls/Gui/WeaponPanelCallbacks.h"
 #include "Skurls/Input/EngineIdleHooks.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
@@ -24,6 +25,7 @@
 #include "ui/Base/cIPB_PathSystem.h"
 #include "ui/Resources/cRM_System.h"
 #include "ui/Resources/cRM_TextureLoaders.h"
+#include "ui/Widgets/cIP2_2DMenu.h"
 
 const CUIEditorApp::FontEntry CUIEditorApp::kFonts[kFontCount] = {
     {"Arial", 20, 1000},
@@ -140,6 +142,13 @@ bool StartUiFlow()
     return loaded;
 }
 
+// A shown menu's screen name, for the game's analytics.
+void ReportScreen(const char* screenName)
+{
+    if (GameApp* game = GameApp::GetGameInstance())
+        game->LogAnalyticsScreen(screenName);
+}
+
 // The textures, then the menus and scenes (which have no callbacks and prepare nothing).
 bool LoadUiAssets(cRM_System* resources)
 {
@@ -185,6 +194,8 @@ int32_t CUIEditorApp::Initialise(const GameShell& launcher)
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
     ui->Initialise({}, cIP2_2DSystem::GetDataFieldRegistrations(), false, &GetUiText, &SetUiBusy);
     RegisterWeaponPanelCallbacks();
+    cIP2_2DMenu::SetScreenReportHook(&ReportScreen);
+    KeyboardLink::InstallForProcess(true);
     GetEngineIdleHooks();
     if (!ui->SetupRenderPasses(UiPasses(), XMetalRenderManager::GetInstance()))
         return 0;
@@ -197,6 +208,8 @@ int32_t CUIEditorApp::Initialise(const GameShell& launcher)
 
 void CUIEditorApp::Finish()
 {
+    cIP2_2DMenu::SetScreenReportHook(nullptr);
+    KeyboardLink::InstallForProcess(false);
     // The shown scenes go before the UI they were made in.
     if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
         flow->Reset();

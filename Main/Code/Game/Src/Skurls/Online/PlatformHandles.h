@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "XBase/HuxTypes.h"
@@ -144,6 +145,57 @@ public:
     HRESULT SendRequest(const DataPage& page) const;
     // A copy of the list of the portal's signed-in players.
     std::vector<Gamer> GetGamers() const;
+};
+
+// An on-screen keyboard request of the platform for a signed-in player: a title, the text it
+// opens with, two explanatory lines and a length limit. The platform answers it with typed
+// text and with its close; until the platform's keyboard is joined, the requests stand in a
+// list that whatever plays the platform (a test, the host shell) answers. A handle shares its
+// request; the request goes with the last handle.
+class Osk
+{
+public:
+    struct Request
+    {
+        Gamer gamer;
+        XString title;
+        XString initialText;
+        XString instructions;
+        XString description;
+        int32_t maxLength = 0;
+        uint32_t switches = 0;
+        XString text;
+        bool newText = false;
+        bool closed = false;
+        bool killed = false;
+    };
+
+    // A new request filling the handle (one it held is released first). True.
+    static bool Create(Osk* handle, const Gamer& gamer, const char* title, const char* initialText,
+                       const char* instructions, const char* description, int32_t maxLength, uint32_t switches);
+    bool IsValid() const { return m_request != nullptr; }
+    // False for an empty handle.
+    bool HasNewText() const { return m_request != nullptr && m_request->newText; }
+    void ClearNewText()
+    {
+        if (m_request != nullptr)
+            m_request->newText = false;
+    }
+    bool IsClosed() const { return m_request != nullptr && m_request->closed; }
+    // The typed text, moved out of the request once new text came; empty otherwise.
+    XString TakeText();
+    // Asks the keyboard to close, then releases the handle.
+    void Kill();
+    void Release();
+
+    // The requests not yet gone, oldest first; the platform side answers them.
+    static std::vector<std::shared_ptr<Request>> GetOpenRequests();
+    // The platform's answers: typed text (new text) and the keyboard's close.
+    static void AnswerText(Request& request, const char* text);
+    static void AnswerClosed(Request& request);
+
+private:
+    std::shared_ptr<Request> m_request;
 };
 
 class Confab

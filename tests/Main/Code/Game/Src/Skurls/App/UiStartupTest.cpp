@@ -9,6 +9,9 @@
 #include "Main/Code/Game/Src/Skurls/Landscape/LandscapeKit.h"
 #include "Main/Code/Shared/WorldSystem/DiagnosticLog.h"
 #include "Skurls/App/CUIEditorApp.h"
+#include "Skurls/Gui/KeyboardLink.h"
+#include "ui/Widgets/cIP2_2DMenu.h"
+#include "ui/Widgets/cIP2_KeyboardLink.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameShell.h"
 #include "../Gui/GuiTableWriter.h"
@@ -365,6 +368,9 @@ TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
     EXPECT_EQ(hooks.confirm, &WeaponPanelAccept);
     EXPECT_EQ(hooks.opened, &WeaponPanelOpened);
     EXPECT_EQ(hooks.closed, &WeaponPanelClosed);
+    // Buttons reach the platform's keyboard and menus the analytics through the game.
+    EXPECT_NE(dynamic_cast<KeyboardLink*>(cIP2_KeyboardLink::Get()), nullptr);
+    EXPECT_NE(cIP2_2DMenu::GetScreenReportHook(), nullptr);
 
     // Started once: a later begin run asks nothing again.
     s_trace.clear();
@@ -505,6 +511,8 @@ TEST(UiStartupTest, AFinishedUiLeavesNoFontNorListAndAStartAgainMeetsWhatTheFirs
             EXPECT_TRUE(recorders.resources.IsLoaded()) << "run " << run;
         }
         EXPECT_FALSE(recorders.fonts.IsInitialised()) << "run " << run;
+        EXPECT_EQ(cIP2_KeyboardLink::Get(), nullptr) << "run " << run;
+        EXPECT_EQ(cIP2_2DMenu::GetScreenReportHook(), nullptr) << "run " << run;
         EXPECT_TRUE(recorders.fonts.GetFonts().empty()) << "run " << run;
         EXPECT_EQ(recorders.fonts.GetDefaultFont(), nullptr) << "run " << run;
         EXPECT_EQ(recorders.fonts.GetSpecialFont(), nullptr) << "run " << run;

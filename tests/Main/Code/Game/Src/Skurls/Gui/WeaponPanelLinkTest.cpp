@@ -75,10 +75,10 @@ TEST(WeaponPanelLinkTest, TheTeamsIngredientChangesShowGoOnceOnTheirCountButtons
     world.teams->AddIngredients(0, CraftingIngredients{{3, 0, 0, 0}}); // another team's change
     world.frame->UpdateLogic();
     const auto& counts = world.frame->GetRoles().ingredientCounts;
-    EXPECT_EQ(counts[0]->GetTitle(), "") << "team 0's change is not this panel's";
+    EXPECT_EQ(counts[0]->GetTitle(), "Button") << "team 0's change is not this panel's";
     EXPECT_EQ(counts[1]->GetTitle(), "Go");
     EXPECT_EQ(counts[1]->GetIconImage(), 104u);
-    EXPECT_EQ(counts[2]->GetTitle(), "");
+    EXPECT_EQ(counts[2]->GetTitle(), "Button") << "a new button's title, untouched";
     EXPECT_EQ(counts[3]->GetIconImage(), 103u);
     EXPECT_FALSE(world.teams->IsIngredientChanged(1, 1)) << "the frame takes the flag";
     EXPECT_TRUE(world.teams->IsIngredientChanged(0, 0)) << "and leaves the other team's";

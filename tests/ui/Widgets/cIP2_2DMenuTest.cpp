@@ -1,0 +1,277 @@
+// The menu: what its activator check shows and hides (the callback's answer, the context's
+// validity, a generated menu, a loading screen, a null context ignored), the show sequence run
+// once, the lock item it holds (also after the scene deleted it), its click, its screen report
+// and editing outline, and its keys and ID checks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+#include <rapidjson/document.h>
+
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/UiLogCapture.h"
+#include "ui/Widgets/ButtonTestKit.h"
+#include "ui/Widgets/WidgetCallbackKit.h"
+#include "ui/Widgets/cIP2_2DMenu.h"
+
+namespace
+{
+constexpr uint16_t kPlain = 7030;
+constexpr uint32_t kValid = 12001u << 16 | 3u;
+
+uint32_t g_answer = 0;
+uint32_t g_calls = 0;
+uint32_t g_context = 0;
+uint32_t Activator(uint32_t* context, cIP2_2DP*)
+{
+    ++g_calls;
+    g_context = *context;
+    return g_answer;
+}
+
+std::vector<std::string> g_reports;
+void Report(const char* name)
+{
+    g_reports.push_back(name);
+}
+
+cIP2_2DP* MakePlain()
+{
+    return new cIP2_2DP();
+}
+
+struct MenuScene
+{
+    MenuScene()
+    {
+        g_answer = g_calls = g_context = 0;
+        g_reports.clear();
+        w.ui.RegisterItemCreator(kPlain, &MakePlain);
+        scene.Initialise(0);
+        activator = WidgetCallbackKit::Add(w.ui, WidgetCallbackKit::kActivator, 6, &Activator);
+        menu = static_cast<cIP2_2DMenu*>(scene.CreateItem(cIP2_2DMenu::kType, 2, 0));
+    }
+    ButtonTestKit::World w;
+    cIP2_RFlowSystem flow;
+    cIP2_2DScene scene;
+    uint32_t activator = 0;
+    cIP2_2DMenu* menu = nullptr;
+};
+
+void Read(cIP2_2DP& item, const char* json)
+{
+    rapidjson::Document document;
+    document.Parse(json);
+    ASSERT_FALSE(document.HasParseError());
+    ASSERT_TRUE(item.SerialiseIn(document));
+}
+} // namespace
+
+TEST(cIP2_2DMenuTest, TheActivatorCheckShowsAndHides)
+{
+    enum Activator
+    {
+        kNone,
+        kWritten,
+        kNoFunction,
+    };
+    const struct
+    {
+        const char* name;
+        Activator activator;
+        uint32_t answer;
+        uint8_t state;
+        bool parent;      // a data parent
+        uint32_t context; // the parent's context
+        bool generated;
+        bool loading;
+        bool ignoreNull;
+        bool startShown;
+        bool shown;
+        bool called;
+    } cases[] = {
+        {"the answer matches", kWritten, 1, 1, false, 0, false, false, false, false, true, true},
+        {"another answer", kWritten, 2, 1, false, 0, false, false, false, true, false, true},
+        {"not written", kWritten, kIP2_NotImplemented, 0, false, 0, false, false, false, false, true, true},
+        {"state 0 answered 0", kWritten, 0, 0, false, 0, false, false, false, false, true, true},
+        {"the context goes to the callback", kWritten, 1, 1, true, kValid, false, false, false, false, true,
+         true},
+        {"no function, a valid context", kNoFunction, 0, 1, true, kValid, false, false, false, false, true,
+         false},
+        {"no function, a null context", kNoFunction, 0, 1, true, 0, false, false, false, true, false, false},
+        {"no function, generated", kNoFunction, 0, 1, true, kValid, true, false, false, false, false, false},
+        {"loading, a valid context", kWritten, 2, 1, true, kValid, false, true, false, false, true, false},
+        {"loading, no parent", kWritten, 2, 1, false, 0, false, true, false, true, true, false},
+        {"a null context ignored", kWritten, 2, 1, true, 0, false, false, true, true, true, false},
+        {"no activator, no parent", kNone, 0, 1, false, 0, false, false, false, false, false, false},
+        {"no activator, a parent", kNone, 0, 1, true, kValid, false, false, false, false, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MenuScene s;
+        const uint32_t noFunction = WidgetCallbackKit::Add(s.w.ui, WidgetCallbackKit::kActivator, 7, nullptr);
+        s.menu->SetActivatorID(c.activator == kWritten      ? s.activator
+                               : c.activator == kNoFunction ? noFunction
+                                                            : 0u);
+        s.menu->SetActivatorState(c.state);
+        s.menu->SetIgnoreNullContext(c.ignoreNull);
+        s.menu->SetFlagBits(cIP2_2DP::kFlag_Generated, c.generated);
+        if (c.parent)
+        {
+            cIP2_2DP* parent = s.scene.CreateItem(kPlain, 3, 0);
+            parent->SetNDSGlobalContext(c.context);
+            s.menu->GetBinding().m_DataParentID = parent->GetFullID();
+        }
+        s.menu->SetActive(c.startShown);
+        s.flow.GetNavigation().SetLoadingScreenShown(c.loading);
+        g_answer = c.answer;
+        g_calls = 0;
+        s.menu->CheckActivator();
+        EXPECT_EQ(s.menu->IsActive(), c.shown);
+        // Showing refreshes the menu's data, which asks the activator once more.
+        const uint32_t asked = c.shown && !c.startShown ? 2u : 1u;
+        EXPECT_EQ(g_calls, c.called ? asked : 0u);
+        if (c.called)
+        {
+            EXPECT_EQ(g_context, c.parent ? c.context : 0u);
+        }
+    }
+}
+
+TEST(cIP2_2DMenuTest, ShowingRunsTheShowSequenceOnceAndAShownMenuReplaysNothing)
+{
+    MenuScene s;
+    s.menu->SetActivatorID(s.activator);
+    cIP2_2DEvent* event = s.menu->GetOrCreateEventSystem()->GetOrCreateEvent(cIP2_2DMenu::kShowEvent);
+    s.menu->SetActive(false);
+    event->m_last_time = 7.0f;
+    g_answer = 1;
+    s.menu->CheckActivator();
+    ASSERT_TRUE(s.menu->IsActive());
+    EXPECT_EQ(event->m_last_time, 0.0f) << "the show timeline starts again";
+    EXPECT_TRUE(s.scene.GetFocusSystem().IsRefreshPending());
+
+    event->m_last_time = 7.0f;
+    s.menu->CheckActivator();
+    EXPECT_EQ(event->m_last_time, 7.0f) << "already shown: nothing replayed";
+    EXPECT_EQ(g_calls, 2u + 1u) << "asked each time (and once more by the show's data refresh)";
+}
+
+TEST(cIP2_2DMenuTest, AShownMenuHoldsItsLockItemAlsoOneTheSceneDeletedAndMadeAgain)
+{
+    MenuScene s;
+    cIP2_2DP* lock = s.scene.CreateItem(kPlain, 5, 0);
+    const uint32_t lockId = lock->GetFullID();
+    s.menu->SetLockItemID(lockId);
+    s.menu->SetActive(false);
+    s.menu->SetActive(true);
+    EXPECT_TRUE(lock->IsHeldByMenu());
+    s.menu->SetActive(false);
+    EXPECT_FALSE(lock->IsHeldByMenu());
+
+    // A list's rows or a scene clear delete the lock item under the menu.
+    s.scene.DeleteItem(lockId);
+    s.menu->SetActive(true);
+    s.menu->SetActive(false);
+    cIP2_2DP* again = s.scene.CreateItem(kPlain, 5, 0);
+    ASSERT_EQ(again->GetFullID(), lockId);
+    s.menu->SetActive(true);
+    EXPECT_TRUE(again->IsHeldByMenu()) << "the item now under the ID";
+}
+
+TEST(cIP2_2DMenuTest, ThePressPlaysTheClickSoundAndTheReleaseIgnoresTheClickMode)
+{
+    MenuScene s;
+    s.menu->SetClickSound("Tick");
+    std::vector<cIP2_Drawn> played;
+    cIP2_2DP::SetRecorder(&played);
+    EXPECT_FALSE(s.menu->OnClick(cIP2_2DP::kClick_Press));
+    cIP2_2DP::SetRecorder(nullptr);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].text, "Tick");
+    EXPECT_FALSE(s.menu->IsDataSent()) << "the press does nothing else";
+    s.w.ui.m_ClickMode = 1;
+    s.menu->OnClick(0);
+    EXPECT_TRUE(s.menu->IsDataSent());
+    EXPECT_TRUE(s.menu->IsDataDirty());
+}
+
+TEST(cIP2_2DMenuTest, TheScreenIsReportedOncePerRefreshAndEditingDrawsTheOutline)
+{
+    MenuScene s;
+    cIP2_2DMenu::SetScreenReportHook(&Report);
+    s.menu->SetAnalyticsScreenName("Options");
+    s.menu->SetActive(false);
+    s.menu->SetActive(true);
+    s.menu->Render();
+    s.menu->Render();
+    EXPECT_EQ(g_reports, std::vector<std::string>{"Options"});
+    s.menu->MarkDataDirty(true, false);
+    s.menu->Render();
+    EXPECT_EQ(g_reports.size(), 2u);
+    cIP2_2DMenu::SetScreenReportHook(nullptr);
+    EXPECT_TRUE(s.w.Drawn().empty()) << "nothing drawn while the UI runs";
+
+    s.w.ui.GetClock().SetPlayMode(0);
+    s.menu->SetRectXYWH(0.0f, 0.0f, 100.0f, 50.0f);
+    s.menu->SetScale(2.0f, 2.0f, 1.0f);
+    ButtonTestKit::World::Place(*s.menu);
+    s.menu->Render();
+    const std::vector<const XPrimitive*> lines = s.w.Drawn();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_FLOAT_EQ(lines[0]->colours[0].r, 0.78431374f);
+    EXPECT_FLOAT_EQ(lines[0]->colours[0].g, 0.78431374f);
+    EXPECT_EQ(lines[0]->colours[0].b, 0.0f);
+    // The top edge: (-102, 52) to (102, 52), 2 units outside the scaled 200 x 100.
+    EXPECT_FLOAT_EQ(lines[0]->param0, -102.0f);
+    EXPECT_FLOAT_EQ(lines[0]->param1, 52.0f);
+    EXPECT_FLOAT_EQ(lines[0]->lineEnd[0], 102.0f);
+}
+
+TEST(cIP2_2DMenuTest, KeysAndTheRegistrationAfterReading)
+{
+    MenuScene s;
+    EXPECT_EQ(s.menu->GetActivatorState(), 1);
+    const std::string json =
+        R"({"mnu": {"m_ActivatorID": )" + std::to_string(s.activator) + R"(, "m_legendText": "L"}})";
+    Read(*s.menu, json.c_str());
+    EXPECT_EQ(s.menu->GetActivatorState(), 0) << "missing, it reads false";
+    EXPECT_TRUE(s.menu->IsRegistered());
+    EXPECT_STREQ(s.menu->GetLegendText(), "L");
+    Json::Value record;
+    ASSERT_TRUE(s.menu->SerialiseOut(record));
+    EXPECT_EQ(record["mnu"]["m_ActivatorID"].asUInt(), s.activator);
+    EXPECT_FALSE(record["mnu"]["m_ActivatorState"].asBool());
+    EXPECT_FALSE(record["mnu"].isMember("m_analyticsScreenName"));
+    s.menu->Reset();
+    EXPECT_FALSE(s.menu->IsRegistered());
+    EXPECT_EQ(s.menu->GetActivatorState(), 1);
+}
+
+TEST(cIP2_2DMenuTest, AnalysingReportsAnUnknownActivatorAndAMissingLockItem)
+{
+    MenuScene s;
+    s.menu->SetName("M");
+    UiLogCapture log;
+    s.menu->SetActivatorID(20000u << 16 | 4u);
+    EXPECT_TRUE(s.menu->AnalyseIDs());
+    EXPECT_TRUE(log.Has("AnalyseID Item[2][M] --> Menu with BAD Activator ID[20000][4]"));
+    log.Clear();
+    s.menu->SetActivatorID(WidgetCallbackKit::IdOf(WidgetCallbackKit::kActivator, 30));
+    EXPECT_TRUE(s.menu->AnalyseIDs());
+    EXPECT_TRUE(log.Has("AnalyseID Item[2][M] --> Menu with BAD Activator ID[IP2CB_"));
+    log.Clear();
+    s.menu->SetActivatorID(s.activator);
+    s.menu->SetLockItemID(kPlain << 16 | 40u);
+    EXPECT_TRUE(s.menu->AnalyseIDs());
+    EXPECT_TRUE(log.Has("LockItemID"));
+    s.menu->SetLockItemID(0);
+    EXPECT_FALSE(s.menu->AnalyseIDs());
+}

@@ -1,0 +1,205 @@
+#include "ui/Widgets/cIP2_2DDialog.h"
+
+#include <json/value.h>
+#include <rapidjson/document.h>
+
+#include "XRender/primitives/XPrimitive.h"
+#include "XRender/primitives/XPrimitiveSystem.h"
+#include "ui/Base/cIPB_JsonRead.h"
+#include "ui/DataBinding/cNDS_JsonNumber.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_StyleGuide.h"
+#include "ui/Resources/cRM_System.h"
+#include "ui/Resources/cRM_Texture.h"
+#include "ui/Widgets/IP2_CallbackIDs.h"
+
+namespace
+{
+constexpr uint32_t kPointSampled = 0x10000u;
+} // namespace
+
+cIP2_2DDialog::~cIP2_2DDialog()
+{
+    m_CallbackID = 0;
+    m_pFrameTexture = nullptr;
+}
+
+cIP2_2DP* cIP2_2DDialog::Clone() const
+{
+    auto* copy = new cIP2_2DDialog();
+    if (!copy->Assign(*this))
+    {
+        delete copy;
+        return nullptr;
+    }
+    copy->m_pFrameTexture = m_pFrameTexture;
+    copy->m_CallbackID = m_CallbackID;
+    return copy;
+}
+
+void cIP2_2DDialog::Reset()
+{
+    cIP2_2DP::Reset();
+    m_CallbackID = 0;
+    m_pFrameTexture = nullptr;
+}
+
+cIP2_2DDialog::Callback cIP2_2DDialog::FindCallback() const
+{
+    if (!IP2_IsRealID(m_CallbackID))
+        return nullptr;
+    return reinterpret_cast<Callback>(IP2_FindCallbackFunction(m_CallbackID));
+}
+
+uint32_t cIP2_2DDialog::MessageOf(uint32_t action)
+{
+    constexpr uint32_t kMessages[] = {0, 2, 3, 4, 6, 7, 8, 9, 10};
+    return action < sizeof(kMessages) / sizeof(kMessages[0]) ? kMessages[action] : 0u;
+}
+
+void cIP2_2DDialog::SetActive(bool active)
+{
+    if (Callback callback = FindCallback(); callback != nullptr && IsShown() != active)
+        callback(this, nullptr, active ? kMessage_Shown : kMessage_Hidden);
+    cIP2_2DP::SetActive(active);
+}
+
+uint32_t cIP2_2DDialog::OnDialogAction(cIP2_2DP* item, uint32_t action)
+{
+    const Callback callback = FindCallback();
+    const uint32_t answer = callback != nullptr ? callback(this, item, MessageOf(action))
+                                                : (action == 1 || action == 2 ? 1u : 0u);
+    if (answer != kAnswer_Close && answer != kAnswer_CloseAndRelease && answer != kAnswer_CloseAndReplay)
+        return answer;
+    cIP2_2DScene* scene = GetScene();
+    if (answer == kAnswer_CloseAndRelease && scene != nullptr)
+        scene->SetInterceptionTarget(0);
+    else if (answer == kAnswer_CloseAndReplay && scene != nullptr)
+        scene->RunDeferredActivation();
+    if (callback != nullptr)
+        callback(this, nullptr, kMessage_Hidden);
+    SetActive(false);
+    return answer;
+}
+
+bool cIP2_2DDialog::FetchFrame()
+{
+    if ((GetDirty() & kDirty_Style) != 0)
+    {
+        cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+        const char* styleName = GetStyle().GetString();
+        const cIP2_Style* style =
+            system != nullptr
+                ? system->GetStyleGuide().FindStyle(kType, styleName != nullptr ? styleName : "")
+                : nullptr;
+        const cIP2_StyleState* normal =
+            style != nullptr ? cIP2_StyleGuide::FindState(style, "Normal") : nullptr;
+        // Tried again at every draw until the style and its state are there.
+        if (normal == nullptr)
+            return false;
+        cRM_System* resources = cRM_System::PeekInstance();
+        cRM_Resource* found =
+            resources != nullptr && !normal->texture.empty()
+                ? resources->GetResourceByName(normal->texture.c_str(), cRM_System::kType_Texture)
+                : nullptr;
+        m_pFrameTexture = static_cast<cRM_Texture*>(found);
+        if (m_pFrameTexture != nullptr && m_pFrameTexture->GetAsset() == nullptr)
+            m_pFrameTexture = nullptr;
+        ClearDirty(kDirty_Style);
+        if (m_pFrameTexture == nullptr)
+            return false;
+    }
+    if (m_pFrameTexture == nullptr)
+    {
+        SetFlag(kDirty_Style);
+        return false;
+    }
+    return true;
+}
+
+void cIP2_2DDialog::Render()
+{
+    if (!FetchFrame())
+        return;
+    // The whole texture over the item: the frame is not mapped onto a packed part, nor kept
+    // to the screen's proportions.
+    XPrimitiveSystem* primitives = GetPrimitiveSystem();
+    XPrimitive* p = primitives != nullptr && m_pFrameTexture->GetPageTexture() != nullptr
+                        ? primitives->NewPrimitive(GetDrawLayer(), 0)
+                        : nullptr;
+    if (p != nullptr)
+    {
+        const cIP2_Rect& rect = GetRect();
+        const float* uv = m_pFrameTexture->GetTextureRect();
+        p->type = kPrimitive_Quad;
+        p->texture0 = m_pFrameTexture->GetPageTexture();
+        p->uLeft = uv[0];
+        p->vTop = uv[1];
+        p->uRight = uv[2];
+        p->vBottom = uv[3];
+        p->matrix = GetWorldMatrix();
+        p->width = rect.w;
+        p->height = rect.h;
+        p->x = -rect.w / 2.0f;
+        p->y = rect.h / 2.0f;
+        const cIP2_ColourQuad& colours = GetFinalColours();
+        for (int corner = 0; corner < 4; ++corner)
+            p->colours[corner] = XPrimitiveColour{colours.c[corner][0], colours.c[corner][1],
+                                                  colours.c[corner][2], colours.c[corner][3]};
+        p->flags = kPrimitiveFlag_Matrix | (m_pFrameTexture->IsPointSampled() ? kPointSampled : 0u);
+        p->key = GetLayer();
+        if (IsToned())
+        {
+            p->useFx = 1;
+            p->fxScalar0 = GetDesaturation();
+            p->fxScalar1 = GetTone();
+            for (int i = 0; i < 4; ++i)
+            {
+                p->fxColourA[i] = GetPaperTone()[i];
+                p->fxColourB[i] = GetStainTone()[i];
+            }
+        }
+        if (HasFlagBits(kFlag_Clipping))
+        {
+            const cIP2_Rect& clip = GetClipRect();
+            p->flags |= kPrimitiveFlag_Scissor;
+            p->scissorX = clip.x;
+            p->scissorY = clip.y;
+            p->scissorWidth = clip.w;
+            p->scissorHeight = clip.h;
+        }
+    }
+    ClearRedraw();
+}
+
+bool cIP2_2DDialog::SerialiseOut(Json::Value& record) const
+{
+    if (!cIP2_2DP::SerialiseOut(record))
+        return false;
+    record["dialog"]["m_CallbackID"] = static_cast<Json::UInt>(m_CallbackID);
+    return true;
+}
+
+bool cIP2_2DDialog::SerialiseIn(const rapidjson::Value& record)
+{
+    if (!cIP2_2DP::SerialiseIn(record))
+        return false;
+    const rapidjson::Value* id = cIPB_JsonMember(cIPB_JsonMember(&record, "dialog"), "m_CallbackID");
+    m_CallbackID = id != nullptr && id->IsUint64() ? cNDS_JsonLow32(*id) : 0u;
+    SetFlag(kDirty_Style);
+    return true;
+}
+
+bool cIP2_2DDialog::AnalyseIDs()
+{
+    if (GetScene() == nullptr)
+        return true;
+    bool problem = cIP2_2DP::AnalyseIDs();
+    if (IP2_IsRealID(m_CallbackID) && !IP2_HasCallbackRecord(m_CallbackID))
+    {
+        IP2_ReportBadCallbackID(*this, "Dialog with Bad callback", m_CallbackID);
+        problem = true;
+    }
+    return problem;
+}
