@@ -3,6 +3,9 @@
 // asking again every frame), the titles shown and the press shrinking the button.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,4 +61,27 @@ TEST(UiWidgetStylesDataTest, EveryDrawnStateOfTheShippedStylesNamesAListedTextur
     const cIP2_Style* button = guide.FindStyle(t.IP2UI_TYPE_BUTTON, "Normal");
     EXPECT_LT(cIP2_StyleGuide::FindState(button, "Pressed")->scale, 1.0f) << "a press shrinks the button";
     EXPECT_EQ(cIP2_StyleGuide::FindState(button, "NotFocused")->alignment, 1);
+}
+
+// Resources are found by their number as well as their name: two of one kind under one number would
+// leave one of them unreachable by number (the lists of two screens' textures met so once).
+TEST(UiWidgetStylesDataTest, NoTwoResourcesOfAKindShareANumberInTheShippedList)
+{
+    std::ifstream list(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_reslist_mobile.txt");
+    ASSERT_TRUE(list.is_open());
+    std::map<std::pair<std::string, long>, std::string> seen;
+    std::string line;
+    while (std::getline(list, line))
+    {
+        if (line.empty() || line[0] != '[' || line.rfind("[END]", 0) == 0)
+            continue;
+        std::istringstream fields(line);
+        std::string kind, name;
+        long number = -1;
+        if (!(fields >> kind >> number >> name))
+            continue;
+        const auto [at, fresh] = seen.emplace(std::make_pair(kind, number), name);
+        EXPECT_TRUE(fresh) << kind << " " << number << ": " << name << " and " << at->second;
+    }
+    EXPECT_FALSE(seen.empty());
 }
