@@ -44,8 +44,10 @@ bool KeyboardLink::HasNewText(uint32_t request)
 
 bool KeyboardLink::IsClosed(uint32_t request)
 {
+    // A request the link no longer holds (released, or gone with a finished UI) is closed, so
+    // that a widget still waiting on it ends its typing instead of waiting for good.
     const HuxPlatform::Osk* osk = Find(request);
-    return osk != nullptr && osk->IsClosed();
+    return osk == nullptr || osk->IsClosed();
 }
 
 std::string KeyboardLink::TakeText(uint32_t request, int32_t* result)

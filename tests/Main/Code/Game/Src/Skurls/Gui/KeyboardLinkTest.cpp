@@ -36,7 +36,24 @@ TEST(KeyboardLinkTest, ARequestIsOpenedAnsweredTakenAndReleased)
     link.Release(request);
     open.clear();
     EXPECT_TRUE(HuxPlatform::Osk::GetOpenRequests().empty()) << "gone with its handles";
-    EXPECT_FALSE(link.IsClosed(request)) << "a released request is no more";
+    EXPECT_TRUE(link.IsClosed(request)) << "a released request is no more, so nobody waits on it";
+    EXPECT_FALSE(link.HasNewText(request));
+}
+
+// A UI finished while a widget types takes its requests with it; the widget of the next UI start
+// asking after its old request finds it closed and ends its typing.
+TEST(KeyboardLinkTest, ARequestAFinishedUiTookWithItReadsClosed)
+{
+    KeyboardLink::InstallForProcess(true);
+    cIP2_KeyboardLink* link = cIP2_KeyboardLink::Get();
+    ASSERT_NE(link, nullptr);
+    const uint32_t request = link->Open("Name", "", "", "", 12);
+    ASSERT_NE(request, 0u);
+    EXPECT_FALSE(link->IsClosed(request));
+    KeyboardLink::InstallForProcess(false);
+    KeyboardLink::InstallForProcess(true);
+    EXPECT_TRUE(cIP2_KeyboardLink::Get()->IsClosed(request));
+    KeyboardLink::InstallForProcess(false);
 }
 
 TEST(KeyboardLinkTest, TextIdsAreTranslatedByTheGamesLanguage)
