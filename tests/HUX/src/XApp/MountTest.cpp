@@ -99,41 +99,37 @@ TEST_F(MountTest, AMissingArchiveMountsNothing)
 
 // A finished application (or one destroyed without finishing) leaves its file system's mounts
 // behind: the process default storage is the platform storage it was made over again, so a
-// later open by path, or the next application's start, does not go through them.
-TEST(FinishedAppStorage, TheDefaultStorageIsTheBaseStorageAgain)
+// later open by path, or the next application's start, does not go through them; a storage made
+// the default since the start is not taken away.
+TEST(FinishedAppStorage, TheDefaultStorageIsTheBaseStorageAgainUnlessAnotherWasSetSince)
 {
-    for (const bool finish : {true, false})
+    const struct
     {
+        bool finish;
+        bool otherSetSince;
+    } cases[] = {{true, false}, {false, false}, {true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.finish ? "finished" : "destroyed") + (c.otherSetSince ? ", another set" : ""));
         XDefaultIOSStorage::Install();
         SetDefaultStorage(nullptr);
         auto app = std::make_unique<TestApp>();
         HuxAppDesc description;
         description.Name = "Test";
         ASSERT_EQ(HuxHelp::HuxAppBase::Start(app.get(), &description), S_OK);
-        HuxPtr<IXStorage> base(app->GetBaseStorage());
-        ASSERT_EQ(GetDefaultStorage(), static_cast<IXStorage*>(app->GetMultiStorage())) << finish;
-        if (finish)
+        ASSERT_EQ(GetDefaultStorage(), static_cast<IXStorage*>(app->GetMultiStorage()));
+        HuxPtr<IXStorage> expected(app->GetBaseStorage());
+        if (c.otherSetSince)
+        {
+            HuxPtr<XMultiStorage> other = XMultiStorage::Create();
+            ASSERT_TRUE(other);
+            SetDefaultStorage(other);
+            expected = HuxPtr<IXStorage>(static_cast<IXStorage*>(other.Get()));
+        }
+        if (c.finish)
             HuxHelp::HuxAppBase::Finish(app.get());
         app.reset();
-        EXPECT_EQ(GetDefaultStorage(), base.Get()) << finish;
+        EXPECT_EQ(GetDefaultStorage(), expected.Get());
         SetDefaultStorage(nullptr);
     }
-}
-
-// Another component's storage made the default meanwhile is not taken away by the finish.
-TEST(FinishedAppStorage, AStorageSetSinceTheStartStaysTheDefault)
-{
-    XDefaultIOSStorage::Install();
-    SetDefaultStorage(nullptr);
-    auto app = std::make_unique<TestApp>();
-    HuxAppDesc description;
-    description.Name = "Test";
-    ASSERT_EQ(HuxHelp::HuxAppBase::Start(app.get(), &description), S_OK);
-    HuxPtr<XMultiStorage> other = XMultiStorage::Create();
-    ASSERT_TRUE(other);
-    SetDefaultStorage(other);
-    HuxHelp::HuxAppBase::Finish(app.get());
-    app.reset();
-    EXPECT_EQ(GetDefaultStorage(), static_cast<IXStorage*>(other.Get()));
-    SetDefaultStorage(nullptr);
 }
