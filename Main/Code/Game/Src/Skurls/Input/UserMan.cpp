@@ -10,6 +10,7 @@
 #include "Skurls/Input/UserManSlots.h"
 #include "Skurls/Online/Platform.h"
 #include "XBase/HuxClock.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace UserManSlots
 {
@@ -425,6 +426,11 @@ void UserMan::Shutdown()
     EndUserDiscovery();
     for (uint32_t user = 0; user < kSlotCount; ++user)
         RemoveUser(user);
+    // The UI lives for the process and keeps the sign-in's exclusive user: the user it names is
+    // gone, and while it stayed the next start's merged input, handed over as Gui user 0, would
+    // reach no UI before someone signs in again.
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished())
+        ui->GetInputSystem().SetExclusiveUser(-1);
     Get().pendingRemovals.clear();
     Get().anyDevice.Reset();
     g_recordable = std::vector<uint8_t>();

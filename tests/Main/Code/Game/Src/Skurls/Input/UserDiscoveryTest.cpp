@@ -320,6 +320,37 @@ TEST_F(UserDiscoveryTest, ARestartedStartScreenFreesItsProvisionalSlots)
     EXPECT_EQ(UserMan::AddLocalUser(), 0u) << "every slot is free again";
 }
 
+// The UI outlives the users: a run's sign-in leaves it exclusive to that user's Gui index, and
+// the next start in the same process hands its merged input over as Gui user 0 before anyone
+// signs in.
+TEST_F(UserDiscoveryTest, AfterTheUsersShutDownTheNextStartsMergedInputReachesThe2DUi)
+{
+    cIP2_2DSystem ui;
+    ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
+    const int32_t select = FindInputAction("Select");
+    ASSERT_GE(select, 0);
+    HuxPtr<InputSource> pad = AddPad(0, true);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser);
+    const uint32_t user = UserMan::DiscoverUser(true);
+    ASSERT_NE(user, UserMan::kNoUser);
+    ASSERT_NE(UserMan::MapUserToGui(user), 0) << "the sign-in holds a Gui index other than 0";
+    ASSERT_EQ(ui.GetInputSystem().GetExclusiveUser(), UserMan::MapUserToGui(user));
+    UserMan::EndUserDiscovery();
+
+    UserMan::Shutdown();
+    UserMan::Initialise();
+    UserMan::ResetDiscovery();
+    ASSERT_EQ(UserMan::BeginUserDiscovery(false), S_OK);
+    SetA(pad, 1.0f);
+    UserMan::Update();
+    EXPECT_EQ(ui.GetInputSystem().GetUser(0)->GetControlValue(select), 1.0f);
+    SetA(pad, 0.0f);
+    UserMan::Update();
+    EXPECT_EQ(ui.GetInputSystem().GetUser(0)->GetControlValue(select), 0.0f);
+    UserMan::EndUserDiscovery();
+}
+
 TEST_F(UserDiscoveryTest, APadIsReportedOnceItsControlWasPressedAndReleased)
 {
     HuxPtr<InputSource> pad0 = AddPad(0, true);
