@@ -34,6 +34,8 @@
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
+#include "ui/Flow/LoadingScreen.h"
+#include "ui/Items/cIP2_2DScene.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 
 namespace
@@ -109,6 +111,11 @@ public:
             return;
         if (m_frame < 0)
         {
+            // The still scene has no timeline to end the loading screen with; the probe raises
+            // its signal as the shipped legal scene's timeline does.
+            if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
+                if (cIP2_2DScene* scene = flow->GetCurrentScene2D())
+                    scene->SetSignal(LoadingScreen::kDoneSignal, 1);
             if (Ready())
                 m_frame = 0;
             else if (++m_waited > kGiveUpAt)
