@@ -62,6 +62,8 @@ public:
     std::string GetTitle() const { return m_title.m_Title.GetBuffer(); }
     void SetFontID(uint32_t fontId) { m_title.SetFontID(*this, fontId, false); }
     uint32_t GetFontID() const { return m_title.m_FontID; }
+    // The item's font by number stays the base's; this one sets the title's font itself.
+    using cIP2_PCListFrame::SetFont;
     void SetFont(FM_Font* font) { m_title.m_pFont = font; }
     int32_t GetState() const { return m_State; }
     float GetTargetScale() const { return m_look.m_TargetScale; }
