@@ -1,5 +1,6 @@
 // What the program's tests that stage a bundle of their own share: a file read and written
-// whole, and a folder of the shipped tree linked entry by entry beside the test's own files.
+// whole, a folder of the shipped tree linked entry by entry beside the test's own files, and a
+// flow whose boot leads to one scene of the test's own.
 #pragma once
 
 #include <filesystem>
@@ -29,5 +30,22 @@ inline void LinkEntries(const std::filesystem::path& from, const std::filesystem
     for (const fs::directory_entry& entry : fs::directory_iterator(from))
         if (!fs::exists(to / entry.path().filename()))
             fs::create_symlink(fs::canonical(entry.path()), to / entry.path().filename());
+}
+
+// A UI flow whose start's "Boot" link leads to one scene, named name and read from menuFile
+// (a path under uidata/), loaded before it shows.
+inline std::string OneSceneFlow(const std::string& name, const std::string& menuFile)
+{
+    return R"({
+    "system": {"version": 1.0, "loopMax": 2},
+    "list": {
+        "0": {"m_id": 655556609, "m_Name": "Start", "linkLoopMax": 1,
+              "links": {"0": {"m_id": 655622145, "m_LinkID": 655622145, "m_LinkName": "Boot", "m_LinkIndex": 0,
+                              "m_Plug": {"m_ConnectedToID": 655425538}}}},
+        "1": {"m_id": 655425538, "m_Name": ")" + name + R"(", "m_MenuFilename": ")" + menuFile + R"(",
+              "m_bReturnable": false, "m_bAllowReentry": true, "m_bNeedsLoading": true,
+              "m_bImmediatePreload": true, "m_MusicName": "None", "m_MusicSlot": 0, "linkLoopMax": 0}
+    }
+})";
 }
 } // namespace StagingKit

@@ -56,17 +56,6 @@ constexpr float kRing = 12.0f;
 // hidden, the last read.
 constexpr int kBeforeAt = 20, kMakeAt = 22, kShownAt = 32, kHideAt = 34, kHiddenAt = 44, kGiveUpAt = 400;
 
-const char* kFlow = R"({
-    "system": {"version": 1.0, "loopMax": 2},
-    "list": {
-        "0": {"m_id": 655556609, "m_Name": "Start", "linkLoopMax": 1,
-              "links": {"0": {"m_id": 655622145, "m_LinkID": 655622145, "m_LinkName": "Boot", "m_LinkIndex": 0,
-                              "m_Plug": {"m_ConnectedToID": 655425538}}}},
-        "1": {"m_id": 655425538, "m_Name": "GuiProbe", "m_MenuFilename": "menus/guiprobe.json",
-              "m_bReturnable": false, "m_bAllowReentry": true, "m_bNeedsLoading": true,
-              "m_bImmediatePreload": true, "m_MusicName": "None", "m_MusicSlot": 0, "linkLoopMax": 0}
-    }
-})";
 
 // The shipped tree with a flow of its own whose first scene holds nothing: a still screen.
 void StageBundle(const fs::path& bundle)
@@ -74,7 +63,7 @@ void StageBundle(const fs::path& bundle)
     using namespace StagingKit;
     const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
     const fs::path ui = bundle / "uidata";
-    Write(ui / "system/ui_system_mobile.flw", kFlow);
+    Write(ui / "system/ui_system_mobile.flw", OneSceneFlow("GuiProbe", "menus/guiprobe.json"));
     Write(ui / "menus/guiprobe.json",
           "{\"system\": {\"version\": 1.0}, \"scene\": {\"m_filename\": \"guiprobe.json\", \"loopMax\": 0, "
           "\"list\": {}}}");

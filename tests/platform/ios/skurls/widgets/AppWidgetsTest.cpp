@@ -90,17 +90,6 @@ std::string Item(uint32_t type, uint32_t index, float x, float y, float w, float
            own + "}";
 }
 
-const char* kFlow = R"({
-    "system": {"version": 1.0, "loopMax": 2},
-    "list": {
-        "0": {"m_id": 655556609, "m_Name": "Start", "linkLoopMax": 1,
-              "links": {"0": {"m_id": 655622145, "m_LinkID": 655622145, "m_LinkName": "Boot", "m_LinkIndex": 0,
-                              "m_Plug": {"m_ConnectedToID": 655425538}}}},
-        "1": {"m_id": 655425538, "m_Name": "Widgets", "m_MenuFilename": "menus/widgets.json",
-              "m_bReturnable": false, "m_bAllowReentry": true, "m_bNeedsLoading": true,
-              "m_bImmediatePreload": true, "m_MusicName": "None", "m_MusicSlot": 0, "linkLoopMax": 0}
-    }
-})";
 
 void StageBundle(const fs::path& bundle)
 {
@@ -114,7 +103,7 @@ void StageBundle(const fs::path& bundle)
     list.insert(end == std::string::npos ? list.size() : end,
                 "[DIR] textures/widgetprobe/\n[TEXTURE] " + std::to_string(kTextureIndex) + " corners.png\n\n");
     Write(ui / "system/ui_reslist_mobile.txt", list);
-    Write(ui / "system/ui_system_mobile.flw", kFlow);
+    Write(ui / "system/ui_system_mobile.flw", OneSceneFlow("Widgets", "menus/widgets.json"));
     const std::vector<uint8_t> png = CornerImage();
     Write(ui / "textures/widgetprobe/corners.png", std::string(png.begin(), png.end()));
     const std::string scene =
