@@ -242,8 +242,8 @@ void cIP2_2DScene::DeleteSlot(uint32_t index)
     m_table[index] = nullptr;
     ForgetDataParent(item);
     ForgetFrameReferences(item);
-    cIP2_FocusSystem::ForgetEverywhere(item);
-    // Its Reset hands its children back here, which deletes them in turn.
+    // Its destructor leaves every focus system; its Reset hands its children back here, which
+    // deletes them in turn.
     delete item;
     m_dataListDirty = true;
 }

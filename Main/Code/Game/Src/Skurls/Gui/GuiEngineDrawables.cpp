@@ -23,12 +23,6 @@ namespace Gui
 {
 namespace
 {
-// The Gui keeps a colour's bytes in its records' order, not the renderer's.
-XColor4ub ToEngine(const Colour& colour)
-{
-    return XColor4ub{colour.Red(), colour.Green(), colour.Blue(), colour.Alpha()};
-}
-
 // A new instance of the named resource of that kind in the pass, or null.
 template <typename T>
 HuxPtr<T> MakeInstance(const char* name, const char* pass, uint32_t type)
@@ -96,7 +90,7 @@ public:
     void SetColour(uint32_t sprite, const Colour& colour) override
     {
         if (XColor4ub* colours = sprite < m_count ? m_instance->GetSpriteColours() : nullptr)
-            colours[sprite] = ToEngine(colour);
+            colours[sprite] = EngineColour(colour);
     }
 
 private:
@@ -122,7 +116,7 @@ public:
 
     void SetColour(const Colour& colour) override
     {
-        const XColor4ub c = ToEngine(colour);
+        const XColor4ub c = EngineColour(colour);
         m_instance->SetColour(&c);
     }
 
@@ -133,13 +127,13 @@ public:
             m_instance->SetGradient(nullptr, nullptr);
             return;
         }
-        const XColor4ub bottom = ToEngine(*second);
+        const XColor4ub bottom = EngineColour(*second);
         m_instance->SetGradient(nullptr, &bottom);
     }
 
     void SetShadowColour(const Colour& colour) override
     {
-        const XColor4ub c = ToEngine(colour);
+        const XColor4ub c = EngineColour(colour);
         m_instance->SetShadowColour(&c);
     }
 
@@ -156,7 +150,7 @@ public:
         const bool second = parameter != nullptr && std::string_view(parameter) == "colour1";
         if (!first && !second)
             return;
-        (first ? m_colour0 : m_colour1) = ToEngine(colour);
+        (first ? m_colour0 : m_colour1) = EngineColour(colour);
         m_instance->SetGradientColours(&m_colour0, &m_colour1);
     }
 
@@ -344,9 +338,10 @@ XMatrix43f EngineWorldMatrix(const Transform3D& transform, float across, float d
     return world;
 }
 
+// The Gui keeps a colour's bytes in its records' order, not the renderer's.
 XColor4ub EngineColour(const Colour& colour)
 {
-    return ToEngine(colour);
+    return XColor4ub{colour.Red(), colour.Green(), colour.Blue(), colour.Alpha()};
 }
 
 IDrawableProvider* GetEngineDrawables()

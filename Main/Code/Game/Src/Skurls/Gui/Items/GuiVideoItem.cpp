@@ -123,9 +123,7 @@ void VideoItemImpl::Stop()
         if (IMovies* movies = GetDrawableProvider()->GetMovies())
             movies->Stop();
     }
-    // A quad that found no player is let go too: an instance stays in its pass until it is
-    // released, so one kept would still show over a hidden or removed item. The next attempt
-    // makes a new one anyway.
+    // A quad that found no player is let go too: the next attempt makes a new one anyway.
     m_instance.reset();
     m_playing = 0;
 }
