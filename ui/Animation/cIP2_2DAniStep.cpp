@@ -23,12 +23,6 @@ uint32_t cIP2_AniReadU32(const rapidjson::Value& record, const char* key)
     return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
 }
 
-bool cIP2_AniReadBool(const rapidjson::Value& record, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(record, key);
-    return value != nullptr && value->IsTrue();
-}
-
 void cIP2_AniReadText(const rapidjson::Value& record, const char* key, cIPB_String& text)
 {
     const rapidjson::Value* value = cIPB_JsonMember(record, key);

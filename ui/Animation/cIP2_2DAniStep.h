@@ -12,13 +12,12 @@
 #include "ui/Animation/cIP2_2DAni.h"
 #include "ui/Base/cIPB_String.h"
 
-// Readers of a step record's own keys: a number that is missing or no number reads 0, a
-// boolean is true only for JSON true, and a text is set from a string, emptied by any other
-// value and kept when the key is missing or null.
+// Readers of a step record's own keys: a number that is missing or no number reads 0, and a
+// text is set from a string, emptied by any other value and kept when the key is missing or
+// null. A boolean is the flow's (cIP2_FlowRead::Bool): true only for JSON true.
 float cIP2_AniReadFloat(const rapidjson::Value& record, const char* key);
 int32_t cIP2_AniReadInt(const rapidjson::Value& record, const char* key);
 uint32_t cIP2_AniReadU32(const rapidjson::Value& record, const char* key);
-bool cIP2_AniReadBool(const rapidjson::Value& record, const char* key);
 void cIP2_AniReadText(const rapidjson::Value& record, const char* key, cIPB_String& text);
 // Four per-corner values written as an object of the members "0" to "3".
 void cIP2_AniReadCorners(const rapidjson::Value& record, const char* key, float out[4]);

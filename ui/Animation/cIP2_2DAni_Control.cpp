@@ -1,3 +1,4 @@
+#include "ui/Flow/cIP2_FlowRead.h"
 #include "ui/Animation/cIP2_2DAni_Control.h"
 
 #include <rapidjson/document.h>
@@ -63,7 +64,7 @@ bool cIP2_2DAni_Pause::SerialiseIn(const rapidjson::Value& record)
     cIP2_2DAni::SerialiseIn(record);
     m_keys.message = cIP2_AniReadInt(record, "m_message");
     m_keys.receiver = cIP2_AniReadU32(record, "m_receiver");
-    m_keys.state = cIP2_AniReadBool(record, "m_state");
+    m_keys.state = cIP2_FlowRead::Bool(record, "m_state");
     return true;
 }
 
@@ -330,7 +331,7 @@ bool cIP2_2DAni_NavBack::SerialiseOut(Json::Value& record) const
 bool cIP2_2DAni_NavBack::SerialiseIn(const rapidjson::Value& record)
 {
     cIP2_2DAni::SerialiseIn(record);
-    m_keys.allowReentry = cIP2_AniReadBool(record, "m_bAllowReentry");
-    m_keys.sendReentryOnBack = cIP2_AniReadBool(record, "m_bSendReentryOnBack");
+    m_keys.allowReentry = cIP2_FlowRead::Bool(record, "m_bAllowReentry");
+    m_keys.sendReentryOnBack = cIP2_FlowRead::Bool(record, "m_bSendReentryOnBack");
     return true;
 }

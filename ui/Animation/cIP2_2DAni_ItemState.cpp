@@ -1,3 +1,4 @@
+#include "ui/Flow/cIP2_FlowRead.h"
 #include "ui/Animation/cIP2_2DAni_ItemState.h"
 
 #include <cstdlib>
@@ -140,7 +141,7 @@ bool cIP2_2DAni_Center::SerialiseOut(Json::Value& record) const
 bool cIP2_2DAni_Center::SerialiseIn(const rapidjson::Value& record)
 {
     cIP2_2DAni::SerialiseIn(record);
-    m_keys.onScreen = cIP2_AniReadBool(record, "m_bOnScreen");
+    m_keys.onScreen = cIP2_FlowRead::Bool(record, "m_bOnScreen");
     return true;
 }
 
@@ -224,7 +225,7 @@ bool cIP2_2DAni_DirtyData::SerialiseIn(const rapidjson::Value& record)
 {
     cIP2_2DAni::SerialiseIn(record);
     m_keys.id = cIP2_AniReadU32(record, "m_IDToDirty");
-    m_keys.setGet = cIP2_AniReadBool(record, "m_bSetGet");
+    m_keys.setGet = cIP2_FlowRead::Bool(record, "m_bSetGet");
     return true;
 }
 
@@ -300,7 +301,7 @@ bool cIP2_2DAni_Index::SerialiseIn(const rapidjson::Value& record)
     cIP2_2DAni::SerialiseIn(record);
     m_keys.receiverId = cIP2_AniReadU32(record, "m_ReceiverID");
     m_keys.index = cIP2_AniReadInt(record, "m_Index");
-    m_keys.specialReset = cIP2_AniReadBool(record, "m_bSpecialReset");
+    m_keys.specialReset = cIP2_FlowRead::Bool(record, "m_bSpecialReset");
     return true;
 }
 

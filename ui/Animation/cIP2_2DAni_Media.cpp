@@ -1,3 +1,4 @@
+#include "ui/Flow/cIP2_FlowRead.h"
 #include "ui/Animation/cIP2_2DAni_Media.h"
 
 #include <rapidjson/document.h>
@@ -102,7 +103,7 @@ bool cIP2_2DAni_PlaySound::SerialiseIn(const rapidjson::Value& record)
     cIP2_2DAni::SerialiseIn(record);
     m_keys.eventName.Clear();
     cIP2_AniReadText(record, "m_EventName", m_keys.eventName);
-    m_keys.loop = cIP2_AniReadBool(record, "m_bLoop");
+    m_keys.loop = cIP2_FlowRead::Bool(record, "m_bLoop");
     return true;
 }
 
@@ -181,7 +182,7 @@ bool cIP2_2DAni_PlayHuxAni::SerialiseIn(const rapidjson::Value& record)
 {
     cIP2_2DAni::SerialiseIn(record);
     m_keys.aniId = cIP2_AniReadU32(record, "m_AniID");
-    m_keys.looping = cIP2_AniReadBool(record, "m_bLooping");
+    m_keys.looping = cIP2_FlowRead::Bool(record, "m_bLooping");
     return true;
 }
 

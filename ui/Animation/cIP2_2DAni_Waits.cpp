@@ -1,3 +1,4 @@
+#include "ui/Flow/cIP2_FlowRead.h"
 #include "ui/Animation/cIP2_2DAni_Waits.h"
 
 #include <rapidjson/document.h>
@@ -96,7 +97,7 @@ bool cIP2_2DAni_BlockPlatform::SerialiseIn(const rapidjson::Value& record)
 {
     cIP2_2DAni::SerialiseIn(record);
     for (int i = 0; i < 7; ++i)
-        m_keys.platforms[i] = cIP2_AniReadBool(record, kPlatformKeys[i]);
+        m_keys.platforms[i] = cIP2_FlowRead::Bool(record, kPlatformKeys[i]);
     return true;
 }
 
