@@ -12,6 +12,17 @@
 #include "ui/Animation/cIP2_2DAni.h"
 #include "ui/Base/cIPB_String.h"
 
+// A full id names an item only with both halves, its type and its index.
+inline bool cIP2_AniIsFullIdSet(uint32_t id)
+{
+    return (id >> 16) != 0 && (id & 0xFFFFu) != 0;
+}
+
+// The keys of a step's start and target corners, and of a position.
+inline const char* const cIP2_AniStartKeys[4] = {"m_startx", "m_starty", "m_startz", "m_startw"};
+inline const char* const cIP2_AniTargetKeys[4] = {"m_destx", "m_desty", "m_destz", "m_destw"};
+inline const char* const cIP2_AniPositionKeys[3] = {"m_positionx", "m_positiony", "m_positionz"};
+
 // Readers of a step record's own keys: a number that is missing or no number reads 0, and a
 // text is set from a string, emptied by any other value and kept when the key is missing or
 // null. A boolean is the flow's (cIP2_FlowRead::Bool): true only for JSON true.

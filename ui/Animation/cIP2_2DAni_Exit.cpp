@@ -17,11 +17,6 @@
 
 namespace
 {
-bool BothHalves(uint32_t id)
-{
-    return (id >> 16) != 0 && (id & 0xFFFFu) != 0;
-}
-
 void SetExitRequested(cIP2_2DScene* scene, bool on)
 {
     if (scene != nullptr)
@@ -92,11 +87,11 @@ int cIP2_2DAni_Exit::Apply(float, float)
     if (target->IsQuestion())
     {
         const uint32_t context = owner->GetNDSGlobalContext();
-        if (BothHalves(context))
+        if (cIP2_AniIsFullIdSet(context))
             target->SetContextID(context);
-        else if ((context >> 16) != 0 && !BothHalves(target->GetContextID()))
+        else if ((context >> 16) != 0 && !cIP2_AniIsFullIdSet(target->GetContextID()))
             target->SetContextID(context);
-        else if (!BothHalves(target->GetContextID()))
+        else if (!cIP2_AniIsFullIdSet(target->GetContextID()))
             target->SetContextID(from->GetContextID());
         cIP2_RFlowBase* asked = m_keys.waiting != nullptr ? m_keys.waiting : target;
         int32_t code = 0;
@@ -180,7 +175,7 @@ int cIP2_2DAni_Exit::Apply(float, float)
             shown->SetContextID(next);
             flow->SetPendingDataID(0);
         }
-        else if (!BothHalves(shown->GetContextID()))
+        else if (!cIP2_AniIsFullIdSet(shown->GetContextID()))
             shown->SetContextID((context >> 16) != 0 ? context : fromData);
     }
     return kAniResult_Continue;

@@ -13,16 +13,6 @@
 
 namespace
 {
-const char* const kStartKeys[4] = {"m_startx", "m_starty", "m_startz", "m_startw"};
-const char* const kTargetKeys[4] = {"m_destx", "m_desty", "m_destz", "m_destw"};
-const char* const kPositionKeys[3] = {"m_positionx", "m_positiony", "m_positionz"};
-
-// A full id counts as set only with both halves.
-bool IsFullIdSet(uint32_t id)
-{
-    return (id >> 16) != 0 && (id & 0xFFFFu) != 0;
-}
-
 cIP2_2DP* FindByFullId(const cIP2_2DP* owner, uint32_t id)
 {
     return owner != nullptr && owner->GetScene() != nullptr ? owner->GetScene()->GetItemByXID(id) : nullptr;
@@ -107,7 +97,7 @@ bool cIP2_2DAni_ActivatePos::SerialiseOut(Json::Value& record) const
         return false;
     WriteStateKeys(record, m_keys);
     for (int i = 0; i < 3; ++i)
-        record[kPositionKeys[i]] = static_cast<double>(m_keys.position[i]);
+        record[cIP2_AniPositionKeys[i]] = static_cast<double>(m_keys.position[i]);
     return true;
 }
 
@@ -116,7 +106,7 @@ bool cIP2_2DAni_ActivatePos::SerialiseIn(const rapidjson::Value& record)
     cIP2_2DAni::SerialiseIn(record);
     ReadStateKeys(record, m_keys);
     for (int i = 0; i < 3; ++i)
-        m_keys.position[i] = cIP2_AniReadFloat(record, kPositionKeys[i]);
+        m_keys.position[i] = cIP2_AniReadFloat(record, cIP2_AniPositionKeys[i]);
     return true;
 }
 
@@ -201,7 +191,7 @@ bool cIP2_2DAni_GlobalClickable::SerialiseIn(const rapidjson::Value& record)
 
 int cIP2_2DAni_DirtyData::Apply(float, float)
 {
-    if (IsFullIdSet(m_keys.id))
+    if (cIP2_AniIsFullIdSet(m_keys.id))
         if (cIP2_2DP* target = FindByFullId(GetOwnerItem(), m_keys.id))
         {
             target->SetFlag(cIP2_2DP::kDirty_Data);
@@ -249,7 +239,7 @@ int cIP2_2DAni_Index::Apply(float, float)
         return kAniResult_Continue;
     CloseWindow();
     cIP2_2DP* target = GetOwnerItem();
-    if (IsFullIdSet(m_keys.receiverId))
+    if (cIP2_AniIsFullIdSet(m_keys.receiverId))
         target = FindByFullId(target, m_keys.receiverId);
     if (target == nullptr || !target->IsBusy())
         return kAniResult_Continue;
@@ -367,13 +357,13 @@ bool cIP2_2DAni_Colour::SerialiseOut(Json::Value& record) const
     for (int k = 0; k < 4; ++k)
     {
         const float start[4] = {m_keys.start[0][k], m_keys.start[1][k], m_keys.start[2][k], m_keys.start[3][k]};
-        cIP2_AniWriteCorners(record, kStartKeys[k], start);
+        cIP2_AniWriteCorners(record, cIP2_AniStartKeys[k], start);
     }
     for (int k = 0; k < 4; ++k)
     {
         const float target[4] = {m_keys.target[0][k], m_keys.target[1][k], m_keys.target[2][k],
                                  m_keys.target[3][k]};
-        cIP2_AniWriteCorners(record, kTargetKeys[k], target);
+        cIP2_AniWriteCorners(record, cIP2_AniTargetKeys[k], target);
     }
     return true;
 }
@@ -386,8 +376,8 @@ bool cIP2_2DAni_Colour::SerialiseIn(const rapidjson::Value& record)
     for (int k = 0; k < 4; ++k)
     {
         float start[4], target[4];
-        cIP2_AniReadCorners(record, kStartKeys[k], start);
-        cIP2_AniReadCorners(record, kTargetKeys[k], target);
+        cIP2_AniReadCorners(record, cIP2_AniStartKeys[k], start);
+        cIP2_AniReadCorners(record, cIP2_AniTargetKeys[k], target);
         for (int corner = 0; corner < 4; ++corner)
         {
             m_keys.start[corner][k] = start[corner];
@@ -423,9 +413,9 @@ bool cIP2_2DAni_ColourSingle::SerialiseOut(Json::Value& record) const
     record["m_max_vel_in_time"] = static_cast<double>(m_keys.velocityIn);
     record["m_max_vel_out_time"] = static_cast<double>(m_keys.velocityOut);
     for (int k = 0; k < 4; ++k)
-        record[kStartKeys[k]] = static_cast<double>(m_keys.start[k]);
+        record[cIP2_AniStartKeys[k]] = static_cast<double>(m_keys.start[k]);
     for (int k = 0; k < 4; ++k)
-        record[kTargetKeys[k]] = static_cast<double>(m_keys.target[k]);
+        record[cIP2_AniTargetKeys[k]] = static_cast<double>(m_keys.target[k]);
     return true;
 }
 
@@ -435,8 +425,8 @@ bool cIP2_2DAni_ColourSingle::SerialiseIn(const rapidjson::Value& record)
     m_keys.velocityIn = cIP2_AniReadFloat(record, "m_max_vel_in_time");
     m_keys.velocityOut = cIP2_AniReadFloat(record, "m_max_vel_out_time");
     for (int k = 0; k < 4; ++k)
-        m_keys.start[k] = cIP2_AniReadFloat(record, kStartKeys[k]);
+        m_keys.start[k] = cIP2_AniReadFloat(record, cIP2_AniStartKeys[k]);
     for (int k = 0; k < 4; ++k)
-        m_keys.target[k] = cIP2_AniReadFloat(record, kTargetKeys[k]);
+        m_keys.target[k] = cIP2_AniReadFloat(record, cIP2_AniTargetKeys[k]);
     return true;
 }

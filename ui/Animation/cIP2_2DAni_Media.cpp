@@ -29,11 +29,6 @@ template <class Item> Item* OfType(cIP2_2DP* item)
 {
     return item != nullptr && item->GetType() == Item::kType ? dynamic_cast<Item*>(item) : nullptr;
 }
-
-bool BothHalves(uint32_t id)
-{
-    return (id >> 16) != 0 && (id & 0xFFFFu) != 0;
-}
 } // namespace
 
 // ---- PlaySound ----
@@ -162,7 +157,7 @@ int cIP2_2DAni_StopVideo::Apply(float, float)
 int cIP2_2DAni_PlayHuxAni::Apply(float, float)
 {
     cIP2_2DHux* model = IsUiRunning() ? As<cIP2_2DHux>(GetOwnerItem()) : nullptr;
-    if (model == nullptr || !BothHalves(m_keys.aniId))
+    if (model == nullptr || !cIP2_AniIsFullIdSet(m_keys.aniId))
         return kAniResult_Continue;
     model->PlayAnimation(m_keys.aniId);
     model->m_bLooping = m_keys.looping;

@@ -6,9 +6,6 @@
 
 namespace
 {
-const char* const kStartKeys[4] = {"m_startx", "m_starty", "m_startz", "m_startw"};
-const char* const kTargetKeys[4] = {"m_destx", "m_desty", "m_destz", "m_destw"};
-
 void WriteTriple(Json::Value& record, const char* const keys[3], const cIP2_AniTripleKeys& v)
 {
     record[keys[0]] = static_cast<double>(v.x);
@@ -23,7 +20,6 @@ template <class Triple> void ReadTriple(const rapidjson::Value& record, const ch
     v.z = cIP2_AniReadFloat(record, keys[2]);
 }
 
-const char* const kPositionKeys[3] = {"m_positionx", "m_positiony", "m_positionz"};
 const char* const kRotationKeys[3] = {"m_rotx", "m_roty", "m_rotz"};
 const char* const kScaleKeys[3] = {"m_scalex", "m_scaley", "m_scalez"};
 } // namespace
@@ -33,9 +29,9 @@ void cIP2_AniWriteEased3(Json::Value& record, const cIP2_AniEased3Keys& keys)
     record["m_max_vel_in_time"] = static_cast<double>(keys.velocityIn);
     record["m_max_vel_out_time"] = static_cast<double>(keys.velocityOut);
     for (int i = 0; i < 3; ++i)
-        record[kStartKeys[i]] = static_cast<double>(keys.start[i]);
+        record[cIP2_AniStartKeys[i]] = static_cast<double>(keys.start[i]);
     for (int i = 0; i < 3; ++i)
-        record[kTargetKeys[i]] = static_cast<double>(keys.target[i]);
+        record[cIP2_AniTargetKeys[i]] = static_cast<double>(keys.target[i]);
 }
 
 void cIP2_AniReadEased3(const rapidjson::Value& record, cIP2_AniEased3Keys& keys)
@@ -43,9 +39,9 @@ void cIP2_AniReadEased3(const rapidjson::Value& record, cIP2_AniEased3Keys& keys
     keys.velocityIn = cIP2_AniReadFloat(record, "m_max_vel_in_time");
     keys.velocityOut = cIP2_AniReadFloat(record, "m_max_vel_out_time");
     for (int i = 0; i < 3; ++i)
-        keys.start[i] = cIP2_AniReadFloat(record, kStartKeys[i]);
+        keys.start[i] = cIP2_AniReadFloat(record, cIP2_AniStartKeys[i]);
     for (int i = 0; i < 3; ++i)
-        keys.target[i] = cIP2_AniReadFloat(record, kTargetKeys[i]);
+        keys.target[i] = cIP2_AniReadFloat(record, cIP2_AniTargetKeys[i]);
 }
 
 int cIP2_2DAni_Move::Apply(float time, float)
@@ -87,14 +83,14 @@ bool cIP2_2DAni_SetPos::SerialiseOut(Json::Value& record) const
 {
     if (!cIP2_2DAni::SerialiseOut(record))
         return false;
-    WriteTriple(record, kPositionKeys, m_keys);
+    WriteTriple(record, cIP2_AniPositionKeys, m_keys);
     return true;
 }
 
 bool cIP2_2DAni_SetPos::SerialiseIn(const rapidjson::Value& record)
 {
     cIP2_2DAni::SerialiseIn(record);
-    ReadTriple(record, kPositionKeys, m_keys);
+    ReadTriple(record, cIP2_AniPositionKeys, m_keys);
     return true;
 }
 
@@ -189,7 +185,7 @@ bool cIP2_2DAni_SetColour::SerialiseOut(Json::Value& record) const
     {
         const float component[4] = {m_keys.colour[0][k], m_keys.colour[1][k], m_keys.colour[2][k],
                                     m_keys.colour[3][k]};
-        cIP2_AniWriteCorners(record, kStartKeys[k], component);
+        cIP2_AniWriteCorners(record, cIP2_AniStartKeys[k], component);
     }
     return true;
 }
@@ -200,7 +196,7 @@ bool cIP2_2DAni_SetColour::SerialiseIn(const rapidjson::Value& record)
     for (int k = 0; k < 4; ++k)
     {
         float component[4];
-        cIP2_AniReadCorners(record, kStartKeys[k], component);
+        cIP2_AniReadCorners(record, cIP2_AniStartKeys[k], component);
         for (int corner = 0; corner < 4; ++corner)
             m_keys.colour[corner][k] = component[corner];
     }
@@ -225,7 +221,7 @@ bool cIP2_2DAni_SetColourSingle::SerialiseOut(Json::Value& record) const
     if (!cIP2_2DAni::SerialiseOut(record))
         return false;
     for (int k = 0; k < 4; ++k)
-        record[kStartKeys[k]] = static_cast<double>(m_keys.colour[k]);
+        record[cIP2_AniStartKeys[k]] = static_cast<double>(m_keys.colour[k]);
     return true;
 }
 
@@ -233,7 +229,7 @@ bool cIP2_2DAni_SetColourSingle::SerialiseIn(const rapidjson::Value& record)
 {
     cIP2_2DAni::SerialiseIn(record);
     for (int k = 0; k < 4; ++k)
-        m_keys.colour[k] = cIP2_AniReadFloat(record, kStartKeys[k]);
+        m_keys.colour[k] = cIP2_AniReadFloat(record, cIP2_AniStartKeys[k]);
     return true;
 }
 
