@@ -18,6 +18,8 @@
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DDialog.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
+#include "ui/Widgets/cIP2_2DScrollBar.h"
+#include "ui/Widgets/cIP2_2DScrollZoneBar.h"
 #include "ui/Widgets/cIP2_2DPoly.h"
 #include "ui/Widgets/cIP2_2DScalar.h"
 #include "ui/Widgets/cIP2_2DTabButton.h"
@@ -183,6 +185,10 @@ cIP2_2DP* cIP2_2DScene::MakeItem(uint16_t type)
         return new cIP2_2DMenu();
     case 7028:
         return new cIP2_2DWeaponPanel();
+    case cIP2_2DScrollBar::kType:
+        return new cIP2_2DScrollBar();
+    case cIP2_2DScrollZoneBar::kType:
+        return new cIP2_2DScrollZoneBar();
     default:
         return nullptr;
     }
