@@ -1,0 +1,441 @@
+// The list: rows cloned from a menu template (how many, and what a full scene leaves), the row
+// rotation as it scrolls, its keys, navigation at the top, the row colours, the data pull with
+// an entry asked for by the field's callback, a choice its lock refuses, and the context menu
+// and the pointer before any row exists.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <json/value.h>
+#include <rapidjson/document.h>
+
+#include "ui/DataBinding/cNDS_CallbackData.h"
+#include "ui/DataBinding/cNDS_ID_Store.h"
+#include "ui/DataBinding/cNDS_Store.h"
+#include "ui/DataBinding/cNDS_System.h"
+#include "ui/Flow/cIP2_CallbackInterface.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Widgets/WidgetCallbackKit.h"
+#include "ui/Widgets/cIP2_2DList.h"
+#include "ui/Widgets/cIP2_2DMenu.h"
+
+namespace
+{
+constexpr uint32_t Id(uint32_t type, uint32_t index)
+{
+    return (type << 16) | index;
+}
+
+constexpr uint32_t kRowsField = 6, kChoiceField = 9;
+
+std::function<uint32_t(cNDS_CallbackData*)> s_rows;
+std::function<uint32_t(cNDS_CallbackData*)> s_choice;
+
+uint32_t RowsField(cNDS_CallbackData* record)
+{
+    return s_rows ? s_rows(record) : 0u;
+}
+
+uint32_t ChoiceField(cNDS_CallbackData* record)
+{
+    return s_choice ? s_choice(record) : 0u;
+}
+
+bool RegisterFields(cIP2_CallbackInterface* callbacks)
+{
+    return callbacks->RegisterCallback(Id(12002, kRowsField), reinterpret_cast<cIP2_CallbackFunc>(&RowsField)) &&
+           callbacks->RegisterCallback(Id(12002, kChoiceField), reinterpret_cast<cIP2_CallbackFunc>(&ChoiceField));
+}
+
+// Fills a store with n entries (entry i is an id of index i + 1).
+void FillStore(cNDS_Store& store, int32_t n)
+{
+    store.Create(cNDS_Store::kType_ID);
+    auto* ids = static_cast<cNDS_ID_Store*>(store.GetTyped());
+    uint32_t* values = ids->Allocate(n > 0 ? n : 1);
+    for (int32_t i = 0; i < n; ++i)
+        values[i] = Id(13003, uint32_t(i + 1));
+    ids->SetCount(n);
+}
+
+struct ListWorld
+{
+    ListWorld()
+    {
+        s_rows = nullptr;
+        s_choice = nullptr;
+        ui.GetNDS().Initialise({&RegisterFields});
+        ui.GetNDS().AddField(kRowsField)->m_bTable = true;
+        ui.GetNDS().AddField(kChoiceField);
+        ui.GetClock().SetPlayMode(2);
+        scene.Initialise(0);
+        rowTemplate = scene.CreateItem(cIP2_2DMenu::kType, 2, 0);
+        list = static_cast<cIP2_2DList*>(scene.CreateItem(cIP2_2DList::kType, 3, 0));
+    }
+    ~ListWorld()
+    {
+        s_rows = nullptr;
+        s_choice = nullptr;
+    }
+    // A list h high over a template of row height, bound to nothing yet.
+    void Shape(float h, float row)
+    {
+        list->SetRectXYWH(0, 0, 200, h);
+        rowTemplate->SetRectXYWH(0, 0, 200, row);
+        list->SetTemplateID(rowTemplate->GetFullID());
+    }
+    // n entries in the list's store, the rows built.
+    void Entries(int32_t n)
+    {
+        FillStore(*list->GetDataList(), n);
+        list->SetNDSDataMaxElements(n);
+        list->BuildRows(0.0f);
+    }
+    int32_t ItemsInScene() const
+    {
+        int32_t count = 0;
+        for (uint32_t i = 1; i < cIP2_2DScene::kIDCapacity; ++i)
+            count += scene.GetItemByIndex(i) != nullptr ? 1 : 0;
+        return count;
+    }
+
+    cIP2_2DSystem ui;
+    cIP2_2DScene scene;
+    cIP2_2DP* rowTemplate = nullptr;
+    cIP2_2DList* list = nullptr;
+};
+
+TEST(List, MadeByTypeWithItsDefaults)
+{
+    ListWorld w;
+    EXPECT_EQ(w.list->GetType(), 7016);
+    EXPECT_TRUE(w.list->HasFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable));
+    EXPECT_TRUE(w.list->IsAlwaysFocusable());
+    EXPECT_EQ(w.list->GetStateColour(cIP2_2DList::kDefault)[3], 1.0f);
+}
+
+TEST(List, RowsForTheContainerAndTheTemplate)
+{
+    struct Case
+    {
+        float container, row;
+        int32_t rows;
+    } cases[] = {
+        {100.0f, 30.0f, 5},  // 3 visible + 2
+        {1.0f, 0.5f, 0},     // a template under 2 units builds nothing
+        {5000.0f, 2.0f, 999} // never more than 999 (the scene's IDs cut it further)
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.container);
+        ListWorld w;
+        w.Shape(c.container, c.row);
+        const int32_t free = int32_t(cIP2_2DScene::kIDCapacity) - 1 - w.ItemsInScene();
+        w.Entries(3);
+        const int32_t expected = std::min(c.rows, free);
+        EXPECT_EQ(w.list->GetRowItemCount(), expected);
+        EXPECT_EQ(w.list->AreRowsBuilt(), c.rows > 0);
+        if (c.rows == 0)
+            continue;
+        EXPECT_EQ(w.list->GetRowCount(), expected);
+        EXPECT_EQ(w.list->GetRowHeight(), int32_t(c.row));
+        for (int32_t i = 0; i < expected; ++i)
+        {
+            cIP2_2DP* row = w.list->GetRowItem(i);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->GetParent(), w.list);
+            EXPECT_TRUE(w.scene.Holds(row));
+            EXPECT_TRUE(row->HasFlagBits(cIP2_2DP::kFlag_Generated));
+            EXPECT_EQ(row->GetBinding().m_DataParentID, w.list->GetFullID());
+            EXPECT_EQ(row->GetBinding().m_OffsetIndex, i);
+        }
+        EXPECT_FALSE(w.rowTemplate->IsActive());
+    }
+}
+
+TEST(List, AFullSceneEndsTheRowsAtTheLastWholeOne)
+{
+    ListWorld w;
+    for (uint32_t i = 0; i < 400; ++i)
+        ASSERT_NE(w.scene.CreateItem(cIP2_2DMenu::kType, 10 + i, 0), nullptr);
+    // Each row is a menu and one child: the pool runs out inside a row.
+    cIP2_2DP* part = w.scene.CreateItem(cIP2_2DMenu::kType, 4, w.rowTemplate->GetFullID());
+    ASSERT_NE(part, nullptr);
+    w.Shape(5000.0f, 2.0f);
+    const int32_t before = w.ItemsInScene();
+    const int32_t free = int32_t(cIP2_2DScene::kIDCapacity) - 1 - before;
+    ASSERT_EQ(free % 2, 1);
+    w.Entries(10);
+    EXPECT_EQ(w.list->GetRowItemCount(), free / 2);
+    EXPECT_EQ(w.list->GetRowCount(), free / 2);
+    for (int32_t i = 0; i < w.list->GetRowItemCount(); ++i)
+        ASSERT_NE(w.list->GetRowItem(i)->GetFirstChild(), nullptr) << i;
+    EXPECT_EQ(w.ItemsInScene(), before + 2 * (free / 2));
+    w.list->DestroyRows();
+    EXPECT_EQ(w.ItemsInScene(), before);
+    // Every ID the rows took came back: the rows build again.
+    w.list->BuildRows(0.0f);
+    EXPECT_EQ(w.list->GetRowItemCount(), free / 2);
+}
+
+TEST(List, CloneLinksPointIntoTheirOwnRow)
+{
+    ListWorld w;
+    w.Shape(100.0f, 30.0f);
+    cIP2_2DP* a = w.scene.CreateItem(cIP2_2DMenu::kType, 4, w.rowTemplate->GetFullID());
+    cIP2_2DP* b = w.scene.CreateItem(cIP2_2DMenu::kType, 5, w.rowTemplate->GetFullID());
+    b->GetBinding().m_DataParentID = a->GetFullID();
+    b->GetBinding().m_SendToID = w.rowTemplate->GetFullID();
+    w.Entries(3);
+    for (int32_t i = 0; i < w.list->GetRowItemCount(); ++i)
+    {
+        cIP2_2DP* row = w.list->GetRowItem(i);
+        cIP2_2DP* rowA = row->GetFirstChild();
+        cIP2_2DP* rowB = rowA->GetNextSibling();
+        EXPECT_EQ(rowB->GetBinding().m_DataParentID, rowA->GetFullID()) << i;
+        EXPECT_EQ(rowB->GetBinding().m_SendToID, row->GetFullID()) << i;
+    }
+}
+
+TEST(List, ScrollingRotatesTheRows)
+{
+    ListWorld w;
+    w.Shape(100.0f, 30.0f);
+    w.Entries(10);
+    ASSERT_EQ(w.list->GetRowCount(), 5);
+    std::vector<cIP2_2DP*> before;
+    for (int32_t i = 0; i < 5; ++i)
+        before.push_back(w.list->GetRowItem(i));
+    w.list->SetScrollPosition(95.0f);
+    EXPECT_EQ(w.list->GetTopIndex(), 3);
+    EXPECT_EQ(w.list->GetScrollPosition(), 95.0f);
+    const int order[5] = {3, 4, 0, 1, 2};
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(w.list->GetRowItem(i), before[size_t(order[i])]) << i;
+        EXPECT_EQ(w.list->GetRowItem(i)->GetBinding().m_OffsetIndex, i);
+        EXPECT_NE(w.list->GetRowItem(i)->GetDirty() & cIP2_2DP::kDirty_Data, 0u);
+    }
+    // The rows read their entries from the list's top.
+    EXPECT_EQ(w.list->GetCursorRow(), 3);
+    w.list->SetScrollPosition(1000.0f);
+    EXPECT_EQ(w.list->GetTopIndex(), 7); // entries - rows + 2
+}
+
+TEST(List, ReadsItsKeysWithMissingColourMembersAsZero)
+{
+    ListWorld w;
+    rapidjson::Document record;
+    record.Parse(R"({"List": {"m_TemplateID": 458754, "m_ContextMenuID": 458757,
+                              "m_DefaultStateColour_r": 0.5, "m_SelectedStateColour_a": "x"}})");
+    ASSERT_TRUE(w.list->SerialiseIn(record));
+    EXPECT_EQ(w.list->GetTemplateID(), 458754u);
+    EXPECT_EQ(w.list->GetContextMenuID(), 458757u);
+    EXPECT_EQ(w.list->GetStateColour(cIP2_2DList::kDefault)[0], 0.5f);
+    EXPECT_EQ(w.list->GetStateColour(cIP2_2DList::kDefault)[3], 0.0f); // drawn transparent
+    EXPECT_EQ(w.list->GetStateColour(cIP2_2DList::kSelected)[3], 0.0f);
+    Json::Value out;
+    ASSERT_TRUE(w.list->SerialiseOut(out));
+    EXPECT_EQ(out["List"]["m_TemplateID"].asUInt(), 458754u);
+    EXPECT_EQ(out["List"]["m_DefaultStateColour_r"].asFloat(), 0.5f);
+    EXPECT_EQ(out["List"].getMemberNames().size(), 17u);
+}
+
+// A list that never lets the focus leave at its ends, as a drop-down.
+class HeldList : public cIP2_2DList
+{
+public:
+    bool CanFocusLeaveAtEnd() const override { return false; }
+};
+
+TEST(List, NavigateUpAtTheTopLetsTheFocusLeaveUnlessItIsHeld)
+{
+    for (bool held : {false, true})
+    {
+        ListWorld w;
+        cIP2_2DList* list = w.list;
+        HeldList heldList;
+        if (held)
+        {
+            heldList.SetID(Id(cIP2_2DList::kType, 50));
+            w.scene.AddItem(&heldList);
+            list = &heldList;
+        }
+        list->SetRectXYWH(0, 0, 200, 100);
+        w.rowTemplate->SetRectXYWH(0, 0, 200, 30);
+        list->SetTemplateID(w.rowTemplate->GetFullID());
+        FillStore(*list->GetDataList(), 10);
+        list->SetNDSDataMaxElements(10);
+        list->BuildRows(0.0f);
+        list->SetNDSDataIndex(1);
+        list->SetHighlightRow(0);
+        EXPECT_EQ(list->NavigateUp(true, 1), held) << held;
+        EXPECT_EQ(list->GetTopIndex(), 0);
+        EXPECT_EQ(list->GetHighlightRow(), 0);
+        EXPECT_EQ(list->GetCursor(), 0);
+        list->DestroyRows();
+        if (held)
+            w.scene.RemoveItem(&heldList);
+    }
+}
+
+TEST(List, NavigateDownScrollsAndStopsAtTheEnd)
+{
+    ListWorld w;
+    w.Shape(100.0f, 30.0f);
+    w.Entries(4);
+    int32_t moves = 0;
+    while (w.list->NavigateDown(true, 1) && moves < 10)
+        ++moves;
+    EXPECT_EQ(moves, 3);
+    EXPECT_EQ(w.list->GetTopIndex() + w.list->GetHighlightRow(), 3);
+    EXPECT_EQ(w.list->GetCursor(), 3);
+}
+
+TEST(List, TheSelectedRowTakesTheSelectedColourOverTheFocusedOne)
+{
+    ListWorld w;
+    w.Shape(100.0f, 30.0f);
+    w.Entries(5);
+    const float def[4] = {1, 1, 1, 1}, sel[4] = {1, 0, 0, 1}, foc[4] = {0, 1, 0, 1};
+    w.list->SetStateColour(cIP2_2DList::kDefault, def);
+    w.list->SetStateColour(cIP2_2DList::kSelected, sel);
+    w.list->SetStateColour(cIP2_2DList::kFocused, foc);
+    w.list->SelectRow(1); // cursor and highlight on row 1
+    w.list->ApplyRowColours();
+    EXPECT_TRUE(w.list->GetRowItem(1)->GetColours().Equals(sel));
+    EXPECT_TRUE(w.list->GetRowItem(0)->GetColours().Equals(def));
+    w.list->SetHighlightRow(2);
+    w.list->ApplyRowColours();
+    EXPECT_TRUE(w.list->GetRowItem(1)->GetColours().Equals(sel));
+    EXPECT_TRUE(w.list->GetRowItem(2)->GetColours().Equals(foc));
+}
+
+TEST(List, AnEntryTheFieldCallbackAsksForIsShownAndCurrent)
+{
+    ListWorld w;
+    w.Shape(100.0f, 30.0f);
+    w.list->GetBinding().m_FieldID = Id(12002, kRowsField);
+    int32_t asked = -1;
+    s_rows = [&](cNDS_CallbackData* record) {
+        FillStore(*record->m_pStore, 20);
+        record->m_pStore->SetMark(0, asked);
+        return 1u;
+    };
+    w.list->SetFlag(cIP2_2DP::kDirty_Data);
+    ASSERT_TRUE(w.list->UpdateData());
+    ASSERT_TRUE(w.list->AreRowsBuilt());
+    EXPECT_EQ(w.list->GetEntryCount(), 20);
+    EXPECT_EQ(w.list->GetCursor(), 0);
+    asked = 12;
+    w.list->SetFlag(cIP2_2DP::kDirty_Data);
+    ASSERT_TRUE(w.list->UpdateData());
+    EXPECT_EQ(w.list->GetCursor(), 12);
+    EXPECT_EQ(w.list->GetTopIndex() + w.list->GetHighlightRow(), 12);
+    EXPECT_EQ(w.list->GetNDSGlobalContext(), Id(13003, 13));
+    EXPECT_EQ(w.list->GetDataList()->GetMark(0), -1) << "the request is taken once";
+}
+
+int g_lockCalls = 0;
+uint32_t g_lockAnswer = 0;
+uint32_t Locking(uint32_t, cIP2_2DP*)
+{
+    ++g_lockCalls;
+    return g_lockAnswer;
+}
+
+// A list that counts its activations (its way out through the binding's exit).
+class CountingList : public cIP2_2DList
+{
+public:
+    bool Activate() override
+    {
+        ++activations;
+        return true;
+    }
+    int activations = 0;
+};
+
+cIP2_2DP* MakeCountingList()
+{
+    return new CountingList();
+}
+
+TEST(List, AChoiceItsLockRefusesIsNotSentNorActivated)
+{
+    for (uint32_t answer : {1u, 0u})
+    {
+        SCOPED_TRACE(answer);
+        ListWorld w;
+        w.ui.RegisterItemCreator(cIP2_2DList::kType, &MakeCountingList);
+        auto* list = static_cast<CountingList*>(w.scene.CreateItem(cIP2_2DList::kType, 40, 0));
+        list->SetRectXYWH(0, 0, 200, 100);
+        w.rowTemplate->SetRectXYWH(0, 0, 200, 30);
+        list->SetTemplateID(w.rowTemplate->GetFullID());
+        FillStore(*list->GetDataList(), 5);
+        list->SetNDSDataMaxElements(5);
+        list->BuildRows(0.0f);
+        cIP2_2DP* target = w.scene.CreateItem(cIP2_2DMenu::kType, 20, 0);
+        list->GetBinding().m_SendToOnAcceptID = target->GetFullID();
+        list->GetBinding().m_ExitID = Id(26001, 3);
+        list->SetNDSLocalFieldID(Id(12002, kChoiceField));
+        int calls = 0;
+        int32_t row = -1;
+        uint32_t chosen = 0;
+        s_choice = [&](cNDS_CallbackData* record) {
+            ++calls;
+            row = record->m_Row;
+            chosen = record->m_DataID;
+            record->m_Value = Id(13003, 77);
+            return 1u;
+        };
+        g_lockCalls = 0;
+        g_lockAnswer = answer;
+        list->SetLockedCallbackID(WidgetCallbackKit::Add(w.ui, WidgetCallbackKit::kActivator, 7, &Locking));
+        list->SetLockedState(0); // an answer of 1 is locked
+        list->SetNDSDataIndex(1);
+        list->SetHighlightRow(2);
+        target->GetBinding().m_ID = 0;
+        EXPECT_TRUE(list->ChooseHighlightedEntry(true));
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(row, 3);
+        EXPECT_EQ(chosen, Id(13003, 4));
+        EXPECT_EQ(g_lockCalls, 1);
+        EXPECT_EQ(list->GetNDSGlobalContext(), Id(13003, 77));
+        const bool locked = answer == 1;
+        EXPECT_EQ(target->GetBinding().m_ID, locked ? 0u : list->GetEntry(list->GetCursor()));
+        EXPECT_EQ(list->activations, locked ? 0 : 1);
+    }
+}
+
+TEST(List, AContextMenuTheSceneDeletedIsNotOpened)
+{
+    ListWorld w;
+    w.Shape(100.0f, 30.0f);
+    cIP2_2DP* menu = w.scene.CreateItem(cIP2_2DMenu::kType, 30, 0);
+    w.list->SetContextMenuID(menu->GetFullID());
+    w.Entries(5);
+    ASSERT_EQ(w.list->GetContextMenu(), menu);
+    w.scene.DeleteItem(menu->GetFullID());
+    w.list->OnPointerAltRelease(960.0f, 540.0f); // ASan: the cached menu is gone
+    EXPECT_EQ(w.list->GetContextMenu(), nullptr);
+    EXPECT_EQ(w.scene.GetContextItem(), nullptr);
+}
+
+TEST(List, ThePointerHitsNoRowBeforeTheRowsExist)
+{
+    ListWorld w;
+    w.Shape(100.0f, 30.0f);
+    FillStore(*w.list->GetDataList(), 5);
+    w.list->SetNDSDataMaxElements(5);
+    w.list->SetContextMenuID(w.scene.CreateItem(cIP2_2DMenu::kType, 30, 0)->GetFullID());
+    ASSERT_EQ(w.list->GetRowHeight(), 0);
+    EXPECT_EQ(w.list->RowUnderPointer(540.0f, true), -1);
+    w.list->OnPointerAltRelease(960.0f, 540.0f); // UBSan: no division by a row height of 0
+    w.list->OnDrag(960.0f, 540.0f);
+    EXPECT_EQ(w.scene.GetContextItem(), nullptr);
+}
+} // namespace
