@@ -255,11 +255,12 @@ public:
     void SetPositionVec(const float xy[2]) { SetPosition(xy[0], xy[1]); }
     void SetPositionVec2(const float xy[2]) { SetPosition(xy[0], xy[1]); }
     void GetFinalPos3(float out[3]) const;
-    void CopyWorldMatrix(XMatrix4f* out) const { *out = m_WorldMatrix; }
+    // Widgets that fold (the drop-down) answer the part they show.
+    virtual void CopyWorldMatrix(XMatrix4f* out) const { *out = m_WorldMatrix; }
     // Around the world translation: the scaled rectangle's corners (bottom left, top right).
     void GetScreenBounds(float* left, float* bottom, float* right, float* top) const;
     // Around the world translation, unscaled: the top-left corner and the size.
-    void GetScreenRect(float* left, float* top, float* w, float* h) const;
+    virtual void GetScreenRect(float* left, float* top, float* w, float* h) const;
     // Around the world translation, sized by the world matrix's own scale: x, y (top left), w, h.
     cIP2_Rect GetWorldRect() const;
     // The rectangle an item that ignores the aspect ratio is drawn with: off a 16:9 display it
@@ -268,7 +269,7 @@ public:
     cIP2_Rect GetAspectRect() const;
     bool IsIgnoringAspectRatio() const { return m_bIgnoreAspectRatio != 0; }
     float GetTopEdge() const;
-    float GetBottomEdge() const;
+    virtual float GetBottomEdge() const;
     float GetLeftEdge() const;
     float GetRightEdge() const;
     // The sides of the scaled rectangle around the final position, each from its first corner

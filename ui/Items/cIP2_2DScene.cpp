@@ -17,6 +17,7 @@
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DDialog.h"
+#include "ui/Widgets/cIP2_2DDropDown.h"
 #include "ui/Widgets/cIP2_2DList.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
 #include "ui/Widgets/cIP2_2DScrollBar.h"
@@ -186,6 +187,8 @@ cIP2_2DP* cIP2_2DScene::MakeItem(uint16_t type)
         return new cIP2_2DMenu();
     case 7028:
         return new cIP2_2DWeaponPanel();
+    case cIP2_2DDropDown::kType:
+        return new cIP2_2DDropDown();
     case cIP2_2DList::kType:
         return new cIP2_2DList();
     case cIP2_2DScrollBar::kType:

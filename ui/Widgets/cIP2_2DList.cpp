@@ -51,14 +51,6 @@ int32_t Clamp(int32_t v, int32_t lo, int32_t hi)
     return std::max(std::min(v, hi), lo);
 }
 
-void ShowMenu(cIP2_2DP& item, bool shown)
-{
-    if (auto* menu = dynamic_cast<cIP2_2DMenu*>(&item))
-        menu->Show(shown);
-    else
-        item.SetActive(shown);
-}
-
 // Pairs each item below source with its copy below clone; false when the two trees differ (a
 // part the copy could not get an ID for).
 bool PairTrees(const cIP2_2DP& source, cIP2_2DP& clone, std::vector<std::pair<uint32_t, cIP2_2DP*>>& pairs)
@@ -200,6 +192,14 @@ bool cIP2_2DList::AnalyseIDs()
 void cIP2_2DList::SetStateColour(StateColour which, const float rgba[4])
 {
     std::copy(rgba, rgba + 4, m_StateColours[which]);
+}
+
+void cIP2_2DList::ShowItem(cIP2_2DP& item, bool shown)
+{
+    if (auto* menu = dynamic_cast<cIP2_2DMenu*>(&item))
+        menu->Show(shown);
+    else
+        item.SetActive(shown);
 }
 
 // ---- the store ----
@@ -407,7 +407,7 @@ void cIP2_2DList::BuildRows(float offset)
         // The scene has no ID left: the rows made so far are the list's rows.
         if (row == nullptr)
             break;
-        ShowMenu(*row, false);
+        ShowItem(*row, false);
         row->GetBinding().m_DataParentID = GetFullID();
         row->GetBinding().m_OffsetIndex = i;
         row->SetPosition(0.0f, container->GetHeight() / 2.0f - h + offset - static_cast<float>(i) * h);
@@ -418,7 +418,7 @@ void cIP2_2DList::BuildRows(float offset)
         m_RowItems.back().Set(row);
     }
     SetVisibleRows(GetRowItemCount());
-    ShowMenu(*rowTemplate, false);
+    ShowItem(*rowTemplate, false);
     const std::pair<uint32_t, IP2_ItemRef*> highlights[] = {{m_FocusTemplateID, &m_FocusHighlight},
                                                             {m_SelectTemplateID, &m_SelectHighlight}};
     for (const auto& [id, ref] : highlights)
@@ -597,7 +597,7 @@ void cIP2_2DList::Render()
             cIP2_2DP* row = GetRowItem(i);
             if (row == nullptr)
                 continue;
-            ShowMenu(*row, i < visible);
+            ShowItem(*row, i < visible);
             row->SetPosition(0.0f, GetHeight() / 2.0f - step / 2.0f + shift - static_cast<float>(i) * step);
         }
     }

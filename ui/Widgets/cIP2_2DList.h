@@ -144,6 +144,8 @@ protected:
     void ResetWindow();
     bool IsDropDown() const { return GetType() == cIP2_2DScene::kType_DropDown; }
     void PlaceHighlightOn(cIP2_2DP& highlight, cIP2_2DP& row);
+    // Shown or hidden as a menu shows itself (without the focus refresh), other items by SetActive.
+    static void ShowItem(cIP2_2DP& item, bool shown);
 
 private:
     void ResetFields();

@@ -1,0 +1,248 @@
+// The drop-down: its frames and its folded and open geometry, the arrows' rule and pulse, the
+// step past the last entry, working without a current-focus template, a scene with no ID left
+// for its frames, and frames the scene deleted.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "XMath/XMatrix4.h"
+#include "ui/DataBinding/cNDS_ID_Store.h"
+#include "ui/DataBinding/cNDS_Store.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/UiTextureKit.h"
+#include "ui/Widgets/cIP2_2DDropDown.h"
+#include "ui/Widgets/cIP2_2DMenu.h"
+
+namespace
+{
+void FillStore(cNDS_Store& store, int32_t n)
+{
+    store.Create(cNDS_Store::kType_ID);
+    auto* ids = static_cast<cNDS_ID_Store*>(store.GetTyped());
+    uint32_t* values = ids->Allocate(n > 0 ? n : 1);
+    for (int32_t i = 0; i < n; ++i)
+        values[i] = (13003u << 16) | uint32_t(i + 1);
+    ids->SetCount(n);
+}
+
+struct DropWorld
+{
+    explicit DropWorld(bool withFocusTemplate = true)
+    {
+        ui.GetClock().SetPlayMode(2);
+        scene.Initialise(0);
+        rowTemplate = Menu(2, 40.0f);
+        current = Menu(3, 40.0f);
+        focusTemplate = withFocusTemplate ? Menu(4, 40.0f) : nullptr;
+        highlight = Menu(5, 40.0f);
+        drop = static_cast<cIP2_2DDropDown*>(scene.CreateItem(cIP2_2DDropDown::kType, 6, 0));
+        drop->SetRectXYWH(0, 0, 300, 200);
+        drop->SetTemplateID(rowTemplate->GetFullID());
+        drop->SetCurrentTemplateID(current->GetFullID());
+        drop->SetCurrentFocusTemplateID(withFocusTemplate ? focusTemplate->GetFullID() : (7002u << 16 | 44u));
+        drop->SetFocusTemplateID(highlight->GetFullID());
+    }
+    cIP2_2DP* Menu(uint32_t index, float h)
+    {
+        cIP2_2DP* menu = scene.CreateItem(cIP2_2DMenu::kType, index, 0);
+        menu->SetRectXYWH(0, 0, 300, h);
+        return menu;
+    }
+    void Entries(int32_t n)
+    {
+        FillStore(*drop->GetDataList(), n);
+        drop->SetNDSDataMaxElements(n);
+    }
+    void Frame()
+    {
+        scene.GetRoot()->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, true, 0.0, 1.0f);
+    }
+    cIP2_2DSystem ui;
+    cIP2_2DScene scene;
+    cIP2_2DP* rowTemplate = nullptr;
+    cIP2_2DP* current = nullptr;
+    cIP2_2DP* focusTemplate = nullptr;
+    cIP2_2DP* highlight = nullptr;
+    cIP2_2DDropDown* drop = nullptr;
+};
+
+TEST(DropDown, FramesUnderTheCurrentValueLine)
+{
+    DropWorld w;
+    EXPECT_EQ(w.drop->GetType(), 7018);
+    w.Entries(10);
+    w.Frame();
+    ASSERT_TRUE(w.drop->AreFramesBuilt());
+    cIP2_2DP* line = w.drop->GetCurrentFrame();
+    cIP2_2DP* list = w.drop->GetListFrame();
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(line->GetParent(), w.drop);
+    EXPECT_EQ(line->GetRect(), (cIP2_Rect{0.0f, 80.0f, 300.0f, 40.0f}));
+    EXPECT_EQ(list->GetRect(), (cIP2_Rect{0.0f, -20.0f, 300.0f, 160.0f}));
+    char name[32];
+    std::snprintf(name, sizeof(name), "DD_FrameCurrent[%u]", line->GetFullID() & 0xFFFFu);
+    EXPECT_STREQ(line->GetName(), name);
+    std::snprintf(name, sizeof(name), "DD_FrameList[%u]", list->GetFullID() & 0xFFFFu);
+    EXPECT_STREQ(list->GetName(), name);
+    EXPECT_TRUE(line->HasFlagBits(cIP2_2DP::kFlag_Generated | cIP2_2DP::kFlag_Scissorable));
+    ASSERT_NE(w.drop->GetCurrentClone(), nullptr);
+    EXPECT_EQ(w.drop->GetCurrentClone()->GetParent(), line);
+    ASSERT_NE(w.drop->GetCurrentFocusClone(), nullptr);
+    EXPECT_FALSE(w.current->IsActive());
+    EXPECT_EQ(w.drop->GetRowHeight(), 40);
+
+    w.drop->Open();
+    EXPECT_TRUE(w.drop->IsOpen());
+    ASSERT_EQ(w.drop->GetRowCount(), 6); // 160 / 40 + 2
+    EXPECT_EQ(w.drop->GetRowItem(0)->GetParent(), list);
+    EXPECT_TRUE(w.drop->GetRowItem(0)->HasFlagBits(cIP2_2DP::kFlag_NeedsOverlay));
+    w.drop->CloseList();
+    EXPECT_FALSE(w.drop->IsOpen());
+    EXPECT_EQ(w.drop->GetRowItemCount(), 0);
+}
+
+TEST(DropDown, FoldedItAnswersForItsCurrentValueLine)
+{
+    DropWorld w;
+    w.Entries(10);
+    w.Frame();
+    w.Frame();
+    float left, top, width, height;
+    w.drop->GetScreenRect(&left, &top, &width, &height);
+    EXPECT_EQ(top, 80.0f);
+    EXPECT_EQ(height, 40.0f);
+    EXPECT_EQ(w.drop->GetBottomEdge(), 60.0f);
+    XMatrix4f world;
+    w.drop->CopyWorldMatrix(&world);
+    EXPECT_EQ(world.m[3][1], 80.0f);
+    w.drop->Open();
+    w.drop->GetScreenRect(&left, &top, &width, &height);
+    EXPECT_EQ(top, 100.0f);
+    EXPECT_EQ(height, 200.0f);
+    EXPECT_EQ(w.drop->GetBottomEdge(), -100.0f);
+    w.drop->CopyWorldMatrix(&world);
+    EXPECT_EQ(world.m[3][1], 0.0f);
+}
+
+TEST(DropDown, ArrowsOnlyWhenTheEntriesOverflowAndTheirPulse)
+{
+    cRM_Texture* arrow = UiTextureKit::AddTexture(cIP2_2DDropDown::kArrowTexture, 16, 16);
+    ASSERT_NE(arrow, nullptr);
+    for (int32_t entries : {3, 10})
+    {
+        SCOPED_TRACE(entries);
+        DropWorld w;
+        w.Entries(entries);
+        w.Frame();
+        w.drop->Open();
+        ASSERT_EQ(w.drop->GetRowCount(), 6);
+        w.drop->Render();
+        // 3 entries at 6 rows leave c = -1: no arrow, and no pulse.
+        EXPECT_EQ(w.drop->GetArrowFade() != 1.0f, entries == 10);
+    }
+    cRM_System::PeekInstance()->DeleteResource(arrow->GetID()->GetFull());
+
+    DropWorld w;
+    w.ui.GetClock().m_RenderDelta = 1.0;
+    for (int n = 1; n <= 9; ++n)
+    {
+        w.drop->StepArrowFade();
+        EXPECT_NEAR(w.drop->GetArrowFade(), std::pow(0.6f, float(n)), 1e-5f) << n;
+        EXPECT_EQ(w.drop->GetArrowFadeTarget(), 0.0f);
+    }
+    w.drop->StepArrowFade(); // about 0.006: it snaps and turns
+    EXPECT_EQ(w.drop->GetArrowFade(), 0.0f);
+    EXPECT_EQ(w.drop->GetArrowFadeTarget(), 1.0f);
+    // A long frame never carries the fade past its target.
+    w.ui.GetClock().m_RenderDelta = 10.0;
+    w.drop->StepArrowFade();
+    EXPECT_EQ(w.drop->GetArrowFade(), 1.0f);
+}
+
+TEST(DropDown, StepsAtEitherEndAreItsOwn)
+{
+    DropWorld w;
+    w.Entries(3);
+    w.Frame();
+    w.drop->Open();
+    EXPECT_TRUE(w.drop->NavigateDown(true, 1));
+    EXPECT_TRUE(w.drop->NavigateDown(true, 1));
+    EXPECT_EQ(w.drop->GetHighlightRow(), 2);
+    EXPECT_TRUE(w.drop->NavigateDown(true, 1)) << "the last entry keeps the focus";
+    EXPECT_EQ(w.drop->GetHighlightRow(), 2);
+    EXPECT_EQ(w.drop->GetOpenRow(), 2);
+
+    DropWorld up;
+    up.Entries(10);
+    up.Frame();
+    up.drop->Open();
+    up.drop->SetNDSDataIndex(1);
+    up.drop->SetHighlightRow(0);
+    EXPECT_TRUE(up.drop->NavigateUp(true, 1));
+    EXPECT_EQ(up.drop->GetTopIndex(), 0);
+    EXPECT_TRUE(up.drop->NavigateUp(true, 1));
+}
+
+TEST(DropDown, WorksWithoutACurrentFocusTemplate)
+{
+    DropWorld w(false);
+    w.Entries(5);
+    w.Frame();
+    ASSERT_TRUE(w.drop->AreFramesBuilt());
+    EXPECT_EQ(w.drop->GetCurrentFocusClone(), nullptr);
+    w.drop->SetFocus(0);
+    w.drop->Open();
+    w.drop->OnInputDown(true, 0.0f);
+    w.drop->OnDrag(0.0f, 0.0f);
+    w.drop->ApplyRowColours();
+    w.drop->CloseList();
+    w.drop->KillFocus();
+    w.Frame();
+    EXPECT_FALSE(w.drop->IsOpen());
+}
+
+TEST(DropDown, NoFramesWhileTheSceneHasNoIDForThem)
+{
+    for (bool locked : {false, true})
+    {
+        SCOPED_TRACE(locked);
+        DropWorld w;
+        w.Entries(5);
+        if (locked)
+            w.scene.GetIDPool().SetLocked(true);
+        else
+            for (uint32_t i = 7; i < cIP2_2DScene::kIDCapacity; ++i)
+                ASSERT_NE(w.scene.CreateItem(cIP2_2DMenu::kType, i, 0), nullptr);
+        w.Frame();
+        EXPECT_FALSE(w.drop->AreFramesBuilt());
+        EXPECT_EQ(w.drop->GetCurrentFrame(), nullptr);
+        EXPECT_EQ(w.drop->GetCurrentClone(), nullptr);
+        EXPECT_FALSE(w.drop->OnClick(0));
+        EXPECT_FALSE(w.drop->IsOpen());
+        w.scene.GetIDPool().SetLocked(false);
+    }
+}
+
+TEST(DropDown, FramesTheSceneDeletedAreForgotten)
+{
+    DropWorld w;
+    w.Entries(5);
+    w.Frame();
+    w.drop->Open();
+    ASSERT_NE(w.drop->GetCurrentFrame(), nullptr);
+    // The current frame goes with both clones inside it, the list frame with the rows.
+    w.scene.DeleteItem(w.drop->GetCurrentFrame()->GetFullID());
+    w.scene.DeleteItem(w.drop->GetListFrame()->GetFullID());
+    EXPECT_EQ(w.drop->GetCurrentClone(), nullptr);
+    EXPECT_EQ(w.drop->GetCurrentFocusClone(), nullptr);
+    EXPECT_EQ(w.drop->GetRowItem(0), nullptr);
+    w.drop->SetFocus(0);
+    w.drop->OnInputDown(true, 0.0f);
+    w.drop->CloseList(); // ASan: nothing reached through the caches
+    w.Frame();
+    EXPECT_NE(w.drop->GetCurrentClone(), nullptr) << "made again";
+    EXPECT_NE(w.drop->GetListFrame(), nullptr);
+}
+} // namespace
