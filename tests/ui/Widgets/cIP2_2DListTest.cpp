@@ -19,7 +19,10 @@
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Widgets/WidgetCallbackKit.h"
+#include "ui/Widgets/cIP2_2DDropDown.h"
 #include "ui/Widgets/cIP2_2DList.h"
+#include "ui/Widgets/cIP2_2DScrollBar.h"
+#include "ui/Widgets/cIP2_2DScrollZoneBar.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
 
 namespace
@@ -437,5 +440,37 @@ TEST(List, ThePointerHitsNoRowBeforeTheRowsExist)
     w.list->OnPointerAltRelease(960.0f, 540.0f); // UBSan: no division by a row height of 0
     w.list->OnDrag(960.0f, 540.0f);
     EXPECT_EQ(w.scene.GetContextItem(), nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST(List, AScenesLoadMakesListsDropDownsAndBarsByTypeAndMarksTheirTemplates)
+{
+    cIP2_2DSystem ui;
+    cIP2_2DScene scene;
+    rapidjson::Document document;
+    // Menus 2 (with 3 below it) and 7, a list 4, a scroll bar 5, a drop-down 6, a zone bar 8.
+    document.Parse(R"({"m_filename": "lists.json", "loopMax": 9, "list": {
+        "1": {"general": {"m_id": 458883074, "m_Name": "Row"}},
+        "2": {"general": {"m_id": 458883075, "m_Name": "Part", "m_ParentID": 458883074}},
+        "3": {"general": {"m_id": 459800580, "m_Name": "List"}, "List": {"m_TemplateID": 458883074}},
+        "4": {"general": {"m_id": 459866117, "m_Name": "Bar"}, "ScrollBar": {"m_ControlledItemID": 459800580}},
+        "5": {"general": {"m_id": 459931654, "m_Name": "Drop"},
+              "List": {"m_TemplateID": 458883074}, "DropDown": {"m_CurrentTemplateID": 458883079}},
+        "6": {"general": {"m_id": 460324872, "m_Name": "ZoneBar"}},
+        "7": {"general": {"m_id": 458883079, "m_Name": "Current"}}}})");
+    ASSERT_FALSE(document.HasParseError());
+    ASSERT_TRUE(scene.SerialiseIn(document));
+    EXPECT_NE(dynamic_cast<cIP2_2DList*>(scene.GetItemByIndex(4)), nullptr);
+    EXPECT_NE(dynamic_cast<cIP2_2DScrollBar*>(scene.GetItemByIndex(5)), nullptr);
+    EXPECT_NE(dynamic_cast<cIP2_2DDropDown*>(scene.GetItemByIndex(6)), nullptr);
+    EXPECT_NE(dynamic_cast<cIP2_2DScrollZoneBar*>(scene.GetItemByIndex(8)), nullptr);
+    EXPECT_EQ(static_cast<cIP2_2DScrollBar*>(scene.GetItemByIndex(5))->GetControlledItemID(), 459800580u);
+    // The templates (and what hangs from them) take no data of their own.
+    EXPECT_TRUE(scene.GetItemByIndex(2)->GetNoDataUpdate());
+    EXPECT_TRUE(scene.GetItemByIndex(3)->GetNoDataUpdate());
+    EXPECT_TRUE(scene.GetItemByIndex(7)->GetNoDataUpdate());
+    EXPECT_FALSE(scene.GetItemByIndex(4)->GetNoDataUpdate());
 }
 } // namespace
