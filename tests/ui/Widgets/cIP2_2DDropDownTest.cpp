@@ -1,13 +1,16 @@
 // The drop-down: its frames and its folded and open geometry, the arrows' rule and pulse, the
 // step past the last entry, working without a current-focus template, a scene with no ID left
-// for its frames, and frames the scene deleted.
+// for its frames, frames the scene deleted, and the entry sent on and previewed while open.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "XMath/XMatrix4.h"
+#include "ui/DataBinding/cNDS_CallbackData.h"
 #include "ui/DataBinding/cNDS_ID_Store.h"
 #include "ui/DataBinding/cNDS_Store.h"
+#include "ui/DataBinding/cNDS_System.h"
+#include "ui/Flow/cIP2_CallbackInterface.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/UiTextureKit.h"
@@ -244,5 +247,64 @@ TEST(DropDown, FramesTheSceneDeletedAreForgotten)
     w.Frame();
     EXPECT_NE(w.drop->GetCurrentClone(), nullptr) << "made again";
     EXPECT_NE(w.drop->GetListFrame(), nullptr);
+}
+} // namespace
+
+namespace
+{
+constexpr uint32_t kPreviewField = 11;
+struct Previewed
+{
+    int calls = 0;
+    uint8_t bits = 0;
+    uint32_t entry = 0;
+    const cIP2_2DP* item = nullptr;
+} s_previewed;
+
+uint32_t PreviewField(cNDS_CallbackData* record)
+{
+    ++s_previewed.calls;
+    s_previewed.bits = record->m_Bits;
+    s_previewed.entry = record->m_Value;
+    s_previewed.item = record->m_pItem;
+    return 1;
+}
+
+bool RegisterPreview(cIP2_CallbackInterface* callbacks)
+{
+    return callbacks->RegisterCallback((12002u << 16) | kPreviewField, reinterpret_cast<cIP2_CallbackFunc>(&PreviewField));
+}
+
+TEST(DropDown, MovingOverTheOpenRowsSendsAndPreviewsTheEntryButChoosesNothing)
+{
+    DropWorld w;
+    ASSERT_TRUE(w.ui.GetNDS().Initialise({&RegisterPreview}));
+    ASSERT_NE(w.ui.GetNDS().AddField(kPreviewField), nullptr);
+    s_previewed = Previewed{};
+    w.Entries(6);
+    cIP2_2DP* target = w.scene.CreateItem(cIP2_2DMenu::kType, 30, 0);
+    w.drop->GetBinding().m_SendToID = target->GetFullID();
+    w.drop->SetNDSLocalFieldID((12002u << 16) | kPreviewField);
+    w.drop->SetCanPreview(true);
+    w.Frame();
+    const uint32_t chosenBefore = w.drop->GetNDSGlobalContext();
+    w.drop->Open();
+    ASSERT_TRUE(w.drop->NavigateDown(true, 1));
+    ASSERT_TRUE(w.drop->NavigateDown(true, 1));
+    const uint32_t third = (13003u << 16) | 3u;
+    EXPECT_EQ(target->GetBinding().m_ID, third);
+    EXPECT_EQ(target->GetNDSGlobalContext(), third);
+    EXPECT_EQ(s_previewed.calls, 2);
+    EXPECT_EQ(s_previewed.bits, cNDS_CallbackData::kBit_Preview);
+    EXPECT_EQ(s_previewed.entry, third);
+    EXPECT_NE(s_previewed.item, w.drop) << "the callback sees a stand-in";
+    EXPECT_EQ(w.drop->GetNDSGlobalContext(), chosenBefore);
+    // Closed, the send-to item takes the current value back.
+    w.drop->CloseList();
+    EXPECT_EQ(target->GetNDSGlobalContext(), w.drop->GetCurrentClone()->GetNDSGlobalContext());
+    // Closed, a move sends nothing on.
+    s_previewed.calls = 0;
+    w.drop->OnScroll(-1.0f);
+    EXPECT_EQ(s_previewed.calls, 0);
 }
 } // namespace
