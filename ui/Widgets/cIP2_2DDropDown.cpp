@@ -666,6 +666,8 @@ void cIP2_2DDropDown::OnDrag(float x, float y)
 
 bool cIP2_2DDropDown::OnScroll(float amount)
 {
+    if (!(std::fabs(amount) < 1.0e9f))
+        return false;
     const int32_t steps = static_cast<int32_t>(std::fabs(amount));
     const int32_t top = GetTopIndex();
     int32_t next = top;

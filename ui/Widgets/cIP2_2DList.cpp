@@ -292,7 +292,8 @@ void cIP2_2DList::SetNDSDataIndex(int32_t index)
 void cIP2_2DList::SetScrollPosition(float position)
 {
     const int32_t h = GetRowHeight();
-    if (h == 0)
+    // A position that is no number, or past what a whole number of units holds, scrolls nothing.
+    if (h == 0 || !(std::fabs(position) < 1.0e9f))
         return;
     const int32_t top = static_cast<int32_t>(position) / h;
     if (top != GetTopIndex())
@@ -531,8 +532,8 @@ void cIP2_2DList::OnPointerAltRelease(float x, float y)
 int32_t cIP2_2DList::RowUnderPointer(float y, bool clamp) const
 {
     const int32_t h = GetRowHeight();
-    // Before the rows exist there is no row to hit.
-    if (h <= 0)
+    // Before the rows exist there is no row to hit; nor does a pointer that is nowhere.
+    if (h <= 0 || !(std::fabs(y) < 1.0e9f))
         return -1;
     const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     float x0 = GetFinalPos()[0], y0 = GetFinalPos()[1] - m_HeaderHeight;

@@ -316,7 +316,8 @@ void cIP2_2DScrollBar::PageList(bool down)
 
 void cIP2_2DScrollBar::ClampSlider(float max)
 {
-    m_SliderPos = Clamp(m_SliderPos, 0.0f, max);
+    // A move that is no number leaves the slider at the top, never at NaN.
+    m_SliderPos = std::isfinite(m_SliderPos) ? Clamp(m_SliderPos, 0.0f, max) : 0.0f;
 }
 
 void cIP2_2DScrollBar::OnPress()
@@ -346,7 +347,7 @@ void cIP2_2DScrollBar::OnDrag(float, float)
         return;
     float dx = 0.0f, dy = 0.0f;
     flow->GetTracker().GetLastDelta(&dx, &dy);
-    if (dy == 0.0f)
+    if (dy == 0.0f || !std::isfinite(dy))
         return;
     ComputeSliderLength();
     m_SliderPos += dy;
@@ -420,7 +421,8 @@ bool cIP2_2DScrollBar::OnScroll(float amount)
         amount = m.n > 0.0f ? m.travel / m.n * amount : 0.0f;
     else
         amount = 2.0f * amount;
-    m_SliderPos -= amount;
+    if (std::isfinite(amount))
+        m_SliderPos -= amount;
     ClampSlider(std::trunc(GetHeight() - m_SliderLength));
     ApplySliderToList();
     return true;

@@ -1,6 +1,7 @@
 #include "ui/Widgets/cIP2_2DScrollZoneBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <json/value.h>
 #include <rapidjson/document.h>
@@ -114,7 +115,8 @@ void cIP2_2DScrollZoneBar::SetSizes(float view, float range)
 
 void cIP2_2DScrollZoneBar::Moved()
 {
-    m_SliderPos = std::max(std::min(m_SliderPos, GetTravel()), 0.0f);
+    // A move that is no number leaves the slider at the top, never at NaN.
+    m_SliderPos = std::isfinite(m_SliderPos) ? std::max(std::min(m_SliderPos, GetTravel()), 0.0f) : 0.0f;
     if (ZoneLink* zone = Link())
         zone->MoveToBar(*this);
 }

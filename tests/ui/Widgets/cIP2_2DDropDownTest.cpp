@@ -306,5 +306,9 @@ TEST(DropDown, MovingOverTheOpenRowsSendsAndPreviewsTheEntryButChoosesNothing)
     s_previewed.calls = 0;
     w.drop->OnScroll(-1.0f);
     EXPECT_EQ(s_previewed.calls, 0);
+    const int32_t top = w.drop->GetTopIndex();
+    w.drop->OnScroll(std::nanf("")); // no number is made a row count
+    w.drop->OnScroll(INFINITY);
+    EXPECT_EQ(w.drop->GetTopIndex(), top);
 }
 } // namespace

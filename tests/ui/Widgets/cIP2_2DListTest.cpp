@@ -4,6 +4,7 @@
 // and the pointer before any row exists.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -226,6 +227,14 @@ TEST(List, ScrollingRotatesTheRows)
     EXPECT_EQ(w.list->GetCursorRow(), 3);
     w.list->SetScrollPosition(1000.0f);
     EXPECT_EQ(w.list->GetTopIndex(), 7); // entries - rows + 2
+    // Positions that are no number, or too far for whole units, scroll nothing.
+    for (float position : {std::nanf(""), INFINITY, 3.0e9f})
+    {
+        w.list->SetScrollPosition(position);
+        EXPECT_EQ(w.list->GetTopIndex(), 7);
+        EXPECT_EQ(w.list->GetScrollPosition(), 1000.0f);
+        EXPECT_EQ(w.list->RowUnderPointer(position, true), -1);
+    }
 }
 
 TEST(List, ReadsItsKeysWithMissingColourMembersAsZero)

@@ -223,6 +223,24 @@ TEST(ScrollBar, SizesThatWouldDivideByZeroDoNotScroll)
     }
 }
 
+TEST(ScrollBar, AMoveThatIsNoNumberLeavesTheSliderANumber)
+{
+    for (float amount : {std::nanf(""), INFINITY, -INFINITY})
+    {
+        SCOPED_TRACE(amount);
+        BarWorld w;
+        w.Shape(20, 30, 7, 300.0f);
+        w.bar->SetSliderPos(50.0f);
+        w.bar->OnScroll(amount);
+        EXPECT_TRUE(Finite(w.bar->GetSliderPos()));
+        EXPECT_TRUE(Finite(w.list->GetScrollPosition()));
+        w.bar->SetSliderPos(amount);
+        w.bar->OnInputDown(true, 0.0f);
+        EXPECT_EQ(w.bar->GetSliderPos(), 0.0f);
+        EXPECT_EQ(w.list->GetScrollPosition(), 0.0f);
+    }
+}
+
 // A zone the bar reads and moves.
 class FakeZone : public cIP2_2DP, public cIP2_2DScrollZoneBar::ZoneLink
 {
@@ -309,6 +327,8 @@ TEST(ScrollZoneBar, UnknownSizesGiveNoPageAndAFullSlider)
     w.bar->OnInputDown(true, 0.0f);
     EXPECT_EQ(w.bar->GetSliderPos(), 0.0f);
     EXPECT_TRUE(std::isfinite(w.zone->offset));
+    w.bar->OnScroll(std::nanf(""));
+    EXPECT_EQ(w.bar->GetSliderPos(), 0.0f);
 }
 
 TEST(ScrollZoneBar, ForgetsAZoneTheSceneDeleted)
