@@ -62,6 +62,14 @@ void FlowItemImpl::SetText(const Text& text)
     m_pendingPagination = std::make_unique<Flow::Pagination>();
 }
 
+void FlowItemImpl::SetSize(const Vector2& size)
+{
+    const bool changed = size.x != GetWidth() || size.y != GetHeight();
+    ListItemImpl::SetSize(size);
+    if (changed && (m_pendingDocument || m_shownDocument))
+        SetText(m_text);
+}
+
 int32_t FlowItemImpl::GetPageCount() const
 {
     return m_shownPagination ? m_shownPagination->GetPageCount() : 0;

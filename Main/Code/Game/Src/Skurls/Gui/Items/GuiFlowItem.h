@@ -219,6 +219,8 @@ public:
     void Acquire() override;
     int32_t Render(int32_t order, const Affine2D& transform) override;
     void Release() override;
+    // A new size lays the text out again: the pages were made for the old one.
+    void SetSize(const Vector2& size) override;
 
     // Builds the pending document and its pages at the item's present size; the next Render
     // shows page 0. Text that cannot be laid out is replaced by "!".

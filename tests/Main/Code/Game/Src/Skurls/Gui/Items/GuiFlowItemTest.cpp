@@ -345,4 +345,29 @@ TEST_F(GuiFlowItemTest, ASecondTextBeforeTheRenderReplacesThePendingOne)
     flow->Render(0, Gui::Affine2D::Identity());
     EXPECT_EQ(Runs(), "three@0,90");
 }
+// The pages were made for the old size: a new one lays the text out again.
+TEST_F(GuiFlowItemTest, ANewSizeLaysTheTextOutAgain)
+{
+    Load({{"StdFont", FontStyle("Font", 10, 10, 10, 10)}, {"StdPage", PageStyle(1, 0)}, {"StdPara", ParaStyle(4, 0)}});
+    auto flow = Flow(100, 100, "aaaa bbbb");
+    flow->Render(0, Gui::Affine2D::Identity());
+    EXPECT_EQ(Runs(), "aaaa@0,90 bbbb@50,90");
+    flow->SetSize({50, 100});
+    flow->Render(0, Gui::Affine2D::Identity());
+    EXPECT_EQ(Runs(), "aaaa@0,90 bbbb@0,80");
+}
+
+// The flow is a list: its page's items are found by dotted path through it.
+TEST_F(GuiFlowItemTest, ItsItemsAreFoundThroughItAsThroughAnyList)
+{
+    Load({{"StdFont", FontStyle("Font", 10, 10, 10, 10)}, {"A", ItemRecord("BaseItemImpl", "A", 10, 10)}});
+    Gui::TypedHandle<Gui::ListItemImpl> panel(new Gui::ListItemImpl());
+    auto flow = Flow(100, 100, "x {Item A}");
+    flow->SetName(Gui::Hash("Flow"));
+    panel->AddItem(flow.Get());
+    flow->Render(0, Gui::Affine2D::Identity());
+    Gui::BaseItemImpl* a = panel->FindItem("Flow.A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetParent(), flow.Get());
+}
 } // namespace
