@@ -8,6 +8,7 @@ namespace Gui::Flow
 namespace
 {
 constexpr uint32_t kBuckets = 2039;
+constexpr uint32_t kMaxLoad = 2;
 constexpr uint32_t kKeyFactor = 2029;
 constexpr float kBreakCost = 10000.0f;
 
@@ -129,7 +130,7 @@ class Search
 {
 public:
     Search(const Document& document, const Vector2& size)
-        : m_document(document), m_size(size), m_buckets(new State*[kBuckets]())
+        : m_document(document), m_size(size), m_buckets(new State*[kBuckets]()), m_bucketCount(kBuckets)
     {
     }
 
@@ -154,6 +155,8 @@ public:
         }
         return nullptr;
     }
+
+    uint32_t GetBlockCount() const { return m_arena.GetBlockCount(); }
 
 private:
     float Avail(float bottom, float top) const { return AvailableWidth(m_document, m_size, bottom, top); }
@@ -265,8 +268,8 @@ private:
     {
         const uint32_t key = Term(candidate.position) ^ Term(candidate.font) ^ Term(candidate.paragraph) ^
                              Term(candidate.page) ^ Term(candidate.bottom) ^ Term(candidate.width);
-        State*& head = m_buckets[key % kBuckets];
-        for (State* e = head; e != nullptr; e = e->bucketNext)
+        State** head = &m_buckets[key % m_bucketCount];
+        for (State* e = *head; e != nullptr; e = e->bucketNext)
         {
             if (!SameIdentity(*e, candidate))
                 continue;
@@ -282,11 +285,32 @@ private:
         State* made = m_arena.Make<State>();
         *made = candidate;
         made->key = key;
-        made->bucketNext = head;
+        made->bucketNext = *head;
         made->child = made->sibling = made->prev = nullptr;
         made->queued = false;
-        head = made;
+        *head = made;
         Requeue(made);
+        if (++m_stateCount > kMaxLoad * m_bucketCount)
+            Grow();
+    }
+
+    // A long text keeps hundreds of states a word: the table grows with them, so a lookup walks
+    // a few entries however long the text (which state is found never depends on it).
+    void Grow()
+    {
+        const uint32_t count = m_bucketCount * 2 + 1;
+        std::unique_ptr<State*[]> buckets(new State*[count]());
+        for (uint32_t i = 0; i < m_bucketCount; ++i)
+            for (State* e = m_buckets[i]; e != nullptr;)
+            {
+                State* next = e->bucketNext;
+                State*& head = buckets[e->key % count];
+                e->bucketNext = head;
+                head = e;
+                e = next;
+            }
+        m_buckets = std::move(buckets);
+        m_bucketCount = count;
     }
 
     void Requeue(State* s)
@@ -312,6 +336,8 @@ private:
     Vector2 m_size;
     Arena m_arena;
     std::unique_ptr<State*[]> m_buckets;
+    uint32_t m_bucketCount;
+    uint32_t m_stateCount = 0;
     State* m_pRoot = nullptr;
     uint32_t m_serial = 0;
 };
@@ -567,6 +593,7 @@ bool Paginate(const Document& document, const Vector2& size, Pagination* out)
 {
     Search search(document, size);
     State* done = search.Run();
+    out->SetSearchBlocks(search.GetBlockCount());
     if (done == nullptr)
         return false;
     out->SetCost(done->cost);

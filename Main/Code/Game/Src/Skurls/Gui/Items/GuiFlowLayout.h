@@ -52,6 +52,8 @@ public:
     Page* GetPage(int32_t index) const;
     // The search's cost of the chosen layout.
     float GetCost() const { return m_cost; }
+    // The 1 KB blocks the search took for its states (given back when it ended).
+    uint32_t GetSearchBlocks() const { return m_searchBlocks; }
     const Arena& GetArena() const { return m_arena; }
 
     Page* AddPage();
@@ -60,6 +62,7 @@ public:
     TextEntry* TakeTextEntry();
     void GiveBack(TextEntry* entry);
     void SetCost(float cost) { m_cost = cost; }
+    void SetSearchBlocks(uint32_t blocks) { m_searchBlocks = blocks; }
 
 private:
     Arena m_arena;
@@ -69,6 +72,7 @@ private:
     TextEntry* m_pFreeTexts = nullptr;
     ItemEntry* m_pFreeItems = nullptr;
     float m_cost = 0.0f;
+    uint32_t m_searchBlocks = 0;
 };
 
 // The document's pages for a page area of that size, its words and items placed. False when
