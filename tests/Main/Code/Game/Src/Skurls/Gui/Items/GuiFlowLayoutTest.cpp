@@ -1,6 +1,7 @@
 // The flow's breaking and placement, read back from what its pages draw: words of 10 units a
 // byte (size 10) broken into lines and pages by the search's costs, placed across by the
 // paragraph's alignment beside the corner items and down by the page's alignment and gaps.
+#include <cmath>
 #include <tuple>
 
 #include "FlowTestKit.h"
@@ -111,5 +112,41 @@ TEST_F(GuiFlowLayoutTest, AvailableWidthLosesEachCornerBesideTheLine)
     };
     for (const auto& [bottom, top, width] : cases)
         EXPECT_EQ(Gui::Flow::AvailableWidth(d, size, bottom, top), width) << bottom << ".." << top;
+}
+// Markup cut from tag pieces at random, at page sizes down to none: every text lays out or
+// falls back, and whatever is drawn is drawn at a number.
+TEST_F(GuiFlowLayoutTest, ScrambledMarkupAtAnySizeDrawsOnlyAtNumbers)
+{
+    Load({{"StdPage", PageStyle(3, 0)},
+          {"StdPara", ParaStyle(12, 30)},
+          {"StdFont", FontStyle("Font", 10, 0, 10, 255)},
+          {"Big", FontStyle("Font", 40, 0, 0, 0)},
+          {"Box", ItemRecord("BaseItemImpl", "Box", 20, 30)},
+          {"Wide", ItemRecord("BaseItemImpl", "Wide", 500, 5)}});
+    const char* const pieces[] = {"a", "bb", "cccc", " ", "  ", "{", "}", "{Para}", "{Page}", "{Font Big}",
+                                  "{Item Box}", "{Item Wide}", "{Icon tl Box}", "{Icon br Box}", "{Para Nope}",
+                                  "{Page Big}", "{Icon tr Wide}", "\n"};
+    const Gui::Vector2 sizes[] = {{100, 100}, {0, 0}, {30, 500}, {1000, 12}, {-5, 50}};
+    uint32_t seed = 7;
+    for (int i = 0; i < 200; ++i)
+    {
+        std::string text;
+        for (int n = 0; n < 24; ++n)
+        {
+            seed = seed * 1103515245u + 12345u;
+            text += pieces[(seed >> 16) % (sizeof(pieces) / sizeof(pieces[0]))];
+        }
+        const Gui::Vector2 size = sizes[i % 5];
+        rec.made.clear();
+        auto flow = Flow(size.x, size.y, text.c_str());
+        for (int page = 0; page < 3; ++page)
+        {
+            flow->RequestPage(page);
+            flow->Render(0, Gui::Affine2D::Identity());
+            for (const auto& made : rec.Of("text"))
+                for (const auto& run : made->appended)
+                    ASSERT_TRUE(std::isfinite(run.x) && std::isfinite(run.y)) << text << " at " << size.x;
+        }
+    }
 }
 } // namespace
