@@ -317,10 +317,9 @@ void Document::EnsureParagraph()
 void Document::EnsureFont()
 {
     EnsureParagraph();
+    // Without a readable "StdFont" the font keeps its defaults.
     if (m_pFont == nullptr && !AppendFont(kStdFont))
-        Append<FontNode>(kNode_Font);
-    if (m_pFont == nullptr)
-        m_pFont = static_cast<FontNode*>(m_pLast);
+        m_pFont = Append<FontNode>(kNode_Font);
 }
 
 // A copy of the current node, or the first one read from the standard style (defaults when it
