@@ -121,15 +121,18 @@ std::vector<GuiTableWriter::Entry> FormRecords()
         std::string rest;
         std::getline(words, rest);
         rest = Trimmed(rest);
-        if (!open && word == "record")
+        if (!open && (word == "record" || word == "style"))
         {
             std::istringstream parts(rest);
             std::string type;
             std::string callback;
             parts >> name >> type >> callback;
             record = GuiTableWriter::Record(Order::kLittle);
-            record.Hash(type.c_str()).Hash(callback.c_str());
-            open = !name.empty() && !type.empty();
+            record.Hash(type.c_str());
+            // A style's fields follow its type hash: it has no callback.
+            if (word == "record")
+                record.Hash(callback.c_str());
+            open = !name.empty() && !type.empty() && (word == "record" || callback.empty());
         }
         else if (open && word == "end")
         {

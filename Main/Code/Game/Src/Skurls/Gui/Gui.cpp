@@ -1,5 +1,6 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/GuiDetail.h"
+#include "Skurls/Gui/Items/GuiFlowItem.h"
 #include "Skurls/Gui/Items/GuiFormItem.h"
 #include "Skurls/Gui/Items/GuiIconItem.h"
 #include "Skurls/Gui/Items/GuiMeshItem.h"
@@ -53,6 +54,7 @@ HRESULT Initialise(const GuiConfig& config)
     ResetFactories();
     RegisterFactory(TypeHash(kType_BaseItemImpl), &BaseItemImpl::Create);
     RegisterFactory(TypeHash(kType_ListItemImpl), &ListItemImpl::Create);
+    RegisterFactory(TypeHash(kType_FlowItemImpl), &FlowItemImpl::Create);
     RegisterFactory(TypeHash(kType_GridItemImpl), &GridItemImpl::Create);
     RegisterFactory(TypeHash(kType_FormItemImpl), &FormItemImpl::Create);
     RegisterFactory(TypeHash(kType_TestItemImpl), &TestItemImpl::Create);

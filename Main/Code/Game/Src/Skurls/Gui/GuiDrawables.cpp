@@ -14,6 +14,7 @@ public:
     std::unique_ptr<IMesh> CreateMesh(const char*, const char*) override { return nullptr; }
     std::unique_ptr<IMovieQuad> CreateMovieQuad(const char*, const char*) override { return nullptr; }
     IMovies* GetMovies() override { return nullptr; }
+    float MeasureText(const char*, const char*, const char*) override { return -1.0f; }
     float GetSoundGroupVolume(uint32_t) override { return 1.0f; }
 };
 

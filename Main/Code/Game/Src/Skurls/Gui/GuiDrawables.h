@@ -53,6 +53,10 @@ public:
     // The ticker's next phase from phase over a box that wide (in text units); -1 when the text
     // fits. The glyphs are clipped to the box at the phase.
     virtual float TickerStep(float phase, float boxWidth) = 0;
+    // The glyphs of the UTF-8 bytes added after those already there, the first at (x, y), each
+    // scaled by scale on both axes and in the colour; the text set before is kept.
+    virtual void AppendText(const char* begin, const char* end, float x, float y, float scale,
+                            const Colour& colour) = 0;
 };
 
 class IMesh : public IDrawable
@@ -91,6 +95,9 @@ public:
     virtual std::unique_ptr<IMesh> CreateMesh(const char* name, const char* pass) = 0;
     virtual std::unique_ptr<IMovieQuad> CreateMovieQuad(const char* name, const char* pass) = 0;
     virtual IMovies* GetMovies() = 0;
+    // The width of the UTF-8 bytes in the named font at unit size; negative when no font has
+    // the name.
+    virtual float MeasureText(const char* font, const char* begin, const char* end) = 0;
     // 0..1.
     virtual float GetSoundGroupVolume(uint32_t group) = 0;
 };

@@ -17,6 +17,7 @@
 #include "Xrm/instances/XGraphBasedInstance.h"
 #include "Xrm/meshes/XMeshInstance.h"
 #include "Xrm/sprites/XSpriteSetInstance.h"
+#include "Xrm/text/XTextDescriptor.h"
 #include "Xrm/text/XTextInstance.h"
 
 namespace Gui
@@ -155,6 +156,12 @@ public:
     }
 
     float TickerStep(float phase, float boxWidth) override { return m_instance->ScrollText(phase, boxWidth); }
+
+    void AppendText(const char* begin, const char* end, float x, float y, float scale, const Colour& colour) override
+    {
+        XVector3f pen{x, y, 0.0f};
+        m_instance->AppendText(begin, end, &pen, XVector2f{scale, scale}, EngineColour(colour), nullptr);
+    }
 
 private:
     XColor4ub m_colour0{0xFF, 0xFF, 0xFF, 0xFF};
@@ -303,6 +310,14 @@ public:
     }
 
     IMovies* GetMovies() override { return &m_movies; }
+
+    float MeasureText(const char* font, const char* begin, const char* end) override
+    {
+        IXBaseResourceDescriptor* found = font != nullptr && font[0] != 0 ? FindGraphicalResource(font) : nullptr;
+        if (found == nullptr || found->GetResourceType() != kResourceType_Text)
+            return -1.0f;
+        return static_cast<XTextDescriptor*>(found)->MeasureText(begin, end);
+    }
 
     float GetSoundGroupVolume(uint32_t group) override
     {

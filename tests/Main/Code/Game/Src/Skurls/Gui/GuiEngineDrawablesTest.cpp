@@ -7,6 +7,7 @@
 
 #include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "Skurls/Gui/GuiEngineDrawables.h"
+#include "Skurls/Gui/Items/GuiFlowItem.h"
 #include "Skurls/Gui/Items/GuiTextItem.h"
 #include "Skurls/Gui/Items/GuiVideoItem.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -83,6 +84,33 @@ TEST(GuiEngineDrawablesTest, ATextItemOfTheStartupFontMeasuresItsLine)
         text->Release();
     }
     EXPECT_EQ(FreeInstances(kResourceType_Text), free);
+}
+
+// A flow measures its words in the start-up bundle's "Font" through the engine and draws its
+// page with one text instance, given back when the flow is hidden.
+TEST(GuiEngineDrawablesTest, AFlowOfTheStartupFontMeasuresItsWordsAndGivesItsTextBack)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+    Gui::IDrawableProvider* engine = Gui::GetEngineDrawables();
+    const char word[] = "Skurls";
+    EXPECT_FLOAT_EQ(engine->MeasureText("Font", word, word + 6), 6 * kAdvance);
+    EXPECT_FLOAT_EQ(engine->MeasureText("Font", word, word), 0.0f);
+    EXPECT_LT(engine->MeasureText("NoSuchFont", word, word + 6), 0.0f);
+    const uint32_t free = FreeInstances(kResourceType_Text);
+    {
+        Gui::TypedHandle<Gui::FlowItemImpl> flow(new Gui::FlowItemImpl());
+        flow->SetFlags(Gui::BaseItemImpl::kFlag_Visible, 0);
+        flow->SetSize({400.0f, 100.0f});
+        flow->SetText(Gui::Text("Skurls 42!"));
+        EXPECT_EQ(flow->Render(1, Gui::Affine2D::Identity()), 2);
+        EXPECT_EQ(flow->GetPageCount(), 1);
+        EXPECT_EQ(FreeInstances(kResourceType_Text), free - 1);
+        flow->SetFlags(0, Gui::BaseItemImpl::kFlag_Visible);
+        flow->Render(1, Gui::Affine2D::Identity());
+        EXPECT_EQ(FreeInstances(kResourceType_Text), free);
+    }
 }
 
 // The plain sprite sets an icon and the text cursor draw with: one sprite each, given back.

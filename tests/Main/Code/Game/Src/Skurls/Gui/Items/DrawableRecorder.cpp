@@ -63,6 +63,11 @@ public:
         m_record->tickerCalls.emplace_back(phase, box);
         return GetUnitWidth() <= box ? -1.0f : phase + 1.0f;
     }
+    void AppendText(const char* begin, const char* end, float x, float y, float scale,
+                    const Gui::Colour& colour) override
+    {
+        m_record->appended.push_back({std::string(begin, end), x, y, scale, colour});
+    }
 
 private:
     float m_perChar;
@@ -153,6 +158,14 @@ std::unique_ptr<Gui::IMovieQuad> Recorder::CreateMovieQuad(const char* name, con
         return nullptr;
     made.push_back(NewRecord("movie", name, pass));
     return std::make_unique<Quad>(made.back());
+}
+
+float Recorder::MeasureText(const char* font, const char* begin, const char* end)
+{
+    if (fonts.count(font) == 0)
+        return -1.0f;
+    const auto found = widthOf.find(font);
+    return (found != widthOf.end() ? found->second : unitWidthPerChar) * float(end - begin);
 }
 
 std::vector<std::shared_ptr<Instance>> Recorder::Of(const char* kind) const

@@ -42,6 +42,14 @@ struct Instance
     Gui::Colour shadowColour;
     std::map<std::string, Gui::Colour> materials;
     std::vector<std::pair<float, float>> tickerCalls;
+    // Appended runs of glyphs: the bytes, where the first starts, the scale and the colour.
+    struct Run
+    {
+        std::string text;
+        float x, y, scale;
+        Gui::Colour colour;
+    };
+    std::vector<Run> appended;
     // Meshes: started (name, loop, speed) with ids from 1, and the stopped ids.
     std::vector<std::string> started;
     std::vector<int32_t> stopped;
@@ -86,6 +94,8 @@ public:
     std::unique_ptr<Gui::IMovieQuad> CreateMovieQuad(const char* name, const char* pass) override;
     Gui::IMovies* GetMovies() override { return moviesOn ? &movies : nullptr; }
     float GetSoundGroupVolume(uint32_t group) override { return group == 2 ? groupVolume : -1.0f; }
+    // A known font: widthOf's value for it when it has one, else unitWidthPerChar, per byte.
+    float MeasureText(const char* font, const char* begin, const char* end) override;
 
     // The instances asked for of that kind ("sprite", "text", "mesh", "movie"), oldest first.
     std::vector<std::shared_ptr<Instance>> Of(const char* kind) const;
@@ -100,6 +110,7 @@ public:
     float groupVolume = 0.75f;
     // The width of a text at unit size: this much per character.
     float unitWidthPerChar = 0.5f;
+    std::map<std::string, float> widthOf;
     Movies movies;
     std::vector<std::shared_ptr<Instance>> made;
 };
