@@ -406,6 +406,7 @@ struct TurnWorld
             panelStory.accepted = panel.GetState() == cIP2_2DWeaponPanel::kState_Closing ? 1 : 0;
             panelStory.lockedAfter = NetGame::IsInputLocked(0);
         }
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), nullptr) << "the panel gone with its scene holds no focus";
         WeaponPanelLink::InstallForProcess();
     }
 
