@@ -102,10 +102,7 @@ cIP2_2DP* cIP2_2DWeaponPanel::Clone() const
         delete copy;
         return nullptr;
     }
-    copy->m_rowCount = m_rowCount;
-    copy->m_columnCount = m_columnCount;
     copy->m_layout = m_layout;
-    copy->m_maxCellPitch = m_maxCellPitch;
     copy->m_cellSize = m_cellSize;
     copy->m_cellGap = m_cellGap;
     copy->m_openButton = m_openButton;
@@ -123,6 +120,7 @@ cIP2_2DP* cIP2_2DWeaponPanel::Clone() const
     std::memcpy(copy->m_textures, m_textures, sizeof(m_textures));
     std::memcpy(copy->m_cellColour, m_cellColour, sizeof(m_cellColour));
     std::memcpy(copy->m_nameColour, m_nameColour, sizeof(m_nameColour));
+    copy->m_focusSound = m_focusSound;
     copy->m_nameFont = m_nameFont;
     copy->m_cellFont = m_cellFont;
     copy->m_equipName = m_equipName;
@@ -132,14 +130,12 @@ cIP2_2DP* cIP2_2DWeaponPanel::Clone() const
 
 void cIP2_2DWeaponPanel::Reset()
 {
-    m_rowCount = kRows;
-    m_columnCount = kColumns;
     m_dataStore.Reset();
     for (cRM_Texture*& texture : m_textures)
         texture = nullptr;
+    m_focusSound.clear();
     m_selectedRow = m_selectedColumn = kNoSelection;
     m_layout = Layout();
-    m_maxCellPitch = kMaxCellPitch;
     m_cellSize = 100.0f;
     m_cellGap = 15.0f;
     m_home[0] = GetX();

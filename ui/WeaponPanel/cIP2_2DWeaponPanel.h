@@ -160,8 +160,6 @@ public:
     {
         return m_cells[row][column];
     }
-    uint8_t GetRowCount() const { return m_rowCount; }
-    uint8_t GetColumnCount() const { return m_columnCount; }
     const Layout& GetLayout() const { return m_layout; }
     Layout& EditLayout() { return m_layout; }
     float GetPitch() const { return m_cellSize + m_cellGap; }
@@ -195,6 +193,8 @@ private:
     void CloseTo(int32_t value);
     void Select(uint8_t row, uint8_t column);
     void CallSelectHook();
+    // A pad release moves the selection by a row or a column (press: nothing); always handled.
+    bool MoveSelection(bool pressed, int32_t rows, int32_t columns);
     // After a column move: the fling that brings the column into the grid.
     void BringColumnIn();
     std::string Localised(const char* token) const;
@@ -203,11 +203,8 @@ private:
     void RenderOpen(uint32_t drawLayer);
     const cIP2_Rect* ActiveClip() const;
 
-    uint8_t m_rowCount = kRows;
-    uint8_t m_columnCount = kColumns;
     cIP2_2DWeaponPanelCell m_cells[kRows][kColumns];
     Layout m_layout;
-    float m_maxCellPitch = kMaxCellPitch;
     float m_cellSize = 100.0f;
     float m_cellGap = 15.0f;
     cIP2_Rect m_openButton;
@@ -233,6 +230,8 @@ private:
     cRM_Texture* m_textures[kTextureCount] = {};
     float m_cellColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float m_nameColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    // The style's focus sound, taken with its textures.
+    std::string m_focusSound;
     FM_Font* m_nameFont = nullptr;
     FM_Font* m_cellFont = nullptr;
     std::string m_equipName;

@@ -78,11 +78,12 @@ bool cIP2_2DWeaponPanelCell::Set(uint32_t id, uint32_t iconId, uint8_t count, bo
 
 void cIP2_2DWeaponPanelCell::ResolveIcon()
 {
-    // The changed flag is never cleared: a changed cell looks its icon up at every draw, so
-    // an icon loaded after the cell was filled still shows.
+    // The icon is looked up once after each change. A cell whose icon was not there yet has
+    // none and looks again at its next draw, so an icon loaded after the cell was filled shows.
     if (m_icon != nullptr && !m_changed)
         return;
     m_icon = IP2_WP_TextureOf(m_iconId);
+    m_changed = false;
 }
 
 XPrimitive* cIP2_2DWeaponPanelCell::Draw(XPrimitiveSystem* primitives, cRM_Texture* cellTexture,

@@ -34,7 +34,8 @@ public:
     bool Set(uint32_t id, uint32_t iconId, uint8_t count, bool countHidden, uint8_t delay, float lightness,
              float saturation, const float colour[4]);
     // Background at layer + 1, the icon and the numbers at layer + 2, all cut to the clip
-    // rectangle; an empty cell draws its background only. The last record made (null: none).
+    // rectangle; an empty cell draws its background only. The icon is looked up at the first
+    // draw after a change (the changed flag then clears). The last record made (null: none).
     XPrimitive* Draw(XPrimitiveSystem* primitives, cRM_Texture* cellTexture, const float cellColour[4],
                      FM_Font* font, const XMatrix4f& gridFrame, uint32_t drawLayer, int32_t layer,
                      const cIP2_Rect* clip);

@@ -66,6 +66,7 @@ bool cIP2_2DWeaponPanel::ApplyStyle()
     }
     ColourOf(cIP2_StyleGuide::FindState(style, kEntries[kTexture_Cell]), m_cellColour);
     ColourOf(cIP2_StyleGuide::FindState(style, kEntries[kTexture_EquipName]), m_nameColour);
+    m_focusSound = style->highlightSound;
     m_layoutDirty = true;
     ClearDirty(kDirty_Style);
     return true;
@@ -87,7 +88,7 @@ void cIP2_2DWeaponPanel::DoLayout()
     const float gh = H - l.cellGridMarginT - l.cellGridMarginB;
     m_grid = cIP2_Rect{l.cellGridMarginL - W / 2.0f + bx + gw / 2.0f,
                        H / 2.0f - gh / 2.0f - l.cellGridMarginT, gw, gh};
-    const float p = std::min(m_maxCellPitch, gh / float(kRows));
+    const float p = std::min(kMaxCellPitch, gh / float(kRows));
     m_cellSize = kCellShare * p;
     m_cellGap = p - m_cellSize;
     PlaceCells();

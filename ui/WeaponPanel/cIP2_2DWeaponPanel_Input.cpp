@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "ui/Items/cIP2_2DSystem.h"
-#include "ui/Items/cIP2_Style.h"
-#include "ui/Items/cIP2_StyleGuide.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 
 namespace
@@ -84,11 +82,11 @@ void cIP2_2DWeaponPanel::Step(float step)
 bool cIP2_2DWeaponPanel::SetFocus(uint32_t flags)
 {
     const bool focused = cIP2_2DP::SetFocus(flags);
-    cIP2_2DSystem* system = cIP2_2DSystem::GetPublished();
-    const cIP2_Style* style =
-        system != nullptr ? system->GetStyleGuide().FindStyle(kType, GetStyle().GetString()) : nullptr;
-    if (style != nullptr)
-        PlaySound(style->highlightSound.c_str());
+    // A style not fetched yet (the panel focused before its first draw) is fetched now, as the
+    // draw would, so the sound is the style's in use; without a style there is none.
+    const bool styled = (GetDirty() & kDirty_Style) == 0 || ApplyStyle();
+    if (styled && !m_focusSound.empty())
+        PlaySound(m_focusSound.c_str());
     SetFlag(kDirty_Redraw);
     return focused;
 }
@@ -119,51 +117,31 @@ void cIP2_2DWeaponPanel::BringColumnIn()
         m_velocity[0] = kBringInShare * (p + d - m_grid.w);
 }
 
-bool cIP2_2DWeaponPanel::OnInputUp(bool pressed, float x)
+namespace
 {
-    (void)x;
+// Where a pad move of a selected row or column lands (the same place when it stays): the grid's
+// edges hold it, and from no selection only a move back comes in, at the far end.
+uint8_t Moved(uint8_t at, int32_t by, uint8_t count)
+{
+    if (at == cIP2_2DWeaponPanel::kNoSelection)
+        return by < 0 ? uint8_t(count - 1) : at;
+    const int32_t to = int32_t(at) + by;
+    return to >= 0 && to < int32_t(count) ? uint8_t(to) : at;
+}
+} // namespace
+
+bool cIP2_2DWeaponPanel::MoveSelection(bool pressed, int32_t rows, int32_t columns)
+{
     if (!pressed && m_state == kState_Open)
     {
-        // From no row, up comes in at the bottom one.
-        const uint8_t row = m_selectedRow == kNoSelection ? uint8_t(kRows - 1)
-                            : m_selectedRow > 0           ? uint8_t(m_selectedRow - 1)
-                                                          : m_selectedRow;
-        if (row != m_selectedRow)
+        const uint8_t row = Moved(m_selectedRow, rows, kRows);
+        const uint8_t column = Moved(m_selectedColumn, columns, kColumns);
+        if (row != m_selectedRow || column != m_selectedColumn)
         {
-            Select(row, m_selectedColumn);
-            CallSelectHook();
-        }
-    }
-    MarkDirtyActionGroup();
-    return true;
-}
-
-bool cIP2_2DWeaponPanel::OnInputDown(bool pressed, float x)
-{
-    (void)x;
-    if (!pressed && m_state == kState_Open && m_selectedRow < kRows - 1)
-    {
-        Select(uint8_t(m_selectedRow + 1), m_selectedColumn);
-        CallSelectHook();
-    }
-    MarkDirtyActionGroup();
-    return true;
-}
-
-bool cIP2_2DWeaponPanel::OnInputLeft(bool pressed, float x)
-{
-    (void)x;
-    if (!pressed && m_state == kState_Open)
-    {
-        const uint8_t column = m_selectedColumn == kNoSelection ? uint8_t(kColumns - 1)
-                               : m_selectedColumn > 0           ? uint8_t(m_selectedColumn - 1)
-                                                                : m_selectedColumn;
-        if (column != m_selectedColumn)
-        {
-            Select(m_selectedRow, column);
+            Select(row, column);
             CallSelectHook();
             // The hook may have closed the panel, whose closing stopped the grid.
-            if (m_state == kState_Open)
+            if (columns != 0 && m_state == kState_Open)
                 BringColumnIn();
         }
     }
@@ -171,18 +149,24 @@ bool cIP2_2DWeaponPanel::OnInputLeft(bool pressed, float x)
     return true;
 }
 
+bool cIP2_2DWeaponPanel::OnInputUp(bool pressed, float x)
+{
+    return (void)x, MoveSelection(pressed, -1, 0);
+}
+
+bool cIP2_2DWeaponPanel::OnInputDown(bool pressed, float x)
+{
+    return (void)x, MoveSelection(pressed, 1, 0);
+}
+
+bool cIP2_2DWeaponPanel::OnInputLeft(bool pressed, float x)
+{
+    return (void)x, MoveSelection(pressed, 0, -1);
+}
+
 bool cIP2_2DWeaponPanel::OnInputRight(bool pressed, float x)
 {
-    (void)x;
-    if (!pressed && m_state == kState_Open && m_selectedColumn < kColumns - 1)
-    {
-        Select(m_selectedRow, uint8_t(m_selectedColumn + 1));
-        CallSelectHook();
-        if (m_state == kState_Open)
-            BringColumnIn();
-    }
-    MarkDirtyActionGroup();
-    return true;
+    return (void)x, MoveSelection(pressed, 0, 1);
 }
 
 // ---- the pointer ----

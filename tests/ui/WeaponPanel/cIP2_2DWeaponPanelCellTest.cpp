@@ -195,3 +195,31 @@ TEST(cIP2_2DWeaponPanelCellTest, WhatACellLeavesOut)
         }
     }
 }
+
+// The icon is looked up at the first draw after a change, not at every draw: the change of
+// the icon that follows a draw shows at the next one, and an icon that was not there when the
+// cell was filled shows once it is.
+TEST(cIP2_2DWeaponPanelCellTest, TheIconIsLookedUpAgainOnlyAfterAChange)
+{
+    CellWorld world;
+    world.background = world.Texture("wp_cell_bg");
+    cRM_Texture* gun = world.Texture("wp_icon_gun");
+    ASSERT_NE(gun, nullptr);
+    world.cell.Set(kGunId, gun->GetID()->GetFull(), 0, false, 0, 0.0f, 1.0f, kWhite);
+    ASSERT_EQ(world.Draw(nullptr).size(), 2u) << "background and icon";
+    EXPECT_FALSE(world.cell.IsChanged()) << "the drawn cell has its icon";
+    EXPECT_EQ(world.Draw(nullptr).size(), 2u) << "and keeps it";
+
+    // An icon id whose texture is not loaded yet.
+    const uint32_t lateIndex = 0x7FF0u;
+    const uint32_t lateId = (gun->GetID()->GetFull() & 0xFFFF0000u) | lateIndex;
+    EXPECT_TRUE(world.cell.Set(kGunId, lateId, 0, false, 0, 0.0f, 1.0f, kWhite));
+    EXPECT_EQ(world.Draw(nullptr).size(), 1u) << "the old icon is not drawn for the new id";
+    EXPECT_FALSE(world.cell.Set(kGunId, lateId, 0, false, 0, 0.0f, 1.0f, kWhite)) << "nothing changed";
+    cRM_Texture* late = UiTextureKit::AddTexture("wp_icon_late", 8, 8, int32_t(lateIndex));
+    ASSERT_NE(late, nullptr);
+    ASSERT_EQ(late->GetID()->GetFull(), lateId);
+    late->SetPageTexture(reinterpret_cast<HMetalTexture*>(&world.standIn));
+    EXPECT_EQ(world.Draw(nullptr).size(), 2u) << "the icon loaded late shows";
+    UiTextureKit::RemoveTextures({"wp_icon_late"});
+}

@@ -583,6 +583,7 @@ struct StyledWorld : PanelWorld
         }
         style->GetOrAddState("Cell").fontColour = cIP2_PackColour(255, 0, 0, 255);
         style->GetOrAddState("EquipName").fontColour = cIP2_PackColour(0, 0, 255, 255);
+        style->highlightSound = "Test/Focus";
         ui.GetStyleGuide().AddStyle(Panel::kType, "Test", style);
         panel.SetStyle("Test");
         icon = UiTextureKit::AddTexture("wp_test_icon", 8, 8);
@@ -643,6 +644,35 @@ TEST(cIP2_2DWeaponPanelTest, AnOpenPanelDrawsItsPartsCellsAndHighlight)
     world.primitives.ClearLayers();
     panel.Render();
     EXPECT_TRUE(world.primitives.Drawn(panel.GetDrawLayer()).empty()) << "not available: nothing";
+}
+
+// The focus sounds the style the panel draws with: fetched with its textures, before the first
+// draw when the panel is focused first, and again once another style is asked for.
+TEST(cIP2_2DWeaponPanelTest, TheFocusSoundsTheStyleInUse)
+{
+    StyledWorld world;
+    Panel& panel = world.panel;
+    auto other = std::make_unique<cIP2_Style>();
+    other->name = "Other";
+    other->highlightSound = "Other/Focus";
+    world.ui.GetStyleGuide().AddStyle(Panel::kType, "Other", other);
+    auto focus = [&] {
+        world.recorded.clear();
+        panel.SetFocus(0);
+        panel.KillFocus();
+        return world.Sounds();
+    };
+    ASSERT_NE(panel.GetDirty() & Panel::kDirty_Style, 0u) << "not drawn yet";
+    EXPECT_EQ(focus(), std::vector<std::string>{"Test/Focus"});
+    EXPECT_EQ(panel.GetDirty() & Panel::kDirty_Style, 0u) << "the style was fetched for it";
+    panel.Render();
+    EXPECT_EQ(focus(), std::vector<std::string>{"Test/Focus"});
+    panel.SetStyle("Other");
+    panel.SetFlag(Panel::kDirty_Style);
+    EXPECT_EQ(focus(), std::vector<std::string>{"Other/Focus"});
+    panel.SetStyle("Missing");
+    panel.SetFlag(Panel::kDirty_Style);
+    EXPECT_EQ(focus(), std::vector<std::string>{}) << "no such style: no look and no sound";
 }
 
 TEST(cIP2_2DWeaponPanelTest, AScenesRecordOfItsTypeMakesAPanelWithItsKeys)

@@ -60,8 +60,13 @@
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/Trackable.h"
+#include "Skurls/Input/InputActions.h"
+#include "ui/Flow/FlowTestKit.h"
+#include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
+#include "ui/Items/cIP2_InputSystem.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "HUX/src/XBase/FakeStorage.h"
 #include "HuxInput/HuxInputDeviceManagerIOS.h"
@@ -124,6 +129,88 @@ struct PanelStory
     std::vector<uint32_t> listed; // the equipment of each cell, in grid order
     bool gunSelected = false;
     int32_t accepted = 0;
+    bool focused = false;         // the opened panel held the focus the pad's input goes to
+    std::vector<uint32_t> walked; // the equipment selected after each of the pad's moves
+};
+
+// The 2D UI's pad keys the panel hears, bound as the boot binds them: its UI action and the
+// input action of the game's table.
+struct PanelKey
+{
+    int32_t uiAction;
+    const char* inputAction;
+};
+constexpr PanelKey kPanelKeys[] = {{1, "NavigateLeft"}, {2, "NavigateRight"}, {3, "NavigateUp"},
+                                   {4, "NavigateDown"}, {5, "NewUI_ButtonAccept"}};
+
+// The keys' input actions, with the game table's flags, after the turn's own (a world built
+// afresh for a load registers them alike).
+inline void RegisterPanelKeyActions()
+{
+    for (const PanelKey& key : kPanelKeys)
+        for (uint32_t i = 0; i < kGameInputActionCount; ++i)
+        {
+            const GameInputAction& action = GetGameInputActions()[i];
+            if (std::strcmp(action.name, key.inputAction) == 0 && FindInputAction(action.name) < 0)
+                UserMan::RegisterAction(action.name, action.recordable, action.countsAsAny);
+        }
+}
+
+// The platform's storage as the default while held (the UI's files are read from a folder of the
+// disk), the world's given back after.
+struct PlatformStorageHeld
+{
+    PlatformStorageHeld() : previous(GetDefaultStorage())
+    {
+        XDefaultIOSStorage::Install();
+        SetDefaultStorage(nullptr);
+        platform = GetDefaultStorage();
+    }
+    ~PlatformStorageHeld() { SetDefaultStorage(previous); }
+    HuxPtr<IXStorage> previous;
+    HuxPtr<IXStorage> platform;
+};
+
+// A scene file shown by the flow as the program shows one: a started 2D system and a flow of
+// one scene read from the folder, the scene navigated to and stepped once; the 2D UI's pad
+// keys bound to the input actions as the boot binds them.
+class PanelFlow
+{
+public:
+    explicit PanelFlow(const char* sceneFile)
+    {
+        using namespace FlowTest;
+        kit.folder.Write("menus/hud.json", std::string("{\"scene\": ") + sceneFile + "}");
+        EXPECT_TRUE(kit.Start({Item(Id(kScene, 1), SceneKeys("hud.json", "\"m_Name\": \"HUD\""))}));
+        m_scene = dynamic_cast<cIP2_RFlowScene*>(kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0));
+        kit.Frame();
+        for (const PanelKey& key : kPanelKeys)
+            kit.ui.GetInputSystem().BindAction(key.uiAction, FindInputAction(key.inputAction), true);
+    }
+    ~PanelFlow() { cIP2_InputSystem::ClearRepeatState(); }
+    PanelFlow(const PanelFlow&) = delete;
+    PanelFlow& operator=(const PanelFlow&) = delete;
+
+    // The scene's weapon panel (its record 2); null when the scene was not shown.
+    cIP2_2DWeaponPanel* Panel() const
+    {
+        cIP2_2DScene* scene = m_scene != nullptr ? m_scene->GetScene() : nullptr;
+        return scene != nullptr ? dynamic_cast<cIP2_2DWeaponPanel*>(scene->GetItemByIndex(2)) : nullptr;
+    }
+    // The action pressed for one frame and let go, as the user manager hands the Gui user 0's
+    // value of each frame to the 2D UI.
+    void Tap(const char* inputAction)
+    {
+        const int32_t action = FindInputAction(inputAction);
+        EXPECT_GE(action, 0) << inputAction << " is an input action of the game";
+        for (float value : {1.0f, 0.0f, 0.0f})
+            kit.ui.GetInputSystem().OnControlValue(0, action, value);
+    }
+
+private:
+    PlatformStorageHeld storage;
+    FlowTest::Kit kit;
+    cIP2_RFlowScene* m_scene = nullptr;
 };
 
 // The game's own link, with what the panel asked of it noted on the way.
@@ -193,6 +280,7 @@ struct TurnWorld
     {
         DrawLand();
         RegisterActions();
+        RegisterPanelKeyActions();
         Harness& h = w.world.round.harness;
         h.MakeLandscape();
         h.teamLogic.Initialise();
@@ -271,7 +359,7 @@ struct TurnWorld
         R"({"loopMax": 3, "list": {"2": {"general": {"m_id": 460587010, "m_ParentID": 459341825,
            "m_Name": "WeaponPanel", "m_Layer": 10, "m_Style": "WeaponPanel",
            "m_Rect": {"x": 1280, "y": 0, "w": 1400, "h": 640}},
-           "flags": {"m_bActive": true, "m_bParentActive": true},
+           "flags": {"m_bActive": true, "m_bParentActive": true, "m_bFocusable": true, "m_bClickable": true},
            "WeaponPanel": {"m_OpenSpeed": 0.45, "m_OpenButtonSizeX": 100, "m_OpenButtonSizeY": 200,
            "m_NamePanelHeight": 65, "m_NamePanelTextLMargin": 10, "m_CellGridMarginL": 25,
            "m_CellGridMarginR": 10, "m_CellGridMarginT": 100, "m_CellGridMarginB": 40,
@@ -279,42 +367,46 @@ struct TurnWorld
            "m_CellDelayPosY": 50}}}})";
 
     // The HUD's panel opened for the team in play, filled, the gun's cell chosen: the hooks the
-    // UI start-up installs, over the game's link.
+    // UI start-up installs, over the game's link. The panel's scene is shown by a flow, as the
+    // HUD scene will be; the pad's moves and accept reach the panel as the user manager hands a
+    // pad's values to the 2D UI, through the UI keys the boot binds.
     void ChooseTheGunOnThePanel()
     {
         RegisterWeaponPanelCallbacks();
         NotingLink link;
         link.story = &panelStory;
         cIP2_WP_GameLink::Install(&link);
-        // The HUD scene's panel, read from a scene of its own; it slides out while the UI runs.
-        cIP2_2DSystem ui;
-        ui.GetClock().SetPlayMode(2);
-        cIP2_2DScene scene;
-        rapidjson::Document file;
-        file.Parse(kPanelScene);
-        scene.SerialiseIn(file);
-        auto* staged = dynamic_cast<cIP2_2DWeaponPanel*>(scene.GetItemByIndex(2));
-        ASSERT_NE(staged, nullptr);
-        cIP2_2DWeaponPanel& panel = *staged;
-        panel.ResetForMatch();
-        panel.Open(0);
-        panelStory.lockedWhileOpen = NetGame::IsInputLocked(0);
-        for (int frame = 0; frame < 100 && panel.GetState() != cIP2_2DWeaponPanel::kState_Open; ++frame)
-            panel.Step(1.0f);
-        panel.UpdateData();
-        for (uint32_t row = 0; row < cIP2_2DWeaponPanel::kRows; ++row)
-            for (uint32_t column = 0; column < cIP2_2DWeaponPanel::kColumns; ++column)
-                if (const uint32_t id = panel.GetCell(row, column).GetEquipmentID())
-                    panelStory.listed.push_back((id & 0xFFFF) - 1);
-        const uint32_t gunId = (link.GetCellIdType() << 16) | (gun + 1);
-        // The pad's right releases walk the row to the gun.
-        for (int press = 0; press < 9 && panel.GetSelectedID() != gunId; ++press)
-            panel.OnInputRight(false, 0.0f);
-        panelStory.gunSelected = panel.GetSelectedID() == gunId;
-        // The accept release: a confirmed choice closes the panel.
-        panel.ClickAt(false, nullptr);
-        panelStory.accepted = panel.GetState() == cIP2_2DWeaponPanel::kState_Closing ? 1 : 0;
-        panelStory.lockedAfter = NetGame::IsInputLocked(0);
+        {
+            PanelFlow hud(kPanelScene);
+            cIP2_2DWeaponPanel* staged = hud.Panel();
+            ASSERT_NE(staged, nullptr);
+            cIP2_2DWeaponPanel& panel = *staged;
+            panel.ResetForMatch();
+            panel.Open(0);
+            panelStory.lockedWhileOpen = NetGame::IsInputLocked(0);
+            panelStory.focused = cIP2_FocusSystem::GetGlobalFocus() == &panel;
+            for (int frame = 0; frame < 100 && panel.GetState() != cIP2_2DWeaponPanel::kState_Open; ++frame)
+                panel.Step(1.0f);
+            panel.UpdateData();
+            for (uint32_t row = 0; row < cIP2_2DWeaponPanel::kRows; ++row)
+                for (uint32_t column = 0; column < cIP2_2DWeaponPanel::kColumns; ++column)
+                    if (const uint32_t id = panel.GetCell(row, column).GetEquipmentID())
+                        panelStory.listed.push_back((id & 0xFFFF) - 1);
+            const uint32_t gunId = (link.GetCellIdType() << 16) | (gun + 1);
+            // The fill selected the first weapon, the gun: the pad's right tap moves onto the next
+            // one, its left tap back onto the gun.
+            for (const char* tap : {"NavigateRight", "NavigateLeft"})
+            {
+                hud.Tap(tap);
+                panelStory.walked.push_back((panel.GetSelectedID() & 0xFFFF) - 1);
+            }
+            panelStory.gunSelected = panel.GetSelectedID() == gunId;
+            // The accept tap: a confirmed choice closes the panel.
+            hud.Tap("NewUI_ButtonAccept");
+            panelStory.accepted = panel.GetState() == cIP2_2DWeaponPanel::kState_Closing ? 1 : 0;
+            panelStory.lockedAfter = NetGame::IsInputLocked(0);
+        }
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), nullptr) << "the panel gone with its scene holds no focus";
         WeaponPanelLink::InstallForProcess();
     }
 

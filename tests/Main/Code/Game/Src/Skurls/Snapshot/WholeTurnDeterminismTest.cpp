@@ -1,7 +1,8 @@
 // A whole turn on the match harness, repeated bit for bit: the current creature walks right,
 // jumps onto a slope, walks off a low ledge and drops unharmed, takes a two-bullet gun from the
 // weapon panel (opened for its team, listing the team's weapons in the panel's order, the gun's
-// cell chosen and accepted, closed again) and fires it, aimed level, into a creature of the other team; the round's own
+// cell chosen and accepted by the pad's taps through the 2D UI's input, closed again) and fires
+// it, aimed level, into a creature of the other team; the round's own
 // explosion manager damages it by the blast's fall-off and cuts each bullet's hole. Each frame ends its
 // input frame before the script's input, as the program's logic frame does, and the fire goes
 // to the creature's node and the gadget's. Every frame's tree
@@ -167,6 +168,8 @@ void ExpectThePanelChoice(const PanelStory& panel, uint32_t gun)
     EXPECT_FALSE(panel.lockedAfter);
     const std::vector<uint32_t> listed = {gun, GetEquipIndex("Uzi"), GetEquipIndex("Girder")};
     EXPECT_EQ(panel.listed, listed) << "row 0 by sort order, then row 1";
+    EXPECT_TRUE(panel.focused) << "the opened panel takes the pad's input";
+    EXPECT_EQ(panel.walked, (std::vector<uint32_t>{GetEquipIndex("Uzi"), gun})) << "right, then left";
     EXPECT_TRUE(panel.gunSelected);
     EXPECT_EQ(panel.accepted, 1);
     const std::vector<std::string> calls = {"lock 0 1 1", "replay 1", "request " + std::to_string(gun),
