@@ -411,7 +411,10 @@ void cIP2_2DDropDown::Choose()
     Show(GetFocusHighlight(), false);
     m_OpenRow = GetHighlightRow();
     m_OpenTop = GetTopIndex();
+    const std::weak_ptr<const char> alive = Watch();
     cIP2_2DList::OnClick(0);
+    if (alive.expired())
+        return;
     SetCursor(GetTopIndex() + GetHighlightRow());
     TakeValue(GetEntry(GetCursor()));
     if (cIP2_2DP* clone = GetCurrentClone())
@@ -468,7 +471,10 @@ bool cIP2_2DDropDown::Click(uint32_t flags)
         cIP2_2DP* listFrame = GetListFrame();
         if (listFrame == nullptr || !(c < y && y < c + listFrame->GetHeight()))
             return false;
+        const std::weak_ptr<const char> alive = Watch();
         cIP2_2DList::OnClick(0);
+        if (alive.expired())
+            return false;
         TakeValue(GetEntry(GetCursor()));
         PlayClickSound();
         return false;

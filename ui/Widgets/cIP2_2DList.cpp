@@ -710,7 +710,10 @@ bool cIP2_2DList::ChooseHighlightedEntry(bool fromClick)
     record.m_pItem = this;
     record.m_Bits |= cNDS_CallbackData::kBit_Set;
     record.m_Number = index;
+    const std::weak_ptr<const char> alive = Watch();
     binding.CallFieldCallback(&record, false);
+    if (alive.expired())
+        return true;
     const uint32_t result = record.m_Value;
     SetNDSGlobalContext(result);
 
@@ -748,8 +751,10 @@ bool cIP2_2DList::OnClick(uint32_t flags)
     if (GetDirtyActionGroup() != -1)
         MarkDirtyActionGroup();
     SetDataSent(true);
+    const std::weak_ptr<const char> alive = Watch();
     const bool answer = ChooseHighlightedEntry(true);
-    SetFlag(kDirty_Redraw);
+    if (!alive.expired())
+        SetFlag(kDirty_Redraw);
     return answer;
 }
 

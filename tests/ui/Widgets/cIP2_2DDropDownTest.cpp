@@ -11,6 +11,7 @@
 #include "ui/DataBinding/cNDS_Store.h"
 #include "ui/DataBinding/cNDS_System.h"
 #include "ui/Flow/cIP2_CallbackInterface.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/UiTextureKit.h"
@@ -310,5 +311,54 @@ TEST(DropDown, MovingOverTheOpenRowsSendsAndPreviewsTheEntryButChoosesNothing)
     w.drop->OnScroll(std::nanf("")); // no number is made a row count
     w.drop->OnScroll(INFINITY);
     EXPECT_EQ(w.drop->GetTopIndex(), top);
+}
+} // namespace
+
+namespace
+{
+constexpr uint32_t kDeleteField = 12;
+cIP2_2DScene* s_scene = nullptr;
+uint32_t s_victim = 0;
+int s_deleteCalls = 0;
+uint32_t DeleteField(cNDS_CallbackData*)
+{
+    ++s_deleteCalls;
+    s_scene->DeleteItem(s_victim);
+    return 1;
+}
+
+bool RegisterDelete(cIP2_CallbackInterface* callbacks)
+{
+    return callbacks->RegisterCallback((12002u << 16) | kDeleteField,
+                                       reinterpret_cast<cIP2_CallbackFunc>(&DeleteField));
+}
+
+// Choosing a row by the pointer runs the field callback; one that deletes the drop-down ends
+// the choice there (ASan).
+TEST(DropDown, AChoiceWhoseCallbackDeletesTheDropDownEndsWithTheCallback)
+{
+    DropWorld w;
+    ASSERT_TRUE(w.ui.GetNDS().Initialise({&RegisterDelete}));
+    ASSERT_NE(w.ui.GetNDS().AddField(kDeleteField), nullptr);
+    w.Entries(6);
+    w.drop->SetNDSLocalFieldID((12002u << 16) | kDeleteField);
+    w.Frame();
+    s_scene = &w.scene;
+    s_victim = w.drop->GetFullID();
+    s_deleteCalls = 0;
+    cIP2_RFlowSystem flow;
+    // The current-value line is the drop-down's top 40 units, the list frame below it.
+    float x = 0.0f, top = 0.0f;
+    w.ui.ScreenToCentred(&x, &top);
+    top -= 100.0f;
+    flow.GetTracker().m_current.y = top + 20.0f;
+    w.drop->Click(0);
+    ASSERT_TRUE(w.drop->IsOpen());
+    w.Frame();
+    flow.GetTracker().m_current.y = top + 60.0f;
+    EXPECT_FALSE(w.drop->Click(0));
+    EXPECT_EQ(s_deleteCalls, 1);
+    EXPECT_EQ(cIP2_2DScene::FindItem(&w.scene, s_victim), nullptr);
+    s_scene = nullptr;
 }
 } // namespace

@@ -483,3 +483,37 @@ TEST(List, AScenesLoadMakesListsDropDownsAndBarsByTypeAndMarksTheirTemplates)
     EXPECT_FALSE(scene.GetItemByIndex(4)->GetNoDataUpdate());
 }
 } // namespace
+
+namespace
+{
+// A choice whose field callback deletes the list (a choice that ends its page): the list is
+// not touched after the callback (ASan), and the choice counts as handled.
+TEST(List, AChoiceWhoseCallbackDeletesTheListEndsWithTheCallback)
+{
+    for (bool fromClick : {true, false})
+    {
+        SCOPED_TRACE(fromClick);
+        ListWorld w;
+        w.Shape(100.0f, 30.0f);
+        w.Entries(5);
+        cIP2_2DP* target = w.scene.CreateItem(cIP2_2DMenu::kType, 20, 0);
+        w.list->GetBinding().m_SendToOnAcceptID = target->GetFullID();
+        w.list->SetNDSLocalFieldID(Id(12002, kChoiceField));
+        const uint32_t id = w.list->GetFullID();
+        int calls = 0;
+        s_choice = [&](cNDS_CallbackData*) {
+            ++calls;
+            w.scene.DeleteItem(id);
+            return 1u;
+        };
+        const int32_t items = w.ItemsInScene();
+        target->GetBinding().m_ID = 0;
+        EXPECT_TRUE(fromClick ? w.list->OnClick(0) : w.list->ChooseHighlightedEntry(false));
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(cIP2_2DScene::FindItem(&w.scene, id), nullptr);
+        // The list went with its rows; nothing was sent on for it afterwards.
+        EXPECT_EQ(w.ItemsInScene(), items - 1 - 5);
+        EXPECT_EQ(target->GetBinding().m_ID, fromClick ? Id(13003, 1) : 0u) << "only the click's own select";
+    }
+}
+} // namespace
