@@ -578,17 +578,7 @@ bool cIP2_2DDropDown::NavigateDown(bool, int32_t rows)
     // At the end the step is taken here: the focus stays.
     if (std::abs(entries - 1 - top) < target)
         return true;
-    const int32_t keep = GetRowCount() - 3;
-    int32_t row = std::min(target, entries - top);
-    if (target >= keep)
-    {
-        const int32_t s = row - keep;
-        if (top + s <= entries - keep)
-            SetNDSDataIndex(top + s);
-        else
-            SetNDSDataIndex(top + std::max(entries - keep - top, 0));
-        row = keep;
-    }
+    const int32_t row = StepWindowDown(target);
     SetHighlightRow(row);
     SetDataSent(true);
     m_Bar.SyncSliderFromList();

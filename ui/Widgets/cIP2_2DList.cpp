@@ -812,17 +812,7 @@ bool cIP2_2DList::NavigateDown(bool, int32_t rows)
     const int32_t target = GetHighlightRow() + rows;
     if (entries <= 0 || std::abs(entries - 1 - top) < target)
         return !CanFocusLeaveAtEnd();
-    const int32_t keep = GetRowCount() - 3;
-    int32_t row = std::min(target, entries - top);
-    if (target >= keep)
-    {
-        const int32_t s = row - keep;
-        if (top + s <= entries - keep)
-            SetNDSDataIndex(top + s);
-        else
-            SetNDSDataIndex(top + std::max(entries - keep - top, 0));
-        row = keep;
-    }
+    const int32_t row = StepWindowDown(target);
     SetDataSent(true);
     SetHighlightRow(row);
     PushNDSContext(GetBinding().m_SendToID);
@@ -831,6 +821,24 @@ bool cIP2_2DList::NavigateDown(bool, int32_t rows)
         bar->SyncSliderFromList();
     PlayMoveSound();
     return true;
+}
+
+int32_t cIP2_2DList::StepWindowDown(int32_t target)
+{
+    const int32_t entries = GetEntryCount();
+    const int32_t top = GetTopIndex();
+    // Fewer than three rows (none made in a full scene, or a list lower than its row) keep the
+    // highlight on the top row: the window then moves one entry a step, never past entries.
+    const int32_t keep = std::max(GetRowCount() - 3, 0);
+    const int32_t row = std::min(target, entries - top);
+    if (target < keep)
+        return row;
+    const int32_t s = row - keep;
+    if (top + s <= entries - keep)
+        SetNDSDataIndex(top + s);
+    else
+        SetNDSDataIndex(top + std::max(entries - keep - top, 0));
+    return keep;
 }
 
 bool cIP2_2DList::OnInputUp(bool pressed, float)

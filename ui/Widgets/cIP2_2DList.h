@@ -140,6 +140,9 @@ protected:
     cIP2_2DScrollBar* Bar();
     void PlayMoveSound() const { PlaySound(m_MoveSound.GetString()); }
     void PlayClickSound() const { PlaySound(GetClickSound().GetString()); }
+    // A step of the highlight down to target (rows from the top): the window scrolls once the
+    // target passes the last row kept in view; answers the highlight row.
+    int32_t StepWindowDown(int32_t target);
     // Scrolls the rows by whole entries, recycling the row items.
     void ScrollRows(int32_t delta);
     // The list's style-guide sounds where its own are empty.

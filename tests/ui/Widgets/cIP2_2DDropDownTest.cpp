@@ -362,3 +362,30 @@ TEST(DropDown, AChoiceWhoseCallbackDeletesTheDropDownEndsWithTheCallback)
     s_scene = nullptr;
 }
 } // namespace
+
+namespace
+{
+// Opened in a scene with no ID left for its rows, the drop-down still steps entry by entry.
+TEST(DropDown, OpenedInAFullSceneStepsOneEntryAtATime)
+{
+    DropWorld w;
+    w.Entries(10);
+    w.Frame();
+    ASSERT_TRUE(w.drop->AreFramesBuilt());
+    for (uint32_t i = 7; i < cIP2_2DScene::kIDCapacity; ++i)
+        if (w.scene.GetItemByIndex(i) == nullptr)
+        {
+            ASSERT_NE(w.scene.CreateItem(cIP2_2DMenu::kType, i, 0), nullptr);
+        }
+    w.drop->Open();
+    ASSERT_EQ(w.drop->GetRowItemCount(), 0);
+    w.Frame();
+    for (int32_t step = 1; step <= 2; ++step)
+    {
+        EXPECT_TRUE(w.drop->NavigateDown(true, 1));
+        EXPECT_EQ(w.drop->GetTopIndex() + w.drop->GetHighlightRow(), step);
+        EXPECT_EQ(w.drop->GetOpenTop() + w.drop->GetOpenRow(), step);
+    }
+    w.drop->CloseList();
+}
+} // namespace

@@ -517,3 +517,37 @@ TEST(List, AChoiceWhoseCallbackDeletesTheListEndsWithTheCallback)
     }
 }
 } // namespace
+
+namespace
+{
+// With fewer than three rows (a list lower than its row, or a scene with no ID left for any
+// row) each step down moves to the next entry, not several entries on.
+TEST(List, AStepDownWithFewerThanThreeRowsMovesOneEntry)
+{
+    struct Case
+    {
+        float container;
+        bool fullScene;
+        int32_t rows;
+    } cases[] = {{10.0f, false, 2}, {100.0f, true, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.rows);
+        ListWorld w;
+        w.Shape(c.container, 30.0f);
+        for (uint32_t i = 4; c.fullScene && i < cIP2_2DScene::kIDCapacity; ++i)
+            if (w.scene.GetItemByIndex(i) == nullptr)
+            {
+                ASSERT_NE(w.scene.CreateItem(cIP2_2DMenu::kType, i, 0), nullptr);
+            }
+        w.Entries(10);
+        ASSERT_EQ(w.list->GetRowCount(), c.rows);
+        for (int32_t step = 1; step <= 3; ++step)
+        {
+            EXPECT_TRUE(w.list->NavigateDown(true, 1));
+            EXPECT_EQ(w.list->GetCursor(), step);
+            EXPECT_EQ(w.list->GetTopIndex() + w.list->GetHighlightRow(), step);
+        }
+    }
+}
+} // namespace
