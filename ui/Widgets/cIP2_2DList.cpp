@@ -454,6 +454,15 @@ void cIP2_2DList::DestroyRows()
 
 void cIP2_2DList::DeleteRowItems()
 {
+    // The context menu open over a row is an item of the scene, not part of the row: it is
+    // closed back to the scene before the row goes.
+    if (const cIP2_2DP* menu = m_ContextMenu.Get(GetScene()))
+        for (int32_t i = 0; i < GetRowItemCount(); ++i)
+            if (cIP2_2DP* row = GetRowItem(i); row != nullptr && menu->IsDescendantOf(row))
+            {
+                CloseContextMenu();
+                break;
+            }
     for (IP2_ItemRef& row : m_RowItems)
         DeleteItemOf(row);
     m_RowItems.clear();

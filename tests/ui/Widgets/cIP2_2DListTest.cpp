@@ -551,3 +551,40 @@ TEST(List, AStepDownWithFewerThanThreeRowsMovesOneEntry)
     }
 }
 } // namespace
+
+namespace
+{
+// The context menu is the scene's own item, open over a row: rows that go (closed, remade,
+// reset) leave it to the scene, closed, and it opens again over the new rows.
+TEST(List, AContextMenuOpenOverARowOutlivesTheRows)
+{
+    for (bool destroy : {true, false})
+    {
+        SCOPED_TRACE(destroy);
+        ListWorld w;
+        w.Shape(100.0f, 30.0f);
+        cIP2_2DP* menu = w.scene.CreateItem(cIP2_2DMenu::kType, 30, 0);
+        const uint32_t menuId = menu->GetFullID();
+        w.list->SetContextMenuID(menuId);
+        w.Entries(5);
+        float x = 0.0f, y = 0.0f;
+        w.ui.ScreenToCentred(&x, &y);
+        const float overRow0 = y - 50.0f + 10.0f;
+        w.list->OnPointerAltRelease(960.0f, overRow0);
+        ASSERT_EQ(w.scene.GetContextItem(), menu);
+        ASSERT_EQ(menu->GetParent(), w.list->GetRowItem(0));
+        if (destroy)
+            w.list->DestroyRows();
+        else
+            w.list->DeleteRowItems();
+        ASSERT_EQ(cIP2_2DScene::FindItem(&w.scene, menuId), menu) << "the menu is not a row's part";
+        EXPECT_EQ(menu->GetParent(), w.scene.GetRoot());
+        EXPECT_FALSE(menu->IsActive());
+        EXPECT_EQ(w.scene.GetContextItem(), nullptr);
+        w.list->BuildRows(0.0f);
+        w.list->OnPointerAltRelease(960.0f, overRow0);
+        EXPECT_EQ(w.scene.GetContextItem(), menu);
+        EXPECT_EQ(menu->GetParent(), w.list->GetRowItem(0));
+    }
+}
+} // namespace
