@@ -565,7 +565,8 @@ bool cIP2_2DDropDown::NavigateUp(bool, int32_t rows)
     m_Bar.SyncSliderFromList();
     m_OpenRow = GetHighlightRow();
     m_OpenTop = GetTopIndex();
-    PushHighlightedEntry(true);
+    if (!PushHighlightedEntry(true))
+        return true;
     PlayMoveSound();
     return true;
 }
@@ -584,7 +585,8 @@ bool cIP2_2DDropDown::NavigateDown(bool, int32_t rows)
     m_Bar.SyncSliderFromList();
     m_OpenRow = GetHighlightRow();
     m_OpenTop = GetTopIndex();
-    PushHighlightedEntry(false);
+    if (!PushHighlightedEntry(false))
+        return true;
     PlayMoveSound();
     return true;
 }
@@ -600,12 +602,12 @@ void cIP2_2DDropDown::SetHighlightRow(int32_t row)
     cIP2_PCListFrame::SetHighlightRow(std::max(std::min(row, limit), 0));
 }
 
-void cIP2_2DDropDown::PushHighlightedEntry(bool always)
+bool cIP2_2DDropDown::PushHighlightedEntry(bool always)
 {
     const uint32_t sendTo = GetBinding().m_SendToID;
     cIP2_2DP* target = IsValidXID(sendTo) ? cIP2_2DScene::FindItem(GetScene(), sendTo) : nullptr;
     if (target == nullptr || (!always && !m_bIsOpen))
-        return;
+        return true;
     SetCursor(GetTopIndex() + GetHighlightRow());
     const uint32_t entry = GetEntry(GetCursor());
     target->SetNDSGlobalContext(entry);
@@ -613,8 +615,11 @@ void cIP2_2DDropDown::PushHighlightedEntry(bool always)
     target->GetBinding().m_SentToID = entry;
     target->SetDataSent(true);
     target->SetFlag(kDirty_Data);
-    if (m_bCanPreview)
-        Preview(entry);
+    if (!m_bCanPreview)
+        return true;
+    const std::weak_ptr<const char> alive = Watch();
+    Preview(entry);
+    return !alive.expired();
 }
 
 void cIP2_2DDropDown::Preview(uint32_t entry)
@@ -656,8 +661,8 @@ void cIP2_2DDropDown::OnDrag(float x, float y)
     if (GetHighlightRow() != m_OpenRow)
         PlayMoveSound();
     m_OpenRow = GetHighlightRow();
-    PushHighlightedEntry(false);
-    ApplyRowColours();
+    if (PushHighlightedEntry(false))
+        ApplyRowColours();
 }
 
 bool cIP2_2DDropDown::OnScroll(float amount)

@@ -76,7 +76,8 @@ public:
     void BuildFrames();
     bool AreFramesBuilt() const { return m_bFramesBuilt; }
     // The highlighted entry to the send-to item (and previewed); only while open unless always.
-    void PushHighlightedEntry(bool always);
+    // False when the preview's callback deleted the drop-down: its caller stops there.
+    bool PushHighlightedEntry(bool always);
     void Preview(uint32_t entry);
     // One step of the scroll arrows' pulse.
     void StepArrowFade();

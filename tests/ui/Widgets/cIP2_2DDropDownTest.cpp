@@ -389,3 +389,39 @@ TEST(DropDown, OpenedInAFullSceneStepsOneEntryAtATime)
     w.drop->CloseList();
 }
 } // namespace
+
+namespace
+{
+// The preview runs the same field callback as a choice: one that deletes the drop-down ends
+// the step or the drag there (ASan).
+TEST(DropDown, APreviewWhoseCallbackDeletesTheDropDownEndsTheMove)
+{
+    for (int move = 0; move < 3; ++move)
+    {
+        SCOPED_TRACE(move);
+        DropWorld w;
+        ASSERT_TRUE(w.ui.GetNDS().Initialise({&RegisterDelete}));
+        ASSERT_NE(w.ui.GetNDS().AddField(kDeleteField), nullptr);
+        w.Entries(6);
+        cIP2_2DP* target = w.scene.CreateItem(cIP2_2DMenu::kType, 30, 0);
+        w.drop->GetBinding().m_SendToID = target->GetFullID();
+        w.drop->SetNDSLocalFieldID((12002u << 16) | kDeleteField);
+        w.drop->SetCanPreview(true);
+        w.Frame();
+        w.drop->Open();
+        w.drop->SetHighlightRow(1);
+        s_scene = &w.scene;
+        s_victim = w.drop->GetFullID();
+        s_deleteCalls = 0;
+        if (move == 0)
+            EXPECT_TRUE(w.drop->NavigateDown(true, 1));
+        else if (move == 1)
+            EXPECT_TRUE(w.drop->NavigateUp(true, 1));
+        else
+            w.drop->OnDrag(0.0f, 0.0f);
+        EXPECT_EQ(s_deleteCalls, 1);
+        EXPECT_EQ(cIP2_2DScene::FindItem(&w.scene, s_victim), nullptr);
+        s_scene = nullptr;
+    }
+}
+} // namespace
