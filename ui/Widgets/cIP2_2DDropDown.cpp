@@ -890,6 +890,16 @@ bool cIP2_2DDropDown::UpdateData()
     }
     if (IsHeldByMenu() || !cIP2_2DP::UpdateData() || (GetDirty() & kDirty_Data) == 0)
         return true;
+    typed = GetDataList()->GetTyped();
+    const int32_t newCount = typed != nullptr ? typed->GetRowCount() : 0;
+    // Fewer entries than before: the window remembered while open may lie past them, so it is
+    // back at the top before the current value is read from it.
+    if (newCount < oldCount)
+    {
+        m_OpenTop = 0;
+        m_OpenRow = 0;
+        SetNDSDataIndex(0);
+    }
     SetHighlightRow(m_OpenRow);
     SetCursor(GetTopIndex());
     GetDataList()->ClearRemembered(1);
@@ -902,8 +912,6 @@ bool cIP2_2DDropDown::UpdateData()
         clone->MarkDataDirty(true, true);
         PushNDSContext(binding.m_SendToID);
     }
-    typed = GetDataList()->GetTyped();
-    const int32_t newCount = typed != nullptr ? typed->GetRowCount() : 0;
     SetNDSDataIndex(newCount < oldCount ? 0 : m_OpenTop);
     SetFlag(kDirty_Redraw);
     ClearDirty(kDirty_Data);

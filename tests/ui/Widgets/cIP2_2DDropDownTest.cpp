@@ -425,3 +425,51 @@ TEST(DropDown, APreviewWhoseCallbackDeletesTheDropDownEndsTheMove)
     }
 }
 } // namespace
+namespace
+{
+constexpr uint32_t kEntriesField = 13;
+int32_t s_entries = 20;
+uint32_t EntriesField(cNDS_CallbackData* record)
+{
+    FillStore(*record->m_pStore, s_entries);
+    return 1;
+}
+
+bool RegisterEntries(cIP2_CallbackInterface* callbacks)
+{
+    return callbacks->RegisterCallback((12002u << 16) | kEntriesField,
+                                       reinterpret_cast<cIP2_CallbackFunc>(&EntriesField));
+}
+
+// Bound to a field that comes back with fewer entries while the drop-down was scrolled down:
+// it shows the first entry, not none, and later pulls keep the window on the entries.
+TEST(DropDown, FewerEntriesWhileScrolledShowTheFirstEntry)
+{
+    DropWorld w;
+    ASSERT_TRUE(w.ui.GetNDS().Initialise({&RegisterEntries}));
+    w.ui.GetNDS().AddField(kEntriesField)->m_bTable = true;
+    w.drop->GetBinding().m_FieldID = (12002u << 16) | kEntriesField;
+    s_entries = 20;
+    w.drop->SetFlag(cIP2_2DP::kDirty_Data);
+    ASSERT_TRUE(w.drop->UpdateData());
+    w.Frame();
+    ASSERT_NE(w.drop->GetCurrentClone(), nullptr);
+    w.drop->Open();
+    for (int i = 0; i < 12; ++i)
+        w.drop->NavigateDown(true, 1);
+    w.drop->CloseList();
+    ASSERT_GT(w.drop->GetOpenTop(), 3);
+    s_entries = 3;
+    for (int pull = 0; pull < 2; ++pull)
+    {
+        SCOPED_TRACE(pull);
+        w.drop->SetFlag(cIP2_2DP::kDirty_Data);
+        ASSERT_TRUE(w.drop->UpdateData());
+        EXPECT_EQ(w.drop->GetEntryCount(), 3);
+        EXPECT_EQ(w.drop->GetTopIndex(), 0);
+        EXPECT_EQ(w.drop->GetCursor(), 0);
+        EXPECT_EQ(w.drop->GetHighlightRow(), 0);
+        EXPECT_EQ(w.drop->GetCurrentClone()->GetNDSGlobalContext(), (13003u << 16) | 1u);
+    }
+}
+} // namespace
