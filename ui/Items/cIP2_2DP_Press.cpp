@@ -38,7 +38,11 @@ void cIP2_2DP::OnRelease()
     const int32_t mode = ClickMode();
     if (m_pEventSystem != nullptr && (mode == 0 || mode == 2))
         m_pEventSystem->ActivateEvent(30, true, cIP2_2DEventSys::kKeepTime);
+    // A click may end the item's page and delete it: then nothing of it is touched after.
+    const cIP2_FocusSystem::Watch alive(this);
     OnClick(0);
+    if (alive.Get() == nullptr)
+        return;
     SetFlag(kDirty_Redraw);
     SetFlagBits(kFlag_Clicked, false);
 }

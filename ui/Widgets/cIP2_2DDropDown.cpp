@@ -17,6 +17,7 @@
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Resources/cRM_System.h"
 #include "ui/Resources/cRM_Texture.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
@@ -411,9 +412,9 @@ void cIP2_2DDropDown::Choose()
     Show(GetFocusHighlight(), false);
     m_OpenRow = GetHighlightRow();
     m_OpenTop = GetTopIndex();
-    const std::weak_ptr<const char> alive = Watch();
+    const cIP2_FocusSystem::Watch alive(this);
     cIP2_2DList::OnClick(0);
-    if (alive.expired())
+    if (alive.Get() == nullptr)
         return;
     SetCursor(GetTopIndex() + GetHighlightRow());
     TakeValue(GetEntry(GetCursor()));
@@ -471,9 +472,9 @@ bool cIP2_2DDropDown::Click(uint32_t flags)
         cIP2_2DP* listFrame = GetListFrame();
         if (listFrame == nullptr || !(c < y && y < c + listFrame->GetHeight()))
             return false;
-        const std::weak_ptr<const char> alive = Watch();
+        const cIP2_FocusSystem::Watch alive(this);
         cIP2_2DList::OnClick(0);
-        if (alive.expired())
+        if (alive.Get() == nullptr)
             return false;
         TakeValue(GetEntry(GetCursor()));
         PlayClickSound();
@@ -617,9 +618,9 @@ bool cIP2_2DDropDown::PushHighlightedEntry(bool always)
     target->SetFlag(kDirty_Data);
     if (!m_bCanPreview)
         return true;
-    const std::weak_ptr<const char> alive = Watch();
+    const cIP2_FocusSystem::Watch alive(this);
     Preview(entry);
-    return !alive.expired();
+    return alive.Get() != nullptr;
 }
 
 void cIP2_2DDropDown::Preview(uint32_t entry)

@@ -18,6 +18,7 @@
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_StyleGuide.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
 #include "ui/Widgets/cIP2_2DScrollBar.h"
@@ -719,9 +720,9 @@ bool cIP2_2DList::ChooseHighlightedEntry(bool fromClick)
     record.m_pItem = this;
     record.m_Bits |= cNDS_CallbackData::kBit_Set;
     record.m_Number = index;
-    const std::weak_ptr<const char> alive = Watch();
+    const cIP2_FocusSystem::Watch alive(this);
     binding.CallFieldCallback(&record, false);
-    if (alive.expired())
+    if (alive.Get() == nullptr)
         return true;
     const uint32_t result = record.m_Value;
     SetNDSGlobalContext(result);
@@ -760,9 +761,9 @@ bool cIP2_2DList::OnClick(uint32_t flags)
     if (GetDirtyActionGroup() != -1)
         MarkDirtyActionGroup();
     SetDataSent(true);
-    const std::weak_ptr<const char> alive = Watch();
+    const cIP2_FocusSystem::Watch alive(this);
     const bool answer = ChooseHighlightedEntry(true);
-    if (!alive.expired())
+    if (alive.Get() != nullptr)
         SetFlag(kDirty_Redraw);
     return answer;
 }

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "ui/Base/cIPB_String.h"
@@ -79,8 +78,6 @@ public:
     // A callback run here may delete this list (a choice that ends its page): then nothing of
     // the list is touched after it and the answer is true.
     virtual bool ChooseHighlightedEntry(bool fromClick);
-    // Expires when this list is deleted: callers of its callbacks look before going on.
-    std::weak_ptr<const char> Watch() const { return m_Life; }
     uint32_t GetNDSLocalFieldID() const { return m_NDSLocalFieldID; }
     virtual void BuildRows(float offset);
     virtual void DestroyRows();
@@ -175,5 +172,4 @@ private:
     uint32_t m_ContextMenuID = 0;
     bool m_bRowsBuilt = false;
     cIPB_String m_MoveSound;
-    std::shared_ptr<const char> m_Life = std::make_shared<const char>('\0');
 };

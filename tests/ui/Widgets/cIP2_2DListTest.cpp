@@ -487,12 +487,20 @@ TEST(List, AScenesLoadMakesListsDropDownsAndBarsByTypeAndMarksTheirTemplates)
 namespace
 {
 // A choice whose field callback deletes the list (a choice that ends its page): the list is
-// not touched after the callback (ASan), and the choice counts as handled.
+// not touched after the callback (ASan), by the click, the choice or the pointer's release that
+// made the click, and the choice counts as handled.
 TEST(List, AChoiceWhoseCallbackDeletesTheListEndsWithTheCallback)
 {
-    for (bool fromClick : {true, false})
+    enum class Way
     {
-        SCOPED_TRACE(fromClick);
+        Click,
+        Choice,
+        Release,
+    };
+    for (Way way : {Way::Click, Way::Choice, Way::Release})
+    {
+        SCOPED_TRACE(static_cast<int>(way));
+        const bool fromClick = way != Way::Choice;
         ListWorld w;
         w.Shape(100.0f, 30.0f);
         w.Entries(5);
@@ -508,7 +516,10 @@ TEST(List, AChoiceWhoseCallbackDeletesTheListEndsWithTheCallback)
         };
         const int32_t items = w.ItemsInScene();
         target->GetBinding().m_ID = 0;
-        EXPECT_TRUE(fromClick ? w.list->OnClick(0) : w.list->ChooseHighlightedEntry(false));
+        if (way == Way::Release)
+            w.list->OnRelease();
+        else
+            EXPECT_TRUE(fromClick ? w.list->OnClick(0) : w.list->ChooseHighlightedEntry(false));
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(cIP2_2DScene::FindItem(&w.scene, id), nullptr);
         // The list went with its rows; nothing was sent on for it afterwards.
