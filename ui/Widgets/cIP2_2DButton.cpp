@@ -11,6 +11,7 @@
 #include "ui/Fonts/FM_Font.h"
 #include "ui/Fonts/FM_FontManager.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_StyleState.h"
 #include "ui/Widgets/cIP2_2DDialog.h"
 #include "ui/Widgets/cIP2_KeyboardLink.h"
@@ -267,8 +268,9 @@ bool cIP2_2DButton::KillFocus()
     return true;
 }
 
-void cIP2_2DButton::SendData()
+bool cIP2_2DButton::SendData()
 {
+    const cIP2_FocusSystem::Watch watch(this);
     PlayEvent(kClickEvent, 0, 0, GetFullID(), -1.0f);
     MarkDirtyActionGroup();
     m_bDataDirty = 1;
@@ -279,6 +281,8 @@ void cIP2_2DButton::SendData()
     if (GetDialogAction() != 0)
         if (auto* dialog = dynamic_cast<cIP2_2DDialog*>(GetOwnerDialog()))
             dialog->OnDialogAction(this, GetDialogAction());
+    // The dialog's callback may have deleted the button (with its dialog, or alone).
+    return watch.Get() != nullptr;
 }
 
 bool cIP2_2DButton::OnClick(uint32_t flags)
@@ -303,8 +307,8 @@ bool cIP2_2DButton::OnClick(uint32_t flags)
         const cIP2_StyleState* entry = m_look.Entry(m_State);
         if (entry != nullptr && entry->showKeyboard != 0 && m_bKeyboardAllowed && cIP2_KeyboardLink::Get() != nullptr)
             OpenKeyboard();
-        else
-            SendData();
+        else if (!SendData())
+            return false;
     }
     if (mode == 2)
         return Activate();

@@ -103,7 +103,8 @@ private:
     void ResetFields();
     void CloseKeyboard();
     void DrawTitle();
-    void SendData();
+    // Whether the button is still there afterwards.
+    bool SendData();
 
     IP2_ButtonTitle m_title;
     IP2_StateLook m_look;

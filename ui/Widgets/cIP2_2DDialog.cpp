@@ -9,6 +9,7 @@
 #include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_StyleGuide.h"
 #include "ui/Resources/cRM_System.h"
 #include "ui/Resources/cRM_Texture.h"
@@ -67,19 +68,26 @@ void cIP2_2DDialog::SetActive(bool active)
 
 uint32_t cIP2_2DDialog::OnDialogAction(cIP2_2DP* item, uint32_t action)
 {
+    // The callback, and the input a replay hands on, may delete the dialog: nothing of it is
+    // touched once it is gone.
+    const cIP2_FocusSystem::Watch watch(this);
     const Callback callback = FindCallback();
     const uint32_t answer = callback != nullptr ? callback(this, item, MessageOf(action))
                                                 : (action == 1 || action == 2 ? 1u : 0u);
-    if (answer != kAnswer_Close && answer != kAnswer_CloseAndRelease && answer != kAnswer_CloseAndReplay)
+    if (watch.Get() == nullptr ||
+        (answer != kAnswer_Close && answer != kAnswer_CloseAndRelease && answer != kAnswer_CloseAndReplay))
         return answer;
     cIP2_2DScene* scene = GetScene();
     if (answer == kAnswer_CloseAndRelease && scene != nullptr)
         scene->SetInterceptionTarget(0);
     else if (answer == kAnswer_CloseAndReplay && scene != nullptr)
         scene->RunDeferredActivation();
+    if (watch.Get() == nullptr)
+        return answer;
     if (callback != nullptr)
         callback(this, nullptr, kMessage_Hidden);
-    SetActive(false);
+    if (watch.Get() != nullptr)
+        SetActive(false);
     return answer;
 }
 

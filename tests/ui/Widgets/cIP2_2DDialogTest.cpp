@@ -130,6 +130,55 @@ TEST(cIP2_2DDialogTest, AButtonInsideSendsItsActionAndItsDialogCloses)
     EXPECT_FALSE(button->IsShown());
 }
 
+namespace
+{
+cIP2_2DScene* g_scene = nullptr;
+uint32_t g_doomed = 0;
+// Answers an action by deleting an item of the scene (the dialog, or the button that pressed).
+uint32_t DeleteOnAction(cIP2_2DP*, cIP2_2DP*, uint32_t message)
+{
+    g_heard.push_back(message);
+    if (message != cIP2_2DDialog::kMessage_Shown && message != cIP2_2DDialog::kMessage_Hidden && g_doomed != 0)
+    {
+        const uint32_t doomed = g_doomed;
+        g_doomed = 0;
+        g_scene->DeleteItem(doomed);
+    }
+    return g_answer;
+}
+} // namespace
+
+TEST(cIP2_2DDialogTest, ACallbackThatDeletesTheDialogOrItsButtonLeavesNothingTouched)
+{
+    const struct
+    {
+        bool deleteDialog;
+        uint32_t answer;
+    } cases[] = {{true, 1}, {true, 3}, {true, 0}, {false, 1}, {false, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << (c.deleteDialog ? "dialog" : "button") << " deleted, answer "
+                                        << c.answer);
+        DialogScene s(false);
+        g_scene = &s.scene;
+        s.dialog->SetCallbackID(WidgetCallbackKit::Add(s.w.ui, WidgetCallbackKit::kDialog, 3, &DeleteOnAction));
+        auto* button =
+            static_cast<cIP2_2DButton*>(s.scene.CreateItem(cIP2_2DButton::kType, 4, s.dialog->GetFullID()));
+        button->SetDialogAction(1);
+        const uint32_t dialogId = s.dialog->GetFullID(), buttonId = button->GetFullID();
+        g_doomed = c.deleteDialog ? dialogId : buttonId;
+        g_answer = c.answer;
+        // Released as the scene's pointer routing releases it.
+        button->OnRelease();
+        EXPECT_EQ(s.scene.GetItemByXID(buttonId), nullptr);
+        EXPECT_EQ(s.scene.GetItemByXID(dialogId) == nullptr, c.deleteDialog);
+        if (!c.deleteDialog)
+        {
+            EXPECT_EQ(s.dialog->IsActive(), c.answer == 0) << "a dialog that stays closes by the answer";
+        }
+    }
+}
+
 TEST(cIP2_2DDialogTest, TheFrameIsFetchedFromTheNormalStateAndAskedForAgainWhileMissing)
 {
     ButtonTestKit::World w;
