@@ -1,6 +1,7 @@
 #include "ui/Items/cIP2_StyleGuide.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -208,7 +209,13 @@ struct cIP2_StyleGuide::Reader
         else if (Has(keyword, "lightness"))
             state->lightness = std::strtof(value.c_str(), nullptr);
         else if (Has(keyword, "scale"))
-            state->scale = std::strtof(value.c_str(), nullptr);
+        {
+            // A press eases towards this scale every frame: one that is not a number would
+            // never be reached and would leave the widget drawn at no size at all.
+            const float scale = std::strtof(value.c_str(), nullptr);
+            if (std::isfinite(scale))
+                state->scale = scale;
+        }
         else if (Has(keyword, "showtitle"))
             state->showTitle = Has(Word(value), "true") ? 1 : 0;
         else if (Has(keyword, "showosk"))

@@ -107,6 +107,26 @@ TEST_F(cIP2_StyleGuideTest, TheEdgeCasesOfOneFile)
     EXPECT_EQ(cIP2_StyleGuide::FindState(normal, ""), nullptr);
 }
 
+TEST_F(cIP2_StyleGuideTest, AScaleThatIsNoFiniteNumberKeepsTheDefault)
+{
+    const XID_TypeNumbers& t = g_XIDTypeNumbers;
+    const struct
+    {
+        const char* value;
+        float scale;
+    } cases[] = {{"nan", 1.0f}, {"-NAN", 1.0f}, {"inf", 1.0f}, {"-infinity", 1.0f}, {"1e39", 1.0f}, {"0.9", 0.9f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        cIP2_StyleGuide fresh;
+        folder.Write("styleguide.txt", std::string("[button]\n[style] \"S\"\n[state] \"Pressed\"\n[scale] ") + c.value + "\n");
+        ASSERT_TRUE(fresh.Load(folder.File("styleguide.txt").c_str()));
+        const cIP2_StyleState* pressed = cIP2_StyleGuide::FindState(fresh.FindStyle(t.IP2UI_TYPE_BUTTON, "S"), "Pressed");
+        ASSERT_NE(pressed, nullptr);
+        EXPECT_EQ(pressed->scale, c.scale);
+    }
+}
+
 TEST_F(cIP2_StyleGuideTest, OnlyCommentsLoadsEmptyAndAMissingFileIsAWarning)
 {
     ASSERT_TRUE(Load("# one\n\n# two\n"));
