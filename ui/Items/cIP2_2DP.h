@@ -613,7 +613,8 @@ public:
     // released away from the item sends the item's data on and activates it. False for a press,
     // for a release away from the item, and when the item leads nowhere.
     virtual bool OnClick(uint32_t flags);
-    bool Click(uint32_t flags) { return OnClick(flags); }
+    // A click made by code rather than by input (a widget may refuse or narrow it).
+    virtual bool Click(uint32_t flags) { return OnClick(flags); }
     // Back when the binding says so, else out through the binding's exit.
     virtual bool Activate();
     // Out of the screen through the exit (0: the binding's); false without one or outside a

@@ -43,7 +43,7 @@ public:
     bool KillFocus() override;
     bool OnClick(uint32_t flags) override;
     // A button cannot be clicked by simulation.
-    bool Click(uint32_t flags) { return (void)flags, false; }
+    bool Click(uint32_t flags) override { return (void)flags, false; }
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
 

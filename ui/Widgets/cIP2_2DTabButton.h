@@ -35,7 +35,7 @@ public:
     bool KillFocus() override;
     // The press changes nothing; the release selects the tab (not one released away from it).
     bool OnClick(uint32_t flags) override;
-    bool Click(uint32_t flags) { return OnClick(flags); }
+    bool Click(uint32_t flags) override { return OnClick(flags); }
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
     void ReplaceID(uint32_t oldId, uint32_t newId, bool noRecursion = false) override;

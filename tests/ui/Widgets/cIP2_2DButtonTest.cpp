@@ -155,6 +155,21 @@ TEST(cIP2_2DButtonTest, PressAndReleaseByClickMode)
     }
 }
 
+TEST(cIP2_2DButtonTest, ASimulatedClickThroughTheItemBaseIsRefusedAsWell)
+{
+    World w;
+    w.AddStyle(kButton, "Std", {{"NotFocused", 1.0f}, {"Focused", 1.1f}, {"Pressed", 0.9f}});
+    cIP2_2DButton button;
+    Styled(button, "Std");
+    Sounds sounds;
+    cIP2_2DP& item = button;
+    for (const uint32_t flags : {uint32_t(cIP2_2DP::kClick_Press), 0u})
+        EXPECT_FALSE(item.Click(flags));
+    EXPECT_EQ(button.GetState(), cIP2_2DButton::kState_NotFocused) << "no press";
+    EXPECT_FALSE(button.IsDataSent());
+    EXPECT_TRUE(sounds.Played().empty());
+}
+
 TEST(cIP2_2DButtonTest, TheScaleSettlesOnItsTargetWhateverTheFrameLength)
 {
     for (const double timeScale : {1.0, 2.5, 5.0})

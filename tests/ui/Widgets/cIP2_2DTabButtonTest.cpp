@@ -111,6 +111,25 @@ TEST(cIP2_2DTabButtonTest, SelectingAThenBLeavesBSelectedWithItsPageAndAnotherGr
     EXPECT_TRUE(pageC->IsActive());
 }
 
+TEST(cIP2_2DTabButtonTest, ASimulatedReleaseThroughTheItemBaseSelectsTheTab)
+{
+    TabScene s;
+    cIP2_2DP* pageA = s.AddPage(2);
+    cIP2_2DP* pageB = s.AddPage(3);
+    Tab* a = s.AddTab(10, 1, pageA);
+    Tab* b = s.AddTab(11, 1, pageB);
+    s.Collect();
+    a->Select();
+    cIP2_2DP& item = *b;
+    EXPECT_TRUE(item.Click(cIP2_2DP::kClick_Press));
+    EXPECT_FALSE(b->IsSelected()) << "the press selects nothing";
+    EXPECT_TRUE(item.Click(0));
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_TRUE(pageB->IsActive());
+    EXPECT_FALSE(pageA->IsActive());
+}
+
 TEST(cIP2_2DTabButtonTest, ATabThatLosesTheFocusWhenClickedEndsSelectedAndUnfocused)
 {
     for (const bool lose : {false, true})
