@@ -11,7 +11,9 @@
 
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Widgets/ButtonTestKit.h"
+#include "ui/Fonts/FM_Font.h"
 #include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DTabButton.h"
 
 namespace
 {
@@ -110,6 +112,46 @@ TEST(cIP2_2DButtonTest, ADataColourIsNotReplacedByTheStyles)
     button.SetDataColour(cIP2_PackColour(196, 39, 39, 255));
     EXPECT_NEAR(firstGlyphColour(button).r, 196.0f / 255.0f, 1e-6f);
     EXPECT_EQ(button.GetTitleColour(), cIP2_PackColour(196, 39, 39, 255));
+}
+
+TEST(cIP2_2DButtonTest, AClippedTitleLeavesItsSharedFontUnclippedForTheNextText)
+{
+    constexpr uint32_t kScissor = 0x200;
+    World w;
+    w.AddStyle(kButton, "Std", {{"NotFocused", 1.0f, true}, {"Focused", 1.0f}, {"Pressed", 0.9f}});
+    w.AddStyle(cIP2_2DTabButton::kType, "Tab",
+               {{"NotSelected", 1.0f, true}, {"Selected", 1.0f}, {"FocusedNotSelected", 1.0f}, {"FocusedSelected", 1.0f}});
+    cIP2_2DButton button;
+    cIP2_2DTabButton tab;
+    const struct
+    {
+        const char* name;
+        cIP2_2DP* item;
+        const char* style;
+    } cases[] = {{"button", &button, "Std"}, {"tab", &tab, "Tab"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.item->SetStyle(c.style);
+        c.item->SetFlag(cIP2_2DP::kDirty_Style);
+        c.item->SetFlagBits(cIP2_2DP::kFlag_Clipping, true);
+        c.item->SetClipRect(cIP2_Rect{-20.0f, 5.0f, 30.0f, 10.0f});
+        World::Place(*c.item);
+        w.ClearDrawn();
+        c.item->Render();
+        const std::vector<const XPrimitive*> title = w.Drawn();
+        ASSERT_GE(title.size(), 2u) << "the panel, then the title";
+        EXPECT_NE(title.back()->flags & kScissor, 0u) << "the title is clipped";
+        EXPECT_EQ(title.back()->scissorWidth, 30.0f);
+
+        FM_Font* font = FM_FontManager::GetInstance()->GetDefaultFont();
+        ASSERT_NE(font, nullptr);
+        w.ClearDrawn();
+        const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        font->DrawText(0, 0, "B", white, false, 0.0f, 0.0f);
+        ASSERT_EQ(w.Drawn().size(), 1u);
+        EXPECT_EQ(w.Drawn()[0]->flags & kScissor, 0u) << "a later text of the font is not clipped";
+    }
 }
 
 TEST(cIP2_2DButtonTest, PressAndReleaseByClickMode)
