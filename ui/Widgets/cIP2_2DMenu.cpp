@@ -93,7 +93,6 @@ void cIP2_2DMenu::ResetFields()
     m_legendText.Set(nullptr);
     m_analyticsScreenName.Set(nullptr);
     m_LockItemID = 0;
-    m_pLockItem = nullptr;
 }
 
 void cIP2_2DMenu::Register()
@@ -143,19 +142,9 @@ cIP2_2DP* cIP2_2DMenu::Clone() const
     return copy;
 }
 
-void cIP2_2DMenu::SetLockItemID(uint32_t id)
+cIP2_2DP* cIP2_2DMenu::LockItem() const
 {
-    m_LockItemID = id;
-    m_pLockItem = nullptr;
-}
-
-cIP2_2DP* cIP2_2DMenu::LockItem()
-{
-    cIP2_2DP* found = cIP2_2DScene::FindItem(GetScene(), m_LockItemID);
-    // The cache is compared, never followed: the scene may have deleted what it points at.
-    if (found != m_pLockItem)
-        m_pLockItem = found;
-    return m_pLockItem;
+    return cIP2_2DScene::FindItem(GetScene(), m_LockItemID);
 }
 
 cIP2_2DP* cIP2_2DMenu::GetFocusedItem() const
@@ -343,7 +332,6 @@ bool cIP2_2DMenu::OnClick(uint32_t flags)
 void cIP2_2DMenu::RemapIDs()
 {
     cIP2_2DP::RemapIDs();
-    m_pLockItem = nullptr;
     const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     const cIP2_2DScene* active = system != nullptr ? system->GetActiveScene() : nullptr;
     if (active == nullptr)
@@ -355,7 +343,6 @@ void cIP2_2DMenu::RemapIDs()
 void cIP2_2DMenu::ReplaceID(uint32_t oldId, uint32_t newId, bool noRecursion)
 {
     cIP2_2DP::ReplaceID(oldId, newId, noRecursion);
-    m_pLockItem = nullptr;
     if (m_ActivatorID == oldId)
         m_ActivatorID = newId;
     if (m_LockItemID == oldId)
@@ -411,7 +398,6 @@ bool cIP2_2DMenu::SerialiseIn(const rapidjson::Value& record)
         return false;
     const rapidjson::Value* mnu = cIPB_JsonMember(&record, "mnu");
     m_LockItemID = ReadU32(mnu, "m_LockItemID");
-    m_pLockItem = nullptr;
     m_ActivatorID = ReadU32(mnu, "m_ActivatorID");
     // A file without the key has the menu shown by an answer of 0, unlike a reset menu.
     m_ActivatorState = ReadTrue(mnu, "m_ActivatorState");

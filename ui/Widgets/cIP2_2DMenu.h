@@ -64,7 +64,7 @@ public:
     void SetCanCloseContextMenu(bool on) { m_bCanCloseContextMenu = on ? 1 : 0; }
     void SetListener(bool on) { m_bListener = on ? 1 : 0; }
     uint32_t GetLockItemID() const { return m_LockItemID; }
-    void SetLockItemID(uint32_t id);
+    void SetLockItemID(uint32_t id) { m_LockItemID = id; }
     void SetLegendText(const char* text) { m_legendText.Set(text); }
     void SetAnalyticsScreenName(const char* name) { m_analyticsScreenName.Set(name); }
     bool IsRegistered() const { return m_bRegistered != 0; }
@@ -74,9 +74,9 @@ private:
     void ResetFields();
     void Register();
     void Unregister();
-    // The lock item of the ID, looked up in the scene (the cached one only while the scene
-    // still holds it under that ID: a deleted item is never reached through the cache).
-    cIP2_2DP* LockItem();
+    // The lock item of the ID, looked up in the scene each time: the scene may have deleted
+    // the one a menu last held (a list's rows, a scene cleared).
+    cIP2_2DP* LockItem() const;
     // The data context; rule tells whether, when no callback answers, the context's validity
     // decides the menu's visibility.
     uint32_t Context(bool* rule);
@@ -97,5 +97,4 @@ private:
     cIPB_String m_legendText;
     cIPB_String m_analyticsScreenName;
     uint32_t m_LockItemID = 0;
-    cIP2_2DP* m_pLockItem = nullptr;
 };
