@@ -81,6 +81,11 @@ cIP2_2DMenu::~cIP2_2DMenu()
 
 void cIP2_2DMenu::ResetFields()
 {
+    // A shown menu that is reset or deleted lets its lock item's data update again: no later
+    // hiding would.
+    if (IsActive() && IP2_IsRealID(m_LockItemID))
+        if (cIP2_2DP* lock = LockItem())
+            lock->SetHeldByMenu(0);
     m_bIgnoreNullContext = 0;
     m_ActivatorState = 1;
     m_bListener = 0;

@@ -186,6 +186,25 @@ TEST(cIP2_2DMenuTest, AShownMenuHoldsItsLockItemAlsoOneTheSceneDeletedAndMadeAga
     EXPECT_TRUE(again->IsHeldByMenu()) << "the item now under the ID";
 }
 
+TEST(cIP2_2DMenuTest, AShownMenuResetOrDeletedLetsItsLockItemGo)
+{
+    for (const bool deleted : {false, true})
+    {
+        SCOPED_TRACE(deleted ? "deleted" : "reset");
+        MenuScene s;
+        cIP2_2DP* lock = s.scene.CreateItem(kPlain, 5, 0);
+        s.menu->SetLockItemID(lock->GetFullID());
+        s.menu->SetActive(false);
+        s.menu->SetActive(true);
+        ASSERT_TRUE(lock->IsHeldByMenu());
+        if (deleted)
+            s.scene.DeleteItem(s.menu->GetFullID());
+        else
+            s.menu->Reset();
+        EXPECT_FALSE(lock->IsHeldByMenu()) << "its data updates again";
+    }
+}
+
 TEST(cIP2_2DMenuTest, ThePressPlaysTheClickSoundAndTheReleaseIgnoresTheClickMode)
 {
     MenuScene s;
