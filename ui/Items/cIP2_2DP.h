@@ -149,6 +149,9 @@ public:
     static constexpr uint32_t kDirty_Style = 0x80;
     static constexpr uint32_t kDirty_Size = 0x100;
 
+    // The flag word bit of a primitive drawn from a point-sampled texture.
+    static constexpr uint32_t kPrimitive_PointSampled = 0x10000u;
+
     // Layers an item can be drawn in: 0 (first) to kLayerCount - 1.
     static constexpr int32_t kLayerCount = 21;
 

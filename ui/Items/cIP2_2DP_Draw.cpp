@@ -17,7 +17,6 @@ namespace
 XPrimitiveSystem* g_primitives = nullptr;
 
 constexpr uint32_t kFlags_Normal = kPrimitiveFlag_Matrix;
-constexpr uint32_t kFlags_PointSampled = 0x10000u;
 constexpr float kOutline[4] = {0.78431374f, 0.0f, 0.0f, 1.0f};
 
 bool Editing()
@@ -101,7 +100,7 @@ XPrimitive* cIP2_2DP::DrawTexturedQuad(cRM_Texture* texture, const cIP2_Rect& re
         std::memcpy(p->fxColourB, m_StainTone, sizeof(p->fxColourB));
     }
     if (texture->IsPointSampled())
-        p->flags |= kFlags_PointSampled;
+        p->flags |= kPrimitive_PointSampled;
     return p;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/DataBinding/cNDS_ID.h"
 #include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Base/cIPB_JsonRead.h"
 
@@ -36,21 +37,9 @@ const char* const kLinkBlockedKeys[4] = {"m_bFocusLinkLeftBlocked", "m_bFocusLin
                                          "m_bFocusLinkUpBlocked", "m_bFocusLinkDownBlocked"};
 const char* const kChannels[4] = {"r", "g", "b", "a"};
 
-uint32_t ReadU32(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
-}
-
 int32_t ReadI32(const rapidjson::Value* object, const char* key)
 {
-    return static_cast<int32_t>(ReadU32(object, key));
-}
-
-bool ReadBool(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsTrue();
+    return static_cast<int32_t>(IP2_JsonU32(object, key));
 }
 
 const char* ReadText(const rapidjson::Value* object, const char* key)
@@ -161,12 +150,12 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
 {
     const rapidjson::Value* general = cIPB_JsonMember(&record, "general");
     SetName(ReadText(general, "m_Name"));
-    const uint32_t id = ReadU32(general, "m_id");
+    const uint32_t id = IP2_JsonU32(general, "m_id");
     SetID(id);
     m_LinkID.SetFull(id);
     if (m_pScene != nullptr)
-        SetParentID(ReadU32(general, "m_ParentID"), false);
-    SetResID(ReadU32(general, "m_ResID"));
+        SetParentID(IP2_JsonU32(general, "m_ParentID"), false);
+    SetResID(IP2_JsonU32(general, "m_ResID"));
 
     const rapidjson::Value* rect = cIPB_JsonMember(general, "m_Rect");
     m_Rect = cIP2_Rect{cIPB_JsonFloat(rect, "x"), cIPB_JsonFloat(rect, "y"), cIPB_JsonFloat(rect, "w"),
@@ -192,8 +181,8 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
     if (style != nullptr && !style->IsNull())
         m_Style.Set(style->IsString() ? style->GetString() : "");
 
-    SetFlagBits(kFlag_Scissorable, ReadBool(general, "m_bScissorable"));
-    SetFlagBits(kFlag_NeedsOverlay, ReadBool(general, "m_bNeedsOverlay"));
+    SetFlagBits(kFlag_Scissorable, IP2_JsonTrue(general, "m_bScissorable"));
+    SetFlagBits(kFlag_NeedsOverlay, IP2_JsonTrue(general, "m_bNeedsOverlay"));
     ReadCorners(general, "m_Colours", m_Colours);
     ReadCorners(general, "m_FinalColours", m_FinalColours);
 
@@ -202,18 +191,18 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
     uint32_t flags =
         m_Flags & (kFlag_Scissorable | kFlag_Clipping | kFlag_Generated | kFlag_NeedsOverlay | 0xFE000000u);
     for (const FlagKey& key : kFlagKeys)
-        if (key.bit != 3 && key.bit != 8 && ReadBool(flagsObject, key.name))
+        if (key.bit != 3 && key.bit != 8 && IP2_JsonTrue(flagsObject, key.name))
             flags |= 1u << key.bit;
     m_Flags = flags;
-    m_bAnchorX = ReadBool(flagsObject, "m_bAnchorX") ? 1 : 0;
-    m_bAnchorY = ReadBool(flagsObject, "m_bAnchorY") ? 1 : 0;
-    m_bIgnoreAspectRatio = ReadBool(flagsObject, "m_bIgnoreAspectRatio") ? 1 : 0;
+    m_bAnchorX = IP2_JsonTrue(flagsObject, "m_bAnchorX") ? 1 : 0;
+    m_bAnchorY = IP2_JsonTrue(flagsObject, "m_bAnchorY") ? 1 : 0;
+    m_bIgnoreAspectRatio = IP2_JsonTrue(flagsObject, "m_bIgnoreAspectRatio") ? 1 : 0;
 
     const rapidjson::Value* nds = cIPB_JsonMember(&record, "nds");
-    m_NDSGlobalContext = ReadU32(nds, "m_NDSGlobalContext");
+    m_NDSGlobalContext = IP2_JsonU32(nds, "m_NDSGlobalContext");
     m_NDSDataMaxElements = ReadI32(nds, "m_NDSDataMaxElements");
     m_NDSDataIndex = ReadI32(nds, "m_NDSDataIndex");
-    m_bNDSMustPrime = ReadBool(nds, "m_bNDSMustPrime") ? 1 : 0;
+    m_bNDSMustPrime = IP2_JsonTrue(nds, "m_bNDSMustPrime") ? 1 : 0;
     static const rapidjson::Value kNull;
     const rapidjson::Value* binding = cIPB_JsonMember(nds, "m_NDSID");
     m_NDSID.SerialiseIn(binding != nullptr ? *binding : kNull);
@@ -221,15 +210,15 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
     const rapidjson::Value* focus = cIPB_JsonMember(&record, "focus");
     m_FocusGroup = static_cast<int16_t>(ReadI32(focus, "m_FocusGroup"));
     m_FocusOrder = static_cast<int16_t>(ReadI32(focus, "m_FocusOrder"));
-    m_bDirtyOnFocus = ReadBool(focus, "m_bDirtyOnFocus") ? 1 : 0;
-    m_bClickOffOnly = ReadBool(focus, "m_bClickOffOnly") ? 1 : 0;
+    m_bDirtyOnFocus = IP2_JsonTrue(focus, "m_bDirtyOnFocus") ? 1 : 0;
+    m_bClickOffOnly = IP2_JsonTrue(focus, "m_bClickOffOnly") ? 1 : 0;
     for (int i = 0; i < 4; ++i)
     {
-        m_FocusLinkID[i] = ReadU32(focus, kLinkIDKeys[i]);
-        m_bFocusLinkBlocked[i] = ReadBool(focus, kLinkBlockedKeys[i]) ? 1 : 0;
+        m_FocusLinkID[i] = IP2_JsonU32(focus, kLinkIDKeys[i]);
+        m_bFocusLinkBlocked[i] = IP2_JsonTrue(focus, kLinkBlockedKeys[i]) ? 1 : 0;
     }
-    m_bFocusCasting = ReadBool(focus, "m_bFocusCasting") ? 1 : 0;
-    m_ModifiedLockGroup = ReadU32(focus, "m_ModifiedLockGroup");
+    m_bFocusCasting = IP2_JsonTrue(focus, "m_bFocusCasting") ? 1 : 0;
+    m_ModifiedLockGroup = IP2_JsonU32(focus, "m_ModifiedLockGroup");
 
     const rapidjson::Value* events = cIPB_JsonMember(&record, "m_pEventSystem");
     if (events != nullptr && !events->IsNull() && !(events->IsObject() && events->ObjectEmpty()) &&
@@ -240,7 +229,7 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
     if (sound != nullptr && !sound->IsNull() && !(sound->IsString() && sound->GetStringLength() == 0))
         m_SoundName_Clicked.Set(sound->IsString() ? sound->GetString() : "");
 
-    m_DialogAction = ReadU32(general, "m_DialogAction");
+    m_DialogAction = IP2_JsonU32(general, "m_DialogAction");
     SetFlag(0x3F);
     return true;
 }

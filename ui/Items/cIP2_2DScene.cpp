@@ -10,7 +10,7 @@
 #include "WorldSystem/Ids/XID.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Base/cIPB_PathSystem.h"
-#include "ui/DataBinding/cNDS_JsonNumber.h"
+#include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
@@ -32,12 +32,6 @@
 namespace
 {
 XUID* s_globalIDPool = nullptr;
-
-uint32_t ReadU32(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
-}
 
 const char* ReadText(const rapidjson::Value* object, const char* key)
 {
@@ -491,7 +485,7 @@ bool cIP2_2DScene::SerialiseIn(const rapidjson::Value& scene)
         {
             Bookmark mark;
             mark.comment.Set(ReadText(record.second, "comment"));
-            mark.xpos = ReadU32(record.second, "xpos");
+            mark.xpos = IP2_JsonU32(record.second, "xpos");
             m_bookmarks.push_back(mark);
         }
 
@@ -514,10 +508,10 @@ void cIP2_2DScene::ReadRecord(const rapidjson::Value& record)
     if (isRoot != nullptr && isRoot->IsTrue())
         return;
     const rapidjson::Value* general = cIPB_JsonMember(&record, "general");
-    const uint32_t id = ReadU32(general, "m_id");
+    const uint32_t id = IP2_JsonU32(general, "m_id");
     if ((id >> 16) == 0 || IndexOf(id) == 0)
         return;
-    const uint32_t parentId = ReadU32(general, "m_ParentID");
+    const uint32_t parentId = IP2_JsonU32(general, "m_ParentID");
     const char* name = ReadText(general, "m_Name");
     cIP2_2DP* item = CreateItem(static_cast<uint16_t>(id >> 16), IndexOf(id), parentId);
     if (item == nullptr)

@@ -7,9 +7,9 @@
 
 #include "ui/Base/cIPB_JsonRead.h"
 #include "ui/Base/cIPB_Log.h"
-#include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/Fonts/FM_Font.h"
 #include "ui/Fonts/FM_FontManager.h"
+#include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_StyleState.h"
@@ -25,21 +25,6 @@ int32_t ClickMode()
 {
     const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     return system != nullptr ? system->m_ClickMode : 0;
-}
-
-uint32_t ReadU32(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
-}
-
-// A text key: left as it is when missing or null, empty for a value that is no string.
-void ReadText(const rapidjson::Value* object, const char* key, cIPB_FixedString& out)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    if (value == nullptr || value->IsNull())
-        return;
-    out.Set(value->IsString() ? value->GetString() : "");
 }
 
 uint32_t Byte(float channel)
@@ -401,10 +386,10 @@ bool cIP2_2DButton::SerialiseIn(const rapidjson::Value& record)
     const rapidjson::Value* button = cIPB_JsonMember(&record, "button");
     if (button != nullptr && !button->IsObject())
         button = nullptr;
-    SetFontID(IP2_ButtonTitle::FileFontID(ReadU32(button, "m_FontID")));
+    SetFontID(IP2_ButtonTitle::FileFontID(IP2_JsonU32(button, "m_FontID")));
     // As typed: the file's title keeps its escapes and its measured width.
-    ReadText(button, "m_Title", m_title.m_Title);
-    ReadText(button, "m_LocaliseTitleToken", m_title.m_LocaliseTitleToken);
+    IP2_JsonTextIfPresent(button, "m_Title", m_title.m_Title);
+    IP2_JsonTextIfPresent(button, "m_LocaliseTitleToken", m_title.m_LocaliseTitleToken);
     m_title.m_TitleWidth = cIPB_JsonFloat(button, "m_TitleWidth");
     const char* channels[] = {"m_TextColourR", "m_TextColourG", "m_TextColourB", "m_TextColourA"};
     for (int i = 0; i < 4; ++i)

@@ -6,7 +6,7 @@
 #include "XRender/primitives/XPrimitive.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "ui/Base/cIPB_JsonRead.h"
-#include "ui/DataBinding/cNDS_JsonNumber.h"
+#include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
@@ -14,11 +14,6 @@
 #include "ui/Resources/cRM_System.h"
 #include "ui/Resources/cRM_Texture.h"
 #include "ui/Widgets/IP2_CallbackIDs.h"
-
-namespace
-{
-constexpr uint32_t kPointSampled = 0x10000u;
-} // namespace
 
 cIP2_2DDialog::~cIP2_2DDialog()
 {
@@ -155,7 +150,7 @@ void cIP2_2DDialog::Render()
         for (int corner = 0; corner < 4; ++corner)
             p->colours[corner] = XPrimitiveColour{colours.c[corner][0], colours.c[corner][1],
                                                   colours.c[corner][2], colours.c[corner][3]};
-        p->flags = kPrimitiveFlag_Matrix | (m_pFrameTexture->IsPointSampled() ? kPointSampled : 0u);
+        p->flags = kPrimitiveFlag_Matrix | (m_pFrameTexture->IsPointSampled() ? kPrimitive_PointSampled : 0u);
         p->key = GetLayer();
         if (IsToned())
         {
@@ -193,8 +188,7 @@ bool cIP2_2DDialog::SerialiseIn(const rapidjson::Value& record)
 {
     if (!cIP2_2DP::SerialiseIn(record))
         return false;
-    const rapidjson::Value* id = cIPB_JsonMember(cIPB_JsonMember(&record, "dialog"), "m_CallbackID");
-    m_CallbackID = id != nullptr && id->IsUint64() ? cNDS_JsonLow32(*id) : 0u;
+    m_CallbackID = IP2_JsonUnsigned(cIPB_JsonMember(&record, "dialog"), "m_CallbackID");
     SetFlag(kDirty_Style);
     return true;
 }

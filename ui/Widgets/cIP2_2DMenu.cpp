@@ -11,10 +11,10 @@
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Base/cIPB_JsonRead.h"
 #include "ui/DataBinding/cNDS_Base_Store.h"
-#include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/DataBinding/cNDS_Store.h"
 #include "ui/DataBinding/cNDS_System.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
@@ -24,24 +24,6 @@ namespace
 {
 cIP2_2DMenu::ScreenReport g_screenReport = nullptr;
 constexpr float kEditColour[4] = {0.78431374f, 0.78431374f, 0.0f, 1.0f};
-
-uint32_t ReadU32(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsUint64() ? cNDS_JsonLow32(*value) : 0u;
-}
-
-uint8_t ReadTrue(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsTrue() ? 1 : 0;
-}
-
-void ReadText(const rapidjson::Value* object, const char* key, cIPB_String& out)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    out.Set(value != nullptr && value->IsString() ? value->GetString() : "");
-}
 
 uint32_t Remapped(const XUID& table, uint32_t id)
 {
@@ -402,17 +384,17 @@ bool cIP2_2DMenu::SerialiseIn(const rapidjson::Value& record)
     if (!cIP2_2DP::SerialiseIn(record))
         return false;
     const rapidjson::Value* mnu = cIPB_JsonMember(&record, "mnu");
-    m_LockItemID = ReadU32(mnu, "m_LockItemID");
-    m_ActivatorID = ReadU32(mnu, "m_ActivatorID");
+    m_LockItemID = IP2_JsonUnsigned(mnu, "m_LockItemID");
+    m_ActivatorID = IP2_JsonUnsigned(mnu, "m_ActivatorID");
     // A file without the key has the menu shown by an answer of 0, unlike a reset menu.
-    m_ActivatorState = ReadTrue(mnu, "m_ActivatorState");
-    m_bIgnoreNullContext = ReadTrue(mnu, "m_bIgnoreNullContext");
-    m_bListener = ReadTrue(mnu, "m_bListener");
-    m_bIgnoreDirtyFocusSystem = ReadTrue(mnu, "m_bIgnoreDirtyFocusSystem");
-    m_bDisallowDirtyingDataChildren = ReadTrue(mnu, "m_bDisallowDirtyingDataChildren");
-    m_bCanCloseContextMenu = ReadTrue(mnu, "m_bCanCloseContextMenu");
-    ReadText(mnu, "m_legendText", m_legendText);
-    ReadText(mnu, "m_analyticsScreenName", m_analyticsScreenName);
+    m_ActivatorState = IP2_JsonTrue(mnu, "m_ActivatorState");
+    m_bIgnoreNullContext = IP2_JsonTrue(mnu, "m_bIgnoreNullContext");
+    m_bListener = IP2_JsonTrue(mnu, "m_bListener");
+    m_bIgnoreDirtyFocusSystem = IP2_JsonTrue(mnu, "m_bIgnoreDirtyFocusSystem");
+    m_bDisallowDirtyingDataChildren = IP2_JsonTrue(mnu, "m_bDisallowDirtyingDataChildren");
+    m_bCanCloseContextMenu = IP2_JsonTrue(mnu, "m_bCanCloseContextMenu");
+    IP2_JsonText(mnu, "m_legendText", m_legendText);
+    IP2_JsonText(mnu, "m_analyticsScreenName", m_analyticsScreenName);
     Register();
     return true;
 }

@@ -4,8 +4,8 @@
 #include <rapidjson/document.h>
 
 #include "ui/Base/cIPB_JsonRead.h"
-#include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/Fonts/FM_Font.h"
+#include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
@@ -31,26 +31,6 @@ int32_t ClickMode()
 {
     const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     return system != nullptr ? system->m_ClickMode : 0;
-}
-
-uint32_t ReadU32(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
-}
-
-bool ReadTrue(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsTrue();
-}
-
-void ReadText(const rapidjson::Value* object, const char* key, cIPB_FixedString& out)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    if (value == nullptr || value->IsNull())
-        return;
-    out.Set(value->IsString() ? value->GetString() : "");
 }
 
 constexpr const char* kChannels[] = {"m_TextColourR", "m_TextColourG", "m_TextColourB", "m_TextColourA"};
@@ -352,17 +332,17 @@ bool cIP2_2DTabButton::SerialiseIn(const rapidjson::Value& record)
     const rapidjson::Value* tab = cIPB_JsonMember(&record, "TabButton");
     if (tab != nullptr && !tab->IsObject())
         tab = nullptr;
-    SetFontID(IP2_ButtonTitle::FileFontID(ReadU32(tab, "m_FontID")));
-    ReadText(tab, "m_Title", m_title.m_Title);
-    ReadText(tab, "m_LocaliseTitleToken", m_title.m_LocaliseTitleToken);
+    SetFontID(IP2_ButtonTitle::FileFontID(IP2_JsonU32(tab, "m_FontID")));
+    IP2_JsonTextIfPresent(tab, "m_Title", m_title.m_Title);
+    IP2_JsonTextIfPresent(tab, "m_LocaliseTitleToken", m_title.m_LocaliseTitleToken);
     m_title.m_TitleWidth = cIPB_JsonFloat(tab, "m_TitleWidth");
     for (int i = 0; i < 4; ++i)
         m_TextColour[i] = cIPB_JsonFloat(tab, kChannels[i]);
-    m_TabButtonGroup = ReadU32(tab, "m_TabButtonGroup");
-    m_TabMenuID = ReadU32(tab, "m_TabMenuID");
-    m_bFirstTab = ReadTrue(tab, "m_bFirstTab");
-    m_bUsesShoulderButtons = ReadTrue(tab, "m_bUsesShoulderButtons");
-    m_bLoseFocusWhenClicked = ReadTrue(tab, "m_bLoseFocusWhenClicked");
+    m_TabButtonGroup = IP2_JsonU32(tab, "m_TabButtonGroup");
+    m_TabMenuID = IP2_JsonU32(tab, "m_TabMenuID");
+    m_bFirstTab = IP2_JsonTrue(tab, "m_bFirstTab");
+    m_bUsesShoulderButtons = IP2_JsonTrue(tab, "m_bUsesShoulderButtons");
+    m_bLoseFocusWhenClicked = IP2_JsonTrue(tab, "m_bLoseFocusWhenClicked");
     SetFlag(kDirty_Style);
     m_bKeepLoadedSize = true;
     return true;

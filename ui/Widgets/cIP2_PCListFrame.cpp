@@ -7,8 +7,8 @@
 
 #include "ui/Base/cIPB_JsonRead.h"
 #include "ui/DataBinding/cNDS_Base_Store.h"
-#include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/DataBinding/cNDS_Store.h"
+#include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Widgets/IP2_CallbackIDs.h"
 
@@ -80,12 +80,10 @@ bool cIP2_PCListFrame::SerialiseIn(const rapidjson::Value& record)
     if (!cIP2_2DP::SerialiseIn(record))
         return false;
     const rapidjson::Value* frame = cIPB_JsonMember(&record, "PCListFrame");
-    const rapidjson::Value* callback = cIPB_JsonMember(frame, "m_LockedCallbackID");
-    m_LockedCallbackID = callback != nullptr && callback->IsNumber() ? cNDS_JsonLow32(*callback) : 0u;
+    m_LockedCallbackID = IP2_JsonU32(frame, "m_LockedCallbackID");
     // Only the literal true: a file without the key reads as locked-when-true (0), unlike a
     // constructed frame.
-    const rapidjson::Value* state = cIPB_JsonMember(frame, "m_bLockedState");
-    m_bLockedState = state != nullptr && state->IsTrue() ? 1 : 0;
+    m_bLockedState = IP2_JsonTrue(frame, "m_bLockedState") ? 1 : 0;
     return true;
 }
 
