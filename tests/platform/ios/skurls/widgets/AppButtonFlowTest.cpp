@@ -1,0 +1,371 @@
+// A button as the player meets it: a bundle whose flow starts at a scene of the test's own (a
+// button in the shipped "Normal" style whose exit links to a second scene) runs as the shell
+// runs it, on the stepped clocks. A host finger goes down on the button (which focuses it: a
+// pointer press alone does not press it) and a host pad's accept is held and let go while the
+// finger stays. The frames read back from the screen show the button's texture, smaller while
+// the accept holds it, then the second scene; a second run of the same bundle gives the same
+// frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Skurls/App/GameApp.h"
+#include "Skurls/App/GameShell.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "host/DisplayLink.h"
+#include "host/GCController.h"
+#include "host/NSBundle.h"
+#include "host/UITouch.h"
+#include "host/UIView.h"
+#include "ios/ViewController.h"
+#include "metal/HostScreen.h"
+#include "platform/ios/TempDir.h"
+#include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/StagingKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Resources/cRM_System.h"
+#include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DTex.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr int kFrameLimit = 600;
+constexpr uint32_t kSettleFrames = 150;
+// The flow's items: the start, the button's scene, its exit link and the second scene.
+constexpr uint32_t kStartID = 10003u << 16 | 1u;
+constexpr uint32_t kButtonSceneID = 10001u << 16 | 2u;
+constexpr uint32_t kSecondSceneID = 10001u << 16 | 3u;
+constexpr uint32_t kBootLinkID = 10004u << 16 | 1u;
+// Each flow item numbers its links from 1, as the shown copy of a scene numbers them again.
+constexpr uint32_t kExitLinkID = 10004u << 16 | 1u;
+constexpr uint32_t kButtonID = uint32_t(cIP2_2DButton::kType) << 16 | 2u;
+constexpr uint32_t kPanelID = uint32_t(cIP2_2DTex::kType) << 16 | 2u;
+// The shipped tab texture the second scene shows (its number in the shipped resource list).
+constexpr uint32_t kPanelTexture = 164;
+// In the scenes' centred units (y up).
+constexpr float kButtonW = 320.0f, kButtonH = 96.0f;
+constexpr float kPanelW = 600.0f, kPanelH = 200.0f;
+
+std::string White()
+{
+    const std::string white = "{\"r\": 1, \"g\": 1, \"b\": 1, \"a\": 1}";
+    return "{\"0\": " + white + ", \"1\": " + white + ", \"2\": " + white + ", \"3\": " + white + "}";
+}
+
+// An item at the scene's centre.
+std::string Item(uint32_t id, float w, float h, uint32_t resId, const std::string& style, bool clickable,
+                 uint32_t exitId, const std::string& own)
+{
+    const std::string yes = clickable ? "true" : "false";
+    return "{\"general\": {\"m_id\": " + std::to_string(id) + ", \"m_Name\": \"Item" + std::to_string(id & 0xFFFFu) +
+           "\", \"m_ParentID\": 0, \"m_ResID\": " + std::to_string(resId) + ", \"m_Style\": \"" + style +
+           "\", \"m_Rect\": {\"x\": 0, \"y\": 0, \"w\": " + std::to_string(w) + ", \"h\": " + std::to_string(h) +
+           "}, \"m_Scale\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"m_Layer\": 10, \"m_Colours\": " + White() +
+           "}, \"flags\": {\"m_bActive\": true, \"m_bParentActive\": true, \"m_bInheritPos\": true, "
+           "\"m_bInheritColour\": true, \"m_bInheritScale\": true, \"m_bClickable\": " +
+           yes + ", \"m_bFocusable\": " + yes + ", \"m_bAlwaysFocusable\": " + yes +
+           "}, \"nds\": {\"m_NDSID\": {\"m_ExitID\": " + std::to_string(exitId) + "}}, " + own + "}";
+}
+
+std::string Scene(const std::string& file, const std::string& item)
+{
+    return "{\"system\": {\"version\": 1.0}, \"scene\": {\"m_filename\": \"" + file +
+           "\", \"loopMax\": 2, \"list\": {\"1\": " + item + "}}}";
+}
+
+std::string FlowItem(uint32_t id, const char* name, const char* menu, const std::string& links, int linkCount)
+{
+    return "{\"m_id\": " + std::to_string(id) + ", \"m_Name\": \"" + name + "\", \"m_MenuFilename\": \"" + menu +
+           "\", \"m_bReturnable\": false, \"m_bAllowReentry\": true, \"m_bNeedsLoading\": true, "
+           "\"m_bImmediatePreload\": true, \"m_MusicName\": \"None\", \"m_MusicSlot\": 0, \"linkLoopMax\": " +
+           std::to_string(linkCount) + (linkCount > 0 ? ", \"links\": " + links : std::string()) + "}";
+}
+
+std::string Link(uint32_t id, const char* name, uint32_t to)
+{
+    return "{\"0\": {\"m_id\": " + std::to_string(id) + ", \"m_LinkID\": " + std::to_string(id) +
+           ", \"m_LinkName\": \"" + name + "\", \"m_LinkIndex\": 0, \"m_Plug\": {\"m_ConnectedToID\": " +
+           std::to_string(to) + "}}}";
+}
+
+std::string Flow()
+{
+    return "{\"system\": {\"version\": 1.0, \"loopMax\": 3}, \"list\": {"
+           "\"0\": {\"m_id\": " +
+           std::to_string(kStartID) + ", \"m_Name\": \"Start\", \"linkLoopMax\": 1, \"links\": " +
+           Link(kBootLinkID, "Boot", kButtonSceneID) + "}, \"1\": " +
+           FlowItem(kButtonSceneID, "Buttons", "menus/buttons.json", Link(kExitLinkID, "Next", kSecondSceneID), 1) +
+           ", \"2\": " + FlowItem(kSecondSceneID, "Second", "menus/second.json", "", 0) + "}}";
+}
+
+// The timeline that ends the boot's loading screen once the first scene stands, as the shipped
+// first screen's does: the game loads its boot bundles (and takes input) after it.
+std::string LoadingDoneOnEntry()
+{
+    return "\"m_pEventSystem\": {\"list\": {\"2\": {\"list\": {\"0\": {\"aniType\": 8050, \"m_FlagName\": "
+           "\"LoadingDone\", \"m_SetValue\": 1, \"m_editor_active\": false, \"m_length\": 1.0, "
+           "\"m_time_start\": 0.0}}, \"loopMax\": 1, \"m_active\": false, \"m_event_type\": 2, "
+           "\"m_last_time\": 0.0, \"m_paused\": false, \"m_scene_length\": 10, \"m_scenelength_dirty\": true, "
+           "\"m_sorted\": false, \"m_time_offset\": 0.0, \"m_viewed_pos\": 0.0}}}";
+}
+
+void StageBundle(const fs::path& bundle)
+{
+    using namespace StagingKit;
+    const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
+    const fs::path ui = bundle / "uidata";
+    Write(ui / "system/ui_system_mobile.flw", Flow());
+    Write(ui / "menus/buttons.json",
+          Scene("buttons.json", Item(kButtonID, kButtonW, kButtonH, 0, "Normal", true, kExitLinkID,
+                                     "\"PCListFrame\": {}, \"button\": {\"m_Title\": \"Go\", \"m_FontID\": 0}, " +
+                                         LoadingDoneOnEntry())));
+    const uint32_t texture = uint32_t(cRM_System::kType_Texture) << 16 | kPanelTexture;
+    Write(ui / "menus/second.json",
+          Scene("second.json", Item(kPanelID, kPanelW, kPanelH, texture, "", false, 0, "\"tex\": {}")));
+    for (const char* folder : {"system", "menus"})
+        LinkEntries(shipped / "uidata" / folder, ui / folder);
+    LinkEntries(shipped / "uidata", ui);
+    for (const char* entry : {"Audio", "CommonData", "DataIOS"})
+        fs::create_directory_symlink(fs::canonical(shipped / entry), bundle / entry);
+    fs::create_symlink(fs::canonical(shipped / "Default.cfg"), bundle / "Default.cfg");
+}
+
+struct Frame
+{
+    std::vector<uint8_t> pixels;
+    uint32_t width = 0, height = 0;
+    float screenWidth = 1920.0f;
+
+    // The pixel under a point of the scene's centred units.
+    const uint8_t* At(float x, float y) const
+    {
+        const float scale = float(width) / screenWidth;
+        const int32_t px = int32_t(std::lround(float(width) / 2.0f + x * scale));
+        const int32_t py = int32_t(std::lround(float(height) / 2.0f - y * scale));
+        if (pixels.empty() || px < 0 || py < 0 || px >= int32_t(width) || py >= int32_t(height))
+            return nullptr;
+        return &pixels[(size_t(py) * width + size_t(px)) * 4];
+    }
+    // How far along the row through the centre, in scene units, pixels differ from the corner's.
+    float DrawnWidth() const
+    {
+        const uint8_t* background = At(-900.0f, -500.0f);
+        if (background == nullptr)
+            return 0.0f;
+        float left = 0.0f, right = 0.0f;
+        for (float x = -950.0f; x <= 950.0f; x += 1.0f)
+        {
+            const uint8_t* p = At(x, 0.0f);
+            const bool differs = p != nullptr && (std::abs(p[0] - background[0]) > 24 ||
+                                                  std::abs(p[1] - background[1]) > 24 ||
+                                                  std::abs(p[2] - background[2]) > 24);
+            if (!differs)
+                continue;
+            if (left == 0.0f && right == 0.0f)
+                left = x;
+            right = x;
+        }
+        return right > left ? right - left + 1.0f : 0.0f;
+    }
+};
+
+// The button's scene shown, a frame kept; a finger down on it, a frame kept while it holds;
+// the finger up, and a frame of the scene the button leads to.
+class TapProbe : public host::FrameSource
+{
+public:
+    enum Step
+    {
+        kWaitButton,
+        kIdle,
+        kFocused,
+        kPressed,
+        kWaitSecond,
+        kSecond,
+        kDone,
+    };
+    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
+    void OnDisplayFrame() override
+    {
+        ++SteppedClockKit::DisplayFrames();
+        ++frames;
+        if (capturing != nullptr)
+        {
+            Take();
+            return;
+        }
+        cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+        cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
+        auto* button = scene != nullptr ? dynamic_cast<cIP2_2DButton*>(scene->GetItemByXID(kButtonID)) : nullptr;
+        ViewController* controller = ViewController::GetPublished();
+        switch (step)
+        {
+        case kWaitButton:
+            if (button == nullptr || controller == nullptr)
+                return;
+            if (shownAt == 0)
+            {
+                shownAt = frames;
+                pad = host::GCController::Make("ButtonPad", false, false, true);
+                host::GCController::Connect(pad);
+            }
+            // The boot takes the platform's input service up some frames after the first scene
+            // shows: the finger waits for it.
+            if (frames >= shownAt + kSettleFrames)
+                Capture(&idle, kIdle);
+            return;
+        case kIdle:
+        {
+            const host::CGRect bounds = controller->view()->bounds();
+            finger = std::make_unique<host::UITouch>(
+                controller->view(), host::CGPoint{bounds.size.width / 2.0, bounds.size.height / 2.0});
+            controller->touchesBegan({finger.get()}, nullptr);
+            touchedAt = frames;
+            step = kFocused;
+            return;
+        }
+        case kFocused:
+            // The finger focuses the button; the pad's accept, held, presses it.
+            if (frames == touchedAt + 5)
+            {
+                focusedState = button != nullptr ? button->GetState() : -1;
+                pad->extendedGamepad()->buttonA()->setValue(1.0f);
+                acceptedAt = frames;
+                step = kPressed;
+            }
+            return;
+        case kPressed:
+            if (frames >= acceptedAt + 10)
+            {
+                pressedState = button != nullptr ? button->GetState() : -1;
+                pressedScale = button != nullptr ? button->GetCurrentScale() : 0.0f;
+                Capture(&pressed, kWaitSecond);
+            }
+            return;
+        case kWaitSecond:
+            if (finger != nullptr)
+            {
+                pad->extendedGamepad()->buttonA()->setValue(0.0f);
+                releasedAt = frames;
+                lifted = std::move(finger);
+            }
+            if (frames == releasedAt + 3)
+                controller->touchesEnded({lifted.get()}, nullptr);
+            if (scene == nullptr || scene->GetItemByXID(kPanelID) == nullptr)
+                return;
+            if (secondAt == 0)
+                secondAt = frames;
+            if (frames >= secondAt + 10)
+                Capture(&second, kSecond);
+            return;
+        case kSecond:
+            step = kDone;
+            host::GCController::Disconnect(pad.get());
+            if (GameApp* app = GameShell::Process().GetApplication())
+                app->RequestQuit();
+            return;
+        case kDone:
+            return;
+        }
+    }
+
+    uint32_t frames = 0, shownAt = 0, touchedAt = 0, acceptedAt = 0, releasedAt = 0, secondAt = 0;
+    int32_t focusedState = -1;
+    Step step = kWaitButton;
+    Frame idle, pressed, second;
+    int32_t pressedState = -1;
+    float pressedScale = 0.0f;
+
+private:
+    void Capture(Frame* into, Step next)
+    {
+        if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
+            into->screenWidth = ui->GetScreenWidth();
+        host::HostScreen::Main().CaptureNextFrame();
+        capturing = into;
+        after = next;
+    }
+    void Take()
+    {
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
+        host::HostScreen::Main().TakeCapturedFrame(&capturing->pixels, &capturing->width, &capturing->height, 2000);
+        capturing = nullptr;
+        step = after;
+    }
+
+    std::unique_ptr<host::UITouch> finger, lifted;
+    std::shared_ptr<host::GCController> pad;
+    Frame* capturing = nullptr;
+    Step after = kWaitButton;
+};
+
+struct TapRun : ProgramRunKit::StagedRun
+{
+    TapProbe probe;
+};
+
+// Kept to the process's end, as the program's own runs are.
+const TapRun* Run()
+{
+    auto* run = new TapRun;
+    TempDir bundle;
+    StageBundle(bundle.Path());
+    SteppedClockKit::RunOnBundle(bundle.Path(), &run->probe, kFrameLimit, run);
+    return run;
+}
+
+const TapRun& First()
+{
+    static const TapRun* run = Run();
+    return *run;
+}
+
+const TapRun& Second()
+{
+    First();
+    static const TapRun* run = Run();
+    return *run;
+}
+} // namespace
+
+TEST(AppButtonFlowTest, TheTappedButtonShrinksWhileHeldAndLeadsToTheSecondScene)
+{
+    const TapRun& run = First();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const TapProbe& p = run.probe;
+    ASSERT_EQ(p.step, TapProbe::kDone) << "stopped at step " << p.step << " after " << p.frames << " frames";
+    EXPECT_EQ(p.focusedState, cIP2_2DButton::kState_Focused) << "the finger's press focuses the button";
+    EXPECT_EQ(p.pressedState, cIP2_2DButton::kState_Pressed) << "the accept held presses it";
+    EXPECT_FLOAT_EQ(p.pressedScale, 0.85f) << "the shipped style's Pressed scale";
+    const float idle = p.idle.DrawnWidth(), pressed = p.pressed.DrawnWidth(), second = p.second.DrawnWidth();
+    EXPECT_NEAR(idle, kButtonW, 4.0f) << "the button's texture across the screen's middle";
+    EXPECT_NEAR(pressed, kButtonW * 0.85f, 4.0f) << "smaller while held";
+    EXPECT_NEAR(second, kPanelW, 4.0f) << "the second scene's panel, the button gone";
+}
+
+TEST(AppButtonFlowTest, TwoRunsGiveTheSameFrames)
+{
+    const TapRun& a = First();
+    const TapRun& b = Second();
+    ASSERT_EQ(b.probe.step, TapProbe::kDone);
+    EXPECT_EQ(a.probe.touchedAt - a.probe.shownAt, b.probe.touchedAt - b.probe.shownAt);
+    EXPECT_EQ(a.probe.secondAt - a.probe.releasedAt, b.probe.secondAt - b.probe.releasedAt);
+    for (const auto& [name, x, y] : {std::tuple{"idle", &a.probe.idle, &b.probe.idle},
+                                     std::tuple{"pressed", &a.probe.pressed, &b.probe.pressed},
+                                     std::tuple{"second", &a.probe.second, &b.probe.second}})
+    {
+        ASSERT_FALSE(x->pixels.empty()) << name;
+        EXPECT_TRUE(x->pixels == y->pixels) << name << " frames differ";
+    }
+}
