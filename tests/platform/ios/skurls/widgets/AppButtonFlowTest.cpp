@@ -1,10 +1,11 @@
-// A button as the player meets it: a bundle whose flow starts at a scene of the test's own (a
-// button in the shipped "Normal" style whose exit links to a second scene) runs as the shell
-// runs it, on the stepped clocks. A host finger goes down on the button (which focuses it: a
-// pointer press alone does not press it) and a host pad's accept is held and let go while the
-// finger stays. The frames read back from the screen show the button's texture, smaller while
-// the accept holds it, then the second scene; a second run of the same bundle gives the same
-// frames.
+// A button and two tabs as the player meets them: a bundle whose flow starts at a scene of the
+// test's own (a button in the shipped "Normal" style whose exit links to a second scene, and two
+// tabs of one group with a page each) runs as the shell runs it, on the stepped clocks. A host
+// finger taps the second tab, which swaps the pages; then it goes down on the button (which
+// focuses it: a pointer press alone does not press it) and a host pad's accept is held and let
+// go while the finger stays. The frames read back from the screen show the pages swapped, the
+// button's texture, smaller while the accept holds it, then the second scene; a second run of
+// the same bundle gives the same frames.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,6 +35,7 @@
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Resources/cRM_System.h"
 #include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DTabButton.h"
 #include "ui/Widgets/cIP2_2DTex.h"
 
 namespace
@@ -53,6 +55,13 @@ constexpr uint32_t kButtonID = uint32_t(cIP2_2DButton::kType) << 16 | 2u;
 constexpr uint32_t kPanelID = uint32_t(cIP2_2DTex::kType) << 16 | 2u;
 // The shipped tab texture the second scene shows (its number in the shipped resource list).
 constexpr uint32_t kPanelTexture = 164;
+constexpr uint32_t kTabID[2] = {uint32_t(7015) << 16 | 3u, uint32_t(7015) << 16 | 4u};
+constexpr uint32_t kPageID[2] = {uint32_t(7002) << 16 | 5u, uint32_t(7002) << 16 | 6u};
+constexpr uint32_t kPagePanelID[2] = {uint32_t(cIP2_2DTex::kType) << 16 | 7u, uint32_t(cIP2_2DTex::kType) << 16 | 8u};
+constexpr uint32_t kPageTexture[2] = {160, 167};
+// The taps stay on the screen's middle row.
+constexpr float kTabX = 700.0f, kTabY = 0.0f, kTabW = 240.0f, kTabH = 72.0f;
+constexpr float kPageX = 450.0f, kPageY = -300.0f, kPagePanelW = 300.0f, kPagePanelH = 150.0f;
 // In the scenes' centred units (y up).
 constexpr float kButtonW = 320.0f, kButtonH = 96.0f;
 constexpr float kPanelW = 600.0f, kPanelH = 200.0f;
@@ -63,25 +72,45 @@ std::string White()
     return "{\"0\": " + white + ", \"1\": " + white + ", \"2\": " + white + ", \"3\": " + white + "}";
 }
 
-// An item at the scene's centre.
+// Every scene's items hang from its root, as the shipped scenes' do.
+constexpr uint32_t kRootID = 7009u << 16 | 1u;
+
+struct Place
+{
+    float x = 0.0f, y = 0.0f;
+    uint32_t parent = kRootID;
+    bool active = true;
+};
+
+// An item at the scene's centre, or where the place puts it.
 std::string Item(uint32_t id, float w, float h, uint32_t resId, const std::string& style, bool clickable,
-                 uint32_t exitId, const std::string& own)
+                 uint32_t exitId, const std::string& own, const Place& at = Place())
 {
     const std::string yes = clickable ? "true" : "false";
     return "{\"general\": {\"m_id\": " + std::to_string(id) + ", \"m_Name\": \"Item" + std::to_string(id & 0xFFFFu) +
-           "\", \"m_ParentID\": 0, \"m_ResID\": " + std::to_string(resId) + ", \"m_Style\": \"" + style +
-           "\", \"m_Rect\": {\"x\": 0, \"y\": 0, \"w\": " + std::to_string(w) + ", \"h\": " + std::to_string(h) +
+           "\", \"m_ParentID\": " + std::to_string(at.parent) + ", \"m_ResID\": " + std::to_string(resId) +
+           ", \"m_Style\": \"" + style + "\", \"m_Rect\": {\"x\": " + std::to_string(at.x) + ", \"y\": " +
+           std::to_string(at.y) + ", \"w\": " + std::to_string(w) + ", \"h\": " + std::to_string(h) +
            "}, \"m_Scale\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"m_Layer\": 10, \"m_Colours\": " + White() +
-           "}, \"flags\": {\"m_bActive\": true, \"m_bParentActive\": true, \"m_bInheritPos\": true, "
+           "}, \"flags\": {\"m_bActive\": " + (at.active ? "true" : "false") +
+           ", \"m_bParentActive\": true, \"m_bInheritPos\": true, "
            "\"m_bInheritColour\": true, \"m_bInheritScale\": true, \"m_bClickable\": " +
            yes + ", \"m_bFocusable\": " + yes + ", \"m_bAlwaysFocusable\": " + yes +
            "}, \"nds\": {\"m_NDSID\": {\"m_ExitID\": " + std::to_string(exitId) + "}}, " + own + "}";
 }
 
-std::string Scene(const std::string& file, const std::string& item)
+std::string Scene(const std::string& file, const std::vector<std::string>& items)
 {
+    std::string list = "\"1\": {\"general\": {\"m_id\": " + std::to_string(kRootID) +
+                       ", \"m_Name\": \"Root\", \"m_ParentID\": 0, \"m_Rect\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}, "
+                       "\"m_Scale\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"m_Layer\": 10, \"m_Colours\": " +
+                       White() +
+                       "}, \"flags\": {\"m_bActive\": true, \"m_bParentActive\": true, \"m_bIsRoot\": true, "
+                       "\"m_bInheritPos\": true, \"m_bInheritColour\": true, \"m_bInheritScale\": true}}";
+    for (size_t i = 0; i < items.size(); ++i)
+        list += ", \"" + std::to_string(i + 2) + "\": " + items[i];
     return "{\"system\": {\"version\": 1.0}, \"scene\": {\"m_filename\": \"" + file +
-           "\", \"loopMax\": 2, \"list\": {\"1\": " + item + "}}}";
+           "\", \"loopMax\": " + std::to_string(items.size() + 2) + ", \"list\": {" + list + "}}}";
 }
 
 std::string FlowItem(uint32_t id, const char* name, const char* menu, const std::string& links, int linkCount)
@@ -126,13 +155,26 @@ void StageBundle(const fs::path& bundle)
     const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
     const fs::path ui = bundle / "uidata";
     Write(ui / "system/ui_system_mobile.flw", Flow());
-    Write(ui / "menus/buttons.json",
-          Scene("buttons.json", Item(kButtonID, kButtonW, kButtonH, 0, "Normal", true, kExitLinkID,
-                                     "\"PCListFrame\": {}, \"button\": {\"m_Title\": \"Go\", \"m_FontID\": 0}, " +
-                                         LoadingDoneOnEntry())));
-    const uint32_t texture = uint32_t(cRM_System::kType_Texture) << 16 | kPanelTexture;
+    const auto texture = [](uint32_t index) { return uint32_t(cRM_System::kType_Texture) << 16 | index; };
+    std::vector<std::string> items = {
+        Item(kButtonID, kButtonW, kButtonH, 0, "Normal", true, kExitLinkID,
+             "\"PCListFrame\": {}, \"button\": {\"m_Title\": \"Go\", \"m_FontID\": 0}, " + LoadingDoneOnEntry())};
+    // Two tabs of one group, each naming a page (a menu) with a panel in it; the first page shows.
+    for (int t = 0; t < 2; ++t)
+    {
+        const float side = t == 0 ? -1.0f : 1.0f;
+        items.push_back(Item(kTabID[t], kTabW, kTabH, 0, "Normal", true, 0,
+                             "\"PCListFrame\": {}, \"TabButton\": {\"m_Title\": \"" + std::string(t == 0 ? "A" : "B") +
+                                 "\", \"m_TabButtonGroup\": 1, \"m_TabMenuID\": " + std::to_string(kPageID[t]) +
+                                 ", \"m_bFirstTab\": " + (t == 0 ? "true" : "false") + "}",
+                             Place{side * kTabX, kTabY}));
+        items.push_back(Item(kPageID[t], 10.0f, 10.0f, 0, "", false, 0, "\"mnu\": {}", Place{0.0f, 0.0f, 0, t == 0}));
+        items.push_back(Item(kPagePanelID[t], kPagePanelW, kPagePanelH, texture(kPageTexture[t]), "", false, 0,
+                             "\"tex\": {}", Place{side * kPageX, kPageY, kPageID[t]}));
+    }
+    Write(ui / "menus/buttons.json", Scene("buttons.json", items));
     Write(ui / "menus/second.json",
-          Scene("second.json", Item(kPanelID, kPanelW, kPanelH, texture, "", false, 0, "\"tex\": {}")));
+          Scene("second.json", {Item(kPanelID, kPanelW, kPanelH, texture(kPanelTexture), "", false, 0, "\"tex\": {}")}));
     for (const char* folder : {"system", "menus"})
         LinkEntries(shipped / "uidata" / folder, ui / folder);
     LinkEntries(shipped / "uidata", ui);
@@ -157,14 +199,24 @@ struct Frame
             return nullptr;
         return &pixels[(size_t(py) * width + size_t(px)) * 4];
     }
-    // How far along the row through the centre, in scene units, pixels differ from the corner's.
+    // Whether something is drawn at the point (it differs from the screen's corner).
+    bool DrawnAt(float x, float y) const
+    {
+        const uint8_t* background = At(-900.0f, -500.0f);
+        const uint8_t* p = At(x, y);
+        return background != nullptr && p != nullptr &&
+               (std::abs(p[0] - background[0]) > 24 || std::abs(p[1] - background[1]) > 24 ||
+                std::abs(p[2] - background[2]) > 24);
+    }
+    // How far along the row through the centre, in scene units, pixels differ from the corner's
+    // (the tabs at either end of the row left out).
     float DrawnWidth() const
     {
         const uint8_t* background = At(-900.0f, -500.0f);
         if (background == nullptr)
             return 0.0f;
         float left = 0.0f, right = 0.0f;
-        for (float x = -950.0f; x <= 950.0f; x += 1.0f)
+        for (float x = -500.0f; x <= 500.0f; x += 1.0f)
         {
             const uint8_t* p = At(x, 0.0f);
             const bool differs = p != nullptr && (std::abs(p[0] - background[0]) > 24 ||
@@ -188,6 +240,9 @@ public:
     enum Step
     {
         kWaitButton,
+        kTapTab,
+        kTabHeld,
+        kTabSettle,
         kIdle,
         kFocused,
         kPressed,
@@ -223,7 +278,34 @@ public:
             // The boot takes the platform's input service up some frames after the first scene
             // shows: the finger waits for it.
             if (frames >= shownAt + kSettleFrames)
+                Capture(&tabsBefore, kTapTab);
+            return;
+        case kTapTab:
+            finger = std::make_unique<host::UITouch>(controller->view(), ViewPoint(controller, kTabX, kTabY));
+            controller->touchesBegan({finger.get()}, nullptr);
+            tabAt = frames;
+            step = kTabHeld;
+            return;
+        case kTabHeld:
+            if (frames == tabAt + 3)
+            {
+                controller->touchesEnded({finger.get()}, nullptr);
+                finger.reset();
+                step = kTabSettle;
+            }
+            return;
+        case kTabSettle:
+            if (frames >= tabAt + 15 && scene != nullptr)
+            {
+                for (int t = 0; t < 2; ++t)
+                {
+                    auto* tab = dynamic_cast<cIP2_2DTabButton*>(scene->GetItemByXID(kTabID[t]));
+                    const cIP2_2DP* page = scene->GetItemByXID(kPageID[t]);
+                    tabSelected[t] = tab != nullptr && tab->IsSelected();
+                    pageActive[t] = page != nullptr && page->IsActive();
+                }
                 Capture(&idle, kIdle);
+            }
             return;
         case kIdle:
         {
@@ -280,14 +362,24 @@ public:
         }
     }
 
-    uint32_t frames = 0, shownAt = 0, touchedAt = 0, acceptedAt = 0, releasedAt = 0, secondAt = 0;
+    uint32_t frames = 0, shownAt = 0, tabAt = 0, touchedAt = 0, acceptedAt = 0, releasedAt = 0, secondAt = 0;
     int32_t focusedState = -1;
     Step step = kWaitButton;
-    Frame idle, pressed, second;
+    Frame tabsBefore, idle, pressed, second;
+    bool tabSelected[2] = {}, pageActive[2] = {};
     int32_t pressedState = -1;
     float pressedScale = 0.0f;
 
 private:
+    // Where a point of the scene's centred units (y up) lies in the view.
+    static host::CGPoint ViewPoint(ViewController* controller, float x, float y)
+    {
+        const host::CGRect bounds = controller->view()->bounds();
+        const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+        const double w = ui != nullptr ? ui->GetScreenWidth() : 1920.0, h = ui != nullptr ? ui->GetScreenHeight() : 1080.0;
+        return host::CGPoint{bounds.size.width / 2.0 + x * bounds.size.width / w,
+                             bounds.size.height / 2.0 - y * bounds.size.height / h};
+    }
     void Capture(Frame* into, Step next)
     {
         if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
@@ -354,6 +446,23 @@ TEST(AppButtonFlowTest, TheTappedButtonShrinksWhileHeldAndLeadsToTheSecondScene)
     EXPECT_NEAR(second, kPanelW, 4.0f) << "the second scene's panel, the button gone";
 }
 
+TEST(AppButtonFlowTest, ATapOnTheSecondTabSwapsThePages)
+{
+    const TapRun& run = First();
+    const TapProbe& p = run.probe;
+    ASSERT_FALSE(p.tabsBefore.pixels.empty());
+    ASSERT_FALSE(p.idle.pixels.empty());
+    EXPECT_TRUE(p.tabsBefore.DrawnAt(-kPageX, kPageY)) << "the first page's panel";
+    EXPECT_FALSE(p.tabsBefore.DrawnAt(kPageX, kPageY)) << "the second page hidden";
+    EXPECT_TRUE(p.tabsBefore.DrawnAt(kTabX, kTabY)) << "the second tab";
+    EXPECT_FALSE(p.tabSelected[0]);
+    EXPECT_TRUE(p.tabSelected[1]);
+    EXPECT_FALSE(p.pageActive[0]);
+    EXPECT_TRUE(p.pageActive[1]);
+    EXPECT_FALSE(p.idle.DrawnAt(-kPageX, kPageY)) << "the first page hidden after the tap";
+    EXPECT_TRUE(p.idle.DrawnAt(kPageX, kPageY)) << "the second page's panel";
+}
+
 TEST(AppButtonFlowTest, TwoRunsGiveTheSameFrames)
 {
     const TapRun& a = First();
@@ -361,6 +470,9 @@ TEST(AppButtonFlowTest, TwoRunsGiveTheSameFrames)
     ASSERT_EQ(b.probe.step, TapProbe::kDone);
     EXPECT_EQ(a.probe.touchedAt - a.probe.shownAt, b.probe.touchedAt - b.probe.shownAt);
     EXPECT_EQ(a.probe.secondAt - a.probe.releasedAt, b.probe.secondAt - b.probe.releasedAt);
+    // From the first tap on. The frame before it is left out: whether the first screen starts
+    // with its button focused differs between runs (the screen's first focus is chosen, or not,
+    // by when the scene becomes the flow's current one).
     for (const auto& [name, x, y] : {std::tuple{"idle", &a.probe.idle, &b.probe.idle},
                                      std::tuple{"pressed", &a.probe.pressed, &b.probe.pressed},
                                      std::tuple{"second", &a.probe.second, &b.probe.second}})
