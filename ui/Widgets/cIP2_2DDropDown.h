@@ -46,7 +46,7 @@ public:
     bool OnInputDown(bool pressed, float x) override;
     bool OnClick(uint32_t flags) override;
     // The pointer form of a click: opens on the current-value line, chooses on the list frame.
-    bool Click(uint32_t flags);
+    bool Click(uint32_t flags) override;
     // An open drop-down closes on the release of a back input and keeps the focus.
     bool OnBack(bool pressed) override;
     bool OnScroll(float amount) override;

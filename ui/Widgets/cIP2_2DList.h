@@ -55,7 +55,7 @@ public:
     bool OnInputDown(bool pressed, float x) override;
     bool OnClick(uint32_t flags) override;
     // Selects the highlighted row; the click sound when the cursor moved. True.
-    bool Click(uint32_t flags);
+    bool Click(uint32_t flags) override;
     bool OnDropDownPointerAlt(float x, float y) override;
     bool OnScroll(float amount) override;
     bool OnScrollDrag(float, float) override { return false; }
