@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -478,6 +479,12 @@ TEST(AppButtonFlowTest, TwoRunsGiveTheSameFrames)
                                      std::tuple{"second", &a.probe.second, &b.probe.second}})
     {
         ASSERT_FALSE(x->pixels.empty()) << name;
-        EXPECT_TRUE(x->pixels == y->pixels) << name << " frames differ";
+        ASSERT_EQ(x->pixels.size(), y->pixels.size()) << name;
+        size_t differing = 0, first = 0;
+        for (size_t i = 0; i < x->pixels.size(); i += 4)
+            if (std::memcmp(&x->pixels[i], &y->pixels[i], 4) != 0 && differing++ == 0)
+                first = i / 4;
+        EXPECT_EQ(differing, 0u) << name << " frames differ, first at pixel (" << first % x->width << ", "
+                                 << first / x->width << ")";
     }
 }
