@@ -4,24 +4,10 @@
 
 #include "XRender/primitives/XPrimitive.h"
 #include "ui/Base/cIPB_String.h"
+#include "ui/Items/IP2_Textures.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_StyleGuide.h"
-#include "ui/Resources/cRM_System.h"
-#include "ui/Resources/cRM_Texture.h"
-
-namespace
-{
-cRM_Texture* TextureNamed(const std::string& name)
-{
-    cRM_System* system = cRM_System::PeekInstance();
-    if (system == nullptr || name.empty())
-        return nullptr;
-    auto* texture =
-        static_cast<cRM_Texture*>(system->GetResourceByName(name.c_str(), cRM_System::kType_Texture));
-    return texture != nullptr && texture->GetAsset() != nullptr ? texture : nullptr;
-}
-} // namespace
 
 bool IP2_StateLook::Fetch(cIP2_2DP& item, const char* const* names, int count, cIPB_String& clickSound,
                           cIPB_String& focusSound, bool keepSize)
@@ -39,7 +25,7 @@ bool IP2_StateLook::Fetch(cIP2_2DP& item, const char* const* names, int count, c
     for (int i = 0; i < count; ++i)
     {
         m_entries[i] = cIP2_StyleGuide::FindState(style, names[i]);
-        m_textures[i] = m_entries[i] != nullptr ? TextureNamed(m_entries[i]->texture) : nullptr;
+        m_textures[i] = m_entries[i] != nullptr ? IP2_PreparedTexture(m_entries[i]->texture.c_str()) : nullptr;
         complete = complete && m_textures[i] != nullptr;
     }
     if (clickSound.IsEmpty())

@@ -7,11 +7,11 @@
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "ui/Base/cIPB_JsonRead.h"
 #include "ui/Items/IP2_JsonRead.h"
+#include "ui/Items/IP2_Textures.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_StyleGuide.h"
-#include "ui/Resources/cRM_System.h"
 #include "ui/Resources/cRM_Texture.h"
 #include "ui/Widgets/IP2_CallbackIDs.h"
 
@@ -101,14 +101,7 @@ bool cIP2_2DDialog::FetchFrame()
         // Tried again at every draw until the style and its state are there.
         if (normal == nullptr)
             return false;
-        cRM_System* resources = cRM_System::PeekInstance();
-        cRM_Resource* found =
-            resources != nullptr && !normal->texture.empty()
-                ? resources->GetResourceByName(normal->texture.c_str(), cRM_System::kType_Texture)
-                : nullptr;
-        m_pFrameTexture = static_cast<cRM_Texture*>(found);
-        if (m_pFrameTexture != nullptr && m_pFrameTexture->GetAsset() == nullptr)
-            m_pFrameTexture = nullptr;
+        m_pFrameTexture = IP2_PreparedTexture(normal->texture.c_str());
         ClearDirty(kDirty_Style);
         if (m_pFrameTexture == nullptr)
             return false;
