@@ -37,6 +37,12 @@ Hash FlowItemImpl::GetTypeHash() const
 
 void FlowItemImpl::SetText(const Text& text)
 {
+    m_markup = text;
+    Typeset(text);
+}
+
+void FlowItemImpl::Typeset(const Text& text)
+{
     m_text = text;
     SetFlags(kFlag_Rebuild, 0);
     m_requestedPageIndex = 0;
@@ -55,7 +61,7 @@ void FlowItemImpl::SetText(const Text& text)
     document.reset();
     if (!text.Equals(kNoLayoutText))
     {
-        SetText(Text(kNoLayoutText));
+        Typeset(Text(kNoLayoutText));
         return;
     }
     // Not even "!" fits: no pages.
@@ -66,8 +72,10 @@ void FlowItemImpl::SetSize(const Vector2& size)
 {
     const bool changed = size.x != GetWidth() || size.y != GetHeight();
     ListItemImpl::SetSize(size);
-    if (changed && (m_pendingDocument || m_shownDocument))
-        SetText(m_text);
+    // The caller's markup, not the "!" that stood in for it at the old size: a text too wide
+    // for the size it was set at may fit the new one.
+    if (changed && (m_pendingPagination || m_shownPagination))
+        Typeset(m_markup);
 }
 
 int32_t FlowItemImpl::GetPageCount() const

@@ -242,6 +242,8 @@ public:
     static BaseItemImpl* Create(BlobReader* reader);
 
 private:
+    // SetText without taking the text as the caller's markup (the "!" fallback, a new size).
+    void Typeset(const Text& text);
     void ReleaseTexts();
     void DropShown();
 
@@ -254,5 +256,7 @@ private:
     int32_t m_shownPageIndex = -1;
     int32_t m_requestedPageIndex = -1;
     uint8_t m_acquired = 0;
+    // What the caller last set, laid out again at a new size.
+    Text m_markup;
 };
 } // namespace Gui

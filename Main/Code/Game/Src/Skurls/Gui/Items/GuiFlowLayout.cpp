@@ -1,5 +1,6 @@
 #include "Skurls/Gui/Items/GuiFlowLayout.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -591,6 +592,10 @@ void Pagination::GiveBack(TextEntry* entry)
 
 bool Paginate(const Document& document, const Vector2& size, Pagination* out)
 {
+    // An endless page has no foot to break at nor a free width to share out: its lines would
+    // stand at infinity less infinity.
+    if (!std::isfinite(size.x) || !std::isfinite(size.y))
+        return false;
     Search search(document, size);
     State* done = search.Run();
     out->SetSearchBlocks(search.GetBlockCount());

@@ -357,6 +357,29 @@ TEST_F(GuiFlowItemTest, ANewSizeLaysTheTextOutAgain)
     EXPECT_EQ(Runs(), "aaaa@0,90 bbbb@0,80");
 }
 
+// A text set before the flow had its size, or too wide for the size it had, stood as "!" (or
+// as nothing) there: the new size lays out the caller's markup, not the stand-in.
+TEST_F(GuiFlowItemTest, ANewSizeLaysOutTheMarkupThatDidNotFitTheOldOne)
+{
+    Load({{"StdFont", FontStyle("Font", 10, 10, 10, 10)}, {"StdPage", PageStyle(1, 0)}, {"StdPara", ParaStyle(4, 0)}});
+    const std::pair<Gui::Vector2, const char*> cases[] = {
+        {{0, 0}, "no size yet"},
+        {{30, 100}, "a page too narrow for the word"},
+    };
+    for (const auto& [before, what] : cases)
+    {
+        rec.made.clear();
+        auto flow = Flow(before.x, before.y, "Hello");
+        flow->Render(0, Gui::Affine2D::Identity());
+        flow->SetSize({200, 100});
+        rec.made.clear();
+        flow->Render(0, Gui::Affine2D::Identity());
+        EXPECT_STREQ(flow->GetText().CStr(), "Hello") << what;
+        EXPECT_EQ(flow->GetPageCount(), 1) << what;
+        EXPECT_EQ(Runs(), "Hello@0,90") << what;
+    }
+}
+
 // The flow is a list: its page's items are found by dotted path through it.
 TEST_F(GuiFlowItemTest, ItsItemsAreFoundThroughItAsThroughAnyList)
 {

@@ -2,6 +2,7 @@
 // byte (size 10) broken into lines and pages by the search's costs, placed across by the
 // paragraph's alignment beside the corner items and down by the page's alignment and gaps.
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "FlowTestKit.h"
@@ -113,7 +114,7 @@ TEST_F(GuiFlowLayoutTest, AvailableWidthLosesEachCornerBesideTheLine)
     for (const auto& [bottom, top, width] : cases)
         EXPECT_EQ(Gui::Flow::AvailableWidth(d, size, bottom, top), width) << bottom << ".." << top;
 }
-// Markup cut from tag pieces at random, at page sizes down to none: every text lays out or
+// Markup cut from tag pieces at random, at page sizes from none to endless: every text lays out or
 // falls back, and whatever is drawn is drawn at a number.
 TEST_F(GuiFlowLayoutTest, ScrambledMarkupAtAnySizeDrawsOnlyAtNumbers)
 {
@@ -126,9 +127,12 @@ TEST_F(GuiFlowLayoutTest, ScrambledMarkupAtAnySizeDrawsOnlyAtNumbers)
     const char* const pieces[] = {"a", "bb", "cccc", " ", "  ", "{", "}", "{Para}", "{Page}", "{Font Big}",
                                   "{Item Box}", "{Item Wide}", "{Icon tl Box}", "{Icon br Box}", "{Para Nope}",
                                   "{Page Big}", "{Icon tr Wide}", "\n"};
-    const Gui::Vector2 sizes[] = {{100, 100}, {0, 0}, {30, 500}, {1000, 12}, {-5, 50}};
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Gui::Vector2 sizes[] = {{100, 100}, {0, 0},     {30, 500},  {1000, 12}, {-5, 50},
+                                  {inf, inf}, {inf, 100}, {100, inf}, {nan, 100}, {100, nan}};
     uint32_t seed = 7;
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 400; ++i)
     {
         std::string text;
         for (int n = 0; n < 24; ++n)
@@ -136,7 +140,7 @@ TEST_F(GuiFlowLayoutTest, ScrambledMarkupAtAnySizeDrawsOnlyAtNumbers)
             seed = seed * 1103515245u + 12345u;
             text += pieces[(seed >> 16) % (sizeof(pieces) / sizeof(pieces[0]))];
         }
-        const Gui::Vector2 size = sizes[i % 5];
+        const Gui::Vector2 size = sizes[i % (sizeof(sizes) / sizeof(sizes[0]))];
         rec.made.clear();
         auto flow = Flow(size.x, size.y, text.c_str());
         for (int page = 0; page < 3; ++page)
@@ -145,7 +149,7 @@ TEST_F(GuiFlowLayoutTest, ScrambledMarkupAtAnySizeDrawsOnlyAtNumbers)
             flow->Render(0, Gui::Affine2D::Identity());
             for (const auto& made : rec.Of("text"))
                 for (const auto& run : made->appended)
-                    ASSERT_TRUE(std::isfinite(run.x) && std::isfinite(run.y)) << text << " at " << size.x;
+                    ASSERT_TRUE(std::isfinite(run.x) && std::isfinite(run.y)) << text << " at " << size.x << " x " << size.y;
         }
     }
 }
