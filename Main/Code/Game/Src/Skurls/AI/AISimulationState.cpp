@@ -58,7 +58,7 @@ IXUnknown* AISimulationState::Create()
 AISimulationState::AISimulationState(HuxClass* record) : TaskObject(record != nullptr ? record : GetStaticClass())
 {
     // The AI steps the world and what it holds; the frame's walks pass them.
-    m_flags |= kTaskFlag_OwnerStepped;
+    SetFlags(GetFlags() | kTaskFlag_OwnerStepped);
 }
 
 AISimulationState::~AISimulationState()

@@ -49,6 +49,7 @@ IXUnknown* BaseSound::CreateInstance()
 
 BaseSound::BaseSound(HuxClass* record) : BaseEntity(record != nullptr ? record : GetStaticClass())
 {
+    UpdatedWhileFrozen();
     // The allocator fills new objects; every byte of the block is hashed and sent.
     std::memset(&m_block, 0, sizeof(m_block));
     m_block.trackedHandle[0] = kTrackHandle_None;

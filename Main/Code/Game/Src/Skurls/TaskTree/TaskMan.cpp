@@ -340,11 +340,71 @@ void TaskMan::UpdateWalk(TaskObject* task, float gameTime)
     if (state == kTaskFlag_Running)
     {
         task->Update(gameTime);
-        ForEachChild(task, [this, gameTime](TaskObject* child) { UpdateWalk(child, gameTime); });
+        ForEachWalkedChild(task, [this, gameTime](TaskObject* child) { UpdateWalk(child, gameTime); },
+                           [] { return true; });
     }
     else if ((state & kTaskFlag_Frozen) != 0)
     {
         task->UpdatePaused(gameTime);
+    }
+}
+
+bool TaskMan::IsPassedByWalks(const TaskObject* task)
+{
+    if ((task->m_flags & kTaskFlag_OwnerStepped) != 0)
+        return true;
+    if ((task->m_pendingFlags & kTaskPending_Pause) != 0)
+        return false;
+    const uint8_t state = task->m_flags & (kTaskFlag_Running | kTaskFlag_Frozen);
+    if (state == kTaskFlag_Running)
+        return false;
+    return (state & kTaskFlag_Frozen) == 0 || task->m_updatedWhileFrozen == 0;
+}
+
+template <class Op, class Cached> void TaskMan::ForEachWalkedChild(TaskObject* parent, Op op, Cached cached)
+{
+    // A short list is walked as it stands; the cached list pays only where many children lie
+    // still.
+    constexpr uint32_t kCachedFrom = 16;
+    if (parent->m_childCount < kCachedFrom || !cached())
+    {
+        ForEachChild(parent, op);
+        return;
+    }
+    std::unique_ptr<TaskObject::WalkedChildren>& walked = parent->m_pWalked;
+    if (!walked || walked->edits != parent->m_childEdits)
+    {
+        if (!walked)
+            walked = std::make_unique<TaskObject::WalkedChildren>();
+        walked->tasks.clear();
+        for (TaskObject* child = parent->m_pFirstChild; child != nullptr; child = child->m_pNextSibling)
+        {
+            if (!IsPassedByWalks(child))
+                walked->tasks.push_back(child);
+        }
+        walked->edits = parent->m_childEdits;
+    }
+    // The children passed by between two visited ones would do nothing and change nothing.
+    // Once a visit edits the list or a child's flags, the rest is walked as it stands from
+    // the sibling the visited child had before its visit, as the plain walk goes on.
+    const uint32_t edits = parent->m_childEdits;
+    const std::vector<TaskObject*>& tasks = walked->tasks;
+    for (size_t i = 0; i < tasks.size(); ++i)
+    {
+        HuxPtr<TaskObject> child = tasks[i];
+        HuxPtr<TaskObject> next = child->m_pNextSibling;
+        op(child.Get());
+        if (parent->m_childEdits != edits || !cached())
+        {
+            child = std::move(next);
+            while (child)
+            {
+                next = child->m_pNextSibling;
+                op(child.Get());
+                child = std::move(next);
+            }
+            return;
+        }
     }
 }
 
@@ -379,7 +439,9 @@ void TaskMan::RenderWalk(TaskObject* task, float renderTime)
     if (!waiting && !running && m_renderFrames == 0)
         return;
     task->RenderUpdate(renderTime);
-    ForEachChild(task, [this, renderTime](TaskObject* child) { RenderWalk(child, renderTime); });
+    // While every task is render-updated the frozen ones are visited too.
+    ForEachWalkedChild(task, [this, renderTime](TaskObject* child) { RenderWalk(child, renderTime); },
+                       [this] { return m_renderFrames == 0; });
 }
 
 // ---- the tree -----------------------------------------------------------------------------
@@ -401,7 +463,9 @@ void TaskMan::AttachChild(TaskObject* parent, TaskObject* child)
         link = &(*link)->m_pNextSibling;
     child->AddRef();
     *link = child;
+    child->m_pParent = parent;
     parent->m_childCount += 1;
+    parent->ChildrenEdited();
     TreeEdited();
 }
 
@@ -432,7 +496,10 @@ void TaskMan::DetachChild(TaskObject* parent, TaskObject* child)
     if (link == nullptr)
         return;
     *link = std::exchange(child->m_pNextSibling, nullptr);
+    if (child->m_pParent == parent)
+        child->m_pParent = nullptr;
     parent->m_childCount -= 1;
+    parent->ChildrenEdited();
     TreeEdited();
     child->Release();
 }
@@ -452,11 +519,14 @@ void TaskMan::RemoveAllChildren(TaskObject* task)
         HuxPtr<TaskObject> next = child->m_pNextSibling;
         if (TaskObject* link = std::exchange(child->m_pNextSibling, nullptr))
             link->Release();
+        if (child->m_pParent == task)
+            child->m_pParent = nullptr;
         child = std::move(next);
     }
     if (TaskObject* first = std::exchange(task->m_pFirstChild, nullptr))
         first->Release();
     task->m_childCount = 0;
+    task->ChildrenEdited();
     TreeEdited();
 }
 
@@ -473,6 +543,7 @@ void TaskMan::MoveChildToEnd(TaskObject* parent, TaskObject* child)
     while (*last != nullptr)
         last = &(*last)->m_pNextSibling;
     *last = child;
+    parent->ChildrenEdited();
     TreeEdited();
 }
 

@@ -136,6 +136,11 @@ protected:
 private:
     void UpdateWalk(TaskObject* task, float gameTime);
     void RenderWalk(TaskObject* task, float renderTime);
+    // Nothing either walk does reaches the task: stepped by its owner, or still and not
+    // updated while frozen.
+    static bool IsPassedByWalks(const TaskObject* task);
+    // ForEachChild over the children neither walk passes by, while cached() holds.
+    template <class Op, class Cached> void ForEachWalkedChild(TaskObject* parent, Op op, Cached cached);
     void DropSizeCache();
     // Every edit of the tree changes what a snapshot of it holds.
     static void TreeEdited();

@@ -37,6 +37,12 @@ TaskObject::TaskObject(HuxClass* record) : m_pClass(record != nullptr ? record :
 
 TaskObject::~TaskObject()
 {
+    // A child someone else still holds outlives this list: it no longer reports to it.
+    for (TaskObject* child = m_pFirstChild; child != nullptr; child = child->m_pNextSibling)
+    {
+        if (child->m_pParent == this)
+            child->m_pParent = nullptr;
+    }
     // The sibling chain is let go of in a loop rather than by each sibling's destructor in
     // turn, so a long child list never nests destructors as deep as it is long.
     TaskObject* next = std::exchange(m_pNextSibling, nullptr);
@@ -48,6 +54,31 @@ TaskObject::~TaskObject()
     }
     if (TaskObject* child = std::exchange(m_pFirstChild, nullptr))
         child->Release();
+}
+
+void TaskObject::SetFlags(uint8_t flags)
+{
+    if (flags == m_flags)
+        return;
+    m_flags = flags;
+    if (m_pParent != nullptr)
+        m_pParent->ChildrenEdited();
+}
+
+void TaskObject::SetPendingFlags(uint8_t pending)
+{
+    if (pending == m_pendingFlags)
+        return;
+    m_pendingFlags = pending;
+    if (m_pParent != nullptr)
+        m_pParent->ChildrenEdited();
+}
+
+void TaskObject::UpdatedWhileFrozen()
+{
+    m_updatedWhileFrozen = 1;
+    if (m_pParent != nullptr)
+        m_pParent->ChildrenEdited();
 }
 
 HRESULT TaskObject::Write(IXObjectOutputStream*)
@@ -108,8 +139,8 @@ void TaskObject::Pause()
     if (IsPauseDeferred() != 0)
     {
         // Frozen for the update walk at once; the render walk finishes the pause.
-        m_flags = static_cast<uint8_t>((m_flags & ~0x03) | 0x0A);
-        m_pendingFlags |= kTaskPending_Pause;
+        SetFlags(static_cast<uint8_t>((m_flags & ~0x03) | 0x0A));
+        SetPendingFlags(m_pendingFlags | kTaskPending_Pause);
     }
     else
     {
@@ -121,21 +152,21 @@ void TaskObject::Pause()
 
 void TaskObject::Resume()
 {
-    m_pendingFlags &= static_cast<uint8_t>(~kTaskPending_Pause);
-    m_flags = static_cast<uint8_t>((m_flags & 0xF4) | kTaskFlag_Running);
+    SetPendingFlags(m_pendingFlags & static_cast<uint8_t>(~kTaskPending_Pause));
+    SetFlags(static_cast<uint8_t>((m_flags & 0xF4) | kTaskFlag_Running));
     if ((m_flags & kTaskFlag_Cascade) != 0)
         ForEachChild(this, [](TaskObject* child) { child->Resume(); });
 }
 
 void TaskObject::MarkClosing()
 {
-    m_flags |= kTaskFlag_Closing;
+    SetFlags(m_flags | kTaskFlag_Closing);
 }
 
 void TaskObject::PauseNow()
 {
-    m_pendingFlags &= static_cast<uint8_t>(~kTaskPending_Pause);
-    m_flags = static_cast<uint8_t>((m_flags & ~0x03) | 0x0A);
+    SetPendingFlags(m_pendingFlags & static_cast<uint8_t>(~kTaskPending_Pause));
+    SetFlags(static_cast<uint8_t>((m_flags & ~0x03) | 0x0A));
 }
 
 void TaskObject::StopSounds()
@@ -185,7 +216,7 @@ uint32_t TaskObject::LoadSnapshot(const uint8_t* in)
     uint8_t flags = m_flags;
     const uint32_t consumed = Snapshot::ReadBytes(&flags, in, from, 1);
     if ((m_flags & kTaskFlag_RestoreFlags) != 0)
-        m_flags = flags;
+        SetFlags(flags);
     return consumed;
 }
 
@@ -243,7 +274,7 @@ void TaskObject::AddChild(TaskObject* child)
 
 void TaskObject::SetCascadePause()
 {
-    m_flags |= kTaskFlag_Cascade;
+    SetFlags(m_flags | kTaskFlag_Cascade);
     for (TaskObject* child = m_pFirstChild; child != nullptr; child = child->m_pNextSibling)
         child->SetCascadePause();
 }
@@ -251,7 +282,7 @@ void TaskObject::SetCascadePause()
 void TaskObject::SetRestoreFlagsFromSnapshot(bool on)
 {
     if (on)
-        m_flags |= kTaskFlag_RestoreFlags;
+        SetFlags(m_flags | kTaskFlag_RestoreFlags);
     else
-        m_flags &= static_cast<uint8_t>(~kTaskFlag_RestoreFlags);
+        SetFlags(m_flags & static_cast<uint8_t>(~kTaskFlag_RestoreFlags));
 }

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "Skurls/TaskTree/GameAllocator.h"
 #include "XBase/HuxClass.h"
@@ -54,7 +56,8 @@ public:
     virtual float Update(float gameTime);
     // Completes a deferred pause once IsReadyToPause agrees: 1.0 when it did, else 0.0.
     virtual float RenderUpdate(float renderTime);
-    // In place of Update while frozen.
+    // In place of Update while frozen. A class that gives it work calls UpdatedWhileFrozen in
+    // its constructor: the frame's walks pass a frozen task by without reading it otherwise.
     virtual void UpdatePaused(float gameTime);
     virtual void RestartEffects();
     virtual uint8_t GetRestartFlag();
@@ -101,7 +104,7 @@ public:
     // Initialise, then appended as the last child; paused at once under a cascading parent
     // that is not running.
     void AddChild(TaskObject* child);
-    void SetPauseDeferred() { m_flags |= kTaskFlag_PauseDeferred; }
+    void SetPauseDeferred() { SetFlags(m_flags | kTaskFlag_PauseDeferred); }
     // The cascade bit on this task and every descendant present now.
     void SetCascadePause();
     void SetRestoreFlagsFromSnapshot(bool on);
@@ -122,17 +125,40 @@ protected:
     // Releases the next sibling, then the first child.
     ~TaskObject() override;
 
-    uint8_t m_flags = kTaskFlags_Initial;
-    uint8_t m_pendingFlags = 0;
+    // Every change of the flags or the pending byte goes through these: the parent's list of
+    // the children its walks visit is kept by them.
+    void SetFlags(uint8_t flags);
+    void SetPendingFlags(uint8_t pending);
+    // UpdatePaused does work: the update walk calls it on this task while frozen.
+    void UpdatedWhileFrozen();
 
 private:
     friend class TaskMan;
 
+    // The children the frame's walks must visit, in order, as of a count of the list's edits:
+    // pooled tasks lie frozen by the hundred under their manager, and reading each of them
+    // twice a frame only to pass it by is most of the walks' cost.
+    struct WalkedChildren
+    {
+        std::vector<TaskObject*> tasks;
+        uint32_t edits = 0;
+    };
+
+    // Something changed that a walk of this task's children reads (a link, a child's flags).
+    void ChildrenEdited() { ++m_childEdits; }
+
+    uint8_t m_flags = kTaskFlags_Initial;
+    uint8_t m_pendingFlags = 0;
+    uint8_t m_updatedWhileFrozen = 0;
     HuxClass* m_pClass;
     TaskObject* m_pFirstChild = nullptr;
     TaskObject* m_pNextSibling = nullptr;
+    // The task whose list holds this one (not counted: the list holds the reference).
+    TaskObject* m_pParent = nullptr;
     uint32_t m_childCount = 0;
+    uint32_t m_childEdits = 0;
     uint8_t m_restartFlag = 0;
+    std::unique_ptr<WalkedChildren> m_pWalked;
 };
 
 // Calls op on each child in order, holding the current child and its next sibling across the
