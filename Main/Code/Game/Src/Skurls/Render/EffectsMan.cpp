@@ -673,9 +673,8 @@ float EffectsMan::RenderUpdate(float renderTime)
         for (const std::unique_ptr<Command>& command : m_queue)
             if (command->kind == kCommand_Clear)
                 ResetTransients();
-        for (HuxPtr<TransientParticleEffect>& transient : m_transients)
-            if (transient && !transient->IsInUse())
-                transient->KillNow();
+        // A free transient holds no emitter (it is freed by its kill, and only a free one is
+        // set up): the pool's free slots are left unread.
     }
     return BaseEntity::RenderUpdate(renderTime);
 }

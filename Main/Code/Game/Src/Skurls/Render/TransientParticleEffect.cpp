@@ -64,8 +64,7 @@ void TransientParticleEffect::ScheduleStart()
 
 void TransientParticleEffect::DestroyEmitters()
 {
-    // The effects man kills every free transient each render frame, and nearly all of their
-    // slots are empty: only a held emitter costs the call.
+    // Nearly all of the slots are empty: only a held emitter costs the call.
     for (uint32_t i = 0; i < kMaxEmitters; ++i)
     {
         if (m_emitters[i])
@@ -122,14 +121,24 @@ void TransientParticleEffect::CreateEmitters(float renderTime)
 float TransientParticleEffect::RenderUpdate(float renderTime)
 {
     const float base = TaskObject::RenderUpdate(renderTime);
+    Play(renderTime);
+    // A free effect does nothing in either walk until its next spawn resumes it: frozen, it
+    // leaves them (a pending kill still has its request to clear).
+    if (!IsInUse() && (m_requests & kRequest_Kill) == 0 && (GetFlags() & kTaskFlag_Running) != 0)
+        PauseNow();
+    return base;
+}
+
+void TransientParticleEffect::Play(float renderTime)
+{
     if (m_requests & kRequest_Kill)
     {
         KillNow();
         m_requests = 0;
-        return base;
+        return;
     }
     if (m_descriptor == nullptr)
-        return base;
+        return;
     if (m_requests & kRequest_Create)
     {
         CreateEmitters(renderTime);
@@ -163,9 +172,8 @@ float TransientParticleEffect::RenderUpdate(float renderTime)
         }
     }
     if (waiting > 0 || AnyBusy())
-        return base;
+        return;
     KillNow();
-    return base;
 }
 
 void TransientParticleEffect::OnDetached()

@@ -62,6 +62,8 @@ protected:
 
 private:
     void SetUp(const ParticleEffectDesc* desc, int32_t pass, const float colour[4]);
+    // The render update's work on the effect's requests and emitters.
+    void Play(float renderTime);
     void CreateEmitters(float renderTime);
     void DestroyEmitters();
     bool AnyBusy() const;

@@ -221,6 +221,22 @@ TEST_F(EffectsManTest, TheEdgeCases)
              EXPECT_EQ(block.position[1], 200.0f);
              EXPECT_EQ(block.rotation[2], 0.0f) << "not turned";
          }},
+        {"a freed transient lies frozen out of the frame's walks until a spawn takes it again",
+         [&] {
+             TransientParticleEffect* first = manager->GetTransient(0);
+             EffectsMan::SpawnTransientEffect("none", EffectsMan::kFrontPass, {0, 0}, kWhite);
+             Frame();
+             EXPECT_EQ(TransientsInUse(), 0u) << "no emitters: free after its first render";
+             EXPECT_EQ(first->GetFlags() & (kTaskFlag_Running | kTaskFlag_Frozen), kTaskFlag_Frozen);
+             Frames(2);
+             EffectsMan::SpawnTransientEffect("two", EffectsMan::kFrontPass, {3, 4}, kWhite);
+             Frame();
+             ASSERT_TRUE(first->IsInUse()) << "the first free transient is taken";
+             EXPECT_NE(first->GetFlags() & kTaskFlag_Running, 0);
+             ASSERT_TRUE(first->GetEmitter(0));
+             EXPECT_TRUE(first->GetEmitter(0)->IsActive()) << "its render visit made and started the emitters";
+             EXPECT_EQ(first->GetEmitter(0)->GetInstancePosition().x, 3.0f);
+         }},
         {"a clear still queued at the logic update is freed there; only a render that finds it acts",
          [&] {
              EffectsMan::SpawnTransientEffect("two", EffectsMan::kFrontPass, {0, 0}, kWhite);
