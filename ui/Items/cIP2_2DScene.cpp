@@ -26,6 +26,7 @@
 #include "ui/Widgets/cIP2_2DScalar.h"
 #include "ui/Widgets/cIP2_2DTabButton.h"
 #include "ui/Widgets/cIP2_2DTickBox.h"
+#include "ui/Widgets/cIP2_PCSelector.h"
 #include "ui/Widgets/cIP2_2DTex.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
 #include "ui/Base/cIPB_JsonRead.h"
@@ -176,6 +177,8 @@ cIP2_2DP* cIP2_2DScene::MakeItem(uint16_t type)
         return new cIP2_2DButton();
     case cIP2_2DTabButton::kType:
         return new cIP2_2DTabButton();
+    case cIP2_PCSelector::kType:
+        return new cIP2_PCSelector();
     case cIP2_2DTickBox::kType:
         return new cIP2_2DTickBox();
     case cIP2_2DDialog::kType:
