@@ -27,6 +27,7 @@
 #include "ui/Widgets/cIP2_2DTabButton.h"
 #include "ui/Widgets/cIP2_2DLeftRightSelector.h"
 #include "ui/Widgets/cIP2_2DScrollZone.h"
+#include "ui/Widgets/cIP2_2DDynamicScrollZone.h"
 #include "ui/Widgets/cIP2_2DTickBox.h"
 #include "ui/Widgets/cIP2_PCSelector.h"
 #include "ui/Widgets/cIP2_2DTex.h"
@@ -179,6 +180,8 @@ cIP2_2DP* cIP2_2DScene::MakeItem(uint16_t type)
         return new cIP2_2DButton();
     case cIP2_2DTabButton::kType:
         return new cIP2_2DTabButton();
+    case cIP2_2DDynamicScrollZone::kType:
+        return new cIP2_2DDynamicScrollZone();
     case cIP2_2DScrollZone::kType:
         return new cIP2_2DScrollZone();
     case cIP2_2DLeftRightSelector::kType:
