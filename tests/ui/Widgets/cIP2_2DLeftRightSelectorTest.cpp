@@ -2,7 +2,14 @@
 // from, a tap on an arrow, and the touch rectangles its arrow pictures size.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <rapidjson/document.h>
+
+#include "ui/DataBinding/cNDS_CallbackData.h"
+#include "ui/DataBinding/cNDS_System.h"
+#include "ui/Flow/cIP2_CallbackInterface.h"
 
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -15,6 +22,29 @@ namespace
 {
 using LR = cIP2_2DLeftRightSelector;
 using ButtonTestKit::World;
+
+constexpr uint32_t kValuesField = 4;
+
+struct Heard
+{
+    int32_t index;
+    bool run;
+};
+std::vector<Heard> g_heard;
+
+// A custom field of four values: the element's text and the user's choices heard.
+uint32_t ValuesField(cNDS_CallbackData* record)
+{
+    g_heard.push_back(Heard{record->m_Row, (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0});
+    record->m_Text6.Set(("Value " + std::to_string(record->m_Row)).c_str());
+    record->m_Numbers[0] = record->m_Row * 10;
+    return 1;
+}
+
+bool RegisterValues(cIP2_CallbackInterface* callbacks)
+{
+    return callbacks->RegisterCallback(12002u << 16 | kValuesField, reinterpret_cast<cIP2_CallbackFunc>(&ValuesField));
+}
 
 struct LRScene
 {
@@ -146,4 +176,25 @@ TEST(cIP2_2DLeftRightSelectorTest, TheArrowPictureSizesTheTouchRectanglesWhateve
     s.w.ClearDrawn();
     lr.Render();
     EXPECT_GE(s.w.Drawn().size(), 3u) << "two arrows, the bar and the text";
+}
+
+TEST(cIP2_2DLeftRightSelectorTest, AStepHandsTheFieldTheUsersChoiceAndShowsTheNewElement)
+{
+    LRScene s;
+    g_heard.clear();
+    s.w.ui.GetNDS().Initialise({&RegisterValues});
+    s.w.ui.GetNDS().AddField(kValuesField)->m_bCustom = true;
+    LR* lr = s.Add(10, 0, 0, 4);
+    lr->GetBinding().m_FieldID = 12002u << 16 | kValuesField;
+    EXPECT_TRUE(lr->StepRight());
+    EXPECT_TRUE(lr->StepRight());
+    ASSERT_EQ(g_heard.size(), 2u);
+    EXPECT_EQ(g_heard[0].index, 1);
+    EXPECT_TRUE(g_heard[0].run) << "the field takes the choice";
+    EXPECT_EQ(g_heard[1].index, 2);
+    EXPECT_TRUE(g_heard[1].run);
+    EXPECT_STREQ(lr->GetDataText(), "Value 2");
+    EXPECT_EQ(*lr->GetDataValuePtr(), 20);
+    EXPECT_FALSE(lr->IsDataDirty());
+    EXPECT_EQ(lr->GetLastStep(), LR::kStep_None);
 }
