@@ -699,6 +699,10 @@ public:
                            int32_t layer);
     static void RecordImage(uint32_t image, float x, float y, float width, float height, int32_t layer);
 
+protected:
+    // Kind, matrix, size around the origin, final colours, flags and clip rectangle, key.
+    void FillQuad(XPrimitive* p, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key) const;
+
 private:
     void Construct(bool isRoot);
     // The fills of UpdateData once the field is known: a custom field's count, a list's rows,
@@ -708,8 +712,6 @@ private:
     // False when this thread is already filling the list (the pull asked for inside the fill).
     bool FillList(cNDS_Store& list);
     void FillValue(const cNDS_Field& field);
-    // Kind, matrix, size around the origin, final colours, flags and clip rectangle, key.
-    void FillQuad(XPrimitive* p, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key) const;
     // Unlinks this item from its parent's child list (parent link and ID cleared).
     void LeaveParent();
     // Whether the item is above this one; compares addresses only, so item may be gone.

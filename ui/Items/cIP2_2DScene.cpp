@@ -25,6 +25,11 @@
 #include "ui/Widgets/cIP2_2DPoly.h"
 #include "ui/Widgets/cIP2_2DScalar.h"
 #include "ui/Widgets/cIP2_2DTabButton.h"
+#include "ui/Widgets/cIP2_2DLeftRightSelector.h"
+#include "ui/Widgets/cIP2_2DScrollZone.h"
+#include "ui/Widgets/cIP2_2DDynamicScrollZone.h"
+#include "ui/Widgets/cIP2_2DTickBox.h"
+#include "ui/Widgets/cIP2_PCSelector.h"
 #include "ui/Widgets/cIP2_2DTex.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
 #include "ui/Base/cIPB_JsonRead.h"
@@ -175,6 +180,16 @@ cIP2_2DP* cIP2_2DScene::MakeItem(uint16_t type)
         return new cIP2_2DButton();
     case cIP2_2DTabButton::kType:
         return new cIP2_2DTabButton();
+    case cIP2_2DDynamicScrollZone::kType:
+        return new cIP2_2DDynamicScrollZone();
+    case cIP2_2DScrollZone::kType:
+        return new cIP2_2DScrollZone();
+    case cIP2_2DLeftRightSelector::kType:
+        return new cIP2_2DLeftRightSelector();
+    case cIP2_PCSelector::kType:
+        return new cIP2_PCSelector();
+    case cIP2_2DTickBox::kType:
+        return new cIP2_2DTickBox();
     case cIP2_2DDialog::kType:
         return new cIP2_2DDialog();
     case cIP2_2DMenu::kType:

@@ -1,7 +1,6 @@
 // cIP2_2DScrollZoneInterface: what a scroll zone offers the scene's pointer routing and the 2D
 // input system's wheel: a scroll by a pointer movement or by an amount, and a drag begun,
-// continued and ended on it. The scroll zones derive from it beside the item base; until they
-// are built nothing does.
+// continued and ended on it. The scroll zones derive from it beside the item base.
 #pragma once
 
 struct XPointerDevice;
