@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "GuiTableWriter.h"
 #include "Skurls/App/GameVars.h"
+#include "Skurls/Gui/GuiBlob.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/GuiEvents.h"
 #include "Skurls/Gui/Items/GuiListItem.h"
@@ -17,6 +19,7 @@
 #include "XBase/StreamReader.h"
 #include "XBase/StreamWriter.h"
 #include "XBase/XMemoryStream.h"
+#include "platform/ios/TempDir.h"
 
 namespace
 {
@@ -387,6 +390,56 @@ TEST_F(Steps, TheRecordBringsBackHoverAndFocusWithoutEvents)
     b->SetName(Gui::Hash("B"));
     EXPECT_EQ(Load(before), E_FAIL);
     EXPECT_EQ(Hovered(), b);
+}
+
+// The cursor follows the hovered item's: none while hovering an item that asks for none (its
+// old item released), then "HandCursorPoint" made once from its record, hotspot and all, and
+// kept frame after frame. A name with no record is asked for once, not every frame.
+TEST_F(Steps, TheCursorIsMadeOnceForEachChange)
+{
+    using GuiTableWriter::Order;
+    GuiTableWriter::Record r(Order::kLittle);
+    r.Hash("BaseItemImpl").Hash("").Hash("Cursor").U32(0x1).Bytes(std::string("\xFF\xFF", 2)).F32(8.0f).F32(8.0f);
+    r.Hash("").F32(3.0f).F32(-2.0f);
+    TempDir dir;
+    dir.Write("cursors.gui64",
+              GuiTableWriter::GuiFile(GuiTableWriter::Blob({{Gui::Hash("HandCursorPoint").Value(), r.Build()}}, Order::kLittle),
+                                      Order::kLittle));
+    Gui::Shutdown();
+    Gui::InitParams params;
+    params.pointerXInput = kPointerX;
+    params.pointerYInput = kPointerY;
+    params.cursorNames[kUser][2] = "HandCursorPoint";
+    params.cursorNames[kUser][3] = "NoSuchRecord";
+    ASSERT_EQ(Gui::Initialise(params), S_OK);
+    Gui::LoadBlob(dir.File("cursors.gui64").c_str());
+    ASSERT_TRUE(Gui::IsBlobLoaded());
+    Gui::SetClampRect({0.0f, 0.0f}, {1024.0f, 576.0f});
+    b = Add(&bAnswers, 128.0f, 144.0f);
+    Gui::LockUser(kUser, true);
+    Frame(0.5f, 0.5f, 0.0f);
+    Frame(0.5f, 0.5f, 0.0f);
+    EXPECT_EQ(User().cursorIndex, -1) << "GuiMain asks for no cursor";
+    EXPECT_FALSE(User().cursorItem.IsValid());
+
+    b->SetCursor(2);
+    Frame(kOnBX, kOnBY, 0.0f);
+    ASSERT_EQ(User().cursorIndex, 2);
+    Gui::ObjectImpl* cursor = User().cursorItem.Get();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(static_cast<Gui::BaseItemImpl*>(cursor)->GetName(), Gui::Hash("Cursor"));
+    EXPECT_EQ(User().cursorHotspot.x, 3.0f);
+    EXPECT_EQ(User().cursorHotspot.y, -2.0f);
+    Frame(kOnBX, kOnBY, 0.0f);
+    EXPECT_EQ(User().cursorItem.Get(), cursor) << "made once, not every frame";
+
+    b->SetCursor(3);
+    Frame(kOnBX, kOnBY, 0.0f);
+    EXPECT_EQ(User().cursorIndex, 3);
+    EXPECT_FALSE(User().cursorItem.IsValid()) << "no record: no cursor";
+    Frame(0.5f, 0.5f, 0.0f);
+    EXPECT_EQ(User().cursorIndex, -1);
+    Gui::UnloadBlob();
 }
 
 TEST(GuiFrameSteps, UpdateAndRenderBeforeTheStartDoNothing)
