@@ -36,6 +36,8 @@ struct Answers
 {
     const char* name;
     std::vector<int32_t> consumes;
+    // On this kind the item detaches itself and drops the user's focus, from inside the step.
+    int32_t leavesOn = 0;
 };
 
 bool Hear(Gui::BaseItemImpl* item, Gui::BaseEventImpl* event)
@@ -52,6 +54,12 @@ bool Hear(Gui::BaseItemImpl* item, Gui::BaseEventImpl* event)
     }
     else
         s_heard.push_back(std::string(a.name) + std::to_string(kind));
+    if (kind == a.leavesOn)
+    {
+        Gui::Handle self(item);
+        self.Detach();
+        Gui::SetFocus(kUser, nullptr);
+    }
     for (int32_t k : a.consumes)
         if (k == kind)
             return true;
@@ -202,6 +210,20 @@ TEST_F(Steps, APressOverAnotherItemIsOfferedToTheFocusFirst)
     EXPECT_EQ(Frame(kOnBX, kOnBY, 1.0f), "A7(1,100) A14(1,100)");
     EXPECT_EQ(Focus(), a);
     EXPECT_EQ(Frame(kOnBX, kOnBY, 0.0f), "A15(0,0) A17(0,0)");
+}
+
+// The focus detaching itself and dropping the focus from its press callback: the step holds it
+// to the end of its sends, the removal step takes it out and the render releases it.
+TEST_F(Steps, AFocusThatDetachesItselfFromItsCallbackIsSafe)
+{
+    aAnswers.leavesOn = 14;
+    EXPECT_EQ(Frame(0.5f, 0.5f, 1.0f), "A7(1,100) A14(1,100)") << "its callback went with the detach";
+    EXPECT_EQ(Focus(), nullptr);
+    EXPECT_EQ(a->GetParent(), Gui::GetMain().Get()) << "taken out at the next update";
+    EXPECT_EQ(Frame(0.5f, 0.5f, 1.0f), "B8");
+    EXPECT_EQ(Gui::GetMain()->IndexOf(a), -1);
+    EXPECT_EQ(Focus(), b) << "the search finds the next item";
+    a = nullptr;
 }
 
 // An unlock with none left to undo does nothing: the next lock still locks.
