@@ -158,8 +158,10 @@ public:
         for (uint32_t i = 0; i < GetInputDeviceCount(); ++i)
             devices.push_back(GetInputDevice(i)->GetName());
         actionCount = GetInputActionCount();
-        if (const GuiConfig* config = Gui::GetConfig())
-            guiActions.assign(config->actions, config->actions + GuiConfig::kActionCount);
+        if (const Gui::InitParams* params = Gui::GetParams())
+            guiActions = {params->pointerXInput, params->pointerYInput, params->debugMenuInput,
+                          params->navigateUp,    params->navigateDown,  params->navigateLeft,
+                          params->navigateRight, params->select,        params->cancel};
         replayFileFound = FindInputSource("ReplayFile") != nullptr;
         replayManFound = FindInputSource("ReplayMan") != nullptr;
         if (InputDevice* replay = FindInputDevice("ReplayMan"))

@@ -20,7 +20,10 @@
 
 class BaseFlowLogic;
 template <class Owner> class SleepObserver;
-struct GuiConfig;
+namespace Gui
+{
+struct InitParams;
+}
 
 extern const CLSID CLSID_GameFlow;
 
@@ -163,7 +166,7 @@ private:
     void RenderClearOnce();
     void OverrideFirst();
     void OverrideSecond();
-    static void BuildGuiConfig(GuiConfig* config);
+    static void BuildGuiParams(Gui::InitParams* params);
     // A service of the class id under the task manager's root; logged and skipped when the
     // registry does not know the id, the class is no service or the task manager refuses it.
     static void StartService(const CLSID& classId, const char* name);

@@ -2,6 +2,7 @@
 // and the outline font, input, users and the GUI root with its configuration, the front-end GUI,
 // the platform's readiness, the queued bundles, and the frames before the service start-up.
 #include <cmath>
+#include <iterator>
 #include <type_traits>
 
 #include "Skurls/App/GameApp.h"
@@ -39,13 +40,9 @@ constexpr const char* kGuiFont = "Font";
 constexpr const char* kGuiFontLayer = "PostProcessA:PPL_GUI_1";
 constexpr const char* kFrontEndGui = "bootData:/FrontEnd.gui64";
 
-constexpr GuiConfig::ScreenSize kVirtualScreens[GuiConfig::kScreenCount] = {{512, 288}, {1024, 576}};
-constexpr const char* kActionNames[GuiConfig::kActionCount] = {
-    "PointerPosNormalisedX", "PointerPosNormalisedY", "DebugMenu", "NavigateUp", "NavigateDown",
-    "NavigateLeft",          "NavigateRight",         "Select",    "Cancel",
-};
-constexpr const char* kCursorNames[GuiConfig::kCursorCount] = {"PointerCursor", "HandCursorNormal",
-                                                               "HandCursorPoint", "HandCursorGrab"};
+constexpr Gui::Vector2 kLayerSize{512.0f, 288.0f};
+constexpr Gui::Vector2 kScreenSize{1024.0f, 576.0f};
+constexpr const char* kCursorNames[] = {"PointerCursor", "HandCursorNormal", "HandCursorPoint", "HandCursorGrab"};
 // What the legends take when the game options lack their keys.
 constexpr float kDefaultLegendXOffset = 0.0f;
 constexpr float kDefaultLegendYOffset = 0.0f;
@@ -193,31 +190,38 @@ void GameFlow::RenderOutlineFont()
 
 // ---- steps 4 to 6 -------------------------------------------------------------------------------
 
-void GameFlow::BuildGuiConfig(GuiConfig* config)
+void GameFlow::BuildGuiParams(Gui::InitParams* params)
 {
-    for (uint32_t i = 0; i < GuiConfig::kScreenCount; ++i)
-        config->screens[i] = kVirtualScreens[i];
-    for (uint32_t i = 0; i < GuiConfig::kActionCount; ++i)
-        config->actions[i] = FindInputAction(kActionNames[i]);
+    params->layerSize = kLayerSize;
+    params->screenSize = kScreenSize;
+    params->pressFocusMask = 0;
+    params->pointerXInput = FindInputAction("PointerPosNormalisedX");
+    params->pointerYInput = FindInputAction("PointerPosNormalisedY");
+    params->debugMenuInput = FindInputAction("DebugMenu");
     bool demoRezzed = false;
     if (SUCCEEDED(GameVars::ToBool("?DemoRezzed", &demoRezzed)) && demoRezzed)
-        config->actions[GuiConfig::kAction_DebugMenu] = -1;
-    config->prompt = "AutoPrompt";
-    for (XString(&user)[GuiConfig::kCursorCount] : config->cursors)
+        params->debugMenuInput = -1;
+    params->navigateUp = FindInputAction("NavigateUp");
+    params->navigateDown = FindInputAction("NavigateDown");
+    params->navigateLeft = FindInputAction("NavigateLeft");
+    params->navigateRight = FindInputAction("NavigateRight");
+    params->select = FindInputAction("Select");
+    params->cancel = FindInputAction("Cancel");
+    params->promptName = "AutoPrompt";
+    for (XString(&user)[Gui::InitParams::kCursorCount] : params->cursorNames)
     {
-        for (uint32_t i = 0; i < GuiConfig::kCursorCount; ++i)
-            user[i] = kCursorNames[i];
+        for (uint32_t i = 0; i < Gui::InitParams::kCursorCount; ++i)
+            user[i] = i < std::size(kCursorNames) ? kCursorNames[i] : "";
     }
     const float xOffset = ReadLegendOption("LegendXOffset", kDefaultLegendXOffset);
     const float yOffset = ReadLegendOption("LegendYOffset", kDefaultLegendYOffset);
-    const uint32_t fontSize = ReadLegendOption("LegendFontSize", kDefaultLegendFontSize);
-    const float largeWidth = static_cast<float>(kVirtualScreens[1].width);
-    const float largeHeight = static_cast<float>(kVirtualScreens[1].height);
-    for (GuiConfig::Legend& legend : config->legends)
+    // The text items keep their size in 8 bits.
+    const uint32_t fontSize = ReadLegendOption("LegendFontSize", kDefaultLegendFontSize) & 0xFF;
+    for (Gui::InitParams::TextPlace* place : {&params->legend, &params->userName})
     {
-        legend.x = largeWidth * xOffset;
-        legend.y = -0.5f * largeHeight * yOffset;
-        legend.fontSize = static_cast<uint8_t>(fontSize);
+        place->width = kScreenSize.x * xOffset;
+        place->y = -0.5f * kScreenSize.y * yOffset;
+        place->fontSize = int32_t(fontSize);
     }
 }
 
@@ -225,16 +229,11 @@ void GameFlow::BootInputAndGui()
 {
     CreateInputDevices();
     UserMan::Initialise();
-    GuiConfig config;
-    BuildGuiConfig(&config);
-    if (FAILED(Gui::Initialise(config)))
+    Gui::InitParams params;
+    BuildGuiParams(&params);
+    if (FAILED(Gui::Initialise(params)))
         GameLogError("game flow: the GUI framework could not be started");
     Gui::SetDrawableProvider(Gui::GetEngineDrawables());
-    Gui::EnableUserInput();
-    const int32_t* actions = config.actions;
-    Gui::SetFrontEndNavigation(actions[GuiConfig::kAction_Up], actions[GuiConfig::kAction_Down],
-                               actions[GuiConfig::kAction_Left], actions[GuiConfig::kAction_Right],
-                               actions[GuiConfig::kAction_Select], actions[GuiConfig::kAction_Cancel]);
     Gui::SetFrontEndCameraPreset(kFrontEndCameraPreset);
     Next(&GameFlow::BootFrontEndGui, "BootFrontEndGui");
 }

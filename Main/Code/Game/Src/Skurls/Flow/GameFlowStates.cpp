@@ -196,7 +196,7 @@ void GameFlow::EnterFrontEnd()
 
 void GameFlow::Title()
 {
-    Gui::DisableUserInput();
+    Gui::LockAllUsers(true);
     uint32_t users[UserMan::kMaxUsers];
     const uint32_t count = UserMan::GetActiveUsers(users, UserMan::kMaxUsers);
     for (uint32_t i = 0; i < count; ++i)
@@ -303,7 +303,7 @@ void GameFlow::WaitForRequest()
     const GameState* record = Record();
     if (record == nullptr || !record->IsChanged())
         return;
-    Gui::EnableUserInput();
+    Gui::LockAllUsers(false);
     Next(&GameFlow::TearDown, "TearDown");
 }
 

@@ -1,13 +1,14 @@
 #include "Skurls/Gui/Gui.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/GuiDetail.h"
 #include "Skurls/Gui/Items/GuiFlowItem.h"
 #include "Skurls/Gui/Items/GuiFormItem.h"
+#include "Skurls/Gui/Items/GuiGridItem.h"
 #include "Skurls/Gui/Items/GuiIconItem.h"
 #include "Skurls/Gui/Items/GuiMeshItem.h"
 #include "Skurls/Gui/Items/GuiTestItem.h"
 #include "Skurls/Gui/Items/GuiTextItem.h"
 #include "Skurls/Gui/Items/GuiVideoItem.h"
-#include "Skurls/Gui/Items/GuiWebcamItem.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,9 +22,9 @@ namespace
 {
 struct Framework
 {
-    std::unique_ptr<GuiConfig> config;
+    std::unique_ptr<InitParams> params;
+    bool running = false;
     uint32_t cameraPreset = 0;
-    int32_t navigation[6] = {-1, -1, -1, -1, -1, -1};
     uint8_t scratch[kScratchTableSize] = {};
     uint32_t scratchCounters[2] = {};
     XString statusText;
@@ -38,40 +39,134 @@ Framework& GetFramework()
 }
 
 constinit std::atomic<bool> s_exiting{false};
+
+struct FactoryRow
+{
+    TypeId type;
+    ItemFactory factory;
+};
+// In registration order. The text-edit item plugs into its slot when it comes.
+constexpr FactoryRow kFactories[] = {
+    {kType_BaseItemImpl, &BaseItemImpl::Create},   {kType_TextItemImpl, &TextItemImpl::Create},
+    {kType_IconItemImpl, &IconItemImpl::Create},   {kType_MeshItemImpl, &MeshItemImpl::Create},
+    {kType_ListItemImpl, &ListItemImpl::Create},   {kType_GridItemImpl, &GridItemImpl::Create},
+    {kType_FlowItemImpl, &FlowItemImpl::Create},   {kType_FormItemImpl, &FormItemImpl::Create},
+    {kType_VideoItemImpl, &VideoItemImpl::Create}, {kType_TextEditItemImpl, nullptr},
+};
+
+bool ReadNeverLoseFocus()
+{
+    bool value = false;
+    return SUCCEEDED(GameVars::ToBool("?GUINetworkNeverLoseFocus", &value)) && value;
+}
+
+void DropCursor(UserState& u)
+{
+    if (BaseItemImpl* cursor = static_cast<BaseItemImpl*>(u.cursorItem.Get()))
+        cursor->Release();
+    u.cursorItem.Reset();
+}
+
+// The item from the user's cursor record, and the hotspot that follows it in the record. A
+// record missing, or of a type with no factory, gives none.
+void MakeCursor(uint32_t user, UserState& u, const InitParams& params)
+{
+    if (u.cursorIndex < 0 || u.cursorIndex >= int32_t(InitParams::kCursorCount))
+        return;
+    const XString& name = params.cursorNames[user][u.cursorIndex];
+    if (name.IsEmpty())
+        return;
+    BlobReader reader;
+    const Hash id(name);
+    if (!reader.Open(id.Value()))
+        return;
+    Handle cursor = CreateItemFromRecord(&reader, id.Value());
+    if (!cursor.IsValid())
+        return;
+    u.cursorHotspot = Vector2::Read(&reader);
+    u.cursorItem = cursor;
+}
+
+void DrawCursor(uint32_t user, const InitParams& params)
+{
+    UserState& u = Detail::MutableUserState(user);
+    LayerDescription layer = *GetCurrentLayer();
+    layer.pass = kCursorLayerPass;
+    if (!PushLayer(&layer))
+        return;
+    SuspendHitAreas(true);
+    const BaseItemImpl* hovered = static_cast<const BaseItemImpl*>(u.hovered.Get());
+    const bool shown = u.lockCount <= 0 && u.pointerLock <= 0 && u.cursorShown == 1 && hovered != nullptr;
+    const int32_t wanted = shown ? hovered->GetCursor() : -1;
+    if (wanted != u.cursorIndex)
+    {
+        DropCursor(u);
+        u.cursorIndex = wanted;
+        // Made once a change: a record that gives none is not asked for again until then.
+        MakeCursor(user, u, params);
+    }
+    if (const Handle cursor = u.cursorItem; cursor.IsValid())
+    {
+        Affine2D at = Affine2D::Identity();
+        at.SetTranslation(u.pointer - u.cursorHotspot);
+        static_cast<BaseItemImpl*>(cursor.Get())->Render(0, at);
+    }
+    SuspendHitAreas(false);
+    PopLayer();
+}
 } // namespace
 
-HRESULT Initialise(const GuiConfig& config)
+HRESULT Initialise(const InitParams& params)
 {
-    GetFramework().config = std::make_unique<GuiConfig>(config);
-    Detail::ResetUsers();
-    const Vector2 layerSize{float(config.screens[0].width), float(config.screens[0].height)};
-    const Vector2 screenSize{float(config.screens[1].width), float(config.screens[1].height)};
-    // A tree made before the start (the routing's nodes may be built first) is kept: its items
-    // hang in it.
-    GetRoot()->SetSize(screenSize);
-    GetMain()->SetSize(screenSize);
+    Framework& framework = GetFramework();
+    framework.running = true;
+    framework.params = std::make_unique<InitParams>(params);
+    TestItemImpl::SetMenuInputs(params.navigateUp, params.navigateDown, params.navigateLeft, params.navigateRight,
+                                params.select);
+    Detail::ResetUsers(ReadNeverLoseFocus());
+    Detail::CreateRootTree(params.screenSize);
     ResetBlob();
     ResetFactories();
-    RegisterFactory(TypeHash(kType_BaseItemImpl), &BaseItemImpl::Create);
-    RegisterFactory(TypeHash(kType_ListItemImpl), &ListItemImpl::Create);
-    RegisterFactory(TypeHash(kType_FlowItemImpl), &FlowItemImpl::Create);
-    RegisterFactory(TypeHash(kType_GridItemImpl), &GridItemImpl::Create);
-    RegisterFactory(TypeHash(kType_FormItemImpl), &FormItemImpl::Create);
-    RegisterFactory(TypeHash(kType_TestItemImpl), &TestItemImpl::Create);
-    RegisterFactory(TypeHash(kType_IconItemImpl), &IconItemImpl::Create);
-    RegisterFactory(TypeHash(kType_MeshItemImpl), &MeshItemImpl::Create);
-    RegisterFactory(TypeHash(kType_TextItemImpl), &TextItemImpl::Create);
-    RegisterFactory(TypeHash(kType_VideoItemImpl), &VideoItemImpl::Create);
-    RegisterFactory(TypeHash(kType_WebcamItemImpl), &WebcamItemImpl::Create);
-    InitRenderContext(layerSize, screenSize);
+    for (const FactoryRow& row : kFactories)
+        if (row.factory != nullptr)
+            RegisterFactory(TypeHash(row.type), row.factory);
+    InitRenderContext(params.layerSize, params.screenSize);
+    SetupLegend(params.legend.fontSize, params.legend.width, params.legend.y);
+    SetupUserName(params.userName.fontSize, params.userName.width, params.userName.y);
     // A game started after another in the same process is not exiting.
     s_exiting.store(false, std::memory_order_release);
     return S_OK;
 }
 
-const GuiConfig* GetConfig()
+const InitParams* GetParams()
 {
-    return GetFramework().config.get();
+    return GetFramework().params.get();
+}
+
+void Update()
+{
+    if (!GetFramework().running)
+        return;
+    Detail::StepRemovals();
+    Detail::RunUserSteps();
+}
+
+void Render()
+{
+    const Framework& framework = GetFramework();
+    if (!framework.running || !IsRenderContextActive())
+        return;
+    Detail::StepTicksAndReleases();
+    // Held over the pass: an item's draw may detach anything, the root's node among them.
+    const TypedHandle<ListItemImpl> root = GetRoot();
+    ClearHitAreas();
+    root->Render(0, Affine2D::Identity());
+    root->CollectHitAreas(Affine2D::Identity());
+    const InitParams& params = *framework.params;
+    if (params.pointerXInput < 0 || params.pointerYInput < 0)
+        return;
+    for (uint32_t user = 0; user < kUserCount; ++user)
+        DrawCursor(user, params);
 }
 
 void SetStatusText(const char* text)
@@ -93,13 +188,6 @@ void SetStatusFlags(uint32_t set, uint32_t clear)
 uint32_t GetStatusFlags()
 {
     return GetFramework().statusFlags;
-}
-
-void SetFrontEndNavigation(int32_t up, int32_t down, int32_t left, int32_t right, int32_t select,
-                           int32_t cancel)
-{
-    const int32_t actions[6] = {up, down, left, right, select, cancel};
-    std::memcpy(GetFramework().navigation, actions, sizeof(actions));
 }
 
 void SetFrontEndCameraPreset(uint32_t preset)
@@ -124,14 +212,6 @@ void ClearScratchTable()
 
 void LoadHowToPlayPages() {}
 
-void Render()
-{
-    if (!IsRenderContextActive())
-        return;
-    Detail::StepTicksAndReleases();
-    CollectHitAreasOf(GetRoot().Get());
-}
-
 void SetExiting(bool exiting)
 {
     s_exiting.store(exiting, std::memory_order_release);
@@ -144,13 +224,26 @@ bool IsExiting()
 
 void Shutdown()
 {
+    for (size_t i = std::size(kFactories); i-- > 0;)
+        if (kFactories[i].factory != nullptr)
+            UnregisterFactory(TypeHash(kFactories[i].type));
     Framework& framework = GetFramework();
-    framework.config.reset();
-    Detail::ResetGlobalLocks();
-    framework.cameraPreset = 0;
     ShutdownRenderContext();
-    Detail::DropPendingLists();
+    framework.running = false;
+    for (uint32_t user = 0; user < kUserCount; ++user)
+    {
+        LockUser(user, false);
+        UserState& u = Detail::MutableUserState(user);
+        DropCursor(u);
+        // The tree goes next: nothing of it stays held by a user that no frame will step.
+        u.hovered.Reset();
+        u.focused.Reset();
+        u.prompt.Reset();
+    }
+    framework.params.reset();
+    framework.cameraPreset = 0;
     Detail::DropRootTree();
+    Detail::DropPendingLists();
     ResetFactories();
     TestItemImpl::SetMenuInputs(-1, -1, -1, -1, -1);
     UnloadBlob();

@@ -28,19 +28,15 @@ void StepTicksAndReleases();
 // The framework's end: every pending hold dropped, the flags cleared.
 void DropPendingLists();
 
-// The root and "GuiMain", made at the start (or at the first ask before it) and dropped at
-// the end.
+// The root and its nodes (the root and "GuiMain" alone when asked for before the start), made
+// at the start and dropped at the end.
 void CreateRootTree(const Vector2& screenSize);
 void DropRootTree();
-// Whether the item hangs under the root.
-bool IsInTree(const BaseItemImpl* item);
 
-// Whether the item can take the user's focus: it can take focus, and it and every ancestor
-// are shown, enabled and let the user through.
-bool CanTakeFocus(uint32_t user, BaseItemImpl* item);
-// The framework's end: the global input locks start over.
-void ResetGlobalLocks();
-// The framework's start: every user as new (suspended, no focus, its buffers and held marks
+// The framework's start: every user as new (locked, no focus, its buffers and held marks
 // clear), whatever a game before it in the process left.
-void ResetUsers();
+void ResetUsers(bool neverLoseFocus);
+UserState& MutableUserState(uint32_t user);
+// The update's user sub-steps, each for users 0 to 11 before the next.
+void RunUserSteps();
 } // namespace Gui::Detail

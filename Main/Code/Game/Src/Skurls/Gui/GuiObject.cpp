@@ -117,14 +117,18 @@ Handle::Handle(const Handle& other) : Handle(other.m_pObject) {}
 
 Handle& Handle::operator=(const Handle& other)
 {
-    ObjectImpl* const next = other.m_pObject;
-    if (next != nullptr)
-        next->AddReference();
+    Assign(other);
+    return *this;
+}
+
+void Handle::Attach(ObjectImpl* object)
+{
+    if (object != nullptr)
+        object->AddReference();
     ObjectImpl* const old = m_pObject;
-    m_pObject = next;
+    m_pObject = object;
     if (old != nullptr)
         old->ReleaseReference();
-    return *this;
 }
 
 Handle::~Handle()
@@ -145,14 +149,33 @@ BaseItemImpl* Handle::Item() const
     return static_cast<BaseItemImpl*>(m_pObject);
 }
 
-void* Handle::GetUserData() const
-{
-    return Item()->GetUserData();
-}
-
 void Handle::Pin() const
 {
     Item()->Pin();
+}
+
+Handle CreateItemFromRecord(BlobReader* reader, uint32_t id)
+{
+    const Hash type = reader->ReadHash();
+    const ItemFactory factory = FindFactory(type);
+    if (factory == nullptr)
+        return Handle();
+    // The record's callback hash selects nothing: the callback is the creator's.
+    reader->ReadHash();
+    if (reader->IsSpent())
+        return Handle();
+    BaseItemImpl* item = factory(reader);
+    if (item == nullptr)
+        return Handle();
+    // Taken now, so that a broken record's item goes with this handle's reference.
+    Handle made(item);
+    if (reader->IsSpent())
+    {
+        if (!reader->IsRefused())
+            GameLogWarning("gui: record 0x%08X ends before its fields; no item is made", id);
+        return Handle();
+    }
+    return made;
 }
 
 void Handle::CreateFromBlob(Hash id, EventCallback callback, void* userData)
@@ -161,28 +184,11 @@ void Handle::CreateFromBlob(Hash id, EventCallback callback, void* userData)
     BlobReader reader;
     if (!reader.Open(id))
         return;
-    const Hash type = reader.ReadHash();
-    const ItemFactory factory = FindFactory(type);
-    if (factory == nullptr)
+    Handle made = CreateItemFromRecord(&reader, id.Value());
+    if (!made.IsValid())
         return;
-    // The record's callback hash selects nothing: the callback is the creator's.
-    reader.ReadHash();
-    if (reader.IsSpent())
-        return;
-    BaseItemImpl* item = factory(&reader);
-    if (item == nullptr)
-        return;
-    // Taken now, so that a broken record's item goes with this handle's reference.
-    Handle made(item);
-    if (reader.IsSpent())
-    {
-        if (reader.IsRefused())
-            return;
-        GameLogWarning("gui: record 0x%08X ends before its fields; no item is made", id.Value());
-        return;
-    }
-    item->SetCallback(callback);
-    item->SetUserData(userData);
+    made.Item()->SetCallback(callback);
+    made.Item()->SetUserData(userData);
     *this = made;
 }
 

@@ -123,16 +123,52 @@ public:
     Handle& operator=(const Handle& other);
     ~Handle();
 
+    // Copying is the copy constructor; assigning is Assign.
     ObjectImpl* Get() const { return m_pObject; }
     bool IsValid() const { return m_pObject != nullptr; }
+    // Points at the object with a reference of its own (none stays none); the old one is
+    // dropped after the new one is taken, so attaching the object already held keeps it.
+    void Attach(ObjectImpl* object);
+    void Assign(const Handle& other) { Attach(other.m_pObject); }
+    // The reference dropped (the item ends at zero); the handle is empty afterwards.
+    void ReleaseHandle() { Reset(); }
+    // The item leaves the tree at the next update and is released at the next render: its
+    // callback goes at once, the root's removal list takes its own reference, and this handle
+    // lets go. An empty handle does nothing.
+    void Detach();
+    // A new handle to the item's parent, none at the top of a tree.
+    Handle GetParent() const;
     bool IsNullOrDiffers(const Handle& other) const
     {
         return m_pObject == nullptr || m_pObject != other.m_pObject;
     }
     // Empty again, the reference dropped.
     void Reset();
-    // The item's user-data pointer; the handle points at an item.
+    // ---- item state; the handle points at an item ----
     void* GetUserData() const;
+    void SetUserData(void* userData) const;
+    bool HasAnyFlag(uint32_t bits) const;
+    void SetFlags(uint32_t set, uint32_t clear) const;
+    void SetEnabled(bool on) const;
+    void SetName(Hash name) const;
+    uint32_t GetUserMask() const;
+    void SetUserMask(uint32_t mask) const;
+    // -1 for none.
+    void SetCursor(int32_t index) const;
+
+    // ---- list operations; the handle points at a list item ----
+    // The item built from the record as CreateFromBlob builds it, appended to the list; empty
+    // when none could be built.
+    Handle AddChild(Hash blobId, EventCallback callback, void* userData) const;
+    // A dotted path below the list; empty when nothing answers.
+    Handle FindChild(const char* path) const;
+    // The child's translation in the list; nothing, or null, for an item not in this list.
+    void SetChildPosition(const Handle& child, float x, float y) const;
+    float* GetChildPosition(const Handle& child) const;
+
+    // ---- mesh operations; the handle points at a mesh item ----
+    void SetMesh(const char* name) const;
+    void PlayAnimation(const char* name, bool loop, float speed) const;
     // The Gui holds an extra reference on the item until it leaves the tree.
     void Pin() const;
     // This handle becomes the item built from record id of the loaded GUI blob, with the
@@ -157,9 +193,12 @@ public:
 
     T* Get() const { return static_cast<T*>(Handle::Get()); }
     T* operator->() const { return Get(); }
-    void ReleaseHandle() { Reset(); }
-    void SetFlags(uint32_t set, uint32_t clear) const;
 };
+
+// The item of the record the reader has open (its type, its callback hash, then the item's
+// own fields, built by the type's factory), the reader left after the item; empty when the type
+// has no factory or the record ends before the item's fields. No callback is given.
+Handle CreateItemFromRecord(BlobReader* reader, uint32_t id);
 
 // ---- item factories ----
 // Builds an item with 0 references, reading the rest of its record from the reader (none when
@@ -177,8 +216,3 @@ uint32_t GetFactoryCount();
 } // namespace Gui
 
 #include "Skurls/Gui/GuiBaseItem.h"
-
-template <class T> void Gui::TypedHandle<T>::SetFlags(uint32_t set, uint32_t clear) const
-{
-    Get()->SetFlags(set, clear);
-}

@@ -1,20 +1,46 @@
-// The Gui's root tree and its pending lists: "GuiRoot" with "GuiMain" under it, the items the
+// The Gui's root tree and its pending lists: "GuiRoot" with its six nodes, the items the
 // root holds while they are pinned, due a tick, due removal or released, and the frame steps
 // that empty those lists.
 #include "Skurls/Gui/GuiDetail.h"
 #include "Skurls/Gui/GuiEvents.h"
 #include "Skurls/Gui/Items/GuiGridItem.h"
+#include "Skurls/Gui/Items/GuiTestItem.h"
+#include "Skurls/Gui/Items/GuiTextItem.h"
+#include "Skurls/Gui/Items/GuiWebcamItem.h"
 
 namespace Gui
 {
 namespace
 {
-constexpr uint32_t kRootFlags = 0xCB;
+// The root's nodes after the root itself, in the order they are added to it.
+enum NodeId : uint32_t
+{
+    kNode_Main,
+    kNode_Test,
+    kNode_Overlays,
+    kNode_Webcam,
+    kNode_Legend,
+    kNode_UserName,
+    kNodeCount,
+};
+
+struct NodeRow
+{
+    const char* name;
+    uint32_t set;
+    uint32_t clear;
+};
+constexpr NodeRow kRootRow = {"GuiRoot", 0xCB, 0};
+constexpr NodeRow kNodeRows[kNodeCount] = {
+    {"GuiMain", 0xCB, 0},       {"GuiTest", 0x60E, 0x41},    {"GuiOverlays", 0x49, 0x6},
+    {"GuiWebcam", 0x408, 0x40}, {"GuiLegend", 0x409, 0x40}, {"GuiUserName", 0x408, 0x41},
+};
+constexpr float kTextLineHeight = 32.0f;
 
 struct RootTree
 {
     TypedHandle<GridItemImpl> root;
-    TypedHandle<GridItemImpl> main;
+    Handle nodes[kNodeCount];
     ItemPtrArray lists[Detail::kListCount];
 };
 
@@ -25,14 +51,37 @@ RootTree& Tree()
     return *tree;
 }
 
-GridItemImpl* MakeNode(const char* name, const Vector2& size)
+BaseItemImpl* MakeNode(NodeId id)
 {
-    GridItemImpl* node = new GridItemImpl();
-    node->SetName(Hash(name));
-    node->SetFlags(kRootFlags, 0);
+    switch (id)
+    {
+    case kNode_Test:
+        return new TestItemImpl();
+    case kNode_Webcam:
+        return new WebcamItemImpl();
+    case kNode_Legend:
+    case kNode_UserName:
+        return new TextItemImpl();
+    default:
+        return new GridItemImpl();
+    }
+}
+
+void Place(BaseItemImpl* node, const NodeRow& row, const Vector2& size)
+{
+    node->SetName(Hash(row.name));
+    node->SetFlags(row.set, row.clear);
     node->SetUserMask(~0u);
     node->SetSize(size);
-    return node;
+}
+
+void AddNode(NodeId id, const Vector2& size)
+{
+    RootTree& tree = Tree();
+    BaseItemImpl* node = MakeNode(id);
+    tree.nodes[id] = Handle(node);
+    Place(node, kNodeRows[id], size);
+    tree.root->AddItem(node);
 }
 
 // Out of the pinned or tick list with that list's reference, its flag cleared.
@@ -45,6 +94,19 @@ void DropFrom(Detail::PendingListId list, BaseItemImpl* item, uint32_t flag)
     if (there)
         item->ReleaseReference();
 }
+
+// Before the start only the root and "GuiMain" are made: the match's routing may hang its nodes
+// there first.
+void EnsureRootAndMain()
+{
+    RootTree& tree = Tree();
+    if (tree.root.IsValid())
+        return;
+    GridItemImpl* root = new GridItemImpl();
+    tree.root = TypedHandle<GridItemImpl>(root);
+    Place(root, kRootRow, {});
+    AddNode(kNode_Main, {});
+}
 } // namespace
 
 ItemPtrArray& Detail::PendingList(PendingListId list)
@@ -52,42 +114,79 @@ ItemPtrArray& Detail::PendingList(PendingListId list)
     return Tree().lists[list];
 }
 
+// A tree made before the start is kept (its items hang in it) and given its size and the nodes
+// it lacks.
 void Detail::CreateRootTree(const Vector2& screenSize)
 {
+    EnsureRootAndMain();
     RootTree& tree = Tree();
-    tree.root = TypedHandle<GridItemImpl>(MakeNode("GuiRoot", screenSize));
-    tree.main = TypedHandle<GridItemImpl>(MakeNode("GuiMain", screenSize));
-    tree.root->AddItem(tree.main.Get());
+    tree.root->SetSize(screenSize);
+    static_cast<BaseItemImpl*>(tree.nodes[kNode_Main].Get())->SetSize(screenSize);
+    for (uint32_t id = kNode_Test; id < kNodeCount; ++id)
+        if (!tree.nodes[id].IsValid())
+            AddNode(NodeId(id), id >= kNode_Legend ? Vector2{0.0f, kTextLineHeight} : screenSize);
 }
 
 void Detail::DropRootTree()
 {
     RootTree& tree = Tree();
-    tree.main.Reset();
+    for (uint32_t id = kNodeCount; id-- > 0;)
+        tree.nodes[id].Reset();
     tree.root.Reset();
-}
-
-bool Detail::IsInTree(const BaseItemImpl* item)
-{
-    const TreeItemImpl* root = Tree().root.Get();
-    for (const TreeItemImpl* at = item; at != nullptr; at = at->GetParent())
-        if (at == root)
-            return true;
-    return false;
 }
 
 TypedHandle<ListItemImpl> GetRoot()
 {
-    if (!Tree().root.IsValid())
-        Detail::CreateRootTree({});
+    EnsureRootAndMain();
     return TypedHandle<ListItemImpl>(Tree().root.Get());
 }
 
 TypedHandle<ListItemImpl> GetMain()
 {
-    if (!Tree().main.IsValid())
-        Detail::CreateRootTree({});
-    return TypedHandle<ListItemImpl>(Tree().main.Get());
+    EnsureRootAndMain();
+    return TypedHandle<ListItemImpl>(Tree().nodes[kNode_Main]);
+}
+
+TypedHandle<ListItemImpl> GetOverlays()
+{
+    return TypedHandle<ListItemImpl>(Tree().nodes[kNode_Overlays]);
+}
+
+TypedHandle<TextItemImpl> GetUserNameItem()
+{
+    return TypedHandle<TextItemImpl>(Tree().nodes[kNode_UserName]);
+}
+
+namespace
+{
+void SetupTextLine(NodeId id, int32_t fontSize, float width, float y, bool right)
+{
+    ListItemImpl* root = Tree().root.Get();
+    if (root == nullptr)
+        return;
+    const int32_t index = root->IndexOfName(Hash(kNodeRows[id].name));
+    if (index < 0)
+        return;
+    TextItemImpl* text = static_cast<TextItemImpl*>(root->GetItem(index));
+    root->SetItemPosition(index, 0.0f, y);
+    text->SetSize({width, kTextLineHeight});
+    text->SetFont("Font");
+    text->SetFontSize(uint32_t(fontSize));
+    if (right)
+        text->SetAlignRight();
+    else
+        text->SetAlignLeft();
+}
+} // namespace
+
+void SetupLegend(int32_t fontSize, float width, float y)
+{
+    SetupTextLine(kNode_Legend, fontSize, width, y, false);
+}
+
+void SetupUserName(int32_t fontSize, float width, float y)
+{
+    SetupTextLine(kNode_UserName, fontSize, width, y, true);
 }
 
 // Entries are taken one at a time off the front count as it stood: a kind-2 callback may ask

@@ -1,15 +1,16 @@
 // The twelve Gui users' input: the values the local users hand in each frame, turned into
-// digital states with hysteresis, the user's focus on the item tree and the input events that
-// go to it and climb from it; the locks that suspend a user, and the user's state in snapshots
-// and replays. The pointer, hover and prompts are not part of this step yet.
-#include <cmath>
+// digital states with hysteresis; the pointer placed on the screen, the item under it and the
+// events of moving over items; the user's focus on the item tree and its help prompt; the input
+// events that go to the focus and climb from it; the locks that suspend a user, and the user's
+// state in snapshots and replays.
 #include <cstring>
 
 #include "Skurls/Gui/Gui.h"
-#include "Skurls/Gui/GuiConfig.h"
 #include "Skurls/Gui/GuiDetail.h"
 #include "Skurls/Gui/GuiEvents.h"
 #include "Skurls/Gui/Items/GuiListItem.h"
+#include "Skurls/Gui/Items/GuiTextItem.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "XBase/StreamReader.h"
 #include "XBase/StreamWriter.h"
 
@@ -17,13 +18,16 @@ namespace Gui
 {
 namespace
 {
-constexpr uint32_t kUsers = GuiConfig::kUserCount;
+constexpr uint32_t kUsers = kUserCount;
 constexpr float kRest = 0.1f;
 constexpr float kPress = 0.9f;
 constexpr float kChangeSquared = 1e-8f;
 constexpr float kActive = 1e-9f;
-// Paths deeper than this in a record are refused: the tree is never that deep.
-constexpr uint32_t kMaxPathDepth = 64;
+// A pointer that moved less than two Gui units over the same item gives no move event.
+constexpr float kMoveSquared = 4.0f;
+// Walks up and down the tree stop here, as the lists' own nesting does: a longer chain can only
+// be a cycle.
+constexpr uint32_t kMaxDepth = ListItemImpl::kMaxBlobDepth;
 
 enum InputMark : uint8_t
 {
@@ -31,28 +35,11 @@ enum InputMark : uint8_t
     kMark_Sticky = 2,
 };
 
-struct UserState
-{
-    int32_t lockCount = 1;
-    int32_t pointerLock = 0;
-    uint8_t cursorShown = 1;
-    uint8_t analogIndex = 0;
-    float analog[2][kInputCount] = {};
-    uint8_t digitalIndex = 0;
-    int32_t digital[2][kInputCount] = {};
-    uint8_t held[kInputCount] = {};
-    // Counted: a held item outlives its place in the tree, but counts as none once out of it.
-    Handle hovered;
-    Handle focused;
-};
-
 struct Users
 {
     UserState users[kUsers];
-    int32_t globalLocks = 0;
     uint8_t marks[kInputCount] = {};
-    // The value of each action as last handed in, for those who ask outside the step.
-    float lastValues[kUsers][kInputCount] = {};
+    bool neverLoseFocus = false;
 };
 
 Users& TheUsers()
@@ -62,36 +49,63 @@ Users& TheUsers()
     return *users;
 }
 
-int32_t EffectiveLock(const UserState& u)
+bool IsUser(int32_t user)
 {
-    return (u.lockCount > 0 ? 1 : 0) + TheUsers().globalLocks;
+    return user >= 0 && user < int32_t(kUsers);
+}
+
+bool IsInput(int32_t input)
+{
+    return input >= 0 && input < int32_t(kInputCount);
 }
 
 bool IsMarked(int32_t input, uint8_t mark)
 {
-    return input >= 0 && input < int32_t(kInputCount) && (TheUsers().marks[input] & mark) != 0;
+    return IsInput(input) && (TheUsers().marks[input] & mark) != 0;
 }
 
-BaseItemImpl* Focused(UserState& u)
+BaseItemImpl* ItemOf(const Handle& handle)
 {
-    if (u.focused.IsValid() && !Detail::IsInTree(static_cast<BaseItemImpl*>(u.focused.Get())))
-        u.focused.Reset();
-    return static_cast<BaseItemImpl*>(u.focused.Get());
+    return static_cast<BaseItemImpl*>(handle.Get());
 }
 
-void Send(uint32_t user, int32_t kind, int32_t input, int32_t state, float value)
+const InitParams& Params()
 {
-    BaseItemImpl* focused = Focused(TheUsers().users[user]);
+    static const InitParams kNone = [] {
+        InitParams none;
+        none.pointerXInput = none.pointerYInput = -1;
+        return none;
+    }();
+    const InitParams* params = GetParams();
+    return params != nullptr ? *params : kNone;
+}
+
+bool HasPointer(const InitParams& params)
+{
+    return IsInput(params.pointerXInput) && IsInput(params.pointerYInput);
+}
+
+void SendInput(uint32_t user, int32_t kind, int32_t input, int32_t state, float value)
+{
+    BaseItemImpl* focused = ItemOf(TheUsers().users[user].focused);
     if (focused == nullptr)
         return;
     InputEventImpl event(kind, focused, int32_t(user), input, state, value);
     SendEvent(focused, &event);
 }
 
-void SendFocusEvent(uint32_t user, int32_t kind, BaseItemImpl* item)
+bool SendUser(uint32_t user, int32_t kind, BaseItemImpl* to, BaseItemImpl* item)
 {
     UserEventImpl event(kind, item, int32_t(user));
-    SendEvent(item, &event);
+    return SendEvent(to, &event);
+}
+
+bool SendPositional(uint32_t user, int32_t kind, BaseItemImpl* to, BaseItemImpl* item)
+{
+    const Vector2& at = TheUsers().users[user].pointer;
+    const float position[2] = {at.x, at.y};
+    PositionalEventImpl event(kind, item, int32_t(user), position);
+    return SendEvent(to, &event);
 }
 
 // Every held input of the user is let go: the focus hears a release for each one that is not an
@@ -103,37 +117,94 @@ void ReleaseAll(uint32_t user)
     {
         const bool axis = IsMarked(k, kMark_Axis);
         const bool sticky = IsMarked(k, kMark_Sticky);
-        const bool active = u.digital[0][k] != 0 || u.digital[1][k] != 0 || std::fabs(u.analog[0][k]) > kActive ||
-                            std::fabs(u.analog[1][k]) > kActive;
+        const bool active = u.digital[0][k] != 0 || u.digital[1][k] != 0 || u.analog[0][k] > kActive ||
+                            u.analog[0][k] < -kActive || u.analog[1][k] > kActive || u.analog[1][k] < -kActive;
         if (active && !axis && !sticky)
-            Send(user, kEvent_Released, k, 0, 0.0f);
+            SendInput(user, kEvent_Released, k, 0, 0.0f);
         u.held[k] = axis || sticky ? 0 : 1;
-        if (!sticky || EffectiveLock(u) >= 1)
+        if (!sticky || u.effectiveLock >= 1)
             u.digital[0][k] = u.digital[1][k] = 0;
     }
 }
 
-void SetFocus(uint32_t user, BaseItemImpl* item)
+bool LetsThrough(const BaseItemImpl* item, uint32_t user)
+{
+    return (item->GetUserMask() & (1u << user)) != 0 &&
+           item->HasAllFlags(BaseItemImpl::kFlag_Visible | BaseItemImpl::kFlag_Enabled);
+}
+
+bool CanTakeFocus(uint32_t user, const BaseItemImpl* item)
+{
+    if (!item->HasAnyFlag(BaseItemImpl::kFlag_Focusable) || !LetsThrough(item, user))
+        return false;
+    const TreeItemImpl* at = item->GetParent();
+    for (uint32_t depth = 0; at != nullptr; at = at->GetParent(), ++depth)
+        if (depth >= kMaxDepth || !LetsThrough(static_cast<const BaseItemImpl*>(at), user))
+            return false;
+    return true;
+}
+
+bool IsList(const BaseItemImpl* item)
+{
+    return item->IsKindOf(TypeHash(kType_ListItemImpl));
+}
+
+BaseItemImpl* FindFocusBelow(uint32_t user, BaseItemImpl* item, uint32_t depth)
+{
+    if (item == nullptr || depth > kMaxDepth || !LetsThrough(item, user))
+        return nullptr;
+    // The routing nodes expect the focus on the innermost node, so a list searches its children
+    // with either mark: from the last child with 0x80, from the one the user had with 0x40.
+    if (item->HasAnyFlag(BaseItemImpl::kFlag_RememberedChild | BaseItemImpl::kFlag_LastChild) && IsList(item))
+    {
+        ListItemImpl* list = static_cast<ListItemImpl*>(item);
+        const int32_t count = list->GetItemCount();
+        int32_t n = list->GetUserChild(user);
+        if (n < 0 || n >= count || item->HasAnyFlag(BaseItemImpl::kFlag_LastChild))
+            n = count - 1;
+        for (int32_t step = 0; step < count; ++step)
+        {
+            const int32_t i = step < count - n ? n + step : n - (step - (count - n)) - 1;
+            BaseItemImpl* child = list->GetItem(i);
+            BaseItemImpl* found = nullptr;
+            if (IsList(child))
+                found = FindFocusBelow(user, child, depth + 1);
+            else if (child->HasAnyFlag(BaseItemImpl::kFlag_Focusable) && LetsThrough(child, user))
+                found = child;
+            if (found != nullptr)
+                return found;
+        }
+    }
+    return item->HasAnyFlag(BaseItemImpl::kFlag_Focusable) ? item : nullptr;
+}
+
+TextItemImpl* PromptOf(const UserState& u)
+{
+    return static_cast<TextItemImpl*>(u.prompt.Get());
+}
+
+// From the focus up: each list keeps the child the user came through, and the nearest list
+// that holds the prompt path gives the prompt. Only a text item can show it.
+void RememberPath(uint32_t user, BaseItemImpl* item)
 {
     UserState& u = TheUsers().users[user];
-    BaseItemImpl* focused = Focused(u);
-    if (focused != nullptr && focused->HasAnyFlag(BaseItemImpl::kFlag_KeepsFocus))
-        return;
-    if (item != nullptr && !Detail::CanTakeFocus(user, item))
-        return;
-    if (item == focused)
-        return;
-    // Both held over the events: a receiver may drop either's last outside handle.
-    const Handle next(item);
-    ReleaseAll(user);
-    if (Handle old = u.focused; old.IsValid())
+    const char* promptName = Params().promptName;
+    TreeItemImpl* child = item;
+    for (uint32_t depth = 0; depth < kMaxDepth && child->GetParent() != nullptr; ++depth)
     {
-        SendFocusEvent(user, kEvent_FocusLost, static_cast<BaseItemImpl*>(old.Get()));
-        u.focused.Reset();
+        ListItemImpl* parent = static_cast<ListItemImpl*>(child->GetParent());
+        const int32_t index = parent->IndexOf(static_cast<BaseItemImpl*>(child));
+        const int32_t remembered = parent->GetUserChild(user);
+        if (index >= 0 && (remembered == -1 || remembered != index))
+            parent->SetUserChild(user, index);
+        if (!u.prompt.IsValid() && promptName != nullptr && promptName[0] != '\0')
+        {
+            BaseItemImpl* found = parent->FindItem(promptName);
+            if (found != nullptr && found->IsKindOf(TypeHash(kType_TextItemImpl)))
+                u.prompt = Handle(found);
+        }
+        child = parent;
     }
-    u.focused = next;
-    if (item != nullptr)
-        SendFocusEvent(user, kEvent_FocusGained, item);
 }
 
 int32_t DigitalState(int32_t previous, float v)
@@ -145,22 +216,95 @@ int32_t DigitalState(int32_t previous, float v)
     return v <= -kPress ? -1 : v >= kPress ? 1 : 0;
 }
 
+// Max, then min: a bound that is not a number, or a rectangle with nothing in it (an all-zero
+// clamp gives x1 - 1 = -1), still gives one defined answer, and so does a value that is not one.
+float Clamp(float v, float lo, float hi)
+{
+    v = v > lo ? v : lo;
+    return v < hi ? v : hi;
+}
+
 void StepDigitalStates(uint32_t user)
 {
     UserState& u = TheUsers().users[user];
-    const bool locked = EffectiveLock(u) > 0;
+    const bool locked = u.effectiveLock > 0;
     int32_t* current = u.digital[u.digitalIndex];
     const int32_t* last = u.digital[u.digitalIndex ^ 1];
     const float* values = u.analog[u.analogIndex];
     for (uint32_t k = 0; k < kInputCount; ++k)
         current[k] = locked || u.held[k] != 0 ? 0 : DigitalState(last[k], values[k]);
+    const InitParams& params = Params();
+    if (!HasPointer(params))
+        return;
+    const Rect screen = GetScreenRect();
+    const Rect clamp = GetClampRect();
+    float x = screen.x0 + values[params.pointerXInput] * screen.Width();
+    float y = screen.y0 + values[params.pointerYInput] * screen.Height();
+    x = Clamp(Clamp(x, screen.x0, screen.x1 - 1.0f), clamp.x0, clamp.x1 - 1.0f);
+    y = Clamp(Clamp(y, screen.y0, screen.y1 - 1.0f), clamp.y0, clamp.y1 - 1.0f);
+    u.pointer = {x, y};
+}
+
+void StepHover(uint32_t user)
+{
+    const InitParams& params = Params();
+    if (!HasPointer(params))
+        return;
+    UserState& u = TheUsers().users[user];
+    const bool still = u.lockCount > 0 || u.effectiveLock > 0 || u.pointerLock > 0;
+    const Handle candidate(still ? nullptr : HitTest(u.pointer));
+    BaseItemImpl* item = ItemOf(candidate);
+    if (item == ItemOf(u.hovered))
+    {
+        if (item == nullptr)
+            return;
+        const float* v = u.analog[u.analogIndex];
+        const float* p = u.analog[u.analogIndex ^ 1];
+        const Vector2 screen = GetScreenSize();
+        const float dx = (v[params.pointerXInput] - p[params.pointerXInput]) * screen.x;
+        const float dy = (v[params.pointerYInput] - p[params.pointerYInput]) * screen.y;
+        if (dx * dx + dy * dy >= kMoveSquared)
+            SendPositional(user, kEvent_PointerMove, item, item);
+        return;
+    }
+    if (const Handle focused = u.focused; focused.IsValid())
+        if (SendPositional(user, kEvent_HoverChange, ItemOf(focused), item))
+            return;
+    if (ItemOf(u.hovered) != item)
+    {
+        if (const Handle old = u.hovered; old.IsValid())
+        {
+            SendPositional(user, kEvent_PointerLeave, ItemOf(old), ItemOf(old));
+            u.hovered.Reset();
+        }
+        if (item == nullptr)
+        {
+            SetFocus(user, nullptr);
+            return;
+        }
+        u.hovered = candidate;
+        SendPositional(user, kEvent_PointerEnter, item, item);
+    }
+    if (item != nullptr && !SendPositional(user, kEvent_PointerOver, item, item))
+        SetFocus(user, item);
 }
 
 void StepFocus(uint32_t user)
 {
     UserState& u = TheUsers().users[user];
-    const bool unlocked = u.lockCount <= 0 && EffectiveLock(u) <= 0;
-    SetFocus(user, unlocked ? FindFocus(user, GetRoot().Get()) : nullptr);
+    const bool free = u.lockCount <= 0 && u.effectiveLock <= 0;
+    SetFocus(user, free ? FindFocus(user, GetRoot().Get()) : nullptr);
+}
+
+void StepPrompt(uint32_t user)
+{
+    UserState& u = TheUsers().users[user];
+    const Handle prompt = u.prompt;
+    if (!prompt.IsValid())
+        return;
+    const BaseItemImpl* focused = ItemOf(u.focused);
+    const bool shows = u.lockCount <= 0 && focused != nullptr && focused->HasAnyFlag(BaseItemImpl::kFlag_ShowHelp);
+    static_cast<TextItemImpl*>(prompt.Get())->SetText(shows ? focused->GetHelpText() : Text(""));
 }
 
 // Whether the user's step has no event to send: nothing held, every digital state and every
@@ -175,6 +319,28 @@ bool IsAtRest(const UserState& u)
         if (held != 0)
             return false;
     return true;
+}
+
+// A new press over an item other than the focus, of an input the mask names, is first offered
+// to the focus; unless it keeps it, the focus moves to the item and the press counts there.
+void OfferPress(uint32_t user, uint32_t k, int32_t s, float v)
+{
+    UserState& u = TheUsers().users[user];
+    const Handle hovered = u.hovered;
+    if (!hovered.IsValid() || hovered.Get() == u.focused.Get() || ((Params().pressFocusMask >> (k % 32)) & 1) == 0)
+        return;
+    if (!u.focused.IsValid())
+    {
+        SetFocus(user, ItemOf(hovered));
+        return;
+    }
+    BaseItemImpl* focused = ItemOf(u.focused);
+    InputEventImpl event(kEvent_PressElsewhere, focused, int32_t(user), int32_t(k), s, v);
+    if (!SendEvent(focused, &event))
+    {
+        SetFocus(user, ItemOf(hovered));
+        u.held[k] = 0;
+    }
 }
 
 void StepInputEvents(uint32_t user)
@@ -193,7 +359,7 @@ void StepInputEvents(uint32_t user)
         if (IsMarked(input, kMark_Axis))
         {
             if (changed)
-                Send(user, kEvent_ValueChanged, input, s, v);
+                SendInput(user, kEvent_ValueChanged, input, s, v);
             continue;
         }
         if (u.held[k] != 0)
@@ -205,17 +371,18 @@ void StepInputEvents(uint32_t user)
         if (s == q)
         {
             if (changed)
-                Send(user, kEvent_ValueChanged, input, s, v);
+                SendInput(user, kEvent_ValueChanged, input, s, v);
             continue;
         }
         if (s != 0)
         {
-            Send(user, s > 0 ? kEvent_PressedPositive : kEvent_PressedNegative, input, s, v);
+            OfferPress(user, k, s, v);
+            SendInput(user, s > 0 ? kEvent_PressedPositive : kEvent_PressedNegative, input, s, v);
             continue;
         }
-        Send(user, kEvent_Released, input, 0, v);
-        if (EffectiveLock(u) <= 0 && q != 0)
-            Send(user, q > 0 ? kEvent_CompletedPositive : kEvent_CompletedNegative, input, 0, v);
+        SendInput(user, kEvent_Released, input, 0, v);
+        if (u.effectiveLock <= 0 && q != 0)
+            SendInput(user, q > 0 ? kEvent_CompletedPositive : kEvent_CompletedNegative, input, 0, v);
     }
 }
 
@@ -227,106 +394,95 @@ void Flip(uint32_t user)
     std::memset(u.analog[u.analogIndex], 0, sizeof(u.analog[u.analogIndex]));
 }
 
-// Compared, not taken as a magnitude: the most negative int has none.
-bool IsDigitalState(int32_t state)
-{
-    return state >= -1 && state <= 1;
-}
-
-bool IsUser(int32_t user)
-{
-    return user >= 0 && user < int32_t(kUsers);
-}
+using UserStep = void (*)(uint32_t user);
+constexpr UserStep kUserSteps[] = {StepDigitalStates, StepHover, StepFocus, StepPrompt, StepInputEvents, Flip};
 } // namespace
 
-// ---- locks ----
+// ---- the framework's start and end ----
 
-void EnableUserInput()
-{
-    Users& users = TheUsers();
-    if (users.globalLocks > 0)
-        --users.globalLocks;
-}
-
-void DisableUserInput()
-{
-    Users& users = TheUsers();
-    bool wasFree[kUsers];
-    for (uint32_t user = 0; user < kUsers; ++user)
-        wasFree[user] = EffectiveLock(users.users[user]) == 0;
-    ++users.globalLocks;
-    for (int32_t user = int32_t(kUsers) - 1; user >= 0; --user)
-        if (wasFree[user])
-            ReleaseAll(uint32_t(user));
-}
-
-bool IsUserInputEnabled(uint32_t user)
-{
-    return user < kUsers && TheUsers().globalLocks == 0 && TheUsers().users[user].lockCount == 0;
-}
-
-void SetUserInputEnabled(int32_t user, bool enabled)
-{
-    if (!IsUser(user))
-        return;
-    UserState& u = TheUsers().users[user];
-    if (enabled)
-    {
-        if (u.lockCount > 0)
-            --u.lockCount;
-        return;
-    }
-    const bool wasFree = EffectiveLock(u) == 0;
-    ++u.lockCount;
-    // A suspended user is handed nothing: what it was handed before is no value it has now, and
-    // a reader must not take it for a press once the user is let in again.
-    std::memset(TheUsers().lastValues[user], 0, sizeof(TheUsers().lastValues[user]));
-    if (wasFree)
-        ReleaseAll(uint32_t(user));
-}
-
-void Detail::ResetGlobalLocks()
-{
-    TheUsers().globalLocks = 0;
-}
-
-// The action marks stay: the local users set them at boot before the framework starts.
-void Detail::ResetUsers()
+// The input marks stay: the local users set them at boot just before the framework starts.
+void Detail::ResetUsers(bool neverLoseFocus)
 {
     Users& users = TheUsers();
     for (UserState& u : users.users)
         u = UserState();
-    std::memset(users.lastValues, 0, sizeof(users.lastValues));
+    users.neverLoseFocus = neverLoseFocus;
+}
+
+UserState& Detail::MutableUserState(uint32_t user)
+{
+    return TheUsers().users[user];
+}
+
+void Detail::RunUserSteps()
+{
+    for (UserStep step : kUserSteps)
+        for (uint32_t user = 0; user < kUsers; ++user)
+            step(user);
+}
+
+const UserState* GetUserState(uint32_t user)
+{
+    return user < kUsers ? &TheUsers().users[user] : nullptr;
+}
+
+// ---- locks ----
+
+void LockUser(uint32_t user, bool unlock)
+{
+    if (user >= kUsers)
+        return;
+    UserState& u = TheUsers().users[user];
+    if (unlock)
+    {
+        // An unlock with none left to undo does nothing: a lock must still lock afterwards.
+        if (u.lockCount <= 0)
+            return;
+        if (--u.lockCount == 0 && u.effectiveLock > 0)
+            --u.effectiveLock;
+        return;
+    }
+    if (u.lockCount++ == 0 && u.effectiveLock++ == 0)
+        ReleaseAll(user);
+}
+
+void LockAllUsers(bool lock)
+{
+    for (int32_t user = int32_t(kUsers) - 1; user >= 0; --user)
+    {
+        UserState& u = TheUsers().users[user];
+        if (lock)
+        {
+            if (u.effectiveLock++ == 0)
+                ReleaseAll(uint32_t(user));
+        }
+        else if (u.effectiveLock > (u.lockCount > 0 ? 1 : 0))
+            --u.effectiveLock;
+    }
 }
 
 // ---- values and marks ----
 
-void SetActionValue(int32_t user, int32_t action, float value)
+void SetAxisInput(int32_t input)
 {
-    if (!IsUser(user) || action < 0 || action >= int32_t(kInputCount))
-        return;
-    UserState& u = TheUsers().users[user];
-    u.analog[u.analogIndex][action] = value;
-    TheUsers().lastValues[user][action] = value;
+    if (IsInput(input))
+        TheUsers().marks[input] |= kMark_Axis;
 }
 
-float GetActionValue(int32_t user, int32_t action)
+void SetStickyInput(int32_t input)
 {
-    if (!IsUser(user) || action < 0 || action >= int32_t(kInputCount))
-        return 0.0f;
-    return TheUsers().lastValues[user][action];
+    if (IsInput(input))
+        TheUsers().marks[input] |= kMark_Sticky;
 }
 
-void MarkAnalogueAction(int32_t action)
+bool IsAxisInput(int32_t input)
 {
-    if (action >= 0 && action < int32_t(kInputCount))
-        TheUsers().marks[action] |= kMark_Axis;
+    return IsMarked(input, kMark_Axis);
 }
 
-void MarkKeepOnSuspend(int32_t action)
+bool IsStickyInput(int32_t input)
 {
-    if (action >= 0 && action < int32_t(kInputCount))
-        TheUsers().marks[action] |= kMark_Sticky;
+    return IsMarked(input, kMark_Sticky);
 }
 
 void ClearActionMarks()
@@ -334,270 +490,112 @@ void ClearActionMarks()
     std::memset(TheUsers().marks, 0, sizeof(TheUsers().marks));
 }
 
-bool IsAnalogueAction(int32_t action)
+void SetInputValue(int32_t user, int32_t input, float value)
 {
-    return IsMarked(action, kMark_Axis);
+    if (!IsUser(user) || !IsInput(input))
+        return;
+    UserState& u = TheUsers().users[user];
+    u.analog[u.analogIndex][input] = value;
 }
 
-bool IsKeptOnSuspend(int32_t action)
-{
-    return IsMarked(action, kMark_Sticky);
-}
+// ---- focus ----
 
-// ---- the step ----
-
-BaseItemImpl* GetFocus(uint32_t user)
-{
-    return user < kUsers ? Focused(TheUsers().users[user]) : nullptr;
-}
-
-namespace
-{
-bool LetsThrough(const BaseItemImpl* item, uint32_t user)
-{
-    return item != nullptr && user < 32 && (item->GetUserMask() & (1u << user)) != 0 &&
-           item->HasAllFlags(BaseItemImpl::kFlag_Visible | BaseItemImpl::kFlag_Enabled);
-}
-} // namespace
-
-// Lists that search their children (0x40 or 0x80: the root's nodes, the routing chain) are
-// searched from their last child back to the first; the first child that lets the user through
-// and holds a focus answers. An item whose children give none is the focus itself when it can
-// take focus.
 BaseItemImpl* FindFocus(uint32_t user, BaseItemImpl* item)
 {
-    if (!LetsThrough(item, user))
-        return nullptr;
-    if (item->HasAnyFlag(BaseItemImpl::kFlag_RememberedChild | BaseItemImpl::kFlag_LastChild) &&
-        item->IsKindOf(TypeHash(kType_ListItemImpl)))
-    {
-        const ListItemImpl* list = static_cast<const ListItemImpl*>(item);
-        for (int32_t i = list->GetItemCount(); i-- > 0;)
-            if (BaseItemImpl* found = FindFocus(user, list->GetItem(i)))
-                return found;
-    }
-    return item->HasAnyFlag(BaseItemImpl::kFlag_Focusable) ? item : nullptr;
+    return user < kUsers ? FindFocusBelow(user, item, 0) : nullptr;
 }
 
-// Focus may sit only on an item that itself and all of whose ancestors let the user through.
-bool Detail::CanTakeFocus(uint32_t user, BaseItemImpl* item)
+void SetFocus(uint32_t user, BaseItemImpl* item)
 {
-    if (!item->HasAnyFlag(BaseItemImpl::kFlag_Focusable))
-        return false;
-    for (const TreeItemImpl* at = item; at != nullptr; at = at->GetParent())
-        if (!LetsThrough(static_cast<const BaseItemImpl*>(at), user))
-            return false;
-    return true;
+    if (user >= kUsers)
+        return;
+    Users& users = TheUsers();
+    UserState& u = users.users[user];
+    const BaseItemImpl* focused = ItemOf(u.focused);
+    if (item == nullptr && focused != nullptr && users.neverLoseFocus && MatchSpec::IsNetworkGame())
+        return;
+    if (focused != nullptr && focused->HasAnyFlag(BaseItemImpl::kFlag_KeepsFocus))
+        return;
+    if (item != nullptr && !CanTakeFocus(user, item))
+        return;
+    if (item == focused)
+        return;
+    // Held over the events: a receiver may drop the item's last outside handle.
+    const Handle next(item);
+    ReleaseAll(user);
+    // A release's receiver may have moved the focus itself meanwhile.
+    if (u.focused.Get() == item)
+        return;
+    if (const Handle old = u.focused; old.IsValid())
+    {
+        SendUser(user, kEvent_FocusLost, ItemOf(old), ItemOf(old));
+        u.focused.Reset();
+        if (const Handle prompt = u.prompt; prompt.IsValid())
+        {
+            PromptOf(u)->SetText(Text(""));
+            u.prompt.Reset();
+        }
+    }
+    u.focused = next;
+    if (item == nullptr)
+        return;
+    SendUser(user, kEvent_FocusGained, item, item);
+    RememberPath(user, item);
 }
 
 void UpdateUser(uint32_t user)
 {
     if (user >= kUsers)
         return;
-    StepDigitalStates(user);
-    StepFocus(user);
-    StepInputEvents(user);
-    Flip(user);
+    for (UserStep step : kUserSteps)
+        step(user);
 }
 
-void Update()
-{
-    Detail::StepRemovals();
-    for (uint32_t user = 0; user < kUsers; ++user)
-        StepDigitalStates(user);
-    for (uint32_t user = 0; user < kUsers; ++user)
-        StepFocus(user);
-    for (uint32_t user = 0; user < kUsers; ++user)
-        StepInputEvents(user);
-    for (uint32_t user = 0; user < kUsers; ++user)
-        Flip(user);
-}
-
-// ---- snapshots ----
+// ---- input state copies ----
 
 namespace
 {
-HRESULT WritePath(StreamWriter* writer, const TreeItemImpl* item)
+int32_t Sign(int32_t state)
 {
-    const TreeItemImpl* root = GetRoot().Get();
-    for (uint32_t depth = 0; depth < kMaxPathDepth; ++depth)
-    {
-        const uint8_t present = item != nullptr ? 1 : 0;
-        HRESULT hr = writer->WriteValue(present);
-        if (FAILED(hr) || present == 0)
-            return hr;
-        hr = writer->WriteValue(item->GetName().Value());
-        if (FAILED(hr) || item == root)
-            return hr;
-        item = item->GetParent();
-    }
-    return writer->WriteValue(uint8_t{0});
-}
-
-HRESULT ReadPath(StreamReader* reader, Handle* out, uint32_t depth = 0)
-{
-    out->Reset();
-    if (depth >= kMaxPathDepth)
-        return E_FAIL;
-    uint8_t present = 0;
-    HRESULT hr = reader->ReadValue(&present);
-    if (FAILED(hr) || present == 0)
-        return hr;
-    uint32_t name = 0;
-    hr = reader->ReadValue(&name);
-    if (FAILED(hr))
-        return hr;
-    ListItemImpl* root = GetRoot().Get();
-    if (name == root->GetName())
-    {
-        *out = Handle(root);
-        return S_OK;
-    }
-    Handle parent;
-    hr = ReadPath(reader, &parent, depth + 1);
-    if (FAILED(hr) || !parent.IsValid())
-        return hr;
-    const BaseItemImpl* list = static_cast<const BaseItemImpl*>(parent.Get());
-    if (list->IsKindOf(TypeHash(kType_ListItemImpl)))
-    {
-        const ListItemImpl* children = static_cast<const ListItemImpl*>(list);
-        const int32_t index = children->IndexOfName(Hash::FromValue(name));
-        if (index >= 0)
-        {
-            *out = Handle(children->GetItem(index));
-            return S_OK;
-        }
-    }
-    return E_FAIL;
+    return state > 0 ? 1 : state < 0 ? -1 : 0;
 }
 } // namespace
 
-// The record keeps the current frame's buffers first, whatever slot they sit in here, so a
-// world whose frames flipped the other number of times reads them back as current.
-HRESULT WriteStateRecord(uint32_t k, StreamWriter* writer)
+void GetUserInputState(uint32_t user, UserInputState* out)
 {
-    if (k >= kUsers || writer == nullptr)
-        return E_INVALIDARG;
-    UserState& u = TheUsers().users[k];
-    const int32_t effective = EffectiveLock(u);
-    HRESULT hr = writer->WriteValue(u.lockCount);
-    if (SUCCEEDED(hr))
-        hr = writer->WriteValue(effective);
-    if (SUCCEEDED(hr))
-        hr = writer->WriteValue(u.pointerLock);
-    if (SUCCEEDED(hr))
-        hr = writer->WriteValue(u.cursorShown);
-    const uint8_t a = u.analogIndex, d = u.digitalIndex;
-    for (uint32_t i = 0; i < kInputCount && SUCCEEDED(hr); ++i)
-    {
-        hr = writer->WriteValue(u.analog[a][i]);
-        if (SUCCEEDED(hr))
-            hr = writer->WriteValue(u.digital[d][i]);
-        if (SUCCEEDED(hr))
-            hr = writer->WriteValue(u.analog[a ^ 1][i]);
-        if (SUCCEEDED(hr))
-            hr = writer->WriteValue(u.digital[d ^ 1][i]);
-        if (SUCCEEDED(hr))
-            hr = writer->WriteValue(u.held[i]);
-    }
-    if (SUCCEEDED(hr))
-        hr = WritePath(writer, static_cast<const BaseItemImpl*>(u.hovered.Get()));
-    if (SUCCEEDED(hr))
-        hr = WritePath(writer, Focused(u));
-    return hr;
-}
-
-// Read whole into a copy and checked before the user changes: a record that fails leaves the
-// user as it was. The effective lock is this process's own (the global locks) and is not taken.
-HRESULT ReadStateRecord(uint32_t k, StreamReader* reader)
-{
-    if (k >= kUsers || reader == nullptr)
-        return E_INVALIDARG;
-    UserState read = TheUsers().users[k];
-    int32_t effective = 0;
-    HRESULT hr = reader->ReadValue(&read.lockCount);
-    if (SUCCEEDED(hr))
-        hr = reader->ReadValue(&effective);
-    if (SUCCEEDED(hr))
-        hr = reader->ReadValue(&read.pointerLock);
-    if (SUCCEEDED(hr))
-        hr = reader->ReadValue(&read.cursorShown);
-    read.analogIndex = read.digitalIndex = 0;
-    for (uint32_t i = 0; i < kInputCount && SUCCEEDED(hr); ++i)
-    {
-        hr = reader->ReadValue(&read.analog[0][i]);
-        if (SUCCEEDED(hr))
-            hr = reader->ReadValue(&read.digital[0][i]);
-        if (SUCCEEDED(hr))
-            hr = reader->ReadValue(&read.analog[1][i]);
-        if (SUCCEEDED(hr))
-            hr = reader->ReadValue(&read.digital[1][i]);
-        if (SUCCEEDED(hr))
-            hr = reader->ReadValue(&read.held[i]);
-        if (SUCCEEDED(hr) && (!IsDigitalState(read.digital[0][i]) || !IsDigitalState(read.digital[1][i]) ||
-                              read.held[i] > 1 || read.lockCount < 0))
-            hr = E_FAIL;
-    }
-    if (SUCCEEDED(hr))
-        hr = ReadPath(reader, &read.hovered);
-    if (SUCCEEDED(hr))
-        hr = ReadPath(reader, &read.focused);
-    if (FAILED(hr))
-        return hr;
-    TheUsers().users[k] = read;
-    return S_OK;
-}
-
-namespace
-{
-constexpr uint32_t kBlockHeader = 4;
-constexpr uint32_t kUserBlock = 1 + sizeof(float) * 2 * kInputCount + 1 + sizeof(int32_t) * 2 * kInputCount + kInputCount;
-static_assert(kBlockHeader + kUsers * kUserBlock == kUserStateBlockSize);
-} // namespace
-
-void CaptureUserState(uint8_t* block)
-{
-    if (block == nullptr)
+    if (user >= kUsers || out == nullptr)
         return;
-    const uint32_t users = kUsers;
-    std::memcpy(block, &users, kBlockHeader);
-    uint8_t* at = block + kBlockHeader;
-    for (const UserState& u : TheUsers().users)
-    {
-        *at++ = u.analogIndex;
-        std::memcpy(at, u.analog, sizeof(u.analog));
-        at += sizeof(u.analog);
-        *at++ = u.digitalIndex;
-        std::memcpy(at, u.digital, sizeof(u.digital));
-        at += sizeof(u.digital);
-        std::memcpy(at, u.held, sizeof(u.held));
-        at += sizeof(u.held);
-    }
+    const UserState& u = TheUsers().users[user];
+    out->analogIndex = u.analogIndex;
+    std::memcpy(out->analog, u.analog, sizeof(u.analog));
+    out->digitalIndex = u.digitalIndex;
+    std::memcpy(out->digital, u.digital, sizeof(u.digital));
+    std::memcpy(out->held, u.held, sizeof(u.held));
 }
 
-// A block from elsewhere is taken only as far as it makes sense: buffer indices 0 or 1, digital
-// states -1 to 1, held marks 0 or 1.
-void RestoreUserState(const uint8_t* block)
+void SetUserInputState(uint32_t user, const UserInputState& in)
 {
-    if (block == nullptr)
+    if (user >= kUsers)
         return;
-    const uint8_t* at = block + kBlockHeader;
+    UserState& u = TheUsers().users[user];
+    u.analogIndex = in.analogIndex & 1;
+    std::memcpy(u.analog, in.analog, sizeof(u.analog));
+    u.digitalIndex = in.digitalIndex & 1;
+    for (uint32_t b = 0; b < 2; ++b)
+        for (uint32_t k = 0; k < kInputCount; ++k)
+            u.digital[b][k] = Sign(in.digital[b][k]);
+    for (uint32_t k = 0; k < kInputCount; ++k)
+        u.held[k] = in.held[k] != 0 ? 1 : 0;
+}
+
+void ClearAllInputState()
+{
     for (UserState& u : TheUsers().users)
     {
-        u.analogIndex = *at++ & 1;
-        std::memcpy(u.analog, at, sizeof(u.analog));
-        at += sizeof(u.analog);
-        u.digitalIndex = *at++ & 1;
-        std::memcpy(u.digital, at, sizeof(u.digital));
-        at += sizeof(u.digital);
-        std::memcpy(u.held, at, sizeof(u.held));
-        at += sizeof(u.held);
-        for (uint32_t i = 0; i < kInputCount; ++i)
-        {
-            u.digital[0][i] = u.digital[0][i] > 0 ? 1 : u.digital[0][i] < 0 ? -1 : 0;
-            u.digital[1][i] = u.digital[1][i] > 0 ? 1 : u.digital[1][i] < 0 ? -1 : 0;
-            u.held[i] = u.held[i] != 0 ? 1 : 0;
-        }
+        u.analogIndex = u.digitalIndex = 0;
+        std::memset(u.analog, 0, sizeof(u.analog));
+        std::memset(u.digital, 0, sizeof(u.digital));
+        std::memset(u.held, 0, sizeof(u.held));
     }
 }
 } // namespace Gui

@@ -85,10 +85,10 @@ void SetByCode(InputSource* source, uint32_t code, float value)
 
 void DefaultFrames(RawInputTranslator::Frames* frames)
 {
-    if (const GuiConfig* config = Gui::GetConfig())
+    if (const Gui::InitParams* params = Gui::GetParams())
     {
-        frames->guiWidth = static_cast<float>(config->screens[0].width);
-        frames->guiHeight = static_cast<float>(config->screens[0].height);
+        frames->guiWidth = params->layerSize.x;
+        frames->guiHeight = params->layerSize.y;
     }
     DisplayModeRecord mode;
     if (XMetalRenderManager* render = XMetalRenderManager::GetInstance();

@@ -53,9 +53,9 @@ void RegisterGameActions()
     for (uint32_t i = 0; i < kGameInputActionCount; ++i)
         UserMan::RegisterAction(actions[i].name, actions[i].recordable, actions[i].countsAsAny);
     for (uint32_t i = 0; i < kAnalogueInputActionCount; ++i)
-        Gui::MarkAnalogueAction(FindInputAction(GetAnalogueInputActions()[i]));
+        Gui::SetAxisInput(FindInputAction(GetAnalogueInputActions()[i]));
     for (uint32_t i = 0; i < kKeptOnSuspendInputActionCount; ++i)
-        Gui::MarkKeepOnSuspend(FindInputAction(GetKeptOnSuspendInputActions()[i]));
+        Gui::SetStickyInput(FindInputAction(GetKeptOnSuspendInputActions()[i]));
 }
 
 // The device every user's "AnyInput" source reads: two controls carrying the indices of the
@@ -122,7 +122,7 @@ void StartUser(Slot* slot, int32_t guiIndex)
     slot->flags = kNewUserFlags;
     slot->guiIndex = guiIndex;
     MakeDefaultBinder(slot);
-    Gui::SetUserInputEnabled(guiIndex, true);
+    Gui::LockUser(uint32_t(guiIndex), true);
 }
 
 // The common part of freeing a slot: flags, Gui input, binders, gamer, seat and owner link.
@@ -131,7 +131,7 @@ void FreeSlot(Slot* slot, bool clearInvolvement)
     slot->flags = 0;
     if (slot->guiIndex != -1)
     {
-        Gui::SetUserInputEnabled(slot->guiIndex, false);
+        Gui::LockUser(uint32_t(slot->guiIndex), false);
         slot->guiIndex = -1;
     }
     for (HuxPtr<InputBinder>& binder : slot->binders)

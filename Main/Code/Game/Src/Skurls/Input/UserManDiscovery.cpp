@@ -140,7 +140,7 @@ void BuildMergedBinder()
             merged->SetMappingAt(action, folded);
     }
     state.mergedBinder = merged;
-    Gui::SetUserInputEnabled(0, true);
+    Gui::LockUser(0, true);
 }
 
 // The merged input ends: Gui user 0 is suspended again only when the merge had enabled it, so a
@@ -151,7 +151,7 @@ void DropMergedBinder()
     if (!state.mergedBinder)
         return;
     state.mergedBinder.Reset();
-    Gui::SetUserInputEnabled(0, false);
+    Gui::LockUser(0, false);
 }
 
 // One pass of the press detector over a provisional slot; true when its start control went up
@@ -284,7 +284,7 @@ uint32_t UserMan::DiscoverUser(bool setPrimary)
     GiveBindingGamer(taken);
     Gui::SetStatusText("");
     Gui::SetStatusFlags(0, 1);
-    Gui::SetUserInputEnabled(taken->guiIndex, true);
+    Gui::LockUser(uint32_t(taken->guiIndex), true);
     const uint32_t user = static_cast<uint32_t>(taken - state.slots.data());
     if (setPrimary)
     {

@@ -91,7 +91,7 @@ void DeliverValue(const Slot& slot, uint32_t action, float value)
     if (slot.padIndex != -1)
         cIP2_2DSystem::GetInstance()->GetInputSystem().OnControlValue(slot.guiIndex, static_cast<int32_t>(action),
                                                                       value);
-    Gui::SetActionValue(slot.guiIndex, static_cast<int32_t>(action), value);
+    Gui::SetInputValue(slot.guiIndex, static_cast<int32_t>(action), value);
 }
 
 bool HasTargets(const Slot& slot)
@@ -148,7 +148,7 @@ void DeliverMergedInput()
         if (FAILED(merged->GetActionValue(action, &value)))
             continue;
         cIP2_2DSystem::GetInstance()->GetInputSystem().OnControlValue(0, static_cast<int32_t>(action), value);
-        Gui::SetActionValue(0, static_cast<int32_t>(action), value);
+        Gui::SetInputValue(0, static_cast<int32_t>(action), value);
     }
 }
 } // namespace

@@ -297,10 +297,10 @@ void ReplayMan::EndFrame()
         return;
     if (!m_pSegment->guiState)
     {
-        m_pSegment->guiState.reset(new (std::nothrow) uint8_t[Gui::kUserStateBlockSize]());
+        m_pSegment->guiState.reset(new (std::nothrow) uint8_t[ReplayGuiState::kBlockSize]());
         if (m_pSegment->guiState)
         {
-            Gui::CaptureUserState(m_pSegment->guiState.get());
+            ReplayGuiState::Capture(m_pSegment->guiState.get());
             m_pSegment->guiState[0] = 1;
         }
     }
@@ -392,7 +392,7 @@ void ReplayMan::RestoreGuiState(bool markUsed)
     uint8_t* block = m_pSegment->guiState.get();
     if (block == nullptr || block[0] != 1)
         return;
-    Gui::RestoreUserState(block);
+    ReplayGuiState::Restore(block);
     if (markUsed)
         block[0] = 0;
 }

@@ -3,6 +3,61 @@
 #include <cstring>
 #include <new>
 
+#include "Skurls/Gui/Gui.h"
+
+namespace ReplayGuiState
+{
+namespace
+{
+constexpr uint32_t kHeader = 4;
+constexpr uint32_t kUserBlock = 1 + sizeof(float) * 2 * Gui::kInputCount + 1 +
+                                sizeof(int32_t) * 2 * Gui::kInputCount + Gui::kInputCount;
+static_assert(kHeader + Gui::kUserCount * kUserBlock == kBlockSize);
+} // namespace
+
+void Capture(uint8_t* block)
+{
+    if (block == nullptr)
+        return;
+    const uint32_t users = Gui::kUserCount;
+    std::memcpy(block, &users, kHeader);
+    uint8_t* at = block + kHeader;
+    Gui::UserInputState state;
+    for (uint32_t user = 0; user < Gui::kUserCount; ++user)
+    {
+        Gui::GetUserInputState(user, &state);
+        *at++ = state.analogIndex;
+        std::memcpy(at, state.analog, sizeof(state.analog));
+        at += sizeof(state.analog);
+        *at++ = state.digitalIndex;
+        std::memcpy(at, state.digital, sizeof(state.digital));
+        at += sizeof(state.digital);
+        std::memcpy(at, state.held, sizeof(state.held));
+        at += sizeof(state.held);
+    }
+}
+
+void Restore(const uint8_t* block)
+{
+    if (block == nullptr)
+        return;
+    const uint8_t* at = block + kHeader;
+    Gui::UserInputState state;
+    for (uint32_t user = 0; user < Gui::kUserCount; ++user)
+    {
+        state.analogIndex = *at++;
+        std::memcpy(state.analog, at, sizeof(state.analog));
+        at += sizeof(state.analog);
+        state.digitalIndex = *at++;
+        std::memcpy(state.digital, at, sizeof(state.digital));
+        at += sizeof(state.digital);
+        std::memcpy(state.held, at, sizeof(state.held));
+        at += sizeof(state.held);
+        Gui::SetUserInputState(user, state);
+    }
+}
+} // namespace ReplayGuiState
+
 namespace
 {
 // Room for count more, growing by step at a time; false when the memory is exhausted.

@@ -11,6 +11,17 @@
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "XBase/HuxObject.h"
 
+// The Gui users' input buffers as a replay keeps them: a 4-byte header (byte 0 marks a held
+// state), then for each of the 12 users its analog index, both value buffers, its digital index,
+// both digital buffers and its held marks.
+namespace ReplayGuiState
+{
+constexpr uint32_t kBlockSize = 26548;
+void Capture(uint8_t* block);
+// Taken only as far as it makes sense (the Gui's own checks).
+void Restore(const uint8_t* block);
+} // namespace ReplayGuiState
+
 #pragma pack(push, 4)
 struct ReplayEvent
 {

@@ -303,7 +303,7 @@ HRESULT GameSnapshot::WriteStreamPart(StreamWriter* writer, uint16_t flags, bool
     {
         if ((flags & (kSnapshot_GuiRecord0 << k)) == 0)
             continue;
-        hr = Gui::WriteStateRecord(k, writer);
+        hr = Gui::SaveUserState(k, writer);
         if (FAILED(hr))
             return hr;
     }
@@ -331,7 +331,7 @@ HRESULT GameSnapshot::ReadStreamPart(StreamReader* reader, uint16_t flags, bool*
     {
         if ((flags & (kSnapshot_GuiRecord0 << k)) == 0)
             continue;
-        hr = Gui::ReadStateRecord(k, reader);
+        hr = Gui::LoadUserState(k, reader);
         if (FAILED(hr))
             return hr;
     }

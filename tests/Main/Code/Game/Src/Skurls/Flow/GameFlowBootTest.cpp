@@ -319,26 +319,33 @@ TEST(GameFlowBootTest, TheGuiStartsWithItsConfiguration)
         GameVars::Get()->FindOrCreate("LegendYOffset", HuxScript::Token(HuxScript::kToken_Real, "0.5"));
         GameVars::SetUint("LegendFontSize", 0x114);
         ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
-        const GuiConfig* config = Gui::GetConfig();
-        ASSERT_NE(config, nullptr);
-        EXPECT_EQ(config->screens[0].width, 512u);
-        EXPECT_EQ(config->screens[0].height, 288u);
-        EXPECT_EQ(config->screens[1].width, 1024u);
-        EXPECT_EQ(config->screens[1].height, 576u);
+        const Gui::InitParams* params = Gui::GetParams();
+        ASSERT_NE(params, nullptr);
+        EXPECT_EQ(params->layerSize.x, 512.0f);
+        EXPECT_EQ(params->layerSize.y, 288.0f);
+        EXPECT_EQ(params->screenSize.x, 1024.0f);
+        EXPECT_EQ(params->screenSize.y, 576.0f);
+        EXPECT_EQ(params->pressFocusMask, 0u);
         // The users registered the action table just before; "DebugMenu" is none of its actions.
-        const std::vector<int32_t> actions(config->actions, config->actions + GuiConfig::kActionCount);
+        const std::vector<int32_t> actions{params->pointerXInput, params->pointerYInput, params->debugMenuInput,
+                                           params->navigateUp,    params->navigateDown,  params->navigateLeft,
+                                           params->navigateRight, params->select,        params->cancel};
         EXPECT_EQ(actions, (std::vector<int32_t>{52, 53, -1, 45, 46, 47, 48, 13, 14}));
-        EXPECT_STREQ(config->prompt, "AutoPrompt");
-        for (const auto& user : config->cursors)
+        EXPECT_STREQ(params->promptName, "AutoPrompt");
+        for (const auto& user : params->cursorNames)
         {
             EXPECT_STREQ(user[0], "PointerCursor");
+            EXPECT_STREQ(user[1], "HandCursorNormal");
+            EXPECT_STREQ(user[2], "HandCursorPoint");
             EXPECT_STREQ(user[3], "HandCursorGrab");
+            EXPECT_STREQ(user[4], "");
+            EXPECT_STREQ(user[15], "");
         }
-        for (const GuiConfig::Legend& legend : config->legends)
+        for (const Gui::InitParams::TextPlace* place : {&params->legend, &params->userName})
         {
-            EXPECT_EQ(std::bit_cast<uint32_t>(legend.x), std::bit_cast<uint32_t>(1024.0f * 0.25f));
-            EXPECT_EQ(std::bit_cast<uint32_t>(legend.y), std::bit_cast<uint32_t>(-0.5f * 576.0f * 0.5f));
-            EXPECT_EQ(legend.fontSize, 0x14);
+            EXPECT_EQ(std::bit_cast<uint32_t>(place->width), std::bit_cast<uint32_t>(1024.0f * 0.25f));
+            EXPECT_EQ(std::bit_cast<uint32_t>(place->y), std::bit_cast<uint32_t>(-0.5f * 576.0f * 0.5f));
+            EXPECT_EQ(place->fontSize, 0x14);
         }
         // Nobody is signed in yet: the front end's first entry finds the primary user.
         uint32_t users[UserMan::kMaxUsers];
@@ -359,7 +366,7 @@ TEST(GameFlowBootTest, TheFrontEndsFirstEntrySignsInThePadTwoUserAsPrimary)
     const uint32_t primary = UserMan::GetPrimaryUser();
     EXPECT_EQ(primary, users[0]);
     EXPECT_EQ(UserMan::GetUserPadIndex(primary), 2);
-    EXPECT_TRUE(Gui::IsUserInputEnabled(uint32_t(UserMan::MapUserToGui(primary))));
+    EXPECT_TRUE((Gui::GetUserState(uint32_t(UserMan::MapUserToGui(primary)))->effectiveLock == 0));
     EXPECT_STREQ(static_cast<const char*>(UserMan::GetUserName(primary)), "ZoroVazu2");
 }
 
@@ -402,13 +409,13 @@ TEST(GameFlowBootTest, LegendOptionsOutOfRangeKeepTheDefaults)
             GameVars::Get()->FindOrCreate(key, HuxScript::Token(HuxScript::kToken_Real, c.offset));
         GameVars::Get()->FindOrCreate("LegendFontSize", HuxScript::Token(HuxScript::kToken_Unsigned, c.fontSize));
         ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
-        const GuiConfig* config = Gui::GetConfig();
-        ASSERT_NE(config, nullptr);
-        for (const GuiConfig::Legend& legend : config->legends)
+        const Gui::InitParams* params = Gui::GetParams();
+        ASSERT_NE(params, nullptr);
+        for (const Gui::InitParams::TextPlace* place : {&params->legend, &params->userName})
         {
-            EXPECT_EQ(std::bit_cast<uint32_t>(legend.x), std::bit_cast<uint32_t>(1024.0f * 0.0f));
-            EXPECT_EQ(std::bit_cast<uint32_t>(legend.y), std::bit_cast<uint32_t>(-0.5f * 576.0f * 0.0f));
-            EXPECT_EQ(legend.fontSize, 16);
+            EXPECT_EQ(std::bit_cast<uint32_t>(place->width), std::bit_cast<uint32_t>(1024.0f * 0.0f));
+            EXPECT_EQ(std::bit_cast<uint32_t>(place->y), std::bit_cast<uint32_t>(-0.5f * 576.0f * 0.0f));
+            EXPECT_EQ(place->fontSize, 16);
         }
     }
 }

@@ -38,10 +38,7 @@ struct Frames : ::testing::Test
 {
     void SetUp() override
     {
-        GuiConfig config;
-        config.screens[0] = {512, 288};
-        config.screens[1] = {1024, 576};
-        ASSERT_EQ(Gui::Initialise(config), S_OK);
+        ASSERT_EQ(Gui::Initialise(Gui::InitParams()), S_OK);
         s_heard.clear();
     }
     void TearDown() override
@@ -133,7 +130,7 @@ TEST_F(Frames, TheEndDropsWhatWaits)
     Gui::Shutdown();
     EXPECT_EQ(held->GetReferences(), 1);
     EXPECT_FALSE(held->HasAnyFlag(0x40000000u | 0x8000000u | 0x80000000u));
-    ASSERT_EQ(Gui::Initialise(GuiConfig()), S_OK);
+    ASSERT_EQ(Gui::Initialise(Gui::InitParams()), S_OK);
 }
 
 // Each render collects the tree's hit areas afresh: an item shown and enabled under GuiMain is

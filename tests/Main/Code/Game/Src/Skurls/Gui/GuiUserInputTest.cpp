@@ -11,6 +11,7 @@
 
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Replay/ReplaySeg.h"
 #include "XBase/StreamReader.h"
 #include "XBase/StreamWriter.h"
 #include "XBase/XMemoryStream.h"
@@ -43,29 +44,31 @@ struct Step
 {
     Step()
     {
-        Gui::MarkAnalogueAction(kAxis);
+        Gui::SetAxisInput(kAxis);
+        EXPECT_EQ(Gui::Initialise(Gui::InitParams()), S_OK);
         LogicalGuiInput::Initialise();
         LogicalGuiInput::RegisterHandler("GuiStepTest", 0, Hear, &vehicle);
         LogicalGuiInput::RegisterHandler("GuiStepTest", 1, Hear, &crates);
         LogicalGuiInput::AddHandlerToNode(kNode_Vehicle, "GuiStepTest", 0);
         LogicalGuiInput::AddHandlerToNode(kNode_CrateMan, "GuiStepTest", 1);
-        Gui::SetUserInputEnabled(kUser, true);
+        Gui::LockUser(kUser, true);
         Frame(0.0f);
         heard.clear();
     }
     ~Step()
     {
-        Gui::SetUserInputEnabled(kUser, false);
+        Gui::LockUser(kUser, false);
         Frame(0.0f);
         LogicalGuiInput::UnregisterHandler("GuiStepTest", 0, &vehicle);
         LogicalGuiInput::UnregisterHandler("GuiStepTest", 1, &crates);
+        Gui::Shutdown();
         LogicalGuiInput::Initialise();
     }
     // One frame: the values handed in, then the Gui step; what was heard in it.
     std::string Frame(float value, int32_t input = kButton)
     {
         const size_t before = heard.size();
-        Gui::SetActionValue(kUser, input, value);
+        Gui::SetInputValue(kUser, input, value);
         Gui::Update();
         std::string seen;
         for (size_t i = before; i < heard.size(); ++i)
@@ -77,12 +80,17 @@ struct Step
     Listener crates{"C", 0, &heard};
 };
 
+Gui::BaseItemImpl* Focus()
+{
+    return static_cast<Gui::BaseItemImpl*>(Gui::GetUserState(kUser)->focused.Get());
+}
+
 std::vector<uint8_t> SaveRecord()
 {
     HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
     StreamWriter writer;
     writer.Attach(stream.Get(), 0);
-    EXPECT_EQ(Gui::WriteStateRecord(kUser, &writer), S_OK);
+    EXPECT_EQ(Gui::SaveUserState(kUser, &writer), S_OK);
     writer.Detach();
     return std::vector<uint8_t>(stream->GetData(), stream->GetData() + stream->GetSize());
 }
@@ -92,7 +100,7 @@ HRESULT LoadRecord(const std::vector<uint8_t>& bytes)
     HuxPtr<XMemoryStream> stream = XMemoryStream::CreateCopy(bytes.data(), uint32_t(bytes.size()));
     StreamReader reader;
     reader.Attach(stream.Get());
-    const HRESULT hr = Gui::ReadStateRecord(kUser, &reader);
+    const HRESULT hr = Gui::LoadUserState(kUser, &reader);
     reader.Detach();
     return hr;
 }
@@ -147,10 +155,10 @@ TEST(GuiUserInputTest, DisablingTheTurnNodeWhileAButtonIsHeldReleasesItToTheOldF
 {
     Step step;
     EXPECT_EQ(step.Frame(1.0f), "V14 C14");
-    EXPECT_EQ(Gui::GetFocus(kUser), LogicalGuiInput::GetNodeItem(kNode_Vehicle));
+    EXPECT_EQ(Focus(), LogicalGuiInput::GetNodeItem(kNode_Vehicle));
     LogicalGuiInput::DisableNode(kNode_Turn);
     EXPECT_EQ(step.Frame(1.0f), "V15 C15") << "the release climbs from the old focus; no completed press";
-    EXPECT_EQ(Gui::GetFocus(kUser), LogicalGuiInput::GetNodeItem(kNode_CrateMan));
+    EXPECT_EQ(Focus(), LogicalGuiInput::GetNodeItem(kNode_CrateMan));
     EXPECT_EQ(step.Frame(1.0f), "") << "held until rest";
     EXPECT_EQ(step.Frame(0.0f), "");
     EXPECT_EQ(step.Frame(1.0f), "C14") << "the vehicle node is out of the focus now";
@@ -162,7 +170,7 @@ TEST(GuiUserInputTest, AUserTheTurnMaskLacksStopsAtTheCrateNode)
     Step step;
     LogicalGuiInput::SetNodeUserMask(kNode_Turn, 1u << (kUser + 1));
     EXPECT_EQ(step.Frame(0.0f), "");
-    EXPECT_EQ(Gui::GetFocus(kUser), LogicalGuiInput::GetNodeItem(kNode_CrateMan));
+    EXPECT_EQ(Focus(), LogicalGuiInput::GetNodeItem(kNode_CrateMan));
     EXPECT_EQ(step.Frame(1.0f), "C14");
 }
 
@@ -170,34 +178,30 @@ TEST(GuiUserInputTest, ASuspendedUserLetsGoOfWhatItHoldsAndHasNoFocus)
 {
     Step step;
     EXPECT_EQ(step.Frame(1.0f), "V14 C14");
-    Gui::SetUserInputEnabled(kUser, false);
+    Gui::LockUser(kUser, false);
     EXPECT_EQ(step.heard.back(), "C15") << "the suspension's release, at once";
     const std::string locked = step.Frame(1.0f);
     EXPECT_EQ(locked.find("14"), std::string::npos) << locked;
     EXPECT_EQ(locked.find("17"), std::string::npos) << locked;
-    EXPECT_EQ(Gui::GetFocus(kUser), nullptr);
-    Gui::SetUserInputEnabled(kUser, true);
+    EXPECT_EQ(Focus(), nullptr);
+    Gui::LockUser(kUser, true);
     EXPECT_EQ(step.Frame(1.0f), "") << "held until rest";
     EXPECT_EQ(step.Frame(0.0f), "");
     EXPECT_EQ(step.Frame(1.0f), "V14 C14");
 }
 
-// The value asked outside the step is the one handed in: a suspended user is handed none, so it
-// reads none, and once let in again it reads no press from before until a new value comes.
-TEST(GuiUserInputTest, ASuspendedUserReadsNoValueFromBeforeItsSuspension)
+// A suspended user's values give nothing, and once let in again a value from before its
+// suspension is no press until it came back to rest.
+TEST(GuiUserInputTest, ASuspendedUserReadsNoPressFromBeforeItsSuspension)
 {
     Step step;
     EXPECT_EQ(step.Frame(1.0f), "V14 C14");
-    Gui::SetActionValue(kUser, kAxis, 0.5f);
-    ASSERT_EQ(Gui::GetActionValue(kUser, kButton), 1.0f);
-    Gui::SetUserInputEnabled(kUser, false);
-    EXPECT_EQ(Gui::GetActionValue(kUser, kButton), 0.0f);
-    EXPECT_EQ(Gui::GetActionValue(kUser, kAxis), 0.0f);
+    Gui::LockUser(kUser, false);
     Gui::Update();
-    Gui::SetUserInputEnabled(kUser, true);
-    EXPECT_EQ(Gui::GetActionValue(kUser, kButton), 0.0f) << "a resumed user holds no stale press";
-    Gui::SetActionValue(kUser, kButton, 1.0f);
-    EXPECT_EQ(Gui::GetActionValue(kUser, kButton), 1.0f);
+    Gui::LockUser(kUser, true);
+    EXPECT_EQ(step.Frame(1.0f), "") << "a resumed user holds no stale press";
+    EXPECT_EQ(step.Frame(0.0f), "");
+    EXPECT_EQ(step.Frame(1.0f), "V14 C14");
 }
 
 // A game started after another in the same process: the framework's start gives every user as
@@ -207,12 +211,11 @@ TEST(GuiUserInputTest, TheFrameworksStartGivesEveryUserAsNew)
 {
     Step step;
     EXPECT_EQ(step.Frame(1.0f), "V14 C14");
-    ASSERT_EQ(Gui::Initialise(GuiConfig()), S_OK);
-    EXPECT_FALSE(Gui::IsUserInputEnabled(kUser)) << "suspended until its local user lets it in";
-    EXPECT_EQ(Gui::GetFocus(kUser), nullptr);
-    EXPECT_EQ(Gui::GetActionValue(kUser, kButton), 0.0f);
-    EXPECT_TRUE(Gui::IsAnalogueAction(kAxis)) << "the boot's marks stay";
-    Gui::SetUserInputEnabled(kUser, true);
+    ASSERT_EQ(Gui::Initialise(Gui::InitParams()), S_OK);
+    EXPECT_EQ(Gui::GetUserState(kUser)->lockCount, 1) << "suspended until its local user lets it in";
+    EXPECT_EQ(Focus(), nullptr);
+    EXPECT_TRUE(Gui::IsAxisInput(kAxis)) << "the boot's marks stay";
+    Gui::LockUser(kUser, true);
     EXPECT_EQ(step.Frame(0.0f), "") << "nothing held from the game before";
     EXPECT_EQ(step.Frame(1.0f), "V14 C14");
     Gui::Shutdown();
@@ -230,7 +233,7 @@ TEST(GuiUserInputTest, TheUsersRecordBringsBackItsHeldInputsAndFocus)
     EXPECT_EQ(step.Frame(0.0f), "");
     LogicalGuiInput::EnableNode(kNode_Turn);
     ASSERT_EQ(LoadRecord(saved), S_OK);
-    EXPECT_EQ(Gui::GetFocus(kUser), LogicalGuiInput::GetNodeItem(kNode_Vehicle));
+    EXPECT_EQ(Focus(), LogicalGuiInput::GetNodeItem(kNode_Vehicle));
     EXPECT_EQ(step.Frame(1.0f), "") << "still held from before the save";
     EXPECT_EQ(step.Frame(0.0f), "V15 C15 V17 C17");
     EXPECT_EQ(SaveRecord().size(), saved.size());
@@ -250,12 +253,12 @@ TEST(GuiUserInputTest, TheReplayBlockCarriesEveryUsersBuffers)
 {
     Step step;
     EXPECT_EQ(step.Frame(1.0f), "V14 C14");
-    std::vector<uint8_t> block(Gui::kUserStateBlockSize);
-    Gui::CaptureUserState(block.data());
+    std::vector<uint8_t> block(ReplayGuiState::kBlockSize);
+    ReplayGuiState::Capture(block.data());
     EXPECT_EQ(step.Frame(0.0f), "V15 C15 V17 C17");
-    Gui::RestoreUserState(block.data());
-    std::vector<uint8_t> again(Gui::kUserStateBlockSize);
-    Gui::CaptureUserState(again.data());
+    ReplayGuiState::Restore(block.data());
+    std::vector<uint8_t> again(ReplayGuiState::kBlockSize);
+    ReplayGuiState::Capture(again.data());
     EXPECT_EQ(again, block);
     EXPECT_EQ(step.Frame(1.0f), "") << "the press is held as captured";
 }

@@ -73,33 +73,33 @@ TEST_F(InputActionTableTest, TheGuiMarksTheAnalogueAndTheKeptActions)
     std::vector<int32_t> kept;
     for (int32_t i = 0; i < 130; ++i)
     {
-        if (Gui::IsAnalogueAction(i))
+        if (Gui::IsAxisInput(i))
             analogue.push_back(i);
-        if (Gui::IsKeptOnSuspend(i))
+        if (Gui::IsStickyInput(i))
             kept.push_back(i);
     }
     EXPECT_EQ(analogue, (std::vector<int32_t>{50, 51, 52, 53, 54, 55, 87, 88}));
     EXPECT_EQ(kept, (std::vector<int32_t>{43, 44, 64}));
-    EXPECT_FALSE(Gui::IsAnalogueAction(-1));
-    Gui::MarkAnalogueAction(-1);
-    Gui::MarkKeepOnSuspend(1000);
-    EXPECT_FALSE(Gui::IsKeptOnSuspend(1000));
+    EXPECT_FALSE(Gui::IsAxisInput(-1));
+    Gui::SetAxisInput(-1);
+    Gui::SetStickyInput(1000);
+    EXPECT_FALSE(Gui::IsStickyInput(1000));
 }
 
 // The table emptied takes the Gui's marks with it: the names registered next at those indices
 // are plain buttons, and the game's table registered again marks its own.
 TEST_F(InputActionTableTest, AnEmptiedTableLeavesNoGuiMarks)
 {
-    ASSERT_TRUE(Gui::IsAnalogueAction(50));
+    ASSERT_TRUE(Gui::IsAxisInput(50));
     ClearInputActions();
     for (int32_t i = 0; i < 130; ++i)
     {
-        EXPECT_FALSE(Gui::IsAnalogueAction(i)) << i;
-        EXPECT_FALSE(Gui::IsKeptOnSuspend(i)) << i;
+        EXPECT_FALSE(Gui::IsAxisInput(i)) << i;
+        EXPECT_FALSE(Gui::IsStickyInput(i)) << i;
     }
     UserMan::Initialise();
-    EXPECT_TRUE(Gui::IsAnalogueAction(50));
-    EXPECT_TRUE(Gui::IsKeptOnSuspend(43));
+    EXPECT_TRUE(Gui::IsAxisInput(50));
+    EXPECT_TRUE(Gui::IsStickyInput(43));
 }
 
 // The start screen shuts the users down and starts them again: every name keeps its index,

@@ -13,6 +13,7 @@
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "HuxScript/DatumError.h"
+#include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/InputDevices.h"
 #include "Skurls/Input/InputSource.h"
@@ -64,10 +65,13 @@ inline void BootInputTables()
     TakeInputDevicesChanged();
     CreateInputDevices();
     UserMan::Initialise();
+    // Started after the local users, as the boot starts it: every Gui user new.
+    Gui::Initialise(Gui::InitParams());
 }
 
 inline void ShutdownInputTables()
 {
+    Gui::Shutdown();
     UserMan::Shutdown();
     DestroyInputTables();
     ClearInputActions();

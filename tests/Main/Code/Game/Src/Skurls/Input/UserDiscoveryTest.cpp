@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../Profile/SaveDataTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Gui/GuiInputKit.h"
 #include "Skurls/Input/InputBinder.h"
 
 #include "PlatformPadsKit.h"
@@ -124,7 +125,7 @@ TEST_F(UserDiscoveryTest, TheDiscoveredUserIsActivePrimaryAndOwnsThe2DUi)
     EXPECT_EQ(UserMan::GetPrimaryUser(), 9u);
     EXPECT_EQ(UserMan::GetUserName(9), XString("ZoroVazu0"));
     EXPECT_EQ(cIP2_2DSystem::GetInstance()->GetInputSystem().GetExclusiveUser(), UserMan::MapUserToGui(9));
-    EXPECT_TRUE(Gui::IsUserInputEnabled(static_cast<uint32_t>(UserMan::MapUserToGui(9))));
+    EXPECT_TRUE((Gui::GetUserState(static_cast<uint32_t>(UserMan::MapUserToGui(9)))->effectiveLock == 0));
     EXPECT_EQ(Gui::GetStatusText(), XString(""));
     EXPECT_EQ(Gui::GetStatusFlags() & 1u, 0u);
     UserMan::EndUserDiscovery();
@@ -234,16 +235,16 @@ TEST_F(UserDiscoveryTest, WhileNobodyIsSignedInAnyPadReachesGuiUserZero)
 {
     HuxPtr<InputSource> pad = AddPad(0, true);
     ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
-    EXPECT_TRUE(Gui::IsUserInputEnabled(0));
+    EXPECT_TRUE((Gui::GetUserState(0)->effectiveLock == 0));
     const int32_t select = FindInputAction("Select");
     ASSERT_GE(select, 0);
     ASSERT_EQ(UserMan::GetUserPadIndex(0), 0) << "the connected pad goes to the first slot";
     SetA(pad, 1.0f);
     UserMan::Update();
-    EXPECT_EQ(Gui::GetActionValue(0, select), 1.0f);
+    EXPECT_EQ(GuiInputValue(0, select), 1.0f);
     SetA(pad, 0.0f);
     UserMan::Update();
-    EXPECT_EQ(Gui::GetActionValue(0, select), 0.0f);
+    EXPECT_EQ(GuiInputValue(0, select), 0.0f);
 }
 
 // Every provisional slot reads the one mouse and a pointer source of its own, and the pointer
@@ -288,9 +289,9 @@ TEST_F(UserDiscoveryTest, WhileNobodyIsSignedInTheSharedCursorAndMouseReachGuiUs
         SetA(pad0, c.a0);
         SetA(pad1, c.a1);
         UserMan::Update();
-        EXPECT_EQ(Gui::GetActionValue(0, x), c.wantX);
-        EXPECT_EQ(Gui::GetActionValue(0, drag), c.wantDrag);
-        EXPECT_EQ(Gui::GetActionValue(0, select), c.wantSelect);
+        EXPECT_EQ(GuiInputValue(0, x), c.wantX);
+        EXPECT_EQ(GuiInputValue(0, drag), c.wantDrag);
+        EXPECT_EQ(GuiInputValue(0, select), c.wantSelect);
     }
 }
 
@@ -305,9 +306,9 @@ TEST_F(UserDiscoveryTest, EndingDiscoveryDoesNotSuspendADiscoveredUserOnGuiIndex
     ASSERT_NE(user, UserMan::kNoUser);
     ASSERT_EQ(UserMan::MapUserToGui(user), 0);
     UserMan::EndUserDiscovery();
-    EXPECT_TRUE(Gui::IsUserInputEnabled(0));
+    EXPECT_TRUE((Gui::GetUserState(0)->effectiveLock == 0));
     UserMan::Shutdown();
-    EXPECT_FALSE(Gui::IsUserInputEnabled(0));
+    EXPECT_FALSE((Gui::GetUserState(0)->effectiveLock == 0));
 }
 
 TEST_F(UserDiscoveryTest, ARestartedStartScreenFreesItsProvisionalSlots)
@@ -315,7 +316,7 @@ TEST_F(UserDiscoveryTest, ARestartedStartScreenFreesItsProvisionalSlots)
     AddPad(0, true);
     ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
     UserMan::Shutdown();
-    EXPECT_FALSE(Gui::IsUserInputEnabled(0)) << "the merged input went with the shutdown";
+    EXPECT_FALSE((Gui::GetUserState(0)->effectiveLock == 0)) << "the merged input went with the shutdown";
     UserMan::Initialise();
     EXPECT_EQ(UserMan::AddLocalUser(), 0u) << "every slot is free again";
 }
@@ -379,13 +380,13 @@ TEST_F(UserDiscoveryTest, AnInterruptedDiscoveryStartsAgainAndFindsAPadThatCameL
     ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
     EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser) << "the arming call";
     UserMan::EndUserDiscovery();
-    EXPECT_FALSE(Gui::IsUserInputEnabled(0));
+    EXPECT_FALSE((Gui::GetUserState(0)->effectiveLock == 0));
 
     // Still armed, so no slot is discovered by reading 0 alone; pad 0's "A" is held as the
     // discovery starts again.
     SetA(pad0, 1.0f);
     ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
-    EXPECT_TRUE(Gui::IsUserInputEnabled(0));
+    EXPECT_TRUE((Gui::GetUserState(0)->effectiveLock == 0));
     uint32_t onTwo = UserMan::kNoUser;
     for (uint32_t slot = 0; slot < 12; ++slot)
     {
@@ -409,6 +410,6 @@ TEST_F(UserDiscoveryTest, AnInterruptedDiscoveryStartsAgainAndFindsAPadThatCameL
     EXPECT_EQ(UserMan::GetPrimaryUser(), user);
     EXPECT_EQ(UserMan::GetUserGamerSibling(user).GetGamer(), 77u);
     UserMan::EndUserDiscovery();
-    EXPECT_EQ(Gui::IsUserInputEnabled(0), UserMan::MapUserToGui(user) == 0);
+    EXPECT_EQ((Gui::GetUserState(0)->effectiveLock == 0), UserMan::MapUserToGui(user) == 0);
 }
 } // namespace

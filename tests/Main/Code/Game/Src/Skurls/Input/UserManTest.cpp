@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InputTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Gui/GuiInputKit.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputBinder.h"
 #include "Skurls/Input/UserMan.h"
@@ -59,7 +60,7 @@ protected:
     }
     static float GuiValue(uint32_t user, const char* action)
     {
-        return Gui::GetActionValue(UserMan::MapUserToGui(user), FindInputAction(action));
+        return GuiInputValue(UserMan::MapUserToGui(user), FindInputAction(action));
     }
 
     HuxPtr<InputSource> pad;
@@ -85,11 +86,11 @@ TEST_F(UserManTest, TheTableAnswersItsEdgeCases)
              }
              std::vector<bool> enabled;
              for (uint32_t gui = 0; gui < 12; ++gui)
-                 enabled.push_back(Gui::IsUserInputEnabled(gui));
+                 enabled.push_back((Gui::GetUserState(gui)->effectiveLock == 0));
              EXPECT_EQ(UserMan::AddLocalUser(), UserMan::kNoUser);
              EXPECT_EQ(UserMan::AddGuestUser(GamerSibling()), UserMan::kNoUser);
              for (uint32_t gui = 0; gui < 12; ++gui)
-                 EXPECT_EQ(Gui::IsUserInputEnabled(gui), enabled[gui]) << gui;
+                 EXPECT_EQ((Gui::GetUserState(gui)->effectiveLock == 0), enabled[gui]) << gui;
              std::vector<int32_t> sorted = guis;
              std::sort(sorted.begin(), sorted.end());
              EXPECT_EQ(sorted, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
@@ -140,10 +141,10 @@ TEST_F(UserManTest, TheTableAnswersItsEdgeCases)
              UserMan::SetUserGamerSibling(owner, sibling);
              const uint32_t guest = UserMan::AddGuestUser(sibling);
              const int32_t gui = UserMan::MapUserToGui(owner);
-             EXPECT_TRUE(Gui::IsUserInputEnabled(uint32_t(gui)));
+             EXPECT_TRUE((Gui::GetUserState(uint32_t(gui))->effectiveLock == 0));
              UserMan::RemoveUser(owner);
              EXPECT_FALSE(UserMan::IsUserActive(owner));
-             EXPECT_FALSE(Gui::IsUserInputEnabled(uint32_t(gui)));
+             EXPECT_FALSE((Gui::GetUserState(uint32_t(gui))->effectiveLock == 0));
              EXPECT_EQ(UserMan::GetOwnerUser(guest), -1);
              EXPECT_EQ(UserMan::GetPrimaryUser(), owner);
              EXPECT_TRUE(UserMan::IsUserActive(guest));

@@ -426,7 +426,7 @@ TEST_F(InstantReplayTest, ARefusedRestoreOfTheLiveGameIsReported)
 // 28-byte records in recording order.
 TEST_F(InstantReplayTest, ASegmentHoldsTheGuiBlockAndTwentyEightByteEvents)
 {
-    EXPECT_EQ(Gui::kUserStateBlockSize, 26548u);
+    EXPECT_EQ(ReplayGuiState::kBlockSize, 26548u);
     ASSERT_EQ(replays->StartSegment(0, false), S_OK);
     Frame();
     EXPECT_EQ(replays->GetSegment()->guiState, nullptr) << "not while the segment's save waits";

@@ -440,11 +440,20 @@ struct TurnWorld
 
 // The round's routing nodes are built before the world's owners attach, as the round builds them
 // before its managers; the world's frames tick the nodes themselves (no tick is held) and the Gui
-// step hands the user's values to the focus, which climbs from the innermost node.
+// step hands the user's values to the focus, which climbs from the innermost node. The Gui is
+// started first, as the boot starts it before any match.
 struct RoutedNodes
 {
-    RoutedNodes() { LogicalGuiInput::Initialise(); }
-    ~RoutedNodes() { LogicalGuiInput::Initialise(); }
+    RoutedNodes()
+    {
+        EXPECT_EQ(Gui::Initialise(Gui::InitParams()), S_OK);
+        LogicalGuiInput::Initialise();
+    }
+    ~RoutedNodes()
+    {
+        Gui::Shutdown();
+        LogicalGuiInput::Initialise();
+    }
 };
 
 using host::GCController;
@@ -541,7 +550,7 @@ public:
         UserMan::Initialise();
         // The framework starts after the local users, as the boot starts it: every Gui user new,
         // whatever a world before this one in the process left on the user's Gui index.
-        EXPECT_EQ(Gui::Initialise(GuiConfig()), S_OK);
+        EXPECT_EQ(Gui::Initialise(Gui::InitParams()), S_OK);
 
         HuxRegisterClasses();
         HuxInputDeviceManagerIOS::SetRefreshCounter(0);

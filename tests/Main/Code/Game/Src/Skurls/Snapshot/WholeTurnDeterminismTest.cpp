@@ -30,6 +30,7 @@
 #include "../Camera/CameraTestKit.h"
 #include "../Input/TouchControlKit.h"
 #include "../Match/Harness/PoolRun.h"
+#include "Main/Code/Game/Src/Skurls/Gui/GuiInputKit.h"
 #include "PadTurnKit.h"
 #include "WholeTurnKit.h"
 #include "Skurls/Camera/SkurlHUDDamage.h"
@@ -486,13 +487,13 @@ struct GuiTurnWorld : RoutedNodes, TurnWorld
     explicit GuiTurnWorld(bool threaded) : TurnWorld(threaded)
     {
         LogicalGuiInputTickHold::Release();
-        Gui::SetUserInputEnabled(kGuiUser, true);
+        Gui::LockUser(kGuiUser, true);
     }
-    ~GuiTurnWorld() { Gui::SetUserInputEnabled(kGuiUser, false); }
+    ~GuiTurnWorld() { Gui::LockUser(kGuiUser, false); }
     void Values(int frame, const std::vector<Held>& script, int selectAt)
     {
         for (const Held& h : script)
-            Gui::SetActionValue(kGuiUser, InputKit::Action(h.action), frame >= h.from && frame < h.to ? 1.0f : 0.0f);
+            Gui::SetInputValue(kGuiUser, InputKit::Action(h.action), frame >= h.from && frame < h.to ? 1.0f : 0.0f);
         if (frame == selectAt)
             shooter->RequestCurrentEquip(int32_t(gun), true);
     }
@@ -579,7 +580,7 @@ std::vector<uint8_t> GuiRecord(uint32_t k)
     HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
     StreamWriter writer;
     writer.Attach(stream.Get(), 0);
-    EXPECT_EQ(Gui::WriteStateRecord(k, &writer), S_OK);
+    EXPECT_EQ(Gui::SaveUserState(k, &writer), S_OK);
     writer.Detach();
     return std::vector<uint8_t>(stream->GetData(), stream->GetData() + stream->GetSize());
 }
@@ -836,7 +837,7 @@ TEST(WholeTurnDeterminismTest, FireOnTheHostsPadMidJumpDoesNotFireOnLanding)
         world.Frame(frame, &PadFireMidJumpScript, 5);
         if (frame == 61)
         {
-            EXPECT_EQ(Gui::GetActionValue(kGuiUser, InputKit::Action("SkurlFireWeapon")), 1.0f)
+            EXPECT_EQ(GuiInputValue(kGuiUser, InputKit::Action("SkurlFireWeapon"), true), 1.0f)
                 << "X reached the user's Gui values while the creature is in the air";
         }
         states.push_back(world.shooter->GetState());

@@ -46,10 +46,11 @@ struct Items : ::testing::Test
 {
     void SetUp() override
     {
-        GuiConfig config;
-        config.screens[0] = {512, 288};
-        config.screens[1] = {1024, 576};
-        ASSERT_EQ(Gui::Initialise(config), S_OK);
+        ASSERT_EQ(Gui::Initialise(Gui::InitParams()), S_OK);
+        // The root's own text lines take their instances at the first render; they are the
+        // framework's, not the test's items', and are not counted.
+        Gui::Render();
+        rec.made.clear();
     }
     void TearDown() override { Gui::Shutdown(); }
 
