@@ -221,8 +221,10 @@ void cIP2_InputSystem::ProcessAnalog(cIP2_InputAction& action, float value)
         }
         break;
     case kAction_PointerY:
-        if (1.0f - value != m_Normalised[1])
-            m_Normalised[1] = 1.0f - value;
+        // The pointer source reports y from the top, as the screen points the cursor, the flow's
+        // tracker and the scenes' routing take: it is kept as reported, never turned over.
+        if (value != m_Normalised[1])
+            m_Normalised[1] = value;
         break;
     case kAction_PointerX:
         if (value != m_Normalised[0])

@@ -228,21 +228,44 @@ TEST_F(cIP2_InputDispatchTest, AnUnhandledPauseMakesTheScenePlayItsPressAndRelea
     EXPECT_EQ(std::bit_cast<uint32_t>(ui.m_LastInputTime), std::bit_cast<uint32_t>(s_now));
 }
 
-TEST_F(cIP2_InputDispatchTest, ThePointerTakesItsAxesOnlyWhileTheCursorIsEnabledWithYFlipped)
+TEST_F(cIP2_InputDispatchTest, ThePointerTakesItsAxesOnlyWhileTheCursorIsEnabledWithYFromTheTop)
 {
     Report(kIn_PointerY, 0.25f);
     EXPECT_EQ(input().GetPointerY(), 0.0f) << "no pointer input while the cursor is off";
     ui.GetPointerCursor().m_bEnabled = true;
     Report(kIn_PointerY, 0.25f);
     Report(kIn_PointerX, 0.5f);
-    EXPECT_EQ(std::bit_cast<uint32_t>(input().GetPointerY()), std::bit_cast<uint32_t>(0.75f));
+    EXPECT_EQ(std::bit_cast<uint32_t>(input().GetPointerY()), std::bit_cast<uint32_t>(0.25f));
     input().Update();
     const cIP2_Viewport& screen = ui.GetScreenSize();
     EXPECT_EQ(input().GetPointerPosition()[0], screen.width * 0.5f);
-    EXPECT_EQ(input().GetPointerPosition()[1], screen.height * 0.75f);
+    EXPECT_EQ(input().GetPointerPosition()[1], screen.height * 0.25f);
     EXPECT_NE(input().GetHeldBits() & cIP2_InputSystem::kHeld_PointerMoved, 0u);
     input().Update();
     EXPECT_EQ(input().GetHeldBits() & cIP2_InputSystem::kHeld_PointerMoved, 0u) << "a still pointer";
+}
+
+// The pointer source counts y down from the top of the screen; the pointer's screen point keeps
+// that row, so that the scenes (y up from the centre) find it on the same side.
+TEST_F(cIP2_InputDispatchTest, APointerNearTheTopStaysNearTheTopOfTheScreenAndOneNearTheBottomNearTheBottom)
+{
+    ui.GetPointerCursor().m_bEnabled = true;
+    const cIP2_Viewport& screen = ui.GetScreenSize();
+    struct Case
+    {
+        float reportedY;
+        bool upper;
+    };
+    for (const Case& c : {Case{0.1f, true}, Case{0.9f, false}, Case{0.0f, true}, Case{1.0f, false}})
+    {
+        Report(kIn_PointerX, 0.5f);
+        Report(kIn_PointerY, c.reportedY);
+        input().Update();
+        float x = input().GetPointerPosition()[0], y = input().GetPointerPosition()[1];
+        EXPECT_EQ(y, screen.height * c.reportedY) << c.reportedY;
+        ui.ScreenToCentred(&x, &y);
+        EXPECT_EQ(y > 0.0f, c.upper) << c.reportedY << " lands at centred y " << y;
+    }
 }
 
 TEST_F(cIP2_InputDispatchTest, OnlyUserSlotsUpToElevenAndTheExclusiveUserAreHeard)

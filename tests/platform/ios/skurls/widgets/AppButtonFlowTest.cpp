@@ -5,13 +5,15 @@
 // focuses it: a pointer press alone does not press it) and a host pad's accept is held and let
 // go while the finger stays. The frames read back from the screen show the pages swapped, the
 // button's texture, smaller while the accept holds it, then the second scene; a second run of
-// the same bundle gives the same frames.
+// the same bundle gives the same frames. A third run taps the view near its top and near its
+// bottom, where no item lies, and reads where the flow's pointer tracker took each press.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -430,6 +432,104 @@ const TapRun& Second()
     static const TapRun* run = Run();
     return *run;
 }
+
+// Host fingers down near the top and near the bottom of the view, away from every item, each
+// held a few frames and lifted: the flow's pointer tracker keeps where each press landed, in the
+// screen's points (y down from the top), with the view's row it was given.
+class RowProbe : public host::FrameSource
+{
+public:
+    struct Tap
+    {
+        double viewShare = 0.0; // of the view's height, from its top
+        cIP2_TrackerPoint pressed;
+        float centredY = 0.0f;
+        bool seen = false;
+    };
+
+    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
+    void OnDisplayFrame() override
+    {
+        ++SteppedClockKit::DisplayFrames();
+        ++frames;
+        cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+        cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
+        const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+        ViewController* controller = ViewController::GetPublished();
+        if (done || controller == nullptr || ui == nullptr || flow == nullptr)
+            return;
+        if (shownAt == 0)
+        {
+            if (scene != nullptr && scene->GetItemByXID(kButtonID) != nullptr)
+                shownAt = frames;
+            return;
+        }
+        // As the button probe does: the boot takes the input service up after the first scene.
+        if (frames < shownAt + kSettleFrames)
+            return;
+        const uint32_t at = frames - shownAt - kSettleFrames;
+        const uint32_t tap = at / kTapFrames, step = at % kTapFrames;
+        if (tap >= std::size(taps))
+        {
+            done = true;
+            if (GameApp* app = GameShell::Process().GetApplication())
+                app->RequestQuit();
+            return;
+        }
+        Tap& t = taps[tap];
+        if (step == 0)
+        {
+            const host::CGRect bounds = controller->view()->bounds();
+            finger = std::make_unique<host::UITouch>(
+                controller->view(), host::CGPoint{bounds.size.width / 2.0, bounds.size.height * t.viewShare});
+            controller->touchesBegan({finger.get()}, nullptr);
+            // The virtual screen the items are laid out in, which the tracker's points measure.
+            screenWidth = ui->GetScreenSize().width;
+            screenHeight = ui->GetScreenSize().height;
+        }
+        else if (step == 4)
+        {
+            const cIP2_RFlowTracker& tracker = flow->GetTracker();
+            t.seen = tracker.m_held != 0;
+            t.pressed = tracker.m_start;
+            float x = t.pressed.x, y = t.pressed.y;
+            ui->ScreenToCentred(&x, &y);
+            t.centredY = y;
+        }
+        else if (step == 5)
+        {
+            controller->touchesEnded({finger.get()}, nullptr);
+            finger.reset();
+        }
+    }
+
+    static constexpr uint32_t kTapFrames = 20;
+    Tap taps[4] = {Tap{0.2, {}, 0.0f, false}, Tap{0.8, {}, 0.0f, false}, Tap{0.05, {}, 0.0f, false},
+                   Tap{0.95, {}, 0.0f, false}};
+    uint32_t frames = 0, shownAt = 0;
+    float screenWidth = 0.0f, screenHeight = 0.0f;
+    bool done = false;
+
+private:
+    std::unique_ptr<host::UITouch> finger;
+};
+
+struct RowRun : ProgramRunKit::StagedRun
+{
+    RowProbe probe;
+};
+
+const RowRun& Rows()
+{
+    static const RowRun* run = [] {
+        auto* rows = new RowRun;
+        TempDir bundle;
+        StageBundle(bundle.Path());
+        SteppedClockKit::RunOnBundle(bundle.Path(), &rows->probe, kFrameLimit, rows);
+        return rows;
+    }();
+    return *run;
+}
 } // namespace
 
 TEST(AppButtonFlowTest, TheTappedButtonShrinksWhileHeldAndLeadsToTheSecondScene)
@@ -486,5 +586,22 @@ TEST(AppButtonFlowTest, TwoRunsGiveTheSameFrames)
                 first = i / 4;
         EXPECT_EQ(differing, 0u) << name << " frames differ, first at pixel (" << first % x->width << ", "
                                  << first / x->width << ")";
+    }
+}
+
+TEST(AppButtonFlowTest, AHostTapNearTheTopReachesTheTopOfTheScreenAndOneNearTheBottomTheBottom)
+{
+    const RowRun& run = Rows();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const RowProbe& p = run.probe;
+    ASSERT_TRUE(p.done) << "stopped after " << p.frames << " frames";
+    for (const RowProbe::Tap& t : p.taps)
+    {
+        SCOPED_TRACE(t.viewShare);
+        ASSERT_TRUE(t.seen) << "the press reached the flow's tracker";
+        // The view's share of its height is the screen's share, both counted from the top.
+        EXPECT_NEAR(t.pressed.y, p.screenHeight * float(t.viewShare), 2.0f) << "of " << p.screenHeight;
+        EXPECT_NEAR(t.pressed.x, p.screenWidth / 2.0f, 2.0f) << "of " << p.screenWidth;
+        EXPECT_EQ(t.centredY > 0.0f, t.viewShare < 0.5) << "the scenes find it at centred y " << t.centredY;
     }
 }
