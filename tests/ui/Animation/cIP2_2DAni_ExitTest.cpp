@@ -134,3 +134,28 @@ TEST_F(ExitStep, AnExitFromTheScenesOwnAnimationJobLoadsTheNextScreen)
     EXPECT_EQ(kit.flow.GetCurrentScene()->GetName(), "B");
     EXPECT_FALSE(kit.log.Has("### WARNING ###"));
 }
+
+TEST_F(ExitStep, AnExitBackToItsOwnScreenFromTheReEntryTimelineRunsOncePerReEntry)
+{
+    cIP2_RFlowBase* a = Show(1);
+    ASSERT_NE(a, nullptr);
+    cIP2_2DP* item = a->GetScene()->CreateItem(cIP2_2DPoly::kType, 100, 0);
+    ASSERT_NE(item, nullptr);
+    // The re-entry replays this very timeline: an exit in it back to its own screen would
+    // re-enter from inside its own walk.
+    cIP2_2DEvent* reentry = item->GetOrCreateEventSystem()->GetOrCreateEvent(5);
+    cIP2_2DAni_Exit* exit = new cIP2_2DAni_Exit();
+    exit->SetLength(1.0f);
+    exit->m_keys.outputIndex = 1;
+    reentry->AddStep(exit);
+    cIP2_2DAni_SetFlag* count = new cIP2_2DAni_SetFlag();
+    count->SetLength(1.0f);
+    count->m_keys.name.Set("ReEntered");
+    count->m_keys.value = 1;
+    reentry->AddStep(count);
+
+    item->PrimeEvent(5);
+    EXPECT_EQ(a->GetScene()->GetSignal("ReEntered", true), 1);
+    EXPECT_FALSE(reentry->m_active);
+    EXPECT_EQ(Active(), std::vector<std::string>{"A"});
+}
