@@ -560,7 +560,8 @@ void cIP2_RFlowNavigation::CloseAbove(const cIP2_RFlowBase* item)
             entry->SetDeletable(true);
             entry->SetReturnable(false);
         }
-        if (entry.get() == item)
+        // Entries are clones: a template names the entry made from it by its id.
+        if (entry.get() == item || (item != nullptr && entry->GetID() == item->GetID()))
             above = true;
     }
 }

@@ -40,6 +40,7 @@ public:
     void DeleteSystemMenus();
     void CloseByID(uint32_t id);
     void CloseAllButTop();
+    // Every entry above that entry, or above the first made from that template, is to go.
     void CloseAbove(const cIP2_RFlowBase* item);
     // Every clone here lets go of what it holds of a 2D scene about to go.
     void ForgetScene(const cIP2_2DScene* scene);
