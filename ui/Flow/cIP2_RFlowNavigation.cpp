@@ -248,7 +248,10 @@ void cIP2_RFlowNavigation::SetBackgroundScene(uint32_t id)
         m_background->SetActive(true);
         return;
     }
-    m_background.reset();
+    // The old one may be stepping now (an exit on it led here): it goes with the next render's
+    // removals rather than from under its own frame.
+    if (m_background != nullptr)
+        m_removed.push_back(std::move(m_background));
     cIP2_RFlowScene* templ = AsScene(m_flow.FindFlowItem(id));
     // An id that names no scene template leaves the slot empty.
     if (templ == nullptr)
@@ -311,8 +314,10 @@ bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)
                                                                  scene->IsActive())
             m_bLoadingScreen = true;
 
-    if (m_background != nullptr && m_background->Step(suspend, frameStep, time) == cIP2_RFlowBase::kStep_Remove)
-        m_removed.push_back(std::move(m_background));
+    // Its step may replace it: only the scene that asked to go goes.
+    if (cIP2_RFlowBase* background = m_background.get())
+        if (background->Step(suspend, frameStep, time) == cIP2_RFlowBase::kStep_Remove && m_background.get() == background)
+            m_removed.push_back(std::move(m_background));
 
     // Step pass, bottom to top. A step may navigate (entries inserted anywhere in the list, one
     // taken back from the removal list) or leave, so positions shift under the walk: each turn

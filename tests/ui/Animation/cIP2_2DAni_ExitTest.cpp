@@ -292,3 +292,39 @@ TEST_F(ExitFromASystemMenu, ClosesWhatStandsAboveItsTargetAndStopsOnlyWhereAnExc
         static_cast<cIP2_RFlowScene*>(menu)->SetExceptionItem(nullptr);
     }
 }
+
+// An exit on the scene shown behind the current one leaves as the current one would; when the
+// screen it leads to shows another scene behind it, the scene the exit runs on is replaced
+// from inside its own frame (ASan: a use after free).
+TEST(ExitOnABackground, AnExitThatReplacesTheSceneItRunsOnFinishesTheFrame)
+{
+    Kit kit;
+    for (const char* name : {"a.json", "b.json", "g.json", "h.json"})
+        kit.Scene(name);
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kScene, 1), SceneKeys("a.json", "\"m_Name\": \"A\", \"m_BGSceneID\": " + std::to_string(Id(kScene, 3)))),
+        Item(Id(kScene, 2), SceneKeys("b.json", "\"m_Name\": \"B\", \"m_BGSceneID\": " + std::to_string(Id(kScene, 4)))),
+        Item(Id(kScene, 3), SceneKeys("g.json", "\"m_Name\": \"G\""), {Link(1, 0, Id(kScene, 2))}),
+        Item(Id(kScene, 4), SceneKeys("h.json", "\"m_Name\": \"H\"")),
+    }));
+    kit.ui.GetClock().SetPlayMode(2);
+    ASSERT_NE(kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0), nullptr);
+    kit.Frame();
+    cIP2_RFlowScene* background = kit.flow.GetNavigation().GetBackgroundSlot();
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(background->GetScene(), nullptr);
+    cIP2_2DP* item = background->GetScene()->CreateItem(cIP2_2DPoly::kType, 100, 0);
+    ASSERT_NE(item, nullptr);
+    cIP2_2DEvent* timeline = item->GetOrCreateEventSystem()->GetOrCreateEvent(9);
+    cIP2_2DAni_Exit* exit = new cIP2_2DAni_Exit();
+    exit->SetStart(1.0f);
+    exit->SetLength(1.0f);
+    timeline->AddStep(exit);
+    timeline->m_active = true;
+    for (int frame = 0; frame < 6; ++frame)
+        kit.Frame();
+    ASSERT_NE(kit.flow.GetCurrentScene(), nullptr);
+    EXPECT_EQ(kit.flow.GetCurrentScene()->GetName(), "B");
+    ASSERT_NE(kit.flow.GetNavigation().GetBackgroundSlot(), nullptr);
+    EXPECT_EQ(kit.flow.GetNavigation().GetBackgroundSlot()->GetName(), "H");
+}
