@@ -11,6 +11,7 @@
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Flow/cIP2_SoundBankTable.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
@@ -106,6 +107,42 @@ TEST_F(FrontEndMusic, TheFrontEndBanksLoadOnceTheSoundServiceHasSetTheManagerUp)
     EXPECT_TRUE(music.AreBanksLoaded());
     EXPECT_EQ(m_manager->GetBankCount("Skurls/Frontend.bank"), 1u) << "loaded once";
     EXPECT_EQ(m_manager->GetBankCount("Skurls/Music.bank"), 1u) << "the front-end music's folder";
+    m_manager->SetNameListCallback(nullptr);
+    m_manager->SetEventPathCallback(nullptr);
+}
+
+// The 2D system holds the manager the banks went into until the music is reset; a folder
+// whose banks are missing is asked for once, and the one that loaded is not loaded again.
+TEST_F(FrontEndMusic, TheBanksAreAskedForOnceAndTheUiHoldsTheManagerTheyLoadedInto)
+{
+    cIP2_2DSystem ui;
+    std::filesystem::create_directories(m_dir + "/Skurls");
+    WriteBank("Skurls/Frontend.bank", AudioBankContents());
+    WriteMasterBanks();
+    ASSERT_EQ(m_manager->LoadMasterBank("Skurls.fev"), S_OK);
+    m_manager->SetNameListCallback(&cIP2_SoundBankTable::SoundGroupBanks);
+    m_manager->SetEventPathCallback(&cIP2_SoundBankTable::SoundEventPath);
+    for (int frame = 0; frame < 3; ++frame)
+        music.UpdateFrontEndSound();
+    EXPECT_FALSE(music.AreBanksLoaded()) << "the music's bank is missing";
+    EXPECT_EQ(m_manager->GetBankCount("Skurls/Frontend.bank"), 1u) << "not loaded again every frame";
+    EXPECT_EQ(ui.GetFrontEndAudio(), nullptr);
+
+    music.Reset();
+    WriteBank("Skurls/Music.bank", AudioBankContents());
+    m_manager->UnloadBanks("Skurls/Frontend");
+    music.UpdateFrontEndSound();
+    music.UpdateFrontEndSound();
+    EXPECT_TRUE(music.AreBanksLoaded()) << "a reset asks again";
+    EXPECT_EQ(m_manager->GetBankCount("Skurls/Frontend.bank"), 1u);
+    EXPECT_EQ(ui.GetFrontEndAudio(), m_manager);
+    music.Reset();
+    EXPECT_EQ(ui.GetFrontEndAudio(), nullptr);
+
+    music.UpdateFrontEndSound();
+    ASSERT_EQ(ui.GetFrontEndAudio(), m_manager);
+    ui.Clear();
+    EXPECT_EQ(ui.GetFrontEndAudio(), nullptr);
     m_manager->SetNameListCallback(nullptr);
     m_manager->SetEventPathCallback(nullptr);
 }
