@@ -1,6 +1,7 @@
 #include "ui/Flow/cIP2_RFlowNavigation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -324,19 +325,19 @@ bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)
     // steps the lowest entry of those present at the start not stepped yet, so each of them is
     // stepped exactly once and in list order. One that arrives meanwhile steps from the next
     // frame on, so a cycle of questions turns once a frame rather than for ever.
-    std::vector<const cIP2_RFlowBase*> waiting;
-    waiting.reserve(m_active.size());
+    // Never 0, which no entry waits in.
+    const uint32_t pass = m_stepPass = m_stepPass == UINT32_MAX ? 1u : m_stepPass + 1u;
     for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_active)
-        waiting.push_back(entry.get());
-    while (!waiting.empty())
+        entry->SetStepPass(pass);
+    for (;;)
     {
         size_t i = 0;
-        while (i < m_active.size() && std::find(waiting.begin(), waiting.end(), m_active[i].get()) == waiting.end())
+        while (i < m_active.size() && m_active[i]->GetStepPass() != pass)
             ++i;
         if (i == m_active.size())
             break;
         cIP2_RFlowBase* entry = m_active[i].get();
-        waiting.erase(std::find(waiting.begin(), waiting.end(), entry));
+        entry->SetStepPass(0);
         const int32_t code = entry->Step(suspend, frameStep, time);
         if (entry->IsActive() && entry->WasJustActivated())
             entry->ClearJustActivated();

@@ -68,6 +68,8 @@ private:
     cIP2_RFlowSystem& m_flow;
     bool m_bEnabled = true;
     bool m_bLoadingScreen = false;
+    // Numbers the step passes, so an entry knows whether this pass still has to step it.
+    uint32_t m_stepPass = 0;
     std::vector<std::unique_ptr<cIP2_RFlowBase>> m_active;
     std::vector<std::unique_ptr<cIP2_RFlowBase>> m_parked;
     std::vector<std::unique_ptr<cIP2_RFlowBase>> m_removed;
