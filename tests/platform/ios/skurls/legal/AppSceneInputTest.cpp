@@ -1,7 +1,8 @@
-// A touch on a scene of the test's own as the program handles it: a bundle whose flow starts at
-// a menu of two focusable poly items side by side runs as the shell runs it on the stepped
-// clocks; a finger on the right one focuses, presses and clicks it (its press and
-// accept-released timelines raise signals), and the left one hears nothing.
+// Input on a scene of the test's own as the program handles it: a bundle whose flow starts at a
+// menu of two focusable poly items side by side runs as the shell runs it on the stepped clocks;
+// a finger on the right one focuses, presses and clicks it (its press and accept-released
+// timelines raise signals) while the left one hears nothing, and a pad's down then moves the
+// focus along the right one's link to the left one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameShell.h"
 #include "host/DisplayLink.h"
+#include "host/GCController.h"
 #include "host/NSBundle.h"
 #include "host/UITouch.h"
 #include "host/UIScreen.h"
@@ -37,8 +39,8 @@ namespace fs = std::filesystem;
 constexpr int kFrameLimit = 400;
 constexpr uint32_t kLeft = 2, kRight = 3;
 constexpr float kLeftX = -300.0f, kRightX = 300.0f;
-// Frames after the scene stands: the finger comes down, lifts, and the result is read.
-constexpr uint32_t kTouchAt = 20, kLiftAt = 23, kEndAt = 30;
+// Frames after the scene stands: the pad is given time to be seen, then the finger, then the pad.
+constexpr uint32_t kTouchAt = 20, kLiftAt = 23, kPadAt = 30, kPadUpAt = 33, kEndAt = 40;
 
 uint32_t PolyId(uint32_t index)
 {
@@ -56,6 +58,8 @@ std::string Raise(int32_t event, const std::string& signal)
 }
 
 constexpr uint32_t kMenuId = uint32_t(7002) << 16 | 4;
+// The scene's own root, which every scene has at index 1.
+constexpr uint32_t kRootId = uint32_t(7009) << 16 | 1;
 
 std::string General(uint32_t id, uint32_t parent, float x, float w, float h)
 {
@@ -70,9 +74,9 @@ std::string General(uint32_t id, uint32_t parent, float x, float w, float h)
 // The menu the two items stand in: the scene's focus moves among a menu's items.
 std::string Menu()
 {
-    return General(kMenuId, 0, 0.0f, 1600.0f, 600.0f) +
+    return General(kMenuId, kRootId, 0.0f, 1600.0f, 600.0f) +
            ", \"flags\": {\"m_bActive\": true, \"m_bParentActive\": true, \"m_bInheritPos\": true, "
-           "\"m_bInheritColour\": true}, \"mnu\": {}}";
+           "\"m_bInheritColour\": true}, \"focus\": {\"m_FocusOrder\": 1}, \"mnu\": {}}";
 }
 
 std::string Poly(uint32_t index, float x, uint32_t downLink, const std::string& events)
@@ -126,7 +130,11 @@ public:
             return;
         cIP2_2DScene* scene = shown->GetScene();
         if (startFrame == 0)
+        {
             startFrame = frames;
+            pad = host::GCController::Make("UiPad", false, false, true);
+            host::GCController::Connect(pad);
+        }
         const uint32_t since = frames - startFrame;
         if (since == kTouchAt)
         {
@@ -136,24 +144,33 @@ public:
         }
         else if (since == kLiftAt)
             controller->touchesEnded({finger.get()}, nullptr);
-        else if (since == kEndAt)
+        else if (since == kPadAt)
         {
             focusAfterTouch = IdOf(cIP2_FocusSystem::GetGlobalFocus());
             pressedRight = scene->GetSignal("PressedRight", false);
             clickedRight = scene->GetSignal("ClickedRight", false);
             clickedLeft = scene->GetSignal("ClickedLeft", false);
+            pad->extendedGamepad()->dpad()->SetValues(0.0f, -1.0f);
+        }
+        else if (since == kPadUpAt)
+            pad->extendedGamepad()->dpad()->SetValues(0.0f, 0.0f);
+        else if (since == kEndAt)
+        {
+            focusAfterPad = IdOf(cIP2_FocusSystem::GetGlobalFocus());
             Finish();
         }
     }
     void Finish()
     {
+        if (pad != nullptr)
+            host::GCController::Disconnect(pad.get());
         if (GameApp* app = GameShell::Process().GetApplication())
             app->RequestQuit();
         done = true;
     }
 
     uint32_t frames = 0, startFrame = 0;
-    uint32_t focusBeforeTouch = 0, focusAfterTouch = 0;
+    uint32_t focusBeforeTouch = 0, focusAfterTouch = 0, focusAfterPad = 0;
     int32_t pressedRight = 0, clickedRight = 0, clickedLeft = 0;
     bool done = false;
 
@@ -172,6 +189,7 @@ private:
     }
 
     std::unique_ptr<host::UITouch> finger;
+    std::shared_ptr<host::GCController> pad;
 };
 
 struct InputRun : ProgramRunKit::StagedRun
@@ -187,12 +205,14 @@ InputRun& RunOnce()
         auto* made = new InputRun;
         static TempDir bundle;
         StageBundle(bundle.Path());
+        host::GCController::DisconnectAll();
         SteppedClockKit::DisplayFrames() = 0;
         UiLogCapture log;
         SteppedClockKit::RunOnBundle(bundle.Path(), &made->probe, kFrameLimit, made);
         made->uiLog = log.Lines();
         if (!made->probe.done)
             made->probe.Finish();
+        host::GCController::DisconnectAll();
         return made;
     }();
     return *run;
@@ -212,4 +232,12 @@ TEST(AppSceneInputTest, AFingerOnAnItemFocusesPressesAndClicksIt)
     EXPECT_EQ(run.probe.clickedLeft, 0);
     for (const std::string& line : run.uiLog)
         EXPECT_EQ(line.find("### WARNING ###"), std::string::npos) << line;
+}
+
+TEST(AppSceneInputTest, APadsDownMovesTheFocusAlongTheItemsLink)
+{
+    InputRun& run = RunOnce();
+    ASSERT_TRUE(run.probe.done);
+    ASSERT_EQ(run.probe.focusAfterTouch, PolyId(kRight));
+    EXPECT_EQ(run.probe.focusAfterPad, PolyId(kLeft));
 }
