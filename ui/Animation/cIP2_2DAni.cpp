@@ -8,9 +8,9 @@
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "XBase/XUID.h"
 #include "XSound/IXSoundInstance.h"
-#include "XSound/XAudioManager.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Base/cIPB_Log.h"
+#include "ui/Base/cIPB_Sound.h"
 #include "ui/Base/cIPB_String.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -68,18 +68,7 @@ void cIP2_2DAni::PlaySoundEvent(const char* eventName)
         m_sound->StopImmediate();
         ReleaseSound(m_sound);
     }
-    XAudioManager* audio = GetAudioManager();
-    IXSoundInstance* made = nullptr;
-    if (audio == nullptr || FAILED(audio->CreateSoundInstance(eventName, &made, nullptr)) || made == nullptr)
-    {
-        if (made != nullptr)
-            made->Release();
-        return;
-    }
-    m_sound.Attach(made);
-    m_sound->SetPosition(XVector3f{0.0f, 0.0f, 0.0f});
-    m_sound->SetVolume(1.0f);
-    m_sound->Start();
+    m_sound = cIPB_StartSound(eventName, 1.0f);
 }
 
 void cIP2_2DAni::PeakRate(int n, const float* start, const float* target, float* out) const

@@ -3,7 +3,6 @@
 
 #include <rapidjson/document.h>
 
-#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -306,12 +305,7 @@ int cIP2_2DAni_NavBack::Apply(float, float)
         if (m_keys.allowReentry && returnScene != nullptr)
         {
             if (m_keys.sendReentryOnBack)
-            {
-                const XID_TypeNumbers& types = g_XIDTypeNumbers;
-                returnScene->SendSceneEvent(0, 5, 0, (uint32_t(types.IP2UI_TYPE_USER) << 16) | 1u,
-                                            (uint32_t(types.IPE2D_TYPE_GLOBAL) << 16) | 1u);
-                returnScene->FinishEventOnAll(5);
-            }
+                returnScene->ReplayReentry(0);
             returnScene->GetFocusSystem().Refocus();
         }
     }

@@ -2,7 +2,6 @@
 
 #include <rapidjson/document.h>
 
-#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowException.h"
@@ -154,12 +153,7 @@ int cIP2_2DAni_Exit::Leave()
     {
         // Back into the screen it is on: entered again rather than shown anew.
         if (scene != nullptr)
-        {
-            const XID_TypeNumbers& types = g_XIDTypeNumbers;
-            scene->SendSceneEvent(0, 5, 1, (uint32_t(types.IP2UI_TYPE_USER) << 16) | 1u,
-                                  (uint32_t(types.IPE2D_TYPE_GLOBAL) << 16) | 1u);
-            scene->FinishEventOnAll(5);
-        }
+            scene->ReplayReentry(1);
         StopTimeline();
         return kAniResult_Continue;
     }

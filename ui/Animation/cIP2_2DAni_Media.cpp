@@ -1,10 +1,12 @@
 #include "ui/Flow/cIP2_FlowRead.h"
+#include "ui/Animation/IP2_AniItemCast.h"
 #include "ui/Animation/cIP2_2DAni_Media.h"
 
 #include <rapidjson/document.h>
 
 #include "XSound/IXSoundInstance.h"
 #include "XSound/XAudioManager.h"
+#include "ui/Base/cIPB_Sound.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Resources/cRM_Resource.h"
@@ -13,23 +15,6 @@
 #include "ui/Widgets/cIP2_2DMovie.h"
 #include "ui/Widgets/cIP2_2DTex.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
-
-namespace
-{
-// The item as the class its id's type names, or null when it is neither.
-template <class Item> Item* As(cIP2_2DP* item)
-{
-    if (item == nullptr || (item->GetFullID() >> 16) != Item::kType)
-        return nullptr;
-    return dynamic_cast<Item*>(item);
-}
-
-// The same, for an item named by its class's own type answer rather than its id.
-template <class Item> Item* OfType(cIP2_2DP* item)
-{
-    return item != nullptr && item->GetType() == Item::kType ? dynamic_cast<Item*>(item) : nullptr;
-}
-} // namespace
 
 // ---- PlaySound ----
 
@@ -46,21 +31,8 @@ int cIP2_2DAni_PlaySound::Apply(float, float)
 {
     if (!IsUiRunning() || m_sound || m_keys.eventName.IsEmpty())
         return kAniResult_Continue;
-    XAudioManager* audio = GetAudioManager();
-    if (audio == nullptr)
-        return kAniResult_Continue;
-    IXSoundInstance* made = nullptr;
-    if (FAILED(audio->CreateSoundInstance(m_keys.eventName.GetString(), &made, nullptr)) || made == nullptr)
-    {
-        // Tried again on the next frame of the window, as nothing is held.
-        if (made != nullptr)
-            made->Release();
-        return kAniResult_Continue;
-    }
-    m_sound.Attach(made);
-    m_sound->SetPosition(XVector3f{0.0f, 0.0f, 0.0f});
-    m_sound->SetVolume(1.0f);
-    m_sound->Start();
+    // One that cannot be made is tried again on the next frame of the window, as nothing is held.
+    m_sound = cIPB_StartSound(m_keys.eventName.GetString(), 1.0f);
     return kAniResult_Continue;
 }
 
@@ -106,7 +78,7 @@ bool cIP2_2DAni_PlaySound::SerialiseIn(const rapidjson::Value& record)
 
 int cIP2_2DAni_PlayVideo::Apply(float time, float)
 {
-    cIP2_2DMovie* movie = IsUiRunning() ? As<cIP2_2DMovie>(GetOwnerItem()) : nullptr;
+    cIP2_2DMovie* movie = IsUiRunning() ? IP2_AniItemByID<cIP2_2DMovie>(GetOwnerItem()) : nullptr;
     if (movie == nullptr)
         return kAniResult_Continue;
     cIPB_String name;
@@ -119,7 +91,7 @@ int cIP2_2DAni_PlayVideo::Apply(float time, float)
 
 void cIP2_2DAni_PlayVideo::Stop()
 {
-    cIP2_2DMovie* movie = As<cIP2_2DMovie>(GetOwnerItem());
+    cIP2_2DMovie* movie = IP2_AniItemByID<cIP2_2DMovie>(GetOwnerItem());
     if (movie == nullptr || !movie->UpdateVideo())
         return;
     // Once cleared a video ends; a movie that says it still plays is not waited on.
@@ -147,7 +119,7 @@ bool cIP2_2DAni_PlayVideo::SerialiseIn(const rapidjson::Value& record)
 
 int cIP2_2DAni_StopVideo::Apply(float, float)
 {
-    if (cIP2_2DMovie* movie = IsUiRunning() ? As<cIP2_2DMovie>(GetOwnerItem()) : nullptr)
+    if (cIP2_2DMovie* movie = IsUiRunning() ? IP2_AniItemByID<cIP2_2DMovie>(GetOwnerItem()) : nullptr)
         movie->SetResID(0);
     return kAniResult_Continue;
 }
@@ -156,7 +128,7 @@ int cIP2_2DAni_StopVideo::Apply(float, float)
 
 int cIP2_2DAni_PlayHuxAni::Apply(float, float)
 {
-    cIP2_2DHux* model = IsUiRunning() ? As<cIP2_2DHux>(GetOwnerItem()) : nullptr;
+    cIP2_2DHux* model = IsUiRunning() ? IP2_AniItemByID<cIP2_2DHux>(GetOwnerItem()) : nullptr;
     if (model == nullptr || !cIP2_AniIsFullIdSet(m_keys.aniId))
         return kAniResult_Continue;
     model->PlayAnimation(m_keys.aniId);
@@ -183,7 +155,7 @@ bool cIP2_2DAni_PlayHuxAni::SerialiseIn(const rapidjson::Value& record)
 
 int cIP2_2DAni_StopHuxAni::Apply(float, float)
 {
-    if (cIP2_2DHux* model = IsUiRunning() ? As<cIP2_2DHux>(GetOwnerItem()) : nullptr)
+    if (cIP2_2DHux* model = IsUiRunning() ? IP2_AniItemByID<cIP2_2DHux>(GetOwnerItem()) : nullptr)
         model->PlayAnimation(0);
     return kAniResult_Continue;
 }
@@ -192,7 +164,7 @@ int cIP2_2DAni_StopHuxAni::Apply(float, float)
 
 int cIP2_2DAni_SetBMP::Apply(float, float)
 {
-    cIP2_2DTex* texture = OfType<cIP2_2DTex>(FindReceiver(m_keys.receiver));
+    cIP2_2DTex* texture = IP2_AniItemByType<cIP2_2DTex>(FindReceiver(m_keys.receiver));
     if (texture == nullptr)
         return kAniResult_Continue;
     cRM_System* resources = cRM_System::PeekInstance();
@@ -236,7 +208,7 @@ bool cIP2_2DAni_SetBMP::SerialiseIn(const rapidjson::Value& record)
 
 int cIP2_2DAni_SetText::Apply(float, float)
 {
-    cIP2_2DTxt* text = OfType<cIP2_2DTxt>(FindReceiver(m_keys.receiver));
+    cIP2_2DTxt* text = IP2_AniItemByType<cIP2_2DTxt>(FindReceiver(m_keys.receiver));
     if (text == nullptr)
         return kAniResult_Continue;
     text->SetText(m_keys.text.IsSet() ? m_keys.text.GetString() : "", 0);

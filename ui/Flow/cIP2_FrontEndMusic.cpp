@@ -2,6 +2,7 @@
 
 #include "XSound/XAudioManager.h"
 #include "ui/Base/cIPB_Log.h"
+#include "ui/Base/cIPB_Sound.h"
 #include "ui/Items/cIP2_2DSystem.h"
 
 cIP2_FrontEndMusic::~cIP2_FrontEndMusic()
@@ -37,19 +38,9 @@ cIP2_FrontEndMusic::Slot* cIP2_FrontEndMusic::PlayMusic(int32_t n, const char* n
     slot.slot = n;
     if (slot.name == kIdle)
         return &slot;
-    XAudioManager* audio = GetAudioManager();
-    IXSoundInstance* made = nullptr;
-    if (audio == nullptr || FAILED(audio->CreateSoundInstance(name, &made, nullptr)) || made == nullptr)
-    {
-        if (made != nullptr)
-            made->Release();
+    slot.instance = cIPB_StartSound(name, slot.volume);
+    if (!slot.instance)
         MakeIdle(slot);
-        return &slot;
-    }
-    slot.instance.Attach(made);
-    slot.instance->SetPosition(XVector3f{0.0f, 0.0f, 0.0f});
-    slot.instance->SetVolume(slot.volume);
-    slot.instance->Start();
     return &slot;
 }
 

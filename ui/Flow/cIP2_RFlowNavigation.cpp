@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "ui/Flow/cIP2_RFlowException.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -38,16 +37,6 @@ std::unique_ptr<cIP2_RFlowBase> Take(List& list, const cIP2_RFlowBase* item)
     return nullptr;
 }
 
-uint32_t SceneEventSource()
-{
-    return uint32_t(g_XIDTypeNumbers.IP2UI_TYPE_USER) << 16 | 1u;
-}
-
-uint32_t SceneEventTarget()
-{
-    return uint32_t(g_XIDTypeNumbers.IPE2D_TYPE_GLOBAL) << 16 | 1u;
-}
-
 void MakeCurrent2D(cIP2_2DScene* scene)
 {
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
@@ -55,12 +44,6 @@ void MakeCurrent2D(cIP2_2DScene* scene)
         ui->SetActiveScene(scene);
 }
 
-// A scene entered again: its re-entry event plays and the focus and signals start afresh.
-void PlayReentry(cIP2_2DScene* scene)
-{
-    scene->SendSceneEvent(0, 5, 1, SceneEventSource(), SceneEventTarget());
-    scene->FinishEventOnAll(5);
-}
 } // namespace
 
 cIP2_RFlowNavigation::~cIP2_RFlowNavigation()
@@ -110,7 +93,7 @@ void cIP2_RFlowNavigation::Reenter(cIP2_RFlowScene* scene, bool setActivateData)
     scene2D->SetFlagBits(cIP2_2DScene::kFlag_ExitRequested, false);
     if (setActivateData)
         scene2D->SetFlagBits(cIP2_2DScene::kFlag_ActivateData, true);
-    PlayReentry(scene2D);
+    scene2D->ReplayReentry(1);
     scene2D->GetFocusSystem().SetRefreshPending(true);
     scene2D->ClearSignals();
     scene->ShowDialogRequest();
@@ -299,7 +282,7 @@ bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)
             {
                 back->GetScene()->SetFlagBits(cIP2_2DScene::kFlag_ActivateData, true);
                 if (entry->IsAllowReentry())
-                    PlayReentry(back->GetScene());
+                    back->GetScene()->ReplayReentry(1);
                 MakeCurrent(back);
                 if (cIP2_RFlowScene* scene = AsScene(back))
                     SetBackgroundScene(scene->m_BGSceneID);
