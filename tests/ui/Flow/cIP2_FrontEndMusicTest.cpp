@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HUX/src/XSound/AudioManagerFixture.h"
+#include "ui/Flow/FlowTestKit.h"
 #include "ui/Flow/cIP2_FrontEndMusic.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -145,6 +146,36 @@ TEST_F(FrontEndMusic, TheBanksAreAskedForOnceAndTheUiHoldsTheManagerTheyLoadedIn
     EXPECT_EQ(ui.GetFrontEndAudio(), nullptr);
     m_manager->SetNameListCallback(nullptr);
     m_manager->SetEventPathCallback(nullptr);
+}
+
+// A flow scene that names music starts it in its slot as it loads and stops it at once when the
+// scene item is reset; one whose music is "None" leaves the slot idle.
+TEST_F(FrontEndMusic, AFlowScenePlaysItsMusicAsItLoadsAndStopsItWhenReset)
+{
+    using namespace FlowTest;
+    Kit kit;
+    kit.Scene("m.json");
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kScene, 1), SceneKeys("m.json", "\"m_Name\": \"M\", \"m_MusicName\": \"Amb/Wind\", \"m_MusicSlot\": 2")),
+        Item(Id(kScene, 2), SceneKeys("m.json", "\"m_Name\": \"Quiet\", \"m_MusicName\": \"None\", \"m_MusicSlot\": 3")),
+    }));
+    cIP2_FrontEndMusic& slots = kit.flow.GetMusic();
+    cIP2_RFlowBase* shown = kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0);
+    ASSERT_NE(shown, nullptr);
+    cIP2_FrontEndMusic::Slot& slot = slots.GetSlot(2);
+    EXPECT_EQ(slot.name, "Amb/Wind");
+    ASSERT_TRUE(slot.instance);
+    HuxPtr<IXSoundInstance> playing = slot.instance;
+    EXPECT_TRUE(playing->IsPlaying());
+    ASSERT_NE(kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 2)), nullptr, 0), nullptr);
+    EXPECT_EQ(slots.GetSlot(3).name, "None");
+    EXPECT_FALSE(slots.GetSlot(3).instance);
+
+    shown->Reset();
+    EXPECT_TRUE(playing->IsPlaying()) << "stopped by the next front-end sound update";
+    slots.UpdateFrontEndSound();
+    EXPECT_FALSE(playing->IsPlaying());
+    EXPECT_EQ(slot.name, "None");
 }
 
 TEST(SoundBankTable, FoldersGiveTheirBanksExactlyAndNamesTheirKitPaths)
