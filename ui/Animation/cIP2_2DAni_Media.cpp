@@ -81,9 +81,7 @@ int cIP2_2DAni_PlayVideo::Apply(float time, float)
     cIP2_2DMovie* movie = IsUiRunning() ? IP2_AniItemByID<cIP2_2DMovie>(GetOwnerItem()) : nullptr;
     if (movie == nullptr)
         return kAniResult_Continue;
-    cIPB_String name;
-    cIPB_String::GetFileName(m_keys.subtitleFile, name);
-    movie->SetSubtitleFile(name.IsSet() ? name.GetString() : "");
+    movie->SetSubtitleFile(m_keys.subtitleName.IsSet() ? m_keys.subtitleName.GetString() : "");
     movie->SetResID(m_keys.resId);
     movie->m_fVideoTime = time - m_time_start;
     return kAniResult_Continue;
@@ -114,6 +112,7 @@ bool cIP2_2DAni_PlayVideo::SerialiseIn(const rapidjson::Value& record)
     cIP2_2DAni::SerialiseIn(record);
     m_keys.resId = cIP2_AniReadU32(record, "m_resid");
     cIP2_AniReadText(record, "m_SubtitleFile", m_keys.subtitleFile);
+    cIPB_String::GetFileName(m_keys.subtitleFile, m_keys.subtitleName);
     return true;
 }
 

@@ -37,6 +37,8 @@ struct cIP2_AniPlayVideoKeys
 {
     uint32_t resId = 0;
     cIPB_String subtitleFile;
+    // Its file name without folders, what the movie is given: worked out as the key is read.
+    cIPB_String subtitleName;
 };
 
 // Starts a movie item's video and keeps its time in step with the timeline.
