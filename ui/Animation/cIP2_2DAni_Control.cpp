@@ -42,12 +42,6 @@ int cIP2_2DAni_Pause::Apply(float, float)
     return kAniResult_Continue;
 }
 
-void cIP2_2DAni_Pause::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Pause");
-}
-
 bool cIP2_2DAni_Pause::SerialiseOut(Json::Value& record) const
 {
     if (!cIP2_2DAni::SerialiseOut(record))
@@ -93,12 +87,6 @@ int cIP2_2DAni_Send::Apply(float, float)
     return kAniResult_Continue;
 }
 
-void cIP2_2DAni_Send::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Send");
-}
-
 bool cIP2_2DAni_Send::SerialiseOut(Json::Value& record) const
 {
     if (!cIP2_2DAni::SerialiseOut(record))
@@ -133,12 +121,6 @@ int cIP2_2DAni_TimeStop::Apply(float, float)
         timeline->m_active = false;
     }
     return kAniResult_Continue;
-}
-
-void cIP2_2DAni_TimeStop::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Time Stop");
 }
 
 bool cIP2_2DAni_TimeStop::SerialiseOut(Json::Value& record) const
@@ -202,12 +184,6 @@ int cIP2_2DAni_SetParent::Apply(float, float)
     return kAniResult_Continue;
 }
 
-void cIP2_2DAni_SetParent::ReportReference(uint32_t index) const
-{
-    if (m_keys.parent == (index & 0xFFFFu))
-        LogReference("Set Parent");
-}
-
 bool cIP2_2DAni_SetParent::SerialiseOut(Json::Value& record) const
 {
     if (!cIP2_2DAni::SerialiseOut(record))
@@ -234,12 +210,6 @@ int cIP2_2DAni_SetChild::Apply(float, float)
         child->SetPosition(m_keys.position[0], m_keys.position[1]);
     CloseWindow();
     return kAniResult_Continue;
-}
-
-void cIP2_2DAni_SetChild::ReportReference(uint32_t index) const
-{
-    if (m_keys.child == (index & 0xFFFFu))
-        LogReference("Set Child");
 }
 
 bool cIP2_2DAni_SetChild::SerialiseOut(Json::Value& record) const

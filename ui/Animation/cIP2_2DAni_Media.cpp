@@ -180,12 +180,6 @@ int cIP2_2DAni_SetBMP::Apply(float, float)
     return kAniResult_Continue;
 }
 
-void cIP2_2DAni_SetBMP::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Set Bitmap");
-}
-
 bool cIP2_2DAni_SetBMP::SerialiseOut(Json::Value& record) const
 {
     if (!cIP2_2DAni::SerialiseOut(record))
@@ -215,12 +209,6 @@ int cIP2_2DAni_SetText::Apply(float, float)
     text->SetLocaliseToken(m_keys.token.IsSet() ? m_keys.token.GetString() : "");
     text->SetFlagBits(cIP2_2DP::kFlag_TextDone, false);
     return kAniResult_Continue;
-}
-
-void cIP2_2DAni_SetText::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Set Text");
 }
 
 bool cIP2_2DAni_SetText::SerialiseOut(Json::Value& record) const

@@ -128,12 +128,6 @@ int cIP2_2DAni_ExtSetTime::Apply(float, float)
     return kAniResult_Continue;
 }
 
-void cIP2_2DAni_ExtSetTime::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Ext Set Time");
-}
-
 bool cIP2_2DAni_ExtSetTime::SerialiseOut(Json::Value& record) const
 {
     if (!cIP2_2DAni::SerialiseOut(record))
