@@ -109,6 +109,14 @@ bool cIP2_2DAni::Ease(int n, const float* start, const float* target, float time
             out[i] = target[i];
         return true;
     }
+    // A window that never ends (a record's length past what a float holds) is forever at its
+    // start: its phases would be no number, and so would every value eased through them.
+    if (!std::isfinite(L))
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] = start[i];
+        return true;
+    }
     const float u = time - s;
     const float ta = L * GetVelocityIn();
     const float tb = L * GetVelocityOut();
