@@ -216,8 +216,10 @@ int32_t cIP2_2DAni_Index::NextRow(int32_t r, int32_t n, int32_t k, bool wrap)
         return m < n ? static_cast<int32_t>(m) : (wrap ? 0 : r);
     if (m >= 0)
         return static_cast<int32_t>(m);
-    // Backwards past the start the wrap lands |k| rows from the end, wherever it came from.
-    return wrap ? static_cast<int32_t>(static_cast<int64_t>(n) + k) : 0;
+    // Backwards past the start the wrap lands |k| rows from the end, wherever it came from; a step
+    // back further than there are rows lands on the first row rather than before it.
+    const int64_t back = static_cast<int64_t>(n) + k;
+    return wrap && back > 0 ? static_cast<int32_t>(back) : 0;
 }
 
 int cIP2_2DAni_Index::Apply(float, float)
