@@ -8,9 +8,9 @@
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "XBase/XUID.h"
 #include "XSound/IXSoundInstance.h"
-#include "XSound/XAudioManager.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Base/cIPB_Log.h"
+#include "ui/Base/cIPB_Sound.h"
 #include "ui/Base/cIPB_String.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -68,18 +68,7 @@ void cIP2_2DAni::PlaySoundEvent(const char* eventName)
         m_sound->StopImmediate();
         ReleaseSound(m_sound);
     }
-    XAudioManager* audio = GetAudioManager();
-    IXSoundInstance* made = nullptr;
-    if (audio == nullptr || FAILED(audio->CreateSoundInstance(eventName, &made, nullptr)) || made == nullptr)
-    {
-        if (made != nullptr)
-            made->Release();
-        return;
-    }
-    m_sound.Attach(made);
-    m_sound->SetPosition(XVector3f{0.0f, 0.0f, 0.0f});
-    m_sound->SetVolume(1.0f);
-    m_sound->Start();
+    m_sound = cIPB_StartSound(eventName, 1.0f);
 }
 
 void cIP2_2DAni::PeakRate(int n, const float* start, const float* target, float* out) const
@@ -118,6 +107,14 @@ bool cIP2_2DAni::Ease(int n, const float* start, const float* target, float time
     {
         for (int i = 0; i < n; ++i)
             out[i] = target[i];
+        return true;
+    }
+    // A window that never ends (a record's length past what a float holds) is forever at its
+    // start: its phases would be no number, and so would every value eased through them.
+    if (!std::isfinite(L))
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] = start[i];
         return true;
     }
     const float u = time - s;

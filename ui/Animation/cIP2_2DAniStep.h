@@ -56,3 +56,28 @@ public:
 
     Keys m_keys;
 };
+
+// A step that acts on the item of an index of its scene (its class's key kReceiver, 0 the owner
+// item): the index follows its item when the scene renumbers or replaces it, and a report of
+// that item's references names the step by its class's kWords.
+template <class Self, class Keys, class Base = cIP2_2DAni>
+class cIP2_2DAniReceiverStep : public cIP2_2DAniStep<Self, Keys, Base>
+{
+public:
+    void RemapIDs() override { Receiver() = Base::RemapReceiver(Receiver()); }
+    void ReplaceID(uint32_t oldIndex, uint32_t newIndex) override
+    {
+        Receiver() = Base::ReplaceReceiver(Receiver(), oldIndex, newIndex);
+    }
+    void ReportReference(uint32_t index) const override { ReportIndex(index, Self::kWords); }
+
+protected:
+    void ReportIndex(uint32_t index, const char* words) const
+    {
+        if (this->m_keys.*Self::kReceiver == (index & 0xFFFFu))
+            this->LogReference(words);
+    }
+
+private:
+    uint32_t& Receiver() { return this->m_keys.*Self::kReceiver; }
+};

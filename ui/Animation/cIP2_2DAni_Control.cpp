@@ -3,7 +3,6 @@
 
 #include <rapidjson/document.h>
 
-#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -41,12 +40,6 @@ int cIP2_2DAni_Pause::Apply(float, float)
     if (cIP2_2DEvent* timeline = TimelineOf(FindReceiver(m_keys.receiver), m_keys.message))
         timeline->m_paused = m_keys.state;
     return kAniResult_Continue;
-}
-
-void cIP2_2DAni_Pause::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Pause");
 }
 
 bool cIP2_2DAni_Pause::SerialiseOut(Json::Value& record) const
@@ -94,12 +87,6 @@ int cIP2_2DAni_Send::Apply(float, float)
     return kAniResult_Continue;
 }
 
-void cIP2_2DAni_Send::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Send");
-}
-
 bool cIP2_2DAni_Send::SerialiseOut(Json::Value& record) const
 {
     if (!cIP2_2DAni::SerialiseOut(record))
@@ -134,12 +121,6 @@ int cIP2_2DAni_TimeStop::Apply(float, float)
         timeline->m_active = false;
     }
     return kAniResult_Continue;
-}
-
-void cIP2_2DAni_TimeStop::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Time Stop");
 }
 
 bool cIP2_2DAni_TimeStop::SerialiseOut(Json::Value& record) const
@@ -203,12 +184,6 @@ int cIP2_2DAni_SetParent::Apply(float, float)
     return kAniResult_Continue;
 }
 
-void cIP2_2DAni_SetParent::ReportReference(uint32_t index) const
-{
-    if (m_keys.parent == (index & 0xFFFFu))
-        LogReference("Set Parent");
-}
-
 bool cIP2_2DAni_SetParent::SerialiseOut(Json::Value& record) const
 {
     if (!cIP2_2DAni::SerialiseOut(record))
@@ -235,12 +210,6 @@ int cIP2_2DAni_SetChild::Apply(float, float)
         child->SetPosition(m_keys.position[0], m_keys.position[1]);
     CloseWindow();
     return kAniResult_Continue;
-}
-
-void cIP2_2DAni_SetChild::ReportReference(uint32_t index) const
-{
-    if (m_keys.child == (index & 0xFFFFu))
-        LogReference("Set Child");
 }
 
 bool cIP2_2DAni_SetChild::SerialiseOut(Json::Value& record) const
@@ -306,12 +275,7 @@ int cIP2_2DAni_NavBack::Apply(float, float)
         if (m_keys.allowReentry && returnScene != nullptr)
         {
             if (m_keys.sendReentryOnBack)
-            {
-                const XID_TypeNumbers& types = g_XIDTypeNumbers;
-                returnScene->SendSceneEvent(0, 5, 0, (uint32_t(types.IP2UI_TYPE_USER) << 16) | 1u,
-                                            (uint32_t(types.IPE2D_TYPE_GLOBAL) << 16) | 1u);
-                returnScene->FinishEventOnAll(5);
-            }
+                returnScene->ReplayReentry(0);
             returnScene->GetFocusSystem().Refocus();
         }
     }

@@ -31,16 +31,15 @@ struct cIP2_AniPauseKeys
 };
 
 // The receiver's timeline of that number paused (or resumed), its times kept.
-class cIP2_2DAni_Pause final : public cIP2_2DAniStep<cIP2_2DAni_Pause, cIP2_AniPauseKeys>
+class cIP2_2DAni_Pause final : public cIP2_2DAniReceiverStep<cIP2_2DAni_Pause, cIP2_AniPauseKeys>
 {
 public:
     static constexpr uint16_t kType = 8025;
     static constexpr const char* kName = "cIP2_2DAni_Pause";
     static constexpr int kCategory = kCategory_Flow;
+    static constexpr const char* kWords = "Pause";
+    static constexpr uint32_t cIP2_AniPauseKeys::*kReceiver = &cIP2_AniPauseKeys::receiver;
     int Apply(float time, float delta) override;
-    void RemapIDs() override { m_keys.receiver = RemapReceiver(m_keys.receiver); }
-    void ReplaceID(uint32_t o, uint32_t n) override { m_keys.receiver = ReplaceReceiver(m_keys.receiver, o, n); }
-    void ReportReference(uint32_t index) const override;
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
 };
@@ -54,16 +53,15 @@ struct cIP2_AniSendKeys
 };
 
 // Starts timeline "message" on the items the delivery mode names, from the receiver.
-class cIP2_2DAni_Send final : public cIP2_2DAniStep<cIP2_2DAni_Send, cIP2_AniSendKeys>
+class cIP2_2DAni_Send final : public cIP2_2DAniReceiverStep<cIP2_2DAni_Send, cIP2_AniSendKeys>
 {
 public:
     static constexpr uint16_t kType = 8013;
     static constexpr const char* kName = "cIP2_2DAni_Send";
     static constexpr int kCategory = kCategory_Message;
+    static constexpr const char* kWords = "Send";
+    static constexpr uint32_t cIP2_AniSendKeys::*kReceiver = &cIP2_AniSendKeys::receiver;
     int Apply(float time, float delta) override;
-    void RemapIDs() override { m_keys.receiver = RemapReceiver(m_keys.receiver); }
-    void ReplaceID(uint32_t o, uint32_t n) override { m_keys.receiver = ReplaceReceiver(m_keys.receiver, o, n); }
-    void ReportReference(uint32_t index) const override;
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
 };
@@ -75,16 +73,15 @@ struct cIP2_AniTimeStopKeys
 };
 
 // Stops another item's timeline at time 0, or (receiver 0) its own.
-class cIP2_2DAni_TimeStop final : public cIP2_2DAniStep<cIP2_2DAni_TimeStop, cIP2_AniTimeStopKeys>
+class cIP2_2DAni_TimeStop final : public cIP2_2DAniReceiverStep<cIP2_2DAni_TimeStop, cIP2_AniTimeStopKeys>
 {
 public:
     static constexpr uint16_t kType = 8021;
     static constexpr const char* kName = "cIP2_2DAni_TimeStop";
     static constexpr int kCategory = kCategory_Control;
+    static constexpr const char* kWords = "Time Stop";
+    static constexpr uint32_t cIP2_AniTimeStopKeys::*kReceiver = &cIP2_AniTimeStopKeys::receiver;
     int Apply(float time, float delta) override;
-    void RemapIDs() override { m_keys.receiver = RemapReceiver(m_keys.receiver); }
-    void ReplaceID(uint32_t o, uint32_t n) override { m_keys.receiver = ReplaceReceiver(m_keys.receiver, o, n); }
-    void ReportReference(uint32_t index) const override;
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
 };
@@ -114,16 +111,15 @@ struct cIP2_AniSetParentKeys
 
 // The owner item hung under another, keeping its place on screen. A parent below the owner
 // (a loop) is refused by the item and the window closes all the same.
-class cIP2_2DAni_SetParent final : public cIP2_2DAniStep<cIP2_2DAni_SetParent, cIP2_AniSetParentKeys>
+class cIP2_2DAni_SetParent final : public cIP2_2DAniReceiverStep<cIP2_2DAni_SetParent, cIP2_AniSetParentKeys>
 {
 public:
     static constexpr uint16_t kType = 8017;
     static constexpr const char* kName = "cIP2_2DAni_SetParent";
     static constexpr int kCategory = kCategory_Control;
+    static constexpr const char* kWords = "Set Parent";
+    static constexpr uint32_t cIP2_AniSetParentKeys::*kReceiver = &cIP2_AniSetParentKeys::parent;
     int Apply(float time, float delta) override;
-    void RemapIDs() override { m_keys.parent = RemapReceiver(m_keys.parent); }
-    void ReplaceID(uint32_t o, uint32_t n) override { m_keys.parent = ReplaceReceiver(m_keys.parent, o, n); }
-    void ReportReference(uint32_t index) const override;
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
 };
@@ -135,16 +131,15 @@ struct cIP2_AniSetChildKeys
 };
 
 // Another item hung under the owner and placed in it; as SetParent, a loop changes nothing.
-class cIP2_2DAni_SetChild final : public cIP2_2DAniStep<cIP2_2DAni_SetChild, cIP2_AniSetChildKeys>
+class cIP2_2DAni_SetChild final : public cIP2_2DAniReceiverStep<cIP2_2DAni_SetChild, cIP2_AniSetChildKeys>
 {
 public:
     static constexpr uint16_t kType = 8014;
     static constexpr const char* kName = "cIP2_2DAni_SetChild";
     static constexpr int kCategory = kCategory_Control;
+    static constexpr const char* kWords = "Set Child";
+    static constexpr uint32_t cIP2_AniSetChildKeys::*kReceiver = &cIP2_AniSetChildKeys::child;
     int Apply(float time, float delta) override;
-    void RemapIDs() override { m_keys.child = RemapReceiver(m_keys.child); }
-    void ReplaceID(uint32_t o, uint32_t n) override { m_keys.child = ReplaceReceiver(m_keys.child, o, n); }
-    void ReportReference(uint32_t index) const override;
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
 };

@@ -2,7 +2,6 @@
 
 #include <rapidjson/document.h>
 
-#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowException.h"
@@ -22,6 +21,25 @@ void SetExitRequested(cIP2_2DScene* scene, bool on)
     if (scene != nullptr)
         scene->SetFlagBits(cIP2_2DScene::kFlag_ExitRequested, on);
 }
+// Marks a step's run under way until it ends, or until the step hands over to a navigation that
+// may delete it.
+class RunMark
+{
+public:
+    explicit RunMark(bool& mark) : m_mark(&mark) { mark = true; }
+    ~RunMark() { Clear(); }
+    RunMark(const RunMark&) = delete;
+    RunMark& operator=(const RunMark&) = delete;
+    void Clear()
+    {
+        if (m_mark != nullptr)
+            *m_mark = false;
+        m_mark = nullptr;
+    }
+
+private:
+    bool* m_mark;
+};
 } // namespace
 
 void cIP2_2DAni_Exit::StopTimeline() const
@@ -48,6 +66,14 @@ int cIP2_2DAni_Exit::EndSystemMenu() const
 
 int cIP2_2DAni_Exit::Apply(float, float)
 {
+    if (m_leaving)
+        return kAniResult_Continue;
+    return Leave();
+}
+
+int cIP2_2DAni_Exit::Leave()
+{
+    RunMark running(m_leaving);
     cIP2_2DP* owner = GetOwnerItem();
     cIP2_2DScene* ownScene = owner != nullptr ? owner->GetScene() : nullptr;
     cIP2_2DScene* scene = ownScene;
@@ -127,12 +153,7 @@ int cIP2_2DAni_Exit::Apply(float, float)
     {
         // Back into the screen it is on: entered again rather than shown anew.
         if (scene != nullptr)
-        {
-            const XID_TypeNumbers& types = g_XIDTypeNumbers;
-            scene->SendSceneEvent(0, 5, 1, (uint32_t(types.IP2UI_TYPE_USER) << 16) | 1u,
-                                  (uint32_t(types.IPE2D_TYPE_GLOBAL) << 16) | 1u);
-            scene->FinishEventOnAll(5);
-        }
+            scene->ReplayReentry(1);
         StopTimeline();
         return kAniResult_Continue;
     }
@@ -166,6 +187,7 @@ int cIP2_2DAni_Exit::Apply(float, float)
     const uint32_t fromData = from->GetContextID();
     // The timeline stops before the flow moves: the navigation may replace this screen.
     StopTimeline();
+    running.Clear();
     cIP2_RFlowBase* shown = flow->Navigate(target, owner, target->GetContextID());
     if (shown != nullptr)
     {

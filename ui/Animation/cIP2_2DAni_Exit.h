@@ -25,14 +25,19 @@ public:
     static constexpr uint16_t kType = 8006;
     static constexpr const char* kName = "cIP2_2DAni_Exit";
     static constexpr int kCategory = kCategory_Flow;
+    // Run again from inside its own run (the screen it re-enters replays the timeline it stands
+    // in) it does nothing: the run under way acts for it, and each inner run would start another.
     int Apply(float time, float delta) override;
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
 
 private:
+    int Leave();
     // The owner timeline stopped at time 0.
     void StopTimeline() const;
     // A system menu's exit keeps its timeline only where an exception that closes by itself
     // raised the menu.
     int EndSystemMenu() const;
+
+    bool m_leaving = false;
 };

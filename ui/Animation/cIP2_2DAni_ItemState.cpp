@@ -51,12 +51,6 @@ int cIP2_2DAni_Activate::Apply(float, float)
     return Activate(false);
 }
 
-void cIP2_2DAni_Activate::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Activate");
-}
-
 bool cIP2_2DAni_Activate::SerialiseOut(Json::Value& record) const
 {
     if (!cIP2_2DAni::SerialiseOut(record))
@@ -87,8 +81,7 @@ int cIP2_2DAni_ActivatePos::Apply(float, float)
 
 void cIP2_2DAni_ActivatePos::ReportReference(uint32_t index) const
 {
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Activate Position");
+    ReportIndex(index, kWords);
 }
 
 bool cIP2_2DAni_ActivatePos::SerialiseOut(Json::Value& record) const
@@ -140,12 +133,6 @@ int cIP2_2DAni_Click::Apply(float, float)
     if (cIP2_2DP* target = FindReceiver(m_keys.receiver))
         target->SetFlagBits(cIP2_2DP::kFlag_Clickable, m_keys.state != 0);
     return kAniResult_Continue;
-}
-
-void cIP2_2DAni_Click::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Click");
 }
 
 bool cIP2_2DAni_Click::SerialiseOut(Json::Value& record) const
@@ -229,8 +216,10 @@ int32_t cIP2_2DAni_Index::NextRow(int32_t r, int32_t n, int32_t k, bool wrap)
         return m < n ? static_cast<int32_t>(m) : (wrap ? 0 : r);
     if (m >= 0)
         return static_cast<int32_t>(m);
-    // Backwards past the start the wrap lands |k| rows from the end, wherever it came from.
-    return wrap ? static_cast<int32_t>(static_cast<int64_t>(n) + k) : 0;
+    // Backwards past the start the wrap lands |k| rows from the end, wherever it came from; a step
+    // back further than there are rows lands on the first row rather than before it.
+    const int64_t back = static_cast<int64_t>(n) + k;
+    return wrap && back > 0 ? static_cast<int32_t>(back) : 0;
 }
 
 int cIP2_2DAni_Index::Apply(float, float)

@@ -17,19 +17,15 @@ struct cIP2_AniActivateKeys
 
 // Shown and active (state not 0) or hidden with its subtree; the window closes at once. A
 // receiver that names the owner item itself stops the timeline too.
-class cIP2_2DAni_Activate : public cIP2_2DAniStep<cIP2_2DAni_Activate, cIP2_AniActivateKeys>
+class cIP2_2DAni_Activate : public cIP2_2DAniReceiverStep<cIP2_2DAni_Activate, cIP2_AniActivateKeys>
 {
 public:
     static constexpr uint16_t kType = 8001;
     static constexpr const char* kName = "cIP2_2DAni_Activate";
     static constexpr int kCategory = kCategory_Control;
+    static constexpr const char* kWords = "Activate";
+    static constexpr uint32_t cIP2_AniActivateKeys::*kReceiver = &cIP2_AniActivateKeys::receiver;
     int Apply(float time, float delta) override;
-    void RemapIDs() override { m_keys.receiver = RemapReceiver(m_keys.receiver); }
-    void ReplaceID(uint32_t oldIndex, uint32_t newIndex) override
-    {
-        m_keys.receiver = ReplaceReceiver(m_keys.receiver, oldIndex, newIndex);
-    }
-    void ReportReference(uint32_t index) const override;
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
 
@@ -44,6 +40,7 @@ class cIP2_2DAni_ActivatePos final : public cIP2_2DAni_Activate
 public:
     static constexpr uint16_t kType = 8002;
     static constexpr const char* kName = "cIP2_2DAni_ActivatePos";
+    static constexpr const char* kWords = "Activate Position";
     cIP2_2DAni* Clone() const override;
     uint16_t GetType() const override { return kType; }
     const char* GetName() const override { return kName; }
@@ -77,19 +74,15 @@ struct cIP2_AniStateKeys
 };
 
 // The target's clickable bit alone.
-class cIP2_2DAni_Click final : public cIP2_2DAniStep<cIP2_2DAni_Click, cIP2_AniStateKeys>
+class cIP2_2DAni_Click final : public cIP2_2DAniReceiverStep<cIP2_2DAni_Click, cIP2_AniStateKeys>
 {
 public:
     static constexpr uint16_t kType = 8003;
     static constexpr const char* kName = "cIP2_2DAni_Click";
     static constexpr int kCategory = kCategory_Control;
+    static constexpr const char* kWords = "Click";
+    static constexpr uint32_t cIP2_AniStateKeys::*kReceiver = &cIP2_AniStateKeys::receiver;
     int Apply(float time, float delta) override;
-    void RemapIDs() override { m_keys.receiver = RemapReceiver(m_keys.receiver); }
-    void ReplaceID(uint32_t oldIndex, uint32_t newIndex) override
-    {
-        m_keys.receiver = ReplaceReceiver(m_keys.receiver, oldIndex, newIndex);
-    }
-    void ReportReference(uint32_t index) const override;
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
 };

@@ -1,10 +1,12 @@
 #include "ui/Flow/cIP2_FlowRead.h"
+#include "ui/Animation/IP2_AniItemCast.h"
 #include "ui/Animation/cIP2_2DAni_Media.h"
 
 #include <rapidjson/document.h>
 
 #include "XSound/IXSoundInstance.h"
 #include "XSound/XAudioManager.h"
+#include "ui/Base/cIPB_Sound.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Resources/cRM_Resource.h"
@@ -13,23 +15,6 @@
 #include "ui/Widgets/cIP2_2DMovie.h"
 #include "ui/Widgets/cIP2_2DTex.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
-
-namespace
-{
-// The item as the class its id's type names, or null when it is neither.
-template <class Item> Item* As(cIP2_2DP* item)
-{
-    if (item == nullptr || (item->GetFullID() >> 16) != Item::kType)
-        return nullptr;
-    return dynamic_cast<Item*>(item);
-}
-
-// The same, for an item named by its class's own type answer rather than its id.
-template <class Item> Item* OfType(cIP2_2DP* item)
-{
-    return item != nullptr && item->GetType() == Item::kType ? dynamic_cast<Item*>(item) : nullptr;
-}
-} // namespace
 
 // ---- PlaySound ----
 
@@ -46,21 +31,8 @@ int cIP2_2DAni_PlaySound::Apply(float, float)
 {
     if (!IsUiRunning() || m_sound || m_keys.eventName.IsEmpty())
         return kAniResult_Continue;
-    XAudioManager* audio = GetAudioManager();
-    if (audio == nullptr)
-        return kAniResult_Continue;
-    IXSoundInstance* made = nullptr;
-    if (FAILED(audio->CreateSoundInstance(m_keys.eventName.GetString(), &made, nullptr)) || made == nullptr)
-    {
-        // Tried again on the next frame of the window, as nothing is held.
-        if (made != nullptr)
-            made->Release();
-        return kAniResult_Continue;
-    }
-    m_sound.Attach(made);
-    m_sound->SetPosition(XVector3f{0.0f, 0.0f, 0.0f});
-    m_sound->SetVolume(1.0f);
-    m_sound->Start();
+    // One that cannot be made is tried again on the next frame of the window, as nothing is held.
+    m_sound = cIPB_StartSound(m_keys.eventName.GetString(), 1.0f);
     return kAniResult_Continue;
 }
 
@@ -106,12 +78,10 @@ bool cIP2_2DAni_PlaySound::SerialiseIn(const rapidjson::Value& record)
 
 int cIP2_2DAni_PlayVideo::Apply(float time, float)
 {
-    cIP2_2DMovie* movie = IsUiRunning() ? As<cIP2_2DMovie>(GetOwnerItem()) : nullptr;
+    cIP2_2DMovie* movie = IsUiRunning() ? IP2_AniItemByID<cIP2_2DMovie>(GetOwnerItem()) : nullptr;
     if (movie == nullptr)
         return kAniResult_Continue;
-    cIPB_String name;
-    cIPB_String::GetFileName(m_keys.subtitleFile, name);
-    movie->SetSubtitleFile(name.IsSet() ? name.GetString() : "");
+    movie->SetSubtitleFile(m_keys.subtitleName.IsSet() ? m_keys.subtitleName.GetString() : "");
     movie->SetResID(m_keys.resId);
     movie->m_fVideoTime = time - m_time_start;
     return kAniResult_Continue;
@@ -119,7 +89,7 @@ int cIP2_2DAni_PlayVideo::Apply(float time, float)
 
 void cIP2_2DAni_PlayVideo::Stop()
 {
-    cIP2_2DMovie* movie = As<cIP2_2DMovie>(GetOwnerItem());
+    cIP2_2DMovie* movie = IP2_AniItemByID<cIP2_2DMovie>(GetOwnerItem());
     if (movie == nullptr || !movie->UpdateVideo())
         return;
     // Once cleared a video ends; a movie that says it still plays is not waited on.
@@ -142,12 +112,13 @@ bool cIP2_2DAni_PlayVideo::SerialiseIn(const rapidjson::Value& record)
     cIP2_2DAni::SerialiseIn(record);
     m_keys.resId = cIP2_AniReadU32(record, "m_resid");
     cIP2_AniReadText(record, "m_SubtitleFile", m_keys.subtitleFile);
+    cIPB_String::GetFileName(m_keys.subtitleFile, m_keys.subtitleName);
     return true;
 }
 
 int cIP2_2DAni_StopVideo::Apply(float, float)
 {
-    if (cIP2_2DMovie* movie = IsUiRunning() ? As<cIP2_2DMovie>(GetOwnerItem()) : nullptr)
+    if (cIP2_2DMovie* movie = IsUiRunning() ? IP2_AniItemByID<cIP2_2DMovie>(GetOwnerItem()) : nullptr)
         movie->SetResID(0);
     return kAniResult_Continue;
 }
@@ -156,7 +127,7 @@ int cIP2_2DAni_StopVideo::Apply(float, float)
 
 int cIP2_2DAni_PlayHuxAni::Apply(float, float)
 {
-    cIP2_2DHux* model = IsUiRunning() ? As<cIP2_2DHux>(GetOwnerItem()) : nullptr;
+    cIP2_2DHux* model = IsUiRunning() ? IP2_AniItemByID<cIP2_2DHux>(GetOwnerItem()) : nullptr;
     if (model == nullptr || !cIP2_AniIsFullIdSet(m_keys.aniId))
         return kAniResult_Continue;
     model->PlayAnimation(m_keys.aniId);
@@ -183,7 +154,7 @@ bool cIP2_2DAni_PlayHuxAni::SerialiseIn(const rapidjson::Value& record)
 
 int cIP2_2DAni_StopHuxAni::Apply(float, float)
 {
-    if (cIP2_2DHux* model = IsUiRunning() ? As<cIP2_2DHux>(GetOwnerItem()) : nullptr)
+    if (cIP2_2DHux* model = IsUiRunning() ? IP2_AniItemByID<cIP2_2DHux>(GetOwnerItem()) : nullptr)
         model->PlayAnimation(0);
     return kAniResult_Continue;
 }
@@ -192,7 +163,7 @@ int cIP2_2DAni_StopHuxAni::Apply(float, float)
 
 int cIP2_2DAni_SetBMP::Apply(float, float)
 {
-    cIP2_2DTex* texture = OfType<cIP2_2DTex>(FindReceiver(m_keys.receiver));
+    cIP2_2DTex* texture = IP2_AniItemByType<cIP2_2DTex>(FindReceiver(m_keys.receiver));
     if (texture == nullptr)
         return kAniResult_Continue;
     cRM_System* resources = cRM_System::PeekInstance();
@@ -207,12 +178,6 @@ int cIP2_2DAni_SetBMP::Apply(float, float)
     texture->SetResID(found->GetID()->GetFull());
     texture->SetTextureAsset(static_cast<cRM_Texture*>(found->GetAsset()));
     return kAniResult_Continue;
-}
-
-void cIP2_2DAni_SetBMP::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Set Bitmap");
 }
 
 bool cIP2_2DAni_SetBMP::SerialiseOut(Json::Value& record) const
@@ -236,7 +201,7 @@ bool cIP2_2DAni_SetBMP::SerialiseIn(const rapidjson::Value& record)
 
 int cIP2_2DAni_SetText::Apply(float, float)
 {
-    cIP2_2DTxt* text = OfType<cIP2_2DTxt>(FindReceiver(m_keys.receiver));
+    cIP2_2DTxt* text = IP2_AniItemByType<cIP2_2DTxt>(FindReceiver(m_keys.receiver));
     if (text == nullptr)
         return kAniResult_Continue;
     text->SetText(m_keys.text.IsSet() ? m_keys.text.GetString() : "", 0);
@@ -244,12 +209,6 @@ int cIP2_2DAni_SetText::Apply(float, float)
     text->SetLocaliseToken(m_keys.token.IsSet() ? m_keys.token.GetString() : "");
     text->SetFlagBits(cIP2_2DP::kFlag_TextDone, false);
     return kAniResult_Continue;
-}
-
-void cIP2_2DAni_SetText::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Set Text");
 }
 
 bool cIP2_2DAni_SetText::SerialiseOut(Json::Value& record) const

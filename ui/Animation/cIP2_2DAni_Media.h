@@ -37,6 +37,8 @@ struct cIP2_AniPlayVideoKeys
 {
     uint32_t resId = 0;
     cIPB_String subtitleFile;
+    // Its file name without folders, what the movie is given: worked out as the key is read.
+    cIPB_String subtitleName;
 };
 
 // Starts a movie item's video and keeps its time in step with the timeline.
@@ -102,16 +104,15 @@ struct cIP2_AniSetBMPKeys
 
 // Puts a UI bitmap on a texture item (a resource that is not found clears its texture); other
 // kinds of item are left alone.
-class cIP2_2DAni_SetBMP final : public cIP2_2DAniStep<cIP2_2DAni_SetBMP, cIP2_AniSetBMPKeys>
+class cIP2_2DAni_SetBMP final : public cIP2_2DAniReceiverStep<cIP2_2DAni_SetBMP, cIP2_AniSetBMPKeys>
 {
 public:
     static constexpr uint16_t kType = 8023;
     static constexpr const char* kName = "cIP2_2DAni_SetBMP";
     static constexpr int kCategory = kCategory_Media;
+    static constexpr const char* kWords = "Set Bitmap";
+    static constexpr uint32_t cIP2_AniSetBMPKeys::*kReceiver = &cIP2_AniSetBMPKeys::receiver;
     int Apply(float time, float delta) override;
-    void RemapIDs() override { m_keys.receiver = RemapReceiver(m_keys.receiver); }
-    void ReplaceID(uint32_t o, uint32_t n) override { m_keys.receiver = ReplaceReceiver(m_keys.receiver, o, n); }
-    void ReportReference(uint32_t index) const override;
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
 };
@@ -124,16 +125,15 @@ struct cIP2_AniSetTextKeys
 };
 
 // A text item shows the string at once and its next draw resolves the text id.
-class cIP2_2DAni_SetText final : public cIP2_2DAniStep<cIP2_2DAni_SetText, cIP2_AniSetTextKeys>
+class cIP2_2DAni_SetText final : public cIP2_2DAniReceiverStep<cIP2_2DAni_SetText, cIP2_AniSetTextKeys>
 {
 public:
     static constexpr uint16_t kType = 8022;
     static constexpr const char* kName = "cIP2_2DAni_SetText";
     static constexpr int kCategory = kCategory_Text;
+    static constexpr const char* kWords = "Set Text";
+    static constexpr uint32_t cIP2_AniSetTextKeys::*kReceiver = &cIP2_AniSetTextKeys::receiver;
     int Apply(float time, float delta) override;
-    void RemapIDs() override { m_keys.receiver = RemapReceiver(m_keys.receiver); }
-    void ReplaceID(uint32_t o, uint32_t n) override { m_keys.receiver = ReplaceReceiver(m_keys.receiver, o, n); }
-    void ReportReference(uint32_t index) const override;
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
 };

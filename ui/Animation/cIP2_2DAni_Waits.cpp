@@ -1,4 +1,5 @@
 #include "ui/Flow/cIP2_FlowRead.h"
+#include "ui/Animation/IP2_AniItemCast.h"
 #include "ui/Animation/cIP2_2DAni_Waits.h"
 
 #include <rapidjson/document.h>
@@ -18,14 +19,6 @@ namespace
 cIP2_FocusSystem* FocusOf(const cIP2_2DP* owner)
 {
     return owner != nullptr && owner->GetScene() != nullptr ? &owner->GetScene()->GetFocusSystem() : nullptr;
-}
-
-// The item as the class its id's type names, or null when it is neither.
-template <class Item> Item* As(cIP2_2DP* item)
-{
-    if (item == nullptr || (item->GetFullID() >> 16) != Item::kType)
-        return nullptr;
-    return dynamic_cast<Item*>(item);
 }
 
 const char* const kPlatformKeys[7] = {"m_bPC", "m_bOSX", "m_bLINUX", "m_bXBOXONE", "m_bXBOX360", "m_bPS4",
@@ -135,12 +128,6 @@ int cIP2_2DAni_ExtSetTime::Apply(float, float)
     return kAniResult_Continue;
 }
 
-void cIP2_2DAni_ExtSetTime::ReportReference(uint32_t index) const
-{
-    if (m_keys.receiver == (index & 0xFFFFu))
-        LogReference("Ext Set Time");
-}
-
 bool cIP2_2DAni_ExtSetTime::SerialiseOut(Json::Value& record) const
 {
     if (!cIP2_2DAni::SerialiseOut(record))
@@ -166,7 +153,7 @@ int cIP2_2DAni_HasVideoFinished::Apply(float, float)
 {
     if (!IsUiRunning())
         return kAniResult_Continue;
-    cIP2_2DMovie* movie = As<cIP2_2DMovie>(GetOwnerItem());
+    cIP2_2DMovie* movie = IP2_AniItemByID<cIP2_2DMovie>(GetOwnerItem());
     if (movie == nullptr)
         return kAniResult_Continue;
     if (movie->m_nVideoState != cIP2_2DMovie::kVideo_Finished)
@@ -180,7 +167,7 @@ int cIP2_2DAni_HasHuxFinished::Apply(float, float)
 {
     if (!IsUiRunning())
         return kAniResult_Continue;
-    const cIP2_2DHux* model = As<cIP2_2DHux>(GetOwnerItem());
+    const cIP2_2DHux* model = IP2_AniItemByID<cIP2_2DHux>(GetOwnerItem());
     if (model == nullptr)
         return kAniResult_Continue;
     if (!model->HasAnimationFinished())

@@ -91,16 +91,15 @@ struct cIP2_AniExtSetTimeKeys
 };
 
 // Another item's timeline of that number jumps to the time.
-class cIP2_2DAni_ExtSetTime final : public cIP2_2DAniStep<cIP2_2DAni_ExtSetTime, cIP2_AniExtSetTimeKeys>
+class cIP2_2DAni_ExtSetTime final : public cIP2_2DAniReceiverStep<cIP2_2DAni_ExtSetTime, cIP2_AniExtSetTimeKeys>
 {
 public:
     static constexpr uint16_t kType = 8007;
     static constexpr const char* kName = "cIP2_2DAni_ExtSetTime";
     static constexpr int kCategory = kCategory_Control;
+    static constexpr const char* kWords = "Ext Set Time";
+    static constexpr uint32_t cIP2_AniExtSetTimeKeys::*kReceiver = &cIP2_AniExtSetTimeKeys::receiver;
     int Apply(float time, float delta) override;
-    void RemapIDs() override { m_keys.receiver = RemapReceiver(m_keys.receiver); }
-    void ReplaceID(uint32_t o, uint32_t n) override { m_keys.receiver = ReplaceReceiver(m_keys.receiver, o, n); }
-    void ReportReference(uint32_t index) const override;
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
 };

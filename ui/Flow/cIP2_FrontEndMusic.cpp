@@ -1,6 +1,9 @@
 #include "ui/Flow/cIP2_FrontEndMusic.h"
 
 #include "XSound/XAudioManager.h"
+#include "ui/Base/cIPB_Log.h"
+#include "ui/Base/cIPB_Sound.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 cIP2_FrontEndMusic::~cIP2_FrontEndMusic()
 {
@@ -35,19 +38,9 @@ cIP2_FrontEndMusic::Slot* cIP2_FrontEndMusic::PlayMusic(int32_t n, const char* n
     slot.slot = n;
     if (slot.name == kIdle)
         return &slot;
-    XAudioManager* audio = GetAudioManager();
-    IXSoundInstance* made = nullptr;
-    if (audio == nullptr || FAILED(audio->CreateSoundInstance(name, &made, nullptr)) || made == nullptr)
-    {
-        if (made != nullptr)
-            made->Release();
+    slot.instance = cIPB_StartSound(name, slot.volume);
+    if (!slot.instance)
         MakeIdle(slot);
-        return &slot;
-    }
-    slot.instance.Attach(made);
-    slot.instance->SetPosition(XVector3f{0.0f, 0.0f, 0.0f});
-    slot.instance->SetVolume(slot.volume);
-    slot.instance->Start();
     return &slot;
 }
 
@@ -59,17 +52,32 @@ void cIP2_FrontEndMusic::StopMusic(Slot* slot, uint8_t stopMode)
     slot->stopMode = stopMode;
 }
 
+bool cIP2_FrontEndMusic::LoadFolder(Folder& folder)
+{
+    if (folder.loaded || folder.refused)
+        return folder.loaded;
+    // Each folder is resolved to its bank files by the table the sound service installed. A
+    // bank is counted each time it loads, so a folder that loaded is not loaded again.
+    const HRESULT hr = GetAudioManager()->LoadBanks(folder.name);
+    folder.loaded = SUCCEEDED(hr);
+    folder.refused = !folder.loaded;
+    if (folder.refused)
+        cIPB_LogWarning("cIP2_FrontEndMusic::UpdateFrontEndSound --> Cannot load the banks of [%s] (0x%08x)",
+                        folder.name, static_cast<unsigned>(hr));
+    return folder.loaded;
+}
+
 void cIP2_FrontEndMusic::UpdateFrontEndSound()
 {
     XAudioManager* audio = GetAudioManager();
     // Not before the sound service has set the manager up (its event file loaded, the table's
     // callbacks installed): a folder asked for earlier would be taken for a file name.
-    if (audio != nullptr && !m_banksLoaded && audio->IsMasterBankLoaded())
+    if (audio != nullptr && !m_banksLoaded && audio->IsMasterBankLoaded() && LoadFolder(m_folders[0]) &&
+        LoadFolder(m_folders[1]))
     {
-        // Each folder is resolved to its bank files by the table the sound service installed.
-        const bool frontend = SUCCEEDED(audio->LoadBanks("Skurls/Frontend"));
-        const bool music = frontend && SUCCEEDED(audio->LoadBanks("Skurls/Frontend_Music"));
-        m_banksLoaded = frontend && music;
+        m_banksLoaded = true;
+        if (cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished())
+            ui->SetFrontEndAudio(audio);
     }
     for (Slot& slot : m_slots)
     {
@@ -94,5 +102,10 @@ void cIP2_FrontEndMusic::Reset()
             slot.instance->StopImmediate();
         MakeIdle(slot);
     }
+    for (Folder& folder : m_folders)
+        folder.loaded = folder.refused = false;
+    if (m_banksLoaded)
+        if (cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished())
+            ui->SetFrontEndAudio(nullptr);
     m_banksLoaded = false;
 }

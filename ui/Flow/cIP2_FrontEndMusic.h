@@ -39,10 +39,12 @@ public:
     Slot* PlayMusic(int32_t n, const char* name, const cIP2_RFlowBase* scene, float volume);
     // Asks the next update to stop the slot (null: nothing).
     void StopMusic(Slot* slot, uint8_t stopMode);
-    // Loads the front-end banks once the audio manager has its event file, then carries out the
-    // stops asked for.
+    // Loads the front-end banks once the audio manager has its event file (the 2D system then
+    // holds that manager), then carries out the stops asked for. A folder whose banks do not
+    // load is not asked for again until the next reset.
     void UpdateFrontEndSound();
-    // Every slot stopped at once and idle; the banks count as not loaded.
+    // Every slot stopped at once and idle; the banks count as not loaded and the 2D system lets
+    // the manager go.
     void Reset();
 
     Slot& GetSlot(int32_t n) { return m_slots[n]; }
@@ -51,6 +53,16 @@ public:
 private:
     static void MakeIdle(Slot& slot);
 
+    // Each folder's banks loaded once, or refused once.
+    struct Folder
+    {
+        const char* name;
+        bool loaded;
+        bool refused;
+    };
+    bool LoadFolder(Folder& folder);
+
     Slot m_slots[kSlotCount];
+    Folder m_folders[2] = {{"Skurls/Frontend", false, false}, {"Skurls/Frontend_Music", false, false}};
     bool m_banksLoaded = false;
 };

@@ -78,6 +78,9 @@ public:
     void ClearJustDeactivated() { m_bJustDeactivated = 0; }
     bool WasJustActivated() const { return m_bJustActivated != 0; }
     void ClearJustActivated() { m_bJustActivated = 0; }
+    // The navigation's step pass this entry is still to be stepped in (0: none); not copied.
+    uint32_t GetStepPass() const { return m_stepPass; }
+    void SetStepPass(uint32_t pass) { m_stepPass = pass; }
     bool IsDeletable() const { return m_bDeletable != 0; }
     virtual void SetDeletable(bool deletable) { m_bDeletable = deletable ? 1 : 0; }
     virtual bool IsReturnable() const { return m_bReturnable != 0; }
@@ -130,6 +133,7 @@ public:
 
     uint32_t m_ID = 0;
     std::string m_Name;
+    uint32_t m_stepPass = 0;
     uint8_t m_bSystemMenu = 0;
     uint8_t m_bDisableNonSystemMenu = 0;
     uint8_t m_bActive = 1;

@@ -1,9 +1,9 @@
 #include "ui/Flow/cIP2_RFlowNavigation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
-#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "ui/Flow/cIP2_RFlowException.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -37,16 +37,6 @@ std::unique_ptr<cIP2_RFlowBase> Take(List& list, const cIP2_RFlowBase* item)
     return nullptr;
 }
 
-uint32_t SceneEventSource()
-{
-    return uint32_t(g_XIDTypeNumbers.IP2UI_TYPE_USER) << 16 | 1u;
-}
-
-uint32_t SceneEventTarget()
-{
-    return uint32_t(g_XIDTypeNumbers.IPE2D_TYPE_GLOBAL) << 16 | 1u;
-}
-
 void MakeCurrent2D(cIP2_2DScene* scene)
 {
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
@@ -54,12 +44,6 @@ void MakeCurrent2D(cIP2_2DScene* scene)
         ui->SetActiveScene(scene);
 }
 
-// A scene entered again: its re-entry event plays and the focus and signals start afresh.
-void PlayReentry(cIP2_2DScene* scene)
-{
-    scene->SendSceneEvent(0, 5, 1, SceneEventSource(), SceneEventTarget());
-    scene->FinishEventOnAll(5);
-}
 } // namespace
 
 cIP2_RFlowNavigation::~cIP2_RFlowNavigation()
@@ -109,7 +93,7 @@ void cIP2_RFlowNavigation::Reenter(cIP2_RFlowScene* scene, bool setActivateData)
     scene2D->SetFlagBits(cIP2_2DScene::kFlag_ExitRequested, false);
     if (setActivateData)
         scene2D->SetFlagBits(cIP2_2DScene::kFlag_ActivateData, true);
-    PlayReentry(scene2D);
+    scene2D->ReplayReentry(1);
     scene2D->GetFocusSystem().SetRefreshPending(true);
     scene2D->ClearSignals();
     scene->ShowDialogRequest();
@@ -248,7 +232,10 @@ void cIP2_RFlowNavigation::SetBackgroundScene(uint32_t id)
         m_background->SetActive(true);
         return;
     }
-    m_background.reset();
+    // The old one may be stepping now (an exit on it led here): it goes with the next render's
+    // removals rather than from under its own frame.
+    if (m_background != nullptr)
+        m_removed.push_back(std::move(m_background));
     cIP2_RFlowScene* templ = AsScene(m_flow.FindFlowItem(id));
     // An id that names no scene template leaves the slot empty.
     if (templ == nullptr)
@@ -295,7 +282,7 @@ bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)
             {
                 back->GetScene()->SetFlagBits(cIP2_2DScene::kFlag_ActivateData, true);
                 if (entry->IsAllowReentry())
-                    PlayReentry(back->GetScene());
+                    back->GetScene()->ReplayReentry(1);
                 MakeCurrent(back);
                 if (cIP2_RFlowScene* scene = AsScene(back))
                     SetBackgroundScene(scene->m_BGSceneID);
@@ -311,27 +298,29 @@ bool cIP2_RFlowNavigation::Update(bool suspend, float frameStep, double time)
                                                                  scene->IsActive())
             m_bLoadingScreen = true;
 
-    if (m_background != nullptr && m_background->Step(suspend, frameStep, time) == cIP2_RFlowBase::kStep_Remove)
-        m_removed.push_back(std::move(m_background));
+    // Its step may replace it: only the scene that asked to go goes.
+    if (cIP2_RFlowBase* background = m_background.get())
+        if (background->Step(suspend, frameStep, time) == cIP2_RFlowBase::kStep_Remove && m_background.get() == background)
+            m_removed.push_back(std::move(m_background));
 
     // Step pass, bottom to top. A step may navigate (entries inserted anywhere in the list, one
     // taken back from the removal list) or leave, so positions shift under the walk: each turn
     // steps the lowest entry of those present at the start not stepped yet, so each of them is
     // stepped exactly once and in list order. One that arrives meanwhile steps from the next
     // frame on, so a cycle of questions turns once a frame rather than for ever.
-    std::vector<const cIP2_RFlowBase*> waiting;
-    waiting.reserve(m_active.size());
+    // Never 0, which no entry waits in.
+    const uint32_t pass = m_stepPass = m_stepPass == UINT32_MAX ? 1u : m_stepPass + 1u;
     for (const std::unique_ptr<cIP2_RFlowBase>& entry : m_active)
-        waiting.push_back(entry.get());
-    while (!waiting.empty())
+        entry->SetStepPass(pass);
+    for (;;)
     {
         size_t i = 0;
-        while (i < m_active.size() && std::find(waiting.begin(), waiting.end(), m_active[i].get()) == waiting.end())
+        while (i < m_active.size() && m_active[i]->GetStepPass() != pass)
             ++i;
         if (i == m_active.size())
             break;
         cIP2_RFlowBase* entry = m_active[i].get();
-        waiting.erase(std::find(waiting.begin(), waiting.end(), entry));
+        entry->SetStepPass(0);
         const int32_t code = entry->Step(suspend, frameStep, time);
         if (entry->IsActive() && entry->WasJustActivated())
             entry->ClearJustActivated();
@@ -560,7 +549,8 @@ void cIP2_RFlowNavigation::CloseAbove(const cIP2_RFlowBase* item)
             entry->SetDeletable(true);
             entry->SetReturnable(false);
         }
-        if (entry.get() == item)
+        // Entries are clones: a template names the entry made from it by its id.
+        if (entry.get() == item || (item != nullptr && entry->GetID() == item->GetID()))
             above = true;
     }
 }

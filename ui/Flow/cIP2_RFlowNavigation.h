@@ -40,6 +40,7 @@ public:
     void DeleteSystemMenus();
     void CloseByID(uint32_t id);
     void CloseAllButTop();
+    // Every entry above that entry, or above the first made from that template, is to go.
     void CloseAbove(const cIP2_RFlowBase* item);
     // Every clone here lets go of what it holds of a 2D scene about to go.
     void ForgetScene(const cIP2_2DScene* scene);
@@ -67,6 +68,8 @@ private:
     cIP2_RFlowSystem& m_flow;
     bool m_bEnabled = true;
     bool m_bLoadingScreen = false;
+    // Numbers the step passes, so an entry knows whether this pass still has to step it.
+    uint32_t m_stepPass = 0;
     std::vector<std::unique_ptr<cIP2_RFlowBase>> m_active;
     std::vector<std::unique_ptr<cIP2_RFlowBase>> m_parked;
     std::vector<std::unique_ptr<cIP2_RFlowBase>> m_removed;

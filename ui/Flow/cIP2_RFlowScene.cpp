@@ -105,6 +105,9 @@ void cIP2_RFlowScene::Reset()
     m_MusicName.clear();
     m_callbackState = 0;
     m_pPreviousScene = nullptr;
+    if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
+        flow->GetMusic().StopMusic(m_pMusic, 1);
+    m_pMusic = nullptr;
     cIP2_RFlowBase::Reset();
 }
 
@@ -184,6 +187,8 @@ bool cIP2_RFlowScene::Load()
         return true;
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
     cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    if (flow != nullptr && !m_MusicName.empty() && m_MusicName != cIP2_FrontEndMusic::kIdle)
+        m_pMusic = flow->GetMusic().PlayMusic(static_cast<int32_t>(m_MusicSlot), m_MusicName.c_str(), this, 1.0f);
     DestroyScene();
     m_pScene = std::make_unique<cIP2_2DScene>();
     const uint32_t slot = flow != nullptr ? flow->GetNavigation().CountDrawingSlots() : 0u;

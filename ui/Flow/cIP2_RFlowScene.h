@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/Flow/cIP2_CallbackInterface.h"
+#include "ui/Flow/cIP2_FrontEndMusic.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 
 class cIP2_RFlowException;
@@ -77,6 +78,9 @@ public:
 private:
     void ReselectFirstTabs();
     void DestroyScene();
+
+    // The music slot this scene started, stopped when the scene is reset (not copied).
+    cIP2_FrontEndMusic::Slot* m_pMusic = nullptr;
 
     uint8_t m_bLoaded = 0;
     uint8_t m_bIsBackground = 0;

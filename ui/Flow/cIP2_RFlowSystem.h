@@ -181,12 +181,6 @@ public:
     static float GetTapRadiusSquared() { return 1225.0f; }
 
     // ---- front-end music and the sound-bank table ----
-    cIP2_FrontEndMusic::Slot* PlayMusic(int32_t slot, const char* name, const cIP2_RFlowBase* scene, float volume)
-    {
-        return m_music.PlayMusic(slot, name, scene, volume);
-    }
-    void StopMusic(cIP2_FrontEndMusic::Slot* slot, uint8_t stopMode) { m_music.StopMusic(slot, stopMode); }
-    void UpdateFrontEndSound() { m_music.UpdateFrontEndSound(); }
     cIP2_FrontEndMusic& GetMusic() { return m_music; }
     static void BuildSoundBankTable() { cIP2_SoundBankTable::Build(); }
     static HRESULT FindSoundBanks(const char* folder, std::vector<XString>& banks)

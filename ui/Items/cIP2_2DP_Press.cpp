@@ -1,7 +1,6 @@
 // An item pressed and released by the pointer, clicked, and activated: a click sends the item's
 // data on and then takes the item's way out of its screen.
 #include "ui/Animation/cIP2_2DEventSys.h"
-#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -118,10 +117,7 @@ bool cIP2_2DP::Flow_Exit(uint32_t exitId)
     if (target == flowItem)
     {
         // Back into the screen it is on: the scene is entered again rather than shown anew.
-        const XID_TypeNumbers& types = g_XIDTypeNumbers;
-        scene->SendSceneEvent(0, 5, 1, (uint32_t(types.IP2UI_TYPE_USER) << 16) | 1u,
-                              (uint32_t(types.IPE2D_TYPE_GLOBAL) << 16) | 1u);
-        scene->FinishEventOnAll(5);
+        scene->ReplayReentry(1);
         return true;
     }
     if (flowItem->IsPurge())
@@ -198,12 +194,7 @@ bool cIP2_2DP::NavigateBack()
     if ((options & cNDS_ID::kResetMark) != 0 && returnScene != nullptr)
     {
         if ((options & cNDS_ID::kSendReentryOnBack) != 0)
-        {
-            const XID_TypeNumbers& types = g_XIDTypeNumbers;
-            returnScene->SendSceneEvent(0, 5, 0, (uint32_t(types.IP2UI_TYPE_USER) << 16) | 1u,
-                                        (uint32_t(types.IPE2D_TYPE_GLOBAL) << 16) | 1u);
-            returnScene->FinishEventOnAll(5);
-        }
+            returnScene->ReplayReentry(0);
         returnScene->GetFocusSystem().Refocus();
     }
     return true;

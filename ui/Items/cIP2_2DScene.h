@@ -213,6 +213,9 @@ public:
     cIP2_2DEvent* GetItemEvent(uint32_t index, int32_t event) const;
     void CancelAllEvents();
     void FinishEventOnAll(int32_t event);
+    // The scene entered again: its re-entry event (5) sent from the user to the whole UI in that
+    // mode (1 every shown top item, 0 the global target's own), then primed on every item.
+    void ReplayReentry(int32_t mode);
     void ActivateAll(float time);
     // From first and its following siblings down: a time above 0 starts the event there, -1
     // stops it, any other time does nothing.

@@ -3,6 +3,7 @@
 // and the scene-wide helpers for events, menus and the context item.
 #include <algorithm>
 
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "XMath/XMatrix4.h"
 #include "XT/XTThreadPoolLocal.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
@@ -428,6 +429,13 @@ void cIP2_2DScene::FinishEventOnAll(int32_t event)
     for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
         if (cIP2_2DP* item = GetItemByIndex(i))
             item->PrimeEvent(event);
+}
+
+void cIP2_2DScene::ReplayReentry(int32_t mode)
+{
+    const XID_TypeNumbers& types = g_XIDTypeNumbers;
+    SendSceneEvent(0, 5, mode, uint32_t(types.IP2UI_TYPE_USER) << 16 | 1u, uint32_t(types.IPE2D_TYPE_GLOBAL) << 16 | 1u);
+    FinishEventOnAll(5);
 }
 
 void cIP2_2DScene::ActivateAll(float time)

@@ -1,5 +1,6 @@
 #include "ui/Items/cIP2_2DSystem.h"
 
+#include "XSound/XAudioManager.h"
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/camera/XCamera.h"
+#include "XSound/XAudioManager.h"
 #include "ui/Base/cIPB_FileSystem_IOS.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Flow/LoadingScreen.h"
@@ -82,6 +84,17 @@ void cIP2_2DSystem::Clear()
         m_bOwnsActiveScene = 0;
     }
     m_bSuspended = 0;
+    m_pFrontEndAudio = nullptr;
+}
+
+XAudioManager* cIP2_2DSystem::GetFrontEndAudio() const
+{
+    return m_pFrontEndAudio.Get();
+}
+
+void cIP2_2DSystem::SetFrontEndAudio(XAudioManager* audio)
+{
+    m_pFrontEndAudio = audio;
 }
 
 bool cIP2_2DSystem::Initialise(const std::vector<cIP2_RegisterFunc>& callbackSetup,

@@ -27,6 +27,8 @@
 #include "ui/Items/cIP2_InputSystem.h"
 #include "ui/Widgets/cIP2_PointerCursor.h"
 
+class XAudioManager;
+
 class XCamera;
 class XMetalRenderManager;
 class cIP2_2DP;
@@ -132,6 +134,10 @@ public:
     // While suspended the update does nothing and the render only discards what was queued.
     void SetSuspended(bool suspended) { m_bSuspended = suspended ? 1 : 0; }
     bool IsSuspended() const { return m_bSuspended != 0; }
+    // The audio manager the front end's sound banks were loaded into, held while they are;
+    // released by Clear (null: none).
+    XAudioManager* GetFrontEndAudio() const;
+    void SetFrontEndAudio(XAudioManager* audio);
     uint8_t m_ShowSubtitles = 1;
     // How the pointer release being handled ends a click: 0 ordinary, 1 away from the pressed
     // item, 2 a stored input replayed.
@@ -196,6 +202,7 @@ private:
     uint8_t m_bOwnsActiveScene = 0;
     uint8_t m_bBusy = 0;
     uint8_t m_bSuspended = 0;
+    HuxPtr<XAudioManager> m_pFrontEndAudio;
     cIP2_FrameClock m_clock;
     cIP2_InputSystem m_input;
     cIP2_PointerCursor m_pointerCursor;

@@ -20,8 +20,9 @@ void cIP2_FrameClock::Tick(double t)
         return;
     double dt = m_LastTick == kNoTick ? 1.0 / m_BaseRate : t - m_LastTick;
     m_LastTick = t;
-    // A stall (a load, a breakpoint, the app in the background) counts as one frame, not a leap.
-    if (dt > 5.0 / m_BaseRate)
+    // A stall (a load, a breakpoint, the app in the background) counts as one frame, not a leap;
+    // so does a time before the last (the clock it is given started again), which would run the UI backwards.
+    if (dt > 5.0 / m_BaseRate || !(dt >= 0.0))
         dt = 1.0 / m_BaseRate;
     m_MeasuredRate = 1.0 / dt;
     m_TimeScale = m_BaseRate / m_MeasuredRate;

@@ -5,6 +5,8 @@
 
 #include <json/value.h>
 
+#include <string>
+
 #include "ui/Animation/AniStepKit.h"
 #include "ui/Animation/cIP2_2DAni_Transforms.h"
 
@@ -31,6 +33,26 @@ TEST(cIP2_2DAniTransformsTest, AMoveEasesTheItemThroughItsWindowAndLandsOnTheTar
     RunTo(timeline, 40.0f);
     EXPECT_FLOAT_EQ(item->GetX(), 100.0f);
     EXPECT_FLOAT_EQ(item->GetY(), 50.0f);
+}
+
+// A record's length past what a float holds reads as a window that never ends: the eased
+// value stays at the start rather than becoming no number (which the item would keep).
+TEST(cIP2_2DAniTransformsTest, AWindowThatNeverEndsKeepsTheItemAtTheStart)
+{
+    for (const char* length : {"1e39", "-1e39"})
+    {
+        SCOPED_TRACE(length);
+        Stage s;
+        cIP2_2DP* item = s.Add(2);
+        cIP2_2DAni_Move* move = s.Place<cIP2_2DAni_Move>(item, 9, 0.0f, 1.0f);
+        const std::string record = std::string("{\"m_time_start\": 0, \"m_length\": ") + length +
+                                   ", \"m_max_vel_out_time\": 1, \"m_destx\": 100, \"m_desty\": 50}";
+        move->SerialiseIn(Record(record.c_str()));
+        move->Apply(5.0f, 1.0f);
+        const bool forEver = length[0] != '-';
+        EXPECT_EQ(item->GetX(), forEver ? 0.0f : 100.0f);
+        EXPECT_EQ(item->GetY(), forEver ? 0.0f : 50.0f);
+    }
 }
 
 TEST(cIP2_2DAniTransformsTest, ARotateTurnsByItsZAloneAndAScaleWithoutATargetZEasesToZero)

@@ -133,6 +133,23 @@ TEST(cIP2_2DAni_ItemStateTest, DirtyDataMarksOnlyTheItemOfThatWholeId)
     EXPECT_TRUE(bound->IsDataRefreshRequested());
 }
 
+// A wrap further back than the rows would land before the first: the row is a row all the same.
+TEST(cIP2_2DAni_ItemStateTest, IndexWrappingBackFurtherThanTheRowsLandsOnTheFirst)
+{
+    const struct
+    {
+        int32_t row, rows, step;
+        int32_t expected;
+    } cases[] = {
+        {1, 5, -7, 0}, {0, 5, -5, 0}, {0, 0, -1, 0}, {2, 5, INT32_MIN, 0}, {0, 5, -4, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.row << " of " << c.rows << " by " << c.step);
+        EXPECT_EQ(cIP2_2DAni_Index::NextRow(c.row, c.rows, c.step, true), c.expected);
+    }
+}
+
 TEST(cIP2_2DAni_ItemStateTest, IndexMovesASelectorsRowByItsStepWithOrWithoutTheWrap)
 {
     struct Case

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "HUX/src/XSound/AudioManagerFixture.h"
+#include "ui/Flow/FlowTestKit.h"
 #include "ui/Flow/cIP2_FrontEndMusic.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Flow/cIP2_SoundBankTable.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
@@ -108,6 +110,72 @@ TEST_F(FrontEndMusic, TheFrontEndBanksLoadOnceTheSoundServiceHasSetTheManagerUp)
     EXPECT_EQ(m_manager->GetBankCount("Skurls/Music.bank"), 1u) << "the front-end music's folder";
     m_manager->SetNameListCallback(nullptr);
     m_manager->SetEventPathCallback(nullptr);
+}
+
+// The 2D system holds the manager the banks went into until the music is reset; a folder
+// whose banks are missing is asked for once, and the one that loaded is not loaded again.
+TEST_F(FrontEndMusic, TheBanksAreAskedForOnceAndTheUiHoldsTheManagerTheyLoadedInto)
+{
+    cIP2_2DSystem ui;
+    std::filesystem::create_directories(m_dir + "/Skurls");
+    WriteBank("Skurls/Frontend.bank", AudioBankContents());
+    WriteMasterBanks();
+    ASSERT_EQ(m_manager->LoadMasterBank("Skurls.fev"), S_OK);
+    m_manager->SetNameListCallback(&cIP2_SoundBankTable::SoundGroupBanks);
+    m_manager->SetEventPathCallback(&cIP2_SoundBankTable::SoundEventPath);
+    for (int frame = 0; frame < 3; ++frame)
+        music.UpdateFrontEndSound();
+    EXPECT_FALSE(music.AreBanksLoaded()) << "the music's bank is missing";
+    EXPECT_EQ(m_manager->GetBankCount("Skurls/Frontend.bank"), 1u) << "not loaded again every frame";
+    EXPECT_EQ(ui.GetFrontEndAudio(), nullptr);
+
+    music.Reset();
+    WriteBank("Skurls/Music.bank", AudioBankContents());
+    m_manager->UnloadBanks("Skurls/Frontend");
+    music.UpdateFrontEndSound();
+    music.UpdateFrontEndSound();
+    EXPECT_TRUE(music.AreBanksLoaded()) << "a reset asks again";
+    EXPECT_EQ(m_manager->GetBankCount("Skurls/Frontend.bank"), 1u);
+    EXPECT_EQ(ui.GetFrontEndAudio(), m_manager);
+    music.Reset();
+    EXPECT_EQ(ui.GetFrontEndAudio(), nullptr);
+
+    music.UpdateFrontEndSound();
+    ASSERT_EQ(ui.GetFrontEndAudio(), m_manager);
+    ui.Clear();
+    EXPECT_EQ(ui.GetFrontEndAudio(), nullptr);
+    m_manager->SetNameListCallback(nullptr);
+    m_manager->SetEventPathCallback(nullptr);
+}
+
+// A flow scene that names music starts it in its slot as it loads and stops it at once when the
+// scene item is reset; one whose music is "None" leaves the slot idle.
+TEST_F(FrontEndMusic, AFlowScenePlaysItsMusicAsItLoadsAndStopsItWhenReset)
+{
+    using namespace FlowTest;
+    Kit kit;
+    kit.Scene("m.json");
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kScene, 1), SceneKeys("m.json", "\"m_Name\": \"M\", \"m_MusicName\": \"Amb/Wind\", \"m_MusicSlot\": 2")),
+        Item(Id(kScene, 2), SceneKeys("m.json", "\"m_Name\": \"Quiet\", \"m_MusicName\": \"None\", \"m_MusicSlot\": 3")),
+    }));
+    cIP2_FrontEndMusic& slots = kit.flow.GetMusic();
+    cIP2_RFlowBase* shown = kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0);
+    ASSERT_NE(shown, nullptr);
+    cIP2_FrontEndMusic::Slot& slot = slots.GetSlot(2);
+    EXPECT_EQ(slot.name, "Amb/Wind");
+    ASSERT_TRUE(slot.instance);
+    HuxPtr<IXSoundInstance> playing = slot.instance;
+    EXPECT_TRUE(playing->IsPlaying());
+    ASSERT_NE(kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 2)), nullptr, 0), nullptr);
+    EXPECT_EQ(slots.GetSlot(3).name, "None");
+    EXPECT_FALSE(slots.GetSlot(3).instance);
+
+    shown->Reset();
+    EXPECT_TRUE(playing->IsPlaying()) << "stopped by the next front-end sound update";
+    slots.UpdateFrontEndSound();
+    EXPECT_FALSE(playing->IsPlaying());
+    EXPECT_EQ(slot.name, "None");
 }
 
 TEST(SoundBankTable, FoldersGiveTheirBanksExactlyAndNamesTheirKitPaths)

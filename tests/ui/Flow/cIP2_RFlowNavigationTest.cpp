@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "HUX/src/XS/actions/cullsort/steadystate/AllocationCounter.h"
 #include "ui/Flow/FlowTestKit.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -220,4 +221,18 @@ TEST(NavigationStepPass, AnEntryThatNavigatesWhileSteppingShiftsNoOtherEntrysSte
     }
     kit.flow.GetNavigation().Reset();
     s_stepKit = nullptr;
+}
+
+// Once the shown screens have settled, a frame of the stack makes no allocation of its own.
+TEST_F(Navigation, ASettledStackStepsWithoutAllocating)
+{
+    ASSERT_NE(Show(1), nullptr);
+    ASSERT_NE(Show(3), nullptr);
+    for (int frame = 0; frame < 5; ++frame)
+        kit.Frame();
+    AllocationCounter::Start();
+    for (int frame = 0; frame < 5; ++frame)
+        nav().Update(false, 1.0f, 0.0);
+    EXPECT_EQ(AllocationCounter::Stop(), 0u);
+    EXPECT_EQ(Names(), (Texts{"A", "D"}));
 }

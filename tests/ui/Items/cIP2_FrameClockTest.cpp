@@ -47,6 +47,24 @@ TEST(cIP2_FrameClockTest, AModeChangeAndALongGapEachCountAsOneFrame)
     EXPECT_DOUBLE_EQ(clock.m_TotalTime, 3.0 / 60.0 + 0.03125) << "and so is the tick after a change";
 }
 
+// The clock it is given can go back (the program started again in the process, its engine clock
+// from the start): the UI never runs backwards, the tick is one frame.
+TEST(cIP2_FrameClockTest, ATickEarlierThanTheLastCountsAsOneFrame)
+{
+    for (const double back : {2.48, 1.0 / 60.0, 1e9})
+    {
+        SCOPED_TRACE(back);
+        cIP2_FrameClock clock;
+        clock.SetPlayMode(2);
+        clock.Tick(5.0);
+        clock.Tick(5.0 - back);
+        EXPECT_EQ(clock.m_TimeScale, 1.0);
+        EXPECT_DOUBLE_EQ(clock.m_TotalTime, 2.0 / 60.0);
+        clock.Tick(5.0 - back + 1.0 / 60.0);
+        EXPECT_NEAR(clock.m_TimeScale, 1.0, 1e-5) << "and the next one measures from it";
+    }
+}
+
 TEST(cIP2_FrameClockTest, TheRenderTickMeasuresInBaseFrames)
 {
     cIP2_FrameClock clock;

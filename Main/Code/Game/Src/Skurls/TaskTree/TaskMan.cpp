@@ -253,7 +253,7 @@ float TaskMan::Update(float frameTime)
     if (replay != nullptr)
         replay->EndFrame();
     if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-        ui->Update(0, HuxGetTimeSeconds(), frameTime - m_lastUpdateTime);
+        ui->Update(0, frameTime, frameTime - m_lastUpdateTime);
     NetGame::LateUpdate();
 
     const bool paused = Game::IsPaused();
