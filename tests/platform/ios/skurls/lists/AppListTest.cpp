@@ -348,8 +348,7 @@ private:
 
     // After the front end's sign-in, as the player does it: a finger pressed beside the list,
     // moved and lifted (heard by an item over the whole scene), then a tap on the list's middle
-    // row. Both stay on the view's middle line: off it a touch reaches the UI mirrored top to
-    // bottom (the pointer's y is flipped once too often on its way to the 2D input system).
+    // row. Both stay on the view's middle line.
     void Touch()
     {
         ViewController* controller = ViewController::GetPublished();
