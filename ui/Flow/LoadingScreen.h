@@ -4,7 +4,9 @@
 // runs it every render frame. Until the legal screen's own callback takes this over, the scene on
 // show says when it is done: the callback fires in the first render frame in which the game waits
 // and the flow's current scene has raised its signal "LoadingDone" (its timeline posts it), which
-// that frame takes. With no flow scene on show there is nothing to wait for, and it fires at once.
+// that frame takes. With no flow scene on show there is nothing to wait for, and it fires at once;
+// so it does once the scene on show is loaded and none of its items' timelines has a step that
+// posts the signal (a flow that starts elsewhere than the legal screen would otherwise never boot).
 // A test may hold it back.
 #pragma once
 

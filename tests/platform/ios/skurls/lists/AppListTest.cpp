@@ -3,10 +3,14 @@
 // holding a colour swatch and a text bound through the row, and the bar that drives the list)
 // runs as the shell runs it, and the frame the scene shows is read back from the device: each
 // row's swatch in its entry's colour where the row stands, before and after a page down on the
-// bar. The run is made twice in the process: both give the same frames.
+// bar. Then, once the front end has signed the device's holder in, the host's touches: a press,
+// move and release heard by an item over the scene, and a tap on a row that chooses its entry.
+// The run is made twice in the process: both give the same frames and choices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,8 +19,12 @@
 
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameShell.h"
+#include "Skurls/Input/UserMan.h"
+#include "XMath/XMatrix4.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "host/DisplayLink.h"
+#include "host/UITouch.h"
+#include "host/UIView.h"
 #include "host/NSBundle.h"
 #include "ios/ViewController.h"
 #include "metal/HostScreen.h"
@@ -29,6 +37,8 @@
 #include "ui/DataBinding/cNDS_Store.h"
 #include "ui/DataBinding/cNDS_System.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Flow/cIP2_RFlowTracker.h"
+#include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Widgets/cIP2_2DList.h"
@@ -41,7 +51,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-constexpr int kFrameLimit = 600;
+constexpr int kFrameLimit = 2400;
 constexpr int32_t kEntries = 10;
 // Field indices no shipped field uses.
 constexpr uint32_t kRowsField = 9990, kRowField = 9991, kChoiceField = 9992;
@@ -101,8 +111,13 @@ uint32_t RowField(cNDS_CallbackData* record)
     return 1;
 }
 
+// The indices the list's choices set through the field, in order.
+std::vector<int32_t>* s_choices = nullptr;
+
 uint32_t ChoiceField(cNDS_CallbackData* record)
 {
+    if (s_choices != nullptr && (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0)
+        s_choices->push_back(record->m_Number);
     record->m_Value = record->m_DataID;
     return 1;
 }
@@ -172,8 +187,26 @@ void StageBundle(const fs::path& bundle)
     fs::create_symlink(fs::canonical(shipped / "Default.cfg"), bundle / "Default.cfg");
 }
 
+// An item over the whole scene that notes the pointer events the scene's routing hands it.
+class Cover : public cIP2_2DP
+{
+public:
+    void OnPress() override { Note("press"); }
+    void OnDrag(float, float) override { Note("drag"); }
+    void OnRelease() override { Note("release"); }
+    std::vector<std::pair<std::string, uint32_t>>* heard = nullptr;
+    const uint32_t* frame = nullptr;
+
+private:
+    void Note(const char* what)
+    {
+        if (heard != nullptr)
+            heard->emplace_back(what, *frame);
+    }
+};
+
 // Adds the test's fields once the database stands; once the rows stand, reads a frame, pages
-// the bar down and reads another.
+// the bar down and reads another; after the sign-in, touches.
 class ListProbe : public host::FrameSource
 {
 public:
@@ -213,7 +246,17 @@ public:
         std::vector<uint8_t> pixels;
         uint32_t width = 0, height = 0;
     };
+    // Before and after the page.
     Look looks[2];
+    // The frame each host touch went in: the press, move and release, then the tap's press and
+    // release.
+    std::vector<uint32_t> touchFrames;
+    bool signedIn = false, cursorEnabled = false;
+    // What the item over the whole scene heard, with the frame of each.
+    std::vector<std::pair<std::string, uint32_t>> heard;
+    std::vector<int32_t> choices;
+    int32_t tappedEntry = -1;
+    std::string trace;
 
     // The pixel of a look under a point of the scene's centred units.
     const uint8_t* At(const Look& look, float x, float y) const
@@ -229,6 +272,7 @@ public:
 private:
     void AddFields()
     {
+        s_choices = &m_choices;
         cNDS_System* nds = cNDS_System::GetInstance();
         if (fieldsAdded || nds == nullptr || !nds->IsInitialised())
             return;
@@ -294,18 +338,114 @@ private:
         case 5:
             Take(looks[1]);
             return;
-        default:
+        case 6:
             Read(looks[1]);
+            return;
+        default:
+            Touch();
+        }
+    }
+
+    // After the front end's sign-in, as the player does it: a finger pressed beside the list,
+    // moved and lifted (heard by an item over the whole scene), then a tap on the list's middle
+    // row. Both stay on the view's middle line.
+    void Touch()
+    {
+        ViewController* controller = ViewController::GetPublished();
+        if (controller == nullptr)
+            return;
+        if (!signedIn)
+        {
+            if (!UserMan::IsUserActive(UserMan::GetPrimaryUser()))
+                return;
+            signedIn = true;
+            cursorEnabled = cIP2_2DSystem::GetInstance()->GetPointerCursor().m_bEnabled;
+            touchAt = frames;
+            cover = CoverScene(scene);
+            cover->heard = &heard;
+            cover->frame = &frames;
+        }
+        const uint32_t since = frames - touchAt;
+        constexpr float kBesideX = -800.0f;
+        if (since == 2)
+            Begin(controller, kBesideX, 0.0f);
+        else if (since == 5)
+            Move(controller, kBesideX + 20.0f, 0.0f);
+        else if (since == 8)
+            End(controller);
+        else if (since == 11)
+        {
+            tappedEntry = list->GetTopIndex() + 2;
+            Begin(controller, kListX, 0.0f);
+        }
+        else if (since == 14)
+            End(controller);
+        else if (since == 20)
+        {
+            choices = *s_choices;
+            scene->RemoveItem(cover.get());
             done = true;
             if (GameApp* app = GameShell::Process().GetApplication())
                 app->RequestQuit();
         }
+        Trace(since);
+    }
+    static std::unique_ptr<Cover> CoverScene(cIP2_2DScene* shown)
+    {
+        const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+        auto item = std::make_unique<Cover>();
+        item->SetID((7001u << 16) | 900u);
+        item->SetFlagBits(cIP2_2DP::kFlag_Clickable, true);
+        shown->AddItem(item.get());
+        item->SetParent(shown->GetRoot());
+        item->SetRectXYWH(0.0f, 0.0f, 4.0f * ui->GetScreenSize().width, 4.0f * ui->GetScreenSize().height);
+        item->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
+        return item;
+    }
+    // A point of the scene's centred units (y up) on the host's view: the scene spans the view's
+    // width, as the frame read back shows it.
+    host::CGPoint OnView(ViewController* controller, float x, float y) const
+    {
+        const host::CGRect bounds = controller->view()->bounds();
+        const double scale = bounds.size.width / double(screenWidth);
+        return host::CGPoint{bounds.size.width / 2.0 + double(x) * scale, bounds.size.height / 2.0 - double(y) * scale};
+    }
+    void Begin(ViewController* controller, float x, float y)
+    {
+        finger = std::make_unique<host::UITouch>(controller->view(), OnView(controller, x, y));
+        controller->touchesBegan({finger.get()}, nullptr);
+        touchFrames.push_back(frames);
+    }
+    void Move(ViewController* controller, float x, float y)
+    {
+        finger->SetLocation(OnView(controller, x, y));
+        controller->touchesMoved({finger.get()}, nullptr);
+        touchFrames.push_back(frames);
+    }
+    void End(ViewController* controller)
+    {
+        controller->touchesEnded({finger.get()}, nullptr);
+        touchFrames.push_back(frames);
+    }
+    // What a failure prints: each frame's tracker and list since the sign-in.
+    void Trace(uint32_t since)
+    {
+        const cIP2_RFlowTracker& t = cIP2_RFlowSystem::GetInstance()->GetTracker();
+        char line[160];
+        std::snprintf(line, sizeof(line), "%u: held=%u at=%g,%g delta=%g top=%d choices=%zu\n", since,
+                      unsigned(t.m_held), double(t.m_current.x), double(t.m_current.y), double(t.m_lastDelta.y),
+                      int(list->GetTopIndex()), s_choices->size());
+        trace += line;
     }
 
     bool fieldsAdded = false;
     int phase = 0;
+    uint32_t touchAt = 0;
+    std::unique_ptr<host::UITouch> finger;
+    std::unique_ptr<Cover> cover;
     cIP2_2DScene* scene = nullptr;
     cIP2_2DList* list = nullptr;
+    std::vector<int32_t> m_choices;
 };
 
 struct ListRun : ProgramRunKit::StagedRun
@@ -380,11 +520,45 @@ TEST(AppListTest, APageOnTheBarBringsTheNextWindowsEntriesIntoTheRows)
     ExpectSwatches(run.probe, look, 5);
 }
 
+// The staged scene is not the legal screen and raises no signal to end the boot's loading
+// screen: the boot goes on all the same, to the front end's sign-in, and from then on a host
+// touch's press, move and release reach an item of the scene in the frames they came in (a
+// held finger's move a frame later, at the next pointer flush).
+TEST(AppListTest, AfterTheSignInAHostTouchReachesAnItemOfTheStagedScene)
+{
+    ListRun& run = RunOf(0);
+    ASSERT_TRUE(run.probe.signedIn) << "nobody signed in by frame " << run.probe.frames;
+    EXPECT_TRUE(run.probe.cursorEnabled);
+    ASSERT_TRUE(run.probe.done) << run.probe.trace;
+    ASSERT_EQ(run.probe.touchFrames.size(), 5u);
+    std::vector<std::pair<std::string, uint32_t>> touch;
+    for (const auto& h : run.probe.heard)
+        if (h.second <= run.probe.touchFrames[2])
+            touch.push_back(h);
+    using Heard = std::pair<std::string, uint32_t>;
+    ASSERT_GE(touch.size(), 3u) << run.probe.trace;
+    // The press also moves the cursor from where it stood, which is a drag too.
+    EXPECT_EQ(touch.front(), Heard("press", run.probe.touchFrames[0])) << run.probe.trace;
+    EXPECT_NE(std::find(touch.begin(), touch.end(), Heard("drag", run.probe.touchFrames[1] + 1)), touch.end())
+        << run.probe.trace;
+    EXPECT_EQ(touch.back(), Heard("release", run.probe.touchFrames[2])) << run.probe.trace;
+    EXPECT_EQ(std::count(touch.begin(), touch.end(), touch.front()), 1);
+}
+
+TEST(AppListTest, AHostTapOnARowChoosesItsEntryOnce)
+{
+    ListRun& run = RunOf(0);
+    ASSERT_TRUE(run.probe.done) << run.probe.trace;
+    ASSERT_EQ(run.probe.tappedEntry, 7);
+    EXPECT_EQ(run.probe.choices, std::vector<int32_t>{7}) << run.probe.trace;
+}
+
 TEST(AppListTest, TwoRunsGiveTheSameFrames)
 {
     ListRun& first = RunOf(0);
     ListRun& second = RunOf(1);
     ASSERT_TRUE(first.probe.done && second.probe.done);
+    EXPECT_EQ(first.probe.choices, second.probe.choices);
     for (int look = 0; look < 2; ++look)
     {
         ASSERT_FALSE(first.probe.looks[look].pixels.empty());
