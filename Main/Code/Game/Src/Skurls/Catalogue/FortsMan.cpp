@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
-#include "Skurls/Profile/ContentPlatform.h"
+#include "Skurls/Catalogue/CosmeticCatalogue.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "XBase/XServiceClass.h"
@@ -24,31 +25,19 @@ constexpr const char* kExtraKeys[FortsMan::kExtraTypeCount] = {
 // The list shows extras 0 to 4; "all" is never offered.
 constexpr int32_t kListedExtras = 5;
 
-// The empty name counts as a platform name meaning every platform, so a list such as "PC," or a
-// stray comma still accepts the fort here.
-bool IsShownPlatformName(const std::string& name)
-{
-    if (name.empty())
-        return true;
-    return IsKnownPlatformName(name.c_str()) && IsCurrentPlatform(PlatformFromName(name.c_str()));
-}
-
+// The first name of the list that is a platform name shown here takes the fort; pieces are not
+// trimmed, so " ALL" is no name, and empty pieces are skipped.
 bool IsAccepted(const HuxScript::Datum* section)
 {
     XString platforms;
     if (FAILED(HuxScript::ToString(section, "Platforms", &platforms)) || platforms.IsEmpty())
         return false;
-    const std::string list(platforms);
-    size_t start = 0;
-    while (true)
-    {
-        const size_t comma = list.find(',', start);
-        if (IsShownPlatformName(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start)))
+    std::vector<std::string> pieces;
+    platforms.Split(',', &pieces);
+    for (const std::string& piece : pieces)
+        if (IsPlatformName(piece.c_str()) && IsPlatformCodeShown(GetPlatformCode(piece.c_str())))
             return true;
-        if (comma == std::string::npos)
-            return false;
-        start = comma + 1;
-    }
+    return false;
 }
 
 // Empties a store holding less than the rows to come and gives it room for exactly that many.

@@ -68,7 +68,7 @@ TEST_F(FortsTest, TheSectionsThatBecomeForts)
         {"the first shown name takes the fort", Section(1, "PC,ALL") + Section(2, "PS4"), "Fort1"},
         {"a hidden fort lets the later ones close up", Section(1, "XB1") + Section(2, "NX,GOG") + Section(3, "ALL"),
          "Fort3"},
-        {"an empty name in the list means every platform", Section(1, "PS4,") + Section(2, ",PS4"), "Fort1 Fort2"},
+        {"an empty piece of the list is skipped", Section(1, "PS4,") + Section(2, ",ALL"), "Fort2"},
         {"no list or an empty one leaves the fort out", Section(1, "") + "Fort2 = { Prefab = \"hill\"; }\n", ""},
         {"names are exact", Section(1, "all") + Section(2, " ALL"), ""},
         {"sections are found ignoring case", "fort1 = { Platforms = \"ALL\"; }\n", "Fort1"},
