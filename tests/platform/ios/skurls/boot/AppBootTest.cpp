@@ -16,6 +16,7 @@
 #include "HUX/src/XBase/FakeStorage.h"
 #include "HUX/src/XBase/LogCaptureStream.h"
 #include "Skurls/App/GameApp.h"
+#include "Skurls/Catalogue/FortsMan.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Flow/GameFlow.h"
@@ -195,11 +196,19 @@ public:
                               RGM_VehicleEnabled})
             entryCounts.push_back(groups->GetEntryCount(type));
         schemeListCount = SchemeList::GetCount();
+        if (const FortsMan* forts = FortsMan::GetInstance())
+            for (uint32_t index = 0; index < forts->GetFortCount(); ++index)
+            {
+                const FortData* fort = forts->GetFortByXid(FortsMan::FortXid(index));
+                fortPrefabs.push_back(fort != nullptr ? static_cast<const char*>(fort->GetPrefab()) : "");
+            }
     }
     uint32_t schemesFound = 0;
     bool themeFound = false;
     std::vector<uint32_t> entryCounts;
     uint32_t schemeListCount = 0;
+    // The prefab of each fort, found by its id.
+    std::vector<std::string> fortPrefabs;
 
     // The save data as the services left it, and a gamer given the shipped defaults the way a
     // sign-in gives them, read through the keys the accessors read, then taken away again.
@@ -518,6 +527,8 @@ TEST_P(AppBootTest, TheBootReadsTheContentManifestsIntoTheCatalogue)
     EXPECT_TRUE(run.probe.themeFound);
     EXPECT_EQ(run.probe.schemesFound, 3u);
     EXPECT_EQ(run.probe.schemeListCount, 3u) << "the scheme list reads its entries from the catalogue";
+    // The shipped forts but the one offered on consoles only, each reached by its id.
+    EXPECT_EQ(run.probe.fortPrefabs, (std::vector<std::string>{"hill", "ridge", "hill"}));
     ASSERT_EQ(run.probe.entryCounts.size(), 11u);
     for (size_t i = 0; i < run.probe.entryCounts.size(); ++i)
         EXPECT_GT(run.probe.entryCounts[i], 0u) << expected[i + 1];

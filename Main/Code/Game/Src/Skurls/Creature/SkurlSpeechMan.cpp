@@ -124,7 +124,7 @@ void SkurlSpeechMan::Say(int32_t speaker, int32_t kind, int32_t flag)
     }
     if (kind != kWaterDeath && IsDrowning(speaker))
         return;
-    Play(speaker, SpeechEvents::GetName(kind), flag);
+    Play(speaker, SpeechEvents::GetSpeechEventName(kind), flag);
 }
 
 void SkurlSpeechMan::Play(int32_t speaker, const char* name, int32_t flag)
@@ -371,9 +371,9 @@ void SkurlSpeechMan::OnEnterStaticGun(int32_t creature, bool hadOccupant)
 void SkurlSpeechMan::SetWeaponLines(const char* fireName, const char* missName)
 {
     if (fireName != nullptr)
-        m_block.fireLine = SpeechEvents::FindByName(fireName);
+        m_block.fireLine = SpeechEvents::FindSpeechEvent(fireName);
     if (missName != nullptr)
-        m_block.missLine = SpeechEvents::FindByName(missName);
+        m_block.missLine = SpeechEvents::FindSpeechEvent(missName);
 }
 
 void SkurlSpeechMan::OnGadgetFired()
@@ -416,7 +416,7 @@ void SkurlSpeechMan::OnHomingWeapon(int32_t creature)
 void SkurlSpeechMan::SayNear(const XVector2f& point, const char* name, float radius)
 {
     SkurlTracker* tracker = Tracker();
-    const int32_t kind = name != nullptr ? SpeechEvents::FindByName(name) : -1;
+    const int32_t kind = name != nullptr ? SpeechEvents::FindSpeechEvent(name) : -1;
     if (tracker == nullptr || kind < 0)
         return;
     const int32_t nearest = tracker->FindNearest(point);

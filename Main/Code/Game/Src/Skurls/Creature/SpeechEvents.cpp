@@ -19,7 +19,7 @@ constexpr const char* kNames[SpeechEvents::kCount] = {
     "Scream", "Sneeze", "SneezeLowHealth"};
 } // namespace
 
-int32_t SpeechEvents::FindByName(const char* name)
+int32_t SpeechEvents::FindSpeechEvent(const char* name)
 {
     if (name == nullptr)
         return -1;
@@ -31,7 +31,7 @@ int32_t SpeechEvents::FindByName(const char* name)
     return -1;
 }
 
-const char* SpeechEvents::GetName(int32_t kind)
+const char* SpeechEvents::GetSpeechEventName(int32_t kind)
 {
     return kind >= 0 && kind < kCount ? kNames[kind] : nullptr;
 }

@@ -8,7 +8,7 @@ namespace SpeechEvents
 {
 constexpr int32_t kCount = 68;
 // The kind of an exact (case-sensitive) name, -1 for none; the first of two equal names wins.
-int32_t FindByName(const char* name);
+int32_t FindSpeechEvent(const char* name);
 // The name of a kind, null outside 0..67.
-const char* GetName(int32_t kind);
+const char* GetSpeechEventName(int32_t kind);
 } // namespace SpeechEvents

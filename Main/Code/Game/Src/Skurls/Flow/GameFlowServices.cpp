@@ -20,7 +20,7 @@
 #include "Skurls/Online/RankInfoMan.h"
 #include "Skurls/Online/RemoteConfig.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
-#include "Skurls/Profile/FortsMan.h"
+#include "Skurls/Catalogue/FortsMan.h"
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Catalogue/SchemeCatalogue.h"
@@ -158,7 +158,7 @@ void GameFlow::StartServices()
     if (FortsMan::GetInstance() == nullptr)
         StartService(CLSID_FortsMan, "FortsMan");
     if (FortsMan* forts = FortsMan::GetInstance())
-        forts->LoadFortDefinitions();
+        forts->Load();
     Gui::LoadHowToPlayPages();
 
     RegisterWeaponPanelItems();

@@ -6,7 +6,7 @@
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/Gui/Gui.h"
-#include "Skurls/Profile/ContentPlatform.h"
+#include "Skurls/Catalogue/CosmeticCatalogue.h"
 #include "Skurls/Schemes/SchemeListState.h"
 
 Scheme g_CurrentScheme;
@@ -27,7 +27,7 @@ bool TakesPlatforms(const XString& platforms)
     std::vector<std::string> pieces;
     platforms.Split(',', &pieces);
     for (const std::string& piece : pieces)
-        if (IsKnownPlatformName(piece.c_str()) && IsCurrentPlatform(PlatformFromName(piece.c_str())))
+        if (IsPlatformName(piece.c_str()) && IsPlatformCodeShown(GetPlatformCode(piece.c_str())))
             return true;
     return false;
 }

@@ -2,7 +2,7 @@
 
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/NetSetup.h"
-#include "Skurls/Profile/FortsMan.h"
+#include "Skurls/Catalogue/FortsMan.h"
 
 GameFortSetup& GameFortSetup::Instance()
 {
@@ -34,10 +34,10 @@ int32_t GameFortSetup::GetPlayerFortExtraType(int32_t player)
 bool GameFortSetup::GetFortName(uint32_t index, XString& name)
 {
     const FortsMan* forts = FortsMan::GetInstance();
-    const FortsMan::FortDefinition* fort = forts != nullptr ? forts->GetFort(index) : nullptr;
+    const FortData* fort = forts != nullptr ? forts->GetFort(index) : nullptr;
     if (fort == nullptr)
         return false;
-    name = fort->name;
+    name = fort->GetPrefab();
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "Skurls/Online/NewsMan.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Online/RankInfoMan.h"
-#include "Skurls/Profile/FortsMan.h"
+#include "Skurls/Catalogue/FortsMan.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -118,7 +118,7 @@ void* Fort(const XID* id)
     const FortsMan* forts = FortsMan::GetInstance();
     if (index == 0 || forts == nullptr)
         return nullptr;
-    return const_cast<FortsMan::FortDefinition*>(forts->GetFort(index - 1u));
+    return const_cast<FortData*>(forts->GetFortByXid(XID(g_XIDTypeNumbers.GAME_FORT_DATA, index)));
 }
 
 void* FortExtraType(const XID* id)
@@ -127,6 +127,6 @@ void* FortExtraType(const XID* id)
     const FortsMan* forts = FortsMan::GetInstance();
     if (index == 0 || forts == nullptr)
         return nullptr;
-    return const_cast<FortsMan::ExtraType*>(forts->GetExtraType(index));
+    return const_cast<FortsMan::ExtraType*>(forts->GetFortExtraByXid(XID(g_XIDTypeNumbers.GAME_FORT_EXTRA_TYPE, index)));
 }
 } // namespace GameXID

@@ -86,7 +86,7 @@ void SkurlPoser::LoadAnimationGroups()
         {
             const int32_t clip = FindClipIndex(ValueText(found->GetChild(child)));
             const HuxScript::Datum* speech = child + 1 < children ? found->GetChild(child + 1) : nullptr;
-            const int32_t kind = speech != nullptr ? SpeechEvents::FindByName(ValueText(speech)) : -1;
+            const int32_t kind = speech != nullptr ? SpeechEvents::FindSpeechEvent(ValueText(speech)) : -1;
             m_groups[group].push_back(GroupEntry{clip, GetClipLength(clip), kind});
         }
     }

@@ -15,7 +15,7 @@
 #include "Skurls/Equip/EquipPanelData.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Online/NetChat.h"
-#include "Skurls/Profile/FortsMan.h"
+#include "Skurls/Catalogue/FortsMan.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
@@ -151,7 +151,7 @@ TEST(GameFlowServicesTest, TheServicesAndManifestsStartInTheirOrder)
             GameTestKit::Logged(demo ? "game flow: scheme list scripts:/Scripts/Schemes/SchemeListDemo.txt"
                                      : "game flow: scheme list scripts:/Scripts/Schemes/SchemeList.txt"));
         ASSERT_NE(FortsMan::GetInstance(), nullptr);
-        EXPECT_TRUE(FortsMan::GetInstance()->AreDefinitionsLoaded());
+        EXPECT_TRUE(FortsMan::GetInstance()->IsLoaded());
         cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
         // The four weapon-panel kinds, each making an item that answers its own kind.
         for (uint32_t kind : {7029u, 7030u, 7031u, 7032u})

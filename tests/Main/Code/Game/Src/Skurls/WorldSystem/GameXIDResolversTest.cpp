@@ -13,7 +13,8 @@
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Online/RankInfoMan.h"
 #include "Skurls/Online/RankedMatchResult.h"
-#include "Skurls/Profile/FortsMan.h"
+#include "HuxScript/Datum.h"
+#include "Skurls/Catalogue/FortsMan.h"
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Creature/SkurlMan.h"
@@ -109,12 +110,19 @@ protected:
         ranks->SetTables({{0, XID()}, {0, XID(bracket, 1)}, {1000, XID(bracket, 2)}, {2000, XID(bracket, 2)}},
                          {{"unused"}, {"Bronze"}, {"Silver"}});
         forts = MakeByClassId<FortsMan>(CLSID_FortsMan);
-        forts->SetForts({{"FortA"}, {"FortB"}});
+        constexpr char kForts[] = "Forts = { Fort1 = { Prefab = \"FortA\"; Platforms = \"ALL\"; }\n"
+                                  "Fort2 = { Prefab = \"FortB\"; Platforms = \"ALL\"; } }\n";
+        forts->Load(HuxScript::Datum::Load("forts", kForts, kForts + sizeof kForts - 1).Get());
+        ASSERT_EQ(forts->GetFortCount(), 2u);
         profiles = MakeByClassId<ProfileMan>(CLSID_ProfileMan);
         profiles->AddLocalProfile(11);
         lobby = HuxPtr<LobbyWithGamer>(new LobbyWithGamer);
     }
     static XID Id(uint16_t XID_TypeNumbers::*type, uint16_t index) { return XID(g_XIDTypeNumbers.*type, index); }
+    const void* Extra(uint16_t index) const
+    {
+        return forts->GetFortExtraByXid(Id(&XID_TypeNumbers::GAME_FORT_EXTRA_TYPE, index));
+    }
 
     TwoGamerPlatform platform;
     HuxPtr<FourSkurls> skurls;
@@ -163,9 +171,9 @@ TEST_F(GameResolvers, EachIdNamesItsListPositionAndNothingPastTheEnd)
         {Id(&N::GAME_RANKING_BRACKET, 3), nullptr, nullptr},
         {Id(&N::GAME_FORT_DATA, 2), forts->GetFort(1), forts->GetFort(1)},
         {Id(&N::GAME_FORT_DATA, 3), nullptr, nullptr},
-        {Id(&N::GAME_FORT_EXTRA_TYPE, 1), forts->GetExtraType(1), forts->GetExtraType(1)},
-        {Id(&N::GAME_FORT_EXTRA_TYPE, 5), forts->GetExtraType(5), forts->GetExtraType(5)},
-        {Id(&N::GAME_FORT_EXTRA_TYPE, 6), nullptr, nullptr},
+        {Id(&N::GAME_FORT_EXTRA_TYPE, 1), Extra(1), Extra(1)},
+        {Id(&N::GAME_FORT_EXTRA_TYPE, 6), Extra(6), Extra(6)},
+        {Id(&N::GAME_FORT_EXTRA_TYPE, 7), nullptr, nullptr},
         {Id(&N::GAME_VEHICLE, 1), nullptr, nullptr},
     };
     for (const Case& c : cases)

@@ -295,7 +295,7 @@ TEST_F(Body, AnActingClipsSpeechIsHandedOverOnceAsItStarts)
     if (b.bodyClip == poser->FindClipIndex("CraftHammer"))
     {
         ASSERT_EQ(speech->lines.size(), 1u);
-        EXPECT_EQ(speech->lines[0], std::make_pair(5, SpeechEvents::FindByName("CraftingInitiated")));
+        EXPECT_EQ(speech->lines[0], std::make_pair(5, SpeechEvents::FindSpeechEvent("CraftingInitiated")));
     }
     Step(poser.Get(), 10);
     EXPECT_LE(speech->lines.size(), 1u);

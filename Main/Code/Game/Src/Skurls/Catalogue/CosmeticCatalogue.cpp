@@ -1,4 +1,4 @@
-#include "Skurls/Profile/ContentPlatform.h"
+#include "Skurls/Catalogue/CosmeticCatalogue.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@ namespace
 struct PlatformName
 {
     const char* name;
-    uint32_t platform;
+    uint32_t code;
 };
 constexpr PlatformName kNames[] = {
     {"PC", 0}, {"PS4", 1}, {"XB1", 2}, {"NX", 3}, {"STEAM", 7}, {"GOG", 7}, {"ALL", 6},
@@ -24,18 +24,18 @@ const PlatformName* Find(const char* name)
 }
 } // namespace
 
-bool IsCurrentPlatform(uint32_t platform)
-{
-    return platform == kThisPlatform || platform == kAllPlatforms;
-}
-
-bool IsKnownPlatformName(const char* name)
-{
-    return Find(name) != nullptr;
-}
-
-uint32_t PlatformFromName(const char* name)
+uint32_t GetPlatformCode(const char* name)
 {
     const PlatformName* entry = Find(name);
-    return entry != nullptr ? entry->platform : kAllPlatforms;
+    return entry != nullptr ? entry->code : kAllPlatforms;
+}
+
+bool IsPlatformCodeShown(uint32_t code)
+{
+    return code == kThisPlatform || code == kAllPlatforms;
+}
+
+bool IsPlatformName(const char* name)
+{
+    return name != nullptr && (name[0] == '\0' || Find(name) != nullptr);
 }
