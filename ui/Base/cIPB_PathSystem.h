@@ -42,6 +42,9 @@ public:
     virtual bool Initialise(const char* pathsFile, const char* basePath);
     bool InitialiseRoots(uint32_t maxRoots, const char* pathsFile, const char* basePath);
     bool AddDefaultRoots();
+    // Every root and entry gone, as before the first Initialise: what a finished UI leaves for
+    // the next one or for readers that fall back to the base path.
+    void Shutdown() { Release(); }
     // The root registered under the upper-cased name, or null.
     const Root* FindRoot(const char* name) const;
     // The first registration of an entry name wins; false when no root id is left, or for a

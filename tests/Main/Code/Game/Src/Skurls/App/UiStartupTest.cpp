@@ -520,6 +520,7 @@ TEST(UiStartupTest, AFinishedUiLeavesNoFontNorListAndAStartAgainMeetsWhatTheFirs
         EXPECT_FALSE(recorders.resources.HasReadList()) << "run " << run;
         EXPECT_FALSE(recorders.resources.IsLoaded()) << "run " << run;
         EXPECT_EQ(recorders.resources.GetManager(cRM_System::kType_Texture), nullptr) << "run " << run;
+        EXPECT_EQ(cIPB_PathSystem::GetInstance()->FindRoot("[MENU]"), nullptr) << "run " << run;
     }
 }
 

@@ -191,6 +191,14 @@ public:
     PanelFlow(const PanelFlow&) = delete;
     PanelFlow& operator=(const PanelFlow&) = delete;
 
+    // What the UI said while the scene was asked for, for a failure's message.
+    std::string Said() const
+    {
+        std::string text = m_scene == nullptr ? "no flow scene; " : (m_scene->GetScene() == nullptr ? "no scene; " : "");
+        for (const std::string& line : kit.log.Lines())
+            text += line + "\n";
+        return text;
+    }
     // The scene's weapon panel (its record 2); null when the scene was not shown.
     cIP2_2DWeaponPanel* Panel() const
     {
@@ -379,7 +387,7 @@ struct TurnWorld
         {
             PanelFlow hud(kPanelScene);
             cIP2_2DWeaponPanel* staged = hud.Panel();
-            ASSERT_NE(staged, nullptr);
+            ASSERT_NE(staged, nullptr) << hud.Said();
             cIP2_2DWeaponPanel& panel = *staged;
             panel.ResetForMatch();
             panel.Open(0);
