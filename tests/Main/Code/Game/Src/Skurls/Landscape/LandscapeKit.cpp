@@ -35,6 +35,11 @@ BundleMounts::BundleMounts() : scripts(SchemeTestKit::BundleScripts()), vfs(scri
     cIPB_PathSystem::GetInstance()->Initialise("paths", "uidata:");
 }
 
+BundleMounts::~BundleMounts()
+{
+    cIPB_PathSystem::GetInstance()->Shutdown();
+}
+
 Themes::Themes(const std::vector<std::string>& worldThemes, bool bundleManifest)
 {
     HuxScript::InitialiseDatums();

@@ -29,11 +29,13 @@ template <class T> HuxPtr<T> MakeByClassId(const CLSID& id)
 std::string BundleFolder();
 HuxPtr<HuxScript::Datum> Parse(const std::string& text);
 
-// The bundle's folders on a virtual file system that is the default storage while it lives.
+// The bundle's folders on a virtual file system that is the default storage while it lives,
+// and the UI's path roots over them, given back at its end.
 class BundleMounts
 {
 public:
     BundleMounts();
+    ~BundleMounts();
     BundleMounts(const BundleMounts&) = delete;
     BundleMounts& operator=(const BundleMounts&) = delete;
     SchemeTestKit::ScriptsMount scripts;

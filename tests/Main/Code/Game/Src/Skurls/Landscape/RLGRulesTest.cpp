@@ -14,6 +14,7 @@
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Replay/ReplayFileMan.h"
 #include "XApp/HuxAppCreate.h"
+#include "ui/Base/cIPB_PathSystem.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 
@@ -360,3 +361,17 @@ TEST_F(RLGRulesTest, WithNoThemesASeedNamesNoTheme)
     EXPECT_EQ(rules.GetSeedCode(), (uint64_t(123) << 32) | 123);
     EXPECT_TRUE(rules.IsSeedTextCurrent());
 }
+
+namespace
+{
+// The kit lays the UI's path roots over the bundle while it lives; left behind, a later UI flow
+// on a folder of its own joined that folder to them and found none of its scenes.
+TEST(BundleMountsTest, ItsEndLeavesNoPathRootsForALaterReader)
+{
+    {
+        LandscapeKit::BundleMounts mounts;
+        EXPECT_NE(cIPB_PathSystem::GetInstance()->FindRoot("[MENU]"), nullptr);
+    }
+    EXPECT_EQ(cIPB_PathSystem::GetInstance()->FindRoot("[MENU]"), nullptr);
+}
+} // namespace
