@@ -576,6 +576,9 @@ void cIP2_2DList::OnDrag(float, float)
 
 void cIP2_2DList::TakeStyleSounds()
 {
+    // Sounds once taken stay: no style lookup at every draw.
+    if (!GetClickSound().IsEmpty() && !m_MoveSound.IsEmpty())
+        return;
     cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     const cIP2_Style* style = system != nullptr ? system->GetStyleGuide().FindStyle(GetType(), GetStyle().GetString())
                                                 : nullptr;
