@@ -10,6 +10,7 @@
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "ui/Base/cIPB_JsonRead.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
@@ -41,12 +42,6 @@ float Fraction(float view, float extent)
 {
     const float span = std::fabs(extent);
     return span > 0.0f && std::isfinite(view / span) ? view / span : 1.0f;
-}
-
-bool ReadTrue(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsTrue();
 }
 
 void Outline(XPrimitiveSystem& primitives, uint32_t layer, const float colour[4], float left, float top, float w,
@@ -506,8 +501,8 @@ bool cIP2_2DDynamicScrollZone::SerialiseIn(const rapidjson::Value& record)
     const rapidjson::Value* zone = cIPB_JsonMember(&record, "DynamicScrollZone");
     if (zone != nullptr && !zone->IsObject())
         zone = nullptr;
-    m_bLockX = ReadTrue(zone, "m_bLockX");
-    m_bLockY = ReadTrue(zone, "m_bLockY");
+    m_bLockX = IP2_JsonTrue(zone, "m_bLockX");
+    m_bLockY = IP2_JsonTrue(zone, "m_bLockY");
     m_ScrollViewPadding = cIPB_JsonFloat(zone, "m_ScrollViewPadding");
     m_ScrollBarWidth = cIPB_JsonFloat(zone, "m_ScrollBarWidth");
     m_ScrollBarSpacing = cIPB_JsonFloat(zone, "m_ScrollBarSpacing");

@@ -17,6 +17,7 @@
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Fonts/FM_Font.h"
 #include "ui/Fonts/FM_FontManager.h"
+#include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
@@ -32,18 +33,6 @@ constexpr const char* kChannels[] = {"m_TextColourR", "m_TextColourG", "m_TextCo
 // the width free on each side.
 constexpr float kTextLift = 5.0f;
 constexpr float kTextMargin = 0.05f;
-
-uint32_t ReadU32(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
-}
-
-bool ReadTrue(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsTrue();
-}
 
 int32_t ReadI32(const rapidjson::Value* object, const char* key)
 {
@@ -555,14 +544,14 @@ bool cIP2_2DLeftRightSelector::SerialiseIn(const rapidjson::Value& record)
     const rapidjson::Value* box = cIPB_JsonMember(&record, "selbox");
     if (box != nullptr && !box->IsObject())
         box = nullptr;
-    m_bForceUppercase = ReadTrue(box, "m_bForceUppercase") ? 1 : 0;
+    m_bForceUppercase = IP2_JsonTrue(box, "m_bForceUppercase") ? 1 : 0;
     m_Justifcation = ReadI32(box, "m_Justifcation");
-    m_FontID = ReadU32(box, "m_FontID");
+    m_FontID = IP2_JsonU32(box, "m_FontID");
     m_pFont = FontFor(m_FontID);
     m_FontYAdjust = cIPB_JsonFloat(box, "m_FontYAdjust");
     for (int i = 0; i < 4; ++i)
         m_TextColour[i] = cIPB_JsonFloat(box, kChannels[i]);
-    m_LocalFieldID = ReadU32(box, "m_LocalFieldID");
+    m_LocalFieldID = IP2_JsonU32(box, "m_LocalFieldID");
     m_TouchDimensionsWidth = cIPB_JsonFloat(box, "m_TouchDimensionsWidth");
     m_TouchDimensionsHeight = cIPB_JsonFloat(box, "m_TouchDimensionsHeight");
     m_OriginalTexWidth = cIPB_JsonFloat(box, "m_OriginalTexWidth");

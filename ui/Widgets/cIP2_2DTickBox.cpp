@@ -6,6 +6,7 @@
 #include "ui/Base/cIPB_JsonRead.h"
 #include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/Fonts/FM_Font.h"
+#include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_StyleState.h"
 
 namespace
@@ -17,25 +18,12 @@ constexpr float kTitleGap = 10.0f;
 // A title beside the box sits this much below its centre line.
 constexpr float kTitleDrop = 5.0f;
 
-uint32_t ReadU32(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
-}
-
 int32_t ReadI32(const rapidjson::Value* object, const char* key)
 {
     const rapidjson::Value* value = cIPB_JsonMember(object, key);
     return value != nullptr && value->IsInt() ? value->GetInt() : 0;
 }
 
-void ReadText(const rapidjson::Value* object, const char* key, cIPB_FixedString& out)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    if (value == nullptr || value->IsNull())
-        return;
-    out.Set(value->IsString() ? value->GetString() : "");
-}
 } // namespace
 
 cIP2_2DTickBox::TitlePlace cIP2_2DTickBox::PlaceTitle(int32_t titlePos, float x, float y, float w, float h,
@@ -267,9 +255,9 @@ bool cIP2_2DTickBox::SerialiseIn(const rapidjson::Value& record)
     const rapidjson::Value* box = cIPB_JsonMember(&record, "tickbox");
     if (box != nullptr && !box->IsObject())
         box = nullptr;
-    SetFont(IP2_ButtonTitle::FileFontID(ReadU32(box, "m_FontID")));
-    ReadText(box, "m_Title", m_title.m_Title);
-    ReadText(box, "m_LocaliseTitleToken", m_title.m_LocaliseTitleToken);
+    SetFont(IP2_ButtonTitle::FileFontID(IP2_JsonU32(box, "m_FontID")));
+    IP2_JsonTextIfPresent(box, "m_Title", m_title.m_Title);
+    IP2_JsonTextIfPresent(box, "m_LocaliseTitleToken", m_title.m_LocaliseTitleToken);
     m_title.m_TitleWidth = cIPB_JsonFloat(box, "m_TitleWidth");
     for (int i = 0; i < 4; ++i)
         m_TextColour[i] = cIPB_JsonFloat(box, kChannels[i]);

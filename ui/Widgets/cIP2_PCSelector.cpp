@@ -16,6 +16,7 @@
 #include "ui/DataBinding/cNDS_System.h"
 #include "ui/Fonts/FM_Font.h"
 #include "ui/Fonts/FM_FontManager.h"
+#include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Widgets/IP2_CallbackIDs.h"
@@ -25,18 +26,6 @@ namespace
 constexpr const char* kChannels[] = {"m_TextColourR", "m_TextColourG", "m_TextColourB", "m_TextColourA"};
 // Fonts the scene files number below this are the engine's own, never a selector's.
 constexpr uint32_t kFirstFileFont = 1000;
-
-uint32_t ReadU32(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
-}
-
-bool ReadTrue(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsTrue();
-}
 
 int32_t ReadI32(const rapidjson::Value* object, const char* key)
 {
@@ -453,20 +442,20 @@ bool cIP2_PCSelector::SerialiseIn(const rapidjson::Value& record)
     const rapidjson::Value* box = cIPB_JsonMember(&record, "selbox");
     if (box != nullptr && !box->IsObject())
         box = nullptr;
-    m_FontID = ReadU32(box, "m_FontID");
+    m_FontID = IP2_JsonU32(box, "m_FontID");
     XID id;
     id.SetFull(m_FontID);
     FM_FontManager* manager = FM_FontManager::GetInstance();
     m_pFont = manager != nullptr ? manager->GetFont(id) : nullptr;
     if (m_pFont == nullptr && manager != nullptr)
         m_pFont = manager->GetDefaultFont();
-    m_bForceUppercase = ReadTrue(box, "m_bForceUppercase") ? 1 : 0;
-    m_bDataWrap = ReadTrue(box, "m_bDataWrap") ? 1 : 0;
-    m_bSSPageController = ReadTrue(box, "m_bSSPageController") ? 1 : 0;
+    m_bForceUppercase = IP2_JsonTrue(box, "m_bForceUppercase") ? 1 : 0;
+    m_bDataWrap = IP2_JsonTrue(box, "m_bDataWrap") ? 1 : 0;
+    m_bSSPageController = IP2_JsonTrue(box, "m_bSSPageController") ? 1 : 0;
     m_Justifcation = ReadI32(box, "m_Justifcation");
     m_FontYAdjust = cIPB_JsonFloat(box, "m_FontYAdjust");
     for (int i = 0; i < 4; ++i)
         m_TextColour[i] = cIPB_JsonFloat(box, kChannels[i]);
-    m_LocalFieldID = ReadU32(box, "m_LocalFieldID");
+    m_LocalFieldID = IP2_JsonU32(box, "m_LocalFieldID");
     return true;
 }
