@@ -46,7 +46,7 @@ FM_Font* FontOf(uint32_t fontId)
 bool Editing()
 {
     const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
-    return system != nullptr && system->GetClock().m_PlayMode < 2;
+    return system != nullptr && !system->GetClock().IsRunning();
 }
 } // namespace
 
