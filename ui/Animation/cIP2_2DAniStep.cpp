@@ -24,13 +24,7 @@ uint32_t cIP2_AniReadU32(const rapidjson::Value& record, const char* key)
 
 void cIP2_AniReadText(const rapidjson::Value& record, const char* key, cIPB_String& text)
 {
-    const rapidjson::Value* value = cIPB_JsonMember(record, key);
-    if (value == nullptr || value->IsNull())
-        return;
-    if (value->IsString())
-        text.Set(value->GetString());
-    else
-        text.Clear();
+    IP2_JsonTextIfPresent(&record, key, text);
 }
 
 void cIP2_AniReadCorners(const rapidjson::Value& record, const char* key, float out[4])
