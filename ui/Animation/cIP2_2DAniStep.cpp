@@ -5,7 +5,7 @@
 #include <rapidjson/document.h>
 
 #include "ui/Base/cIPB_JsonRead.h"
-#include "ui/DataBinding/cNDS_JsonNumber.h"
+#include "ui/Items/IP2_JsonRead.h"
 
 float cIP2_AniReadFloat(const rapidjson::Value& record, const char* key)
 {
@@ -19,19 +19,12 @@ int32_t cIP2_AniReadInt(const rapidjson::Value& record, const char* key)
 
 uint32_t cIP2_AniReadU32(const rapidjson::Value& record, const char* key)
 {
-    const rapidjson::Value* value = cIPB_JsonMember(record, key);
-    return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
+    return IP2_JsonU32(&record, key);
 }
 
 void cIP2_AniReadText(const rapidjson::Value& record, const char* key, cIPB_String& text)
 {
-    const rapidjson::Value* value = cIPB_JsonMember(record, key);
-    if (value == nullptr || value->IsNull())
-        return;
-    if (value->IsString())
-        text.Set(value->GetString());
-    else
-        text.Clear();
+    IP2_JsonTextIfPresent(&record, key, text);
 }
 
 void cIP2_AniReadCorners(const rapidjson::Value& record, const char* key, float out[4])

@@ -10,8 +10,8 @@
 #include "ui/Animation/IP2_AniSteps.h"
 #include "ui/Animation/cIP2_2DAni.h"
 #include "ui/Base/cIPB_Log.h"
-#include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/Base/cIPB_JsonRead.h"
+#include "ui/Items/IP2_JsonRead.h"
 
 namespace
 {
@@ -122,18 +122,6 @@ const char* const kNames[] = {
     "ON WEAPON PANEL TAB RELEASED",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == 83, "names 0 to 82");
-
-bool ReadBool(const rapidjson::Value& object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsTrue();
-}
-
-uint32_t ReadU32(const rapidjson::Value& object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
-}
 
 // A step's type number: the whole number as it stands, 0 (no class) for one no type can be,
 // rather than the type its low bits would name.
@@ -420,14 +408,14 @@ int cIP2_2DEvent::SerialiseOut(Json::Value& record) const
 
 int cIP2_2DEvent::SerialiseIn(const rapidjson::Value& record)
 {
-    m_active = ReadBool(record, "m_active");
-    m_sorted = ReadBool(record, "m_sorted");
-    m_scenelength_dirty = ReadBool(record, "m_scenelength_dirty");
-    m_paused = ReadBool(record, "m_paused");
-    m_event_type = static_cast<int32_t>(ReadU32(record, "m_event_type"));
+    m_active = IP2_JsonTrue(&record, "m_active");
+    m_sorted = IP2_JsonTrue(&record, "m_sorted");
+    m_scenelength_dirty = IP2_JsonTrue(&record, "m_scenelength_dirty");
+    m_paused = IP2_JsonTrue(&record, "m_paused");
+    m_event_type = static_cast<int32_t>(IP2_JsonU32(&record, "m_event_type"));
     m_time_offset = cIPB_JsonFloat(&record, "m_time_offset");
     m_last_time = cIPB_JsonFloat(&record, "m_last_time");
-    m_scene_length = ReadU32(record, "m_scene_length");
+    m_scene_length = IP2_JsonU32(&record, "m_scene_length");
     m_viewed_pos = cIPB_JsonFloat(&record, "m_viewed_pos");
     if (const rapidjson::Value* label = cIPB_JsonMember(record, "m_editor_name"))
     {

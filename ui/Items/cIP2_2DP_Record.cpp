@@ -177,9 +177,7 @@ bool cIP2_2DP::SerialiseIn(const rapidjson::Value& record)
     m_SideLockY = ReadI32(general, "m_SideLockY");
 
     m_Style.Set("Normal");
-    const rapidjson::Value* style = cIPB_JsonMember(general, "m_Style");
-    if (style != nullptr && !style->IsNull())
-        m_Style.Set(style->IsString() ? style->GetString() : "");
+    IP2_JsonTextIfPresent(general, "m_Style", m_Style);
 
     SetFlagBits(kFlag_Scissorable, IP2_JsonTrue(general, "m_bScissorable"));
     SetFlagBits(kFlag_NeedsOverlay, IP2_JsonTrue(general, "m_bNeedsOverlay"));

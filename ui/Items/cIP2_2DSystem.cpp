@@ -1,6 +1,5 @@
 #include "ui/Items/cIP2_2DSystem.h"
 
-#include "XSound/XAudioManager.h"
 #include <algorithm>
 #include <atomic>
 #include <cstring>
