@@ -1,6 +1,8 @@
 #include "Skurls/Catalogue/CosmeticCatalogue.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -38,4 +40,14 @@ bool IsPlatformCodeShown(uint32_t code)
 bool IsPlatformName(const char* name)
 {
     return name != nullptr && (name[0] == '\0' || Find(name) != nullptr);
+}
+
+bool IsPlatformListShown(const XString& platforms)
+{
+    std::vector<std::string> pieces;
+    platforms.Split(',', &pieces);
+    for (const std::string& piece : pieces)
+        if (IsPlatformName(piece.c_str()) && IsPlatformCodeShown(GetPlatformCode(piece.c_str())))
+            return true;
+    return false;
 }

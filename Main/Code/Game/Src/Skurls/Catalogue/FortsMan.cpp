@@ -1,8 +1,6 @@
 #include "Skurls/Catalogue/FortsMan.h"
 
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
@@ -25,19 +23,11 @@ constexpr const char* kExtraKeys[FortsMan::kExtraTypeCount] = {
 // The list shows extras 0 to 4; "all" is never offered.
 constexpr int32_t kListedExtras = 5;
 
-// The first name of the list that is a platform name shown here takes the fort; pieces are not
-// trimmed, so " ALL" is no name, and empty pieces are skipped.
 bool IsAccepted(const HuxScript::Datum* section)
 {
     XString platforms;
-    if (FAILED(HuxScript::ToString(section, "Platforms", &platforms)) || platforms.IsEmpty())
-        return false;
-    std::vector<std::string> pieces;
-    platforms.Split(',', &pieces);
-    for (const std::string& piece : pieces)
-        if (IsPlatformName(piece.c_str()) && IsPlatformCodeShown(GetPlatformCode(piece.c_str())))
-            return true;
-    return false;
+    return SUCCEEDED(HuxScript::ToString(section, "Platforms", &platforms)) && !platforms.IsEmpty() &&
+           IsPlatformListShown(platforms);
 }
 
 // Empties a store holding less than the rows to come and gives it room for exactly that many.

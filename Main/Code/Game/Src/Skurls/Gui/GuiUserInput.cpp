@@ -195,7 +195,7 @@ void RememberPath(uint32_t user, BaseItemImpl* item)
         ListItemImpl* parent = static_cast<ListItemImpl*>(child->GetParent());
         const int32_t index = parent->IndexOf(static_cast<BaseItemImpl*>(child));
         const int32_t remembered = parent->GetUserChild(user);
-        if (index >= 0 && (remembered == -1 || remembered != index))
+        if (index >= 0 && remembered != index)
             parent->SetUserChild(user, index);
         if (!u.prompt.IsValid() && promptName != nullptr && promptName[0] != '\0')
         {
