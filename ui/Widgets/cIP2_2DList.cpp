@@ -731,6 +731,8 @@ bool cIP2_2DList::ChooseHighlightedEntry(bool fromClick)
     SetNDSGlobalContext(result);
 
     const bool locked = IsLocked(result);
+    if (alive.Get() == nullptr)
+        return true;
     if (!locked)
         PushNDSContext(GetBinding().m_SendToOnAcceptID);
     const uint8_t hinge = GetBinding().m_HingeSet;

@@ -75,8 +75,8 @@ public:
     // Added operations.
     virtual cIP2_2DP* GetRowContainer() { return this; }
     virtual bool CanFocusLeaveAtEnd() const { return true; }
-    // A callback run here may delete this list (a choice that ends its page): then nothing of
-    // the list is touched after it and the answer is true.
+    // A callback run here (the field's or the lock's) may delete this list (a choice that ends
+    // its page): then nothing of the list is touched after it and the answer is true.
     virtual bool ChooseHighlightedEntry(bool fromClick);
     uint32_t GetNDSLocalFieldID() const { return m_NDSLocalFieldID; }
     virtual void BuildRows(float offset);

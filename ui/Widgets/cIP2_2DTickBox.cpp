@@ -7,6 +7,7 @@
 #include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/Fonts/FM_Font.h"
 #include "ui/Items/IP2_JsonRead.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_StyleState.h"
 
 namespace
@@ -217,8 +218,13 @@ bool cIP2_2DTickBox::OnClick(uint32_t flags)
             PlaySound(GetClickSound().GetString());
         return true;
     }
-    // Asked again: the answer may have changed since the frame's update.
-    m_bLocked = IsLocked(GetNDSGlobalContext()) ? 1 : 0;
+    // Asked again: the answer may have changed since the frame's update. The lock's callback
+    // may end the box's page: the click ends there.
+    const cIP2_FocusSystem::Watch alive(this);
+    const bool locked = IsLocked(GetNDSGlobalContext());
+    if (alive.Get() == nullptr)
+        return true;
+    m_bLocked = locked ? 1 : 0;
     if (m_bLocked == 0)
     {
         m_Value = m_Value == 1 ? 0 : 1;

@@ -131,7 +131,9 @@ bool cIP2_PCListFrame::IsLocked(uint32_t context)
     const auto lock = reinterpret_cast<LockFunc>(IP2_FindCallbackFunction(m_LockedCallbackID));
     if (lock == nullptr)
         return false;
-    return (lock(context, this) != 0) != (m_bLockedState != 0);
+    // Taken before the call: a callback that ends the widget's page deletes the widget.
+    const bool unlockedAnswer = m_bLockedState != 0;
+    return (lock(context, this) != 0) != unlockedAnswer;
 }
 
 void cIP2_PCListFrame::CentreOnEntry(uint32_t entryId)

@@ -42,7 +42,8 @@ public:
 
     // Whether the widget is kept from acting: a lock callback (a real ID the registry has a
     // function for, asked outside a loading screen) with the context and the widget answered
-    // something whose truth is not the unlocked answer.
+    // something whose truth is not the unlocked answer. The callback may delete the widget:
+    // nothing of it is read after the call, and a caller going on watches it.
     bool IsLocked(uint32_t context);
     // The widget's list window moves to show the entry in its middle, the entry selected; an
     // entry the list does not hold leaves the window at its top, nothing selected.

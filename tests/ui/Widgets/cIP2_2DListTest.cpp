@@ -37,6 +37,7 @@ constexpr uint32_t kRowsField = 6, kChoiceField = 9;
 
 std::function<uint32_t(cNDS_CallbackData*)> s_rows;
 std::function<uint32_t(cNDS_CallbackData*)> s_choice;
+std::function<void()> s_lockDeletes;
 
 uint32_t RowsField(cNDS_CallbackData* record)
 {
@@ -71,6 +72,7 @@ struct ListWorld
     {
         s_rows = nullptr;
         s_choice = nullptr;
+        s_lockDeletes = nullptr;
         ui.GetNDS().Initialise({&RegisterFields});
         ui.GetNDS().AddField(kRowsField)->m_bTable = true;
         ui.GetNDS().AddField(kChoiceField);
@@ -83,6 +85,7 @@ struct ListWorld
     {
         s_rows = nullptr;
         s_choice = nullptr;
+        s_lockDeletes = nullptr;
     }
     // A list h high over a template of row height, bound to nothing yet.
     void Shape(float h, float row)
@@ -486,9 +489,16 @@ TEST(List, AScenesLoadMakesListsDropDownsAndBarsByTypeAndMarksTheirTemplates)
 
 namespace
 {
-// A choice whose field callback deletes the list (a choice that ends its page): the list is
-// not touched after the callback (ASan), by the click, the choice or the pointer's release that
-// made the click, and the choice counts as handled.
+uint32_t DeletingLock(uint32_t, cIP2_2DP*)
+{
+    if (s_lockDeletes)
+        s_lockDeletes();
+    return 1u;
+}
+
+// A choice whose field callback, or whose lock callback, deletes the list (a choice that ends
+// its page): the list is not touched after the callback (ASan), by the click, the choice or the
+// pointer's release that made the click, and the choice counts as handled.
 TEST(List, AChoiceWhoseCallbackDeletesTheListEndsWithTheCallback)
 {
     enum class Way
@@ -497,35 +507,42 @@ TEST(List, AChoiceWhoseCallbackDeletesTheListEndsWithTheCallback)
         Choice,
         Release,
     };
-    for (Way way : {Way::Click, Way::Choice, Way::Release})
-    {
-        SCOPED_TRACE(static_cast<int>(way));
-        const bool fromClick = way != Way::Choice;
-        ListWorld w;
-        w.Shape(100.0f, 30.0f);
-        w.Entries(5);
-        cIP2_2DP* target = w.scene.CreateItem(cIP2_2DMenu::kType, 20, 0);
-        w.list->GetBinding().m_SendToOnAcceptID = target->GetFullID();
-        w.list->SetNDSLocalFieldID(Id(12002, kChoiceField));
-        const uint32_t id = w.list->GetFullID();
-        int calls = 0;
-        s_choice = [&](cNDS_CallbackData*) {
-            ++calls;
-            w.scene.DeleteItem(id);
-            return 1u;
-        };
-        const int32_t items = w.ItemsInScene();
-        target->GetBinding().m_ID = 0;
-        if (way == Way::Release)
-            w.list->OnRelease();
-        else
-            EXPECT_TRUE(fromClick ? w.list->OnClick(0) : w.list->ChooseHighlightedEntry(false));
-        EXPECT_EQ(calls, 1);
-        EXPECT_EQ(cIP2_2DScene::FindItem(&w.scene, id), nullptr);
-        // The list went with its rows; nothing was sent on for it afterwards.
-        EXPECT_EQ(w.ItemsInScene(), items - 1 - 5);
-        EXPECT_EQ(target->GetBinding().m_ID, fromClick ? Id(13003, 1) : 0u) << "only the click's own select";
-    }
+    for (bool byLock : {false, true})
+        for (Way way : {Way::Click, Way::Choice, Way::Release})
+        {
+            SCOPED_TRACE(testing::Message() << (byLock ? "lock " : "field ") << static_cast<int>(way));
+            const bool fromClick = way != Way::Choice;
+            ListWorld w;
+            w.Shape(100.0f, 30.0f);
+            w.Entries(5);
+            cIP2_2DP* target = w.scene.CreateItem(cIP2_2DMenu::kType, 20, 0);
+            w.list->GetBinding().m_SendToOnAcceptID = target->GetFullID();
+            w.list->SetNDSLocalFieldID(Id(12002, kChoiceField));
+            const uint32_t id = w.list->GetFullID();
+            int calls = 0;
+            s_lockDeletes = [&] { w.scene.DeleteItem(id); };
+            if (byLock)
+                w.list->SetLockedCallbackID(
+                    WidgetCallbackKit::Add(w.ui, WidgetCallbackKit::kActivator, 8, &DeletingLock));
+            s_choice = [&](cNDS_CallbackData*) {
+                ++calls;
+                if (!byLock)
+                    w.scene.DeleteItem(id);
+                return 1u;
+            };
+            const int32_t items = w.ItemsInScene();
+            target->GetBinding().m_ID = 0;
+            if (way == Way::Release)
+                w.list->OnRelease();
+            else
+                EXPECT_TRUE(fromClick ? w.list->OnClick(0) : w.list->ChooseHighlightedEntry(false));
+            EXPECT_EQ(calls, 1);
+            EXPECT_EQ(cIP2_2DScene::FindItem(&w.scene, id), nullptr);
+            // The list went with its rows; nothing was sent on for it afterwards.
+            EXPECT_EQ(w.ItemsInScene(), items - 1 - 5);
+            EXPECT_EQ(target->GetBinding().m_ID, fromClick ? Id(13003, 1) : 0u)
+                << "only the click's own select";
+        }
 }
 } // namespace
 

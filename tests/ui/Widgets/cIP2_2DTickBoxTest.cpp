@@ -1,5 +1,6 @@
-// The tick box: what a new one is, its keys, the click that toggles unless the lock refuses,
-// the mark and title it draws and where the title goes.
+// The tick box: what a new one is, its keys, the click that toggles unless the lock refuses
+// (and ends when the lock's callback deletes the box), the mark and title it draws and where
+// the title goes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -201,4 +202,33 @@ TEST(cIP2_2DTickBoxTest, ALockedTickedBoxKeepsItsMarkAndAsksForItsStyleOnce)
         EXPECT_EQ(box.GetDirty() & cIP2_2DP::kDirty_Style, 0u);
     }
     EXPECT_EQ(box.GetStyleLookups(), 1u);
+}
+
+namespace
+{
+cIP2_2DScene* g_deletingScene = nullptr;
+uint32_t g_deletedBox = 0;
+uint32_t DeletingLock(uint32_t, cIP2_2DP*)
+{
+    if (g_deletingScene != nullptr)
+        g_deletingScene->DeleteItem(g_deletedBox);
+    return 1;
+}
+} // namespace
+
+// A lock callback that ends the box's page deletes the box while its click asks it: the click
+// ends there (ASan: nothing of the box is read or written after the call).
+TEST(cIP2_2DTickBoxTest, AClickWhoseLockCallbackDeletesTheBoxEndsWithTheCallback)
+{
+    World w;
+    cIP2_2DScene scene;
+    scene.Initialise(0);
+    auto* box = dynamic_cast<Box*>(scene.CreateItem(Box::kType, 5, 0));
+    ASSERT_NE(box, nullptr);
+    box->SetLockedCallbackID(WidgetCallbackKit::Add(w.ui, WidgetCallbackKit::kActivator, 8, &DeletingLock));
+    g_deletingScene = &scene;
+    g_deletedBox = box->GetFullID();
+    EXPECT_TRUE(box->OnClick(0));
+    g_deletingScene = nullptr;
+    EXPECT_EQ(cIP2_2DScene::FindItem(&scene, g_deletedBox), nullptr);
 }
