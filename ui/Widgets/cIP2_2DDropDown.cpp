@@ -320,13 +320,16 @@ void cIP2_2DDropDown::BuildFrames()
         if (cIP2_2DP* item = IsValidXID(id) ? cIP2_2DScene::FindItem(scene, id) : nullptr)
             item->SetActive(false);
     m_bFramesBuilt = true;
+    // Open while its frames were made again: the rows come back in the new list frame.
+    if (m_bIsOpen)
+        ShowRows();
 }
 
 void cIP2_2DDropDown::DeleteFrames()
 {
-    // The rows hang from the list frame: they go first, through the list.
-    if (GetListFrame() != nullptr)
-        DeleteRowItems();
+    // The rows hang from the list frame: they go first, through the list. Those the scene
+    // deleted with a deleted frame are only forgotten, so that the rows can be made again.
+    DeleteRowItems();
     for (IP2_ItemRef* ref : {&m_ListFrame, &m_CurrentClone, &m_CurrentFocusClone, &m_CurrentFrame})
         DeleteItemOf(*ref);
     m_bFramesBuilt = false;
@@ -366,6 +369,11 @@ void cIP2_2DDropDown::Open()
 {
     m_bIsOpen = true;
     m_bPadMoved = true;
+    ShowRows();
+}
+
+void cIP2_2DDropDown::ShowRows()
+{
     BuildRows(0.0f);
     Show(GetCurrentFocusClone(), false);
     Show(GetFocusHighlight(), true);

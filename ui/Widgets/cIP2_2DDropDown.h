@@ -72,7 +72,8 @@ public:
     void Open();
     bool IsOpen() const { return m_bIsOpen; }
     // The frames and clones (run by the update while the UI runs); nothing once built, and
-    // nothing at all when the scene has no ID left for a frame.
+    // nothing at all when the scene has no ID left for a frame. Frames the scene deleted are
+    // made again, and an open drop-down's rows with them.
     void BuildFrames();
     bool AreFramesBuilt() const { return m_bFramesBuilt; }
     // The highlighted entry to the send-to item (and previewed); only while open unless always.
@@ -106,6 +107,8 @@ private:
     // the pool is full or locked.
     cIP2_2DP* MakeFrame(const char* format, float w, float h, float y);
     void Choose();
+    // The rows built in the list frame and the focus highlight shown over them.
+    void ShowRows();
     // Shown and closed with a current clone: the geometry of the current-value line.
     bool Folded() const;
     float CloneHeight() const;

@@ -1,6 +1,7 @@
 // The drop-down: its frames and its folded and open geometry, the arrows' rule and pulse, the
 // step past the last entry, working without a current-focus template, a scene with no ID left
-// for its frames, frames the scene deleted, and the entry sent on and previewed while open.
+// for its frames, frames the scene deleted (an open one's rows made again with its list frame),
+// and the entry sent on and previewed while open.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,6 +62,13 @@ struct DropWorld
     void Frame()
     {
         scene.GetRoot()->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, true, 0.0, 1.0f);
+    }
+    int32_t ItemsInScene() const
+    {
+        int32_t count = 0;
+        for (uint32_t i = 1; i < cIP2_2DScene::kIDCapacity; ++i)
+            count += scene.GetItemByIndex(i) != nullptr ? 1 : 0;
+        return count;
     }
     cIP2_2DSystem ui;
     cIP2_2DScene scene;
@@ -248,6 +256,35 @@ TEST(DropDown, FramesTheSceneDeletedAreForgotten)
     w.Frame();
     EXPECT_NE(w.drop->GetCurrentClone(), nullptr) << "made again";
     EXPECT_NE(w.drop->GetListFrame(), nullptr);
+}
+
+// Open, its list frame deleted (the rows with it): the next frame makes the list frame again
+// and the rows in it, without a close and an open of the player's.
+TEST(DropDown, AnOpenDropDownWhoseListFrameWasDeletedShowsItsRowsAgain)
+{
+    DropWorld w;
+    w.Entries(10);
+    w.Frame();
+    w.drop->Open();
+    ASSERT_EQ(w.drop->GetRowItemCount(), 6);
+    w.scene.DeleteItem(w.drop->GetListFrame()->GetFullID());
+    ASSERT_EQ(w.drop->GetRowItem(0), nullptr);
+    w.Frame();
+    cIP2_2DP* list = w.drop->GetListFrame();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(w.drop->IsOpen());
+    ASSERT_EQ(w.drop->GetRowItemCount(), 6);
+    for (int32_t row = 0; row < 6; ++row)
+    {
+        ASSERT_NE(w.drop->GetRowItem(row), nullptr) << row;
+        EXPECT_EQ(w.drop->GetRowItem(row)->GetParent(), list) << row;
+    }
+    EXPECT_NE(w.drop->GetFocusHighlight(), nullptr);
+    // Closed and opened again, it holds one set of rows, no more.
+    const int32_t items = w.ItemsInScene();
+    w.drop->CloseList();
+    w.drop->Open();
+    EXPECT_EQ(w.ItemsInScene(), items);
 }
 } // namespace
 
