@@ -1,5 +1,6 @@
-// The scene's frame: what its update refreshes when it is and is not the flow's current scene,
-// the jobs' clip rectangles, the draw's top menu, the context item, the scene events, and the
+// The scene's frame: what its update refreshes when it is and is not the flow's current scene
+// (and an item reading through a data parent pulling again once the parent sends), the jobs'
+// clip rectangles, the draw's top menu, the context item, the scene events, and the
 // same frames on the caller and on eight workers.
 #include <gtest/gtest.h>
 
@@ -151,6 +152,32 @@ TEST(cIP2_2DSceneFrameTest, ASceneThatIsNotCurrentAnimatesButSkipsItsLocalActiva
         EXPECT_EQ(s.scene.IsDataListDirty(), !current);
         EXPECT_EQ(bound->GetDirty() & 0x0Fu, 0u) << "updated in both";
     }
+}
+
+// An item that pulls its data through a data parent (a text inside a list's row) pulls again
+// in a later frame when the parent sends (the row rebound to another entry), and only then.
+TEST(cIP2_2DSceneFrameTest, AnItemPullsAgainInALaterFrameWhenItsDataParentSends)
+{
+    Stage s;
+    cIP2_RFlowSystem flow;
+    Flow mine;
+    s.scene.SetFlowScene(&mine);
+    flow.SetCurrentScene(&mine);
+    Probe* row = s.Add(2);
+    Probe* text = s.Add(3, row->GetFullID());
+    row->GetBinding().m_FieldID = 12002u << 16 | 1u;
+    text->GetBinding().m_FieldID = 12002u << 16 | 2u;
+    text->GetBinding().m_DataParentID = row->GetFullID();
+    s.scene.Update(1.0f, 0.0);
+    ASSERT_EQ(text->dataUpdates, 1);
+    text->ClearDirty(cIP2_2DP::kDirty_Data); // as a pull of a known field leaves it
+    s.scene.Update(1.0f, 0.0);
+    EXPECT_EQ(text->dataUpdates, 2) << "it looks once a frame";
+    EXPECT_EQ(text->GetDirty() & cIP2_2DP::kDirty_Data, 0u) << "nothing sent: nothing to pull";
+    row->SetDataSent(true);
+    s.scene.Update(1.0f, 0.0);
+    EXPECT_EQ(text->dataUpdates, 3);
+    EXPECT_NE(text->GetDirty() & cIP2_2DP::kDirty_Data, 0u) << "the row sent: the text is stale";
 }
 
 TEST(cIP2_2DSceneFrameTest, TheDataListIsRebuiltOnlyWithTwoUsedIdsProvidersFirst)
