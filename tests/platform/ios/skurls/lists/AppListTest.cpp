@@ -4,8 +4,9 @@
 // runs as the shell runs it, and the frame the scene shows is read back from the device: each
 // row's swatch in its entry's colour where the row stands, before and after a page down on the
 // bar. Then, once the front end has signed the device's holder in, the host's touches: a press,
-// move and release heard by an item over the scene, and a tap on a row that chooses its entry.
-// The run is made twice in the process: both give the same frames and choices.
+// move and release heard by an item over the scene, a finger dragging the bar's slider (the
+// frame read back after it), and a tap on a row that chooses its entry. The run is made twice
+// in the process: both give the same frames and choices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +61,8 @@ constexpr uint32_t kTemplate = 2, kSwatch = 3, kText = 4, kList = 5, kBar = 6;
 constexpr float kListX = -300.0f, kListW = 400.0f, kListH = 300.0f, kRowH = 60.0f;
 constexpr float kBarX = 0.0f, kBarW = 40.0f, kBarH = 300.0f;
 constexpr float kSwatchX = -150.0f;
+// The drag on the bar's slider, in centred units (up).
+constexpr float kDrag = 20.0f;
 
 constexpr uint32_t Id(uint32_t type, uint32_t index)
 {
@@ -234,6 +237,8 @@ public:
     uint32_t frames = 0, shownAt = 0;
     bool done = false;
     float screenWidth = 1920.0f, screenHeight = 1080.0f;
+    // The UI's own size, in which the pointer tracker and the scenes take a touch.
+    float uiWidth = 1920.0f, uiHeight = 1080.0f;
 
     // One look: the rows, the bar and the next frame.
     struct Look
@@ -241,16 +246,20 @@ public:
         int32_t rowCount = 0, topIndex = -1;
         uint32_t barID = 0;
         float sliderLength = 0.0f, sliderPos = 0.0f;
-        float rowY[2] = {0.0f, 0.0f};
-        std::string rowText[2];
+        // The window's rows: 300 / 60.
+        static constexpr int32_t kRows = 5;
+        float rowY[kRows] = {};
+        std::string rowText[kRows];
         std::vector<uint8_t> pixels;
         uint32_t width = 0, height = 0;
     };
-    // Before and after the page.
-    Look looks[2];
-    // The frame each host touch went in: the press, move and release, then the tap's press and
-    // release.
+    // Before and after the page, and after the drag on the bar.
+    Look looks[3];
+    // The frame each host touch went in: the press, move and release, then the drag's, then the
+    // tap's.
     std::vector<uint32_t> touchFrames;
+    // The bar's slider where the drag took hold of it.
+    float sliderAtPress = -1.0f;
     bool signedIn = false, cursorEnabled = false;
     // What the item over the whole scene heard, with the frame of each.
     std::vector<std::pair<std::string, uint32_t>> heard;
@@ -296,7 +305,7 @@ private:
         look.barID = list->GetScrollBarID();
         if (cIP2_2DScrollBar* bar = Bar())
             look.sliderLength = bar->GetSliderLength(), look.sliderPos = bar->GetSliderPos();
-        for (int32_t row = 0; row < 2; ++row)
+        for (int32_t row = 0; row < Look::kRows; ++row)
             if (cIP2_2DP* item = list->GetRowItem(row))
             {
                 look.rowY[row] = item->GetFinalPos()[1];
@@ -319,7 +328,10 @@ private:
     void Step()
     {
         if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
+        {
             screenWidth = ui->GetScreenWidth(), screenHeight = ui->GetScreenHeight();
+            uiWidth = ui->GetScreenSize().width, uiHeight = ui->GetScreenSize().height;
+        }
         switch (phase++)
         {
         case 0:
@@ -347,8 +359,9 @@ private:
     }
 
     // After the front end's sign-in, as the player does it: a finger pressed beside the list,
-    // moved and lifted (heard by an item over the whole scene), then a tap on the list's middle
-    // row. Both stay on the view's middle line.
+    // moved and lifted (heard by an item over the whole scene, which then goes), a finger that
+    // takes the bar's slider by its middle and drags it up by kDrag, then a tap on the list's
+    // middle row.
     void Touch()
     {
         ViewController* controller = ViewController::GetPublished();
@@ -367,26 +380,63 @@ private:
         }
         const uint32_t since = frames - touchAt;
         constexpr float kBesideX = -800.0f;
-        if (since == 2)
-            Begin(controller, kBesideX, 0.0f);
-        else if (since == 5)
-            Move(controller, kBesideX + 20.0f, 0.0f);
-        else if (since == 8)
-            End(controller);
-        else if (since == 11)
+        switch (since)
         {
+        case 2:
+            Begin(controller, kBesideX, 0.0f);
+            break;
+        case 5:
+            Move(controller, kBesideX + 20.0f, 0.0f);
+            break;
+        case 8:
+            End(controller);
+            break;
+        case 9:
+            // Gone before the list and the bar are touched: the scene picks among what is left.
+            scene->RemoveItem(cover.get());
+            break;
+        case 11:
+            if (cIP2_2DScrollBar* bar = Bar())
+            {
+                // The slider's middle, in centred units: the bar's top less the slider's place
+                // and half its length.
+                sliderAtPress = bar->GetSliderPos();
+                pressY = kBarH / 2.0f - sliderAtPress - bar->GetSliderLength() / 2.0f;
+                Begin(controller, kBarX, pressY);
+            }
+            break;
+        case 14:
+            Move(controller, kBarX, pressY + kDrag);
+            break;
+        case 17:
+            End(controller);
+            break;
+        case 21:
+            Take(looks[2]);
+            break;
+        case 22:
+            Read(looks[2]);
+            break;
+        case 25:
             tappedEntry = list->GetTopIndex() + 2;
             Begin(controller, kListX, 0.0f);
-        }
-        else if (since == 14)
+            break;
+        case 27:
+            // The finger settles a little: the list's highlight follows it once the press's
+            // frame is past.
+            Move(controller, kListX, 2.0f);
+            break;
+        case 30:
             End(controller);
-        else if (since == 20)
-        {
+            break;
+        case 36:
             choices = *s_choices;
-            scene->RemoveItem(cover.get());
             done = true;
             if (GameApp* app = GameShell::Process().GetApplication())
                 app->RequestQuit();
+            break;
+        default:
+            break;
         }
         Trace(since);
     }
@@ -402,13 +452,13 @@ private:
         item->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
         return item;
     }
-    // A point of the scene's centred units (y up) on the host's view: the scene spans the view's
-    // width, as the frame read back shows it.
+    // A point of the scene's centred units (y up) on the host's view. A touch is read against
+    // the view's own width and height, whatever the shape of the drawable inside it.
     host::CGPoint OnView(ViewController* controller, float x, float y) const
     {
         const host::CGRect bounds = controller->view()->bounds();
-        const double scale = bounds.size.width / double(screenWidth);
-        return host::CGPoint{bounds.size.width / 2.0 + double(x) * scale, bounds.size.height / 2.0 - double(y) * scale};
+        const double sx = bounds.size.width / double(uiWidth), sy = bounds.size.height / double(uiHeight);
+        return host::CGPoint{bounds.size.width / 2.0 + double(x) * sx, bounds.size.height / 2.0 - double(y) * sy};
     }
     void Begin(ViewController* controller, float x, float y)
     {
@@ -431,16 +481,19 @@ private:
     void Trace(uint32_t since)
     {
         const cIP2_RFlowTracker& t = cIP2_RFlowSystem::GetInstance()->GetTracker();
-        char line[160];
-        std::snprintf(line, sizeof(line), "%u: held=%u at=%g,%g delta=%g top=%d choices=%zu\n", since,
-                      unsigned(t.m_held), double(t.m_current.x), double(t.m_current.y), double(t.m_lastDelta.y),
-                      int(list->GetTopIndex()), s_choices->size());
+        const cIP2_2DScrollBar* bar = Bar();
+        char line[200];
+        std::snprintf(line, sizeof(line), "%u: held=%u at=%g,%g delta=%g top=%d scroll=%g slider=%g choices=%zu\n",
+                      since, unsigned(t.m_held), double(t.m_current.x), double(t.m_current.y),
+                      double(t.m_lastDelta.y), int(list->GetTopIndex()), double(list->GetScrollPosition()),
+                      bar != nullptr ? double(bar->GetSliderPos()) : -1.0, s_choices->size());
         trace += line;
     }
 
     bool fieldsAdded = false;
     int phase = 0;
     uint32_t touchAt = 0;
+    float pressY = 0.0f;
     std::unique_ptr<host::UITouch> finger;
     std::unique_ptr<Cover> cover;
     cIP2_2DScene* scene = nullptr;
@@ -477,10 +530,12 @@ bool Near(const uint8_t* pixel, const Rgb& colour)
 }
 } // namespace
 
+// Each row of the window shows its entry: the text inside the row and the swatch on the screen.
 void ExpectSwatches(const ListProbe& probe, const ListProbe::Look& look, int32_t first)
 {
-    for (int32_t row = 0; row < 2; ++row)
+    for (int32_t row = 0; row < ListProbe::Look::kRows; ++row)
     {
+        EXPECT_EQ(look.rowText[row], "Row " + std::to_string(first + row)) << "row " << row;
         const uint8_t* swatch = probe.At(look, kListX + kSwatchX, look.rowY[row]);
         EXPECT_TRUE(Near(swatch, EntryColour(first + row)))
             << "row " << row << ": "
@@ -530,7 +585,7 @@ TEST(AppListTest, AfterTheSignInAHostTouchReachesAnItemOfTheStagedScene)
     ASSERT_TRUE(run.probe.signedIn) << "nobody signed in by frame " << run.probe.frames;
     EXPECT_TRUE(run.probe.cursorEnabled);
     ASSERT_TRUE(run.probe.done) << run.probe.trace;
-    ASSERT_EQ(run.probe.touchFrames.size(), 5u);
+    ASSERT_EQ(run.probe.touchFrames.size(), 9u);
     std::vector<std::pair<std::string, uint32_t>> touch;
     for (const auto& h : run.probe.heard)
         if (h.second <= run.probe.touchFrames[2])
@@ -541,16 +596,42 @@ TEST(AppListTest, AfterTheSignInAHostTouchReachesAnItemOfTheStagedScene)
     EXPECT_EQ(touch.front(), Heard("press", run.probe.touchFrames[0])) << run.probe.trace;
     EXPECT_NE(std::find(touch.begin(), touch.end(), Heard("drag", run.probe.touchFrames[1] + 1)), touch.end())
         << run.probe.trace;
-    EXPECT_EQ(touch.back(), Heard("release", run.probe.touchFrames[2])) << run.probe.trace;
+    const auto release = std::find(touch.begin(), touch.end(), Heard("release", run.probe.touchFrames[2]));
+    ASSERT_NE(release, touch.end()) << run.probe.trace;
+    // The release puts the cursor on the finger itself, where the moves carried it in steps: a
+    // rounding apart, which is a drag too, in the same frame.
+    for (auto after = release + 1; after != touch.end(); ++after)
+        EXPECT_EQ(*after, Heard("drag", run.probe.touchFrames[2])) << run.probe.trace;
     EXPECT_EQ(std::count(touch.begin(), touch.end(), touch.front()), 1);
 }
 
+// After the drag the window starts at entry 4, 20 units into it: the rows stand 20 units higher,
+// and the finger on the view's middle line falls in the third row, (150 + 20 - 2) / 60 rows
+// below the list's top.
 TEST(AppListTest, AHostTapOnARowChoosesItsEntryOnce)
 {
     ListRun& run = RunOf(0);
     ASSERT_TRUE(run.probe.done) << run.probe.trace;
-    ASSERT_EQ(run.probe.tappedEntry, 7);
-    EXPECT_EQ(run.probe.choices, std::vector<int32_t>{7}) << run.probe.trace;
+    ASSERT_EQ(run.probe.tappedEntry, 6);
+    EXPECT_EQ(run.probe.choices, std::vector<int32_t>{6}) << run.probe.trace;
+}
+
+// The finger takes the slider where the page left it, at the end of its travel (150 of
+// 300 - 150), and drags it 20 units up: the slider at 130 puts the list at 130 x 300 / 150 = 260
+// units of its 600, and 260 / 60 makes entry 4 the top row's; the slider is then set back from
+// the list, 260 / 300 x 150 = 130.
+TEST(AppListTest, AHostDragOnTheBarsSliderBringsRowFourToTheTop)
+{
+    ListRun& run = RunOf(0);
+    ASSERT_TRUE(run.probe.done) << run.probe.trace;
+    EXPECT_EQ(run.probe.sliderAtPress, 150.0f) << run.probe.trace;
+    const ListProbe::Look& look = run.probe.looks[2];
+    EXPECT_EQ(look.topIndex, 4) << run.probe.trace;
+    EXPECT_EQ(look.sliderPos, 130.0f);
+    EXPECT_EQ(look.rowText[0], "Row 4");
+    EXPECT_EQ(look.rowText[1], "Row 5");
+    ASSERT_FALSE(look.pixels.empty());
+    ExpectSwatches(run.probe, look, 4);
 }
 
 TEST(AppListTest, TwoRunsGiveTheSameFrames)
@@ -559,7 +640,7 @@ TEST(AppListTest, TwoRunsGiveTheSameFrames)
     ListRun& second = RunOf(1);
     ASSERT_TRUE(first.probe.done && second.probe.done);
     EXPECT_EQ(first.probe.choices, second.probe.choices);
-    for (int look = 0; look < 2; ++look)
+    for (int look = 0; look < 3; ++look)
     {
         ASSERT_FALSE(first.probe.looks[look].pixels.empty());
         EXPECT_EQ(first.probe.looks[look].width, second.probe.looks[look].width);
