@@ -28,32 +28,10 @@
 namespace
 {
 constexpr const char* kStateNames[] = {"Unfocused", "Focused"};
-constexpr const char* kChannels[] = {"m_TextColourR", "m_TextColourG", "m_TextColourB", "m_TextColourA"};
 // The text sits this far above the bar's centre line, inside a box that leaves this share of
 // the width free on each side.
 constexpr float kTextLift = 5.0f;
 constexpr float kTextMargin = 0.05f;
-
-int32_t ReadI32(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsInt() ? value->GetInt() : 0;
-}
-
-FM_Font* FontFor(uint32_t fontId)
-{
-    FM_FontManager* manager = FM_FontManager::GetInstance();
-    if (manager == nullptr)
-        return nullptr;
-    if ((fontId >> 16) != 0 && (fontId & 0xFFFFu) >= 1000)
-    {
-        XID id;
-        id.SetFull(fontId);
-        if (FM_Font* font = manager->GetFont(id))
-            return font;
-    }
-    return manager->GetDefaultFont();
-}
 
 bool Editing()
 {
@@ -113,18 +91,7 @@ cIP2_2DP* cIP2_2DLeftRightSelector::Clone() const
         delete copy;
         return nullptr;
     }
-    CopyFrameInto(*copy);
-    copy->m_bForceUppercase = m_bForceUppercase;
-    copy->m_Justifcation = m_Justifcation;
-    copy->m_Text = m_Text;
-    copy->m_TextToken = m_TextToken;
-    copy->m_TextWidth = m_TextWidth;
-    copy->m_Value = m_Value;
-    copy->m_FontID = m_FontID;
-    copy->m_pFont = m_pFont;
-    copy->m_FontYAdjust = m_FontYAdjust;
-    std::copy(std::begin(m_TextColour), std::end(m_TextColour), copy->m_TextColour);
-    copy->m_LocalFieldID = m_LocalFieldID;
+    CopySharedInto(*copy);
     std::copy(std::begin(m_Tint), std::end(m_Tint), copy->m_Tint);
     copy->m_OriginalTexWidth = m_OriginalTexWidth;
     copy->m_TouchDimensionsWidth = m_TouchDimensionsWidth;
@@ -193,7 +160,7 @@ void cIP2_2DLeftRightSelector::DrawText()
         SetSelectorText(text.c_str(), translated);
         SetFlagBits(kFlag_TextDone, true);
     }
-    FM_Font* font = FontFor(m_FontID);
+    FM_Font* font = ShownFont(m_FontID);
     if (font == nullptr || m_Text.empty())
         return;
     const cIP2_StyleState* look = m_look.Entry(kState_Unfocused);
@@ -308,22 +275,14 @@ void cIP2_2DLeftRightSelector::OnPress()
 
 void cIP2_2DLeftRightSelector::OnRelease()
 {
-    if (m_LitArrow == kArrow_Left)
-        StepLeft();
-    else
-        StepRight();
-    KillFocus();
+    if (Step(m_LitArrow == kArrow_Left, true))
+        KillFocus();
 }
 
 bool cIP2_2DLeftRightSelector::OnClick(uint32_t flags)
 {
     if ((flags & kClick_Press) != 0)
-    {
-        if (m_LitArrow == kArrow_Left)
-            StepLeft();
-        else
-            StepRight();
-    }
+        Step(m_LitArrow == kArrow_Left, true);
     return true;
 }
 
@@ -425,32 +384,35 @@ bool cIP2_2DLeftRightSelector::KillFocus()
 
 bool cIP2_2DLeftRightSelector::NavigateLeft(bool pressed, bool notify)
 {
-    (void)pressed, (void)notify;
-    m_LastStep = kStep_Left;
-    SetNDSDataIndex(StepIndex(true, GetNDSDataIndex(), GetElementCount(), true));
-    m_bDataDirty = 1;
-    ApplyData();
+    (void)pressed;
+    Step(true, notify);
     return true;
 }
 
 bool cIP2_2DLeftRightSelector::NavigateRight(bool pressed, bool notify)
 {
-    (void)pressed, (void)notify;
-    m_LastStep = kStep_Right;
-    SetNDSDataIndex(StepIndex(false, GetNDSDataIndex(), GetElementCount(), true));
-    m_bDataDirty = 1;
-    ApplyData();
+    (void)pressed;
+    Step(false, notify);
     return true;
 }
 
-void cIP2_2DLeftRightSelector::ApplyData()
+bool cIP2_2DLeftRightSelector::Step(bool left, bool notify)
+{
+    m_LastStep = left ? kStep_Left : kStep_Right;
+    SetNDSDataIndex(StepIndex(left, GetNDSDataIndex(), GetElementCount(), true), notify);
+    m_bDataDirty = 1;
+    return ApplyData();
+}
+
+bool cIP2_2DLeftRightSelector::ApplyData()
 {
     if (!IP2_IsRealID(m_LocalFieldID) && !IsCustomField())
-        return;
+        return true;
     const bool chosen = m_bDataDirty != 0;
     cNDS_CallbackData record;
-    if (!FetchElement(record, chosen))
-        return;
+    const Fetch fetched = FetchElement(record, chosen);
+    if (fetched != kFetch_Done)
+        return fetched == kFetch_NoData;
     m_bDataDirty = 0;
     m_LastStep = kStep_None;
     SetNDSGlobalContext(record.m_Value);
@@ -489,13 +451,17 @@ void cIP2_2DLeftRightSelector::ApplyData()
     if (GetDirtyOnFocus())
         PushNDSContext(GetBinding().m_SendToID);
     SetFlag(kDirty_Redraw);
+    return true;
 }
 
 bool cIP2_2DLeftRightSelector::UpdateData()
 {
+    // Taken before the base's pull, which clears the bit once it has the field's count or
+    // record: read after it, the element would never be shown until the user stepped.
+    const bool stale = (GetDirty() & kDirty_Data) != 0;
     if (!cIP2_PCListFrame::UpdateData())
         return true;
-    if ((GetDirty() & kDirty_Data) != 0)
+    if (stale)
     {
         ClearDirty(kDirty_Data);
         ApplyData();
@@ -524,13 +490,7 @@ bool cIP2_2DLeftRightSelector::SerialiseOut(Json::Value& record) const
     if (!cIP2_PCListFrame::SerialiseOut(record))
         return false;
     Json::Value& box = record["selbox"];
-    box["m_bForceUppercase"] = m_bForceUppercase != 0;
-    box["m_Justifcation"] = static_cast<Json::Int>(m_Justifcation);
-    box["m_FontID"] = static_cast<Json::UInt>(m_FontID);
-    box["m_FontYAdjust"] = static_cast<double>(m_FontYAdjust);
-    for (int i = 0; i < 4; ++i)
-        box[kChannels[i]] = static_cast<double>(m_TextColour[i]);
-    box["m_LocalFieldID"] = static_cast<Json::UInt>(m_LocalFieldID);
+    WriteSharedKeys(box);
     box["m_TouchDimensionsWidth"] = static_cast<double>(m_TouchDimensionsWidth);
     box["m_TouchDimensionsHeight"] = static_cast<double>(m_TouchDimensionsHeight);
     box["m_OriginalTexWidth"] = static_cast<double>(m_OriginalTexWidth);
@@ -544,14 +504,7 @@ bool cIP2_2DLeftRightSelector::SerialiseIn(const rapidjson::Value& record)
     const rapidjson::Value* box = cIPB_JsonMember(&record, "selbox");
     if (box != nullptr && !box->IsObject())
         box = nullptr;
-    m_bForceUppercase = IP2_JsonTrue(box, "m_bForceUppercase") ? 1 : 0;
-    m_Justifcation = ReadI32(box, "m_Justifcation");
-    m_FontID = IP2_JsonU32(box, "m_FontID");
-    m_pFont = FontFor(m_FontID);
-    m_FontYAdjust = cIPB_JsonFloat(box, "m_FontYAdjust");
-    for (int i = 0; i < 4; ++i)
-        m_TextColour[i] = cIPB_JsonFloat(box, kChannels[i]);
-    m_LocalFieldID = IP2_JsonU32(box, "m_LocalFieldID");
+    ReadSharedKeys(box);
     m_TouchDimensionsWidth = cIPB_JsonFloat(box, "m_TouchDimensionsWidth");
     m_TouchDimensionsHeight = cIPB_JsonFloat(box, "m_TouchDimensionsHeight");
     m_OriginalTexWidth = cIPB_JsonFloat(box, "m_OriginalTexWidth");

@@ -198,3 +198,73 @@ TEST(cIP2_2DLeftRightSelectorTest, AStepHandsTheFieldTheUsersChoiceAndShowsTheNe
     EXPECT_FALSE(lr->IsDataDirty());
     EXPECT_EQ(lr->GetLastStep(), LR::kStep_None);
 }
+
+namespace
+{
+// The scene whose selector the choice field deletes when the user's choice reaches it, as a
+// screen's field may rebuild the screen the choice came from.
+cIP2_2DScene* g_rebuilt = nullptr;
+uint32_t g_doomed = 0;
+
+uint32_t RebuildingField(cNDS_CallbackData* record)
+{
+    g_heard.push_back(Heard{record->m_Row, (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0});
+    if ((record->m_Bits & cNDS_CallbackData::kBit_Set) != 0 && g_rebuilt != nullptr)
+        g_rebuilt->DeleteItem(g_doomed);
+    return 1;
+}
+
+bool RegisterRebuilding(cIP2_CallbackInterface* callbacks)
+{
+    return callbacks->RegisterCallback(12002u << 16 | kValuesField,
+                                       reinterpret_cast<cIP2_CallbackFunc>(&RebuildingField));
+}
+} // namespace
+
+TEST(cIP2_2DLeftRightSelectorTest, AFieldThatDeletesTheSelectorOnTheChoiceIsTheLastToTouchIt)
+{
+    // A tap released on the arrow, the accept on the lit arrow and a plain step.
+    for (int way = 0; way < 3; ++way)
+    {
+        SCOPED_TRACE(way);
+        LRScene s;
+        g_heard.clear();
+        s.w.ui.GetNDS().Initialise({&RegisterRebuilding});
+        s.w.ui.GetNDS().AddField(kValuesField)->m_bCustom = true;
+        LR* lr = s.Add(10, 0, 0, 4);
+        lr->GetBinding().m_FieldID = 12002u << 16 | kValuesField;
+        s.Collect();
+        ASSERT_TRUE(s.scene.GetFocusSystem().FocusItem(lr, 0));
+        g_rebuilt = &s.scene;
+        g_doomed = lr->GetFullID();
+        if (way == 0)
+            lr->OnRelease();
+        else if (way == 1)
+            EXPECT_TRUE(lr->OnClick(cIP2_2DP::kClick_Press));
+        else
+            EXPECT_TRUE(lr->StepRight());
+        g_rebuilt = nullptr;
+        EXPECT_EQ(s.scene.GetItemByXID(g_doomed), nullptr);
+        ASSERT_EQ(g_heard.size(), 1u);
+        EXPECT_TRUE(g_heard[0].run);
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), nullptr);
+    }
+}
+
+TEST(cIP2_2DLeftRightSelectorTest, TheFirstDataPassShowsTheElementAtTheIndexWithoutTakingAChoice)
+{
+    LRScene s;
+    g_heard.clear();
+    s.w.ui.GetNDS().Initialise({&RegisterValues});
+    s.w.ui.GetNDS().AddField(kValuesField)->m_bCustom = true;
+    LR* lr = s.Add(10, 0, 0, 0);
+    lr->GetBinding().m_FieldID = 12002u << 16 | kValuesField;
+    ASSERT_STREQ(lr->GetDataText(), "SelectorText");
+    lr->SetFlag(cIP2_2DP::kDirty_Data);
+    EXPECT_TRUE(lr->UpdateData());
+    ASSERT_EQ(g_heard.size(), 2u) << "the field counts its elements, then names the one shown";
+    EXPECT_EQ(g_heard.back().index, 0);
+    EXPECT_FALSE(g_heard.back().run) << "nobody chose it";
+    EXPECT_STREQ(lr->GetDataText(), "Value 0");
+    EXPECT_EQ(lr->GetDirty() & cIP2_2DP::kDirty_Data, 0u);
+}
