@@ -8,6 +8,7 @@
 
 #include "WorldSystem/Ids/XID.h"
 #include "XRender/primitives/XPrimitive.h"
+#include "XRender/primitives/XPrimitiveAtlasNode.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "ui/Base/cIPB_JsonRead.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
@@ -136,7 +137,12 @@ void cIP2_2DLeftRightSelector::DrawArrow(int32_t arrow)
     const float t = m_OriginalTexWidth;
     const float x = arrow == kArrow_Left ? t / 2.0f - rect.w / 2.0f : rect.w / 2.0f - t / 2.0f;
     const float h = texture != nullptr ? static_cast<float>(texture->GetHeight()) : rect.h;
-    XPrimitive* p = DrawTexturedQuadWorld(texture, cIP2_Rect{x, 0.0f, t, h}, GetLayer());
+    // The rectangle's x places nothing: the arrow's offset goes into the matrix, along the
+    // item's own x axis.
+    XMatrix4f matrix = GetWorldMatrix();
+    for (int c = 0; c < 3; ++c)
+        matrix.m[3][c] += x * matrix.m[0][c];
+    XPrimitive* p = DrawTexturedQuad(texture, cIP2_Rect{0.0f, 0.0f, t, h}, matrix, GetLayer());
     if (p == nullptr)
         return;
     if (arrow == kArrow_Left)
@@ -178,8 +184,11 @@ void cIP2_2DLeftRightSelector::DrawText()
     font->horizontalAlignment = alignment;
     font->boxLeft = -rect.w / 2.0f + kTextMargin * rect.w;
     font->boxRight = font->boxLeft + (1.0f - 2.0f * kTextMargin) * rect.w;
-    font->boxTop = rect.h / 2.0f;
-    font->boxBottom = -rect.h / 2.0f;
+    // The font's box runs down the screen (its top the smaller number), and the text is
+    // centred in it vertically.
+    font->boxTop = -rect.h / 2.0f;
+    font->boxBottom = rect.h / 2.0f;
+    font->verticalAlignment = 1;
     XMatrix4f matrix = GetWorldMatrix();
     matrix.m[3][1] += kTextLift;
     font->DrawText(static_cast<int32_t>(GetDrawLayer()), GetLayer(), &matrix, m_Text.c_str(), colour,
@@ -210,15 +219,23 @@ void cIP2_2DLeftRightSelector::Render()
     // frames draw the capture; where it cannot, each frame draws the picture itself.
     if (primitives->GetCapture().IsSetUp())
     {
+        const XMatrix4f& m = GetWorldMatrix();
         if (m_pCaptured == nullptr || (GetDirty() & kDirty_Redraw) != 0)
         {
             primitives->BeginCapture(m_pCaptured, 0);
             m_pCaptured = nullptr;
             Record();
             m_pCaptured = primitives->EndCapture();
+            m_CapturedAt[0] = m.m[3][0];
+            m_CapturedAt[1] = m.m[3][1];
         }
-        const XMatrix4f& m = GetWorldMatrix();
-        primitives->DrawCaptured(GetDrawLayer(), GetLayer(), m_pCaptured, m.m[3][0], m.m[3][1]);
+        // The capture is centred on what it holds, which need not be centred on the item (the
+        // text stands above the bar's middle): it goes back where it was recorded, moved as
+        // far as the item has moved since.
+        if (m_pCaptured != nullptr)
+            primitives->DrawCaptured(GetDrawLayer(), GetLayer(), m_pCaptured,
+                                     m_pCaptured->centreX + m.m[3][0] - m_CapturedAt[0],
+                                     m_pCaptured->centreY + m.m[3][1] - m_CapturedAt[1]);
     }
     else
         Record();
@@ -369,6 +386,8 @@ bool cIP2_2DLeftRightSelector::SetFocus(uint32_t flags)
 {
     if (!cIP2_PCListFrame::SetFocus(flags))
         return false;
+    // The lit arrow's focused picture is recorded only when the picture is redrawn.
+    SetFlag(kDirty_Redraw);
     m_bFocusJustArrived = 1;
     PushNDSContext(GetBinding().m_SendToID);
     return true;

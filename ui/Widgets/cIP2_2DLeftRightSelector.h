@@ -103,5 +103,7 @@ private:
     float m_TouchDimensionsWidth = 0.0f;
     float m_TouchDimensionsHeight = 0.0f;
     XPrimitiveAtlasNode* m_pCaptured = nullptr;
+    // The item's world position when the capture was recorded.
+    float m_CapturedAt[2] = {0.0f, 0.0f};
     cIPB_String m_FocusSound;
 };

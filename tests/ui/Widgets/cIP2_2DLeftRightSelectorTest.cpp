@@ -268,3 +268,33 @@ TEST(cIP2_2DLeftRightSelectorTest, TheFirstDataPassShowsTheElementAtTheIndexWith
     EXPECT_STREQ(lr->GetDataText(), "Value 0");
     EXPECT_EQ(lr->GetDirty() & cIP2_2DP::kDirty_Data, 0u);
 }
+
+TEST(cIP2_2DLeftRightSelectorTest, TheArrowsStandAtTheBarsEndsAndTheTextInsideTheBar)
+{
+    LRScene s;
+    LR* lr = s.Add(10, 0, 0, 4);
+    lr->SetText("Medium", 0);
+    s.w.ClearDrawn();
+    lr->Render();
+    const std::vector<const XPrimitive*> drawn = s.w.Drawn();
+    ASSERT_GT(drawn.size(), 3u) << "two arrows, the bar, then the text's glyphs";
+    // Where a record's quad stands on the screen (the item neither turned nor scaled).
+    const auto left = [](const XPrimitive* p) { return p->matrix.m[3][0] + p->x; };
+    const auto top = [](const XPrimitive* p) { return p->matrix.m[3][1] + p->y; };
+    // A 300 x 40 bar at the origin with arrows 32 wide: their middles 134 either side.
+    EXPECT_EQ(left(drawn[0]), -150.0f) << "the left arrow at the left end";
+    EXPECT_EQ(drawn[0]->width, 32.0f);
+    EXPECT_EQ(left(drawn[1]), 118.0f) << "the right arrow at the right end";
+    EXPECT_GT(drawn[0]->uLeft, drawn[0]->uRight) << "the left one mirrored";
+    EXPECT_LT(drawn[1]->uLeft, drawn[1]->uRight);
+    EXPECT_EQ(left(drawn[2]), -118.0f) << "the bar between them";
+    EXPECT_EQ(drawn[2]->width, 236.0f);
+    for (size_t i = 3; i < drawn.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_LE(top(drawn[i]), 20.0f) << "a glyph below the bar's top";
+        EXPECT_GE(top(drawn[i]) - drawn[i]->height, -20.0f) << "and above its bottom";
+        EXPECT_GE(left(drawn[i]), -150.0f + 15.0f);
+        EXPECT_LE(left(drawn[i]) + drawn[i]->width, 150.0f - 15.0f);
+    }
+}
