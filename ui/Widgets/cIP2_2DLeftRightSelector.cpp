@@ -520,10 +520,7 @@ bool cIP2_2DLeftRightSelector::SerialiseIn(const rapidjson::Value& record)
 {
     if (!cIP2_PCListFrame::SerialiseIn(record))
         return false;
-    const rapidjson::Value* box = cIPB_JsonMember(&record, "selbox");
-    if (box != nullptr && !box->IsObject())
-        box = nullptr;
-    ReadSharedKeys(box);
+    const rapidjson::Value* box = ReadSharedKeys(record);
     m_TouchDimensionsWidth = cIPB_JsonFloat(box, "m_TouchDimensionsWidth");
     m_TouchDimensionsHeight = cIPB_JsonFloat(box, "m_TouchDimensionsHeight");
     m_OriginalTexWidth = cIPB_JsonFloat(box, "m_OriginalTexWidth");

@@ -429,8 +429,11 @@ void cIP2_PCSelector::WriteSharedKeys(Json::Value& box) const
     box["m_LocalFieldID"] = static_cast<Json::UInt>(m_LocalFieldID);
 }
 
-void cIP2_PCSelector::ReadSharedKeys(const rapidjson::Value* box)
+const rapidjson::Value* cIP2_PCSelector::ReadSharedKeys(const rapidjson::Value& record)
 {
+    const rapidjson::Value* box = cIPB_JsonMember(&record, "selbox");
+    if (box != nullptr && !box->IsObject())
+        box = nullptr;
     m_FontID = IP2_JsonU32(box, "m_FontID");
     XID id;
     id.SetFull(m_FontID);
@@ -444,6 +447,7 @@ void cIP2_PCSelector::ReadSharedKeys(const rapidjson::Value* box)
     for (int i = 0; i < 4; ++i)
         m_TextColour[i] = cIPB_JsonFloat(box, kChannels[i]);
     m_LocalFieldID = IP2_JsonU32(box, "m_LocalFieldID");
+    return box;
 }
 
 bool cIP2_PCSelector::SerialiseOut(Json::Value& record) const
@@ -461,10 +465,7 @@ bool cIP2_PCSelector::SerialiseIn(const rapidjson::Value& record)
 {
     if (!cIP2_PCListFrame::SerialiseIn(record))
         return false;
-    const rapidjson::Value* box = cIPB_JsonMember(&record, "selbox");
-    if (box != nullptr && !box->IsObject())
-        box = nullptr;
-    ReadSharedKeys(box);
+    const rapidjson::Value* box = ReadSharedKeys(record);
     m_bDataWrap = IP2_JsonTrue(box, "m_bDataWrap") ? 1 : 0;
     m_bSSPageController = IP2_JsonTrue(box, "m_bSSPageController") ? 1 : 0;
     return true;

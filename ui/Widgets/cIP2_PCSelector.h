@@ -94,8 +94,9 @@ protected:
     // The frame's fields and those both selectors keep, copied into a clone.
     void CopySharedInto(cIP2_PCSelector& copy) const;
     // The keys both selectors keep under "selbox": capitals, alignment, font, colours, field.
+    // The reader answers the record's "selbox" object (null when it has none) for the rest.
     void WriteSharedKeys(Json::Value& box) const;
-    void ReadSharedKeys(const rapidjson::Value* box);
+    const rapidjson::Value* ReadSharedKeys(const rapidjson::Value& record);
     // The position back to the first element.
     void ResetPosition();
     void MarkActionGroup();
