@@ -131,12 +131,6 @@ uint32_t ValuesField(cNDS_CallbackData* record)
     return 4;
 }
 
-std::string White()
-{
-    const std::string white = "{\"r\": 1, \"g\": 1, \"b\": 1, \"a\": 1}";
-    return "{\"0\": " + white + ", \"1\": " + white + ", \"2\": " + white + ", \"3\": " + white + "}";
-}
-
 std::string Item(uint32_t id, uint32_t parent, float x, float y, float w, float h, const std::string& style,
                  const std::string& flags, const std::string& nds, const std::string& own)
 {
@@ -144,7 +138,7 @@ std::string Item(uint32_t id, uint32_t parent, float x, float y, float w, float 
            "\", \"m_ParentID\": " + std::to_string(parent) + ", \"m_Style\": \"" + style +
            "\", \"m_Rect\": {\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + ", \"w\": " +
            std::to_string(w) + ", \"h\": " + std::to_string(h) +
-           "}, \"m_Scale\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"m_Layer\": 10, \"m_Colours\": " + White() +
+           "}, \"m_Scale\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"m_Layer\": 10, \"m_Colours\": " + StagingKit::WhiteCorners() +
            "}, \"flags\": {\"m_bActive\": true, \"m_bParentActive\": true, \"m_bInheritPos\": true, "
            "\"m_bInheritColour\": true, \"m_bInheritScale\": true" +
            flags + "}, \"nds\": {\"m_NDSID\": {" + nds + "}}, " + own + "}";
@@ -153,7 +147,7 @@ std::string Item(uint32_t id, uint32_t parent, float x, float y, float w, float 
 std::string SceneFile()
 {
     const std::string touchable = ", \"m_bClickable\": true, \"m_bFocusable\": true, \"m_bAlwaysFocusable\": true";
-    const std::string items[] = {
+    const std::vector<std::string> items = {
         Item(kSelectorID, kRootID, kSelectorX, kSelectorY, kSelectorW, kSelectorH, "Normal", touchable,
              "\"m_FieldID\": " + std::to_string(Id(12002, kValuesField)),
              "\"PCListFrame\": {}, \"selbox\": {\"m_FontID\": 0, \"m_OriginalTexWidth\": " + std::to_string(kArrowW) +
@@ -170,17 +164,7 @@ std::string SceneFile()
              "\"txt\": {\"m_FontID\": 0, \"m_string\": \"" + ZoneText() +
                  "\", \"m_Align\": 0, \"m_wrappable\": true, \"m_bDynamicSize\": true}"),
     };
-    std::string list = "\"1\": {\"general\": {\"m_id\": " + std::to_string(kRootID) +
-                       ", \"m_Name\": \"Root\", \"m_ParentID\": 0, \"m_Rect\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}, "
-                       "\"m_Scale\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"m_Layer\": 10, \"m_Colours\": " +
-                       White() +
-                       "}, \"flags\": {\"m_bActive\": true, \"m_bParentActive\": true, \"m_bIsRoot\": true, "
-                       "\"m_bInheritPos\": true, \"m_bInheritColour\": true, \"m_bInheritScale\": true}}";
-    int n = 2;
-    for (const std::string& item : items)
-        list += ", \"" + std::to_string(n++) + "\": " + item;
-    return "{\"system\": {\"version\": 1.0}, \"scene\": {\"m_filename\": \"selectors.json\", \"loopMax\": " +
-           std::to_string(n) + ", \"list\": {" + list + "}}}";
+    return StagingKit::SceneWithRoot("selectors.json", kRootID, items);
 }
 
 // The shipped styles, and the box's and the selector's in the probe's pictures.
