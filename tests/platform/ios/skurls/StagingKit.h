@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -32,6 +33,20 @@ inline void LinkEntries(const std::filesystem::path& from, const std::filesystem
     for (const fs::directory_entry& entry : fs::directory_iterator(from))
         if (!fs::exists(to / entry.path().filename()))
             fs::create_symlink(fs::canonical(entry.path()), to / entry.path().filename());
+}
+
+// The shipped bundle's entries the staged one lacks, linked in: those of the uidata folders
+// named, the rest of uidata, the top-level folders named and the configuration file.
+inline void LinkShippedRest(const std::filesystem::path& shipped, const std::filesystem::path& bundle,
+                            std::initializer_list<const char*> uiFolders, std::initializer_list<const char*> entries)
+{
+    namespace fs = std::filesystem;
+    for (const char* folder : uiFolders)
+        LinkEntries(shipped / "uidata" / folder, bundle / "uidata" / folder);
+    LinkEntries(shipped / "uidata", bundle / "uidata");
+    for (const char* entry : entries)
+        fs::create_directory_symlink(fs::canonical(shipped / entry), bundle / entry);
+    fs::create_symlink(fs::canonical(shipped / "Default.cfg"), bundle / "Default.cfg");
 }
 
 // Four white corner colours, as a scene file's "m_Colours" holds them.

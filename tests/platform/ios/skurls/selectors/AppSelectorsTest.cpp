@@ -199,12 +199,7 @@ void StageBundle(const fs::path& bundle)
     Write(ui / "system/styleguide.txt", StyleGuide(shipped));
     Write(ui / "system/ui_system_mobile.flw", OneSceneFlow("Selectors", "menus/selectors.json"));
     Write(ui / "menus/selectors.json", SceneFile());
-    for (const char* folder : {"system", "menus", "textures"})
-        LinkEntries(shipped / "uidata" / folder, ui / folder);
-    LinkEntries(shipped / "uidata", ui);
-    for (const char* entry : {"Audio", "CommonData", "DataIOS"})
-        fs::create_directory_symlink(fs::canonical(shipped / entry), bundle / entry);
-    fs::create_symlink(fs::canonical(shipped / "Default.cfg"), bundle / "Default.cfg");
+    LinkShippedRest(shipped, bundle, {"system", "menus", "textures"}, {"Audio", "CommonData", "DataIOS"});
 }
 
 // A frame read back, with what the items said when it was asked for.

@@ -163,12 +163,7 @@ void StageBundle(const fs::path& bundle)
     Write(ui / "menus/buttons.json", Scene("buttons.json", items));
     Write(ui / "menus/second.json",
           Scene("second.json", {Item(kPanelID, kPanelW, kPanelH, texture(kPanelTexture), "", false, 0, "\"tex\": {}")}));
-    for (const char* folder : {"system", "menus"})
-        LinkEntries(shipped / "uidata" / folder, ui / folder);
-    LinkEntries(shipped / "uidata", ui);
-    for (const char* entry : {"Audio", "CommonData", "DataIOS"})
-        fs::create_directory_symlink(fs::canonical(shipped / entry), bundle / entry);
-    fs::create_symlink(fs::canonical(shipped / "Default.cfg"), bundle / "Default.cfg");
+    LinkShippedRest(shipped, bundle, {"system", "menus"}, {"Audio", "CommonData", "DataIOS"});
 }
 
 struct Frame
