@@ -131,10 +131,12 @@ uint32_t ValuesField(cNDS_CallbackData* record)
     return 4;
 }
 
+// An item of the scene; general and flags add to the members of those objects.
 std::string Item(uint32_t id, uint32_t parent, float x, float y, float w, float h, const std::string& style,
-                 const std::string& flags, const std::string& nds, const std::string& own)
+                 const std::string& flags, const std::string& nds, const std::string& own,
+                 const std::string& general = "")
 {
-    return "{\"general\": {\"m_id\": " + std::to_string(id) + ", \"m_Name\": \"Item" + std::to_string(id & 0xFFFFu) +
+    return "{\"general\": {\"m_id\": " + std::to_string(id) + general + ", \"m_Name\": \"Item" + std::to_string(id & 0xFFFFu) +
            "\", \"m_ParentID\": " + std::to_string(parent) + ", \"m_Style\": \"" + style +
            "\", \"m_Rect\": {\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + ", \"w\": " +
            std::to_string(w) + ", \"h\": " + std::to_string(h) +
@@ -155,10 +157,11 @@ std::string SceneFile()
         Item(kBoxID, kRootID, kBoxX, kBoxY, kBoxSize, kBoxSize, "Normal", touchable, "",
              "\"PCListFrame\": {}, \"tickbox\": {\"m_Title\": \"Sound\", \"m_FontID\": 0, \"m_TitlePos\": 1, "
              "\"m_TextColourR\": 1, \"m_TextColourG\": 1, \"m_TextColourB\": 1, \"m_TextColourA\": 1}"),
-        Item(kZoneID, kRootID, kZoneX, kZoneY, kZoneW, kZoneH, "", ", \"m_bScissorable\": true", "",
+        Item(kZoneID, kRootID, kZoneX, kZoneY, kZoneW, kZoneH, "", "", "",
              "\"DynamicScrollZone\": {\"m_ScrollViewPadding\": 0, \"m_ScrollBarWidth\": 6, \"m_ScrollBarSpacing\": 4, "
              "\"m_ScrollBarColourR\": 1, \"m_ScrollBarColourG\": 1, \"m_ScrollBarColourB\": 1, "
-             "\"m_ScrollBarColourA\": 1}"),
+             "\"m_ScrollBarColourA\": 1}",
+             ", \"m_bScissorable\": true"),
         Item(kTextID, kZoneID, 0.0f, kZoneH / 2.0f - kTextH / 2.0f, kTextW, kTextH, "",
              ", \"m_bFocusable\": true, \"m_bInheritScissor\": true", "",
              "\"txt\": {\"m_FontID\": 0, \"m_string\": \"" + ZoneText() +
@@ -474,19 +477,20 @@ std::pair<float, float> SelectorTextExtent(const Look& look)
                        [](const uint8_t* p) { return p[0] < 96 && p[1] < 96 && p[2] < 96; });
 }
 
-// The lowest bright pixel of the zone's text column, down to the screen's bottom.
-float TextEnd(const Look& look)
+// Rows of the zone's text column, between top and bottom, with bright pixels further right
+// than a short line reaches.
+int WideRows(const Look& look, float top, float bottom)
 {
     const float left = kZoneX - kTextW / 2.0f;
-    float lowest = 0.0f;
-    for (float y = kZoneY + kZoneH / 2.0f; look.At(left, y) != nullptr; y -= 1.0f)
-        for (float x = left; x < left + kTextW; x += 1.0f)
+    int rows = 0;
+    for (float y = top; y >= bottom; y -= 1.0f)
+        for (float x = left + 100.0f; x < left + kTextW; x += 1.0f)
             if (const uint8_t* p = look.At(x, y); p != nullptr && p[0] > 160 && p[1] > 160 && p[2] > 160)
             {
-                lowest = y;
+                ++rows;
                 break;
             }
-    return lowest;
+    return rows;
 }
 
 void WritePng(const Look& look, const char* name)
@@ -583,11 +587,17 @@ TEST(AppSelectorsTest, ADragUpTheZoneBringsItsLowerTextIntoView)
     EXPECT_EQ(first.zoneOffsetY, 0.0f);
     EXPECT_GT(last.zoneOffsetY, 150.0f) << run.probe.trace;
     EXPECT_EQ(last.textY - first.textY, std::trunc(last.zoneOffsetY));
-    // The text's last line stood below the screen's bottom; dragged up, it is in view.
-    const float screenBottom = -float(first.height) / 2.0f * first.screenWidth / float(first.width);
-    const float firstEnd = TextEnd(first), lastEnd = TextEnd(last);
-    EXPECT_LT(firstEnd, screenBottom + 2.0f) << "the text runs off the screen";
-    EXPECT_GT(lastEnd, screenBottom + 100.0f) << "its end now in view";
+    // The zone shows its text's long lower lines once dragged, and nothing of the text outside
+    // itself before or after.
+    constexpr float top = kZoneY + kZoneH / 2.0f - 1.0f, bottom = kZoneY - kZoneH / 2.0f + 1.0f;
+    const int before = WideRows(first, top, bottom), after = WideRows(last, top, bottom);
+    EXPECT_GT(before, 0) << "the first long lines at the zone's foot";
+    EXPECT_GT(after, 3 * before) << "the long lower lines in view";
+    for (const Look* look : {&first, &last})
+    {
+        EXPECT_EQ(WideRows(*look, bottom - 2.0f, bottom - 150.0f), 0) << "nothing below the zone";
+        EXPECT_EQ(WideRows(*look, top + 150.0f, top + 2.0f), 0) << "nothing above it";
+    }
 }
 
 TEST(AppSelectorsTest, TwoRunsGiveTheSameFramesAndChoices)
