@@ -24,6 +24,13 @@ inline uint32_t IP2_JsonUnsigned(const rapidjson::Value* object, const char* key
     return value != nullptr && value->IsUint64() ? cNDS_JsonLow32(*value) : 0u;
 }
 
+// An integer that fits 32 bits; 0 for anything else.
+inline int32_t IP2_JsonI32(const rapidjson::Value* object, const char* key)
+{
+    const rapidjson::Value* value = cIPB_JsonMember(object, key);
+    return value != nullptr && value->IsInt() ? value->GetInt() : 0;
+}
+
 inline bool IP2_JsonTrue(const rapidjson::Value* object, const char* key)
 {
     const rapidjson::Value* value = cIPB_JsonMember(object, key);

@@ -648,6 +648,13 @@ public:
     virtual void SetNDSGlobalContext(uint32_t context) { m_NDSGlobalContext = context; }
     int32_t GetNDSDataIndex() const { return m_NDSDataIndex; }
     virtual void SetNDSDataIndex(int32_t index) { m_NDSDataIndex = index; }
+    // The same, told whether the move is the user's to be passed on (the selectors' steps say);
+    // the base keeps the index as the one-argument form does.
+    virtual void SetNDSDataIndex(int32_t index, bool notify)
+    {
+        (void)notify;
+        SetNDSDataIndex(index);
+    }
     // How many elements the bound data has (a list's rows, a custom field's count).
     int32_t GetNDSDataMaxElements() const { return m_NDSDataMaxElements; }
     void SetNDSDataMaxElements(int32_t count) { m_NDSDataMaxElements = count; }
@@ -706,12 +713,14 @@ protected:
 private:
     void Construct(bool isRoot);
     // The fills of UpdateData once the field is known: a custom field's count, a list's rows,
-    // a value field's record applied. False where the pull stops before its end.
+    // a value field's record applied. False where the pull stops before its end, and once the
+    // field's callback deleted the item.
     bool PullBoundData(const cNDS_Field& field);
     void FillCustom();
     // False when this thread is already filling the list (the pull asked for inside the fill).
     bool FillList(cNDS_Store& list);
-    void FillValue(const cNDS_Field& field);
+    // False once the field, handed the item's value, deleted the item.
+    bool FillValue(const cNDS_Field& field);
     // Unlinks this item from its parent's child list (parent link and ID cleared).
     void LeaveParent();
     // Whether the item is above this one; compares addresses only, so item may be gone.

@@ -9,6 +9,7 @@
 #include "ui/DataBinding/cNDS_System.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 
 namespace
 {
@@ -69,9 +70,7 @@ bool cIP2_2DP::PullBoundData(const cNDS_Field& field)
         return false;
     if (GetDataValuePtr() == nullptr && GetDataText() == nullptr && !HasDataOverride() && !NeedsDataRefresh())
         return false;
-    if (!field.m_bTable)
-        FillValue(field);
-    return true;
+    return field.m_bTable || FillValue(field);
 }
 
 void cIP2_2DP::FillCustom()
@@ -115,7 +114,7 @@ bool cIP2_2DP::FillList(cNDS_Store& list)
     return true;
 }
 
-void cIP2_2DP::FillValue(const cNDS_Field& field)
+bool cIP2_2DP::FillValue(const cNDS_Field& field)
 {
     cNDS_CallbackData record;
     record.m_pItem = this;
@@ -126,8 +125,10 @@ void cIP2_2DP::FillValue(const cNDS_Field& field)
     GetPosition3(record.m_Position);
     record.m_Angle = m_Angle;
     record.m_Bits |= cNDS_CallbackData::kBit_Transform;
-    if (m_NDSID.CallFieldCallback(&record, false) == 0)
-        return;
+    // The field is the game's: handed a choice, it may rebuild the screen this item stood on.
+    const cIP2_FocusSystem::Watch alive(this);
+    if (m_NDSID.CallFieldCallback(&record, false) == 0 || alive.Get() == nullptr)
+        return alive.Get() != nullptr;
 
     m_bDataSent = 1;
     m_NDSID.m_SentToID = record.m_Value;
@@ -173,6 +174,7 @@ void cIP2_2DP::FillValue(const cNDS_Field& field)
     m_Dirty &= ~kDirty_Data;
     if (!field.m_bValue || !hadValue || previous != record.m_Numbers[0])
         SetFlag(kDirty_Redraw);
+    return true;
 }
 
 void cIP2_2DP::SetDataTransform(const float position[3], const float scale[3], float angle)

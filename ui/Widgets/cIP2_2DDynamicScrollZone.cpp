@@ -13,11 +13,11 @@
 #include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Widgets/IP2_ZoneOutline.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
 
 namespace
 {
-constexpr float kOutline[4] = {0.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f};
 constexpr float kViewOutline[4] = {1.0f, 0.0f, 0.0f, 1.0f};
 constexpr const char* kColourKeys[] = {"m_ScrollBarColourR", "m_ScrollBarColourG", "m_ScrollBarColourB",
                                        "m_ScrollBarColourA"};
@@ -44,14 +44,6 @@ float Fraction(float view, float extent)
     return span > 0.0f && std::isfinite(view / span) ? view / span : 1.0f;
 }
 
-void Outline(XPrimitiveSystem& primitives, uint32_t layer, const float colour[4], float left, float top, float w,
-             float h)
-{
-    primitives.AddQuad(layer, colour, 0, left, top, 0.0f, w, 1.0f, 0.0f);
-    primitives.AddQuad(layer, colour, 0, left, top - h + 1.0f, 0.0f, w, 1.0f, 0.0f);
-    primitives.AddQuad(layer, colour, 0, left, top, 0.0f, 1.0f, h, 0.0f);
-    primitives.AddQuad(layer, colour, 0, left + w - 1.0f, top, 0.0f, 1.0f, h, 0.0f);
-}
 } // namespace
 
 cIP2_2DDynamicScrollZone::cIP2_2DDynamicScrollZone()
@@ -271,12 +263,16 @@ void cIP2_2DDynamicScrollZone::MeasureContent()
     m_LimitMaxY = B0 - contentBottom;
     m_VerticalFraction = Fraction(H - p, contentTop - contentBottom);
     m_HorizontalFraction = Fraction(W - p, contentRight - contentLeft);
-    if (m_bLockX)
+    // A size or padding past the float range (a file's) leaves no finite range to scroll in:
+    // the content then stays where it stands rather than flying off with the offset.
+    const bool stillX = m_bLockX || !std::isfinite(m_LimitMaxX) || !std::isfinite(m_LimitMinX);
+    const bool stillY = m_bLockY || !std::isfinite(m_LimitMinY) || !std::isfinite(m_LimitMaxY);
+    if (stillX)
     {
         m_LimitMaxX = m_LimitMinX = 0.0f;
         m_HorizontalFraction = 1.0f;
     }
-    if (m_bLockY)
+    if (stillY)
     {
         m_LimitMinY = m_LimitMaxY = 0.0f;
         m_VerticalFraction = 1.0f;
@@ -473,8 +469,8 @@ void cIP2_2DDynamicScrollZone::Render()
     {
         const float W = GetWidth(), H = GetHeight(), p = m_ScrollViewPadding;
         const float tx = GetWorldMatrix().m[3][0], ty = GetWorldMatrix().m[3][1];
-        Outline(*primitives, GetDrawLayer(), kOutline, tx - W / 2.0f, ty + H / 2.0f, W, H);
-        Outline(*primitives, GetDrawLayer(), kViewOutline, tx - (W - p) / 2.0f, ty + (H - p) / 2.0f, W - p, H - p);
+        IP2_DrawZoneOutline(*primitives, GetDrawLayer(), kIP2_ZoneOutline, tx - W / 2.0f, ty + H / 2.0f, W, H);
+        IP2_DrawZoneOutline(*primitives, GetDrawLayer(), kViewOutline, tx - (W - p) / 2.0f, ty + (H - p) / 2.0f, W - p, H - p);
     }
     ClearRedraw();
 }

@@ -8,6 +8,7 @@
 
 #include "WorldSystem/Ids/XID.h"
 #include "XRender/primitives/XPrimitive.h"
+#include "XRender/primitives/XPrimitiveAtlasNode.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "ui/Base/cIPB_JsonRead.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
@@ -28,32 +29,10 @@
 namespace
 {
 constexpr const char* kStateNames[] = {"Unfocused", "Focused"};
-constexpr const char* kChannels[] = {"m_TextColourR", "m_TextColourG", "m_TextColourB", "m_TextColourA"};
 // The text sits this far above the bar's centre line, inside a box that leaves this share of
 // the width free on each side.
 constexpr float kTextLift = 5.0f;
 constexpr float kTextMargin = 0.05f;
-
-int32_t ReadI32(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsInt() ? value->GetInt() : 0;
-}
-
-FM_Font* FontFor(uint32_t fontId)
-{
-    FM_FontManager* manager = FM_FontManager::GetInstance();
-    if (manager == nullptr)
-        return nullptr;
-    if ((fontId >> 16) != 0 && (fontId & 0xFFFFu) >= 1000)
-    {
-        XID id;
-        id.SetFull(fontId);
-        if (FM_Font* font = manager->GetFont(id))
-            return font;
-    }
-    return manager->GetDefaultFont();
-}
 
 bool Editing()
 {
@@ -113,18 +92,7 @@ cIP2_2DP* cIP2_2DLeftRightSelector::Clone() const
         delete copy;
         return nullptr;
     }
-    CopyFrameInto(*copy);
-    copy->m_bForceUppercase = m_bForceUppercase;
-    copy->m_Justifcation = m_Justifcation;
-    copy->m_Text = m_Text;
-    copy->m_TextToken = m_TextToken;
-    copy->m_TextWidth = m_TextWidth;
-    copy->m_Value = m_Value;
-    copy->m_FontID = m_FontID;
-    copy->m_pFont = m_pFont;
-    copy->m_FontYAdjust = m_FontYAdjust;
-    std::copy(std::begin(m_TextColour), std::end(m_TextColour), copy->m_TextColour);
-    copy->m_LocalFieldID = m_LocalFieldID;
+    CopySharedInto(*copy);
     std::copy(std::begin(m_Tint), std::end(m_Tint), copy->m_Tint);
     copy->m_OriginalTexWidth = m_OriginalTexWidth;
     copy->m_TouchDimensionsWidth = m_TouchDimensionsWidth;
@@ -169,7 +137,12 @@ void cIP2_2DLeftRightSelector::DrawArrow(int32_t arrow)
     const float t = m_OriginalTexWidth;
     const float x = arrow == kArrow_Left ? t / 2.0f - rect.w / 2.0f : rect.w / 2.0f - t / 2.0f;
     const float h = texture != nullptr ? static_cast<float>(texture->GetHeight()) : rect.h;
-    XPrimitive* p = DrawTexturedQuadWorld(texture, cIP2_Rect{x, 0.0f, t, h}, GetLayer());
+    // The rectangle's x places nothing: the arrow's offset goes into the matrix, along the
+    // item's own x axis.
+    XMatrix4f matrix = GetWorldMatrix();
+    for (int c = 0; c < 3; ++c)
+        matrix.m[3][c] += x * matrix.m[0][c];
+    XPrimitive* p = DrawTexturedQuad(texture, cIP2_Rect{0.0f, 0.0f, t, h}, matrix, GetLayer());
     if (p == nullptr)
         return;
     if (arrow == kArrow_Left)
@@ -193,7 +166,7 @@ void cIP2_2DLeftRightSelector::DrawText()
         SetSelectorText(text.c_str(), translated);
         SetFlagBits(kFlag_TextDone, true);
     }
-    FM_Font* font = FontFor(m_FontID);
+    FM_Font* font = ShownFont(m_FontID);
     if (font == nullptr || m_Text.empty())
         return;
     const cIP2_StyleState* look = m_look.Entry(kState_Unfocused);
@@ -211,8 +184,11 @@ void cIP2_2DLeftRightSelector::DrawText()
     font->horizontalAlignment = alignment;
     font->boxLeft = -rect.w / 2.0f + kTextMargin * rect.w;
     font->boxRight = font->boxLeft + (1.0f - 2.0f * kTextMargin) * rect.w;
-    font->boxTop = rect.h / 2.0f;
-    font->boxBottom = -rect.h / 2.0f;
+    // The font's box runs down the screen (its top the smaller number), and the text is
+    // centred in it vertically.
+    font->boxTop = -rect.h / 2.0f;
+    font->boxBottom = rect.h / 2.0f;
+    font->verticalAlignment = 1;
     XMatrix4f matrix = GetWorldMatrix();
     matrix.m[3][1] += kTextLift;
     font->DrawText(static_cast<int32_t>(GetDrawLayer()), GetLayer(), &matrix, m_Text.c_str(), colour,
@@ -243,15 +219,23 @@ void cIP2_2DLeftRightSelector::Render()
     // frames draw the capture; where it cannot, each frame draws the picture itself.
     if (primitives->GetCapture().IsSetUp())
     {
+        const XMatrix4f& m = GetWorldMatrix();
         if (m_pCaptured == nullptr || (GetDirty() & kDirty_Redraw) != 0)
         {
             primitives->BeginCapture(m_pCaptured, 0);
             m_pCaptured = nullptr;
             Record();
             m_pCaptured = primitives->EndCapture();
+            m_CapturedAt[0] = m.m[3][0];
+            m_CapturedAt[1] = m.m[3][1];
         }
-        const XMatrix4f& m = GetWorldMatrix();
-        primitives->DrawCaptured(GetDrawLayer(), GetLayer(), m_pCaptured, m.m[3][0], m.m[3][1]);
+        // The capture is centred on what it holds, which need not be centred on the item (the
+        // text stands above the bar's middle): it goes back where it was recorded, moved as
+        // far as the item has moved since.
+        if (m_pCaptured != nullptr)
+            primitives->DrawCaptured(GetDrawLayer(), GetLayer(), m_pCaptured,
+                                     m_pCaptured->centreX + m.m[3][0] - m_CapturedAt[0],
+                                     m_pCaptured->centreY + m.m[3][1] - m_CapturedAt[1]);
     }
     else
         Record();
@@ -308,22 +292,14 @@ void cIP2_2DLeftRightSelector::OnPress()
 
 void cIP2_2DLeftRightSelector::OnRelease()
 {
-    if (m_LitArrow == kArrow_Left)
-        StepLeft();
-    else
-        StepRight();
-    KillFocus();
+    if (Step(m_LitArrow == kArrow_Left, true))
+        KillFocus();
 }
 
 bool cIP2_2DLeftRightSelector::OnClick(uint32_t flags)
 {
     if ((flags & kClick_Press) != 0)
-    {
-        if (m_LitArrow == kArrow_Left)
-            StepLeft();
-        else
-            StepRight();
-    }
+        Step(m_LitArrow == kArrow_Left, true);
     return true;
 }
 
@@ -410,6 +386,8 @@ bool cIP2_2DLeftRightSelector::SetFocus(uint32_t flags)
 {
     if (!cIP2_PCListFrame::SetFocus(flags))
         return false;
+    // The lit arrow's focused picture is recorded only when the picture is redrawn.
+    SetFlag(kDirty_Redraw);
     m_bFocusJustArrived = 1;
     PushNDSContext(GetBinding().m_SendToID);
     return true;
@@ -425,32 +403,35 @@ bool cIP2_2DLeftRightSelector::KillFocus()
 
 bool cIP2_2DLeftRightSelector::NavigateLeft(bool pressed, bool notify)
 {
-    (void)pressed, (void)notify;
-    m_LastStep = kStep_Left;
-    SetNDSDataIndex(StepIndex(true, GetNDSDataIndex(), GetElementCount(), true));
-    m_bDataDirty = 1;
-    ApplyData();
+    (void)pressed;
+    Step(true, notify);
     return true;
 }
 
 bool cIP2_2DLeftRightSelector::NavigateRight(bool pressed, bool notify)
 {
-    (void)pressed, (void)notify;
-    m_LastStep = kStep_Right;
-    SetNDSDataIndex(StepIndex(false, GetNDSDataIndex(), GetElementCount(), true));
-    m_bDataDirty = 1;
-    ApplyData();
+    (void)pressed;
+    Step(false, notify);
     return true;
 }
 
-void cIP2_2DLeftRightSelector::ApplyData()
+bool cIP2_2DLeftRightSelector::Step(bool left, bool notify)
+{
+    m_LastStep = left ? kStep_Left : kStep_Right;
+    SetNDSDataIndex(StepIndex(left, GetNDSDataIndex(), GetElementCount(), true), notify);
+    m_bDataDirty = 1;
+    return ApplyData();
+}
+
+bool cIP2_2DLeftRightSelector::ApplyData()
 {
     if (!IP2_IsRealID(m_LocalFieldID) && !IsCustomField())
-        return;
+        return true;
     const bool chosen = m_bDataDirty != 0;
     cNDS_CallbackData record;
-    if (!FetchElement(record, chosen))
-        return;
+    const Fetch fetched = FetchElement(record, chosen);
+    if (fetched != kFetch_Done)
+        return fetched == kFetch_NoData;
     m_bDataDirty = 0;
     m_LastStep = kStep_None;
     SetNDSGlobalContext(record.m_Value);
@@ -489,13 +470,17 @@ void cIP2_2DLeftRightSelector::ApplyData()
     if (GetDirtyOnFocus())
         PushNDSContext(GetBinding().m_SendToID);
     SetFlag(kDirty_Redraw);
+    return true;
 }
 
 bool cIP2_2DLeftRightSelector::UpdateData()
 {
+    // Taken before the base's pull, which clears the bit once it has the field's count or
+    // record: read after it, the element would never be shown until the user stepped.
+    const bool stale = (GetDirty() & kDirty_Data) != 0;
     if (!cIP2_PCListFrame::UpdateData())
         return true;
-    if ((GetDirty() & kDirty_Data) != 0)
+    if (stale)
     {
         ClearDirty(kDirty_Data);
         ApplyData();
@@ -524,13 +509,7 @@ bool cIP2_2DLeftRightSelector::SerialiseOut(Json::Value& record) const
     if (!cIP2_PCListFrame::SerialiseOut(record))
         return false;
     Json::Value& box = record["selbox"];
-    box["m_bForceUppercase"] = m_bForceUppercase != 0;
-    box["m_Justifcation"] = static_cast<Json::Int>(m_Justifcation);
-    box["m_FontID"] = static_cast<Json::UInt>(m_FontID);
-    box["m_FontYAdjust"] = static_cast<double>(m_FontYAdjust);
-    for (int i = 0; i < 4; ++i)
-        box[kChannels[i]] = static_cast<double>(m_TextColour[i]);
-    box["m_LocalFieldID"] = static_cast<Json::UInt>(m_LocalFieldID);
+    WriteSharedKeys(box);
     box["m_TouchDimensionsWidth"] = static_cast<double>(m_TouchDimensionsWidth);
     box["m_TouchDimensionsHeight"] = static_cast<double>(m_TouchDimensionsHeight);
     box["m_OriginalTexWidth"] = static_cast<double>(m_OriginalTexWidth);
@@ -541,17 +520,7 @@ bool cIP2_2DLeftRightSelector::SerialiseIn(const rapidjson::Value& record)
 {
     if (!cIP2_PCListFrame::SerialiseIn(record))
         return false;
-    const rapidjson::Value* box = cIPB_JsonMember(&record, "selbox");
-    if (box != nullptr && !box->IsObject())
-        box = nullptr;
-    m_bForceUppercase = IP2_JsonTrue(box, "m_bForceUppercase") ? 1 : 0;
-    m_Justifcation = ReadI32(box, "m_Justifcation");
-    m_FontID = IP2_JsonU32(box, "m_FontID");
-    m_pFont = FontFor(m_FontID);
-    m_FontYAdjust = cIPB_JsonFloat(box, "m_FontYAdjust");
-    for (int i = 0; i < 4; ++i)
-        m_TextColour[i] = cIPB_JsonFloat(box, kChannels[i]);
-    m_LocalFieldID = IP2_JsonU32(box, "m_LocalFieldID");
+    const rapidjson::Value* box = ReadSharedKeys(record);
     m_TouchDimensionsWidth = cIPB_JsonFloat(box, "m_TouchDimensionsWidth");
     m_TouchDimensionsHeight = cIPB_JsonFloat(box, "m_TouchDimensionsHeight");
     m_OriginalTexWidth = cIPB_JsonFloat(box, "m_OriginalTexWidth");

@@ -82,8 +82,12 @@ private:
     // The release after the focus came from above or below lights the arrow on the side it
     // came from; anything else moves the focus on.
     bool ArriveVertically(bool pressed);
-    // The element at the data index applied: the field takes a user's choice.
-    void ApplyData();
+    // A step to the element left or right, its data applied; false once the field it told
+    // deleted the selector.
+    bool Step(bool left, bool notify);
+    // The element at the data index applied: the field takes a user's choice. False once that
+    // field deleted the selector.
+    bool ApplyData();
     void Record();
     void DrawArrow(int32_t arrow);
     void DrawText();
@@ -99,5 +103,7 @@ private:
     float m_TouchDimensionsWidth = 0.0f;
     float m_TouchDimensionsHeight = 0.0f;
     XPrimitiveAtlasNode* m_pCaptured = nullptr;
+    // The item's world position when the capture was recorded.
+    float m_CapturedAt[2] = {0.0f, 0.0f};
     cIPB_String m_FocusSound;
 };

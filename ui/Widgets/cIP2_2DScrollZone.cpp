@@ -13,10 +13,10 @@
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Widgets/IP2_CallbackIDs.h"
+#include "ui/Widgets/IP2_ZoneOutline.h"
 
 namespace
 {
-constexpr float kOutline[4] = {0.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f};
 // The outline stands this far outside the zone.
 constexpr float kOutlineMargin = 2.0f;
 // Focus given by a page step: the focus system's mode for a move it did not choose itself.
@@ -316,11 +316,7 @@ void cIP2_2DScrollZone::Render()
     {
         const float w = GetWidth() + 2.0f * kOutlineMargin, h = GetHeight() + 2.0f * kOutlineMargin;
         const float left = GetWorldMatrix().m[3][0] - w / 2.0f, top = GetWorldMatrix().m[3][1] + h / 2.0f;
-        // Four thin quads: the edges.
-        primitives->AddQuad(GetDrawLayer(), kOutline, 0, left, top, 0.0f, w, 1.0f, 0.0f);
-        primitives->AddQuad(GetDrawLayer(), kOutline, 0, left, top - h + 1.0f, 0.0f, w, 1.0f, 0.0f);
-        primitives->AddQuad(GetDrawLayer(), kOutline, 0, left, top, 0.0f, 1.0f, h, 0.0f);
-        primitives->AddQuad(GetDrawLayer(), kOutline, 0, left + w - 1.0f, top, 0.0f, 1.0f, h, 0.0f);
+        IP2_DrawZoneOutline(*primitives, GetDrawLayer(), kIP2_ZoneOutline, left, top, w, h);
     }
     ClearRedraw();
 }

@@ -19,12 +19,6 @@ constexpr float kTitleGap = 10.0f;
 // A title beside the box sits this much below its centre line.
 constexpr float kTitleDrop = 5.0f;
 
-int32_t ReadI32(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsInt() ? value->GetInt() : 0;
-}
-
 } // namespace
 
 cIP2_2DTickBox::TitlePlace cIP2_2DTickBox::PlaceTitle(int32_t titlePos, float x, float y, float w, float h,
@@ -232,8 +226,10 @@ bool cIP2_2DTickBox::OnClick(uint32_t flags)
     }
     MarkDirtyActionGroup();
     SetFlag(kDirty_Data | kDirty_Redraw);
+    // The value goes to the game's field, which may rebuild the screen the box stood on.
     UpdateData();
-    SetDataSent(true);
+    if (alive.Get() != nullptr)
+        SetDataSent(true);
     return true;
 }
 
@@ -267,7 +263,7 @@ bool cIP2_2DTickBox::SerialiseIn(const rapidjson::Value& record)
     m_title.m_TitleWidth = cIPB_JsonFloat(box, "m_TitleWidth");
     for (int i = 0; i < 4; ++i)
         m_TextColour[i] = cIPB_JsonFloat(box, kChannels[i]);
-    m_TitlePos = ReadI32(box, "m_TitlePos");
+    m_TitlePos = IP2_JsonI32(box, "m_TitlePos");
     if (GetStyle().IsEmpty())
         SetStyle("Normal");
     // Whatever style the record named is looked up at the next draw: a box read over one that

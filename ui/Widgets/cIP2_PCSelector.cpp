@@ -19,6 +19,7 @@
 #include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Widgets/IP2_CallbackIDs.h"
 
 namespace
@@ -26,12 +27,6 @@ namespace
 constexpr const char* kChannels[] = {"m_TextColourR", "m_TextColourG", "m_TextColourB", "m_TextColourA"};
 // Fonts the scene files number below this are the engine's own, never a selector's.
 constexpr uint32_t kFirstFileFont = 1000;
-
-int32_t ReadI32(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsInt() ? value->GetInt() : 0;
-}
 
 FM_Font* FontOf(uint32_t fontId)
 {
@@ -49,6 +44,14 @@ bool Editing()
     return system != nullptr && !system->GetClock().IsRunning();
 }
 } // namespace
+
+FM_Font* cIP2_PCSelector::ShownFont(uint32_t fontId)
+{
+    if (FM_Font* font = FontOf(fontId))
+        return font;
+    FM_FontManager* manager = FM_FontManager::GetInstance();
+    return manager != nullptr ? manager->GetDefaultFont() : nullptr;
+}
 
 int32_t cIP2_PCSelector::StepIndex(bool left, int32_t index, int32_t count, bool wrap)
 {
@@ -94,23 +97,28 @@ cIP2_2DP* cIP2_PCSelector::Clone() const
         delete copy;
         return nullptr;
     }
-    CopyFrameInto(*copy);
-    copy->m_bForceUppercase = m_bForceUppercase;
+    CopySharedInto(*copy);
     copy->m_bDataWrap = m_bDataWrap;
     copy->m_bSSPageController = m_bSSPageController;
-    copy->m_Justifcation = m_Justifcation;
-    copy->m_Text = m_Text;
-    copy->m_TextToken = m_TextToken;
-    copy->m_TextWidth = m_TextWidth;
-    copy->m_Value = m_Value;
-    copy->m_FontID = m_FontID;
-    copy->m_pFont = m_pFont;
-    copy->m_FontYAdjust = m_FontYAdjust;
-    std::copy(std::begin(m_TextColour), std::end(m_TextColour), copy->m_TextColour);
     copy->m_LastStep = m_LastStep;
-    copy->m_LocalFieldID = m_LocalFieldID;
-    // The list data is the field's to fill again; it is never copied.
     return copy;
+}
+
+void cIP2_PCSelector::CopySharedInto(cIP2_PCSelector& copy) const
+{
+    CopyFrameInto(copy);
+    copy.m_bForceUppercase = m_bForceUppercase;
+    copy.m_Justifcation = m_Justifcation;
+    copy.m_Text = m_Text;
+    copy.m_TextToken = m_TextToken;
+    copy.m_TextWidth = m_TextWidth;
+    copy.m_Value = m_Value;
+    copy.m_FontID = m_FontID;
+    copy.m_pFont = m_pFont;
+    copy.m_FontYAdjust = m_FontYAdjust;
+    std::copy(std::begin(m_TextColour), std::end(m_TextColour), copy.m_TextColour);
+    copy.m_LocalFieldID = m_LocalFieldID;
+    // The list data is the field's to fill again; it is never copied.
 }
 
 void cIP2_PCSelector::SetSelectorText(const char* text, bool translated)
@@ -129,14 +137,9 @@ void cIP2_PCSelector::SetSelectorText(const char* text, bool translated)
         return;
     m_Text = shown;
     SetFlagBits(kFlag_Localised, translated);
-    FM_Font* font = FontOf(m_FontID);
-    if (font == nullptr)
-    {
-        FM_FontManager* manager = FM_FontManager::GetInstance();
-        font = manager != nullptr ? manager->GetDefaultFont() : nullptr;
-        if (font != nullptr)
-            m_FontID = font->GetId().GetFull();
-    }
+    FM_Font* font = ShownFont(m_FontID);
+    if (font != nullptr)
+        m_FontID = font->GetId().GetFull();
     m_pFont = font;
     // No font: the width measured last stays.
     if (font != nullptr)
@@ -193,7 +196,6 @@ void cIP2_PCSelector::MarkActionGroup()
 
 bool cIP2_PCSelector::Navigate(bool left, bool pressed, bool notify)
 {
-    (void)notify;
     if (!pressed)
     {
         SetFlag(kDirty_Redraw);
@@ -201,7 +203,7 @@ bool cIP2_PCSelector::Navigate(bool left, bool pressed, bool notify)
     }
     m_LastStep = left ? kStep_Left : kStep_Right;
     const int32_t index = StepIndex(left, GetNDSDataIndex(), GetElementCount(), m_bDataWrap != 0);
-    SetNDSDataIndex(index);
+    SetNDSDataIndex(index, notify);
     if (m_bSSPageController != 0)
     {
         // A page controller only says which page: the pages fetch their own data.
@@ -276,7 +278,7 @@ void cIP2_PCSelector::ResetPosition()
     SetDataSent(true);
 }
 
-bool cIP2_PCSelector::FetchElement(cNDS_CallbackData& record, bool takeChoice)
+cIP2_PCSelector::Fetch cIP2_PCSelector::FetchElement(cNDS_CallbackData& record, bool takeChoice)
 {
     const int32_t index = GetNDSDataIndex();
     cNDS_ID binding(GetBinding());
@@ -288,7 +290,7 @@ bool cIP2_PCSelector::FetchElement(cNDS_CallbackData& record, bool takeChoice)
     else
     {
         if (m_DataList.GetTyped() == nullptr || m_DataList.GetTyped()->GetRowCount() == 0)
-            return false;
+            return kFetch_NoData;
         binding.m_FieldID = m_LocalFieldID;
         binding.m_pField = nullptr;
         binding.m_ID = GetElementID(index);
@@ -299,8 +301,10 @@ bool cIP2_PCSelector::FetchElement(cNDS_CallbackData& record, bool takeChoice)
     record.m_Number = m_LastStep;
     if (takeChoice)
         record.m_Bits |= cNDS_CallbackData::kBit_Set;
+    // The field is the game's: a choice may rebuild the screen this selector stood on.
+    const cIP2_FocusSystem::Watch alive(this);
     binding.CallFieldCallback(&record, false);
-    return true;
+    return alive.Get() != nullptr ? kFetch_Done : kFetch_Gone;
 }
 
 bool cIP2_PCSelector::UpdateData()
@@ -344,8 +348,9 @@ bool cIP2_PCSelector::UpdateData()
     if (!IsDataSent())
         return true;
     cNDS_CallbackData record;
-    if (!FetchElement(record, false))
-        return false;
+    const Fetch fetched = FetchElement(record, false);
+    if (fetched != kFetch_Done)
+        return fetched == kFetch_Gone;
     m_Value = record.m_Numbers[0];
     SetNDSGlobalContext(record.m_Value);
     if (record.m_Text6.GetLength() > 0)
@@ -393,12 +398,7 @@ void cIP2_PCSelector::Render()
         SetSelectorText(text.c_str(), translated);
         SetFlagBits(kFlag_TextDone, true);
     }
-    FM_Font* font = m_pFont != nullptr ? m_pFont : FontOf(m_FontID);
-    if (font == nullptr)
-    {
-        FM_FontManager* manager = FM_FontManager::GetInstance();
-        font = manager != nullptr ? manager->GetDefaultFont() : nullptr;
-    }
+    FM_Font* font = m_pFont != nullptr ? m_pFont : ShownFont(m_FontID);
     if (font == nullptr || m_Text.empty())
         return;
     const cIP2_Rect& rect = GetRect();
@@ -418,27 +418,19 @@ void cIP2_PCSelector::Render()
     ClearRedraw();
 }
 
-bool cIP2_PCSelector::SerialiseOut(Json::Value& record) const
+void cIP2_PCSelector::WriteSharedKeys(Json::Value& box) const
 {
-    if (!cIP2_PCListFrame::SerialiseOut(record))
-        return false;
-    Json::Value& box = record["selbox"];
     box["m_bForceUppercase"] = m_bForceUppercase != 0;
-    box["m_bDataWrap"] = m_bDataWrap != 0;
-    box["m_bSSPageController"] = m_bSSPageController != 0;
     box["m_Justifcation"] = static_cast<Json::Int>(m_Justifcation);
     box["m_FontID"] = static_cast<Json::UInt>(m_FontID);
     box["m_FontYAdjust"] = static_cast<double>(m_FontYAdjust);
     for (int i = 0; i < 4; ++i)
         box[kChannels[i]] = static_cast<double>(m_TextColour[i]);
     box["m_LocalFieldID"] = static_cast<Json::UInt>(m_LocalFieldID);
-    return true;
 }
 
-bool cIP2_PCSelector::SerialiseIn(const rapidjson::Value& record)
+const rapidjson::Value* cIP2_PCSelector::ReadSharedKeys(const rapidjson::Value& record)
 {
-    if (!cIP2_PCListFrame::SerialiseIn(record))
-        return false;
     const rapidjson::Value* box = cIPB_JsonMember(&record, "selbox");
     if (box != nullptr && !box->IsObject())
         box = nullptr;
@@ -450,12 +442,31 @@ bool cIP2_PCSelector::SerialiseIn(const rapidjson::Value& record)
     if (m_pFont == nullptr && manager != nullptr)
         m_pFont = manager->GetDefaultFont();
     m_bForceUppercase = IP2_JsonTrue(box, "m_bForceUppercase") ? 1 : 0;
-    m_bDataWrap = IP2_JsonTrue(box, "m_bDataWrap") ? 1 : 0;
-    m_bSSPageController = IP2_JsonTrue(box, "m_bSSPageController") ? 1 : 0;
-    m_Justifcation = ReadI32(box, "m_Justifcation");
+    m_Justifcation = IP2_JsonI32(box, "m_Justifcation");
     m_FontYAdjust = cIPB_JsonFloat(box, "m_FontYAdjust");
     for (int i = 0; i < 4; ++i)
         m_TextColour[i] = cIPB_JsonFloat(box, kChannels[i]);
     m_LocalFieldID = IP2_JsonU32(box, "m_LocalFieldID");
+    return box;
+}
+
+bool cIP2_PCSelector::SerialiseOut(Json::Value& record) const
+{
+    if (!cIP2_PCListFrame::SerialiseOut(record))
+        return false;
+    Json::Value& box = record["selbox"];
+    WriteSharedKeys(box);
+    box["m_bDataWrap"] = m_bDataWrap != 0;
+    box["m_bSSPageController"] = m_bSSPageController != 0;
+    return true;
+}
+
+bool cIP2_PCSelector::SerialiseIn(const rapidjson::Value& record)
+{
+    if (!cIP2_PCListFrame::SerialiseIn(record))
+        return false;
+    const rapidjson::Value* box = ReadSharedKeys(record);
+    m_bDataWrap = IP2_JsonTrue(box, "m_bDataWrap") ? 1 : 0;
+    m_bSSPageController = IP2_JsonTrue(box, "m_bSSPageController") ? 1 : 0;
     return true;
 }

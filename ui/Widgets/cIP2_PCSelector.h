@@ -74,13 +74,29 @@ public:
 
     // The index a step from index leads to among count elements.
     static int32_t StepIndex(bool left, int32_t index, int32_t count, bool wrap);
+    // The font a selector's text is drawn in: the font of the ID when it is a file's own (index
+    // 1000 or more), else the default font; null without either.
+    static FM_Font* ShownFont(uint32_t fontId);
 
 protected:
+    // What a fetch of the element came to: the record filled, no list data to name the element
+    // by, or the selector deleted by the field it asked (nothing of it may be touched then).
+    enum Fetch
+    {
+        kFetch_Done,
+        kFetch_NoData,
+        kFetch_Gone,
+    };
     // Whether the binding's field is a custom one (its element count is the data).
     bool IsCustomField();
-    // The element at the data index through the field's callback into record; false where a
-    // plain field has no list data to name it by.
-    bool FetchElement(cNDS_CallbackData& record, bool takeChoice);
+    // The element at the data index through the field's callback into record.
+    Fetch FetchElement(cNDS_CallbackData& record, bool takeChoice);
+    // The frame's fields and those both selectors keep, copied into a clone.
+    void CopySharedInto(cIP2_PCSelector& copy) const;
+    // The keys both selectors keep under "selbox": capitals, alignment, font, colours, field.
+    // The reader answers the record's "selbox" object (null when it has none) for the rest.
+    void WriteSharedKeys(Json::Value& box) const;
+    const rapidjson::Value* ReadSharedKeys(const rapidjson::Value& record);
     // The position back to the first element.
     void ResetPosition();
     void MarkActionGroup();

@@ -1,9 +1,11 @@
 // The dynamic scroll zone: limits and fractions from its content, the fling that slows to a
-// stop, a tap that never scrolls, a locked axis, and a view over content of no extent.
+// stop, a tap that never scrolls, a locked axis, a view over content of no extent, and a
+// padding past the float range.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include <json/value.h>
 #include <rapidjson/document.h>
 
 #include "XMath/XMatrix4.h"
@@ -143,4 +145,28 @@ TEST(cIP2_2DDynamicScrollZoneTest, AMissingColourKeyReadsZero)
     EXPECT_EQ(zone.m_ScrollBarColour[0], 0.5f);
     EXPECT_EQ(zone.m_ScrollBarColour[1], 0.0f);
     EXPECT_EQ(zone.m_ScrollBarColour[3], 0.0f);
+}
+
+TEST(cIP2_2DDynamicScrollZoneTest, APaddingPastTheFloatRangeKeepsTheContentStillAndFinite)
+{
+    DynamicScene s;
+    Zone read;
+    rapidjson::Document document;
+    document.Parse(R"({"DynamicScrollZone": {"m_ScrollViewPadding": 1e39}})");
+    ASSERT_TRUE(read.SerialiseIn(document));
+    ASSERT_TRUE(std::isinf(read.m_ScrollViewPadding));
+    s.zone->m_ScrollViewPadding = read.m_ScrollViewPadding;
+    for (int frame = 0; frame < 3; ++frame)
+        s.Frame();
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        SCOPED_TRACE(axis);
+        EXPECT_EQ(s.zone->GetScrollOffset()[axis], 0.0f);
+        EXPECT_TRUE(std::isfinite(s.child->GetFinalPos()[axis]));
+    }
+    EXPECT_EQ(s.zone->GetVerticalFraction(), 1.0f);
+    EXPECT_EQ(s.zone->GetHorizontalFraction(), 1.0f);
+    Json::Value out;
+    ASSERT_TRUE(s.zone->SerialiseOut(out));
+    EXPECT_FALSE(out["DynamicScrollZone"]["m_bLockY"].asBool()) << "the file's lock stays as it was";
 }

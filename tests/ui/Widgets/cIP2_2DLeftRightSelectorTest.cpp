@@ -198,3 +198,103 @@ TEST(cIP2_2DLeftRightSelectorTest, AStepHandsTheFieldTheUsersChoiceAndShowsTheNe
     EXPECT_FALSE(lr->IsDataDirty());
     EXPECT_EQ(lr->GetLastStep(), LR::kStep_None);
 }
+
+namespace
+{
+// The scene whose selector the choice field deletes when the user's choice reaches it, as a
+// screen's field may rebuild the screen the choice came from.
+cIP2_2DScene* g_rebuilt = nullptr;
+uint32_t g_doomed = 0;
+
+uint32_t RebuildingField(cNDS_CallbackData* record)
+{
+    g_heard.push_back(Heard{record->m_Row, (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0});
+    if ((record->m_Bits & cNDS_CallbackData::kBit_Set) != 0 && g_rebuilt != nullptr)
+        g_rebuilt->DeleteItem(g_doomed);
+    return 1;
+}
+
+bool RegisterRebuilding(cIP2_CallbackInterface* callbacks)
+{
+    return callbacks->RegisterCallback(12002u << 16 | kValuesField,
+                                       reinterpret_cast<cIP2_CallbackFunc>(&RebuildingField));
+}
+} // namespace
+
+TEST(cIP2_2DLeftRightSelectorTest, AFieldThatDeletesTheSelectorOnTheChoiceIsTheLastToTouchIt)
+{
+    // A tap released on the arrow, the accept on the lit arrow and a plain step.
+    for (int way = 0; way < 3; ++way)
+    {
+        SCOPED_TRACE(way);
+        LRScene s;
+        g_heard.clear();
+        s.w.ui.GetNDS().Initialise({&RegisterRebuilding});
+        s.w.ui.GetNDS().AddField(kValuesField)->m_bCustom = true;
+        LR* lr = s.Add(10, 0, 0, 4);
+        lr->GetBinding().m_FieldID = 12002u << 16 | kValuesField;
+        s.Collect();
+        ASSERT_TRUE(s.scene.GetFocusSystem().FocusItem(lr, 0));
+        g_rebuilt = &s.scene;
+        g_doomed = lr->GetFullID();
+        if (way == 0)
+            lr->OnRelease();
+        else if (way == 1)
+            EXPECT_TRUE(lr->OnClick(cIP2_2DP::kClick_Press));
+        else
+            EXPECT_TRUE(lr->StepRight());
+        g_rebuilt = nullptr;
+        EXPECT_EQ(s.scene.GetItemByXID(g_doomed), nullptr);
+        ASSERT_EQ(g_heard.size(), 1u);
+        EXPECT_TRUE(g_heard[0].run);
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), nullptr);
+    }
+}
+
+TEST(cIP2_2DLeftRightSelectorTest, TheFirstDataPassShowsTheElementAtTheIndexWithoutTakingAChoice)
+{
+    LRScene s;
+    g_heard.clear();
+    s.w.ui.GetNDS().Initialise({&RegisterValues});
+    s.w.ui.GetNDS().AddField(kValuesField)->m_bCustom = true;
+    LR* lr = s.Add(10, 0, 0, 0);
+    lr->GetBinding().m_FieldID = 12002u << 16 | kValuesField;
+    ASSERT_STREQ(lr->GetDataText(), "SelectorText");
+    lr->SetFlag(cIP2_2DP::kDirty_Data);
+    EXPECT_TRUE(lr->UpdateData());
+    ASSERT_EQ(g_heard.size(), 2u) << "the field counts its elements, then names the one shown";
+    EXPECT_EQ(g_heard.back().index, 0);
+    EXPECT_FALSE(g_heard.back().run) << "nobody chose it";
+    EXPECT_STREQ(lr->GetDataText(), "Value 0");
+    EXPECT_EQ(lr->GetDirty() & cIP2_2DP::kDirty_Data, 0u);
+}
+
+TEST(cIP2_2DLeftRightSelectorTest, TheArrowsStandAtTheBarsEndsAndTheTextInsideTheBar)
+{
+    LRScene s;
+    LR* lr = s.Add(10, 0, 0, 4);
+    lr->SetText("Medium", 0);
+    s.w.ClearDrawn();
+    lr->Render();
+    const std::vector<const XPrimitive*> drawn = s.w.Drawn();
+    ASSERT_GT(drawn.size(), 3u) << "two arrows, the bar, then the text's glyphs";
+    // Where a record's quad stands on the screen (the item neither turned nor scaled).
+    const auto left = [](const XPrimitive* p) { return p->matrix.m[3][0] + p->x; };
+    const auto top = [](const XPrimitive* p) { return p->matrix.m[3][1] + p->y; };
+    // A 300 x 40 bar at the origin with arrows 32 wide: their middles 134 either side.
+    EXPECT_EQ(left(drawn[0]), -150.0f) << "the left arrow at the left end";
+    EXPECT_EQ(drawn[0]->width, 32.0f);
+    EXPECT_EQ(left(drawn[1]), 118.0f) << "the right arrow at the right end";
+    EXPECT_GT(drawn[0]->uLeft, drawn[0]->uRight) << "the left one mirrored";
+    EXPECT_LT(drawn[1]->uLeft, drawn[1]->uRight);
+    EXPECT_EQ(left(drawn[2]), -118.0f) << "the bar between them";
+    EXPECT_EQ(drawn[2]->width, 236.0f);
+    for (size_t i = 3; i < drawn.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_LE(top(drawn[i]), 20.0f) << "a glyph below the bar's top";
+        EXPECT_GE(top(drawn[i]) - drawn[i]->height, -20.0f) << "and above its bottom";
+        EXPECT_GE(left(drawn[i]), -150.0f + 15.0f);
+        EXPECT_LE(left(drawn[i]) + drawn[i]->width, 150.0f - 15.0f);
+    }
+}

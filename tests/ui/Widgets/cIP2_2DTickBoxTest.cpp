@@ -8,6 +8,9 @@
 
 #include <rapidjson/document.h>
 
+#include "ui/DataBinding/cNDS_CallbackData.h"
+#include "ui/DataBinding/cNDS_System.h"
+#include "ui/Flow/cIP2_CallbackInterface.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_Style.h"
 #include "ui/Widgets/ButtonTestKit.h"
@@ -231,4 +234,48 @@ TEST(cIP2_2DTickBoxTest, AClickWhoseLockCallbackDeletesTheBoxEndsWithTheCallback
     EXPECT_TRUE(box->OnClick(0));
     g_deletingScene = nullptr;
     EXPECT_EQ(cIP2_2DScene::FindItem(&scene, g_deletedBox), nullptr);
+}
+
+namespace {
+// The box's value field: the value a click wrote back, and a screen rebuilt on it that deletes
+// the box.
+constexpr uint32_t kValueField = 9994;
+cIP2_2DScene* g_rebuilt = nullptr;
+uint32_t g_doomed = 0;
+std::vector<int32_t> g_written;
+
+uint32_t ValueField(cNDS_CallbackData* record)
+{
+    if ((record->m_Bits & cNDS_CallbackData::kBit_Set) == 0)
+        return 1;
+    const int32_t* value = record->m_pItem != nullptr ? record->m_pItem->GetDataValuePtr() : nullptr;
+    g_written.push_back(value != nullptr ? *value : -1);
+    record->m_Numbers[0] = value != nullptr ? *value : 0;
+    if (g_rebuilt != nullptr)
+        g_rebuilt->DeleteItem(g_doomed);
+    return 1;
+}
+
+bool RegisterValue(cIP2_CallbackInterface* callbacks)
+{
+    return callbacks->RegisterCallback(12002u << 16 | kValueField, reinterpret_cast<cIP2_CallbackFunc>(&ValueField));
+}
+} // namespace
+
+TEST(cIP2_2DTickBoxTest, AFieldThatDeletesTheBoxOnTheValueItWasGivenIsTheLastToTouchIt)
+{
+    World w;
+    w.ui.GetNDS().Initialise({&RegisterValue});
+    w.ui.GetNDS().AddField(kValueField);
+    cIP2_2DScene scene;
+    scene.Initialise(0);
+    auto* box = static_cast<Box*>(scene.CreateItem(Box::kType, 5, 0));
+    box->GetBinding().m_FieldID = 12002u << 16 | kValueField;
+    g_written.clear();
+    g_rebuilt = &scene;
+    g_doomed = box->GetFullID();
+    EXPECT_TRUE(box->OnClick(0));
+    g_rebuilt = nullptr;
+    EXPECT_EQ(scene.GetItemByXID(g_doomed), nullptr);
+    EXPECT_EQ(g_written, std::vector<int32_t>{0}) << "the field was given the unticked value";
 }

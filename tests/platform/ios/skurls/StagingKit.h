@@ -3,10 +3,13 @@
 // flow whose boot leads to one scene of the test's own.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace StagingKit
 {
@@ -30,6 +33,43 @@ inline void LinkEntries(const std::filesystem::path& from, const std::filesystem
     for (const fs::directory_entry& entry : fs::directory_iterator(from))
         if (!fs::exists(to / entry.path().filename()))
             fs::create_symlink(fs::canonical(entry.path()), to / entry.path().filename());
+}
+
+// The shipped bundle's entries the staged one lacks, linked in: those of the uidata folders
+// named, the rest of uidata, the top-level folders named and the configuration file.
+inline void LinkShippedRest(const std::filesystem::path& shipped, const std::filesystem::path& bundle,
+                            std::initializer_list<const char*> uiFolders, std::initializer_list<const char*> entries)
+{
+    namespace fs = std::filesystem;
+    for (const char* folder : uiFolders)
+        LinkEntries(shipped / "uidata" / folder, bundle / "uidata" / folder);
+    LinkEntries(shipped / "uidata", bundle / "uidata");
+    for (const char* entry : entries)
+        fs::create_directory_symlink(fs::canonical(shipped / entry), bundle / entry);
+    fs::create_symlink(fs::canonical(shipped / "Default.cfg"), bundle / "Default.cfg");
+}
+
+// Four white corner colours, as a scene file's "m_Colours" holds them.
+inline std::string WhiteCorners()
+{
+    const std::string white = "{\"r\": 1, \"g\": 1, \"b\": 1, \"a\": 1}";
+    return "{\"0\": " + white + ", \"1\": " + white + ", \"2\": " + white + ", \"3\": " + white + "}";
+}
+
+// A scene file named file whose items hang from a root of the ID, as the shipped scenes' do;
+// the items are numbered after the root in the order given.
+inline std::string SceneWithRoot(const std::string& file, uint32_t rootId, const std::vector<std::string>& items)
+{
+    std::string list = "\"1\": {\"general\": {\"m_id\": " + std::to_string(rootId) +
+                       ", \"m_Name\": \"Root\", \"m_ParentID\": 0, \"m_Rect\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}, "
+                       "\"m_Scale\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"m_Layer\": 10, \"m_Colours\": " +
+                       WhiteCorners() +
+                       "}, \"flags\": {\"m_bActive\": true, \"m_bParentActive\": true, \"m_bIsRoot\": true, "
+                       "\"m_bInheritPos\": true, \"m_bInheritColour\": true, \"m_bInheritScale\": true}}";
+    for (size_t i = 0; i < items.size(); ++i)
+        list += ", \"" + std::to_string(i + 2) + "\": " + items[i];
+    return "{\"system\": {\"version\": 1.0}, \"scene\": {\"m_filename\": \"" + file +
+           "\", \"loopMax\": " + std::to_string(items.size() + 2) + ", \"list\": {" + list + "}}}";
 }
 
 // A UI flow whose start's "Boot" link leads to one scene, named name and read from menuFile

@@ -69,12 +69,6 @@ constexpr float kPageX = 450.0f, kPageY = -300.0f, kPagePanelW = 300.0f, kPagePa
 constexpr float kButtonW = 320.0f, kButtonH = 96.0f;
 constexpr float kPanelW = 600.0f, kPanelH = 200.0f;
 
-std::string White()
-{
-    const std::string white = "{\"r\": 1, \"g\": 1, \"b\": 1, \"a\": 1}";
-    return "{\"0\": " + white + ", \"1\": " + white + ", \"2\": " + white + ", \"3\": " + white + "}";
-}
-
 // Every scene's items hang from its root, as the shipped scenes' do.
 constexpr uint32_t kRootID = 7009u << 16 | 1u;
 
@@ -94,7 +88,7 @@ std::string Item(uint32_t id, float w, float h, uint32_t resId, const std::strin
            "\", \"m_ParentID\": " + std::to_string(at.parent) + ", \"m_ResID\": " + std::to_string(resId) +
            ", \"m_Style\": \"" + style + "\", \"m_Rect\": {\"x\": " + std::to_string(at.x) + ", \"y\": " +
            std::to_string(at.y) + ", \"w\": " + std::to_string(w) + ", \"h\": " + std::to_string(h) +
-           "}, \"m_Scale\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"m_Layer\": 10, \"m_Colours\": " + White() +
+           "}, \"m_Scale\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"m_Layer\": 10, \"m_Colours\": " + StagingKit::WhiteCorners() +
            "}, \"flags\": {\"m_bActive\": " + (at.active ? "true" : "false") +
            ", \"m_bParentActive\": true, \"m_bInheritPos\": true, "
            "\"m_bInheritColour\": true, \"m_bInheritScale\": true, \"m_bClickable\": " +
@@ -104,16 +98,7 @@ std::string Item(uint32_t id, float w, float h, uint32_t resId, const std::strin
 
 std::string Scene(const std::string& file, const std::vector<std::string>& items)
 {
-    std::string list = "\"1\": {\"general\": {\"m_id\": " + std::to_string(kRootID) +
-                       ", \"m_Name\": \"Root\", \"m_ParentID\": 0, \"m_Rect\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}, "
-                       "\"m_Scale\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"m_Layer\": 10, \"m_Colours\": " +
-                       White() +
-                       "}, \"flags\": {\"m_bActive\": true, \"m_bParentActive\": true, \"m_bIsRoot\": true, "
-                       "\"m_bInheritPos\": true, \"m_bInheritColour\": true, \"m_bInheritScale\": true}}";
-    for (size_t i = 0; i < items.size(); ++i)
-        list += ", \"" + std::to_string(i + 2) + "\": " + items[i];
-    return "{\"system\": {\"version\": 1.0}, \"scene\": {\"m_filename\": \"" + file +
-           "\", \"loopMax\": " + std::to_string(items.size() + 2) + ", \"list\": {" + list + "}}}";
+    return StagingKit::SceneWithRoot(file, kRootID, items);
 }
 
 std::string FlowItem(uint32_t id, const char* name, const char* menu, const std::string& links, int linkCount)
@@ -178,12 +163,7 @@ void StageBundle(const fs::path& bundle)
     Write(ui / "menus/buttons.json", Scene("buttons.json", items));
     Write(ui / "menus/second.json",
           Scene("second.json", {Item(kPanelID, kPanelW, kPanelH, texture(kPanelTexture), "", false, 0, "\"tex\": {}")}));
-    for (const char* folder : {"system", "menus"})
-        LinkEntries(shipped / "uidata" / folder, ui / folder);
-    LinkEntries(shipped / "uidata", ui);
-    for (const char* entry : {"Audio", "CommonData", "DataIOS"})
-        fs::create_directory_symlink(fs::canonical(shipped / entry), bundle / entry);
-    fs::create_symlink(fs::canonical(shipped / "Default.cfg"), bundle / "Default.cfg");
+    LinkShippedRest(shipped, bundle, {"system", "menus"}, {"Audio", "CommonData", "DataIOS"});
 }
 
 struct Frame
