@@ -7,8 +7,10 @@
 
 #include <rapidjson/document.h>
 
+#include "XRender/primitives/XPrimitive.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Resources/cRM_Texture.h"
 #include "ui/UiLogCapture.h"
 #include "ui/Widgets/ButtonTestKit.h"
 #include "ui/Widgets/WidgetCallbackKit.h"
@@ -216,6 +218,37 @@ TEST(cIP2_2DDialogTest, TheFrameIsFetchedFromTheNormalStateAndAskedForAgainWhile
     EXPECT_TRUE(w.Drawn().empty()) << "the first render only asks for the style";
     constructed.Render();
     EXPECT_EQ(w.Drawn().size(), 1u);
+}
+
+TEST(cIP2_2DDialogTest, TheFrameCoversTheItemsOwnRectangleWithTheWholeTexture)
+{
+    ButtonTestKit::World w;
+    w.AddStyle(cIP2_2DDialog::kType, "Framed", {{"Normal", 1.0f}}, 64, 32);
+    ASSERT_FALSE(w.ui.IsDisplay16x9()) << "an item that keeps the screen's proportions would be resized";
+    cIP2_2DDialog dialog;
+    rapidjson::Document document;
+    document.Parse(R"({"general": {"m_Style": "Framed", "m_Rect": {"w": 300, "h": 200}},
+                       "flags": {"m_bIgnoreAspectRatio": true}})");
+    ASSERT_TRUE(dialog.SerialiseIn(document));
+    ASSERT_TRUE(dialog.IsIgnoringAspectRatio());
+    ButtonTestKit::World::Place(dialog);
+    dialog.Render();
+    ASSERT_NE(dialog.GetFrameTexture(), nullptr);
+    dialog.GetFrameTexture()->SetSubTexture(0.25f, 0.5f, 0.75f, 1.0f);
+    w.ClearDrawn();
+    dialog.Render();
+    ASSERT_EQ(w.Drawn().size(), 1u);
+    const XPrimitive& p = *w.Drawn()[0];
+    EXPECT_EQ(p.width, 300.0f);
+    EXPECT_EQ(p.height, 200.0f);
+    EXPECT_EQ(p.x, -150.0f);
+    EXPECT_EQ(p.y, 100.0f);
+    EXPECT_EQ(p.uLeft, 0.25f);
+    EXPECT_EQ(p.vTop, 0.5f);
+    EXPECT_EQ(p.uRight, 0.75f);
+    EXPECT_EQ(p.vBottom, 1.0f);
+    EXPECT_EQ(p.textureWidth, -1) << "no packed page's sizes";
+    EXPECT_EQ(p.key, dialog.GetLayer());
 }
 
 TEST(cIP2_2DDialogTest, AnUnknownCallbackIsReportedByNumberOrByTypeName)
