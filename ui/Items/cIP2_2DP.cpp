@@ -619,7 +619,11 @@ void cIP2_2DP::MarkDataDirty(bool data, bool redraw)
     SetFlag((data ? kDirty_Data : 0u) | (redraw ? kRedraw : 0u));
     if (IsMenu())
     {
+        // The menu's activator may delete it.
+        const cIP2_FocusSystem::Watch watch(this);
         CheckActivator();
+        if (watch.Get() == nullptr)
+            return;
         RequestScreenReport();
     }
     for (cIP2_2DP* child = m_pFirstChild; child != nullptr; child = child->m_pNext)

@@ -185,7 +185,12 @@ void cIP2_2DMenu::CheckActivator()
         const auto function = reinterpret_cast<cIP2_ActivatorFunc>(IP2_FindCallbackFunction(m_ActivatorID));
         if (function != nullptr)
         {
+            // A screen's activator may delete the menu it is asked about: nothing of it is
+            // touched once it is gone.
+            const cIP2_FocusSystem::Watch watch(this);
             const uint32_t answer = function(&context, this);
+            if (watch.Get() == nullptr)
+                return;
             if (answer == kIP2_NotImplemented || answer == m_ActivatorState)
                 ShowSequence();
             else
@@ -206,10 +211,14 @@ void cIP2_2DMenu::ShowSequence()
     if (IsActive())
         return;
     SetFlag(0x0F);
+    // Showing refreshes the menu's data, which asks its activator again.
+    const cIP2_FocusSystem::Watch watch(this);
     if (m_bIgnoreDirtyFocusSystem != 0)
         Show(true);
     else
         SetActive(true);
+    if (watch.Get() == nullptr)
+        return;
     PrimeEvent(kShowEvent);
     cIP2_2DScene* scene = GetScene();
     if (scene != nullptr)
@@ -247,7 +256,12 @@ void cIP2_2DMenu::SetActive(bool active)
             lock->SetHeldByMenu(active ? 1 : 0);
     cIP2_2DP::SetActive(active);
     if (active)
+    {
+        const cIP2_FocusSystem::Watch watch(this);
         MarkDataDirty(m_bDisallowDirtyingDataChildren == 0, false);
+        if (watch.Get() == nullptr)
+            return;
+    }
     if (m_bIgnoreDirtyFocusSystem == 0)
         if (cIP2_2DScene* scene = GetScene())
             scene->GetFocusSystem().SetRefreshPending(true);

@@ -35,6 +35,17 @@ uint32_t Activator(uint32_t* context, cIP2_2DP*)
     return g_answer;
 }
 
+// Deletes the menu it is asked about at the call named (a screen's activator clearing its
+// panel), then answers.
+cIP2_2DScene* g_deleteFrom = nullptr;
+uint32_t g_deleteAtCall = 0;
+uint32_t DeletingActivator(uint32_t*, cIP2_2DP* item)
+{
+    if (++g_calls == g_deleteAtCall && g_deleteFrom != nullptr && item != nullptr)
+        g_deleteFrom->DeleteItem(item->GetFullID());
+    return g_answer;
+}
+
 std::vector<std::string> g_reports;
 void Report(const char* name)
 {
@@ -202,6 +213,42 @@ TEST(cIP2_2DMenuTest, AShownMenuResetOrDeletedLetsItsLockItemGo)
         else
             s.menu->Reset();
         EXPECT_FALSE(lock->IsHeldByMenu()) << "its data updates again";
+    }
+}
+
+TEST(cIP2_2DMenuTest, AnActivatorThatDeletesItsMenuLeavesNothingTouched)
+{
+    // Answers that would show the hidden menu, hide the shown one, and leave it as it is; the
+    // second call is the one the show's data refresh makes.
+    const struct
+    {
+        const char* name;
+        uint32_t answer;
+        bool startShown;
+        uint32_t deleteAtCall;
+    } cases[] = {{"shown", 1, false, 1},
+                 {"hidden", 0, true, 1},
+                 {"left shown", 1, true, 1},
+                 {"by the show's refresh", 1, false, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MenuScene s;
+        cIP2_2DP* lock = s.scene.CreateItem(kPlain, 5, 0);
+        s.menu->SetLockItemID(lock->GetFullID());
+        s.menu->SetActivatorID(
+            WidgetCallbackKit::Add(s.w.ui, WidgetCallbackKit::kActivator, 8, &DeletingActivator));
+        s.menu->SetActive(c.startShown);
+        const uint32_t menuId = s.menu->GetFullID();
+        g_answer = c.answer;
+        g_calls = 0;
+        g_deleteAtCall = c.deleteAtCall;
+        g_deleteFrom = &s.scene;
+        s.menu->CheckActivator();
+        g_deleteFrom = nullptr;
+        EXPECT_EQ(s.scene.GetItemByXID(menuId), nullptr);
+        EXPECT_FALSE(lock->IsHeldByMenu()) << "a deleted menu holds nothing";
+        EXPECT_EQ(g_calls, c.deleteAtCall) << "no call after the deleting one";
     }
 }
 
