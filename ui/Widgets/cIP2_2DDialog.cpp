@@ -55,7 +55,13 @@ uint32_t cIP2_2DDialog::MessageOf(uint32_t action)
 void cIP2_2DDialog::SetActive(bool active)
 {
     if (Callback callback = FindCallback(); callback != nullptr && IsShown() != active)
+    {
+        // A screen may tidy its dialog away as it shows or goes: nothing of it is touched then.
+        const cIP2_FocusSystem::Watch watch(this);
         callback(this, nullptr, active ? kMessage_Shown : kMessage_Hidden);
+        if (watch.Get() == nullptr)
+            return;
+    }
     cIP2_2DP::SetActive(active);
 }
 

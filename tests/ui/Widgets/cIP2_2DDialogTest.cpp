@@ -181,6 +181,66 @@ TEST(cIP2_2DDialogTest, ACallbackThatDeletesTheDialogOrItsButtonLeavesNothingTou
     }
 }
 
+namespace
+{
+uint32_t g_deleteOn = 0;
+// Deletes the dialog when it hears the message (a screen tidying up as its dialog shows or goes).
+uint32_t DeleteOnMessage(cIP2_2DP* dialog, cIP2_2DP*, uint32_t message)
+{
+    g_heard.push_back(message);
+    if (message == g_deleteOn && dialog != nullptr && dialog->GetScene() != nullptr)
+        dialog->GetScene()->DeleteItem(dialog->GetFullID());
+    return cIP2_2DDialog::kAnswer_Close;
+}
+} // namespace
+
+TEST(cIP2_2DDialogTest, ACallbackThatDeletesTheDialogAsItShowsOrHidesLeavesNothingTouched)
+{
+    enum How
+    {
+        kShown,      // SetActive(true)
+        kHidden,     // SetActive(false)
+        kClosed,     // the action's close, which sends "hidden" and then hides
+        kSceneShown, // the flow's showing of the scene
+    };
+    const struct
+    {
+        const char* name;
+        How how;
+        uint32_t deleteOn;
+        std::vector<uint32_t> heard;
+    } cases[] = {
+        {"shown", kShown, cIP2_2DDialog::kMessage_Shown, {1}},
+        {"hidden", kHidden, cIP2_2DDialog::kMessage_Hidden, {5}},
+        {"closed", kClosed, cIP2_2DDialog::kMessage_Hidden, {2, 5}},
+        {"the scene shown", kSceneShown, cIP2_2DDialog::kMessage_Shown, {1}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DialogScene s(false);
+        s.dialog->SetCallbackID(WidgetCallbackKit::Add(s.w.ui, WidgetCallbackKit::kDialog, 3, &DeleteOnMessage));
+        cIP2_2DP* inside = s.scene.CreateItem(cIP2_2DButton::kType, 4, s.dialog->GetFullID());
+        const uint32_t dialogId = s.dialog->GetFullID(), insideId = inside->GetFullID();
+        if (c.how == kShown || c.how == kSceneShown)
+            s.dialog->SetActive(false);
+        g_heard.clear();
+        g_deleteOn = c.deleteOn;
+        if (c.how == kShown)
+            s.dialog->SetActive(true);
+        else if (c.how == kHidden)
+            s.dialog->SetActive(false);
+        else if (c.how == kClosed)
+            s.dialog->OnDialogAction(inside, 1);
+        else
+            s.scene.ActivateAll(0.0f);
+        g_deleteOn = 0;
+        EXPECT_EQ(s.scene.GetItemByXID(dialogId), nullptr);
+        EXPECT_EQ(s.scene.GetItemByXID(insideId), nullptr) << "deleted with its dialog";
+        EXPECT_EQ(g_heard, c.heard);
+    }
+}
+
 TEST(cIP2_2DDialogTest, TheFrameIsFetchedFromTheNormalStateAndAskedForAgainWhileMissing)
 {
     ButtonTestKit::World w;
