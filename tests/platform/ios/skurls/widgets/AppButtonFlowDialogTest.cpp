@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Skurls/App/GameApp.h"
@@ -444,5 +445,32 @@ TEST(AppButtonFlowTest, ADialogCallbackThatDeletesItsDialogEndsTheFlowsDialogCle
         ASSERT_TRUE(r.closed);
         EXPECT_EQ(r.heardClosed, (std::vector<uint32_t>{1, 2})) << "nothing more of a deleted dialog";
         EXPECT_FALSE(DialogFrameDrawn(r.closedFrame));
+    }
+}
+
+// The second run differs from the first only in what its callback does once the dialog's button
+// is pressed: every frame of the menu and of the dialog shown, and the screen after it closed,
+// are the same.
+TEST(AppButtonFlowTest, TwoRunsOfTheMenuAndDialogGiveTheSameFrames)
+{
+    const DialogProbe& a = Dialogs().probe;
+    const DialogProbe& b = DeletingDialogs().probe;
+    std::vector<std::pair<std::string, std::pair<const Frame*, const Frame*>>> frames;
+    for (int i = 0; i < DialogProbe::kMenuLooks; ++i)
+        frames.push_back({"menu " + std::to_string(i), {&a.looks[i].frame, &b.looks[i].frame}});
+    for (int i = 0; i < DialogProbe::kRounds; ++i)
+    {
+        frames.push_back({"dialog shown " + std::to_string(i), {&a.rounds[i].shownFrame, &b.rounds[i].shownFrame}});
+        frames.push_back({"dialog closed " + std::to_string(i), {&a.rounds[i].closedFrame, &b.rounds[i].closedFrame}});
+    }
+    for (const auto& [name, pair] : frames)
+    {
+        const Frame& x = *pair.first;
+        const Frame& y = *pair.second;
+        ASSERT_FALSE(x.pixels.empty()) << name;
+        ASSERT_EQ(x.pixels.size(), y.pixels.size()) << name;
+        uint32_t px = 0, py = 0;
+        EXPECT_EQ(x.Differing(y, &px, &py), 0u) << name << " frames differ, first at pixel (" << px << ", " << py
+                                                << ")";
     }
 }

@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -369,12 +368,9 @@ TEST(AppButtonFlowTest, TwoRunsGiveTheSameFrames)
     {
         ASSERT_FALSE(x->pixels.empty()) << name;
         ASSERT_EQ(x->pixels.size(), y->pixels.size()) << name;
-        size_t differing = 0, first = 0;
-        for (size_t i = 0; i < x->pixels.size(); i += 4)
-            if (std::memcmp(&x->pixels[i], &y->pixels[i], 4) != 0 && differing++ == 0)
-                first = i / 4;
-        EXPECT_EQ(differing, 0u) << name << " frames differ, first at pixel (" << first % x->width << ", "
-                                 << first / x->width << ")";
+        uint32_t px = 0, py = 0;
+        EXPECT_EQ(x->Differing(*y, &px, &py), 0u) << name << " frames differ, first at pixel (" << px << ", "
+                                                  << py << ")";
     }
 }
 

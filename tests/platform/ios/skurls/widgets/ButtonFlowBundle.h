@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -287,6 +288,17 @@ struct Frame
         if (pixels.empty() || px < 0 || py < 0 || px >= int32_t(width) || py >= int32_t(height))
             return nullptr;
         return &pixels[(size_t(py) * width + size_t(px)) * 4];
+    }
+    // How many pixels differ from another frame's of the same size; where the first one lies.
+    size_t Differing(const Frame& other, uint32_t* firstX, uint32_t* firstY) const
+    {
+        size_t differing = 0, first = 0;
+        for (size_t i = 0; i + 4 <= pixels.size() && i + 4 <= other.pixels.size(); i += 4)
+            if (std::memcmp(&pixels[i], &other.pixels[i], 4) != 0 && differing++ == 0)
+                first = i / 4;
+        *firstX = width != 0 ? uint32_t(first % width) : 0u;
+        *firstY = width != 0 ? uint32_t(first / width) : 0u;
+        return differing;
     }
     // Whether something is drawn at the point (it differs from the screen's corner).
     bool DrawnAt(float x, float y) const
