@@ -252,6 +252,27 @@ TEST(cIP2_2DMenuTest, AnActivatorThatDeletesItsMenuLeavesNothingTouched)
     }
 }
 
+TEST(cIP2_2DMenuTest, AMenuShownOverAnInnerMenuWhoseActivatorDeletesItRefreshesTheRest)
+{
+    MenuScene s;
+    s.menu->SetActive(false);
+    auto* inner = static_cast<cIP2_2DMenu*>(s.scene.CreateItem(cIP2_2DMenu::kType, 3, s.menu->GetFullID()));
+    cIP2_2DP* after = s.scene.CreateItem(kPlain, 4, s.menu->GetFullID());
+    inner->SetActivatorID(WidgetCallbackKit::Add(s.w.ui, WidgetCallbackKit::kActivator, 8, &DeletingActivator));
+    const uint32_t innerId = inner->GetFullID();
+    after->ClearDirty(cIP2_2DP::kDirty_Data);
+    g_answer = 1;
+    g_calls = 0;
+    g_deleteAtCall = 1;
+    g_deleteFrom = &s.scene;
+    // Showing the outer menu refreshes its subtree's data, which asks the inner menu's activator.
+    s.menu->SetActive(true);
+    g_deleteFrom = nullptr;
+    EXPECT_EQ(s.scene.GetItemByXID(innerId), nullptr);
+    EXPECT_EQ(g_calls, 1u);
+    EXPECT_NE(after->GetDirty() & cIP2_2DP::kDirty_Data, 0u) << "the item after it is refreshed too";
+}
+
 TEST(cIP2_2DMenuTest, ThePressPlaysTheClickSoundAndTheReleaseIgnoresTheClickMode)
 {
     MenuScene s;
