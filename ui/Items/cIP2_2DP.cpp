@@ -619,11 +619,21 @@ void cIP2_2DP::MarkDataDirty(bool data, bool redraw)
     SetFlag((data ? kDirty_Data : 0u) | (redraw ? kRedraw : 0u));
     if (IsMenu())
     {
+        // The menu's activator may delete it.
+        const cIP2_FocusSystem::Watch watch(this);
         CheckActivator();
+        if (watch.Get() == nullptr)
+            return;
         RequestScreenReport();
     }
-    for (cIP2_2DP* child = m_pFirstChild; child != nullptr; child = child->m_pNext)
+    // An inner menu's activator may delete that menu, the one after it or this item.
+    const cIP2_FocusSystem::Watch self(this);
+    for (cIP2_2DP* child = m_pFirstChild; child != nullptr && self.Get() != nullptr;)
+    {
+        const cIP2_FocusSystem::Watch next(child->m_pNext);
         child->MarkDataDirty(data, redraw);
+        child = next.Get();
+    }
 }
 
 uint32_t cIP2_2DP::GetNDSContext(uint16_t type)

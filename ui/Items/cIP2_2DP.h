@@ -27,6 +27,7 @@ class cNDS_Store;
 class IXUnknown;
 class cRM_Texture;
 struct XPrimitive;
+struct IP2_RectCorners;
 
 // RGBA bytes packed as the items keep them: alpha in the low byte, then red, green, blue.
 constexpr uint32_t cIP2_PackColour(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
@@ -587,12 +588,22 @@ public:
     virtual void Render();
     // The scene's draw pass, the overlay after it for an item that needs the overlay.
     uint32_t GetDrawLayer() const;
+    // How a textured quad takes its size and texture: a widget's sprite is sized by the aspect
+    // rectangle and mapped onto the packed part of its page; a frame that fills its item (a
+    // dialog's) keeps the item's rectangle and the texture's whole rectangle as they are.
+    enum QuadForm : uint32_t
+    {
+        kQuad_Frame = 0,
+        kQuad_Aspect = 1,
+        kQuad_Packed = 2,
+        kQuad_Sprite = kQuad_Aspect | kQuad_Packed,
+    };
     // A sprite of the texture sized by rect (or the aspect rectangle), placed by the matrix,
     // the item's world matrix, or that offset from it in the item's frame; nothing for a
     // texture with no device texture or a full layer.
     // The record drawn (for the caller's further settings), or null when nothing was drawn.
     XPrimitive* DrawTexturedQuad(cRM_Texture* texture, const cIP2_Rect& rect, const XMatrix4f& matrix,
-                                 int32_t key) const;
+                                 int32_t key, uint32_t form = kQuad_Sprite) const;
     XPrimitive* DrawTexturedQuadWorld(cRM_Texture* texture, const cIP2_Rect& rect, int32_t key) const;
     void DrawTexturedQuadAt(cRM_Texture* texture, const cIP2_Rect& rect, float x, float y, int32_t key) const;
     // Where items draw: the render manager's primitive system unless one is set (tests).
@@ -707,8 +718,14 @@ public:
     static void RecordImage(uint32_t image, float x, float y, float width, float height, int32_t layer);
 
 protected:
-    // Kind, matrix, size around the origin, final colours, flags and clip rectangle, key.
-    void FillQuad(XPrimitive* p, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key) const;
+    // Kind, matrix, size around the origin (the aspect rectangle's when asked and the item
+    // keeps the screen's proportions), final colours, flags and clip rectangle, key.
+    void FillQuad(XPrimitive* p, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key,
+                  bool aspect = true) const;
+    // An editing outline: the four edges and both diagonals of the rectangle the corners make
+    // (top left, top right, bottom left, bottom right), lines of width 1 in the item's draw
+    // layer sorted by key.
+    void DrawOutline(const IP2_RectCorners& corners, int32_t key, const float colour[4]) const;
 
 private:
     void Construct(bool isRoot);

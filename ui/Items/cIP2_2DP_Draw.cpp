@@ -45,9 +45,10 @@ uint32_t cIP2_2DP::GetDrawLayer() const
     return pass + (HasFlagBits(kFlag_NeedsOverlay) ? 1u : 0u);
 }
 
-void cIP2_2DP::FillQuad(XPrimitive* p, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key) const
+void cIP2_2DP::FillQuad(XPrimitive* p, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key,
+                        bool aspect) const
 {
-    const cIP2_Rect size = m_bIgnoreAspectRatio != 0 ? GetAspectRect() : rect;
+    const cIP2_Rect size = aspect && m_bIgnoreAspectRatio != 0 ? GetAspectRect() : rect;
     p->type = kPrimitive_Quad;
     p->matrix = matrix;
     p->width = size.w;
@@ -81,7 +82,7 @@ void cIP2_2DP::Render()
 }
 
 XPrimitive* cIP2_2DP::DrawTexturedQuad(cRM_Texture* texture, const cIP2_Rect& rect, const XMatrix4f& matrix,
-                                       int32_t key) const
+                                       int32_t key, uint32_t form) const
 {
     if (texture == nullptr || texture->GetPageTexture() == nullptr)
         return nullptr;
@@ -89,8 +90,18 @@ XPrimitive* cIP2_2DP::DrawTexturedQuad(cRM_Texture* texture, const cIP2_Rect& re
     XPrimitive* p = primitives != nullptr ? primitives->NewPrimitive(GetDrawLayer(), 0) : nullptr;
     if (p == nullptr)
         return nullptr;
-    FillQuad(p, rect, matrix, key);
-    cRM_ApplyTextureToQuad(*texture, p);
+    FillQuad(p, rect, matrix, key, (form & kQuad_Aspect) != 0);
+    if ((form & kQuad_Packed) != 0)
+        cRM_ApplyTextureToQuad(*texture, p);
+    else
+    {
+        const float* uv = texture->GetTextureRect();
+        p->texture0 = texture->GetPageTexture();
+        p->uLeft = uv[0];
+        p->vTop = uv[1];
+        p->uRight = uv[2];
+        p->vBottom = uv[3];
+    }
     if (IsToned())
     {
         p->useFx = 1;
@@ -120,15 +131,18 @@ void cIP2_2DP::DrawTexturedQuadAt(cRM_Texture* texture, const cIP2_Rect& rect, f
 
 void cIP2_2DP::RenderDebug()
 {
-    if (!Editing())
-        return;
+    if (Editing())
+        DrawOutline(GetRectCorners(m_WorldMatrix, m_Rect), m_Layer, kOutline);
+}
+
+void cIP2_2DP::DrawOutline(const IP2_RectCorners& corners, int32_t key, const float colour[4]) const
+{
     XPrimitiveSystem* primitives = GetPrimitiveSystem();
     if (primitives == nullptr)
         return;
-    const IP2_RectCorners corners = GetRectCorners(m_WorldMatrix, m_Rect);
     // The four edges (top, right, bottom, left), then both diagonals.
     const int lines[6][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {0, 3}, {1, 2}};
     for (const auto& line : lines)
-        XDrawHelpers::DrawLine(primitives, GetDrawLayer(), corners.c[line[0]], corners.c[line[1]], 1.0f, m_Layer,
-                               kOutline, 0);
+        XDrawHelpers::DrawLine(primitives, GetDrawLayer(), corners.c[line[0]], corners.c[line[1]], 1.0f, key,
+                               colour, 0);
 }

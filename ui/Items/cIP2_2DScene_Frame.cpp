@@ -447,9 +447,13 @@ void cIP2_2DScene::ReplayReentry(int32_t mode)
 void cIP2_2DScene::ActivateAll(float time)
 {
     for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
-        if (cIP2_2DP* item = GetItemByIndex(i))
+        if (GetItemByIndex(i) != nullptr)
         {
-            item->SetActive(true);
+            GetItemByIndex(i)->SetActive(true);
+            // What showing runs (a dialog's callback) may have deleted the item.
+            cIP2_2DP* item = GetItemByIndex(i);
+            if (item == nullptr)
+                continue;
             item->SetFlagBits(cIP2_2DP::kFlag_ParentActive, true);
             if (item->GetEventSystem() != nullptr)
                 item->GetEventSystem()->SetAllEventTimes(time);

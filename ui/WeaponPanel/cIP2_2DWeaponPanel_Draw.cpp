@@ -2,7 +2,6 @@
 // it draws each frame.
 #include <algorithm>
 
-#include "XRender/helpers/XDrawHelpers.h"
 #include "XRender/primitives/XPrimitive.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_Style.h"
@@ -100,15 +99,8 @@ void cIP2_2DWeaponPanel::DoLayout()
 
 void cIP2_2DWeaponPanel::DrawOutline(const cIP2_Rect& rect, const float colour[4]) const
 {
-    XPrimitiveSystem* primitives = GetPrimitiveSystem();
-    if (primitives == nullptr)
-        return;
-    const IP2_RectCorners corners = GetRectCorners(IP2_WP_Offset(GetWorldMatrix(), rect.x, rect.y), rect);
-    // The four edges (top, right, bottom, left), then both diagonals.
-    const int lines[6][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {0, 3}, {1, 2}};
-    for (const auto& line : lines)
-        XDrawHelpers::DrawLine(primitives, GetDrawLayer(), corners.c[line[0]], corners.c[line[1]], 1.0f,
-                               GetLayer() + 1, colour, 0);
+    cIP2_2DP::DrawOutline(GetRectCorners(IP2_WP_Offset(GetWorldMatrix(), rect.x, rect.y), rect),
+                          GetLayer() + 1, colour);
 }
 
 bool cIP2_2DWeaponPanel::DrawEditorOutlines()

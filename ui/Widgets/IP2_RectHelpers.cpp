@@ -1,5 +1,7 @@
 #include "ui/Widgets/IP2_RectHelpers.h"
 
+#include "XMath/XMatrix4.h"
+
 IP2_RectCorners GetRectCorners(const XMatrix4f& matrix, const cIP2_Rect& rect)
 {
     const float hw = rect.w / 2.0f;
@@ -10,6 +12,19 @@ IP2_RectCorners GetRectCorners(const XMatrix4f& matrix, const cIP2_Rect& rect)
         for (int c = 0; c < 4; ++c)
             out.c[k][c] = matrix.m[3][c] + local[k][0] * matrix.m[0][c] + local[k][1] * matrix.m[1][c];
     return out;
+}
+
+IP2_RectCorners GetSquareCorners(const XMatrix4f& matrix, const cIP2_Rect& rect, float margin)
+{
+    XVector3f scale;
+    XMatrix4::GetScale(matrix, scale);
+    const float hw = (rect.w * scale.x + margin) * 0.5f;
+    const float hh = (rect.h * scale.y + margin) * 0.5f;
+    const float cx = matrix.m[3][0], cy = matrix.m[3][1], z = matrix.m[3][2];
+    return IP2_RectCorners{{{cx - hw, cy + hh, z, 1.0f},
+                            {cx + hw, cy + hh, z, 1.0f},
+                            {cx - hw, cy - hh, z, 1.0f},
+                            {cx + hw, cy - hh, z, 1.0f}}};
 }
 
 bool IsPointInRect(const XMatrix4f& matrix, const cIP2_Rect& rect, float x, float y)

@@ -14,4 +14,7 @@ struct IP2_RectCorners
 };
 
 IP2_RectCorners GetRectCorners(const XMatrix4f& matrix, const cIP2_Rect& rect);
+// The rectangle square to the screen whatever the matrix's turn: centred on its translation,
+// its size the rectangle's under the matrix's scale with margin added to each side's length.
+IP2_RectCorners GetSquareCorners(const XMatrix4f& matrix, const cIP2_Rect& rect, float margin);
 bool IsPointInRect(const XMatrix4f& matrix, const cIP2_Rect& rect, float x, float y);

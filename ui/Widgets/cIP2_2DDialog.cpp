@@ -3,8 +3,6 @@
 #include <json/value.h>
 #include <rapidjson/document.h>
 
-#include "XRender/primitives/XPrimitive.h"
-#include "XRender/primitives/XPrimitiveSystem.h"
 #include "ui/Base/cIPB_JsonRead.h"
 #include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/IP2_Textures.h"
@@ -57,7 +55,13 @@ uint32_t cIP2_2DDialog::MessageOf(uint32_t action)
 void cIP2_2DDialog::SetActive(bool active)
 {
     if (Callback callback = FindCallback(); callback != nullptr && IsShown() != active)
+    {
+        // A screen may tidy its dialog away as it shows or goes: nothing of it is touched then.
+        const cIP2_FocusSystem::Watch watch(this);
         callback(this, nullptr, active ? kMessage_Shown : kMessage_Hidden);
+        if (watch.Get() == nullptr)
+            return;
+    }
     cIP2_2DP::SetActive(active);
 }
 
@@ -116,56 +120,11 @@ bool cIP2_2DDialog::FetchFrame()
 
 void cIP2_2DDialog::Render()
 {
-    if (!FetchFrame())
-        return;
     // The whole texture over the item: the frame is not mapped onto a packed part, nor kept
     // to the screen's proportions.
-    XPrimitiveSystem* primitives = GetPrimitiveSystem();
-    XPrimitive* p = primitives != nullptr && m_pFrameTexture->GetPageTexture() != nullptr
-                        ? primitives->NewPrimitive(GetDrawLayer(), 0)
-                        : nullptr;
-    if (p != nullptr)
-    {
-        const cIP2_Rect& rect = GetRect();
-        const float* uv = m_pFrameTexture->GetTextureRect();
-        p->type = kPrimitive_Quad;
-        p->texture0 = m_pFrameTexture->GetPageTexture();
-        p->uLeft = uv[0];
-        p->vTop = uv[1];
-        p->uRight = uv[2];
-        p->vBottom = uv[3];
-        p->matrix = GetWorldMatrix();
-        p->width = rect.w;
-        p->height = rect.h;
-        p->x = -rect.w / 2.0f;
-        p->y = rect.h / 2.0f;
-        const cIP2_ColourQuad& colours = GetFinalColours();
-        for (int corner = 0; corner < 4; ++corner)
-            p->colours[corner] = XPrimitiveColour{colours.c[corner][0], colours.c[corner][1],
-                                                  colours.c[corner][2], colours.c[corner][3]};
-        p->flags = kPrimitiveFlag_Matrix | (m_pFrameTexture->IsPointSampled() ? kPrimitive_PointSampled : 0u);
-        p->key = GetLayer();
-        if (IsToned())
-        {
-            p->useFx = 1;
-            p->fxScalar0 = GetDesaturation();
-            p->fxScalar1 = GetTone();
-            for (int i = 0; i < 4; ++i)
-            {
-                p->fxColourA[i] = GetPaperTone()[i];
-                p->fxColourB[i] = GetStainTone()[i];
-            }
-        }
-        if (HasFlagBits(kFlag_Clipping))
-        {
-            const cIP2_Rect& clip = GetClipRect();
-            p->flags |= kPrimitiveFlag_Scissor;
-            p->scissorX = clip.x;
-            p->scissorY = clip.y;
-            p->scissorWidth = clip.w;
-            p->scissorHeight = clip.h;
-        }
-    }
+    if (!FetchFrame())
+        return;
+    DrawTexturedQuad(m_pFrameTexture, GetRect(), GetWorldMatrix(), GetLayer(), kQuad_Frame);
     ClearRedraw();
 }
 

@@ -13,8 +13,8 @@
 #include "ui/Base/cIPB_JsonRead.h"
 #include "ui/DataBinding/cNDS_Base_Store.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
-#include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
@@ -56,12 +56,6 @@ int32_t LowestFreeIndex(const XUID& pool)
         if (!pool.IsIDUsed(i))
             return static_cast<int32_t>(i);
     return 0;
-}
-
-uint32_t ReadID(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
 }
 
 cRM_Texture* ArrowTexture()
@@ -160,10 +154,9 @@ bool cIP2_2DDropDown::SerialiseIn(const rapidjson::Value& record)
     if (!cIP2_2DList::SerialiseIn(record))
         return false;
     const rapidjson::Value* drop = cIPB_JsonMember(&record, "DropDown");
-    m_CurrentTemplateID = ReadID(drop, "m_CurrentTemplateID");
-    m_CurrentFocusTemplateID = ReadID(drop, "m_CurrentFocusTemplateID");
-    const rapidjson::Value* preview = cIPB_JsonMember(drop, "m_bCanPreview");
-    m_bCanPreview = preview != nullptr && preview->IsTrue();
+    m_CurrentTemplateID = IP2_JsonU32(drop, "m_CurrentTemplateID");
+    m_CurrentFocusTemplateID = IP2_JsonU32(drop, "m_CurrentFocusTemplateID");
+    m_bCanPreview = IP2_JsonTrue(drop, "m_bCanPreview");
     m_CurrentTemplate.Clear();
     for (uint32_t id : {GetFocusTemplateID(), GetSelectTemplateID(), GetTemplateID()})
         if (cIP2_2DP* item = IsValidXID(id) ? cIP2_2DScene::FindItem(GetScene(), id) : nullptr)

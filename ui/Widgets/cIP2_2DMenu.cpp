@@ -4,9 +4,6 @@
 #include <rapidjson/document.h>
 
 #include "XBase/XUID.h"
-#include "XMath/XMatrix4.h"
-#include "XRender/helpers/XDrawHelpers.h"
-#include "XRender/primitives/XPrimitiveSystem.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Base/cIPB_JsonRead.h"
@@ -19,6 +16,7 @@
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Widgets/IP2_CallbackIDs.h"
+#include "ui/Widgets/IP2_RectHelpers.h"
 
 namespace
 {
@@ -187,7 +185,12 @@ void cIP2_2DMenu::CheckActivator()
         const auto function = reinterpret_cast<cIP2_ActivatorFunc>(IP2_FindCallbackFunction(m_ActivatorID));
         if (function != nullptr)
         {
+            // A screen's activator may delete the menu it is asked about: nothing of it is
+            // touched once it is gone.
+            const cIP2_FocusSystem::Watch watch(this);
             const uint32_t answer = function(&context, this);
+            if (watch.Get() == nullptr)
+                return;
             if (answer == kIP2_NotImplemented || answer == m_ActivatorState)
                 ShowSequence();
             else
@@ -208,10 +211,14 @@ void cIP2_2DMenu::ShowSequence()
     if (IsActive())
         return;
     SetFlag(0x0F);
+    // Showing refreshes the menu's data, which asks its activator again.
+    const cIP2_FocusSystem::Watch watch(this);
     if (m_bIgnoreDirtyFocusSystem != 0)
         Show(true);
     else
         SetActive(true);
+    if (watch.Get() == nullptr)
+        return;
     PrimeEvent(kShowEvent);
     cIP2_2DScene* scene = GetScene();
     if (scene != nullptr)
@@ -249,7 +256,12 @@ void cIP2_2DMenu::SetActive(bool active)
             lock->SetHeldByMenu(active ? 1 : 0);
     cIP2_2DP::SetActive(active);
     if (active)
+    {
+        const cIP2_FocusSystem::Watch watch(this);
         MarkDataDirty(m_bDisallowDirtyingDataChildren == 0, false);
+        if (watch.Get() == nullptr)
+            return;
+    }
     if (m_bIgnoreDirtyFocusSystem == 0)
         if (cIP2_2DScene* scene = GetScene())
             scene->GetFocusSystem().SetRefreshPending(true);
@@ -270,28 +282,9 @@ void cIP2_2DMenu::Render()
         }
         return;
     }
-    DrawOutline();
-    ClearDirty(kDirty_Redraw);
-}
-
-void cIP2_2DMenu::DrawOutline()
-{
-    XPrimitiveSystem* primitives = GetPrimitiveSystem();
-    if (primitives == nullptr)
-        return;
     // Square to the screen, whatever the item's turn, 2 units outside the scaled item.
-    const XMatrix4f& world = GetWorldMatrix();
-    XVector3f scale;
-    XMatrix4::GetScale(world, scale);
-    const float hw = (GetRect().w * scale.x + 4.0f) * 0.5f;
-    const float hh = (GetRect().h * scale.y + 4.0f) * 0.5f;
-    const float cx = world.m[3][0], cy = world.m[3][1], z = world.m[3][2];
-    const float corners[4][3] = {
-        {cx - hw, cy + hh, z}, {cx + hw, cy + hh, z}, {cx - hw, cy - hh, z}, {cx + hw, cy - hh, z}};
-    const int lines[6][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {0, 3}, {1, 2}};
-    for (const auto& line : lines)
-        XDrawHelpers::DrawLine(primitives, GetDrawLayer(), corners[line[0]], corners[line[1]], 1.0f,
-                               GetLayer(), kEditColour, 0);
+    DrawOutline(GetSquareCorners(GetWorldMatrix(), GetRect(), 4.0f), GetLayer(), kEditColour);
+    ClearDirty(kDirty_Redraw);
 }
 
 bool cIP2_2DMenu::OnClick(uint32_t flags)

@@ -82,7 +82,6 @@ private:
     uint32_t Context(bool* rule);
     void ShowSequence();
     void Hide();
-    void DrawOutline();
 
     uint8_t m_bIgnoreNullContext = 0;
     uint8_t m_ActivatorState = 1;

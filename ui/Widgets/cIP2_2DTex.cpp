@@ -13,6 +13,7 @@
 #include "XRender/resources/XTextureRegistry.h"
 #include "ui/Base/cIPB_JsonRead.h"
 #include "ui/Base/cIPB_Log.h"
+#include "ui/Items/IP2_JsonRead.h"
 #include "ui/Resources/cRM_System.h"
 #include "ui/Resources/cRM_Texture.h"
 
@@ -41,12 +42,6 @@ const PointKey kPointKeys[16] = {
 float& Half(cIP2_2DTex::ControlPoint& point, int half)
 {
     return half == 0 ? point.location : point.value;
-}
-
-bool ReadTrue(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = cIPB_JsonMember(object, key);
-    return value != nullptr && value->IsTrue();
 }
 
 // The texture resource of an id; null for none, and for a resource of another kind.
@@ -517,13 +512,11 @@ bool cIP2_2DTex::SerialiseIn(const rapidjson::Value& record)
     if (!cIP2_2DP::SerialiseIn(record))
         return false;
     const rapidjson::Value* tex = cIPB_JsonMember(&record, "tex");
-    const rapidjson::Value* proxy = cIPB_JsonMember(tex, "m_ProxyTextureName");
-    if (proxy != nullptr && !proxy->IsNull())
-        m_ProxyTextureName.Set(proxy->IsString() ? proxy->GetString() : "");
-    m_bShouldSlice = ReadTrue(tex, "m_bShouldSlice");
+    IP2_JsonTextIfPresent(tex, "m_ProxyTextureName", m_ProxyTextureName);
+    m_bShouldSlice = IP2_JsonTrue(tex, "m_bShouldSlice");
     m_sliceProportion = cIPB_JsonFloat(tex, "m_sliceProportion");
-    m_bUseControlPoints = ReadTrue(tex, "m_bUseControlPoints");
-    m_bControlPointsAffectCorners = ReadTrue(tex, "m_bControlPointsAffectCorners");
+    m_bUseControlPoints = IP2_JsonTrue(tex, "m_bUseControlPoints");
+    m_bControlPointsAffectCorners = IP2_JsonTrue(tex, "m_bControlPointsAffectCorners");
     for (const PointKey& key : kPointKeys)
         Half(m_ControlPoints[key.side][key.point], key.half) = cIPB_JsonFloat(tex, key.key);
     return true;

@@ -6,38 +6,12 @@
 #include <rapidjson/document.h>
 
 #include "ui/Base/cIPB_JsonRead.h"
-#include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/Fonts/FM_Font.h"
 #include "ui/Fonts/FM_FontManager.h"
+#include "ui/Items/IP2_JsonRead.h"
 
 namespace
 {
-const rapidjson::Value* Member(const rapidjson::Value* object, const char* key)
-{
-    return cIPB_JsonMember(object, key);
-}
-
-bool ReadTrue(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = Member(object, key);
-    return value != nullptr && value->IsTrue();
-}
-
-uint32_t ReadU32(const rapidjson::Value* object, const char* key)
-{
-    const rapidjson::Value* value = Member(object, key);
-    return value != nullptr && value->IsNumber() ? cNDS_JsonLow32(*value) : 0u;
-}
-
-// A text key: left as it is when missing or null, empty for a value that is no string.
-void ReadFixedText(const rapidjson::Value* object, const char* key, cIPB_FixedString& out)
-{
-    const rapidjson::Value* value = Member(object, key);
-    if (value == nullptr || value->IsNull())
-        return;
-    out.Set(value->IsString() ? value->GetString() : "");
-}
-
 FM_Font* FontOf(uint32_t fontId)
 {
     FM_FontManager* manager = FM_FontManager::GetInstance();
@@ -241,22 +215,22 @@ bool cIP2_2DTxt::SerialiseIn(const rapidjson::Value& record)
 {
     if (!cIP2_2DP::SerialiseIn(record))
         return false;
-    const rapidjson::Value* txt = Member(&record, "txt");
-    SetFontID(ReadU32(txt, "m_FontID"));
-    m_wrappable = ReadTrue(txt, "m_wrappable");
-    m_bSetGet = ReadTrue(txt, "m_bSetGet");
-    ReadFixedText(txt, "m_string", m_string);
-    m_Align = static_cast<int32_t>(ReadU32(txt, "m_Align"));
+    const rapidjson::Value* txt = cIPB_JsonMember(&record, "txt");
+    SetFontID(IP2_JsonU32(txt, "m_FontID"));
+    m_wrappable = IP2_JsonTrue(txt, "m_wrappable");
+    m_bSetGet = IP2_JsonTrue(txt, "m_bSetGet");
+    IP2_JsonTextIfPresent(txt, "m_string", m_string);
+    m_Align = static_cast<int32_t>(IP2_JsonU32(txt, "m_Align"));
     m_shadow_colour_a = cIPB_JsonFloat(txt, "m_shadow_colour_a");
     m_shadow_colour_r = cIPB_JsonFloat(txt, "m_shadow_colour_r");
     m_shadow_colour_g = cIPB_JsonFloat(txt, "m_shadow_colour_g");
     m_shadow_colour_b = cIPB_JsonFloat(txt, "m_shadow_colour_b");
     m_shadow_offsetx = cIPB_JsonFloat(txt, "m_shadow_offsetx");
     m_shadow_offsety = cIPB_JsonFloat(txt, "m_shadow_offsety");
-    m_nLineSpace = static_cast<int32_t>(ReadU32(txt, "m_nLineSpace"));
-    m_bDynamicSize = ReadTrue(txt, "m_bDynamicSize");
-    ReadFixedText(txt, "m_LocaliseToken", m_LocaliseToken);
-    const rapidjson::Value* vertical = Member(txt, "m_bVerticalAlignment");
+    m_nLineSpace = static_cast<int32_t>(IP2_JsonU32(txt, "m_nLineSpace"));
+    m_bDynamicSize = IP2_JsonTrue(txt, "m_bDynamicSize");
+    IP2_JsonTextIfPresent(txt, "m_LocaliseToken", m_LocaliseToken);
+    const rapidjson::Value* vertical = cIPB_JsonMember(txt, "m_bVerticalAlignment");
     if (vertical != nullptr && !vertical->IsNull())
         m_bVerticalAlignment = vertical->IsTrue();
     return true;

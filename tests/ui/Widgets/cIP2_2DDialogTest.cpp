@@ -7,8 +7,10 @@
 
 #include <rapidjson/document.h>
 
+#include "XRender/primitives/XPrimitive.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Resources/cRM_Texture.h"
 #include "ui/UiLogCapture.h"
 #include "ui/Widgets/ButtonTestKit.h"
 #include "ui/Widgets/WidgetCallbackKit.h"
@@ -179,6 +181,66 @@ TEST(cIP2_2DDialogTest, ACallbackThatDeletesTheDialogOrItsButtonLeavesNothingTou
     }
 }
 
+namespace
+{
+uint32_t g_deleteOn = 0;
+// Deletes the dialog when it hears the message (a screen tidying up as its dialog shows or goes).
+uint32_t DeleteOnMessage(cIP2_2DP* dialog, cIP2_2DP*, uint32_t message)
+{
+    g_heard.push_back(message);
+    if (message == g_deleteOn && dialog != nullptr && dialog->GetScene() != nullptr)
+        dialog->GetScene()->DeleteItem(dialog->GetFullID());
+    return cIP2_2DDialog::kAnswer_Close;
+}
+} // namespace
+
+TEST(cIP2_2DDialogTest, ACallbackThatDeletesTheDialogAsItShowsOrHidesLeavesNothingTouched)
+{
+    enum How
+    {
+        kShown,      // SetActive(true)
+        kHidden,     // SetActive(false)
+        kClosed,     // the action's close, which sends "hidden" and then hides
+        kSceneShown, // the flow's showing of the scene
+    };
+    const struct
+    {
+        const char* name;
+        How how;
+        uint32_t deleteOn;
+        std::vector<uint32_t> heard;
+    } cases[] = {
+        {"shown", kShown, cIP2_2DDialog::kMessage_Shown, {1}},
+        {"hidden", kHidden, cIP2_2DDialog::kMessage_Hidden, {5}},
+        {"closed", kClosed, cIP2_2DDialog::kMessage_Hidden, {2, 5}},
+        {"the scene shown", kSceneShown, cIP2_2DDialog::kMessage_Shown, {1}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DialogScene s(false);
+        s.dialog->SetCallbackID(WidgetCallbackKit::Add(s.w.ui, WidgetCallbackKit::kDialog, 3, &DeleteOnMessage));
+        cIP2_2DP* inside = s.scene.CreateItem(cIP2_2DButton::kType, 4, s.dialog->GetFullID());
+        const uint32_t dialogId = s.dialog->GetFullID(), insideId = inside->GetFullID();
+        if (c.how == kShown || c.how == kSceneShown)
+            s.dialog->SetActive(false);
+        g_heard.clear();
+        g_deleteOn = c.deleteOn;
+        if (c.how == kShown)
+            s.dialog->SetActive(true);
+        else if (c.how == kHidden)
+            s.dialog->SetActive(false);
+        else if (c.how == kClosed)
+            s.dialog->OnDialogAction(inside, 1);
+        else
+            s.scene.ActivateAll(0.0f);
+        g_deleteOn = 0;
+        EXPECT_EQ(s.scene.GetItemByXID(dialogId), nullptr);
+        EXPECT_EQ(s.scene.GetItemByXID(insideId), nullptr) << "deleted with its dialog";
+        EXPECT_EQ(g_heard, c.heard);
+    }
+}
+
 TEST(cIP2_2DDialogTest, TheFrameIsFetchedFromTheNormalStateAndAskedForAgainWhileMissing)
 {
     ButtonTestKit::World w;
@@ -216,6 +278,37 @@ TEST(cIP2_2DDialogTest, TheFrameIsFetchedFromTheNormalStateAndAskedForAgainWhile
     EXPECT_TRUE(w.Drawn().empty()) << "the first render only asks for the style";
     constructed.Render();
     EXPECT_EQ(w.Drawn().size(), 1u);
+}
+
+TEST(cIP2_2DDialogTest, TheFrameCoversTheItemsOwnRectangleWithTheWholeTexture)
+{
+    ButtonTestKit::World w;
+    w.AddStyle(cIP2_2DDialog::kType, "Framed", {{"Normal", 1.0f}}, 64, 32);
+    ASSERT_FALSE(w.ui.IsDisplay16x9()) << "an item that keeps the screen's proportions would be resized";
+    cIP2_2DDialog dialog;
+    rapidjson::Document document;
+    document.Parse(R"({"general": {"m_Style": "Framed", "m_Rect": {"w": 300, "h": 200}},
+                       "flags": {"m_bIgnoreAspectRatio": true}})");
+    ASSERT_TRUE(dialog.SerialiseIn(document));
+    ASSERT_TRUE(dialog.IsIgnoringAspectRatio());
+    ButtonTestKit::World::Place(dialog);
+    dialog.Render();
+    ASSERT_NE(dialog.GetFrameTexture(), nullptr);
+    dialog.GetFrameTexture()->SetSubTexture(0.25f, 0.5f, 0.75f, 1.0f);
+    w.ClearDrawn();
+    dialog.Render();
+    ASSERT_EQ(w.Drawn().size(), 1u);
+    const XPrimitive& p = *w.Drawn()[0];
+    EXPECT_EQ(p.width, 300.0f);
+    EXPECT_EQ(p.height, 200.0f);
+    EXPECT_EQ(p.x, -150.0f);
+    EXPECT_EQ(p.y, 100.0f);
+    EXPECT_EQ(p.uLeft, 0.25f);
+    EXPECT_EQ(p.vTop, 0.5f);
+    EXPECT_EQ(p.uRight, 0.75f);
+    EXPECT_EQ(p.vBottom, 1.0f);
+    EXPECT_EQ(p.textureWidth, -1) << "no packed page's sizes";
+    EXPECT_EQ(p.key, dialog.GetLayer());
 }
 
 TEST(cIP2_2DDialogTest, AnUnknownCallbackIsReportedByNumberOrByTypeName)

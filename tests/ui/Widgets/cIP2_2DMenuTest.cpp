@@ -35,6 +35,17 @@ uint32_t Activator(uint32_t* context, cIP2_2DP*)
     return g_answer;
 }
 
+// Deletes the menu it is asked about at the call named (a screen's activator clearing its
+// panel), then answers.
+cIP2_2DScene* g_deleteFrom = nullptr;
+uint32_t g_deleteAtCall = 0;
+uint32_t DeletingActivator(uint32_t*, cIP2_2DP* item)
+{
+    if (++g_calls == g_deleteAtCall && g_deleteFrom != nullptr && item != nullptr)
+        g_deleteFrom->DeleteItem(item->GetFullID());
+    return g_answer;
+}
+
 std::vector<std::string> g_reports;
 void Report(const char* name)
 {
@@ -203,6 +214,63 @@ TEST(cIP2_2DMenuTest, AShownMenuResetOrDeletedLetsItsLockItemGo)
             s.menu->Reset();
         EXPECT_FALSE(lock->IsHeldByMenu()) << "its data updates again";
     }
+}
+
+TEST(cIP2_2DMenuTest, AnActivatorThatDeletesItsMenuLeavesNothingTouched)
+{
+    // Answers that would show the hidden menu, hide the shown one, and leave it as it is; the
+    // second call is the one the show's data refresh makes.
+    const struct
+    {
+        const char* name;
+        uint32_t answer;
+        bool startShown;
+        uint32_t deleteAtCall;
+    } cases[] = {{"shown", 1, false, 1},
+                 {"hidden", 0, true, 1},
+                 {"left shown", 1, true, 1},
+                 {"by the show's refresh", 1, false, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MenuScene s;
+        cIP2_2DP* lock = s.scene.CreateItem(kPlain, 5, 0);
+        s.menu->SetLockItemID(lock->GetFullID());
+        s.menu->SetActivatorID(
+            WidgetCallbackKit::Add(s.w.ui, WidgetCallbackKit::kActivator, 8, &DeletingActivator));
+        s.menu->SetActive(c.startShown);
+        const uint32_t menuId = s.menu->GetFullID();
+        g_answer = c.answer;
+        g_calls = 0;
+        g_deleteAtCall = c.deleteAtCall;
+        g_deleteFrom = &s.scene;
+        s.menu->CheckActivator();
+        g_deleteFrom = nullptr;
+        EXPECT_EQ(s.scene.GetItemByXID(menuId), nullptr);
+        EXPECT_FALSE(lock->IsHeldByMenu()) << "a deleted menu holds nothing";
+        EXPECT_EQ(g_calls, c.deleteAtCall) << "no call after the deleting one";
+    }
+}
+
+TEST(cIP2_2DMenuTest, AMenuShownOverAnInnerMenuWhoseActivatorDeletesItRefreshesTheRest)
+{
+    MenuScene s;
+    s.menu->SetActive(false);
+    auto* inner = static_cast<cIP2_2DMenu*>(s.scene.CreateItem(cIP2_2DMenu::kType, 3, s.menu->GetFullID()));
+    cIP2_2DP* after = s.scene.CreateItem(kPlain, 4, s.menu->GetFullID());
+    inner->SetActivatorID(WidgetCallbackKit::Add(s.w.ui, WidgetCallbackKit::kActivator, 8, &DeletingActivator));
+    const uint32_t innerId = inner->GetFullID();
+    after->ClearDirty(cIP2_2DP::kDirty_Data);
+    g_answer = 1;
+    g_calls = 0;
+    g_deleteAtCall = 1;
+    g_deleteFrom = &s.scene;
+    // Showing the outer menu refreshes its subtree's data, which asks the inner menu's activator.
+    s.menu->SetActive(true);
+    g_deleteFrom = nullptr;
+    EXPECT_EQ(s.scene.GetItemByXID(innerId), nullptr);
+    EXPECT_EQ(g_calls, 1u);
+    EXPECT_NE(after->GetDirty() & cIP2_2DP::kDirty_Data, 0u) << "the item after it is refreshed too";
 }
 
 TEST(cIP2_2DMenuTest, ThePressPlaysTheClickSoundAndTheReleaseIgnoresTheClickMode)

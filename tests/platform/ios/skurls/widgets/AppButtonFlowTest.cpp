@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -21,18 +20,16 @@
 
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameShell.h"
-#include "XRender/metal/HMetalDevice.h"
 #include "host/DisplayLink.h"
 #include "host/GCController.h"
 #include "host/NSBundle.h"
 #include "host/UITouch.h"
 #include "host/UIView.h"
 #include "ios/ViewController.h"
-#include "metal/HostScreen.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
-#include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/widgets/ButtonFlowBundle.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -43,177 +40,7 @@
 
 namespace
 {
-namespace fs = std::filesystem;
-
-constexpr int kFrameLimit = 600;
-constexpr uint32_t kSettleFrames = 150;
-// The flow's items: the start, the button's scene, its exit link and the second scene.
-constexpr uint32_t kStartID = 10003u << 16 | 1u;
-constexpr uint32_t kButtonSceneID = 10001u << 16 | 2u;
-constexpr uint32_t kSecondSceneID = 10001u << 16 | 3u;
-constexpr uint32_t kBootLinkID = 10004u << 16 | 1u;
-// Each flow item numbers its links from 1, as the shown copy of a scene numbers them again.
-constexpr uint32_t kExitLinkID = 10004u << 16 | 1u;
-constexpr uint32_t kButtonID = uint32_t(cIP2_2DButton::kType) << 16 | 2u;
-constexpr uint32_t kPanelID = uint32_t(cIP2_2DTex::kType) << 16 | 2u;
-// The shipped tab texture the second scene shows (its number in the shipped resource list).
-constexpr uint32_t kPanelTexture = 164;
-constexpr uint32_t kTabID[2] = {uint32_t(7015) << 16 | 3u, uint32_t(7015) << 16 | 4u};
-constexpr uint32_t kPageID[2] = {uint32_t(7002) << 16 | 5u, uint32_t(7002) << 16 | 6u};
-constexpr uint32_t kPagePanelID[2] = {uint32_t(cIP2_2DTex::kType) << 16 | 7u, uint32_t(cIP2_2DTex::kType) << 16 | 8u};
-constexpr uint32_t kPageTexture[2] = {160, 167};
-// The taps stay on the screen's middle row.
-constexpr float kTabX = 700.0f, kTabY = 0.0f, kTabW = 240.0f, kTabH = 72.0f;
-constexpr float kPageX = 450.0f, kPageY = -300.0f, kPagePanelW = 300.0f, kPagePanelH = 150.0f;
-// In the scenes' centred units (y up).
-constexpr float kButtonW = 320.0f, kButtonH = 96.0f;
-constexpr float kPanelW = 600.0f, kPanelH = 200.0f;
-
-// Every scene's items hang from its root, as the shipped scenes' do.
-constexpr uint32_t kRootID = 7009u << 16 | 1u;
-
-struct Place
-{
-    float x = 0.0f, y = 0.0f;
-    uint32_t parent = kRootID;
-    bool active = true;
-};
-
-// An item at the scene's centre, or where the place puts it.
-std::string Item(uint32_t id, float w, float h, uint32_t resId, const std::string& style, bool clickable,
-                 uint32_t exitId, const std::string& own, const Place& at = Place())
-{
-    const std::string yes = clickable ? "true" : "false";
-    return "{\"general\": {\"m_id\": " + std::to_string(id) + ", \"m_Name\": \"Item" + std::to_string(id & 0xFFFFu) +
-           "\", \"m_ParentID\": " + std::to_string(at.parent) + ", \"m_ResID\": " + std::to_string(resId) +
-           ", \"m_Style\": \"" + style + "\", \"m_Rect\": {\"x\": " + std::to_string(at.x) + ", \"y\": " +
-           std::to_string(at.y) + ", \"w\": " + std::to_string(w) + ", \"h\": " + std::to_string(h) +
-           "}, \"m_Scale\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"m_Layer\": 10, \"m_Colours\": " + StagingKit::WhiteCorners() +
-           "}, \"flags\": {\"m_bActive\": " + (at.active ? "true" : "false") +
-           ", \"m_bParentActive\": true, \"m_bInheritPos\": true, "
-           "\"m_bInheritColour\": true, \"m_bInheritScale\": true, \"m_bClickable\": " +
-           yes + ", \"m_bFocusable\": " + yes + ", \"m_bAlwaysFocusable\": " + yes +
-           "}, \"nds\": {\"m_NDSID\": {\"m_ExitID\": " + std::to_string(exitId) + "}}, " + own + "}";
-}
-
-std::string Scene(const std::string& file, const std::vector<std::string>& items)
-{
-    return StagingKit::SceneWithRoot(file, kRootID, items);
-}
-
-std::string FlowItem(uint32_t id, const char* name, const char* menu, const std::string& links, int linkCount)
-{
-    return "{\"m_id\": " + std::to_string(id) + ", \"m_Name\": \"" + name + "\", \"m_MenuFilename\": \"" + menu +
-           "\", \"m_bReturnable\": false, \"m_bAllowReentry\": true, \"m_bNeedsLoading\": true, "
-           "\"m_bImmediatePreload\": true, \"m_MusicName\": \"None\", \"m_MusicSlot\": 0, \"linkLoopMax\": " +
-           std::to_string(linkCount) + (linkCount > 0 ? ", \"links\": " + links : std::string()) + "}";
-}
-
-std::string Link(uint32_t id, const char* name, uint32_t to)
-{
-    return "{\"0\": {\"m_id\": " + std::to_string(id) + ", \"m_LinkID\": " + std::to_string(id) +
-           ", \"m_LinkName\": \"" + name + "\", \"m_LinkIndex\": 0, \"m_Plug\": {\"m_ConnectedToID\": " +
-           std::to_string(to) + "}}}";
-}
-
-std::string Flow()
-{
-    return "{\"system\": {\"version\": 1.0, \"loopMax\": 3}, \"list\": {"
-           "\"0\": {\"m_id\": " +
-           std::to_string(kStartID) + ", \"m_Name\": \"Start\", \"linkLoopMax\": 1, \"links\": " +
-           Link(kBootLinkID, "Boot", kButtonSceneID) + "}, \"1\": " +
-           FlowItem(kButtonSceneID, "Buttons", "menus/buttons.json", Link(kExitLinkID, "Next", kSecondSceneID), 1) +
-           ", \"2\": " + FlowItem(kSecondSceneID, "Second", "menus/second.json", "", 0) + "}}";
-}
-
-// The timeline that ends the boot's loading screen once the first scene stands, as the shipped
-// first screen's does: the game loads its boot bundles (and takes input) after it.
-std::string LoadingDoneOnEntry()
-{
-    return "\"m_pEventSystem\": {\"list\": {\"2\": {\"list\": {\"0\": {\"aniType\": 8050, \"m_FlagName\": "
-           "\"LoadingDone\", \"m_SetValue\": 1, \"m_editor_active\": false, \"m_length\": 1.0, "
-           "\"m_time_start\": 0.0}}, \"loopMax\": 1, \"m_active\": false, \"m_event_type\": 2, "
-           "\"m_last_time\": 0.0, \"m_paused\": false, \"m_scene_length\": 10, \"m_scenelength_dirty\": true, "
-           "\"m_sorted\": false, \"m_time_offset\": 0.0, \"m_viewed_pos\": 0.0}}}";
-}
-
-void StageBundle(const fs::path& bundle)
-{
-    using namespace StagingKit;
-    const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
-    const fs::path ui = bundle / "uidata";
-    Write(ui / "system/ui_system_mobile.flw", Flow());
-    const auto texture = [](uint32_t index) { return uint32_t(cRM_System::kType_Texture) << 16 | index; };
-    std::vector<std::string> items = {
-        Item(kButtonID, kButtonW, kButtonH, 0, "Normal", true, kExitLinkID,
-             "\"PCListFrame\": {}, \"button\": {\"m_Title\": \"Go\", \"m_FontID\": 0}, " + LoadingDoneOnEntry())};
-    // Two tabs of one group, each naming a page (a menu) with a panel in it; the first page shows.
-    for (int t = 0; t < 2; ++t)
-    {
-        const float side = t == 0 ? -1.0f : 1.0f;
-        items.push_back(Item(kTabID[t], kTabW, kTabH, 0, "Normal", true, 0,
-                             "\"PCListFrame\": {}, \"TabButton\": {\"m_Title\": \"" + std::string(t == 0 ? "A" : "B") +
-                                 "\", \"m_TabButtonGroup\": 1, \"m_TabMenuID\": " + std::to_string(kPageID[t]) +
-                                 ", \"m_bFirstTab\": " + (t == 0 ? "true" : "false") + "}",
-                             Place{side * kTabX, kTabY}));
-        items.push_back(Item(kPageID[t], 10.0f, 10.0f, 0, "", false, 0, "\"mnu\": {}", Place{0.0f, 0.0f, 0, t == 0}));
-        items.push_back(Item(kPagePanelID[t], kPagePanelW, kPagePanelH, texture(kPageTexture[t]), "", false, 0,
-                             "\"tex\": {}", Place{side * kPageX, kPageY, kPageID[t]}));
-    }
-    Write(ui / "menus/buttons.json", Scene("buttons.json", items));
-    Write(ui / "menus/second.json",
-          Scene("second.json", {Item(kPanelID, kPanelW, kPanelH, texture(kPanelTexture), "", false, 0, "\"tex\": {}")}));
-    LinkShippedRest(shipped, bundle, {"system", "menus"}, {"Audio", "CommonData", "DataIOS"});
-}
-
-struct Frame
-{
-    std::vector<uint8_t> pixels;
-    uint32_t width = 0, height = 0;
-    float screenWidth = 1920.0f;
-
-    // The pixel under a point of the scene's centred units.
-    const uint8_t* At(float x, float y) const
-    {
-        const float scale = float(width) / screenWidth;
-        const int32_t px = int32_t(std::lround(float(width) / 2.0f + x * scale));
-        const int32_t py = int32_t(std::lround(float(height) / 2.0f - y * scale));
-        if (pixels.empty() || px < 0 || py < 0 || px >= int32_t(width) || py >= int32_t(height))
-            return nullptr;
-        return &pixels[(size_t(py) * width + size_t(px)) * 4];
-    }
-    // Whether something is drawn at the point (it differs from the screen's corner).
-    bool DrawnAt(float x, float y) const
-    {
-        const uint8_t* background = At(-900.0f, -500.0f);
-        const uint8_t* p = At(x, y);
-        return background != nullptr && p != nullptr &&
-               (std::abs(p[0] - background[0]) > 24 || std::abs(p[1] - background[1]) > 24 ||
-                std::abs(p[2] - background[2]) > 24);
-    }
-    // How far along the row through the centre, in scene units, pixels differ from the corner's
-    // (the tabs at either end of the row left out).
-    float DrawnWidth() const
-    {
-        const uint8_t* background = At(-900.0f, -500.0f);
-        if (background == nullptr)
-            return 0.0f;
-        float left = 0.0f, right = 0.0f;
-        for (float x = -500.0f; x <= 500.0f; x += 1.0f)
-        {
-            const uint8_t* p = At(x, 0.0f);
-            const bool differs = p != nullptr && (std::abs(p[0] - background[0]) > 24 ||
-                                                  std::abs(p[1] - background[1]) > 24 ||
-                                                  std::abs(p[2] - background[2]) > 24);
-            if (!differs)
-                continue;
-            if (left == 0.0f && right == 0.0f)
-                left = x;
-            right = x;
-        }
-        return right > left ? right - left + 1.0f : 0.0f;
-    }
-};
+using namespace ButtonFlowBundle;
 
 // The button's scene shown, a frame kept; a finger down on it, a frame kept while it holds;
 // the finger up, and a frame of the scene the button leads to.
@@ -238,9 +65,9 @@ public:
     {
         ++SteppedClockKit::DisplayFrames();
         ++frames;
-        if (capturing != nullptr)
+        if (taker.TakeIfAsked())
         {
-            Take();
+            step = after;
             return;
         }
         cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
@@ -354,34 +181,15 @@ public:
     float pressedScale = 0.0f;
 
 private:
-    // Where a point of the scene's centred units (y up) lies in the view.
-    static host::CGPoint ViewPoint(ViewController* controller, float x, float y)
-    {
-        const host::CGRect bounds = controller->view()->bounds();
-        const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-        const double w = ui != nullptr ? ui->GetScreenWidth() : 1920.0, h = ui != nullptr ? ui->GetScreenHeight() : 1080.0;
-        return host::CGPoint{bounds.size.width / 2.0 + x * bounds.size.width / w,
-                             bounds.size.height / 2.0 - y * bounds.size.height / h};
-    }
     void Capture(Frame* into, Step next)
     {
-        if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-            into->screenWidth = ui->GetScreenWidth();
-        host::HostScreen::Main().CaptureNextFrame();
-        capturing = into;
+        taker.Capture(into);
         after = next;
-    }
-    void Take()
-    {
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
-        host::HostScreen::Main().TakeCapturedFrame(&capturing->pixels, &capturing->width, &capturing->height, 2000);
-        capturing = nullptr;
-        step = after;
     }
 
     std::unique_ptr<host::UITouch> finger, lifted;
     std::shared_ptr<host::GCController> pad;
-    Frame* capturing = nullptr;
+    FrameTaker taker;
     Step after = kWaitButton;
 };
 
@@ -560,12 +368,9 @@ TEST(AppButtonFlowTest, TwoRunsGiveTheSameFrames)
     {
         ASSERT_FALSE(x->pixels.empty()) << name;
         ASSERT_EQ(x->pixels.size(), y->pixels.size()) << name;
-        size_t differing = 0, first = 0;
-        for (size_t i = 0; i < x->pixels.size(); i += 4)
-            if (std::memcmp(&x->pixels[i], &y->pixels[i], 4) != 0 && differing++ == 0)
-                first = i / 4;
-        EXPECT_EQ(differing, 0u) << name << " frames differ, first at pixel (" << first % x->width << ", "
-                                 << first / x->width << ")";
+        uint32_t px = 0, py = 0;
+        EXPECT_EQ(x->Differing(*y, &px, &py), 0u) << name << " frames differ, first at pixel (" << px << ", "
+                                                  << py << ")";
     }
 }
 
