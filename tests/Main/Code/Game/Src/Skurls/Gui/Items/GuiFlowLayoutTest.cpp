@@ -114,6 +114,27 @@ TEST_F(GuiFlowLayoutTest, AvailableWidthLosesEachCornerBesideTheLine)
     for (const auto& [bottom, top, width] : cases)
         EXPECT_EQ(Gui::Flow::AvailableWidth(d, size, bottom, top), width) << bottom << ".." << top;
 }
+// A corner item whose size is no number takes no room: the lines beside it are laid out as if
+// it were not there, where they had no width nor cost at all and the text became "!".
+TEST_F(GuiFlowLayoutTest, ACornerWhoseSizeIsNoNumberTakesNoRoom)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> sizes[] = {{nan, 30}, {20, nan}, {inf, 30}, {-inf, 30}};
+    for (const auto& [w, h] : sizes)
+    {
+        Load({{"StdPage", PageStyle(1, 0)},
+              {"StdPara", ParaStyle(4, 0)},
+              {"StdFont", FontStyle("Font", 10, 10, 10, 10)},
+              {"Bad", ItemRecord("BaseItemImpl", "Bad", w, h)}});
+        rec.made.clear();
+        auto flow = Flow(100, 100, "{Icon tl Bad}{Icon tr Bad}aa bb");
+        flow->Render(0, Gui::Affine2D::Identity());
+        EXPECT_STREQ(flow->GetText().CStr(), "{Icon tl Bad}{Icon tr Bad}aa bb") << w << " x " << h;
+        EXPECT_EQ(Runs(), "aa@0,90 bb@30,90") << w << " x " << h;
+    }
+}
+
 // Markup cut from tag pieces at random, at page sizes from none to endless: every text lays out or
 // falls back, and whatever is drawn is drawn at a number.
 TEST_F(GuiFlowLayoutTest, ScrambledMarkupAtAnySizeDrawsOnlyAtNumbers)
