@@ -1,8 +1,8 @@
 #include "Skurls/Gui/Items/GuiFlowSearch.h"
 
-#include <cmath>
+#include <cstddef>
 #include <cstring>
-#include <utility>
+#include <limits>
 
 namespace Gui::Flow
 {
@@ -13,6 +13,12 @@ constexpr float kBreakCost = 10000.0f;
 constexpr uint32_t kFirstTableLog = 3;
 // A queue node has this many children.
 constexpr uint32_t kFanOut = 4;
+// A merged state's cost once it has left the queue: no cost is below it, so every state that
+// meets it again is dropped.
+const float kSettled = std::numeric_limits<float>::quiet_NaN();
+constexpr uint32_t kEmptyBits = 0xFFFFFFFFu;
+// No line ended before.
+constexpr uint32_t kNoMark = 0;
 
 uint32_t Bits(float value)
 {
@@ -21,45 +27,41 @@ uint32_t Bits(float value)
     return bits;
 }
 
-// One step of the search: where it is in the document and on the page, and how it got there.
-// Its line start is where the line that its back state ended was followed on.
-struct State
-{
-    float cost;
-    // Its queue entry's: later entries first among equal costs, and an entry whose serial is
-    // no longer the state's was left behind when the state got cheaper.
-    uint32_t serial;
-    // The node to consume next; the node count once the document is consumed.
-    uint32_t position;
-    float width;
-    float bottom;
-    float top;
-    // The states whose previous line ends here.
-    uint32_t refs;
-    uint8_t queued;
-    // Still in its place's table (which merges equal states).
-    uint8_t indexed;
-    // The state at which the previous line ended; the next free state while free.
-    State* back;
-};
-
-// A merged state: its identity beside it, so that a probe reads the table alone. Sixteen bytes,
-// the unit the search's pool hands out.
+// A state merged in its place's table: its identity (the place is the table's), its cost and
+// the line it follows on. A state's other values ride in its queue entry.
 struct Slot
 {
     float width;
     float bottom;
-    State* state;
+    // kSettled once the state left the queue; all bits set in an empty slot.
+    float cost;
+    uint32_t mark;
 };
 
+// A state in the queue. The key holds the cost's bits (costs are never below 0 nor a NaN, so
+// the bits order as the values do) above the serial's complement: the smallest key is the
+// cheapest state and, among equal costs, the newest. An entry whose cost is no longer its
+// state's was left behind when the state got cheaper.
 struct Entry
 {
-    // The cost's bits (costs are never below 0 nor a NaN, so the bits order as the values
-    // do) above the serial's complement: the smallest key is the next state.
     uint64_t key;
-    State* state;
+    uint32_t position;
+    float width;
+    float bottom;
+    float top;
 };
-static_assert(sizeof(Slot) == sizeof(Entry), "the tables and the queue share one pool");
+
+// A state at which a line ended, kept while a state follows on from it.
+struct Mark
+{
+    uint32_t position;
+    float width;
+    float bottom;
+    float top;
+    // The line before; the next free mark while free.
+    uint32_t back;
+    uint32_t refs;
+};
 
 // A node of the document, the styles in effect when the search stands before it, and the
 // table of the states that stand there.
@@ -72,9 +74,8 @@ struct Place
     Slot* slots;
     uint32_t mask;
     uint32_t count;
-    // Queued states here: the lowest place with any bounds what the queue can still reach.
+    // Queued states here: no state behind the lowest place with any is reached again.
     uint32_t queued;
-    uint8_t retired;
 };
 
 // +0 and -0 are one width and one height.
@@ -87,28 +88,35 @@ uint32_t HashOf(float width, float bottom)
     return h * 0x2C1B3C6Du;
 }
 
-// Runs of sixteen-byte cells in powers of two from the arena, each size's runs given back
-// reused before the arena grows: the tables of places passed by and the queue's old storage.
+uint32_t Log(size_t bytes)
+{
+    uint32_t log = 0;
+    while ((size_t(1) << log) < bytes)
+        ++log;
+    return log;
+}
+
+// Runs of memory in powers of two from the arena, each size's runs given back reused before
+// the arena grows: the tables of places passed by, the queue's and the marks' old storage.
 class Pool
 {
 public:
     explicit Pool(Arena* arena) : m_arena(arena) {}
 
-    Slot* Take(uint32_t log)
+    void* Take(uint32_t log)
     {
-        if (Slot* run = m_free[log])
+        if (void* run = m_free[log])
         {
-            m_free[log] = reinterpret_cast<Slot*>(run->state);
+            std::memcpy(&m_free[log], run, sizeof(void*));
             return run;
         }
-        const size_t bytes = sizeof(Slot) << log;
-        m_bytes += bytes;
-        return static_cast<Slot*>(m_arena->Allocate(bytes, alignof(Slot)));
+        m_bytes += size_t(1) << log;
+        return m_arena->Allocate(size_t(1) << log, alignof(std::max_align_t));
     }
 
-    void Give(Slot* run, uint32_t log)
+    void Give(void* run, uint32_t log)
     {
-        run->state = reinterpret_cast<State*>(m_free[log]);
+        std::memcpy(run, &m_free[log], sizeof(void*));
         m_free[log] = run;
     }
 
@@ -116,8 +124,32 @@ public:
 
 private:
     Arena* m_arena;
-    Slot* m_free[32] = {};
+    void* m_free[64] = {};
     uint64_t m_bytes = 0;
+};
+
+// An array in the pool that doubles, its old storage given back.
+template <class T> class PoolArray
+{
+public:
+    T* Grow(Pool* pool, uint32_t count)
+    {
+        const uint32_t log = m_data == nullptr ? Log(sizeof(T) * 256) : m_log + 1;
+        auto* grown = static_cast<T*>(pool->Take(log));
+        if (m_data != nullptr)
+        {
+            std::memcpy(static_cast<void*>(grown), m_data, sizeof(T) * count);
+            pool->Give(m_data, m_log);
+        }
+        m_data = grown;
+        m_log = log;
+        m_capacity = uint32_t((size_t(1) << log) / sizeof(T));
+        return m_data;
+    }
+
+    T* m_data = nullptr;
+    uint32_t m_log = 0;
+    uint32_t m_capacity = 0;
 };
 
 class Search
@@ -127,55 +159,59 @@ public:
     {
         MakePlaces();
         for (int32_t c = 0; c < kCornerCount; ++c)
-            m_corners[c] = document.GetCorner(Corner(c)) != nullptr ? document.GetCornerSize(Corner(c)) : Vector2{};
-        for (int32_t c = 0; c < kCornerCount; ++c)
+        {
             m_hasCorner[c] = document.GetCorner(Corner(c)) != nullptr;
+            m_corners[c] = m_hasCorner[c] ? document.GetCornerSize(Corner(c)) : Vector2{};
+        }
+        // Mark 0 stands for none.
+        m_marks.Grow(&m_pool, 0);
+        m_markCount = 1;
     }
 
-    // The final state, or none when the queue runs dry first.
-    State* Run()
+    // Whether the search reached the document's end; the final state is then kept.
+    bool Run()
     {
-        State start{};
-        start.position = m_start;
-        start.bottom = start.top = m_size.y;
-        Offer(start);
+        Offer(m_start, 0.0f, m_size.y, m_size.y, 0.0f, kNoMark);
         Retire();
         while (m_queueCount > 0)
         {
             const Entry e = Pop();
-            State* s = e.state;
-            if (s->queued == 0 || s->serial != uint32_t(~e.key))
+            PrefetchNext();
+            Place& place = m_places[e.position];
+            // Left behind at a place the queue has passed.
+            if (place.slots == nullptr)
                 continue;
-            s->queued = 0;
-            --m_places[s->position].queued;
-            if (s->position == m_count)
-                return s;
-            Expand(s);
-            // A state whose table is gone and at which no line ends is needed no more; one
-            // still in its table goes when the table does.
-            if (s->refs == 0 && s->indexed == 0)
-                Free(s);
+            Slot& slot = Find(place, e.width, e.bottom);
+            const float cost = CostOf(e);
+            if (Bits(slot.cost) != Bits(cost))
+                continue;
+            slot.cost = kSettled;
+            --place.queued;
+            if (e.position == m_count)
+            {
+                m_final = e;
+                m_finalMark = slot.mark;
+                return true;
+            }
+            Expand(e, cost, slot.mark);
+            // The state has left the queue: its table holds no line for it any more.
+            Release(slot.mark);
+            slot.mark = kNoMark;
             Retire();
         }
-        return nullptr;
+        return false;
     }
 
+    float GetFinalCost() const { return CostOf(m_final); }
+
     // The chain of lines that ends at the final state, in text order.
-    const Line* MakeLines(const State* last, Arena* into) const
+    const Line* MakeLines(Arena* into) const
     {
-        Line* first = nullptr;
-        for (const State* s = last; s != nullptr; s = s->back)
+        Line* first = MakeLine(into, m_final.position, m_final.width, m_final.bottom, m_final.top, m_finalMark);
+        for (uint32_t m = m_finalMark; m != kNoMark; m = m_marks.m_data[m].back)
         {
-            Line* line = into->Make<Line>();
-            const Place& end = m_places[s->position];
-            line->start = m_places[LineStart(s)].node;
-            line->end = end.node;
-            line->width = s->width;
-            line->bottom = s->bottom;
-            line->top = s->top;
-            line->font = end.font;
-            line->paragraph = end.paragraph;
-            line->page = end.page;
+            const Mark& mark = m_marks.m_data[m];
+            Line* line = MakeLine(into, mark.position, mark.width, mark.bottom, mark.top, mark.back);
             line->next = first;
             first = line;
         }
@@ -183,12 +219,17 @@ public:
     }
 
     uint32_t GetBlockCount() const { return m_arena.GetBlockCount(); }
-    uint64_t GetPeakBytes() const
-    {
-        return m_pool.GetBytes() + m_stateBlocks * Arena::kBlockSize + sizeof(Place) * (m_count + 1);
-    }
+    uint64_t GetPeakBytes() const { return m_pool.GetBytes() + sizeof(Place) * (m_count + 1); }
 
 private:
+    static float CostOf(const Entry& e)
+    {
+        const uint32_t bits = uint32_t(e.key >> 32);
+        float cost = 0.0f;
+        std::memcpy(&cost, &bits, sizeof(cost));
+        return cost;
+    }
+
     // The places in text order with the styles in effect before each; the search starts after
     // the document's leading space, so the styles fold from there.
     void MakePlaces()
@@ -203,7 +244,7 @@ private:
         uint32_t i = 0;
         for (Node* n = m_document.GetFirst();; n = n->next, ++i)
         {
-            m_places[i] = Place{n, font, paragraph, page, nullptr, 0, 0, 0, 0};
+            m_places[i] = Place{n, font, paragraph, page, nullptr, 0, 0, 0};
             if (n == nullptr)
                 break;
             if (i < m_start)
@@ -217,13 +258,28 @@ private:
         }
     }
 
+    Line* MakeLine(Arena* into, uint32_t position, float width, float bottom, float top, uint32_t back) const
+    {
+        Line* line = into->Make<Line>();
+        const Place& end = m_places[position];
+        line->start = m_places[LineStart(back)].node;
+        line->end = end.node;
+        line->width = width;
+        line->bottom = bottom;
+        line->top = top;
+        line->font = end.font;
+        line->paragraph = end.paragraph;
+        line->page = end.page;
+        return line;
+    }
+
     // A line that a break at a space starts after the space; one that a paragraph or a page
     // starts, at that node.
-    uint32_t LineStart(const State* s) const
+    uint32_t LineStart(uint32_t back) const
     {
-        if (s->back == nullptr)
+        if (back == kNoMark)
             return m_start;
-        const uint32_t at = s->back->position;
+        const uint32_t at = m_marks.m_data[back].position;
         return m_places[at].node->kind == kNode_Space ? at + 1 : at;
     }
 
@@ -244,47 +300,40 @@ private:
         return a;
     }
 
-    void Expand(State* s)
+    void Expand(const Entry& s, float cost, uint32_t back)
     {
-        const float x = s->cost + 1.0f;
-        const Place& here = m_places[s->position];
+        const float x = cost + 1.0f;
+        const uint32_t next = s.position + 1;
+        const Place& here = m_places[s.position];
         const Node* n = here.node;
         const float H = m_size.y;
-        State t = *s;
-        t.position = s->position + 1;
-        t.cost = x;
-        // A new line (or page) at the height given, whose last line ends at s.
-        auto line = [&](float height, float cost) {
-            State l = *s;
-            l.position = s->position + 1;
-            l.back = s;
-            l.width = 0.0f;
-            l.bottom = l.top = height;
-            l.cost = cost;
-            return l;
+        // The lines that start here follow on from a mark of this state, dropped again when
+        // none of them was kept.
+        uint32_t mark = kNoMark;
+        auto line = [&](float height, float lineCost) {
+            if (mark == kNoMark)
+                mark = NewMark(s, back);
+            Offer(next, 0.0f, height, height, lineCost, mark);
         };
         switch (n->kind)
         {
         case kNode_Space:
         {
             // A blank at the start of a line is dropped.
-            if (s->width == 0.0f)
+            if (s.width == 0.0f)
             {
-                Offer(t);
+                Offer(next, s.width, s.bottom, s.top, x, back);
                 break;
             }
-            const float a = Avail(s->bottom, s->top);
+            const float a = Avail(s.bottom, s.top);
             const float space = here.font != nullptr ? float(here.font->space) : 0.0f;
-            if (s->width + space < a)
-            {
-                t.width += space;
-                Offer(t);
-            }
-            const float broken = x + (a - s->width) * (a - s->width) + kBreakCost;
-            const float g = s->bottom - LineGap(here.paragraph);
+            if (s.width + space < a)
+                Offer(next, s.width + space, s.bottom, s.top, x, back);
+            const float broken = x + (a - s.width) * (a - s.width) + kBreakCost;
+            const float g = s.bottom - LineGap(here.paragraph);
             if (g > 0.0f)
-                Offer(line(g, broken));
-            Offer(line(H, broken + s->bottom * s->bottom + kBreakCost));
+                line(g, broken);
+            line(H, broken + s.bottom * s.bottom + kBreakCost);
             break;
         }
         case kNode_Word:
@@ -292,202 +341,211 @@ private:
         {
             float w = 0.0f, h = 0.0f;
             SizeOf(n, &w, &h);
-            const float nb = s->bottom < s->top - h ? s->bottom : s->top - h;
-            if (s->width + w <= Avail(nb, s->top) && s->top - h >= 0.0f)
-            {
-                t.width += w;
-                t.bottom = nb;
-                Offer(t);
-            }
+            const float nb = s.bottom < s.top - h ? s.bottom : s.top - h;
+            if (s.width + w <= Avail(nb, s.top) && s.top - h >= 0.0f)
+                Offer(next, s.width + w, nb, s.top, x, back);
             break;
         }
         case kNode_Paragraph:
         {
-            if (s->bottom == H)
+            if (s.bottom == H)
             {
-                Offer(t);
+                Offer(next, s.width, s.bottom, s.top, x, back);
                 break;
             }
-            const float g = s->bottom - ParaGap(here.page);
+            const float g = s.bottom - ParaGap(here.page);
             if (g > 0.0f)
-                Offer(line(g, x));
-            Offer(line(H, s->cost + s->bottom * s->bottom + kBreakCost));
+                line(g, x);
+            line(H, cost + s.bottom * s.bottom + kBreakCost);
             break;
         }
         case kNode_Page:
-            Offer(s->bottom == H ? t : line(H, x));
+            if (s.bottom == H)
+                Offer(next, s.width, s.bottom, s.top, x, back);
+            else
+                line(H, x);
             break;
         default:
-            Offer(t);
+            Offer(next, s.width, s.bottom, s.top, x, back);
             break;
+        }
+        if (mark != kNoMark && m_marks.m_data[mark].refs == 0)
+            FreeMark(mark);
+    }
+
+    // The slot of the identity in the place's table: its own, or the empty one it would take.
+    static Slot& Find(Place& place, float width, float bottom)
+    {
+        uint32_t i = HashOf(width, bottom) & place.mask;
+        for (;; i = (i + 1) & place.mask)
+        {
+            Slot& slot = place.slots[i];
+            if (Bits(slot.cost) == kEmptyBits || (slot.width == width && slot.bottom == bottom))
+                return slot;
         }
     }
 
     // Into the place's table: an equal state no dearer keeps its place; a dearer one takes this
     // one's way there and cost, and moves up the queue.
-    void Offer(const State& c)
+    void Offer(uint32_t position, float width, float bottom, float top, float cost, uint32_t back)
     {
-        Place& place = m_places[c.position];
-        if (place.slots == nullptr || 2 * (place.count + 1) > place.mask + 1)
+        Place& place = m_places[position];
+        if (place.slots == nullptr || 4 * (place.count + 1) > 3 * (place.mask + 1))
             Grow(&place);
-        uint32_t i = HashOf(c.width, c.bottom) & place.mask;
-        for (;; i = (i + 1) & place.mask)
+        Slot& slot = Find(place, width, bottom);
+        if (Bits(slot.cost) == kEmptyBits)
         {
-            Slot& slot = place.slots[i];
-            if (slot.state == nullptr)
-                break;
-            if (slot.width != c.width || slot.bottom != c.bottom)
-                continue;
-            State* e = slot.state;
-            if (!(c.cost < e->cost))
-                return;
-            Link(e, c.back);
-            e->top = c.top;
-            e->cost = c.cost;
-            Queue(e);
-            return;
+            slot = Slot{width, bottom, cost, kNoMark};
+            ++place.count;
+            ++place.queued;
         }
-        State* made = New();
-        *made = c;
-        made->refs = 0;
-        made->queued = 0;
-        made->indexed = 1;
-        made->back = nullptr;
-        Link(made, c.back);
-        place.slots[i] = Slot{c.width, c.bottom, made};
-        ++place.count;
-        Queue(made);
+        else if (!(cost < slot.cost))
+            return;
+        Acquire(back);
+        Release(slot.mark);
+        slot.mark = back;
+        slot.cost = cost;
+        Queue(Entry{uint64_t(Bits(cost)) << 32 | uint32_t(~++m_serial), position, width, bottom, top});
     }
 
     void Grow(Place* place)
     {
         const uint32_t log = place->slots == nullptr ? kFirstTableLog : Log(place->mask + 1) + 1;
-        Slot* slots = m_pool.Take(log);
+        auto* slots = static_cast<Slot*>(m_pool.Take(log + 4));
         const uint32_t mask = (1u << log) - 1;
-        std::memset(static_cast<void*>(slots), 0, sizeof(Slot) << log);
+        std::memset(static_cast<void*>(slots), 0xFF, sizeof(Slot) << log);
         for (uint32_t j = 0; place->slots != nullptr && j <= place->mask; ++j)
         {
             const Slot& old = place->slots[j];
-            if (old.state == nullptr)
+            if (Bits(old.cost) == kEmptyBits)
                 continue;
             uint32_t i = HashOf(old.width, old.bottom) & mask;
-            while (slots[i].state != nullptr)
+            while (Bits(slots[i].cost) != kEmptyBits)
                 i = (i + 1) & mask;
             slots[i] = old;
         }
         if (place->slots != nullptr)
-            m_pool.Give(place->slots, Log(place->mask + 1));
+            m_pool.Give(place->slots, Log(place->mask + 1) + 4);
         place->slots = slots;
         place->mask = mask;
     }
 
-    static uint32_t Log(uint32_t capacity)
-    {
-        uint32_t log = 0;
-        while ((1u << log) < capacity)
-            ++log;
-        return log;
-    }
-
-    // No state before the lowest queued place is reached again, and nothing probes that
-    // place's table any more: their tables go, and with them every state no line needs.
+    // No state behind the lowest queued place is reached again, so nothing probes their
+    // tables any more: they go.
     void Retire()
     {
-        while (m_low <= m_count)
+        while (m_low <= m_count && m_places[m_low].queued == 0)
         {
-            Place& place = m_places[m_low];
-            if (place.retired == 0)
-            {
-                place.retired = 1;
-                for (uint32_t j = 0; place.slots != nullptr && j <= place.mask; ++j)
-                {
-                    State* e = place.slots[j].state;
-                    if (e == nullptr)
-                        continue;
-                    e->indexed = 0;
-                    if (e->queued == 0 && e->refs == 0)
-                        Free(e);
-                }
-                if (place.slots != nullptr)
-                    m_pool.Give(place.slots, Log(place.mask + 1));
-                place.slots = nullptr;
-            }
-            if (place.queued != 0)
-                return;
-            ++m_low;
+            Place& place = m_places[m_low++];
+            if (place.slots != nullptr)
+                m_pool.Give(place.slots, Log(place.mask + 1) + 4);
+            place.slots = nullptr;
         }
     }
 
-    // s's previous line now ends at back.
-    void Link(State* s, State* back)
+    uint32_t NewMark(const Entry& s, uint32_t back)
     {
-        if (back != nullptr)
-            ++back->refs;
-        State* old = s->back;
-        s->back = back;
-        if (old != nullptr && --old->refs == 0 && old->queued == 0 && old->indexed == 0)
-            Free(old);
+        uint32_t m = m_freeMark;
+        if (m != kNoMark)
+            m_freeMark = m_marks.m_data[m].back;
+        else
+        {
+            if (m_markCount == m_marks.m_capacity)
+                m_marks.Grow(&m_pool, m_markCount);
+            m = m_markCount++;
+        }
+        m_marks.m_data[m] = Mark{s.position, s.width, s.bottom, s.top, back, 0};
+        Acquire(back);
+        return m;
     }
 
-    State* New()
+    void Acquire(uint32_t m)
     {
-        if (State* s = m_pFree)
-        {
-            m_pFree = s->back;
-            return s;
-        }
-        if (m_blockLeft == 0)
-        {
-            // A block's worth at once: states stay in 1 KB blocks.
-            constexpr uint32_t kPerBlock = uint32_t((Arena::kBlockSize - 16) / sizeof(State));
-            m_pBlock = static_cast<State*>(m_arena.Allocate(sizeof(State) * kPerBlock, alignof(State)));
-            m_blockLeft = kPerBlock;
-            ++m_stateBlocks;
-        }
-        --m_blockLeft;
-        return m_pBlock++;
+        if (m != kNoMark)
+            ++m_marks.m_data[m].refs;
     }
 
-    // The state and then each back state that no one needs any more.
-    void Free(State* s)
+    void Release(uint32_t m)
     {
-        while (s != nullptr)
+        if (m != kNoMark && --m_marks.m_data[m].refs == 0)
+            FreeMark(m);
+    }
+
+    // The mark and then each line before it that no state follows on from any more.
+    void FreeMark(uint32_t m)
+    {
+        while (m != kNoMark)
         {
-            State* back = s->back;
-            s->back = m_pFree;
-            m_pFree = s;
-            s = back != nullptr && --back->refs == 0 && back->queued == 0 && back->indexed == 0 ? back : nullptr;
+            Mark& mark = m_marks.m_data[m];
+            const uint32_t back = mark.back;
+            mark.back = m_freeMark;
+            m_freeMark = m;
+            m = back != kNoMark && --m_marks.m_data[back].refs == 0 ? back : kNoMark;
         }
+    }
+
+    // The next state's slot, and those its likeliest successors take, are fetched while this
+    // state is expanded: the places the queue jumps between are far more than the cache holds.
+    // A guess that misses costs nothing but the fetch.
+    void PrefetchNext() const
+    {
+        if (m_queueCount == 0)
+            return;
+        const Entry& n = m_queue.m_data[0];
+        const Place& place = m_places[n.position];
+        if (place.slots == nullptr)
+            return;
+        Prefetch(place, n.width, n.bottom);
+        if (n.position == m_count)
+            return;
+        const Place& after = m_places[n.position + 1];
+        if (after.slots == nullptr)
+            return;
+        const Node* node = place.node;
+        if (node->kind == kNode_Word || node->kind == kNode_Item)
+        {
+            float w = 0.0f, h = 0.0f;
+            SizeOf(node, &w, &h);
+            Prefetch(after, n.width + w, n.bottom < n.top - h ? n.bottom : n.top - h);
+        }
+        else if (node->kind == kNode_Space && n.width != 0.0f)
+        {
+            Prefetch(after, n.width + (place.font != nullptr ? float(place.font->space) : 0.0f), n.bottom);
+            Prefetch(after, 0.0f, n.bottom - LineGap(place.paragraph));
+            Prefetch(after, 0.0f, m_size.y);
+        }
+        else
+            Prefetch(after, n.width, n.bottom);
+    }
+
+    static void Prefetch(const Place& place, float width, float bottom)
+    {
+        __builtin_prefetch(&place.slots[HashOf(width, bottom) & place.mask]);
     }
 
     // ---- the queue: a heap of entries, the cheapest (then the newest) first ----
-    void Queue(State* s)
+    void Queue(const Entry& e)
     {
-        s->serial = ++m_serial;
-        if (s->queued == 0)
-        {
-            s->queued = 1;
-            ++m_places[s->position].queued;
-        }
-        if (m_queueCount == (1u << m_queueLog) || m_queue == nullptr)
-            GrowQueue();
-        Entry e{uint64_t(Bits(s->cost)) << 32 | uint32_t(~s->serial), s};
+        if (m_queueCount == m_queue.m_capacity)
+            m_queue.Grow(&m_pool, m_queueCount);
+        Entry* q = m_queue.m_data;
         uint32_t i = m_queueCount++;
         while (i > 0)
         {
             const uint32_t parent = (i - 1) / kFanOut;
-            if (m_queue[parent].key <= e.key)
+            if (q[parent].key <= e.key)
                 break;
-            m_queue[i] = m_queue[parent];
+            q[i] = q[parent];
             i = parent;
         }
-        m_queue[i] = e;
+        q[i] = e;
     }
 
     Entry Pop()
     {
-        const Entry top = m_queue[0];
-        const Entry last = m_queue[--m_queueCount];
+        Entry* q = m_queue.m_data;
+        const Entry top = q[0];
+        const Entry last = q[--m_queueCount];
         uint32_t i = 0;
         for (;;)
         {
@@ -497,28 +555,15 @@ private:
             uint32_t best = child;
             const uint32_t end = child + kFanOut < m_queueCount ? child + kFanOut : m_queueCount;
             for (uint32_t c = child + 1; c < end; ++c)
-                if (m_queue[c].key < m_queue[best].key)
+                if (q[c].key < q[best].key)
                     best = c;
-            if (last.key <= m_queue[best].key)
+            if (last.key <= q[best].key)
                 break;
-            m_queue[i] = m_queue[best];
+            q[i] = q[best];
             i = best;
         }
-        m_queue[i] = last;
+        q[i] = last;
         return top;
-    }
-
-    void GrowQueue()
-    {
-        const uint32_t log = m_queue == nullptr ? 10 : m_queueLog + 1;
-        auto* grown = reinterpret_cast<Entry*>(m_pool.Take(log));
-        if (m_queue != nullptr)
-        {
-            std::memcpy(static_cast<void*>(grown), m_queue, sizeof(Entry) * m_queueCount);
-            m_pool.Give(reinterpret_cast<Slot*>(m_queue), m_queueLog);
-        }
-        m_queue = grown;
-        m_queueLog = log;
     }
 
     const Document& m_document;
@@ -531,14 +576,14 @@ private:
     uint32_t m_count = 0;
     uint32_t m_start = 0;
     uint32_t m_low = 0;
-    State* m_pFree = nullptr;
-    State* m_pBlock = nullptr;
-    uint32_t m_blockLeft = 0;
-    uint64_t m_stateBlocks = 0;
-    Entry* m_queue = nullptr;
-    uint32_t m_queueLog = 0;
+    PoolArray<Entry> m_queue;
     uint32_t m_queueCount = 0;
+    PoolArray<Mark> m_marks;
+    uint32_t m_markCount = 0;
+    uint32_t m_freeMark = kNoMark;
     uint32_t m_serial = 0;
+    Entry m_final{};
+    uint32_t m_finalMark = kNoMark;
 };
 } // namespace
 
@@ -563,14 +608,14 @@ SearchOutcome FindLines(const Document& document, const Vector2& size, Arena* li
 {
     SearchOutcome out;
     Search search(document, size);
-    const State* last = search.Run();
+    const bool found = search.Run();
     out.blocks = search.GetBlockCount();
     out.peakBytes = search.GetPeakBytes();
-    if (last == nullptr)
+    if (!found)
         return out;
     out.found = true;
-    out.cost = last->cost;
-    out.lines = search.MakeLines(last, lines);
+    out.cost = search.GetFinalCost();
+    out.lines = search.MakeLines(lines);
     return out;
 }
 } // namespace Gui::Flow

@@ -135,6 +135,31 @@ TEST_F(GuiFlowLayoutTest, ACornerWhoseSizeIsNoNumberTakesNoRoom)
     }
 }
 
+// The search keeps the states its queue can still reach and the lines that lead to them, not
+// every state it merged: a text of thousands of words, with some seventeen states to a node,
+// holds less than a state record's worth of memory a node.
+TEST_F(GuiFlowLayoutTest, ALongTextsSearchHoldsLessThanAStateANode)
+{
+    Load({{"StdPage", PageStyle(1, 10)}, {"StdPara", ParaStyle(12, 2)}, {"StdFont", FontStyle("Font", 10, 5, 10, 20)}});
+    std::string text;
+    uint32_t seed = 5;
+    for (int i = 0; i < 4000; ++i)
+    {
+        seed = seed * 1103515245u + 12345u;
+        text.append(size_t(1 + (seed >> 16) % 6), 'x');
+        text += (i + 1) % 50 == 0 ? " {Para} " : " ";
+    }
+    Gui::Flow::Document document{Gui::Text(text.c_str())};
+    document.Measure();
+    uint64_t nodes = 0;
+    for (const Gui::Flow::Node* n = document.GetFirst(); n != nullptr; n = n->next)
+        ++nodes;
+    Gui::Flow::Pagination pagination;
+    ASSERT_TRUE(Gui::Flow::Paginate(document, {120, 60}, &pagination));
+    EXPECT_GT(pagination.GetPageCount(), 100);
+    EXPECT_LT(pagination.GetSearchBytes(), nodes * 128) << nodes << " nodes";
+}
+
 // Markup cut from tag pieces at random, at page sizes from none to endless: every text lays out or
 // falls back, and whatever is drawn is drawn at a number.
 TEST_F(GuiFlowLayoutTest, ScrambledMarkupAtAnySizeDrawsOnlyAtNumbers)
