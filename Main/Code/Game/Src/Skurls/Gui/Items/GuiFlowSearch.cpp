@@ -152,17 +152,48 @@ public:
     uint32_t m_capacity = 0;
 };
 
+// What the corner items take from a line's width beside them.
+class CornerCuts
+{
+public:
+    explicit CornerCuts(const Document& document)
+    {
+        for (int32_t c = 0; c < kCornerCount; ++c)
+        {
+            m_has[c] = document.GetCorner(Corner(c)) != nullptr;
+            m_sizes[c] = m_has[c] ? document.GetCornerSize(Corner(c)) : Vector2{};
+        }
+    }
+
+    float Avail(const Vector2& page, float bottom, float top) const
+    {
+        const float H = page.y;
+        if (top < 0.0f || bottom > H)
+            return 0.0f;
+        float a = page.x;
+        if (m_has[kCorner_TopRight] && top > H - m_sizes[kCorner_TopRight].y)
+            a -= m_sizes[kCorner_TopRight].x;
+        if (m_has[kCorner_TopLeft] && top > H - m_sizes[kCorner_TopLeft].y)
+            a -= m_sizes[kCorner_TopLeft].x;
+        if (m_has[kCorner_BottomRight] && bottom < m_sizes[kCorner_BottomRight].y)
+            a -= m_sizes[kCorner_BottomRight].x;
+        if (m_has[kCorner_BottomLeft] && bottom < m_sizes[kCorner_BottomLeft].y)
+            a -= m_sizes[kCorner_BottomLeft].x;
+        return a;
+    }
+
+private:
+    bool m_has[kCornerCount] = {};
+    Vector2 m_sizes[kCornerCount];
+};
+
 class Search
 {
 public:
-    Search(const Document& document, const Vector2& size) : m_document(document), m_size(size), m_pool(&m_arena)
+    Search(const Document& document, const Vector2& size)
+        : m_document(document), m_size(size), m_cuts(document), m_pool(&m_arena)
     {
         MakePlaces();
-        for (int32_t c = 0; c < kCornerCount; ++c)
-        {
-            m_hasCorner[c] = document.GetCorner(Corner(c)) != nullptr;
-            m_corners[c] = m_hasCorner[c] ? document.GetCornerSize(Corner(c)) : Vector2{};
-        }
         // Mark 0 stands for none.
         m_marks.Grow(&m_pool, 0);
         m_markCount = 1;
@@ -283,22 +314,7 @@ private:
         return m_places[at].node->kind == kNode_Space ? at + 1 : at;
     }
 
-    float Avail(float bottom, float top) const
-    {
-        const float H = m_size.y;
-        if (top < 0.0f || bottom > H)
-            return 0.0f;
-        float a = m_size.x;
-        if (m_hasCorner[kCorner_TopRight] && top > H - m_corners[kCorner_TopRight].y)
-            a -= m_corners[kCorner_TopRight].x;
-        if (m_hasCorner[kCorner_TopLeft] && top > H - m_corners[kCorner_TopLeft].y)
-            a -= m_corners[kCorner_TopLeft].x;
-        if (m_hasCorner[kCorner_BottomRight] && bottom < m_corners[kCorner_BottomRight].y)
-            a -= m_corners[kCorner_BottomRight].x;
-        if (m_hasCorner[kCorner_BottomLeft] && bottom < m_corners[kCorner_BottomLeft].y)
-            a -= m_corners[kCorner_BottomLeft].x;
-        return a;
-    }
+    float Avail(float bottom, float top) const { return m_cuts.Avail(m_size, bottom, top); }
 
     void Expand(const Entry& s, float cost, uint32_t back)
     {
@@ -568,10 +584,9 @@ private:
 
     const Document& m_document;
     Vector2 m_size;
+    CornerCuts m_cuts;
     Arena m_arena;
     Pool m_pool;
-    Vector2 m_corners[kCornerCount];
-    bool m_hasCorner[kCornerCount] = {};
     Place* m_places = nullptr;
     uint32_t m_count = 0;
     uint32_t m_start = 0;
@@ -589,19 +604,7 @@ private:
 
 float AvailableWidth(const Document& document, const Vector2& size, float bottom, float top)
 {
-    const float H = size.y;
-    if (top < 0.0f || bottom > H)
-        return 0.0f;
-    float a = size.x;
-    const auto cut = [&](Corner c, bool beside) {
-        if (document.GetCorner(c) != nullptr && beside)
-            a -= document.GetCornerSize(c).x;
-    };
-    cut(kCorner_TopRight, top > H - document.GetCornerSize(kCorner_TopRight).y);
-    cut(kCorner_TopLeft, top > H - document.GetCornerSize(kCorner_TopLeft).y);
-    cut(kCorner_BottomRight, bottom < document.GetCornerSize(kCorner_BottomRight).y);
-    cut(kCorner_BottomLeft, bottom < document.GetCornerSize(kCorner_BottomLeft).y);
-    return a;
+    return CornerCuts(document).Avail(size, bottom, top);
 }
 
 SearchOutcome FindLines(const Document& document, const Vector2& size, Arena* lines)

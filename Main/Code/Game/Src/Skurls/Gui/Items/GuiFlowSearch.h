@@ -1,9 +1,9 @@
 // The flow's cheapest-first search for its line and page breaks, called by the layout
-// (GuiFlowLayout.h) once per text and page size. A state is a place in the document and on the
-// page; equal states are merged, the cheapest kept. What a reader must know: the styles in
-// effect depend on the place in the document alone, so a state is the node, the line's width so
-// far and its bottom; and a state is kept only while the queue may still reach it or a line of a
-// queued state ends at it, so a long text holds about a page's worth of states, not the text's.
+// (GuiFlowLayout.h) once per text and page size. What a reader must know: the styles in effect
+// depend on the place in the document alone, so a state is its node, the line's width so far
+// and its bottom, merged in a table of that node; a node's table goes once the queue holds no
+// state before it, and a line's end is kept only while a state follows on from it, so the
+// search holds the states between its queue's lowest and highest places, not the text's.
 #pragma once
 
 #include <cstdint>
