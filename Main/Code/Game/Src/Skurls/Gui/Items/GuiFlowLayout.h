@@ -53,7 +53,8 @@ public:
     Page* GetPage(int32_t index) const;
     // The search's cost of the chosen layout.
     float GetCost() const { return m_cost; }
-    // The 1 KB blocks the search took for its states (given back when it ended).
+    // The arena blocks the search took for its states, tables and queue (given back when it
+    // ended).
     uint32_t GetSearchBlocks() const { return m_searchBlocks; }
     // The most memory the search held at once, in bytes.
     uint64_t GetSearchBytes() const { return m_searchBytes; }

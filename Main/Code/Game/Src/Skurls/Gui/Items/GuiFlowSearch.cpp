@@ -1,5 +1,6 @@
 #include "Skurls/Gui/Items/GuiFlowSearch.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -9,12 +10,12 @@ namespace Gui::Flow
 namespace
 {
 constexpr float kBreakCost = 10000.0f;
-// Each place's table starts this small and doubles past half full.
+// Each place's table starts this small and doubles past three quarters full.
 constexpr uint32_t kFirstTableLog = 3;
 // A queue node has this many children.
 constexpr uint32_t kFanOut = 4;
-// A merged state's cost once it has left the queue: no cost is below it, so every state that
-// meets it again is dropped.
+// A merged state's cost once it has left the queue: a NaN, below which no cost compares, so
+// every state that meets it again is dropped.
 const float kSettled = std::numeric_limits<float>::quiet_NaN();
 constexpr uint32_t kEmptyBits = 0xFFFFFFFFu;
 // No line ended before.
@@ -405,6 +406,8 @@ private:
     // one's way there and cost, and moves up the queue.
     void Offer(uint32_t position, float width, float bottom, float top, float cost, uint32_t back)
     {
+        // The places behind the queue's lowest have no table any more: nothing reaches them.
+        assert(position >= m_low);
         Place& place = m_places[position];
         if (place.slots == nullptr || 4 * (place.count + 1) > 3 * (place.mask + 1))
             Grow(&place);
