@@ -239,7 +239,8 @@ public:
     // The chain of lines that ends at the final state, in text order.
     const Line* MakeLines(Arena* into) const
     {
-        Line* first = MakeLine(into, m_final.position, m_final.width, m_final.bottom, m_final.top, m_finalMark);
+        Line* first =
+            MakeLine(into, m_final.position, m_final.width, m_final.bottom, m_final.top, m_finalMark);
         for (uint32_t m = m_finalMark; m != kNoMark; m = m_marks.m_data[m].back)
         {
             const Mark& mark = m_marks.m_data[m];
@@ -327,7 +328,8 @@ private:
         // The lines that start here follow on from a mark of this state, dropped again when
         // none of them was kept.
         uint32_t mark = kNoMark;
-        auto line = [&](float height, float lineCost) {
+        auto line = [&](float height, float lineCost)
+        {
             if (mark == kNoMark)
                 mark = NewMark(s, back);
             Offer(next, 0.0f, height, height, lineCost, mark);

@@ -18,8 +18,9 @@ using GuiFlowChoiceTest = Flows;
 std::string Text(uint32_t seed, int n, bool tags)
 {
     static const char* const kWords[] = {"a", "bb", "ccc", "dddd", "a", "bb", "ee", "f"};
-    static const char* const kTags[] = {"{Para} ",       "{Page} ",  "{Font Big} ", "{Font StdFont} ", "{Item Box} ",
-                                        "{Icon tl Box}", "{Para Wide} ", "{Page Low} ", "{Icon br Box}", "  "};
+    static const char* const kTags[] = {
+        "{Para} ",       "{Page} ",      "{Font Big} ", "{Font StdFont} ", "{Item Box} ",
+        "{Icon tl Box}", "{Para Wide} ", "{Page Low} ", "{Icon br Box}",   "  "};
     std::string text;
     for (int i = 0; i < n; ++i)
     {
@@ -127,7 +128,8 @@ TEST_F(GuiFlowChoiceTest, TheChosenLayoutsOfATableOfTexts)
         document.Measure();
         Gui::Flow::Pagination pagination;
         const bool laid = Gui::Flow::Paginate(document, {c.w, c.h}, &pagination);
-        EXPECT_EQ(laid ? Digest(document, pagination) : "no layout", c.digest) << "seed " << c.seed << ": " << text;
+        EXPECT_EQ(laid ? Digest(document, pagination) : "no layout", c.digest)
+            << "seed " << c.seed << ": " << text;
     }
 }
 
