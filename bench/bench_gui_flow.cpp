@@ -116,13 +116,15 @@ void BM_GreedyFirstFit(benchmark::State& state)
 }
 BENCHMARK(BM_GreedyFirstFit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// What one set-text allocates: the document and the pagination themselves, their arena blocks,
-// the search's state blocks and its table; "other" counts anything else (none expected).
+// What one set-text allocates: the document and the pagination themselves and their arena
+// blocks, and the search's blocks (its states, tables and queue, and the lines it hands on);
+// "other" counts anything else (none expected). "search_mib" is the most the search held.
 void BM_SetTextAllocations(benchmark::State& state)
 {
     Fixture f(int(state.range(0)));
     uint64_t allocations = 0;
     uint32_t blocks = 0;
+    uint64_t bytes = 0;
     for (auto _ : state)
     {
         const uint64_t before = g_allocations.load();
@@ -133,11 +135,13 @@ void BM_SetTextAllocations(benchmark::State& state)
         allocations = g_allocations.load() - before;
         blocks = document->GetArena().GetBlockCount() + pagination->GetArena().GetBlockCount() +
                  pagination->GetSearchBlocks();
+        bytes = pagination->GetSearchBytes();
     }
     state.counters["allocations"] = double(allocations);
     state.counters["arena_blocks"] = double(blocks);
-    // Less the two objects and the state table.
-    state.counters["other"] = double(int64_t(allocations) - int64_t(blocks) - 3);
+    state.counters["search_mib"] = double(bytes) / double(1 << 20);
+    // Less the two objects.
+    state.counters["other"] = double(int64_t(allocations) - int64_t(blocks) - 2);
 }
 BENCHMARK(BM_SetTextAllocations)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace

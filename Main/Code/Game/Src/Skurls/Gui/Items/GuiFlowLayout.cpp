@@ -1,351 +1,16 @@
 #include "Skurls/Gui/Items/GuiFlowLayout.h"
 
 #include <cmath>
-#include <cstring>
-#include <memory>
+
+#include "Skurls/Gui/Items/GuiFlowSearch.h"
 
 namespace Gui::Flow
 {
 namespace
 {
-constexpr uint32_t kBuckets = 2039;
-constexpr uint32_t kMaxLoad = 2;
-constexpr uint32_t kKeyFactor = 2029;
-constexpr float kBreakCost = 10000.0f;
-
-// One step of the search: where it is in the document and on the page, and how it got there.
-struct State
+bool HoldsContent(const Line* line)
 {
-    float cost = 0.0f;
-    uint32_t key = 0;
-    // Later states first among equal costs.
-    uint32_t serial = 0;
-    State* bucketNext = nullptr;
-    // The queue is a pairing heap: the first child, the next sibling, and the parent or
-    // previous sibling.
-    State* child = nullptr;
-    State* sibling = nullptr;
-    State* prev = nullptr;
-    bool queued = false;
-    Node* lineStart = nullptr;
-    Node* position = nullptr;
-    // The state at which the previous line ended; after the search, the next line.
-    State* back = nullptr;
-    float width = 0.0f;
-    float bottom = 0.0f;
-    float top = 0.0f;
-    FontNode* font = nullptr;
-    ParagraphNode* paragraph = nullptr;
-    PageNode* page = nullptr;
-};
-
-uint32_t Term(const void* node)
-{
-    return uint32_t(reinterpret_cast<uintptr_t>(node)) * kKeyFactor;
-}
-
-uint32_t Term(float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits * kKeyFactor;
-}
-
-bool SameIdentity(const State& a, const State& b)
-{
-    return a.position == b.position && a.width == b.width && a.bottom == b.bottom && a.font == b.font &&
-           a.paragraph == b.paragraph && a.page == b.page;
-}
-
-// Whether a comes off the queue before b.
-bool Before(const State* a, const State* b)
-{
-    return a->cost < b->cost || (a->cost == b->cost && a->serial > b->serial);
-}
-
-State* Meld(State* a, State* b)
-{
-    if (Before(b, a))
-        std::swap(a, b);
-    b->prev = a;
-    b->sibling = a->child;
-    if (a->child != nullptr)
-        a->child->prev = b;
-    a->child = b;
-    return a;
-}
-
-State* MergePairs(State* first)
-{
-    State* pairs = nullptr;
-    while (first != nullptr)
-    {
-        State* a = first;
-        State* b = a->sibling;
-        first = b != nullptr ? b->sibling : nullptr;
-        a->sibling = a->prev = nullptr;
-        if (b != nullptr)
-        {
-            b->sibling = b->prev = nullptr;
-            a = Meld(a, b);
-        }
-        a->sibling = pairs;
-        pairs = a;
-    }
-    State* root = nullptr;
-    while (pairs != nullptr)
-    {
-        State* next = pairs->sibling;
-        pairs->sibling = nullptr;
-        root = root != nullptr ? Meld(root, pairs) : pairs;
-        pairs = next;
-    }
-    return root;
-}
-
-float LineGap(const ParagraphNode* paragraph)
-{
-    return paragraph != nullptr ? float(paragraph->lineGap) : 0.0f;
-}
-
-float ParaGap(const PageNode* page)
-{
-    return page != nullptr ? float(page->paraGap) : 0.0f;
-}
-
-void SizeOf(const Node* n, float* w, float* h)
-{
-    if (n->kind == kNode_Word)
-    {
-        *w = static_cast<const WordNode*>(n)->width;
-        *h = static_cast<const WordNode*>(n)->height;
-    }
-    else
-    {
-        *w = static_cast<const ItemNode*>(n)->width;
-        *h = static_cast<const ItemNode*>(n)->height;
-    }
-}
-
-class Search
-{
-public:
-    Search(const Document& document, const Vector2& size)
-        : m_document(document), m_size(size), m_buckets(new State*[kBuckets]()), m_bucketCount(kBuckets)
-    {
-    }
-
-    // The final state, or none when the queue runs dry first.
-    State* Run()
-    {
-        State start;
-        start.lineStart = start.position = m_document.GetFirst() != nullptr ? m_document.GetFirst()->next : nullptr;
-        start.bottom = start.top = m_size.y;
-        Offer(start);
-        while (m_pRoot != nullptr)
-        {
-            State* s = m_pRoot;
-            m_pRoot = MergePairs(s->child);
-            if (m_pRoot != nullptr)
-                m_pRoot->prev = nullptr;
-            s->child = s->sibling = s->prev = nullptr;
-            s->queued = false;
-            if (s->position == nullptr)
-                return s;
-            Expand(s);
-        }
-        return nullptr;
-    }
-
-    uint32_t GetBlockCount() const { return m_arena.GetBlockCount(); }
-
-private:
-    float Avail(float bottom, float top) const { return AvailableWidth(m_document, m_size, bottom, top); }
-
-    void Expand(State* s)
-    {
-        const float x = s->cost + 1.0f;
-        Node* const n = s->position;
-        Node* const next = n->next;
-        const float H = m_size.y;
-        State t = *s;
-        t.position = next;
-        t.cost = x;
-        // A new line (or page) whose first node is start, at the height given.
-        auto line = [&](Node* start, float height, float cost) {
-            State l = *s;
-            l.lineStart = start;
-            l.position = next;
-            l.back = s;
-            l.width = 0.0f;
-            l.bottom = l.top = height;
-            l.cost = cost;
-            return l;
-        };
-        switch (n->kind)
-        {
-        case kNode_Space:
-        {
-            // A blank at the start of a line is dropped.
-            if (s->width == 0.0f)
-            {
-                Offer(t);
-                break;
-            }
-            const float a = Avail(s->bottom, s->top);
-            const float space = s->font != nullptr ? float(s->font->space) : 0.0f;
-            if (s->width + space < a)
-            {
-                t.width += space;
-                Offer(t);
-            }
-            const float broken = x + (a - s->width) * (a - s->width) + kBreakCost;
-            const float g = s->bottom - LineGap(s->paragraph);
-            if (g > 0.0f)
-                Offer(line(next, g, broken));
-            Offer(line(next, H, broken + s->bottom * s->bottom + kBreakCost));
-            break;
-        }
-        case kNode_Word:
-        case kNode_Item:
-        {
-            float w = 0.0f, h = 0.0f;
-            SizeOf(n, &w, &h);
-            const float nb = s->bottom < s->top - h ? s->bottom : s->top - h;
-            if (s->width + w <= Avail(nb, s->top) && s->top - h >= 0.0f)
-            {
-                t.width += w;
-                t.bottom = nb;
-                Offer(t);
-            }
-            break;
-        }
-        case kNode_Paragraph:
-        {
-            auto* paragraph = static_cast<ParagraphNode*>(n);
-            if (s->bottom == H)
-            {
-                t.paragraph = paragraph;
-                Offer(t);
-                break;
-            }
-            const float g = s->bottom - ParaGap(s->page);
-            State l = line(n, g, x);
-            l.paragraph = paragraph;
-            if (g > 0.0f)
-                Offer(l);
-            l = line(n, H, s->cost + s->bottom * s->bottom + kBreakCost);
-            l.paragraph = paragraph;
-            Offer(l);
-            break;
-        }
-        case kNode_Page:
-        {
-            auto* page = static_cast<PageNode*>(n);
-            if (s->bottom == H)
-            {
-                t.page = page;
-                Offer(t);
-                break;
-            }
-            State l = line(n, H, x);
-            l.page = page;
-            Offer(l);
-            break;
-        }
-        case kNode_Font:
-            t.font = static_cast<FontNode*>(n);
-            Offer(t);
-            break;
-        default:
-            Offer(t);
-            break;
-        }
-    }
-
-    // Into the table: an equal state no dearer keeps its place; a dearer one takes this one's
-    // way there and cost, and moves up the queue.
-    void Offer(const State& candidate)
-    {
-        const uint32_t key = Term(candidate.position) ^ Term(candidate.font) ^ Term(candidate.paragraph) ^
-                             Term(candidate.page) ^ Term(candidate.bottom) ^ Term(candidate.width);
-        State** head = &m_buckets[key % m_bucketCount];
-        for (State* e = *head; e != nullptr; e = e->bucketNext)
-        {
-            if (!SameIdentity(*e, candidate))
-                continue;
-            if (!(candidate.cost < e->cost))
-                return;
-            e->lineStart = candidate.lineStart;
-            e->back = candidate.back;
-            e->top = candidate.top;
-            e->cost = candidate.cost;
-            Requeue(e);
-            return;
-        }
-        State* made = m_arena.Make<State>();
-        *made = candidate;
-        made->key = key;
-        made->bucketNext = *head;
-        made->child = made->sibling = made->prev = nullptr;
-        made->queued = false;
-        *head = made;
-        Requeue(made);
-        if (++m_stateCount > kMaxLoad * m_bucketCount)
-            Grow();
-    }
-
-    // A long text keeps hundreds of states a word: the table grows with them, so a lookup walks
-    // a few entries however long the text (which state is found never depends on it).
-    void Grow()
-    {
-        const uint32_t count = m_bucketCount * 2 + 1;
-        std::unique_ptr<State*[]> buckets(new State*[count]());
-        for (uint32_t i = 0; i < m_bucketCount; ++i)
-            for (State* e = m_buckets[i]; e != nullptr;)
-            {
-                State* next = e->bucketNext;
-                State*& head = buckets[e->key % count];
-                e->bucketNext = head;
-                head = e;
-                e = next;
-            }
-        m_buckets = std::move(buckets);
-        m_bucketCount = count;
-    }
-
-    void Requeue(State* s)
-    {
-        s->serial = ++m_serial;
-        if (s->queued && s != m_pRoot)
-        {
-            if (s->prev->child == s)
-                s->prev->child = s->sibling;
-            else
-                s->prev->sibling = s->sibling;
-            if (s->sibling != nullptr)
-                s->sibling->prev = s->prev;
-            s->sibling = s->prev = nullptr;
-        }
-        else if (s == m_pRoot)
-            return;
-        s->queued = true;
-        m_pRoot = m_pRoot != nullptr ? Meld(m_pRoot, s) : s;
-    }
-
-    const Document& m_document;
-    Vector2 m_size;
-    Arena m_arena;
-    std::unique_ptr<State*[]> m_buckets;
-    uint32_t m_bucketCount;
-    uint32_t m_stateCount = 0;
-    State* m_pRoot = nullptr;
-    uint32_t m_serial = 0;
-};
-
-bool HoldsContent(const State* line)
-{
-    for (const Node* n = line->lineStart; n != nullptr && n != line->position; n = n->next)
+    for (const Node* n = line->start; n != nullptr && n != line->end; n = n->next)
         if (n->kind != kNode_Space)
             return true;
     return false;
@@ -353,7 +18,7 @@ bool HoldsContent(const State* line)
 
 // Across: the line's words and items from its left edge by the paragraph's alignment; the
 // items go to the front of the page's list.
-void PlaceAcross(const Document& document, const Vector2& size, const State* line, Page* page, Pagination* out)
+void PlaceAcross(const Document& document, const Vector2& size, const Line* line, Page* page, Pagination* out)
 {
     // The spaces between the line's words and items: blanks before the first were dropped by
     // the search, and the document's closing blank after the last sits at no edge.
@@ -361,7 +26,7 @@ void PlaceAcross(const Document& document, const Vector2& size, const State* lin
     int32_t spaces = 0;
     int32_t pending = 0;
     bool started = false;
-    for (const Node* n = line->lineStart; n != nullptr && n != line->position; n = n->next)
+    for (const Node* n = line->start; n != nullptr && n != line->end; n = n->next)
     {
         if (n->kind == kNode_Word || n->kind == kNode_Item)
         {
@@ -418,7 +83,7 @@ void PlaceAcross(const Document& document, const Vector2& size, const State* lin
         break;
     }
     started = false;
-    for (Node* n = line->lineStart; n != nullptr && n != line->position; n = n->next)
+    for (Node* n = line->start; n != nullptr && n != line->end; n = n->next)
     {
         if (n->kind == kNode_Space && started)
             x += d;
@@ -447,18 +112,18 @@ void PlaceAcross(const Document& document, const Vector2& size, const State* lin
 
 // Down the page from y: each line below the one before by its line gap, a paragraph by the
 // page's paragraph gap in place of it, every gap scaled by k. The gaps' sum at scale 1.
-float PlaceDown(const State* first, const State* last, float y, float k, bool write)
+float PlaceDown(const Line* first, const Line* last, float y, float k, bool write)
 {
     float gaps = 0.0f;
     float prev = 0.0f;
     float q = 0.0f;
-    for (const State* line = first;; line = line->back)
+    for (const Line* line = first;; line = line->next)
     {
         if (HoldsContent(line))
         {
             y -= line->top - line->bottom;
             const float paraGap = ParaGap(line->page);
-            for (Node* n = line->lineStart; n != nullptr && n != line->position; n = n->next)
+            for (Node* n = line->start; n != nullptr && n != line->end; n = n->next)
             {
                 if (n->kind == kNode_Word || n->kind == kNode_Item)
                 {
@@ -483,11 +148,11 @@ float PlaceDown(const State* first, const State* last, float y, float k, bool wr
     return gaps;
 }
 
-void PlacePage(const Document& document, const Vector2& size, const State* first, const State* last, Page* page,
+void PlacePage(const Document& document, const Vector2& size, const Line* first, const Line* last, Page* page,
                Pagination* out)
 {
     float heights = 0.0f;
-    for (const State* line = first;; line = line->back)
+    for (const Line* line = first;; line = line->next)
     {
         if (HoldsContent(line))
         {
@@ -521,23 +186,6 @@ void PlacePage(const Document& document, const Vector2& size, const State* first
     PlaceDown(first, last, y, k, true);
 }
 } // namespace
-
-float AvailableWidth(const Document& document, const Vector2& size, float bottom, float top)
-{
-    const float H = size.y;
-    if (top < 0.0f || bottom > H)
-        return 0.0f;
-    float a = size.x;
-    const auto cut = [&](Corner c, bool beside) {
-        if (document.GetCorner(c) != nullptr && beside)
-            a -= document.GetCornerSize(c).x;
-    };
-    cut(kCorner_TopRight, top > H - document.GetCornerSize(kCorner_TopRight).y);
-    cut(kCorner_TopLeft, top > H - document.GetCornerSize(kCorner_TopLeft).y);
-    cut(kCorner_BottomRight, bottom < document.GetCornerSize(kCorner_BottomRight).y);
-    cut(kCorner_BottomLeft, bottom < document.GetCornerSize(kCorner_BottomLeft).y);
-    return a;
-}
 
 Page* Pagination::GetPage(int32_t index) const
 {
@@ -596,26 +244,19 @@ bool Paginate(const Document& document, const Vector2& size, Pagination* out)
     // stand at infinity less infinity.
     if (!std::isfinite(size.x) || !std::isfinite(size.y))
         return false;
-    Search search(document, size);
-    State* done = search.Run();
-    out->SetSearchBlocks(search.GetBlockCount());
-    if (done == nullptr)
+    // The chosen lines are read once, to cut and place the pages.
+    Arena lines;
+    const SearchOutcome found = FindLines(document, size, &lines);
+    out->SetSearchBlocks(found.blocks + lines.GetBlockCount());
+    out->SetSearchBytes(found.peakBytes);
+    if (!found.found)
         return false;
-    out->SetCost(done->cost);
-    // The lines in text order, each state's back link now the next line.
-    State* first = nullptr;
-    for (State* s = done; s != nullptr;)
-    {
-        State* back = s->back;
-        s->back = first;
-        first = s;
-        s = back;
-    }
+    out->SetCost(found.cost);
     Page* page = nullptr;
-    const State* pageFirst = nullptr;
-    const State* kept = nullptr;
+    const Line* pageFirst = nullptr;
+    const Line* kept = nullptr;
     FontNode* fontBefore = nullptr;
-    for (const State* line = first; line != nullptr; line = line->back)
+    for (const Line* line = found.lines; line != nullptr; line = line->next)
     {
         if (HoldsContent(line))
         {
@@ -624,12 +265,12 @@ bool Paginate(const Document& document, const Vector2& size, Pagination* out)
                 if (page != nullptr)
                     PlacePage(document, size, pageFirst, kept, page, out);
                 page = out->AddPage();
-                page->first = line->lineStart;
+                page->first = line->start;
                 // The font the page's first words are in is the one the line before ended in.
                 page->startFont = fontBefore;
                 pageFirst = line;
             }
-            page->end = line->position;
+            page->end = line->end;
             kept = line;
         }
         fontBefore = line->font;

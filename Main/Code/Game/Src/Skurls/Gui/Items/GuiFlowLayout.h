@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Skurls/Gui/Items/GuiFlowItem.h"
+#include "Skurls/Gui/Items/GuiFlowSearch.h"
 
 namespace Gui::Flow
 {
@@ -52,8 +53,11 @@ public:
     Page* GetPage(int32_t index) const;
     // The search's cost of the chosen layout.
     float GetCost() const { return m_cost; }
-    // The 1 KB blocks the search took for its states (given back when it ended).
+    // The arena blocks the search took for its states, tables and queue (given back when it
+    // ended).
     uint32_t GetSearchBlocks() const { return m_searchBlocks; }
+    // The most memory the search held at once, in bytes.
+    uint64_t GetSearchBytes() const { return m_searchBytes; }
     const Arena& GetArena() const { return m_arena; }
 
     Page* AddPage();
@@ -63,6 +67,7 @@ public:
     void GiveBack(TextEntry* entry);
     void SetCost(float cost) { m_cost = cost; }
     void SetSearchBlocks(uint32_t blocks) { m_searchBlocks = blocks; }
+    void SetSearchBytes(uint64_t bytes) { m_searchBytes = bytes; }
 
 private:
     Arena m_arena;
@@ -73,12 +78,10 @@ private:
     ItemEntry* m_pFreeItems = nullptr;
     float m_cost = 0.0f;
     uint32_t m_searchBlocks = 0;
+    uint64_t m_searchBytes = 0;
 };
 
 // The document's pages for a page area of that size, its words and items placed. False when
 // no layout exists (a word or item that fits nowhere): out is then left with no page.
 bool Paginate(const Document& document, const Vector2& size, Pagination* out);
-
-// The width a line between the two heights has beside the document's corner items.
-float AvailableWidth(const Document& document, const Vector2& size, float bottom, float top);
 } // namespace Gui::Flow

@@ -480,8 +480,14 @@ void Document::Measure()
             item->height = size.y;
         }
     }
+    // A corner whose size is no number takes no room: the widths beside it would be none, and
+    // the costs of the lines there with them.
     for (int32_t c = 0; c < kCornerCount; ++c)
         if (m_pCorners[c] != nullptr)
+        {
             m_pCorners[c]->GetSize(&m_cornerSizes[c]);
+            if (!std::isfinite(m_cornerSizes[c].x) || !std::isfinite(m_cornerSizes[c].y))
+                m_cornerSizes[c] = Vector2{};
+        }
 }
 } // namespace Gui::Flow

@@ -114,6 +114,52 @@ TEST_F(GuiFlowLayoutTest, AvailableWidthLosesEachCornerBesideTheLine)
     for (const auto& [bottom, top, width] : cases)
         EXPECT_EQ(Gui::Flow::AvailableWidth(d, size, bottom, top), width) << bottom << ".." << top;
 }
+// A corner item whose size is no number takes no room: the lines beside it are laid out as if
+// it were not there, where they had no width nor cost at all and the text became "!".
+TEST_F(GuiFlowLayoutTest, ACornerWhoseSizeIsNoNumberTakesNoRoom)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> sizes[] = {{nan, 30}, {20, nan}, {inf, 30}, {-inf, 30}};
+    for (const auto& [w, h] : sizes)
+    {
+        Load({{"StdPage", PageStyle(1, 0)},
+              {"StdPara", ParaStyle(4, 0)},
+              {"StdFont", FontStyle("Font", 10, 10, 10, 10)},
+              {"Bad", ItemRecord("BaseItemImpl", "Bad", w, h)}});
+        rec.made.clear();
+        auto flow = Flow(100, 100, "{Icon tl Bad}{Icon tr Bad}aa bb");
+        flow->Render(0, Gui::Affine2D::Identity());
+        EXPECT_STREQ(flow->GetText().CStr(), "{Icon tl Bad}{Icon tr Bad}aa bb") << w << " x " << h;
+        EXPECT_EQ(Runs(), "aa@0,90 bb@30,90") << w << " x " << h;
+    }
+}
+
+// The search keeps the states its queue can still reach and the lines that lead to them, not
+// every state it merged: a text of thousands of words, with some seventeen states to a node,
+// holds less than a state record's worth of memory a node.
+TEST_F(GuiFlowLayoutTest, ALongTextsSearchHoldsLessThanAStateANode)
+{
+    Load({{"StdPage", PageStyle(1, 10)}, {"StdPara", ParaStyle(12, 2)}, {"StdFont", FontStyle("Font", 10, 5, 10, 20)}});
+    std::string text;
+    uint32_t seed = 5;
+    for (int i = 0; i < 4000; ++i)
+    {
+        seed = seed * 1103515245u + 12345u;
+        text.append(size_t(1 + (seed >> 16) % 6), 'x');
+        text += (i + 1) % 50 == 0 ? " {Para} " : " ";
+    }
+    Gui::Flow::Document document{Gui::Text(text.c_str())};
+    document.Measure();
+    uint64_t nodes = 0;
+    for (const Gui::Flow::Node* n = document.GetFirst(); n != nullptr; n = n->next)
+        ++nodes;
+    Gui::Flow::Pagination pagination;
+    ASSERT_TRUE(Gui::Flow::Paginate(document, {120, 60}, &pagination));
+    EXPECT_GT(pagination.GetPageCount(), 100);
+    EXPECT_LT(pagination.GetSearchBytes(), nodes * 128) << nodes << " nodes";
+}
+
 // Markup cut from tag pieces at random, at page sizes from none to endless: every text lays out or
 // falls back, and whatever is drawn is drawn at a number.
 TEST_F(GuiFlowLayoutTest, ScrambledMarkupAtAnySizeDrawsOnlyAtNumbers)
