@@ -604,6 +604,8 @@ public:
     // ---- pointer and clicks ----
     // Flag bit 0 of a click: the press, which is not a click yet (the release is).
     static constexpr uint32_t kClick_Press = 1u;
+    // Flag bit 1: the accept came with the input's click flag (the alternative accept).
+    static constexpr uint32_t kClick_Flagged = 2u;
     // Pressed by the pointer (the pressed bit is set) and released (the click, then a redraw).
     virtual void OnPress();
     virtual void OnRelease();
@@ -702,6 +704,8 @@ public:
 protected:
     // Kind, matrix, size around the origin, final colours, flags and clip rectangle, key.
     void FillQuad(XPrimitive* p, const cIP2_Rect& rect, const XMatrix4f& matrix, int32_t key) const;
+    // The toning values, when toning is on.
+    void FillToning(XPrimitive* p) const;
 
 private:
     void Construct(bool isRoot);
