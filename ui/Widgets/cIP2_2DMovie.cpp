@@ -221,7 +221,8 @@ void cIP2_2DMovie::SetResID(uint32_t id)
 
 bool cIP2_2DMovie::UpdateVideo()
 {
-    if (!m_VideoPath.IsEmpty() && !m_bStarted)
+    const bool starting = !m_VideoPath.IsEmpty() && !m_bStarted;
+    if (starting)
     {
         if (XMoviePlayer* player = GetSharedPlayer(true))
             player->PlayVideo(m_VideoPath.GetString(), static_cast<uint32_t>(GetRect().w),
@@ -240,9 +241,11 @@ bool cIP2_2DMovie::UpdateVideo()
         ShowNextSubtitle();
         return true;
     }
-    if (!m_bWasPlaying)
+    // A video that never made progress (the player could not open or start it) ends as well:
+    // a timeline waiting for the end would wait for ever.
+    if (!m_bWasPlaying && !starting)
         return false;
-    // The player reported no progress after it had: the video has ended.
+    // The player reports no progress: the video has ended.
     SetResID(0);
     m_bWasPlaying = false;
     m_VideoPath.Clear();

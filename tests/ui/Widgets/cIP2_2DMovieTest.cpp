@@ -4,6 +4,7 @@
 // names that would leave the video folder, and the editor check of the subtitle link.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -219,4 +220,24 @@ TEST_F(Movie, TheSubtitleLinkMustNameATextItem)
     EXPECT_TRUE(movie->AnalyseIDs()) << "the movie itself is no text item";
     EXPECT_TRUE(log.Has("SubtitleID"));
     EXPECT_EQ(movie->GetSubtitleItem(), subtitle) << "the one resolved before is kept";
+}
+
+TEST_F(Movie, AVideoThePlayerCannotStartFinishesInsteadOfHoldingItsTimeline)
+{
+    cIP2_2DMovie::GetSharedPlayer(true)->SetBackend(nullptr);
+    Subtitles("intro.txt", "1.0 SUB_A\n");
+    movie->SetSubtitleFile("intro.txt");
+    movie->SetResID(video->GetID()->GetFull());
+    EXPECT_FALSE(At(0.0f));
+    EXPECT_EQ(movie->m_nVideoState, cIP2_2DMovie::kVideo_Finished);
+    EXPECT_EQ(movie->GetResID(), 0u);
+    EXPECT_FALSE(subtitle->IsActive());
+
+    // A missing file: the backend refuses it and the item finishes the same way.
+    Attach();
+    std::filesystem::remove(folder.File("video/intro"));
+    movie->m_nVideoState = cIP2_2DMovie::kVideo_Idle;
+    movie->SetResID(video->GetID()->GetFull());
+    EXPECT_FALSE(At(1.0f));
+    EXPECT_EQ(movie->m_nVideoState, cIP2_2DMovie::kVideo_Finished);
 }
