@@ -11,6 +11,7 @@
 #include "ui/Fonts/FM_Font.h"
 #include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_InputSystem.h"
 #include "ui/Items/cIP2_StyleState.h"
 #include "ui/Widgets/IP2_Fonts.h"
@@ -401,7 +402,13 @@ void cIP2_2DTextEntry::EndEditing()
     Commit();
     if (GetDialogAction() != 0)
         if (auto* dialog = dynamic_cast<cIP2_2DDialog*>(GetOwnerDialog()))
+        {
+            const cIP2_FocusSystem::Watch watch(this);
             dialog->OnDialogAction(this, GetDialogAction());
+            // The dialog's callback may have deleted the entry (with its dialog, or alone).
+            if (watch.Get() == nullptr)
+                return;
+        }
     if (!GetClickSound().IsEmpty())
         PlaySound(GetClickSound().GetString());
     SetEditing(false);

@@ -15,6 +15,7 @@
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Widgets/ButtonTestKit.h"
+#include "ui/Widgets/WidgetCallbackKit.h"
 #include "ui/Widgets/cIP2_2DDialog.h"
 #include "ui/Widgets/cIP2_2DTextEntry.h"
 
@@ -27,6 +28,16 @@ constexpr uint16_t kEntry = cIP2_2DTextEntry::kType;
 constexpr uint32_t kNameField = 7;
 
 std::string s_fieldText;
+cIP2_2DScene* s_scene = nullptr;
+uint32_t s_doomed = 0;
+
+// A dialog callback that deletes the item acting on the dialog.
+uint32_t DeleteTheActor(cIP2_2DP*, cIP2_2DP* item, uint32_t message)
+{
+    if (message == 2 && item != nullptr && s_scene != nullptr)
+        s_scene->DeleteItem(s_doomed);
+    return 0;
+}
 int s_fieldCalls = 0;
 
 uint32_t NameField(cNDS_CallbackData* record)
@@ -329,4 +340,23 @@ TEST_F(TextEntry, TheCaretBlinksEveryThreeQuartersOfASecondOneLayerUp)
     EXPECT_EQ(caretLayer[0]->height, static_cast<float>(entry->GetFont()->GetPixelSize()));
     EXPECT_EQ(caretLayer[0]->x, -101.0f) << "the left edge, less one";
     entry->StopEditing();
+}
+
+TEST_F(TextEntry, ADialogCallbackThatDeletesTheEntryEndsItsEditingSafely)
+{
+    auto* dialog = dynamic_cast<cIP2_2DDialog*>(scene.CreateItem(cIP2_2DDialog::kType, 5, 0));
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetCallbackID(WidgetCallbackKit::Add(w.ui, WidgetCallbackKit::kDialog, 3, &DeleteTheActor));
+    cIP2_2DTextEntry* inner = Make(6, dialog->GetFullID());
+    inner->SetDialogAction(1);
+    inner->SetClickSound("Tick");
+    s_scene = &scene;
+    s_doomed = inner->GetFullID();
+    Sounds sounds;
+    inner->BeginEditing();
+    inner->EndEditing(); // the entry is gone when the callback returns (ASan)
+    s_scene = nullptr;
+    EXPECT_EQ(scene.GetItemByXID(s_doomed), nullptr);
+    EXPECT_FALSE(cIP2_2DTextEntry::s_bTyping) << "its deletion ended the typing";
+    EXPECT_EQ(sounds.Count(), 0u) << "no click from an entry that is gone";
 }
