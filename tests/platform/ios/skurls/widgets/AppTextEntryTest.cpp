@@ -24,6 +24,7 @@
 #include "metal/HostScreen.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/StagingKit.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -69,24 +70,8 @@ void StageBundle(const fs::path& bundle)
     fs::create_symlink(fs::canonical(shipped / "Default.cfg"), bundle / "Default.cfg");
 }
 
-struct Frame
+struct Frame : ScreenFrameKit::Frame
 {
-    std::vector<uint8_t> pixels;
-    uint32_t width = 0, height = 0;
-    float screenWidth = 1920.0f;
-
-    // The pixel under a point of the scene's centred units.
-    const uint8_t* At(float x, float y) const
-    {
-        if (pixels.empty())
-            return nullptr;
-        const float scale = float(width) / screenWidth;
-        const int32_t px = int32_t(std::lround(float(width) / 2.0f + x * scale));
-        const int32_t py = int32_t(std::lround(float(height) / 2.0f - y * scale));
-        if (px < 0 || py < 0 || px >= int32_t(width) || py >= int32_t(height))
-            return nullptr;
-        return &pixels[(size_t(py) * width + size_t(px)) * 4];
-    }
     // How many pixels of the entry's box are bright (the entry draws white glyphs).
     uint32_t BrightInEntry() const
     {
@@ -195,24 +180,17 @@ public:
 private:
     static host::CGPoint ViewPoint(ViewController* controller, float x, float y)
     {
-        const host::CGRect bounds = controller->view()->bounds();
-        const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-        const double w = ui != nullptr ? ui->GetScreenWidth() : 1920.0, h = ui != nullptr ? ui->GetScreenHeight() : 1080.0;
-        return host::CGPoint{bounds.size.width / 2.0 + x * bounds.size.width / w,
-                             bounds.size.height / 2.0 - y * bounds.size.height / h};
+        return ScreenFrameKit::ViewPoint(controller, x, y);
     }
     void Capture(Frame* into, Step next)
     {
-        if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-            into->screenWidth = ui->GetScreenWidth();
-        host::HostScreen::Main().CaptureNextFrame();
+        into->Arm();
         capturing = into;
         afterCapture = next;
     }
     void Take()
     {
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
-        host::HostScreen::Main().TakeCapturedFrame(&capturing->pixels, &capturing->width, &capturing->height, 2000);
+        capturing->Take();
         capturing = nullptr;
         step = afterCapture;
     }
