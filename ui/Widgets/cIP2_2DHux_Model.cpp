@@ -196,6 +196,11 @@ void cIP2_2DHux::AttachToNode(const std::string& nodeName)
     XMeshInstance* parent = ParentMesh();
     if (name.empty() || parent == nullptr)
         return;
+    // Two model items that name each other as parent would hang each mesh below the other: the
+    // mesh tree would become a loop that every walk over it follows for ever.
+    for (IXResourceInstance* above = parent; above != nullptr; above = above->GetParent())
+        if (above == static_cast<IXResourceInstance*>(m_pMesh.Get()))
+            return;
     Detach();
     if (FAILED(parent->AddChild(m_pMesh.Get(), name.c_str())))
         return;

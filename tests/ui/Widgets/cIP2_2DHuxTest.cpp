@@ -234,3 +234,19 @@ TEST_F(Hux, ACopyTakesTheSettingsAndStartsWithoutAMesh)
     EXPECT_FALSE(clone->m_bLooping);
     EXPECT_EQ(clone->GetMesh(), nullptr);
 }
+
+TEST_F(Hux, TwoModelsThatNameEachOtherAsParentDoNotMakeALoop)
+{
+    auto* other = static_cast<cIP2_2DHux*>(scene.CreateItem(cIP2_2DHux::kType, 6, 0));
+    HuxPtr<XMeshInstance> body = Make();
+    other->SetMesh(body.Get());
+    model->m_ParentHUXID = other->GetFullID();
+    other->m_ParentHUXID = model->GetFullID();
+    model->AttachToNode("Hand");
+    ASSERT_TRUE(model->IsAttached());
+    other->AttachToNode("Hand");
+    EXPECT_FALSE(other->IsAttached()) << "its parent already hangs below it";
+    EXPECT_EQ(body->GetParent(), nullptr);
+    for (IXResourceInstance* above = mesh.Get(); above != nullptr; above = above->GetParent())
+        ASSERT_NE(above->GetParent(), static_cast<IXResourceInstance*>(mesh.Get()));
+}
