@@ -615,6 +615,8 @@ public:
     // ---- pointer and clicks ----
     // Flag bit 0 of a click: the press, which is not a click yet (the release is).
     static constexpr uint32_t kClick_Press = 1u;
+    // Flag bit 1: the accept came with the input's click flag (the alternative accept).
+    static constexpr uint32_t kClick_Flagged = 2u;
     // Pressed by the pointer (the pressed bit is set) and released (the click, then a redraw).
     virtual void OnPress();
     virtual void OnRelease();
@@ -726,6 +728,8 @@ protected:
     // (top left, top right, bottom left, bottom right), lines of width 1 in the item's draw
     // layer sorted by key.
     void DrawOutline(const IP2_RectCorners& corners, int32_t key, const float colour[4]) const;
+    // The toning values, when toning is on.
+    void FillToning(XPrimitive* p) const;
 
 private:
     void Construct(bool isRoot);

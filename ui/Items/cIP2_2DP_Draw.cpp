@@ -70,6 +70,17 @@ void cIP2_2DP::FillQuad(XPrimitive* p, const cIP2_Rect& rect, const XMatrix4f& m
     }
 }
 
+void cIP2_2DP::FillToning(XPrimitive* p) const
+{
+    if (!IsToned())
+        return;
+    p->useFx = 1;
+    p->fxScalar0 = m_Desaturation;
+    p->fxScalar1 = m_Tone;
+    std::memcpy(p->fxColourA, m_PaperTone, sizeof(p->fxColourA));
+    std::memcpy(p->fxColourB, m_StainTone, sizeof(p->fxColourB));
+}
+
 void cIP2_2DP::Render()
 {
     if (!IsShown())
@@ -102,14 +113,7 @@ XPrimitive* cIP2_2DP::DrawTexturedQuad(cRM_Texture* texture, const cIP2_Rect& re
         p->uRight = uv[2];
         p->vBottom = uv[3];
     }
-    if (IsToned())
-    {
-        p->useFx = 1;
-        p->fxScalar0 = m_Desaturation;
-        p->fxScalar1 = m_Tone;
-        std::memcpy(p->fxColourA, m_PaperTone, sizeof(p->fxColourA));
-        std::memcpy(p->fxColourB, m_StainTone, sizeof(p->fxColourB));
-    }
+    FillToning(p);
     if (texture->IsPointSampled())
         p->flags |= kPrimitive_PointSampled;
     return p;

@@ -32,6 +32,10 @@
 #include "ui/Widgets/cIP2_PCSelector.h"
 #include "ui/Widgets/cIP2_2DTex.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
+#include "ui/Widgets/cIP2_2DChatBox.h"
+#include "ui/Widgets/cIP2_2DHux.h"
+#include "ui/Widgets/cIP2_2DMovie.h"
+#include "ui/Widgets/cIP2_2DTextEntry.h"
 #include "ui/Base/cIPB_JsonRead.h"
 
 namespace
@@ -204,6 +208,14 @@ cIP2_2DP* cIP2_2DScene::MakeItem(uint16_t type)
         return new cIP2_2DScrollBar();
     case cIP2_2DScrollZoneBar::kType:
         return new cIP2_2DScrollZoneBar();
+    case cIP2_2DMovie::kType:
+        return new cIP2_2DMovie();
+    case cIP2_2DHux::kType:
+        return new cIP2_2DHux();
+    case cIP2_2DTextEntry::kType:
+        return new cIP2_2DTextEntry();
+    case cIP2_2DChatBox::kType:
+        return new cIP2_2DChatBox();
     default:
         return nullptr;
     }

@@ -25,6 +25,7 @@
 #include "ui/Items/cIP2_InputSystem.h"
 #include "ui/Resources/cRM_System.h"
 #include "ui/Resources/cRM_Texture.h"
+#include "ui/Widgets/cIP2_2DTextEntry.h"
 
 namespace
 {
@@ -84,6 +85,9 @@ void cIP2_2DSystem::Clear()
     }
     m_bSuspended = 0;
     m_pFrontEndAudio = nullptr;
+    // The typing state and the screens' text limit belong to the UI that is gone.
+    cIP2_2DTextEntry::s_bTyping = false;
+    cIP2_2DTextEntry::s_uCharacterLimit = 0;
 }
 
 XAudioManager* cIP2_2DSystem::GetFrontEndAudio() const

@@ -538,8 +538,7 @@ bool cIP2_InputSystem::DispatchTo(cIP2_2DP* f, int32_t type, bool pressed, bool 
         f->OnInputPageDown(pressed);
         return true;
     case 11:
-        (void)click;
-        return f->OnClick(pressed ? cIP2_2DP::kClick_Press : 0u);
+        return f->OnClick((pressed ? cIP2_2DP::kClick_Press : 0u) | (click ? cIP2_2DP::kClick_Flagged : 0u));
     case 12:
         if (f->OnBack(pressed))
             return true;
@@ -600,7 +599,7 @@ void cIP2_InputSystem::AfterAccept(cIP2_2DP* focused, int32_t type)
     cIP2_2DTextEntry* edited = scene.GetEditedTextEntry();
     if (edited != nullptr && edited != focused)
     {
-        edited->EndEditing();
+        edited->StopEditing();
         scene.SetEditedTextEntry(nullptr);
     }
     if (cIP2_2DTextEntry* entry = dynamic_cast<cIP2_2DTextEntry*>(focused))

@@ -320,14 +320,7 @@ void cIP2_2DButton::OpenKeyboard()
 
 void cIP2_2DButton::CloseKeyboard()
 {
-    if (m_KeyboardRequest == 0)
-        return;
-    if (cIP2_KeyboardLink* link = cIP2_KeyboardLink::Get())
-    {
-        link->Kill(m_KeyboardRequest);
-        link->Release(m_KeyboardRequest);
-    }
-    m_KeyboardRequest = 0;
+    cIP2_KeyboardLink::Close(m_KeyboardRequest);
 }
 
 void cIP2_2DButton::PollKeyboard()

@@ -29,6 +29,10 @@ public:
     // The displayed text of a text id.
     virtual std::string Translate(const char* textId) = 0;
 
+    // Closes and lets go of the request (nothing for 0); the request becomes 0. Without a link
+    // the request is only forgotten.
+    static void Close(uint32_t& request);
+
     // The installed link (null: no keyboard). Installing null removes it.
     static cIP2_KeyboardLink* Get();
     static void Install(cIP2_KeyboardLink* link);

@@ -133,7 +133,8 @@ TEST(cIP2_2DAni_MediaTest, PlayVideoKeepsTheMoviesTimeAndStopLeavesAMovieThatNev
     video->Apply(40.0f, 1.0f);
     EXPECT_EQ(movie->m_fVideoTime, 30.0f);
     EXPECT_EQ(movie->GetResID(), 268500993u);
-    EXPECT_STREQ(movie->GetSubtitleFile().GetString(), "intro.srt");
+    const std::string subtitles = movie->GetSubtitlePath().GetString() != nullptr ? movie->GetSubtitlePath().GetString() : "";
+    EXPECT_EQ(subtitles.substr(subtitles.size() >= 9 ? subtitles.size() - 9 : 0), "intro.srt");
 
     cIP2_2DAni_PlayVideo* elsewhere = s.Place<cIP2_2DAni_PlayVideo>(plain, 9, 0.0f, 10.0f);
     elsewhere->m_keys.resId = 5;
@@ -141,7 +142,7 @@ TEST(cIP2_2DAni_MediaTest, PlayVideoKeepsTheMoviesTimeAndStopLeavesAMovieThatNev
     EXPECT_EQ(plain->GetResID(), 0u) << "not a movie";
 
     video->Stop();
-    EXPECT_EQ(movie->GetResID(), 0u);
+    EXPECT_EQ(movie->GetResID(), 268500993u) << "no video plays under that id: nothing to clear";
 
     s.ui.RegisterItemCreator(cIP2_2DMovie::kType, &MakeEndless);
     auto* endless = static_cast<EndlessMovie*>(s.Add(4, cIP2_2DMovie::kType));
@@ -172,17 +173,17 @@ TEST(cIP2_2DAni_MediaTest, PlayHuxAniRequestsOnlyAWholeIdAndARecordWithoutLoopin
     EXPECT_TRUE(play->m_keys.looping);
     play->SerialiseIn(Record(R"({"m_length": 10, "m_AniID": 3})"));
     play->Apply(1.0f, 1.0f);
-    EXPECT_EQ(model->GetRequestCount(), 0u) << "no type half";
+    EXPECT_EQ(model->GetRequestedAnimationID(), 0u) << "no type half";
     play->m_keys.aniId = 0x23000003u;
     play->Apply(1.0f, 1.0f);
-    play->Apply(2.0f, 1.0f);
-    EXPECT_EQ(model->GetRequestCount(), 2u) << "asked again on every frame";
-    EXPECT_EQ(model->GetAnimation(), 0x23000003u);
+    EXPECT_EQ(model->GetRequestedAnimationID(), 0x23000003u);
+    EXPECT_EQ(model->GetLastClock(), cIP2_2DHux::kNoClock) << "each request starts the time again";
+    EXPECT_EQ(model->GetAnimTime(), 0.0f);
     EXPECT_FALSE(model->m_bLooping);
 
     cIP2_2DAni_StopHuxAni* stop = s.Place<cIP2_2DAni_StopHuxAni>(model, 10, 0.0f, 1.0f);
     stop->Apply(0.0f, 1.0f);
-    EXPECT_EQ(model->GetAnimation(), 0u);
+    EXPECT_EQ(model->GetRequestedAnimationID(), 0u);
     EXPECT_TRUE(model->HasAnimationFinished());
 }
 

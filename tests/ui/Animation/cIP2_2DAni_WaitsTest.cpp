@@ -119,7 +119,7 @@ TEST(cIP2_2DAni_WaitsTest, TheMediaWaitsHoldOnlyOnTheirOwnKindOfItemUntilItFinis
     s.ui.GetClock().SetPlayMode(1);
     EXPECT_EQ(wait->Apply(0.0f, 1.0f), cIP2_2DAni::kAniResult_Continue) << "editing: no wait";
     s.ui.GetClock().SetPlayMode(2);
-    model->SetAnimationFinished(true);
+    model->PlayAnimation(0); // nothing asked for any more: nothing to wait on
     EXPECT_EQ(wait->Apply(0.0f, 1.0f), cIP2_2DAni::kAniResult_Continue);
     EXPECT_EQ(TimelineOf(wait)->m_time_offset, 1.0f);
 }

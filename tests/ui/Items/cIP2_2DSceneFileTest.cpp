@@ -138,9 +138,9 @@ TEST(cIP2_2DSceneFileTest, EachFileGivesItsItemsTheirPlacesAndLogsTheRecordsItCa
          "SceneRoot",
          {UiLogCapture::Warning("UISystem --> Unable to create Node [1000][Far]")}},
         {"a type nothing makes",
-         Scene("3", {{"2", Record(Id(7019, 2), kRootID, "Model")}}),
+         Scene("3", {{"2", Record(Id(7011, 2), kRootID, "Sheet")}}),
          "SceneRoot",
-         {UiLogCapture::Warning("UISystem --> Unable to create Node [2][Model]")}},
+         {UiLogCapture::Warning("UISystem --> Unable to create Node [2][Sheet]")}},
         {"a null id and empty records",
          Scene("5", {{"2", Record(Id(kText, 0), kRootID, "NoIndex")},
                      {"3", Record(2, kRootID, "NoType")},
@@ -269,7 +269,7 @@ TEST(cIP2_2DSceneFileTest, LookupsCheckBothHalvesAndAnEmptyNameFindsNothing)
     EXPECT_EQ(scene.CreateItem(kText, 5, 0), nullptr) << "index in use";
     EXPECT_EQ(scene.CreateItem(kText, 0, 0), nullptr);
     EXPECT_EQ(scene.CreateItem(kText, 1000, 0), nullptr);
-    EXPECT_EQ(scene.CreateItem(7019, 7, 0), nullptr) << "no class and no creator";
+    EXPECT_EQ(scene.CreateItem(7011, 7, 0), nullptr) << "no class and no creator";
     EXPECT_FALSE(scene.GetIDPool().IsIDUsed(7));
 
     EXPECT_TRUE(scene.DeleteItem(scene.GetRoot()->GetFullID()));

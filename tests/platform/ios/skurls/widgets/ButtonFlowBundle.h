@@ -20,6 +20,7 @@
 #include "host/UIView.h"
 #include "ios/ViewController.h"
 #include "metal/HostScreen.h"
+#include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/StagingKit.h"
 #include "ui/Flow/cIP2_CallbackInterface.h"
 #include "ui/Flow/cIP2_CallbackRegistry.h"
@@ -252,22 +253,8 @@ inline void StageBundle(const fs::path& bundle)
     StagingKit::LinkShippedRest(shipped, bundle, {"system", "menus"}, {"Audio", "CommonData", "DataIOS"});
 }
 
-struct Frame
+struct Frame : ScreenFrameKit::Frame
 {
-    std::vector<uint8_t> pixels;
-    uint32_t width = 0, height = 0;
-    float screenWidth = 1920.0f;
-
-    // The pixel under a point of the scene's centred units.
-    const uint8_t* At(float x, float y) const
-    {
-        const float scale = float(width) / screenWidth;
-        const int32_t px = int32_t(std::lround(float(width) / 2.0f + x * scale));
-        const int32_t py = int32_t(std::lround(float(height) / 2.0f - y * scale));
-        if (pixels.empty() || px < 0 || py < 0 || px >= int32_t(width) || py >= int32_t(height))
-            return nullptr;
-        return &pixels[(size_t(py) * width + size_t(px)) * 4];
-    }
     // How many pixels differ from another frame's of the same size; where the first one lies.
     size_t Differing(const Frame& other, uint32_t* firstX, uint32_t* firstY) const
     {
@@ -318,9 +305,7 @@ class FrameTaker
 public:
     void Capture(Frame* into)
     {
-        if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-            into->screenWidth = ui->GetScreenWidth();
-        host::HostScreen::Main().CaptureNextFrame();
+        into->Arm();
         m_pInto = into;
     }
     // Whether a frame was asked for; it is read back then.
@@ -328,8 +313,7 @@ public:
     {
         if (m_pInto == nullptr)
             return false;
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
-        host::HostScreen::Main().TakeCapturedFrame(&m_pInto->pixels, &m_pInto->width, &m_pInto->height, 2000);
+        m_pInto->Take();
         m_pInto = nullptr;
         return true;
     }
@@ -341,11 +325,6 @@ private:
 // Where a point of the scene's centred units (y up) lies in the view.
 inline host::CGPoint ViewPoint(ViewController* controller, float x, float y)
 {
-    const host::CGRect bounds = controller->view()->bounds();
-    const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    const double w = ui != nullptr ? ui->GetScreenWidth() : 1920.0,
-                 h = ui != nullptr ? ui->GetScreenHeight() : 1080.0;
-    return host::CGPoint{bounds.size.width / 2.0 + x * bounds.size.width / w,
-                         bounds.size.height / 2.0 - y * bounds.size.height / h};
+    return ScreenFrameKit::ViewPoint(controller, x, y);
 }
 } // namespace ButtonFlowBundle

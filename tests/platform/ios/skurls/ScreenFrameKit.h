@@ -1,0 +1,58 @@
+// What the program's tests that tap the view and read the screen back share: a frame the host
+// screen captured, read at points of the scenes' centred units, and where such a point lies in
+// the view for a host finger.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "XRender/metal/HMetalDevice.h"
+#include "host/UIView.h"
+#include "ios/ViewController.h"
+#include "metal/HostScreen.h"
+#include "ui/Items/cIP2_2DSystem.h"
+
+namespace ScreenFrameKit
+{
+struct Frame
+{
+    std::vector<uint8_t> pixels;
+    uint32_t width = 0, height = 0;
+    float screenWidth = 1920.0f;
+
+    // The pixel under a point of the scene's centred units (y up).
+    const uint8_t* At(float x, float y) const
+    {
+        const float scale = float(width) / screenWidth;
+        const int32_t px = int32_t(std::lround(float(width) / 2.0f + x * scale));
+        const int32_t py = int32_t(std::lround(float(height) / 2.0f - y * scale));
+        if (pixels.empty() || px < 0 || py < 0 || px >= int32_t(width) || py >= int32_t(height))
+            return nullptr;
+        return &pixels[(size_t(py) * width + size_t(px)) * 4];
+    }
+    // Asks the host screen for the next frame it presents, at the UI's screen width.
+    void Arm()
+    {
+        if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
+            screenWidth = ui->GetScreenWidth();
+        host::HostScreen::Main().CaptureNextFrame();
+    }
+    // The frame asked for, once the GPU is done with it.
+    void Take()
+    {
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
+        host::HostScreen::Main().TakeCapturedFrame(&pixels, &width, &height, 2000);
+    }
+};
+
+// Where a point of the scenes' centred units (y up) lies in the view.
+inline host::CGPoint ViewPoint(ViewController* controller, float x, float y)
+{
+    const host::CGRect bounds = controller->view()->bounds();
+    const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    const double w = ui != nullptr ? ui->GetScreenWidth() : 1920.0, h = ui != nullptr ? ui->GetScreenHeight() : 1080.0;
+    return host::CGPoint{bounds.size.width / 2.0 + x * bounds.size.width / w,
+                         bounds.size.height / 2.0 - y * bounds.size.height / h};
+}
+} // namespace ScreenFrameKit

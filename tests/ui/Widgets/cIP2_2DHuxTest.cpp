@@ -1,0 +1,252 @@
+// The model item over meshes as the game gets them (a bundle loaded by the graphical resource
+// manager, instances from its pool): requests past the mesh's animations, looping and
+// non-looping ends, a queue of three, the outline while editing, the camera placed for the
+// model's size, the default animation's name from the mesh, the parent a model must be, and
+// a copy that starts without a mesh.
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include "HUX/src/Xrm/meshes/MeshFixture.h"
+#include "XMath/XMatrix4.h"
+#include "XRender/primitives/XPrimitive.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/UiLogCapture.h"
+#include "ui/Widgets/ButtonTestKit.h"
+#include "ui/Widgets/cIP2_2DHux.h"
+#include "ui/Widgets/cIP2_2DTex.h"
+
+namespace
+{
+using ButtonTestKit::World;
+
+// Three clips: "Walk" 1 s, "Jump" 0.5 s and "Land" 2 s.
+class Hux : public MeshTest::MeshResources
+{
+protected:
+    void SetUp() override
+    {
+        MeshResources::SetUp();
+        MeshTest::MeshSpec spec;
+        spec.clipList = {{"Walk", 1.0f}, {"Jump", 0.5f}, {"Land", 2.0f}};
+        ASSERT_NE(Load({spec}), nullptr);
+        scene.Initialise(0);
+        model = static_cast<cIP2_2DHux*>(scene.CreateItem(cIP2_2DHux::kType, 2, 0));
+        ASSERT_NE(model, nullptr);
+        mesh = Make();
+        ASSERT_TRUE(mesh);
+        ASSERT_EQ(mesh->GetAnimCount(), 3u);
+        model->SetMesh(mesh.Get());
+    }
+    void TearDown() override
+    {
+        scene.Clear();
+        mesh.Reset();
+        MeshResources::TearDown();
+    }
+    // The frame clock at t seconds, and the model's update.
+    bool At(float seconds)
+    {
+        w.ui.GetClock().m_TotalTime = seconds;
+        return model->UpdateAnimation();
+    }
+    // The id of the mesh's animation of that name.
+    uint32_t Anim(const char* name)
+    {
+        uint32_t number = 0;
+        EXPECT_GE(mesh->FindAnimIndex(name, &number), 0) << name;
+        return cIP2_2DHux::AnimationID(number);
+    }
+
+    World w;
+    cIP2_2DScene scene;
+    cIP2_2DHux* model = nullptr;
+    HuxPtr<XMeshInstance> mesh;
+};
+} // namespace
+
+TEST_F(Hux, TheAnimationListStartsWithNoneAndFollowsTheMesh)
+{
+    const auto& list = model->GetAnimations();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].name, "None");
+    EXPECT_EQ(list[0].id, 0u);
+    for (uint32_t n = 0; n < 3; ++n)
+    {
+        EXPECT_EQ(list[n + 1].name, mesh->GetAnimName(n));
+        EXPECT_EQ(list[n + 1].id, (7020u << 16) | (n + 1));
+        EXPECT_EQ(list[n + 1].length, mesh->GetClipDuration(n));
+    }
+}
+
+TEST_F(Hux, ARequestPastTheMeshsAnimationsIsIgnored)
+{
+    model->PlayAnimation(Anim("Walk"));
+    ASSERT_TRUE(At(0.0f));
+    ASSERT_TRUE(At(2.0f));
+    ASSERT_TRUE(model->HasAnimationFinished());
+    model->PlayAnimation(cIP2_2DHux::AnimationID(3)); // index 4 of three animations
+    EXPECT_EQ(model->GetRequestedAnimationID(), Anim("Walk"));
+    EXPECT_EQ(model->GetAnimTime(), 0.0f) << "the time still starts again";
+    EXPECT_FALSE(model->HasAnimationFinished()) << "per the request it kept";
+}
+
+TEST_F(Hux, ANonLoopingAnimationHoldsItsEndAndALoopingOneNeverFinishes)
+{
+    model->PlayAnimation(Anim("Walk"));
+    ASSERT_TRUE(At(10.0f));
+    EXPECT_EQ(model->GetCurrentAnimationID(), Anim("Walk"));
+    EXPECT_EQ(model->GetAnimLength(), 1.0f);
+    ASSERT_TRUE(At(10.5f));
+    EXPECT_EQ(model->GetAnimTime(), 0.5f);
+    EXPECT_FALSE(model->HasAnimationFinished());
+    ASSERT_TRUE(At(11.25f));
+    EXPECT_EQ(model->GetAnimTime(), 1.0f) << "held at its end";
+    EXPECT_TRUE(model->HasAnimationFinished());
+    ASSERT_TRUE(At(12.0f));
+    EXPECT_EQ(model->GetAnimTime(), 1.0f);
+
+    model->m_bLooping = true;
+    model->PlayAnimation(Anim("Jump"));
+    ASSERT_TRUE(At(20.0f));
+    ASSERT_TRUE(At(20.75f));
+    EXPECT_EQ(model->GetAnimTime(), 0.0f) << "a loop starts again at its end";
+    EXPECT_FALSE(model->HasAnimationFinished());
+    ASSERT_TRUE(At(21.0f));
+    EXPECT_EQ(model->GetAnimTime(), 0.25f);
+}
+
+TEST_F(Hux, AQueueOfThreePlaysThemInOrderAndHoldsTheLast)
+{
+    model->GetAnimQueue() = {"Walk", "Jump", "Land"};
+    model->PlayAnimation(Anim("Walk"));
+    std::vector<uint32_t> played;
+    for (int frame = 0; frame <= 80; ++frame)
+    {
+        ASSERT_TRUE(At(static_cast<float>(frame) * 0.1f));
+        if (played.empty() || played.back() != model->GetCurrentAnimationID())
+            played.push_back(model->GetCurrentAnimationID());
+    }
+    EXPECT_EQ(played, (std::vector<uint32_t>{Anim("Walk"), Anim("Jump"), Anim("Land")}));
+    EXPECT_EQ(model->GetAnimTime(), 2.0f) << "the last held at its end";
+    EXPECT_TRUE(model->HasAnimationFinished());
+}
+
+TEST_F(Hux, WhileEditingOnlyThePurpleOutlineIsDrawn)
+{
+    for (int32_t mode : {0, 1})
+    {
+        SCOPED_TRACE(mode);
+        w.ui.GetClock().SetPlayMode(mode);
+        w.ClearDrawn();
+        model->SetRectXYWH(0, 0, 100, 60);
+        World::Place(*model);
+        model->Render();
+        const auto drawn = w.Drawn();
+        ASSERT_EQ(drawn.size(), 6u);
+        for (const XPrimitive* line : drawn)
+        {
+            EXPECT_EQ(line->type, kPrimitive_Line);
+            EXPECT_EQ(line->colours[0].r, 200.0f / 255.0f);
+            EXPECT_EQ(line->colours[0].g, 0.0f);
+        }
+    }
+    w.ui.GetClock().SetPlayMode(2);
+}
+
+TEST_F(Hux, AutoZMovesTheCameraFartherForALargerModel)
+{
+    w.ui.GetClock().SetPlayMode(2);
+    XGroup* root = mesh->GetRootGroup();
+    ASSERT_NE(root, nullptr);
+    root->m_bounds.radius = 1.0f;
+    model->Render();
+    const float near = model->m_CameraPositionZ;
+    root->m_bounds.radius = 3.0f;
+    model->Render();
+    EXPECT_GT(near, 0.0f);
+    EXPECT_GT(model->m_CameraPositionZ, near);
+    EXPECT_FLOAT_EQ(model->m_CameraPositionZ, 3.0f * near);
+    model->m_bAutoZ = false;
+    root->m_bounds.radius = 9.0f;
+    model->Render();
+    EXPECT_FLOAT_EQ(model->m_CameraPositionZ, 3.0f * near) << "kept without auto Z";
+}
+
+TEST_F(Hux, AFileWithADefaultAnimationIdAloneGetsItsNameFromTheMesh)
+{
+    cIP2_2DHux* read = static_cast<cIP2_2DHux*>(scene.CreateItem(cIP2_2DHux::kType, 3, 0));
+    rapidjson::Document document;
+    const uint32_t jump = Anim("Jump");
+    const std::string json = R"({"hux": {"m_DefaultAnimationID": )" + std::to_string(jump) +
+                             R"(, "m_bDefaultLooping": true}})";
+    document.Parse(json.c_str());
+    ASSERT_TRUE(read->SerialiseIn(document));
+    EXPECT_FALSE(read->m_bAutoZ) << "missing reads false";
+    HuxPtr<XMeshInstance> own = Make();
+    read->SetMesh(own.Get());
+    EXPECT_EQ(read->GetDefaultAnimName(), "Jump");
+    w.ui.GetClock().m_TotalTime = 0.0;
+    read->UpdateAnimation();
+    EXPECT_EQ(read->GetCurrentAnimationID(), jump) << "the default plays without a request";
+    scene.DeleteItem(read->GetFullID());
+}
+
+TEST_F(Hux, OnlyAnotherModelItemIsAParent)
+{
+    auto* texture = static_cast<cIP2_2DTex*>(scene.CreateItem(cIP2_2DTex::kType, 4, 0));
+    model->m_ParentHUXID = texture->GetFullID();
+    model->AttachToNode("Hand");
+    EXPECT_FALSE(model->IsAttached()) << "a texture item has no mesh";
+    model->m_ParentHUXID = model->GetFullID();
+    model->AttachToNode("Hand");
+    EXPECT_FALSE(model->IsAttached()) << "not on its own node";
+    EXPECT_EQ(mesh->GetParent(), nullptr);
+
+    auto* parent = static_cast<cIP2_2DHux*>(scene.CreateItem(cIP2_2DHux::kType, 5, 0));
+    HuxPtr<XMeshInstance> body = Make();
+    parent->SetMesh(body.Get());
+    model->m_ParentHUXID = parent->GetFullID();
+    model->AttachToNode("Hand");
+    EXPECT_TRUE(model->IsAttached());
+    model->AttachToNode("None");
+    EXPECT_FALSE(model->IsAttached());
+    EXPECT_TRUE(model->m_ParentNodeName.empty());
+
+    UiLogCapture log;
+    model->m_ParentHUXID = (cIP2_2DHux::kType << 16) | 77u;
+    EXPECT_TRUE(model->AnalyseIDs());
+    EXPECT_TRUE(log.Has("ParentHUXID"));
+}
+
+TEST_F(Hux, ACopyTakesTheSettingsAndStartsWithoutAMesh)
+{
+    model->m_bAutoZ = false;
+    model->m_CompositeMode = 2;
+    model->GetAnimQueue() = {"Walk", "", "Land"};
+    model->m_bLooping = true;
+    std::unique_ptr<cIP2_2DP> copy(model->Clone());
+    auto* clone = dynamic_cast<cIP2_2DHux*>(copy.get());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_FALSE(clone->m_bAutoZ);
+    EXPECT_EQ(clone->m_CompositeMode, 2);
+    EXPECT_EQ(clone->GetAnimQueue(), (std::vector<std::string>{"Walk", "Land"}));
+    EXPECT_FALSE(clone->m_bLooping);
+    EXPECT_EQ(clone->GetMesh(), nullptr);
+}
+
+TEST_F(Hux, TwoModelsThatNameEachOtherAsParentDoNotMakeALoop)
+{
+    auto* other = static_cast<cIP2_2DHux*>(scene.CreateItem(cIP2_2DHux::kType, 6, 0));
+    HuxPtr<XMeshInstance> body = Make();
+    other->SetMesh(body.Get());
+    model->m_ParentHUXID = other->GetFullID();
+    other->m_ParentHUXID = model->GetFullID();
+    model->AttachToNode("Hand");
+    ASSERT_TRUE(model->IsAttached());
+    other->AttachToNode("Hand");
+    EXPECT_FALSE(other->IsAttached()) << "its parent already hangs below it";
+    EXPECT_EQ(body->GetParent(), nullptr);
+    for (IXResourceInstance* above = mesh.Get(); above != nullptr; above = above->GetParent())
+        ASSERT_NE(above->GetParent(), static_cast<IXResourceInstance*>(mesh.Get()));
+}
