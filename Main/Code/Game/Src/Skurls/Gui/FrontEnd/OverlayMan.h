@@ -55,6 +55,9 @@ public:
               float value, float min, float max);
     // Steps the panel on the tick count; answers the delay to the next update (a logic step).
     float Update(float time) override;
+    // The program's task manager runs services by their schedule.
+    float UpdateScheduled(float time) override { return Update(time); }
+    uint32_t GetUpdateFlags() override { return kTaskUpdateFlag_Scheduled; }
     // Reads the options and builds the panel under "GuiOverlays"; the constructor calls it.
     virtual void Initialise();
     // The panel detached and released, every notice deleted; the destructor calls it.

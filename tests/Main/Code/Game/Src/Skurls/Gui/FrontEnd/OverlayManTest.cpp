@@ -256,6 +256,18 @@ TEST_F(OverlayManTest, ThePhasesEndOnTheFirstUpdatePastTheirTime)
     EXPECT_EQ(overlay->GetDialogPosition().y, overlay->GetHiddenPos().y);
 }
 
+// The program's task manager runs its services by schedule, not by the kind-driven update.
+TEST_F(OverlayManTest, TheScheduledUpdateOfTheProgramStepsThePanel)
+{
+    Make();
+    EXPECT_NE(overlay->GetUpdateFlags() & kTaskUpdateFlag_Scheduled, 0u);
+    Push(1, "Scheduled");
+    ticks.Set(1000);
+    EXPECT_FLOAT_EQ(overlay->UpdateScheduled(0.0f), 1.0f / 60.0f);
+    EXPECT_EQ(Title(), "Scheduled");
+    EXPECT_EQ(overlay->GetTargetPhase(), 1u);
+}
+
 TEST_F(OverlayManTest, ASlideOfNoTimeJumpsOnTheNextUpdate)
 {
     GameVars::SetUint("OverlayAnimationTime", 0);
