@@ -17,48 +17,22 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/Items/GuiListItem.h"
 #include "Skurls/Gui/Items/GuiTextItem.h"
-#include "XRender/metal/HMetalDevice.h"
 #include "host/DisplayLink.h"
-#include "host/NSBundle.h"
-#include "metal/HostScreen.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
-#include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
-#include "ui/Flow/LoadingScreen.h"
+#include "platform/ios/skurls/StillSceneKit.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
-#include "ui/Items/cIP2_2DScene.h"
 
 namespace
 {
-namespace fs = std::filesystem;
-
 constexpr int kFrameLimit = 900;
 // Frames after the front end is up (a frame is 1000/60 ms of the stepped tick): the first read,
 // the push, the read when down (past the 500 ms slide), and the read 4 s after it.
 constexpr int kBeforeAt = 10, kPushAt = 12, kDownAt = kPushAt + 40, kGoneAt = kDownAt + 240, kGiveUpAt = 500;
 constexpr const char* kTitle = "FE.Overlay.Reward.Title";
 
-void StageBundle(const fs::path& bundle)
-{
-    using namespace StagingKit;
-    const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
-    const fs::path ui = bundle / "uidata";
-    Write(ui / "system/ui_system_mobile.flw", OneSceneFlow("OverlayProbe", "menus/overlayprobe.json"));
-    Write(ui / "menus/overlayprobe.json",
-          "{\"system\": {\"version\": 1.0}, \"scene\": {\"m_filename\": \"overlayprobe.json\", \"loopMax\": 0, "
-          "\"list\": {}}}");
-    for (const char* folder : {"system", "menus"})
-        LinkEntries(shipped / "uidata" / folder, ui / folder);
-    LinkEntries(shipped / "uidata", ui);
-    LinkEntries(shipped, bundle);
-}
-
-struct Frame
-{
-    std::vector<uint8_t> pixels;
-    uint32_t width = 0, height = 0;
-};
+using StillSceneKit::Frame;
 
 // What the panel was at one read.
 struct PanelState
@@ -80,9 +54,7 @@ public:
             return;
         if (m_frame < 0)
         {
-            if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
-                if (cIP2_2DScene* scene = flow->GetCurrentScene2D())
-                    scene->SetSignal(LoadingScreen::kDoneSignal, 1);
+            StillSceneKit::RaiseLoadingDone();
             if (Ready())
                 m_frame = 0;
             else if (++m_waited > kGiveUpAt)
@@ -90,8 +62,7 @@ public:
             return;
         }
         ++m_frame;
-        if (m_taking != nullptr)
-            Take();
+        m_grab.Take();
         OverlayMan* overlay = OverlayMan::GetInstance();
         if (m_frame == kBeforeAt)
             Arm(&before);
@@ -148,18 +119,7 @@ private:
         return state;
     }
 
-    void Arm(Reading* into)
-    {
-        host::HostScreen::Main().CaptureNextFrame();
-        m_taking = &into->frame;
-    }
-
-    void Take()
-    {
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
-        host::HostScreen::Main().TakeCapturedFrame(&m_taking->pixels, &m_taking->width, &m_taking->height, 2000);
-        m_taking = nullptr;
-    }
+    void Arm(Reading* into) { m_grab.Arm(&into->frame); }
 
     void Finish()
     {
@@ -169,7 +129,7 @@ private:
 
     int m_frame = -1;
     int m_waited = 0;
-    Frame* m_taking = nullptr;
+    StillSceneKit::FrameGrab m_grab;
 };
 
 struct OverlayRun : ProgramRunKit::StagedRun
@@ -183,7 +143,7 @@ OverlayRun& RunOnce()
         []
         {
             static TempDir bundle;
-            StageBundle(bundle.Path());
+            StillSceneKit::Stage(bundle.Path(), "OverlayProbe", "overlayprobe.json");
             return bundle.Path();
         },
         kFrameLimit);

@@ -1,0 +1,78 @@
+// What the program's tests that run on a still screen share: the shipped tree staged with a flow
+// whose first scene holds nothing, the loading screen's signal raised as the shipped legal
+// scene's timeline raises it, and a presented frame captured and read back from the device.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "XRender/metal/HMetalDevice.h"
+#include "host/NSBundle.h"
+#include "metal/HostScreen.h"
+#include "platform/ios/skurls/StagingKit.h"
+#include "ui/Flow/LoadingScreen.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DScene.h"
+
+namespace StillSceneKit
+{
+// The shipped tree under bundle, its flow leading to the empty scene name read from
+// "menus/<file>".
+inline void Stage(const std::filesystem::path& bundle, const std::string& name, const std::string& file)
+{
+    namespace fs = std::filesystem;
+    using namespace StagingKit;
+    const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
+    const fs::path ui = bundle / "uidata";
+    Write(ui / "system/ui_system_mobile.flw", OneSceneFlow(name, "menus/" + file));
+    Write(ui / "menus" / file,
+          "{\"system\": {\"version\": 1.0}, \"scene\": {\"m_filename\": \"" + file +
+              "\", \"loopMax\": 0, \"list\": {}}}");
+    for (const char* folder : {"system", "menus"})
+        LinkEntries(shipped / "uidata" / folder, ui / folder);
+    LinkEntries(shipped / "uidata", ui);
+    LinkEntries(shipped, bundle);
+}
+
+// The still scene has no timeline to end the loading screen with: the signal is raised by hand.
+// True once the scene is current.
+inline bool RaiseLoadingDone()
+{
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
+    if (scene != nullptr)
+        scene->SetSignal(LoadingScreen::kDoneSignal, 1);
+    return scene != nullptr;
+}
+
+struct Frame
+{
+    std::vector<uint8_t> pixels;
+    uint32_t width = 0, height = 0;
+};
+
+// The next frame presented, read on the display frame after it is asked for.
+class FrameGrab
+{
+public:
+    void Arm(Frame* into)
+    {
+        host::HostScreen::Main().CaptureNextFrame();
+        m_pTaking = into;
+    }
+    // Called each display frame: the frame asked for is read once it was presented.
+    void Take()
+    {
+        if (m_pTaking == nullptr)
+            return;
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
+        host::HostScreen::Main().TakeCapturedFrame(&m_pTaking->pixels, &m_pTaking->width, &m_pTaking->height, 2000);
+        m_pTaking = nullptr;
+    }
+
+private:
+    Frame* m_pTaking = nullptr;
+};
+} // namespace StillSceneKit
