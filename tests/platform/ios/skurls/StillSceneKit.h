@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "XRender/metal/HMetalDevice.h"
+#include "host/DisplayLink.h"
 #include "host/NSBundle.h"
 #include "metal/HostScreen.h"
 #include "platform/ios/skurls/StagingKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
 #include "ui/Flow/LoadingScreen.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -74,5 +76,51 @@ public:
 
 private:
     Frame* m_pTaking = nullptr;
+};
+// A probe on the display link that counts the stepped clock's frames, raises the loading signal
+// until its program is ready (giving up after so many frames), then hands each frame on by its
+// number from 1, a frame asked for read before it.
+class Probe : public host::FrameSource
+{
+public:
+    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
+    void OnDisplayFrame() final
+    {
+        ++SteppedClockKit::DisplayFrames();
+        if (done)
+            return;
+        if (m_frame < 0)
+        {
+            RaiseLoadingDone();
+            if (Ready())
+                m_frame = 0;
+            else if (++m_waited > m_giveUpAt)
+                Finish();
+            return;
+        }
+        ++m_frame;
+        m_grab.Take();
+        OnFrame(m_frame);
+    }
+
+    bool done = false;
+
+protected:
+    explicit Probe(int giveUpAt) : m_giveUpAt(giveUpAt) {}
+    virtual bool Ready() = 0;
+    virtual void OnFrame(int frame) = 0;
+    // The run ends: the display link stops.
+    virtual void Finish()
+    {
+        done = true;
+        host::DisplayLink::Main().Stop();
+    }
+    void Arm(Frame* into) { m_grab.Arm(into); }
+
+private:
+    int m_giveUpAt;
+    int m_frame = -1;
+    int m_waited = 0;
+    FrameGrab m_grab;
 };
 } // namespace StillSceneKit

@@ -69,26 +69,13 @@ struct Frame : StillSceneKit::Frame
     }
 };
 
-class GuiItemsProbe : public host::FrameSource
+class GuiItemsProbe : public StillSceneKit::Probe
 {
 public:
-    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
-    void OnDisplayFrame() override
+    GuiItemsProbe() : Probe(kGiveUpAt) {}
+    void OnFrame(int frame) override
     {
-        ++SteppedClockKit::DisplayFrames();
-        if (done)
-            return;
-        if (m_frame < 0)
-        {
-            StillSceneKit::RaiseLoadingDone();
-            if (Ready())
-                m_frame = 0;
-            else if (++m_waited > kGiveUpAt)
-                Finish();
-            return;
-        }
-        ++m_frame;
-        m_grab.Take();
+        m_frame = frame;
         if (m_frame == kMakeAt)
             Make();
         if (m_frame == kHideAt)
@@ -114,7 +101,6 @@ public:
             Finish();
     }
 
-    bool done = false;
     bool ready = false;
     bool iconDrawn = false, textDrawn = false;
     bool iconGone = false, textGone = false;
@@ -125,7 +111,7 @@ public:
     Frame before, shown, hidden;
 
 private:
-    bool Ready()
+    bool Ready() override
     {
         XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance();
         cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
@@ -206,9 +192,7 @@ private:
         return 0;
     }
 
-    void Arm(Frame* into) { m_grab.Arm(into); }
-
-    void Finish()
+    void Finish() override
     {
         if (m_icon.IsValid())
         {
@@ -222,13 +206,10 @@ private:
         }
         m_camera.Reset();
         m_previousCamera.Reset();
-        done = true;
-        host::DisplayLink::Main().Stop();
+        Probe::Finish();
     }
 
-    int m_frame = -1;
-    int m_waited = 0;
-    StillSceneKit::FrameGrab m_grab;
+    int m_frame = 0;
     Gui::TypedHandle<Gui::IconItemImpl> m_icon;
     Gui::TypedHandle<Gui::TextItemImpl> m_text;
     Gui::TypedHandle<Gui::IconItemImpl> m_left;

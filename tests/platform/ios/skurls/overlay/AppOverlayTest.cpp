@@ -43,62 +43,48 @@ struct PanelState
     std::string title;
 };
 
-class OverlayProbe : public host::FrameSource
+class OverlayProbe : public StillSceneKit::Probe
 {
 public:
-    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
-    void OnDisplayFrame() override
-    {
-        ++SteppedClockKit::DisplayFrames();
-        if (done)
-            return;
-        if (m_frame < 0)
-        {
-            StillSceneKit::RaiseLoadingDone();
-            if (Ready())
-                m_frame = 0;
-            else if (++m_waited > kGiveUpAt)
-                Finish();
-            return;
-        }
-        ++m_frame;
-        m_grab.Take();
-        OverlayMan* overlay = OverlayMan::GetInstance();
-        if (m_frame == kBeforeAt)
-            Arm(&before);
-        if (m_frame == kPushAt)
-        {
-            hiddenY = overlay->GetHiddenPos().y;
-            shownY = overlay->GetShownPos().y;
-            before.state = Read(*overlay);
-            overlay->Push(1, kTitle, "FE.Overlay.Reward.Text", OverlayVisual(), 1.0f, 0.0f, 4.0f);
-        }
-        if (m_frame == kDownAt)
-        {
-            down.state = Read(*overlay);
-            Arm(&down);
-        }
-        if (m_frame == kGoneAt)
-        {
-            gone.state = Read(*overlay);
-            Arm(&gone);
-        }
-        if (m_frame > kGoneAt + 1)
-            Finish();
-    }
+    OverlayProbe() : Probe(kGiveUpAt) {}
 
     struct Reading
     {
         PanelState state;
         Frame frame;
     };
-    bool done = false;
     bool ready = false;
     float hiddenY = 0.0f, shownY = 0.0f;
     Reading before, down, gone;
 
 private:
-    bool Ready()
+    void OnFrame(int frame) override
+    {
+        OverlayMan* overlay = OverlayMan::GetInstance();
+        if (frame == kBeforeAt)
+            Arm(&before.frame);
+        if (frame == kPushAt)
+        {
+            hiddenY = overlay->GetHiddenPos().y;
+            shownY = overlay->GetShownPos().y;
+            before.state = Read(*overlay);
+            overlay->Push(1, kTitle, "FE.Overlay.Reward.Text", OverlayVisual(), 1.0f, 0.0f, 4.0f);
+        }
+        if (frame == kDownAt)
+        {
+            down.state = Read(*overlay);
+            Arm(&down.frame);
+        }
+        if (frame == kGoneAt)
+        {
+            gone.state = Read(*overlay);
+            Arm(&gone.frame);
+        }
+        if (frame > kGoneAt + 1)
+            Finish();
+    }
+
+    bool Ready() override
     {
         const OverlayMan* overlay = OverlayMan::GetInstance();
         cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
@@ -118,18 +104,6 @@ private:
             state.title = static_cast<Gui::TextItemImpl*>(title.Get())->GetText().CStr();
         return state;
     }
-
-    void Arm(Reading* into) { m_grab.Arm(&into->frame); }
-
-    void Finish()
-    {
-        done = true;
-        host::DisplayLink::Main().Stop();
-    }
-
-    int m_frame = -1;
-    int m_waited = 0;
-    StillSceneKit::FrameGrab m_grab;
 };
 
 struct OverlayRun : ProgramRunKit::StagedRun
