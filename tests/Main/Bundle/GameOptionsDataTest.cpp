@@ -148,3 +148,17 @@ TEST_F(GameOptionsDataTest, TheReticleSelectedTintReadsBackAsAVectorOfBytes)
     EXPECT_EQ(tint[3], 1.0f);
     EXPECT_EQ(HuxScript::GetErrorCount(), 0u) << static_cast<const char*>(HuxScript::GetError(0));
 }
+
+TEST_F(GameOptionsDataTest, TheOverlayKeysReadBackAsTheirDefaults)
+{
+    GameVars::Set(Parse("CommonData/Scripts/GameOptions.txt"));
+    bool enabled = false;
+    uint32_t slide = 0, shown = 0;
+    EXPECT_EQ(GameVars::ToBool("OverlaysEnabled", &enabled), S_OK);
+    EXPECT_EQ(GameVars::ToUint("OverlayAnimationTime", &slide), S_OK);
+    EXPECT_EQ(GameVars::ToUint("OverlayVisibleTime", &shown), S_OK);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(slide, 500u);
+    EXPECT_EQ(shown, 3000u);
+    EXPECT_EQ(HuxScript::GetErrorCount(), 0u) << static_cast<const char*>(HuxScript::GetError(0));
+}

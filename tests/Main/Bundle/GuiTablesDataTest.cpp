@@ -24,6 +24,8 @@
 #include "Skurls/App/GameSettings.h"
 #include "Skurls/Gui/GuiBlob.h"
 #include "Skurls/Gui/GuiLanguage.h"
+#include "HuxScript/Datum.h"
+#include "XBase/HuxPtr.h"
 #include "XBase/XFile.h"
 
 namespace
@@ -296,6 +298,30 @@ TEST(GuiTablesData, TheTextFormHoldsTheTextsTheProgramShows)
     std::set<uint32_t> hashes;
     for (const auto& entry : texts)
         EXPECT_TRUE(hashes.insert(Gui::Hash(entry.first.c_str())).second) << entry.first << " shares its hash";
+}
+
+// Every page of the shipped how-to-play file names its title and body by ids of the form, and
+// a picture.
+TEST(GuiTablesData, TheHowToPlayPagesTextsAreInTheForm)
+{
+    const std::map<std::string, std::string> texts = FormTexts();
+    const std::string file = BootData::ReadShipped("CommonData/Scripts/HowToPlay.txt");
+    const HuxPtr<HuxScript::Datum> pages = HuxScript::Datum::Load("HowToPlay.txt", file.data(), file.data() + file.size());
+    ASSERT_TRUE(pages);
+    ASSERT_GT(pages->GetChildCount(), 1u);
+    for (uint32_t i = 0; i < pages->GetChildCount(); ++i)
+    {
+        const HuxScript::Datum* page = pages->GetChild(i);
+        for (const char* field : {"Title", "Text"})
+        {
+            const HuxScript::Datum* id = page->Find(field);
+            ASSERT_NE(id, nullptr) << "page " << i << " " << field;
+            EXPECT_EQ(texts.count(id->GetValueText()), 1u) << id->GetValueText();
+        }
+        const HuxScript::Datum* image = page->Find("Image");
+        ASSERT_NE(image, nullptr) << "page " << i;
+        EXPECT_STRNE(image->GetValueText(), "");
+    }
 }
 
 // The game's own path for every language index, in every region, opens through its mounts.

@@ -34,14 +34,13 @@
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/StillSceneKit.h"
 #include "ui/Flow/LoadingScreen.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 
 namespace
 {
-namespace fs = std::filesystem;
-
 constexpr int kFrameLimit = 600;
 // World units each way from the middle of the screen under the probe's camera on the pass.
 constexpr float kExtent = 100.0f;
@@ -57,27 +56,8 @@ constexpr float kRing = 12.0f;
 constexpr int kBeforeAt = 20, kMakeAt = 22, kShownAt = 32, kHideAt = 34, kHiddenAt = 44, kGiveUpAt = 400;
 
 
-// The shipped tree with a flow of its own whose first scene holds nothing: a still screen.
-void StageBundle(const fs::path& bundle)
+struct Frame : StillSceneKit::Frame
 {
-    using namespace StagingKit;
-    const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
-    const fs::path ui = bundle / "uidata";
-    Write(ui / "system/ui_system_mobile.flw", OneSceneFlow("GuiProbe", "menus/guiprobe.json"));
-    Write(ui / "menus/guiprobe.json",
-          "{\"system\": {\"version\": 1.0}, \"scene\": {\"m_filename\": \"guiprobe.json\", \"loopMax\": 0, "
-          "\"list\": {}}}");
-    for (const char* folder : {"system", "menus"})
-        LinkEntries(shipped / "uidata" / folder, ui / folder);
-    LinkEntries(shipped / "uidata", ui);
-    LinkEntries(shipped, bundle);
-}
-
-struct Frame
-{
-    std::vector<uint8_t> pixels;
-    uint32_t width = 0, height = 0;
-
     // The pixel under a world point, or null off screen.
     const uint8_t* At(float x, float y) const
     {
@@ -89,31 +69,13 @@ struct Frame
     }
 };
 
-class GuiItemsProbe : public host::FrameSource
+class GuiItemsProbe : public StillSceneKit::Probe
 {
 public:
-    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
-    void OnDisplayFrame() override
+    GuiItemsProbe() : Probe(kGiveUpAt) {}
+    void OnFrame(int frame) override
     {
-        ++SteppedClockKit::DisplayFrames();
-        if (done)
-            return;
-        if (m_frame < 0)
-        {
-            // The still scene has no timeline to end the loading screen with; the probe raises
-            // its signal as the shipped legal scene's timeline does.
-            if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
-                if (cIP2_2DScene* scene = flow->GetCurrentScene2D())
-                    scene->SetSignal(LoadingScreen::kDoneSignal, 1);
-            if (Ready())
-                m_frame = 0;
-            else if (++m_waited > kGiveUpAt)
-                Finish();
-            return;
-        }
-        ++m_frame;
-        if (m_taking != nullptr)
-            Take();
+        m_frame = frame;
         if (m_frame == kMakeAt)
             Make();
         if (m_frame == kHideAt)
@@ -139,7 +101,6 @@ public:
             Finish();
     }
 
-    bool done = false;
     bool ready = false;
     bool iconDrawn = false, textDrawn = false;
     bool iconGone = false, textGone = false;
@@ -150,7 +111,7 @@ public:
     Frame before, shown, hidden;
 
 private:
-    bool Ready()
+    bool Ready() override
     {
         XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance();
         cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
@@ -231,20 +192,7 @@ private:
         return 0;
     }
 
-    void Arm(Frame* into)
-    {
-        host::HostScreen::Main().CaptureNextFrame();
-        m_taking = into;
-    }
-
-    void Take()
-    {
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
-        host::HostScreen::Main().TakeCapturedFrame(&m_taking->pixels, &m_taking->width, &m_taking->height, 2000);
-        m_taking = nullptr;
-    }
-
-    void Finish()
+    void Finish() override
     {
         if (m_icon.IsValid())
         {
@@ -258,13 +206,10 @@ private:
         }
         m_camera.Reset();
         m_previousCamera.Reset();
-        done = true;
-        host::DisplayLink::Main().Stop();
+        Probe::Finish();
     }
 
-    int m_frame = -1;
-    int m_waited = 0;
-    Frame* m_taking = nullptr;
+    int m_frame = 0;
     Gui::TypedHandle<Gui::IconItemImpl> m_icon;
     Gui::TypedHandle<Gui::TextItemImpl> m_text;
     Gui::TypedHandle<Gui::IconItemImpl> m_left;
@@ -284,7 +229,7 @@ GuiItemsRun& RunOnce()
         []
         {
             static TempDir bundle;
-            StageBundle(bundle.Path());
+            StillSceneKit::Stage(bundle.Path(), "GuiProbe", "guiprobe.json");
             return bundle.Path();
         },
         kFrameLimit);

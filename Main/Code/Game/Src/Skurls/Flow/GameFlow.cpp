@@ -8,6 +8,8 @@
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipPanelData.h"
+#include "Skurls/Gui/FrontEnd/FrontEndViews.h"
+#include "Skurls/Gui/FrontEnd/HowToPlay.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseFlowLogic.h"
 #include "Skurls/App/SleepObserver.h"
@@ -105,6 +107,10 @@ GameFlow::~GameFlow()
         UnloadEquipDefinitions();
     if (m_holdsPlacements)
         UnloadMobileEquipInfo();
+    // The pages are datums, which must not outlive the game's datum system; the navigation
+    // actions name rows of this game's action table.
+    HowToPlay::Reset();
+    ResetNavigationActions();
 }
 
 void GameFlow::Initialise()

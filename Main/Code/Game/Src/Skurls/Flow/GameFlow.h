@@ -49,7 +49,6 @@ public:
     static constexpr uint32_t kExitWaitMs = 10000;
     // Game seconds between two analytics pings.
     static constexpr float kPingInterval = 300.0f;
-    static constexpr uint32_t kFrontEndCameraPreset = 7;
     // The match logic's states the flow acts on.
     static constexpr int32_t kMatchState_Ready = 3;
     static constexpr int32_t kMatchState_Running = 5;

@@ -9,6 +9,7 @@
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/App/GameVars.h"
+#include "Skurls/Gui/FrontEnd/FrontEndViews.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/GuiEngineDrawables.h"
 #include "Skurls/Input/InputActions.h"
@@ -201,11 +202,11 @@ void GameFlow::BuildGuiParams(Gui::InitParams* params)
     bool demoRezzed = false;
     if (SUCCEEDED(GameVars::ToBool("?DemoRezzed", &demoRezzed)) && demoRezzed)
         params->debugMenuInput = -1;
-    params->navigateUp = FindInputAction("NavigateUp");
-    params->navigateDown = FindInputAction("NavigateDown");
-    params->navigateLeft = FindInputAction("NavigateLeft");
-    params->navigateRight = FindInputAction("NavigateRight");
-    params->select = FindInputAction("Select");
+    params->navigateUp = GetNavigateUpAction();
+    params->navigateDown = GetNavigateDownAction();
+    params->navigateLeft = GetNavigateLeftAction();
+    params->navigateRight = GetNavigateRightAction();
+    params->select = GetSelectAction();
     params->cancel = FindInputAction("Cancel");
     params->promptName = "AutoPrompt";
     for (XString(&user)[Gui::InitParams::kCursorCount] : params->cursorNames)
@@ -229,12 +230,14 @@ void GameFlow::BootInputAndGui()
 {
     CreateInputDevices();
     UserMan::Initialise();
+    ResolveNavigationActions();
     Gui::InitParams params;
     BuildGuiParams(&params);
     if (FAILED(Gui::Initialise(params)))
         GameLogError("game flow: the GUI framework could not be started");
     Gui::SetDrawableProvider(Gui::GetEngineDrawables());
-    Gui::SetFrontEndCameraPreset(kFrontEndCameraPreset);
+    // Before the front-end blob: its screens are laid out in the rectangles set here.
+    SetUpFrontEndViews(false);
     Next(&GameFlow::BootFrontEndGui, "BootFrontEndGui");
 }
 

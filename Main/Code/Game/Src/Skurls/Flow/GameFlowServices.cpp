@@ -7,7 +7,9 @@
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/Gui.h"
+#include "Skurls/Gui/FrontEnd/HowToPlay.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Gui/FrontEnd/OverlayMan.h"
 #include "Skurls/Input/EngineIdleHooks.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Online/NetChat.h"
@@ -50,6 +52,7 @@ namespace
 const GameFlow::NamedClass kFrontServices[] = {
     {&CLSID_SaveGameMan, "SaveGameMan"},
     {&CLSID_NUI_Cache, "NUI_Cache"},
+    {&CLSID_OverlayMan, "OverlayMan"},
     {&CLSID_NetSetup, "NetSetup"},
     {&CLSID_NetRank, "NetRank"},
     {&CLSID_NetServer, "NetServer"},
@@ -159,7 +162,7 @@ void GameFlow::StartServices()
         StartService(CLSID_FortsMan, "FortsMan");
     if (FortsMan* forts = FortsMan::GetInstance())
         forts->Load();
-    Gui::LoadHowToPlayPages();
+    HowToPlay::Load();
 
     RegisterWeaponPanelItems();
 

@@ -1,5 +1,6 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/App/GameVars.h"
+#include "Skurls/Gui/FrontEnd/FeProgressBar.h"
 #include "Skurls/Gui/GuiDetail.h"
 #include "Skurls/Gui/Items/GuiFlowItem.h"
 #include "Skurls/Gui/Items/GuiFormItem.h"
@@ -24,7 +25,6 @@ struct Framework
 {
     std::unique_ptr<InitParams> params;
     bool running = false;
-    uint32_t cameraPreset = 0;
     uint8_t scratch[kScratchTableSize] = {};
     uint32_t scratchCounters[2] = {};
     XString statusText;
@@ -53,6 +53,8 @@ constexpr FactoryRow kFactories[] = {
     {kType_FlowItemImpl, &FlowItemImpl::Create},   {kType_FormItemImpl, &FormItemImpl::Create},
     {kType_VideoItemImpl, &VideoItemImpl::Create}, {kType_TextEditItemImpl, nullptr},
 };
+// The front end's own item, after the framework's: its records name it by its type hash.
+constexpr Hash kProgressBarType = FeProgressBarImpl::kTypeHash;
 
 bool ReadNeverLoseFocus()
 {
@@ -130,6 +132,7 @@ HRESULT Initialise(const InitParams& params)
     for (const FactoryRow& row : kFactories)
         if (row.factory != nullptr)
             RegisterFactory(TypeHash(row.type), row.factory);
+    RegisterFactory(kProgressBarType, &FeProgressBarImpl::Create);
     InitRenderContext(params.layerSize, params.screenSize);
     SetupLegend(params.legend.fontSize, params.legend.width, params.legend.y);
     SetupUserName(params.userName.fontSize, params.userName.width, params.userName.y);
@@ -190,16 +193,6 @@ uint32_t GetStatusFlags()
     return GetFramework().statusFlags;
 }
 
-void SetFrontEndCameraPreset(uint32_t preset)
-{
-    GetFramework().cameraPreset = preset;
-}
-
-uint32_t GetFrontEndCameraPreset()
-{
-    return GetFramework().cameraPreset;
-}
-
 void ResetFrontEndItems() {}
 
 void ClearScratchTable()
@@ -209,8 +202,6 @@ void ClearScratchTable()
     framework.scratchCounters[0] = 0;
     framework.scratchCounters[1] = 0;
 }
-
-void LoadHowToPlayPages() {}
 
 void SetExiting(bool exiting)
 {
@@ -224,6 +215,7 @@ bool IsExiting()
 
 void Shutdown()
 {
+    UnregisterFactory(kProgressBarType);
     for (size_t i = std::size(kFactories); i-- > 0;)
         if (kFactories[i].factory != nullptr)
             UnregisterFactory(TypeHash(kFactories[i].type));
@@ -241,7 +233,6 @@ void Shutdown()
         u.prompt.Reset();
     }
     framework.params.reset();
-    framework.cameraPreset = 0;
     Detail::DropRootTree();
     Detail::DropPendingLists();
     ResetFactories();

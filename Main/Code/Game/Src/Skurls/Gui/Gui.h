@@ -1,6 +1,6 @@
 // Gui: the game's own GUI framework (item trees from GUI blobs, the front-end screens). The
 // game flow starts it at boot (the language table, the configuration, the users' input, the
-// front-end camera, the front-end GUI file), clears its front-end state between
+// front-end GUI file), clears its front-end state between
 // the front end and matches and marks the exit; the task tree runs its per-frame update in the
 // logic frame and its render in the render frame. It keeps the item tree (the match's input
 // routing hangs its nodes under "GuiMain"), the users' input step and the render context.
@@ -40,15 +40,11 @@ void SetStatusText(const char* text);
 XString GetStatusText();
 void SetStatusFlags(uint32_t set, uint32_t clear);
 uint32_t GetStatusFlags();
-void SetFrontEndCameraPreset(uint32_t preset);
-uint32_t GetFrontEndCameraPreset();
 // Between the front end and a match: the front-end items' state, and the scratch table with its
 // two counters, start over.
 void ResetFrontEndItems();
 constexpr uint32_t kScratchTableSize = 120000;
 void ClearScratchTable();
-// The pages of the how-to-play screens.
-void LoadHowToPlayPages();
 // Set once the exit has begun; the screens read it. Any thread.
 void SetExiting(bool exiting);
 bool IsExiting();

@@ -7,7 +7,7 @@
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/Gui/Gui.h"
-#include "Skurls/Gui/OverlayMan.h"
+#include "Skurls/Gui/FrontEnd/OverlayMan.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Profile/SaveData.h"
@@ -235,10 +235,10 @@ void Milestone::NotifyThreshold(float progress) const
             continue;
         for (uint32_t r = 0; r < m_RewardCount; ++r)
         {
-            const OverlayMan::Images images = {rewards->GetRewardFrontendAsset(m_RewardIndices[r]), XString(),
-                                               XString(), XString()};
-            overlay->Push(1, rewards->GetRewardGUIName(m_RewardIndices[r]), m_GUIDescription, images,
-                          m_CurrentValue, m_MinimumValue, m_TargetValue);
+            OverlayVisual visual;
+            visual.MeshName = rewards->GetRewardFrontendAsset(m_RewardIndices[r]);
+            overlay->Push(1, rewards->GetRewardGUIName(m_RewardIndices[r]), m_GUIDescription, visual, m_CurrentValue,
+                          m_MinimumValue, m_TargetValue);
         }
         return;
     }

@@ -14,7 +14,9 @@
 #include "HUX/src/Xrm/text/TextTestFont.h"
 #include "Skurls/App/GameVars.h"
 #include "XApp/Hux3dAppBase.h"
+#include "Skurls/Gui/FrontEnd/FrontEndViews.h"
 #include "Skurls/Gui/Gui.h"
+#include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
@@ -86,15 +88,19 @@ TEST(GameFlowBootTest, TheBootWalksItsStepsInOrderToTheFrontEnd)
                                                "Booted",
                                                "WaitForRequest"};
     EXPECT_EQ(run.trace, expected) << Joined(run.trace);
-    // What the boot left: the language, the booted mark, the users, the GUI's camera preset,
-    // the two services of the platform step, every boot bundle and In-Game, the input service.
+    // What the boot left: the language, the booted mark, the users, the navigation actions and
+    // the GUI's rectangles, the two services of the platform step, every boot bundle and In-Game, the input service.
     int32_t language = -1;
     EXPECT_EQ(GameVars::ToInt("GameLanguage", &language), 1);
     EXPECT_EQ(static_cast<uint32_t>(language), run.game.app->GetLanguageIndex());
     bool booted = false;
     EXPECT_TRUE(SUCCEEDED(GameVars::ToBool("GameBooted", &booted)) && booted);
     EXPECT_TRUE(UserMan::IsInitialised());
-    EXPECT_EQ(Gui::GetFrontEndCameraPreset(), GameFlow::kFrontEndCameraPreset);
+    EXPECT_NE(GetNavigateUpAction(), -1);
+    EXPECT_EQ(GetSelectAction(), FindInputAction("Select"));
+    EXPECT_EQ(Gui::GetParams()->navigateDown, GetNavigateDownAction());
+    EXPECT_GT(Gui::GetClampRect().Width(), 0.0f) << "the pointer has somewhere to go";
+    EXPECT_EQ(Gui::GetClampRect().Height(), Gui::GetScreenRect().Height());
     EXPECT_NE(RawInputTranslator::GetInstance(), nullptr);
     EXPECT_NE(SoundResourceMan::GetInstance(), nullptr);
     EXPECT_EQ(run.flow->GetLoadedBundles(), GameFlow::kBundle_Startup | GameFlow::kBundle_Core |

@@ -66,6 +66,7 @@ const std::vector<std::string> kServiceOrder = {
     "ParticleMan",
     "SaveGameMan",
     "NUI_Cache",
+    "OverlayMan",
     "NetSetup",
     "NetRank",
     "NetServer",

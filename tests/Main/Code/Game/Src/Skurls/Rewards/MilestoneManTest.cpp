@@ -88,22 +88,22 @@ TEST_F(MilestoneTest, ARisingProgressNotifiesTheHighestThresholdCrossedOncePerRe
                M("None", "ThresholdTierCount = 0; Criteria = { " + Dial("Value = 1.0;") + " } Rewards = { a = \"Cap\"; }") +
                M("Top", "ThresholdTierCount = 1; Criteria = { " + Dial("Value = 0.9;") + " } Rewards = { a = \"Wig\"; }"));
     Update();
-    const std::vector<OverlayMan::Notification>& queue = overlay.GetQueue(1);
-    ASSERT_EQ(queue.size(), 2u);
-    EXPECT_EQ(queue[0].title, XString("Cap"));
-    EXPECT_EQ(queue[0].body, XString("About Rise"));
-    EXPECT_EQ(queue[0].images[0], XString("cap.png"));
-    EXPECT_EQ(queue[1].title, XString("Wig"));
-    EXPECT_EQ(queue[0].current, 0.6f);
-    EXPECT_EQ(queue[0].target, 1.0f);
-    EXPECT_TRUE(queue[0].barShown);
+    ASSERT_EQ(overlay->GetQueueLength(1), 2u);
+    const Overlay& first = *overlay->PeekQueue(1, 0);
+    EXPECT_EQ(first.Title, XString("Cap"));
+    EXPECT_EQ(first.Message, XString("About Rise"));
+    EXPECT_EQ(first.Visual.MeshName, XString("cap.png"));
+    EXPECT_EQ(overlay->PeekQueue(1, 1)->Title, XString("Wig"));
+    EXPECT_EQ(first.Value, 0.6f);
+    EXPECT_EQ(first.Max, 1.0f);
+    EXPECT_TRUE(first.HasProgress);
     Update();
-    EXPECT_EQ(overlay.GetQueue(1).size(), 2u);
+    EXPECT_EQ(overlay->GetQueueLength(1), 2u);
     // The top tier alone: 0.9 is short of it; 1.0 crosses it.
     criteria->dials[2]->value = 1.0f;
     Update();
-    ASSERT_EQ(overlay.GetQueue(1).size(), 3u);
-    EXPECT_EQ(overlay.GetQueue(1)[2].title, XString("Wig"));
+    ASSERT_EQ(overlay->GetQueueLength(1), 3u);
+    EXPECT_EQ(overlay->PeekQueue(1, 2)->Title, XString("Wig"));
 }
 
 TEST_F(MilestoneTest, AHiddenMilestoneKeepsItsSecretTextAndOnlyTheFinalNotice)
@@ -113,10 +113,10 @@ TEST_F(MilestoneTest, AHiddenMilestoneKeepsItsSecretTextAndOnlyTheFinalNotice)
                "GUIDescription = \"d\"; Criteria = { " + Dial("Value = 0.8;") + " } Rewards = { a = \"Cap\"; } }");
     Update();
     EXPECT_STREQ(At(0).GetProgressText(), "Gui.Milestone.Progress.SECRET");
-    EXPECT_TRUE(overlay.GetQueue(1).empty());
+    EXPECT_EQ(overlay->GetQueueLength(1), 0u);
     criteria->dials[0]->value = 1.0f;
     Update();
-    EXPECT_EQ(overlay.GetQueue(1).size(), 1u);
+    EXPECT_EQ(overlay->GetQueueLength(1), 1u);
     criteria->dials[0]->done = true;
     Update();
     EXPECT_TRUE(At(0).IsComplete());

@@ -12,7 +12,7 @@
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/App/GameVars.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
-#include "Skurls/Gui/OverlayMan.h"
+#include "Skurls/Gui/FrontEnd/OverlayMan.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
 #include "Skurls/Rewards/RewardsMan.h"
@@ -141,7 +141,7 @@ protected:
     HuxPtr<DialCriteriaMan> criteria{new DialCriteriaMan};
     HuxPtr<ResourceGroupMan> groups = TallyTestKit::Make<ResourceGroupMan>(CLSID_ResourceGroupMan);
     HuxPtr<RewardsMan> rewards = TallyTestKit::Make<RewardsMan>(CLSID_RewardsMan);
-    OverlayMan overlay;
+    HuxPtr<OverlayMan> overlay = TallyTestKit::Make<OverlayMan>(CLSID_OverlayMan);
     HuxPtr<MilestoneMan> milestones = TallyTestKit::Make<MilestoneMan>(CLSID_MilestoneMan);
 };
 } // namespace MilestoneTestKit
