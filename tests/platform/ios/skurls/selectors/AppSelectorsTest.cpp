@@ -131,6 +131,14 @@ uint32_t ValuesField(cNDS_CallbackData* record)
     return 4;
 }
 
+// A binding's keys with no hinge, as the shipped scenes write them: a binding that lacks the
+// keys reads hinge 0 for both, and a selector publishing its choice to the hinge it reads would
+// pull itself again after every step.
+std::string Binding(const std::string& nds)
+{
+    return "\"m_HingeGet\": 255, \"m_HingeSet\": 255" + (nds.empty() ? std::string() : ", " + nds);
+}
+
 // An item of the scene; general and flags add to the members of those objects.
 std::string Item(uint32_t id, uint32_t parent, float x, float y, float w, float h, const std::string& style,
                  const std::string& flags, const std::string& nds, const std::string& own,
@@ -143,7 +151,7 @@ std::string Item(uint32_t id, uint32_t parent, float x, float y, float w, float 
            "}, \"m_Scale\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"m_Layer\": 10, \"m_Colours\": " + StagingKit::WhiteCorners() +
            "}, \"flags\": {\"m_bActive\": true, \"m_bParentActive\": true, \"m_bInheritPos\": true, "
            "\"m_bInheritColour\": true, \"m_bInheritScale\": true" +
-           flags + "}, \"nds\": {\"m_NDSID\": {" + nds + "}}, " + own + "}";
+           flags + "}, \"nds\": {\"m_NDSID\": {" + Binding(nds) + "}}, " + own + "}";
 }
 
 std::string SceneFile()

@@ -48,6 +48,8 @@ public:
     void PostEvent(const HuxPlatform::Gamer& gamer, int32_t eventType, const CriteriaArgList& arguments);
     // Answers the time until the next update, 1/60 s.
     float Update(float time) override;
+    // The program's task manager runs its services by their schedule: the same update.
+    float UpdateScheduled(float time) override { return Update(time); }
 
     // The flush before a save: a new pass over every set's queued criteria, done once each
     // set's rotation has covered its whole queue; then the changed criteria are saved.

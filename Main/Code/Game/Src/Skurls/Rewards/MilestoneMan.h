@@ -23,6 +23,8 @@ public:
     static HuxClass* GetStaticClass();
 
     float Update(float time) override;
+    // The program's task manager runs its services by their schedule: the same update.
+    float UpdateScheduled(float time) override { return Update(time); }
     // Reads the options again and starts over; loaded milestones stay.
     virtual void Restart();
     // Every milestone's criteria handed back and the milestone deleted.

@@ -35,6 +35,8 @@ public:
     static const char* GetTypeName(uint32_t type);
 
     float Update(float time) override;
+    // The program's task manager runs its services by their schedule: the same update.
+    float UpdateScheduled(float time) override { return Update(time); }
     // Appends the catalogue to the lists: Clear first to read it again.
     virtual void LoadRewards();
     // The catalogue of a file's datum (null: none), appended as LoadRewards does.

@@ -58,6 +58,21 @@ TEST(CriteriaManTest, TheServiceIsMadeByItsClassIdAndPublished)
     EXPECT_TRUE(criteria->IsUpdatePassDone()) << "no sets";
 }
 
+// The program's task manager calls the scheduled update only: it serves the sets as the
+// update does.
+TEST(CriteriaManTest, TheTaskManagersScheduledUpdateServesTheSets)
+{
+    Rig s;
+    ASSERT_EQ(s.Add(1, 1), 0);
+    s.criteria->PrepareGamer(Gamer(1));
+    for (int32_t n = 0; n < 60; ++n)
+        s.PostInts(1, kCriteriaEvent_TurnStarted, {n});
+    EXPECT_NE(s.criteria->GetUpdateFlags() & kTaskUpdateFlag_Scheduled, 0u);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(Bits(s.criteria->UpdateScheduled(0.0f)), Bits(0.016666668f));
+    EXPECT_EQ(s.Count("event"), 60u);
+}
+
 TEST(CriteriaManTest, ABurstOfPostsGrowsThePoolAndIsHandledFiftyAtATimeInOrder)
 {
     Rig s;

@@ -242,6 +242,21 @@ TEST_F(MilestoneTest, UpdatesJudgeWindowsOfFifty)
     EXPECT_TRUE(At(119).IsComplete());
 }
 
+// The program's task manager calls the scheduled update only: it runs the same windows.
+TEST_F(MilestoneTest, TheTaskManagersScheduledUpdateJudgesTheWindows)
+{
+    std::string text;
+    for (uint32_t i = 0; i < 120; ++i)
+        text += M(("W" + std::to_string(i)).c_str(), "");
+    Milestones(text);
+    milestones->BeginUpdatePass();
+    EXPECT_NE(milestones->GetUpdateFlags() & kTaskUpdateFlag_Scheduled, 0u);
+    for (uint32_t step = 0; step < 3; ++step)
+        EXPECT_FLOAT_EQ(milestones->UpdateScheduled(0.0f), 1.0f / 60.0f);
+    EXPECT_TRUE(milestones->IsUpdatePassComplete());
+    EXPECT_TRUE(At(119).IsComplete());
+}
+
 TEST_F(MilestoneTest, QueriesAnswerTheirOutOfRangeValues)
 {
     Catalogue(kTwoRewards);
