@@ -581,6 +581,8 @@ public:
     // the children's under this item's.
     virtual void Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& parentMatrix,
                         const cIP2_ColourQuad& parentColours, bool recurse, double time, float step);
+    // Update's walk over the children; false when a callback run in it deleted this item.
+    bool UpdateChildren(double time, float step);
     // The per-frame logic step after Update.
     virtual void UpdateLogic() {}
     // The item's quad in its final colours, into its draw layer, sorted by its layer.
