@@ -317,9 +317,10 @@ uint32_t cNDS_ID::CallFieldCallback(cNDS_CallbackData* record, bool prime)
         cNDS_CallbackData fresh;
         fresh.m_pItem = record->m_pItem;
         fresh.m_DataID = ResolveDataID(record);
+        // Marked before the call: a callback that ends the item's page deletes this binding.
+        m_Flags |= kGotInitialVals;
         const uint32_t answer = callback(&fresh);
         record->m_Row = fresh.m_Row;
-        m_Flags |= kGotInitialVals;
         return answer;
     }
     cIP2_2DP* item = record->m_pItem;
@@ -333,9 +334,8 @@ uint32_t cNDS_ID::CallFieldCallback(cNDS_CallbackData* record, bool prime)
         record->m_Row = parent->GetCurrentRow();
     else if (m_OffsetIndex > 0)
         record->m_Row = AddRows(record->m_Row, m_OffsetIndex);
-    const uint32_t answer = callback(record);
     m_Flags |= kGotInitialVals;
-    return answer;
+    return callback(record);
 }
 
 uint32_t cNDS_ID::FillStore(cIP2_2DP* item, cNDS_Store* store)

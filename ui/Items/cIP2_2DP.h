@@ -553,6 +553,7 @@ public:
     // Pulls the bound data into the item once it is stale (marked, or told by a hinge, a
     // monitor, its action group or its data parent): a custom field's element count and
     // index, a list's rows (a table field) or a value field's record through the data setters.
+    // False only when the field's callback deleted the item: nothing of it may be read then.
     virtual bool UpdateData();
     // The outline of a selected item while editing: its edges and diagonals as lines.
     virtual void RenderDebug();

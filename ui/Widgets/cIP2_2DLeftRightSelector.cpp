@@ -494,7 +494,7 @@ void cIP2_2DLeftRightSelector::ApplyData()
 bool cIP2_2DLeftRightSelector::UpdateData()
 {
     if (!cIP2_PCListFrame::UpdateData())
-        return true;
+        return false;
     if ((GetDirty() & kDirty_Data) != 0)
     {
         ClearDirty(kDirty_Data);

@@ -240,8 +240,8 @@ bool cIP2_2DTickBox::OnClick(uint32_t flags)
     }
     MarkDirtyActionGroup();
     SetFlag(kDirty_Data | kDirty_Redraw);
-    UpdateData();
-    SetDataSent(true);
+    if (UpdateData())
+        SetDataSent(true);
     return true;
 }
 
