@@ -1227,7 +1227,11 @@ bool cIP2_2DP::UpdateData()
         return true;
     }
     const cNDS_Field* field = m_NDSID.GetField();
-    if (field == nullptr || !PullBoundData(*field))
+    const cIP2_2DScene::ItemWalk walk(m_pScene);
+    const bool pulled = field != nullptr && PullBoundData(*field);
+    if (walk.Gone(this))
+        return false;
+    if (!pulled)
         return true;
     ClearDataDirty();
     m_bDataRefresh = 0;

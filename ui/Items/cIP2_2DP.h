@@ -554,6 +554,7 @@ public:
     // Pulls the bound data into the item once it is stale (marked, or told by a hinge, a
     // monitor, its action group or its data parent): a custom field's element count and
     // index, a list's rows (a table field) or a value field's record through the data setters.
+    // False only when the field's callback deleted the item: nothing of it may be read then.
     virtual bool UpdateData();
     // The outline of a selected item while editing: its edges and diagonals as lines.
     virtual void RenderDebug();
@@ -582,6 +583,8 @@ public:
     // the children's under this item's.
     virtual void Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& parentMatrix,
                         const cIP2_ColourQuad& parentColours, bool recurse, double time, float step);
+    // Update's walk over the children; false when a callback run in it deleted this item.
+    bool UpdateChildren(double time, float step);
     // The per-frame logic step after Update.
     virtual void UpdateLogic() {}
     // The item's quad in its final colours, into its draw layer, sorted by its layer.
@@ -741,7 +744,7 @@ private:
     // False when this thread is already filling the list (the pull asked for inside the fill).
     bool FillList(cNDS_Store& list);
     // False once the field, handed the item's value, deleted the item.
-    bool FillValue(const cNDS_Field& field);
+    void FillValue(const cNDS_Field& field);
     // Unlinks this item from its parent's child list (parent link and ID cleared).
     void LeaveParent();
     // Whether the item is above this one; compares addresses only, so item may be gone.

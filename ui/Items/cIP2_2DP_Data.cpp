@@ -8,8 +8,8 @@
 #include "ui/DataBinding/cNDS_Store.h"
 #include "ui/DataBinding/cNDS_System.h"
 #include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
-#include "ui/Items/cIP2_FocusSystem.h"
 
 namespace
 {
@@ -59,6 +59,8 @@ private:
 
 bool cIP2_2DP::PullBoundData(const cNDS_Field& field)
 {
+    // The field's callback may end the item's page and delete it: then the pull ends there.
+    const cIP2_2DScene::ItemWalk walk(m_pScene);
     if (field.m_bCustom)
     {
         FillCustom();
@@ -66,18 +68,23 @@ bool cIP2_2DP::PullBoundData(const cNDS_Field& field)
     }
     cNDS_Store* list = GetDataList();
     // A pull asked for from inside the list's own fill stops: the fill under way ends it.
-    if (list != nullptr && field.m_bTable && !FillList(*list))
+    if (list != nullptr && field.m_bTable && (!FillList(*list) || walk.Gone(this)))
         return false;
     if (GetDataValuePtr() == nullptr && GetDataText() == nullptr && !HasDataOverride() && !NeedsDataRefresh())
         return false;
-    return field.m_bTable || FillValue(field);
+    if (!field.m_bTable)
+        FillValue(field);
+    return true;
 }
 
 void cIP2_2DP::FillCustom()
 {
     cNDS_CallbackData record;
     record.m_pItem = this;
+    const cIP2_2DScene::ItemWalk walk(m_pScene);
     const uint32_t count = m_NDSID.CallFieldCallback(&record, true);
+    if (walk.Gone(this))
+        return;
     m_NDSDataMaxElements = static_cast<int32_t>(count);
     m_Dirty &= ~kDirty_Data;
     m_bDataSent = 1;
@@ -89,9 +96,17 @@ bool cIP2_2DP::FillList(cNDS_Store& list)
 {
     if (FillingHere(&list))
         return false;
-    std::lock_guard<std::mutex> hold(list.GetLock());
+    std::unique_lock<std::mutex> hold(list.GetLock());
     ListFillMark filling(&list);
-    if (m_NDSID.FillStore(this, &list) == 0)
+    const cIP2_2DScene::ItemWalk walk(m_pScene);
+    const uint32_t filled = m_NDSID.FillStore(this, &list);
+    if (walk.Gone(this))
+    {
+        // The lock went with the list it guards: nothing of either is touched again.
+        hold.release();
+        return true;
+    }
+    if (filled == 0)
     {
         SetNDSDataIndex(0);
         m_NDSDataMaxElements = 0;
@@ -114,7 +129,7 @@ bool cIP2_2DP::FillList(cNDS_Store& list)
     return true;
 }
 
-bool cIP2_2DP::FillValue(const cNDS_Field& field)
+void cIP2_2DP::FillValue(const cNDS_Field& field)
 {
     cNDS_CallbackData record;
     record.m_pItem = this;
@@ -126,9 +141,9 @@ bool cIP2_2DP::FillValue(const cNDS_Field& field)
     record.m_Angle = m_Angle;
     record.m_Bits |= cNDS_CallbackData::kBit_Transform;
     // The field is the game's: handed a choice, it may rebuild the screen this item stood on.
-    const cIP2_FocusSystem::Watch alive(this);
-    if (m_NDSID.CallFieldCallback(&record, false) == 0 || alive.Get() == nullptr)
-        return alive.Get() != nullptr;
+    const cIP2_2DScene::ItemWalk walk(m_pScene);
+    if (m_NDSID.CallFieldCallback(&record, false) == 0 || walk.Gone(this))
+        return;
 
     m_bDataSent = 1;
     m_NDSID.m_SentToID = record.m_Value;
@@ -174,7 +189,6 @@ bool cIP2_2DP::FillValue(const cNDS_Field& field)
     m_Dirty &= ~kDirty_Data;
     if (!field.m_bValue || !hadValue || previous != record.m_Numbers[0])
         SetFlag(kDirty_Redraw);
-    return true;
 }
 
 void cIP2_2DP::SetDataTransform(const float position[3], const float scale[3], float angle)

@@ -151,12 +151,8 @@ void cIP2_2DP::Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& 
     }
     if ((m_Dirty & 0x1Fu) != 0 && m_pScene != nullptr)
         m_pScene->SetDirty(true);
-    if (recurse)
-    {
-        const bool shown = IsActive() && HasFlagBits(kFlag_ParentActive);
-        for (cIP2_2DP* child = m_pFirstChild; child != nullptr; child = child->m_pNext)
-            child->Update(m_Dirty, shown, m_WorldMatrix, m_FinalColours, true, time, step);
-    }
+    if (recurse && !UpdateChildren(time, step))
+        return;
     m_Dirty &= ~0x4Fu;
     if (m_NDSID.TickAutoDirty())
     {
@@ -168,4 +164,29 @@ void cIP2_2DP::Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& 
         return;
     if (IsShown() && cNDS_ID::IsSet(m_NDSID.m_FieldID))
         UpdateData();
+}
+
+bool cIP2_2DP::UpdateChildren(double time, float step)
+{
+    // A child's callbacks (its lock, its pull) may delete the child, its next sibling or this
+    // item: after a deletion each is checked before it is read.
+    const bool shown = IsActive() && HasFlagBits(kFlag_ParentActive);
+    cIP2_2DScene::ItemWalk walk(m_pScene);
+    for (cIP2_2DP* child = m_pFirstChild; child != nullptr;)
+    {
+        cIP2_2DP* const next = child->m_pNext;
+        walk.Mark();
+        child->Update(m_Dirty, shown, m_WorldMatrix, m_FinalColours, true, time, step);
+        if (!walk.AnyGone())
+            child = child->m_pNext;
+        else if (walk.Gone(this))
+            return false;
+        else if (!walk.Gone(child) && child->m_pParent == this)
+            child = child->m_pNext;
+        else if (next != nullptr && !walk.Gone(next) && next->m_pParent == this)
+            child = next;
+        else
+            break; // the rest of the list changed under the walk: its update waits a frame
+    }
+    return true;
 }

@@ -60,7 +60,8 @@ bool cIP2_2DP::OnClick(uint32_t flags)
     SetFlag(kDirty_Data);
     m_bDataSent = 1;
     SetDataDirty();
-    UpdateData();
+    if (!UpdateData())
+        return true; // the field's callback deleted the item
     PushNDSContext(m_NDSID.m_SendToOnAcceptID);
     // A choice the binding answers by moving the focus takes the click: no way out is taken.
     if (m_NDSID.FocusTarget(this))

@@ -275,6 +275,8 @@ void cIP2_2DScene::DeleteSlot(uint32_t index)
     m_table[index] = nullptr;
     ForgetDataParent(item);
     ForgetFrameReferences(item);
+    if (m_itemWalks > 0)
+        m_deletedInWalk.push_back(item);
     // Its destructor leaves every focus system; its Reset hands its children back here, which
     // deletes them in turn.
     delete item;
@@ -658,4 +660,38 @@ const char* cIP2_2DScene::GetSignalName(const char* name) const
         return nullptr;
     const auto found = m_signals.find(HashSignalName(name));
     return found != m_signals.end() ? found->second.name.GetString() : nullptr;
+}
+
+cIP2_2DScene::ItemWalk::ItemWalk(cIP2_2DScene* scene) : m_scene(scene)
+{
+    if (m_scene != nullptr)
+    {
+        ++m_scene->m_itemWalks;
+        Mark();
+    }
+}
+
+cIP2_2DScene::ItemWalk::~ItemWalk()
+{
+    if (m_scene != nullptr && --m_scene->m_itemWalks == 0)
+        m_scene->m_deletedInWalk.clear();
+}
+
+void cIP2_2DScene::ItemWalk::Mark()
+{
+    if (m_scene != nullptr)
+        m_mark = m_scene->m_deletedInWalk.size();
+}
+
+bool cIP2_2DScene::ItemWalk::AnyGone() const
+{
+    return m_scene != nullptr && m_scene->m_deletedInWalk.size() > m_mark;
+}
+
+bool cIP2_2DScene::ItemWalk::Gone(const cIP2_2DP* item) const
+{
+    if (!AnyGone())
+        return false;
+    const auto& deleted = m_scene->m_deletedInWalk;
+    return std::find(deleted.begin() + static_cast<std::ptrdiff_t>(m_mark), deleted.end(), item) != deleted.end();
 }

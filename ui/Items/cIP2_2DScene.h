@@ -288,6 +288,28 @@ public:
     // The name an entry was made with (null for none).
     const char* GetSignalName(const char* name) const;
 
+    // Held by an item's update around what may run callbacks (a pull, a lock): an item the
+    // scene deletes meanwhile answers Gone, so the walk over a frame's children goes on
+    // without reading it. Nested walks share one record, emptied when the outermost ends.
+    class ItemWalk
+    {
+    public:
+        explicit ItemWalk(cIP2_2DScene* scene);
+        ~ItemWalk();
+        ItemWalk(const ItemWalk&) = delete;
+        ItemWalk& operator=(const ItemWalk&) = delete;
+        // Whether the scene deleted the item since this walk began (or since Mark).
+        bool Gone(const cIP2_2DP* item) const;
+        // Whether anything was deleted since then: the cheap test before Gone.
+        bool AnyGone() const;
+        // Only what the scene deletes from now on counts.
+        void Mark();
+
+    private:
+        cIP2_2DScene* m_scene;
+        size_t m_mark = 0;
+    };
+
 private:
     struct Signal
     {
@@ -369,6 +391,9 @@ private:
     std::vector<cIP2_2DP*> m_globalActivators;
     std::vector<cIP2_2DP*> m_localActivators;
     int32_t m_walks = 0;
+    // The items deleted while an item walk runs (compared, never read).
+    int32_t m_itemWalks = 0;
+    std::vector<const cIP2_2DP*> m_deletedInWalk;
     cIP2_2DP* m_drawNext = nullptr;
     cIP2_2DP* m_topMenu = nullptr;
     cIP2_2DP* m_previousTopMenu = nullptr;

@@ -102,6 +102,12 @@ void cIP2_2DScene::Update(float step, double time)
         WalkList(m_localActivators, [](cIP2_2DP* menu) { menu->CheckActivator(); });
         if (m_dataListDirty)
             RebuildDataList();
+        // A pull holds until the scene's next current frame: then every item looks again at
+        // what its data parent sent (a row rebound to another entry, and the texts inside it),
+        // also after frames behind another scene and a pull a click made between frames.
+        for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
+            if (cIP2_2DP* item = GetItemByIndex(i))
+                item->m_bDataCurrent = 0;
         ActivateDataItems();
     }
     m_localTime = time - m_startTime;
@@ -125,12 +131,6 @@ void cIP2_2DScene::Update(float step, double time)
     for (cIP2_2DP* item : m_dataList)
         if (item != nullptr)
             item->SetDataSent(false);
-    // A pull holds for the frame it was made in: next frame every item looks again at what its
-    // data parent sent (a list's row rebound to another entry, and the texts inside the row).
-    if (current)
-        for (uint32_t i = 1; i < ItemIndexEnd(); ++i)
-            if (cIP2_2DP* item = GetItemByIndex(i))
-                item->m_bDataCurrent = 0;
     ClearActionGroups();
     m_refreshAll = false;
 }

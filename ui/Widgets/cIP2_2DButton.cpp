@@ -261,7 +261,8 @@ bool cIP2_2DButton::SendData()
     m_bDataDirty = 1;
     SetFlag(kDirty_Data);
     PushNDSContext(GetBinding().m_SendToOnAcceptID);
-    UpdateData();
+    if (!UpdateData())
+        return false; // the field's callback deleted the button
     SetDataSent(true);
     if (GetDialogAction() != 0)
         if (auto* dialog = dynamic_cast<cIP2_2DDialog*>(GetOwnerDialog()))
@@ -351,8 +352,8 @@ void cIP2_2DButton::PollKeyboard()
     MarkDirtyActionGroup();
     m_bDataDirty = 1;
     SetFlag(kDirty_Data);
-    UpdateData();
-    SetDataSent(true);
+    if (UpdateData())
+        SetDataSent(true);
 }
 
 bool cIP2_2DButton::SerialiseOut(Json::Value& record) const

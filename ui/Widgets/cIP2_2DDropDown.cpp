@@ -890,7 +890,11 @@ bool cIP2_2DDropDown::UpdateData()
             return true;
         SetNDSDataIndex(0);
     }
-    if (IsHeldByMenu() || !cIP2_2DP::UpdateData() || (GetDirty() & kDirty_Data) == 0)
+    if (IsHeldByMenu())
+        return true;
+    if (!cIP2_2DP::UpdateData())
+        return false;
+    if ((GetDirty() & kDirty_Data) == 0)
         return true;
     typed = GetDataList()->GetTyped();
     const int32_t newCount = typed != nullptr ? typed->GetRowCount() : 0;

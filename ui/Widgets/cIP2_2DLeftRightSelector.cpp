@@ -479,7 +479,7 @@ bool cIP2_2DLeftRightSelector::UpdateData()
     // record: read after it, the element would never be shown until the user stepped.
     const bool stale = (GetDirty() & kDirty_Data) != 0;
     if (!cIP2_PCListFrame::UpdateData())
-        return true;
+        return false;
     if (stale)
     {
         ClearDirty(kDirty_Data);

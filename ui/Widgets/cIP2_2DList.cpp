@@ -1004,7 +1004,9 @@ bool cIP2_2DList::UpdateData()
     const int32_t rememberedTop = GetTopIndex();
     int32_t h = GetHighlightRow();
     const int32_t stored = GetStoredRow();
-    if (!cIP2_PCListFrame::UpdateData() || (GetDirty() & kDirty_Data) == 0)
+    if (!cIP2_PCListFrame::UpdateData())
+        return false;
+    if ((GetDirty() & kDirty_Data) == 0)
         return true;
     const int32_t top = GetTopIndex() != 0 ? GetTopIndex() : rememberedTop;
     typed = m_DataList.GetTyped();

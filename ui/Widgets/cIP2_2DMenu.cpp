@@ -302,7 +302,8 @@ bool cIP2_2DMenu::OnClick(uint32_t flags)
     MarkDirtyActionGroup();
     m_bDataDirty = 1;
     SetFlag(kDirty_Data);
-    UpdateData();
+    if (!UpdateData())
+        return true; // the field's callback deleted the menu
     PushNDSContext(GetBinding().m_SendToOnAcceptID);
     SetDataSent(true);
     SetFlag(kDirty_Redraw);

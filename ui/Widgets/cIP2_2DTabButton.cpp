@@ -271,7 +271,8 @@ bool cIP2_2DTabButton::OnClick(uint32_t flags)
         MarkDirtyActionGroup();
         m_bDataDirty = 1;
         SetFlag(kDirty_Data);
-        UpdateData();
+        if (!UpdateData())
+            return true; // the field's callback deleted the tab
         SetDataSent(true);
     }
     if (mode == 0 || mode == 1)

@@ -7,6 +7,7 @@
 #include "ui/DataBinding/cNDS_JsonNumber.h"
 #include "ui/Fonts/FM_Font.h"
 #include "ui/Items/IP2_JsonRead.h"
+#include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_StyleState.h"
 
@@ -114,8 +115,15 @@ void cIP2_2DTickBox::SetDataText(const char* text)
 void cIP2_2DTickBox::Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& parentMatrix,
                             const cIP2_ColourQuad& parentColours, bool recurse, double time, float step)
 {
+    // The lock's callback may end the box's page while the scene walks it: the box is not
+    // written once it is gone.
+    const cIP2_2DScene::ItemWalk walk(GetScene());
     cIP2_PCListFrame::Update(parentDirty, parentActive, parentMatrix, parentColours, recurse, time, step);
-    m_bLocked = IsLocked(GetNDSGlobalContext()) ? 1 : 0;
+    if (walk.Gone(this))
+        return;
+    const bool locked = IsLocked(GetNDSGlobalContext());
+    if (!walk.Gone(this))
+        m_bLocked = locked ? 1 : 0;
 }
 
 bool cIP2_2DTickBox::ApplyStyle()
@@ -227,8 +235,7 @@ bool cIP2_2DTickBox::OnClick(uint32_t flags)
     MarkDirtyActionGroup();
     SetFlag(kDirty_Data | kDirty_Redraw);
     // The value goes to the game's field, which may rebuild the screen the box stood on.
-    UpdateData();
-    if (alive.Get() != nullptr)
+    if (UpdateData())
         SetDataSent(true);
     return true;
 }

@@ -334,7 +334,7 @@ bool cIP2_PCSelector::UpdateData()
     const int32_t countBefore = GetElementCount();
     const int32_t indexBefore = GetNDSDataIndex();
     if (!cIP2_PCListFrame::UpdateData())
-        return true;
+        return false;
     if (!IP2_IsRealID(m_LocalFieldID) && !IsCustomField())
         return true;
     cIP2_2DP* parent = GetBinding().m_pDataParent;

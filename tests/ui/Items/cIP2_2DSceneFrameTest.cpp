@@ -180,6 +180,37 @@ TEST(cIP2_2DSceneFrameTest, AnItemPullsAgainInALaterFrameWhenItsDataParentSends)
     EXPECT_NE(text->GetDirty() & cIP2_2DP::kDirty_Data, 0u) << "the row sent: the text is stale";
 }
 
+// A scene shown behind the current one keeps its items' last pull; the frame it becomes
+// current, every item pulls again in that frame (a text inside a row among them), and an
+// item a click pulled between frames still pulls in the next one.
+TEST(cIP2_2DSceneFrameTest, ItemsOfASceneThatBecomesCurrentPullInItsFirstCurrentFrame)
+{
+    Stage s;
+    cIP2_RFlowSystem flow;
+    Flow mine, other;
+    s.scene.SetFlowScene(&mine);
+    flow.SetCurrentScene(&mine);
+    Probe* row = s.Add(2);
+    Probe* text = s.Add(3, row->GetFullID());
+    row->GetBinding().m_FieldID = 12002u << 16 | 1u;
+    text->GetBinding().m_FieldID = 12002u << 16 | 2u;
+    text->GetBinding().m_DataParentID = row->GetFullID();
+    s.scene.Update(1.0f, 0.0);
+    ASSERT_EQ(text->dataUpdates, 1);
+
+    flow.SetCurrentScene(&other);
+    s.scene.Update(1.0f, 0.0);
+    s.scene.Update(1.0f, 0.0);
+    EXPECT_EQ(text->dataUpdates, 1) << "not current: its data is not refreshed";
+    flow.SetCurrentScene(&mine);
+    s.scene.Update(1.0f, 0.0);
+    EXPECT_EQ(text->dataUpdates, 2) << "current again: it pulls in that frame";
+
+    text->UpdateData(); // as a click pulls between two frames
+    s.scene.Update(1.0f, 0.0);
+    EXPECT_EQ(text->dataUpdates, 4) << "the frame after the click pulls too";
+}
+
 TEST(cIP2_2DSceneFrameTest, TheDataListIsRebuiltOnlyWithTwoUsedIdsProvidersFirst)
 {
     Stage s;

@@ -286,6 +286,39 @@ TEST(DropDown, AnOpenDropDownWhoseListFrameWasDeletedShowsItsRowsAgain)
     w.drop->Open();
     EXPECT_EQ(w.ItemsInScene(), items);
 }
+
+// The frames deleted again after they were made again, or the list frame and the current
+// frame in one frame: each time one set of rows comes back in the newest list frame, and the
+// scene holds no more items than after the first open.
+TEST(DropDown, FramesDeletedAgainGiveOneSetOfRowsEachTime)
+{
+    for (const bool both : {false, true})
+    {
+        SCOPED_TRACE(both ? "both frames at once" : "the list frame twice");
+        DropWorld w;
+        w.Entries(10);
+        w.Frame();
+        w.drop->Open();
+        const int32_t items = w.ItemsInScene();
+        for (int round = 0; round < 2; ++round)
+        {
+            SCOPED_TRACE(round);
+            w.scene.DeleteItem(w.drop->GetListFrame()->GetFullID());
+            if (both)
+                w.scene.DeleteItem(w.drop->GetCurrentFrame()->GetFullID());
+            w.Frame();
+            cIP2_2DP* list = w.drop->GetListFrame();
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(w.drop->GetRowItemCount(), 6);
+            for (int32_t row = 0; row < 6; ++row)
+            {
+                ASSERT_NE(w.drop->GetRowItem(row), nullptr) << row;
+                EXPECT_EQ(w.drop->GetRowItem(row)->GetParent(), list) << row;
+            }
+            EXPECT_EQ(w.ItemsInScene(), items);
+        }
+    }
+}
 } // namespace
 
 namespace

@@ -20,11 +20,14 @@
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Widgets/WidgetCallbackKit.h"
+#include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DDropDown.h"
 #include "ui/Widgets/cIP2_2DList.h"
 #include "ui/Widgets/cIP2_2DScrollBar.h"
 #include "ui/Widgets/cIP2_2DScrollZoneBar.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
+#include "ui/Widgets/cIP2_2DPoly.h"
+#include "ui/Widgets/cIP2_2DTickBox.h"
 
 namespace
 {
@@ -616,3 +619,60 @@ TEST(List, AContextMenuOpenOverARowOutlivesTheRows)
     }
 }
 } // namespace
+
+// A rows field whose callback ends the list's page deletes the list, or the frame holding it,
+// while the list pulls in the frame's update: the pull ends with the callback (ASan) and the
+// frames go on.
+TEST(List, APullWhoseCallbackDeletesTheListOrItsFrameEndsWithTheCallback)
+{
+    for (const bool frame : {false, true})
+    {
+        SCOPED_TRACE(frame ? "the frame" : "the list");
+        ListWorld w;
+        w.Shape(100.0f, 30.0f);
+        cIP2_2DP* holder = w.scene.CreateItem(cIP2_2DMenu::kType, 4, 0);
+        auto* list = static_cast<cIP2_2DList*>(w.scene.CreateItem(cIP2_2DList::kType, 5, holder->GetFullID()));
+        list->SetRectXYWH(0, 0, 200, 100);
+        list->SetTemplateID(w.rowTemplate->GetFullID());
+        list->GetBinding().m_FieldID = Id(12002, kRowsField);
+        const uint32_t listId = list->GetFullID();
+        const uint32_t gone = frame ? holder->GetFullID() : listId;
+        int calls = 0;
+        s_rows = [&](cNDS_CallbackData* record) {
+            ++calls;
+            FillStore(*record->m_pStore, 20);
+            w.scene.DeleteItem(gone);
+            return 1u;
+        };
+        list->SetFlag(cIP2_2DP::kDirty_Data);
+        w.scene.Update(1.0f, 0.0);
+        w.scene.Update(1.0f, 0.0);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(cIP2_2DScene::FindItem(&w.scene, listId), nullptr);
+        EXPECT_NE(cIP2_2DScene::FindItem(&w.scene, w.list->GetFullID()), nullptr) << "the other list stays";
+    }
+}
+
+// A click sets the item's field; a field callback that ends the page deletes the clicked item
+// (a menu entry, a shape, a tick box, a button): the click ends with the callback (ASan).
+TEST(List, AClickWhoseFieldCallbackDeletesTheItemEndsWithTheCallback)
+{
+    for (const uint16_t type : {cIP2_2DMenu::kType, cIP2_2DPoly::kType, cIP2_2DTickBox::kType, cIP2_2DButton::kType})
+    {
+        SCOPED_TRACE(type);
+        ListWorld w;
+        cIP2_2DP* item = w.scene.CreateItem(type, 6, 0);
+        ASSERT_NE(item, nullptr);
+        item->GetBinding().m_FieldID = Id(12002, kChoiceField);
+        const uint32_t id = item->GetFullID();
+        int calls = 0;
+        s_choice = [&](cNDS_CallbackData*) {
+            ++calls;
+            w.scene.DeleteItem(id);
+            return 1u;
+        };
+        item->OnClick(0);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(cIP2_2DScene::FindItem(&w.scene, id), nullptr);
+    }
+}

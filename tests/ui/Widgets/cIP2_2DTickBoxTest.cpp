@@ -279,3 +279,36 @@ TEST(cIP2_2DTickBoxTest, AFieldThatDeletesTheBoxOnTheValueItWasGivenIsTheLastToT
     EXPECT_EQ(scene.GetItemByXID(g_doomed), nullptr);
     EXPECT_EQ(g_written, std::vector<int32_t>{0}) << "the field was given the unticked value";
 }
+
+// The frame's update asks the lock too: a lock callback there that ends the box's page deletes
+// the box, or the frame holding it, while the scene walks the frame's children (ASan: the walk
+// goes on without reading either, and a sibling after the box is still updated).
+TEST(cIP2_2DTickBoxTest, AFrameUpdateWhoseLockCallbackDeletesTheBoxOrItsFrameGoesOn)
+{
+    for (const bool frame : {false, true})
+    {
+        SCOPED_TRACE(frame ? "the frame" : "the box");
+        World w;
+        cIP2_2DScene scene;
+        scene.Initialise(0);
+        cIP2_2DP* holder = scene.CreateItem(Box::kType, 4, 0);
+        auto* box = dynamic_cast<Box*>(scene.CreateItem(Box::kType, 5, holder->GetFullID()));
+        cIP2_2DP* after = scene.CreateItem(Box::kType, 6, holder->GetFullID());
+        cIP2_2DP* next = scene.CreateItem(Box::kType, 7, 0);
+        ASSERT_NE(box, nullptr);
+        const uint32_t afterId = after->GetFullID();
+        box->SetLockedCallbackID(WidgetCallbackKit::Add(w.ui, WidgetCallbackKit::kActivator, 8, &DeletingLock));
+        g_deletingScene = &scene;
+        g_deletedBox = frame ? holder->GetFullID() : box->GetFullID();
+        after->SetFlag(cIP2_2DP::kDirty_Position);
+        next->SetFlag(cIP2_2DP::kDirty_Position);
+        scene.Update(1.0f, 0.0);
+        g_deletingScene = nullptr;
+        EXPECT_EQ(cIP2_2DScene::FindItem(&scene, g_deletedBox), nullptr);
+        if (!frame)
+            EXPECT_EQ(after->GetDirty() & cIP2_2DP::kDirty_Position, 0u) << "the sibling after it";
+        else
+            EXPECT_EQ(cIP2_2DScene::FindItem(&scene, afterId), nullptr) << "gone with its frame";
+        EXPECT_EQ(next->GetDirty() & cIP2_2DP::kDirty_Position, 0u) << "the next root item";
+    }
+}
