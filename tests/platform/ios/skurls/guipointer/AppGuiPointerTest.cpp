@@ -44,17 +44,9 @@ namespace
 {
 constexpr uint32_t kFrameLimit = 2400;
 constexpr uint32_t kGiveUpAt = 2200;
-// A floor of middle-land tiles, and where the two creatures stand on it.
-std::vector<WorldKit::Tile> Floor()
-{
-    std::vector<WorldKit::Tile> tiles;
-    for (int i = 0; i < 8; ++i)
-        tiles.push_back({uint16_t(i + 1), 2, -512.0f + 128.0f * float(i), -256.0f, {70, 90, 70, 255}});
-    return tiles;
-}
-const std::vector<WorldKit::Tile> kTiles = Floor();
+// The kit's floor, and where the two creatures stand on it.
+const std::vector<WorldKit::Tile> kTiles = WorldKit::Floor();
 constexpr float kStandAt[2] = {-100.0f, 100.0f};
-constexpr float kFloorTop = -256.0f + float(WorldKit::kTextureSize);
 // Per touch: down at frame 1, read at kReadAt (the hover needs the hit areas of a render after
 // the move), lifted at kLiftAt.
 constexpr uint32_t kTouchFrames = 24, kReadAt = 10, kLiftAt = 12;
@@ -174,11 +166,8 @@ private:
         requestFrame = frames;
         std::vector<std::pair<float, float>> at;
         for (float x : kStandAt)
-            at.push_back({x, kFloorTop + 40.0f});
-        levelLoaded = WorldKit::RequestMatch(WorldKit::LevelText(at), [] {
-            MatchSpec::SetNumCratesPerTurn(0);
-            MatchSpec::SetHotSeatTimeSecs(0);
-        });
+            at.push_back({x, WorldKit::kFloorTop + 40.0f});
+        levelLoaded = WorldKit::RequestQuickMatch(at);
     }
 
     void Stop()
