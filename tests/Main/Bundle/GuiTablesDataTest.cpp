@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "BootDataKit.h"
+#include "GuiCursorArt.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Gui/GuiTableWriter.h"
 #include "Skurls/App/GameApp.h"
@@ -26,6 +28,9 @@
 #include "Skurls/Gui/GuiLanguage.h"
 #include "HuxScript/Datum.h"
 #include "XBase/HuxPtr.h"
+#include "Skurls/Gui/Gui.h"
+#include "Skurls/Gui/Items/GuiIconItem.h"
+#include "Xrm/sprites/XSpriteSetDescriptor.h"
 #include "XBase/XFile.h"
 
 namespace
@@ -285,6 +290,42 @@ TEST(GuiTablesData, TheFrontEndGuiBlobHoldsTheRecordForm)
     for (const GuiTableWriter::Entry& record : FormRecords())
         EXPECT_NE(Gui::FindBlobRecord(record.id), nullptr) << record.id;
     Gui::UnloadBlob();
+}
+
+// Each pointer cursor the boot names is an icon record of the shipped blob, made through the
+// Gui's own factories, whose picture is a sprite set of the start-up bundle and whose hotspot
+// follows it and lies on the icon; nothing of the record is left over.
+TEST(GuiTablesData, EachPointerCursorIsAnIconOfAStartupSpriteSetWithItsHotspot)
+{
+    BootData::StartClasses();
+    HuxPtr<IXGraphSet> startup = BootData::ReadShippedBundle("DataIOS/Bundles/Startup.bdl");
+    ASSERT_TRUE(startup);
+    std::set<std::string> sprites;
+    for (uint32_t i = 0; i < startup->GetGraphCount(); ++i)
+        if (HuxPtr<XSpriteSetDescriptor> sprite = BootData::GraphOf<XSpriteSetDescriptor>(startup, i))
+            sprites.insert(sprite->GetName());
+    ASSERT_EQ(Gui::Initialise(Gui::InitParams()), S_OK);
+    Gui::LoadBlob(BootData::ShippedPath(kFrontEndGui).c_str());
+    ASSERT_TRUE(Gui::IsBlobLoaded());
+    for (const GuiCursorArt::Cursor& cursor : GuiCursorArt::kCursors)
+    {
+        SCOPED_TRACE(cursor.name);
+        Gui::BlobReader reader;
+        ASSERT_TRUE(reader.Open(Gui::Hash(cursor.name).Value()));
+        const Gui::Handle made = Gui::CreateItemFromRecord(&reader, Gui::Hash(cursor.name).Value());
+        ASSERT_TRUE(made.IsValid());
+        ASSERT_TRUE(made.Get()->IsKindOf(Gui::TypeHash(Gui::kType_IconItemImpl)));
+        const auto* icon = static_cast<const Gui::IconItemImpl*>(made.Get());
+        EXPECT_EQ(sprites.count(icon->GetResourceName().CStr()), 1u) << icon->GetResourceName().CStr();
+        EXPECT_TRUE(icon->HasAnyFlag(Gui::BaseItemImpl::kFlag_Visible));
+        const Gui::Vector2 hotspot = Gui::Vector2::Read(&reader);
+        EXPECT_FALSE(reader.IsSpent());
+        EXPECT_EQ(reader.GetRemaining(), 0);
+        EXPECT_LE(std::fabs(hotspot.x), icon->GetWidth() / 2);
+        EXPECT_LE(std::fabs(hotspot.y), icon->GetHeight() / 2);
+    }
+    Gui::UnloadBlob();
+    Gui::Shutdown();
 }
 
 // The ids the program shows today are in the form (and so in every table).

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "BootDataKit.h"
+#include "GuiCursorArt.h"
 #include "Bundler/XBundleStringTables.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "HUX/src/XRender/draw/DrawTestKit.h"
@@ -190,23 +192,20 @@ std::vector<uint32_t> VignettePixels()
     return words;
 }
 
-// The GUI's plain sprite sets: one frame over all of a small opaque white image, tinted by the
-// sprite's colour.
-constexpr uint16_t kPlainSpriteSize = 4;
-
-HuxPtr<XSpriteSetDescriptor> PlainSpriteSet(const char* name)
+// A sprite set of one frame over all of a small square image, whose RGBA bytes fill writes.
+template <typename Fill>
+HuxPtr<XSpriteSetDescriptor> OneFrameSpriteSet(const char* name, uint16_t side, Fill fill)
 {
     HuxPtr<XImage> image;
     image.Attach(XSNew<XImage>());
     image->m_name = name;
     image->m_format = kImageFormat_A8R8G8B8;
-    image->m_width = kPlainSpriteSize;
-    image->m_height = kPlainSpriteSize;
+    image->m_width = side;
+    image->m_height = side;
     EXPECT_EQ(XImage::ComputeMipLayout(image.Get(), XImage::kMipLayout_SizeData), S_OK);
     auto* pixels =
         static_cast<uint8_t*>(HuxArray::Resize(image->m_data.GetField(), image->m_data.GetCount(), 1, 0));
-    for (uint32_t i = 0; i < image->m_data.GetCount(); ++i)
-        pixels[i] = 0xFF;
+    fill(pixels, image->m_data.GetCount());
     EXPECT_EQ(XImage::ClassifyAlpha(image.Get()), S_OK);
 
     HuxPtr<XOglTextureMap> map;
@@ -239,18 +238,44 @@ HuxPtr<XSpriteSetDescriptor> PlainSpriteSet(const char* name)
     HuxPtr<XSpriteSetDescriptor> made;
     made.Attach(XBaseResourceDescriptor::New<XSpriteSetDescriptor>());
     made->SetResourceId(name);
-    made->SetFrameGrid(1, 1, kPlainSpriteSize, kPlainSpriteSize, 1);
+    made->SetFrameGrid(1, 1, side, side, 1);
     made->SetSpriteSetGroup(group.Get());
     made->SetSpriteSetShape(shape.Get());
     return made;
+}
+
+// The GUI's plain sprite sets: one frame over all of a small opaque white image, tinted by the
+// sprite's colour.
+constexpr uint16_t kPlainSpriteSize = 4;
+
+HuxPtr<XSpriteSetDescriptor> PlainSpriteSet(const char* name)
+{
+    return OneFrameSpriteSet(name, kPlainSpriteSize, [](uint8_t* pixels, uint32_t count)
+                             { std::fill(pixels, pixels + count, uint8_t{0xFF}); });
+}
+
+// A pointer cursor's sprite set: its picture, row 0 at the top.
+HuxPtr<XSpriteSetDescriptor> CursorSpriteSet(const GuiCursorArt::Cursor& cursor)
+{
+    return OneFrameSpriteSet(cursor.name, GuiCursorArt::kSize,
+                             [&cursor](uint8_t* pixels, uint32_t count)
+                             {
+                                 for (uint32_t i = 0; i + 4 <= count; i += 4)
+                                 {
+                                     const char texel = cursor.rows[i / 4 / GuiCursorArt::kSize][i / 4 % GuiCursorArt::kSize];
+                                     const uint8_t grey = texel == 'o' ? 0xFF : 0x00;
+                                     pixels[i] = pixels[i + 1] = pixels[i + 2] = grey;
+                                     pixels[i + 3] = texel == ' ' ? 0x00 : 0xFF;
+                                 }
+                             });
 }
 
 // The start-up bundle carries the resource every particle emitter is drawn through (its
 // descriptor and instances made by the particle service's three hooks), the post-processor's
 // combine and effect resources, whose instances build its two passes, the vignette image, and
 // what the GUI's items draw with when a record names nothing: the plain sprite sets of icons and
-// of the text cursor and the "Font" text resource; and the empty anchor a video item's movie
-// player hangs its quad under.
+// of the text cursor and the "Font" text resource; the empty anchor a video item's movie
+// player hangs its quad under; and the pictures of the four pointer cursors.
 std::string MakeStartupBundle()
 {
     HuxPtr<XCustomDescriptor> particles = CustomResource(ParticleService::kInstanceResourceName, kCreateParticleDesc,
@@ -264,6 +289,10 @@ std::string MakeStartupBundle()
     HuxPtr<XNullDescriptor> movie;
     movie.Attach(XBaseResourceDescriptor::New<XNullDescriptor>());
     movie->SetResourceId(kMovieInstance);
+    HuxPtr<XSpriteSetDescriptor> cursors[std::size(GuiCursorArt::kCursors)];
+    for (size_t i = 0; i < std::size(cursors); ++i)
+        cursors[i] = CursorSpriteSet(GuiCursorArt::kCursors[i]);
+    static_assert(std::size(GuiCursorArt::kCursors) == 4);
     return BootData::BundleBytes(
         {{BootData::kDescriptorGraph, static_cast<IXSerializable*>(particles.Get()), ParticleService::kInstanceResourceName},
          {BootData::kDescriptorGraph, static_cast<IXSerializable*>(combine.Get()), "Combine"},
@@ -272,7 +301,11 @@ std::string MakeStartupBundle()
          {BootData::kDescriptorGraph, static_cast<IXSerializable*>(square.Get()), "WhiteSquare"},
          {BootData::kDescriptorGraph, static_cast<IXSerializable*>(cursor.Get()), "TextCursor"},
          {BootData::kDescriptorGraph, static_cast<IXSerializable*>(font.Get()), "Font"},
-         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(movie.Get()), kMovieInstance}});
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(movie.Get()), kMovieInstance},
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(cursors[0].Get()), GuiCursorArt::kCursors[0].name},
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(cursors[1].Get()), GuiCursorArt::kCursors[1].name},
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(cursors[2].Get()), GuiCursorArt::kCursors[2].name},
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(cursors[3].Get()), GuiCursorArt::kCursors[3].name}});
 }
 
 class ParticleDataTest : public ::testing::Test
@@ -332,7 +365,7 @@ TEST_F(ParticleDataTest, TheStartupBundleHoldsTheParticleInstanceWithTheServices
     ASSERT_TRUE(BootData::ShipsAsMade(kStartupBundle, made));
     HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(kStartupBundle);
     ASSERT_TRUE(set);
-    ASSERT_EQ(set->GetGraphCount(), 8u);
+    ASSERT_EQ(set->GetGraphCount(), 12u);
     HuxPtr<XCustomDescriptor> descriptor = BootData::GraphOf<XCustomDescriptor>(set, 0);
     ASSERT_TRUE(descriptor);
     EXPECT_STREQ(descriptor->GetName(), "ParticleInstance");
@@ -423,7 +456,7 @@ TEST_F(ParticleDataTest, TheStartupBundleCarriesTheGuisPlainSpritesAndItsFont)
     ASSERT_TRUE(BootData::ShipsAsMade(kStartupBundle, MakeStartupBundle()));
     HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(kStartupBundle);
     ASSERT_TRUE(set);
-    ASSERT_EQ(set->GetGraphCount(), 8u);
+    ASSERT_EQ(set->GetGraphCount(), 12u);
     const char* const sprites[] = {"WhiteSquare", "TextCursor"};
     for (uint32_t i = 0; i < 2; ++i)
     {
@@ -458,6 +491,48 @@ TEST_F(ParticleDataTest, TheStartupBundleCarriesTheGuisPlainSpritesAndItsFont)
     ASSERT_TRUE(movie);
     EXPECT_STREQ(movie->GetName(), kMovieInstance);
     EXPECT_EQ(movie->GetResourceType(), kResourceType_Null);
+}
+
+// The four pointer cursors' sprite sets follow, in cursor order: one 16 x 16 frame each, its
+// picture's outline opaque black, its fill opaque white and the rest clear.
+TEST_F(ParticleDataTest, TheStartupBundleCarriesTheFourPointerCursors)
+{
+    HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(kStartupBundle);
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->GetGraphCount(), 8u + std::size(GuiCursorArt::kCursors));
+    for (uint32_t i = 0; i < std::size(GuiCursorArt::kCursors); ++i)
+    {
+        const GuiCursorArt::Cursor& cursor = GuiCursorArt::kCursors[i];
+        SCOPED_TRACE(cursor.name);
+        HuxPtr<XSpriteSetDescriptor> sprite = BootData::GraphOf<XSpriteSetDescriptor>(set, 8 + i);
+        ASSERT_TRUE(sprite);
+        EXPECT_STREQ(sprite->GetName(), cursor.name);
+        XShape* shape = sprite->GetSpriteSetShape();
+        ASSERT_NE(shape, nullptr);
+        auto* atlas = XSCast<XPsTexFont>(shape->m_shader.Get());
+        ASSERT_NE(atlas, nullptr);
+        const auto* image = XSCast<XImage>(atlas->GetTexture(0)->GetTextureMap()->m_texture.Get());
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->m_width, GuiCursorArt::kSize);
+        ASSERT_EQ(image->m_height, GuiCursorArt::kSize);
+        ASSERT_GE(image->m_data.GetCount(), 4u * GuiCursorArt::kSize * GuiCursorArt::kSize);
+        const uint8_t* pixels = image->m_data.GetElementsAs<uint8_t>();
+        uint32_t ink = 0, clear = 0;
+        for (uint32_t y = 0; y < GuiCursorArt::kSize; ++y)
+            for (uint32_t x = 0; x < GuiCursorArt::kSize; ++x)
+            {
+                const uint8_t* p = pixels + (y * GuiCursorArt::kSize + x) * 4;
+                const char texel = cursor.rows[y][x];
+                EXPECT_EQ(p[3], texel == ' ' ? 0 : 255) << x << ", " << y;
+                if (texel != ' ')
+                {
+                    EXPECT_EQ(p[0], texel == 'o' ? 255 : 0) << x << ", " << y;
+                }
+                ++(texel == ' ' ? clear : ink);
+            }
+        EXPECT_GT(ink, 20u);
+        EXPECT_GT(clear, 20u);
+    }
 }
 
 TEST_F(ParticleDataTest, TheLibraryFindsEveryShippedEffectAndLogsNothing)

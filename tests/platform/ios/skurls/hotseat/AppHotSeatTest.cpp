@@ -170,12 +170,7 @@ private:
         std::vector<std::pair<float, float>> at;
         for (float x : kStandAt)
             at.push_back({x, -256.0f + kStandAbove});
-        // Each turn starts at once, without a crate's fall or the hand-over's wait, so the run
-        // stays short.
-        levelLoaded = WorldKit::RequestMatch(WorldKit::LevelText(at), [] {
-            MatchSpec::SetNumCratesPerTurn(0);
-            MatchSpec::SetHotSeatTimeSecs(0);
-        });
+        levelLoaded = WorldKit::RequestQuickMatch(at);
     }
 
     void Play()

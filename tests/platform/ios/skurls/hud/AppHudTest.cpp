@@ -52,17 +52,9 @@ namespace
 {
 using SkurlHUDDraw::Call;
 
-// A floor of middle-land tiles of a grey green no HUD colour is near.
-std::vector<WorldKit::Tile> Floor()
-{
-    std::vector<WorldKit::Tile> tiles;
-    for (uint16_t i = 0; i < 8; ++i)
-        tiles.push_back({uint16_t(i + 1), 2, -512.0f + 128.0f * float(i), -256.0f, {70, 90, 70, 255}});
-    return tiles;
-}
-const std::vector<WorldKit::Tile> kTiles = Floor();
+const std::vector<WorldKit::Tile> kTiles = WorldKit::Floor();
 constexpr float kStandAt[2] = {-100.0f, 100.0f};
-constexpr float kFloorTop = -256.0f + float(WorldKit::kTextureSize);
+constexpr float kFloorTop = WorldKit::kFloorTop;
 constexpr uint32_t kFrameLimit = 2400;
 constexpr uint32_t kDrawEvery = 8;
 constexpr int32_t kDamage = 25;
@@ -173,11 +165,7 @@ private:
         std::vector<std::pair<float, float>> at;
         for (float x : kStandAt)
             at.push_back({x, kFloorTop + 40.0f});
-        // The turns start at once: no crate falls first and nobody waits to hand the phone over.
-        levelLoaded = WorldKit::RequestMatch(WorldKit::LevelText(at), [] {
-            MatchSpec::SetNumCratesPerTurn(0);
-            MatchSpec::SetHotSeatTimeSecs(0);
-        });
+        levelLoaded = WorldKit::RequestQuickMatch(at);
     }
 
     // Every image recorded, by handle: the last line of text before its end.

@@ -163,6 +163,22 @@ HRESULT RequestMatch(const std::string& levelText, const std::function<void()>& 
     return S_OK;
 }
 
+std::vector<Tile> Floor()
+{
+    std::vector<Tile> tiles;
+    for (uint16_t i = 0; i < 8; ++i)
+        tiles.push_back({uint16_t(i + 1), 2, -512.0f + 128.0f * float(i), -256.0f, {70, 90, 70, 255}});
+    return tiles;
+}
+
+HRESULT RequestQuickMatch(const std::vector<std::pair<float, float>>& at)
+{
+    return RequestMatch(LevelText(at), [] {
+        MatchSpec::SetNumCratesPerTurn(0);
+        MatchSpec::SetHotSeatTimeSecs(0);
+    });
+}
+
 std::string LevelText(const std::vector<std::pair<float, float>>& at, uint32_t matchType)
 {
     std::string teams, alliances;

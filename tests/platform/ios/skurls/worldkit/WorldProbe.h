@@ -58,6 +58,11 @@ struct Mission
     std::string eventSystem;
 };
 
+// Eight middle-land tiles side by side from x -512, their bottom at -256, of a grey green no HUD
+// colour is near: a floor whose top is kFloorTop.
+std::vector<Tile> Floor();
+constexpr float kFloorTop = -256.0f + float(kTextureSize);
+
 // An uncompressed 32-bit image, top row first, every texel the colour.
 std::string Tga(const uint8_t rgba[4]);
 
@@ -80,6 +85,9 @@ HRESULT RequestMatch(const std::string& levelText, const std::function<void()>& 
 // A level of one team a creature at each point, each team in an alliance of its own; the match
 // of the type given.
 std::string LevelText(const std::vector<std::pair<float, float>>& at, uint32_t matchType = 0);
+// That level's match requested with every turn starting at once (no crate falls first, nobody
+// waits to hand the phone over), so a run stays short; the description's load result.
+HRESULT RequestQuickMatch(const std::vector<std::pair<float, float>>& at);
 
 // The main canvas ("DRS_MainColour") and the RGBA of its texel at (x, y), after the device has
 // finished; empty when there is no canvas.

@@ -220,17 +220,21 @@ void Shutdown()
         if (kFactories[i].factory != nullptr)
             UnregisterFactory(TypeHash(kFactories[i].type));
     Framework& framework = GetFramework();
-    ShutdownRenderContext();
-    framework.running = false;
-    for (uint32_t user = 0; user < kUserCount; ++user)
+    // What the start made ends once: a second end (or one before any start) locks nobody again.
+    if (framework.running)
     {
-        LockUser(user, false);
-        UserState& u = Detail::MutableUserState(user);
-        DropCursor(u);
-        // The tree goes next: nothing of it stays held by a user that no frame will step.
-        u.hovered.Reset();
-        u.focused.Reset();
-        u.prompt.Reset();
+        ShutdownRenderContext();
+        framework.running = false;
+        for (uint32_t user = 0; user < kUserCount; ++user)
+        {
+            LockUser(user, false);
+            UserState& u = Detail::MutableUserState(user);
+            DropCursor(u);
+            // The tree goes next: nothing of it stays held by a user that no frame will step.
+            u.hovered.Reset();
+            u.focused.Reset();
+            u.prompt.Reset();
+        }
     }
     framework.params.reset();
     Detail::DropRootTree();

@@ -89,6 +89,28 @@ Handle Handle::AddChild(Hash blobId, EventCallback callback, void* userData) con
     return child;
 }
 
+void Handle::SetSecondaryUserMask(uint32_t mask) const
+{
+    Item()->SetSecondaryUserMask(mask);
+}
+
+Handle Handle::AddEmptyChild(EventCallback callback, void* userData) const
+{
+    const Handle child(new ListItemImpl());
+    child.Item()->SetCallback(callback);
+    child.Item()->SetUserData(userData);
+    List(*this)->AddItem(child.Item());
+    return child;
+}
+
+void Handle::RemoveChild(const Handle& child) const
+{
+    ListItemImpl* list = List(*this);
+    const int32_t index = child.IsValid() ? list->IndexOf(child.Item()) : -1;
+    if (index >= 0)
+        list->RemoveItem(index);
+}
+
 Handle Handle::FindChild(const char* path) const
 {
     return Handle(List(*this)->FindItem(path));

@@ -155,11 +155,20 @@ public:
     void SetUserMask(uint32_t mask) const;
     // -1 for none.
     void SetCursor(int32_t index) const;
+    // The users (11 bits; -1 all) the item also lets through.
+    void SetSecondaryUserMask(uint32_t mask) const;
 
     // ---- list operations; the handle points at a list item ----
     // The item built from the record as CreateFromBlob builds it, appended to the list; empty
     // when none could be built.
     Handle AddChild(Hash blobId, EventCallback callback, void* userData) const;
+    // A new list item of no record appended to the list, with the callback and user data given:
+    // a node its maker fills (the match's input routing builds its chain of them).
+    Handle AddEmptyChild(EventCallback callback, void* userData) const;
+    // The child out of the list at once (nothing for an item not in it), unlike Detach, which
+    // waits for the frame's removal step: a chain rebuilt within one frame leaves no old node
+    // beside its new one for a path or a focus search to find.
+    void RemoveChild(const Handle& child) const;
     // A dotted path below the list; empty when nothing answers.
     Handle FindChild(const char* path) const;
     // The child's translation in the list; nothing, or null, for an item not in this list.

@@ -239,7 +239,9 @@ void StepDigitalStates(uint32_t user)
     const Rect screen = GetScreenRect();
     const Rect clamp = GetClampRect();
     float x = screen.x0 + values[params.pointerXInput] * screen.Width();
-    float y = screen.y0 + values[params.pointerYInput] * screen.Height();
+    // The pointer's y counts down from the top of the view, Gui units count up (the layer, its
+    // cameras and the hit areas all have y up): a touch at the top lands on the top edge.
+    float y = screen.y0 + (1.0f - values[params.pointerYInput]) * screen.Height();
     x = Clamp(Clamp(x, screen.x0, screen.x1 - 1.0f), clamp.x0, clamp.x1 - 1.0f);
     y = Clamp(Clamp(y, screen.y0, screen.y1 - 1.0f), clamp.y0, clamp.y1 - 1.0f);
     u.pointer = {x, y};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Skurls/App/SkurlsModule.h"
+#include "Skurls/Gui/GuiBaseItem.h"
 #include "Skurls/Flow/GamePause.h"
 #include "XBase/StreamReader.h"
 #include "XBase/StreamWriter.h"
@@ -19,7 +20,8 @@ constexpr uint32_t kNodeItemFlags = 0x84 | Gui::BaseItemImpl::kFlag_Visible;
 struct Node
 {
     uint8_t enabled = 0;
-    Gui::TypedHandle<Gui::ListItemImpl> item;
+    // Reached only through its handle: the routing is game code, the item the Gui's.
+    Gui::Handle item;
     // Kept beside the item, so a mask set before the items exist still answers.
     uint32_t userMask = ~0u;
     // The attached handlers' keys, oldest first; the registry gives each its Link.
@@ -62,9 +64,10 @@ bool HasKey(const Node& node, uint64_t key)
 
 bool OnNodeEvent(Gui::BaseItemImpl* item, Gui::BaseEventImpl* event)
 {
+    const Gui::Handle held(item);
     for (uint32_t node = 0; node < kNodeCount; ++node)
-        if (TheRouting().nodes[node].item.Get() == item)
-            return LogicalGuiInput::Dispatch(node, item, Gui::Event(event)) != 0;
+        if (TheRouting().nodes[node].item.Get() == held.Get())
+            return LogicalGuiInput::Dispatch(node, held, Gui::Event(event)) != 0;
     return false;
 }
 
@@ -79,12 +82,9 @@ void SetEnabled(uint32_t node, bool on)
 // The chain leaves the tree from its top; every node ends with its last handle.
 void ReleaseNodes()
 {
-    Gui::ListItemImpl* top = TheRouting().nodes[kChain[0]].item.Get();
-    if (top != nullptr && top->GetParent() != nullptr)
-    {
-        auto* parent = static_cast<Gui::ListItemImpl*>(top->GetParent());
-        parent->RemoveItem(parent->IndexOf(top));
-    }
+    const Gui::Handle top = TheRouting().nodes[kChain[0]].item;
+    if (const Gui::Handle parent = top.GetParent(); parent.IsValid())
+        parent.RemoveChild(top);
     for (Node& node : TheRouting().nodes)
     {
         node.item.Reset();
@@ -95,9 +95,9 @@ void ReleaseNodes()
 
 // The handlers from the newest attached back; a user of -1 is no user's event, which no mask
 // filters.
-int32_t Deliver(uint32_t node, Gui::BaseItemImpl* item, int32_t user, int32_t kind, int32_t action, float value)
+int32_t Deliver(uint32_t node, const Gui::Handle& item, int32_t user, int32_t kind, int32_t action, float value)
 {
-    if (item != nullptr && user >= 0 && (item->GetUserMask() & (1u << (user & 31))) == 0)
+    if (item.IsValid() && user >= 0 && (item.GetUserMask() & (1u << (user & 31))) == 0)
         return 0;
     // A handler may change the node's list or the registry while it is called: the walk goes
     // over the keys as they stood and skips any that left the node meanwhile.
@@ -110,8 +110,8 @@ int32_t Deliver(uint32_t node, Gui::BaseItemImpl* item, int32_t user, int32_t ki
         if (link == nullptr || link->callback == nullptr)
             continue;
         const LogicalGuiInput::Link called = *link;
-        if (item != nullptr)
-            item->SetUserData(called.context);
+        if (item.IsValid())
+            item.SetUserData(called.context);
         if (called.callback(called.context, kind, action, value) != 0)
             return 1;
     }
@@ -125,24 +125,21 @@ void LogicalGuiInput::Initialise()
 {
     ReleaseNodes();
     Routing& routing = TheRouting();
-    Gui::ListItemImpl* parent = Gui::GetMain().Get();
+    Gui::Handle parent = Gui::GetMain();
     for (uint32_t index : kChain)
     {
         Node& node = routing.nodes[index];
-        node.item = Gui::TypedHandle<Gui::ListItemImpl>(new Gui::ListItemImpl());
-        Gui::ListItemImpl* item = node.item.Get();
-        item->SetCallback(OnNodeEvent);
-        item->SetName(Gui::Hash(kNodeNames[index]));
-        item->SetFlags(kNodeItemFlags, 0);
-        parent->AddItem(item);
+        node.item = parent.AddEmptyChild(OnNodeEvent, nullptr);
+        node.item.SetName(Gui::Hash(kNodeNames[index]));
+        node.item.SetFlags(kNodeItemFlags, 0);
         node.enabled = 1;
         node.handlers.clear();
-        node.userMask = item->GetUserMask();
+        node.userMask = node.item.GetUserMask();
         SetEnabled(index, true);
         if (index == kNode_CameraMan || index == kNode_CrateMan || index == kNode_Turn || index == kNode_Gadget ||
             index == kNode_Payload)
-            item->SetSecondaryUserMask(~0u);
-        parent = item;
+            node.item.SetSecondaryUserMask(~0u);
+        parent = node.item;
     }
     routing.turnInputLock = 0;
 }
@@ -173,10 +170,10 @@ void LogicalGuiInput::EndInputFrame()
         return;
     Gui::BaseEventImpl tick(kEvent_EndOfFrame);
     for (uint32_t node : kTickOrder)
-        Dispatch(node, TheRouting().nodes[node].item.Get(), Gui::Event(&tick));
+        Dispatch(node, TheRouting().nodes[node].item, Gui::Event(&tick));
 }
 
-int32_t LogicalGuiInput::Dispatch(uint32_t node, Gui::BaseItemImpl* item, const Gui::Event& event)
+int32_t LogicalGuiInput::Dispatch(uint32_t node, const Gui::Handle& item, const Gui::Event& event)
 {
     if (!IsNode(node))
         return 0;
@@ -193,7 +190,7 @@ int32_t LogicalGuiInput::DeliverToNode(uint32_t node, int32_t kind, int32_t acti
 {
     if (!IsNode(node))
         return 0;
-    return Deliver(node, TheRouting().nodes[node].item.Get(), -1, kind, action, value);
+    return Deliver(node, TheRouting().nodes[node].item, -1, kind, action, value);
 }
 
 void LogicalGuiInput::RefreshPad(int32_t guiUser)
@@ -315,7 +312,7 @@ void LogicalGuiInput::SetNodeUserMask(uint32_t node, uint32_t mask)
     Node& n = TheRouting().nodes[node];
     n.userMask = mask;
     if (n.item.IsValid())
-        n.item->SetUserMask(mask);
+        n.item.SetUserMask(mask);
 }
 
 uint32_t LogicalGuiInput::GetNodeUserMask(uint32_t node)
@@ -333,9 +330,9 @@ uint32_t LogicalGuiInput::GetTurnInputLock()
     return TheRouting().turnInputLock;
 }
 
-Gui::ListItemImpl* LogicalGuiInput::GetNodeItem(uint32_t node)
+Gui::Handle LogicalGuiInput::GetNodeItem(uint32_t node)
 {
-    return IsNode(node) ? TheRouting().nodes[node].item.Get() : nullptr;
+    return IsNode(node) ? TheRouting().nodes[node].item : Gui::Handle();
 }
 
 // ---- the registry ----
@@ -421,7 +418,7 @@ void LogicalGuiInput::RemoveHandlerFromNode(uint32_t node, const char* name, int
     if (n.item.IsValid() && link != nullptr && link->callback != nullptr)
     {
         const Link called = *link;
-        n.item->SetUserData(called.context);
+        n.item.SetUserData(called.context);
         called.callback(called.context, kEvent_FullReset, -1, 0.0f);
     }
 }

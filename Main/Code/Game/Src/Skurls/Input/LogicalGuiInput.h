@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "Skurls/Gui/Gui.h"
-#include "Skurls/Gui/Items/GuiListItem.h"
 #include "XBase/HuxTypes.h"
 #include "XBase/XString.h"
 
@@ -63,7 +62,7 @@ public:
     // An event on a node: a user event only from users in the node item's mask; the handlers
     // from the newest attached back, until one answers non-zero. Answers 1 when one took it.
     // Input events hand on their action and value; any other event action -1 and value 0.
-    static int32_t Dispatch(uint32_t node, Gui::BaseItemImpl* item, const Gui::Event& event);
+    static int32_t Dispatch(uint32_t node, const Gui::Handle& item, const Gui::Event& event);
     // An event no user sent (action and value as given) to the node, as its item would get it.
     static int32_t DeliverToNode(uint32_t node, int32_t kind, int32_t action, float value);
     // Runs the Gui input step of one Gui user now (a computer player's values, written just before).
@@ -89,7 +88,7 @@ public:
     static void SetTurnInputLock(uint32_t lock);
     static uint32_t GetTurnInputLock();
     // The node's Gui item (none before Initialise).
-    static Gui::ListItemImpl* GetNodeItem(uint32_t node);
+    static Gui::Handle GetNodeItem(uint32_t node);
 
     // (Gui::Hash of the name) << 32 | id: the handler's key in the registry and on the nodes.
     static uint64_t MakeKey(const char* name, int32_t id);

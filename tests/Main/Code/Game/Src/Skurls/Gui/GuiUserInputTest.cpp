@@ -11,6 +11,7 @@
 
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/LogicalGuiInput.h"
+#include "Main/Code/Game/Src/Skurls/Input/LogicalGuiInputNodes.h"
 #include "Skurls/Replay/ReplaySeg.h"
 #include "XBase/StreamReader.h"
 #include "XBase/StreamWriter.h"
@@ -22,6 +23,8 @@ constexpr int32_t kUser = 5;
 // Indices past the input action table, so no real action's marks meet these.
 constexpr int32_t kButton = 128;
 constexpr int32_t kAxis = 129;
+// Marked sticky only by the test of sticky inputs.
+constexpr int32_t kSticky = 127;
 
 struct Listener
 {
@@ -33,7 +36,7 @@ struct Listener
 int32_t Hear(void* context, int32_t kind, int32_t action, float)
 {
     const Listener& l = *static_cast<Listener*>(context);
-    if (kind >= 13 && kind <= 18 && (action == kButton || action == kAxis))
+    if (kind >= 13 && kind <= 18 && (action == kButton || action == kAxis || action == kSticky))
         l.heard->push_back(std::string(l.label) + std::to_string(kind));
     return l.answer;
 }
@@ -155,10 +158,10 @@ TEST(GuiUserInputTest, DisablingTheTurnNodeWhileAButtonIsHeldReleasesItToTheOldF
 {
     Step step;
     EXPECT_EQ(step.Frame(1.0f), "V14 C14");
-    EXPECT_EQ(Focus(), LogicalGuiInput::GetNodeItem(kNode_Vehicle));
+    EXPECT_EQ(Focus(), NodeItem(kNode_Vehicle));
     LogicalGuiInput::DisableNode(kNode_Turn);
     EXPECT_EQ(step.Frame(1.0f), "V15 C15") << "the release climbs from the old focus; no completed press";
-    EXPECT_EQ(Focus(), LogicalGuiInput::GetNodeItem(kNode_CrateMan));
+    EXPECT_EQ(Focus(), NodeItem(kNode_CrateMan));
     EXPECT_EQ(step.Frame(1.0f), "") << "held until rest";
     EXPECT_EQ(step.Frame(0.0f), "");
     EXPECT_EQ(step.Frame(1.0f), "C14") << "the vehicle node is out of the focus now";
@@ -170,7 +173,7 @@ TEST(GuiUserInputTest, AUserTheTurnMaskLacksStopsAtTheCrateNode)
     Step step;
     LogicalGuiInput::SetNodeUserMask(kNode_Turn, 1u << (kUser + 1));
     EXPECT_EQ(step.Frame(0.0f), "");
-    EXPECT_EQ(Focus(), LogicalGuiInput::GetNodeItem(kNode_CrateMan));
+    EXPECT_EQ(Focus(), NodeItem(kNode_CrateMan));
     EXPECT_EQ(step.Frame(1.0f), "C14");
 }
 
@@ -233,7 +236,7 @@ TEST(GuiUserInputTest, TheUsersRecordBringsBackItsHeldInputsAndFocus)
     EXPECT_EQ(step.Frame(0.0f), "");
     LogicalGuiInput::EnableNode(kNode_Turn);
     ASSERT_EQ(LoadRecord(saved), S_OK);
-    EXPECT_EQ(Focus(), LogicalGuiInput::GetNodeItem(kNode_Vehicle));
+    EXPECT_EQ(Focus(), NodeItem(kNode_Vehicle));
     EXPECT_EQ(step.Frame(1.0f), "") << "still held from before the save";
     EXPECT_EQ(step.Frame(0.0f), "V15 C15 V17 C17");
     EXPECT_EQ(SaveRecord().size(), saved.size());
@@ -285,4 +288,35 @@ TEST(GuiUserInputTest, ARecordWithADigitalStateOutOfRangeFailsAndChangesNothing)
         EXPECT_EQ(LoadRecord(lying), E_FAIL);
         EXPECT_EQ(SaveRecord(), before);
     }
+}
+
+// A sticky input keeps its state over a focus change while its user is free: the old focus
+// hears no release, the new one no second press, and the let-go reaches the new focus as a
+// release and a completed press. A lock lets it go as it does any input, but silently: once free
+// again it presses anew.
+TEST(GuiUserInputTest, AStickyInputKeepsItsStateOverAFocusChangeButNotOverALock)
+{
+    Gui::SetStickyInput(kSticky);
+    {
+        Step step;
+        EXPECT_EQ(step.Frame(1.0f, kSticky), "V14 C14");
+        LogicalGuiInput::DisableNode(kNode_Turn);
+        EXPECT_EQ(step.Frame(1.0f, kSticky), "") << "no release for the old focus, no press for the new";
+        EXPECT_EQ(Focus(), NodeItem(kNode_CrateMan));
+        EXPECT_EQ(Gui::GetUserState(kUser)->held[kSticky], 0) << "not held afterwards";
+        EXPECT_EQ(step.Frame(1.0f, kSticky), "");
+        EXPECT_EQ(step.Frame(0.0f, kSticky), "C15 C17") << "the let-go reaches the new focus";
+        LogicalGuiInput::EnableNode(kNode_Turn);
+
+        EXPECT_EQ(step.Frame(1.0f, kSticky), "V14 C14");
+        const size_t heard = step.heard.size();
+        Gui::LockUser(kUser, false);
+        EXPECT_EQ(step.heard.size(), heard) << "no release on the lock";
+        EXPECT_EQ(step.Frame(1.0f, kSticky), "");
+        Gui::LockUser(kUser, true);
+        EXPECT_EQ(step.Frame(1.0f, kSticky), "V14 C14") << "its state went with the lock; it is not held";
+        EXPECT_EQ(step.Frame(0.0f, kSticky), "V15 C15 V17 C17");
+    }
+    // The marks are the process's: this test's goes with it.
+    Gui::ClearActionMarks();
 }

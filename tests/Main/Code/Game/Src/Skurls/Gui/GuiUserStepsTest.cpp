@@ -38,11 +38,14 @@ struct Answers
     std::vector<int32_t> consumes;
     // On this kind the item detaches itself and drops the user's focus, from inside the step.
     int32_t leavesOn = 0;
+    // On this kind, once, the item changes the tree from inside the step.
+    int32_t changesTreeOn = 0;
+    void (*changesTree)(Gui::BaseItemImpl* self) = nullptr;
 };
 
 bool Hear(Gui::BaseItemImpl* item, Gui::BaseEventImpl* event)
 {
-    const Answers& a = *static_cast<const Answers*>(item->GetUserData());
+    Answers& a = *static_cast<Answers*>(item->GetUserData());
     const int32_t kind = event->GetKind();
     if (event->IsKindOf(Gui::TypeHash(Gui::kType_InputEventImpl)))
     {
@@ -59,6 +62,12 @@ bool Hear(Gui::BaseItemImpl* item, Gui::BaseEventImpl* event)
         Gui::Handle self(item);
         self.Detach();
         Gui::SetFocus(kUser, nullptr);
+    }
+    if (kind == a.changesTreeOn && a.changesTree != nullptr)
+    {
+        void (*changes)(Gui::BaseItemImpl*) = a.changesTree;
+        a.changesTree = nullptr;
+        changes(item);
     }
     for (int32_t k : a.consumes)
         if (k == kind)
@@ -131,9 +140,10 @@ struct Steps : ::testing::Test
     Gui::BaseItemImpl* b = nullptr;
 };
 
-// B's centre is at normalised (0.625, 0.75).
+// B's centre is at normalised (0.625, 0.25): the pointer's y counts down from the top, B is above
+// the centre.
 constexpr float kOnBX = 0.625f;
-constexpr float kOnBY = 0.75f;
+constexpr float kOnBY = 0.25f;
 
 TEST_F(Steps, TheFocusSearchFindsTheLastChildAndThePointerRestsOnTheScreen)
 {
@@ -144,7 +154,8 @@ TEST_F(Steps, TheFocusSearchFindsTheLastChildAndThePointerRestsOnTheScreen)
 }
 
 // Each coordinate is clamped to x0 .. x1 - 1 of the screen, then of the clamp rectangle; an
-// all-zero clamp rectangle (the front end has not set one) holds the pointer at -1.
+// all-zero clamp rectangle (the front end has not set one) holds the pointer at -1. The pointer's
+// y counts down from the top of the view, the Gui's up from the bottom.
 TEST_F(Steps, ThePointerIsClampedIntoTheScreenThenTheClampRectangle)
 {
     struct Case
@@ -153,12 +164,16 @@ TEST_F(Steps, ThePointerIsClampedIntoTheScreenThenTheClampRectangle)
         float clampW, clampH, vx, vy, x, y;
     };
     const Case cases[] = {
-        {"inside", 1024.0f, 576.0f, 0.25f, 0.75f, -256.0f, 144.0f},
-        {"the right and top edges are x1 - 1", 1024.0f, 576.0f, 1.0f, 1.0f, 511.0f, 287.0f},
-        {"past the screen", 1024.0f, 576.0f, 3.0f, -2.0f, 511.0f, -288.0f},
-        {"a smaller clamp", 100.0f, 50.0f, 0.0f, 1.0f, -50.0f, 24.0f},
+        {"inside", 1024.0f, 576.0f, 0.25f, 0.25f, -256.0f, 144.0f},
+        {"near the top of the view is near the top of the screen", 1024.0f, 576.0f, 0.5f, 0.125f, 0.0f, 216.0f},
+        {"near the bottom of the view is near the bottom", 1024.0f, 576.0f, 0.5f, 0.875f, 0.0f, -216.0f},
+        {"the right and top edges are x1 - 1", 1024.0f, 576.0f, 1.0f, 0.0f, 511.0f, 287.0f},
+        {"the bottom edge is y0", 1024.0f, 576.0f, 0.0f, 1.0f, -512.0f, -288.0f},
+        {"past the screen", 1024.0f, 576.0f, 3.0f, 3.0f, 511.0f, -288.0f},
+        {"a smaller clamp", 100.0f, 50.0f, 0.0f, 0.0f, -50.0f, 24.0f},
         {"an all-zero clamp", 0.0f, 0.0f, 0.5f, 0.5f, -1.0f, -1.0f},
         {"not a number lands on the low edge", 1024.0f, 576.0f, std::nanf(""), 0.5f, -512.0f, 0.0f},
+        {"so does one in y", 1024.0f, 576.0f, 0.5f, std::nanf(""), 0.0f, -288.0f},
     };
     for (const Case& c : cases)
     {
@@ -224,6 +239,68 @@ TEST_F(Steps, AFocusThatDetachesItselfFromItsCallbackIsSafe)
     EXPECT_EQ(Gui::GetMain()->IndexOf(a), -1);
     EXPECT_EQ(Focus(), b) << "the search finds the next item";
     a = nullptr;
+}
+
+// Focus callbacks that take items out of the tree from inside the step, the tree's hold on them
+// gone: the user's own hold keeps them to the end of their sends, and the next frames' focus
+// search moves on (under ASan: no item is used after its end).
+void LeaveGuiMain(Gui::BaseItemImpl* self)
+{
+    Gui::ListItemImpl* main = Gui::GetMain().Get();
+    main->RemoveItem(main->IndexOf(self));
+}
+
+void TakeGuiMainOutOfTheRoot(Gui::BaseItemImpl*)
+{
+    Gui::ListItemImpl* root = Gui::GetRoot().Get();
+    root->RemoveItem(root->IndexOf(Gui::GetMain().Get()));
+}
+
+void TakeBOut(Gui::BaseItemImpl*)
+{
+    Gui::ListItemImpl* main = Gui::GetMain().Get();
+    main->RemoveItem(main->IndexOfName(Gui::Hash("B")));
+}
+
+TEST_F(Steps, AFocusCallbackThatTakesItemsOutOfTheTreeIsSafe)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t on;
+        void (*changes)(Gui::BaseItemImpl*);
+        const char* focusAfter; // "A", "B" or "none"
+    };
+    const Case cases[] = {
+        {"A, gaining the focus, leaves GuiMain", 8, LeaveGuiMain, "B"},
+        {"A, gaining the focus, takes GuiMain out of the root", 8, TakeGuiMainOutOfTheRoot, "none"},
+        {"A, losing the focus to B, takes B out", 9, TakeBOut, "A"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Gui::SetFocus(kUser, b);
+        ASSERT_EQ(Focus(), b);
+        aAnswers.changesTreeOn = c.on;
+        aAnswers.changesTree = c.changes;
+        if (c.on == 9)
+        {
+            // Back to A, then away to B with A's callback armed.
+            Frame(0.5f, 0.5f, 0.0f);
+            ASSERT_EQ(Focus(), a);
+            Gui::SetFocus(kUser, b);
+        }
+        else
+            Frame(0.5f, 0.5f, 0.0f);
+        EXPECT_EQ(aAnswers.changesTree, nullptr) << "the callback ran";
+        Frame(0.5f, 0.5f, 0.0f);
+        Frame(0.5f, 0.5f, 0.0f);
+        const std::string focus = Focus() == nullptr ? "none" : Focus() == a ? "A" : Focus() == b ? "B" : "?";
+        EXPECT_EQ(focus, c.focusAfter);
+    }
+    a = b = nullptr;
 }
 
 // An unlock with none left to undo does nothing: the next lock still locks.
@@ -414,6 +491,39 @@ TEST_F(Steps, TheRecordBringsBackHoverAndFocusWithoutEvents)
     EXPECT_EQ(Hovered(), b);
 }
 
+// A record cut short anywhere, or whose path climbs deeper than any tree without reaching the
+// root, fails and leaves the user as it was.
+TEST_F(Steps, ARecordCutShortOrWithABottomlessPathFailsAndLeavesTheUser)
+{
+    Frame(kOnBX, kOnBY, 0.0f);
+    const std::vector<uint8_t> saved = Save();
+    Frame(0.5f, 0.5f, 0.0f);
+    Frame(0.5f, 0.5f, 0.0f);
+    const std::vector<uint8_t> before = Save();
+    ASSERT_NE(before, saved);
+    // The stream's mark, the locks and cursor byte, then 17 bytes an input; the paths follow.
+    const size_t paths = 2 + 13 + Gui::kInputCount * 17;
+    ASSERT_GT(saved.size(), paths + 5);
+    for (const size_t keep : {size_t(0), size_t(1), size_t(2), size_t(9), size_t(2 + 13 + 17 * 64), paths,
+                              paths + 3, saved.size() - 5, saved.size() - 1})
+    {
+        SCOPED_TRACE(keep);
+        const std::vector<uint8_t> cut(saved.begin(), saved.begin() + std::ptrdiff_t(keep));
+        EXPECT_TRUE(FAILED(Load(cut)));
+        EXPECT_EQ(Save(), before);
+    }
+    std::vector<uint8_t> bottomless(saved.begin(), saved.begin() + std::ptrdiff_t(paths));
+    const uint32_t name = Gui::Hash("B").Value();
+    for (int level = 0; level < 200; ++level)
+    {
+        bottomless.push_back(1);
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&name);
+        bottomless.insert(bottomless.end(), bytes, bytes + sizeof(name));
+    }
+    EXPECT_EQ(Load(bottomless), E_FAIL);
+    EXPECT_EQ(Save(), before);
+}
+
 // The cursor follows the hovered item's: none while hovering an item that asks for none (its
 // old item released), then "HandCursorPoint" made once from its record, hotspot and all, and
 // kept frame after frame. A name with no record is asked for once, not every frame.
@@ -462,6 +572,19 @@ TEST_F(Steps, TheCursorIsMadeOnceForEachChange)
     Frame(0.5f, 0.5f, 0.0f);
     EXPECT_EQ(User().cursorIndex, -1);
     Gui::UnloadBlob();
+}
+
+// The end runs once for a start: a second one (the exit after a failed boot ended it already)
+// locks no user again.
+TEST(GuiFrameSteps, ASecondShutdownLocksNobodyAgain)
+{
+    ASSERT_EQ(Gui::Initialise(Gui::InitParams()), S_OK);
+    Gui::LockUser(kUser, true);
+    Gui::Shutdown();
+    EXPECT_EQ(Gui::GetUserState(kUser)->lockCount, 1);
+    Gui::Shutdown();
+    EXPECT_EQ(Gui::GetUserState(kUser)->lockCount, 1);
+    EXPECT_EQ(Gui::GetUserState(kUser)->effectiveLock, 1);
 }
 
 TEST(GuiFrameSteps, UpdateAndRenderBeforeTheStartDoNothing)

@@ -8,6 +8,7 @@
 
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/LogicalGuiInput.h"
+#include "Main/Code/Game/Src/Skurls/Input/LogicalGuiInputNodes.h"
 #include "Skurls/Match/Flow/TurnServices.h"
 #include "XBase/StreamReader.h"
 #include "XBase/StreamWriter.h"
@@ -52,7 +53,7 @@ struct Round
     void Attach(uint32_t node, int id) { LogicalGuiInput::AddHandlerToNode(node, "RoutingTest", id); }
     static int32_t UserEvent(uint32_t node, int32_t user, int32_t kind = 14, int32_t input = 7)
     {
-        Gui::ListItemImpl* item = LogicalGuiInput::GetNodeItem(node);
+        Gui::ListItemImpl* item = NodeItem(node);
         Gui::InputEventImpl e(kind, item, user, input, 0, 0.0f);
         return LogicalGuiInput::Dispatch(node, item, Gui::Event(&e));
     }
@@ -102,7 +103,7 @@ TEST(LogicalGuiInputRoutingTest, TheRoundBuildsTheChainOfNamedEnabledItemsUnderT
     Gui::TreeItemImpl* parent = Gui::GetMain().Get();
     for (size_t i = 0; i < 8; ++i)
     {
-        Gui::ListItemImpl* item = LogicalGuiInput::GetNodeItem(chain[i]);
+        Gui::ListItemImpl* item = NodeItem(chain[i]);
         ASSERT_NE(item, nullptr) << names[i];
         EXPECT_EQ(item->GetParent(), parent) << names[i];
         EXPECT_EQ(item->GetName(), Gui::Hash(names[i]));
@@ -180,11 +181,11 @@ TEST(LogicalGuiInputRoutingTest, TheTurnLockKeepsTheTurnNodeAndAttachingEnablesA
     LogicalGuiInput::SetTurnInputLock(0);
     LogicalGuiInput::DisableNode(kNode_Turn);
     EXPECT_FALSE(LogicalGuiInput::IsNodeEnabled(kNode_Turn));
-    EXPECT_FALSE(LogicalGuiInput::GetNodeItem(kNode_Turn)->HasAnyFlag(0x2));
+    EXPECT_FALSE(NodeItem(kNode_Turn)->HasAnyFlag(0x2));
 
     round.Attach(kNode_Gadget, 0);
     EXPECT_TRUE(LogicalGuiInput::IsNodeEnabled(kNode_Gadget));
-    EXPECT_TRUE(LogicalGuiInput::GetNodeItem(kNode_Gadget)->HasAnyFlag(0x2));
+    EXPECT_TRUE(NodeItem(kNode_Gadget)->HasAnyFlag(0x2));
     round.Attach(kNode_Gadget, 0);
     EXPECT_EQ(Round::UserEvent(kNode_Gadget, 0), 0);
     EXPECT_EQ(g_heard, std::vector<std::string>{"o0 14 7"}) << "a handler sits on a node once";
@@ -215,7 +216,7 @@ TEST(LogicalGuiInputRoutingTest, TheTurnServicesRegisterAttachAndLockThroughTheR
     services.SetNodeEnabled(kNode_Turn, false);
     EXPECT_FALSE(LogicalGuiInput::IsNodeEnabled(kNode_Turn));
     services.SetNodeUserMask(kNode_Turn, 0x40u);
-    EXPECT_EQ(LogicalGuiInput::GetNodeItem(kNode_Turn)->GetUserMask(), 0x40u);
+    EXPECT_EQ(NodeItem(kNode_Turn)->GetUserMask(), 0x40u);
     services.DetachInputHandler(1, kNode_Turn);
     EXPECT_FALSE(LogicalGuiInput::IsHandlerOnNode(kNode_Turn, "TurnLogic", 1));
     LogicalGuiInput::UnregisterHandler("TurnLogic", 0, nullptr);
@@ -242,7 +243,7 @@ TEST(LogicalGuiInputRoutingTest, ASaveLoadsBackTheSameKeysInTheSameOrderAndTheSa
     ASSERT_EQ(Load(saved), S_OK);
     EXPECT_TRUE(g_heard.empty()) << "no detach notice for what a load replaces";
     EXPECT_EQ(std::string(static_cast<const char*>(LogicalGuiInput::ToString())), text);
-    EXPECT_FALSE(LogicalGuiInput::GetNodeItem(kNode_Payload)->HasAnyFlag(0x2));
+    EXPECT_FALSE(NodeItem(kNode_Payload)->HasAnyFlag(0x2));
     EXPECT_EQ(Round::UserEvent(kNode_Skurl, 0), 0);
     EXPECT_EQ(g_heard, (std::vector<std::string>{"o0 14 7", "o2 14 7"}));
 }
@@ -288,7 +289,7 @@ TEST(LogicalGuiInputRoutingTest, ALoadThatLiesChangesNoNodeAndFails)
         }
         EXPECT_TRUE(FAILED(Load(bytes))) << c.what;
         EXPECT_EQ(std::string(static_cast<const char*>(LogicalGuiInput::ToString())), before) << c.what;
-        EXPECT_TRUE(LogicalGuiInput::GetNodeItem(kNode_Game)->HasAnyFlag(0x2)) << c.what;
+        EXPECT_TRUE(NodeItem(kNode_Game)->HasAnyFlag(0x2)) << c.what;
     }
 }
 
