@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HuxScript/Datum.h"
+#include "Skurls/Catalogue/CosmeticCatalogue.h"
 #include "Skurls/Catalogue/ResourceGroupController.h"
 #include "Skurls/TaskTree/PublishedService.h"
 #include "XBase/HuxPtr.h"
