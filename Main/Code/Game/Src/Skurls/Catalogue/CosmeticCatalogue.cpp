@@ -52,8 +52,7 @@ template <class Record> void ReadRewardAndPlatform(const Datum* block, Record& r
 // ---- parsing: the id first, then the block ----
 HRESULT RGSpeech::ParseEntry(SpeechBankStructDEF& record, const ResourceGroupEntry& entry)
 {
-    record.Id = entry.datum->GetNameText();
-    const Datum* block = entry.datum->Find("Speech");
+    const Datum* block = RecordKeys::IdThenBlock(entry.datum.Get(), "Speech", record);
     if (block == nullptr)
         return E_FAIL;
     Text(block, "Name", &record.Name);
@@ -68,8 +67,7 @@ HRESULT RGSpeech::ParseEntry(SpeechBankStructDEF& record, const ResourceGroupEnt
 
 HRESULT RGGraveStone::ParseEntry(GravestonesStructDEF& record, const ResourceGroupEntry& entry)
 {
-    record.Id = entry.datum->GetNameText();
-    const Datum* block = entry.datum->Find("Gravestone");
+    const Datum* block = RecordKeys::IdThenBlock(entry.datum.Get(), "Gravestone", record);
     if (block == nullptr)
         return E_FAIL;
     Text(block, "Name", &record.Name);
@@ -86,8 +84,7 @@ HRESULT RGGraveStone::ParseEntry(GravestonesStructDEF& record, const ResourceGro
 
 HRESULT RGSkurlAttachment::ParseEntry(SkurlAttachmentsStructDEF& record, const ResourceGroupEntry& entry)
 {
-    record.Id = entry.datum->GetNameText();
-    const Datum* block = entry.datum->Find("Attachment");
+    const Datum* block = RecordKeys::IdThenBlock(entry.datum.Get(), "Attachment", record);
     if (block == nullptr)
         return E_FAIL;
     record.Name = nullptr;
@@ -114,10 +111,9 @@ HRESULT RGSkurlAttachment::ParseEntry(SkurlAttachmentsStructDEF& record, const R
 // ---- parsing: the block first, the id only with it ----
 HRESULT RGVictoryDance::ParseEntry(VictoryDanceStructDEF& record, const ResourceGroupEntry& entry)
 {
-    const Datum* block = entry.datum->Find("VictoryDance");
+    const Datum* block = RecordKeys::BlockThenId(entry.datum.Get(), "VictoryDance", record);
     if (block == nullptr)
         return E_FAIL;
-    record.Id = entry.datum->GetNameText();
     Text(block, "Name", &record.Name);
     Text(block, "Desc", &record.Desc);
     Text(block, "AnimName", &record.AnimName);
@@ -132,10 +128,9 @@ HRESULT RGVictoryDance::ParseEntry(VictoryDanceStructDEF& record, const Resource
 
 HRESULT RGFanfare::ParseEntry(FanFareStructDEF& record, const ResourceGroupEntry& entry)
 {
-    const Datum* block = entry.datum ? entry.datum->Find("FanFare") : nullptr;
+    const Datum* block = RecordKeys::BlockThenId(entry.datum.Get(), "FanFare", record);
     if (block == nullptr)
         return E_FAIL;
-    record.Id = entry.datum->GetNameText();
     Text(block, "Name", &record.Name);
     Text(block, "Desc", &record.Desc);
     Text(block, "SoundName", &record.SoundName);

@@ -18,6 +18,23 @@ void Number(const HuxScript::Datum* from, const char* key, float* field);
 void Number64(const HuxScript::Datum* from, const char* key, uint64_t* field);
 // The key's children x, y and z.
 void Vector3(const HuxScript::Datum* from, const char* key, float (&field)[3]);
+// The entry's id into the record, then the block of that name inside the entry (null when it has
+// none): the order of the types whose record names the entry even without its block.
+template <class Record> const HuxScript::Datum* IdThenBlock(const HuxScript::Datum* entry, const char* block,
+                                                           Record& record)
+{
+    record.Id = entry->GetNameText();
+    return entry->Find(block);
+}
+// The block first; the id only when the block is there.
+template <class Record> const HuxScript::Datum* BlockThenId(const HuxScript::Datum* entry, const char* block,
+                                                           Record& record)
+{
+    const HuxScript::Datum* found = entry != nullptr ? entry->Find(block) : nullptr;
+    if (found != nullptr)
+        record.Id = entry->GetNameText();
+    return found;
+}
 // A record's text that the manifest left out or gave empty.
 inline bool IsEmpty(const char* text)
 {

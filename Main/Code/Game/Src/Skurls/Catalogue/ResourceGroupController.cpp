@@ -25,10 +25,9 @@ HRESULT RGEquipEnabled::ParseEntry(EquipEnabledStructDEF& record, const Resource
 
 HRESULT RGDlc::ParseEntry(DLCStructDEF& record, const ResourceGroupEntry& entry)
 {
-    const Datum* block = entry.datum->Find("DLC");
+    const Datum* block = RecordKeys::BlockThenId(entry.datum.Get(), "DLC", record);
     if (block == nullptr)
         return S_OK;
-    record.Id = entry.datum->GetNameText();
     Text(block, "Prerequisite", &record.Prerequisite);
     return S_OK;
 }
@@ -63,8 +62,7 @@ HRESULT RGUgc::ParseEntry(UGCStructDEF& record, const ResourceGroupEntry& entry)
 
 HRESULT RGUGCMissions::ParseEntry(UGCMissionStructDEF& record, const ResourceGroupEntry& entry)
 {
-    record.Id = entry.datum->GetNameText();
-    if (const Datum* block = entry.datum->Find("Mission"))
+    if (const Datum* block = RecordKeys::IdThenBlock(entry.datum.Get(), "Mission", record))
     {
         Text(block, "Name", &record.Name);
         Text(block, "MappedPath", &record.MappedPath);

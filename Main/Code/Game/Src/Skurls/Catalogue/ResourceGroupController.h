@@ -194,10 +194,6 @@ protected:
 class RGTheme final : public RGIdOnly<0>
 {
 };
-// The missions: their ids for now.
-class RGCampaign final : public RGIdOnly<15>
-{
-};
 class RGSoundEventFile final : public RGNoData<17>
 {
 };

@@ -1,6 +1,7 @@
-// The shipped cosmetic manifests, read as the boot reads them: every key there and the items a
-// team screen needs (an empty attachment, rewards that name shipped rewards of their kind, the
-// default gravestone).
+// The shipped cosmetic and mission manifests, read as the boot reads them: every key there, the
+// items a team screen needs (an empty attachment, rewards that name shipped rewards of their
+// kind, the default gravestone) and missions of every type with ordered medal times in a
+// shipped theme.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +20,7 @@ protected:
     {
         mount.vfs->SetMount("bootScripts", (SchemeTestKit::BundleScripts() + "/").c_str(), nullptr);
         groups->CreateControllers();
-        for (const char* file : {"Speech.txt", "Themes.txt", "SkurlAttachments.txt",
+        for (const char* file : {"Campaigns_PC.txt", "Speech.txt", "Themes.txt", "SkurlAttachments.txt",
                                  "GraveStones.txt", "VictoryDances.txt", "FanFares.txt"})
             groups->LoadManifest("bootScripts:/Scripts/", file);
     }
@@ -94,5 +95,24 @@ TEST_F(CatalogueDataTest, TheCosmeticsAreWholeAndTheirRewardsShip)
                      RewardsMan::kSpeechBank);
     for (uint32_t count : {dances.GetCount(), tunes.GetCount(), banks.GetCount()})
         EXPECT_GE(count, 2u) << "an ordinary item and a reward of each kind";
+}
+
+TEST_F(CatalogueDataTest, TheMissionsOfEveryTypeHaveMedalTimesAndATheme)
+{
+    EXPECT_EQ(SchemeTestKit::Reports(), "");
+    const RGCampaign& missions = *ResourceGroupMan::GetCampaigns();
+    for (uint32_t type = CampaignMission_Training; type <= CampaignMission_Bonus; ++type)
+        EXPECT_GE(missions.CountMissionsOfType(type), 1u) << type;
+    for (uint32_t i = 0; i < missions.GetCount(); ++i)
+    {
+        const CampaignStruct& mission = missions.GetRecord(i);
+        SCOPED_TRACE(mission.Id);
+        EXPECT_NE(mission.Index, 0xFFFFFFFFu);
+        EXPECT_GT(mission.Gold, 0);
+        EXPECT_LT(mission.Gold, mission.Silver);
+        EXPECT_LT(mission.Silver, mission.Bronze);
+        uint32_t theme = 0;
+        EXPECT_EQ(groups->FindEntry(RGM_Theme, mission.Theme, &theme), S_OK);
+    }
 }
 } // namespace
