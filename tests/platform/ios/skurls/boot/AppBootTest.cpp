@@ -196,6 +196,11 @@ public:
                               RGM_VehicleEnabled})
             entryCounts.push_back(groups->GetEntryCount(type));
         schemeListCount = SchemeList::GetCount();
+        if (const RGCampaign* missions = ResourceGroupMan::GetCampaigns())
+            for (uint32_t type = CampaignMission_Training; type <= CampaignMission_Bonus; ++type)
+                missionsOfType.push_back(missions->CountMissionsOfType(type));
+        if (const RGGraveStone* stones = ResourceGroupMan::GetGraveStones())
+            stones->GetDefaultName(&defaultGravestone);
         if (const FortsMan* forts = FortsMan::GetInstance())
             for (uint32_t index = 0; index < forts->GetFortCount(); ++index)
             {
@@ -207,6 +212,9 @@ public:
     bool themeFound = false;
     std::vector<uint32_t> entryCounts;
     uint32_t schemeListCount = 0;
+    // The shipped missions of each type, training first, and the default stone's name.
+    std::vector<uint32_t> missionsOfType;
+    XString defaultGravestone;
     // The prefab of each fort, found by its id.
     std::vector<std::string> fortPrefabs;
 
@@ -529,6 +537,8 @@ TEST_P(AppBootTest, TheBootReadsTheContentManifestsIntoTheCatalogue)
     EXPECT_EQ(run.probe.schemeListCount, 3u) << "the scheme list reads its entries from the catalogue";
     // The shipped forts but the one offered on consoles only, each reached by its id.
     EXPECT_EQ(run.probe.fortPrefabs, (std::vector<std::string>{"hill", "ridge", "hill"}));
+    EXPECT_EQ(run.probe.missionsOfType, (std::vector<uint32_t>{2, 1, 1, 1})) << "the records the program reads";
+    EXPECT_EQ(run.probe.defaultGravestone, XString("Gravestone"));
     ASSERT_EQ(run.probe.entryCounts.size(), 11u);
     for (size_t i = 0; i < run.probe.entryCounts.size(); ++i)
         EXPECT_GT(run.probe.entryCounts[i], 0u) << expected[i + 1];

@@ -1,37 +1,12 @@
 #include "Skurls/Catalogue/ResourceGroupController.h"
 
-#include <cstdlib>
-
-#include "HuxScript/DatumConvert.h"
 #include "HuxScript/Token.h"
+#include "Skurls/Catalogue/RecordKeys.h"
 
-namespace
-{
 using HuxScript::Datum;
-
-// The key's text into the field; a missing key leaves the field (reported unless optional).
-void Text(const Datum* from, const char* key, const char** field)
-{
-    const char* text = nullptr;
-    if (SUCCEEDED(HuxScript::AsText(from, key, &text)))
-        *field = text;
-}
-
-void Bool(const Datum* from, const char* key, bool* field)
-{
-    bool value = false;
-    if (SUCCEEDED(HuxScript::ToBool(from, key, &value)))
-        *field = value;
-}
-
-// A decimal text as a 64-bit number.
-void Number64(const Datum* from, const char* key, uint64_t* field)
-{
-    const char* text = nullptr;
-    if (SUCCEEDED(HuxScript::AsText(from, key, &text)) && text != nullptr)
-        *field = std::strtoull(text, nullptr, 10);
-}
-} // namespace
+using RecordKeys::Bool;
+using RecordKeys::Number64;
+using RecordKeys::Text;
 
 HRESULT RGScheme::ParseEntry(SchemeStructDEF& record, const ResourceGroupEntry& entry)
 {
@@ -50,10 +25,9 @@ HRESULT RGEquipEnabled::ParseEntry(EquipEnabledStructDEF& record, const Resource
 
 HRESULT RGDlc::ParseEntry(DLCStructDEF& record, const ResourceGroupEntry& entry)
 {
-    const Datum* block = entry.datum->Find("DLC");
+    const Datum* block = RecordKeys::BlockThenId(entry.datum.Get(), "DLC", record);
     if (block == nullptr)
         return S_OK;
-    record.Id = entry.datum->GetNameText();
     Text(block, "Prerequisite", &record.Prerequisite);
     return S_OK;
 }
@@ -82,16 +56,13 @@ HRESULT RGUgc::ParseEntry(UGCStructDEF& record, const ResourceGroupEntry& entry)
     Number64(from, "OwnerID", &record.OwnerID);
     Text(from, "UGCHandle_t", &record.UGCHandle_t);
     Number64(from, "PFileID_t", &record.PFileID);
-    float version = 0.0f;
-    if (SUCCEEDED(HuxScript::ToNumber(from, "?UGCVersion_t", &version)))
-        record.UGCVersion_t = version;
+    RecordKeys::Number(from, "?UGCVersion_t", &record.UGCVersion_t);
     return S_OK;
 }
 
 HRESULT RGUGCMissions::ParseEntry(UGCMissionStructDEF& record, const ResourceGroupEntry& entry)
 {
-    record.Id = entry.datum->GetNameText();
-    if (const Datum* block = entry.datum->Find("Mission"))
+    if (const Datum* block = RecordKeys::IdThenBlock(entry.datum.Get(), "Mission", record))
     {
         Text(block, "Name", &record.Name);
         Text(block, "MappedPath", &record.MappedPath);

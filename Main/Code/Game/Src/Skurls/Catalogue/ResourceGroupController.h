@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HuxScript/Datum.h"
+#include "HuxScript/Token.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/HuxTypes.h"
 
@@ -87,6 +88,16 @@ public:
     }
     // No range check: index below GetCount.
     const Record& GetRecord(uint32_t index) const { return m_entries[index].record; }
+    // The record of the entry named so (case-insensitively); null when none is.
+    const Record* FindRecord(const char* name) const
+    {
+        return name != nullptr ? FindRecordByHash(HuxScript::Hash(name)) : nullptr;
+    }
+    const Record* FindRecordByHash(uint32_t hash) const
+    {
+        const auto found = m_byHash.find(hash);
+        return found != m_byHash.end() ? &m_entries[found->second].record : nullptr;
+    }
 
 protected:
     // Fills the record from the entry's datum; what it answers is not looked at.
@@ -181,25 +192,6 @@ protected:
 };
 
 class RGTheme final : public RGIdOnly<0>
-{
-};
-// The cosmetic items and the missions: their ids for now.
-class RGSpeech final : public RGIdOnly<1>
-{
-};
-class RGGraveStone final : public RGIdOnly<2>
-{
-};
-class RGSkurlAttachment final : public RGIdOnly<5>
-{
-};
-class RGVictoryDance final : public RGIdOnly<7>
-{
-};
-class RGCampaign final : public RGIdOnly<15>
-{
-};
-class RGFanfare final : public RGIdOnly<27>
 {
 };
 class RGSoundEventFile final : public RGNoData<17>

@@ -150,6 +150,11 @@ RGVictoryDance* ResourceGroupMan::GetVictoryDances()
     return Typed<RGVictoryDance>(RGM_VictoryDance);
 }
 
+RGCampaign* ResourceGroupMan::GetCampaigns()
+{
+    return Typed<RGCampaign>(RGM_Mission);
+}
+
 RGEquipEnabled* ResourceGroupMan::GetEquipEnabled()
 {
     return Typed<RGEquipEnabled>(RGM_EquipEnabled);

@@ -7,10 +7,11 @@
 #pragma once
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "HuxScript/Datum.h"
+#include "Skurls/Catalogue/CosmeticCatalogue.h"
+#include "Skurls/Catalogue/MissionCatalogue.h"
 #include "Skurls/Catalogue/ResourceGroupController.h"
 #include "Skurls/TaskTree/PublishedService.h"
 #include "XBase/HuxPtr.h"
@@ -103,6 +104,7 @@ public:
     static RGGraveStone* GetGraveStones();
     static RGSkurlAttachment* GetSkurlAttachments();
     static RGVictoryDance* GetVictoryDances();
+    static RGCampaign* GetCampaigns();
     static RGEquipEnabled* GetEquipEnabled();
     static RGDlc* GetDlcs();
     static RGFanfare* GetFanfares();
@@ -110,37 +112,6 @@ public:
 
     // The archives opened for manifests, in the order they were first named.
     const std::vector<ManifestArchive>& GetArchives() const { return m_archives; }
-
-    // One mission or level of the campaign group, named as its manifest entry, with what the
-    // career criteria read of its definition.
-    struct Mission
-    {
-        // The mission kinds, from the lower-cased "?Type" ("training" when absent).
-        enum Kind : uint32_t
-        {
-            kTraining = 0,
-            kCampaign = 1,
-            kChallenge = 2,
-            kBonus = 3,
-        };
-        Mission() = default;
-        Mission(const char* entryName) : name(entryName) {} // NOLINT: a list of names makes a group
-        XString name;
-        XString typeText; // "?Type" as written
-        uint32_t type = kTraining;
-        uint32_t index = 0;   // "Index"
-        int32_t goldTime = 0; // "?MedalTimes.Gold", whole seconds
-        XString subGoals[3];  // "?SubGoal1".."?SubGoal3", milestone names
-        XString unlocks;      // "?Unlocks": the progress lock a win opens; empty for none
-    };
-    // The campaign group's missions in manifest order; null while there is no such group.
-    const std::vector<Mission>* GetCampaigns() const { return m_hasCampaigns ? &m_campaigns : nullptr; }
-    // The campaign group as a manifest makes it.
-    void SetCampaigns(std::vector<Mission> missions)
-    {
-        m_campaigns = std::move(missions);
-        m_hasCampaigns = true;
-    }
 
 protected:
     ~ResourceGroupMan() override;
@@ -165,8 +136,6 @@ private:
     std::unique_ptr<ResourceGroupControllerBase> m_controllers[RGM_TypeCount];
     std::vector<ManifestArchive> m_archives;
     std::vector<ManifestMount> m_mounts;
-    std::vector<Mission> m_campaigns;
-    bool m_hasCampaigns = false;
 };
 
 // The language table of the content named baseName under mountName for the language index

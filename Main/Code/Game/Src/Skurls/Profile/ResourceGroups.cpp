@@ -3,68 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "HuxScript/Token.h"
-
 namespace
 {
-const std::vector<SkurlAttachmentEntry>* s_attachments = nullptr;
-const std::vector<GravestoneEntry>* s_gravestones = nullptr;
 std::vector<XString> s_mounts;
 } // namespace
-
-const std::vector<SkurlAttachmentEntry>* ResourceGroups::GetSkurlAttachments()
-{
-    return s_attachments;
-}
-
-const std::vector<GravestoneEntry>* ResourceGroups::GetGravestones()
-{
-    return s_gravestones;
-}
-
-void ResourceGroups::SetSkurlAttachments(const std::vector<SkurlAttachmentEntry>* table)
-{
-    s_attachments = table;
-}
-
-void ResourceGroups::SetGravestones(const std::vector<GravestoneEntry>* table)
-{
-    s_gravestones = table;
-}
-
-const SkurlAttachmentEntry* ResourceGroups::FindSkurlAttachment(const char* id)
-{
-    if (s_attachments == nullptr || id == nullptr || id[0] == '\0')
-        return nullptr;
-    const uint32_t hash = HuxScript::Hash(id);
-    for (const SkurlAttachmentEntry& entry : *s_attachments)
-    {
-        if (HuxScript::Hash(entry.datumName) == hash)
-            return &entry;
-    }
-    return nullptr;
-}
-
-const GravestoneEntry* ResourceGroups::FindGravestoneByHash(uint32_t hash)
-{
-    if (s_gravestones == nullptr)
-        return nullptr;
-    for (const GravestoneEntry& entry : *s_gravestones)
-    {
-        if (HuxScript::Hash(entry.datumName) == hash)
-            return &entry;
-    }
-    return nullptr;
-}
-
-bool ResourceGroups::GetDefaultGravestoneName(XString* name)
-{
-    const GravestoneEntry* entry = FindGravestoneByHash(HuxScript::Hash("Gravestone"));
-    if (entry == nullptr)
-        return false;
-    *name = entry->name;
-    return true;
-}
 
 const std::vector<XString>& ResourceGroups::GetContentPackMounts()
 {

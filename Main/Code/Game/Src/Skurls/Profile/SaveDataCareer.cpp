@@ -41,23 +41,22 @@ std::unique_ptr<UserTeam[]> SaveData::LoadUserTeams(uint64_t gamerCode, uint32_t
 
 HRESULT SaveData::GetMissionCompletedCount(uint64_t gamerCode, uint32_t missionIndex, uint32_t* count)
 {
-    const ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
-    const std::vector<ResourceGroupMan::Mission>* missions = groups != nullptr ? groups->GetCampaigns() : nullptr;
-    if (missions == nullptr || missionIndex >= missions->size() || count == nullptr)
+    const RGCampaign* missions = ResourceGroupMan::GetCampaigns();
+    if (missions == nullptr || missionIndex >= missions->GetCount() || count == nullptr)
         return E_FAIL;
-    const ResourceGroupMan::Mission& mission = (*missions)[missionIndex];
+    const CampaignStruct& mission = missions->GetRecord(missionIndex);
     // Both paths fit the short buffer: a section name and at most ten digits.
     char path[64];
     const char* section = nullptr;
-    if (mission.type == ResourceGroupMan::Mission::kCampaign)
+    if (mission.MissionType == CampaignMission_Campaign)
     {
         section = "CampaignInfo";
-        FormatBuffer64(path, "+Campaign%02uCompleted", mission.index);
+        FormatBuffer64(path, "+Campaign%02uCompleted", mission.Index);
     }
-    else if (mission.type == ResourceGroupMan::Mission::kTraining)
+    else if (mission.MissionType == CampaignMission_Training)
     {
         section = "TrainingInfo";
-        FormatBuffer64(path, "+Training%d.Completed", int32_t(mission.index));
+        FormatBuffer64(path, "+Training%d.Completed", int32_t(mission.Index));
     }
     else
         return E_FAIL;

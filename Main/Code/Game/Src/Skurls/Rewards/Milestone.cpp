@@ -70,8 +70,7 @@ Milestone::Milestone(bool achievementsOff) : m_bAchievementsOff(achievementsOff)
 
 void Milestone::Read(const Datum* definition, const HuxPlatform::Gamer& gamer)
 {
-    const ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
-    if (groups == nullptr || groups->GetCampaigns() == nullptr)
+    if (ResourceGroupMan::GetCampaigns() == nullptr)
         return;
     m_bIsAchievement = Flag(definition, "+IsAchievement");
     m_bHiddenUntilComplete = Flag(definition, "+HiddenUntilComplete");

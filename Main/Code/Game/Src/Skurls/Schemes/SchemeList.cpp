@@ -20,18 +20,6 @@ using SchemeListState::kNotLooked;
 // Room for the manifest's schemes and this many more before the list grows.
 constexpr uint32_t kReserveExtra = 21;
 
-// The first platform name known to the catalogue whose platform this build takes decides;
-// pieces are not trimmed, so " ALL" is no name.
-bool TakesPlatforms(const XString& platforms)
-{
-    std::vector<std::string> pieces;
-    platforms.Split(',', &pieces);
-    for (const std::string& piece : pieces)
-        if (IsPlatformName(piece.c_str()) && IsPlatformCodeShown(GetPlatformCode(piece.c_str())))
-            return true;
-    return false;
-}
-
 // One manifest entry: its scheme file's tree as a built-in scheme, or nothing.
 void LoadEntry(SchemeListState::State& state, uint32_t index, int32_t* defaultPosition)
 {
@@ -39,7 +27,7 @@ void LoadEntry(SchemeListState::State& state, uint32_t index, int32_t* defaultPo
     const Datum* entry = state.catalogue->GetEntryDatum(type, index);
     XString platforms;
     if (entry == nullptr || FAILED(HuxScript::ToString(entry, "Platforms", &platforms)) ||
-        platforms.IsEmpty() || !TakesPlatforms(platforms))
+        platforms.IsEmpty() || !IsPlatformListShown(platforms))
         return;
     XString file;
     HuxScript::ToString(entry, "SchemeFile", &file);

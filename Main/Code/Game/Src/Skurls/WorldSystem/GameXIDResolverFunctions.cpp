@@ -48,10 +48,10 @@ void* Skurl(const XID* id)
 void* Mission(const XID* id)
 {
     const uint16_t index = IndexOf(id, g_XIDTypeNumbers.GAME_MISSION);
-    const ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
-    if (index == 0 || groups == nullptr || groups->GetCampaigns() == nullptr)
+    const RGCampaign* missions = ResourceGroupMan::GetCampaigns();
+    if (index == 0 || missions == nullptr || index > missions->GetCount())
         return nullptr;
-    return Position(*groups->GetCampaigns(), index);
+    return const_cast<CampaignStruct*>(&missions->GetRecord(index - 1u));
 }
 
 void* User(const XID* id)

@@ -5,13 +5,13 @@
 
 #include <cstring>
 
-#include "HuxScript/Token.h"
 #include "Skurls/Creature/Poser/SkurlPoserTuning.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Match/MatchSpec.h"
-#include "Skurls/Profile/ResourceGroups.h"
+#include "Skurls/Catalogue/RecordKeys.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Sound/BaseSound.h"
@@ -165,13 +165,17 @@ void SkurlPoser::SetUpGravestone()
     XString name = "CU_Gravestone_01";
     const int32_t team = GetTeam();
     const XString chosen = team >= 0 ? MatchSpec::GetTeamGravestone(uint32_t(team)) : XString();
-    if (!chosen.IsEmpty())
+    const RGGraveStone* stones = ResourceGroupMan::GetGraveStones();
+    if (!chosen.IsEmpty() && stones != nullptr)
     {
-        const GravestoneEntry* entry = ResourceGroups::FindGravestoneByHash(HuxScript::Hash(chosen));
-        if (entry != nullptr && entry->resource.IsEmpty())
-            entry = ResourceGroups::FindGravestoneByHash(HuxScript::Hash("Gravestone"));
-        if (entry != nullptr && !entry->resource.IsEmpty())
-            name = entry->resource;
+        // A stone without a model of its own stands for the default one.
+        const GravestonesStructDEF* entry = stones->FindRecord(chosen);
+        const auto hasModel = [](const GravestonesStructDEF* stone)
+        { return stone != nullptr && !RecordKeys::IsEmpty(stone->Resource); };
+        if (entry != nullptr && !hasModel(entry))
+            entry = stones->FindRecord("Gravestone");
+        if (hasModel(entry))
+            name = entry->Resource;
     }
     if (m_gravestone == nullptr)
         return;

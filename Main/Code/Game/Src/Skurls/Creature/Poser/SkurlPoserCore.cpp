@@ -4,6 +4,8 @@
 
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Catalogue/RecordKeys.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Profile/ResourceGroups.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/App/SkurlsModule.h"
@@ -296,18 +298,28 @@ HRESULT SkurlPoserCore::HangInSlot(uint32_t slot, const char* resource, const ch
     return status;
 }
 
+namespace
+{
+// The catalogue's item of that id (any letter case); null without the catalogue or the item.
+const SkurlAttachmentsStructDEF* FindAttachment(const char* id)
+{
+    const RGSkurlAttachment* items = ResourceGroupMan::GetSkurlAttachments();
+    return items != nullptr && !RecordKeys::IsEmpty(id) ? items->FindRecord(id) : nullptr;
+}
+} // namespace
+
 HRESULT SkurlPoserCore::SetAttachment(const char* id)
 {
     if (id == nullptr || id[0] == '\0')
         return E_FAIL;
-    const SkurlAttachmentEntry* entry = ResourceGroups::FindSkurlAttachment(id);
+    const SkurlAttachmentsStructDEF* entry = FindAttachment(id);
     if (entry == nullptr)
         return E_FAIL;
     // The head wins over the eyes, the eyes over the mouth; an item that covers none of them
     // goes to the spare slot.
-    const uint32_t slot = entry->coversHead   ? kSlot_Head
-                          : entry->coversEyes ? kSlot_Eyes
-                          : entry->coversMouth ? kSlot_Mouth
+    const uint32_t slot = entry->CoversHead   ? kSlot_Head
+                          : entry->CoversEyes ? kSlot_Eyes
+                          : entry->CoversMouth ? kSlot_Mouth
                                                : kSlot_Spare;
     if (std::strcmp(m_attachmentIds[slot], id) == 0)
         return S_OK;
@@ -316,34 +328,34 @@ HRESULT SkurlPoserCore::SetAttachment(const char* id)
     DropSlotInstance(slot);
     UnmapAttachmentContent(m_attachmentIds[slot]);
     m_attachmentIds[slot] = id;
-    m_attachmentLocators[slot] = entry->locator;
+    m_attachmentLocators[slot] = entry->Locator;
     MapAttachmentContent(id);
-    if (entry->resource.IsEmpty() || entry->locator.IsEmpty())
+    if (RecordKeys::IsEmpty(entry->Resource) || RecordKeys::IsEmpty(entry->Locator))
     {
         m_attachments[slot].Reset();
         return E_FAIL;
     }
-    return HangInSlot(slot, entry->resource, entry->locator);
+    return HangInSlot(slot, entry->Resource, entry->Locator);
 }
 
 void SkurlPoserCore::MapAttachmentContent(const char* id)
 {
     if (id == nullptr || id[0] == '\0' || m_meshName.IsEmpty())
         return;
-    const SkurlAttachmentEntry* entry = ResourceGroups::FindSkurlAttachment(id);
+    const SkurlAttachmentsStructDEF* entry = FindAttachment(id);
     XGraphicalResourceManager* manager = Manager();
-    if (entry == nullptr || entry->mappedPath.IsEmpty() || manager == nullptr)
+    if (entry == nullptr || RecordKeys::IsEmpty(entry->MappedPath) || manager == nullptr)
         return;
     // A pack's path may not reach outside the packs' own mounts: such an item is worn as the
     // game's own resource.
-    if (!ResourceGroups::IsContentPackPath(entry->mappedPath))
+    if (!ResourceGroups::IsContentPackPath(entry->MappedPath))
     {
         GameLogWarning("poser: item '%s' maps outside its content packs ('%s'); worn unmapped", id,
-                        static_cast<const char*>(entry->mappedPath));
+                        entry->MappedPath);
         return;
     }
     XGrmLoadCallback previous = manager->SetLoadCallback(nullptr);
-    manager->AddMapping(entry->mappedPath, entry->resource);
+    manager->AddMapping(entry->MappedPath, entry->Resource != nullptr ? entry->Resource : "");
     manager->SetLoadCallback(previous);
 }
 
@@ -351,12 +363,12 @@ void SkurlPoserCore::UnmapAttachmentContent(const char* id)
 {
     if (id == nullptr || id[0] == '\0' || m_meshName.IsEmpty())
         return;
-    const SkurlAttachmentEntry* entry = ResourceGroups::FindSkurlAttachment(id);
+    const SkurlAttachmentsStructDEF* entry = FindAttachment(id);
     XGraphicalResourceManager* manager = Manager();
-    if (entry == nullptr || entry->mappedPath.IsEmpty() || manager == nullptr ||
-        !ResourceGroups::IsContentPackPath(entry->mappedPath))
+    if (entry == nullptr || RecordKeys::IsEmpty(entry->MappedPath) || manager == nullptr ||
+        !ResourceGroups::IsContentPackPath(entry->MappedPath))
         return;
-    manager->RemoveMapping(entry->resource);
+    manager->RemoveMapping(entry->Resource != nullptr ? entry->Resource : "");
 }
 
 void SkurlPoserCore::RemoveAttachment(uint32_t slot)

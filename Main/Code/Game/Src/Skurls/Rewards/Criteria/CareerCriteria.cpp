@@ -20,24 +20,18 @@
 
 using namespace CriterionRules;
 using HuxScript::Datum;
-using Mission = ResourceGroupMan::Mission;
+using Mission = CampaignStruct;
 
 namespace
 {
-const std::vector<Mission>* Campaigns()
-{
-    const ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
-    return groups != nullptr ? groups->GetCampaigns() : nullptr;
-}
-
 // Mission number n is the n-th definition of the campaign group, from 1; null for 0, for
 // numbers past the last and without the group.
 const Mission* FindMission(int64_t number)
 {
-    const std::vector<Mission>* missions = Campaigns();
-    if (missions == nullptr || number < 1 || uint64_t(number) > missions->size())
+    const RGCampaign* missions = ResourceGroupMan::GetCampaigns();
+    if (missions == nullptr || number < 1 || uint64_t(number) > missions->GetCount())
         return nullptr;
-    return &(*missions)[size_t(number - 1)];
+    return &missions->GetRecord(uint32_t(number - 1));
 }
 
 const Mission* MissionArg(const CriteriaArgList& arguments, uint32_t index)
@@ -238,15 +232,15 @@ void GetGoldOnAllTrainingLevelsCriterion::OnEvent(int32_t eventType, const Crite
             continue;
         if (FAILED(HuxScript::ToNumber(entry, "MedalTime", &medalTime)))
             continue;
-        if (medalTime <= float(mission->goldTime))
+        if (medalTime <= float(mission->Gold))
             ++gold;
     }
     const Mission* current = MissionArg(arguments, 0);
-    if (gold < 10 || current == nullptr || current->type != Mission::kTraining)
+    if (gold < 10 || current == nullptr || current->MissionType != CampaignMission_Training)
         return;
     SetComplete(true);
     const float* roundTime = FloatArg(arguments, 5);
-    if (roundTime != nullptr && *roundTime <= float(current->goldTime))
+    if (roundTime != nullptr && *roundTime <= float(current->Gold))
         m_bConfirmed = true;
 }
 
@@ -392,17 +386,18 @@ void CompleteNumMissionsCriterion::ReadDefinition(const Datum* definition, const
 
 void CompleteNumMissionsCriterion::OnEvent(int32_t eventType, const CriteriaArgList&)
 {
-    const std::vector<Mission>* missions = Campaigns();
+    const RGCampaign* missions = ResourceGroupMan::GetCampaigns();
     if (eventType != 5 || missions == nullptr || MatchSpec::GetMatchType() != m_matchKind)
         return;
     uint32_t counted = 0;
-    for (const Mission& mission : *missions)
+    for (uint32_t i = 0; i < missions->GetCount(); ++i)
     {
-        if (std::strcmp(mission.typeText, m_typeText) != 0)
+        const Mission& mission = missions->GetRecord(i);
+        if (mission.Type == nullptr || std::strcmp(mission.Type, m_typeText) != 0)
             continue;
         // Prefix, two digits and suffix: at most 23 characters.
         char lock[32];
-        FormatBuffer32(lock, "%s%02u%s", static_cast<const char*>(m_prefix), mission.index,
+        FormatBuffer32(lock, "%s%02u%s", static_cast<const char*>(m_prefix), mission.Index,
                        static_cast<const char*>(m_suffix));
         if (ProgressTracking::IsUnlocked(m_Gamer, ProgressLockIdFromText(lock)))
         {
@@ -577,15 +572,20 @@ void CompleteNumSubgoalsCriteron::OnEvent(int32_t eventType, const CriteriaArgLi
 {
     const Mission* current = MissionArg(arguments, 0);
     const MilestoneMan* milestones = MilestoneMan::GetInstance();
-    const std::vector<Mission>* missions = Campaigns();
-    if (eventType != 3 || current == nullptr || current->type != Mission::kCampaign ||
+    const RGCampaign* missions = ResourceGroupMan::GetCampaigns();
+    if (eventType != 3 || current == nullptr || current->MissionType != CampaignMission_Campaign ||
         milestones == nullptr || missions == nullptr)
         return;
     uint32_t done = 0;
-    for (const Mission& mission : *missions)
-        for (uint32_t i = 0; mission.type == Mission::kCampaign && i < 3; ++i)
-            if (milestones->IsMilestoneComplete(uint32_t(milestones->FindMilestone(mission.subGoals[i]))))
+    for (uint32_t m = 0; m < missions->GetCount(); ++m)
+    {
+        const Mission& mission = missions->GetRecord(m);
+        const char* const subGoals[] = {mission.SubGoal1, mission.SubGoal2, mission.SubGoal3};
+        for (uint32_t i = 0; mission.MissionType == CampaignMission_Campaign && i < 3; ++i)
+            if (subGoals[i] != nullptr &&
+                milestones->IsMilestoneComplete(uint32_t(milestones->FindMilestone(subGoals[i]))))
                 ++done;
+    }
     SetProgress(done, m_target);
     if (done >= m_target)
         Judge();

@@ -7,6 +7,7 @@
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/App/GameVars.h"
+#include "Skurls/Catalogue/RecordKeys.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Rewards/Progress/ProgressTrackerImpl.h"
 #include "Skurls/Rewards/TallyMan.h"
@@ -75,10 +76,9 @@ void UnlockMissionRecord(const HuxPlatform::Gamer& gamer, const XID& mission)
 {
     if (mission.GetType() == 0 || mission.GetIndex() == 0)
         return;
-    const auto* record =
-        static_cast<const ResourceGroupMan::Mission*>(mission.GetObject(g_XIDTypeNumbers.GAME_MISSION));
-    if (record != nullptr && !record->unlocks.IsEmpty())
-        Unlock(gamer, GetLockId(record->unlocks));
+    const auto* record = static_cast<const CampaignStruct*>(mission.GetObject(g_XIDTypeNumbers.GAME_MISSION));
+    if (record != nullptr && !RecordKeys::IsEmpty(record->Unlocks))
+        Unlock(gamer, GetLockId(record->Unlocks));
 }
 } // namespace
 

@@ -48,7 +48,7 @@ protected:
         HuxPlatform::ClearPendingAchievements();
     }
     // The career of the saved main data, loaded as the save service loads it.
-    Career& Load(const std::string& mainData, const std::vector<ResourceGroupMan::Mission>& missions =
+    Career& Load(const std::string& mainData, const std::vector<CatalogueKit::Mission>& missions =
                                                   CareerTestKit::TrainingCampaign())
     {
         EXPECT_EQ(SaveDataKit::ReadText(kCode, ("MainData = { " + mainData + " }").c_str()), S_OK);
@@ -102,10 +102,10 @@ TEST_F(CareerServicesTest, AnUnlistedObjectiveCompletesARestoredCountUnconfirmed
 // ends count nothing.
 TEST_F(CareerServicesTest, SubgoalsCountTheReachedMilestonesTheCampaignNames)
 {
-    std::vector<ResourceGroupMan::Mission> missions = CareerTestKit::TrainingCampaign();
+    std::vector<CatalogueKit::Mission> missions = CareerTestKit::TrainingCampaign();
     missions[0].subGoals[0] = "TrainingGraduate";
-    missions.emplace_back("Campaign01");
-    missions[1].type = ResourceGroupMan::Mission::kCampaign;
+    missions.emplace_back().name = "Campaign01";
+    missions[1].type = "Campaign";
     missions[1].index = 1;
     missions[1].subGoals[0] = "Collector";
     missions[1].subGoals[2] = "TrainingGraduate";

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "../Catalogue/CatalogueKit.h"
 #include "CriteriaTestKit.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
@@ -20,11 +21,11 @@ namespace CareerTestKit
 using CriteriaTestKit::Make;
 
 // The campaign group: mission 1 is a training that opens the second training lock.
-inline std::vector<ResourceGroupMan::Mission> TrainingCampaign()
+inline std::vector<CatalogueKit::Mission> TrainingCampaign()
 {
-    std::vector<ResourceGroupMan::Mission> missions(1);
+    std::vector<CatalogueKit::Mission> missions(1);
     missions[0].name = "Training01";
-    missions[0].typeText = "Training";
+    missions[0].type = "Training";
     missions[0].index = 1;
     missions[0].unlocks = "TrainingMission02";
     return missions;
@@ -32,13 +33,13 @@ inline std::vector<ResourceGroupMan::Mission> TrainingCampaign()
 
 struct Career
 {
-    explicit Career(const std::vector<ResourceGroupMan::Mission>& missions = TrainingCampaign())
+    explicit Career(const std::vector<CatalogueKit::Mission>& missions = TrainingCampaign())
     {
         // Mission ids reach their records through the game's resolvers.
         GameXIDResolvers::Install(*XID_TypeIDSystem::GetInstance());
         groups->CreateControllers();
         groups->LoadManifest("bootScripts:/Scripts/", "ProgressLocks.txt");
-        groups->SetCampaigns(missions);
+        CatalogueKit::AddMissions(*groups, missions);
     }
     const Milestone* Find(const char* name) const
     {

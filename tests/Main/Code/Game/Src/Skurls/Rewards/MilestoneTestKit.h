@@ -108,7 +108,6 @@ protected:
         // The reward ids carry the registered type numbers.
         XID_TypeIDSystem::GetInstance();
         CriteriaTestKit::GiveSaveData(kGamerCode);
-        groups->SetCampaigns({});
         HuxPlatform::ClearPendingAchievements();
     }
     void TearDown() override

@@ -13,6 +13,7 @@
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Online/RankInfoMan.h"
 #include "Skurls/Online/RankedMatchResult.h"
+#include "../Catalogue/CatalogueKit.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Catalogue/FortsMan.h"
 #include "Skurls/Profile/ProfileMan.h"
@@ -102,7 +103,7 @@ protected:
     {
         skurls = HuxPtr<FourSkurls>(new FourSkurls);
         groups = MakeByClassId<ResourceGroupMan>(CLSID_ResourceGroupMan);
-        groups->SetCampaigns({{"Mission1"}, {"Mission2"}, {"Mission3"}});
+        CatalogueKit::AddMissions(*groups, std::vector<CatalogueKit::Mission>(3));
         news = MakeByClassId<NewsMan>(CLSID_NewsMan);
         news->SetArticles(std::vector<NewsMan::Article>(2));
         ranks = MakeByClassId<RankInfoMan>(CLSID_RankInfoMan);
@@ -139,7 +140,7 @@ TEST_F(GameResolvers, EachIdNamesItsListPositionAndNothingPastTheEnd)
 {
     MakeManagers();
     using N = XID_TypeNumbers;
-    const auto& campaigns = *groups->GetCampaigns();
+    const RGCampaign& campaigns = *ResourceGroupMan::GetCampaigns();
     const auto& entries = NetLeaderboards::GetInstance()->GetEntries();
     struct Case
     {
@@ -151,8 +152,8 @@ TEST_F(GameResolvers, EachIdNamesItsListPositionAndNothingPastTheEnd)
         {Id(&N::GAME_SKURL, 0), nullptr, nullptr},
         {Id(&N::GAME_SKURL, 3), &skurls->slots[3], &skurls->slots[3]},
         {Id(&N::GAME_SKURL, 4), nullptr, nullptr},
-        {Id(&N::GAME_MISSION, 1), &campaigns[0], &campaigns[0]},
-        {Id(&N::GAME_MISSION, 3), &campaigns[2], &campaigns[2]},
+        {Id(&N::GAME_MISSION, 1), &campaigns.GetRecord(0), &campaigns.GetRecord(0)},
+        {Id(&N::GAME_MISSION, 3), &campaigns.GetRecord(2), &campaigns.GetRecord(2)},
         {Id(&N::GAME_MISSION, 4), nullptr, nullptr},
         {Id(&N::GAME_USER, 2), &platform.objects[1], nullptr},
         {Id(&N::GAME_USER, 3), nullptr, nullptr},

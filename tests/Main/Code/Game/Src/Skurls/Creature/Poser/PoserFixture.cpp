@@ -136,16 +136,26 @@ void Poser::SetUp()
     Calls().clear();
     Sounds() = std::make_unique<SoundKit::SoundRecord>();
     SkurlPoserCore::SetClipRecorder(&RecordClip);
-    ResourceGroups::SetSkurlAttachments(&attachments);
-    ResourceGroups::SetGravestones(&gravestones);
+    groups = HuxPtr<ResourceGroupMan>(new ResourceGroupMan);
+    groups->CreateControllers();
+}
+
+void Poser::Stock(const std::vector<CatalogueKit::Attachment>& attachments)
+{
+    for (const CatalogueKit::Attachment& item : attachments)
+        ASSERT_EQ(CatalogueKit::Add(*groups, RGM_SkurlAttachment, CatalogueKit::AttachmentText(item)), S_OK);
+}
+
+void Poser::StockGravestone(const char* id, const char* resource)
+{
+    ASSERT_EQ(CatalogueKit::Add(*groups, RGM_GraveStone, CatalogueKit::GravestoneText(id, resource)), S_OK);
 }
 
 void Poser::TearDown()
 {
     SkurlPoserCore::SetClipRecorder(nullptr);
     Sounds().reset();
-    ResourceGroups::SetSkurlAttachments(nullptr);
-    ResourceGroups::SetGravestones(nullptr);
+    groups.Reset();
     ResourceGroups::SetContentPackMounts({});
     TaskMan::BroadcastReleaseReferences(harness->root);
     harness.reset();

@@ -3,7 +3,8 @@
 // graphical resource manager: "SkurlReduced" with every clip the poser names (the landing ends
 // on frame 15, the recovery and skid on 30, the surrender on 120), the thought bubble, a
 // gravestone with its "Go" clip, the surrender flag, a gadget with its phase clips, two hats
-// and the plunger. Recorders take every clip play, effect, speech line and one-shot sound.
+// and the plunger. Recorders take every clip play, effect, speech line and one-shot sound. A
+// content catalogue holds the cosmetic items a test stocks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../../Catalogue/CatalogueKit.h"
 #include "../../Match/Harness/MatchHarness.h"
 #include "../../Schemes/SchemeTestKit.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
@@ -106,8 +108,10 @@ protected:
     bool active = false;
     bool supported = true;
     float renderTime = 0.0f;
-    std::vector<SkurlAttachmentEntry> attachments;
-    std::vector<GravestoneEntry> gravestones;
+    // The catalogue the poser takes its items from: the test's own attachments and stones.
+    HuxPtr<ResourceGroupMan> groups;
+    void Stock(const std::vector<CatalogueKit::Attachment>& attachments);
+    void StockGravestone(const char* id, const char* resource);
 };
 
 // The clip calls recorded, and the one-shot sounds.

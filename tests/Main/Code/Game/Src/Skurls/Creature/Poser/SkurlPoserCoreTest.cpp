@@ -10,19 +10,10 @@ namespace PoserTest
 {
 namespace
 {
-SkurlAttachmentEntry Item(const char* id, const char* resource, const char* locator, bool head, bool eyes,
-                          bool mouth, const char* mapped = "")
+CatalogueKit::Attachment Item(const char* id, const char* resource, const char* locator, bool head, bool eyes,
+                              bool mouth, const char* mapped = "")
 {
-    SkurlAttachmentEntry entry;
-    entry.datumName = id;
-    entry.name = id;
-    entry.resource = resource;
-    entry.locator = locator;
-    entry.mappedPath = mapped;
-    entry.coversHead = head;
-    entry.coversEyes = eyes;
-    entry.coversMouth = mouth;
-    return entry;
+    return CatalogueKit::Attachment(id, resource, locator, head, eyes, mouth, mapped);
 }
 
 XMeshInstance* MeshOf(SkurlPoser* poser)
@@ -79,8 +70,8 @@ TEST_F(PoserCore, TheClipLibraryAnswersIndexAndLengthOrMinusOneAndZero)
 
 TEST_F(PoserCore, AnItemCoveringHeadAndEyesGoesToTheHeadSlotAndTheSameIdDoesNotReload)
 {
-    attachments = {Item("TopHat", "HatTop", "Heads", true, true, false),
-                   Item("Specs", "GlassesRound", "Eyes", false, true, true)};
+    Stock({Item("TopHat", "HatTop", "Heads", true, true, false),
+                   Item("Specs", "GlassesRound", "Eyes", false, true, true)});
     HuxPtr<SkurlPoser> poser = Make();
     poser->ApplyPendingClip();
     ASSERT_EQ(poser->SetAttachment("TopHat"), S_OK);
@@ -102,7 +93,7 @@ TEST_F(PoserCore, AnItemCoveringHeadAndEyesGoesToTheHeadSlotAndTheSameIdDoesNotR
 
 TEST_F(PoserCore, AnItemWithoutResourceLeavesTheSlotEmptyButRemembersItsId)
 {
-    attachments = {Item("Ghost", "", "Heads", true, false, false)};
+    Stock({Item("Ghost", "", "Heads", true, false, false)});
     HuxPtr<SkurlPoser> poser = Make();
     EXPECT_EQ(poser->SetAttachment("Ghost"), E_FAIL);
     EXPECT_STREQ(poser->GetAttachmentId(0), "Ghost");
@@ -112,7 +103,7 @@ TEST_F(PoserCore, AnItemWithoutResourceLeavesTheSlotEmptyButRemembersItsId)
 
 TEST_F(PoserCore, ThePersistentGadgetReplacesTheHeadItemAndRestoreBringsItBack)
 {
-    attachments = {Item("TopHat", "HatTop", "Heads", true, false, false)};
+    Stock({Item("TopHat", "HatTop", "Heads", true, false, false)});
     HuxPtr<SkurlPoser> poser = Make();
     poser->ApplyPendingClip();
     ASSERT_EQ(poser->SetAttachment("TopHat"), S_OK);
@@ -163,7 +154,7 @@ TEST_F(PoserCore, MappedPathsOutsideTheContentPacksAreRefused)
                            Row{"/etc/passwd", false}, Row{"pack9:/hats/top.bdl", false},
                            Row{"pack1:/hats/../../x", false}, Row{"scripts:/x", false}})
     {
-        attachments = {Item("PackHat", "HatTop", "Heads", true, false, false, row.path)};
+        Stock({Item("PackHat", "HatTop", "Heads", true, false, false, row.path)});
         HuxPtr<SkurlPoser> poser = Make();
         poser->LoadMesh("Skurl", SkurlPoserCore::kRenderPass);
         ASSERT_EQ(poser->SetAttachment("PackHat"), S_OK) << row.path << ": worn either way";
@@ -178,9 +169,9 @@ TEST_F(PoserCore, APacksMappingIsHeldOnceWhateverTheHeadWearsInBetween)
     // The counted mapping must come back to 0 once the creature forgets its items, or a later
     // pack mapping the same resource is shadowed by this one for the rest of the run.
     ResourceGroups::SetContentPackMounts({XString("pack1")});
-    attachments = {Item("PackHat", "HatTop", "Heads", true, false, false, "pack1:/hats/top.bdl"),
+    Stock({Item("PackHat", "HatTop", "Heads", true, false, false, "pack1:/hats/top.bdl"),
                    Item("LostHat", "NoSuchMesh", "Heads", true, false, false, "pack1:/hats/lost.bdl"),
-                   Item("PlainHat", "HatTop", "Heads", true, false, false)};
+                   Item("PlainHat", "HatTop", "Heads", true, false, false)});
     {
         HuxPtr<SkurlPoser> poser = Make();
         poser->LoadMesh("Skurl", SkurlPoserCore::kRenderPass);

@@ -90,7 +90,7 @@ TEST_F(Effects, ExactlyOneTintIsOnByPoisonBurnAndElectrocution)
 
 TEST_F(Effects, TheGravestoneDrawsItsStartWithOrWithoutAGoClip)
 {
-    gravestones = {GravestoneEntry{"Plain", "Plain", "CU_Gravestone_Plain"}};
+    StockGravestone("Plain", "CU_Gravestone_Plain");
     MatchSpec::BeginEdit();
     MatchSpec::SetNumTeams(2);
     MatchSpec::SetTeamGravestone(1, XString("Plain"));

@@ -177,12 +177,7 @@ TEST_F(Gadget, ARemovalWithNoDelayDropsTheGadgetOnTheNextUpdate)
 
 TEST_F(Gadget, AHatMeshIsWornWhileHeldAndTheHeadItemComesBack)
 {
-    SkurlAttachmentEntry item;
-    item.datumName = item.name = "TopHat";
-    item.resource = "HatTop";
-    item.locator = "Heads";
-    item.coversHead = true;
-    attachments = {item};
+    Stock({CatalogueKit::Attachment("TopHat", "HatTop", "Heads", true)});
     HuxPtr<SkurlPoser> poser = Make();
     Step(poser.Get());
     ASSERT_EQ(poser->SetAttachment("TopHat"), S_OK);

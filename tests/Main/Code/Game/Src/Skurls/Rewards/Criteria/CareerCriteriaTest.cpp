@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../../Catalogue/CatalogueKit.h"
 #include "CatalogueTestKit.h"
 #include "../../Profile/SaveDataTestKit.h"
 #include "Skurls/Online/NetSetup.h"
@@ -179,15 +180,15 @@ protected:
         CatalogueTest::SetUp();
         HuxRegisterClasses();
         groups = HuxPtr<ResourceGroupMan>(new ResourceGroupMan);
-        std::vector<ResourceGroupMan::Mission> missions(11);
+        std::vector<CatalogueKit::Mission> missions(11);
         for (uint32_t i = 0; i < 10; ++i)
         {
-            missions[i].typeText = "Training";
+            missions[i].type = "Training";
             missions[i].index = i + 1;
-            missions[i].goldTime = 60;
+            missions[i].gold = 60;
         }
-        missions[10].type = ResourceGroupMan::Mission::kCampaign;
-        groups->SetCampaigns(missions);
+        missions[10].type = "Campaign";
+        CatalogueKit::AddMissions(*groups, missions);
         std::string text = "MainData = { TrainingInfo = { ";
         for (uint32_t i = 1; i <= 10; ++i)
             text += "Training" + std::to_string(i) + " = { Completed = 1; MedalTime = " + (i == 10 ? "60" : "45.5") + "; } ";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../../Catalogue/CatalogueKit.h"
 #include "CatalogueTestKit.h"
 #include "../../Profile/SaveDataTestKit.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
@@ -140,10 +141,10 @@ protected:
         CatalogueTest::SetUp();
         HuxRegisterClasses();
         groups = HuxPtr<ResourceGroupMan>(new ResourceGroupMan);
-        std::vector<ResourceGroupMan::Mission> missions(12);
-        missions[11].type = ResourceGroupMan::Mission::kCampaign;
+        std::vector<CatalogueKit::Mission> missions(12);
+        missions[11].type = "Campaign";
         missions[11].index = 4;
-        groups->SetCampaigns(missions);
+        CatalogueKit::AddMissions(*groups, missions);
         ASSERT_EQ(SaveDataKit::ReadText(kGamer, "MainData = { CampaignInfo = { Campaign04Completed = 2; } }"), S_OK);
     }
     HuxPtr<ResourceGroupMan> groups;

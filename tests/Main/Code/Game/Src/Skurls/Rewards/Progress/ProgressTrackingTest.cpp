@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../../Catalogue/CatalogueKit.h"
 #include "../TallyTestKit.h"
 #include "../../Profile/SaveDataTestKit.h"
 #include "Skurls/App/GameVars.h"
@@ -231,11 +232,11 @@ TEST_F(ProgressTrackingTest, EachFirstCampaignWinOpensTheNextCampaignLock)
 TEST_F(ProgressTrackingTest, AWonTrainingOpensTheLockItsRecordNames)
 {
     GameXIDResolvers::Install(*XID_TypeIDSystem::GetInstance());
-    std::vector<ResourceGroupMan::Mission> missions(2);
+    std::vector<CatalogueKit::Mission> missions(2);
     missions[0].name = "Training01";
     missions[0].unlocks = "TrainingMission02";
     missions[1].name = "Training02";
-    groups->SetCampaigns(missions);
+    CatalogueKit::AddMissions(*groups, missions);
     for (const int32_t nothing : {0, 2, 3, -1, 0x10001})
     {
         RoundServices::Get().Tell(RoundServices::kNotice_ProgressTracking, nothing);

@@ -1,0 +1,118 @@
+// The shipped cosmetic and mission manifests, read as the boot reads them: every key there, the
+// items a team screen needs (an empty attachment, rewards that name shipped rewards of their
+// kind, the default gravestone) and missions of every type with ordered medal times in a
+// shipped theme.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../Schemes/SchemeTestKit.h"
+#include "Skurls/Catalogue/RecordKeys.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
+#include "Skurls/Rewards/RewardsMan.h"
+
+namespace
+{
+class CatalogueDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mount.vfs->SetMount("bootScripts", (SchemeTestKit::BundleScripts() + "/").c_str(), nullptr);
+        groups->CreateControllers();
+        for (const char* file : {"Campaigns_PC.txt", "Speech.txt", "Themes.txt", "SkurlAttachments.txt",
+                                 "GraveStones.txt", "VictoryDances.txt", "FanFares.txt"})
+            groups->LoadManifest("bootScripts:/Scripts/", file);
+    }
+    void TearDown() override
+    {
+        rewards.Reset();
+        groups.Reset();
+    }
+    // The reward a reward item names, of the reward type its kind is offered as.
+    void ExpectReward(const char* id, bool isReward, const char* rewardId, uint32_t kind) const
+    {
+        SCOPED_TRACE(id);
+        if (!isReward)
+            return;
+        ASSERT_NE(rewardId, nullptr);
+        const int32_t index = rewards->FindReward(rewardId);
+        ASSERT_GE(index, 0) << rewardId;
+        EXPECT_EQ(rewards->GetRewardType(index), kind) << rewardId;
+    }
+
+    SchemeTestKit::ScriptsMount mount{SchemeTestKit::BundleScripts()};
+    HuxPtr<ResourceGroupMan> groups{new ResourceGroupMan};
+    // Reads the shipped reward catalogue as it is made.
+    HuxPtr<RewardsMan> rewards{new RewardsMan};
+};
+
+TEST_F(CatalogueDataTest, TheCosmeticsAreWholeAndTheirRewardsShip)
+{
+    EXPECT_EQ(SchemeTestKit::Reports(), "") << "no key is missing";
+    const RGSkurlAttachment& items = *ResourceGroupMan::GetSkurlAttachments();
+    uint32_t empty = 0;
+    uint32_t rewarded = 0;
+    uint32_t shown = 0;
+    for (uint32_t i = 0; i < items.GetCount(); ++i)
+    {
+        const SkurlAttachmentsStructDEF& item = items.GetRecord(i);
+        empty += RecordKeys::IsEmpty(item.Resource) ? 1u : 0u;
+        rewarded += item.IsReward ? 1u : 0u;
+        shown += IsPlatformCodeShown(item.Platform) ? 1u : 0u;
+        EXPECT_FALSE(RecordKeys::IsEmpty(item.Locator)) << item.Id;
+        const uint32_t kind = item.CoversHead ? RewardsMan::kHat : item.CoversEyes ? RewardsMan::kEyes : RewardsMan::kMouth;
+        ExpectReward(item.Id, item.IsReward, item.RewardID, kind);
+    }
+    EXPECT_GE(empty, 1u) << "an item that wears nothing";
+    EXPECT_GE(rewarded, 1u);
+    EXPECT_LT(shown, items.GetCount()) << "one item for another platform";
+
+    const RGGraveStone& stones = *ResourceGroupMan::GetGraveStones();
+    XString name;
+    stones.GetDefaultName(&name);
+    EXPECT_EQ(name, XString("Gravestone"));
+    for (uint32_t i = 0; i < stones.GetCount(); ++i)
+    {
+        const GravestonesStructDEF& stone = stones.GetRecord(i);
+        EXPECT_FALSE(RecordKeys::IsEmpty(stone.Resource)) << stone.Id;
+        ExpectReward(stone.Id, stone.IsReward, stone.RewardID, RewardsMan::kGravestone);
+    }
+    const RGVictoryDance& dances = *ResourceGroupMan::GetVictoryDances();
+    for (uint32_t i = 0; i < dances.GetCount(); ++i)
+        ExpectReward(dances.GetRecord(i).Id, dances.GetRecord(i).IsReward, dances.GetRecord(i).RewardID,
+                     RewardsMan::kVictoryDance);
+    const RGFanfare& tunes = *ResourceGroupMan::GetFanfares();
+    for (uint32_t i = 0; i < tunes.GetCount(); ++i)
+    {
+        EXPECT_FALSE(RecordKeys::IsEmpty(tunes.GetRecord(i).SoundName)) << tunes.GetRecord(i).Id;
+        ExpectReward(tunes.GetRecord(i).Id, tunes.GetRecord(i).IsReward, tunes.GetRecord(i).RewardID,
+                     RewardsMan::kFanfare);
+    }
+    const RGSpeech& banks = *ResourceGroupMan::GetSpeeches();
+    for (uint32_t i = 0; i < banks.GetCount(); ++i)
+        ExpectReward(banks.GetRecord(i).Id, banks.GetRecord(i).IsReward, banks.GetRecord(i).RewardID,
+                     RewardsMan::kSpeechBank);
+    for (uint32_t count : {dances.GetCount(), tunes.GetCount(), banks.GetCount()})
+        EXPECT_GE(count, 2u) << "an ordinary item and a reward of each kind";
+}
+
+TEST_F(CatalogueDataTest, TheMissionsOfEveryTypeHaveMedalTimesAndATheme)
+{
+    EXPECT_EQ(SchemeTestKit::Reports(), "");
+    const RGCampaign& missions = *ResourceGroupMan::GetCampaigns();
+    for (uint32_t type = CampaignMission_Training; type <= CampaignMission_Bonus; ++type)
+        EXPECT_GE(missions.CountMissionsOfType(type), 1u) << type;
+    for (uint32_t i = 0; i < missions.GetCount(); ++i)
+    {
+        const CampaignStruct& mission = missions.GetRecord(i);
+        SCOPED_TRACE(mission.Id);
+        EXPECT_NE(mission.Index, 0xFFFFFFFFu);
+        EXPECT_GT(mission.Gold, 0);
+        EXPECT_LT(mission.Gold, mission.Silver);
+        EXPECT_LT(mission.Silver, mission.Bronze);
+        uint32_t theme = 0;
+        EXPECT_EQ(groups->FindEntry(RGM_Theme, mission.Theme, &theme), S_OK);
+    }
+}
+} // namespace
