@@ -360,3 +360,33 @@ TEST_F(TextEntry, ADialogCallbackThatDeletesTheEntryEndsItsEditingSafely)
     EXPECT_FALSE(cIP2_2DTextEntry::s_bTyping) << "its deletion ended the typing";
     EXPECT_EQ(sounds.Count(), 0u) << "no click from an entry that is gone";
 }
+
+TEST_F(TextEntry, TheLimitCountsCharactersAndCutsMultiByteTextOnAWholeCharacter)
+{
+    struct Case
+    {
+        const char* typed;
+        uint32_t limit;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 3, "\xC3\xA9\xC3\xA9\xC3\xA9"},         // two-byte letters
+        {"a\xE2\x82\xAC" "b\xE2\x82\xAC" "c", 4, "a\xE2\x82\xAC" "b\xE2\x82\xAC"},      // three-byte signs
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 1, "\xF0\x9F\x98\x80"},                 // four-byte signs
+        {"\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9"},                                 // at the limit
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kept);
+        cIP2_2DTextEntry::s_uCharacterLimit = c.limit;
+        entry->SetText("", 0);
+        entry->OnClick(0);
+        World::Place(*entry);
+        keyboard.typed = c.typed;
+        World::Place(*entry);
+        EXPECT_STREQ(entry->GetDataText(), c.kept);
+        EXPECT_EQ(entry->GetCaretIndex(), c.limit) << "the caret counts characters, not bytes";
+        entry->StopEditing();
+    }
+    cIP2_2DTextEntry::s_uCharacterLimit = 0;
+}
