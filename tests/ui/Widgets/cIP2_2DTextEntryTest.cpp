@@ -390,3 +390,23 @@ TEST_F(TextEntry, TheLimitCountsCharactersAndCutsMultiByteTextOnAWholeCharacter)
     }
     cIP2_2DTextEntry::s_uCharacterLimit = 0;
 }
+
+TEST_F(TextEntry, TextThatArrivesWithTheKeyboardsCloseIsKeptAndCommittedOnce)
+{
+    Bind();
+    entry->SetText("Old", 0);
+    entry->OnClick(0);
+    World::Place(*entry);
+    // The last answer and the close land between two frames.
+    keyboard.typed = "Skurl";
+    keyboard.closed = true;
+    s_fieldCalls = 0;
+    World::Place(*entry);
+    EXPECT_STREQ(entry->GetDataText(), "Skurl");
+    EXPECT_EQ(s_fieldText, "Skurl");
+    EXPECT_EQ(s_fieldCalls, 1) << "one commit";
+    EXPECT_EQ(entry->GetCaretIndex(), 5u);
+    EXPECT_FALSE(entry->IsEditing());
+    EXPECT_FALSE(entry->HasKeyboardRequest());
+    EXPECT_TRUE(keyboard.live.empty());
+}
