@@ -370,10 +370,10 @@ TEST_F(TextEntry, TheLimitCountsCharactersAndCutsMultiByteTextOnAWholeCharacter)
         const char* kept;
     };
     const Case cases[] = {
-        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 3, "\xC3\xA9\xC3\xA9\xC3\xA9"},         // two-byte letters
-        {"a\xE2\x82\xAC" "b\xE2\x82\xAC" "c", 4, "a\xE2\x82\xAC" "b\xE2\x82\xAC"},      // three-byte signs
-        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 1, "\xF0\x9F\x98\x80"},                 // four-byte signs
-        {"\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9"},                                 // at the limit
+        {"éééé", 3, "ééé"},   // two bytes each
+        {"a€b€c", 4, "a€b€"}, // three bytes each
+        {"😀😀", 1, "😀"},       // four bytes each
+        {"éé", 2, "éé"},      // at the limit
     };
     for (const Case& c : cases)
     {
