@@ -8,6 +8,7 @@
 #include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Widgets/IP2_CallbackIDs.h"
 #include "ui/Widgets/IP2_Fonts.h"
 #include "ui/Widgets/IP2_LinkCheck.h"
@@ -166,10 +167,12 @@ bool cIP2_2DChatBox::OnClick(uint32_t flags)
         cIP2_PCListFrame::OnClick(flags);
         return false;
     }
+    // The focus move runs the old focus's reactions (a text entry commits its text to its field,
+    // whose callback may delete items): the box and the entry are only reached through watches.
+    const cIP2_FocusSystem::Watch target(entry);
     if (cIP2_2DScene* scene = GetScene())
         scene->GetFocusSystem().FocusItem(entry, 2);
-    // The focus move may have run callbacks that deleted the entry.
-    if (cIP2_2DTextEntry* still = GetLinkedTextEntry())
+    if (auto* still = static_cast<cIP2_2DTextEntry*>(target.Get()))
         still->BeginEditing();
     return false;
 }

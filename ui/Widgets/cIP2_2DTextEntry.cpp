@@ -156,6 +156,10 @@ void cIP2_2DTextEntry::Update(uint32_t parentDirty, bool parentActive, const XMa
         return;
     if (link->IsClosed(m_KeyboardRequest))
     {
+        // The keyboard's last text may come with its close: it is what the user finished with,
+        // and closing commits it.
+        if (link->HasNewText(m_KeyboardRequest))
+            ReadKeyboardText(*link);
         SetEditing(false);
         m_bCaretVisible = false;
         CloseKeyboard();
@@ -340,8 +344,14 @@ void cIP2_2DTextEntry::TakeKeyboardText()
     cIP2_KeyboardLink* link = cIP2_KeyboardLink::Get();
     if (m_KeyboardRequest == 0 || link == nullptr)
         return;
+    ReadKeyboardText(*link);
+    Commit();
+}
+
+void cIP2_2DTextEntry::ReadKeyboardText(cIP2_KeyboardLink& link)
+{
     int32_t result = 0;
-    const std::string typed = link->TakeText(m_KeyboardRequest, &result);
+    const std::string typed = link.TakeText(m_KeyboardRequest, &result);
     XString text(typed.c_str());
     if (text.GetCharCount() > m_uCharacterLimit)
         m_Text.AssignLeftChars(text, m_uCharacterLimit);
@@ -350,7 +360,6 @@ void cIP2_2DTextEntry::TakeKeyboardText()
     const uint32_t count = m_Text.GetCharCount();
     while (m_nCaretIndex < count)
         AdvanceCaret();
-    Commit();
 }
 
 void cIP2_2DTextEntry::Commit()

@@ -13,6 +13,7 @@
 #include "ui/Widgets/IP2_StateLook.h"
 
 class FM_Font;
+class cIP2_KeyboardLink;
 
 class cIP2_2DTextEntry : public cIP2_2DP
 {
@@ -104,6 +105,8 @@ private:
     void ResetFields();
     // Drops the request without committing anything (the keyboard is asked to close first).
     void DropKeyboard();
+    // Moves the keyboard's text into the entry, cut to the limit, the caret after it; not committed.
+    void ReadKeyboardText(cIP2_KeyboardLink& link);
     void SetEditing(bool on);
     void Commit();
     // The caret's x: the item's left edge plus the width of the text before it.

@@ -52,6 +52,24 @@ private:
     cNDS_Store m_store;
 };
 
+// An item whose loss of focus deletes another item of its scene, as a callback run by a
+// committed field may.
+constexpr uint16_t kDoorType = 7099;
+uint32_t s_doomed = 0;
+
+class Door : public cIP2_2DP
+{
+public:
+    uint16_t GetType() const override { return kDoorType; }
+    bool KillFocus() override
+    {
+        cIP2_2DP::KillFocus();
+        if (s_doomed != 0 && GetScene() != nullptr)
+            GetScene()->DeleteItem(s_doomed);
+        return true;
+    }
+};
+
 struct ChatScene
 {
     ChatScene()
@@ -190,4 +208,23 @@ TEST(cIP2_2DChatBoxTest, TheEditorCheckReportsALinkToNoItem)
     s.box->m_LinkedTextEntryID = (cIP2_2DTextEntry::kType << 16) | 99u;
     EXPECT_TRUE(s.box->AnalyseIDs());
     EXPECT_TRUE(log.Has("LinkedTextEntryID"));
+}
+
+TEST(cIP2_2DChatBoxTest, AClickWhoseFocusMoveDeletesTheBoxStillStartsTheEntryWithoutTouchingTheBox)
+{
+    ChatScene s;
+    s.w.ui.RegisterItemCreator(kDoorType, []() -> cIP2_2DP* { return new Door(); });
+    cIP2_2DP* door = s.scene.CreateItem(kDoorType, 15, 0);
+    door->SetFlagBits(cIP2_2DP::kFlag_Focusable, true);
+    s.Frame();
+    ASSERT_EQ(s.box->GetLinkedTextEntry(), s.entry);
+    s.scene.GetFocusSystem().Refresh(s.scene.GetRoot(), false);
+    ASSERT_TRUE(s.scene.GetFocusSystem().FocusItem(door, 0));
+    s_doomed = s.box->GetFullID();
+    // The box is gone once the focus has moved (ASan): only the entry is touched after it.
+    EXPECT_FALSE(s.box->OnClick(0));
+    s_doomed = 0;
+    EXPECT_EQ(s.scene.GetItemByXID((cIP2_2DChatBox::kType << 16) | 10u), nullptr);
+    EXPECT_TRUE(s.entry->IsFocused());
+    EXPECT_TRUE(s.entry->IsEditing());
 }

@@ -250,3 +250,21 @@ TEST_F(Hux, TwoModelsThatNameEachOtherAsParentDoNotMakeALoop)
     for (IXResourceInstance* above = mesh.Get(); above != nullptr; above = above->GetParent())
         ASSERT_NE(above->GetParent(), static_cast<IXResourceInstance*>(mesh.Get()));
 }
+
+TEST_F(Hux, AQueuedNameTheMeshLacksPlaysTheDefaultAnimationInItsPlace)
+{
+    model->SetDefaultAnimationID(Anim("Land"));
+    model->m_bDefaultLooping = true;
+    model->GetAnimQueue() = {"Jump", "Fly", "Walk"};
+    model->PlayAnimation(Anim("Jump"));
+    std::vector<uint32_t> played;
+    for (int frame = 0; frame <= 60; ++frame)
+    {
+        ASSERT_TRUE(At(static_cast<float>(frame) * 0.1f));
+        if (played.empty() || played.back() != model->GetCurrentAnimationID())
+            played.push_back(model->GetCurrentAnimationID());
+    }
+    EXPECT_EQ(played, (std::vector<uint32_t>{Anim("Jump"), Anim("Land"), Anim("Walk")}));
+    EXPECT_EQ(model->GetAnimTime(), 1.0f) << "the last held at its end";
+    EXPECT_TRUE(model->HasAnimationFinished());
+}

@@ -241,3 +241,51 @@ TEST_F(Movie, AVideoThePlayerCannotStartFinishesInsteadOfHoldingItsTimeline)
     EXPECT_FALSE(At(1.0f));
     EXPECT_EQ(movie->m_nVideoState, cIP2_2DMovie::kVideo_Finished);
 }
+
+TEST_F(Movie, AbsoluteWindowsAndVeryLongNamesStayInTheVideoFolder)
+{
+    const std::string longName(4000, 'v');
+    struct Case
+    {
+        std::string resource;
+        std::string played; // under the video folder; empty: refused
+    };
+    const Case cases[] = {
+        {"/etc/movies/intro.mov", "intro"},
+        {"C:\\movies\\intro.mov", "intro"},
+        {"..\\..\\x\\", ""},
+        {longName + ".mov", longName},
+    };
+    UiLogCapture log;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.resource.substr(0, 40));
+        movie->Reset();
+        video->SetPath(c.resource.c_str());
+        movie->SetResID(video->GetID()->GetFull());
+        const char* path = movie->GetVideoPath().GetString();
+        EXPECT_EQ(path != nullptr ? std::string(path) : std::string(),
+                  c.played.empty() ? std::string() : folder.Path() + "/video/" + c.played);
+    }
+}
+
+TEST_F(Movie, SubtitleLinesWithGarbageTimesAreKeptInFileOrderAndShownOnePerUpdate)
+{
+    Subtitles("intro.txt", "junk\n-2 SUB_NEG\n\"4\" \"SUB_QUOTED TEXT\"\n1e40 SUB_NEVER\n5 SUB_AFTER\n");
+    movie->SetSubtitleFile("intro.txt");
+    ASSERT_TRUE(movie->AreSubtitlesLoaded());
+    const auto& entries = movie->GetSubtitles();
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0].time, 0.0f) << "a time that is no number reads as 0";
+    EXPECT_EQ(entries[0].text, "");
+    EXPECT_EQ(entries[1].time, -2.0f);
+    EXPECT_EQ(entries[2].text, "SUB_QUOTED");
+    movie->SetResID(video->GetID()->GetFull());
+    ASSERT_TRUE(At(0.0f));
+    ASSERT_TRUE(At(0.1f));
+    EXPECT_EQ(subtitle->GetText(), "SUB_NEG") << "a negative time is due at once";
+    ASSERT_TRUE(At(4.0f));
+    EXPECT_EQ(subtitle->GetText(), "SUB_QUOTED");
+    ASSERT_TRUE(At(13.0f));
+    EXPECT_EQ(subtitle->GetText(), "SUB_QUOTED") << "a time past any video holds the ones after it";
+}

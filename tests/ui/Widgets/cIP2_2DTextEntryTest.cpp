@@ -360,3 +360,53 @@ TEST_F(TextEntry, ADialogCallbackThatDeletesTheEntryEndsItsEditingSafely)
     EXPECT_FALSE(cIP2_2DTextEntry::s_bTyping) << "its deletion ended the typing";
     EXPECT_EQ(sounds.Count(), 0u) << "no click from an entry that is gone";
 }
+
+TEST_F(TextEntry, TheLimitCountsCharactersAndCutsMultiByteTextOnAWholeCharacter)
+{
+    struct Case
+    {
+        const char* typed;
+        uint32_t limit;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"éééé", 3, "ééé"},   // two bytes each
+        {"a€b€c", 4, "a€b€"}, // three bytes each
+        {"😀😀", 1, "😀"},       // four bytes each
+        {"éé", 2, "éé"},      // at the limit
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kept);
+        cIP2_2DTextEntry::s_uCharacterLimit = c.limit;
+        entry->SetText("", 0);
+        entry->OnClick(0);
+        World::Place(*entry);
+        keyboard.typed = c.typed;
+        World::Place(*entry);
+        EXPECT_STREQ(entry->GetDataText(), c.kept);
+        EXPECT_EQ(entry->GetCaretIndex(), c.limit) << "the caret counts characters, not bytes";
+        entry->StopEditing();
+    }
+    cIP2_2DTextEntry::s_uCharacterLimit = 0;
+}
+
+TEST_F(TextEntry, TextThatArrivesWithTheKeyboardsCloseIsKeptAndCommittedOnce)
+{
+    Bind();
+    entry->SetText("Old", 0);
+    entry->OnClick(0);
+    World::Place(*entry);
+    // The last answer and the close land between two frames.
+    keyboard.typed = "Skurl";
+    keyboard.closed = true;
+    s_fieldCalls = 0;
+    World::Place(*entry);
+    EXPECT_STREQ(entry->GetDataText(), "Skurl");
+    EXPECT_EQ(s_fieldText, "Skurl");
+    EXPECT_EQ(s_fieldCalls, 1) << "one commit";
+    EXPECT_EQ(entry->GetCaretIndex(), 5u);
+    EXPECT_FALSE(entry->IsEditing());
+    EXPECT_FALSE(entry->HasKeyboardRequest());
+    EXPECT_TRUE(keyboard.live.empty());
+}
