@@ -345,6 +345,32 @@ TEST_F(GuiFlowItemTest, ASecondTextBeforeTheRenderReplacesThePendingOne)
     flow->Render(0, Gui::Affine2D::Identity());
     EXPECT_EQ(Runs(), "three@0,90");
 }
+
+// One item set a text, shown, then set another: the second's pages are those a fresh item makes
+// of it, and nothing of the first's document or search is read again.
+TEST_F(GuiFlowItemTest, ASecondTextAfterTheRenderIsLaidOutAsAFreshItemLaysItOut)
+{
+    Load({{"StdFont", FontStyle("Font", 10, 0, 10, 10)}, {"StdPage", PageStyle(1, 0)}, {"StdPara", ParaStyle(4, 0)}});
+    std::string first, second;
+    for (int i = 0; i < 300; ++i)
+    {
+        first += i % 40 == 39 ? "{Page} " : "aa bbb ";
+        second += i % 25 == 24 ? "{Para} " : "c dddd ee ";
+    }
+    auto fresh = Flow(120, 60, second.c_str());
+    fresh->Render(0, Gui::Affine2D::Identity());
+    const std::string expected = Runs();
+    const int32_t pages = fresh->GetPageCount();
+    fresh = Gui::TypedHandle<Gui::FlowItemImpl>();
+    rec.made.clear();
+    auto flow = Flow(120, 60, first.c_str());
+    flow->Render(0, Gui::Affine2D::Identity());
+    flow->SetText(Gui::Text(second.c_str()));
+    flow->Render(0, Gui::Affine2D::Identity());
+    EXPECT_EQ(flow->GetPageCount(), pages);
+    EXPECT_EQ(Runs(), expected);
+}
+
 // The pages were made for the old size: a new one lays the text out again.
 TEST_F(GuiFlowItemTest, ANewSizeLaysTheTextOutAgain)
 {

@@ -41,6 +41,10 @@ TEST_F(GuiFlowLayoutTest, LinesPagesAndPositionsAsATable)
          "bb@0,0"},
         {"a paragraph on the same page: its gap", 100, 100, 1, 20, 4, 0, 10, 10, 10, "aa{Para}bb", 1,
          "aa@0,90 bb@0,60", ""},
+        {"empty paragraphs keep their gaps", 100, 100, 1, 20, 4, 0, 10, 10, 10, "aa{Para}{Para}bb", 1,
+         "aa@0,90 bb@0,40", ""},
+        {"empty paragraphs keep their gaps, from the foot", 100, 100, 2, 20, 4, 0, 10, 10, 10,
+         "aa{Para}{Para}bb", 1, "aa@0,50 bb@0,0", ""},
         {"a paragraph on a fresh page: no gap", 100, 100, 1, 20, 4, 0, 10, 10, 10, "aa {Page}{Para}bb", 2, "aa@0,90",
          "bb@0,90"},
         {"justified, one word: at the left", 100, 100, 1, 0, 12, 0, 10, 10, 10, "aa", 1, "aa@0,90", ""},
@@ -158,6 +162,44 @@ TEST_F(GuiFlowLayoutTest, ALongTextsSearchHoldsLessThanAStateANode)
     ASSERT_TRUE(Gui::Flow::Paginate(document, {120, 60}, &pagination));
     EXPECT_GT(pagination.GetPageCount(), 100);
     EXPECT_LT(pagination.GetSearchBytes(), nodes * 128) << nodes << " nodes";
+}
+
+// The longest markup a text holds, mostly tags and short words: it lays out, and every page holds
+// what the one before left.
+TEST_F(GuiFlowLayoutTest, SixtyFourKilobytesOfMarkupLayOut)
+{
+    Load({{"StdPage", PageStyle(1, 4)},
+          {"StdPara", ParaStyle(12, 2)},
+          {"StdFont", FontStyle("Font", 10, 2, 10, 20)},
+          {"Big", FontStyle("Font", 14, 2, 10, 20)},
+          {"Box", ItemRecord("BaseItemImpl", "Box", 20, 30)}});
+    const char* const pieces[] = {"a ", "bb ", "ccc ", "dddd ", "{Para} ", "{Font Big}", "{Font StdFont}",
+                                  "{Item Box} ", "{Page} ", "ee ", "f ", "gg "};
+    std::string text;
+    uint32_t seed = 3;
+    while (text.size() < 65535 - 16)
+    {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t r = (seed >> 16) % 64;
+        text += pieces[r < 60 ? r % 4 + (r % 3 == 0 ? 8 : 0) : r - 56];
+    }
+    text += "{Icon tl Box}";
+    Gui::Flow::Document document{Gui::Text(text.c_str())};
+    document.Measure();
+    Gui::Flow::Pagination pagination;
+    ASSERT_TRUE(Gui::Flow::Paginate(document, {300, 200}, &pagination));
+    EXPECT_GT(pagination.GetPageCount(), 10);
+    const Gui::Flow::Node* expected = document.GetFirst()->next;
+    for (const Gui::Flow::Page* page = pagination.GetFirst(); page != nullptr; page = page->next)
+    {
+        // Only nodes without content lie between one page's end and the next page's start.
+        for (const Gui::Flow::Node* n = expected; n != page->first; n = n->next)
+        {
+            ASSERT_NE(n, nullptr);
+            ASSERT_TRUE(n->kind != Gui::Flow::kNode_Word && n->kind != Gui::Flow::kNode_Item);
+        }
+        expected = page->end;
+    }
 }
 
 // Markup cut from tag pieces at random, at page sizes from none to endless: every text lays out or
