@@ -273,6 +273,73 @@ TEST(cIP2_2DMenuTest, AMenuShownOverAnInnerMenuWhoseActivatorDeletesItRefreshesT
     EXPECT_NE(after->GetDirty() & cIP2_2DP::kDirty_Data, 0u) << "the item after it is refreshed too";
 }
 
+namespace
+{
+// What an activator tears down at its first call: a sibling menu of the one it is asked about,
+// or the whole scene, root and all.
+enum Teardown
+{
+    kNothing,
+    kSibling,
+    kWholeScene,
+};
+Teardown g_teardown = kNothing;
+uint32_t g_siblingId = 0;
+uint32_t TearingActivator(uint32_t*, cIP2_2DP* item)
+{
+    if (++g_calls == 1 && item != nullptr && item->GetScene() != nullptr)
+    {
+        if (g_teardown == kSibling)
+            item->GetScene()->DeleteItem(g_siblingId);
+        else if (g_teardown == kWholeScene)
+            item->GetScene()->Clear();
+    }
+    return 1;
+}
+} // namespace
+
+TEST(cIP2_2DMenuTest, AnActivatorTearingDownASiblingOrTheSceneWhileTheSceneShowsAllEndsCleanly)
+{
+    const struct
+    {
+        const char* name;
+        Teardown teardown;
+        bool siblingLeft, laterLeft;
+    } cases[] = {{"nothing", kNothing, true, true},
+                 {"a later sibling", kSibling, false, true},
+                 {"the whole scene", kWholeScene, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MenuScene s;
+        // The first menu asks the tearing activator; its sibling menu (with a child) and a later
+        // plain item come after it in the scene's table.
+        auto* sibling = static_cast<cIP2_2DMenu*>(s.scene.CreateItem(cIP2_2DMenu::kType, 3, 0));
+        cIP2_2DP* child = s.scene.CreateItem(kPlain, 4, sibling->GetFullID());
+        cIP2_2DP* later = s.scene.CreateItem(kPlain, 5, 0);
+        s.menu->SetActivatorID(WidgetCallbackKit::Add(s.w.ui, WidgetCallbackKit::kActivator, 8, &TearingActivator));
+        const uint32_t menuId = s.menu->GetFullID(), siblingId = sibling->GetFullID(),
+                       childId = child->GetFullID(), laterId = later->GetFullID();
+        for (cIP2_2DP* item : {static_cast<cIP2_2DP*>(s.menu), static_cast<cIP2_2DP*>(sibling), later})
+            item->SetActive(false);
+        g_calls = 0;
+        g_teardown = c.teardown;
+        g_siblingId = siblingId;
+        s.scene.ActivateAll(0.0f);
+        g_teardown = kNothing;
+        EXPECT_EQ(g_calls, 1u) << "the activator is asked once, by the first menu's showing";
+        EXPECT_EQ(s.scene.GetItemByXID(siblingId) != nullptr, c.siblingLeft);
+        EXPECT_EQ(s.scene.GetItemByXID(childId) != nullptr, c.siblingLeft);
+        EXPECT_EQ(s.scene.GetItemByXID(menuId) != nullptr, c.teardown != kWholeScene);
+        cIP2_2DP* left = s.scene.GetItemByXID(laterId);
+        ASSERT_EQ(left != nullptr, c.laterLeft);
+        if (left != nullptr)
+        {
+            EXPECT_TRUE(left->IsShown()) << "the items after the torn-down ones are shown all the same";
+        }
+    }
+}
+
 TEST(cIP2_2DMenuTest, ThePressPlaysTheClickSoundAndTheReleaseIgnoresTheClickMode)
 {
     MenuScene s;
