@@ -175,6 +175,36 @@ TEST(cIP2_2DMenuTest, ShowingRunsTheShowSequenceOnceAndAShownMenuReplaysNothing)
     EXPECT_EQ(g_calls, 2u + 1u) << "asked each time (and once more by the show's data refresh)";
 }
 
+TEST(cIP2_2DMenuTest, AMenuShownAndHiddenInOneFrameHoldsNothingAndShowsAfreshNextTime)
+{
+    MenuScene s;
+    cIP2_2DP* lock = s.scene.CreateItem(kPlain, 5, 0);
+    s.menu->SetLockItemID(lock->GetFullID());
+    s.menu->SetActivatorID(s.activator);
+    cIP2_2DMenu::SetScreenReportHook(&Report);
+    s.menu->SetAnalyticsScreenName("Options");
+    cIP2_2DEvent* event = s.menu->GetOrCreateEventSystem()->GetOrCreateEvent(cIP2_2DMenu::kShowEvent);
+    s.menu->SetActive(false);
+    g_reports.clear();
+    // Two checks of one frame (the global and the local activator lists) that disagree.
+    g_answer = 1;
+    s.menu->CheckActivator();
+    g_answer = 0;
+    s.menu->CheckActivator();
+    EXPECT_FALSE(s.menu->IsActive());
+    EXPECT_FALSE(lock->IsHeldByMenu()) << "a hidden menu holds its lock item's data no more";
+
+    event->m_last_time = 7.0f;
+    g_answer = 1;
+    s.menu->CheckActivator();
+    EXPECT_TRUE(s.menu->IsActive());
+    EXPECT_TRUE(lock->IsHeldByMenu());
+    EXPECT_EQ(event->m_last_time, 0.0f) << "the show sequence runs again";
+    s.menu->Render();
+    EXPECT_EQ(g_reports, std::vector<std::string>{"Options"}) << "reported once, for the showing that stayed";
+    cIP2_2DMenu::SetScreenReportHook(nullptr);
+}
+
 TEST(cIP2_2DMenuTest, AShownMenuHoldsItsLockItemAlsoOneTheSceneDeletedAndMadeAgain)
 {
     MenuScene s;
