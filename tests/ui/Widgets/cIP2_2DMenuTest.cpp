@@ -4,6 +4,7 @@
 // and editing outline, and its keys and ID checks.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -437,6 +438,51 @@ TEST(cIP2_2DMenuTest, KeysAndTheRegistrationAfterReading)
     s.menu->Reset();
     EXPECT_FALSE(s.menu->IsRegistered());
     EXPECT_EQ(s.menu->GetActivatorState(), 1);
+}
+
+TEST(cIP2_2DMenuTest, AnIdKeyThatHoldsNoUnsignedNumberReadsAsNone)
+{
+    // A value the parser cannot give (no number, infinity) is set into the parsed record.
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const double kInf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char* name;
+        const char* json;
+        double set;
+        uint32_t id;
+    } cases[] = {
+        {"whole", "7", 0.0, 7u},
+        {"cut to 32 bits", "4294967301", 0.0, 5u},
+        {"largest", "18446744073709551615", 0.0, 0xFFFFFFFFu},
+        {"negative", "-5", 0.0, 0u},
+        {"fraction", "7.5", 0.0, 0u},
+        {"huge", "1e300", 0.0, 0u},
+        {"text", "\"7\"", 0.0, 0u},
+        {"true", "true", 0.0, 0u},
+        {"no number", "0", kNaN, 0u},
+        {"infinity", "0", kInf, 0u},
+        {"minus infinity", "0", -kInf, 0u},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MenuScene s;
+        rapidjson::Document document;
+        const std::string json = std::string(R"({"mnu": {"m_LockItemID": )") + c.json +
+                                 R"(, "m_ActivatorID": )" + c.json + R"(, "m_ActivatorState": 1}})";
+        document.Parse(json.c_str());
+        ASSERT_FALSE(document.HasParseError());
+        if (c.set != 0.0)
+        {
+            document["mnu"]["m_LockItemID"].SetDouble(c.set);
+            document["mnu"]["m_ActivatorID"].SetDouble(c.set);
+        }
+        ASSERT_TRUE(s.menu->SerialiseIn(document));
+        EXPECT_EQ(s.menu->GetLockItemID(), c.id);
+        EXPECT_EQ(s.menu->GetActivatorID(), c.id);
+        EXPECT_EQ(s.menu->GetActivatorState(), 0) << "only the literal true is true";
+    }
 }
 
 TEST(cIP2_2DMenuTest, AnalysingReportsAnUnknownActivatorAndAMissingLockItem)
