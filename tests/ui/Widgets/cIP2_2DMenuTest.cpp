@@ -4,6 +4,7 @@
 // and editing outline, and its keys and ID checks.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,36 @@ TEST(cIP2_2DMenuTest, ShowingRunsTheShowSequenceOnceAndAShownMenuReplaysNothing)
     EXPECT_EQ(g_calls, 2u + 1u) << "asked each time (and once more by the show's data refresh)";
 }
 
+TEST(cIP2_2DMenuTest, AMenuShownAndHiddenInOneFrameHoldsNothingAndShowsAfreshNextTime)
+{
+    MenuScene s;
+    cIP2_2DP* lock = s.scene.CreateItem(kPlain, 5, 0);
+    s.menu->SetLockItemID(lock->GetFullID());
+    s.menu->SetActivatorID(s.activator);
+    cIP2_2DMenu::SetScreenReportHook(&Report);
+    s.menu->SetAnalyticsScreenName("Options");
+    cIP2_2DEvent* event = s.menu->GetOrCreateEventSystem()->GetOrCreateEvent(cIP2_2DMenu::kShowEvent);
+    s.menu->SetActive(false);
+    g_reports.clear();
+    // Two checks of one frame (the global and the local activator lists) that disagree.
+    g_answer = 1;
+    s.menu->CheckActivator();
+    g_answer = 0;
+    s.menu->CheckActivator();
+    EXPECT_FALSE(s.menu->IsActive());
+    EXPECT_FALSE(lock->IsHeldByMenu()) << "a hidden menu holds its lock item's data no more";
+
+    event->m_last_time = 7.0f;
+    g_answer = 1;
+    s.menu->CheckActivator();
+    EXPECT_TRUE(s.menu->IsActive());
+    EXPECT_TRUE(lock->IsHeldByMenu());
+    EXPECT_EQ(event->m_last_time, 0.0f) << "the show sequence runs again";
+    s.menu->Render();
+    EXPECT_EQ(g_reports, std::vector<std::string>{"Options"}) << "reported once, for the showing that stayed";
+    cIP2_2DMenu::SetScreenReportHook(nullptr);
+}
+
 TEST(cIP2_2DMenuTest, AShownMenuHoldsItsLockItemAlsoOneTheSceneDeletedAndMadeAgain)
 {
     MenuScene s;
@@ -273,6 +304,73 @@ TEST(cIP2_2DMenuTest, AMenuShownOverAnInnerMenuWhoseActivatorDeletesItRefreshesT
     EXPECT_NE(after->GetDirty() & cIP2_2DP::kDirty_Data, 0u) << "the item after it is refreshed too";
 }
 
+namespace
+{
+// What an activator tears down at its first call: a sibling menu of the one it is asked about,
+// or the whole scene, root and all.
+enum Teardown
+{
+    kNothing,
+    kSibling,
+    kWholeScene,
+};
+Teardown g_teardown = kNothing;
+uint32_t g_siblingId = 0;
+uint32_t TearingActivator(uint32_t*, cIP2_2DP* item)
+{
+    if (++g_calls == 1 && item != nullptr && item->GetScene() != nullptr)
+    {
+        if (g_teardown == kSibling)
+            item->GetScene()->DeleteItem(g_siblingId);
+        else if (g_teardown == kWholeScene)
+            item->GetScene()->Clear();
+    }
+    return 1;
+}
+} // namespace
+
+TEST(cIP2_2DMenuTest, AnActivatorTearingDownASiblingOrTheSceneWhileTheSceneShowsAllEndsCleanly)
+{
+    const struct
+    {
+        const char* name;
+        Teardown teardown;
+        bool siblingLeft, laterLeft;
+    } cases[] = {{"nothing", kNothing, true, true},
+                 {"a later sibling", kSibling, false, true},
+                 {"the whole scene", kWholeScene, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MenuScene s;
+        // The first menu asks the tearing activator; its sibling menu (with a child) and a later
+        // plain item come after it in the scene's table.
+        auto* sibling = static_cast<cIP2_2DMenu*>(s.scene.CreateItem(cIP2_2DMenu::kType, 3, 0));
+        cIP2_2DP* child = s.scene.CreateItem(kPlain, 4, sibling->GetFullID());
+        cIP2_2DP* later = s.scene.CreateItem(kPlain, 5, 0);
+        s.menu->SetActivatorID(WidgetCallbackKit::Add(s.w.ui, WidgetCallbackKit::kActivator, 8, &TearingActivator));
+        const uint32_t menuId = s.menu->GetFullID(), siblingId = sibling->GetFullID(),
+                       childId = child->GetFullID(), laterId = later->GetFullID();
+        for (cIP2_2DP* item : {static_cast<cIP2_2DP*>(s.menu), static_cast<cIP2_2DP*>(sibling), later})
+            item->SetActive(false);
+        g_calls = 0;
+        g_teardown = c.teardown;
+        g_siblingId = siblingId;
+        s.scene.ActivateAll(0.0f);
+        g_teardown = kNothing;
+        EXPECT_EQ(g_calls, 1u) << "the activator is asked once, by the first menu's showing";
+        EXPECT_EQ(s.scene.GetItemByXID(siblingId) != nullptr, c.siblingLeft);
+        EXPECT_EQ(s.scene.GetItemByXID(childId) != nullptr, c.siblingLeft);
+        EXPECT_EQ(s.scene.GetItemByXID(menuId) != nullptr, c.teardown != kWholeScene);
+        cIP2_2DP* left = s.scene.GetItemByXID(laterId);
+        ASSERT_EQ(left != nullptr, c.laterLeft);
+        if (left != nullptr)
+        {
+            EXPECT_TRUE(left->IsShown()) << "the items after the torn-down ones are shown all the same";
+        }
+    }
+}
+
 TEST(cIP2_2DMenuTest, ThePressPlaysTheClickSoundAndTheReleaseIgnoresTheClickMode)
 {
     MenuScene s;
@@ -340,6 +438,51 @@ TEST(cIP2_2DMenuTest, KeysAndTheRegistrationAfterReading)
     s.menu->Reset();
     EXPECT_FALSE(s.menu->IsRegistered());
     EXPECT_EQ(s.menu->GetActivatorState(), 1);
+}
+
+TEST(cIP2_2DMenuTest, AnIdKeyThatHoldsNoUnsignedNumberReadsAsNone)
+{
+    // A value the parser cannot give (no number, infinity) is set into the parsed record.
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const double kInf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char* name;
+        const char* json;
+        double set;
+        uint32_t id;
+    } cases[] = {
+        {"whole", "7", 0.0, 7u},
+        {"cut to 32 bits", "4294967301", 0.0, 5u},
+        {"largest", "18446744073709551615", 0.0, 0xFFFFFFFFu},
+        {"negative", "-5", 0.0, 0u},
+        {"fraction", "7.5", 0.0, 0u},
+        {"huge", "1e300", 0.0, 0u},
+        {"text", "\"7\"", 0.0, 0u},
+        {"true", "true", 0.0, 0u},
+        {"no number", "0", kNaN, 0u},
+        {"infinity", "0", kInf, 0u},
+        {"minus infinity", "0", -kInf, 0u},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MenuScene s;
+        rapidjson::Document document;
+        const std::string json = std::string(R"({"mnu": {"m_LockItemID": )") + c.json +
+                                 R"(, "m_ActivatorID": )" + c.json + R"(, "m_ActivatorState": 1}})";
+        document.Parse(json.c_str());
+        ASSERT_FALSE(document.HasParseError());
+        if (c.set != 0.0)
+        {
+            document["mnu"]["m_LockItemID"].SetDouble(c.set);
+            document["mnu"]["m_ActivatorID"].SetDouble(c.set);
+        }
+        ASSERT_TRUE(s.menu->SerialiseIn(document));
+        EXPECT_EQ(s.menu->GetLockItemID(), c.id);
+        EXPECT_EQ(s.menu->GetActivatorID(), c.id);
+        EXPECT_EQ(s.menu->GetActivatorState(), 0) << "only the literal true is true";
+    }
 }
 
 TEST(cIP2_2DMenuTest, AnalysingReportsAnUnknownActivatorAndAMissingLockItem)
