@@ -442,3 +442,37 @@ TEST_F(OverlayManTest, ASecondServiceAfterTheFirstBuildsItsOwnPanel)
     UpdateAt(1016);
     EXPECT_EQ(Title(), "After");
 }
+
+// The service ends while its bar's pump waits on the Gui's tick list: the panel and its bar go at
+// the Gui's next update and the waiting tick steps nothing that is gone.
+TEST_F(OverlayManTest, ItsEndWhileTheBarsPumpWaitsStepsNothingGone)
+{
+    Make();
+    Push(1, "Ranged", 0.0f, 2.0f);
+    UpdateAt(1000);
+    auto* bar = static_cast<FeProgressBarImpl*>(Part("ProgressBar"));
+    const Gui::Handle pump = bar->GetPumpItem();
+    ASSERT_TRUE(pump.HasAnyFlag(Gui::BaseItemImpl::kFlag_Tick));
+    overlay.Reset();
+    Gui::Update();
+    Gui::Render();
+    EXPECT_FALSE(pump.HasAnyFlag(Gui::BaseItemImpl::kFlag_Tick));
+    EXPECT_EQ(pump.GetUserData(), nullptr);
+}
+
+// A stall in the middle of a slide (the program paused for seconds): the slide ends on the next
+// update, snapped to its end, and the panel then stays its whole time.
+TEST_F(OverlayManTest, AStallMidSlideEndsTheSlideAtItsPlace)
+{
+    Make();
+    Push(1, "Stalled");
+    UpdateAt(1000);
+    UpdateAt(1100);
+    UpdateAt(60000);
+    EXPECT_EQ(overlay->GetPhase(), 1u);
+    EXPECT_EQ(overlay->GetDialogPosition().y, overlay->GetShownPos().y);
+    UpdateAt(63000);
+    EXPECT_EQ(overlay->GetTargetPhase(), 1u) << "3000 ms is not past 3000 ms";
+    UpdateAt(63001);
+    EXPECT_EQ(overlay->GetTargetPhase(), 0u);
+}
