@@ -187,3 +187,25 @@ TEST_F(FeProgressBarTest, ABarGoneBeforeItsTickIsNotStepped)
     EXPECT_FALSE(pump.HasAnyFlag(Gui::BaseItemImpl::kFlag_Tick));
     EXPECT_EQ(pump.GetUserData(), nullptr);
 }
+
+// A value changed every frame, twice in each, far ahead of the fill: the pump steps once a frame
+// whatever the number of changes, and the fill settles on the last value.
+TEST_F(FeProgressBarTest, AValueChangedEveryFrameStepsOnceAFrameAndSettlesOnTheLast)
+{
+    auto bar = Bar(0.5f);
+    const float step = FeProgressBarImpl::kPumpStepMs * 1.5f / 500.0f;
+    float previous = bar->GetShownFraction();
+    float last = 0.0f;
+    for (int frame = 0; frame < 15; ++frame)
+    {
+        bar->SetValue(false, 0.8f + 0.005f * float(frame));
+        last = 0.9f + 0.003f * float(frame);
+        bar->SetValue(false, last);
+        Gui::Render();
+        EXPECT_NEAR(bar->GetShownFraction() - previous, step, 1e-6f) << frame;
+        previous = bar->GetShownFraction();
+    }
+    ASSERT_GT(Settle(bar), 0);
+    EXPECT_FLOAT_EQ(bar->GetShownFraction(), last);
+    EXPECT_EQ(Text(bar), "1 / 1");
+}

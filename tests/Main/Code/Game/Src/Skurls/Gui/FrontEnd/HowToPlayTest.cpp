@@ -85,3 +85,34 @@ TEST_F(HowToPlayTest, TheFirstLoadIsKept)
     EXPECT_EQ(HowToPlay::GetPageCount(), 2);
     EXPECT_EQ(S(HowToPlay::GetPageTitle(0)), "T.One");
 }
+
+// Files that hold less than pages: nothing at all, a root of no pages, a page that is a plain
+// value and a field that is a table. None of them gives a text; the count is what the root holds.
+TEST_F(HowToPlayTest, FilesOfNoOrMalformedPagesGiveNoTexts)
+{
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {"a root of no pages", "HowToPlay = {\n}\n", 0},
+        {"a page that is a value", "HowToPlay = { Page1 = \"T.One\"; }\n", 1},
+        {"a title that is a table", "HowToPlay = { Page1 = { Title = { A = \"x\"; } } }\n", 1},
+    };
+    for (const Case& c : cases)
+    {
+        HowToPlay::Reset();
+        const HuxPtr<HuxScript::Datum> file = Parse(c.text);
+        HowToPlay::Load(file.Get());
+        EXPECT_EQ(HowToPlay::GetPageCount(), file ? c.count : -1) << c.what;
+        EXPECT_EQ(S(HowToPlay::GetPageTitle(0)), "") << c.what;
+        EXPECT_EQ(S(HowToPlay::GetPageImage(0)), "") << c.what;
+    }
+    HowToPlay::Reset();
+    const HuxPtr<HuxScript::Datum> empty = Parse("");
+    HowToPlay::Load(empty.Get());
+    EXPECT_LE(HowToPlay::GetPageCount(), 0) << "an empty file holds no pages";
+    EXPECT_EQ(S(HowToPlay::GetPageText(0)), "");
+}

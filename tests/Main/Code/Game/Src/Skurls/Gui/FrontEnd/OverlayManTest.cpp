@@ -363,3 +363,116 @@ TEST_F(OverlayManTest, TheShippedPanelHasEveryPartOfItsKind)
     UpdateAt(1000);
     EXPECT_TRUE(bar->GetPumpItem().IsValid());
 }
+
+// A notice pushed while another slides down waits its turn: the first stays its whole time and
+// the second is taken once the panel is back up.
+TEST_F(OverlayManTest, ANoticePushedDuringASlideWaitsForThePanelToComeBackUp)
+{
+    Make();
+    Push(1, "First");
+    UpdateAt(1000);
+    UpdateAt(1200);
+    Push(2, "Urgent");
+    UpdateAt(1400);
+    EXPECT_EQ(Title(), "First") << "a higher priority does not cut a slide short";
+    EXPECT_EQ(overlay->GetQueueLength(2), 1u);
+    EXPECT_EQ(ShownOver(1416, 8000), (std::vector<std::string>{"First", "Urgent"}));
+    EXPECT_EQ(overlay->GetQueueLength(2), 0u);
+}
+
+// The service cleared in the middle of a slide: the panel leaves the tree, the notices go, and
+// the updates and pushes that follow find nothing to move.
+TEST_F(OverlayManTest, ClearedMidSlideTheUpdatesThatFollowMoveNothing)
+{
+    Make();
+    Push(1, "Sliding");
+    Push(0, "Waiting");
+    UpdateAt(1000);
+    UpdateAt(1250);
+    const int32_t with = Gui::GetOverlays()->GetItemCount();
+    overlay->Clear();
+    EXPECT_EQ(overlay->GetCurrent(), nullptr);
+    EXPECT_EQ(overlay->GetQueueLength(0), 0u);
+    EXPECT_FALSE(overlay->GetDialog().IsValid());
+    Gui::Update();
+    EXPECT_EQ(Gui::GetOverlays()->GetItemCount(), with - 1);
+    Push(1, "Late");
+    UpdateAt(1500);
+    UpdateAt(9000);
+    EXPECT_EQ(overlay->GetCurrent(), nullptr);
+    overlay.Reset();
+    EXPECT_EQ(OverlayMan::GetInstance(), nullptr);
+}
+
+// Many notices at once: each is shown once, in its priority's order, and the queues end empty.
+TEST_F(OverlayManTest, ALongRunOfPushesIsShownWholeAndInOrder)
+{
+    GameVars::SetUint("OverlayAnimationTime", 10);
+    GameVars::SetUint("OverlayVisibleTime", 10);
+    Make();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 200; ++i)
+        expected.push_back("N" + std::to_string(i));
+    for (const std::string& title : expected)
+        Push(1, title.c_str());
+    EXPECT_EQ(overlay->GetQueueLength(1), 200u);
+    EXPECT_EQ(ShownOver(1000, 200 * 64), expected);
+    EXPECT_EQ(overlay->GetQueueLength(1), 0u);
+}
+
+// A second service after the first, as a second game in the process makes it: its own panel,
+// published, the first one's gone from the tree.
+TEST_F(OverlayManTest, ASecondServiceAfterTheFirstBuildsItsOwnPanel)
+{
+    Make();
+    Push(1, "Before");
+    UpdateAt(1000);
+    const int32_t base = Gui::GetOverlays()->GetItemCount() - 1;
+    overlay.Reset();
+    Gui::Update();
+    IXUnknown* made = HuxCreateInstance(&CLSID_OverlayMan);
+    overlay = HuxPtr<OverlayMan>(dynamic_cast<OverlayMan*>(static_cast<IXSerializable*>(made)));
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(OverlayMan::GetInstance(), overlay.Get());
+    EXPECT_EQ(overlay->GetCurrent(), nullptr);
+    EXPECT_EQ(overlay->GetPhase(), 0u);
+    EXPECT_EQ(Gui::GetOverlays()->GetItemCount(), base + 1);
+    EXPECT_EQ(overlay->GetDialogPosition().y, overlay->GetHiddenPos().y);
+    Push(1, "After");
+    UpdateAt(1016);
+    EXPECT_EQ(Title(), "After");
+}
+
+// The service ends while its bar's pump waits on the Gui's tick list: the panel and its bar go at
+// the Gui's next update and the waiting tick steps nothing that is gone.
+TEST_F(OverlayManTest, ItsEndWhileTheBarsPumpWaitsStepsNothingGone)
+{
+    Make();
+    Push(1, "Ranged", 0.0f, 2.0f);
+    UpdateAt(1000);
+    auto* bar = static_cast<FeProgressBarImpl*>(Part("ProgressBar"));
+    const Gui::Handle pump = bar->GetPumpItem();
+    ASSERT_TRUE(pump.HasAnyFlag(Gui::BaseItemImpl::kFlag_Tick));
+    overlay.Reset();
+    Gui::Update();
+    Gui::Render();
+    EXPECT_FALSE(pump.HasAnyFlag(Gui::BaseItemImpl::kFlag_Tick));
+    EXPECT_EQ(pump.GetUserData(), nullptr);
+}
+
+// A stall in the middle of a slide (the program paused for seconds): the slide ends on the next
+// update, snapped to its end, and the panel then stays its whole time.
+TEST_F(OverlayManTest, AStallMidSlideEndsTheSlideAtItsPlace)
+{
+    Make();
+    Push(1, "Stalled");
+    UpdateAt(1000);
+    UpdateAt(1100);
+    UpdateAt(60000);
+    EXPECT_EQ(overlay->GetPhase(), 1u);
+    EXPECT_EQ(overlay->GetDialogPosition().y, overlay->GetShownPos().y);
+    UpdateAt(63000);
+    EXPECT_EQ(overlay->GetTargetPhase(), 1u) << "3000 ms is not past 3000 ms";
+    UpdateAt(63001);
+    EXPECT_EQ(overlay->GetTargetPhase(), 0u);
+}
