@@ -40,6 +40,7 @@ public:
     bool SerialiseOut(Json::Value& record) const override;
     bool SerialiseIn(const rapidjson::Value& record) override;
     bool AnalyseIDs() override;
+    using cIP2_2DP::SetFont;
     void SetFont(FM_Font* font) { m_pFont = font; }
     bool IsDataDirty() const override { return m_bSetGet; }
     void ClearDataDirty() override { m_bSetGet = false; }

@@ -59,6 +59,7 @@ public:
     const char* GetDataText() const override { return m_Text; }
     // The bound text: the caret after its last character, no scroll.
     void SetText(const char* text, uint8_t flags) override;
+    using cIP2_2DP::SetFont;
     void SetFont(FM_Font* font) { m_pFont = font; }
     bool IsDataDirty() const override { return m_bSetGet; }
     void ClearDataDirty() override { m_bSetGet = false; }

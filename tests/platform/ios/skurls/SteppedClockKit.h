@@ -67,4 +67,20 @@ template <class Run> Run& RunOnceOnShippedBundle(int frames)
 {
     return RunOnceOnBundle<Run>([] { return host::NSBundle::mainBundle().bundlePath(); }, frames);
 }
+
+// Two runs of the program on one bundle staged at the first call (run 1 after run 0), for tests
+// that compare them; each is made at its first call and kept to the process's end.
+template <class Run, class Stage> Run& OneOfTwoRunsOnBundle(int which, Stage stage, int frames)
+{
+    static Run* runs[2] = {nullptr, nullptr};
+    if (runs[which] == nullptr)
+    {
+        static const std::string bundle = stage();
+        if (which == 1)
+            OneOfTwoRunsOnBundle<Run>(0, stage, frames);
+        runs[which] = new Run;
+        RunOnBundle(bundle, &runs[which]->probe, frames, runs[which]);
+    }
+    return *runs[which];
+}
 } // namespace SteppedClockKit

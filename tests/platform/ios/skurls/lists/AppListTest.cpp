@@ -508,19 +508,11 @@ struct ListRun : ProgramRunKit::StagedRun
 
 ListRun& RunOf(int which)
 {
-    static ListRun* runs[2] = {nullptr, nullptr};
-    if (runs[which] == nullptr)
-    {
+    return SteppedClockKit::OneOfTwoRunsOnBundle<ListRun>(which, [] {
         static TempDir bundle;
-        static bool staged = false;
-        if (!staged)
-            StageBundle(bundle.Path()), staged = true;
-        if (which == 1)
-            RunOf(0);
-        runs[which] = new ListRun;
-        SteppedClockKit::RunOnBundle(bundle.Path(), &runs[which]->probe, kFrameLimit, runs[which]);
-    }
-    return *runs[which];
+        StageBundle(bundle.Path());
+        return bundle.Path();
+    }, kFrameLimit);
 }
 
 bool Near(const uint8_t* pixel, const Rgb& colour)

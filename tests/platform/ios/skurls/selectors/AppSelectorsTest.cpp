@@ -33,6 +33,7 @@
 #include "metal/HostScreen.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
@@ -214,27 +215,14 @@ void StageBundle(const fs::path& bundle)
 }
 
 // A frame read back, with what the items said when it was asked for.
-struct Look
+struct Look : ScreenFrameKit::Frame
 {
-    std::vector<uint8_t> pixels;
-    uint32_t width = 0, height = 0;
-    float screenWidth = 1920.0f;
     std::string selectorText;
     float selectorTextWidth = 0.0f;
     int32_t litArrow = -1;
     bool selectorFocused = false, ticked = false;
     float zoneOffsetY = 0.0f, textY = 0.0f;
 
-    // The pixel under a point of the scene's centred units.
-    const uint8_t* At(float x, float y) const
-    {
-        const float scale = float(width) / screenWidth;
-        const int32_t px = int32_t(std::lround(float(width) / 2.0f + x * scale));
-        const int32_t py = int32_t(std::lround(float(height) / 2.0f - y * scale));
-        if (pixels.empty() || px < 0 || py < 0 || px >= int32_t(width) || py >= int32_t(height))
-            return nullptr;
-        return &pixels[(size_t(py) * width + size_t(px)) * 4];
-    }
     // How far across the box (x0 .. x1, y0 .. y1 in centred units) pixels pass the test: the
     // leftmost and rightmost such x (both 0 for none).
     template <class Test> std::pair<float, float> Extent(float x0, float x1, float y0, float y1, Test test) const
@@ -390,8 +378,6 @@ private:
     void Ask(LookIndex index)
     {
         Look& look = looks[index];
-        if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-            look.screenWidth = ui->GetScreenWidth();
         look.selectorText = selector->GetDataText();
         look.selectorTextWidth = selector->GetTextWidth();
         look.litArrow = selector->GetLitArrow();
@@ -402,13 +388,12 @@ private:
             look.zoneOffsetY = zone->GetScrollOffset()[1];
         if (const cIP2_2DP* text = scene->GetItemByXID(kTextID))
             look.textY = text->GetFinalPos()[1];
-        host::HostScreen::Main().CaptureNextFrame();
+        look.Arm();
         reading = &look;
     }
     void Read()
     {
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
-        host::HostScreen::Main().TakeCapturedFrame(&reading->pixels, &reading->width, &reading->height, 2000);
+        reading->Take();
         reading = nullptr;
     }
 
@@ -461,19 +446,11 @@ struct SelectorRun : ProgramRunKit::StagedRun
 
 SelectorRun& RunOf(int which)
 {
-    static SelectorRun* runs[2] = {nullptr, nullptr};
-    if (runs[which] == nullptr)
-    {
+    return SteppedClockKit::OneOfTwoRunsOnBundle<SelectorRun>(which, [] {
         static TempDir bundle;
-        static bool staged = false;
-        if (!staged)
-            StageBundle(bundle.Path()), staged = true;
-        if (which == 1)
-            RunOf(0);
-        runs[which] = new SelectorRun;
-        SteppedClockKit::RunOnBundle(bundle.Path(), &runs[which]->probe, kFrameLimit, runs[which]);
-    }
-    return *runs[which];
+        StageBundle(bundle.Path());
+        return bundle.Path();
+    }, kFrameLimit);
 }
 
 // The selector's text: dark pixels on its bar, between the arrows.

@@ -132,6 +132,7 @@ public:
         kMenuAnswer,
         kRequest,
         kWaitDialog,
+        kSettleDialog,
         kTouch,
         kAccept,
         kRelease,
@@ -195,7 +196,25 @@ public:
             r.shown = true;
             r.heardShown = g_heard.dialog;
             taker.Capture(&r.shownFrame);
-            Next(kTouch);
+            Next(kSettleDialog);
+            return;
+        }
+        case kSettleDialog:
+        {
+            // The dialog's pictures come from the resource thread, sooner or later as the
+            // machine is loaded: the frame kept is the first that the next one repeats.
+            DialogRound& r = rounds[round];
+            if (!settling.pixels.empty() && settling.pixels == r.shownFrame.pixels)
+            {
+                settling = Frame();
+                Next(kTouch);
+                return;
+            }
+            if (!settling.pixels.empty())
+                r.shownFrame = settling;
+            GiveUpAfterPatience();
+            if (step == kSettleDialog)
+                taker.Capture(&settling);
             return;
         }
         case kTouch:
@@ -325,6 +344,7 @@ private:
     }
 
     FrameTaker taker;
+    Frame settling;
     bool registered = false, answerGiven = false;
     int look = 0, round = 0;
     uint32_t shownAtFrame = 0;
