@@ -79,9 +79,9 @@ public:
     // Back to the constructed state: not initialised, no draw passes, the clock reset, the
     // registry and the monitor callbacks emptied, an owned active scene deleted, not suspended.
     void Clear();
-    // Reads the callback database and the style guide unless they are loaded; the first call also
-    // readies the monitor callbacks and the data-binding database with the registration functions,
-    // makes (withGameScene) or leaves the active scene, and starts the "UI" pool. True.
+    // Readies the monitor callbacks and the data-binding database with the registration
+    // functions, makes (withGameScene) or leaves the active scene, and starts the "UI" pool. True;
+    // a second call does nothing.
     virtual bool Initialise(const std::vector<cIP2_RegisterFunc>& callbackSetup,
                             const std::vector<cIP2_RegisterFunc>& dataFields, bool withGameScene,
                             TextLookup textLookup, LoadingGuard loadingGuard);

@@ -217,11 +217,6 @@ void CUIEditorApp::Finish()
         fonts->Shutdown();
     if (cRM_System* resources = cRM_System::PeekInstance())
         resources->Reset();
-    // The 2D system lives for the process, but the next start may be on another bundle: it
-    // reads its own callback database (records and function table anew) and style guide.
-    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    ui->GetCallbackRegistry().Clear();
-    ui->GetStyleGuide().Clear();
     // The roots were laid over this UI's base path; left behind, a later reader of the path
     // system would join its own base to them.
     cIPB_PathSystem::GetInstance()->Shutdown();
