@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "HuxScript/DatumConvert.h"
 #include "HuxScript/Token.h"
 #include "Skurls/Catalogue/RecordKeys.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
@@ -179,6 +180,13 @@ bool IsPlatformListShown(const XString& platforms)
         if (IsPlatformName(piece.c_str()) && IsPlatformCodeShown(GetPlatformCode(piece.c_str())))
             return true;
     return false;
+}
+
+bool IsPlatformKeyShown(const Datum* entry, const char* key)
+{
+    XString platforms;
+    return entry != nullptr && SUCCEEDED(HuxScript::ToString(entry, key, &platforms)) && !platforms.IsEmpty() &&
+           IsPlatformListShown(platforms);
 }
 
 // ---- attachments ----

@@ -144,6 +144,9 @@ bool IsPlatformName(const char* name);
 // A manifest's comma-separated platform list: true when a piece is a platform name whose code is
 // shown here. Pieces are not trimmed, so " ALL" is no name.
 bool IsPlatformListShown(const XString& platforms);
+// The same for the list an entry gives under key: false when the key is missing or empty. A key
+// written with "?" in front may be missing without a report.
+bool IsPlatformKeyShown(const HuxScript::Datum* entry, const char* key);
 
 // ---- attachments ----
 // Whether the item is offered: shown on this platform, and a reward item only with the rewards

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "HuxScript/Datum.h"
-#include "HuxScript/DatumConvert.h"
 #include "Skurls/Catalogue/CosmeticCatalogue.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -22,13 +21,6 @@ constexpr const char* kExtraKeys[FortsMan::kExtraTypeCount] = {
     "FE.FortExtraType.Magnet", "FE.FortExtraType.HealthCrate", "FE.FortExtraType.ALL"};
 // The list shows extras 0 to 4; "all" is never offered.
 constexpr int32_t kListedExtras = 5;
-
-bool IsAccepted(const HuxScript::Datum* section)
-{
-    XString platforms;
-    return SUCCEEDED(HuxScript::ToString(section, "Platforms", &platforms)) && !platforms.IsEmpty() &&
-           IsPlatformListShown(platforms);
-}
 
 // Empties a store holding less than the rows to come and gives it room for exactly that many.
 void MakeRoom(cNDS_ID_Store& list, int32_t rows)
@@ -78,7 +70,8 @@ void FortsMan::Load(const HuxScript::Datum* file)
         const HuxScript::Datum* section = file->FindNext(name, nullptr);
         if (section == nullptr)
             break;
-        if (!IsAccepted(section))
+        // A fort without a list is the file's way of leaving it out, not a fault of the file.
+        if (!IsPlatformKeyShown(section, "?Platforms"))
             continue;
         m_forts[m_fortCount].Read(m_fortCount, name, section);
         ++m_fortCount;

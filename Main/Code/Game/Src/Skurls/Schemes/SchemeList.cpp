@@ -25,9 +25,7 @@ void LoadEntry(SchemeListState::State& state, uint32_t index, int32_t* defaultPo
 {
     const uint32_t type = SchemeList::kSchemeResourceType;
     const Datum* entry = state.catalogue->GetEntryDatum(type, index);
-    XString platforms;
-    if (entry == nullptr || FAILED(HuxScript::ToString(entry, "Platforms", &platforms)) ||
-        platforms.IsEmpty() || !IsPlatformListShown(platforms))
+    if (!IsPlatformKeyShown(entry, "Platforms"))
         return;
     XString file;
     HuxScript::ToString(entry, "SchemeFile", &file);

@@ -4,12 +4,18 @@
 // shipped theme.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "../Schemes/SchemeTestKit.h"
+#include "Skurls/Catalogue/FortsMan.h"
 #include "Skurls/Catalogue/RecordKeys.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Rewards/RewardsMan.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 
 namespace
 {
@@ -114,5 +120,55 @@ TEST_F(CatalogueDataTest, TheMissionsOfEveryTypeHaveMedalTimesAndATheme)
         uint32_t theme = 0;
         EXPECT_EQ(groups->FindEntry(RGM_Theme, mission.Theme, &theme), S_OK);
     }
+}
+// The names of the land prefabs the world resource list gives ("[PREFAB] index kind theme "name"
+// "file"" lines of the land kind), which the level generator looks a fort's prefab up among.
+std::set<std::string> ShippedLandPrefabs()
+{
+    std::ifstream list(std::string(HUX_BUNDLE_SOURCE_DIR) + "/uidata/system/reslist.txt");
+    EXPECT_TRUE(list.is_open());
+    std::set<std::string> names;
+    std::string line;
+    while (std::getline(list, line))
+    {
+        std::istringstream fields(line);
+        std::string tag, index, name;
+        uint32_t kind = 0;
+        if (fields >> tag >> index >> kind && tag == "[PREFAB]" && kind == g_XIDTypeNumbers.RM_TYPE_PREFAB_LAND)
+        {
+            const size_t open = line.find('"');
+            const size_t close = line.find('"', open + 1);
+            if (open != std::string::npos && close != std::string::npos)
+                names.insert(line.substr(open + 1, close - open - 1));
+        }
+    }
+    return names;
+}
+
+// The fort file the boot reads, from its own path: the forts this platform is offered, each a
+// land prefab the level generator finds, with its texts and picture, and nothing reported.
+TEST_F(CatalogueDataTest, TheShippedFortsArePrefabsTheLevelGeneratorFinds)
+{
+    XID_TypeIDSystem::Shutdown();
+    ASSERT_NE(XID_TypeIDSystem::GetInstance(), nullptr);
+    const std::set<std::string> land = ShippedLandPrefabs();
+    ASSERT_FALSE(land.empty());
+    HuxScript::ClearErrors();
+    HuxPtr<FortsMan> forts(new FortsMan);
+    forts->Load();
+    EXPECT_EQ(SchemeTestKit::Reports(), "");
+    ASSERT_GE(forts->GetFortCount(), 2u);
+    for (uint32_t index = 0; index < forts->GetFortCount(); ++index)
+    {
+        const FortData* fort = forts->GetFortByXid(FortsMan::FortXid(index));
+        ASSERT_NE(fort, nullptr) << index;
+        SCOPED_TRACE(static_cast<const char*>(fort->GetName()));
+        EXPECT_EQ(forts->FindFortByName(fort->GetName()), index);
+        EXPECT_EQ(land.count(static_cast<const char*>(fort->GetPrefab())), 1u) << fort->GetPrefab();
+        EXPECT_FALSE(fort->GetDisplayName().IsEmpty());
+        EXPECT_FALSE(fort->GetPreviewImage().IsEmpty());
+    }
+    forts.Reset();
+    XID_TypeIDSystem::Shutdown();
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HuxScript/Datum.h"
+#include "HuxScript/DatumError.h"
 #include "Skurls/Catalogue/FortsMan.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -122,6 +123,19 @@ TEST_F(FortsTest, AFortReadsItsSectionAndIsFoundByItsExactName)
 
     for (const XID& id : {FortId(0), FortId(3), ExtraId(1), XID()})
         EXPECT_EQ(forts->GetFortByXid(id), nullptr) << id.GetFull();
+}
+
+// Sections without a platform list are the data's way of leaving a fort out: nothing to report.
+TEST_F(FortsTest, AFortWithoutItsPlatformsIsLeftOutWithoutAReport)
+{
+    HuxScript::InitialiseErrorRecord();
+    HuxScript::ClearErrors();
+    Load(Section(1, "ALL") + "Fort2 = { Name = \"FE.Fort2\"; Prefab = \"hill\"; PreviewImage = \"pic2\"; }\n" +
+         Section(3, "") + Section(4, "ALL"));
+    EXPECT_EQ(Names(), "Fort1 Fort4");
+    for (uint32_t i = 0; i < HuxScript::GetErrorCount(); ++i)
+        ADD_FAILURE() << static_cast<const char*>(HuxScript::GetError(i));
+    HuxScript::ShutdownErrorRecord();
 }
 
 TEST_F(FortsTest, LoadingTwiceKeepsTheFirstTable)
