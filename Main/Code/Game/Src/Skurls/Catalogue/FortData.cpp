@@ -2,6 +2,7 @@
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
+#include "WorldSystem/Runtime/RT_Message.h"
 
 namespace
 {
@@ -33,8 +34,5 @@ void FortData::Read(uint32_t index, const char* name, const HuxScript::Datum* se
 
 uint32_t FortData::HashName(const char* name)
 {
-    uint32_t hash = 5381u;
-    for (const char* at = name; at != nullptr && *at != '\0'; ++at)
-        hash = (hash * 33u) ^ static_cast<unsigned char>(*at);
-    return hash;
+    return WS_MessageNameHash(name);
 }

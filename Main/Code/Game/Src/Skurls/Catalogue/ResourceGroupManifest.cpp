@@ -11,6 +11,7 @@
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Gui/GuiLanguage.h"
+#include "WorldSystem/Runtime/RT_Message.h"
 #include "XBase/XDefaultStorage.h"
 #include "XZip/XZipManager.h"
 
@@ -56,13 +57,10 @@ const char* ContentLanguageName(uint32_t index, uint32_t region)
 
 constexpr size_t kMaxLanguagePath = 255;
 
-// The zip's path hash: case kept.
+// The zip's path hash: case kept, as the name hash of the world's messages.
 uint32_t ArchivePathHash(const char* path)
 {
-    uint32_t hash = 5381;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(path); *c != '\0'; ++c)
-        hash = (hash * 33u) ^ *c;
-    return hash;
+    return WS_MessageNameHash(path);
 }
 
 // A translation table's base name names one file of the language folder.
