@@ -38,6 +38,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "XApp/Hux3dAppBase.h"
 #include "XTask/TaskManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -207,6 +208,14 @@ public:
                 const FortData* fort = forts->GetFortByXid(FortsMan::FortXid(index));
                 fortPrefabs.push_back(fort != nullptr ? static_cast<const char*>(fort->GetPrefab()) : "");
             }
+        // The extras, by the ids the team editor's list gives them.
+        if (const FortsMan* forts = FortsMan::GetInstance())
+            for (uint16_t index = 1; index <= FortsMan::kExtraTypeCount; ++index)
+            {
+                const XID id(g_XIDTypeNumbers.GAME_FORT_EXTRA_TYPE, index);
+                const FortsMan::ExtraType* extra = forts->GetFortExtraByXid(id);
+                fortExtras.push_back(extra != nullptr && extra->id.GetFull() == id.GetFull() ? int32_t(extra->type) : -1);
+            }
     }
     uint32_t schemesFound = 0;
     bool themeFound = false;
@@ -217,6 +226,8 @@ public:
     XString defaultGravestone;
     // The prefab of each fort, found by its id.
     std::vector<std::string> fortPrefabs;
+    // The type of each fort extra found by its id; -1 where none answers with that id.
+    std::vector<int32_t> fortExtras;
 
     // The save data as the services left it, and a gamer given the shipped defaults the way a
     // sign-in gives them, read through the keys the accessors read, then taken away again.
@@ -537,6 +548,7 @@ TEST_P(AppBootTest, TheBootReadsTheContentManifestsIntoTheCatalogue)
     EXPECT_EQ(run.probe.schemeListCount, 3u) << "the scheme list reads its entries from the catalogue";
     // The shipped forts but the one offered on consoles only, each reached by its id.
     EXPECT_EQ(run.probe.fortPrefabs, (std::vector<std::string>{"hill", "ridge", "hill"}));
+    EXPECT_EQ(run.probe.fortExtras, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(run.probe.missionsOfType, (std::vector<uint32_t>{2, 1, 1, 1})) << "the records the program reads";
     EXPECT_EQ(run.probe.defaultGravestone, XString("Gravestone"));
     ASSERT_EQ(run.probe.entryCounts.size(), 11u);
