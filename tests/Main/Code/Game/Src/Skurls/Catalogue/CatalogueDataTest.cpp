@@ -121,6 +121,57 @@ TEST_F(CatalogueDataTest, TheMissionsOfEveryTypeHaveMedalTimesAndATheme)
         EXPECT_EQ(groups->FindEntry(RGM_Theme, mission.Theme, &theme), S_OK);
     }
 }
+// What a shipped mission names elsewhere is shipped too: the lock its win opens among the
+// progress locks' objectives, its goals among the milestones and its hat among the attachments.
+TEST_F(CatalogueDataTest, WhatTheMissionsNameIsShipped)
+{
+    groups->LoadManifest("bootScripts:/Scripts/", "ProgressLocks.txt");
+    std::set<std::string> locks;
+    for (uint32_t i = 0; i < groups->GetEntryCount(RGM_ProgressLocks); ++i)
+    {
+        const HuxScript::Datum* entry = groups->GetEntryDatum(RGM_ProgressLocks, i);
+        int32_t at = -1;
+        while (const HuxScript::Datum* objective = entry->FindNext("Objective", &at))
+        {
+            const char* name = nullptr;
+            if (const HuxScript::Datum* key = objective->Find("Name"); key != nullptr)
+                name = key->GetValueText();
+            if (name != nullptr)
+                locks.insert(name);
+        }
+    }
+    const HuxPtr<HuxScript::Datum> file = HuxScript::Datum::Load("scripts:/Scripts/Milestones.txt");
+    ASSERT_TRUE(file);
+    const HuxScript::Datum* list = file->Find("Milestones");
+    ASSERT_NE(list, nullptr);
+    std::set<std::string> milestones;
+    for (uint32_t i = 0; i < list->GetChildCount(); ++i)
+        milestones.insert(list->GetChild(i)->GetNameText());
+    EXPECT_EQ(SchemeTestKit::Reports(), "");
+
+    const RGCampaign& missions = *ResourceGroupMan::GetCampaigns();
+    for (uint32_t i = 0; i < missions.GetCount(); ++i)
+    {
+        const CampaignStruct& mission = missions.GetRecord(i);
+        SCOPED_TRACE(mission.Id);
+        if (!RecordKeys::IsEmpty(mission.Unlocks))
+        {
+            EXPECT_EQ(locks.count(mission.Unlocks), 1u) << mission.Unlocks;
+        }
+        for (const char* goal : {mission.Goal, mission.SubGoal1, mission.SubGoal2, mission.SubGoal3})
+        {
+            if (!RecordKeys::IsEmpty(goal))
+            {
+                EXPECT_EQ(milestones.count(goal), 1u) << goal;
+            }
+        }
+        if (!RecordKeys::IsEmpty(mission.Hat))
+        {
+            EXPECT_NE(ResourceGroupMan::GetSkurlAttachments()->FindRecord(mission.Hat), nullptr) << mission.Hat;
+        }
+    }
+}
+
 // The names of the land prefabs the world resource list gives ("[PREFAB] index kind theme "name"
 // "file"" lines of the land kind), which the level generator looks a fort's prefab up among.
 std::set<std::string> ShippedLandPrefabs()
