@@ -348,8 +348,9 @@ private:
     // none, or this scene).
     const cIP2_2DScene* FindBackgroundScene() const;
     // The press's bookkeeping: an open drop-down or an edited text entry other than the item
-    // pressed is closed or ends its editing; a pressed drop-down or text entry is kept.
-    void NotePressed(cIP2_2DP* pressed);
+    // pressed is closed or ends its editing; a pressed drop-down or text entry is kept. The
+    // pressed item, or null when what ran meanwhile deleted it.
+    cIP2_2DP* NotePressed(cIP2_2DP* pressed);
     // Whether the flow shows this scene (or lets it update as the scene before).
     bool IsCurrentForUpdate() const;
     void ClearActionGroups();

@@ -115,23 +115,33 @@ const cIP2_2DScene* cIP2_2DScene::FindBackgroundScene() const
     return scene != this ? scene : nullptr;
 }
 
-void cIP2_2DScene::NotePressed(cIP2_2DP* pressed)
+cIP2_2DP* cIP2_2DScene::NotePressed(cIP2_2DP* pressed)
 {
-    if (m_openDropDown != nullptr && m_openDropDown != pressed)
     {
-        if (cIP2_2DDropDown* open = dynamic_cast<cIP2_2DDropDown*>(m_openDropDown))
-            open->CloseList();
-        m_openDropDown = nullptr;
-    }
-    else if (m_editedTextEntry != nullptr && m_editedTextEntry != pressed)
-    {
-        m_editedTextEntry->EndEditing();
-        m_editedTextEntry = nullptr;
+        // Closing a list or ending an edit runs callbacks, which may delete the pressed item (of
+        // this scene or of the one shown behind it).
+        cIP2_2DScene* pressedScene = pressed != nullptr ? pressed->GetScene() : nullptr;
+        const ItemWalk walk(this);
+        const ItemWalk behindWalk(pressedScene != this ? pressedScene : nullptr);
+        if (m_openDropDown != nullptr && m_openDropDown != pressed)
+        {
+            if (cIP2_2DDropDown* open = dynamic_cast<cIP2_2DDropDown*>(m_openDropDown))
+                open->CloseList();
+            m_openDropDown = nullptr;
+        }
+        else if (m_editedTextEntry != nullptr && m_editedTextEntry != pressed)
+        {
+            m_editedTextEntry->EndEditing();
+            m_editedTextEntry = nullptr;
+        }
+        if (walk.Gone(pressed) || behindWalk.Gone(pressed))
+            return nullptr;
     }
     if (cIP2_2DDropDown* dropDown = dynamic_cast<cIP2_2DDropDown*>(pressed))
         m_openDropDown = dropDown;
     if (cIP2_2DTextEntry* entry = dynamic_cast<cIP2_2DTextEntry*>(pressed))
         m_editedTextEntry = entry;
+    return pressed;
 }
 
 void cIP2_2DScene::FocusItemOrHand(cIP2_2DP* item, uint32_t flags)
@@ -175,7 +185,7 @@ void cIP2_2DScene::HandlePointer(int32_t kind, float x, float y, float offsetX, 
         if (picked != cIP2_FocusSystem::GetGlobalFocus())
             FocusItemOrHand(picked, cIP2_FocusSystem::kFlags_Pointer);
         m_pressedItem = cIP2_FocusSystem::GetGlobalFocus();
-        NotePressed(m_pressedItem);
+        m_pressedItem = NotePressed(m_pressedItem);
         if (m_scrollZone != nullptr)
             m_scrollZone->BeginDrag(CurrentPointer());
         if (m_pressedItem != nullptr)

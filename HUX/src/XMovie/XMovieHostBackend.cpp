@@ -1,11 +1,81 @@
 #include "XMovie/XMovieHostBackend.h"
 
 #include <cstring>
+#include <limits>
+#include <memory>
 
+#include "XBase/HuxPtr.h"
+#include "XBase/IXStorage.h"
+#include "XBase/IXStream.h"
+#include "XBase/XDefaultStorage.h"
 #include "XCtr/HuxArray.h"
 #include "XMovie/XMoviePlayer.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/images/XImage.h"
+
+namespace
+{
+// A movie's bytes read through a stream of the engine's storage (mounts, archives, the bundle).
+// A stream read front to back only (an archive's entry) still plays forward: a read where the
+// last one ended needs no seek.
+class StreamSource final : public HostVideoSource
+{
+public:
+    explicit StreamSource(HuxPtr<IXStream> stream) : m_stream(std::move(stream)) {}
+
+    uint64_t GetSize() override
+    {
+        XStreamStat stat;
+        return SUCCEEDED(m_stream->Stat(&stat)) ? stat.size : 0;
+    }
+    bool ReadAt(uint64_t offset, void* to, uint64_t bytes) override
+    {
+        constexpr uint64_t kFarthest = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+        if (offset > kFarthest || bytes > std::numeric_limits<uint32_t>::max())
+            return false;
+        if (offset != m_position)
+        {
+            m_position = kUnknown;
+            if (FAILED(m_stream->Seek(static_cast<int32_t>(offset), kXSeek_Start, nullptr)))
+                return false;
+            m_position = offset;
+        }
+        auto* at = static_cast<uint8_t*>(to);
+        for (uint64_t left = bytes; left > 0;)
+        {
+            uint32_t read = 0;
+            const HRESULT hr = m_stream->Read(at, static_cast<uint32_t>(left), &read);
+            m_position += read;
+            if (FAILED(hr) || read == 0)
+                return false;
+            at += read;
+            left -= read;
+        }
+        return true;
+    }
+
+private:
+    static constexpr uint64_t kUnknown = ~uint64_t{0};
+    HuxPtr<IXStream> m_stream;
+    uint64_t m_position = 0;
+};
+
+// The movie at path through the default storage; straight from the disk when the process has
+// no storage at all.
+HostVideoDecoder::Status OpenMovie(HostVideoDecoder& decoder, const char* path)
+{
+    IXStorage* storage = GetDefaultStorage();
+    if (storage == nullptr)
+        return decoder.Open(std::string(path));
+    HuxPtr<IXStream> stream;
+    if (FAILED(storage->OpenStream(path, kXStorage_Read, stream.Receive())) || !stream)
+    {
+        decoder.Close();
+        return HostVideoDecoder::kStatus_NotFound;
+    }
+    return decoder.Open(std::make_unique<StreamSource>(std::move(stream)));
+}
+} // namespace
 
 int32_t XMovieHostBackend::Create(XMoviePlayer* player)
 {
@@ -19,7 +89,7 @@ int32_t XMovieHostBackend::Play(const char* path, uint8_t looped)
 {
     if (m_player == nullptr || path == nullptr)
         return HostVideoDecoder::kStatus_NotOpen;
-    const HostVideoDecoder::Status status = m_decoder.Open(path);
+    const HostVideoDecoder::Status status = OpenMovie(m_decoder, path);
     if (status != HostVideoDecoder::kStatus_Ok)
         return status;
     m_path = path;

@@ -1,6 +1,7 @@
 // The host's video backend: plays movie files of the host format through the host decoder and
-// copies the frame due into the player's image. The caller owns it and attaches it with
-// XMovieManager::SetBackend; it holds an open file only between Play and Stop.
+// copies the frame due into the player's image. Files open through the default storage, so
+// mounted paths ("root:/...") play as the bundle's other files read. The caller owns it and
+// attaches it with XMovieManager::SetBackend; it holds an open file only between Play and Stop.
 #pragma once
 
 #include <cstdint>

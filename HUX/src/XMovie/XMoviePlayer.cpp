@@ -38,6 +38,7 @@ constexpr HuxClassDescriptor kPlayerDescriptor = {
     "XMoviePlayer", 0, sizeof(XMoviePlayer), &CLSID_XMoviePlayer, &g_XMovieModule, 0, 0, 0, nullptr};
 HuxSingletonClass g_playerRecord(&kPlayerDescriptor, &g_playerRecord,
                                  &HuxSingletonFactory<XMoviePlayer>::Create);
+IXMovieBackend* g_defaultBackend = nullptr;
 const HuxClassRegistrar g_playerRegistrar(&g_playerRecord);
 
 using XMovieScene::Append;
@@ -214,7 +215,7 @@ void XMoviePlayer::PlayVideo(const char* path, uint32_t width, uint32_t height, 
     m_sequence = 0;
     m_lastFailure = "";
     BuildScene(width, height);
-    if (m_backend == nullptr)
+    if (!HasBackend())
         return;
     const int32_t created = m_backend->Create(this);
     m_backend->SetName(m_backendName);
@@ -246,7 +247,7 @@ void XMoviePlayer::PlaySequence(int32_t count, const char (*names)[kSequenceName
     m_loopSequence = looped;
     m_lastFailure = "";
     BuildScene(width, height);
-    if (m_backend == nullptr)
+    if (!HasBackend())
         return;
     // An empty list has no first entry to start.
     if (count <= 0 || names == nullptr || m_backend->Create(this) != 0)
@@ -257,6 +258,30 @@ void XMoviePlayer::PlaySequence(int32_t count, const char (*names)[kSequenceName
     m_backend->SetVolume(volume);
     if (m_backend->Play(EntryName(names, 0).c_str(), 0) != 0)
         Stop();
+}
+
+void XMoviePlayer::SetDefaultBackend(IXMovieBackend* backend)
+{
+    // A player still playing on the one replaced lets go of it before its owner deletes it.
+    XMoviePlayer* player = PeekInstance();
+    if (player != nullptr && g_defaultBackend != nullptr && player->m_backend == g_defaultBackend)
+    {
+        player->m_backend->Stop();
+        player->m_backend = nullptr;
+    }
+    g_defaultBackend = backend;
+}
+
+IXMovieBackend* XMoviePlayer::GetDefaultBackend()
+{
+    return g_defaultBackend;
+}
+
+bool XMoviePlayer::HasBackend()
+{
+    if (m_backend == nullptr)
+        m_backend = g_defaultBackend;
+    return m_backend != nullptr;
 }
 
 int32_t XMoviePlayer::Stop()

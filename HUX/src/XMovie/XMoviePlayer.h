@@ -44,6 +44,11 @@ public:
     IXMovieTarget* GetTarget() const { return m_target.Get(); }
     IXMovieBackend* GetBackend() const { return m_backend; }
     void SetBackend(IXMovieBackend* backend) { m_backend = backend; }
+    // The backend a player without one takes when a movie starts: the program's own, which
+    // outlives the players the movie items make and drop (and each ended movie lets go of its
+    // backend). Not counted: its owner clears it before it goes; null clears it.
+    static void SetDefaultBackend(IXMovieBackend* backend);
+    static IXMovieBackend* GetDefaultBackend();
     void SetBackendName(const char* text) { m_backendName = text; }
     XImage* GetImage() const { return m_image.Get(); }
     XTextureMap* GetTextureMap() const { return m_textureMap.Get(); }
@@ -64,6 +69,8 @@ private:
     // After the backend said the movie ended: stop it, and let go of it once it is closed.
     bool FinishMovie();
     bool AdvanceSequence();
+    // Takes the default backend when none is attached; whether there is one now.
+    bool HasBackend();
 
     IXMovieBackend* m_backend = nullptr; // not counted
     HuxPtr<IXMovieTarget> m_target;

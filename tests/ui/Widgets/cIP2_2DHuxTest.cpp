@@ -1,8 +1,8 @@
 // The model item over meshes as the game gets them (a bundle loaded by the graphical resource
 // manager, instances from its pool): requests past the mesh's animations, looping and
 // non-looping ends, a queue of three, the outline while editing, the camera placed for the
-// model's size, the default animation's name from the mesh, the parent a model must be, and
-// a copy that starts without a mesh.
+// model's size, the default animation's name from the mesh, the parent a model must be, a
+// copy that starts without a mesh, and the bound model, animation and texture.
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
@@ -10,7 +10,16 @@
 #include "HUX/src/Xrm/meshes/MeshFixture.h"
 #include "XMath/XMatrix4.h"
 #include "XRender/primitives/XPrimitive.h"
+#include "XS/core/XSNew.h"
+#include "XS/images/XImage.h"
+#include "XS/progeometry/XPsShape.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/shaderinstances/XPsTextureReference.h"
+#include "XS/textures/XTextureMap.h"
+#include "ui/DataBinding/cNDS_CallbackData.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Resources/cRM_Resource.h"
+#include "ui/Resources/cRM_System.h"
 #include "ui/UiLogCapture.h"
 #include "ui/Widgets/ButtonTestKit.h"
 #include "ui/Widgets/cIP2_2DHux.h"
@@ -267,4 +276,116 @@ TEST_F(Hux, AQueuedNameTheMeshLacksPlaysTheDefaultAnimationInItsPlace)
     EXPECT_EQ(played, (std::vector<uint32_t>{Anim("Jump"), Anim("Land"), Anim("Walk")}));
     EXPECT_EQ(model->GetAnimTime(), 1.0f) << "the last held at its end";
     EXPECT_TRUE(model->HasAnimationFinished());
+}
+
+namespace
+{
+// The model item's binding: a model resource of the loaded bundle's mesh, and what the data
+// hands over with it.
+class BoundHux : public Hux
+{
+protected:
+    void SetUp() override
+    {
+        Hux::SetUp();
+        resources = cRM_System::PeekInstance();
+        ASSERT_NE(resources, nullptr);
+        resource = resources->CreateResource(cRM_System::kType_Scene, -1);
+        ASSERT_NE(resource, nullptr);
+        resource->SetPath("models/Walker");
+        w.ui.GetClock().SetPlayMode(2);
+    }
+    void TearDown() override
+    {
+        model->Reset();
+        if (resource != nullptr)
+            resources->DeleteResource(resource->GetID()->GetFull());
+        Hux::TearDown();
+    }
+    // The data's model, animation name and looping byte, applied at the next draw.
+    void Bind(uint32_t id, const char* animation, bool looping)
+    {
+        cNDS_CallbackData record;
+        record.m_Text2.Set(animation);
+        record.m_Text4Flags = looping ? 1 : 0;
+        EXPECT_TRUE(model->SetDataBitmap(id, nullptr, record));
+    }
+    uint32_t ModelID() const { return resource->GetID()->GetFull(); }
+
+    cRM_System* resources = nullptr;
+    cRM_Resource* resource = nullptr;
+};
+} // namespace
+
+TEST_F(BoundHux, BoundDataLoadsItsModelAtTheNextDrawWithTheNamedAnimationAndANullModelUnloads)
+{
+    Bind(ModelID(), "Jump", false);
+    EXPECT_EQ(model->GetResID(), 0u) << "nothing before the draw";
+    EXPECT_EQ(model->GetMesh(), mesh.Get());
+    model->Render();
+    EXPECT_EQ(model->GetResID(), ModelID());
+    ASSERT_NE(model->GetMesh(), nullptr);
+    EXPECT_NE(model->GetMesh(), mesh.Get()) << "the resource's own instance";
+    EXPECT_EQ(model->GetRequestedAnimationID(), Anim("Jump"));
+    EXPECT_FALSE(model->m_bLooping);
+
+    Bind(ModelID(), "Swim", true);
+    model->Render();
+    EXPECT_EQ(model->GetRequestedAnimationID(), 0u) << "a name the mesh lacks: the default plays";
+    EXPECT_TRUE(model->m_bLooping);
+
+    Bind(0, "", false);
+    model->Render();
+    EXPECT_EQ(model->GetResID(), 0u);
+    EXPECT_EQ(model->GetMesh(), nullptr);
+    EXPECT_EQ(model->GetModelHandle(), nullptr);
+}
+
+TEST_F(BoundHux, RebindingALoopingAnimationKeepsItsTimeAndANonLoopingOneStartsOver)
+{
+    struct Case
+    {
+        const char* what;
+        bool looping;
+        bool timeKept;
+    };
+    const Case cases[] = {{"looping", true, true}, {"not looping", false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Bind(ModelID(), "Land", c.looping);
+        model->Render();
+        ASSERT_EQ(model->GetRequestedAnimationID(), Anim("Land"));
+        At(10.0f);
+        At(10.5f);
+        ASSERT_FLOAT_EQ(model->GetAnimTime(), 0.5f);
+        Bind(ModelID(), "Land", c.looping);
+        model->Render();
+        if (c.timeKept)
+            EXPECT_FLOAT_EQ(model->GetAnimTime(), 0.5f);
+        else
+            EXPECT_EQ(model->GetLastClock(), -999.0f) << "the next update starts it at 0";
+        At(11.0f);
+        EXPECT_FLOAT_EQ(model->GetAnimTime(), c.timeKept ? 1.0f : 0.0f);
+    }
+}
+
+TEST_F(BoundHux, ABoundTextureReplacesTheMeshsTextureOfThatNameThroughATextureMap)
+{
+    HuxPtr<XImage> image = XSMakeByRecord<XImage>();
+    ASSERT_TRUE(image);
+    IXUnknown* texture = static_cast<IXSerializable*>(image.Get());
+    EXPECT_TRUE(model->SetDataTextureFile("Paint", texture));
+    EXPECT_FALSE(model->SetDataTextureFile("Paint", texture)) << "the same name and texture";
+    Bind(ModelID(), "", false);
+    model->Render();
+    ASSERT_NE(model->GetMesh(), nullptr);
+    auto* skin = static_cast<XPsShape*>(MeshTest::Find(model->GetMesh()->GetGraphCopy(), "Skin"));
+    ASSERT_NE(skin, nullptr);
+    auto* paint = static_cast<XPsShaderInstance*>(XContainer::FromSerializable(skin->m_shader));
+    ASSERT_NE(paint, nullptr);
+    ASSERT_GT(paint->GetTextureCount(), 0u);
+    auto* map = static_cast<XTextureMap*>(XContainer::FromSerializable(paint->GetTexture(0)->m_textureMap));
+    ASSERT_NE(map, nullptr) << "a texture map in the first texture slot";
+    EXPECT_EQ(map->m_texture.Get(), static_cast<IXSerializable*>(image.Get()));
 }

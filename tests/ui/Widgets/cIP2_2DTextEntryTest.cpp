@@ -1,8 +1,8 @@
 // The text entry: the accept by click flag, click mode and phase, the keyboard it opens once,
 // the text it takes (cut to the limit, the caret after it, pushed to the bound field), the
 // scroll past its right edge, the focus lost while typing, the screens' limit and the file's,
-// a clone while typing, the end of editing with its dialog action, and a reset or a deletion
-// with the keyboard open.
+// a clone while typing, the end of editing with its dialog action, a reset or a deletion
+// with the keyboard open, and a press elsewhere whose end of editing deletes what it pressed.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,10 +10,14 @@
 
 #include <rapidjson/document.h>
 
+#include "XMath/XMatrix4.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Fonts/FM_Font.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Widgets/ButtonTestKit.h"
 #include "ui/Widgets/WidgetCallbackKit.h"
 #include "ui/Widgets/cIP2_2DDialog.h"
@@ -359,6 +363,43 @@ TEST_F(TextEntry, ADialogCallbackThatDeletesTheEntryEndsItsEditingSafely)
     EXPECT_EQ(scene.GetItemByXID(s_doomed), nullptr);
     EXPECT_FALSE(cIP2_2DTextEntry::s_bTyping) << "its deletion ended the typing";
     EXPECT_EQ(sounds.Count(), 0u) << "no click from an entry that is gone";
+}
+
+TEST_F(TextEntry, APressOnAnEntryThatTheEndOfAnotherEntrysEditingDeletesLeavesNoneEdited)
+{
+    cIP2_RFlowSystem flow;
+    cIP2_RFlowBase shown;
+    scene.SetFlowScene(&shown);
+    flow.SetCurrentScene(&shown);
+    auto* dialog = dynamic_cast<cIP2_2DDialog*>(scene.CreateItem(cIP2_2DDialog::kType, 5, 0));
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetCallbackID(WidgetCallbackKit::Add(w.ui, WidgetCallbackKit::kDialog, 3, &DeleteTheActor));
+    cIP2_2DTextEntry* inner = Make(6, dialog->GetFullID());
+    inner->SetDialogAction(1);
+    entry->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active |
+                           cIP2_2DP::kFlag_ParentActive,
+                       true);
+    XMatrix4f at;
+    XMatrix4::MakeTranslation(at, 400.0f, 300.0f, 0.0f);
+    entry->SetWorldMatrix(at);
+    ASSERT_EQ(scene.PickItem(410.0f, 290.0f, 0.0f, 0.0f, 1.0f), entry);
+    s_scene = &scene;
+    s_doomed = entry->GetFullID();
+    inner->BeginEditing();
+    scene.SetEditedTextEntry(inner);
+
+    // The inner entry's end of editing runs the dialog's callback, which deletes the entry pressed.
+    scene.HandlePointer(cIP2_2DScene::kPointer_Press, 410.0f, 290.0f, 0.0f, 0.0f, 1.0f);
+    s_scene = nullptr;
+    EXPECT_EQ(scene.GetItemByXID(s_doomed), nullptr);
+    EXPECT_FALSE(inner->IsEditing());
+    EXPECT_EQ(scene.GetPressedItem(), nullptr);
+    EXPECT_EQ(scene.GetEditedTextEntry(), nullptr) << "the entry pressed is gone";
+    // A press elsewhere ends no editing of an entry that is gone (ASan).
+    scene.HandlePointer(cIP2_2DScene::kPointer_Release, 410.0f, 290.0f, 0.0f, 0.0f, 1.0f);
+    scene.HandlePointer(cIP2_2DScene::kPointer_Press, 900.0f, 900.0f, 0.0f, 0.0f, 1.0f);
+    cIP2_FocusSystem::HandGlobalFocus(nullptr);
+    scene.SetFlowScene(nullptr);
 }
 
 TEST_F(TextEntry, TheLimitCountsCharactersAndCutsMultiByteTextOnAWholeCharacter)

@@ -1,18 +1,23 @@
 // Movie playback: the quad the player builds, single movies and sequences through the host
-// backend, failures described in their own words, and the backend let go once it closed.
+// backend, failures described in their own words, the backend let go once it closed, movies
+// opened through the default storage's mounts, and the default backend a player takes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "XBase/Huxmo.h"
+#include "XBase/XDefaultStorage.h"
+#include "XBase/XMultiStorage.h"
 #include "XMovie/XMovieHostBackend.h"
 #include "XMovie/XMovieManager.h"
 #include "XMovie/XMoviePlayer.h"
 #include "XMovieTestSupport.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/images/XImage.h"
+#include "ios/XDefaultIOSStorage.h"
 
 namespace
 {
@@ -36,6 +41,7 @@ protected:
     // the player) once nothing else holds it.
     void TearDown() override
     {
+        XMoviePlayer::SetDefaultBackend(nullptr);
         manager->SetBackend(nullptr);
         manager->SetTarget(nullptr);
         manager = nullptr;
@@ -235,3 +241,59 @@ TEST_F(XMoviePlayerTest, ASequenceEntryFillingAllSixtyFourCharactersIsReadNoFurt
     EXPECT_EQ(names.played[1], std::string(64, 'a'));
 }
 } // namespace
+
+TEST_F(XMoviePlayerTest, AMovieAtAMountedPathPlaysThroughTheDefaultStorage)
+{
+    const std::string written = WriteMovie("movie_mounted.hvid", 10, 3, 2, 2);
+    HuxPtr<IXStorage> kept = GetDefaultStorage();
+    HuxPtr<IXStorage> platform;
+    platform.Attach(XDefaultIOSStorage::CreatePlatformDefault());
+    HuxPtr<XMultiStorage> files(XMultiStorage::Create());
+    ASSERT_TRUE(files && platform);
+    ASSERT_EQ(files->AddStorage(platform), S_OK);
+    ASSERT_EQ(files->SetPrimaryStorage(platform), S_OK);
+    ASSERT_EQ(files->SetMount("clips", ::testing::TempDir().c_str(), nullptr), S_OK);
+    SetDefaultStorage(files);
+
+    manager->SetBackend(&backend);
+    manager->PlayVideo("clips:/movie_mounted.hvid", 2, 2, 1.0f);
+    EXPECT_TRUE(player->GetLastFailure().IsEmpty()) << static_cast<const char*>(player->GetLastFailure());
+    manager->Update(0.25f);
+    EXPECT_EQ(manager->IsPlaying(), 1);
+    EXPECT_EQ(backend.GetShownFrame(), 2);
+    ASSERT_EQ(player->GetImage()->m_data.GetCount(), 16u);
+    EXPECT_EQ(player->GetImage()->m_data.GetElementsAs<uint8_t>()[0], 3);
+    manager->Update(0.1f);
+    EXPECT_EQ(manager->IsPlaying(), 0);
+
+    // A name the mount does not hold fails as a missing file does.
+    manager->SetBackend(&backend);
+    manager->PlayVideo("clips:/movie_nowhere.hvid", 2, 2, 1.0f);
+    EXPECT_EQ(std::string(player->GetLastFailure()), "Play failed. Video: 'clips:/movie_nowhere.hvid' Looped: 0");
+    SetDefaultStorage(kept);
+    std::remove(written.c_str());
+}
+
+TEST_F(XMoviePlayerTest, APlayerWithoutABackendTakesTheDefaultForEachMovieUntilItIsCleared)
+{
+    const std::string path = WriteMovie("movie_default.hvid", 10, 2, 1, 1);
+    XMoviePlayer::SetDefaultBackend(&backend);
+    for (uint32_t movie = 1; movie <= 2; ++movie)
+    {
+        SCOPED_TRACE(movie);
+        manager->PlayVideo(path.c_str(), 1, 1, 1.0f);
+        EXPECT_EQ(player->GetBackend(), &backend);
+        EXPECT_EQ(backend.GetPlayCount(), movie);
+        manager->Update(0.5f); // past its end: the player lets go of the backend
+        EXPECT_EQ(player->GetBackend(), nullptr);
+    }
+    // Cleared while a movie plays: the player stops and forgets it before its owner goes.
+    manager->PlayVideo(path.c_str(), 1, 1, 1.0f);
+    ASSERT_TRUE(backend.IsOpen());
+    XMoviePlayer::SetDefaultBackend(nullptr);
+    EXPECT_FALSE(backend.IsOpen());
+    EXPECT_EQ(player->GetBackend(), nullptr);
+    manager->PlayVideo(path.c_str(), 1, 1, 1.0f);
+    EXPECT_EQ(backend.GetPlayCount(), 3u);
+    std::remove(path.c_str());
+}

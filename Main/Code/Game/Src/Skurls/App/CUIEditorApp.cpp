@@ -11,6 +11,8 @@
 #include "XBase/HuxClock.h"
 #include "XBase/HuxStringHelpers.h"
 #include "XBase/XDefaultStorage.h"
+#include "XMovie/XMovieHostBackend.h"
+#include "XMovie/XMoviePlayer.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"
@@ -58,6 +60,9 @@ constexpr const char* kResourceListName = "/ui_reslist_mobile.txt";
 constexpr const char* kSystemRoot = "[SYSTEM]";
 constexpr const char* kSystemEntry = "<SYSTEM>";
 constexpr const char* kOutputLayers = "PostProcessA:PPL_GUI_1,FWDP_Transparent:PPL_GUIGAMEBG";
+
+// The videos of the UI's movie items play through the host's decoder.
+XMovieHostBackend g_movieBackend;
 
 // A wad page's image through the UI texture loader (no resource: a page is no UI texture);
 // the wad system keeps the image it answers and releases it.
@@ -196,6 +201,7 @@ int32_t CUIEditorApp::Initialise(const GameShell& launcher)
     RegisterWeaponPanelCallbacks();
     cIP2_2DMenu::SetScreenReportHook(&ReportScreen);
     KeyboardLink::InstallForProcess(true);
+    XMoviePlayer::SetDefaultBackend(&g_movieBackend);
     GetEngineIdleHooks();
     if (!ui->SetupRenderPasses(UiPasses(), XMetalRenderManager::GetInstance()))
         return 0;
@@ -210,6 +216,7 @@ void CUIEditorApp::Finish()
 {
     cIP2_2DMenu::SetScreenReportHook(nullptr);
     KeyboardLink::InstallForProcess(false);
+    XMoviePlayer::SetDefaultBackend(nullptr);
     // The shown scenes go before the UI they were made in.
     if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
         flow->Reset();
