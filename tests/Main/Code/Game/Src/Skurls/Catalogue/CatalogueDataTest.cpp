@@ -231,7 +231,8 @@ TEST_F(CatalogueDataTest, TheShippedFortsArePrefabsTheLevelGeneratorFinds)
 
 // Each text id the shipped catalogue names, with where it is named: every fort of the fort file
 // (those of other platforms too, the table being one for all), the fort extras' keys, the names
-// and descriptions of the five cosmetic kinds and the missions' titles and briefings.
+// and descriptions of the five cosmetic kinds, the missions' titles and briefings and the names
+// of the milestones their goals name.
 struct NamedText
 {
     NamedText(std::string where, const char* id) : where(std::move(where)), id(id != nullptr ? id : "") {}
@@ -268,6 +269,9 @@ std::vector<NamedText> CatalogueTextIds()
     add("victory dance", *ResourceGroupMan::GetVictoryDances());
     add("fanfare", *ResourceGroupMan::GetFanfares());
     add("speech bank", *ResourceGroupMan::GetSpeeches());
+    // A mission screen shows a goal as the name of the milestone the goal names.
+    const HuxPtr<HuxScript::Datum> milestones = HuxScript::Datum::Load("scripts:/Scripts/Milestones.txt");
+    EXPECT_TRUE(milestones);
     const RGCampaign& missions = *ResourceGroupMan::GetCampaigns();
     for (uint32_t i = 0; i < missions.GetCount(); ++i)
     {
@@ -275,6 +279,13 @@ std::vector<NamedText> CatalogueTextIds()
         const std::string where = std::string("mission ") + mission.Id;
         ids.emplace_back(where + " title", mission.Title);
         ids.emplace_back(where + " briefing", mission.Briefing);
+        for (const char* goal : {mission.Goal, mission.SubGoal1, mission.SubGoal2, mission.SubGoal3})
+        {
+            if (RecordKeys::IsEmpty(goal) || !milestones)
+                continue;
+            const HuxScript::Datum* name = milestones->Find(("Milestones." + std::string(goal) + ".GUIName").c_str());
+            ids.emplace_back(where + " goal " + goal, name != nullptr ? name->GetValueText() : nullptr);
+        }
     }
     return ids;
 }
