@@ -8,11 +8,17 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../Schemes/SchemeTestKit.h"
+#include "OnScopeEnd.h"
+#include "Skurls/App/GameLanguage.h"
+#include "Skurls/App/GameSettings.h"
 #include "Skurls/Catalogue/FortsMan.h"
 #include "Skurls/Catalogue/RecordKeys.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
+#include "Skurls/Gui/GuiLanguage.h"
 #include "Skurls/Rewards/RewardsMan.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -221,5 +227,90 @@ TEST_F(CatalogueDataTest, TheShippedFortsArePrefabsTheLevelGeneratorFinds)
     }
     forts.Reset();
     XID_TypeIDSystem::Shutdown();
+}
+
+// Each text id the shipped catalogue names, with where it is named: every fort of the fort file
+// (those of other platforms too, the table being one for all), the fort extras' keys, the names
+// and descriptions of the five cosmetic kinds, the missions' titles and briefings and the names
+// of the milestones their goals name.
+struct NamedText
+{
+    NamedText(std::string where, const char* id) : where(std::move(where)), id(id != nullptr ? id : "") {}
+    std::string where;
+    std::string id;
+};
+std::vector<NamedText> CatalogueTextIds()
+{
+    std::vector<NamedText> ids;
+    // The forts are numbered without gaps, as the fort service reads them.
+    const HuxPtr<HuxScript::Datum> file = HuxScript::Datum::Load("scripts:/Scripts/Forts.txt");
+    EXPECT_TRUE(file);
+    for (uint32_t number = 1; file; ++number)
+    {
+        const std::string name = "Fort" + std::to_string(number);
+        const HuxScript::Datum* fort = file->FindNext(name.c_str(), nullptr);
+        if (fort == nullptr)
+            break;
+        const HuxScript::Datum* text = fort->Find("Name");
+        ids.emplace_back("fort " + name, text != nullptr ? text->GetValueText() : nullptr);
+    }
+    for (uint32_t type = 0; type < FortsMan::kExtraTypeCount; ++type)
+        ids.emplace_back("fort extra " + std::to_string(type), FortsMan::GetFortExtraTypeTextID(type));
+    const auto add = [&ids](const char* kind, const auto& group) {
+        for (uint32_t i = 0; i < group.GetCount(); ++i)
+        {
+            const std::string where = std::string(kind) + " " + group.GetRecord(i).Id;
+            ids.emplace_back(where + " name", group.GetRecord(i).Name);
+            ids.emplace_back(where + " description", group.GetRecord(i).Desc);
+        }
+    };
+    add("attachment", *ResourceGroupMan::GetSkurlAttachments());
+    add("gravestone", *ResourceGroupMan::GetGraveStones());
+    add("victory dance", *ResourceGroupMan::GetVictoryDances());
+    add("fanfare", *ResourceGroupMan::GetFanfares());
+    add("speech bank", *ResourceGroupMan::GetSpeeches());
+    // A mission screen shows a goal as the name of the milestone the goal names.
+    const HuxPtr<HuxScript::Datum> milestones = HuxScript::Datum::Load("scripts:/Scripts/Milestones.txt");
+    EXPECT_TRUE(milestones);
+    const RGCampaign& missions = *ResourceGroupMan::GetCampaigns();
+    for (uint32_t i = 0; i < missions.GetCount(); ++i)
+    {
+        const CampaignStruct& mission = missions.GetRecord(i);
+        const std::string where = std::string("mission ") + mission.Id;
+        ids.emplace_back(where + " title", mission.Title);
+        ids.emplace_back(where + " briefing", mission.Briefing);
+        for (const char* goal : {mission.Goal, mission.SubGoal1, mission.SubGoal2, mission.SubGoal3})
+        {
+            if (RecordKeys::IsEmpty(goal) || !milestones)
+                continue;
+            const HuxScript::Datum* name = milestones->Find(("Milestones." + std::string(goal) + ".GUIName").c_str());
+            ids.emplace_back(where + " goal " + goal, name != nullptr ? name->GetValueText() : nullptr);
+        }
+    }
+    return ids;
+}
+
+// A screen showing a catalogue entry shows words, not its id: each id above has a text in both
+// English tables the game picks (the US region's and the others').
+TEST_F(CatalogueDataTest, EveryTextIdTheCatalogueNamesIsInTheEnglishTables)
+{
+    const std::vector<NamedText> ids = CatalogueTextIds();
+    EXPECT_EQ(SchemeTestKit::Reports(), "");
+    ASSERT_GE(ids.size(), 40u);
+    mount.vfs->SetMount("bootData", (std::string(HUX_BUNDLE_SOURCE_DIR) + "/DataIOS/").c_str(), nullptr);
+    const OnScopeEnd unload([] { Gui::ResetLanguages(); });
+    for (uint32_t region : {kLocaleRegion_Europe, kLocaleRegion_US})
+    {
+        const std::string table = GetLanguageTableName(kLanguage_English, region);
+        SCOPED_TRACE(table);
+        Gui::ResetLanguages();
+        Gui::LoadLanguage(("bootData:/Language/" + table + "64.bin").c_str());
+        ASSERT_TRUE(Gui::IsLanguageLoaded());
+        for (const NamedText& text : ids)
+        {
+            ASSERT_FALSE(text.id.empty()) << text.where << " names no text";
+            EXPECT_TRUE(Gui::HasTranslation(text.id.c_str())) << text.where << ": " << text.id;
+        }
+    }
 }
 } // namespace
