@@ -43,10 +43,22 @@ uint32_t DeleteTheActor(cIP2_2DP*, cIP2_2DP* item, uint32_t message)
     return 0;
 }
 int s_fieldCalls = 0;
+// The item the name field's callback deletes when it is given a text (0: none), or on any
+// call of it (a pull too) with s_deleteOnPull.
+uint32_t s_deleteOnSet = 0;
+bool s_deleteOnPull = false;
 
 uint32_t NameField(cNDS_CallbackData* record)
 {
     ++s_fieldCalls;
+    if (s_deleteOnSet != 0 && s_scene != nullptr &&
+        (s_deleteOnPull || (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0))
+    {
+        const uint32_t doomed = s_deleteOnSet;
+        s_deleteOnSet = 0;
+        s_scene->DeleteItem(doomed);
+        return 0;
+    }
     if (record->m_pItem != nullptr && (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0)
         s_fieldText = record->m_pItem->GetDataText();
     return 0;
@@ -64,6 +76,8 @@ protected:
     {
         s_fieldText.clear();
         s_fieldCalls = 0;
+        s_deleteOnSet = 0;
+        s_deleteOnPull = false;
         cIP2_InputSystem::SetClock(&Clock);
         s_now = 100.0f;
         ASSERT_TRUE(w.ui.GetNDS().Initialise({&RegisterFields}));
@@ -450,4 +464,67 @@ TEST_F(TextEntry, TextThatArrivesWithTheKeyboardsCloseIsKeptAndCommittedOnce)
     EXPECT_FALSE(entry->IsEditing());
     EXPECT_FALSE(entry->HasKeyboardRequest());
     EXPECT_TRUE(keyboard.live.empty());
+}
+
+TEST_F(TextEntry, AFieldCallbackThatDeletesTheEntryOnItsCommitLeavesNothingTouched)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(cIP2_2DTextEntry&)> commit;
+    };
+    // Every way the text reaches the field: the entry is gone when the field returns (ASan).
+    const Case cases[] = {
+        {"text typed", [this](cIP2_2DTextEntry& item) { keyboard.typed = "Skurl"; World::Place(item); }},
+        {"keyboard closed", [this](cIP2_2DTextEntry& item) { keyboard.closed = true; World::Place(item); }},
+        {"focus lost", [](cIP2_2DTextEntry& item) { EXPECT_TRUE(item.KillFocus()); }},
+        {"editing ended", [](cIP2_2DTextEntry& item) { item.EndEditing(); }},
+        {"keyboard shut", [](cIP2_2DTextEntry& item) { item.CloseKeyboard(); }},
+    };
+    uint32_t index = 10;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        keyboard.closed = false;
+        keyboard.typed.clear();
+        cIP2_2DTextEntry* item = Make(index++, 0);
+        ASSERT_NE(item, nullptr);
+        item->SetFont(w.fonts.manager.GetFont(w.font));
+        item->SetClickSound("Tick");
+        item->GetBinding().m_FieldID = (12002u << 16) | kNameField;
+        item->SetFocus(0);
+        item->OnClick(0);
+        World::Place(*item);
+        ASSERT_TRUE(item->IsEditing());
+        const uint32_t id = item->GetFullID();
+        s_scene = &scene;
+        s_deleteOnSet = id;
+        Sounds sounds;
+        c.commit(*item);
+        s_scene = nullptr;
+        EXPECT_EQ(s_deleteOnSet, 0u) << "the field was given the text";
+        EXPECT_EQ(scene.GetItemByXID(id), nullptr);
+        EXPECT_FALSE(cIP2_2DTextEntry::s_bTyping);
+        EXPECT_TRUE(keyboard.live.empty()) << "the keyboard went with the entry";
+        EXPECT_EQ(sounds.Count(), 0u) << "no click from an entry that is gone";
+    }
+    keyboard.closed = false;
+}
+
+TEST_F(TextEntry, AFieldCallbackThatDeletesTheEntryOnTheFramesPullEndsItsUpdate)
+{
+    Bind();
+    entry->SetFlagBits(cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive, true);
+    entry->SetFocus(0);
+    entry->BeginEditing();
+    entry->SetFlag(cIP2_2DP::kDirty_Data);
+    const uint32_t id = entry->GetFullID();
+    s_scene = &scene;
+    s_deleteOnSet = id;
+    s_deleteOnPull = true;
+    World::Place(*entry); // gone inside the item base's part of the update (ASan)
+    s_scene = nullptr;
+    EXPECT_EQ(s_deleteOnSet, 0u) << "the field was pulled";
+    EXPECT_EQ(scene.GetItemByXID(id), nullptr);
+    EXPECT_FALSE(cIP2_2DTextEntry::s_bTyping);
 }
