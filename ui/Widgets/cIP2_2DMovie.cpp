@@ -61,6 +61,16 @@ bool VideoFolderFile(const char* name, bool dropExtension, cIPB_String& out)
     return true;
 }
 
+// A side of the item in whole pixels for the player, whose picture holds at most 65535 a side:
+// nothing for a side that is no positive number (the cast of one would be undefined).
+uint32_t PictureSide(float side)
+{
+    constexpr float kLargest = 65535.0f;
+    if (!(side > 0.0f))
+        return 0;
+    return side >= kLargest ? static_cast<uint32_t>(kLargest) : static_cast<uint32_t>(side);
+}
+
 float VideoVolume()
 {
     const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
@@ -225,8 +235,8 @@ bool cIP2_2DMovie::UpdateVideo()
     if (starting)
     {
         if (XMoviePlayer* player = GetSharedPlayer(true))
-            player->PlayVideo(m_VideoPath.GetString(), static_cast<uint32_t>(GetRect().w),
-                              static_cast<uint32_t>(GetRect().h), 0, VideoVolume());
+            player->PlayVideo(m_VideoPath.GetString(), PictureSide(GetRect().w), PictureSide(GetRect().h), 0,
+                              VideoVolume());
         m_bStarted = true;
         m_nVideoState = kVideo_Playing;
     }

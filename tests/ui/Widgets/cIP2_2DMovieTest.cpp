@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "XMath/XMatrix4.h"
 #include "XMovie/XMovieHostBackend.h"
 #include "XMovie/XMoviePlayer.h"
+#include "XS/images/XImage.h"
 #include "platform/ios/TempDir.h"
 #include "ui/Base/cIPB_PathSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -288,4 +290,34 @@ TEST_F(Movie, SubtitleLinesWithGarbageTimesAreKeptInFileOrderAndShownOnePerUpdat
     EXPECT_EQ(subtitle->GetText(), "SUB_QUOTED");
     ASSERT_TRUE(At(13.0f));
     EXPECT_EQ(subtitle->GetText(), "SUB_QUOTED") << "a time past any video holds the ones after it";
+}
+
+TEST_F(Movie, ARectangleOfNoSizeOrAnyHugeSizeAsksThePlayerForASizeItsPictureHolds)
+{
+    struct Case
+    {
+        float w, h;
+        uint32_t width, height;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {4.0f, 4.0f, 4, 4},
+        {4.9f, 0.0f, 4, 0},
+        {-4.0f, -1e30f, 0, 0},
+        {1e30f, inf, 65535, 65535},
+        {std::numeric_limits<float>::quiet_NaN(), 70000.0f, 0, 65535},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        movie->Reset();
+        Attach();
+        movie->SetRectXYWH(0, 0, c.w, c.h);
+        movie->SetResID(video->GetID()->GetFull());
+        At(0.0f);
+        const XImage* image = cIP2_2DMovie::GetSharedPlayer(false)->GetImage();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->m_width, c.width);
+        EXPECT_EQ(image->m_height, c.height);
+    }
 }
