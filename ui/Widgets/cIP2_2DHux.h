@@ -117,7 +117,6 @@ private:
     void Detach();
     void ApplyBoundData();
     void ApplyBoundTexture();
-    void DrawOutline();
     void DrawImage();
     // The time of a mesh animation with its weight (1 plays it, 0 sets it back).
     void Pose(uint32_t number, float time, float weight);

@@ -5,6 +5,8 @@
 // copy that starts without a mesh, and the bound model, animation and texture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <rapidjson/document.h>
 
 #include "HUX/src/Xrm/meshes/MeshFixture.h"
@@ -149,16 +151,29 @@ TEST_F(Hux, WhileEditingOnlyThePurpleOutlineIsDrawn)
         w.ui.GetClock().SetPlayMode(mode);
         w.ClearDrawn();
         model->SetRectXYWH(0, 0, 100, 60);
-        World::Place(*model);
+        XMatrix4f at;
+        XMatrix4::MakeTranslation(at, 400.0f, 300.0f, 0.0f);
+        model->Update(0u, true, at, cIP2_ColourQuad{}, true, 0.0, 1.0f);
         model->Render();
         const auto drawn = w.Drawn();
         ASSERT_EQ(drawn.size(), 6u);
+        float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f;
         for (const XPrimitive* line : drawn)
         {
             EXPECT_EQ(line->type, kPrimitive_Line);
             EXPECT_EQ(line->colours[0].r, 200.0f / 255.0f);
             EXPECT_EQ(line->colours[0].g, 0.0f);
+            EXPECT_EQ(line->colours[0].b, 200.0f / 255.0f);
+            for (const float x : {line->param0, line->lineEnd[0]})
+                lowX = std::min(lowX, x), highX = std::max(highX, x);
+            for (const float y : {line->param1, line->lineEnd[1]})
+                lowY = std::min(lowY, y), highY = std::max(highY, y);
         }
+        // Two units outside the rectangle on every side, around its place on the screen.
+        EXPECT_EQ(lowX, 400.0f - 52.0f);
+        EXPECT_EQ(highX, 400.0f + 52.0f);
+        EXPECT_EQ(lowY, 300.0f - 32.0f);
+        EXPECT_EQ(highY, 300.0f + 32.0f);
     }
     w.ui.GetClock().SetPlayMode(2);
 }
