@@ -234,6 +234,11 @@ bool cIP2_2DMovie::UpdateVideo()
     const bool starting = !m_VideoPath.IsEmpty() && !m_bStarted;
     if (starting)
     {
+        // Each play step's timeline counts from its own start: a video after another on the
+        // item starts where its timeline stands, instead of first going back the whole of the
+        // last one's time and waiting that long on its first frame.
+        if (m_fLastVideoTime > m_fVideoTime)
+            m_fLastVideoTime = m_fVideoTime;
         if (XMoviePlayer* player = GetSharedPlayer(true))
             player->PlayVideo(m_VideoPath.GetString(), PictureSide(GetRect().w), PictureSide(GetRect().h), 0,
                               VideoVolume());

@@ -321,3 +321,25 @@ TEST_F(Movie, ARectangleOfNoSizeOrAnyHugeSizeAsksThePlayerForASizeItsPictureHold
         EXPECT_EQ(image->m_height, c.height);
     }
 }
+
+TEST_F(Movie, ASecondVideoWhoseTimelineStartsAgainPlaysFromItsStartAtOnce)
+{
+    movie->SetResID(video->GetID()->GetFull());
+    ASSERT_TRUE(At(0.0f));
+    ASSERT_TRUE(At(10.0f));
+    ASSERT_FALSE(At(20.0f));
+    ASSERT_EQ(movie->m_nVideoState, cIP2_2DMovie::kVideo_Finished);
+
+    // The next play step's timeline counts from its own start.
+    Subtitles("intro.txt", "0.5 SUB_SOON\n");
+    Attach();
+    movie->SetSubtitleFile("intro.txt");
+    movie->SetResID(video->GetID()->GetFull());
+    ASSERT_TRUE(At(0.0f));
+    EXPECT_EQ(cIP2_2DMovie::GetSharedPlayer(false)->GetTime(), 0.0f) << "it starts where its timeline stands";
+    ASSERT_TRUE(At(1.0f));
+    EXPECT_FLOAT_EQ(cIP2_2DMovie::GetSharedPlayer(false)->GetTime(), 1.0f);
+    EXPECT_EQ(subtitle->GetText(), "SUB_SOON");
+    EXPECT_TRUE(At(13.0f)) << "the whole video plays";
+    EXPECT_FALSE(At(14.5f));
+}
