@@ -222,6 +222,13 @@ void cIP2_2DMovie::SetResID(uint32_t id)
         m_bStarted = false;
         return;
     }
+    if (!m_VideoPath.IsEmpty() && !m_bStarted)
+    {
+        // A video stopped before any draw started it is over without playing: left named, it
+        // would start at the item's first draw all the same.
+        m_VideoPath.Clear();
+        m_nVideoState = kVideo_Finished;
+    }
     if (g_player != nullptr)
     {
         m_bStopRequested = true;

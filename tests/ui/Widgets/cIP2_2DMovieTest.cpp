@@ -343,3 +343,30 @@ TEST_F(Movie, ASecondVideoWhoseTimelineStartsAgainPlaysFromItsStartAtOnce)
     EXPECT_TRUE(At(13.0f)) << "the whole video plays";
     EXPECT_FALSE(At(14.5f));
 }
+
+TEST_F(Movie, AVideoStoppedBeforeItsFirstUpdateNeverPlays)
+{
+    for (const bool player : {true, false})
+    {
+        SCOPED_TRACE(player ? "with the shared player" : "before there is one");
+        if (!player)
+        {
+            // The last movie item's end lets the shared player go.
+            scene.Clear();
+            scene.Initialise(0);
+            movie = static_cast<cIP2_2DMovie*>(scene.CreateItem(cIP2_2DMovie::kType, 2, 0));
+            ASSERT_EQ(cIP2_2DMovie::GetSharedPlayer(false), nullptr);
+        }
+        const uint32_t plays = backend.GetPlayCount();
+        movie->SetResID(video->GetID()->GetFull());
+        movie->SetResID(0);
+        EXPECT_TRUE(movie->GetVideoPath().IsEmpty());
+        EXPECT_FALSE(At(0.0f));
+        if (!player)
+            Attach();
+        EXPECT_FALSE(At(1.0f));
+        EXPECT_EQ(backend.GetPlayCount(), plays) << "nothing was started";
+        EXPECT_EQ(movie->m_nVideoState, cIP2_2DMovie::kVideo_Finished) << "a waiting timeline goes on";
+        movie->m_nVideoState = cIP2_2DMovie::kVideo_Idle;
+    }
+}
