@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -403,4 +404,61 @@ TEST_F(BoundHux, ABoundTextureReplacesTheMeshsTextureOfThatNameThroughATextureMa
     auto* map = static_cast<XTextureMap*>(XContainer::FromSerializable(paint->GetTexture(0)->m_textureMap));
     ASSERT_NE(map, nullptr) << "a texture map in the first texture slot";
     EXPECT_EQ(map->m_texture.Get(), static_cast<IXSerializable*>(image.Get()));
+}
+
+namespace
+{
+std::vector<bool> s_guardCalls;
+bool s_guardOn = true;
+
+// The engine's idle hooks as the UI's loading guard: each switch recorded, the old state answered.
+bool LoadingGuard(bool on)
+{
+    s_guardCalls.push_back(on);
+    const bool was = s_guardOn;
+    s_guardOn = on;
+    return was;
+}
+} // namespace
+
+TEST_F(BoundHux, AMissingResourceOrABundleThatCannotBeAddedLeavesTheItemWithoutAMeshAndSaysWhy)
+{
+    s_guardCalls.clear();
+    s_guardOn = true;
+    ASSERT_TRUE(w.ui.Initialise({}, {}, false, nullptr, &LoadingGuard));
+    struct Case
+    {
+        const char* name;
+        const char* path; // of the model's resource; null: an id that names no resource
+        const char* logged;
+        std::vector<bool> guard;
+    };
+    const Case cases[] = {
+        {"no resource", nullptr, "] Index[32767]", {}},
+        {"no bundle", "models/far/Nowhere",
+         "Problem Adding Resource --> ResourcePath[models/far/Nowhere] --> ResourceName[Nowhere]",
+         {false, true}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        s_guardCalls.clear();
+        UiLogCapture log;
+        model->Reset();
+        uint32_t id = (cRM_System::kType_Scene << 16) | 0x7FFFu;
+        if (c.path != nullptr)
+        {
+            resource->SetPath(c.path);
+            id = ModelID();
+        }
+        model->SetResID(id);
+        EXPECT_EQ(model->LoadModel(), nullptr);
+        EXPECT_EQ(model->GetMesh(), nullptr);
+        EXPECT_TRUE(log.Has(c.logged));
+        EXPECT_EQ(s_guardCalls, c.guard) << "the engine's idle hooks are off around the add only";
+        EXPECT_TRUE(s_guardOn);
+        w.ClearDrawn();
+        model->Render();
+        EXPECT_TRUE(w.Drawn().empty()) << "nothing to draw";
+    }
 }
