@@ -26,6 +26,8 @@ namespace
 {
 constexpr const char* kStateNames[] = {"NotFocused", "Focused"};
 constexpr float kCaretColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+// The entry whose editing set the typing flag (compared only, never reached through).
+const cIP2_2DTextEntry* s_pTypingEntry = nullptr;
 
 int32_t ClickMode()
 {
@@ -85,7 +87,8 @@ cIP2_2DP* cIP2_2DTextEntry::Clone() const
         return nullptr;
     }
     copy->m_bSetGet = m_bSetGet;
-    copy->SetEditing(m_bEditing);
+    // The copy shows the state it was made in; the typing stays the original's.
+    copy->m_bEditing = m_bEditing;
     copy->m_bCaretVisible = m_bCaretVisible;
     copy->m_bChatBoxStyle = m_bChatBoxStyle;
     copy->m_bCustomisationDialogStyle = m_bCustomisationDialogStyle;
@@ -116,10 +119,18 @@ void cIP2_2DTextEntry::SetFontID(uint32_t fontId)
 
 void cIP2_2DTextEntry::SetEditing(bool on)
 {
-    // Only the entry that set the flag clears it: another entry may be typing.
     if (on == m_bEditing)
         return;
     m_bEditing = on;
+    // Only the entry that set the flag clears it: a copy made while the user typed, or an entry
+    // that some other way stopped being edited, would otherwise let the directions move the
+    // focus off the entry typed in.
+    if (on)
+        s_pTypingEntry = this;
+    else if (s_pTypingEntry != this)
+        return;
+    else
+        s_pTypingEntry = nullptr;
     s_bTyping = on;
 }
 

@@ -528,3 +528,20 @@ TEST_F(TextEntry, AFieldCallbackThatDeletesTheEntryOnTheFramesPullEndsItsUpdate)
     EXPECT_EQ(scene.GetItemByXID(id), nullptr);
     EXPECT_FALSE(cIP2_2DTextEntry::s_bTyping);
 }
+
+TEST_F(TextEntry, TheEndOfACloneOfTheEntryBeingTypedInLeavesTheTypingOn)
+{
+    entry->OnClick(0);
+    ASSERT_TRUE(cIP2_2DTextEntry::s_bTyping);
+    {
+        std::unique_ptr<cIP2_2DP> copy(entry->Clone());
+        auto* clone = dynamic_cast<cIP2_2DTextEntry*>(copy.get());
+        ASSERT_NE(clone, nullptr);
+        EXPECT_TRUE(clone->IsEditing()) << "the copy keeps the state it was made in";
+        clone->StopEditing();
+    }
+    EXPECT_TRUE(entry->IsEditing());
+    EXPECT_TRUE(cIP2_2DTextEntry::s_bTyping) << "the directions must not move the focus off the entry typed in";
+    entry->KillFocus();
+    EXPECT_FALSE(cIP2_2DTextEntry::s_bTyping);
+}
