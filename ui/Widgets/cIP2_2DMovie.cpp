@@ -29,6 +29,19 @@ namespace
 {
 // The process's reference to the engine's player while some movie uses it.
 XMoviePlayer* g_player = nullptr;
+// The movie items alive: the last one to go lets the player go.
+uint32_t g_movieItems = 0;
+// The item that started the player's video (compared only, never reached through): only its
+// reset or its end stops the video, not those of an idle item of the same or another scene.
+const cIP2_2DMovie* g_playingMovie = nullptr;
+
+void StopVideoOf(const cIP2_2DMovie* item)
+{
+    if (g_player == nullptr || g_playingMovie != item)
+        return;
+    g_player->Stop();
+    g_playingMovie = nullptr;
+}
 
 bool ShowSubtitles()
 {
@@ -114,14 +127,17 @@ XMoviePlayer* cIP2_2DMovie::GetSharedPlayer(bool make)
 
 cIP2_2DMovie::cIP2_2DMovie()
 {
+    ++g_movieItems;
     ResetFields();
 }
 
 cIP2_2DMovie::~cIP2_2DMovie()
 {
-    if (g_player != nullptr)
+    StopVideoOf(this);
+    if (--g_movieItems == 0 && g_player != nullptr)
     {
         g_player->Stop();
+        g_playingMovie = nullptr;
         XMoviePlayer* player = g_player;
         g_player = nullptr;
         player->Release();
@@ -148,8 +164,7 @@ void cIP2_2DMovie::Reset()
 {
     ResetFields();
     cIP2_2DP::Reset();
-    if (g_player != nullptr)
-        g_player->Stop();
+    StopVideoOf(this);
 }
 
 cIP2_2DP* cIP2_2DMovie::Clone() const
@@ -247,8 +262,11 @@ bool cIP2_2DMovie::UpdateVideo()
         if (m_fLastVideoTime > m_fVideoTime)
             m_fLastVideoTime = m_fVideoTime;
         if (XMoviePlayer* player = GetSharedPlayer(true))
+        {
+            g_playingMovie = this;
             player->PlayVideo(m_VideoPath.GetString(), PictureSide(GetRect().w), PictureSide(GetRect().h), 0,
                               VideoVolume());
+        }
         m_bStarted = true;
         m_nVideoState = kVideo_Playing;
     }

@@ -370,3 +370,25 @@ TEST_F(Movie, AVideoStoppedBeforeItsFirstUpdateNeverPlays)
         movie->m_nVideoState = cIP2_2DMovie::kVideo_Idle;
     }
 }
+
+TEST_F(Movie, AnotherMovieItemsResetOrEndLeavesThePlayingVideoAndTheLastOneLetsThePlayerGo)
+{
+    auto* other = static_cast<cIP2_2DMovie*>(scene.CreateItem(cIP2_2DMovie::kType, 4, 0));
+    ASSERT_NE(other, nullptr);
+    movie->SetResID(video->GetID()->GetFull());
+    ASSERT_TRUE(At(0.0f));
+    const uint32_t otherId = other->GetFullID();
+    other->Reset();
+    EXPECT_TRUE(At(1.0f)) << "an idle item's reset stops no one's video";
+    scene.DeleteItem(otherId);
+    EXPECT_TRUE(At(2.0f)) << "an idle item's end stops no one's video";
+    EXPECT_TRUE(backend.IsOpen());
+    ASSERT_NE(cIP2_2DMovie::GetSharedPlayer(false), nullptr);
+
+    const uint32_t id = movie->GetFullID();
+    movie->Reset();
+    EXPECT_FALSE(backend.IsOpen()) << "the playing item's reset stops its video";
+    scene.DeleteItem(id);
+    movie = nullptr;
+    EXPECT_EQ(cIP2_2DMovie::GetSharedPlayer(false), nullptr) << "no movie item is left to use it";
+}
