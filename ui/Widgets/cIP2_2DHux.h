@@ -133,6 +133,9 @@ private:
     float m_fAnimLength = 0.0f;
     uint32_t m_RequestedAnimationID = 0;
     uint32_t m_LoadedResID = 0;
+    // The resource whose model could not be had: not tried again (no disk load, no warning
+    // each draw) until a resource is named again.
+    uint32_t m_FailedResID = 0;
     uint32_t m_BoundResID = 0;
     std::vector<std::string> m_AnimQueue;
     uint32_t m_nAnimQueueIndex = 0;

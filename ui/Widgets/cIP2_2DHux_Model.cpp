@@ -69,8 +69,10 @@ XMeshInstance* cIP2_2DHux::LoadModel()
         return m_pMesh.Get();
     UnloadModel();
     const uint32_t id = GetResID();
-    if (!IP2_IsRealID(id))
+    if (!IP2_IsRealID(id) || id == m_FailedResID)
         return nullptr;
+    // Each way out below but the last is a failure.
+    m_FailedResID = id;
     cRM_System* resources = cRM_System::PeekInstance();
     cRM_Resource* resource = resources != nullptr ? resources->GetResource(id) : nullptr;
     if (resource == nullptr)
@@ -125,6 +127,7 @@ XMeshInstance* cIP2_2DHux::LoadModel()
     // The item drives the animation itself, frame by frame.
     mesh->SetAutoUpdate(false);
     m_LoadedResID = id;
+    m_FailedResID = 0;
     UpdateAnimation();
     return m_pMesh.Get();
 }

@@ -462,3 +462,38 @@ TEST_F(BoundHux, AMissingResourceOrABundleThatCannotBeAddedLeavesTheItemWithoutA
         EXPECT_TRUE(w.Drawn().empty()) << "nothing to draw";
     }
 }
+
+TEST_F(BoundHux, AModelThatCannotBeLoadedIsTriedOnceForEachResourceNamed)
+{
+    s_guardCalls.clear();
+    ASSERT_TRUE(w.ui.Initialise({}, {}, false, nullptr, &LoadingGuard));
+    UiLogCapture log;
+    auto warnings = [&log]() {
+        size_t n = 0;
+        for (const std::string& line : log.Lines())
+            n += line.find("Problem Adding Resource") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    model->Reset();
+    resource->SetPath("models/far/Nowhere");
+    model->SetResID(ModelID());
+    for (int frame = 0; frame < 3; ++frame)
+        model->Render();
+    EXPECT_EQ(model->GetMesh(), nullptr);
+    EXPECT_EQ(warnings(), 1u) << "not a disk load and a warning each draw";
+    EXPECT_EQ(s_guardCalls.size(), 2u);
+
+    // Named again (the data bound anew, or another model first): tried again.
+    Bind(ModelID(), "", false);
+    model->Render();
+    EXPECT_EQ(warnings(), 2u);
+    model->SetResID(0);
+    model->SetResID(ModelID());
+    model->Render();
+    EXPECT_EQ(warnings(), 3u);
+    resource->SetPath("models/Walker");
+    model->SetResID(0);
+    model->SetResID(ModelID());
+    model->Render();
+    EXPECT_NE(model->GetMesh(), nullptr) << "a model that can be had loads";
+}
