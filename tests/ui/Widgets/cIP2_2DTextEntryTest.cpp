@@ -423,12 +423,17 @@ TEST_F(TextEntry, TheLimitCountsCharactersAndCutsMultiByteTextOnAWholeCharacter)
         const char* typed;
         uint32_t limit;
         const char* kept;
+        uint32_t caret;
     };
     const Case cases[] = {
-        {"éééé", 3, "ééé"},   // two bytes each
-        {"a€b€c", 4, "a€b€"}, // three bytes each
-        {"😀😀", 1, "😀"},       // four bytes each
-        {"éé", 2, "éé"},      // at the limit
+        {"éééé", 3, "ééé", 3},   // two bytes each
+        {"a€b€c", 4, "a€b€", 4}, // three bytes each
+        {"😀😀", 1, "😀", 1},       // four bytes each
+        {"éé", 2, "éé", 2},      // at the limit
+        // Broken text is cut, measured and drawn within its bytes.
+        {"ab\xE2\x82", 10, "ab\xE2\x82", 3}, // a sequence cut short at the end
+        {"\x82\x82xy", 1, "\x82\x82x", 1},   // leading continuation bytes
+        {"\xF0\x9F", 1, "\xF0\x9F", 1},
     };
     for (const Case& c : cases)
     {
@@ -440,7 +445,8 @@ TEST_F(TextEntry, TheLimitCountsCharactersAndCutsMultiByteTextOnAWholeCharacter)
         keyboard.typed = c.typed;
         World::Place(*entry);
         EXPECT_STREQ(entry->GetDataText(), c.kept);
-        EXPECT_EQ(entry->GetCaretIndex(), c.limit) << "the caret counts characters, not bytes";
+        EXPECT_EQ(entry->GetCaretIndex(), c.caret) << "the caret counts characters, not bytes";
+        entry->Render();
         entry->StopEditing();
     }
     cIP2_2DTextEntry::s_uCharacterLimit = 0;
