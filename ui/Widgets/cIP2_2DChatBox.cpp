@@ -120,7 +120,13 @@ void cIP2_2DChatBox::Update(uint32_t parentDirty, bool parentActive, const XMatr
                             const cIP2_ColourQuad& parentColours, bool recurse, double time, float step)
 {
     ResolveLinkedEntry();
-    cIP2_2DP::Update(parentDirty, parentActive, parentMatrix, parentColours, recurse, time, step);
+    {
+        // The item base's update pulls the bound field, whose callback may delete the box.
+        const cIP2_2DScene::ItemWalk walk(GetScene());
+        cIP2_2DP::Update(parentDirty, parentActive, parentMatrix, parentColours, recurse, time, step);
+        if (walk.Gone(this))
+            return;
+    }
     SetFlagBits(kFlag_Localised, true);
     PrepareLayout();
     m_bLayoutReady = true;

@@ -69,6 +69,7 @@ void cIP2_2DHux::ResetFields()
     m_ParentHUXID = 0;
     m_ParentNodeName.clear();
     m_BoundResID = 0;
+    m_FailedResID = 0;
     m_AnimQueue.clear();
     m_nAnimQueueIndex = 0;
     m_BoundNodeName.clear();
@@ -136,6 +137,7 @@ void cIP2_2DHux::SetResID(uint32_t id)
     if (id == GetResID())
         return;
     cIP2_2DP::SetResID(id);
+    m_FailedResID = 0;
     m_RequestedAnimationID = 0;
     m_DefaultAnimationID = 0;
     if (m_pMesh)
@@ -315,6 +317,8 @@ void cIP2_2DHux::ApplyBoundData()
         return;
     m_bAttached = false;
     m_bBoundDataPending = false;
+    // Data bound anew tries its model again, even one that could not be had before.
+    m_FailedResID = 0;
     SetResID(m_BoundResID);
     if (IP2_IsRealID(m_BoundResID))
         LoadModel();

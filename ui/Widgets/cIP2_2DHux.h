@@ -117,7 +117,6 @@ private:
     void Detach();
     void ApplyBoundData();
     void ApplyBoundTexture();
-    void DrawOutline();
     void DrawImage();
     // The time of a mesh animation with its weight (1 plays it, 0 sets it back).
     void Pose(uint32_t number, float time, float weight);
@@ -134,6 +133,9 @@ private:
     float m_fAnimLength = 0.0f;
     uint32_t m_RequestedAnimationID = 0;
     uint32_t m_LoadedResID = 0;
+    // The resource whose model could not be had: not tried again (no disk load, no warning
+    // each draw) until a resource is named again.
+    uint32_t m_FailedResID = 0;
     uint32_t m_BoundResID = 0;
     std::vector<std::string> m_AnimQueue;
     uint32_t m_nAnimQueueIndex = 0;

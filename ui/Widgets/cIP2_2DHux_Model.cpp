@@ -8,7 +8,6 @@
 #include "XBase/HuxPtr.h"
 #include "XMath/XMathFunctions.h"
 #include "XS/nodes/XGroup.h"
-#include "XRender/helpers/XDrawHelpers.h"
 #include "XRender/primitives/XPrimitive.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "Bundler/GetGraphicalResourceManager.h"
@@ -70,8 +69,10 @@ XMeshInstance* cIP2_2DHux::LoadModel()
         return m_pMesh.Get();
     UnloadModel();
     const uint32_t id = GetResID();
-    if (!IP2_IsRealID(id))
+    if (!IP2_IsRealID(id) || id == m_FailedResID)
         return nullptr;
+    // Each way out below but the last is a failure.
+    m_FailedResID = id;
     cRM_System* resources = cRM_System::PeekInstance();
     cRM_Resource* resource = resources != nullptr ? resources->GetResource(id) : nullptr;
     if (resource == nullptr)
@@ -126,6 +127,7 @@ XMeshInstance* cIP2_2DHux::LoadModel()
     // The item drives the animation itself, frame by frame.
     mesh->SetAutoUpdate(false);
     m_LoadedResID = id;
+    m_FailedResID = 0;
     UpdateAnimation();
     return m_pMesh.Get();
 }
@@ -258,27 +260,6 @@ bool cIP2_2DHux::RenderModel()
     return m_pModelHandle != nullptr;
 }
 
-void cIP2_2DHux::DrawOutline()
-{
-    XPrimitiveSystem* primitives = GetPrimitiveSystem();
-    if (primitives == nullptr)
-        return;
-    float scale[3] = {1.0f, 1.0f, 1.0f};
-    GetCumulativeScale(scale);
-    const float* centre = GetFinalPos();
-    const float hw = (GetRect().w * scale[0] + 4.0f) / 2.0f;
-    const float hh = (GetRect().h * scale[1] + 4.0f) / 2.0f;
-    const float corners[4][3] = {{centre[0] - hw, centre[1] + hh, 0.0f},
-                                 {centre[0] + hw, centre[1] + hh, 0.0f},
-                                 {centre[0] - hw, centre[1] - hh, 0.0f},
-                                 {centre[0] + hw, centre[1] - hh, 0.0f}};
-    // The four edges, then both diagonals.
-    const int lines[6][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {0, 3}, {1, 2}};
-    for (const auto& line : lines)
-        XDrawHelpers::DrawLine(primitives, GetDrawLayer(), corners[line[0]], corners[line[1]], 1.0f, GetLayer(),
-                               kOutline, 0);
-}
-
 void cIP2_2DHux::DrawImage()
 {
     XPrimitiveSystem* primitives = GetPrimitiveSystem();
@@ -319,7 +300,7 @@ void cIP2_2DHux::Render()
     LoadModel();
     if (Editing())
     {
-        DrawOutline();
+        DrawOutline(GetSquareCorners(GetWorldMatrix(), GetRect(), 4.0f), GetLayer(), kOutline);
         ClearRedraw();
         return;
     }

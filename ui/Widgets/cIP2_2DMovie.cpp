@@ -29,6 +29,19 @@ namespace
 {
 // The process's reference to the engine's player while some movie uses it.
 XMoviePlayer* g_player = nullptr;
+// The movie items alive: the last one to go lets the player go.
+uint32_t g_movieItems = 0;
+// The item that started the player's video (compared only, never reached through): only its
+// reset or its end stops the video, not those of an idle item of the same or another scene.
+const cIP2_2DMovie* g_playingMovie = nullptr;
+
+void StopVideoOf(const cIP2_2DMovie* item)
+{
+    if (g_player == nullptr || g_playingMovie != item)
+        return;
+    g_player->Stop();
+    g_playingMovie = nullptr;
+}
 
 bool ShowSubtitles()
 {
@@ -59,6 +72,16 @@ bool VideoFolderFile(const char* name, bool dropExtension, cIPB_String& out)
     out.Append(text);
     out.NormalisePath();
     return true;
+}
+
+// A side of the item in whole pixels for the player, whose picture holds at most 65535 a side:
+// nothing for a side that is no positive number (the cast of one would be undefined).
+uint32_t PictureSide(float side)
+{
+    constexpr float kLargest = 65535.0f;
+    if (!(side > 0.0f))
+        return 0;
+    return side >= kLargest ? static_cast<uint32_t>(kLargest) : static_cast<uint32_t>(side);
 }
 
 float VideoVolume()
@@ -104,14 +127,17 @@ XMoviePlayer* cIP2_2DMovie::GetSharedPlayer(bool make)
 
 cIP2_2DMovie::cIP2_2DMovie()
 {
+    ++g_movieItems;
     ResetFields();
 }
 
 cIP2_2DMovie::~cIP2_2DMovie()
 {
-    if (g_player != nullptr)
+    StopVideoOf(this);
+    if (--g_movieItems == 0 && g_player != nullptr)
     {
         g_player->Stop();
+        g_playingMovie = nullptr;
         XMoviePlayer* player = g_player;
         g_player = nullptr;
         player->Release();
@@ -138,8 +164,7 @@ void cIP2_2DMovie::Reset()
 {
     ResetFields();
     cIP2_2DP::Reset();
-    if (g_player != nullptr)
-        g_player->Stop();
+    StopVideoOf(this);
 }
 
 cIP2_2DP* cIP2_2DMovie::Clone() const
@@ -212,6 +237,13 @@ void cIP2_2DMovie::SetResID(uint32_t id)
         m_bStarted = false;
         return;
     }
+    if (!m_VideoPath.IsEmpty() && !m_bStarted)
+    {
+        // A video stopped before any draw started it is over without playing: left named, it
+        // would start at the item's first draw all the same.
+        m_VideoPath.Clear();
+        m_nVideoState = kVideo_Finished;
+    }
     if (g_player != nullptr)
     {
         m_bStopRequested = true;
@@ -224,9 +256,17 @@ bool cIP2_2DMovie::UpdateVideo()
     const bool starting = !m_VideoPath.IsEmpty() && !m_bStarted;
     if (starting)
     {
+        // Each play step's timeline counts from its own start: a video after another on the
+        // item starts where its timeline stands, instead of first going back the whole of the
+        // last one's time and waiting that long on its first frame.
+        if (m_fLastVideoTime > m_fVideoTime)
+            m_fLastVideoTime = m_fVideoTime;
         if (XMoviePlayer* player = GetSharedPlayer(true))
-            player->PlayVideo(m_VideoPath.GetString(), static_cast<uint32_t>(GetRect().w),
-                              static_cast<uint32_t>(GetRect().h), 0, VideoVolume());
+        {
+            g_playingMovie = this;
+            player->PlayVideo(m_VideoPath.GetString(), PictureSide(GetRect().w), PictureSide(GetRect().h), 0,
+                              VideoVolume());
+        }
         m_bStarted = true;
         m_nVideoState = kVideo_Playing;
     }

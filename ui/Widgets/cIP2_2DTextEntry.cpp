@@ -10,6 +10,7 @@
 #include "ui/Base/cIPB_JsonRead.h"
 #include "ui/Fonts/FM_Font.h"
 #include "ui/Items/IP2_JsonRead.h"
+#include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_InputSystem.h"
@@ -25,6 +26,8 @@ namespace
 {
 constexpr const char* kStateNames[] = {"NotFocused", "Focused"};
 constexpr float kCaretColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+// The entry whose editing set the typing flag (compared only, never reached through).
+const cIP2_2DTextEntry* s_pTypingEntry = nullptr;
 
 int32_t ClickMode()
 {
@@ -84,7 +87,8 @@ cIP2_2DP* cIP2_2DTextEntry::Clone() const
         return nullptr;
     }
     copy->m_bSetGet = m_bSetGet;
-    copy->SetEditing(m_bEditing);
+    // The copy shows the state it was made in; the typing stays the original's.
+    copy->m_bEditing = m_bEditing;
     copy->m_bCaretVisible = m_bCaretVisible;
     copy->m_bChatBoxStyle = m_bChatBoxStyle;
     copy->m_bCustomisationDialogStyle = m_bCustomisationDialogStyle;
@@ -115,10 +119,18 @@ void cIP2_2DTextEntry::SetFontID(uint32_t fontId)
 
 void cIP2_2DTextEntry::SetEditing(bool on)
 {
-    // Only the entry that set the flag clears it: another entry may be typing.
     if (on == m_bEditing)
         return;
     m_bEditing = on;
+    // Only the entry that set the flag clears it: a copy made while the user typed, or an entry
+    // that some other way stopped being edited, would otherwise let the directions move the
+    // focus off the entry typed in.
+    if (on)
+        s_pTypingEntry = this;
+    else if (s_pTypingEntry != this)
+        return;
+    else
+        s_pTypingEntry = nullptr;
     s_bTyping = on;
 }
 
@@ -137,7 +149,13 @@ void cIP2_2DTextEntry::Update(uint32_t parentDirty, bool parentActive, const XMa
 {
     if (s_uCharacterLimit != 0)
         m_uCharacterLimit = s_uCharacterLimit;
-    cIP2_2DP::Update(parentDirty, parentActive, parentMatrix, parentColours, recurse, time, step);
+    {
+        // The item base's update pulls the bound field, whose callback may delete the entry.
+        const cIP2_2DScene::ItemWalk walk(GetScene());
+        cIP2_2DP::Update(parentDirty, parentActive, parentMatrix, parentColours, recurse, time, step);
+        if (walk.Gone(this))
+            return;
+    }
     if (!IsFocused() && m_nVisualState == kVisual_Focused)
     {
         m_nVisualState = kVisual_NotFocused;
@@ -270,7 +288,8 @@ bool cIP2_2DTextEntry::KillFocus()
 {
     cIP2_2DP::KillFocus();
     m_nVisualState = kVisual_NotFocused;
-    CloseKeyboard();
+    if (!CloseKeyboard())
+        return true;
     SetEditing(false);
     SetFlag(kDirty_Redraw);
     return true;
@@ -331,21 +350,21 @@ void cIP2_2DTextEntry::DropKeyboard()
     cIP2_KeyboardLink::Close(m_KeyboardRequest);
 }
 
-void cIP2_2DTextEntry::CloseKeyboard()
+bool cIP2_2DTextEntry::CloseKeyboard()
 {
     if (m_KeyboardRequest == 0)
-        return;
+        return true;
     DropKeyboard();
-    Commit();
+    return Commit();
 }
 
-void cIP2_2DTextEntry::TakeKeyboardText()
+bool cIP2_2DTextEntry::TakeKeyboardText()
 {
     cIP2_KeyboardLink* link = cIP2_KeyboardLink::Get();
     if (m_KeyboardRequest == 0 || link == nullptr)
-        return;
+        return true;
     ReadKeyboardText(*link);
-    Commit();
+    return Commit();
 }
 
 void cIP2_2DTextEntry::ReadKeyboardText(cIP2_KeyboardLink& link)
@@ -362,13 +381,16 @@ void cIP2_2DTextEntry::ReadKeyboardText(cIP2_KeyboardLink& link)
         AdvanceCaret();
 }
 
-void cIP2_2DTextEntry::Commit()
+bool cIP2_2DTextEntry::Commit()
 {
     MarkDirtyActionGroup();
     m_bSetGet = true;
     SetFlag(kDirty_Data);
-    UpdateData();
+    // A name field's callback may close the page that holds the entry.
+    if (!UpdateData())
+        return false;
     SetDataSent(true);
+    return true;
 }
 
 float cIP2_2DTextEntry::Measure(const XString& text) const
@@ -408,7 +430,8 @@ void cIP2_2DTextEntry::EndEditing()
 {
     if (!m_bEditing)
         return;
-    Commit();
+    if (!Commit())
+        return;
     if (GetDialogAction() != 0)
         if (auto* dialog = dynamic_cast<cIP2_2DDialog*>(GetOwnerDialog()))
         {

@@ -68,10 +68,12 @@ public:
     // Opens a keyboard request for the primary user with the text and the limit (none when
     // one is open already, or no keyboard can be had).
     void OpenKeyboard();
-    // Closes and lets go of an open request, committing the text.
-    void CloseKeyboard();
-    // The keyboard's text, cut to the limit, becomes the item's text and is committed.
-    void TakeKeyboardText();
+    // Closes and lets go of an open request, committing the text. The commit reaches the bound
+    // field, whose callback may delete the entry: false when it did (nothing of it is touched).
+    bool CloseKeyboard();
+    // The keyboard's text, cut to the limit, becomes the item's text and is committed; false
+    // when the commit deleted the entry.
+    bool TakeKeyboardText();
     // The caret one character right, scrolling the text left once it passes the right edge.
     void AdvanceCaret();
     void BeginEditing();
@@ -109,7 +111,8 @@ private:
     // Moves the keyboard's text into the entry, cut to the limit, the caret after it; not committed.
     void ReadKeyboardText(cIP2_KeyboardLink& link);
     void SetEditing(bool on);
-    void Commit();
+    // Whether the entry outlived its bound field's callback.
+    bool Commit();
     // The caret's x: the item's left edge plus the width of the text before it.
     float CaretX() const;
     float Measure(const XString& text) const;

@@ -1,5 +1,6 @@
 #include "XMovie/XMovieHostBackend.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -105,7 +106,9 @@ bool XMovieHostBackend::Update(float* time, float dt)
 {
     if (!m_decoder.IsOpen())
         return false;
-    m_time += dt;
+    // An undefined or endless step is no time: added, it would leave the movie without a time.
+    if (std::isfinite(dt))
+        m_time += dt;
     const float duration = m_decoder.GetDuration();
     if (m_time >= duration)
     {
@@ -115,8 +118,9 @@ bool XMovieHostBackend::Update(float* time, float dt)
                 *time = duration;
             return false;
         }
-        while (m_time >= duration)
-            m_time -= duration;
+        // At once, however many loops the step spans: taking one loop off a large time at a
+        // time may not even change it.
+        m_time = std::fmod(m_time, duration);
     }
     if (time != nullptr)
         *time = m_time;

@@ -70,6 +70,23 @@ public:
     }
 };
 
+// An item whose update deletes another item of its scene, as a callback it runs may.
+constexpr uint16_t kBombType = 7098;
+
+class Bomb : public cIP2_2DP
+{
+public:
+    uint16_t GetType() const override { return kBombType; }
+    using cIP2_2DP::Update;
+    void Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& parentMatrix,
+                const cIP2_ColourQuad& parentColours, bool recurse, double time, float step) override
+    {
+        cIP2_2DP::Update(parentDirty, parentActive, parentMatrix, parentColours, recurse, time, step);
+        if (s_doomed != 0 && GetScene() != nullptr)
+            GetScene()->DeleteItem(s_doomed);
+    }
+};
+
 struct ChatScene
 {
     ChatScene()
@@ -227,4 +244,19 @@ TEST(cIP2_2DChatBoxTest, AClickWhoseFocusMoveDeletesTheBoxStillStartsTheEntryWit
     EXPECT_EQ(s.scene.GetItemByXID((cIP2_2DChatBox::kType << 16) | 10u), nullptr);
     EXPECT_TRUE(s.entry->IsFocused());
     EXPECT_TRUE(s.entry->IsEditing());
+}
+
+TEST(cIP2_2DChatBoxTest, ABoxDeletedWithinItsOwnUpdateIsNotTouchedAfter)
+{
+    ChatScene s;
+    s.w.ui.RegisterItemCreator(kBombType, []() -> cIP2_2DP* { return new Bomb(); });
+    cIP2_2DP* child = s.scene.CreateItem(kBombType, 16, s.box->GetFullID());
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(child->GetParent(), s.box);
+    s.box->SetFlagBits(cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive, true);
+    s_doomed = s.box->GetFullID();
+    s.Frame(); // the box's child deletes the box (ASan)
+    s_doomed = 0;
+    EXPECT_EQ(s.scene.GetItemByXID((cIP2_2DChatBox::kType << 16) | 10u), nullptr);
+    s.Frame();
 }

@@ -5,6 +5,9 @@
 // copy that starts without a mesh, and the bound model, animation and texture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <rapidjson/document.h>
 
 #include "HUX/src/Xrm/meshes/MeshFixture.h"
@@ -149,16 +152,29 @@ TEST_F(Hux, WhileEditingOnlyThePurpleOutlineIsDrawn)
         w.ui.GetClock().SetPlayMode(mode);
         w.ClearDrawn();
         model->SetRectXYWH(0, 0, 100, 60);
-        World::Place(*model);
+        XMatrix4f at;
+        XMatrix4::MakeTranslation(at, 400.0f, 300.0f, 0.0f);
+        model->Update(0u, true, at, cIP2_ColourQuad{}, true, 0.0, 1.0f);
         model->Render();
         const auto drawn = w.Drawn();
         ASSERT_EQ(drawn.size(), 6u);
+        float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f;
         for (const XPrimitive* line : drawn)
         {
             EXPECT_EQ(line->type, kPrimitive_Line);
             EXPECT_EQ(line->colours[0].r, 200.0f / 255.0f);
             EXPECT_EQ(line->colours[0].g, 0.0f);
+            EXPECT_EQ(line->colours[0].b, 200.0f / 255.0f);
+            for (const float x : {line->param0, line->lineEnd[0]})
+                lowX = std::min(lowX, x), highX = std::max(highX, x);
+            for (const float y : {line->param1, line->lineEnd[1]})
+                lowY = std::min(lowY, y), highY = std::max(highY, y);
         }
+        // Two units outside the rectangle on every side, around its place on the screen.
+        EXPECT_EQ(lowX, 400.0f - 52.0f);
+        EXPECT_EQ(highX, 400.0f + 52.0f);
+        EXPECT_EQ(lowY, 300.0f - 32.0f);
+        EXPECT_EQ(highY, 300.0f + 32.0f);
     }
     w.ui.GetClock().SetPlayMode(2);
 }
@@ -388,4 +404,96 @@ TEST_F(BoundHux, ABoundTextureReplacesTheMeshsTextureOfThatNameThroughATextureMa
     auto* map = static_cast<XTextureMap*>(XContainer::FromSerializable(paint->GetTexture(0)->m_textureMap));
     ASSERT_NE(map, nullptr) << "a texture map in the first texture slot";
     EXPECT_EQ(map->m_texture.Get(), static_cast<IXSerializable*>(image.Get()));
+}
+
+namespace
+{
+std::vector<bool> s_guardCalls;
+bool s_guardOn = true;
+
+// The engine's idle hooks as the UI's loading guard: each switch recorded, the old state answered.
+bool LoadingGuard(bool on)
+{
+    s_guardCalls.push_back(on);
+    const bool was = s_guardOn;
+    s_guardOn = on;
+    return was;
+}
+} // namespace
+
+TEST_F(BoundHux, AMissingResourceOrABundleThatCannotBeAddedLeavesTheItemWithoutAMeshAndSaysWhy)
+{
+    s_guardCalls.clear();
+    s_guardOn = true;
+    ASSERT_TRUE(w.ui.Initialise({}, {}, false, nullptr, &LoadingGuard));
+    struct Case
+    {
+        const char* name;
+        const char* path; // of the model's resource; null: an id that names no resource
+        const char* logged;
+        std::vector<bool> guard;
+    };
+    const Case cases[] = {
+        {"no resource", nullptr, "] Index[32767]", {}},
+        {"no bundle", "models/far/Nowhere",
+         "Problem Adding Resource --> ResourcePath[models/far/Nowhere] --> ResourceName[Nowhere]",
+         {false, true}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        s_guardCalls.clear();
+        UiLogCapture log;
+        model->Reset();
+        uint32_t id = (cRM_System::kType_Scene << 16) | 0x7FFFu;
+        if (c.path != nullptr)
+        {
+            resource->SetPath(c.path);
+            id = ModelID();
+        }
+        model->SetResID(id);
+        EXPECT_EQ(model->LoadModel(), nullptr);
+        EXPECT_EQ(model->GetMesh(), nullptr);
+        EXPECT_TRUE(log.Has(c.logged));
+        EXPECT_EQ(s_guardCalls, c.guard) << "the engine's idle hooks are off around the add only";
+        EXPECT_TRUE(s_guardOn);
+        w.ClearDrawn();
+        model->Render();
+        EXPECT_TRUE(w.Drawn().empty()) << "nothing to draw";
+    }
+}
+
+TEST_F(BoundHux, AModelThatCannotBeLoadedIsTriedOnceForEachResourceNamed)
+{
+    s_guardCalls.clear();
+    ASSERT_TRUE(w.ui.Initialise({}, {}, false, nullptr, &LoadingGuard));
+    UiLogCapture log;
+    auto warnings = [&log]() {
+        size_t n = 0;
+        for (const std::string& line : log.Lines())
+            n += line.find("Problem Adding Resource") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    model->Reset();
+    resource->SetPath("models/far/Nowhere");
+    model->SetResID(ModelID());
+    for (int frame = 0; frame < 3; ++frame)
+        model->Render();
+    EXPECT_EQ(model->GetMesh(), nullptr);
+    EXPECT_EQ(warnings(), 1u) << "not a disk load and a warning each draw";
+    EXPECT_EQ(s_guardCalls.size(), 2u);
+
+    // Named again (the data bound anew, or another model first): tried again.
+    Bind(ModelID(), "", false);
+    model->Render();
+    EXPECT_EQ(warnings(), 2u);
+    model->SetResID(0);
+    model->SetResID(ModelID());
+    model->Render();
+    EXPECT_EQ(warnings(), 3u);
+    resource->SetPath("models/Walker");
+    model->SetResID(0);
+    model->SetResID(ModelID());
+    model->Render();
+    EXPECT_NE(model->GetMesh(), nullptr) << "a model that can be had loads";
 }

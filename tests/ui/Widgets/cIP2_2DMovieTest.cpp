@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "XMath/XMatrix4.h"
 #include "XMovie/XMovieHostBackend.h"
 #include "XMovie/XMoviePlayer.h"
+#include "XS/images/XImage.h"
 #include "platform/ios/TempDir.h"
 #include "ui/Base/cIPB_PathSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -288,4 +290,105 @@ TEST_F(Movie, SubtitleLinesWithGarbageTimesAreKeptInFileOrderAndShownOnePerUpdat
     EXPECT_EQ(subtitle->GetText(), "SUB_QUOTED");
     ASSERT_TRUE(At(13.0f));
     EXPECT_EQ(subtitle->GetText(), "SUB_QUOTED") << "a time past any video holds the ones after it";
+}
+
+TEST_F(Movie, ARectangleOfNoSizeOrAnyHugeSizeAsksThePlayerForASizeItsPictureHolds)
+{
+    struct Case
+    {
+        float w, h;
+        uint32_t width, height;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {4.0f, 4.0f, 4, 4},
+        {4.9f, 0.0f, 4, 0},
+        {-4.0f, -1e30f, 0, 0},
+        {1e30f, inf, 65535, 65535},
+        {std::numeric_limits<float>::quiet_NaN(), 70000.0f, 0, 65535},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        movie->Reset();
+        Attach();
+        movie->SetRectXYWH(0, 0, c.w, c.h);
+        movie->SetResID(video->GetID()->GetFull());
+        At(0.0f);
+        const XImage* image = cIP2_2DMovie::GetSharedPlayer(false)->GetImage();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->m_width, c.width);
+        EXPECT_EQ(image->m_height, c.height);
+    }
+}
+
+TEST_F(Movie, ASecondVideoWhoseTimelineStartsAgainPlaysFromItsStartAtOnce)
+{
+    movie->SetResID(video->GetID()->GetFull());
+    ASSERT_TRUE(At(0.0f));
+    ASSERT_TRUE(At(10.0f));
+    ASSERT_FALSE(At(20.0f));
+    ASSERT_EQ(movie->m_nVideoState, cIP2_2DMovie::kVideo_Finished);
+
+    // The next play step's timeline counts from its own start.
+    Subtitles("intro.txt", "0.5 SUB_SOON\n");
+    Attach();
+    movie->SetSubtitleFile("intro.txt");
+    movie->SetResID(video->GetID()->GetFull());
+    ASSERT_TRUE(At(0.0f));
+    EXPECT_EQ(cIP2_2DMovie::GetSharedPlayer(false)->GetTime(), 0.0f) << "it starts where its timeline stands";
+    ASSERT_TRUE(At(1.0f));
+    EXPECT_FLOAT_EQ(cIP2_2DMovie::GetSharedPlayer(false)->GetTime(), 1.0f);
+    EXPECT_EQ(subtitle->GetText(), "SUB_SOON");
+    EXPECT_TRUE(At(13.0f)) << "the whole video plays";
+    EXPECT_FALSE(At(14.5f));
+}
+
+TEST_F(Movie, AVideoStoppedBeforeItsFirstUpdateNeverPlays)
+{
+    for (const bool player : {true, false})
+    {
+        SCOPED_TRACE(player ? "with the shared player" : "before there is one");
+        if (!player)
+        {
+            // The last movie item's end lets the shared player go.
+            scene.Clear();
+            scene.Initialise(0);
+            movie = static_cast<cIP2_2DMovie*>(scene.CreateItem(cIP2_2DMovie::kType, 2, 0));
+            ASSERT_EQ(cIP2_2DMovie::GetSharedPlayer(false), nullptr);
+        }
+        const uint32_t plays = backend.GetPlayCount();
+        movie->SetResID(video->GetID()->GetFull());
+        movie->SetResID(0);
+        EXPECT_TRUE(movie->GetVideoPath().IsEmpty());
+        EXPECT_FALSE(At(0.0f));
+        if (!player)
+            Attach();
+        EXPECT_FALSE(At(1.0f));
+        EXPECT_EQ(backend.GetPlayCount(), plays) << "nothing was started";
+        EXPECT_EQ(movie->m_nVideoState, cIP2_2DMovie::kVideo_Finished) << "a waiting timeline goes on";
+        movie->m_nVideoState = cIP2_2DMovie::kVideo_Idle;
+    }
+}
+
+TEST_F(Movie, AnotherMovieItemsResetOrEndLeavesThePlayingVideoAndTheLastOneLetsThePlayerGo)
+{
+    auto* other = static_cast<cIP2_2DMovie*>(scene.CreateItem(cIP2_2DMovie::kType, 4, 0));
+    ASSERT_NE(other, nullptr);
+    movie->SetResID(video->GetID()->GetFull());
+    ASSERT_TRUE(At(0.0f));
+    const uint32_t otherId = other->GetFullID();
+    other->Reset();
+    EXPECT_TRUE(At(1.0f)) << "an idle item's reset stops no one's video";
+    scene.DeleteItem(otherId);
+    EXPECT_TRUE(At(2.0f)) << "an idle item's end stops no one's video";
+    EXPECT_TRUE(backend.IsOpen());
+    ASSERT_NE(cIP2_2DMovie::GetSharedPlayer(false), nullptr);
+
+    const uint32_t id = movie->GetFullID();
+    movie->Reset();
+    EXPECT_FALSE(backend.IsOpen()) << "the playing item's reset stops its video";
+    scene.DeleteItem(id);
+    movie = nullptr;
+    EXPECT_EQ(cIP2_2DMovie::GetSharedPlayer(false), nullptr) << "no movie item is left to use it";
 }

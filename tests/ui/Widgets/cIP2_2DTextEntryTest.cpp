@@ -43,10 +43,22 @@ uint32_t DeleteTheActor(cIP2_2DP*, cIP2_2DP* item, uint32_t message)
     return 0;
 }
 int s_fieldCalls = 0;
+// The item the name field's callback deletes when it is given a text (0: none), or on any
+// call of it (a pull too) with s_deleteOnPull.
+uint32_t s_deleteOnSet = 0;
+bool s_deleteOnPull = false;
 
 uint32_t NameField(cNDS_CallbackData* record)
 {
     ++s_fieldCalls;
+    if (s_deleteOnSet != 0 && s_scene != nullptr &&
+        (s_deleteOnPull || (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0))
+    {
+        const uint32_t doomed = s_deleteOnSet;
+        s_deleteOnSet = 0;
+        s_scene->DeleteItem(doomed);
+        return 0;
+    }
     if (record->m_pItem != nullptr && (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0)
         s_fieldText = record->m_pItem->GetDataText();
     return 0;
@@ -64,6 +76,8 @@ protected:
     {
         s_fieldText.clear();
         s_fieldCalls = 0;
+        s_deleteOnSet = 0;
+        s_deleteOnPull = false;
         cIP2_InputSystem::SetClock(&Clock);
         s_now = 100.0f;
         ASSERT_TRUE(w.ui.GetNDS().Initialise({&RegisterFields}));
@@ -409,12 +423,17 @@ TEST_F(TextEntry, TheLimitCountsCharactersAndCutsMultiByteTextOnAWholeCharacter)
         const char* typed;
         uint32_t limit;
         const char* kept;
+        uint32_t caret;
     };
     const Case cases[] = {
-        {"éééé", 3, "ééé"},   // two bytes each
-        {"a€b€c", 4, "a€b€"}, // three bytes each
-        {"😀😀", 1, "😀"},       // four bytes each
-        {"éé", 2, "éé"},      // at the limit
+        {"éééé", 3, "ééé", 3},   // two bytes each
+        {"a€b€c", 4, "a€b€", 4}, // three bytes each
+        {"😀😀", 1, "😀", 1},       // four bytes each
+        {"éé", 2, "éé", 2},      // at the limit
+        // Broken text is cut, measured and drawn within its bytes.
+        {"ab\xE2\x82", 10, "ab\xE2\x82", 3}, // a sequence cut short at the end
+        {"\x82\x82xy", 1, "\x82\x82x", 1},   // leading continuation bytes
+        {"\xF0\x9F", 1, "\xF0\x9F", 1},
     };
     for (const Case& c : cases)
     {
@@ -426,7 +445,8 @@ TEST_F(TextEntry, TheLimitCountsCharactersAndCutsMultiByteTextOnAWholeCharacter)
         keyboard.typed = c.typed;
         World::Place(*entry);
         EXPECT_STREQ(entry->GetDataText(), c.kept);
-        EXPECT_EQ(entry->GetCaretIndex(), c.limit) << "the caret counts characters, not bytes";
+        EXPECT_EQ(entry->GetCaretIndex(), c.caret) << "the caret counts characters, not bytes";
+        entry->Render();
         entry->StopEditing();
     }
     cIP2_2DTextEntry::s_uCharacterLimit = 0;
@@ -450,4 +470,84 @@ TEST_F(TextEntry, TextThatArrivesWithTheKeyboardsCloseIsKeptAndCommittedOnce)
     EXPECT_FALSE(entry->IsEditing());
     EXPECT_FALSE(entry->HasKeyboardRequest());
     EXPECT_TRUE(keyboard.live.empty());
+}
+
+TEST_F(TextEntry, AFieldCallbackThatDeletesTheEntryOnItsCommitLeavesNothingTouched)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(cIP2_2DTextEntry&)> commit;
+    };
+    // Every way the text reaches the field: the entry is gone when the field returns (ASan).
+    const Case cases[] = {
+        {"text typed", [this](cIP2_2DTextEntry& item) { keyboard.typed = "Skurl"; World::Place(item); }},
+        {"keyboard closed", [this](cIP2_2DTextEntry& item) { keyboard.closed = true; World::Place(item); }},
+        {"focus lost", [](cIP2_2DTextEntry& item) { EXPECT_TRUE(item.KillFocus()); }},
+        {"editing ended", [](cIP2_2DTextEntry& item) { item.EndEditing(); }},
+        {"keyboard shut", [](cIP2_2DTextEntry& item) { item.CloseKeyboard(); }},
+    };
+    uint32_t index = 10;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        keyboard.closed = false;
+        keyboard.typed.clear();
+        cIP2_2DTextEntry* item = Make(index++, 0);
+        ASSERT_NE(item, nullptr);
+        item->SetFont(w.fonts.manager.GetFont(w.font));
+        item->SetClickSound("Tick");
+        item->GetBinding().m_FieldID = (12002u << 16) | kNameField;
+        item->SetFocus(0);
+        item->OnClick(0);
+        World::Place(*item);
+        ASSERT_TRUE(item->IsEditing());
+        const uint32_t id = item->GetFullID();
+        s_scene = &scene;
+        s_deleteOnSet = id;
+        Sounds sounds;
+        c.commit(*item);
+        s_scene = nullptr;
+        EXPECT_EQ(s_deleteOnSet, 0u) << "the field was given the text";
+        EXPECT_EQ(scene.GetItemByXID(id), nullptr);
+        EXPECT_FALSE(cIP2_2DTextEntry::s_bTyping);
+        EXPECT_TRUE(keyboard.live.empty()) << "the keyboard went with the entry";
+        EXPECT_EQ(sounds.Count(), 0u) << "no click from an entry that is gone";
+    }
+    keyboard.closed = false;
+}
+
+TEST_F(TextEntry, AFieldCallbackThatDeletesTheEntryOnTheFramesPullEndsItsUpdate)
+{
+    Bind();
+    entry->SetFlagBits(cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive, true);
+    entry->SetFocus(0);
+    entry->BeginEditing();
+    entry->SetFlag(cIP2_2DP::kDirty_Data);
+    const uint32_t id = entry->GetFullID();
+    s_scene = &scene;
+    s_deleteOnSet = id;
+    s_deleteOnPull = true;
+    World::Place(*entry); // gone inside the item base's part of the update (ASan)
+    s_scene = nullptr;
+    EXPECT_EQ(s_deleteOnSet, 0u) << "the field was pulled";
+    EXPECT_EQ(scene.GetItemByXID(id), nullptr);
+    EXPECT_FALSE(cIP2_2DTextEntry::s_bTyping);
+}
+
+TEST_F(TextEntry, TheEndOfACloneOfTheEntryBeingTypedInLeavesTheTypingOn)
+{
+    entry->OnClick(0);
+    ASSERT_TRUE(cIP2_2DTextEntry::s_bTyping);
+    {
+        std::unique_ptr<cIP2_2DP> copy(entry->Clone());
+        auto* clone = dynamic_cast<cIP2_2DTextEntry*>(copy.get());
+        ASSERT_NE(clone, nullptr);
+        EXPECT_TRUE(clone->IsEditing()) << "the copy keeps the state it was made in";
+        clone->StopEditing();
+    }
+    EXPECT_TRUE(entry->IsEditing());
+    EXPECT_TRUE(cIP2_2DTextEntry::s_bTyping) << "the directions must not move the focus off the entry typed in";
+    entry->KillFocus();
+    EXPECT_FALSE(cIP2_2DTextEntry::s_bTyping);
 }

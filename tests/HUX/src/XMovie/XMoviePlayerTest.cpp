@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -296,4 +297,41 @@ TEST_F(XMoviePlayerTest, APlayerWithoutABackendTakesTheDefaultForEachMovieUntilI
     manager->PlayVideo(path.c_str(), 1, 1, 1.0f);
     EXPECT_EQ(backend.GetPlayCount(), 3u);
     std::remove(path.c_str());
+}
+
+TEST_F(XMoviePlayerTest, ALoopedMovieTakesAnyStepOfTimeAtOnceAndAnUndefinedOneAsNone)
+{
+    const std::string path = WriteMovie("movie_loop.hvid", 10, 3, 2, 2); // 0.3 s
+    player->BuildScene(2, 2);
+    ASSERT_EQ(backend.Create(player), 0);
+    ASSERT_EQ(backend.Play(path.c_str(), 1), 0);
+    struct Case
+    {
+        float dt;
+        float low, high; // the movie's time after the step
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {0.45f, 0.149f, 0.151f},                                  // once round, and half a loop on
+        {1e9f, 0.0f, 0.3f},                                       // years of loops: at once
+        {std::numeric_limits<float>::quiet_NaN(), -1.0f, -1.0f}, // stays where it was
+        {inf, -1.0f, -1.0f},
+        {-inf, -1.0f, -1.0f},
+    };
+    float was = 0.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.dt);
+        float time = -5.0f;
+        EXPECT_TRUE(backend.Update(&time, c.dt));
+        if (c.low < 0.0f)
+            EXPECT_EQ(time, was);
+        else
+        {
+            EXPECT_GE(time, c.low);
+            EXPECT_LT(time, c.high);
+        }
+        was = time;
+    }
+    backend.Stop();
 }
