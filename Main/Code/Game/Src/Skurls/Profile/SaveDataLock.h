@@ -75,17 +75,27 @@ template <class Change> HRESULT SaveDataEdit(uint64_t gamerCode, Change&& change
     return done.result;
 }
 
-// The same on a group of MainData the defaults hold: E_FAIL, nothing installed, without it.
-template <class Change> HRESULT SaveDataEditGroup(uint64_t gamerCode, const char* group, Change&& change)
+// The same on a group of MainData: one the defaults hold (E_FAIL, nothing installed, without
+// it) or, with make, one the first write adds (E_FAIL, nothing installed, when it cannot be).
+template <class Change> HRESULT SaveDataEditIn(uint64_t gamerCode, const char* group, bool make, Change&& change)
 {
     return SaveDataEdit(gamerCode,
                         [&](HuxScript::Datum* mainData) -> SaveDataChange
                         {
-                            HuxScript::Datum* found = SaveDataChild(mainData, group);
+                            HuxScript::Datum* found =
+                                make ? SaveDataChildMade(mainData, group) : SaveDataChild(mainData, group);
                             if (found == nullptr)
                                 return {E_FAIL, false};
                             return {change(found), true};
                         });
+}
+template <class Change> HRESULT SaveDataEditGroup(uint64_t gamerCode, const char* group, Change&& change)
+{
+    return SaveDataEditIn(gamerCode, group, false, change);
+}
+template <class Change> HRESULT SaveDataEditMadeGroup(uint64_t gamerCode, const char* group, Change&& change)
+{
+    return SaveDataEditIn(gamerCode, group, true, change);
 }
 
 // The read path's MainData, counted for the reader's while.

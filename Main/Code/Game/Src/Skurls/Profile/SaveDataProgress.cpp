@@ -141,14 +141,8 @@ HRESULT SaveData::GetMissionCompleted(uint64_t gamerCode, uint32_t index, uint32
 HRESULT SaveData::SetBonusCompleted(uint64_t gamerCode, uint32_t number, uint32_t completed)
 {
     const Key key = NumberedKey("Bonus%02uCompleted", number);
-    return SaveDataEdit(gamerCode,
-                        [&](Datum* mainData) -> SaveDataChange
-                        {
-                            Datum* bonuses = SaveDataChildMade(mainData, "BonusInfo");
-                            if (bonuses == nullptr)
-                                return {E_FAIL, false};
-                            return {SaveDataSetOrAdd(bonuses, key.text, HuxScript::MakeNumberToken(completed)), true};
-                        });
+    return SaveDataEditMadeGroup(gamerCode, "BonusInfo", [&](Datum* bonuses)
+                                 { return SaveDataSetOrAdd(bonuses, key.text, HuxScript::MakeNumberToken(completed)); });
 }
 
 HRESULT SaveData::GetBonusCompleted(uint64_t gamerCode, uint32_t number, uint32_t* completed)
@@ -209,9 +203,11 @@ HRESULT SaveData::GetMilestoneProgress(uint64_t gamerCode, const char* name, flo
     const Datum* milestone = SaveDataChild(SaveDataChild(mainData.Get(), "Milestones"), name);
     if (milestone == nullptr)
         return E_FAIL;
-    // The reader writes what it parsed even when it refuses it (an infinity): keep it out.
+    // The milestone's entry also holds its criteria's datums, and is there before any progress
+    // is: no progress yet is no error. The reader writes what it parsed even when it refuses it
+    // (an infinity): keep it out.
     float read = 0.0f;
-    const HRESULT result = HuxScript::ToNumber(milestone, "Progress", &read);
+    const HRESULT result = HuxScript::ToNumber(milestone, "?Progress", &read);
     if (SUCCEEDED(result))
         *progress = read;
     return result;

@@ -46,14 +46,7 @@ HRESULT SaveData::SetRewardFlag(uint64_t gamerCode, const char* key, bool flag)
 {
     if (key == nullptr)
         return E_FAIL;
-    return SaveDataEdit(gamerCode,
-                        [&](Datum* mainData) -> SaveDataChange
-                        {
-                            Datum* rewards = SaveDataChildMade(mainData, "Rewards");
-                            if (rewards == nullptr)
-                                return {E_FAIL, false};
-                            return {SetMark(rewards, key, flag), true};
-                        });
+    return SaveDataEditMadeGroup(gamerCode, "Rewards", [&](Datum* rewards) { return SetMark(rewards, key, flag); });
 }
 
 HRESULT SaveData::SetRewardUnlocked(uint64_t gamerCode, const char* name, bool flag)
@@ -73,18 +66,15 @@ HRESULT SaveData::SetSelectedRewards(uint64_t gamerCode, const RewardSlots& slot
     const RewardsMan* service = RewardsMan::GetInstance();
     if (service == nullptr)
         return E_FAIL;
-    return SaveDataEdit(gamerCode,
-                        [&](Datum* mainData) -> SaveDataChange
-                        {
-                            Datum* rewards = SaveDataChildMade(mainData, "Rewards");
-                            if (rewards == nullptr)
-                                return {E_FAIL, false};
-                            for (uint32_t index = 0; index < service->GetIndexCount(); ++index)
-                                if (const Reward* reward = service->GetReward(index))
-                                    SetMark(rewards, MarkKey(reward->m_Name, kSelected).c_str(),
-                                            slots.Contains(reward->m_Name));
-                            return {S_OK, true};
-                        });
+    return SaveDataEditMadeGroup(gamerCode, "Rewards",
+                                 [&](Datum* rewards)
+                                 {
+                                     for (uint32_t index = 0; index < service->GetIndexCount(); ++index)
+                                         if (const Reward* reward = service->GetReward(index))
+                                             SetMark(rewards, MarkKey(reward->m_Name, kSelected).c_str(),
+                                                     slots.Contains(reward->m_Name));
+                                     return S_OK;
+                                 });
 }
 
 HRESULT SaveData::GetRewardState(uint64_t gamerCode, const char* name, bool* unlocked, bool* seen, bool* selected)
@@ -111,15 +101,12 @@ void SaveData::UnlockAchievement(uint64_t gamerCode, const char* name)
 {
     if (name == nullptr)
         return;
-    SaveDataEdit(gamerCode,
-                 [&](Datum* mainData) -> SaveDataChange
-                 {
-                     Datum* achievements = SaveDataChildMade(mainData, "Achievements");
-                     if (achievements == nullptr)
-                         return {E_FAIL, false};
-                     SaveDataChildMade(achievements, name, "Unlocked");
-                     return {S_OK, true};
-                 });
+    SaveDataEditMadeGroup(gamerCode, "Achievements",
+                          [&](Datum* achievements)
+                          {
+                              SaveDataChildMade(achievements, name, "Unlocked");
+                              return S_OK;
+                          });
 }
 
 bool SaveData::IsAchievementUnlocked(uint64_t gamerCode, const char* name)

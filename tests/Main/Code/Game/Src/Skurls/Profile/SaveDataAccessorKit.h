@@ -78,7 +78,8 @@ inline std::string Text(const HuxScript::Datum* datum)
 {
     return datum != nullptr ? std::string(datum->GetNameText()) : std::string("null");
 }
-template <class T> Answer Got(HRESULT result, T output)
+// The output by reference: read once the accessor has run, whichever argument is evaluated first.
+template <class T> Answer Got(HRESULT result, const T& output)
 {
     return Answer{result, Text(output)};
 }
@@ -152,7 +153,9 @@ protected:
         SaveDataKit::Reset();
         SaveDataKit::EnsureTree();
         if (mainData != kNoGamer)
+        {
             ASSERT_EQ(SaveDataKit::ReadText(kGamer, mainData), S_OK) << mainData;
+        }
         HuxScript::ClearErrors();
     }
     static void Check(const std::vector<Row>& rows)
@@ -165,7 +168,9 @@ protected:
             EXPECT_EQ(answer.result, row.result);
             EXPECT_EQ(answer.output, row.output);
             if (row.keyAfter != nullptr)
+            {
                 EXPECT_EQ(ValueAt(row.keyAfter), row.valueAfter) << row.keyAfter;
+            }
             if (row.logged == nullptr)
                 EXPECT_EQ(HuxScript::GetErrorCount(), 0u) << HuxScript::GetError(0);
             else

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Catalogue/CatalogueKit.h"
+#include "Main/Code/Game/Src/Skurls/Catalogue/CatalogueKit.h"
 #include "HuxScript/Datum.h"
 #include "SaveDataAccessorKit.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"

@@ -56,7 +56,7 @@ TEST_F(AccessorTest, RewardMarksAchievementsAndListsFollowTheirKeys)
          "MainData = { Rewards = { Hat_seen = true; Hat_selected = true; } }", [] { return State("Hat"); }, S_OK,
          "false false false", nullptr, nullptr, nullptr},
         {"an unlocked mark that is no flag reads all false", "MainData = { Rewards = { Hat = 1; Hat_seen = true; } }",
-         [] { return State("Hat"); }, S_OK, "false false false", nullptr, nullptr, nullptr},
+         [] { return State("Hat"); }, S_OK, "false false false", nullptr, nullptr, "token '1'"},
         {"without the rewards group", empty, [] { return State("Hat"); }, E_FAIL, "false false false", nullptr,
          nullptr, nullptr},
         {"of no gamer", kNoGamer, [] { return State("Hat"); }, E_FAIL, "false false false", nullptr, nullptr,

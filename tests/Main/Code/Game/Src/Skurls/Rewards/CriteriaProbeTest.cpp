@@ -148,7 +148,8 @@ TEST(CriteriaProbeTest, AnOwnerNameHoldingTheTextLanguagesMarksCannotReshapeTheS
     ASSERT_EQ(SaveDataKit::ReadText(7, text), S_OK) << static_cast<const char*>(text);
     HuxPtr<HuxScript::Datum> main = SaveData::GetMainData(7);
     ASSERT_TRUE(main);
-    EXPECT_EQ(main->GetChildCount(), 1u) << "nothing leaked out of the milestones";
+    // The kit's ProgressLocks, then the milestones.
+    EXPECT_EQ(main->GetChildCount(), 2u) << "nothing leaked out of the milestones";
     const HuxScript::Datum* milestones = main->FindNext("Milestones", nullptr);
     ASSERT_NE(milestones, nullptr);
     ASSERT_EQ(milestones->GetChildCount(), sizeof(owners) / sizeof(owners[0])) << static_cast<const char*>(text);
