@@ -250,15 +250,22 @@ public:
 
     // The host player's gamer given the shipped defaults as the sign-in's registration gives
     // them: what each settings getter answers, and the primary user's bindings through the
-    // save's merge once the user holds the gamer's default sibling; all taken away again.
+    // save's merge once the user holds the gamer's default sibling; all taken away again. The
+    // front end signs its user in on no gamer yet, so the probe registers one the way the
+    // sign-in will: a gamer handle for the user, its save entry made from the defaults.
     void RecordAccessors()
     {
         const uint32_t primary = UserMan::GetPrimaryUser();
-        const GamerSibling signedIn = UserMan::GetUserGamerSibling(primary);
-        const uint64_t code = signedIn.GetGamer();
-        accessorGamer = code;
-        if (code == 0 || SaveData::FindMainData(code) != nullptr)
+        if (!UserMan::IsUserActive(primary))
             return;
+        const GamerSibling before = UserMan::GetUserGamerSibling(primary);
+        constexpr uint64_t kHostGamer = 0x4057C0DE;
+        const GamerSibling signedIn = before.IsValid() ? before : GamerSibling(HuxPlatform::Gamer(kHostGamer, 0), 0);
+        const uint64_t code = signedIn.GetGamer();
+        if (SaveData::FindMainData(code) != nullptr)
+            return;
+        accessorGamer = code;
+        UserMan::SetUserGamerSibling(primary, signedIn);
         SaveData::AddDefaultGamer(code);
         const uint32_t errors = HuxScript::GetErrorCount();
         auto add = [this](const char* name, const std::string& value) { settings += std::string(name) + "=" + value + ";"; };
@@ -299,7 +306,7 @@ public:
             if (HuxPtr<HuxScript::Datum> saved = fresh->Save())
                 for (uint32_t i = 0; i < saved->GetChildCount(); ++i)
                     freshActions.push_back(saved->GetChild(i)->GetNameText());
-        UserMan::SetUserGamerSibling(primary, signedIn);
+        UserMan::SetUserGamerSibling(primary, before);
         SaveData::RemoveGamer(code);
     }
     uint64_t accessorGamer = 0;
@@ -853,7 +860,7 @@ TEST_P(AppBootTest, TheShippedDefaultsAnswerEverySettingAndThePrimaryUsersBindin
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
     ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood";
-    ASSERT_NE(run.probe.accessorGamer, 0u) << "the host player signs in as a gamer";
+    ASSERT_NE(run.probe.accessorGamer, 0u) << "no active primary user to register a gamer for";
     EXPECT_EQ(run.probe.settings,
               "music=1;sound=1;narration=1;graphics=2;scheme=0;mic=0;sensitivity=4;subtitles=on;rumble=on;"
               "touch=none;layoutDialog=unseen;welcome=unseen;vehicles=on;weapons=on;theme=china;"

@@ -254,3 +254,27 @@ TEST_F(MissionCompletedTest, TheResetClearsTheEntriesCompletionsAndTheMedalTimes
     EXPECT_EQ(SaveData::FindMainDataEntry(kGamer, "TrainingInfo.Training10"), nullptr);
 }
 } // namespace
+
+namespace
+{
+// The reset reaches the group's first 50 entries only: the 51st campaign entry keeps its mark.
+TEST_F(AccessorTest, TheResetStopsAtTheFiftiethEntry)
+{
+    HuxRegisterClasses();
+    HuxPtr<ResourceGroupMan> groups(new ResourceGroupMan);
+    std::vector<CatalogueKit::Mission> missions;
+    for (int i = 0; i < 50; ++i)
+        missions.push_back(CatalogueKit::Mission("C" + std::to_string(i), "Campaign", 3));
+    missions.push_back(CatalogueKit::Mission("Last", "Campaign", 12));
+    CatalogueKit::AddMissions(*groups, missions);
+    ASSERT_EQ(ResourceGroupMan::GetCampaigns()->GetCount(), 51u);
+    PrimaryUser primary;
+    Start("MainData = { CampaignInfo = { Campaign03Completed = 1; Campaign12Completed = 2; } TrainingInfo = { } }");
+    SaveData::ResetMissionProgress();
+    uint32_t completed = 9;
+    EXPECT_EQ(SaveData::GetCampaignCompleted(kGamer, 3, &completed), S_OK);
+    EXPECT_EQ(completed, 0u);
+    EXPECT_EQ(SaveData::GetCampaignCompleted(kGamer, 12, &completed), S_OK);
+    EXPECT_EQ(completed, 2u);
+}
+} // namespace
