@@ -74,6 +74,11 @@ TEST_F(AccessorTest, EverySetterLeavesTheInstalledTreeToItsHoldersAndTheGamerDir
         {"achievement", [] { SaveData::UnlockAchievement(kGamer, "Ace"); }},
         {"scheme count", [] { SaveData::SetSchemeCount(kGamer, 2); }},
         {"list count", [] { SaveData::SetListCount(kGamer, "ProgressLocks", "Lock", 1); }},
+        {"list item",
+         [] {
+             SaveData::SetListItem(kGamer, 0, Parse("Sibling = { SiblingCode = 0; Name = \"N\"; }"), "SiblingList",
+                                   "Sibling");
+         }},
     };
     for (const Setter& setter : setters)
     {
