@@ -3,6 +3,7 @@
 // completion of the campaign group's entries by their mission type.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,35 +204,20 @@ protected:
 
 TEST_F(MissionCompletedTest, AnEntryIsReadFromTheStoreOfItsMissionType)
 {
+    // The completion of the entry at the index, the output starting at 9.
+    auto at = [](uint32_t index) -> std::function<Answer()>
+    {
+        return [index]
+        {
+            uint32_t completed = 9;
+            return Got(SaveData::GetMissionCompleted(kGamer, index, &completed), completed);
+        };
+    };
     Check({
-        {"training", kDefaults,
-         []
-         {
-             uint32_t completed = 9;
-             return Got(SaveData::GetMissionCompleted(kGamer, 0, &completed), completed);
-         },
-         S_OK, "1", nullptr, nullptr, nullptr},
-        {"campaign", kDefaults,
-         []
-         {
-             uint32_t completed = 9;
-             return Got(SaveData::GetMissionCompleted(kGamer, 1, &completed), completed);
-         },
-         S_OK, "2", nullptr, nullptr, nullptr},
-        {"bonus is neither", kDefaults,
-         []
-         {
-             uint32_t completed = 9;
-             return Got(SaveData::GetMissionCompleted(kGamer, 2, &completed), completed);
-         },
-         E_FAIL, "9", nullptr, nullptr, nullptr},
-        {"the index at the count", kDefaults,
-         []
-         {
-             uint32_t completed = 9;
-             return Got(SaveData::GetMissionCompleted(kGamer, 3, &completed), completed);
-         },
-         E_FAIL, "9", nullptr, nullptr, nullptr},
+        {"training", kDefaults, at(0), S_OK, "1", nullptr, nullptr, nullptr},
+        {"campaign", kDefaults, at(1), S_OK, "2", nullptr, nullptr, nullptr},
+        {"bonus is neither", kDefaults, at(2), E_FAIL, "9", nullptr, nullptr, nullptr},
+        {"the index at the count", kDefaults, at(3), E_FAIL, "9", nullptr, nullptr, nullptr},
     });
 }
 
