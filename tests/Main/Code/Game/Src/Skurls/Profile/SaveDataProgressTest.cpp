@@ -159,6 +159,21 @@ TEST_F(AccessorTest, EachProgressValueIsReadAndStoredInItsGroup)
              return Got(SaveData::GetMilestoneProgress(kGamer, "KillSheep", &progress), progress);
          },
          E_FAIL, "0.5", nullptr, nullptr, nullptr},
+        {"milestone holding only its criteria's datums: no progress, silently",
+         "MainData = { Milestones = { KillSheep = { SheepKilled1 = { Count = 2; } } } }",
+         []
+         {
+             float progress = 0.5f;
+             return Got(SaveData::GetMilestoneProgress(kGamer, "KillSheep", &progress), progress);
+         },
+         E_FAIL, "0.5", nullptr, nullptr, nullptr},
+        {"milestone progress unparsable", "MainData = { Milestones = { KillSheep = { Progress = lots; } } }",
+         []
+         {
+             float progress = 0.5f;
+             return Got(SaveData::GetMilestoneProgress(kGamer, "KillSheep", &progress), progress);
+         },
+         E_FAIL, "0.5", nullptr, nullptr, "lots"},
         {"milestone of no gamer", kNoGamer, [] { return Done(SaveData::SetMilestoneProgress(kGamer, "M", 1.0f)); },
          E_FAIL, "", nullptr, nullptr, nullptr},
         {"progress datum twice", empty,
