@@ -383,6 +383,8 @@ protected:
         MatchSpec::BeginEdit();
         MatchSpec::SetNumTeams(2);
         MatchSpec::SetTeamAICharacter(0, "Grunt");
+        // The reset keeps the teams' values: an earlier test's computer second team is not ours.
+        MatchSpec::SetTeamAICharacter(1, "");
         cache = MakeCache();
     }
     void TearDown() override
