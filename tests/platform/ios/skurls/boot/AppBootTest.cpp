@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/InputBinder.h"
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/UserMan.h"
@@ -178,6 +180,7 @@ public:
                                                      ? CommentaryMan::GetInstance()->GetText(kCommentary_TurnStart, 0)
                                                      : XString(Gui::Translate("Com.TurnStart.1")));
         RecordSaves();
+        RecordAccessors();
         RecordCatalogue();
     }
 
@@ -255,6 +258,74 @@ public:
         defaultSibling = SaveData::GetDefaultSibling(HuxPlatform::Gamer(kProbeGamer, 0)).GetSiblingIndex();
         SaveData::RemoveGamer(kProbeGamer);
     }
+
+    // The host player's gamer given the shipped defaults as the sign-in's registration gives
+    // them: what each settings getter answers, and the primary user's bindings through the
+    // save's merge once the user holds the gamer's default sibling; all taken away again. The
+    // front end signs its user in on no gamer yet, so the probe registers one the way the
+    // sign-in will: a gamer handle for the user, its save entry made from the defaults.
+    void RecordAccessors()
+    {
+        const uint32_t primary = UserMan::GetPrimaryUser();
+        if (!UserMan::IsUserActive(primary))
+            return;
+        const GamerSibling before = UserMan::GetUserGamerSibling(primary);
+        constexpr uint64_t kHostGamer = 0x4057C0DE;
+        const GamerSibling signedIn = before.IsValid() ? before : GamerSibling(HuxPlatform::Gamer(kHostGamer, 0), 0);
+        const uint64_t code = signedIn.GetGamer();
+        if (SaveData::FindMainData(code) != nullptr)
+            return;
+        accessorGamer = code;
+        UserMan::SetUserGamerSibling(primary, signedIn);
+        SaveData::AddDefaultGamer(code);
+        const uint32_t errors = HuxScript::GetErrorCount();
+        auto add = [this](const char* name, const std::string& value) { settings += std::string(name) + "=" + value + ";"; };
+        auto number = [](float value)
+        {
+            char text[32];
+            std::snprintf(text, sizeof(text), "%g", value);
+            return std::string(text);
+        };
+        add("music", number(SaveData::GetMusicVolume(code)));
+        add("sound", number(SaveData::GetSoundVolume(code)));
+        add("narration", number(SaveData::GetNarrationVolume(code)));
+        add("graphics", std::to_string(SaveData::GetGraphicsLevel(code)));
+        add("scheme", std::to_string(SaveData::GetControlScheme(code)));
+        add("mic", std::to_string(SaveData::GetMicMode(code)));
+        add("sensitivity", std::to_string(SaveData::GetPadCameraSensitivity(code)));
+        add("subtitles", SaveData::AreSubtitlesOn(signedIn.GetGamerHandle()) ? "on" : "off");
+        bool rumble = false;
+        add("rumble", SUCCEEDED(SaveData::GetRumble(code, &rumble)) ? (rumble ? "on" : "off") : "failed");
+        add("touch", SaveData::GetVirtualDPadSettings(code) ? "saved" : "none");
+        add("layoutDialog", SaveData::HasSeenControlLayoutDialog(code) ? "seen" : "unseen");
+        add("welcome", SaveData::HasSeenWelcomeDialog(code) ? "seen" : "unseen");
+        add("vehicles", SaveData::UsePreOrderVehicles(code) ? "on" : "off");
+        add("weapons", SaveData::UsePreOrderWeapons(code) ? "on" : "off");
+        add("theme", static_cast<const char*>(SaveData::GetLastPlayedTheme(code)));
+        add("default", static_cast<const char*>(SaveData::GetUserDefaultScheme(code)));
+        add("rank", SaveData::GetRankInfo(code) ? "saved" : "none");
+        add("rankSeen", SaveData::HasSeenRankInfo() ? "seen" : "unseen");
+        add("forts", SaveData::HasSeenFortsWelcome() ? "seen" : "unseen");
+        accessorErrors = HuxScript::GetErrorCount() - errors;
+        for (uint32_t i = errors; i < HuxScript::GetErrorCount(); ++i)
+            accessorErrorText += static_cast<const char*>(HuxScript::GetError(i));
+        UserMan::SetUserGamerSibling(primary, SaveData::GetDefaultSibling(signedIn.GetGamerHandle()));
+        if (HuxPtr<HuxScript::Datum> bound = SaveData::GetSiblingBinder(UserMan::GetUserGamerSibling(primary)))
+            for (uint32_t i = 0; i < bound->GetChildCount(); ++i)
+                boundActions.push_back(bound->GetChild(i)->GetNameText());
+        if (HuxPtr<InputBinder> fresh = UserMan::CreateUserBinder(primary))
+            if (HuxPtr<HuxScript::Datum> saved = fresh->Save())
+                for (uint32_t i = 0; i < saved->GetChildCount(); ++i)
+                    freshActions.push_back(saved->GetChild(i)->GetNameText());
+        UserMan::SetUserGamerSibling(primary, before);
+        SaveData::RemoveGamer(code);
+    }
+    uint64_t accessorGamer = 0;
+    std::string settings;
+    uint32_t accessorErrors = 0;
+    std::string accessorErrorText;
+    std::vector<std::string> boundActions;
+    std::vector<std::string> freshActions;
 
     bool installed = false;
     // Display frames of this run (the stepped clocks count every run of the process).
@@ -791,6 +862,24 @@ TEST_P(AppBootTest, TheServicesMakeTheSaveTreeAndTheShippedDefaultsReadWhole)
     EXPECT_EQ(run.probe.defaultKeysRead, 12u);
     EXPECT_EQ(run.probe.defaultErrors, 0u) << run.log;
     EXPECT_EQ(run.probe.defaultSibling, 0u);
+}
+
+// The host player's gamer, given the shipped defaults, answers every settings getter with the
+// defaults' values without an undefined datum; the primary user's bindings come through the
+// save's merge, one for each action a fresh binder of the user's binds.
+TEST_P(AppBootTest, TheShippedDefaultsAnswerEverySettingAndThePrimaryUsersBindingsComeThroughTheSave)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood";
+    ASSERT_NE(run.probe.accessorGamer, 0u) << "no active primary user to register a gamer for";
+    EXPECT_EQ(run.probe.settings,
+              "music=1;sound=1;narration=1;graphics=2;scheme=0;mic=0;sensitivity=4;subtitles=on;rumble=on;"
+              "touch=none;layoutDialog=unseen;welcome=unseen;vehicles=on;weapons=on;theme=china;"
+              "default=FE.Scheme.Beginner;rank=none;rankSeen=unseen;forts=seen;");
+    EXPECT_EQ(run.probe.accessorErrors, 0u) << run.probe.accessorErrorText;
+    EXPECT_FALSE(run.probe.freshActions.empty());
+    EXPECT_EQ(run.probe.boundActions, run.probe.freshActions);
 }
 
 // Service start makes the one front-end cache, which the front end finds; the run makes no

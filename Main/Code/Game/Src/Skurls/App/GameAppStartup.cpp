@@ -24,6 +24,7 @@
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Catalogue/SchemeCatalogue.h"
+#include "Skurls/Profile/SaveDataSchemeStorage.h"
 #include "Skurls/Render/GameParticleScene.h"
 #include "Skurls/Render/DeferredRenderer.h"
 #include "Skurls/Render/PostProcessor.h"
@@ -493,6 +494,7 @@ HRESULT GameApp::Shutdown()
     // memory.
     SchemeList::Shutdown();
     SchemeCatalogue::RemoveFromProcess();
+    SaveDataSchemeStorage::RemoveFromProcess();
     SchemeList::CopySchemeTo(nullptr, &g_CurrentScheme);
     // The match this game described (a level its flow loaded, a match it left unfinished) is
     // not the next game's: that one starts with no match described, as the process did.

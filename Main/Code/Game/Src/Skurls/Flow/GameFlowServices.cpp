@@ -26,6 +26,7 @@
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Catalogue/SchemeCatalogue.h"
+#include "Skurls/Profile/SaveDataSchemeStorage.h"
 #include "Skurls/Profile/SaveDataVersions.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Render/EffectsHelper.h"
@@ -135,6 +136,7 @@ void GameFlow::StartServices()
     const char* schemes = demo ? kDemoSchemeList : SchemeList::kManifest;
     GameLog("game flow: scheme list %s%s", SchemeList::kManifestFolder, schemes);
     SchemeCatalogue::InstallForProcess();
+    SaveDataSchemeStorage::InstallForProcess();
     SchemeList::Load(schemes);
 
     for (const NamedClass& line : kFrontServices)

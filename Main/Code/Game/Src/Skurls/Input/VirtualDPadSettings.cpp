@@ -107,8 +107,10 @@ void SaveVirtualDPadSettings()
 {
     const HuxPtr<HuxScript::Datum> datum = BuildVirtualDPadSettingsDatum();
     uint64_t gamerCode = 0;
-    if (PrimaryGamerCode(&gamerCode) && SaveData::ReplaceMainDataEntry(gamerCode, datum.Get()) >= 0)
-        SaveGameMan::RequestSave();
+    if (!PrimaryGamerCode(&gamerCode) || SaveData::GetMainData(gamerCode) == nullptr)
+        return;
+    SaveData::SetVirtualDPadSettings(gamerCode, datum.Get());
+    SaveGameMan::RequestSave();
 }
 
 void LoadVirtualDPadSettingsAtFrontEnd()

@@ -9,8 +9,6 @@ using HuxScript::Datum;
 
 namespace
 {
-constexpr const char* kPadLayoutKey = "UserPadLayout";
-
 SaveData::GamerInfo* FindInfo(uint64_t gamerCode)
 {
     return GetSaveDataState().gamers.FindValue(gamerCode);
@@ -73,6 +71,38 @@ Datum* SaveDataChildMade(Datum* parent, const char* name, const char* value)
     if (Datum* child = SaveDataChild(parent, name))
         return child;
     return parent->AddChild(name, value);
+}
+
+namespace
+{
+const char* KeyName(const char* key)
+{
+    return key[0] == '?' || key[0] == '+' ? key + 1 : key;
+}
+} // namespace
+
+HRESULT SaveDataSetOrAdd(Datum* parent, const char* key, const HuxScript::Token& value)
+{
+    if (parent == nullptr || key == nullptr)
+        return E_FAIL;
+    if (Datum* child = SaveDataChild(parent, KeyName(key)))
+    {
+        child->SetValue(value);
+        return S_OK;
+    }
+    return parent->AddChild(KeyName(key), value) != nullptr ? S_OK : E_FAIL;
+}
+
+HRESULT SaveDataSetOrAdd(Datum* parent, const char* key, const char* text)
+{
+    if (parent == nullptr || key == nullptr)
+        return E_FAIL;
+    if (Datum* child = SaveDataChild(parent, KeyName(key)))
+    {
+        child->SetValue(text);
+        return S_OK;
+    }
+    return parent->AddChild(KeyName(key), text) != nullptr ? S_OK : E_FAIL;
 }
 
 Datum* SaveData::GetRoot()
@@ -217,81 +247,4 @@ Datum* SaveData::FindMainDataEntry(uint64_t gamerCode, const char* path)
 {
     Datum* mainData = FindMainData(gamerCode);
     return mainData != nullptr && path != nullptr ? mainData->Find(path) : nullptr;
-}
-
-HuxPtr<Datum> SaveData::FindCriterionDatum(uint64_t gamerCode, const char* groupName, const char* ownerName,
-                                           const char* saveName)
-{
-    XTCriticalSectionHold hold(SaveDataLock());
-    Datum* owner = SaveDataChild(SaveDataChild(FindMainData(gamerCode), groupName), ownerName);
-    return HuxPtr<Datum>(SaveDataChild(owner, saveName));
-}
-
-HRESULT SaveData::StoreCriterionDatum(uint64_t gamerCode, const char* groupName, const char* ownerName,
-                                      Datum* datum)
-{
-    if (datum == nullptr || groupName == nullptr || ownerName == nullptr)
-        return E_FAIL;
-    XTCriticalSectionHold hold(SaveDataLock());
-    Datum* mainData = FindMainData(gamerCode);
-    if (mainData == nullptr)
-        return E_FAIL;
-    Datum* owner = SaveDataChildMade(SaveDataChildMade(mainData, groupName), ownerName);
-    if (Datum* old = SaveDataChild(owner, datum->GetNameText()))
-        owner->ReplaceChild(old, datum);
-    else
-        owner->AddChild(datum);
-    return S_OK;
-}
-
-HRESULT SaveData::GetUserPadLayout(uint64_t gamerCode, uint32_t* layout)
-{
-    SaveDataState& state = GetSaveDataState();
-    XTCriticalSectionHold hold(state.lock);
-    auto cached = state.padLayouts.find(gamerCode);
-    if (cached != state.padLayouts.end())
-    {
-        *layout = cached->second;
-        return S_OK;
-    }
-    const Datum* stored = SaveDataChild(FindMainData(gamerCode), kPadLayoutKey);
-    if (stored == nullptr)
-        return E_FAIL;
-    uint32_t value = 0;
-    if (FAILED(HuxScript::ToNumber(stored, &value)))
-        value = 0;
-    state.padLayouts[gamerCode] = value;
-    *layout = value;
-    return E_FAIL;
-}
-
-HRESULT SaveData::ReplaceMainDataEntry(uint64_t gamerCode, Datum* entry)
-{
-    XTCriticalSectionHold hold(SaveDataLock());
-    Datum* mainData = FindMainData(gamerCode);
-    if (mainData == nullptr || entry == nullptr)
-        return E_FAIL;
-    while (Datum* old = SaveDataChild(mainData, entry->GetNameText()))
-        mainData->RemoveChild(static_cast<const Datum*>(old));
-    mainData->AddChild(entry);
-    return S_OK;
-}
-
-HRESULT SaveData::SetUserPadLayout(uint64_t gamerCode, uint32_t layout)
-{
-    SaveDataState& state = GetSaveDataState();
-    XTCriticalSectionHold hold(state.lock);
-    state.padLayouts[gamerCode] = layout;
-    Datum* mainData = FindMainData(gamerCode);
-    if (mainData == nullptr)
-        return E_FAIL;
-    if (SaveDataChild(mainData, kPadLayoutKey) != nullptr)
-        return HuxScript::SetNumber(mainData, kPadLayoutKey, layout);
-    HuxScript::AddNumber(mainData, kPadLayoutKey, layout);
-    return E_FAIL;
-}
-
-HuxPtr<Datum> SaveData::GetSiblingBinder(const GamerSibling&)
-{
-    return HuxPtr<Datum>();
 }

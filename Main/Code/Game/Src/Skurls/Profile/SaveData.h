@@ -135,60 +135,171 @@ public:
     // The descendant of the gamer's MainData at a dotted path; null when missing (no lock).
     static HuxScript::Datum* FindMainDataEntry(uint64_t gamerCode, const char* path);
 
-    // MainData/group/owner/saveName (names compared ignoring case); null when the gamer has no
-    // save data or a level is missing.
-    static HuxPtr<HuxScript::Datum> FindCriterionDatum(uint64_t gamerCode, const char* groupName,
-                                                       const char* ownerName, const char* saveName);
-    // Makes the two levels when missing and stores the datum under the owner, replacing the
-    // child of its name; E_FAIL (nothing stored) when the gamer has no save data.
-    static HRESULT StoreCriterionDatum(uint64_t gamerCode, const char* groupName, const char* ownerName,
-                                       HuxScript::Datum* datum);
+    // ---- the accessors ----
+    // Every value a gamer keeps lives under its MainData. Getters read the installed MainData
+    // (a local preset to the default, an absent optional key leaving it); setters change a copy
+    // taken with LockMainData, install it whole and unlock once, so a reader holding the
+    // previous MainData keeps a consistent tree. Results are S_OK or E_FAIL. A key led by '+'
+    // is saved progress the defaults hold: never created, an absent one logged. A key led by
+    // '?' is optional: absent is silent, and its setter adds it under the name without '?'.
+    // No accessor marks the gamer changed: the content hash finds it.
 
-    // Puts the entry into the gamer's MainData in place of the children of its name (appended
-    // last) and marks the save data changed; E_FAIL without save data.
-    static HRESULT ReplaceMainDataEntry(uint64_t gamerCode, HuxScript::Datum* entry);
-    // How often the campaign group's mission of that index (from 0) was completed: a campaign
-    // mission's "CampaignInfo" count or a training's "TrainingInfo" count. E_FAIL, count
-    // untouched, for an index outside the group, another kind or missing data.
-    static HRESULT GetMissionCompletedCount(uint64_t gamerCode, uint32_t missionIndex, uint32_t* count);
+    // ---- settings (SaveDataSettings.cpp) ----
+    // The "+" settings; without save data, the key or a value that reads, the fallback (the
+    // value the defaults ship unless the caller keeps one of its own).
+    static constexpr float kDefaultVolume = 1.0f;
+    static constexpr uint32_t kDefaultGraphicsLevel = 2;
+    static float GetMusicVolume(uint64_t gamerCode, float fallback = kDefaultVolume);
+    static float GetSoundVolume(uint64_t gamerCode, float fallback = kDefaultVolume);
+    static float GetNarrationVolume(uint64_t gamerCode, float fallback = kDefaultVolume);
+    static void SetMusicVolume(uint64_t gamerCode, float volume);
+    static void SetSoundVolume(uint64_t gamerCode, float volume);
+    static void SetNarrationVolume(uint64_t gamerCode, float volume);
+    static uint32_t GetGraphicsLevel(uint64_t gamerCode, uint32_t fallback = kDefaultGraphicsLevel);
+    static uint32_t GetControlScheme(uint64_t gamerCode, uint32_t fallback = 0);
+    static uint32_t GetMicMode(uint64_t gamerCode);
+    static void SetGraphicsLevel(uint64_t gamerCode, uint32_t level);
+    static void SetControlScheme(uint64_t gamerCode, uint32_t scheme);
+    // "?PadCameraSensitvity" (spelt as the saves spell it), 4 when absent; the setter changes a
+    // stored value only.
+    static uint32_t GetPadCameraSensitivity(uint64_t gamerCode);
+    static void SetPadCameraSensitivity(uint64_t gamerCode, uint32_t sensitivity);
+    static bool AreSubtitlesOn(const HuxPlatform::Gamer& gamer);
+    static void SetSubtitlesOn(const HuxPlatform::Gamer& gamer, bool on);
+    // "RumbleOnOff": E_FAIL, output untouched, when absent or not a boolean; never added.
+    static HRESULT GetRumble(uint64_t gamerCode, bool* on);
+    static HRESULT SetRumble(uint64_t gamerCode, bool on);
+    // The touch-control layout; null when none is saved. Counted: it outlives later writes.
+    static HuxPtr<HuxScript::Datum> GetVirtualDPadSettings(uint64_t gamerCode);
+    // The datum (named "VirtualDPadControlsSettings") takes the place of the saved one.
+    static void SetVirtualDPadSettings(uint64_t gamerCode, const HuxScript::Datum* settings);
+    // The pad layout chosen for a gamer: the layout last set or read in this run of the module
+    // (S_OK), else the save's "UserPadLayout" (0 when it does not parse), kept for later reads
+    // (S_OK); E_FAIL with the output untouched when the save holds none.
+    static HRESULT GetUserPadLayout(uint64_t gamerCode, uint32_t* layout);
+    // Keeps the layout for the gamer (with or without save data), then stores it in the save,
+    // adding the key when absent: S_OK once stored; E_FAIL without save data or when it could
+    // not be stored.
+    static HRESULT SetUserPadLayout(uint64_t gamerCode, uint32_t layout);
+    static bool HasSeenControlLayoutDialog(uint64_t gamerCode);
+    static bool HasSeenWelcomeDialog(uint64_t gamerCode);
+    static void SetSeenControlLayoutDialog(uint64_t gamerCode);
+    static void SetSeenWelcomeDialog(uint64_t gamerCode);
+    static bool UsePreOrderVehicles(uint64_t gamerCode);
+    static bool UsePreOrderWeapons(uint64_t gamerCode);
+    static void SetUsePreOrderVehicles(uint64_t gamerCode, bool use);
+    static void SetUsePreOrderWeapons(uint64_t gamerCode, bool use);
+    // The theme last played, lower-cased; "china" when none is saved.
+    static XString GetLastPlayedTheme(uint64_t gamerCode);
+    static HRESULT SetLastPlayedTheme(uint64_t gamerCode, const char* theme);
+    // "FE.Scheme.Beginner" when none is saved.
+    static XString GetUserDefaultScheme(uint64_t gamerCode);
+    static HRESULT SetUserDefaultScheme(uint64_t gamerCode, const char* scheme);
+    // Counted, as the touch-control layout.
+    static HuxPtr<HuxScript::Datum> GetRankInfo(uint64_t gamerCode);
+    // The primary user's flags: false, or nothing done, while that user is not active.
+    static bool HasSeenRankInfo();
+    static HRESULT SetSeenRankInfo(bool seen);
+    // Always true: the welcome is never shown again.
+    static bool HasSeenFortsWelcome();
+    static HRESULT SetSeenFortsWelcome(bool seen);
+
+    // ---- the per-sibling entries of "SiblingList" ----
+    // The entry whose SiblingCode is the sibling's index (one without counts as none); null
+    // when MainData, the list or the entry is absent.
+    static HuxPtr<HuxScript::Datum> FindSiblingDatum(const GamerSibling& sibling);
+    // The same entry out of a copy taken under the save lock.
+    static HuxPtr<HuxScript::Datum> GetSiblingDatumCopy(const GamerSibling& sibling);
+    // A copy of the datum, named "Sibling", takes the entry's place; nothing without an entry.
+    static void SetSiblingDatum(const GamerSibling& sibling, const HuxScript::Datum* datum);
+    // The binder takes the place of the entry's "Binder" (appended when it has none).
+    static void SetSiblingBinder(const GamerSibling& sibling, HuxScript::Datum* binder);
+    // The sibling's user's fresh default bindings, each action taking the saved binding of its
+    // name when that is of the same kind (the same value text) and not the menus' accept button;
+    // null for a sibling that is not valid or without a user to make defaults for.
+    static HuxPtr<HuxScript::Datum> GetSiblingBinder(const GamerSibling& sibling);
+    // The defaults GetSiblingBinder starts from: a "Binder" datum for the sibling, or null.
+    typedef HuxPtr<HuxScript::Datum> (*DefaultBinderSource)(const GamerSibling& sibling);
+    // Null puts back the sibling's user's binder made from the current pad layout.
+    static void SetDefaultBinderSource(DefaultBinderSource source);
+    // Called once the save service has chosen the sibling; nothing to do yet.
+    static void OnSiblingSelected(const GamerSibling& sibling);
+
+    // ---- progress (SaveDataProgress.cpp) ----
+    // "ProgressLocks"/name. The setter adds an absent lock; both answer E_FAIL (no change)
+    // without save data or the group. The getter reads 0 and S_OK for a lock never set.
+    static HRESULT SetProgressLock(const HuxPlatform::Gamer& gamer, const char* name, uint32_t state);
+    static HRESULT GetProgressLock(const HuxPlatform::Gamer& gamer, const char* name, uint32_t* state);
+    // "MissionInfo"'s "+MissionCompleteStatus".
+    static HRESULT SetMissionCompleteStatus(uint64_t gamerCode, uint32_t status);
+    static HRESULT GetMissionCompleteStatus(uint64_t gamerCode, uint32_t* status);
+    // "TrainingInfo"'s "+Training<n>.Completed" and ".MedalTime", "CampaignInfo"'s
+    // "+Campaign<nn>Completed": set or read, never added; E_FAIL without the group.
+    static HRESULT SetTrainingCompleted(uint64_t gamerCode, uint32_t number, uint32_t completed);
+    static HRESULT GetTrainingCompleted(uint64_t gamerCode, uint32_t number, uint32_t* completed);
+    static HRESULT SetTrainingMedalTime(uint64_t gamerCode, uint32_t number, float time);
+    static HRESULT GetTrainingMedalTime(uint64_t gamerCode, uint32_t number, float* time);
+    static HRESULT SetCampaignCompleted(uint64_t gamerCode, uint32_t number, uint32_t completed);
+    static HRESULT GetCampaignCompleted(uint64_t gamerCode, uint32_t number, uint32_t* completed);
+    // The completion of the campaign group's entry at that index (from 0), read from the store
+    // its mission type names (campaign or training); E_FAIL for an index outside the group or
+    // another type.
+    static HRESULT GetMissionCompleted(uint64_t gamerCode, uint32_t index, uint32_t* completed);
+    // "BonusInfo"'s "Bonus<nn>Completed", the group and the key made when absent: S_OK once
+    // stored. The getter reads 0 and S_OK for a bonus never stored.
+    static HRESULT SetBonusCompleted(uint64_t gamerCode, uint32_t number, uint32_t completed);
+    static HRESULT GetBonusCompleted(uint64_t gamerCode, uint32_t number, uint32_t* completed);
+    // "Movies"'s "WatchedFMV<nn>", never added.
+    static HRESULT SetMovieWatched(uint64_t gamerCode, uint32_t number);
+    static HRESULT IsMovieWatched(uint64_t gamerCode, uint32_t number, bool* watched);
+    // "Milestones"/name/"Progress", the levels made when absent.
+    static HRESULT SetMilestoneProgress(uint64_t gamerCode, const char* name, float progress);
+    static HRESULT GetMilestoneProgress(uint64_t gamerCode, const char* name, float* progress);
+    // group/set/<the datum's name>: the datum takes the place of the first entry of its name,
+    // the levels made when absent; E_FAIL without save data.
+    static HRESULT SetProgressDatum(uint64_t gamerCode, const char* group, const char* set,
+                                    HuxScript::Datum* datum);
+    // Counted: it outlives later writes. Null when a level is absent.
+    static HuxPtr<HuxScript::Datum> GetProgressDatum(uint64_t gamerCode, const char* group, const char* set,
+                                                     const char* entry);
+    // The primary user's completions of the campaign group's first 50 entries and the first
+    // ten training medal times back to 0.
+    static void ResetMissionProgress();
+
+    // ---- rewards, achievements and stored lists (SaveDataRewards.cpp) ----
+    // "Rewards"/key = the flag, the group and the key made when absent; E_FAIL without save
+    // data.
+    static HRESULT SetRewardFlag(uint64_t gamerCode, const char* key, bool flag);
+    static HRESULT SetRewardUnlocked(uint64_t gamerCode, const char* name, bool flag);
+    // "<name>_seen".
+    static HRESULT SetRewardSeen(uint64_t gamerCode, const char* name, bool flag);
+    // "<name>_selected" of every reward of the reward service: whether the slots hold it, in
+    // one install. E_FAIL without the service or save data.
+    static HRESULT SetSelectedRewards(uint64_t gamerCode, const RewardSlots& slots);
+    // The reward's three marks, all false first; E_FAIL without save data or "Rewards". A
+    // reward without its unlocked mark reads all false; "Rank1" and "Rank5" without a selected
+    // mark take "UsesRewardBazooka" and "UsesRewardGrenade".
+    static HRESULT GetRewardState(uint64_t gamerCode, const char* name, bool* unlocked, bool* seen,
+                                  bool* selected);
+    // "Achievements"/name = "Unlocked", once.
+    static void UnlockAchievement(uint64_t gamerCode, const char* name);
+    static bool IsAchievementUnlocked(uint64_t gamerCode, const char* name);
+    // The children of the MainData child named list; 0 when absent.
+    static uint32_t GetListCount(uint64_t gamerCode, const char* list);
+    // The list cut to its first count children, or grown by children named item holding
+    // "asdf" for SetListItem to fill; nothing when the list is absent.
+    static void SetListCount(uint64_t gamerCode, const char* list, const char* item, uint32_t count);
+    // A copy of the list's child at the index; null when absent.
+    static HuxPtr<HuxScript::Datum> GetListItem(uint64_t gamerCode, uint32_t index, const char* list);
+    // A copy of the datum takes the place of the first child named item at the index or later.
+    static void SetListItem(uint64_t gamerCode, uint32_t index, const HuxScript::Datum* datum, const char* list,
+                            const char* item);
+    // The user's schemes: "SchemeList"'s "Scheme" children.
+    static uint32_t GetSchemeCount(uint64_t gamerCode);
+    static HuxPtr<HuxScript::Datum> GetScheme(uint64_t gamerCode, uint32_t index);
+    static void SetScheme(uint64_t gamerCode, uint32_t index, const HuxScript::Datum* scheme);
+    static void SetSchemeCount(uint64_t gamerCode, uint32_t count);
     // The gamer's teams of "UserTeamList" with their customisation choices, count set (0
     // first); null when the gamer has no save data or no list.
     static std::unique_ptr<UserTeam[]> LoadUserTeams(uint64_t gamerCode, uint32_t* count);
-
-    // The pad layout chosen for a gamer: S_OK with the value last stored for the gamer since
-    // the module started; otherwise the save's "UserPadLayout" (0 when it does not parse), kept for later
-    // reads, and E_FAIL; E_FAIL with the output untouched when the save holds none.
-    static HRESULT GetUserPadLayout(uint64_t gamerCode, uint32_t* layout);
-    // Keeps the layout for the gamer, then writes "UserPadLayout" into the save; E_FAIL when the
-    // gamer has no save data or the key had to be added (the value is written all the same).
-    static HRESULT SetUserPadLayout(uint64_t gamerCode, uint32_t layout);
-    // The sibling's saved bindings merged into its defaults, as a "Binder" datum; null while
-    // the save keeps no bindings, so every user starts from the defaults.
-    static HuxPtr<HuxScript::Datum> GetSiblingBinder(const GamerSibling& sibling);
-    // ---- the career blocks: "Milestones", "Achievements", "Rewards", "ProgressLocks" ----
-    // Milestones/name/Progress; E_FAIL, output untouched, when a level is missing.
-    static HRESULT GetMilestoneProgress(uint64_t gamerCode, const char* name, float* progress);
-    // Makes the missing levels; nothing without save data.
-    static void SetMilestoneProgress(uint64_t gamerCode, const char* name, float progress);
-    // Whether "Achievements" holds the name.
-    static bool IsAchievementRecorded(uint64_t gamerCode, const char* name);
-    // Adds name = "Unlocked" to "Achievements" (made when missing) unless present.
-    static void RecordAchievement(uint64_t gamerCode, const char* name);
-    // The number under ProgressLocks/name (names ignoring case); 0 and S_OK when none is stored.
-    static HRESULT GetProgressLockState(uint64_t gamerCode, const char* name, uint32_t* state);
-    // Replaces or appends ProgressLocks/name (the block made when missing); E_FAIL without save
-    // data.
-    static HRESULT SetProgressLockState(uint64_t gamerCode, const char* name, uint32_t state);
-    // The reward's three marks from "Rewards" ("name", "name_seen", "name_selected"), false when
-    // missing; "Rank1" and "Rank5" without a selected key take "UsesRewardBazooka" and
-    // "UsesRewardGrenade". E_FAIL (all false) without save data or a "Rewards" section.
-    static HRESULT GetRewardState(uint64_t gamerCode, const char* name, bool* unlocked, bool* seen,
-                                  bool* selected);
-    // Rewards/key = the flag (the section made when missing); nothing without save data.
-    static void SetRewardFlag(uint64_t gamerCode, const char* key, bool flag);
-    static void SetRewardUnlocked(uint64_t gamerCode, const char* name, bool flag);
-    static void SetRewardSeen(uint64_t gamerCode, const char* name, bool flag);
-    // "name_selected" for every reward of the reward service: whether the slots hold it. E_FAIL
-    // without the service or save data.
-    static HRESULT SaveSelectedRewards(uint64_t gamerCode, const RewardSlots& slots);
 };

@@ -280,8 +280,8 @@ void Milestone::Complete(const HuxPlatform::Gamer& gamer)
     if (m_bAchievementsOff || !m_bIsAchievement)
         return;
     gamer.AwardAchievement(m_Name);
-    if (!SaveData::IsAchievementRecorded(gamer.GetGamerCode(), m_Name))
-        SaveData::RecordAchievement(gamer.GetGamerCode(), m_Name);
+    if (!SaveData::IsAchievementUnlocked(gamer.GetGamerCode(), m_Name))
+        SaveData::UnlockAchievement(gamer.GetGamerCode(), m_Name);
 }
 
 void Milestone::Update(const std::vector<std::unique_ptr<Milestone>>& list, const HuxPlatform::Gamer& gamer)

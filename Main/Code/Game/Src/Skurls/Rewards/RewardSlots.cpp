@@ -156,7 +156,7 @@ void RewardSlots::ApplyToUserTeams(int32_t lastEdited, bool requestSave) const
 
 HRESULT RewardSlots::SaveSelected(uint64_t gamerCode) const
 {
-    return SaveData::SaveSelectedRewards(gamerCode, *this);
+    return SaveData::SetSelectedRewards(gamerCode, *this);
 }
 
 HRESULT RewardSlots::LoadFromSave(uint64_t gamerCode)

@@ -97,6 +97,11 @@ void SchemeList::SetStorage(Storage* storage)
     SchemeListState::Get().storage = storage;
 }
 
+SchemeList::Storage* SchemeList::GetStorage()
+{
+    return SchemeListState::Get().storage;
+}
+
 // ---- life cycle ----
 
 void SchemeList::Load(const char* manifest)

@@ -64,6 +64,7 @@ public:
     static void SetCatalogue(Catalogue* catalogue);
     static Catalogue* GetCatalogue();
     static void SetStorage(Storage* storage);
+    static Storage* GetStorage();
 
     // ---- life cycle ----
     // The option maps, then the manifest's built-in schemes (a list loaded before starts again);

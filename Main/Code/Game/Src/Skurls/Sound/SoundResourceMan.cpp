@@ -34,25 +34,16 @@ constexpr const char* kDefaultSpeechBank = "ClassicMale";
 constexpr uint32_t kSpeechResourceType = 1;
 constexpr uint32_t kNoUser = 100;
 
-// A volume the gamer saved, or -1 (the category left as it is) when the save holds none.
-float SavedVolume(const HuxScript::Datum* mainData, const char* key)
-{
-    float value = -1.0f;
-    if (FAILED(HuxScript::ToNumber(mainData, key, &value)))
-        return -1.0f;
-    return value;
-}
-
-// The user's volumes from the main save data of the gamer signed in as that user.
+// The user's volumes from the main save data of the gamer signed in as that user; -1 (the
+// category left as it is) for a volume the save holds none of.
 bool ReadSaveDataVolumes(uint32_t user, float* music, float* sound, float* narration)
 {
     const uint64_t gamerCode = UserMan::GetUserGamerSibling(user).GetGamer();
-    HuxPtr<HuxScript::Datum> mainData = SaveData::GetMainData(gamerCode);
-    if (!mainData)
+    if (SaveData::GetMainData(gamerCode) == nullptr)
         return false;
-    *music = SavedVolume(mainData.Get(), "+MusicVolume");
-    *sound = SavedVolume(mainData.Get(), "+SoundVolume");
-    *narration = SavedVolume(mainData.Get(), "+NarrationVolume");
+    *music = SaveData::GetMusicVolume(gamerCode, -1.0f);
+    *sound = SaveData::GetSoundVolume(gamerCode, -1.0f);
+    *narration = SaveData::GetNarrationVolume(gamerCode, -1.0f);
     return true;
 }
 

@@ -1,8 +1,6 @@
 // The cache's working copies of the user's options, rewards and team, and their commits.
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 
-#include "HuxScript/Datum.h"
-#include "HuxScript/DatumConvert.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Input/UserMan.h"
@@ -14,72 +12,9 @@
 
 namespace
 {
-constexpr const char* kMusicKey = "+MusicVolume";
-constexpr const char* kSoundKey = "+SoundVolume";
-constexpr const char* kNarrationKey = "+NarrationVolume";
-// The key is spelt as the save files have always spelt it.
-constexpr const char* kPadSensitivityKey = "?PadCameraSensitvity";
-constexpr const char* kPreOrderVehiclesKey = "?PreOrderVehicles";
-constexpr const char* kPreOrderWeaponsKey = "?PreOrderWeapons";
-constexpr const char* kGraphicsKey = "+GraphicsLevel";
-constexpr const char* kControlSchemeKey = "+ControlScheme";
-constexpr const char* kSubtitlesKey = "?SubtitlesOn";
-constexpr const char* kRumbleKey = "RumbleOnOff";
-constexpr uint32_t kDefaultPadSensitivity = 4;
-
-HuxPtr<HuxScript::Datum> UserSave(uint32_t user)
+uint64_t UserGamer(uint32_t user)
 {
-    return SaveData::GetMainData(UserMan::GetUserGamerSibling(user).GetGamer());
-}
-
-// The engine's number readers write the low bits of an out-of-range value before they refuse
-// it; a saved option that cannot be read must leave the option as it was.
-template <class T> bool ReadNumber(const HuxScript::Datum* save, const char* key, T* option)
-{
-    T value{};
-    if (FAILED(HuxScript::ToNumber(save, key, &value)))
-        return false;
-    *option = value;
-    return true;
-}
-
-uint8_t ReadFlag(const HuxScript::Datum* save, const char* key, uint8_t absent)
-{
-    bool value = absent != 0;
-    if (save == nullptr || FAILED(HuxScript::ToBool(save, key, &value)))
-        return absent;
-    return value ? 1 : 0;
-}
-
-// The key's child, made when the save has none yet.
-HuxScript::Datum* KeyChild(HuxScript::Datum* save, const char* key)
-{
-    const char* name = key[0] == '?' || key[0] == '+' ? key + 1 : key;
-    return save->FindOrCreate(name);
-}
-
-void WriteFloat(HuxScript::Datum* save, const char* key, float value)
-{
-    KeyChild(save, key);
-    HuxScript::SetNumber(save, key, value);
-}
-
-void WriteUint(HuxScript::Datum* save, const char* key, uint32_t value)
-{
-    KeyChild(save, key);
-    HuxScript::SetNumber(save, key, value);
-}
-
-void WriteInt(HuxScript::Datum* save, const char* key, int32_t value)
-{
-    KeyChild(save, key);
-    HuxScript::SetNumber(save, key, value);
-}
-
-void WriteFlag(HuxScript::Datum* save, const char* key, uint8_t value)
-{
-    KeyChild(save, key);
-    HuxScript::SetBool(save, key, value != 0);
+    return UserMan::GetUserGamerSibling(user).GetGamer();
 }
 
 void SetSubtitleSwitch(uint8_t on)
@@ -105,24 +40,16 @@ void NUI_Cache::LoadOptions(uint32_t user)
 {
     if (!UserMan::IsUserActive(user))
         return;
-    HuxPtr<HuxScript::Datum> save = UserSave(user);
-    const HuxScript::Datum* data = save.Get();
-    if (data != nullptr)
-    {
-        ReadNumber(data, kMusicKey, &MusicVolume);
-        ReadNumber(data, kSoundKey, &SoundVolume);
-        ReadNumber(data, kNarrationKey, &NarrationVolume);
-        if (!ReadNumber(data, kPadSensitivityKey, &PadCameraSensitivity))
-            PadCameraSensitivity = kDefaultPadSensitivity;
-        ReadNumber(data, kGraphicsKey, &GraphicsLevel);
-        ReadNumber(data, kControlSchemeKey, &ControlScheme);
-    }
-    else
-    {
-        PadCameraSensitivity = kDefaultPadSensitivity;
-    }
-    PreOrderVehicles = ReadFlag(data, kPreOrderVehiclesKey, 1);
-    PreOrderWeapons = ReadFlag(data, kPreOrderWeaponsKey, 1);
+    const uint64_t gamer = UserGamer(user);
+    // A saved number that cannot be read leaves the option as it was.
+    MusicVolume = SaveData::GetMusicVolume(gamer, MusicVolume);
+    SoundVolume = SaveData::GetSoundVolume(gamer, SoundVolume);
+    NarrationVolume = SaveData::GetNarrationVolume(gamer, NarrationVolume);
+    PadCameraSensitivity = SaveData::GetPadCameraSensitivity(gamer);
+    GraphicsLevel = SaveData::GetGraphicsLevel(gamer, GraphicsLevel);
+    ControlScheme = static_cast<int32_t>(SaveData::GetControlScheme(gamer, static_cast<uint32_t>(ControlScheme)));
+    PreOrderVehicles = SaveData::UsePreOrderVehicles(gamer) ? 1 : 0;
+    PreOrderWeapons = SaveData::UsePreOrderWeapons(gamer) ? 1 : 0;
     if (const UserTeamMan* teams = UserTeamMan::GetInstance())
     {
         if (const UserTeam* team = teams->GetSelectedTeam(user))
@@ -131,17 +58,13 @@ void NUI_Cache::LoadOptions(uint32_t user)
             ShowRank1 = team->GetRewards().Contains("Rank1") ? 1 : 0;
         }
     }
-    Subtitles = ReadFlag(data, kSubtitlesKey, 1);
+    Subtitles = SaveData::AreSubtitlesOn(UserMan::GetUserGamerSibling(user).GetGamerHandle()) ? 1 : 0;
     SetSubtitleSwitch(Subtitles);
-    // An older save keeps the rumble flag as a number; what cannot be read turns rumble on.
-    uint32_t rumble = 1;
-    if (data == nullptr || FAILED(HuxScript::ToNumber(data, "?RumbleOnOff", &rumble)))
-    {
-        bool on = true;
-        rumble =
-            data != nullptr && SUCCEEDED(HuxScript::ToBool(data, "?RumbleOnOff", &on)) ? (on ? 1u : 0u) : 1u;
-    }
-    Rumble = rumble != 0 ? 1 : 0;
+    // What cannot be read turns rumble on.
+    bool rumble = true;
+    if (FAILED(SaveData::GetRumble(gamer, &rumble)))
+        rumble = true;
+    Rumble = rumble ? 1 : 0;
     RenderOption = 0;
 }
 
@@ -150,19 +73,17 @@ void NUI_Cache::ApplyOptions(bool save)
     const uint32_t user = UserMan::GetPrimaryUser();
     if (save && UserMan::IsUserActive(user))
     {
-        if (HuxPtr<HuxScript::Datum> data = UserSave(user))
-        {
-            WriteFloat(data.Get(), kMusicKey, MusicVolume);
-            WriteFloat(data.Get(), kSoundKey, SoundVolume);
-            WriteFloat(data.Get(), kNarrationKey, NarrationVolume);
-            WriteUint(data.Get(), kPadSensitivityKey, PadCameraSensitivity);
-            WriteFlag(data.Get(), kRumbleKey, Rumble);
-            WriteFlag(data.Get(), kSubtitlesKey, Subtitles);
-            WriteFlag(data.Get(), kPreOrderVehiclesKey, PreOrderVehicles);
-            WriteFlag(data.Get(), kPreOrderWeaponsKey, PreOrderWeapons);
-            WriteUint(data.Get(), kGraphicsKey, GraphicsLevel);
-            WriteInt(data.Get(), kControlSchemeKey, ControlScheme);
-        }
+        const uint64_t gamer = UserGamer(user);
+        SaveData::SetMusicVolume(gamer, MusicVolume);
+        SaveData::SetSoundVolume(gamer, SoundVolume);
+        SaveData::SetNarrationVolume(gamer, NarrationVolume);
+        SaveData::SetPadCameraSensitivity(gamer, PadCameraSensitivity);
+        SaveData::SetRumble(gamer, Rumble != 0);
+        SaveData::SetSubtitlesOn(UserMan::GetUserGamerSibling(user).GetGamerHandle(), Subtitles != 0);
+        SaveData::SetUsePreOrderVehicles(gamer, PreOrderVehicles != 0);
+        SaveData::SetUsePreOrderWeapons(gamer, PreOrderWeapons != 0);
+        SaveData::SetGraphicsLevel(gamer, GraphicsLevel);
+        SaveData::SetControlScheme(gamer, static_cast<uint32_t>(ControlScheme));
         SetSubtitleSwitch(Subtitles);
         if (UserTeamMan* teams = UserTeamMan::GetInstance())
         {

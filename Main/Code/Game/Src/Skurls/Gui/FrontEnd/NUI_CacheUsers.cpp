@@ -106,8 +106,7 @@ void NUI_Cache::CommitBindingsCopy()
         binder->Load(BindingsCopy.Get());
     HuxPtr<HuxScript::Datum> stored = BindingsCopy->Clone(true);
     stored->SetName("Binder");
-    SaveData::ReplaceMainDataEntry(UserMan::GetUserGamerSibling(user).GetGamer(),
-                                   stored.Get());
+    SaveData::SetSiblingBinder(UserMan::GetUserGamerSibling(user), stored.Get());
     SaveGameMan::RequestSave();
     if (!MatchSpec::IsAvailable())
         return;

@@ -74,7 +74,7 @@ HuxPtr<Datum> Criterion::LoadCommon(const char* groupName, const char* ownerName
 {
     const XString saveName = GetSaveName();
     HuxPtr<Datum> saved =
-        SaveData::FindCriterionDatum(m_Gamer.GetGamerCode(), groupName, ownerName, static_cast<const char*>(saveName));
+        SaveData::GetProgressDatum(m_Gamer.GetGamerCode(), groupName, ownerName, static_cast<const char*>(saveName));
     m_GroupName = groupName != nullptr ? groupName : "";
     m_OwnerName = ownerName != nullptr ? ownerName : "";
     if (!saved)
@@ -94,5 +94,5 @@ void Criterion::SaveCommon(SaveOrder order)
     AddSaveKeys(saved.Get());
     if (order == kSave_CompletedLast)
         saved->AddChild("Completed", IsCompleteFlag() ? "true" : "false");
-    SaveData::StoreCriterionDatum(m_Gamer.GetGamerCode(), m_GroupName, m_OwnerName, saved.Get());
+    SaveData::SetProgressDatum(m_Gamer.GetGamerCode(), m_GroupName, m_OwnerName, saved.Get());
 }

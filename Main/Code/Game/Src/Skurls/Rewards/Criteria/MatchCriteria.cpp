@@ -87,7 +87,7 @@ bool MissionCompleteCriterion::StoredCount(uint32_t* count) const
 {
     if (m_missionIDToMatch == 0 || m_missionIDToMatch == kNone)
         return false;
-    return SaveData::GetMissionCompletedCount(m_Gamer.GetGamerCode(), m_missionIDToMatch - 1, count) == 0;
+    return SaveData::GetMissionCompleted(m_Gamer.GetGamerCode(), m_missionIDToMatch - 1, count) == 0;
 }
 
 void MissionCompleteCriterion::ReadDefinition(const Datum* definition, const Datum* saved)

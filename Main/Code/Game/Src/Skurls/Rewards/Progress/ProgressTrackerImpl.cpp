@@ -69,7 +69,7 @@ bool ProgressTrackerImpl::ReadNamedEntry(const Datum* block, uint32_t* id)
     Entry& entry = m_Entries[*id];
     entry.m_Name = name;
     uint32_t state = 0;
-    SaveData::GetProgressLockState(m_Gamer.GetGamerCode(), name, &state);
+    SaveData::GetProgressLock(m_Gamer, name, &state);
     entry.m_bUnlocked = state == kStored_Unlocked || state == kStored_Seen;
     entry.m_bSeen = state == kStored_Seen;
     return true;
@@ -139,7 +139,7 @@ void ProgressTrackerImpl::StoreEntryState(uint32_t index)
     uint32_t state = kStored_Locked;
     if (open)
         state = !entry.m_bIsQuest || entry.m_bSeen ? kStored_Seen : kStored_Unlocked;
-    SaveData::SetProgressLockState(m_Gamer.GetGamerCode(), entry.m_Name, state);
+    SaveData::SetProgressLock(m_Gamer, entry.m_Name, state);
 }
 
 bool ProgressTrackerImpl::IsUnlocked(const uint32_t& id)

@@ -56,16 +56,17 @@ TEST_F(PadLayoutUserTest, TheSaveKeepsALayoutPerGamerAndTheProcessRemembersIt)
     EXPECT_EQ(layout, 77u);
     EXPECT_EQ(SaveData::GetUserPadLayout(kNoKey, &layout), E_FAIL);
     EXPECT_EQ(layout, 77u);
-    // A stored value is read once from the save, then from memory.
-    EXPECT_EQ(SaveData::GetUserPadLayout(kKeyed, &layout), E_FAIL);
+    // A stored value is read once from the save, then from memory; both reads succeed.
+    EXPECT_EQ(SaveData::GetUserPadLayout(kKeyed, &layout), S_OK);
     EXPECT_EQ(layout, 3u);
     EXPECT_EQ(SaveData::GetUserPadLayout(kKeyed, &layout), S_OK);
     EXPECT_EQ(SaveData::SetUserPadLayout(kKeyed, 1), S_OK);
-    // Without save data the layout is still remembered; a missing key is added.
+    // Without save data the layout is still remembered; a missing key is added, which is a
+    // success.
     EXPECT_EQ(SaveData::SetUserPadLayout(kNoSave, 2), E_FAIL);
     EXPECT_EQ(SaveData::GetUserPadLayout(kNoSave, &layout), S_OK);
     EXPECT_EQ(layout, 2u);
-    EXPECT_EQ(SaveData::SetUserPadLayout(kNoKey, 1), E_FAIL);
+    EXPECT_EQ(SaveData::SetUserPadLayout(kNoKey, 1), S_OK);
     EXPECT_NE(std::string(SaveDataKit::WriteText(kNoKey)).find("UserPadLayout"), std::string::npos);
     EXPECT_NE(std::string(SaveDataKit::WriteText(kKeyed)).find("UserPadLayout = 1"), std::string::npos);
 
@@ -94,7 +95,7 @@ TEST_F(PadLayoutUserTest, AShutdownForgetsTheLayoutsTheModuleKept)
         const FreshSaveTree first;
         EXPECT_EQ(SaveData::SetUserPadLayout(kNoSave, 2), E_FAIL);
         ASSERT_EQ(SaveDataKit::ReadText(kKeyed, "MainData = { UserPadLayout = 3; }"), S_OK);
-        EXPECT_EQ(SaveData::GetUserPadLayout(kKeyed, &layout), E_FAIL);
+        EXPECT_EQ(SaveData::GetUserPadLayout(kKeyed, &layout), S_OK);
         EXPECT_EQ(SaveData::GetUserPadLayout(kKeyed, &layout), S_OK) << "kept after its first read";
         EXPECT_EQ(layout, 3u);
     }
@@ -103,7 +104,7 @@ TEST_F(PadLayoutUserTest, AShutdownForgetsTheLayoutsTheModuleKept)
     EXPECT_EQ(SaveData::GetUserPadLayout(kNoSave, &layout), E_FAIL);
     EXPECT_EQ(layout, 77u) << "no save, and nothing kept from the first run";
     ASSERT_EQ(SaveDataKit::ReadText(kKeyed, "MainData = { UserPadLayout = 1; }"), S_OK);
-    EXPECT_EQ(SaveData::GetUserPadLayout(kKeyed, &layout), E_FAIL) << "read from the new save";
+    EXPECT_EQ(SaveData::GetUserPadLayout(kKeyed, &layout), S_OK) << "read from the new save";
     EXPECT_EQ(layout, 1u);
 }
 } // namespace

@@ -14,14 +14,14 @@ TEST(SaveDataTest, StoringMakesTheLevelsAndReplacesADatumOfTheSameName)
     for (const char* value : {"false", "true"})
     {
         HuxPtr<HuxScript::Datum> datum = Definition(std::string("CrateCollected3 = { Completed = ") + value + "; }");
-        EXPECT_EQ(SaveData::StoreCriterionDatum(5, "Milestones", "Crates", datum.Get()), S_OK);
+        EXPECT_EQ(SaveData::SetProgressDatum(5, "Milestones", "Crates", datum.Get()), S_OK);
     }
     HuxPtr<HuxScript::Datum> main = SaveData::GetMainData(5);
     ASSERT_TRUE(main);
     const HuxScript::Datum* owner = main->Find("Milestones.Crates");
     ASSERT_NE(owner, nullptr);
     EXPECT_EQ(owner->GetChildCount(), 1u) << "the second store replaced the first";
-    HuxPtr<HuxScript::Datum> found = SaveData::FindCriterionDatum(5, "MILESTONES", "crates", "cratecollected3");
+    HuxPtr<HuxScript::Datum> found = SaveData::GetProgressDatum(5, "MILESTONES", "crates", "cratecollected3");
     ASSERT_TRUE(found) << "names are compared ignoring case";
     bool completed = false;
     EXPECT_EQ(HuxScript::ToBool(found.Get(), "Completed", &completed), S_OK);
@@ -32,11 +32,11 @@ TEST(SaveDataTest, AGamerWithoutSaveDataFindsNothingAndStoresNothing)
 {
     SaveDataScope scope;
     HuxPtr<HuxScript::Datum> datum = Definition("CrateCollected3 = { Completed = true; }");
-    EXPECT_EQ(SaveData::StoreCriterionDatum(6, "Milestones", "Crates", datum.Get()), E_FAIL);
-    EXPECT_FALSE(SaveData::FindCriterionDatum(6, "Milestones", "Crates", "CrateCollected3"));
+    EXPECT_EQ(SaveData::SetProgressDatum(6, "Milestones", "Crates", datum.Get()), E_FAIL);
+    EXPECT_FALSE(SaveData::GetProgressDatum(6, "Milestones", "Crates", "CrateCollected3"));
     EXPECT_FALSE(SaveData::GetMainData(6));
     GiveSaveData(6);
-    EXPECT_FALSE(SaveData::FindCriterionDatum(6, "Milestones", "Crates", "CrateCollected3")) << "a missing level";
+    EXPECT_FALSE(SaveData::GetProgressDatum(6, "Milestones", "Crates", "CrateCollected3")) << "a missing level";
 }
 
 TEST(SaveDataTest, TheWrittenTextReadsBackAsTheSameMainData)
@@ -46,7 +46,7 @@ TEST(SaveDataTest, TheWrittenTextReadsBackAsTheSameMainData)
     const XString text = SaveDataKit::WriteText(9);
     SaveDataKit::Reset();
     ASSERT_EQ(SaveDataKit::ReadText(9, text), S_OK) << text;
-    EXPECT_TRUE(SaveData::FindCriterionDatum(9, "Milestones", "M", "A1"));
+    EXPECT_TRUE(SaveData::GetProgressDatum(9, "Milestones", "M", "A1"));
     EXPECT_EQ(SaveDataKit::ReadText(9, "Other = { }"), E_FAIL);
     EXPECT_EQ(SaveDataKit::ReadText(9, nullptr), E_FAIL);
 }

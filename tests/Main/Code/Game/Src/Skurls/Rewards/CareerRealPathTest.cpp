@@ -85,7 +85,7 @@ PoolRun::Trace PlayTheCareer(bool threaded, std::string* written)
     trace.push_back(career.Graduate()->IsComplete() ? 1 : 0);
     trace.push_back(career.Unlocked("TrainingCap") ? 1 : 0);
     trace.push_back(AwardsOf("TrainingGraduate"));
-    trace.push_back(SaveData::IsAchievementRecorded(kPrimaryGamer, "TrainingGraduate") ? 1 : 0);
+    trace.push_back(SaveData::IsAchievementUnlocked(kPrimaryGamer, "TrainingGraduate") ? 1 : 0);
     trace.push_back(SaveGameMan::StoreCareer() ? 1 : 0);
     *written = std::string(SaveDataKit::WriteText(kPrimaryGamer));
     trace.push_back(uint32_t(std::hash<std::string>()(*written)));

@@ -34,19 +34,19 @@ TEST(CareerSaveProbeTest, ABlockWrittenAsAPlainValueStillTakesWhatTheCareerStore
         std::function<bool()> stored;
     };
     const Case cases[] = {
-        {"Achievements", [] { SaveData::RecordAchievement(kCode, "Hero"); },
-         [] { return SaveData::IsAchievementRecorded(kCode, "Hero"); }},
+        {"Achievements", [] { SaveData::UnlockAchievement(kCode, "Hero"); },
+         [] { return SaveData::IsAchievementUnlocked(kCode, "Hero"); }},
         {"Milestones", [] { SaveData::SetMilestoneProgress(kCode, "Hero", 0.5f); },
          []
          {
              float progress = 0.0f;
              return SUCCEEDED(SaveData::GetMilestoneProgress(kCode, "Hero", &progress)) && progress == 0.5f;
          }},
-        {"ProgressLocks", [] { EXPECT_EQ(SaveData::SetProgressLockState(kCode, "Door", 3), S_OK); },
+        {"ProgressLocks", [] { EXPECT_EQ(SaveData::SetProgressLock(HuxPlatform::Gamer(kCode, 0), "Door", 3), S_OK); },
          []
          {
              uint32_t state = 0;
-             return SUCCEEDED(SaveData::GetProgressLockState(kCode, "Door", &state)) && state == 3;
+             return SUCCEEDED(SaveData::GetProgressLock(HuxPlatform::Gamer(kCode, 0), "Door", &state)) && state == 3;
          }},
         {"Rewards",
          []

@@ -285,7 +285,7 @@ TEST(CriteriaManTest, QueriesClearAndSaveDirty)
     s.criteria->SaveDirty();
     EXPECT_FALSE(s.Set(1).Find(0)->IsDirty());
     EXPECT_FALSE(s.Set(1).Find(1)->IsDirty());
-    EXPECT_TRUE(SaveData::FindCriterionDatum(1, "Milestones", "M", "KillSkurlLast2"));
+    EXPECT_TRUE(SaveData::GetProgressDatum(1, "Milestones", "M", "KillSkurlLast2"));
     s.criteria->Clear();
     EXPECT_EQ(s.criteria->GetSetCount(), 0u);
     EXPECT_EQ(s.criteria->GetSetRotationStart(), 0u);

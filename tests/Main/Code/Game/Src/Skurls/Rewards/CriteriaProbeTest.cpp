@@ -101,7 +101,7 @@ TEST(CriteriaProbeTest, DamagedOrForeignMainDataTextInstallsNothingAndKeepsWhatW
     {
         SCOPED_TRACE(text);
         EXPECT_EQ(SaveDataKit::ReadText(5, text), E_FAIL);
-        EXPECT_TRUE(SaveData::FindCriterionDatum(5, "Milestones", "M", "CrateCollected3"))
+        EXPECT_TRUE(SaveData::GetProgressDatum(5, "Milestones", "M", "CrateCollected3"))
             << "the gamer's progress survives a text that could not be read";
     }
     EXPECT_EQ(SaveDataKit::ReadText(5, nullptr), E_FAIL);
@@ -112,18 +112,18 @@ TEST(CriteriaProbeTest, LevelsOfTheWrongShapeAreFoundAsMissingAndStoringStillWor
     // A hand-edited MainData whose Milestones is a plain value and whose owner is a value too.
     SaveDataScope scope;
     ASSERT_EQ(SaveDataKit::ReadText(6, "MainData = { Milestones = 5; Other = { M = x; } }"), S_OK);
-    EXPECT_FALSE(SaveData::FindCriterionDatum(6, "Milestones", "M", "CrateCollected3"));
-    EXPECT_FALSE(SaveData::FindCriterionDatum(6, "Other", "M", "x"));
-    EXPECT_FALSE(SaveData::FindCriterionDatum(6, nullptr, "M", "x"));
+    EXPECT_FALSE(SaveData::GetProgressDatum(6, "Milestones", "M", "CrateCollected3"));
+    EXPECT_FALSE(SaveData::GetProgressDatum(6, "Other", "M", "x"));
+    EXPECT_FALSE(SaveData::GetProgressDatum(6, nullptr, "M", "x"));
     HuxPtr<HuxScript::Datum> saved = HuxScript::Datum::Create();
     saved->SetName("CrateCollected3");
     saved->AddChild("Completed", "true");
-    EXPECT_EQ(SaveData::StoreCriterionDatum(6, "Milestones", "M", saved.Get()), S_OK);
+    EXPECT_EQ(SaveData::SetProgressDatum(6, "Milestones", "M", saved.Get()), S_OK);
     // Written and read back, the stored progress is still where the criteria look for it.
     const XString text = SaveDataKit::WriteText(6);
     SaveDataKit::Reset();
     ASSERT_EQ(SaveDataKit::ReadText(6, text), S_OK) << static_cast<const char*>(text);
-    HuxPtr<HuxScript::Datum> found = SaveData::FindCriterionDatum(6, "milestones", "m", "cratecollected3");
+    HuxPtr<HuxScript::Datum> found = SaveData::GetProgressDatum(6, "milestones", "m", "cratecollected3");
     ASSERT_TRUE(found);
     ASSERT_NE(found->Find("Completed"), nullptr);
     EXPECT_STREQ(found->Find("Completed")->GetValueText(), "true");
@@ -141,14 +141,15 @@ TEST(CriteriaProbeTest, AnOwnerNameHoldingTheTextLanguagesMarksCannotReshapeTheS
         HuxPtr<HuxScript::Datum> saved = HuxScript::Datum::Create();
         saved->SetName("MissionComplete2");
         saved->AddChild("Count", "3");
-        ASSERT_EQ(SaveData::StoreCriterionDatum(7, "Milestones", owner, saved.Get()), S_OK);
+        ASSERT_EQ(SaveData::SetProgressDatum(7, "Milestones", owner, saved.Get()), S_OK);
     }
     const XString text = SaveDataKit::WriteText(7);
     SaveDataKit::Reset();
     ASSERT_EQ(SaveDataKit::ReadText(7, text), S_OK) << static_cast<const char*>(text);
     HuxPtr<HuxScript::Datum> main = SaveData::GetMainData(7);
     ASSERT_TRUE(main);
-    EXPECT_EQ(main->GetChildCount(), 1u) << "nothing leaked out of the milestones";
+    // The kit's ProgressLocks, then the milestones.
+    EXPECT_EQ(main->GetChildCount(), 2u) << "nothing leaked out of the milestones";
     const HuxScript::Datum* milestones = main->FindNext("Milestones", nullptr);
     ASSERT_NE(milestones, nullptr);
     ASSERT_EQ(milestones->GetChildCount(), sizeof(owners) / sizeof(owners[0])) << static_cast<const char*>(text);
@@ -158,7 +159,7 @@ TEST(CriteriaProbeTest, AnOwnerNameHoldingTheTextLanguagesMarksCannotReshapeTheS
         ASSERT_EQ(owner->GetChildCount(), 1u) << owner->GetNameText();
         EXPECT_STREQ(owner->GetChild(0)->GetNameText(), "MissionComplete2");
     }
-    EXPECT_TRUE(SaveData::FindCriterionDatum(7, "Milestones", "Plain01", "MissionComplete2"));
+    EXPECT_TRUE(SaveData::GetProgressDatum(7, "Milestones", "Plain01", "MissionComplete2"));
 }
 
 TEST(CriteriaProbeTest, FormatBuffersAtTheirBoundaries)
@@ -190,18 +191,18 @@ TEST(CriteriaProbeTest, AnEmptyOwnerNameDoesNotSpoilTheWrittenSaveData)
     HuxPtr<HuxScript::Datum> kept = HuxScript::Datum::Create();
     kept->SetName("CrateCollected3");
     kept->AddChild("Completed", "true");
-    ASSERT_EQ(SaveData::StoreCriterionDatum(8, "Milestones", "M", kept.Get()), S_OK);
+    ASSERT_EQ(SaveData::SetProgressDatum(8, "Milestones", "M", kept.Get()), S_OK);
     for (const char* group : {"", "Milestones"})
     {
         HuxPtr<HuxScript::Datum> saved = HuxScript::Datum::Create();
         saved->SetName("MissionComplete2");
         saved->AddChild("Count", "3");
-        SaveData::StoreCriterionDatum(8, group, "", saved.Get());
+        SaveData::SetProgressDatum(8, group, "", saved.Get());
     }
     const XString text = SaveDataKit::WriteText(8);
     SaveDataKit::Reset();
     ASSERT_EQ(SaveDataKit::ReadText(8, text), S_OK) << static_cast<const char*>(text);
-    EXPECT_TRUE(SaveData::FindCriterionDatum(8, "Milestones", "M", "CrateCollected3"))
+    EXPECT_TRUE(SaveData::GetProgressDatum(8, "Milestones", "M", "CrateCollected3"))
         << static_cast<const char*>(text);
 }
 

@@ -41,12 +41,12 @@ TEST(CriteriaSaveTest, ACompletionSavedIntoMainDataTextComesBackInAFreshService)
     }
     SaveDataKit::Reset();
     ASSERT_EQ(SaveDataKit::ReadText(kCode, written), S_OK) << written;
-    HuxPtr<HuxScript::Datum> stored = SaveData::FindCriterionDatum(kCode, "Milestones", "Crates", "CrateCollected1");
+    HuxPtr<HuxScript::Datum> stored = SaveData::GetProgressDatum(kCode, "Milestones", "Crates", "CrateCollected1");
     ASSERT_TRUE(stored) << written;
     bool completed = false;
     EXPECT_EQ(HuxScript::ToBool(stored.Get(), "Completed", &completed), S_OK);
     EXPECT_TRUE(completed);
-    EXPECT_TRUE(SaveData::FindCriterionDatum(kCode, "Milestones", "Crates", "CompleteNumSubgoals2"))
+    EXPECT_TRUE(SaveData::GetProgressDatum(kCode, "Milestones", "Crates", "CompleteNumSubgoals2"))
         << "the customisation criterion saves under the subgoals' name";
 
     HuxPtr<CriteriaMan> again = Loaded();

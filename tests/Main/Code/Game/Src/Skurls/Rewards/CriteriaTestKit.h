@@ -52,9 +52,12 @@ inline HuxPtr<HuxScript::Datum> Definition(const std::string& text)
 }
 
 // An empty MainData for the gamer.
+// A MainData with the one group of the shipped defaults that the progress locks need (they are
+// stored in it, never made).
 inline void GiveSaveData(uint64_t code)
 {
     HuxPtr<HuxScript::Datum> main = HuxScript::Datum::Create();
+    main->AddChild("ProgressLocks", "");
     SaveDataKit::Install(code, main.Get());
 }
 

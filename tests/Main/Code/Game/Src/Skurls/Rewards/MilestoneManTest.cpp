@@ -194,7 +194,7 @@ TEST_F(MilestoneTest, AchievementsAreAwardedRecordedAndTheirProgressReported)
     EXPECT_FALSE(sent[1].progress);
     EXPECT_EQ(sent[1].name, XString("Ace"));
     EXPECT_EQ(sent[2].name, XString("Solo"));
-    EXPECT_TRUE(SaveData::IsAchievementRecorded(kGamerCode, "Ace"));
+    EXPECT_TRUE(SaveData::IsAchievementUnlocked(kGamerCode, "Ace"));
     EXPECT_TRUE(rewards->IsRewardUnlocked(rewards->FindReward("Cap")));
 }
 
@@ -211,7 +211,7 @@ TEST_F(MilestoneTest, AchievementsSwitchedOffStillCompleteAndUnlock)
     EXPECT_TRUE(At(0).IsComplete());
     EXPECT_TRUE(rewards->IsRewardUnlocked(rewards->FindReward("Wig")));
     EXPECT_TRUE(HuxPlatform::GetPendingAchievements().empty());
-    EXPECT_FALSE(SaveData::IsAchievementRecorded(kGamerCode, "Ace"));
+    EXPECT_FALSE(SaveData::IsAchievementUnlocked(kGamerCode, "Ace"));
 }
 
 TEST_F(MilestoneTest, AutoExecLeavesTheFileUnread)

@@ -383,6 +383,8 @@ protected:
         MatchSpec::BeginEdit();
         MatchSpec::SetNumTeams(2);
         MatchSpec::SetTeamAICharacter(0, "Grunt");
+        // The reset keeps the teams' values: an earlier test's computer second team is not ours.
+        MatchSpec::SetTeamAICharacter(1, "");
         cache = MakeCache();
     }
     void TearDown() override
@@ -562,7 +564,9 @@ TEST_F(OptionsTest, AUserNotActiveLoadsNothing)
 
 TEST_F(OptionsTest, EverySavedKeyReadsBackAsItWasWritten)
 {
-    Save("MainData = { }");
+    // The keys the shipped defaults hold: the options are only ever set, never added.
+    Save("MainData = { MusicVolume = 1.0; SoundVolume = 1.0; NarrationVolume = 1.0; GraphicsLevel = 2; "
+         "ControlScheme = 0; RumbleOnOff = true; PadCameraSensitvity = 4; }");
     cache->MusicVolume = 0.25f;
     cache->SoundVolume = 0.5f;
     cache->NarrationVolume = 0.125f;
@@ -795,7 +799,7 @@ TEST_F(OptionsTest, ReleasingSecondaryUsersQueuesThoseSeatedAndFreesTheirSlots)
 
 TEST_F(OptionsTest, ALoadedCopyIsTheUsersOwnAndACommitStoresItAsTheSavesBinder)
 {
-    Save("MainData = { }");
+    Save("MainData = { SiblingList = { Sibling = { SiblingCode = 0; } } }");
     cache->LoadBindingsCopy();
     ASSERT_TRUE(cache->BindingsCopy) << "a user without saved bindings starts from a fresh binder";
     EXPECT_STREQ(cache->BindingsCopy->GetNameText(), "Binder");
@@ -805,16 +809,18 @@ TEST_F(OptionsTest, ALoadedCopyIsTheUsersOwnAndACommitStoresItAsTheSavesBinder)
 
     cache->BindingsCopy->AddChild("Marker", "1");
     cache->CommitBindingsCopy();
-    HuxPtr<HuxScript::Datum> stored = SaveData::FindMainDataEntry(kSaveGamer, "Binder");
-    ASSERT_TRUE(stored);
+    const GamerSibling sibling = UserMan::GetUserGamerSibling(0);
+    HuxPtr<HuxScript::Datum> stored = SaveData::FindMainDataEntry(kSaveGamer, "SiblingList.Sibling.Binder");
+    ASSERT_TRUE(stored) << "the sibling's own entry keeps the bindings";
     EXPECT_NE(stored.Get(), cache->BindingsCopy.Get()) << "the save keeps its own copy";
     EXPECT_NE(stored->Find("Marker"), nullptr);
     cache->CommitBindingsCopy();
     uint32_t binders = 0;
-    HuxPtr<HuxScript::Datum> main = SaveData::GetMainData(kSaveGamer);
-    for (uint32_t i = 0; i < main->GetChildCount(); ++i)
-        binders += std::strcmp(main->GetChild(i)->GetNameText(), "Binder") == 0 ? 1u : 0u;
+    HuxPtr<HuxScript::Datum> entry = SaveData::FindSiblingDatum(sibling);
+    for (uint32_t i = 0; i < entry->GetChildCount(); ++i)
+        binders += std::strcmp(entry->GetChild(i)->GetNameText(), "Binder") == 0 ? 1u : 0u;
     EXPECT_EQ(binders, 1u) << "a second commit replaces the first";
+    EXPECT_EQ(SaveData::FindMainDataEntry(kSaveGamer, "Binder"), nullptr);
 }
 
 // Closing a local game puts the primary user's own scheme back in the match, unchanged, or the

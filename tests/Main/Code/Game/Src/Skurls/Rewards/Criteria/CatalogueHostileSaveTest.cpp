@@ -73,7 +73,7 @@ protected:
             EXPECT_TRUE(saved) << text;
             if (!saved)
                 return {};
-            EXPECT_EQ(SaveData::StoreCriterionDatum(kGamer, "Milestones", "M", saved.Get()), S_OK);
+            EXPECT_EQ(SaveData::SetProgressDatum(kGamer, "Milestones", "M", saved.Get()), S_OK);
         }
         criteria = CriteriaTestKit::MakeCriteriaMan();
         std::unique_ptr<Criterion> criterion = Make(*criteria, family.definition);

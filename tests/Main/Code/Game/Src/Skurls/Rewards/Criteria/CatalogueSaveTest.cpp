@@ -60,7 +60,7 @@ TEST_F(CatalogueSaveTest, EachSavedShapeReadsBackIntoAFreshService)
         std::unique_ptr<Criterion> criterion = Make(*criteria, row.definition);
         Play(*criterion, row.before);
         criterion->Save();
-        HuxPtr<HuxScript::Datum> saved = SaveData::FindCriterionDatum(kGamer, "Milestones", "M", criterion->GetSaveName());
+        HuxPtr<HuxScript::Datum> saved = SaveData::GetProgressDatum(kGamer, "Milestones", "M", criterion->GetSaveName());
         ASSERT_TRUE(saved);
         std::string keys;
         for (uint32_t i = 0; i < saved->GetChildCount(); ++i)

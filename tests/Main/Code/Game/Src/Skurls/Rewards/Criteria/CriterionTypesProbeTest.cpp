@@ -138,7 +138,7 @@ TEST(CriterionTypesProbeTest, EveryNumberMakesAQueuedCriterionThatKeepsAForcedCo
         EXPECT_TRUE(made->IsComplete(false));
         made->Save();
         HuxPtr<HuxScript::Datum> saved =
-            SaveData::FindCriterionDatum(7, "Milestones", owner.c_str(), static_cast<const char*>(made->GetSaveName()));
+            SaveData::GetProgressDatum(7, "Milestones", owner.c_str(), static_cast<const char*>(made->GetSaveName()));
         ASSERT_TRUE(saved);
 
         std::unique_ptr<Criterion> reloaded(criteria->CreateCriterion(Gamer(7), 4, type, 3));

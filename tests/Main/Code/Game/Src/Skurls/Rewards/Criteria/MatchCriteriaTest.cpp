@@ -182,7 +182,7 @@ TEST_F(MissionCompleteTest, TheCountIsSavedAloneAndReadBack)
     std::unique_ptr<Criterion> criterion = Make(*criteria, "MissionComplete = { MissionID = 3; Count = 5; }");
     Play(*criterion, "5: i3 i0 i1 i-1 b0 f0 b0|5: i3 i0 i1 i-1 b0 f0 b0");
     criterion->Save();
-    HuxPtr<HuxScript::Datum> saved = SaveData::FindCriterionDatum(kGamer, "Milestones", "M", "MissionComplete1");
+    HuxPtr<HuxScript::Datum> saved = SaveData::GetProgressDatum(kGamer, "Milestones", "M", "MissionComplete1");
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->GetChildCount(), 1u);
     EXPECT_STREQ(saved->GetChild(0u)->GetNameText(), "Count");

@@ -27,7 +27,7 @@ HuxPlatform::Gamer Gamer(uint64_t code = kGamerCode)
 uint32_t Stored(const char* name, uint64_t code = kGamerCode)
 {
     uint32_t state = 99;
-    SaveData::GetProgressLockState(code, name, &state);
+    SaveData::GetProgressLock(HuxPlatform::Gamer(code, 0), name, &state);
     return state;
 }
 
@@ -60,7 +60,7 @@ protected:
     }
     void StoreState(const char* name, uint32_t state)
     {
-        ASSERT_EQ(SaveData::SetProgressLockState(kGamerCode, name, state), S_OK);
+        ASSERT_EQ(SaveData::SetProgressLock(HuxPlatform::Gamer(kGamerCode, 0), name, state), S_OK);
     }
     std::vector<std::string> Heard() { return tallies.Heard(); }
 
