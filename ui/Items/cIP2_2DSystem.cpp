@@ -104,14 +104,16 @@ bool cIP2_2DSystem::Initialise(const std::vector<cIP2_RegisterFunc>& callbackSet
                                const std::vector<cIP2_RegisterFunc>& dataFields, bool withGameScene,
                                TextLookup textLookup, LoadingGuard loadingGuard)
 {
+    // A start after the UI's finish reads the files of its own bundle; both loads do nothing
+    // while the files read are kept.
+    m_callbackRegistry.Initialise(callbackSetup);
+    m_styleGuide.Load();
     if (m_bInitialised != 0)
         return true;
     m_textLookup = textLookup;
     m_loadingGuard = loadingGuard;
-    m_callbackRegistry.Initialise(callbackSetup);
     m_nds.GetCallbacks().SetDatabase(&m_callbackRegistry);
     m_nds.Initialise(dataFields);
-    m_styleGuide.Load();
     m_bOwnsActiveScene = withGameScene ? 1 : 0;
     if (withGameScene)
         m_pActiveScene = new cIP2_2DScene();
@@ -133,6 +135,12 @@ bool cIP2_2DSystem::Initialise(const std::vector<cIP2_RegisterFunc>& callbackSet
     m_input.Initialise();
     m_bInitialised = 1;
     return true;
+}
+
+void cIP2_2DSystem::ForgetFiles()
+{
+    m_callbackRegistry.Clear();
+    m_styleGuide.Clear();
 }
 
 const std::vector<cIP2_RegisterFunc>& cIP2_2DSystem::GetDataFieldRegistrations()

@@ -79,12 +79,16 @@ public:
     // Back to the constructed state: not initialised, no draw passes, the clock reset, the
     // registry and the monitor callbacks emptied, an owned active scene deleted, not suspended.
     void Clear();
-    // Readies the monitor callbacks and the data-binding database with the registration
-    // functions, makes (withGameScene) or leaves the active scene, and starts the "UI" pool. True;
-    // a second call does nothing.
+    // Reads the callback database and the style guide unless they are loaded; the first call also
+    // readies the monitor callbacks and the data-binding database with the registration functions,
+    // makes (withGameScene) or leaves the active scene, and starts the "UI" pool. True.
     virtual bool Initialise(const std::vector<cIP2_RegisterFunc>& callbackSetup,
                             const std::vector<cIP2_RegisterFunc>& dataFields, bool withGameScene,
                             TextLookup textLookup, LoadingGuard loadingGuard);
+    // The system lives for the process, but the callback database (its records and function
+    // table) and the style guide were read under the roots of the UI that is finishing: they go
+    // with it, and the next Initialise reads those of its own start, on whatever bundle.
+    void ForgetFiles();
     // The registration functions of the data-field callbacks, in registration order.
     static const std::vector<cIP2_RegisterFunc>& GetDataFieldRegistrations();
     // The 2D camera (made on the first call) goes on each named pass ("Pass:Layer") and its

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "HUX/src/XS/actions/cullsort/steadystate/AllocationCounter.h"
+#include "HUX/src/XT/PoolWarmUp.h"
 #include "ui/Flow/FlowTestKit.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -223,13 +224,16 @@ TEST(NavigationStepPass, AnEntryThatNavigatesWhileSteppingShiftsNoOtherEntrysSte
     s_stepKit = nullptr;
 }
 
-// Once the shown screens have settled, a frame of the stack makes no allocation of its own.
+// Once the shown screens have settled, a frame of the stack makes no allocation of its own. The
+// count is the whole process's: the UI's workers, started with the kit, may still be starting
+// (and allocating) on a loaded machine, so each runs a job first.
 TEST_F(Navigation, ASettledStackStepsWithoutAllocating)
 {
     ASSERT_NE(Show(1), nullptr);
     ASSERT_NE(Show(3), nullptr);
     for (int frame = 0; frame < 5; ++frame)
         kit.Frame();
+    ASSERT_TRUE(PoolWarmUp::EveryWorker(kit.ui.GetWorkerPool()));
     AllocationCounter::Start();
     for (int frame = 0; frame < 5; ++frame)
         nav().Update(false, 1.0f, 0.0);

@@ -23,7 +23,6 @@
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/StagingKit.h"
 #include "ui/Flow/cIP2_CallbackInterface.h"
-#include "ui/Flow/cIP2_CallbackRegistry.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Resources/cRM_System.h"
@@ -199,23 +198,9 @@ inline std::string DialogScene()
                        Place{0.0f, kDialogButtonY, kDialogID, true, ", \"m_DialogAction\": 1"})});
 }
 
-// The UI's 2D system lives for the process and reads its callback database at its first start
-// only: a run after one on another bundle finds the test's records made here instead.
-inline void KeepCallbackRecords()
-{
-    cIP2_CallbackRegistry& registry = cIP2_2DSystem::GetInstance()->GetCallbackRegistry();
-    if (!registry.IsInitialised())
-        return;
-    if (registry.Find(kActivatorID) == nullptr)
-        registry.CreateRecord(5, kActivatorIndex, kActivatorGlobal);
-    if (registry.Find(kDialogCallbackID) == nullptr)
-        registry.CreateRecord(6, kDialogCallbackIndex, kDialogGlobal);
-}
-
 inline void StageBundle(const fs::path& bundle)
 {
     using namespace StagingKit;
-    KeepCallbackRecords();
     const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
     const fs::path ui = bundle / "uidata";
     Write(ui / "system/ui_system_mobile.flw", Flow());

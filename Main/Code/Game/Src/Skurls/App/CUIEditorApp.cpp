@@ -224,6 +224,8 @@ void CUIEditorApp::Finish()
         fonts->Shutdown();
     if (cRM_System* resources = cRM_System::PeekInstance())
         resources->Reset();
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished())
+        ui->ForgetFiles();
     // The roots were laid over this UI's base path; left behind, a later reader of the path
     // system would join its own base to them.
     cIPB_PathSystem::GetInstance()->Shutdown();

@@ -30,8 +30,9 @@ public:
     // 1 when the UI system stands (or the launcher is ready already), 0 at the first step that
     // failed.
     static int32_t Initialise(const GameShell& launcher);
-    // The UI system's finish, as its game shuts down: the game's fonts leave the font manager
-    // and the UI resource system forgets its list and resources, so that the UI started again
-    // (the next game of the process) reads and registers them as the first start did.
+    // The UI system's finish, as its game shuts down: the game's fonts leave the font manager,
+    // the UI resource system forgets its list and resources and the 2D system its callback
+    // database and style guide, so that the UI started again (the next game of the process)
+    // reads and registers them as the first start did.
     static void Finish();
 };

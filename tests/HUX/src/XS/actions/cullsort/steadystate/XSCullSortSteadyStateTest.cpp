@@ -4,11 +4,7 @@
 // handle; after the first frame, the next nine make no allocation at all.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <mutex>
-#include <set>
-#include <thread>
 
 #include "XBase/XString.h"
 #include "XS/exportdata/XPfxEffectBase.h"
@@ -20,6 +16,7 @@
 #include "HUX/src/XS/XSPsTestSupport.h"
 #include "HUX/src/XS/actions/cullsort/XSCullSortTestSupport.h"
 #include "HUX/src/XS/actions/cullsort/steadystate/AllocationCounter.h"
+#include "HUX/src/XT/PoolWarmUp.h"
 
 namespace
 {
@@ -67,46 +64,6 @@ private:
     HuxPtr<IXCullSortAction> m_action;
 };
 
-// A short job that notes the thread it ran on.
-class NoteThreadTask final : public XTTask
-{
-public:
-    explicit NoteThreadTask(std::mutex* lock, std::set<std::thread::id>* seen) : m_lock(lock), m_seen(seen) {}
-    int Run() override
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const std::lock_guard<std::mutex> hold(*m_lock);
-        m_seen->insert(std::this_thread::get_id());
-        return 0;
-    }
-
-private:
-    std::mutex* m_lock;
-    std::set<std::thread::id>* m_seen;
-};
-
-// Until every worker has run a job: a thread that is only starting allocates in the sanitizer's
-// own start-up, which the count would take for the frame's.
-void WarmEveryWorker(XTThreadPoolLocal& pool, uint32_t workers)
-{
-    std::mutex lock;
-    std::set<std::thread::id> seen;
-    std::vector<std::unique_ptr<NoteThreadTask>> jobs;
-    for (uint32_t i = 0; i < 5 * workers; ++i)
-        jobs.push_back(std::make_unique<NoteThreadTask>(&lock, &seen));
-    for (int attempt = 0; attempt < 200; ++attempt)
-    {
-        for (const auto& job : jobs)
-            pool.AddTask(job.get());
-        pool.Kick();
-        pool.Wait();
-        const std::lock_guard<std::mutex> hold(lock);
-        seen.erase(std::this_thread::get_id());
-        if (seen.size() >= workers)
-            return;
-    }
-}
-
 // Each layer gets a light, an emitter, a particle effect, a light scope and detail ranges on
 // top of its groups, shapes and skin.
 void AddEveryKind(XGroup* root)
@@ -137,7 +94,7 @@ TEST(XSCullSortSteadyState, FramesAfterTheFirstAllocateNothing)
     ASSERT_EQ(cull->SetBinCount(2 * kLayers), S_OK);
     XTThreadPoolLocal pool;
     ASSERT_EQ(pool.Start(kLayers, -1, 0), 0);
-    WarmEveryWorker(pool, kLayers);
+    ASSERT_TRUE(PoolWarmUp::EveryWorker(pool));
     std::vector<std::unique_ptr<LayerTask>> tasks;
     for (uint32_t layer = 0; layer < kLayers; ++layer)
         tasks.push_back(std::make_unique<LayerTask>(scene.roots[layer], scene.cameras[layer]));

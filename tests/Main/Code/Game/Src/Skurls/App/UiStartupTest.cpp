@@ -10,6 +10,9 @@
 #include "Main/Code/Shared/WorldSystem/DiagnosticLog.h"
 #include "Skurls/App/CUIEditorApp.h"
 #include "Skurls/Gui/KeyboardLink.h"
+#include "ui/Flow/cIP2_CallbackRegistry.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
 #include "ui/Widgets/cIP2_KeyboardLink.h"
 #include "Skurls/App/GameApp.h"
@@ -206,8 +209,8 @@ struct Recorders
     FlowRecorder flow;
 };
 
-// A start after one that got past the UI's initialisation finds the UI running: it reads no
-// style guide again.
+// A start again in the same game (after a later step failed) finds the style guide read: it
+// reads it no more.
 std::vector<std::string> ExpectedTrace(bool uiRunning = false)
 {
     std::vector<std::string> trace = {
@@ -503,7 +506,7 @@ TEST(UiStartupTest, AFinishedUiLeavesNoFontNorListAndAStartAgainMeetsWhatTheFirs
             StartedGame game;
             ASSERT_TRUE(game.Started()) << "run " << run;
             ASSERT_TRUE(game.shell->IsReady()) << "run " << run;
-            EXPECT_EQ(s_trace, ExpectedTrace(run > 0)) << "run " << run;
+            EXPECT_EQ(s_trace, ExpectedTrace()) << "run " << run;
             EXPECT_EQ(recorders.fonts.GetFonts().size(), CUIEditorApp::kFontCount + 1) << "run " << run;
             EXPECT_NE(recorders.fonts.GetSpecialFont(), nullptr) << "run " << run;
             EXPECT_EQ(recorders.fonts.GetDefaultFont(), recorders.fonts.FindFont("Arial", 20)) << "run " << run;
@@ -521,6 +524,43 @@ TEST(UiStartupTest, AFinishedUiLeavesNoFontNorListAndAStartAgainMeetsWhatTheFirs
         EXPECT_FALSE(recorders.resources.IsLoaded()) << "run " << run;
         EXPECT_EQ(recorders.resources.GetManager(cRM_System::kType_Texture), nullptr) << "run " << run;
         EXPECT_EQ(cIPB_PathSystem::GetInstance()->FindRoot("[MENU]"), nullptr) << "run " << run;
+    }
+}
+
+// The 2D system lives for the process, but each game's UI reads the callback database and the
+// style guide of its own bundle: a game on a bundle with a record and a style of its own, then one
+// on the shipped bundle, then the first again (the second start used to keep the first's files).
+TEST(UiStartupTest, EachGameReadsTheCallbackDatabaseAndStyleGuideOfItsOwnBundle)
+{
+    ScratchFolder own;
+    std::filesystem::copy(HUX_BUNDLE_SOURCE_DIR "/uidata", own.path + "/uidata",
+                          std::filesystem::copy_options::recursive);
+    own.Write("uidata/system/callbacks.jsn",
+              R"({"SCENE": {"count": 1, "CB_[0]": {"m_ID:Index": 41, "m_GlobalID:Index": 141,)"
+              R"( "m_GlobalID:Type": 11006, "m_Name": "UICallback_OwnBundle"}}})");
+    own.Write("uidata/system/styleguide.txt",
+              "[button]\n[style] \"OwnBundle\"\n[state] \"Normal\"\n[texture] \"FE_Button_01.png\"\n");
+    struct Start
+    {
+        std::string bundle;
+        bool own;
+    };
+    Recorders recorders;
+    for (const Start& start : {Start{own.path, true}, Start{HUX_BUNDLE_SOURCE_DIR, false}, Start{own.path, true}})
+    {
+        StartedGame game("", start.bundle);
+        ASSERT_TRUE(game.Started()) << start.bundle;
+        ASSERT_TRUE(game.shell->IsReady()) << start.bundle;
+        // The type numbers are those of the game's type system, made as its UI starts.
+        const uint32_t sceneType = cIP2_CallbackRegistry::TypeOfKind(3) << 16;
+        ASSERT_NE(sceneType, 0u);
+        cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+        const cIP2_CallbackRegistry& callbacks = ui->GetCallbackRegistry();
+        const cIP2_StyleGuide& styles = ui->GetStyleGuide();
+        EXPECT_EQ(callbacks.Find(sceneType | 41u) != nullptr, start.own) << start.bundle;
+        EXPECT_EQ(callbacks.Find(sceneType | 17u) != nullptr, !start.own) << start.bundle;
+        EXPECT_EQ(styles.FindStyle(cIP2_2DButton::kType, "OwnBundle") != nullptr, start.own) << start.bundle;
+        EXPECT_EQ(styles.FindStyle(cIP2_2DButton::kType, "Normal") != nullptr, !start.own) << start.bundle;
     }
 }
 

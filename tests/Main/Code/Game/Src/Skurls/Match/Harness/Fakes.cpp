@@ -10,6 +10,8 @@
 #include "XBase/XEntityClass.h"
 #include "XBase/XServiceClass.h"
 
+#include <mutex>
+
 namespace MatchHarness
 {
 HARNESS_FAKE_RECORD(FakeLandscapeMan, XEntityClass, LandscapeMan, CLSID_LandscapeMan)
@@ -23,6 +25,13 @@ HARNESS_FAKE_RECORD(FakeSound, XEntityClass, BaseSound, CLSID_BaseSound)
 HARNESS_FAKE_RECORD(FakeTargetHelper, XEntityClass, TargetHelper, CLSID_TargetHelper)
 HARNESS_FAKE_RECORD(FakePayloadMan, XEntityClass, PayloadMan, CLSID_PayloadMan)
 
+namespace
+{
+// Simulation worlds searched on the pool's workers ask for their pieces (a cluster's) several at
+// once: the kept descriptions are added one at a time.
+std::mutex s_createdLock;
+} // namespace
+
 IXUnknown* FakePayloadMan::Create()
 {
     return static_cast<IXSerializable*>(new FakePayloadMan);
@@ -31,6 +40,7 @@ IXUnknown* FakePayloadMan::Create()
 BasePayload* FakePayloadMan::CreatePayload(const PayloadSpawnDesc& description)
 {
     Record("PayloadMan.CreatePayload");
+    const std::lock_guard<std::mutex> hold(s_createdLock);
     created.push_back(description);
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeLog.h"
@@ -14,6 +15,7 @@
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/Sound/BaseSound.h"
 
@@ -157,5 +159,37 @@ TEST(MatchHarnessTest, APausedLogRecordsNothingUntilTheLastPauseEnds)
     Record("after");
     EXPECT_EQ(Lines(), (std::vector<std::string>{"before 1", "after"}));
     ClearLog();
+}
+
+// Simulation worlds searched on several workers ask the payload manager for their pieces at
+// once: the fake keeps every description, each whole.
+TEST(MatchHarnessTest, TheFakePayloadManagerAskedFromManyThreadsAtOnceKeepsEveryDescription)
+{
+    constexpr int kThreads = 8;
+    constexpr int kEach = 400;
+    Harness harness;
+    ASSERT_TRUE(harness.started);
+    HuxPtr<FakePayloadMan> payloads = harness.Attach<FakePayloadMan>(CLSID_PayloadMan);
+    ASSERT_TRUE(payloads);
+    {
+        PausedLog quiet;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&payloads, t] {
+                for (int i = 0; i < kEach; ++i)
+                    payloads->CreatePayload(PayloadSpawnDesc(1, XVector2f(float(i), 0.0f), t));
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    ASSERT_EQ(payloads->created.size(), size_t(kThreads * kEach));
+    std::vector<int> next(kThreads, 0);
+    for (const PayloadSpawnDesc& d : payloads->created)
+    {
+        ASSERT_GE(d.SimulationIndex, 0);
+        ASSERT_LT(d.SimulationIndex, kThreads);
+        EXPECT_EQ(d.Position.x, float(next[size_t(d.SimulationIndex)]++)) << "each thread's in its order";
+    }
+    EXPECT_EQ(next, std::vector<int>(kThreads, kEach));
 }
 } // namespace
