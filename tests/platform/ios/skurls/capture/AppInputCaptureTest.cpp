@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "HUX/src/XBase/LogCaptureStream.h"
 #include "HuxInput/InputService.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameShell.h"
@@ -29,8 +28,6 @@
 namespace
 {
 using SteppedClockKit::DisplayFrames;
-using SteppedClockKit::SteppedEngineClock;
-using SteppedClockKit::SteppedTickCount;
 
 constexpr uint32_t kPlugFrames = 20;
 constexpr uint32_t kPushAt = kPlugFrames + 4;
@@ -164,33 +161,23 @@ private:
     }
 };
 
-struct CaptureRun
+struct CaptureRun : ProgramRunKit::StagedRun
 {
-    int result = -1;
     CaptureProbe probe;
 };
 
 CaptureRun& RunOnce()
 {
-    static CaptureRun* run = []
+    static CaptureRun& run = []() -> CaptureRun&
     {
-        static LogCaptureStream* capture = new LogCaptureStream;
-        auto* made = new CaptureRun;
         host::GCController::DisconnectAll();
-        ViewController::SetDebugOutput(capture);
-        HuxHelp::SetEngineClock(&SteppedEngineClock);
-        GameFlow::SetTickSource(&SteppedTickCount);
-        host::DisplayLink::Main().Add(&made->probe);
-        made->result = ProgramRunKit::RunProgram({"skurls", "--frames", "900", "--no-pacing"});
-        host::DisplayLink::Main().Remove(&made->probe);
-        if (!made->probe.done)
-            made->probe.Finish();
+        CaptureRun& made = SteppedClockKit::RunOnceOnShippedBundle<CaptureRun>(900);
+        if (!made.probe.done)
+            made.probe.Finish();
         host::GCController::DisconnectAll();
-        GameFlow::SetTickSource(nullptr);
-        HuxHelp::SetEngineClock(nullptr);
         return made;
     }();
-    return *run;
+    return run;
 }
 } // namespace
 
