@@ -1,0 +1,45 @@
+#include "host/GCKeyboard.h"
+
+#include <memory>
+
+namespace host
+{
+namespace
+{
+std::unique_ptr<GCKeyboard>& Coalesced()
+{
+    static std::unique_ptr<GCKeyboard> keyboard;
+    return keyboard;
+}
+} // namespace
+
+GCKeyboard* GCKeyboard::coalescedKeyboard()
+{
+    return Coalesced().get();
+}
+
+bool GCKeyboard::isPressed(GCKeyCode code) const
+{
+    return code < 256 && m_down[code];
+}
+
+void GCKeyboard::Connect()
+{
+    if (!Coalesced())
+        Coalesced() = std::make_unique<GCKeyboard>();
+}
+
+void GCKeyboard::Disconnect()
+{
+    Coalesced().reset();
+}
+
+void GCKeyboard::Press(GCKeyCode code, bool pressed)
+{
+    if (code >= 256 || m_down[code] == pressed)
+        return;
+    m_down[code] = pressed;
+    if (m_handler)
+        m_handler(code, pressed);
+}
+} // namespace host

@@ -1,0 +1,59 @@
+// The host keyboard: one coalesced keyboard while connected, its handler hearing each change of
+// a key once, and nothing of it left after a disconnect.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "host/GCKeyboard.h"
+
+namespace
+{
+using host::GCKeyboard;
+using host::GCKeyCode;
+
+class GCKeyboardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { GCKeyboard::Disconnect(); }
+    void TearDown() override { GCKeyboard::Disconnect(); }
+};
+
+TEST_F(GCKeyboardTest, ConnectingMakesTheOneKeyboardAndDisconnectingDropsIt)
+{
+    EXPECT_EQ(GCKeyboard::coalescedKeyboard(), nullptr);
+    GCKeyboard::Connect();
+    GCKeyboard* first = GCKeyboard::coalescedKeyboard();
+    ASSERT_NE(first, nullptr);
+    first->Press(host::GCKeyCodeEscape, true);
+    GCKeyboard::Connect();
+    EXPECT_EQ(GCKeyboard::coalescedKeyboard(), first) << "a second connect keeps the keyboard and its keys";
+    EXPECT_TRUE(first->isPressed(host::GCKeyCodeEscape));
+    GCKeyboard::Disconnect();
+    EXPECT_EQ(GCKeyboard::coalescedKeyboard(), nullptr);
+    GCKeyboard::Connect();
+    EXPECT_FALSE(GCKeyboard::coalescedKeyboard()->isPressed(host::GCKeyCodeEscape))
+        << "a new keyboard has no keys down";
+}
+
+TEST_F(GCKeyboardTest, TheHandlerHearsEachChangeOnceAndKeysPastTheTableAreIgnored)
+{
+    GCKeyboard::Connect();
+    GCKeyboard* keyboard = GCKeyboard::coalescedKeyboard();
+    std::vector<std::pair<uint32_t, bool>> heard;
+    keyboard->setKeyChangedHandler([&heard](GCKeyCode code, bool pressed)
+                                   { heard.emplace_back(code, pressed); });
+    keyboard->Press(host::GCKeyCodeKeyA, true);
+    keyboard->Press(host::GCKeyCodeKeyA, true);
+    keyboard->Press(host::GCKeyCodeKeyA, false);
+    keyboard->Press(host::GCKeyCodeKeyA, false);
+    keyboard->Press(host::GCKeyCodeRightShift, true);
+    keyboard->Press(GCKeyCode(256), true);
+    EXPECT_EQ(heard, (std::vector<std::pair<uint32_t, bool>>{{host::GCKeyCodeKeyA, true},
+                                                             {host::GCKeyCodeKeyA, false},
+                                                             {host::GCKeyCodeRightShift, true}}));
+    EXPECT_TRUE(keyboard->isPressed(host::GCKeyCodeRightShift));
+    EXPECT_FALSE(keyboard->isPressed(host::GCKeyCodeKeyA));
+    EXPECT_FALSE(keyboard->isPressed(GCKeyCode(256)));
+}
+} // namespace
