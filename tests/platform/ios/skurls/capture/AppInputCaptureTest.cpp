@@ -168,16 +168,8 @@ struct CaptureRun : ProgramRunKit::StagedRun
 
 CaptureRun& RunOnce()
 {
-    static CaptureRun& run = []() -> CaptureRun&
-    {
-        host::GCController::DisconnectAll();
-        CaptureRun& made = SteppedClockKit::RunOnceOnShippedBundle<CaptureRun>(900);
-        if (!made.probe.done)
-            made.probe.Finish();
-        host::GCController::DisconnectAll();
-        return made;
-    }();
-    return run;
+    return SteppedClockKit::RunOnceOnShippedBundleWith<CaptureRun>(&host::GCController::DisconnectAll,
+                                                                   &host::GCController::DisconnectAll, 900);
 }
 } // namespace
 

@@ -138,16 +138,8 @@ struct FieldRun : ProgramRunKit::StagedRun
 
 FieldRun& RunOnce()
 {
-    static FieldRun& run = []() -> FieldRun&
-    {
-        host::GCKeyboard::Connect();
-        FieldRun& made = SteppedClockKit::RunOnceOnShippedBundle<FieldRun>(900);
-        if (!made.probe.done)
-            made.probe.Finish();
-        host::GCKeyboard::Disconnect();
-        return made;
-    }();
-    return run;
+    return SteppedClockKit::RunOnceOnShippedBundleWith<FieldRun>(&host::GCKeyboard::Connect,
+                                                                 &host::GCKeyboard::Disconnect, 900);
 }
 } // namespace
 
