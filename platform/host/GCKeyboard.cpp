@@ -31,6 +31,11 @@ void GCKeyboard::Connect()
 
 void GCKeyboard::Disconnect()
 {
+    // The keys still down are let go first: the handler hears nothing once the keyboard is gone,
+    // and a key it last heard pressed would stay held (and repeating) in the game.
+    if (GCKeyboard* keyboard = Coalesced().get())
+        for (uint32_t code = 0; code < 256; ++code)
+            keyboard->Press(GCKeyCode(code), false);
     Coalesced().reset();
 }
 

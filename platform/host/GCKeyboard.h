@@ -41,7 +41,7 @@ public:
 
     // ---- host only ----
     static void Connect();
-    // The handler goes with the keyboard.
+    // The keys still down are released to the handler first; the handler goes with the keyboard.
     static void Disconnect();
     // The key's state changes and the handler hears it; a key already in that state is not
     // heard again.

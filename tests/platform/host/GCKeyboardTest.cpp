@@ -56,4 +56,23 @@ TEST_F(GCKeyboardTest, TheHandlerHearsEachChangeOnceAndKeysPastTheTableAreIgnore
     EXPECT_FALSE(keyboard->isPressed(host::GCKeyCodeKeyA));
     EXPECT_FALSE(keyboard->isPressed(GCKeyCode(256)));
 }
+// A key held as the keyboard goes is heard let go, or the game would hold it for ever.
+TEST_F(GCKeyboardTest, DisconnectingLetsGoOfTheKeysStillDown)
+{
+    GCKeyboard::Connect();
+    GCKeyboard* keyboard = GCKeyboard::coalescedKeyboard();
+    std::vector<std::pair<uint32_t, bool>> heard;
+    keyboard->setKeyChangedHandler([&heard](GCKeyCode code, bool pressed)
+                                   { heard.emplace_back(code, pressed); });
+    keyboard->Press(host::GCKeyCodeDeleteOrBackspace, true);
+    keyboard->Press(host::GCKeyCodeLeftShift, true);
+    keyboard->Press(host::GCKeyCodeKeyA, true);
+    keyboard->Press(host::GCKeyCodeKeyA, false);
+    heard.clear();
+    GCKeyboard::Disconnect();
+    EXPECT_EQ(heard, (std::vector<std::pair<uint32_t, bool>>{{host::GCKeyCodeDeleteOrBackspace, false},
+                                                             {host::GCKeyCodeLeftShift, false}}));
+    GCKeyboard::Disconnect();
+    EXPECT_EQ(heard.size(), 2u) << "nothing is left to let go";
+}
 } // namespace
