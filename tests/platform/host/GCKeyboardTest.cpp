@@ -17,6 +17,18 @@ class GCKeyboardTest : public ::testing::Test
 protected:
     void SetUp() override { GCKeyboard::Disconnect(); }
     void TearDown() override { GCKeyboard::Disconnect(); }
+
+    // The keyboard connected, with every change it reports kept in `heard`.
+    GCKeyboard* ConnectListening()
+    {
+        GCKeyboard::Connect();
+        GCKeyboard* keyboard = GCKeyboard::coalescedKeyboard();
+        keyboard->setKeyChangedHandler([this](GCKeyCode code, bool pressed)
+                                       { heard.emplace_back(code, pressed); });
+        return keyboard;
+    }
+
+    std::vector<std::pair<uint32_t, bool>> heard;
 };
 
 TEST_F(GCKeyboardTest, ConnectingMakesTheOneKeyboardAndDisconnectingDropsIt)
@@ -38,11 +50,7 @@ TEST_F(GCKeyboardTest, ConnectingMakesTheOneKeyboardAndDisconnectingDropsIt)
 
 TEST_F(GCKeyboardTest, TheHandlerHearsEachChangeOnceAndKeysPastTheTableAreIgnored)
 {
-    GCKeyboard::Connect();
-    GCKeyboard* keyboard = GCKeyboard::coalescedKeyboard();
-    std::vector<std::pair<uint32_t, bool>> heard;
-    keyboard->setKeyChangedHandler([&heard](GCKeyCode code, bool pressed)
-                                   { heard.emplace_back(code, pressed); });
+    GCKeyboard* keyboard = ConnectListening();
     keyboard->Press(host::GCKeyCodeKeyA, true);
     keyboard->Press(host::GCKeyCodeKeyA, true);
     keyboard->Press(host::GCKeyCodeKeyA, false);
@@ -59,11 +67,7 @@ TEST_F(GCKeyboardTest, TheHandlerHearsEachChangeOnceAndKeysPastTheTableAreIgnore
 // A key held as the keyboard goes is heard let go, or the game would hold it for ever.
 TEST_F(GCKeyboardTest, DisconnectingLetsGoOfTheKeysStillDown)
 {
-    GCKeyboard::Connect();
-    GCKeyboard* keyboard = GCKeyboard::coalescedKeyboard();
-    std::vector<std::pair<uint32_t, bool>> heard;
-    keyboard->setKeyChangedHandler([&heard](GCKeyCode code, bool pressed)
-                                   { heard.emplace_back(code, pressed); });
+    GCKeyboard* keyboard = ConnectListening();
     keyboard->Press(host::GCKeyCodeDeleteOrBackspace, true);
     keyboard->Press(host::GCKeyCodeLeftShift, true);
     keyboard->Press(host::GCKeyCodeKeyA, true);
