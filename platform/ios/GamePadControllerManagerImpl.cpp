@@ -1,4 +1,5 @@
 #include "ios/GamePadControllerManagerImpl.h"
+#include "ios/HardwareKeyboard.h"
 
 #include <mutex>
 
@@ -307,6 +308,7 @@ public:
         GamePadControllerManagerImpl::SetControllerCountTarget(count);
     }
     int32_t GetControllerCount() override { return GamePadControllerManagerImpl::GetInstance()->GetTotalControllers(); }
+    bool HasKeyboard() override { return HasHardwareKeyboard(); }
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "Skurls/App/LinkGameClasses.h"
 #include "Skurls/Input/GameControllerPlatform.h"
 #include "ios/GamePadControllerManagerImpl.h"
+#include "ios/HardwareKeyboard.h"
 #include "XApp/HuxAppShell.h"
 #include "XApp/HuxTaskAppBase.h"
 #include "XApp/SplitCommandLine.h"
@@ -170,6 +171,7 @@ void ViewController::viewDidLoad()
     const uint32_t linked = LinkGameClasses();
     // The game reads the controllers through the shell's manager.
     SetGameControllerPlatform(GamePadGetGamePlatform());
+    AttachHardwareKeyboard();
 
     if (!SetUpLogging())
         return;

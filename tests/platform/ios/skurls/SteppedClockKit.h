@@ -68,6 +68,24 @@ template <class Run> Run& RunOnceOnShippedBundle(int frames)
     return RunOnceOnBundle<Run>([] { return host::NSBundle::mainBundle().bundlePath(); }, frames);
 }
 
+// The same between the set-up and the take-down of what the run needs of the host (a device
+// plugged in, say); a probe (with `done` and `Finish`) the run left unfinished finishes first,
+// so what it holds goes before the host's devices do.
+template <class Run, class SetUp, class TakeDown>
+Run& RunOnceOnShippedBundleWith(SetUp setUp, TakeDown takeDown, int frames)
+{
+    static Run& run = [&]() -> Run&
+    {
+        setUp();
+        Run& made = RunOnceOnShippedBundle<Run>(frames);
+        if (!made.probe.done)
+            made.probe.Finish();
+        takeDown();
+        return made;
+    }();
+    return run;
+}
+
 // Two runs of the program on one bundle staged at the first call (run 1 after run 0), for tests
 // that compare them; each is made at its first call and kept to the process's end.
 template <class Run, class Stage> Run& OneOfTwoRunsOnBundle(int which, Stage stage, int frames)

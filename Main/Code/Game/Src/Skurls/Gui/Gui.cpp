@@ -8,6 +8,7 @@
 #include "Skurls/Gui/Items/GuiIconItem.h"
 #include "Skurls/Gui/Items/GuiMeshItem.h"
 #include "Skurls/Gui/Items/GuiTestItem.h"
+#include "Skurls/Gui/Items/GuiTextEditItem.h"
 #include "Skurls/Gui/Items/GuiTextItem.h"
 #include "Skurls/Gui/Items/GuiVideoItem.h"
 
@@ -45,13 +46,13 @@ struct FactoryRow
     TypeId type;
     ItemFactory factory;
 };
-// In registration order. The text-edit item plugs into its slot when it comes.
+// In registration order.
 constexpr FactoryRow kFactories[] = {
     {kType_BaseItemImpl, &BaseItemImpl::Create},   {kType_TextItemImpl, &TextItemImpl::Create},
     {kType_IconItemImpl, &IconItemImpl::Create},   {kType_MeshItemImpl, &MeshItemImpl::Create},
     {kType_ListItemImpl, &ListItemImpl::Create},   {kType_GridItemImpl, &GridItemImpl::Create},
     {kType_FlowItemImpl, &FlowItemImpl::Create},   {kType_FormItemImpl, &FormItemImpl::Create},
-    {kType_VideoItemImpl, &VideoItemImpl::Create}, {kType_TextEditItemImpl, nullptr},
+    {kType_VideoItemImpl, &VideoItemImpl::Create}, {kType_TextEditItemImpl, &TextEditItemImpl::Create},
 };
 // The front end's own item, after the framework's: its records name it by its type hash.
 constexpr Hash kProgressBarType = FeProgressBarImpl::kTypeHash;

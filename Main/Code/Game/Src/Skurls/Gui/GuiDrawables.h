@@ -28,6 +28,11 @@ public:
     virtual void SetSpriteCount(uint32_t n) = 0;
     virtual void SetFrame(uint32_t sprite, uint8_t frame) = 0;
     virtual void SetColour(uint32_t sprite, const Colour& colour) = 0;
+    // For a sprite attached below a text: where it sits in the text's units and its own scale.
+    virtual void SetPosition(float x, float y, float z) { (void)x, (void)y, (void)z; }
+    virtual void SetScale(float x, float y, float z) { (void)x, (void)y, (void)z; }
+    // Drawn this frame in the pass with the order, where the instance it hangs from puts it.
+    virtual void DrawAttached(const char* pass, int32_t order) { (void)pass, (void)order; }
 };
 
 class IText : public IDrawable
@@ -57,6 +62,18 @@ public:
     // scaled by scale on both axes and in the colour; the text set before is kept.
     virtual void AppendText(const char* begin, const char* end, float x, float y, float scale,
                             const Colour& colour) = 0;
+    // Laid-out glyph k's position and size in text units; false, outputs untouched, past the
+    // last glyph.
+    virtual bool GetGlyph(uint32_t k, Vector2* position, Vector2* size)
+    {
+        (void)k, (void)position, (void)size;
+        return false;
+    }
+    // The instance's own horizontal scale.
+    virtual float GetOwnScaleX() { return 1.0f; }
+    // The sprite hangs from the text's root, so it is placed in the text's coordinates; the
+    // sprite is kept alive by its owner, who detaches it by destroying it first.
+    virtual void AttachChild(ISprite* child) { (void)child; }
 };
 
 class IMesh : public IDrawable

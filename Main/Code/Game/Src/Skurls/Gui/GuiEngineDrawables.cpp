@@ -94,6 +94,20 @@ public:
             colours[sprite] = EngineColour(colour);
     }
 
+    void SetPosition(float x, float y, float z) override { m_instance->SetPosition(XVector3f{x, y, z}, 0); }
+    void SetScale(float x, float y, float z) override { m_instance->SetScale(XVector3f{x, y, z}, 0); }
+
+    // Its parent's draw has placed it already.
+    void DrawAttached(const char* pass, int32_t) override
+    {
+        if (!m_enabled)
+            return;
+        m_instance->BringToFront(pass);
+        m_instance->DrawInComingFrame();
+    }
+
+    XSpriteSetInstance* GetInstance() const { return m_instance.Get(); }
+
 private:
     uint32_t m_count = 0;
 };
@@ -156,6 +170,26 @@ public:
     }
 
     float TickerStep(float phase, float boxWidth) override { return m_instance->ScrollText(phase, boxWidth); }
+
+    bool GetGlyph(uint32_t k, Vector2* position, Vector2* size) override
+    {
+        XVector2f at;
+        XVector2f extent;
+        if (FAILED(m_instance->GetGlyphRect(k, &at, &extent)))
+            return false;
+        *position = {at.x, at.y};
+        *size = {extent.x, extent.y};
+        return true;
+    }
+
+    float GetOwnScaleX() override { return m_instance->GetScale()->x; }
+
+    // Every sprite the provider makes is an engine sprite.
+    void AttachChild(ISprite* child) override
+    {
+        if (child != nullptr)
+            m_instance->AddChild(static_cast<EngineSprite*>(child)->GetInstance(), nullptr);
+    }
 
     void AppendText(const char* begin, const char* end, float x, float y, float scale, const Colour& colour) override
     {

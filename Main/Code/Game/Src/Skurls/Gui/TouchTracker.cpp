@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "Skurls/Input/TouchLayout.h"
+
 namespace
 {
 float SquaredDistance(const TouchTracker::Touch& a, const TouchTracker::Touch& b)
@@ -64,6 +66,13 @@ const TouchTracker::Touch* TouchTracker::GetTouch(uint32_t n) const
 TouchTracker::Touch* TouchTracker::GetTouch(uint32_t n)
 {
     return n < m_activeCount ? &m_slots[m_active[n]].touch : nullptr;
+}
+
+void TouchTracker::GetUiPosition(const Touch& touch, float* x, float* y) const
+{
+    const XVector2f at = TouchLayout::TouchToCentred(touch.x, touch.y);
+    *x = at.x;
+    *y = at.y;
 }
 
 const TouchTracker::Touch* TouchTracker::FindTouch(int32_t id) const

@@ -74,6 +74,10 @@ public:
     Touch* GetTouch(uint32_t n);
     // The finger down with that id, or null.
     const Touch* FindTouch(int32_t id) const;
+    // The finger's position in the 2D UI's frame: the raw input translator's scaling from
+    // render pixels to the UI's layout size, then the origin moved to the screen's centre with y
+    // up. Render pixels as they are while there is no translator or UI to scale by.
+    void GetUiPosition(const Touch& touch, float* x, float* y) const;
     // The active list changed in the last step.
     bool HasChanged() const { return m_changed; }
     bool IsEnabled() const { return m_enabled; }

@@ -25,6 +25,8 @@ public:
     virtual void SetControllerCountTarget(int32_t* count) = 0;
     // The number of controllers connected, whatever player indices they hold.
     virtual int32_t GetControllerCount() = 0;
+    // A hardware keyboard is there as the input devices are made.
+    virtual bool HasKeyboard() { return false; }
 };
 
 // The installed manager (null takes it off); the caller keeps it alive while installed.

@@ -4,9 +4,11 @@
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
+#include "Skurls/Input/GameControllerPlatform.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Input/InputTables.h"
+#include "Skurls/Input/KeyboardKeys.h"
 
 namespace
 {
@@ -49,11 +51,28 @@ template <size_t N> void AddBuiltInDevice(const char* name, const ControlDefinit
     HuxPtr<InputDevice> device(new InputDevice(definition));
     AddInputDevice(device);
 }
+
+// Only a platform with a hardware keyboard has the device, and so the raw "Keyboard" source.
+void AddKeyboardDevice()
+{
+    IGameControllerPlatform* platform = GetGameControllerPlatform();
+    if (platform == nullptr || !platform->HasKeyboard())
+        return;
+    HuxPtr<HuxScript::Datum> definition(HuxScript::Datum::Create());
+    definition->SetName("Keyboard");
+    uint32_t count = 0;
+    const KeyboardKey* keys = GetKeyboardKeys(&count);
+    for (uint32_t i = 0; i < count; ++i)
+        HuxScript::AddNumber(definition, keys[i].name, uint32_t(keys[i].code));
+    HuxPtr<InputDevice> device(new InputDevice(definition));
+    AddInputDevice(device);
+}
 } // namespace
 
 void CreateInputDevices()
 {
     AddBuiltInDevice("Mouse", kMouse);
     AddBuiltInDevice("GamePad", kGamePad);
+    AddKeyboardDevice();
     ClearInputActions();
 }

@@ -4,7 +4,7 @@
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Gui/InGameHUDScene.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
-#include "Skurls/Gui/TouchButton.h"
+#include "Skurls/Gui/FrontEnd/TouchButton.h"
 #include "Skurls/Gui/TouchTracker.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Input/SkurlHUDMobileTouchControl.h"

@@ -10,7 +10,7 @@
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Gadgets/GadgetMan.h"
-#include "Skurls/Gui/TouchButton.h"
+#include "Skurls/Gui/FrontEnd/TouchButton.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Input/TCtrlFootState.h"
 #include "Skurls/Input/TCtrlGadgetState.h"

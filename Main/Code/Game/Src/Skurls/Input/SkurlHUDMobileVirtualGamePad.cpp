@@ -7,7 +7,7 @@
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Gadgets/GadgetMan.h"
-#include "Skurls/Gui/TouchButton.h"
+#include "Skurls/Gui/FrontEnd/TouchButton.h"
 #include "Skurls/Input/TouchButtonCallbacks.h"
 #include "Skurls/Input/TouchButtonIcons.h"
 #include "Skurls/Input/TouchLayout.h"
@@ -85,7 +85,7 @@ void SkurlHUDMobileVirtualGamePad::Initialise()
     {
         const VirtualDPadSetting& entry = settings.entries[i];
         TouchButton* button = TouchButtonPool::Take();
-        button->Initialise(entry.x * screen.x, entry.y * screen.y, width, height, white,
+        button->Initialise(entry.x * screen.x, entry.y * screen.y, {0.0f, 0.0f, width, height}, white,
                            TouchButtonIcons::GetResource(kInitialIcons[i]), entry.scale, m_idleAlpha, m_pressedAlpha);
         button->SetPriority(1);
         button->SetPrimaryCallback(kCallbacks[i], nullptr);

@@ -1,6 +1,6 @@
 #include "Skurls/Input/TCtrlFootState.h"
 
-#include "Skurls/Gui/TouchButton.h"
+#include "Skurls/Gui/FrontEnd/TouchButton.h"
 #include "Skurls/Input/TouchButtonCallbacks.h"
 #include "Skurls/Input/TouchButtonIcons.h"
 #include "Skurls/Input/TouchControlInfo.h"

@@ -2,7 +2,7 @@
 
 #include "Skurls/Camera/SkurlHUDTexture.h"
 
-#include "Skurls/Gui/TouchButton.h"
+#include "Skurls/Gui/FrontEnd/TouchButton.h"
 #include "Skurls/Input/TouchButtonCallbacks.h"
 #include "Skurls/Input/TouchButtonIcons.h"
 #include "Skurls/Input/TouchControlInfo.h"

@@ -1,7 +1,7 @@
 #include "Skurls/Input/TouchButtonCallbacks.h"
 
 #include "Skurls/Camera/SkurlHUDMan.h"
-#include "Skurls/Gui/TouchButton.h"
+#include "Skurls/Gui/FrontEnd/TouchButton.h"
 #include "Skurls/Input/TouchControlInfo.h"
 #include "Skurls/Input/TouchPad.h"
 

@@ -2,7 +2,7 @@
 
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Camera/CameraMan.h"
-#include "Skurls/Gui/TouchButton.h"
+#include "Skurls/Gui/FrontEnd/TouchButton.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Input/TouchButtonCallbacks.h"
 #include "Skurls/Input/TouchControlInfo.h"
@@ -104,7 +104,7 @@ TouchButton* TouchControlStateInterface::AddButton(const XVector2f& centre, cons
     const TouchLayoutSettings& s = TouchLayoutSettings::Load();
     TouchButton* button = TouchButtonPool::Take();
     const float pressed = texture != nullptr ? s.pressedButtonAlpha : kAreaPressedAlpha;
-    button->Initialise(centre.x, centre.y, size.x, size.y, kWhite, texture, drawScale, s.defaultButtonAlpha,
+    button->Initialise(centre.x, centre.y, {0.0f, 0.0f, size.x, size.y}, kWhite, texture, drawScale, s.defaultButtonAlpha,
                        pressed);
     button->SetPriority(priority);
     button->SetDepth(float(priority));

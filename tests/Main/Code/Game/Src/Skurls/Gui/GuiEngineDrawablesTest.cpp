@@ -243,3 +243,40 @@ TEST(GuiEngineDrawablesTest, AColourReachesTheRendererAsRedGreenBlueAlpha)
         EXPECT_EQ(got.a, c.engine.a) << c.what;
     }
 }
+
+// The text field's pair: the caret hung below a text of the start-up "Font", the text's glyphs
+// queried one by one (none past the last), and both given back caret first, as the field does.
+TEST(GuiEngineDrawablesTest, ACaretHangsBelowATextWhoseGlyphsAreQueriedOneByOne)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+    const uint32_t freeTexts = FreeInstances(kResourceType_Text);
+    const uint32_t freeSprites = FreeInstances(kResourceType_SpriteSet);
+    {
+        Gui::IDrawableProvider* engine = Gui::GetEngineDrawables();
+        std::unique_ptr<Gui::IText> text = engine->CreateText("Font", Gui::kBaseLayerPass);
+        std::unique_ptr<Gui::ISprite> caret = engine->CreateSprite("TextCursor", Gui::kBaseLayerPass);
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(caret, nullptr);
+        text->AttachChild(caret.get());
+        text->SetText("ab");
+        Gui::Vector2 first, firstSize, second, secondSize;
+        ASSERT_TRUE(text->GetGlyph(0, &first, &firstSize));
+        ASSERT_TRUE(text->GetGlyph(1, &second, &secondSize));
+        EXPECT_GT(second.x, first.x);
+        EXPECT_GT(firstSize.x, 0.0f);
+        Gui::Vector2 untouched{-7.0f, -7.0f};
+        EXPECT_FALSE(text->GetGlyph(2, &untouched, &untouched));
+        EXPECT_EQ(untouched.x, -7.0f);
+        EXPECT_EQ(text->GetOwnScaleX(), 1.0f);
+        caret->SetScale(0.6f, 0.6f, 0.0f);
+        caret->SetPosition(second.x + secondSize.x, 0.0f, 1.0f);
+        text->Draw(Gui::kBaseLayerPass, 1, Gui::Transform3D{});
+        caret->DrawAttached(Gui::kBaseLayerPass, 2);
+        caret.reset();
+        text.reset();
+    }
+    EXPECT_EQ(FreeInstances(kResourceType_Text), freeTexts);
+    EXPECT_EQ(FreeInstances(kResourceType_SpriteSet), freeSprites);
+}

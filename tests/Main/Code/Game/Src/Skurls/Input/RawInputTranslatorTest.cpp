@@ -16,6 +16,7 @@
 #include "HuxInput/XInputEvent.h"
 #include "InputTestKit.h"
 #include "Skurls/Input/RawInputTranslator.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
@@ -460,4 +461,43 @@ TEST_F(RawInputTranslatorTest, EveryFixedStepAsksForTheNextLogicStep)
     Touch(kTouchPhase_Ended, 0, 512.0f, 256.0f);
     EXPECT_EQ(translator->UpdateScheduled(2.0f / 60.0f), kTaskLogicStep) << "as it lifts";
     EXPECT_EQ(ValueOf("Mouse", "MouseLeft"), 0.0f);
+}
+
+// The tracker's fingers in the 2D UI's frame: a 2732 x 2048 render target under a 1920 x 1080
+// layout, origin at the screen's centre and y up.
+TEST_F(RawInputTranslatorTest, TheTrackersFingersInUiCoordinatesAtTheCornersAndTheCentre)
+{
+    g_frames = {1920.0f, 1080.0f, 2732.0f, 2048.0f};
+    cIP2_2DSystem ui;
+    ui.SetScreenSize(1920.0f, 1080.0f);
+    struct Case
+    {
+        const char* where;
+        float px, py;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"top left", 0.0f, 0.0f, -960.0f, 540.0f},
+        {"top right", 2732.0f, 0.0f, 960.0f, 540.0f},
+        {"bottom left", 0.0f, 2048.0f, -960.0f, -540.0f},
+        {"bottom right", 2732.0f, 2048.0f, 960.0f, -540.0f},
+        {"centre", 1366.0f, 1024.0f, 0.0f, 0.0f},
+    };
+    TouchTracker* tracker = translator->GetTouchTracker();
+    for (const Case& c : cases)
+    {
+        Touch(1, 0, c.px, c.py);
+        Step();
+        const TouchTracker::Touch* touch = tracker->GetFirstTouch();
+        ASSERT_NE(touch, nullptr) << c.where;
+        float x = 0.0f;
+        float y = 0.0f;
+        tracker->GetUiPosition(*touch, &x, &y);
+        EXPECT_FLOAT_EQ(x, c.x) << c.where;
+        EXPECT_FLOAT_EQ(y, c.y) << c.where;
+        Touch(0, 0, c.px, c.py);
+        Step();
+        Step();
+        ASSERT_EQ(tracker->GetTouchCount(), 0u) << c.where;
+    }
 }

@@ -9,7 +9,7 @@
 
 #include "XBase/HuxPtr.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
-#include "Skurls/Gui/TouchButton.h"
+#include "Skurls/Gui/FrontEnd/TouchButton.h"
 #include "Skurls/Input/TouchButtonCallbacks.h"
 #include "Skurls/Input/TouchButtonIcons.h"
 #include "Skurls/Input/TouchPad.h"

@@ -234,7 +234,7 @@ TEST_F(TouchSetsTest, AFingerOnADirectionAreaPushesHarderTowardsItsOuterEdge)
     // A 400 x 200 up button reaches full value 160 above its bottom edge, along its height.
     TouchButton up;
     const float white[3] = {1.0f, 1.0f, 1.0f};
-    up.Initialise(0.0f, 100.0f, 400.0f, 200.0f, white, nullptr, 1.0f, 0.5f, 0.6f);
+    up.Initialise(0.0f, 100.0f, {0.0f, 0.0f, 400.0f, 200.0f}, white, nullptr, 1.0f, 0.5f, 0.6f);
     up.SetPrimaryCallback(&TouchDpadUp, nullptr);
     up.TouchedBy(1, 0.0f, 160.5f);
     up.Update();

@@ -9,7 +9,7 @@
 #include "../Snapshot/RealTurnKit.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/SkurlSelectHelper.h"
-#include "Skurls/Gui/TouchButton.h"
+#include "Skurls/Gui/FrontEnd/TouchButton.h"
 #include "Skurls/Input/SkurlHUDMobileControls.h"
 #include "Skurls/Input/SkurlHUDMobileVirtualGamePad.h"
 #include "TouchControlSetsFixture.h"

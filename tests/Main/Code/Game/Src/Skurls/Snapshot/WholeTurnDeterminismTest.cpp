@@ -62,7 +62,7 @@
 #include "Skurls/Input/SkurlHUDMobileControls.h"
 #include "Skurls/Input/SkurlHUDMobileTouchControl.h"
 #include "Skurls/Input/TCtrlFootState.h"
-#include "Skurls/Gui/TouchButton.h"
+#include "Skurls/Gui/FrontEnd/TouchButton.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"

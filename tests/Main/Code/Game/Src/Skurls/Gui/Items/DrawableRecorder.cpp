@@ -29,6 +29,23 @@ public:
     void SetSpriteCount(uint32_t n) override { m_record->spriteCount = n; }
     void SetFrame(uint32_t, uint8_t frame) override { m_record->frame = frame; }
     void SetColour(uint32_t, const Gui::Colour& colour) override { m_record->colour = colour; }
+    void SetPosition(float x, float y, float z) override
+    {
+        m_record->position[0] = x;
+        m_record->position[1] = y;
+        m_record->position[2] = z;
+    }
+    void SetScale(float x, float y, float z) override
+    {
+        m_record->scale[0] = x;
+        m_record->scale[1] = y;
+        m_record->scale[2] = z;
+    }
+    void DrawAttached(const char* pass, int32_t order) override
+    {
+        m_record->attachedDraws.push_back({pass, order, {}});
+    }
+    Instance* GetRecord() const { return m_record.get(); }
 };
 
 class Text final : public Recorded<Gui::IText>
@@ -68,6 +85,21 @@ public:
     {
         m_record->appended.push_back({std::string(begin, end), x, y, scale, colour});
     }
+
+    // One glyph a character, each perChar wide and centred in its place along the line.
+    bool GetGlyph(uint32_t k, Gui::Vector2* position, Gui::Vector2* size) override
+    {
+        uint32_t glyphs = 0;
+        for (char c : m_record->text)
+            glyphs += (static_cast<uint8_t>(c) & 0xC0) == 0x80 ? 0 : 1;
+        if (m_record->glyphsFail || k >= glyphs)
+            return false;
+        *position = {(float(k) + 0.5f) * m_perChar, 0.0f};
+        *size = {m_perChar, 1.0f};
+        return true;
+    }
+    float GetOwnScaleX() override { return m_record->ownScaleX; }
+    void AttachChild(Gui::ISprite* child) override { static_cast<Sprite*>(child)->GetRecord()->parent = m_record.get(); }
 
 private:
     float m_perChar;
@@ -140,6 +172,7 @@ std::unique_ptr<Gui::IText> Recorder::CreateText(const char* font, const char* p
     if (fonts.count(font) == 0)
         return nullptr;
     made.push_back(NewRecord("text", font, pass));
+    made.back()->ownScaleX = textScaleX;
     return std::make_unique<Text>(made.back(), unitWidthPerChar);
 }
 

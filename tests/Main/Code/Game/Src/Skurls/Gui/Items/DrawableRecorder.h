@@ -50,6 +50,14 @@ struct Instance
         Gui::Colour colour;
     };
     std::vector<Run> appended;
+    // Sprites hung below a text: where, their own scale, the text, and each attached draw.
+    float position[3] = {-999.0f, -999.0f, -999.0f};
+    float scale[3] = {1.0f, 1.0f, 1.0f};
+    Instance* parent = nullptr;
+    std::vector<Draw> attachedDraws;
+    // Texts: glyph queries fail when set; the instance's own x scale.
+    bool glyphsFail = false;
+    float ownScaleX = 1.0f;
     // Meshes: started (name, loop, speed) with ids from 1, and the stopped ids.
     std::vector<std::string> started;
     std::vector<int32_t> stopped;
@@ -110,6 +118,8 @@ public:
     float groupVolume = 0.75f;
     // The width of a text at unit size: this much per character.
     float unitWidthPerChar = 0.5f;
+    // The own x scale of the texts made from now on.
+    float textScaleX = 1.0f;
     std::map<std::string, float> widthOf;
     Movies movies;
     std::vector<std::shared_ptr<Instance>> made;

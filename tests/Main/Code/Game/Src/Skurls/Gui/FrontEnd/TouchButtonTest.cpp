@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Skurls/Gui/TouchButton.h"
+#include "Skurls/Gui/FrontEnd/TouchButton.h"
 
 namespace
 {
@@ -28,7 +28,7 @@ struct ButtonTest : ::testing::Test
     {
         g_calls.clear();
         const float tint[3] = {1.0f, 0.5f, 0.25f};
-        button.Initialise(10.0f, 20.0f, 100.0f, 50.0f, tint, nullptr, 1.0f, 0.5f, 0.9f);
+        button.Initialise(10.0f, 20.0f, {0.0f, 0.0f, 100.0f, 50.0f}, tint, nullptr, 1.0f, 0.5f, 0.9f);
         button.SetPrimaryCallback(&Primary, nullptr);
     }
     TouchButton button;
@@ -126,7 +126,7 @@ TEST(TouchButtonPoolTest, ReserveFillsOnlyUpToItsCountAndTakenButtonsComeBackRes
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(TouchButtonPool::GetCount(), 11u);
     const float tint[3] = {0.2f, 0.3f, 0.4f};
-    button->Initialise(1.0f, 2.0f, 3.0f, 4.0f, tint, nullptr, 2.0f, 0.5f, 0.9f);
+    button->Initialise(1.0f, 2.0f, {0.0f, 0.0f, 3.0f, 4.0f}, tint, nullptr, 2.0f, 0.5f, 0.9f);
     button->SetPriority(7);
     button->TouchedBy(2, 0.0f, 0.0f);
     TouchButtonPool::Return(button);
@@ -149,3 +149,36 @@ TEST(TouchButtonPoolTest, ReserveFillsOnlyUpToItsCountAndTakenButtonsComeBackRes
     TouchButtonPool::Clear();
 }
 } // namespace
+
+TEST_F(ButtonTest, TheRectIsTheUnscaledSizeAroundTheCentreWithTopAboveBottom)
+{
+    button.SetDrawScale(3.0f);
+    const TouchButton::Edges r = button.GetRect();
+    EXPECT_EQ(r.left, -40.0f);
+    EXPECT_EQ(r.top, 45.0f);
+    EXPECT_EQ(r.right, 60.0f);
+    EXPECT_EQ(r.bottom, -5.0f);
+}
+
+TEST_F(ButtonTest, AnOffsetButtonKeepsItsOffsetOutOfTheRectAndTheTouchPositionFollowsNotices)
+{
+    const float tint[3] = {1.0f, 1.0f, 1.0f};
+    button.Initialise(-100.0f, 50.0f, {6.0f, -4.0f, 20.0f, 10.0f}, tint, nullptr, 2.0f, 0.5f, 0.9f);
+    EXPECT_EQ(button.GetOffsetX(), 6.0f);
+    EXPECT_EQ(button.GetOffsetY(), -4.0f);
+    const TouchButton::Edges r = button.GetRect();
+    EXPECT_EQ(r.left, -110.0f);
+    EXPECT_EQ(r.top, 55.0f);
+    EXPECT_EQ(r.right, -90.0f);
+    EXPECT_EQ(r.bottom, 45.0f);
+    const float* at = button.GetTouchPosition();
+    button.TouchedBy(1, -95.0f, 52.0f);
+    EXPECT_EQ(at[0], -95.0f);
+    EXPECT_EQ(at[1], 52.0f);
+    button.TouchEnded(-93.0f, 51.0f);
+    EXPECT_EQ(at[0], -93.0f);
+    EXPECT_EQ(at[1], 51.0f);
+    // A later placement starts the offset afresh.
+    button.Initialise(0.0f, 0.0f, {}, tint, nullptr, 1.0f, 0.5f, 0.9f);
+    EXPECT_EQ(button.GetOffsetX(), 0.0f);
+}

@@ -1,4 +1,4 @@
-#include "Skurls/Gui/TouchButton.h"
+#include "Skurls/Gui/FrontEnd/TouchButton.h"
 
 #include <memory>
 #include <vector>
@@ -15,15 +15,17 @@ void TouchButton::Reset()
     m_alpha = alpha;
 }
 
-void TouchButton::Initialise(float x, float y, float width, float height, const float tint[3],
+void TouchButton::Initialise(float x, float y, const Placement& placement, const float tint[3],
                              cRM_Resource* texture, float drawScale, float idleAlpha, float pressedAlpha)
 {
     Reset();
     m_centre[0] = x;
     m_centre[1] = y;
     m_depth = 1.0f;
-    m_size[0] = width;
-    m_size[1] = height;
+    m_offset[0] = placement.offsetX;
+    m_offset[1] = placement.offsetY;
+    m_size[0] = placement.width;
+    m_size[1] = placement.height;
     for (int i = 0; i < 3; ++i)
         m_tint[i] = tint != nullptr ? tint[i] : 1.0f;
     m_texture = texture;
@@ -32,6 +34,13 @@ void TouchButton::Initialise(float x, float y, float width, float height, const 
     m_pressedAlpha = pressedAlpha;
     m_targetAlpha = idleAlpha;
     m_alpha = idleAlpha;
+}
+
+TouchButton::Edges TouchButton::GetRect() const
+{
+    const float halfW = m_size[0] * 0.5f;
+    const float halfH = m_size[1] * 0.5f;
+    return {m_centre[0] - halfW, m_centre[1] + halfH, m_centre[0] + halfW, m_centre[1] - halfH};
 }
 
 void TouchButton::TouchedBy(int32_t touchId, float x, float y)

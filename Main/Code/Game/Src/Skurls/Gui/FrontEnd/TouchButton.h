@@ -26,11 +26,26 @@ public:
     };
     static constexpr float kUnplaced = 3.40282347e+38f;
 
+    // Where the sprite sits against the centre, and the button's size.
+    struct Placement
+    {
+        float offsetX = 0.0f;
+        float offsetY = 0.0f;
+        float width = 1.0f;
+        float height = 1.0f;
+    };
+    // Screen edges around the centre: top is the larger y.
+    struct Edges
+    {
+        float left, top, right, bottom;
+    };
+
     // Back to the state a fresh button has (tint and current alpha kept).
     void Reset();
-    // Centre, size, tint, texture (null: an invisible touch area), draw scale and alphas; the
-    // touch state, callbacks and flags start over, priority 1, enabled, alpha = idle alpha.
-    void Initialise(float x, float y, float width, float height, const float tint[3], cRM_Resource* texture,
+    // Centre, sprite offset and size, tint, texture (null: an invisible touch area), draw scale
+    // and alphas; the touch state, callbacks and flags start over, priority 1, enabled, alpha =
+    // idle alpha.
+    void Initialise(float x, float y, const Placement& placement, const float tint[3], cRM_Resource* texture,
                     float drawScale, float idleAlpha, float pressedAlpha);
 
     // The touch of id is on the button at (x, y) this frame.
@@ -71,6 +86,8 @@ public:
     }
     float GetX() const { return m_centre[0]; }
     float GetY() const { return m_centre[1]; }
+    float GetOffsetX() const { return m_offset[0]; }
+    float GetOffsetY() const { return m_offset[1]; }
     float GetWidth() const { return m_size[0]; }
     float GetHeight() const { return m_size[1]; }
     void SetDepth(float depth) { m_depth = depth; }
@@ -96,6 +113,10 @@ public:
     bool IsPressed() const { return m_pressed != 0; }
     float GetTouchX() const { return m_touchPosition[0]; }
     float GetTouchY() const { return m_touchPosition[1]; }
+    // Where the last notice saw the touch: x then y, alive as long as the button.
+    const float* GetTouchPosition() const { return m_touchPosition; }
+    // The unscaled rectangle around the centre; the draw scale is the drawing's alone.
+    Edges GetRect() const;
 
 private:
     // The phase to the primary, or to the secondary while it is asked for, closing the other's
@@ -106,6 +127,7 @@ private:
 
     float m_centre[2] = {kUnplaced, kUnplaced};
     float m_depth = kUnplaced;
+    float m_offset[2] = {0.0f, 0.0f};
     float m_size[2] = {1.0f, 1.0f};
     float m_tint[3] = {1.0f, 1.0f, 1.0f};
     float m_alpha = 1.0f;
