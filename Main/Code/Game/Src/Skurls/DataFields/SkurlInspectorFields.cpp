@@ -70,15 +70,26 @@ uint32_t InspectorSkurlName(cNDS_FieldRequest* request)
     return 1;
 }
 
-uint32_t InspectorSkurlHealth(cNDS_FieldRequest* request)
+// A whole number of the creature as text and value; "-1" when the creature is gone.
+uint32_t CreatureNumber(cNDS_FieldRequest* request, int32_t (DestructibleEntity::*number)() const)
 {
     if (request == nullptr)
         return 0;
-    Skurl* creature = ContextCreature(*request);
+    const Skurl* creature = ContextCreature(*request);
     if (creature == nullptr)
         return Fallback(*request, "-1");
-    SetNumber(*request, creature->GetHealth());
+    SetNumber(*request, (creature->*number)());
     return 1;
+}
+
+uint32_t InspectorSkurlHealth(cNDS_FieldRequest* request)
+{
+    return CreatureNumber(request, &DestructibleEntity::GetHealth);
+}
+
+uint32_t InspectorSkurlPendingDamage(cNDS_FieldRequest* request)
+{
+    return CreatureNumber(request, &DestructibleEntity::GetPendingDamage);
 }
 
 uint32_t InspectorSkurlPosition(cNDS_FieldRequest* request)
@@ -90,17 +101,6 @@ uint32_t InspectorSkurlPosition(cNDS_FieldRequest* request)
         return Fallback(*request, "0, 0");
     const XVector2f at = creature->GetWorldPosition();
     SetInspectorPosition(*request, at.x, at.y);
-    return 1;
-}
-
-uint32_t InspectorSkurlPendingDamage(cNDS_FieldRequest* request)
-{
-    if (request == nullptr)
-        return 0;
-    Skurl* creature = ContextCreature(*request);
-    if (creature == nullptr)
-        return Fallback(*request, "-1");
-    SetNumber(*request, creature->GetPendingDamage());
     return 1;
 }
 

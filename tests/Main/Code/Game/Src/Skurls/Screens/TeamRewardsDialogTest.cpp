@@ -1,0 +1,47 @@
+// The team rewards dialog: accept and cancel close it (3), every other message leaves it open
+// (0) and touches nothing; cancel for a user without a selected team empties the working copy.
+#include <gtest/gtest.h>
+
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Screens/TeamRewardsDialog.h"
+#include "XBase/HuxClassRegistrar.h"
+#include "XBase/HuxStartup.h"
+#include "XBase/HuxPtr.h"
+#include "XBase/Huxmo.h"
+
+namespace
+{
+HuxPtr<NUI_Cache> MakeCache()
+{
+    HuxRegisterClasses();
+    IXUnknown* made = HuxCreateInstance(&CLSID_NUI_Cache);
+    return HuxPtr<NUI_Cache>(made != nullptr ? dynamic_cast<NUI_Cache*>(static_cast<IXSerializable*>(made))
+                                             : nullptr);
+}
+} // namespace
+
+TEST(TeamRewardsDialogTest, AcceptAndCancelCloseTheDialogAndOtherMessagesLeaveIt)
+{
+    ASSERT_EQ(NUI_Cache::GetInstance(), nullptr);
+    const struct
+    {
+        uint32_t message, answer;
+    } cases[] = {{1, 0}, {2, 3}, {3, 3}, {4, 0}, {5, 0}, {6, 0}, {10, 0}, {0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UIDialog_TeamRewards(nullptr, nullptr, c.message), c.answer) << c.message;
+}
+
+TEST(TeamRewardsDialogTest, CancelWithoutASelectedTeamEmptiesTheWorkingCopy)
+{
+    HuxPtr<NUI_Cache> cache = MakeCache();
+    ASSERT_TRUE(cache);
+    ASSERT_EQ(NUI_Cache::GetInstance(), cache.Get());
+    cache->EquippedRewards.Set(0, "Rank5");
+    for (uint32_t activation : {1u, 5u})
+    {
+        EXPECT_EQ(UIDialog_TeamRewards(nullptr, nullptr, activation), 0u);
+        EXPECT_TRUE(cache->EquippedRewards.Contains("Rank5")) << activation;
+    }
+    EXPECT_EQ(UIDialog_TeamRewards(nullptr, nullptr, 3), 3u);
+    EXPECT_FALSE(cache->EquippedRewards.Contains("Rank5"));
+}
