@@ -2,6 +2,8 @@
 // the skip input starts the skip once and is taken, and a null item answers 0.
 #include <gtest/gtest.h>
 
+#include "../Catalogue/CatalogueKit.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Screens/EmptyScene.h"
 #include "Skurls/Screens/MovieScene.h"
 #include "ui/Animation/cIP2_2DEvent.h"
@@ -9,6 +11,12 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "Skurls/WorldSystem/GameXIDResolvers.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "XBase/HuxPtr.h"
+#include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
 
 namespace
 {
@@ -74,6 +82,41 @@ TEST_F(MovieSceneTest, WithoutAMissionContextTheDefaultMoviePlays)
     EXPECT_EQ(UICallback_Movie(root, 1), 1u);
     EXPECT_EQ(Running(), 6);
     EXPECT_EQ(movie->GetNDSGlobalContext(), 0u);
+}
+
+// Missions resolved through the campaign group: "?Movie" 1 to 6 picks its movie, another number
+// or none the default; the context becomes the movie's and the UI's video context.
+TEST_F(MovieSceneTest, AMissionContextPlaysItsOwnMovie)
+{
+    HuxRegisterClasses();
+    XID_TypeIDSystem::Shutdown();
+    GameXIDResolvers::Install(*XID_TypeIDSystem::GetInstance());
+    IXUnknown* made = HuxCreateInstance(&CLSID_ResourceGroupMan);
+    HuxPtr<ResourceGroupMan> groups(
+        made != nullptr ? dynamic_cast<ResourceGroupMan*>(static_cast<IXSerializable*>(made)) : nullptr);
+    ASSERT_TRUE(groups);
+    for (const char* entry : {"M1 = { Type = \"Mission\"; Mission = { Index = 0; Movie = 3; } }",
+                              "M2 = { Type = \"Mission\"; Mission = { Index = 1; Movie = 9; } }",
+                              "M3 = { Type = \"Mission\"; Mission = { Index = 2; } }"})
+        ASSERT_EQ(CatalogueKit::Add(*groups, RGM_Mission, entry), S_OK) << entry;
+    const uint32_t mission = uint32_t(g_XIDTypeNumbers.GAME_MISSION) << 16;
+    const struct
+    {
+        uint32_t context;
+        int32_t event;
+    } cases[] = {{mission | 1u, 2}, {mission | 2u, 6}, {mission | 3u, 6}, {mission | 4u, 6}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.context & 0xFFFFu);
+        movie->GetEventSystem()->StopEveryEvent();
+        scene.SetContextID(c.context);
+        EXPECT_EQ(UICallback_Movie(root, 1), 1u);
+        EXPECT_EQ(Running(), c.event);
+        EXPECT_EQ(movie->GetNDSGlobalContext(), c.context);
+        EXPECT_EQ(cIP2_2DSystem::GetInstance()->m_VideoContext, c.context);
+    }
+    groups = nullptr;
+    XID_TypeIDSystem::Shutdown();
 }
 
 TEST_F(MovieSceneTest, TheSkipStartsOnceAndTheInputIsTaken)

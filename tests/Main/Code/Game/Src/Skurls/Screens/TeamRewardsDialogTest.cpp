@@ -2,7 +2,10 @@
 // (0) and touches nothing; cancel for a user without a selected team empties the working copy.
 #include <gtest/gtest.h>
 
+#include "../Rewards/RewardsTestKit.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Profile/SaveGameMan.h"
+#include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Screens/TeamRewardsDialog.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/HuxStartup.h"
@@ -18,6 +21,8 @@ HuxPtr<NUI_Cache> MakeCache()
     return HuxPtr<NUI_Cache>(made != nullptr ? dynamic_cast<NUI_Cache*>(static_cast<IXSerializable*>(made))
                                              : nullptr);
 }
+
+using TeamRewardsAcceptTest = RewardsTestKit::RewardsTest;
 } // namespace
 
 TEST(TeamRewardsDialogTest, AcceptAndCancelCloseTheDialogAndOtherMessagesLeaveIt)
@@ -44,4 +49,23 @@ TEST(TeamRewardsDialogTest, CancelWithoutASelectedTeamEmptiesTheWorkingCopy)
     }
     EXPECT_EQ(UIDialog_TeamRewards(nullptr, nullptr, 3), 3u);
     EXPECT_FALSE(cache->EquippedRewards.Contains("Rank5"));
+}
+
+// Accept puts the working copy on the primary user's teams and asks for the save at once.
+TEST_F(TeamRewardsAcceptTest, AcceptEquipsTheWorkingCopyAndSaves)
+{
+    Catalogue(RewardsTestKit::kCatalogue);
+    UserTeamMan* teams = UserTeamMan::GetInstance();
+    ASSERT_NE(teams, nullptr);
+    teams->RemoveTeams(0);
+    teams->AddTeam(0, UserTeam());
+    HuxPtr<NUI_Cache> cache = MakeCache();
+    ASSERT_TRUE(cache);
+    ASSERT_TRUE(cache->EquippedRewards.Equip("H1"));
+    const uint32_t saves = SaveGameMan::GetSaveRequestCount();
+    EXPECT_EQ(UIDialog_TeamRewards(nullptr, nullptr, 2), 3u);
+    EXPECT_STREQ(static_cast<const char*>(teams->GetTeam(0, 0).GetRewards().At(0)), "H1");
+    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
+    cache.Reset();
+    teams->RemoveTeams(0);
 }
