@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -122,8 +123,11 @@ TEST(DataFieldRegistryTest, TheRegistrarsComeInTheirOrder)
         std::vector<uint32_t> run;
     } runs[] = {
         {"the one field first", 0, {1}},
-        {"the creature inspector after the settings and the weapon panel", 1 + 32 + 108 + 26 + 21, {71, 72, 73, 74, 75, 76}},
-        {"the first placeholders after the lobby", 1 + 32 + 108 + 26 + 21 + 6 + 21 + 39 + 1 + 16 + 19 + 87,
+        {"the creature inspector after the settings and the weapon panel",
+         1 + 32 + 108 + 26 + 21,
+         {71, 72, 73, 74, 75, 76}},
+        {"the first placeholders after the lobby",
+         1 + 32 + 108 + 26 + 21 + 6 + 21 + 39 + 1 + 16 + 19 + 87,
          {129, 130, 131, 132, 133, 134, 135, 136}},
         {"the help topics after the local match set-up", 575, {292, 293, 294, 295}},
         {"the layout editor last", 745, {735, 736}},
@@ -135,6 +139,46 @@ TEST(DataFieldRegistryTest, TheRegistrarsComeInTheirOrder)
         for (size_t i = 0; i < run.run.size(); ++i)
             EXPECT_EQ(indices[run.position + i], run.run[i]);
     }
+}
+
+// The master's sequence cut into its 49 registrars by their counts: each one's lowest and highest
+// index, so a registrar out of its place, or one that registers a field more or less, shows.
+TEST(DataFieldRegistryTest, EachRegistrarHasItsCountAndIndexRangeInItsPlace)
+{
+    const struct
+    {
+        uint32_t count, lowest, highest;
+    } registrars[] = {
+        {1, 1, 1},      {32, 2, 658},   {108, 6, 727},  {26, 162, 738}, {21, 60, 667},  {6, 71, 76},
+        {21, 77, 568},  {39, 80, 729},  {1, 95, 95},    {16, 96, 523},  {19, 103, 747}, {0, 0, 0},
+        {0, 0, 0},      {87, 108, 709}, {8, 129, 136},  {0, 0, 0},      {7, 231, 712},  {1, 146, 146},
+        {35, 147, 739}, {5, 156, 728},  {17, 29, 427},  {0, 0, 0},      {14, 210, 676}, {2, 208, 209},
+        {38, 218, 734}, {33, 224, 746}, {5, 233, 237},  {29, 238, 515}, {4, 239, 296},  {4, 292, 295},
+        {28, 327, 706}, {17, 350, 636}, {17, 366, 650}, {4, 371, 488},  {20, 375, 703}, {13, 379, 546},
+        {3, 409, 411},  {11, 452, 651}, {10, 534, 569}, {3, 548, 550},  {5, 637, 649},  {6, 652, 662},
+        {0, 0, 0},      {2, 656, 657},  {2, 654, 655},  {12, 668, 686}, {8, 713, 720},  {5, 721, 726},
+        {2, 735, 736},
+    };
+    const std::vector<RecordingCallbacks::Call> calls = FieldRegistrations();
+    ASSERT_EQ(calls.size(), 747u);
+    size_t at = 0;
+    for (size_t position = 0; position < std::size(registrars); ++position)
+    {
+        const auto& registrar = registrars[position];
+        SCOPED_TRACE("registrar " + std::to_string(position + 1));
+        if (registrar.count == 0)
+            continue;
+        uint32_t lowest = 0xFFFFu, highest = 0;
+        for (size_t i = at; i < at + registrar.count; ++i)
+        {
+            lowest = std::min(lowest, calls[i].global & 0xFFFFu);
+            highest = std::max(highest, calls[i].global & 0xFFFFu);
+        }
+        EXPECT_EQ(lowest, registrar.lowest);
+        EXPECT_EQ(highest, registrar.highest);
+        at += registrar.count;
+    }
+    EXPECT_EQ(at, calls.size());
 }
 
 TEST(DataFieldRegistryTest, AnIndexRegisteredTwiceKeepsTheFirstAndIndexZeroIsRefused)

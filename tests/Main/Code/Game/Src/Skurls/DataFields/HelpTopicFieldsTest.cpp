@@ -33,7 +33,8 @@ struct HelpTopicFieldsTest : ::testing::Test
     void LoadPages()
     {
         const std::string text = kPages;
-        HuxPtr<HuxScript::Datum> file = HuxScript::Datum::Load("howtoplay", text.data(), text.data() + text.size());
+        HuxPtr<HuxScript::Datum> file =
+            HuxScript::Datum::Load("howtoplay", text.data(), text.data() + text.size());
         ASSERT_TRUE(file);
         HowToPlay::Load(file.Get());
     }
@@ -82,8 +83,8 @@ TEST_F(HelpTopicFieldsTest, APageShowsItsTextsAndTheDefaultPictureForAMissingOne
         uint32_t answer;
         const char* label;
     } cases[] = {
-        {293, Topic(1), 1, "T.One"}, {295, Topic(2), 1, "B.Two"}, {293, Topic(0), 0, ""},
-        {295, 1u, 0, ""},            {294, Topic(1), 1, ""},
+        {293, Topic(1), 1, "T.One"}, {295, Topic(2), 1, "B.Two"}, {293, Topic(0), 0, ""}, {295, 1u, 0, ""},
+        {294, Topic(1), 1, ""},
     };
     for (const auto& c : cases)
     {

@@ -54,9 +54,9 @@ TEST_F(ScreenCallbacksTest, KindsComeInOrderEachAscendingWithItsCountAndEnds)
         size_t count;
         uint32_t firstLocal, firstGlobal, lastLocal, lastGlobal;
     } kinds[] = {
-        {t.IP2CB_FLOW_QUESTION, 41, 1, 2, 42, 190},  {t.IP2CB_FLOW_EXCEPTION, 17, 1, 38, 17, 259},
-        {t.IP2CB_SCENE, 43, 1, 1, 43, 273},          {t.IP2CB_MONITOR, 29, 1, 34, 29, 258},
-        {t.IP2CB_ACTIVATOR, 135, 1, 3, 135, 274},    {t.IP2CB_DIALOGCALLBACK, 9, 1, 234, 9, 241},
+        {t.IP2CB_FLOW_QUESTION, 41, 1, 2, 42, 190}, {t.IP2CB_FLOW_EXCEPTION, 17, 1, 38, 17, 259},
+        {t.IP2CB_SCENE, 43, 1, 1, 43, 273},         {t.IP2CB_MONITOR, 29, 1, 34, 29, 258},
+        {t.IP2CB_ACTIVATOR, 135, 1, 3, 135, 274},   {t.IP2CB_DIALOGCALLBACK, 9, 1, 234, 9, 241},
     };
     const std::vector<RecordingCallbacks::Call> calls = ScreenRegistrations();
     ASSERT_EQ(calls.size(), 274u);
@@ -131,11 +131,12 @@ TEST_F(ScreenCallbacksTest, EveryPairIsTheShippedDatabasesAndEveryRecordIsRegist
     for (const RecordingCallbacks::Call& call : ScreenRegistrations())
     {
         const auto record = globalOfLocal.find(call.local);
-        ASSERT_NE(record, globalOfLocal.end()) << "no record for local " << TypeOf(call.local) << ":"
-                                              << IndexOf(call.local);
+        ASSERT_NE(record, globalOfLocal.end())
+            << "no record for local " << TypeOf(call.local) << ":" << IndexOf(call.local);
         EXPECT_EQ(IndexOf(call.global), record->second)
             << "local " << TypeOf(call.local) << ":" << IndexOf(call.local);
-        EXPECT_TRUE(used.insert(IndexOf(call.global)).second) << "global " << IndexOf(call.global) << " twice";
+        EXPECT_TRUE(used.insert(IndexOf(call.global)).second)
+            << "global " << IndexOf(call.global) << " twice";
     }
     EXPECT_EQ(used.size(), globalOfLocal.size()) << "a record no registrar fills";
 }
@@ -147,14 +148,16 @@ TEST_F(ScreenCallbacksTest, RegisteredIntoTheShippedDatabaseOnlyThePlaceholdersA
     cIP2_CallbackRegistry database;
     ASSERT_TRUE(database.Load(kDatabase.c_str()));
     UiLogCapture log;
-    ASSERT_TRUE(database.GetInterface().Initialise({&RegisterScreenCallbacks, &RegisterExtraScreenCallbacks}));
+    ASSERT_TRUE(
+        database.GetInterface().Initialise({&RegisterScreenCallbacks, &RegisterExtraScreenCallbacks}));
     std::vector<std::string> expected;
     for (const char* line :
-         {"[Flow][UIQuestion_Placeholder1]", "[Flow][UIQuestion_Placeholder15]", "[Flow][UIQuestion_Placeholder27]",
-          "[Flow][UIQuestion_Placeholder36]", "[Activator][UIActivator_Placeholder11]",
-          "[Activator][UIActivator_Placeholder63]", "[Activator][UIActivator_Placeholder68]",
-          "[Activator][UIActivator_Placeholder69]"})
-        expected.push_back(UiLogCapture::Warning(std::string("CALLBACK WARNING --> Not Implemented [All]") + line));
+         {"[Flow][UIQuestion_Placeholder1]", "[Flow][UIQuestion_Placeholder15]",
+          "[Flow][UIQuestion_Placeholder27]", "[Flow][UIQuestion_Placeholder36]",
+          "[Activator][UIActivator_Placeholder11]", "[Activator][UIActivator_Placeholder63]",
+          "[Activator][UIActivator_Placeholder68]", "[Activator][UIActivator_Placeholder69]"})
+        expected.push_back(
+            UiLogCapture::Warning(std::string("CALLBACK WARNING --> Not Implemented [All]") + line));
     EXPECT_EQ(log.Lines(), expected);
     for (uint32_t global = 1; global <= 274; ++global)
         EXPECT_NE(database.GetInterface().GetCallback(global), nullptr) << "slot " << global;
