@@ -4,9 +4,11 @@
 // the first topic takes that page's title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
 #include "Skurls/Gui/FrontEnd/HowToPlay.h"
 #include "host/DisplayLink.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
@@ -100,6 +102,9 @@ TEST(AppScreenCallbacksTest, TheStartRegistersEveryCallbackWithoutARefusal)
         EXPECT_EQ(line.find("Problem Registrying"), std::string::npos) << line;
         EXPECT_EQ(line.find("Problem Initialising the Callback Registry"), std::string::npos) << line;
     }
+    // The placeholders are reported, each once.
+    for (const std::string& report : PlaceholderReports::Lines())
+        EXPECT_EQ(std::count(run.uiLog.begin(), run.uiLog.end(), report), 1) << report;
 }
 
 TEST(AppScreenCallbacksTest, AHowToPlayFieldOfTheDataSetFillsItsItem)

@@ -16,6 +16,7 @@
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
 #include "ui/Flow/cIP2_CallbackRecord.h"
 #include "ui/Flow/cIP2_CallbackRegistry.h"
+#include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
 #include "ui/UiLogCapture.h"
 
 namespace
@@ -150,15 +151,7 @@ TEST_F(ScreenCallbacksTest, RegisteredIntoTheShippedDatabaseOnlyThePlaceholdersA
     UiLogCapture log;
     ASSERT_TRUE(
         database.GetInterface().Initialise({&RegisterScreenCallbacks, &RegisterExtraScreenCallbacks}));
-    std::vector<std::string> expected;
-    for (const char* line :
-         {"[Flow][UIQuestion_Placeholder1]", "[Flow][UIQuestion_Placeholder15]",
-          "[Flow][UIQuestion_Placeholder27]", "[Flow][UIQuestion_Placeholder36]",
-          "[Activator][UIActivator_Placeholder11]", "[Activator][UIActivator_Placeholder63]",
-          "[Activator][UIActivator_Placeholder68]", "[Activator][UIActivator_Placeholder69]"})
-        expected.push_back(
-            UiLogCapture::Warning(std::string("CALLBACK WARNING --> Not Implemented [All]") + line));
-    EXPECT_EQ(log.Lines(), expected);
+    EXPECT_EQ(log.Lines(), PlaceholderReports::Lines());
     for (uint32_t global = 1; global <= 274; ++global)
         EXPECT_NE(database.GetInterface().GetCallback(global), nullptr) << "slot " << global;
     EXPECT_EQ(database.GetInterface().GetCallback(275), nullptr);
