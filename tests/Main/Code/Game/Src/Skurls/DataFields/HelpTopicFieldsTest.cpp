@@ -13,6 +13,7 @@
 #include "ui/DataBinding/cNDS_CallbackData.h"
 #include "ui/DataBinding/cNDS_ID_Store.h"
 #include "ui/DataBinding/cNDS_Store.h"
+#include "ui/UiTextureKit.h"
 
 namespace
 {
@@ -21,10 +22,11 @@ constexpr uint32_t Topic(uint32_t index)
     return 13033u << 16 | index;
 }
 
-const char* const kPages = "HowToPlay = {\n"
-                           "  Page1 = { Title = \"T.One\"; Text = \"B.One\"; Image = \"no_such_picture\"; }\n"
-                           "  Page2 = { Title = \"T.Two\"; Text = \"B.Two\"; }\n"
-                           "}\n";
+const char* const kPages =
+    "HowToPlay = {\n"
+    "  Page1 = { Title = \"T.One\"; Text = \"B.One\"; Image = \"no_such_picture\"; }\n"
+    "  Page2 = { Title = \"T.Two\"; Text = \"B.Two\"; Image = \"help_page_two.png\"; }\n"
+    "}\n";
 
 struct HelpTopicFieldsTest : ::testing::Test
 {
@@ -100,4 +102,20 @@ TEST_F(HelpTopicFieldsTest, APageShowsItsTextsAndTheDefaultPictureForAMissingOne
             EXPECT_EQ(request.m_TextureID, cNDS_CallbackData::kDefaultTexture);
         }
     }
+}
+
+// A page whose picture the UI textures hold shows that texture, not the default.
+TEST_F(HelpTopicFieldsTest, APagesPictureIsShownWhenTheUiTexturesHoldIt)
+{
+    LoadPages();
+    const cRM_Texture* picture = UiTextureKit::AddTexture("help_page_two.png", 4, 4);
+    ASSERT_NE(picture, nullptr);
+    const uint32_t id = picture->GetID()->GetFull();
+    ASSERT_NE(id, cNDS_CallbackData::kDefaultTexture);
+    cNDS_FieldRequest request;
+    request.m_DataID = Topic(2);
+    EXPECT_EQ(Call(294, &request), 1u);
+    EXPECT_EQ(request.m_TextureID, id);
+    EXPECT_EQ(request.m_Value, Topic(2));
+    UiTextureKit::RemoveTextures({"help_page_two.png"});
 }
