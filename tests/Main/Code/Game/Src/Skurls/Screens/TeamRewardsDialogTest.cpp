@@ -3,25 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "../Rewards/RewardsTestKit.h"
-#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Main/Code/Game/Src/Skurls/Gui/FrontEnd/NUI_CacheKit.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Screens/TeamRewardsDialog.h"
-#include "XBase/HuxClassRegistrar.h"
-#include "XBase/HuxStartup.h"
-#include "XBase/HuxPtr.h"
-#include "XBase/Huxmo.h"
 
 namespace
 {
-HuxPtr<NUI_Cache> MakeCache()
-{
-    HuxRegisterClasses();
-    IXUnknown* made = HuxCreateInstance(&CLSID_NUI_Cache);
-    return HuxPtr<NUI_Cache>(made != nullptr ? dynamic_cast<NUI_Cache*>(static_cast<IXSerializable*>(made))
-                                             : nullptr);
-}
-
 using TeamRewardsAcceptTest = RewardsTestKit::RewardsTest;
 } // namespace
 
