@@ -5,7 +5,7 @@
 #include "ui/Resources/cRM_Texture.h"
 
 cNDS_CallbackData::cNDS_CallbackData()
-    : m_pItem(nullptr), m_pStore(nullptr), m_Flags(0), m_Numbers{0, 0}, m_Value(0), m_DataID(0), m_TextureID(0),
+    : m_pItem(nullptr), m_pStore(nullptr), m_Flags(0), m_Numbers{0, 0}, m_Value(0), m_DataID(0), m_TextureID(kDefaultTexture),
       m_Extra{}, m_Extra2{}, m_TextureRect{0.0f, 0.0f, 1.0f, 1.0f}, m_Row(0), m_RowNumbers{}, m_Number(0),
       m_bFlagA(false), m_bFlagB(true), m_Text4Flags(0), m_Number64(0), m_Bits(0), m_Text6Flags(0),
       m_Scales{1.0f, 1.0f, 1.0f}, m_Position{}, m_Angle(0.0f)
@@ -21,7 +21,8 @@ void cNDS_CallbackData::Reset()
     m_Numbers[0] = m_Numbers[1] = 0;
     m_Value = 0;
     m_DataID = 0;
-    m_TextureID = 0;
+    // A callback that shows no image of its own leaves the default one.
+    m_TextureID = kDefaultTexture;
     for (int32_t& number : m_Extra)
         number = 0;
     m_Extra2[0] = m_Extra2[1] = 0;

@@ -80,9 +80,38 @@ public:
     static constexpr uint8_t kBit_Set = 0x01;
     static constexpr uint8_t kBit_Preview = 0x02;
     static constexpr uint8_t kBit_Transform = 0x04;
+    // The player activated the item on this refresh.
+    static constexpr uint8_t kBit_Commit = kBit_Set;
 
 private:
     // Copies the texture's rectangle when the UI resources hold it (and it has one); false
     // when they do not hold it.
     bool CopyRect(uint32_t textureId);
 };
+
+// The request the game's data-field callbacks fill is this record. Its members under the names
+// the callbacks use, with the values a fresh request starts from:
+//   item             m_pItem                the item being filled
+//   store            m_pStore               a list field's store; null for other fields
+//   label            m_Text                 caption text (empty: the caption stays)
+//   textMode         m_Flags                0
+//   value, value2    m_Numbers[0], [1]      0, 0
+//   resultId         m_Value                0: the id the item takes as its own
+//   contextId        m_DataID               the id the item is bound to (a row's id in a list)
+//   texture          m_TextureID            kDefaultTexture (index 141 of the UI textures)
+//   texture params   m_Extra[0..5], m_Extra2[0]   0; a model item's resource id in m_Extra[0]
+//   uvRect           m_TextureRect          0, 0, 1, 1
+//   row              m_Row                  0
+//   colour           m_RowNumbers[2]        alpha, red, green, blue bytes, all 255 (-1)
+//   forceText        m_bFlagA               false
+//   applyTexture     m_bFlagB               true
+//   text2, text3     m_Text2, m_Text3       empty
+//   object, name     m_Object, m_Text4      none
+//   text2Set         m_Text4Flags           0
+//   styleText        m_Text5                empty
+//   font             m_Number64             0
+//   flags            m_Bits                 kBit_Commit, kBit_Transform (geometry below valid)
+//   text             m_Text6                "-"
+//   textSet          m_Text6Flags           0
+//   geometry         m_Scales, m_Position, m_Angle
+using cNDS_FieldRequest = cNDS_CallbackData;

@@ -36,7 +36,7 @@ public:
     static constexpr uint32_t kCapacity = 10002;
 
     cIP2_CallbackInterface();
-    ~cIP2_CallbackInterface();
+    virtual ~cIP2_CallbackInterface();
     cIP2_CallbackInterface(const cIP2_CallbackInterface&) = delete;
     cIP2_CallbackInterface& operator=(const cIP2_CallbackInterface&) = delete;
 
@@ -55,7 +55,7 @@ public:
     // local id 0). False, logged, when the record is missing, a half is 0, the index lies
     // outside 1..10001 or a data field is registered twice; else the function is stored and
     // probed, and one that answers the not-written value is logged and kept.
-    bool RegisterCallback(cIP2_CallbackFunc function, uint32_t globalId, uint32_t localId);
+    virtual bool RegisterCallback(cIP2_CallbackFunc function, uint32_t globalId, uint32_t localId);
     // The plain table write a registration ends in: the function at the id's index (1 to
     // 10001), marking it used; false outside that or before Initialise.
     bool RegisterCallback(uint32_t id, cIP2_CallbackFunc function);

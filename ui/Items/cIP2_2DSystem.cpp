@@ -84,6 +84,8 @@ void cIP2_2DSystem::Clear()
         m_bOwnsActiveScene = 0;
     }
     m_bSuspended = 0;
+    m_LastInputType = 0;
+    m_VideoContext = 0;
     m_pFrontEndAudio = nullptr;
     // The typing state and the screens' text limit belong to the UI that is gone.
     cIP2_2DTextEntry::s_bTyping = false;

@@ -148,6 +148,11 @@ public:
     int32_t m_ClickMode = 0;
     // When a button action last reached the input dispatch (seconds).
     float m_LastInputTime = 0.0f;
+    // The code of the last navigation input while recording is on (22 asks to skip a movie);
+    // whoever acts on it sets it back to 0.
+    uint32_t m_LastInputType = 0;
+    // The data context the movie being shown was chosen for (0: none).
+    uint32_t m_VideoContext = 0;
     cIP2_InputSystem& GetInputSystem() { return m_input; }
     // The input system cleared and the pointer cursor reset (a second run of the input setup).
     void ResetInput()

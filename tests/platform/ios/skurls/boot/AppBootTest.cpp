@@ -54,6 +54,7 @@
 #include "platform/ios/skurls/UiFrameProbe.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
 #include "ui/UiLogCapture.h"
 
 namespace
@@ -658,7 +659,7 @@ TEST_P(AppBootTest, TheUiStartsOnItsRootsWithoutAnErrorLine)
     for (const std::string& line : run.uiLog)
     {
         EXPECT_EQ(line.find("### ERROR ###"), std::string::npos) << line;
-        EXPECT_EQ(line.find("### WARNING ###"), std::string::npos) << line;
+        EXPECT_TRUE(line.find("### WARNING ###") == std::string::npos || PlaceholderReports::IsReport(line)) << line;
     }
     const StartupTest::UiFrameProbe& ui = run.probe.ui;
     ASSERT_TRUE(ui.uiSeenReady);

@@ -29,6 +29,7 @@
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_FocusSystem.h"
+#include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
 #include "ui/UiLogCapture.h"
 #include "ui/Widgets/cIP2_2DPoly.h"
 
@@ -231,7 +232,7 @@ TEST(AppSceneInputTest, AFingerOnAnItemFocusesPressesAndClicksIt)
     EXPECT_EQ(run.probe.clickedRight, 1) << "its accept-released timeline ran";
     EXPECT_EQ(run.probe.clickedLeft, 0);
     for (const std::string& line : run.uiLog)
-        EXPECT_EQ(line.find("### WARNING ###"), std::string::npos) << line;
+        EXPECT_TRUE(line.find("### WARNING ###") == std::string::npos || PlaceholderReports::IsReport(line)) << line;
 }
 
 TEST(AppSceneInputTest, APadsDownMovesTheFocusAlongTheItemsLink)

@@ -4,9 +4,11 @@
 
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameShell.h"
+#include "Skurls/DataFields/DataFieldRegistry.h"
 #include "Skurls/Gui/KeyboardLink.h"
 #include "Skurls/Gui/WeaponPanelCallbacks.h"
 #include "Skurls/Input/EngineIdleHooks.h"
+#include "Skurls/Screens/ScreenCallbacks.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "XBase/HuxClock.h"
 #include "XBase/HuxStringHelpers.h"
@@ -197,7 +199,8 @@ int32_t CUIEditorApp::Initialise(const GameShell& launcher)
         return 0;
 
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    ui->Initialise({}, cIP2_2DSystem::GetDataFieldRegistrations(), false, &GetUiText, &SetUiBusy);
+    ui->Initialise({&RegisterScreenCallbacks, &RegisterExtraScreenCallbacks}, {&RegisterDataFieldCallbacks}, false,
+                   &GetUiText, &SetUiBusy);
     RegisterWeaponPanelCallbacks();
     cIP2_2DMenu::SetScreenReportHook(&ReportScreen);
     KeyboardLink::InstallForProcess(true);

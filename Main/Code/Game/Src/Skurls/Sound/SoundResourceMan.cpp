@@ -358,6 +358,32 @@ void SoundResourceMan::FadeLayerVolumeIn(uint32_t layer, float rate)
     }
 }
 
+void SoundResourceMan::SetLayerRamp(uint32_t channel, float seconds)
+{
+    for (uint32_t layer = 0; layer < kMusicLayersPerChannel; ++layer)
+        if (MusicLayer* music = Layer(channel, layer))
+            music->rampSeconds = seconds > 0.0f ? seconds : 0.0f;
+}
+
+void SoundResourceMan::RampLayer(uint32_t channel, float seconds)
+{
+    for (uint32_t layer = 0; layer < kMusicLayersPerChannel; ++layer)
+    {
+        MusicLayer* music = Layer(channel, layer);
+        if (music == nullptr || !music->instance)
+            continue;
+        if (!(seconds > 0.0f))
+        {
+            music->currentVolume = music->targetVolume;
+            music->fadingIn = music->fadingOut = 0;
+            continue;
+        }
+        music->fadingOut = 0;
+        music->fadingIn = 1;
+        music->fadeRate = 1.0f / seconds;
+    }
+}
+
 bool SoundResourceMan::IsGroupNamedElsewhere(const MusicLayer& except, const XString& group) const
 {
     for (const MusicLayer& other : m_layers)

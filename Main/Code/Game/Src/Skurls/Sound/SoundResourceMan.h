@@ -39,6 +39,8 @@ public:
         uint8_t stopRequested = 0;
         uint8_t fadingOut = 0;
         uint8_t fadingIn = 0;
+        // Seconds a ramp of this layer takes (0: none set).
+        float rampSeconds = 0.0f;
     };
 
     // A local user's saved volumes (music, sound, narration); false when it has none. The
@@ -76,6 +78,11 @@ public:
     void FadeOutLayer(uint32_t layer);
     void FadeLayerVolumeOut(uint32_t layer, float rate);
     void FadeLayerVolumeIn(uint32_t layer, float rate);
+    // The time over which the channel's layers ramp from now on (negative or NaN: 0).
+    void SetLayerRamp(uint32_t channel, float seconds);
+    // The channel's playing layers ramp back to their target volumes over that time (at once
+    // for 0).
+    void RampLayer(uint32_t channel, float seconds);
     void ReleaseMusic(uint32_t channel, uint32_t layer);
     void ReleaseAllMusic();
     void SetMusicPosition(uint32_t channel, const XVector3f& position);

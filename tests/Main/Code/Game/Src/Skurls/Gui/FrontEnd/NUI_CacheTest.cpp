@@ -27,6 +27,7 @@
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/Huxmo.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "Main/Code/Game/Src/Skurls/Gui/FrontEnd/NUI_CacheKit.h"
 #include "XBase/HuxPtr.h"
 #include "WorldSystem/Ids/XID.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
@@ -34,15 +35,6 @@
 
 namespace
 {
-// The cache made by its class id, as service start makes it.
-HuxPtr<NUI_Cache> MakeCache()
-{
-    HuxRegisterClasses();
-    IXUnknown* made = HuxCreateInstance(&CLSID_NUI_Cache);
-    return HuxPtr<NUI_Cache>(made != nullptr ? dynamic_cast<NUI_Cache*>(static_cast<IXSerializable*>(made))
-                                             : nullptr);
-}
-
 class RecordingLog : public NetSyncLog
 {
 public:

@@ -1,0 +1,6 @@
+#include "Skurls/DataFields/EmptyFieldsB.h"
+
+bool RegisterEmptyFieldsB(cIP2_CallbackInterface*)
+{
+    return true;
+}

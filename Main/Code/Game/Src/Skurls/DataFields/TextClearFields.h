@@ -1,0 +1,8 @@
+// Fields that clear a text-entry item.
+// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+#pragma once
+
+class cIP2_CallbackInterface;
+
+// Registers the fields in their order; 1.
+bool RegisterTextClearFields(cIP2_CallbackInterface* callbacks);

@@ -1,0 +1,44 @@
+#include "Skurls/DataFields/TextEntryFields.h"
+
+#include "Skurls/DataFields/DataFieldRegistry.h"
+
+namespace
+{
+uint32_t TextEntryField721(cNDS_FieldRequest*)
+{
+    return 0;
+}
+
+uint32_t TextEntryField722(cNDS_FieldRequest*)
+{
+    return 0;
+}
+
+uint32_t TextEntryField723(cNDS_FieldRequest*)
+{
+    return 0;
+}
+
+uint32_t TextEntryField725(cNDS_FieldRequest*)
+{
+    return 0;
+}
+
+uint32_t TextEntryField726(cNDS_FieldRequest*)
+{
+    return 0;
+}
+
+constexpr DataFieldRow kFields[] = {
+    {721, &TextEntryField721},
+    {722, &TextEntryField722},
+    {723, &TextEntryField723},
+    {725, &TextEntryField725},
+    {726, &TextEntryField726},
+};
+} // namespace
+
+bool RegisterTextEntryFields(cIP2_CallbackInterface* callbacks)
+{
+    return RegisterFieldRows(callbacks, kFields);
+}

@@ -1,0 +1,6 @@
+#include "Skurls/DataFields/UnusedFields.h"
+
+bool RegisterUnusedFields(cIP2_CallbackInterface*)
+{
+    return true;
+}

@@ -1,0 +1,17 @@
+#include "Skurls/Screens/ControlLayoutEditor.h"
+
+namespace ControlLayoutEditor
+{
+void SaveLayout()
+{
+}
+
+void ResetToDefaults()
+{
+}
+
+bool IsPlacementValid()
+{
+    return true;
+}
+} // namespace ControlLayoutEditor

@@ -1,0 +1,14 @@
+// The master menu, countdown and small online scenes.
+// Its callbacks are still to be built: each answers as its kind does when
+// nothing happens (a scene 1, a dialog 0, which leaves it open) and keeps no state.
+#pragma once
+
+#include <cstdint>
+
+class cIP2_2DP;
+
+uint32_t UICallback_MasterMenu(cIP2_2DP* root, uint32_t message);
+uint32_t UICallback_DisplayCountdown(cIP2_2DP* root, uint32_t message);
+uint32_t UICallback_NetworkErrorDialog(cIP2_2DP* root, uint32_t message);
+uint32_t UICallback_LeaderboardAccessPoint(cIP2_2DP* root, uint32_t message);
+uint32_t UICallback_InviteDialog(cIP2_2DP* root, uint32_t message);

@@ -1,0 +1,6 @@
+#include "Skurls/Screens/MatchStartScene.h"
+
+uint32_t UICallback_Loading_Random_Landscape(cIP2_2DP*, uint32_t)
+{
+    return 1;
+}

@@ -1,0 +1,11 @@
+// The online lobby scenes.
+// Its callbacks are still to be built: each answers as its kind does when
+// nothing happens (a scene 1, a dialog 0, which leaves it open) and keeps no state.
+#pragma once
+
+#include <cstdint>
+
+class cIP2_2DP;
+
+uint32_t UICallback_OnlineLobby(cIP2_2DP* root, uint32_t message);
+uint32_t UICallback_OnlineLobbyReady(cIP2_2DP* root, uint32_t message);

@@ -1,0 +1,57 @@
+#include "Skurls/Screens/ScreenCallbacks.h"
+
+namespace
+{
+// Screens whose callbacks all come through the kinds' tables keep a registrar of their own so
+// that a screen-only callback set has its place; none registers anything today.
+bool RegisterFrontEndExtras(cIP2_CallbackInterface*)
+{
+    return true;
+}
+
+bool RegisterMatchExtras(cIP2_CallbackInterface*)
+{
+    return true;
+}
+
+bool RegisterOnlineExtras(cIP2_CallbackInterface*)
+{
+    return true;
+}
+
+bool RegisterLeaderboardExtras(cIP2_CallbackInterface*)
+{
+    return true;
+}
+
+bool RegisterEditorExtras(cIP2_CallbackInterface*)
+{
+    return true;
+}
+
+bool RegisterControlExtras(cIP2_CallbackInterface*)
+{
+    return true;
+}
+
+constexpr cIP2_RegisterFunc kKinds[] = {&RegisterFlowQuestions, &RegisterFlowExceptions, &RegisterSceneCallbacks,
+                                        &RegisterMonitors,      &RegisterActivators,     &RegisterDialogCallbacks};
+
+constexpr cIP2_RegisterFunc kExtras[] = {&RegisterFrontEndExtras,    &RegisterMatchExtras,  &RegisterOnlineExtras,
+                                         &RegisterLeaderboardExtras, &RegisterEditorExtras, &RegisterControlExtras};
+} // namespace
+
+bool RegisterScreenCallbacks(cIP2_CallbackInterface* callbacks)
+{
+    // A kind that fails has logged its own refusals; the next kind still registers.
+    for (cIP2_RegisterFunc registrar : kKinds)
+        registrar(callbacks);
+    return true;
+}
+
+bool RegisterExtraScreenCallbacks(cIP2_CallbackInterface* callbacks)
+{
+    for (cIP2_RegisterFunc registrar : kExtras)
+        registrar(callbacks);
+    return true;
+}
