@@ -9,7 +9,8 @@
 // tests recorded (the computer match) or the course of its first run here (the untouched turns).
 // The probe takes no checksum every frame. Beside the wall time, the processor time of the whole
 // process over the same window (every thread, the pool's and the services' included) and the
-// median frame's wall time.
+// median frame's wall time. The logic steps run as a headless run has them, on the program's
+// own thread; the rows with steps 0 hand each step to the logical pool's worker, as on a device.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -149,7 +150,7 @@ struct Result
 
 // The match in a process of its own, as the match tests run it (the program runs once a
 // process); the parent reads what it reports.
-Result RunInChild(Land land, int32_t workers, bool computer, uint32_t creatures)
+Result RunInChild(Land land, int32_t workers, bool computer, uint32_t creatures, bool stepsHere)
 {
     int channel[2];
     if (pipe(channel) != 0)
@@ -160,7 +161,7 @@ Result RunInChild(Land land, int32_t workers, bool computer, uint32_t creatures)
         close(channel[0]);
         // Kept to the process's end, as the program's statics may still reach the probe.
         auto* run = new TimedRun(land, computer, creatures);
-        ComputerMatchKit::RunMatch(run, {{}, workers}, FrameLimitOf(creatures));
+        ComputerMatchKit::RunMatch(run, {{}, workers, stepsHere}, FrameLimitOf(creatures));
         const TimedProbe& probe = run->probe;
         Result result;
         result.ran = run->result == 0 && probe.timed ? 1 : 0;
@@ -193,16 +194,18 @@ Result RunInChild(Land land, int32_t workers, bool computer, uint32_t creatures)
 }
 
 // range(0): the land (0 the tile floor, 1 the random level); range(1): the pool's workers;
-// range(2): 1 for the computer teams, 0 for the untouched turns; range(3): creatures a side.
+// range(2): 1 for the computer teams, 0 for the untouched turns; range(3): creatures a side;
+// range(4): 1 for the steps on the program's own thread, 0 for the steps on the pool's worker.
 void BM_WholeMatch(benchmark::State& state)
 {
     const Land land = state.range(0) == 0 ? Land::TileFloor : Land::RandomLevel;
     const int32_t workers = int32_t(state.range(1));
     const bool computer = state.range(2) != 0;
     const uint32_t creatures = uint32_t(state.range(3));
+    const bool stepsHere = state.range(4) != 0;
     for (auto _ : state)
     {
-        const Result result = RunInChild(land, workers, computer, creatures);
+        const Result result = RunInChild(land, workers, computer, creatures, stepsHere);
         if (result.ran == 0)
         {
             state.SkipWithError("the match did not run");
@@ -244,10 +247,11 @@ void BM_WholeMatch(benchmark::State& state)
         state.counters["course_hash"] = double(course.hash);
         state.counters["course_frames"] = double(course.frames);
         std::fprintf(stderr,
-                     "whole match, land %d, %d workers, %s, %u a side: %.0f game s in %.2f wall s (%.2fx), %.2f cpu s (%.2fx), median frame %.1f us, %.0f logic fps; "
+                     "whole match, land %d, %d workers, %s, %u a side, steps %s: %.0f game s in %.2f wall s (%.2fx), %.2f cpu s (%.2fx), median frame %.1f us, %.0f logic fps; "
                      "searches %.3f physics %.3f world %.3f rest %.3f; %u turns; course %u frames hash %u, %s; "
                      "on the steady clock from %.6f to %.6f\n",
-                     int(state.range(0)), workers, computer ? "computer" : "untouched turns", creatures, game, wall,
+                     int(state.range(0)), workers, computer ? "computer" : "untouched turns", creatures,
+                     stepsHere ? "here" : "on the worker", game, wall,
                      state.counters["game_s_per_wall_s"].value, result.cpu,
                      state.counters["game_s_per_cpu_s"].value, result.medianFrameUs, state.counters["logic_fps"].value,
                      state.counters["searches"].value, state.counters["physics"].value, state.counters["world"].value,
@@ -260,15 +264,19 @@ void BM_WholeMatch(benchmark::State& state)
 
 void MatchArgs(benchmark::internal::Benchmark* bench)
 {
-    bench->ArgNames({"land", "workers", "computer", "creatures"});
+    bench->ArgNames({"land", "workers", "computer", "creatures", "steps_here"});
     for (int64_t computer : {1, 0})
         for (int64_t land : {0, 1})
             for (int64_t workers : {0, 8})
-                bench->Args({land, workers, computer, 2});
+                bench->Args({land, workers, computer, 2, 1});
     // How the cost grows with creatures: eight a side on the tile floor.
     for (int64_t computer : {1, 0})
         for (int64_t workers : {0, 8})
-            bench->Args({0, workers, computer, 8});
+            bench->Args({0, workers, computer, 8, 1});
+    // What the hand-off of each step to the logical pool's worker costs.
+    for (int64_t computer : {1, 0})
+        for (int64_t land : {0, 1})
+            bench->Args({land, 8, computer, 2, 0});
     bench->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 }
 } // namespace

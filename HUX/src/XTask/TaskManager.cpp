@@ -22,6 +22,7 @@ HuxClassRegistrar s_registrar(TaskManager::GetStaticClass());
 
 constinit std::atomic<TaskManager*> g_pInstance{nullptr};
 constinit std::atomic<const CLSID*> g_pAudioClassId{nullptr};
+constinit std::atomic<bool> g_stepsOnUpdatingThread{false};
 
 // Defaults of the four settings.
 constexpr int32_t kDefaultMessageBufferSize = 32768;
@@ -64,6 +65,16 @@ void TaskManager::SetAudioClassId(const CLSID* classId)
 const CLSID* TaskManager::GetAudioClassId()
 {
     return g_pAudioClassId.load(std::memory_order_acquire);
+}
+
+void TaskManager::SetStepsOnUpdatingThread(bool here)
+{
+    g_stepsOnUpdatingThread.store(here, std::memory_order_relaxed);
+}
+
+bool TaskManager::GetStepsOnUpdatingThread()
+{
+    return g_stepsOnUpdatingThread.load(std::memory_order_relaxed);
 }
 
 TaskManager::TaskManager() : m_table(this)
@@ -391,9 +402,11 @@ void TaskManager::RunStepJob(double stepTime)
     DoScheduledTasksTask& job = m_table.GetScheduler();
     job.SetStepTime(stepTime);
     XTThreadPoolLocal* pool = Pools()->GetLogicalPool();
-    if (SUCCEEDED(pool->AddTask(&job)) && SUCCEEDED(pool->Kick()))
+    const bool here = GetStepsOnUpdatingThread();
+    if (SUCCEEDED(pool->AddTask(&job)) && SUCCEEDED(here ? pool->Run() : pool->Kick()))
     {
-        pool->Wait();
+        if (!here)
+            pool->Wait();
         return;
     }
     // The pool would not take the job: the step still runs, here.

@@ -116,6 +116,13 @@ public:
     // The class the audio manager is created from on the first logic step; null: no audio.
     static void SetAudioClassId(const CLSID* classId);
     static const CLSID* GetAudioClassId();
+    // Process-wide, off by default: each logic step is still a batch of the "XT-Logical" pool,
+    // but run by the pool on the thread that calls Update (its Run), which then waits for
+    // nothing. A headless run (a replay, a check, a whole match in a test) waits for every step
+    // anyway, and the hand-off to the worker and back costs two thread wake-ups a step, about
+    // what a step of a quiet world costs itself.
+    static void SetStepsOnUpdatingThread(bool here);
+    static bool GetStepsOnUpdatingThread();
 
     // One logic step at stepTime: the run of DoScheduledTasksTask.
     void RunLogicStep(double stepTime);

@@ -6,6 +6,8 @@
 #include "TaskTestKit.h"
 #include "XBase/HuxObject.h"
 #include "XBase/Huxmo.h"
+#include "XT/XTThreadPoolLocal.h"
+#include "XT/XTThreadPoolManager.h"
 
 using namespace TaskTestKit;
 
@@ -89,6 +91,7 @@ protected:
     void TearDown() override
     {
         TaskManager::SetAudioClassId(nullptr);
+        TaskManager::SetStepsOnUpdatingThread(false);
         ManagerTest::TearDown();
     }
 };
@@ -173,6 +176,43 @@ TEST_F(TaskManagerTest, TheFactoryPublishesTheManagerAndStepsRunOnTheLogicalPool
 
     created.Reset();
     EXPECT_EQ(TaskManager::GetInstance(), nullptr);
+}
+
+TEST_F(TaskManagerTest, StepsOnTheUpdatingThreadAreStillBatchesOfTheLogicalPool)
+{
+    for (const bool here : {true, false})
+    {
+        SCOPED_TRACE(here ? "on the updating thread" : "on the worker");
+        TaskManager::SetStepsOnUpdatingThread(here);
+        IXUnknown* made = TaskManager::GetStaticClass()->CreateInstance();
+        ASSERT_NE(made, nullptr);
+        HuxPtr<TaskManager> created(static_cast<TaskManager*>(static_cast<IXTypedObject*>(made)));
+        ASSERT_EQ(created->InitialiseFrom(nullptr), S_OK);
+        created->SetUseUpdateFlags(1);
+        XTThreadPoolLocal* logical = XTThreadPoolManager::GetInstance()->GetLogicalPool();
+        ASSERT_TRUE(logical->IsStarted());
+
+        std::vector<std::thread::id> ranOn;
+        bool poolBusy = true;
+        ProbeService* service = new ProbeService(ServiceRecord(), "service");
+        service->scheduledAnswer = kTaskLogicStep;
+        service->onRun = [&](float) {
+            ranOn.push_back(std::this_thread::get_id());
+            poolBusy = poolBusy && logical->IsBusy();
+            // A task of the step waiting on the step's own pool returns at once on either thread.
+            logical->Wait();
+        };
+        created->AddTask(service);
+        created->Update(1.0);
+        created->Update(1.0 + 2.5 * kTaskStepLength);
+        ASSERT_GE(ranOn.size(), 2u);
+        EXPECT_TRUE(poolBusy) << "every step is a batch of the logical pool";
+        for (const std::thread::id& id : ranOn)
+            EXPECT_EQ(id == std::this_thread::get_id(), here);
+        EXPECT_FALSE(logical->IsBusy());
+        created.Reset();
+        XTThreadPoolManager::DestroyInstance();
+    }
 }
 
 TEST_F(TaskManagerTest, AFirstClockThatIsNotANumberDoesNotStopTheStepsForGood)

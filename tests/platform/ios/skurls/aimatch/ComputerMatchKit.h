@@ -65,6 +65,7 @@
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Random/WS_RandomGenerator.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XTask/TaskManager.h"
 #include "host/DisplayLink.h"
 #include "host/NSBundle.h"
 #include "platform/ios/TempDir.h"
@@ -615,6 +616,9 @@ struct RunOptions
 {
     std::vector<std::pair<std::string, std::string>> optionEdits;
     int32_t poolWorkers = -1;
+    // The logic steps run by the logical pool on the program's own thread (a headless run's
+    // way), not handed to its worker.
+    bool stepsOnUpdatingThread = false;
 };
 
 // The lines a played match must never leave in the program's log or the computer players'
@@ -664,7 +668,9 @@ template <class Run> void RunMatch(Run* run, const RunOptions& options, uint32_t
     const TempDir& bundle = bundles.emplace_back();
     StageBundle(bundle.Path(), options, Floor(run->probe.setup.floorBottom));
     GameApp::SetGeneralPoolWorkers(options.poolWorkers);
+    TaskManager::SetStepsOnUpdatingThread(options.stepsOnUpdatingThread);
     SteppedClockKit::RunOnBundle(bundle.Path(), &run->probe, int(frameLimit), run);
+    TaskManager::SetStepsOnUpdatingThread(false);
     GameApp::SetGeneralPoolWorkers(-1);
 }
 } // namespace ComputerMatchKit
