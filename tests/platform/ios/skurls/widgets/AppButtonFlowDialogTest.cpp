@@ -24,7 +24,6 @@
 #include "host/GCController.h"
 #include "host/UITouch.h"
 #include "ios/ViewController.h"
-#include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/widgets/ButtonFlowBundle.h"
@@ -374,12 +373,9 @@ struct QuietRun : ProgramRunKit::StagedRun
 
 const DialogRun* RunDialogs(bool deleteOnAction)
 {
-    auto* run = new DialogRun;
     g_heard = Heard();
     g_heard.deleteDialogOnAction = deleteOnAction;
-    TempDir bundle;
-    StageBundle(bundle.Path());
-    SteppedClockKit::RunOnBundle(bundle.Path(), &run->probe, kDialogFrameLimit, run);
+    auto* run = RunOnStagedBundle(new DialogRun, kDialogFrameLimit);
     run->heard = g_heard;
     // The next run's menu answers as the file shows it.
     g_heard = Heard();
@@ -389,14 +385,7 @@ const DialogRun* RunDialogs(bool deleteOnAction)
 // Kept to the process's end, as the program's own runs are.
 const QuietRun& Quiet()
 {
-    static const QuietRun* run = []
-    {
-        auto* made = new QuietRun;
-        TempDir bundle;
-        StageBundle(bundle.Path());
-        SteppedClockKit::RunOnBundle(bundle.Path(), &made->probe, kDialogFrameLimit, made);
-        return made;
-    }();
+    static const QuietRun* run = RunOnStagedBundle(new QuietRun, kDialogFrameLimit);
     return *run;
 }
 
@@ -505,7 +494,7 @@ TEST(AppButtonFlowTest, ADialogCallbackThatDeletesItsDialogEndsTheFlowsDialogCle
 // is pressed: every frame of the menu and the screen after the dialog closed are the same, though
 // the run before the first left the pointer where the platform first reports it and the run
 // before the second left it elsewhere. The frames of the dialog shown are left out: on a loaded
-// machine the two runs' differ in a patch under the dialog's button, for a reason not found yet.
+// machine the two runs' differ in the dialog's button (its whole box), for a reason not found yet.
 TEST(AppButtonFlowTest, TwoRunsOfTheMenuAndDialogGiveTheSameFrames)
 {
     const QuietRun& quiet = Quiet();
