@@ -164,6 +164,9 @@ bool cIP2_2DButton::ApplyStyle()
         return false;
     ClearDirty(kDirty_Style);
     m_bKeepLoadedSize = false;
+    // A state taken before the style was read (a screen's first focus comes before its first
+    // draw) aimed at no entry: its scale is the style's from now on.
+    m_look.Aim(m_State, m_look.m_TargetScale);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Widgets/ButtonTestKit.h"
 #include "ui/Fonts/FM_Font.h"
 #include "ui/Widgets/cIP2_2DButton.h"
@@ -233,6 +234,46 @@ TEST(cIP2_2DButtonTest, TheScaleSettlesOnItsTargetWhateverTheFrameLength)
         }
         EXPECT_EQ(button.GetCurrentScale(), 0.8f);
         EXPECT_EQ(button.GetScale()[0], 0.8f);
+    }
+}
+
+// A screen's first focus comes before its first draw, and so before the style is read: the state
+// taken then has the style's scale from the first draw on, as one taken after it would.
+TEST(cIP2_2DButtonTest, AStateTakenBeforeTheFirstDrawHasItsStylesScaleFromThatDrawOn)
+{
+    using Tab = cIP2_2DTabButton;
+    const struct
+    {
+        const char* name;
+        bool tab;
+        bool press;
+        int32_t state;
+        float target;
+    } cases[] = {
+        {"focused button", false, false, cIP2_2DButton::kState_Focused, 1.1f},
+        {"pressed button", false, true, cIP2_2DButton::kState_Pressed, 0.9f},
+        {"focused tab", true, false, Tab::kState_FocusedNotSelected, 1.2f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        World w;
+        w.AddStyle(kButton, "Std", {{"NotFocused", 1.0f}, {"Focused", 1.1f}, {"Pressed", 0.9f}});
+        w.AddStyle(Tab::kType, "Std",
+                   {{"NotSelected", 1.0f}, {"Selected", 1.0f}, {"FocusedNotSelected", 1.2f}, {"FocusedSelected", 1.3f}});
+        cIP2_2DButton button;
+        Tab tab;
+        cIP2_2DP& item = c.tab ? static_cast<cIP2_2DP&>(tab) : button;
+        item.SetStyle("Std");
+        item.SetFlag(cIP2_2DP::kDirty_Style);
+        World::Place(item);
+        if (c.press)
+            button.OnClick(cIP2_2DP::kClick_Press);
+        else
+            ASSERT_TRUE(item.SetFocus(cIP2_FocusSystem::kFlags_Default));
+        item.Render();
+        EXPECT_EQ(c.tab ? tab.GetState() : button.GetState(), c.state);
+        EXPECT_EQ(c.tab ? tab.GetTargetScale() : button.GetTargetScale(), c.target);
     }
 }
 

@@ -7,6 +7,9 @@
 // accept is held and let go: the callback hears 2, answers 1 (closing the request) and hears 5
 // twice, and the frame shows the button's scene again. The request is made a second time: the
 // dialog shows and closes again. A second run's callback deletes the dialog when it hears 2.
+// The first run follows a run that only waits for the pointer's first report (which leaves the
+// pointer at the screen's centre), the second follows the first (which leaves it at the dialog's
+// button): the two start as any run of the process does, whatever ran before.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,13 +24,13 @@
 #include "host/GCController.h"
 #include "host/UITouch.h"
 #include "ios/ViewController.h"
-#include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/widgets/ButtonFlowBundle.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_InputSystem.h"
 #include "ui/Widgets/cIP2_2DDialog.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
 
@@ -338,14 +341,41 @@ struct DialogRun : ProgramRunKit::StagedRun
     Heard heard;
 };
 
+// The button's scene shown and the platform's pointer reported (at the screen's centre, no
+// finger down), then the program quits: no touch moves the pointer from where it was reported.
+class QuietProbe : public host::FrameSource
+{
+public:
+    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
+    void OnDisplayFrame() override
+    {
+        ++SteppedClockKit::DisplayFrames();
+        ++frames;
+        if (done)
+            return;
+        cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished();
+        const cIP2_InputSystem* input = ui != nullptr ? &ui->GetInputSystem() : nullptr;
+        reported = input != nullptr && (input->GetPointerX() != 0.0f || input->GetPointerY() != 0.0f);
+        if (!reported && frames < kPatience)
+            return;
+        done = true;
+        if (GameApp* app = GameShell::Process().GetApplication())
+            app->RequestQuit();
+    }
+    uint32_t frames = 0;
+    bool reported = false, done = false;
+};
+
+struct QuietRun : ProgramRunKit::StagedRun
+{
+    QuietProbe probe;
+};
+
 const DialogRun* RunDialogs(bool deleteOnAction)
 {
-    auto* run = new DialogRun;
     g_heard = Heard();
     g_heard.deleteDialogOnAction = deleteOnAction;
-    TempDir bundle;
-    StageBundle(bundle.Path());
-    SteppedClockKit::RunOnBundle(bundle.Path(), &run->probe, kDialogFrameLimit, run);
+    auto* run = RunOnStagedBundle(new DialogRun, kDialogFrameLimit);
     run->heard = g_heard;
     // The next run's menu answers as the file shows it.
     g_heard = Heard();
@@ -353,15 +383,27 @@ const DialogRun* RunDialogs(bool deleteOnAction)
 }
 
 // Kept to the process's end, as the program's own runs are.
+const QuietRun& Quiet()
+{
+    static const QuietRun* run = RunOnStagedBundle(new QuietRun, kDialogFrameLimit);
+    return *run;
+}
+
 const DialogRun& Dialogs()
 {
-    static const DialogRun* run = RunDialogs(false);
+    static const DialogRun* run = [] {
+        Quiet();
+        return RunDialogs(false);
+    }();
     return *run;
 }
 
 const DialogRun& DeletingDialogs()
 {
-    static const DialogRun* run = RunDialogs(true);
+    static const DialogRun* run = [] {
+        Dialogs();
+        return RunDialogs(true);
+    }();
     return *run;
 }
 
@@ -449,11 +491,15 @@ TEST(AppButtonFlowTest, ADialogCallbackThatDeletesItsDialogEndsTheFlowsDialogCle
 }
 
 // The second run differs from the first only in what its callback does once the dialog's button
-// is pressed: every frame of the menu and the screen after the dialog closed are the same. The
-// frames of the dialog shown are left out: on a loaded machine the two runs' differ in a patch
-// under the dialog's button, for a reason not found yet.
+// is pressed: every frame of the menu and the screen after the dialog closed are the same, though
+// the run before the first left the pointer where the platform first reports it and the run
+// before the second left it elsewhere. The frames of the dialog shown are left out: on a loaded
+// machine the two runs' differ in the dialog's button (its whole box), for a reason not found yet.
 TEST(AppButtonFlowTest, TwoRunsOfTheMenuAndDialogGiveTheSameFrames)
 {
+    const QuietRun& quiet = Quiet();
+    ASSERT_EQ(quiet.result, 0) << quiet.nslog;
+    ASSERT_TRUE(quiet.probe.reported) << "the run before the first saw no pointer report";
     const DialogProbe& a = Dialogs().probe;
     const DialogProbe& b = DeletingDialogs().probe;
     std::vector<std::pair<std::string, std::pair<const Frame*, const Frame*>>> frames;

@@ -26,7 +26,6 @@
 #include "host/UITouch.h"
 #include "host/UIView.h"
 #include "ios/ViewController.h"
-#include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/widgets/ButtonFlowBundle.h"
@@ -201,11 +200,7 @@ struct TapRun : ProgramRunKit::StagedRun
 // Kept to the process's end, as the program's own runs are.
 const TapRun* Run()
 {
-    auto* run = new TapRun;
-    TempDir bundle;
-    StageBundle(bundle.Path());
-    SteppedClockKit::RunOnBundle(bundle.Path(), &run->probe, kFrameLimit, run);
-    return run;
+    return RunOnStagedBundle(new TapRun, kFrameLimit);
 }
 
 const TapRun& First()
@@ -309,13 +304,7 @@ struct RowRun : ProgramRunKit::StagedRun
 
 const RowRun& Rows()
 {
-    static const RowRun* run = [] {
-        auto* rows = new RowRun;
-        TempDir bundle;
-        StageBundle(bundle.Path());
-        SteppedClockKit::RunOnBundle(bundle.Path(), &rows->probe, kFrameLimit, rows);
-        return rows;
-    }();
+    static const RowRun* run = RunOnStagedBundle(new RowRun, kFrameLimit);
     return *run;
 }
 } // namespace
@@ -359,10 +348,10 @@ TEST(AppButtonFlowTest, TwoRunsGiveTheSameFrames)
     ASSERT_EQ(b.probe.step, TapProbe::kDone);
     EXPECT_EQ(a.probe.touchedAt - a.probe.shownAt, b.probe.touchedAt - b.probe.shownAt);
     EXPECT_EQ(a.probe.secondAt - a.probe.releasedAt, b.probe.secondAt - b.probe.releasedAt);
-    // From the first tap on. The frame before it is left out: whether the first screen starts
-    // with its button focused differs between runs (the screen's first focus is chosen, or not,
-    // by when the scene becomes the flow's current one).
-    for (const auto& [name, x, y] : {std::tuple{"idle", &a.probe.idle, &b.probe.idle},
+    // From the screen before the first tap on: each run starts its screen's focus alike, whatever
+    // the run before left.
+    for (const auto& [name, x, y] : {std::tuple{"before the taps", &a.probe.tabsBefore, &b.probe.tabsBefore},
+                                     std::tuple{"idle", &a.probe.idle, &b.probe.idle},
                                      std::tuple{"pressed", &a.probe.pressed, &b.probe.pressed},
                                      std::tuple{"second", &a.probe.second, &b.probe.second}})
     {

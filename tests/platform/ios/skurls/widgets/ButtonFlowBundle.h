@@ -20,8 +20,10 @@
 #include "host/UIView.h"
 #include "ios/ViewController.h"
 #include "metal/HostScreen.h"
+#include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/StagingKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
 #include "ui/Flow/cIP2_CallbackInterface.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -238,13 +240,31 @@ inline void StageBundle(const fs::path& bundle)
     StagingKit::LinkShippedRest(shipped, bundle, {"system", "menus"}, {"Audio", "CommonData", "DataIOS"});
 }
 
+// The program run for at most frames on a bundle staged afresh, on the stepped clocks, with the
+// run's own probe (its member `probe`); the run is handed back.
+template <class Run> Run* RunOnStagedBundle(Run* run, int frames)
+{
+    TempDir bundle;
+    StageBundle(bundle.Path());
+    SteppedClockKit::RunOnBundle(bundle.Path(), &run->probe, frames, run);
+    return run;
+}
+
+// The program's debug overlay prints the game's frame count on the screen's first line: a count
+// of the application's ticks, which follow the real clock while the program starts, not the
+// stepped clocks, so two runs' counts differ on a loaded machine. No item of the staged scenes
+// lies this near the top (in the scenes' units).
+constexpr float kOverlayBand = 24.0f;
+
 struct Frame : ScreenFrameKit::Frame
 {
-    // How many pixels differ from another frame's of the same size; where the first one lies.
+    // How many pixels below the overlay's line differ from another frame's of the same size;
+    // where the first one lies.
     size_t Differing(const Frame& other, uint32_t* firstX, uint32_t* firstY) const
     {
         size_t differing = 0, first = 0;
-        for (size_t i = 0; i + 4 <= pixels.size() && i + 4 <= other.pixels.size(); i += 4)
+        const size_t band = size_t(std::ceil(kOverlayBand * float(width) / screenWidth));
+        for (size_t i = band * width * 4; i + 4 <= pixels.size() && i + 4 <= other.pixels.size(); i += 4)
             if (std::memcmp(&pixels[i], &other.pixels[i], 4) != 0 && differing++ == 0)
                 first = i / 4;
         *firstX = width != 0 ? uint32_t(first % width) : 0u;

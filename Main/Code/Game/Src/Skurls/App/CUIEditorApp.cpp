@@ -223,6 +223,12 @@ void CUIEditorApp::Finish()
     // The shown scenes go before the UI they were made in.
     if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
         flow->Reset();
+    // The 2D system outlives the game, and its input is this game's: the pointer where this
+    // game's last touch left it, users, bindings and taps. Kept, the next game's first pointer
+    // report at the same place would read as no move, and that game's screens would start with
+    // a focus this one's never had.
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished())
+        ui->ResetInput();
     if (FM_FontManager* fonts = FM_FontManager::GetPublished())
         fonts->Shutdown();
     if (cRM_System* resources = cRM_System::PeekInstance())
