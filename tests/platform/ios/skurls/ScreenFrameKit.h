@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,19 @@
 
 namespace ScreenFrameKit
 {
+// The program's debug overlay prints the game's frame count on the screen's first line: a count
+// of the application's ticks, which follow the real clock while the program starts, not the
+// stepped clocks, so two runs' counts differ on a loaded machine. Frames compared between runs
+// are compared below this band (in the scenes' units); no staged or shipped item lies this near
+// the top.
+constexpr float kOverlayBand = 24.0f;
+
+// The pixel rows of a frame width pixels wide, drawn at the UI's screen width, that the band covers.
+inline size_t OverlayRows(uint32_t width, float screenWidth)
+{
+    return size_t(std::ceil(kOverlayBand * float(width) / screenWidth));
+}
+
 struct Frame
 {
     std::vector<uint8_t> pixels;

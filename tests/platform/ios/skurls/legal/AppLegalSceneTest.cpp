@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 #include "host/DisplayLink.h"
 #include "metal/HostScreen.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
@@ -55,11 +57,12 @@ struct Capture
     float alpha = -1.0f;
 };
 
-uint64_t Hash(const std::vector<uint8_t>& bytes)
+// The frame's bytes from the first row below the debug overlay's line on.
+uint64_t Hash(const std::vector<uint8_t>& bytes, size_t fromByte)
 {
     uint64_t h = 1469598103934665603ull;
-    for (const uint8_t b : bytes)
-        h = (h ^ b) * 1099511628211ull;
+    for (size_t i = fromByte; i < bytes.size(); ++i)
+        h = (h ^ bytes[i]) * 1099511628211ull;
     return h;
 }
 
@@ -118,7 +121,7 @@ private:
         HMetalDevice::GetInstance()->WaitUntilGpuIdle(HMetalDevice::kReadBackWaitMs);
         if (!host::HostScreen::Main().TakeCapturedFrame(&pixels, &width, &height, 2000) || pixels.empty())
             return;
-        c.hash = Hash(pixels);
+        c.hash = Hash(pixels, ScreenFrameKit::OverlayRows(width, m_screenWidth) * width * 4);
         const float scale = float(width) / m_screenWidth;
         auto at = [&](float x, float y) -> const uint8_t*
         {

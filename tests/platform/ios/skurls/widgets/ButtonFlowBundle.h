@@ -250,12 +250,6 @@ template <class Run> Run* RunOnStagedBundle(Run* run, int frames)
     return run;
 }
 
-// The program's debug overlay prints the game's frame count on the screen's first line: a count
-// of the application's ticks, which follow the real clock while the program starts, not the
-// stepped clocks, so two runs' counts differ on a loaded machine. No item of the staged scenes
-// lies this near the top (in the scenes' units).
-constexpr float kOverlayBand = 24.0f;
-
 struct Frame : ScreenFrameKit::Frame
 {
     // How many pixels below the overlay's line differ from another frame's of the same size;
@@ -263,7 +257,7 @@ struct Frame : ScreenFrameKit::Frame
     size_t Differing(const Frame& other, uint32_t* firstX, uint32_t* firstY) const
     {
         size_t differing = 0, first = 0;
-        const size_t band = size_t(std::ceil(kOverlayBand * float(width) / screenWidth));
+        const size_t band = ScreenFrameKit::OverlayRows(width, screenWidth);
         for (size_t i = band * width * 4; i + 4 <= pixels.size() && i + 4 <= other.pixels.size(); i += 4)
             if (std::memcmp(&pixels[i], &other.pixels[i], 4) != 0 && differing++ == 0)
                 first = i / 4;
