@@ -2,8 +2,10 @@
 // main file, the version chain and the blocks kept apart from the store itself).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "Skurls/Profile/SaveData.h"
@@ -102,6 +104,16 @@ template <class Change> HRESULT SaveDataEditMadeGroup(uint64_t gamerCode, const 
 inline HuxPtr<HuxScript::Datum> SaveDataRead(uint64_t gamerCode)
 {
     return HuxPtr<HuxScript::Datum>(SaveData::GetMainData(gamerCode));
+}
+
+// Whether a number may be stored: a float that is no number or infinite would go out in the
+// main file as text and never read back as a number, losing the value it replaced.
+template <class T> bool SaveDataStorable(T value)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return std::isfinite(value);
+    else
+        return true;
 }
 
 // A key's child of the parent takes the value, or is added under the key's name (a leading '?'

@@ -40,6 +40,8 @@ Key NumberedKey(const char* format, uint32_t number)
 // Set, never added: an absent '+' key is logged and the copy installed unchanged.
 template <class T> HRESULT SetInGroup(uint64_t gamerCode, const char* group, const char* key, T value)
 {
+    if (!SaveDataStorable(value))
+        return E_FAIL;
     return SaveDataEditGroup(gamerCode, group, [&](Datum* found) { return HuxScript::SetNumber(found, key, value); });
 }
 
@@ -183,7 +185,7 @@ HRESULT SaveData::IsMovieWatched(uint64_t gamerCode, uint32_t number, bool* watc
 
 HRESULT SaveData::SetMilestoneProgress(uint64_t gamerCode, const char* name, float progress)
 {
-    if (name == nullptr)
+    if (name == nullptr || !SaveDataStorable(progress))
         return E_FAIL;
     return SaveDataEdit(gamerCode,
                         [&](Datum* mainData) -> SaveDataChange

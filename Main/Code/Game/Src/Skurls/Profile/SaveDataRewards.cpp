@@ -2,6 +2,7 @@
 // stored lists such as the user's schemes and teams.
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
@@ -90,9 +91,10 @@ HRESULT SaveData::GetRewardState(uint64_t gamerCode, const char* name, bool* unl
         return S_OK;
     *seen = ReadMark(rewards, MarkKey(name, kSeen).c_str(), &read);
     *selected = ReadMark(rewards, MarkKey(name, kSelected).c_str(), &read);
-    if (!read && std::strcmp(name, "Rank1") == 0)
+    // Reward names match ignoring case, as their keys do.
+    if (!read && strcasecmp(name, "Rank1") == 0)
         *selected = ReadMark(mainData.Get(), "UsesRewardBazooka", &read);
-    else if (!read && std::strcmp(name, "Rank5") == 0)
+    else if (!read && strcasecmp(name, "Rank5") == 0)
         *selected = ReadMark(mainData.Get(), "UsesRewardGrenade", &read);
     return S_OK;
 }

@@ -51,6 +51,8 @@ XString ReadText(uint64_t gamerCode, const char* key, const char* fallback)
 // A key that is only ever set ('+' keys, and '?' keys whose setter adds nothing).
 template <class T> HRESULT SetOnly(uint64_t gamerCode, const char* key, T value)
 {
+    if (!SaveDataStorable(value))
+        return E_FAIL;
     return SaveDataEdit(gamerCode, [&](Datum* mainData) -> SaveDataChange
                         { return {HuxScript::SetNumber(mainData, key, value), true}; });
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "HuxScript/Datum.h"
 #include "SaveDataAccessorKit.h"
@@ -292,6 +294,31 @@ TEST_F(AccessorTest, AThemeWithQuotesAndSemicolonsWritesBackAsOneText)
     EXPECT_NE(std::strstr(mainData->Find("LastPlayedTheme")->GetValueText(), "; Hack = 1; "), nullptr);
     const HuxPtr<HuxScript::Datum> installed = SaveData::GetMainData(kGamer);
     EXPECT_EQ(mainData->GetChildCount(), installed->GetChildCount());
+}
+
+// A value that is no number (a slider or a clock fed a bad value) never replaces what a float
+// setter stored: written out it would read back as text, and the gamer's setting would be lost.
+TEST_F(AccessorTest, FloatSettersKeepTheStoredValueForANonFiniteOne)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const char* progress = "MainData = { Milestones = { Ace = { Progress = 0.25; } } }";
+    std::vector<Row> rows;
+    for (const float bad : {nan, -nan, infinity, -infinity})
+    {
+        rows.push_back({"music", kDefaults, [=] { SaveData::SetMusicVolume(kGamer, bad); return Done(); }, S_OK, "",
+                        "MusicVolume", "0.5", nullptr});
+        rows.push_back({"sound", kDefaults, [=] { SaveData::SetSoundVolume(kGamer, bad); return Done(); }, S_OK, "",
+                        "SoundVolume", "0.25", nullptr});
+        rows.push_back({"narration", kDefaults, [=] { SaveData::SetNarrationVolume(kGamer, bad); return Done(); },
+                        S_OK, "", "NarrationVolume", "0.75", nullptr});
+        rows.push_back({"medal time", kDefaults, [=] { return Done(SaveData::SetTrainingMedalTime(kGamer, 3, bad)); },
+                        E_FAIL, "", "TrainingInfo.Training3.MedalTime", "2.5", nullptr});
+        rows.push_back({"milestone progress", progress,
+                        [=] { return Done(SaveData::SetMilestoneProgress(kGamer, "Ace", bad)); }, E_FAIL, "",
+                        "Milestones.Ace.Progress", "0.25", nullptr});
+    }
+    Check(rows);
 }
 
 // The sibling entries are found by their code; a copy of one is stored in its place named
