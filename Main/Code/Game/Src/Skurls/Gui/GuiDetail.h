@@ -20,7 +20,8 @@ enum PendingListId : uint32_t
 };
 ItemPtrArray& PendingList(PendingListId list);
 // The update's first step: each item due for removal hears kind 2, leaves its parent and waits
-// in the release list. Removals asked meanwhile wait for the next frame.
+// in the release list; the items under it lose their pins and ticks at once. Removals asked
+// meanwhile wait for the next frame.
 void StepRemovals();
 // The render's first two steps: ticks sent (an item only its tick holds is released instead),
 // then every released item hears kind 3 and loses the root's holds on it.

@@ -4,6 +4,7 @@
 #include "Skurls/Gui/GuiDetail.h"
 #include "Skurls/Gui/GuiEvents.h"
 #include "Skurls/Gui/Items/GuiGridItem.h"
+#include "Skurls/Gui/Items/GuiListItem.h"
 #include "Skurls/Gui/Items/GuiTestItem.h"
 #include "Skurls/Gui/Items/GuiTextItem.h"
 #include "Skurls/Gui/Items/GuiWebcamItem.h"
@@ -93,6 +94,25 @@ void DropFrom(Detail::PendingListId list, BaseItemImpl* item, uint32_t flag)
     item->SetFlags(0, flag);
     if (there)
         item->ReleaseReference();
+}
+
+// The items under one leaving the tree lose the root's pins and ticks: nothing draws them again,
+// and a field or ticker still held or ticked there would outlive its screen, a field reading the
+// keyboard into the callback of a screen that is gone. An item held elsewhere (the progress
+// pump, outside any tree) keeps its ticks.
+void DropHoldsBelow(BaseItemImpl* item)
+{
+    if (!item->IsKindOf(TypeHash(kType_ListItemImpl)))
+        return;
+    ListItemImpl* list = static_cast<ListItemImpl*>(item);
+    // The list's own reference keeps each child alive through the drops.
+    for (int32_t i = 0; i < list->GetItemCount(); ++i)
+    {
+        BaseItemImpl* child = list->GetItem(i);
+        DropFrom(Detail::kList_Pinned, child, BaseItemImpl::kFlag_Pinned);
+        DropFrom(Detail::kList_Tick, child, BaseItemImpl::kFlag_Tick);
+        DropHoldsBelow(child);
+    }
 }
 
 // Before the start only the root and "GuiMain" are made: the match's routing may hang its nodes
@@ -205,6 +225,7 @@ void Detail::StepRemovals()
             ListItemImpl* list = static_cast<ListItemImpl*>(parent);
             list->RemoveItem(list->IndexOf(item));
         }
+        DropHoldsBelow(item);
         PendingList(kList_Release).Append(item);
     }
     removal.EraseFront(due);

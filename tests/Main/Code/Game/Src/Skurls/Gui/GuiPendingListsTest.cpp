@@ -120,6 +120,39 @@ TEST_F(Frames, ARemovalAskedDuringThePassWaitsAFrame)
     EXPECT_EQ(Heard(), "second 3, second ends");
 }
 
+// A screen taken away takes what its items asked of the root with it: a pinned and ticked child
+// and a grandchild in a nested list lose both at the update that detaches the screen, hear no
+// tick after it and end with it. An item ticked outside any tree (as a pump is) is still ticked.
+TEST_F(Frames, TheItemsUnderARemovedScreenEndWithItAndAStrayTickGoesOn)
+{
+    Gui::TypedHandle<Gui::BaseItemImpl> stray(new Noted("stray"));
+    auto* screen = new Gui::ListItemImpl();
+    auto* inner = new Gui::ListItemImpl();
+    auto* child = new Noted("child");
+    auto* grandchild = new Noted("grandchild");
+    Gui::GetMain()->AddItem(screen);
+    screen->AddItem(child);
+    screen->AddItem(inner);
+    inner->AddItem(grandchild);
+    Gui::BaseItemImpl* const below[] = {child, grandchild};
+    for (Gui::BaseItemImpl* item : below)
+    {
+        item->Pin();
+        item->RequestTick();
+    }
+    stray->RequestTick();
+    screen->ScheduleRemoval();
+    Gui::Update();
+    for (Gui::BaseItemImpl* item : below)
+    {
+        EXPECT_EQ(item->GetReferences(), 1) << "only its list holds it";
+        EXPECT_FALSE(item->HasAnyFlag(0x40000000u | 0x8000000u));
+    }
+    Gui::Render();
+    EXPECT_EQ(Heard(), "stray 1, grandchild ends, child ends");
+    EXPECT_EQ(stray->GetReferences(), 1);
+}
+
 // Whatever waits when the framework ends is let go, with its flags cleared.
 TEST_F(Frames, TheEndDropsWhatWaits)
 {

@@ -7,7 +7,9 @@
 
 #include "ItemTestKit.h"
 #include "Skurls/Gui/FrontEnd/FrontEndViews.h"
+#include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/GuiEvents.h"
+#include "Skurls/Gui/Items/GuiListItem.h"
 #include "Skurls/Gui/Items/GuiTextEditItem.h"
 #include "Skurls/Input/DebugKeyboard.h"
 #include "Skurls/Input/InputActions.h"
@@ -416,5 +418,33 @@ TEST_F(GuiTextEditItemTest, TheCaretBlinksAfterASecondThenEveryHalf)
     Step();
     EXPECT_TRUE(item->IsCursorVisible());
     EXPECT_TRUE(Caret()->enabled);
+}
+
+// A screen closed while its field edits takes the field with it: the field left behind must not
+// go on reading the keyboard and calling the closed screen's callback.
+TEST_F(GuiTextEditItemTest, AFieldWhoseScreenIsRemovedWhileEditingFallsSilent)
+{
+    Gui::TypedHandle<Gui::ListItemImpl> screen(new Gui::ListItemImpl());
+    screen->SetFlags(0x1, 0);
+    Gui::GetMain()->AddItem(screen.Get());
+    item = Field(0x1, 100.0f);
+    screen->AddItem(item.Get());
+    Focus(true);
+    Keys({kKey_A});
+    ASSERT_EQ(item->GetEditText(), "a");
+    Heard();
+    screen->ScheduleRemoval();
+    screen = {};
+    item = {};
+    for (int i = 0; i < 3; ++i)
+    {
+        Gui::Update();
+        Gui::Render();
+    }
+    source->SetValue(kKey_B, 1.0f);
+    Gui::Render();
+    source->SetValue(kKey_B, 0.0f);
+    Gui::Render();
+    EXPECT_EQ(Heard(), std::vector<int32_t>{}) << "nothing typed into a field no screen shows";
 }
 } // namespace
