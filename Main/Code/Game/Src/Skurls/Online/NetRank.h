@@ -13,6 +13,9 @@ public:
     NetRank();
     static HuxClass* GetStaticClass();
 
+    // A rank request or a ranked result is still on its way; nothing is ever sent yet.
+    virtual bool HasPending() const { return false; }
+
 protected:
     ~NetRank() override = default;
 };

@@ -34,6 +34,7 @@ public:
     // What a missing option answers.
     static constexpr int32_t kNoOption = -1;
     static constexpr uint32_t kNoSchemeWeapon = 0x10000;
+    static constexpr int32_t kRoundsToWinOption = 12;
 
     NetSetup();
     ~NetSetup() override;
@@ -121,6 +122,45 @@ public:
     // The name of the cached picture of a gamer or rival code; "" when none.
     virtual XString GetGamerImageName(uint64_t) const { return XString(""); }
 
+    // ---- the session as the front end's questions ask it (no session is ever held yet) ----
+    // The lobby's last error codes the screens compare.
+    enum LastError : uint32_t
+    {
+        kError_None = 0,
+        kError_Cancelled = 1,
+        kError_Offline = 3,
+        kError_NoPermission = 4,
+        kError_SessionFull = 16,
+        kError_SessionNotFound = 17,
+    };
+    // Signed in to the online service.
+    virtual bool IsOnline() const { return false; }
+    // An operation (search, access request, leave) is running.
+    virtual bool IsActive() const { return false; }
+    virtual uint32_t GetLastError() const { return kError_None; }
+    // Leaves the session for the logged reason; false when it cannot leave yet (an operation
+    // still runs). With no session there is nothing to leave.
+    virtual bool LeaveSession(uint32_t reason) { return (void)reason, true; }
+    // Forgets the session state the screens show.
+    virtual void ClearState() {}
+    // Asks the running operation to stop.
+    virtual void RequestCancel() {}
+    virtual void StartPublicMatch() {}
+    // Starts the play-access request (leaderboard access when set) or the online-access
+    // request; false when it could not start.
+    virtual bool RequestPlayAccess(bool leaderboard) { return (void)leaderboard, false; }
+    virtual bool RequestOnlineAccess() { return false; }
+    // The advertising mark and the call that advertises the session again after a match.
+    virtual bool IsAdvertising() const { return false; }
+    virtual void AdvertiseAgain() {}
+    // How the match was started: 1 ranked, 3 quick matchmaking, 4 a private lobby.
+    virtual uint32_t GetStartKind() const { return m_startKind; }
+    virtual void SetStartKind(uint32_t kind) { m_startKind = kind; }
+    // The rounds a team must win (lobby option 12); 0 without the option.
+    virtual uint32_t GetRoundsToWin() const;
+    // Back to the offline lobby's option state.
+    virtual void ResetOfflineOptions() {}
+
     // The debugging switch that makes every match count as a network game.
     void SetNetworkOverride(bool on);
     bool GetNetworkOverride() const { return m_networkOverride; }
@@ -136,4 +176,5 @@ private:
     LobbyMember m_members[kLobbyMemberSlots];
     uint32_t m_optionTable = 0;
     uint32_t m_gameType = 0;
+    uint32_t m_startKind = 0;
 };

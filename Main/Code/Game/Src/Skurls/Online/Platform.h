@@ -45,6 +45,35 @@ void SetHoldFlag(uint8_t hold);
 bool GetSignedOutFlag();
 void SetSignedOutFlag(bool signedOut);
 
+// ---- invites: where an accepted invite stands, as the invite screens and exceptions read it ----
+enum InviteState : uint32_t
+{
+    UIINVITE_PROCEEDFLAG_NOT_SERVICED = 0,
+    UIINVITE_PROCEEDFLAG_LOADING_DONE,
+    UIINVITE_PROCEEDFLAG_TRIGGER_EXCEPTION,
+    UIINVITE_PROCEEDFLAG_SERVICED,
+    UIINVITE_PROCEEDFLAG_WAITONUSERDECISION,
+    UIINVITE_PROCEEDFLAG_PROCEED,
+    UIINVITE_PROCEEDFLAG_CANCEL,
+    UIINVITE_PROCEEDFLAG_WAIT_JOIN_RESULT,
+    UIINVITE_PROCEEDFLAG_WAIT_SHUTDOWN,
+};
+const char* GetInviteStateName(InviteState state);
+InviteState GetInviteState();
+// Logs the change ("[Platform] Invite UI Exception State: %s -> %s").
+void SetInviteState(InviteState state);
+// The invite's flag (the invite came while the game was in a match of its own).
+bool GetInviteFlag();
+void SetInviteFlag(bool flag);
+// The lobby's last error when an invite's join finished (0 none); the taker clears it.
+uint32_t GetInviteJoinResult();
+void SetInviteJoinResult(uint32_t result);
+// Whether the invite may proceed once the match is left.
+bool GetInviteProceedMark();
+void SetInviteProceedMark(bool mark);
+// Every invite value back to its start (no invite).
+void ResetInvite();
+
 // What stands behind the functions above. The built-in one is empty; a test installs its own.
 class Module
 {

@@ -26,9 +26,13 @@ public:
     bool HasThirdValue() const { return m_hasThird; }
     void SetHasSecondValue(bool has) { m_hasSecond = has; }
     void SetHasThirdValue(bool has) { m_hasThird = has; }
+    // The ranked data of the match arrived: a ranked match may start on it.
+    bool IsRankedDataReady() const { return m_rankedReady; }
+    void SetRankedDataReady(bool ready) { m_rankedReady = ready; }
 
 private:
     uint32_t m_ratings[3] = {0, 0, 0};
     bool m_hasSecond = false;
     bool m_hasThird = false;
+    bool m_rankedReady = false;
 };

@@ -1,59 +1,195 @@
-// The activators: whether an item is usable. Those whose screens are still to be built answer 0
-// (not active) and keep no state; the placeholders answer the not-written value.
-#include "Skurls/Screens/ScreenCallbacks.h"
+// The activators: whether an item is usable. Those whose services are still to be built answer
+// 0 (not active) and keep no state; the placeholders answer the not-written value.
+#include "Skurls/Screens/ScreenActivators.h"
 
+#include <cctype>
+#include <string>
+
+#include "Skurls/App/GameApp.h"
+#include "Skurls/Catalogue/MissionCatalogue.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
+#include "Skurls/DataFields/TextEntryFields.h"
+#include "Skurls/Equip/CraftingMan.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Gui/WeaponPanelTeam.h"
+#include "Skurls/Input/RawInputTranslator.h"
+#include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Rewards/MilestoneMan.h"
+#include "Skurls/Screens/ControlLayoutEditor.h"
+#include "Skurls/Screens/ScreenCallbacks.h"
+#include "WorldSystem/Ids/XID.h"
 #include "ui/Flow/cIP2_CallbackInterface.h"
+#include "ui/Items/cIP2_2DP.h"
 
 namespace
 {
-uint32_t UIActivator_HasContext(uint32_t* context, cIP2_2DP*)
+constexpr uint32_t kInputTouch = 4;
+
+bool IsSet(uint32_t id)
 {
-    return context != nullptr && (*context >> 16) != 0 && (*context & 0xFFFFu) != 0 ? 1u : 0u;
+    return (id >> 16) != 0 && (id & 0xFFFFu) != 0;
 }
 
-uint32_t UIActivator_IsSoleHealthLeader(uint32_t*, cIP2_2DP*)
+// The entry (index - 1) a context of the type addresses; -1 for a null item or context, another
+// type or index 0.
+int32_t ContextEntry(const cIP2_2DP* item, const uint32_t* context, uint16_t type)
 {
-    return 0;
+    if (item == nullptr || context == nullptr || !IsSet(*context) || (*context >> 16) != type)
+        return -1;
+    return static_cast<int32_t>(*context & 0xFFFFu) - 1;
 }
 
-uint32_t UIActivator_IsHotSeat(uint32_t*, cIP2_2DP*)
+// The item's own bound context when it is of the type, as entry (index - 1); -1 otherwise.
+int32_t OwnEntry(const cIP2_2DP* item, uint16_t type)
 {
-    return 0;
+    return item != nullptr ? ContextEntry(item, &item->GetBinding().m_ID, type) : -1;
 }
 
-uint32_t UIActivator_IsLanguage0(uint32_t*, cIP2_2DP*)
+uint32_t LanguageIndex()
 {
-    return 0;
+    const GameApp* app = GameApp::GetGameInstance();
+    return app != nullptr ? app->GetLanguageIndex() : 0u;
 }
 
-uint32_t UIActivator_IsLanguageGerman(uint32_t*, cIP2_2DP*)
+uint32_t MatchTypeIs(const cIP2_2DP* item, uint32_t type)
 {
-    return 0;
+    return item != nullptr && MatchSpec::GetMatchType() == type ? 1u : 0u;
 }
 
-uint32_t UIActivator_TeamPlacingNot3(uint32_t*, cIP2_2DP*)
+uint32_t BeatMedal(const cIP2_2DP* item, uint32_t medal)
 {
-    return 0;
+    const BaseRoundStats* round = BaseRoundStats::GetInstance();
+    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    if (item == nullptr || round == nullptr || cache == nullptr)
+        return 0;
+    return ScreenActivators::EarnsMedal(round->GetElapsedTime(), cache->MedalTimes[medal], cache->MissionFailed != 0)
+               ? 1u
+               : 0u;
 }
 
-uint32_t UIActivator_MissionGoalDone(uint32_t*, cIP2_2DP*)
+uint32_t ShowOnIos(const cIP2_2DP* item)
 {
-    return 0;
+    return item != nullptr && ScreenActivators::NameShowsOnIos(item->GetName(), RawInputTranslator::GetLastInputMethod())
+               ? 1u
+               : 0u;
 }
 
-uint32_t UIActivator_MissionSubGoal1Done(uint32_t*, cIP2_2DP*)
+// The mission record the context names; null for another type, index 0 or no record.
+const CampaignStruct* MissionOf(uint32_t context)
 {
-    return 0;
+    if (!IsSet(context) || (context >> 16) != g_XIDTypeNumbers.GAME_MISSION)
+        return nullptr;
+    const XID id(static_cast<uint16_t>(context >> 16), static_cast<uint16_t>(context & 0xFFFFu));
+    return static_cast<const CampaignStruct*>(id.GetObject(g_XIDTypeNumbers.GAME_MISSION));
 }
 
-uint32_t UIActivator_MissionSubGoal2Done(uint32_t*, cIP2_2DP*)
+const CampaignStruct* OwnMission(const cIP2_2DP* item)
 {
-    return 0;
+    return item != nullptr ? MissionOf(item->GetBinding().m_ID) : nullptr;
 }
 
-uint32_t UIActivator_MissionSubGoal3Done(uint32_t*, cIP2_2DP*)
+// A milestone named and complete; a missing name, milestone or manager is not.
+bool MilestoneDone(const char* name)
 {
-    return 0;
+    const MilestoneMan* milestones = MilestoneMan::GetInstance();
+    if (milestones == nullptr || name == nullptr || *name == '\0')
+        return false;
+    const int32_t index = milestones->FindMilestone(name);
+    return index >= 0 && milestones->IsMilestoneComplete(static_cast<uint32_t>(index));
+}
+
+// The recipe of the item's own equipment lists that many results; 0 past the table.
+uint32_t RecipeResultsAre(const cIP2_2DP* item, uint32_t results)
+{
+    const int32_t equipment = OwnEntry(item, g_XIDTypeNumbers.GAME_EQUIP);
+    const CraftingMan* crafting = CraftingMan::GetInstance();
+    if (equipment < 0 || static_cast<uint32_t>(equipment) >= kEquipCount || crafting == nullptr)
+        return 0;
+    const CraftingRecipe* recipe = crafting->GetRecipe(static_cast<uint32_t>(equipment));
+    return recipe != nullptr && recipe->GetResultCount() == results ? 1u : 0u;
+}
+
+std::string Lowered(const char* name)
+{
+    std::string text = name != nullptr ? name : "";
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+uint32_t UIActivator_HasContext(uint32_t* context, cIP2_2DP* item)
+{
+    return item != nullptr && context != nullptr && IsSet(*context) ? 1u : 0u;
+}
+
+uint32_t UIActivator_IsSoleHealthLeader(uint32_t* context, cIP2_2DP* item)
+{
+    const int32_t team = ContextEntry(item, context, g_XIDTypeNumbers.GAME_TEAM);
+    const BaseRoundStats* round = BaseRoundStats::GetInstance();
+    if (team < 0 || round == nullptr)
+        return 0;
+    return ScreenActivators::SoleHealthLeader(*round, MatchSpec::GetNumTeams()) == team ? 1u : 0u;
+}
+
+uint32_t UIActivator_IsHotSeat(uint32_t*, cIP2_2DP* item)
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    return item != nullptr && turn != nullptr && turn->IsInHotSeat() ? 1u : 0u;
+}
+
+uint32_t UIActivator_IsLanguage0(uint32_t*, cIP2_2DP* item)
+{
+    return item != nullptr && LanguageIndex() == 0 ? 1u : 0u;
+}
+
+uint32_t UIActivator_IsLanguageGerman(uint32_t*, cIP2_2DP* item)
+{
+    return item != nullptr && LanguageIndex() == 4 ? 1u : 0u;
+}
+
+uint32_t UIActivator_TeamPlacingNot3(uint32_t* context, cIP2_2DP* item)
+{
+    const int32_t team = ContextEntry(item, context, g_XIDTypeNumbers.GAME_TEAM);
+    const BaseRoundStats* round = BaseRoundStats::GetInstance();
+    if (team < 0 || round == nullptr || static_cast<uint32_t>(team) >= BaseRoundStats::kTeams)
+        return 0;
+    return round->GetTeamPlacing(static_cast<uint32_t>(team)) != 3 ? 1u : 0u;
+}
+
+uint32_t UIActivator_MissionGoalDone(uint32_t*, cIP2_2DP* item)
+{
+    const CampaignStruct* mission = OwnMission(item);
+    if (mission == nullptr)
+        return 0;
+    // The results screen of a lost mission shows its goal as not reached, whatever the
+    // milestone says.
+    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    if (cache != nullptr && cache->ResultsShowing != 0 && cache->MissionFailed != 0 &&
+        (cache->MissionXid & 0xFFFFu) == (item->GetBinding().m_ID & 0xFFFFu))
+        return 0;
+    return MilestoneDone(mission->Goal) ? 1u : 0u;
+}
+
+uint32_t UIActivator_MissionSubGoal1Done(uint32_t*, cIP2_2DP* item)
+{
+    const CampaignStruct* mission = OwnMission(item);
+    return mission != nullptr && MilestoneDone(mission->SubGoal1) ? 1u : 0u;
+}
+
+uint32_t UIActivator_MissionSubGoal2Done(uint32_t*, cIP2_2DP* item)
+{
+    const CampaignStruct* mission = OwnMission(item);
+    return mission != nullptr && MilestoneDone(mission->SubGoal2) ? 1u : 0u;
+}
+
+uint32_t UIActivator_MissionSubGoal3Done(uint32_t*, cIP2_2DP* item)
+{
+    const CampaignStruct* mission = OwnMission(item);
+    return mission != nullptr && MilestoneDone(mission->SubGoal3) ? 1u : 0u;
 }
 
 uint32_t UIActivator_Placeholder11(uint32_t*, cIP2_2DP*)
@@ -61,39 +197,40 @@ uint32_t UIActivator_Placeholder11(uint32_t*, cIP2_2DP*)
     return kIP2_NotImplemented;
 }
 
-uint32_t UIActivator_MatchTypeIs2(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_MatchTypeIs2(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return MatchTypeIs(item, 2);
 }
 
-uint32_t UIActivator_MatchTypeIs1(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_MatchTypeIs1(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return MatchTypeIs(item, 1);
 }
 
-uint32_t UIActivator_MatchTypeIs3Or4(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_MatchTypeIs3Or4(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return MatchTypeIs(item, 3) | MatchTypeIs(item, 4);
 }
 
-uint32_t UIActivator_MissionFailed(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_MissionFailed(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    return item != nullptr && cache != nullptr && cache->MissionFailed != 0 ? 1u : 0u;
 }
 
-uint32_t UIActivator_BeatGoldTime(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_BeatGoldTime(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return BeatMedal(item, 0);
 }
 
-uint32_t UIActivator_BeatSilverTime(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_BeatSilverTime(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return BeatMedal(item, 1);
 }
 
-uint32_t UIActivator_BeatBronzeTime(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_BeatBronzeTime(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return BeatMedal(item, 2);
 }
 
 uint32_t UIActivator_MissionMovieSeen(uint32_t*, cIP2_2DP*)
@@ -101,9 +238,14 @@ uint32_t UIActivator_MissionMovieSeen(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_PanelTeamCrafting(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_PanelTeamCrafting(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const CraftingMan* crafting = CraftingMan::GetInstance();
+    const int32_t team = WeaponPanelTeam;
+    if (item == nullptr || crafting == nullptr || team < 0)
+        return 0;
+    const uint32_t side = static_cast<uint32_t>(team);
+    return crafting->IsTeamCrafting(side) || crafting->IsTeamDismantling(side) ? 1u : 0u;
 }
 
 uint32_t UIActivator_IsSessionHost(uint32_t*, cIP2_2DP*)
@@ -181,19 +323,20 @@ uint32_t UIActivator_EditedTeamEditable(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_GeneratorBusy(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_GeneratorBusy(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
+    return item != nullptr && generator != nullptr && generator->IsBusy() ? 1u : 0u;
 }
 
-uint32_t UIActivator_MatchTypeIs0(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_MatchTypeIs0(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return MatchTypeIs(item, 0);
 }
 
-uint32_t UIActivator_OwnContextSet(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_OwnContextSet(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return item != nullptr && IsSet(item->GetBinding().m_ID) ? 1u : 0u;
 }
 
 uint32_t UIActivator_SessionMark(uint32_t*, cIP2_2DP*)
@@ -201,19 +344,19 @@ uint32_t UIActivator_SessionMark(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_RecipeHasTwoResults(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RecipeHasTwoResults(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return RecipeResultsAre(item, 2);
 }
 
-uint32_t UIActivator_RecipeHasOneResult(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RecipeHasOneResult(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return RecipeResultsAre(item, 1);
 }
 
-uint32_t UIActivator_RecipeHasNoResult(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RecipeHasNoResult(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return RecipeResultsAre(item, 0);
 }
 
 uint32_t UIActivator_RewardIsWearable(uint32_t*, cIP2_2DP*)
@@ -256,9 +399,9 @@ uint32_t UIActivator_PlayerIsAI(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_ShowOnIos(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_ShowOnIos(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return ShowOnIos(item);
 }
 
 uint32_t UIActivator_SceneIsTop(uint32_t*, cIP2_2DP*)
@@ -266,9 +409,9 @@ uint32_t UIActivator_SceneIsTop(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_IsNetworkGame(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_IsNetworkGame(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return item != nullptr && MatchSpec::IsNetworkGame() ? 1u : 0u;
 }
 
 uint32_t UIActivator_RivalFlag(uint32_t*, cIP2_2DP*)
@@ -276,9 +419,10 @@ uint32_t UIActivator_RivalFlag(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_CurrentTeamIsCPU(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_CurrentTeamIsCPU(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const int32_t team = BaseTurnStats::GetCurrentTeam();
+    return item != nullptr && team >= 0 && MatchSpec::IsTeamComputer(static_cast<uint32_t>(team)) ? 1u : 0u;
 }
 
 uint32_t UIActivator_LobbyIsPrivate(uint32_t*, cIP2_2DP*)
@@ -446,9 +590,16 @@ uint32_t UIActivator_Never88(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_MissionNothingDone(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_MissionNothingDone(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const CampaignStruct* mission = OwnMission(item);
+    if (mission == nullptr || MilestoneMan::GetInstance() == nullptr ||
+        (mission->MissionType != CampaignMission_Campaign && mission->MissionType != CampaignMission_Bonus))
+        return 0;
+    return !MilestoneDone(mission->Goal) && !MilestoneDone(mission->SubGoal1) && !MilestoneDone(mission->SubGoal2) &&
+                   !MilestoneDone(mission->SubGoal3)
+               ? 1u
+               : 0u;
 }
 
 uint32_t UIActivator_ContextProfileSignedIn(uint32_t*, cIP2_2DP*)
@@ -491,9 +642,10 @@ uint32_t UIActivator_OnlineMatchType0(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_MatchmakingCanStart(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_MatchmakingCanStart(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    return item != nullptr && cache != nullptr && cache->MatchmakingCanStart != 0 ? 1u : 0u;
 }
 
 uint32_t UIActivator_SearchMode2(uint32_t*, cIP2_2DP*)
@@ -543,6 +695,17 @@ uint32_t UIActivator_IsLastDataRowB(uint32_t*, cIP2_2DP*)
 
 uint32_t UIActivator_ExtraContent(uint32_t*, cIP2_2DP*)
 {
+    // The manifest joins the resource groups once, on whichever call comes first (the
+    // registry's start-up call among them); a later call only answers.
+    static bool s_loaded = false;
+    if (!s_loaded)
+    {
+        if (ResourceGroupMan* groups = ResourceGroupMan::GetInstance())
+        {
+            groups->LoadManifest("bootScripts:/Scripts/", "AdditionalContent.txt");
+            s_loaded = true;
+        }
+    }
     return 1;
 }
 
@@ -591,9 +754,10 @@ uint32_t UIActivator_IsRankedTwoPlayer(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_GeneratorIdle(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_GeneratorIdle(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
+    return item != nullptr && (generator == nullptr || !generator->IsBusy()) ? 1u : 0u;
 }
 
 uint32_t UIActivator_RankedSignedIn(uint32_t*, cIP2_2DP*)
@@ -601,14 +765,14 @@ uint32_t UIActivator_RankedSignedIn(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_ShowOnIosB(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_ShowOnIosB(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return ShowOnIos(item);
 }
 
-uint32_t UIActivator_HasItemB(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_HasItemB(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return item != nullptr ? 1u : 0u;
 }
 
 uint32_t UIActivator_Always122(uint32_t*, cIP2_2DP*)
@@ -626,9 +790,9 @@ uint32_t UIActivator_Never124(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_ShowForLanguage(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_ShowForLanguage(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return item != nullptr && ScreenActivators::NameHasLanguageTag(item->GetName(), LanguageIndex()) ? 1u : 0u;
 }
 
 uint32_t UIActivator_Never126(uint32_t*, cIP2_2DP*)
@@ -636,9 +800,9 @@ uint32_t UIActivator_Never126(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_NullItemOnly(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_NullItemOnly(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return item == nullptr ? 1u : 0u;
 }
 
 uint32_t UIActivator_Always128(uint32_t*, cIP2_2DP*)
@@ -646,14 +810,17 @@ uint32_t UIActivator_Always128(uint32_t*, cIP2_2DP*)
     return 1;
 }
 
-uint32_t UIActivator_MissionIsCampaign(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_MissionIsCampaign(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    if (item == nullptr)
+        return 1;
+    const CampaignStruct* mission = context != nullptr ? MissionOf(*context) : nullptr;
+    return mission != nullptr && mission->MissionType == CampaignMission_Campaign ? 1u : 0u;
 }
 
-uint32_t UIActivator_Delegated(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_Delegated(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return item != nullptr ? TextEntryFields::CallCheck() : 0u;
 }
 
 uint32_t UIActivator_IsLastPlayerRow(uint32_t*, cIP2_2DP*)
@@ -666,9 +833,9 @@ uint32_t UIActivator_Always132(uint32_t*, cIP2_2DP*)
     return 1;
 }
 
-uint32_t UIActivator_LayoutPlacementValid(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_LayoutPlacementValid(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return item != nullptr && ControlLayoutEditor::IsPlacementValid() ? 1u : 0u;
 }
 
 uint32_t UIActivator_Never134(uint32_t*, cIP2_2DP*)
@@ -824,4 +991,45 @@ constexpr ScreenCallbackRow<cIP2_ActivatorFunc> kActivators[] = {
 bool RegisterActivators(cIP2_CallbackInterface* callbacks)
 {
     return RegisterScreenRows(callbacks, g_XIDTypeNumbers.IP2CB_ACTIVATOR, kActivators);
+}
+
+int32_t ScreenActivators::SoleHealthLeader(const BaseRoundStats& round, uint32_t count)
+{
+    int32_t leader = -1;
+    int32_t best = 0;
+    for (uint32_t team = 0; team < count && team < BaseRoundStats::kTeams; ++team)
+    {
+        const int32_t health = round.GetTeamHealth(team);
+        if (leader < 0 || health > best)
+            leader = static_cast<int32_t>(team), best = health;
+    }
+    if (leader < 0 || best == 0)
+        return -1;
+    // A tie anywhere in the scan leaves no sole leader.
+    for (uint32_t team = 0; team < count && team < BaseRoundStats::kTeams; ++team)
+        if (static_cast<int32_t>(team) != leader && round.GetTeamHealth(team) == best)
+            return -1;
+    return leader;
+}
+
+bool ScreenActivators::NameHasLanguageTag(const char* name, uint32_t language)
+{
+    static const char* const kTags[] = {"[en]", "[en]", "[cs]", "[fr]", "[de]",    "[it]",
+                                        "[jp]", "[pl]", "[ru]", "[es]", "[pt-br]", "[chs]"};
+    if (name == nullptr || language >= sizeof(kTags) / sizeof(kTags[0]))
+        return false;
+    return Lowered(name).find(kTags[language]) != std::string::npos;
+}
+
+bool ScreenActivators::NameShowsOnIos(const char* name, uint32_t lastInputMethod)
+{
+    const std::string text = Lowered(name);
+    if (text.find("[ios]") == std::string::npos)
+        return false;
+    return lastInputMethod != kInputTouch || text.find("[pad]") == std::string::npos;
+}
+
+bool ScreenActivators::EarnsMedal(float elapsed, float medalTime, bool failed)
+{
+    return !failed && elapsed <= medalTime;
 }

@@ -1,0 +1,78 @@
+// The invite values of the platform module: one invite is followed at a time.
+#include "Skurls/App/SkurlsModule.h"
+#include "Skurls/Online/Platform.h"
+
+namespace
+{
+struct Invite
+{
+    Platform::InviteState state = Platform::UIINVITE_PROCEEDFLAG_NOT_SERVICED;
+    bool flag = false;
+    uint32_t joinResult = 0;
+    bool proceed = false;
+};
+
+Invite& TheInvite()
+{
+    static Invite s_invite;
+    return s_invite;
+}
+} // namespace
+
+const char* Platform::GetInviteStateName(InviteState state)
+{
+    static const char* const kNames[] = {
+        "UIINVITE_PROCEEDFLAG_NOT_SERVICED", "UIINVITE_PROCEEDFLAG_LOADING_DONE",
+        "UIINVITE_PROCEEDFLAG_TRIGGER_EXCEPTION", "UIINVITE_PROCEEDFLAG_SERVICED",
+        "UIINVITE_PROCEEDFLAG_WAITONUSERDECISION", "UIINVITE_PROCEEDFLAG_PROCEED",
+        "UIINVITE_PROCEEDFLAG_CANCEL", "UIINVITE_PROCEEDFLAG_WAIT_JOIN_RESULT",
+        "UIINVITE_PROCEEDFLAG_WAIT_SHUTDOWN"};
+    return state < sizeof(kNames) / sizeof(kNames[0]) ? kNames[state] : "UNKNOWN";
+}
+
+Platform::InviteState Platform::GetInviteState()
+{
+    return TheInvite().state;
+}
+
+void Platform::SetInviteState(InviteState state)
+{
+    GameLog("[Platform] Invite UI Exception State: %s -> %s", GetInviteStateName(TheInvite().state),
+                   GetInviteStateName(state));
+    TheInvite().state = state;
+}
+
+bool Platform::GetInviteFlag()
+{
+    return TheInvite().flag;
+}
+
+void Platform::SetInviteFlag(bool flag)
+{
+    TheInvite().flag = flag;
+}
+
+uint32_t Platform::GetInviteJoinResult()
+{
+    return TheInvite().joinResult;
+}
+
+void Platform::SetInviteJoinResult(uint32_t result)
+{
+    TheInvite().joinResult = result;
+}
+
+bool Platform::GetInviteProceedMark()
+{
+    return TheInvite().proceed;
+}
+
+void Platform::SetInviteProceedMark(bool mark)
+{
+    TheInvite().proceed = mark;
+}
+
+void Platform::ResetInvite()
+{
+    TheInvite() = Invite();
+}

@@ -1,0 +1,33 @@
+// ScreenQuestions: the branch points of the UI flow, registered once by the screen-callback
+// registrar. A question answers the number of the link the flow follows; kAskAgain keeps the flow
+// on it for another step. The steps that act (leaving a match, the return to the title, the start
+// of a loaded match) are here so that the other front-end screens run the same ones.
+#pragma once
+
+#include <cstdint>
+
+namespace ScreenQuestions
+{
+constexpr uint32_t kAskAgain = 31299;
+
+// The link of "?UIMode" (2 in designer mode); 0 for a missing or unknown mode.
+uint32_t UIModeLink();
+// Stores the designer's mission as "AutoLoadLevel"; a name that could leave the level folder
+// ('/', '\\', ':' or "..") is logged and refused, the variable untouched. Whether it was stored.
+bool StoreAutoLoadLevel(const char* mission);
+// Leaves the match's session as its game type requires and sets the return target.
+void QuitMatch();
+// In a local or private-lobby multiplayer match: no team has won its rounds yet.
+bool MatchContinues();
+// 1 the first time the mission's movie plays (marked seen, a save asked), else 0.
+uint32_t PlayMovieOnce(uint32_t missionContext);
+// One visit of the three-step access request (play access, or online access when online is
+// set) with its kept step.
+uint32_t AccessStep(uint32_t* step, bool online);
+// The front end and the profile services reset for a new sign-in, each service only when it
+// exists; kAskAgain while the lobby cannot leave its session yet, else 0.
+uint32_t ReturnToTitle();
+// 1 when the loaded match may be played, kAskAgain while ranked data is pending, 0 (after
+// leaving the session) when it may not.
+uint32_t MatchMayStart();
+} // namespace ScreenQuestions

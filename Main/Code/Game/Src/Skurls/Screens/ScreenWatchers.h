@@ -1,0 +1,21 @@
+// ScreenWatchers: the flow exceptions that divert the flow (dialog requests, a closed portal, a
+// lost session, invites, the editors' text entry) and the monitors that tell a bound field its
+// service changed; registered once by the screen-callback registrar. Exceptions keep a few latches
+// of their own so that each event fires once.
+#pragma once
+
+#include <cstdint>
+
+namespace ScreenWatchers
+{
+// The flow's dialog request (1 to 3) is asked for.
+bool IsDialogRequested(uint32_t request);
+// The file and the name of the flow's top active scene; "" without one.
+const char* TopSceneFile();
+const char* TopSceneName();
+// The lost session acted on (the lobby's operation cancelled or the session left) and the
+// switch cleared; false while the loading screen is on top or nothing is lost.
+bool TakeSessionLost();
+// An invite that arrived with the flag's value is serviced; 1 when the flow is to divert.
+uint32_t ServiceInvite(bool flagged);
+} // namespace ScreenWatchers

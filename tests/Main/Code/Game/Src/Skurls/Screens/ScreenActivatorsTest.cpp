@@ -1,0 +1,232 @@
+// The activators as the registrar hands them to the UI: each found by its local index and asked
+// with a context, an item and the services a case makes, answering what the item compares.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "Main/Code/Game/Src/Skurls/GameTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
+#include "Skurls/DataFields/TextEntryFields.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Input/RawInputTranslator.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Screens/ScreenActivators.h"
+#include "Skurls/Screens/ScreenCallbacks.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "XApp/HuxAppCreate.h"
+#include "XBase/HuxPtr.h"
+#include "XBase/Huxmo.h"
+#include "ui/Items/cIP2_2DP.h"
+
+namespace
+{
+class ActivatorTable
+{
+public:
+    ActivatorTable()
+    {
+        XID_TypeIDSystem::GetInstance();
+        RecordingCallbacks callbacks;
+        RegisterActivators(&callbacks);
+        for (const RecordingCallbacks::Call& call : callbacks.calls)
+            m_byLocal[call.local & 0xFFFFu] = reinterpret_cast<cIP2_ActivatorFunc>(call.function);
+    }
+    uint32_t Ask(uint32_t local, uint32_t context, cIP2_2DP* item) const
+    {
+        const auto found = m_byLocal.find(local);
+        EXPECT_NE(found, m_byLocal.end()) << local;
+        return found != m_byLocal.end() ? found->second(&context, item) : 0xDEADu;
+    }
+
+private:
+    std::map<uint32_t, cIP2_ActivatorFunc> m_byLocal;
+};
+
+uint32_t Id(uint16_t type, uint16_t index)
+{
+    return static_cast<uint32_t>(type) << 16 | index;
+}
+
+HuxPtr<BaseRoundStats> MakeRound()
+{
+    return HuxPtr<BaseRoundStats>(static_cast<BaseRoundStats*>(
+        static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_BaseRoundStats))));
+}
+
+void SetTeams(uint32_t count)
+{
+    MatchSpec::BeginEdit();
+    MatchSpec::SetNumTeams(count);
+    MatchSpec::EndEdit();
+}
+
+uint32_t s_checkedText = 0;
+uint32_t CheckNonEmpty(const char* text)
+{
+    ++s_checkedText;
+    return text != nullptr && *text != '\0' ? 1u : 0u;
+}
+
+struct ScreenActivatorsTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        ASSERT_TRUE(GameTestKit::StartClassPasses());
+        TextEntryFields::GetRequest().Reset();
+        MatchSpec::Reset();
+    }
+    void TearDown() override
+    {
+        TextEntryFields::GetRequest().Reset();
+        MatchSpec::Reset();
+        RawInputTranslator::SetLastInputMethod(0);
+    }
+    ActivatorTable table;
+    cIP2_2DP item;
+};
+} // namespace
+
+TEST_F(ScreenActivatorsTest, ContextAndItemRulesHoldForTheStartUpCallAndRealItems)
+{
+    const uint16_t team = g_XIDTypeNumbers.GAME_TEAM;
+    const struct
+    {
+        uint32_t local;
+        uint32_t context;
+        bool withItem;
+        uint32_t answer;
+    } cases[] = {
+        {1, 0, true, 0},              {1, Id(team, 0), true, 0},    {1, Id(0, 3), true, 0},
+        {1, Id(team, 3), true, 1},    {1, Id(team, 3), false, 0},   {11, 0, true, 777777},
+        {48, 0, true, 0},             {67, 0, false, 1},            {110, 0, false, 0},
+        {110, 0, true, 1},            {122, 0, false, 1},           {127, 0, false, 1},
+        {127, Id(team, 1), true, 0},  {129, 0, false, 1},           {129, Id(team, 1), true, 0},
+        {130, 0, true, 0},            {130, 0, false, 0},           {2, Id(team, 1), false, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(table.Ask(c.local, c.context, c.withItem ? &item : nullptr), c.answer)
+            << "activator " << c.local << " context " << std::hex << c.context << " item " << c.withItem;
+}
+
+TEST_F(ScreenActivatorsTest, TheTextEntryCheckDecidesOnlyOnceInstalled)
+{
+    TextEntryRequest& request = TextEntryFields::GetRequest();
+    request.EnteredText = "Bob";
+    EXPECT_EQ(table.Ask(130, 0, &item), 0u) << "no check installed";
+    request.CheckAction = &CheckNonEmpty;
+    s_checkedText = 0;
+    EXPECT_EQ(table.Ask(130, 0, &item), 1u);
+    request.EnteredText = "";
+    EXPECT_EQ(table.Ask(130, 0, &item), 0u);
+    EXPECT_EQ(s_checkedText, 2u);
+    EXPECT_EQ(table.Ask(130, 0, nullptr), 0u) << "the start-up call runs no check";
+    EXPECT_EQ(s_checkedText, 2u);
+}
+
+TEST_F(ScreenActivatorsTest, TheSoleLeaderIsTheFirstStrictMaximumAndNoneOnATieOrZero)
+{
+    HuxPtr<BaseRoundStats> round = MakeRound();
+    ASSERT_TRUE(round);
+    const struct
+    {
+        int32_t health[4];
+        uint32_t teams;
+        int32_t leader;
+    } cases[] = {
+        {{10, 30, 20, 0}, 3, 1}, {{30, 30, 20, 0}, 3, -1}, {{5, 20, 3, 20}, 4, -1},
+        {{5, 20, 3, 20}, 3, 1},  {{0, 0, 0, 0}, 2, -1},     {{0, 7, 0, 0}, 2, 1},
+        {{9, 0, 0, 0}, 1, 0},    {{9, 8, 0, 0}, 0, -1},
+    };
+    for (const auto& c : cases)
+    {
+        for (uint32_t t = 0; t < 4; ++t)
+            round->SetTeamHealth(t, c.health[t]);
+        EXPECT_EQ(ScreenActivators::SoleHealthLeader(*round, c.teams), c.leader) << c.health[0] << "," << c.health[1];
+        SetTeams(c.teams);
+        // Through the activator: only the leader's context holds, one past the teams never.
+        for (uint16_t n = 1; n <= 5; ++n)
+            EXPECT_EQ(table.Ask(2, Id(g_XIDTypeNumbers.GAME_TEAM, n), &item),
+                      c.leader >= 0 && n - 1 == c.leader ? 1u : 0u)
+                << "team " << n << " of " << c.teams;
+    }
+    // Another context type names no team.
+    round->SetTeamHealth(0, 50);
+    SetTeams(2);
+    EXPECT_EQ(table.Ask(2, Id(g_XIDTypeNumbers.GAME_MISSION, 1), &item), 0u);
+    EXPECT_EQ(table.Ask(2, Id(g_XIDTypeNumbers.GAME_TEAM, 1), &item), 1u);
+}
+
+TEST_F(ScreenActivatorsTest, MedalsAreEarnedAtOrBelowTheirTimeAndNeverAfterAFailedMission)
+{
+    HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
+    HuxPtr<BaseRoundStats> round = MakeRound();
+    ASSERT_TRUE(cache && round);
+    cache->MedalTimes[0] = 30.0f, cache->MedalTimes[1] = 60.0f, cache->MedalTimes[2] = 90.0f;
+    const struct
+    {
+        float elapsed;
+        bool failed;
+        uint32_t gold, silver, bronze;
+    } cases[] = {
+        {10.0f, false, 1, 1, 1}, {30.0f, false, 1, 1, 1}, {30.5f, false, 0, 1, 1},
+        {60.0f, false, 0, 1, 1}, {90.0f, false, 0, 0, 1}, {90.5f, false, 0, 0, 0},
+        {10.0f, true, 0, 0, 0},  {0.0f, true, 0, 0, 0},
+    };
+    float at = 0.0f;
+    for (const auto& c : cases)
+    {
+        round->AddElapsedTime(c.elapsed - at);
+        at = c.elapsed;
+        cache->MissionFailed = c.failed ? 1 : 0;
+        EXPECT_EQ(table.Ask(16, 0, &item), c.gold) << c.elapsed << " failed " << c.failed;
+        EXPECT_EQ(table.Ask(17, 0, &item), c.silver) << c.elapsed << " failed " << c.failed;
+        EXPECT_EQ(table.Ask(18, 0, &item), c.bronze) << c.elapsed << " failed " << c.failed;
+        EXPECT_EQ(table.Ask(15, 0, &item), c.failed ? 1u : 0u);
+    }
+}
+
+TEST_F(ScreenActivatorsTest, ServicesThatDoNotExistAnswerZero)
+{
+    ASSERT_EQ(NUI_Cache::GetInstance(), nullptr);
+    ASSERT_EQ(BaseRoundStats::GetInstance(), nullptr);
+    for (uint32_t local : {2u, 3u, 6u, 15u, 16u, 17u, 18u, 20u, 36u, 40u, 41u, 42u, 98u})
+        EXPECT_EQ(table.Ask(local, Id(g_XIDTypeNumbers.GAME_TEAM, 1), &item), 0u) << local;
+    EXPECT_EQ(table.Ask(118, 0, &item), 1u) << "no generator is an idle one";
+}
+
+TEST_F(ScreenActivatorsTest, NameTagsAreFoundLowerCasedForTheLanguageAndTheInput)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t language;
+        bool shown;
+    } languages[] = {
+        {"Flag[DE]", 4, true},     {"Flag[de]", 3, false},    {"x[EN]", 0, true},      {"x[en]", 1, true},
+        {"[pt-br]x", 10, true},    {"[pt]x", 10, false},      {"a[CHS]b", 11, true},   {"a[chs]", 12, false},
+        {"[cs][fr]", 3, true},     {"[jp]", 6, true},         {"", 0, false},          {nullptr, 0, false},
+    };
+    for (const auto& c : languages)
+        EXPECT_EQ(ScreenActivators::NameHasLanguageTag(c.name, c.language), c.shown)
+            << (c.name ? c.name : "(null)") << " language " << c.language;
+
+    const struct
+    {
+        const char* name;
+        uint32_t input;
+        uint32_t shown;
+    } ios[] = {
+        {"Button[iOS]", 4, 1}, {"Button[ios][pad]", 4, 0}, {"Button[IOS][PAD]", 0, 1},
+        {"Button[ios][pad]", 2, 1}, {"Button[pad]", 2, 0},  {"Button", 4, 0},
+    };
+    for (const auto& c : ios)
+    {
+        item.SetName(c.name);
+        RawInputTranslator::SetLastInputMethod(c.input);
+        EXPECT_EQ(table.Ask(51, 0, &item), c.shown) << c.name << " input " << c.input;
+        EXPECT_EQ(table.Ask(120, 0, &item), c.shown) << c.name << " input " << c.input;
+    }
+}

@@ -1,0 +1,188 @@
+// The flow exceptions and monitors as the registrar hands them to the UI, polled frame after
+// frame as the flow and the data fields poll them: each event fires as often as it happened.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
+#include "Skurls/DataFields/TextEntryFields.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Online/NetSetup.h"
+#include "Skurls/Online/Platform.h"
+#include "Skurls/Screens/FrontEndMarks.h"
+#include "Skurls/Screens/ScreenCallbacks.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "XApp/HuxAppCreate.h"
+#include "XBase/HuxPtr.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+
+namespace
+{
+// A platform module whose portal reports the case's result.
+class PortalModule : public Platform::Module
+{
+public:
+    HRESULT Initialise() override { return S_OK; }
+    void Shutdown() override {}
+    bool IsClosed() override { return true; }
+    void Pump(uint32_t) override {}
+    HuxPlatform::Result GetPortalResult() override { return result; }
+    HuxPlatform::Result result = HuxPlatform::kResult_Success;
+};
+
+class LeavingLobby : public NetSetup
+{
+public:
+    bool IsActive() const override { return active; }
+    bool LeaveSession(uint32_t reason) override { return leaves.push_back(reason), true; }
+    void RequestCancel() override { ++cancels; }
+    bool active = false;
+    std::vector<uint32_t> leaves;
+    int cancels = 0;
+};
+
+class WatcherTable
+{
+public:
+    WatcherTable()
+    {
+        XID_TypeIDSystem::GetInstance();
+        RecordingCallbacks exceptions;
+        RegisterFlowExceptions(&exceptions);
+        for (const RecordingCallbacks::Call& call : exceptions.calls)
+            m_exceptions[call.local & 0xFFFFu] = reinterpret_cast<cIP2_ExceptionFunc>(call.function);
+        RecordingCallbacks monitors;
+        RegisterMonitors(&monitors);
+        for (const RecordingCallbacks::Call& call : monitors.calls)
+            m_monitors[call.local & 0xFFFFu] = reinterpret_cast<cIP2_MonitorFunc>(call.function);
+    }
+    uint32_t Raise(uint32_t local, cIP2_RFlowBase* exception) const
+    {
+        return m_exceptions.at(local)(nullptr, exception);
+    }
+    uint32_t Poll(uint32_t local) const { return m_monitors.at(local)(0, nullptr); }
+
+private:
+    std::map<uint32_t, cIP2_ExceptionFunc> m_exceptions;
+    std::map<uint32_t, cIP2_MonitorFunc> m_monitors;
+};
+
+struct ScreenWatchersTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        Platform::SetModule(&module);
+        Platform::ResetInvite();
+        FrontEndMarks::Get().Reset();
+        TextEntryFields::GetRequest().Reset();
+    }
+    void TearDown() override
+    {
+        // The latches of exceptions 4 and 17 end clear: the portal stops running, the mark falls.
+        module.result = HuxPlatform::kResult_Success;
+        table.Raise(4, &exception);
+        TextEntryFields::GetRequest().Reset();
+        table.Raise(17, &exception);
+        Platform::SetModule(nullptr);
+        Platform::ResetInvite();
+        FrontEndMarks::Get().Reset();
+    }
+    PortalModule module;
+    WatcherTable table;
+    cIP2_RFlowBase exception;
+};
+} // namespace
+
+TEST_F(ScreenWatchersTest, TheClosedPortalFiresOnceAndOnlyAfterItRan)
+{
+    module.result = HuxPlatform::kResult_Success;
+    EXPECT_EQ(table.Raise(4, &exception), 0u) << "never seen running";
+    module.result = HuxPlatform::kResult_Running;
+    EXPECT_EQ(table.Raise(4, &exception), 0u);
+    EXPECT_EQ(table.Raise(4, nullptr), 0u) << "the start-up call reads nothing";
+    EXPECT_EQ(table.Raise(4, &exception), 0u);
+    module.result = HuxPlatform::kResult_Aborted;
+    EXPECT_EQ(table.Raise(4, &exception), 1u);
+    EXPECT_EQ(table.Raise(4, &exception), 0u) << "once";
+}
+
+TEST_F(ScreenWatchersTest, TheLostSessionIsTakenOnceAndLeavesOrCancels)
+{
+    HuxPtr<LeavingLobby> lobby(new LeavingLobby);
+    EXPECT_EQ(table.Raise(5, &exception), 0u) << "nothing lost";
+    FrontEndMarks::Get().SessionLost = 1;
+    EXPECT_EQ(table.Raise(5, nullptr), 0u);
+    EXPECT_EQ(table.Raise(5, &exception), 1u);
+    EXPECT_EQ(lobby->leaves, (std::vector<uint32_t>{321}));
+    EXPECT_EQ(FrontEndMarks::Get().SessionLost, 0);
+    EXPECT_EQ(table.Raise(5, &exception), 0u);
+    FrontEndMarks::Get().SessionLost = 1;
+    lobby->active = true;
+    EXPECT_EQ(table.Raise(5, &exception), 1u);
+    EXPECT_EQ(lobby->cancels, 1);
+    EXPECT_EQ(lobby->leaves.size(), 1u);
+}
+
+TEST_F(ScreenWatchersTest, EachJoinResultFiresItsOwnExceptionExactlyOnce)
+{
+    const struct
+    {
+        uint32_t result;
+        uint32_t fires; // 0: none
+    } cases[] = {{0, 0}, {1, 0}, {16, 10}, {17, 11}, {2, 9}, {5, 9}};
+    for (const auto& c : cases)
+    {
+        Platform::SetInviteJoinResult(c.result);
+        std::map<uint32_t, int> fired;
+        for (int poll = 0; poll < 4; ++poll)
+            for (uint32_t local : {9u, 10u, 11u})
+                fired[local] += static_cast<int>(table.Raise(local, &exception));
+        for (uint32_t local : {9u, 10u, 11u})
+            EXPECT_EQ(fired[local], local == c.fires ? 1 : 0) << "result " << c.result << " exception " << local;
+        EXPECT_EQ(Platform::GetInviteJoinResult(), c.fires != 0 ? 0u : c.result) << "taken by its exception";
+    }
+}
+
+TEST_F(ScreenWatchersTest, AnInviteIsServicedByTheExceptionOfItsFlag)
+{
+    HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
+    Platform::SetInviteState(Platform::UIINVITE_PROCEEDFLAG_TRIGGER_EXCEPTION);
+    Platform::SetInviteFlag(true);
+    EXPECT_EQ(table.Raise(7, &exception), 0u) << "the flag is set: 8's invite";
+    EXPECT_EQ(Platform::GetInviteState(), Platform::UIINVITE_PROCEEDFLAG_TRIGGER_EXCEPTION);
+    // No flow: the top scene is neither the match nor the menu, so the flow diverts.
+    EXPECT_EQ(table.Raise(8, &exception), 1u);
+    EXPECT_EQ(Platform::GetInviteState(), Platform::UIINVITE_PROCEEDFLAG_SERVICED);
+    EXPECT_EQ(table.Raise(8, &exception), 0u) << "serviced once";
+    EXPECT_EQ(cache->InviteInputLock, 0) << "the input lock is the match's alone";
+}
+
+TEST_F(ScreenWatchersTest, TheEditorsTextIsCopiedOncePerRiseOfItsMark)
+{
+    TextEntryRequest& request = TextEntryFields::GetRequest();
+    request.EditorRequestText = "Team One";
+    EXPECT_EQ(table.Raise(17, &exception), 0u);
+    request.EditorRequestMark = 1;
+    EXPECT_EQ(table.Raise(17, &exception), 1u);
+    EXPECT_STREQ(static_cast<const char*>(request.EnteredText), "Team One");
+    request.EnteredText = "Team Two";
+    EXPECT_EQ(table.Raise(17, &exception), 1u);
+    EXPECT_STREQ(static_cast<const char*>(request.EnteredText), "Team Two") << "what the player typed stays";
+    request.EditorRequestMark = 0;
+    EXPECT_EQ(table.Raise(17, &exception), 0u);
+    request.EditorRequestMark = 1;
+    EXPECT_EQ(table.Raise(17, &exception), 1u);
+    EXPECT_STREQ(static_cast<const char*>(request.EnteredText), "Team One") << "a new rise copies again";
+}
+
+TEST_F(ScreenWatchersTest, ClearedMarksAnswerOnceAndThePlaceholderAlways)
+{
+    HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
+    cache->ContentChanged = 1;
+    EXPECT_EQ(table.Poll(18), 1u);
+    EXPECT_EQ(table.Poll(18), 0u);
+    for (int poll = 0; poll < 3; ++poll)
+        EXPECT_EQ(table.Poll(6), 777777u);
+    EXPECT_EQ(table.Poll(1), 0u) << "no turn statistics";
+}
