@@ -160,6 +160,10 @@ public:
     virtual uint32_t GetRoundsToWin() const;
     // Back to the offline lobby's option state.
     virtual void ResetOfflineOptions() {}
+    // This machine hosts the session; lobby player n said it is ready; the session is private.
+    virtual bool IsSessionHost() const { return false; }
+    virtual bool IsPlayerReady(int32_t player) const { return (void)player, false; }
+    virtual bool IsPrivate() const { return false; }
 
     // The debugging switch that makes every match count as a network game.
     void SetNetworkOverride(bool on);

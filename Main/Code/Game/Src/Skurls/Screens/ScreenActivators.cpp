@@ -18,6 +18,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Online/NetSetup.h"
 #include "Skurls/Rewards/MilestoneMan.h"
 #include "Skurls/Screens/ControlLayoutEditor.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
@@ -47,6 +48,18 @@ int32_t ContextEntry(const cIP2_2DP* item, const uint32_t* context, uint16_t typ
 int32_t OwnEntry(const cIP2_2DP* item, uint16_t type)
 {
     return item != nullptr ? ContextEntry(item, &item->GetBinding().m_ID, type) : -1;
+}
+
+// Entry (index - 1) of a context of any type; -1 without a type or an index.
+int32_t AnyEntry(uint32_t context)
+{
+    return IsSet(context) ? static_cast<int32_t>(context & 0xFFFFu) - 1 : -1;
+}
+
+// The lobby for a real item; null for the start-up call or while no lobby exists.
+const NetSetup* Lobby(const cIP2_2DP* item)
+{
+    return item != nullptr ? NetSetup::GetInstance() : nullptr;
 }
 
 uint32_t LanguageIndex()
@@ -248,14 +261,17 @@ uint32_t UIActivator_PanelTeamCrafting(uint32_t*, cIP2_2DP* item)
     return crafting->IsTeamCrafting(side) || crafting->IsTeamDismantling(side) ? 1u : 0u;
 }
 
-uint32_t UIActivator_IsSessionHost(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_IsSessionHost(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->IsSessionHost() ? 1u : 0u;
 }
 
-uint32_t UIActivator_PlayerSlotLocal(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_PlayerSlotLocal(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    const int32_t slot = OwnEntry(item, g_XIDTypeNumbers.GAME_GAMER_ID);
+    return lobby != nullptr && slot >= 0 && lobby->IsPlayerLocal(slot) ? 1u : 0u;
 }
 
 uint32_t UIActivator_IsLastDataRow(uint32_t*, cIP2_2DP*)
@@ -278,9 +294,10 @@ uint32_t UIActivator_DialogRequestHasThird(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_IsOnline(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_IsOnline(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->IsOnline() ? 1u : 0u;
 }
 
 uint32_t UIActivator_AllReadyLong(uint32_t*, cIP2_2DP*)
@@ -288,14 +305,17 @@ uint32_t UIActivator_AllReadyLong(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_PlayerReady(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_PlayerReady(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    const int32_t player = item != nullptr ? AnyEntry(item->GetBinding().m_ID) : -1;
+    return lobby != nullptr && player >= 0 && lobby->IsPlayerReady(player) ? 1u : 0u;
 }
 
-uint32_t UIActivator_LobbyActive(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_LobbyActive(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->IsActive() ? 1u : 0u;
 }
 
 uint32_t UIActivator_DataParentReady(uint32_t*, cIP2_2DP*)
@@ -394,9 +414,11 @@ uint32_t UIActivator_RankPromoted(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_PlayerIsAI(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_PlayerIsAI(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    const int32_t player = context != nullptr ? AnyEntry(*context) : -1;
+    return lobby != nullptr && player >= 0 && lobby->IsPlayerAI(player) ? 1u : 0u;
 }
 
 uint32_t UIActivator_ShowOnIos(uint32_t*, cIP2_2DP* item)
@@ -425,9 +447,10 @@ uint32_t UIActivator_CurrentTeamIsCPU(uint32_t*, cIP2_2DP* item)
     return item != nullptr && team >= 0 && MatchSpec::IsTeamComputer(static_cast<uint32_t>(team)) ? 1u : 0u;
 }
 
-uint32_t UIActivator_LobbyIsPrivate(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_LobbyIsPrivate(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && context != nullptr && IsSet(*context) && lobby->IsPrivate() ? 1u : 0u;
 }
 
 uint32_t UIActivator_NewsKind1(uint32_t*, cIP2_2DP*)
@@ -637,9 +660,10 @@ uint32_t UIActivator_OnlineBusy(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_OnlineMatchType0(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_OnlineMatchType0(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return MatchTypeIs(item, 0) != 0 && lobby != nullptr && lobby->IsOnline() ? 1u : 0u;
 }
 
 uint32_t UIActivator_MatchmakingCanStart(uint32_t*, cIP2_2DP* item)
@@ -749,9 +773,10 @@ uint32_t UIActivator_RankedReady(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_IsRankedTwoPlayer(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_IsRankedTwoPlayer(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->GetGameType() == 1 ? 1u : 0u;
 }
 
 uint32_t UIActivator_GeneratorIdle(uint32_t*, cIP2_2DP* item)

@@ -12,6 +12,7 @@
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Online/NetSetup.h"
 #include "Skurls/Screens/ScreenActivators.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
@@ -69,6 +70,18 @@ uint32_t CheckNonEmpty(const char* text)
     ++s_checkedText;
     return text != nullptr && *text != '\0' ? 1u : 0u;
 }
+
+// Four players: 1 plays here, 0 and 3 are ready, 2 is a computer; none past them.
+class FourPlayerLobby : public NetSetup
+{
+public:
+    uint32_t GetNumPlayers() const override { return 4; }
+    bool IsPlayerLocal(int32_t p) const override { return p == 1; }
+    bool IsPlayerReady(int32_t p) const override { return p == 0 || p == 3; }
+    bool IsPlayerAI(int32_t p) const override { return p == 2; }
+    bool IsOnline() const override { return online; }
+    bool online = false;
+};
 
 struct ScreenActivatorsTest : ::testing::Test
 {
@@ -229,4 +242,36 @@ TEST_F(ScreenActivatorsTest, NameTagsAreFoundLowerCasedForTheLanguageAndTheInput
         EXPECT_EQ(table.Ask(51, 0, &item), c.shown) << c.name << " input " << c.input;
         EXPECT_EQ(table.Ask(120, 0, &item), c.shown) << c.name << " input " << c.input;
     }
+}
+
+TEST_F(ScreenActivatorsTest, LobbyPlayerRowsAddressPlayerNMinusOne)
+{
+    for (uint32_t local : {21u, 22u, 27u, 29u, 30u, 50u, 97u, 117u})
+        EXPECT_EQ(table.Ask(local, Id(g_XIDTypeNumbers.GAME_GAMER_ID, 1), &item), 0u) << local << " without a lobby";
+    HuxPtr<FourPlayerLobby> lobby(new FourPlayerLobby);
+    const uint16_t gamer = g_XIDTypeNumbers.GAME_GAMER_ID;
+    const struct
+    {
+        uint16_t n;
+        uint32_t local, ready, ai;
+    } cases[] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {2, 1, 0, 0}, {3, 0, 0, 1}, {4, 0, 1, 0}, {5, 0, 0, 0}};
+    for (const auto& c : cases)
+    {
+        item.GetBinding().m_ID = Id(gamer, c.n);
+        EXPECT_EQ(table.Ask(22, 0, &item), c.local) << "slot " << c.n;
+        EXPECT_EQ(table.Ask(29, 0, &item), c.ready) << "player " << c.n;
+        EXPECT_EQ(table.Ask(50, Id(gamer, c.n), &item), c.ai) << "player " << c.n;
+        EXPECT_EQ(table.Ask(50, Id(gamer, c.n), nullptr), 0u);
+    }
+    // A gamer context of another type is not a lobby slot.
+    item.GetBinding().m_ID = Id(g_XIDTypeNumbers.GAME_TEAM, 2);
+    EXPECT_EQ(table.Ask(22, 0, &item), 0u);
+    EXPECT_EQ(table.Ask(27, 0, &item), 0u);
+    lobby->online = true;
+    EXPECT_EQ(table.Ask(27, 0, &item), 1u);
+    EXPECT_EQ(table.Ask(27, 0, nullptr), 0u);
+    lobby->SetGameType(1);
+    EXPECT_EQ(table.Ask(117, 0, &item), 1u);
+    lobby->SetGameType(2);
+    EXPECT_EQ(table.Ask(117, 0, &item), 0u);
 }
