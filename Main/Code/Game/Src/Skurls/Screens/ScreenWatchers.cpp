@@ -84,12 +84,12 @@ uint32_t UIException_Never6(void*, cIP2_RFlowBase*)
 
 uint32_t UIException_InviteInMatch(void*, cIP2_RFlowBase* exception)
 {
-    return exception != nullptr ? ScreenWatchers::ServiceInvite(false) : 0u;
+    return exception != nullptr ? ScreenWatchers::ServiceInvite(false, ScreenWatchers::TopSceneName()) : 0u;
 }
 
 uint32_t UIException_InviteInMatchFlagged(void*, cIP2_RFlowBase* exception)
 {
-    return exception != nullptr ? ScreenWatchers::ServiceInvite(true) : 0u;
+    return exception != nullptr ? ScreenWatchers::ServiceInvite(true, ScreenWatchers::TopSceneName()) : 0u;
 }
 
 uint32_t UIException_InviteJoinFailed(void*, cIP2_RFlowBase* exception)
@@ -408,7 +408,7 @@ bool ScreenWatchers::TakeSessionLost()
     return true;
 }
 
-uint32_t ScreenWatchers::ServiceInvite(bool flagged)
+uint32_t ScreenWatchers::ServiceInvite(bool flagged, const char* topScene)
 {
     if (Platform::GetInviteState() != Platform::UIINVITE_PROCEEDFLAG_TRIGGER_EXCEPTION ||
         Platform::GetInviteFlag() != flagged)
@@ -416,7 +416,7 @@ uint32_t ScreenWatchers::ServiceInvite(bool flagged)
     Platform::SetInviteState(Platform::UIINVITE_PROCEEDFLAG_SERVICED);
     if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
         flow->CloseAllDialogs();
-    const std::string top = TopSceneName();
+    const std::string top = topScene != nullptr ? topScene : "";
     if (top == "Main Game")
     {
         if (NUI_Cache* cache = NUI_Cache::GetInstance())

@@ -16,6 +16,8 @@ const char* TopSceneName();
 // The lost session acted on (the lobby's operation cancelled or the session left) and the
 // switch cleared; false while the loading screen is on top or nothing is lost.
 bool TakeSessionLost();
-// An invite that arrived with the flag's value is serviced; 1 when the flow is to divert.
-uint32_t ServiceInvite(bool flagged);
+// An invite that arrived with the flag's value is serviced under the top scene of that name
+// ("Main Game" locks the match's input, "Main Menu" lets the menu take it); 1 when the flow is
+// to divert.
+uint32_t ServiceInvite(bool flagged, const char* topScene);
 } // namespace ScreenWatchers

@@ -8,10 +8,12 @@
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
 #include "Skurls/DataFields/TextEntryFields.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Online/NetGame.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Screens/FrontEndMarks.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
+#include "Skurls/Screens/ScreenWatchers.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "XApp/HuxAppCreate.h"
 #include "XBase/HuxPtr.h"
@@ -185,4 +187,30 @@ TEST_F(ScreenWatchersTest, ClearedMarksAnswerOnceAndThePlaceholderAlways)
     for (int poll = 0; poll < 3; ++poll)
         EXPECT_EQ(table.Poll(6), 777777u);
     EXPECT_EQ(table.Poll(1), 0u) << "no turn statistics";
+}
+
+TEST_F(ScreenWatchersTest, AnInviteInTheMatchLocksItsInputAndOneInTheMenuLeavesTheFlowThere)
+{
+    HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
+    NetGame::ClearInputLocks();
+    const struct
+    {
+        const char* scene;
+        uint32_t diverts;
+        uint8_t locked;
+    } cases[] = {{"Main Game", 1, 1}, {"Main Menu", 0, 0}, {"Front End", 1, 0}, {"", 1, 0}};
+    for (const auto& c : cases)
+    {
+        cache->InviteInputLock = 0;
+        NetGame::ClearInputLocks();
+        Platform::SetInviteState(Platform::UIINVITE_PROCEEDFLAG_TRIGGER_EXCEPTION);
+        Platform::SetInviteFlag(false);
+        EXPECT_EQ(ScreenWatchers::ServiceInvite(true, c.scene), 0u) << "another flag's invite";
+        EXPECT_EQ(ScreenWatchers::ServiceInvite(false, c.scene), c.diverts) << c.scene;
+        EXPECT_EQ(Platform::GetInviteState(), Platform::UIINVITE_PROCEEDFLAG_SERVICED) << c.scene;
+        EXPECT_EQ(cache->InviteInputLock, c.locked) << c.scene;
+        EXPECT_EQ(NetGame::IsInputLocked(4), c.locked != 0) << c.scene;
+        EXPECT_EQ(ScreenWatchers::ServiceInvite(false, c.scene), 0u) << "serviced once";
+    }
+    NetGame::ClearInputLocks();
 }
