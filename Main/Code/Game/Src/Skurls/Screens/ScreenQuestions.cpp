@@ -10,6 +10,7 @@
 #include "Skurls/BakedFile/TicketFileManager.h"
 #include "Skurls/Catalogue/MissionCatalogue.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Input/PrimaryGamer.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetRank.h"
@@ -345,19 +346,6 @@ constexpr uint32_t kGame_Matchmaking = 4;
 constexpr uint32_t kGame_Local = 5;
 constexpr uint32_t kStart_PrivateLobby = 4;
 
-// The primary user's gamer code; false when no primary user plays as a gamer.
-bool PrimaryGamer(uint64_t* gamerCode)
-{
-    const uint32_t primary = UserMan::GetPrimaryUser();
-    if (primary == UserMan::kNoUser)
-        return false;
-    const GamerSibling sibling = UserMan::GetUserGamerSibling(primary);
-    if (!sibling.IsValid())
-        return false;
-    *gamerCode = sibling.GetGamer();
-    return true;
-}
-
 // A platform dialog of the name through the flow's platform request.
 void ShowPlatformDialog(const char* name)
 {
@@ -485,7 +473,7 @@ uint32_t ScreenQuestions::PlayMovieOnce(uint32_t missionContext)
         return 0;
     const auto* mission = static_cast<const CampaignStruct*>(id.GetObject(g_XIDTypeNumbers.GAME_MISSION));
     uint64_t gamer = 0;
-    if (mission == nullptr || mission->Movie == 0xFFFFFFFFu || !PrimaryGamer(&gamer))
+    if (mission == nullptr || mission->Movie == 0xFFFFFFFFu || !PrimaryGamerCode(&gamer))
         return 0;
     bool watched = false;
     if (SUCCEEDED(SaveData::IsMovieWatched(gamer, mission->Movie, &watched)) && watched)
