@@ -6,6 +6,7 @@
 
 #include "Skurls/DataFields/TextEntryFields.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Input/InputTables.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/NetSetup.h"
@@ -259,7 +260,7 @@ uint32_t UIMonitor_ChatMessage(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_InputSourceChanged(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    return TakeInputDevicesChanged() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_Never22(uint32_t, cIP2_2DP*)

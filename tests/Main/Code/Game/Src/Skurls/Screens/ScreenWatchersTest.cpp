@@ -8,6 +8,7 @@
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
 #include "Skurls/DataFields/TextEntryFields.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Input/InputTables.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/Platform.h"
@@ -186,6 +187,9 @@ TEST_F(ScreenWatchersTest, ClearedMarksAnswerOnceAndThePlaceholderAlways)
     EXPECT_EQ(table.Poll(18), 0u);
     for (int poll = 0; poll < 3; ++poll)
         EXPECT_EQ(table.Poll(6), 777777u);
+    SetInputDevicesChanged(true);
+    EXPECT_EQ(table.Poll(21), 1u);
+    EXPECT_EQ(table.Poll(21), 0u);
     EXPECT_EQ(table.Poll(1), 0u) << "no turn statistics";
 }
 
