@@ -526,8 +526,9 @@ uint32_t ScreenQuestions::ReturnToTitle()
         milestones->Clear(), milestones->Restart();
     if (CriteriaMan* criteria = CriteriaMan::GetInstance())
         criteria->Clear(), criteria->Restart();
+    // Each service is reset and started again: the rewards read their catalogue afresh.
     if (RewardsMan* rewards = RewardsMan::GetInstance())
-        rewards->Clear();
+        rewards->Clear(), rewards->LoadRewards();
     if (UserMan::IsInitialised())
         UserMan::SetPrimaryUser(UserMan::GetNoUser());
     if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())

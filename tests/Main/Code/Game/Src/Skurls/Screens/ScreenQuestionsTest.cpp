@@ -15,6 +15,7 @@
 #include "Skurls/Online/NetRank.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/RankedMatchResult.h"
+#include "Skurls/Rewards/RewardsMan.h"
 #include "Skurls/Screens/FrontEndMarks.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
 #include "Skurls/Screens/ScreenQuestions.h"
@@ -51,6 +52,15 @@ public:
     std::vector<uint32_t> leaves;
     std::vector<int> requests;
     int clears = 0, advertised = 0;
+};
+
+// A rewards service that counts its reset and its start.
+class CountingRewards : public RewardsMan
+{
+public:
+    void Clear() override { order += "C"; }
+    void LoadRewards() override { order += "L"; }
+    std::string order;
 };
 
 class PendingRank : public NetRank
@@ -260,12 +270,15 @@ TEST_F(ScreenQuestionsTest, TheReturnToTitleRunsOnWhateverServicesExist)
     cache->SignedOut = 1;
     cache->MissionFailed = 1;
     lobby->canLeave = false;
+    HuxPtr<CountingRewards> rewards(new CountingRewards);
     EXPECT_EQ(table.Ask(29, &question), ScreenQuestions::kAskAgain) << "the lobby cannot leave yet";
+    EXPECT_EQ(rewards->order, "");
     EXPECT_EQ(FrontEndMarks::Get().TitleReady, 0);
     EXPECT_EQ(cache->MissionFailed, 1) << "nothing reset before the session is left";
     lobby->canLeave = true;
     EXPECT_EQ(table.Ask(29, &question), 0u);
     EXPECT_EQ(lobby->leaves, (std::vector<uint32_t>{5, 5}));
+    EXPECT_EQ(rewards->order, "CL") << "reset, then started again";
     EXPECT_EQ(cache->SignedOut, 0);
     EXPECT_EQ(cache->MissionFailed, 0);
     EXPECT_EQ(FrontEndMarks::Get().TitleReady, 1);
