@@ -719,12 +719,13 @@ uint32_t UIActivator_IsLastDataRowB(uint32_t*, cIP2_2DP*)
 
 uint32_t UIActivator_ExtraContent(uint32_t*, cIP2_2DP*)
 {
-    // The manifest joins the resource groups once, on whichever call comes first (the
-    // registry's start-up call among them); a later call only answers.
+    // The manifest joins the resource groups once, on the first call (the registry's start-up
+    // call among them) that finds the groups able to take its entries; a later call only answers.
     static bool s_loaded = false;
     if (!s_loaded)
     {
-        if (ResourceGroupMan* groups = ResourceGroupMan::GetInstance())
+        ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
+        if (groups != nullptr && groups->HasControllers())
         {
             groups->LoadManifest("bootScripts:/Scripts/", "AdditionalContent.txt");
             s_loaded = true;
