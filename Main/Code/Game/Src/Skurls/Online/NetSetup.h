@@ -164,6 +164,17 @@ public:
     virtual bool IsSessionHost() const { return false; }
     virtual bool IsPlayerReady(int32_t player) const { return (void)player, false; }
     virtual bool IsPrivate() const { return false; }
+    // The match-making search: the group sizes and the skill bands searched for, and the extras.
+    struct SearchPreferences
+    {
+        bool group2 = false, group4 = false, group6 = false;
+        bool beginner = false, intermediate = false, pro = false;
+        uint32_t extras = 0;
+    };
+    const SearchPreferences& GetSearchPreferences() const { return m_search; }
+    void SetSearchPreferences(const SearchPreferences& search) { m_search = search; }
+    // Sends the search preferences as the session's match attributes; nothing to send to yet.
+    virtual void SendMatchAttr() {}
 
     // The debugging switch that makes every match count as a network game.
     void SetNetworkOverride(bool on);
@@ -181,4 +192,5 @@ private:
     uint32_t m_optionTable = 0;
     uint32_t m_gameType = 0;
     uint32_t m_startKind = 0;
+    SearchPreferences m_search;
 };

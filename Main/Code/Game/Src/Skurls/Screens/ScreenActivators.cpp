@@ -573,34 +573,40 @@ uint32_t UIActivator_LocalPlayerPresent(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_MatchmakingBeginner(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_MatchmakingBeginner(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->GetSearchPreferences().beginner ? 1u : 0u;
 }
 
-uint32_t UIActivator_MatchmakingIntermediate(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_MatchmakingIntermediate(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->GetSearchPreferences().intermediate ? 1u : 0u;
 }
 
-uint32_t UIActivator_MatchmakingPro(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_MatchmakingPro(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->GetSearchPreferences().pro ? 1u : 0u;
 }
 
-uint32_t UIActivator_SearchGroup2(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_SearchGroup2(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->GetSearchPreferences().group2 ? 1u : 0u;
 }
 
-uint32_t UIActivator_SearchGroup4(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_SearchGroup4(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->GetSearchPreferences().group4 ? 1u : 0u;
 }
 
-uint32_t UIActivator_SearchGroup6(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_SearchGroup6(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->GetSearchPreferences().group6 ? 1u : 0u;
 }
 
 uint32_t UIActivator_SeenControlLayoutDialog(uint32_t*, cIP2_2DP*)

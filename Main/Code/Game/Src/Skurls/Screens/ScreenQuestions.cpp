@@ -266,12 +266,13 @@ uint32_t UIQuestion_WaitTitleReady(int32_t*, cIP2_RFlowBase* question)
 
 uint32_t UIQuestion_QuickMatchBeginner(int32_t*, cIP2_RFlowBase*)
 {
-    return 0;
+    // No item test: the registry's start-up call sets the preferences when a lobby exists.
+    return ScreenQuestions::StartSearch(false);
 }
 
 uint32_t UIQuestion_RankedSearchPro(int32_t*, cIP2_RFlowBase*)
 {
-    return 0;
+    return ScreenQuestions::StartSearch(true);
 }
 
 uint32_t UIQuestion_MarkNetworkDialog(int32_t*, cIP2_RFlowBase* question)
@@ -344,6 +345,8 @@ constexpr uint32_t kGame_Ranked4 = 2;
 constexpr uint32_t kGame_Private = 3;
 constexpr uint32_t kGame_Matchmaking = 4;
 constexpr uint32_t kGame_Local = 5;
+constexpr uint32_t kStart_Ranked = 1;
+constexpr uint32_t kStart_QuickMatch = 3;
 constexpr uint32_t kStart_PrivateLobby = 4;
 
 // A platform dialog of the name through the flow's platform request.
@@ -571,4 +574,18 @@ uint32_t ScreenQuestions::MatchMayStart()
     }
     marks.SessionLost = 0;
     return 0;
+}
+
+uint32_t ScreenQuestions::StartSearch(bool ranked)
+{
+    NetSetup* lobby = NetSetup::GetInstance();
+    if (lobby == nullptr)
+        return 0;
+    NetSetup::SearchPreferences search;
+    search.group2 = true;
+    (ranked ? search.pro : search.beginner) = true;
+    lobby->SetSearchPreferences(search);
+    lobby->SendMatchAttr();
+    lobby->SetStartKind(ranked ? kStart_Ranked : kStart_QuickMatch);
+    return 1;
 }

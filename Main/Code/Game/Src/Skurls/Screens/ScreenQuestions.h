@@ -30,4 +30,7 @@ uint32_t ReturnToTitle();
 // 1 when the loaded match may be played, kAskAgain while ranked data is pending, 0 (after
 // leaving the session) when it may not.
 uint32_t MatchMayStart();
+// The two-player search preferences (band Pro and a ranked start when ranked, else band Beginner
+// and a quick match) sent through the lobby; 1, or 0 without a lobby.
+uint32_t StartSearch(bool ranked);
 } // namespace ScreenQuestions

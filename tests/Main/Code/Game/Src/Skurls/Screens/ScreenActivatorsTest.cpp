@@ -270,6 +270,14 @@ TEST_F(ScreenActivatorsTest, LobbyPlayerRowsAddressPlayerNMinusOne)
     lobby->online = true;
     EXPECT_EQ(table.Ask(27, 0, &item), 1u);
     EXPECT_EQ(table.Ask(27, 0, nullptr), 0u);
+    NetSetup::SearchPreferences search;
+    search.group4 = search.pro = true;
+    lobby->SetSearchPreferences(search);
+    for (const auto& mark : {std::pair<uint32_t, uint32_t>{81, 0}, {82, 0}, {83, 1}, {84, 0}, {85, 1}, {86, 0}})
+    {
+        EXPECT_EQ(table.Ask(mark.first, 0, &item), mark.second) << mark.first;
+        EXPECT_EQ(table.Ask(mark.first, 0, nullptr), 0u) << mark.first;
+    }
     lobby->SetGameType(1);
     EXPECT_EQ(table.Ask(117, 0, &item), 1u);
     lobby->SetGameType(2);

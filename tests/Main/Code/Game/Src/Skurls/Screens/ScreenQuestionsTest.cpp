@@ -46,6 +46,8 @@ public:
     bool RequestPlayAccess(bool leaderboard) override { return requests.push_back(leaderboard ? 1 : 0), startable; }
     bool RequestOnlineAccess() override { return requests.push_back(2), startable; }
     uint32_t GetRoundsToWin() const override { return roundsToWin; }
+    void SendMatchAttr() override { ++sent; }
+    int sent = 0;
 
     bool online = false, active = false, connected = false, advertising = false, canLeave = true, startable = true;
     uint32_t lastError = 0, roundsToWin = 2;
@@ -384,4 +386,27 @@ TEST_F(ScreenQuestionsTest, ARankedMatchWaitsForItsRankedDataAndStartsOnlyOnIt)
         EXPECT_EQ(marks.MatchMayRun, 1);
         RankedMatchResult::Discard();
     }
+}
+
+TEST_F(ScreenQuestionsTest, TheSearchQuestionsSetTheirPreferencesEvenOnTheStartUpCall)
+{
+    EXPECT_EQ(table.Ask(39, nullptr), 0u) << "no lobby";
+    EXPECT_EQ(table.Ask(40, &question), 0u);
+    HuxPtr<FakeLobby> lobby(new FakeLobby);
+    NetSetup::SearchPreferences old;
+    old.group6 = old.intermediate = true;
+    old.extras = 7;
+    lobby->SetSearchPreferences(old);
+    EXPECT_EQ(table.Ask(39, nullptr), 1u);
+    const NetSetup::SearchPreferences& quick = lobby->GetSearchPreferences();
+    EXPECT_TRUE(quick.group2 && quick.beginner);
+    EXPECT_FALSE(quick.group4 || quick.group6 || quick.intermediate || quick.pro);
+    EXPECT_EQ(quick.extras, 0u);
+    EXPECT_EQ(lobby->GetStartKind(), 3u);
+    EXPECT_EQ(table.Ask(40, &question), 1u);
+    const NetSetup::SearchPreferences& ranked = lobby->GetSearchPreferences();
+    EXPECT_TRUE(ranked.group2 && ranked.pro);
+    EXPECT_FALSE(ranked.beginner || ranked.group4 || ranked.group6 || ranked.intermediate);
+    EXPECT_EQ(lobby->GetStartKind(), 1u);
+    EXPECT_EQ(lobby->sent, 2);
 }
