@@ -12,6 +12,7 @@ class UserTeamMan
 {
 public:
     static constexpr uint32_t kUserCount = 12;
+    static constexpr uint32_t kMaxTeamsPerUser = 20;
 
     static UserTeamMan* GetInstance();
 
@@ -22,6 +23,12 @@ public:
     // Empties the user's list and its selection.
     void RemoveTeams(uint32_t user);
 
+    // The user may add a team: a user slot below 12 holding fewer than 20.
+    bool CanAddTeam(uint32_t user) const
+    {
+        const UserTeams* teams = Find(user);
+        return teams != nullptr && teams->teams.size() < kMaxTeamsPerUser;
+    }
     // The user's selected team, or null.
     const UserTeam* GetSelectedTeam(uint32_t user) const;
     // The index of the user's team whose name is the text byte for byte, or -1.

@@ -2,7 +2,9 @@
 // 0 (not active) and keep no state; the placeholders answer the not-written value.
 #include "Skurls/Screens/ScreenActivators.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "Skurls/App/GameApp.h"
@@ -13,18 +15,30 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Gui/WeaponPanelTeam.h"
+#include "Skurls/Input/PrimaryGamer.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Online/NetLeaderboards.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Profile/SaveData.h"
+#include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
+#include "Skurls/Rewards/RewardsMan.h"
+#include "Skurls/Schemes/Scheme.h"
+#include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Screens/ControlLayoutEditor.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
+#include "HuxScript/DatumConvert.h"
 #include "WorldSystem/Ids/XID.h"
 #include "ui/Flow/cIP2_CallbackInterface.h"
+#include "ui/Flow/cIP2_RFlowScene.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
 
 namespace
 {
@@ -124,6 +138,15 @@ uint32_t RecipeResultsAre(const cIP2_2DP* item, uint32_t results)
         return 0;
     const CraftingRecipe* recipe = crafting->GetRecipe(static_cast<uint32_t>(equipment));
     return recipe != nullptr && recipe->GetResultCount() == results ? 1u : 0u;
+}
+
+// The flow's dialog request the item's own context names; null without a flow or a request.
+const cIP2_DialogRequest* OwnDialogRequest(const cIP2_2DP* item)
+{
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    return item != nullptr && flow != nullptr && IsSet(item->GetBinding().m_ID)
+               ? flow->GetDialogRequest(item->GetBinding().m_ID)
+               : nullptr;
 }
 
 std::string Lowered(const char* name)
@@ -246,9 +269,14 @@ uint32_t UIActivator_BeatBronzeTime(uint32_t*, cIP2_2DP* item)
     return BeatMedal(item, 2);
 }
 
-uint32_t UIActivator_MissionMovieSeen(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_MissionMovieSeen(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    const CampaignStruct* mission = item != nullptr && context != nullptr ? MissionOf(*context) : nullptr;
+    uint64_t gamer = 0;
+    if (mission == nullptr || mission->Movie == 0xFFFFFFFFu || !PrimaryGamerCode(&gamer))
+        return 0;
+    bool watched = false;
+    return SUCCEEDED(SaveData::IsMovieWatched(gamer, mission->Movie, &watched)) && watched ? 1u : 0u;
 }
 
 uint32_t UIActivator_PanelTeamCrafting(uint32_t*, cIP2_2DP* item)
@@ -274,24 +302,27 @@ uint32_t UIActivator_PlayerSlotLocal(uint32_t*, cIP2_2DP* item)
     return lobby != nullptr && slot >= 0 && lobby->IsPlayerLocal(slot) ? 1u : 0u;
 }
 
-uint32_t UIActivator_IsLastDataRow(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_IsLastDataRow(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return ScreenActivators::IsLastDataRow(item) ? 1u : 0u;
 }
 
-uint32_t UIActivator_DialogRequestHasTitle(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_DialogRequestHasTitle(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const cIP2_DialogRequest* request = OwnDialogRequest(item);
+    return request != nullptr && !request->title.empty() ? 1u : 0u;
 }
 
-uint32_t UIActivator_DialogRequestHasBody(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_DialogRequestHasBody(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const cIP2_DialogRequest* request = OwnDialogRequest(item);
+    return request != nullptr && !request->message.empty() ? 1u : 0u;
 }
 
-uint32_t UIActivator_DialogRequestHasThird(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_DialogRequestHasThird(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const cIP2_DialogRequest* request = OwnDialogRequest(item);
+    return request != nullptr && !request->labels[0].empty() ? 1u : 0u;
 }
 
 uint32_t UIActivator_IsOnline(uint32_t*, cIP2_2DP* item)
@@ -318,9 +349,10 @@ uint32_t UIActivator_LobbyActive(uint32_t*, cIP2_2DP* item)
     return lobby != nullptr && lobby->IsActive() ? 1u : 0u;
 }
 
-uint32_t UIActivator_DataParentReady(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_DataParentReady(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const cIP2_2DP* parent = item != nullptr ? item->GetBinding().GetDataParent(item->GetScene()) : nullptr;
+    return parent != nullptr && !parent->IsBusy() ? 1u : 0u;
 }
 
 uint32_t UIActivator_RivalVoiceActive(uint32_t*, cIP2_2DP*)
@@ -333,9 +365,13 @@ uint32_t UIActivator_MissionUnlocked(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_SelectedSchemeIsUser(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_SelectedSchemeIsUser(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const Scheme current = g_CurrentScheme;
+    if (item == nullptr || !current.HasDatum())
+        return 0;
+    const int32_t found = SchemeList::FindScheme(current.GetName());
+    return found >= 0 && SchemeList::IsUserScheme(static_cast<uint32_t>(found)) ? 1u : 0u;
 }
 
 uint32_t UIActivator_EditedTeamEditable(uint32_t*, cIP2_2DP*)
@@ -379,29 +415,55 @@ uint32_t UIActivator_RecipeHasNoResult(uint32_t*, cIP2_2DP* item)
     return RecipeResultsAre(item, 0);
 }
 
-uint32_t UIActivator_RewardIsWearable(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RewardIsWearable(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const RewardsMan* rewards = RewardsMan::GetInstance();
+    const int32_t entry = OwnEntry(item, g_XIDTypeNumbers.GAME_REWARD);
+    if (rewards == nullptr || entry < 0)
+        return 0;
+    // A reward not found reads as the last group.
+    const uint32_t group = std::min<uint32_t>(rewards->GetRewardType(entry + 1), RewardsMan::kForts);
+    return group > RewardsMan::kGravestone || group == RewardsMan::kEyes ? 1u : 0u;
 }
 
-uint32_t UIActivator_CraftedWeaponOwned(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_CraftedWeaponOwned(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const int32_t equipment = OwnEntry(item, g_XIDTypeNumbers.GAME_EQUIP);
+    uint64_t gamer = 0;
+    if (equipment < 0 || !PrimaryGamerCode(&gamer))
+        return 0;
+    const HuxScript::Datum* counts = SaveData::FindMainDataEntry(gamer, "CraftedWeaponCount");
+    if (counts == nullptr)
+        return 0;
+    char key[24];
+    std::snprintf(key, sizeof(key), "e%u", static_cast<uint32_t>(equipment));
+    uint32_t count = 0;
+    return SUCCEEDED(HuxScript::ToNumber(counts, key, &count)) && count != 0 ? 1u : 0u;
 }
 
-uint32_t UIActivator_RewardUnlocked(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RewardUnlocked(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const RewardsMan* rewards = RewardsMan::GetInstance();
+    const int32_t entry = OwnEntry(item, g_XIDTypeNumbers.GAME_REWARD);
+    return rewards != nullptr && entry >= 0 && rewards->IsRewardUnlocked(entry + 1) ? 1u : 0u;
 }
 
-uint32_t UIActivator_RewardIsNew(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RewardIsNew(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    const RewardsMan* rewards = RewardsMan::GetInstance();
+    if (rewards == nullptr || item == nullptr || context == nullptr)
+        return 0;
+    const int32_t reward = ContextEntry(item, context, g_XIDTypeNumbers.GAME_REWARD);
+    if (reward >= 0)
+        return rewards->IsRewardSeen(reward + 1) ? 1u : 0u;
+    const int32_t group = ContextEntry(item, context, g_XIDTypeNumbers.GAME_REWARD_TYPE);
+    return group >= 0 && rewards->HasUnseenRewardsOfType(static_cast<uint32_t>(group)) ? 1u : 0u;
 }
 
-uint32_t UIActivator_AnyRewardNew(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_AnyRewardNew(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const RewardsMan* rewards = RewardsMan::GetInstance();
+    return item != nullptr && rewards != nullptr && rewards->HasUnseenRewards() ? 1u : 0u;
 }
 
 uint32_t UIActivator_Never0(uint32_t*, cIP2_2DP*)
@@ -426,9 +488,12 @@ uint32_t UIActivator_ShowOnIos(uint32_t*, cIP2_2DP* item)
     return ShowOnIos(item);
 }
 
-uint32_t UIActivator_SceneIsTop(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_SceneIsTop(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const cIP2_2DScene* scene = item != nullptr ? item->GetScene() : nullptr;
+    const cIP2_RFlowBase* own = scene != nullptr ? scene->GetFlowScene() : nullptr;
+    const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    return own != nullptr && flow != nullptr && flow->GetTopActiveScene(false) == own ? 1u : 0u;
 }
 
 uint32_t UIActivator_IsNetworkGame(uint32_t*, cIP2_2DP* item)
@@ -493,9 +558,13 @@ uint32_t UIActivator_TurnNotPlayable(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_LeaderboardEntryIsMe(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_LeaderboardEntryIsMe(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    const int32_t row = ContextEntry(item, context, g_XIDTypeNumbers.GAME_LEADERBOARD_ENTRY);
+    const NetLeaderboards* boards = NetLeaderboards::GetInstance();
+    const NetLeaderboards::Entry* entry = row >= 0 && boards != nullptr ? boards->GetEntry(static_cast<uint32_t>(row)) : nullptr;
+    uint64_t gamer = 0;
+    return entry != nullptr && PrimaryGamerCode(&gamer) && entry->gamerCode == gamer ? 1u : 0u;
 }
 
 uint32_t UIActivator_SaveNotReady(uint32_t*, cIP2_2DP*)
@@ -543,14 +612,20 @@ uint32_t UIActivator_Never74(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_CannotAddTeam(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_CannotAddTeam(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const uint32_t primary = UserMan::GetPrimaryUser();
+    const UserTeamMan* teams = UserTeamMan::GetInstance();
+    return item != nullptr && UserMan::IsUserActive(primary) && teams != nullptr && !teams->CanAddTeam(primary) ? 1u : 0u;
 }
 
-uint32_t UIActivator_CannotAddScheme(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_CannotAddScheme(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const uint32_t primary = UserMan::GetPrimaryUser();
+    return item != nullptr && UserMan::IsUserActive(primary) &&
+                   SchemeList::CountUserSchemes(primary) >= SchemeList::kMaxUserSchemesPerPlayer
+               ? 1u
+               : 0u;
 }
 
 uint32_t UIActivator_ProfileSignedIn(uint32_t*, cIP2_2DP*)
@@ -609,9 +684,10 @@ uint32_t UIActivator_SearchGroup6(uint32_t*, cIP2_2DP* item)
     return lobby != nullptr && lobby->GetSearchPreferences().group6 ? 1u : 0u;
 }
 
-uint32_t UIActivator_SeenControlLayoutDialog(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_SeenControlLayoutDialog(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    uint64_t gamer = 0;
+    return item != nullptr && PrimaryGamerCode(&gamer) && SaveData::HasSeenControlLayoutDialog(gamer) ? 1u : 0u;
 }
 
 uint32_t UIActivator_Never88(uint32_t*, cIP2_2DP*)
@@ -656,9 +732,15 @@ uint32_t UIActivator_ShowCancelButton(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_NeedsWelcome(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_NeedsWelcome(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    if (item == nullptr)
+        return 0;
+    // Until the layout dialog was seen the welcome waits behind it: the item shows.
+    uint64_t gamer = 0;
+    if (!PrimaryGamerCode(&gamer) || !SaveData::HasSeenControlLayoutDialog(gamer))
+        return 1;
+    return SaveData::HasSeenWelcomeDialog(gamer) ? 0u : 1u;
 }
 
 uint32_t UIActivator_OnlineBusy(uint32_t*, cIP2_2DP*)
@@ -718,9 +800,9 @@ uint32_t UIActivator_Never106(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_IsLastDataRowB(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_IsLastDataRowB(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return ScreenActivators::IsLastDataRow(item) ? 1u : 0u;
 }
 
 uint32_t UIActivator_ExtraContent(uint32_t*, cIP2_2DP*)
@@ -855,9 +937,14 @@ uint32_t UIActivator_Delegated(uint32_t*, cIP2_2DP* item)
     return item != nullptr ? TextEntryFields::CallCheck() : 0u;
 }
 
-uint32_t UIActivator_IsLastPlayerRow(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_IsLastPlayerRow(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    int32_t row = 0, count = 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && ScreenActivators::DataRowOf(item, &row, &count) &&
+                   static_cast<int32_t>(lobby->GetNumPlayers()) == row + 1
+               ? 1u
+               : 0u;
 }
 
 uint32_t UIActivator_Always132(uint32_t*, cIP2_2DP*)
@@ -875,9 +962,14 @@ uint32_t UIActivator_Never134(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_IsPlayerRow(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_IsPlayerRow(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    int32_t row = 0, count = 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && ScreenActivators::DataRowOf(item, &row, &count) && row >= 0 &&
+                   row < static_cast<int32_t>(lobby->GetNumPlayers())
+               ? 1u
+               : 0u;
 }
 
 constexpr ScreenCallbackRow<cIP2_ActivatorFunc> kActivators[] = {
@@ -1059,6 +1151,28 @@ bool ScreenActivators::NameShowsOnIos(const char* name, uint32_t lastInputMethod
     if (text.find("[ios]") == std::string::npos)
         return false;
     return lastInputMethod != kInputTouch || text.find("[pad]") == std::string::npos;
+}
+
+bool ScreenActivators::DataRowOf(cIP2_2DP* item, int32_t* row, int32_t* count)
+{
+    if (item == nullptr || !item->IsVisible())
+        return false;
+    cNDS_ID& binding = item->GetBinding();
+    if (binding.m_OffsetIndex == -1)
+        return false;
+    const cIP2_2DP* parent = binding.GetDataParent(item->GetScene());
+    if (parent == nullptr)
+        return false;
+    // The parent's first shown entry is its scroll offset: row items are recycled as it scrolls.
+    *row = binding.m_OffsetIndex + parent->GetNDSDataIndex();
+    *count = parent->GetNDSDataMaxElements();
+    return true;
+}
+
+bool ScreenActivators::IsLastDataRow(cIP2_2DP* item)
+{
+    int32_t row = 0, count = 0;
+    return DataRowOf(item, &row, &count) && count == row + 1;
 }
 
 bool ScreenActivators::EarnsMedal(float elapsed, float medalTime, bool failed)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class BaseRoundStats;
+class cIP2_2DP;
 
 namespace ScreenActivators
 {
@@ -18,6 +19,12 @@ bool NameHasLanguageTag(const char* name, uint32_t language);
 // Whether the name, lower-cased, holds "[ios]" and, while the last input was touch (4), not
 // "[pad]".
 bool NameShowsOnIos(const char* name, uint32_t lastInputMethod);
+// A shown row item bound to a data parent's rows: its entry (its row index plus the parent's
+// first shown entry) and the parent's entry count. False for a hidden item, one without a row
+// index (-1) or without its data parent.
+bool DataRowOf(cIP2_2DP* item, int32_t* row, int32_t* count);
+// The item shows the last entry of its data parent.
+bool IsLastDataRow(cIP2_2DP* item);
 // A medal's time is reached at or below it, by a mission not failed.
 bool EarnsMedal(float elapsed, float medalTime, bool failed);
 } // namespace ScreenActivators

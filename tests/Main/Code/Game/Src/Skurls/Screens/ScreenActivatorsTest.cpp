@@ -6,13 +6,19 @@
 #include <string>
 
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
+#include "Main/Code/Game/Src/Skurls/Profile/SaveDataTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Schemes/SchemeTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
 #include "Skurls/DataFields/TextEntryFields.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Online/NetLeaderboards.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Profile/UserTeamMan.h"
+#include "Skurls/Rewards/RewardsMan.h"
 #include "Skurls/Screens/ScreenActivators.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
@@ -21,6 +27,7 @@
 #include "XBase/HuxPtr.h"
 #include "XBase/Huxmo.h"
 #include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
 
 namespace
 {
@@ -282,4 +289,177 @@ TEST_F(ScreenActivatorsTest, LobbyPlayerRowsAddressPlayerNMinusOne)
     EXPECT_EQ(table.Ask(117, 0, &item), 1u);
     lobby->SetGameType(2);
     EXPECT_EQ(table.Ask(117, 0, &item), 0u);
+}
+
+namespace
+{
+// A lobby of a number of players, for the player-row activators.
+class CountedLobby : public NetSetup
+{
+public:
+    uint32_t GetNumPlayers() const override { return players; }
+    uint32_t players = 0;
+};
+} // namespace
+
+TEST_F(ScreenActivatorsTest, DataRowsCountFromTheirParentsFirstShownEntry)
+{
+    HuxPtr<CountedLobby> lobby(new CountedLobby);
+    lobby->players = 3;
+    cIP2_2DScene scene;
+    cIP2_2DP parent;
+    parent.SetID(XID(7001, 2));
+    scene.AddItem(&parent);
+    cIP2_2DP row;
+    scene.AddItem(&row);
+    const struct
+    {
+        const char* what;
+        bool shown, bound;
+        int32_t offset, top, entries;
+        uint32_t last, lastPlayer, player;
+    } cases[] = {
+        {"first of five", true, true, 0, 0, 5, 0, 0, 1},
+        {"last of five", true, true, 4, 0, 5, 1, 0, 0},
+        {"scrolled to the last", true, true, 2, 2, 5, 1, 0, 0},
+        {"the players' last", true, true, 1, 1, 9, 0, 1, 1},
+        {"one past the players", true, true, 3, 0, 9, 0, 0, 0},
+        {"only entry", true, true, 0, 0, 1, 1, 0, 1},
+        {"no entries", true, true, 0, 0, 0, 0, 0, 1},
+        {"hidden", false, true, 4, 0, 5, 0, 0, 0},
+        {"no row index", true, true, -1, 0, 0, 0, 0, 0},
+        {"no data parent", true, false, 0, 0, 1, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        row.SetVisible(c.shown);
+        row.GetBinding().m_DataParentID = c.bound ? parent.GetFullID() : 0;
+        row.GetBinding().m_OffsetIndex = c.offset;
+        parent.SetNDSDataIndex(c.top);
+        parent.SetNDSDataMaxElements(c.entries);
+        EXPECT_EQ(table.Ask(23, 0, &row), c.last) << c.what;
+        EXPECT_EQ(table.Ask(107, 0, &row), c.last) << c.what;
+        EXPECT_EQ(table.Ask(131, 0, &row), c.lastPlayer) << c.what;
+        EXPECT_EQ(table.Ask(135, 0, &row), c.player) << c.what;
+        EXPECT_EQ(table.Ask(31, 0, &row), c.bound ? 1u : 0u) << c.what;
+    }
+    for (uint32_t local : {23u, 31u, 107u, 131u, 135u})
+        EXPECT_EQ(table.Ask(local, 0, nullptr), 0u) << local;
+}
+
+TEST_F(ScreenActivatorsTest, ThePrimaryGamersSaveDataAnswersCraftedWeaponsAndItsDialogs)
+{
+    const uint64_t code = 0xC0DE;
+    MatchHarness::SeatedUsers users;
+    for (uint32_t local : {44u, 87u})
+        EXPECT_EQ(table.Ask(local, 0, &item), 0u) << local << " without a primary user";
+    EXPECT_EQ(table.Ask(95, 0, &item), 1u) << "no gamer: the welcome is due";
+    MatchHarness::SeatedUsers::Seat(0, GamerSibling(HuxPlatform::Gamer(code, 0), 0), UserMan::kNoPlayer);
+    UserMan::SetPrimaryUser(0);
+    SaveDataKit::Reset();
+    const struct
+    {
+        const char* mainData;
+        uint32_t owned[4]; // equipment contexts 0, 1, 3 (the last listed), 4 (one past)
+        uint32_t layoutSeen, welcome;
+    } cases[] = {
+        {"MainData = { CraftedWeaponCount = { e0 = 2; e1 = 0; e2 = 5; } SeenControlLayoutDialog = true; }",
+         {0, 1, 1, 0}, 1, 1},
+        {"MainData = { CraftedWeaponCount = { e2 = 1; } SeenControlLayoutDialog = true; SeenWelcomeDialog = true; }",
+         {0, 0, 1, 0}, 1, 0},
+        {"MainData = { SeenWelcomeDialog = true; }", {0, 0, 0, 0}, 0, 1},
+    };
+    const uint16_t equip = g_XIDTypeNumbers.GAME_EQUIP;
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(SaveDataKit::ReadText(code, c.mainData), S_OK) << c.mainData;
+        const uint16_t indices[] = {0, 1, 3, 4};
+        for (uint32_t i = 0; i < 4; ++i)
+        {
+            item.GetBinding().m_ID = Id(equip, indices[i]);
+            EXPECT_EQ(table.Ask(44, 0, &item), c.owned[i]) << c.mainData << " index " << indices[i];
+        }
+        item.GetBinding().m_ID = Id(g_XIDTypeNumbers.GAME_TEAM, 1);
+        EXPECT_EQ(table.Ask(44, 0, &item), 0u) << "another type names no equipment";
+        EXPECT_EQ(table.Ask(87, 0, &item), c.layoutSeen) << c.mainData;
+        EXPECT_EQ(table.Ask(95, 0, &item), c.welcome) << c.mainData;
+        EXPECT_EQ(table.Ask(95, 0, nullptr), 0u);
+    }
+    SaveDataKit::Reset();
+}
+
+TEST_F(ScreenActivatorsTest, LeaderboardRowsAndTeamRoomAnswerForThePrimaryUser)
+{
+    const uint64_t code = 0xB0B;
+    MatchHarness::SeatedUsers users;
+    MatchHarness::SeatedUsers::Seat(0, GamerSibling(HuxPlatform::Gamer(code, 0), 0), UserMan::kNoPlayer);
+    UserMan::SetPrimaryUser(0);
+    NetLeaderboards* boards = NetLeaderboards::GetInstance();
+    ASSERT_NE(boards, nullptr);
+    boards->SetEntries({{7, 100}, {code, 90}, {9, 80}, {code, 70}});
+    const uint16_t row = g_XIDTypeNumbers.GAME_LEADERBOARD_ENTRY;
+    const std::pair<uint16_t, uint32_t> rows[] = {{0, 0}, {1, 0}, {2, 1}, {4, 1}, {5, 0}};
+    for (const auto& r : rows)
+        EXPECT_EQ(table.Ask(65, Id(row, r.first), &item), r.second) << "row " << r.first;
+    EXPECT_EQ(table.Ask(65, Id(g_XIDTypeNumbers.GAME_TEAM, 2), &item), 0u);
+    boards->SetEntries({});
+
+    UserTeamMan* teams = UserTeamMan::GetInstance();
+    teams->RemoveTeams(0);
+    for (uint32_t n = 0; n < UserTeamMan::kMaxTeamsPerUser; ++n)
+    {
+        EXPECT_EQ(table.Ask(75, 0, &item), 0u) << n << " teams";
+        teams->AddTeam(0, UserTeam());
+    }
+    EXPECT_EQ(table.Ask(75, 0, &item), 1u) << "twenty teams fill the list";
+    EXPECT_EQ(table.Ask(75, 0, nullptr), 0u);
+    teams->RemoveTeams(0);
+    EXPECT_EQ(table.Ask(76, 0, &item), 0u) << "no user schemes";
+}
+
+TEST_F(ScreenActivatorsTest, RewardsAnswerByTheirIndexAndGroupsByEntryNMinusOne)
+{
+    // The shipped catalogue.
+    SchemeTestKit::ScriptsMount mount(SchemeTestKit::BundleScripts());
+    HuxPtr<RewardsMan> rewards = HuxCreateObjectOf<RewardsMan>();
+    ASSERT_TRUE(rewards);
+    const uint16_t reward = g_XIDTypeNumbers.GAME_REWARD;
+    const uint16_t group = g_XIDTypeNumbers.GAME_REWARD_TYPE;
+    EXPECT_EQ(table.Ask(47, 0, &item), 0u) << "nothing unlocked";
+    const uint32_t count = rewards->GetIndexCount();
+    ASSERT_GT(count, 2u);
+    // The first real reward of the eyes' list and the last index.
+    int32_t eyes = -1;
+    for (uint32_t i = 0; i < count && eyes < 0; ++i)
+        if (rewards->GetReward(i) != nullptr && rewards->GetRewardType(int32_t(i)) == RewardsMan::kEyes)
+            eyes = int32_t(i);
+    ASSERT_GE(eyes, 0);
+    rewards->UnlockReward(eyes, "test");
+    const struct
+    {
+        uint32_t index;
+        uint32_t unlocked, seenOrMissing, wearable;
+    } rows[] = {
+        {0, 0, 0, 0},
+        {uint32_t(eyes), 1, 0, 1},
+        {count - 1, 0, rewards->GetReward(count - 1) == nullptr ? 1u : 0u,
+         rewards->GetRewardType(int32_t(count - 1)) > RewardsMan::kGravestone ? 1u : 0u},
+        {count, 0, 1, 1},
+    };
+    for (const auto& r : rows)
+    {
+        item.GetBinding().m_ID = Id(reward, uint16_t(r.index));
+        EXPECT_EQ(table.Ask(45, 0, &item), r.unlocked) << "reward " << r.index;
+        EXPECT_EQ(table.Ask(43, 0, &item), r.wearable) << "reward " << r.index;
+        EXPECT_EQ(table.Ask(46, Id(reward, uint16_t(r.index)), &item), r.seenOrMissing) << "reward " << r.index;
+    }
+    // Group n-1 holds the new reward; 0, the other groups and one past the twelve do not.
+    const std::pair<uint16_t, uint32_t> groups[] = {
+        {0, 0}, {1, 0}, {uint16_t(RewardsMan::kEyes + 1), 1}, {RewardsMan::kTypeCount, 0}, {RewardsMan::kTypeCount + 1, 0}};
+    for (const auto& g : groups)
+        EXPECT_EQ(table.Ask(46, Id(group, g.first), &item), g.second) << "group " << g.first;
+    EXPECT_EQ(table.Ask(47, 0, &item), 1u);
+    rewards->MarkRewardSeen(eyes);
+    EXPECT_EQ(table.Ask(47, 0, &item), 0u);
+    EXPECT_EQ(table.Ask(46, Id(reward, uint16_t(eyes)), &item), 1u) << "seen";
 }
