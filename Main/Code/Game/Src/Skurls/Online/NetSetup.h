@@ -5,6 +5,8 @@
 // players and match scheme. A loaded replay file sets the match kind to 5.
 #pragma once
 
+#include "Skurls/App/ChangeMark.h"
+
 #include <cstdint>
 
 #include "Skurls/Online/PlatformHandles.h"
@@ -176,6 +178,37 @@ public:
     // Sends the search preferences as the session's match attributes; nothing to send to yet.
     virtual void SendMatchAttr() {}
 
+    // ---- the marks the lobby's screens watch (no lobby raises them yet) ----
+    enum Mark : uint32_t
+    {
+        kMark_Lobby,       // the ready manager or the lobby changed (acknowledged)
+        kMark_HostOptions, // the host's options changed (read, never acknowledged)
+        kMark_A,           // taken when read
+        kMark_B,           // taken when read
+        kMark_C,           // acknowledged
+        kMark_D,           // acknowledged
+        kMarkCount,
+    };
+    static constexpr uint32_t kLocalPlayers = 4;
+    ChangeMark& GetMark(Mark mark) { return m_marks[mark < kMarkCount ? mark : kMark_Lobby]; }
+    // Local player n's changed byte; null outside the four local players.
+    ChangeMark* GetLocalPlayerMark(int32_t player)
+    {
+        return player >= 0 && player < int32_t(kLocalPlayers) ? &m_localPlayerMarks[player] : nullptr;
+    }
+    // Local player n changed (acknowledged); false outside the four.
+    bool CheckLocalPlayerChanged(int32_t player)
+    {
+        ChangeMark* mark = GetLocalPlayerMark(player);
+        return mark != nullptr && mark->Acknowledge();
+    }
+    bool CheckLobbyChanged() { return m_marks[kMark_Lobby].Acknowledge(); }
+    bool CheckHostOptionsChanged() const { return m_marks[kMark_HostOptions].mark != 0; }
+    bool TakeMarkA() { return m_marks[kMark_A].Take(); }
+    bool TakeMarkB() { return m_marks[kMark_B].Take(); }
+    bool CheckMarkC() { return m_marks[kMark_C].Acknowledge(); }
+    bool CheckMarkD() { return m_marks[kMark_D].Acknowledge(); }
+
     // The debugging switch that makes every match count as a network game.
     void SetNetworkOverride(bool on);
     bool GetNetworkOverride() const { return m_networkOverride; }
@@ -193,4 +226,6 @@ private:
     uint32_t m_gameType = 0;
     uint32_t m_startKind = 0;
     SearchPreferences m_search;
+    ChangeMark m_marks[kMarkCount];
+    ChangeMark m_localPlayerMarks[kLocalPlayers];
 };

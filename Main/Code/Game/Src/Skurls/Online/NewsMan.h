@@ -3,6 +3,8 @@
 // no news.
 #pragma once
 
+#include "Skurls/App/ChangeMark.h"
+
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,9 @@ public:
         char bytes[128];
     };
     const std::vector<Article>& GetArticles() const { return m_articles; }
+    // The news changed for the screens (acknowledged when read).
+    ChangeMark& GetChangedMark() { return m_changed; }
+    bool CheckChanged() { return m_changed.Acknowledge(); }
     // The feed's items in order.
     void SetArticles(std::vector<Article> articles) { m_articles = std::move(articles); }
 
@@ -30,4 +35,5 @@ protected:
 
 private:
     std::vector<Article> m_articles;
+    ChangeMark m_changed;
 };

@@ -3,6 +3,8 @@
 // list is empty. Made on first use through GetInstance and kept for the run.
 #pragma once
 
+#include "Skurls/App/ChangeMark.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +25,8 @@ public:
     // Empties the user's list and its selection.
     void RemoveTeams(uint32_t user);
 
+    // Raised whenever a user's list or selection changes; the screens take it when they read.
+    ChangeMark& GetChangedMark() { return m_changed; }
     // The user may add a team: a user slot below 12 holding fewer than 20.
     bool CanAddTeam(uint32_t user) const
     {
@@ -56,4 +60,5 @@ private:
     const UserTeams* Find(uint32_t user) const { return user < kUserCount ? &m_users[user] : nullptr; }
 
     UserTeams m_users[kUserCount];
+    ChangeMark m_changed;
 };

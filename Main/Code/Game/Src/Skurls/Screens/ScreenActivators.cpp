@@ -14,7 +14,6 @@
 #include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
-#include "Skurls/Gui/WeaponPanelTeam.h"
 #include "Skurls/Input/PrimaryGamer.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/RawInputTranslator.h"
@@ -31,6 +30,7 @@
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Screens/ControlLayoutEditor.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
 #include "HuxScript/DatumConvert.h"
 #include "WorldSystem/Ids/XID.h"
@@ -282,7 +282,7 @@ uint32_t UIActivator_MissionMovieSeen(uint32_t* context, cIP2_2DP* item)
 uint32_t UIActivator_PanelTeamCrafting(uint32_t*, cIP2_2DP* item)
 {
     const CraftingMan* crafting = CraftingMan::GetInstance();
-    const int32_t team = WeaponPanelTeam;
+    const int32_t team = GetWeaponPanelTeam();
     if (item == nullptr || crafting == nullptr || team < 0)
         return 0;
     const uint32_t side = static_cast<uint32_t>(team);

@@ -8,11 +8,19 @@
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Online/NetChat.h"
+#include "Skurls/Online/NetRank.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Online/NewsMan.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/ProfileMan.h"
+#include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Screens/FrontEndMarks.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "ui/Flow/cIP2_CallbackInterface.h"
@@ -119,8 +127,19 @@ uint32_t UIException_Never12(void*, cIP2_RFlowBase*)
     return 0;
 }
 
-uint32_t UIException_FrontEndFirstVisit(void*, cIP2_RFlowBase*)
+uint32_t UIException_FrontEndFirstVisit(void*, cIP2_RFlowBase* exception)
 {
+    // Only notes the first visit of the front end; it never diverts the flow.
+    static struct
+    {
+        bool seen = false;
+        uint32_t firstVisit = 0;
+    } s_visit;
+    if (exception != nullptr && !s_visit.seen && std::string(ScreenWatchers::TopSceneName()) == "Front End")
+    {
+        s_visit.seen = true;
+        s_visit.firstVisit = 1;
+    }
     return 0;
 }
 
@@ -159,14 +178,15 @@ uint32_t UIMonitor_TurnRunning(uint32_t, cIP2_2DP*)
     return turn != nullptr && turn->IsTurnInProgress() && !turn->IsTurnEndSignalled() ? 1u : 0u;
 }
 
-uint32_t UIMonitor_LocalPlayerChanged(uint32_t, cIP2_2DP*)
+uint32_t UIMonitor_LocalPlayerChanged(uint32_t context, cIP2_2DP*)
 {
-    return 0;
+    return ScreenWatchers::LobbyPlayerChanged(context) ? 1u : 0u;
 }
 
 uint32_t UIMonitor_HostOptionsChanged(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    const NetSetup* lobby = NetSetup::GetInstance();
+    return lobby != nullptr && lobby->CheckHostOptionsChanged() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_Never4(uint32_t, cIP2_2DP*)
@@ -176,7 +196,8 @@ uint32_t UIMonitor_Never4(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_LobbyMarkA(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    NetSetup* lobby = NetSetup::GetInstance();
+    return lobby != nullptr && lobby->TakeMarkA() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_Placeholder6(uint32_t, cIP2_2DP*)
@@ -186,17 +207,19 @@ uint32_t UIMonitor_Placeholder6(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_LobbyMarkB(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    NetSetup* lobby = NetSetup::GetInstance();
+    return lobby != nullptr && lobby->TakeMarkB() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_NewsChanged(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    NewsMan* news = NewsMan::GetInstance();
+    return news != nullptr && news->CheckChanged() ? 1u : 0u;
 }
 
-uint32_t UIMonitor_PanelEquipmentChanged(uint32_t, cIP2_2DP*)
+uint32_t UIMonitor_PanelEquipmentChanged(uint32_t context, cIP2_2DP*)
 {
-    return 0;
+    return ScreenWatchers::TakePanelEquipmentChanged(context, GetWeaponPanelTeam()) ? 1u : 0u;
 }
 
 uint32_t UIMonitor_GeneratorStateLow(uint32_t, cIP2_2DP*)
@@ -206,12 +229,14 @@ uint32_t UIMonitor_GeneratorStateLow(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_LobbyMarkC(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    NetSetup* lobby = NetSetup::GetInstance();
+    return lobby != nullptr && lobby->CheckMarkC() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_LobbyMarkC2(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    NetSetup* lobby = NetSetup::GetInstance();
+    return lobby != nullptr && lobby->CheckMarkC() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_PanelRefresh(uint32_t, cIP2_2DP*)
@@ -221,7 +246,8 @@ uint32_t UIMonitor_PanelRefresh(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_LobbyMarkD(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    NetSetup* lobby = NetSetup::GetInstance();
+    return lobby != nullptr && lobby->CheckMarkD() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_SceneChanged(uint32_t, cIP2_2DP*)
@@ -231,12 +257,14 @@ uint32_t UIMonitor_SceneChanged(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_RankArrived(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    NetRank* rank = NetRank::GetInstance();
+    return rank != nullptr && rank->CheckNewRank() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_ProfileChanged(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    ProfileMan* profiles = ProfileMan::GetInstance();
+    return profiles != nullptr && profiles->GetProfileChangedMark().Take() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_ContentChanged(uint32_t, cIP2_2DP*)
@@ -248,14 +276,15 @@ uint32_t UIMonitor_ContentChanged(uint32_t, cIP2_2DP*)
     return 1;
 }
 
-uint32_t UIMonitor_PadBindingOrPlayerChanged(uint32_t, cIP2_2DP*)
+uint32_t UIMonitor_PadBindingOrPlayerChanged(uint32_t context, cIP2_2DP*)
 {
-    return 0;
+    return ScreenWatchers::LobbyPlayerChanged(context) ? 1u : 0u;
 }
 
 uint32_t UIMonitor_ChatMessage(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    NetChat* chat = NetChat::GetInstance();
+    return chat != nullptr && chat->GetNewMessageMark().Acknowledge() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_InputSourceChanged(uint32_t, cIP2_2DP*)
@@ -285,7 +314,8 @@ uint32_t UIMonitor_Never25(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_UserTeamsChanged(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    UserTeamMan* teams = UserTeamMan::GetInstance();
+    return teams != nullptr && teams->GetChangedMark().Take() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_SchemesChanged(uint32_t, cIP2_2DP*)
@@ -406,6 +436,31 @@ bool ScreenWatchers::TakeSessionLost()
             lobby->LeaveSession(321);
     }
     marks.SessionLost = 0;
+    return true;
+}
+
+bool ScreenWatchers::LobbyPlayerChanged(uint32_t context)
+{
+    NetSetup* lobby = NetSetup::GetInstance();
+    if (lobby == nullptr)
+        return false;
+    // A row of the local players watches its own player; any other field the whole lobby.
+    if ((context >> 16) != 0 && (context & 0xFFFFu) != 0)
+        return lobby->CheckLocalPlayerChanged(static_cast<int32_t>(context & 0xFFFFu) - 1);
+    return lobby->CheckLobbyChanged();
+}
+
+bool ScreenWatchers::TakePanelEquipmentChanged(uint32_t context, int32_t team)
+{
+    TeamLogic* teams = TeamLogic::Get();
+    const uint32_t index = context & 0xFFFFu;
+    if (teams == nullptr || (context >> 16) != g_XIDTypeNumbers.GAME_EQUIP || index == 0 || index > kEquipCount ||
+        team < 0 || team >= static_cast<int32_t>(TeamLogic::kMaxTeams))
+        return false;
+    const uint32_t side = static_cast<uint32_t>(team);
+    if (!teams->IsEquipChanged(side, index - 1))
+        return false;
+    teams->ClearEquipChanged(side, index - 1);
     return true;
 }
 

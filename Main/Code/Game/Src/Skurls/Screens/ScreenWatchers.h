@@ -16,6 +16,12 @@ const char* TopSceneName();
 // The lost session acted on (the lobby's operation cancelled or the session left) and the
 // switch cleared; false while the loading screen is on top or nothing is lost.
 bool TakeSessionLost();
+// Monitors 2 and 19: local player n-1's change for a context with a type and index n, else the
+// lobby's change; both acknowledged. False without a lobby or outside the four local players.
+bool LobbyPlayerChanged(uint32_t context);
+// Monitor 9's team-logic half: equipment n-1 of the side changed, the mark cleared. False for
+// another context, index 0, an index past the equipment table or no side.
+bool TakePanelEquipmentChanged(uint32_t context, int32_t team);
 // An invite that arrived with the flag's value is serviced under the top scene of that name
 // ("Main Game" locks the match's input, "Main Menu" lets the menu take it); 1 when the flow is
 // to divert.

@@ -5,19 +5,29 @@
 #include <map>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
 #include "Skurls/DataFields/TextEntryFields.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/InputTables.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gui/WeaponPanelTeam.h"
+#include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Online/NetChat.h"
 #include "Skurls/Online/NetGame.h"
+#include "Skurls/Online/NetRank.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Online/NewsMan.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/ProfileMan.h"
+#include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Screens/FrontEndMarks.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
 #include "Skurls/Screens/ScreenWatchers.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "XApp/HuxAppCreate.h"
 #include "XBase/HuxPtr.h"
+#include "XBase/Huxmo.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 
 namespace
@@ -64,7 +74,7 @@ public:
     {
         return m_exceptions.at(local)(nullptr, exception);
     }
-    uint32_t Poll(uint32_t local) const { return m_monitors.at(local)(0, nullptr); }
+    uint32_t Poll(uint32_t local, uint32_t context = 0) const { return m_monitors.at(local)(context, nullptr); }
 
 private:
     std::map<uint32_t, cIP2_ExceptionFunc> m_exceptions;
@@ -79,6 +89,8 @@ struct ScreenWatchersTest : ::testing::Test
         Platform::ResetInvite();
         FrontEndMarks::Get().Reset();
         TextEntryFields::GetRequest().Reset();
+        // The team lists live for the run; what an earlier test changed is not this one's.
+        UserTeamMan::GetInstance()->GetChangedMark() = ChangeMark();
     }
     void TearDown() override
     {
@@ -217,4 +229,119 @@ TEST_F(ScreenWatchersTest, AnInviteInTheMatchLocksItsInputAndOneInTheMenuLeavesT
         EXPECT_EQ(ScreenWatchers::ServiceInvite(false, c.scene), 0u) << "serviced once";
     }
     NetGame::ClearInputLocks();
+}
+
+namespace
+{
+class ReadyRank : public NetRank
+{
+public:
+    bool IsReady() const override { return ready; }
+    bool ready = false;
+};
+
+template <typename T>
+HuxPtr<T> MakeByClass(const CLSID& id)
+{
+    return HuxPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&id))));
+}
+} // namespace
+
+TEST_F(ScreenWatchersTest, ServiceMarksAreTakenAcknowledgedOrReadAsEachMonitorSays)
+{
+    for (uint32_t local : {2u, 3u, 5u, 7u, 8u, 11u, 12u, 14u, 16u, 17u, 19u, 20u})
+        EXPECT_EQ(table.Poll(local), 0u) << local << " without its service";
+    HuxPtr<LeavingLobby> lobby(new LeavingLobby);
+    HuxPtr<NewsMan> news(new NewsMan);
+    HuxPtr<ReadyRank> rank(new ReadyRank);
+    HuxPtr<NetChat> chat(new NetChat);
+    HuxPtr<ProfileMan> profiles(new ProfileMan);
+    UserTeamMan* teams = UserTeamMan::GetInstance();
+    enum Kind
+    {
+        kTaken,
+        kAcknowledged,
+        kRead
+    };
+    const struct
+    {
+        uint32_t monitor;
+        ChangeMark* mark;
+        Kind kind;
+    } rows[] = {
+        {2, &lobby->GetMark(NetSetup::kMark_Lobby), kAcknowledged},
+        {19, &lobby->GetMark(NetSetup::kMark_Lobby), kAcknowledged},
+        {3, &lobby->GetMark(NetSetup::kMark_HostOptions), kRead},
+        {5, &lobby->GetMark(NetSetup::kMark_A), kTaken},
+        {7, &lobby->GetMark(NetSetup::kMark_B), kTaken},
+        {11, &lobby->GetMark(NetSetup::kMark_C), kAcknowledged},
+        {12, &lobby->GetMark(NetSetup::kMark_C), kAcknowledged},
+        {14, &lobby->GetMark(NetSetup::kMark_D), kAcknowledged},
+        {8, &news->GetChangedMark(), kAcknowledged},
+        {20, &chat->GetNewMessageMark(), kAcknowledged},
+        {17, &profiles->GetProfileChangedMark(), kTaken},
+        {26, &teams->GetChangedMark(), kTaken},
+    };
+    for (const auto& r : rows)
+    {
+        EXPECT_EQ(table.Poll(r.monitor), 0u) << r.monitor << " before the change";
+        r.mark->Raise();
+        EXPECT_EQ(table.Poll(r.monitor), 1u) << r.monitor;
+        EXPECT_EQ(table.Poll(r.monitor), r.kind == kTaken ? 0u : 1u) << r.monitor << " polled again";
+        EXPECT_EQ(r.mark->acknowledged, r.kind == kAcknowledged ? 1 : 0) << r.monitor;
+        // The service settles what was acknowledged; a mark only read stays until its service
+        // lowers it.
+        r.mark->Settle();
+        EXPECT_EQ(table.Poll(r.monitor), r.kind == kRead ? 1u : 0u) << r.monitor << " after the service settled";
+        *r.mark = ChangeMark();
+    }
+    // A list change raises the teams' mark.
+    teams->RemoveTeams(3);
+    EXPECT_EQ(table.Poll(26), 1u);
+    EXPECT_EQ(table.Poll(26), 0u);
+    // A rank arrives only at a ready service.
+    rank->GetNewRankMark().Raise();
+    EXPECT_EQ(table.Poll(16), 0u) << "not ready";
+    rank->ready = true;
+    EXPECT_EQ(table.Poll(16), 1u);
+}
+
+TEST_F(ScreenWatchersTest, LocalPlayerAndEquipmentMonitorsAddressEntryNMinusOne)
+{
+    HuxPtr<LeavingLobby> lobby(new LeavingLobby);
+    const uint16_t gamer = g_XIDTypeNumbers.GAME_GAMER_ID;
+    // Players 0 and 3 (the last of the four) changed; one past the four is no player.
+    lobby->GetLocalPlayerMark(0)->Raise();
+    lobby->GetLocalPlayerMark(3)->Raise();
+    const std::pair<uint16_t, uint32_t> players[] = {{1, 1}, {2, 0}, {4, 1}, {5, 0}};
+    for (const auto& p : players)
+    {
+        EXPECT_EQ(table.Poll(2, uint32_t(gamer) << 16 | p.first), p.second) << "player " << p.first;
+        EXPECT_EQ(table.Poll(19, uint32_t(gamer) << 16 | p.first), p.second) << "player " << p.first;
+    }
+    EXPECT_EQ(table.Poll(2, uint32_t(gamer) << 16), 0u) << "index 0 is the lobby's own mark";
+    EXPECT_EQ(lobby->GetLocalPlayerMark(0)->acknowledged, 1);
+    EXPECT_EQ(lobby->GetLocalPlayerMark(4), nullptr);
+
+    const uint16_t equip = g_XIDTypeNumbers.GAME_EQUIP;
+    EXPECT_EQ(table.Poll(9, uint32_t(equip) << 16 | 1), 0u) << "no team logic";
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
+    HuxPtr<TeamLogic> teams = MakeByClass<TeamLogic>(CLSID_TeamLogic);
+    ASSERT_TRUE(teams);
+    ASSERT_EQ(TeamLogic::Get(), teams.Get());
+    const int32_t panelTeam = WeaponPanelTeam;
+    WeaponPanelTeam = 1;
+    teams->MarkEquipChanged(1, 0);
+    teams->MarkEquipChanged(1, kEquipCount - 1);
+    teams->MarkEquipChanged(0, 5);
+    const std::pair<uint32_t, uint32_t> rows[] = {{0, 0}, {1, 1}, {kEquipCount, 1}, {kEquipCount + 1, 0}, {6, 0}};
+    for (const auto& r : rows)
+        EXPECT_EQ(table.Poll(9, uint32_t(equip) << 16 | r.first), r.second) << "equipment " << r.first;
+    EXPECT_EQ(table.Poll(9, uint32_t(equip) << 16 | 1), 0u) << "cleared when read";
+    EXPECT_EQ(table.Poll(9, uint32_t(g_XIDTypeNumbers.GAME_TEAM) << 16 | 1), 0u);
+    WeaponPanelTeam = -1;
+    EXPECT_EQ(table.Poll(9, uint32_t(equip) << 16 | 1), 0u) << "no panel team";
+    EXPECT_TRUE(teams->IsEquipChanged(0, 5)) << "another side's mark stays";
+    WeaponPanelTeam = panelTeam;
+    TeamLogic::Install(nullptr);
 }
