@@ -178,6 +178,20 @@ public:
     // Sends the search preferences as the session's match attributes; nothing to send to yet.
     virtual void SendMatchAttr() {}
 
+    // ---- what the lobby screens' activators ask (no session answers yet) ----
+    // Every player has been ready for longer than the ready counter's 180 steps.
+    virtual bool IsAllReadyLong() const { return false; }
+    // Rival n is muted; its voice mark (it is speaking).
+    virtual bool IsRivalMuted(int32_t rival) const { return (void)rival, false; }
+    virtual bool GetRivalVoiceMark(int32_t rival) const { return (void)rival, false; }
+    // Lobby slot n is a slot of this machine the host holds for itself.
+    virtual bool IsPlayerSlotHostLocal(int32_t slot) const { return (void)slot, false; }
+    // Local-player entry n (0 to 3) is occupied.
+    virtual bool IsLocalPlayerPresent(int32_t player) const { return (void)player, false; }
+    // The search dialog shows its cancel button; the search mode value.
+    virtual bool GetShowCancelButton() const { return false; }
+    virtual uint32_t GetSearchMode() const { return 0; }
+
     // ---- the marks the lobby's screens watch (no lobby raises them yet) ----
     enum Mark : uint32_t
     {

@@ -105,11 +105,15 @@ public:
     // The signed-in player of this device the participant is, empty for a remote one.
     const Gamer& GetLocalGamer() const { return m_localGamer; }
     void SetLocalGamer(const Gamer& gamer) { m_localGamer = gamer; }
+    // The participant's state flag as the session reports it; false for an empty handle.
+    bool GetStateFlag() const { return m_set && m_stateFlag; }
+    void SetStateFlag(bool flag) { m_stateFlag = flag; }
 
 private:
     Gamer m_localGamer;
     bool m_set = false;
     bool m_alive = false;
+    bool m_stateFlag = false;
     Result m_result = kResult_Failure;
     uint64_t m_code = 0;
     XString m_name;

@@ -21,11 +21,18 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Online/NetGame.h"
 #include "Skurls/Online/NetLeaderboards.h"
+#include "Skurls/Online/NetRank.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Online/NewsMan.h"
+#include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
+#include "Skurls/Rewards/Progress/ProgressTracker.h"
+#include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "Skurls/Rewards/RewardsMan.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeList.h"
@@ -147,6 +154,15 @@ const cIP2_DialogRequest* OwnDialogRequest(const cIP2_2DP* item)
     return item != nullptr && flow != nullptr && IsSet(item->GetBinding().m_ID)
                ? flow->GetDialogRequest(item->GetBinding().m_ID)
                : nullptr;
+}
+
+// The news article the context's index n names (article n-1) is of the kind.
+uint32_t NewsKindIs(const cIP2_2DP* item, const uint32_t* context, uint32_t kind)
+{
+    const NewsMan* news = NewsMan::GetInstance();
+    const int32_t entry = ContextEntry(item, context, g_XIDTypeNumbers.GAME_NEWS_ARTICLE);
+    const NewsMan::Article* article = news != nullptr && entry >= 0 ? news->GetArticle(uint32_t(entry) + 1) : nullptr;
+    return article != nullptr && article->kind == kind ? 1u : 0u;
 }
 
 std::string Lowered(const char* name)
@@ -331,9 +347,10 @@ uint32_t UIActivator_IsOnline(uint32_t*, cIP2_2DP* item)
     return lobby != nullptr && lobby->IsOnline() ? 1u : 0u;
 }
 
-uint32_t UIActivator_AllReadyLong(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_AllReadyLong(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->IsAllReadyLong() ? 1u : 0u;
 }
 
 uint32_t UIActivator_PlayerReady(uint32_t*, cIP2_2DP* item)
@@ -355,14 +372,23 @@ uint32_t UIActivator_DataParentReady(uint32_t*, cIP2_2DP* item)
     return parent != nullptr && !parent->IsBusy() ? 1u : 0u;
 }
 
-uint32_t UIActivator_RivalVoiceActive(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RivalVoiceActive(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    const int32_t rival = item != nullptr ? AnyEntry(item->GetBinding().m_ID) : -1;
+    return lobby != nullptr && rival >= 0 && !lobby->IsRivalMuted(rival) && lobby->GetRivalVoiceMark(rival) ? 1u : 0u;
 }
 
-uint32_t UIActivator_MissionUnlocked(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_MissionUnlocked(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const CampaignStruct* mission = OwnMission(item);
+    if (mission == nullptr || mission->Req == nullptr || *mission->Req == '\0')
+        return 0;
+    const uint32_t primary = UserMan::GetPrimaryUser();
+    const HuxPlatform::Gamer gamer = UserMan::GetUserGamerSibling(primary).GetGamerHandle();
+    ProgressTracking::ProgressTracker* locks = ProgressTracking::GetTracker(gamer);
+    const uint32_t lock = ProgressTracking::GetLockId(XString(mission->Req));
+    return locks != nullptr && locks->IsUnlocked(lock) ? 1u : 0u;
 }
 
 uint32_t UIActivator_SelectedSchemeIsUser(uint32_t*, cIP2_2DP* item)
@@ -395,9 +421,9 @@ uint32_t UIActivator_OwnContextSet(uint32_t*, cIP2_2DP* item)
     return item != nullptr && IsSet(item->GetBinding().m_ID) ? 1u : 0u;
 }
 
-uint32_t UIActivator_SessionMark(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_SessionMark(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return Lobby(item) != nullptr && Platform::GetConfab().IsActive() && NetGame::GetSessionMark() ? 1u : 0u;
 }
 
 uint32_t UIActivator_RecipeHasTwoResults(uint32_t*, cIP2_2DP* item)
@@ -471,9 +497,10 @@ uint32_t UIActivator_Never0(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_RankPromoted(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RankPromoted(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetRank* rank = NetRank::GetInstance();
+    return item != nullptr && rank != nullptr && rank->IsReady() && rank->CompareRanks() == 1 ? 1u : 0u;
 }
 
 uint32_t UIActivator_PlayerIsAI(uint32_t* context, cIP2_2DP* item)
@@ -501,9 +528,21 @@ uint32_t UIActivator_IsNetworkGame(uint32_t*, cIP2_2DP* item)
     return item != nullptr && MatchSpec::IsNetworkGame() ? 1u : 0u;
 }
 
-uint32_t UIActivator_RivalFlag(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RivalFlag(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    const uint32_t own = item != nullptr ? item->GetBinding().m_ID : 0u;
+    const int32_t rival = AnyEntry(own);
+    if (lobby == nullptr || rival < 0)
+        return 0;
+    if ((own >> 16) != g_XIDTypeNumbers.GAME_RIVAL)
+        return lobby->IsRivalMuted(rival) ? 1u : 0u;
+    // A session without rival n (or without rivals) leaves the row shown.
+    const std::vector<HuxPlatform::Rival> rivals = Platform::GetConfab().GetRivals();
+    if (rivals.size() <= static_cast<size_t>(rival))
+        return 1;
+    const HuxPlatform::Rival& entry = rivals[static_cast<size_t>(rival)];
+    return entry.IsValid() && entry.GetStateFlag() ? 1u : 0u;
 }
 
 uint32_t UIActivator_CurrentTeamIsCPU(uint32_t*, cIP2_2DP* item)
@@ -518,34 +557,35 @@ uint32_t UIActivator_LobbyIsPrivate(uint32_t* context, cIP2_2DP* item)
     return lobby != nullptr && context != nullptr && IsSet(*context) && lobby->IsPrivate() ? 1u : 0u;
 }
 
-uint32_t UIActivator_NewsKind1(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_NewsKind1(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    return NewsKindIs(item, context, 1);
 }
 
-uint32_t UIActivator_NewsKind2(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_NewsKind2(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    return NewsKindIs(item, context, 2);
 }
 
-uint32_t UIActivator_NewsKind3(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_NewsKind3(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    return NewsKindIs(item, context, 3);
 }
 
-uint32_t UIActivator_NewsKind4(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_NewsKind4(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    return NewsKindIs(item, context, 4);
 }
 
-uint32_t UIActivator_NewsKind5(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_NewsKind5(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    return NewsKindIs(item, context, 5);
 }
 
-uint32_t UIActivator_LeaderboardRequestOpen(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_LeaderboardRequestOpen(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetLeaderboards* boards = NetLeaderboards::GetInstance();
+    return item != nullptr && boards != nullptr && !boards->IsIdle() ? 1u : 0u;
 }
 
 uint32_t UIActivator_Placeholder63(uint32_t*, cIP2_2DP*)
@@ -553,9 +593,9 @@ uint32_t UIActivator_Placeholder63(uint32_t*, cIP2_2DP*)
     return kIP2_NotImplemented;
 }
 
-uint32_t UIActivator_TurnNotPlayable(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_TurnNotPlayable(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return item != nullptr && ScreenActivators::IsTurnNotPlayable() ? 1u : 0u;
 }
 
 uint32_t UIActivator_LeaderboardEntryIsMe(uint32_t* context, cIP2_2DP* item)
@@ -587,24 +627,32 @@ uint32_t UIActivator_Placeholder69(uint32_t*, cIP2_2DP*)
     return kIP2_NotImplemented;
 }
 
-uint32_t UIActivator_ProfileCounterAAbove100(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_ProfileCounterAAbove100(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const ProfileMan* profiles = ProfileMan::GetInstance();
+    return item != nullptr && profiles != nullptr && profiles->GetCounterA() > 100 ? 1u : 0u;
 }
 
-uint32_t UIActivator_ProfileCounterBAbove100(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_ProfileCounterBAbove100(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const ProfileMan* profiles = ProfileMan::GetInstance();
+    return item != nullptr && profiles != nullptr && profiles->GetCounterB() > 100 ? 1u : 0u;
 }
 
-uint32_t UIActivator_LeaderboardFlagB(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_LeaderboardFlagB(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetLeaderboards* boards = NetLeaderboards::GetInstance();
+    return item != nullptr && boards != nullptr && boards->GetStateB() != 0 ? 1u : 0u;
 }
 
-uint32_t UIActivator_HostCanRemovePlayer(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_HostCanRemovePlayer(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    const int32_t slot = ContextEntry(item, context, g_XIDTypeNumbers.GAME_GAMER_ID);
+    return lobby != nullptr && slot >= 0 && slot < static_cast<int32_t>(NetSetup::kLocalPlayers) &&
+                   lobby->IsSessionHost() && !lobby->IsPlayerSlotHostLocal(slot)
+               ? 1u
+               : 0u;
 }
 
 uint32_t UIActivator_Never74(uint32_t*, cIP2_2DP*)
@@ -643,9 +691,14 @@ uint32_t UIActivator_ProfileKind1(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_LocalPlayerPresent(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_LocalPlayerPresent(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    const int32_t player = context != nullptr ? AnyEntry(*context) : -1;
+    return lobby != nullptr && player >= 0 && player < static_cast<int32_t>(NetSetup::kLocalPlayers) &&
+                   lobby->IsLocalPlayerPresent(player)
+               ? 1u
+               : 0u;
 }
 
 uint32_t UIActivator_MatchmakingBeginner(uint32_t*, cIP2_2DP* item)
@@ -727,9 +780,10 @@ uint32_t UIActivator_Never93(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_ShowCancelButton(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_ShowCancelButton(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->GetShowCancelButton() ? 1u : 0u;
 }
 
 uint32_t UIActivator_NeedsWelcome(uint32_t*, cIP2_2DP* item)
@@ -760,9 +814,10 @@ uint32_t UIActivator_MatchmakingCanStart(uint32_t*, cIP2_2DP* item)
     return item != nullptr && cache != nullptr && cache->MatchmakingCanStart != 0 ? 1u : 0u;
 }
 
-uint32_t UIActivator_SearchMode2(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_SearchMode2(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->GetSearchMode() == 2 ? 1u : 0u;
 }
 
 uint32_t UIActivator_Never100(uint32_t*, cIP2_2DP*)
@@ -785,14 +840,18 @@ uint32_t UIActivator_Never103(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_NewsMark(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_NewsMark(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NewsMan* news = NewsMan::GetInstance();
+    return item != nullptr && news != nullptr ? news->GetMark() : 0u;
 }
 
-uint32_t UIActivator_NewsArticleFlagClear(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_NewsArticleFlagClear(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    const NewsMan* news = NewsMan::GetInstance();
+    const int32_t entry = item != nullptr && context != nullptr ? AnyEntry(*context) : -1;
+    const NewsMan::Article* article = news != nullptr && entry >= 0 ? news->GetArticle(uint32_t(entry) + 1) : nullptr;
+    return article != nullptr && article->flag == 0 ? 1u : 0u;
 }
 
 uint32_t UIActivator_Never106(uint32_t*, cIP2_2DP*)
@@ -1167,6 +1226,22 @@ bool ScreenActivators::DataRowOf(cIP2_2DP* item, int32_t* row, int32_t* count)
     *row = binding.m_OffsetIndex + parent->GetNDSDataIndex();
     *count = parent->GetNDSDataMaxElements();
     return true;
+}
+
+bool ScreenActivators::IsTurnNotPlayable()
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    if (turn != nullptr && turn->IsPlacingSkurls())
+        return true;
+    const int32_t team = BaseTurnStats::GetCurrentTeam();
+    // Offline the computer's turns are not the player's.
+    if (!Platform::GetConfab().IsActive())
+        return turn != nullptr && team >= 0 && MatchSpec::IsTeamComputer(static_cast<uint32_t>(team));
+    if (!NetGame::IsLocalTurn())
+        return true;
+    if (turn == nullptr || turn->IsTurnInProgress())
+        return false;
+    return !turn->IsInHotSeat();
 }
 
 bool ScreenActivators::IsLastDataRow(cIP2_2DP* item)

@@ -25,6 +25,9 @@ bool NameShowsOnIos(const char* name, uint32_t lastInputMethod);
 bool DataRowOf(cIP2_2DP* item, int32_t* row, int32_t* count);
 // The item shows the last entry of its data parent.
 bool IsLastDataRow(cIP2_2DP* item);
+// The HUD's controls are not for this player now: creatures are being placed, a computer
+// plays the turn offline, another machine owns it online, or between turns out of the hot seat.
+bool IsTurnNotPlayable();
 // A medal's time is reached at or below it, by a mission not failed.
 bool EarnsMedal(float elapsed, float medalTime, bool failed);
 } // namespace ScreenActivators

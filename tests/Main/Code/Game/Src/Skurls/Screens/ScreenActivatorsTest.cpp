@@ -15,7 +15,11 @@
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Online/NetGame.h"
 #include "Skurls/Online/NetLeaderboards.h"
+#include "Skurls/Online/NetRank.h"
+#include "Skurls/Online/NewsMan.h"
+#include "Skurls/Online/Platform.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Rewards/RewardsMan.h"
@@ -462,4 +466,141 @@ TEST_F(ScreenActivatorsTest, RewardsAnswerByTheirIndexAndGroupsByEntryNMinusOne)
     rewards->MarkRewardSeen(eyes);
     EXPECT_EQ(table.Ask(47, 0, &item), 0u);
     EXPECT_EQ(table.Ask(46, Id(reward, uint16_t(eyes)), &item), 1u) << "seen";
+}
+
+namespace
+{
+// A lobby whose answers per player come from small tables: players 0 and 2 muted, 1 and 2
+// speaking, slot 1 the host's own, local entries 0 and 3 taken.
+class SessionLobby : public NetSetup
+{
+public:
+    bool IsAllReadyLong() const override { return allReady; }
+    bool IsRivalMuted(int32_t r) const override { return r == 0 || r == 2; }
+    bool GetRivalVoiceMark(int32_t r) const override { return r == 1 || r == 2; }
+    bool IsPlayerSlotHostLocal(int32_t s) const override { return s == 1; }
+    bool IsLocalPlayerPresent(int32_t p) const override { return p == 0 || p == 3; }
+    bool IsSessionHost() const override { return host; }
+    bool GetShowCancelButton() const override { return true; }
+    uint32_t GetSearchMode() const override { return 2; }
+    bool allReady = true, host = true;
+};
+
+// A session of three participants: the first flagged, the second not, the third empty.
+class RivalsModule : public Platform::Module
+{
+public:
+    HRESULT Initialise() override { return S_OK; }
+    void Shutdown() override {}
+    bool IsClosed() override { return true; }
+    void Pump(uint32_t) override {}
+    bool IsConfabActive() override { return true; }
+    std::vector<HuxPlatform::Rival> GetConfabRivals() override
+    {
+        std::vector<HuxPlatform::Rival> rivals = {HuxPlatform::Rival(1), HuxPlatform::Rival(2), HuxPlatform::Rival()};
+        rivals[0].SetStateFlag(true);
+        return rivals;
+    }
+};
+
+class PromotedRank : public NetRank
+{
+public:
+    bool IsReady() const override { return ready; }
+    uint32_t CompareRanks() const override { return compare; }
+    bool ready = true;
+    uint32_t compare = 1;
+};
+} // namespace
+
+TEST_F(ScreenActivatorsTest, LobbySessionRowsAddressRivalAndSlotNMinusOne)
+{
+    const uint16_t gamer = g_XIDTypeNumbers.GAME_GAMER_ID;
+    const uint16_t rival = g_XIDTypeNumbers.GAME_RIVAL;
+    for (uint32_t local : {28u, 32u, 39u, 54u, 73u, 80u, 94u, 99u})
+        EXPECT_EQ(table.Ask(local, Id(gamer, 1), &item), 0u) << local << " without a lobby";
+    HuxPtr<SessionLobby> lobby(new SessionLobby);
+    RivalsModule module;
+    Platform::SetModule(&module);
+    const struct
+    {
+        uint16_t n;
+        uint32_t voice, mutedRow, rivalFlag, removable, present;
+    } rows[] = {
+        {0, 0, 0, 0, 0, 0}, {1, 0, 1, 1, 1, 1}, {2, 1, 0, 0, 0, 0}, {3, 0, 1, 0, 1, 0}, {4, 0, 0, 1, 1, 1}, {5, 0, 0, 1, 0, 0},
+    };
+    for (const auto& r : rows)
+    {
+        item.GetBinding().m_ID = Id(gamer, r.n);
+        EXPECT_EQ(table.Ask(32, 0, &item), r.voice) << "rival " << r.n;
+        EXPECT_EQ(table.Ask(54, 0, &item), r.mutedRow) << "player " << r.n;
+        item.GetBinding().m_ID = Id(rival, r.n);
+        // The session's participants: 1 flagged, 2 not, 3 empty, 4 and on beyond the list.
+        EXPECT_EQ(table.Ask(54, 0, &item), r.rivalFlag) << "rival " << r.n;
+        EXPECT_EQ(table.Ask(73, Id(gamer, r.n), &item), r.removable) << "slot " << r.n;
+        EXPECT_EQ(table.Ask(80, Id(gamer, r.n), &item), r.present) << "local player " << r.n;
+    }
+    EXPECT_EQ(table.Ask(73, Id(g_XIDTypeNumbers.GAME_TEAM, 1), &item), 0u) << "a slot is a gamer context";
+    lobby->host = false;
+    EXPECT_EQ(table.Ask(73, Id(gamer, 1), &item), 0u) << "only the host removes";
+    for (uint32_t local : {28u, 94u, 99u})
+    {
+        EXPECT_EQ(table.Ask(local, 0, &item), 1u) << local;
+        EXPECT_EQ(table.Ask(local, 0, nullptr), 0u) << local;
+    }
+    EXPECT_EQ(table.Ask(39, 0, &item), 0u) << "no session mark";
+    NetGame::SetSessionMark(true);
+    EXPECT_EQ(table.Ask(39, 0, &item), 1u);
+    NetGame::SetSessionMark(false);
+    Platform::SetModule(nullptr);
+    EXPECT_EQ(table.Ask(54, Id(rival, 1), &item), 1u) << "no session holds no rival list";
+}
+
+TEST_F(ScreenActivatorsTest, NewsLeaderboardAndRankStatesAnswerFromTheirServices)
+{
+    const uint16_t article = g_XIDTypeNumbers.GAME_NEWS_ARTICLE;
+    for (uint32_t local : {57u, 104u, 105u, 49u})
+        EXPECT_EQ(table.Ask(local, Id(article, 1), &item), 0u) << local << " without its service";
+    HuxPtr<NewsMan> news(new NewsMan);
+    std::vector<NewsMan::Article> feed(3);
+    feed[0].kind = 1, feed[1].kind = 5, feed[1].flag = 1, feed[2].kind = 3;
+    news->SetArticles(feed);
+    const struct
+    {
+        uint16_t n;
+        uint32_t kind; // the one kind activator that holds (0: none)
+        uint32_t flagClear;
+    } rows[] = {{0, 0, 0}, {1, 1, 1}, {2, 5, 0}, {3, 3, 1}, {4, 0, 0}};
+    for (const auto& r : rows)
+    {
+        for (uint32_t kind = 1; kind <= 5; ++kind)
+            EXPECT_EQ(table.Ask(56 + kind, Id(article, r.n), &item), kind == r.kind ? 1u : 0u)
+                << "article " << r.n << " kind " << kind;
+        EXPECT_EQ(table.Ask(105, Id(article, r.n), &item), r.flagClear) << "article " << r.n;
+    }
+    EXPECT_EQ(table.Ask(57, Id(g_XIDTypeNumbers.GAME_TEAM, 1), &item), 0u);
+    EXPECT_EQ(table.Ask(104, 0, &item), 0u);
+    news->SetMark(1);
+    EXPECT_EQ(table.Ask(104, 0, &item), 1u);
+
+    NetLeaderboards* boards = NetLeaderboards::GetInstance();
+    boards->SetStates(0, 0, 0);
+    EXPECT_EQ(table.Ask(62, 0, &item), 0u);
+    EXPECT_EQ(table.Ask(72, 0, &item), 0u);
+    boards->SetStates(3, 1, 0);
+    EXPECT_EQ(table.Ask(62, 0, &item), 1u);
+    EXPECT_EQ(table.Ask(72, 0, &item), 1u);
+    boards->SetStates(0, 0, 0);
+
+    HuxPtr<PromotedRank> rank(new PromotedRank);
+    const struct
+    {
+        bool ready;
+        uint32_t compare, promoted;
+    } ranks[] = {{true, 1, 1}, {true, 2, 0}, {true, 0, 0}, {false, 1, 0}};
+    for (const auto& r : ranks)
+    {
+        rank->ready = r.ready, rank->compare = r.compare;
+        EXPECT_EQ(table.Ask(49, 0, &item), r.promoted) << r.ready << " " << r.compare;
+    }
 }
