@@ -22,6 +22,8 @@ public:
     // The rank entry of the player's new rating against the previous one's: 0 the same (or the
     // service not ready), 1 promoted, 2 demoted.
     virtual uint32_t CompareRanks() const { return 0; }
+    // Forgets the player's rank and what is pending, for the next player's sign-in.
+    virtual void Reset() { m_newRank = ChangeMark(); }
     // A new rank arrived (acknowledged when read); only a ready service reports one.
     ChangeMark& GetNewRankMark() { return m_newRank; }
     bool CheckNewRank() { return IsReady() && m_newRank.Acknowledge(); }

@@ -4,6 +4,7 @@
 #include "Skurls/Screens/ScreenQuestions.h"
 
 #include <cstring>
+#include <memory>
 #include <strings.h>
 
 #include "Skurls/App/GameVars.h"
@@ -18,9 +19,11 @@
 #include "Skurls/Online/RankedMatchResult.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
+#include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Rewards/CriteriaMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
 #include "Skurls/Rewards/RewardsMan.h"
+#include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Screens/FrontEndMarks.h"
 #include "Skurls/Screens/MatchStartScene.h"
 #include "Skurls/App/SkurlsModule.h"
@@ -29,11 +32,31 @@
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "ui/Flow/cIP2_CallbackInterface.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_InputSystem.h"
 
 namespace
 {
 constexpr uint32_t kAskAgain = ScreenQuestions::kAskAgain;
+
+// The primary gamer takes no further part in what the bit marks (1 the online match).
+void ClearPrimaryInvolved(uint32_t bit)
+{
+    if (!UserMan::IsInitialised())
+        return;
+    const GamerSibling gamer = UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser());
+    if (gamer.IsValid())
+        gamer.GetGamerHandle().ClearInvolved(bit);
+}
+
+// The UI's pointer forgets where it was and what it pressed.
+void ResetUiPointer()
+{
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
+        ui->GetPointerCursor().Reset();
+}
 
 uint32_t UIQuestion_Placeholder1(int32_t*, cIP2_RFlowBase*)
 {
@@ -168,9 +191,10 @@ uint32_t UIQuestion_HasNewReward(int32_t*, cIP2_RFlowBase* question)
     return rewards != nullptr && rewards->FindFirstNewReward() != -1 ? 1u : 0u;
 }
 
-uint32_t UIQuestion_RankChange(int32_t*, cIP2_RFlowBase*)
+uint32_t UIQuestion_RankChange(int32_t*, cIP2_RFlowBase* question)
 {
-    return 0;
+    const NetRank* rank = question != nullptr ? NetRank::GetInstance() : nullptr;
+    return rank != nullptr && rank->IsReady() ? rank->CompareRanks() : 0u;
 }
 
 uint32_t UIQuestion_Five(int32_t*, cIP2_RFlowBase*)
@@ -210,13 +234,21 @@ uint32_t UIQuestion_ReturnToTitle(int32_t*, cIP2_RFlowBase*)
 
 uint32_t UIQuestion_ReleaseSecondaryUsers(int32_t*, cIP2_RFlowBase* question)
 {
-    if (NUI_Cache* cache = question != nullptr ? NUI_Cache::GetInstance() : nullptr)
+    if (question == nullptr)
+        return 0;
+    if (NUI_Cache* cache = NUI_Cache::GetInstance())
         cache->ReleaseSecondaryUsers();
+    ResetUiPointer();
     return 0;
 }
 
-uint32_t UIQuestion_LeaveMatchPresence(int32_t*, cIP2_RFlowBase*)
+uint32_t UIQuestion_LeaveMatchPresence(int32_t*, cIP2_RFlowBase* question)
 {
+    if (question == nullptr)
+        return 0;
+    cIP2_InputSystem::SetInputEnabled(true);
+    for (uint32_t bit : {2u, 8u, 1u})
+        ClearPrimaryInvolved(bit);
     return 0;
 }
 
@@ -252,8 +284,10 @@ uint32_t UIQuestion_Placeholder36(int32_t*, cIP2_RFlowBase*)
     return kIP2_NotImplemented;
 }
 
-uint32_t UIQuestion_CloseHud(int32_t*, cIP2_RFlowBase*)
+uint32_t UIQuestion_CloseHud(int32_t*, cIP2_RFlowBase* question)
 {
+    if (question != nullptr)
+        ScreenQuestions::CloseSceneOfFile("Qyv_HUD");
     return 0;
 }
 
@@ -451,6 +485,29 @@ void ScreenQuestions::QuitMatch()
     default:
         break;
     }
+    // Leaving for anywhere but the online menu ends the online match for the primary gamer.
+    if (MatchSpec::IsNetworkGame() && marks.ReturnTarget != 4)
+        ClearPrimaryInvolved(1);
+}
+
+bool ScreenQuestions::CloseSceneOfFile(const char* fileName)
+{
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    if (flow == nullptr || fileName == nullptr)
+        return false;
+    for (const std::unique_ptr<cIP2_RFlowBase>& entry : flow->GetNavigation().GetActive())
+    {
+        if (!entry->IsScene() || !entry->IsActive())
+            continue;
+        const auto* scene = static_cast<const cIP2_RFlowScene*>(entry.get());
+        if (scene->m_MenuFilename.find(fileName) == std::string::npos)
+            continue;
+        entry->SetDeletable(true);
+        entry->SetReturnable(false);
+        entry->SetActive(false);
+        return true;
+    }
+    return false;
 }
 
 bool ScreenQuestions::MatchContinues()
@@ -532,11 +589,22 @@ uint32_t ScreenQuestions::ReturnToTitle()
     // Each service is reset and started again: the rewards read their catalogue afresh.
     if (RewardsMan* rewards = RewardsMan::GetInstance())
         rewards->Clear(), rewards->LoadRewards();
+    // The next player signs in to empty team and scheme lists.
+    for (uint32_t user = 0; user < UserTeamMan::kUserCount; ++user)
+        UserTeamMan::GetInstance()->RemoveTeams(user);
+    SchemeList::RemoveUserSchemes();
     if (UserMan::IsInitialised())
         UserMan::SetPrimaryUser(UserMan::GetNoUser());
     if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
+    {
+        flow->GetNavigation().CloseAllButTop();
         flow->ResetDialogRequests();
+    }
+    ResetUiPointer();
     FrontEndMarks::Get().TitleReady = 1;
+    cIP2_InputSystem::SetInputEnabled(true);
+    if (NetRank* rank = NetRank::GetInstance())
+        rank->Reset();
     return 0;
 }
 

@@ -17,6 +17,9 @@ uint32_t UIModeLink();
 bool StoreAutoLoadLevel(const char* mission);
 // Leaves the match's session as its game type requires and sets the return target.
 void QuitMatch();
+// The first active scene of the flow's history whose file name holds the text is let go (closed,
+// not to be returned to); false when none is.
+bool CloseSceneOfFile(const char* fileName);
 // In a local or private-lobby multiplayer match: no team has won its rounds yet.
 bool MatchContinues();
 // 1 the first time the mission's movie plays (marked seen, a save asked), else 0.

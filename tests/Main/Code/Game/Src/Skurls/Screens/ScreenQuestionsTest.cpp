@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/DataFields/FrontEndBackgroundScene.h"
@@ -14,6 +15,8 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetRank.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Online/RankedMatchResult.h"
 #include "Skurls/Rewards/RewardsMan.h"
 #include "Skurls/Screens/FrontEndMarks.h"
@@ -24,6 +27,7 @@
 #include "XBase/HuxPtr.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_InputSystem.h"
 
 namespace
 {
@@ -409,4 +413,99 @@ TEST_F(ScreenQuestionsTest, TheSearchQuestionsSetTheirPreferencesEvenOnTheStartU
     EXPECT_FALSE(ranked.beginner || ranked.group4 || ranked.group6 || ranked.intermediate);
     EXPECT_EQ(lobby->GetStartKind(), 1u);
     EXPECT_EQ(lobby->sent, 2);
+}
+
+namespace
+{
+// A platform module that records which involvement bits of which gamer were cleared.
+class InvolvementModule : public Platform::Module
+{
+public:
+    HRESULT Initialise() override { return S_OK; }
+    void Shutdown() override {}
+    bool IsClosed() override { return true; }
+    void Pump(uint32_t) override {}
+    void ClearGamerInvolved(uint64_t gamer, uint32_t bit) override { cleared.push_back({gamer, bit}); }
+    std::vector<std::pair<uint64_t, uint32_t>> cleared;
+};
+
+class ComparingRank : public NetRank
+{
+public:
+    bool IsReady() const override { return ready; }
+    uint32_t CompareRanks() const override { return compare; }
+    void Reset() override { ++resets; }
+    bool ready = false;
+    uint32_t compare = 0;
+    int resets = 0;
+};
+} // namespace
+
+TEST_F(ScreenQuestionsTest, LeavingAnOnlineMatchEndsThePrimaryGamersPartInIt)
+{
+    const uint64_t code = 0xFACE;
+    InvolvementModule module;
+    Platform::SetModule(&module);
+    MatchHarness::SeatedUsers users;
+    MatchHarness::SeatedUsers::Seat(0, GamerSibling(HuxPlatform::Gamer(code, 0), 0), UserMan::kNoPlayer);
+    UserMan::SetPrimaryUser(0);
+    HuxPtr<FakeLobby> lobby(new FakeLobby);
+    const struct
+    {
+        bool network;
+        uint32_t gameType;
+        bool cleared;
+    } cases[] = {{true, 5, true}, {true, 1, false}, {false, 5, false}};
+    for (const auto& c : cases)
+    {
+        module.cleared.clear();
+        lobby->SetGameType(c.gameType);
+        MatchSpec::BeginEdit();
+        MatchSpec::SetMatchType(0);
+        MatchSpec::SetNetworkGame(c.network);
+        MatchSpec::EndEdit();
+        EXPECT_EQ(table.Ask(19, &question), 0u);
+        EXPECT_EQ(module.cleared, (c.cleared ? std::vector<std::pair<uint64_t, uint32_t>>{{code, 1}}
+                                             : std::vector<std::pair<uint64_t, uint32_t>>{}))
+            << "network " << c.network << " game type " << c.gameType;
+    }
+    module.cleared.clear();
+    cIP2_InputSystem::SetInputEnabled(false);
+    EXPECT_EQ(table.Ask(31, nullptr), 0u);
+    EXPECT_TRUE(module.cleared.empty()) << "the start-up call";
+    EXPECT_FALSE(cIP2_InputSystem::IsInputEnabled());
+    EXPECT_EQ(table.Ask(31, &question), 0u);
+    EXPECT_EQ(module.cleared, (std::vector<std::pair<uint64_t, uint32_t>>{{code, 2}, {code, 8}, {code, 1}}));
+    EXPECT_TRUE(cIP2_InputSystem::IsInputEnabled());
+    Platform::SetModule(nullptr);
+}
+
+TEST_F(ScreenQuestionsTest, TheRankChangeAndTheTitleResetAskTheRankService)
+{
+    EXPECT_EQ(table.Ask(23, &question), 0u) << "no rank service";
+    HuxPtr<ComparingRank> rank(new ComparingRank);
+    const struct
+    {
+        bool ready;
+        uint32_t compare, link;
+    } cases[] = {{false, 1, 0}, {true, 0, 0}, {true, 1, 1}, {true, 2, 2}};
+    for (const auto& c : cases)
+    {
+        rank->ready = c.ready, rank->compare = c.compare;
+        EXPECT_EQ(table.Ask(23, &question), c.link) << c.ready << " " << c.compare;
+        EXPECT_EQ(table.Ask(23, nullptr), 0u);
+    }
+    // The return to the title empties the team lists, opens the UI's input and resets the ranks.
+    UserTeam reds;
+    reds.SetTeamName("Reds");
+    UserTeamMan::GetInstance()->AddTeam(2, reds);
+    ASSERT_EQ(UserTeamMan::GetInstance()->FindTeamIndex(2, "Reds"), 0);
+    cIP2_InputSystem::SetInputEnabled(false);
+    EXPECT_EQ(table.Ask(29, &question), 0u);
+    EXPECT_EQ(UserTeamMan::GetInstance()->FindTeamIndex(2, "Reds"), -1) << "emptied";
+    EXPECT_TRUE(cIP2_InputSystem::IsInputEnabled());
+    EXPECT_EQ(rank->resets, 1);
+    // Without a flow there is no history to close the HUD in.
+    EXPECT_EQ(table.Ask(37, &question), 0u);
+    EXPECT_FALSE(ScreenQuestions::CloseSceneOfFile("Qyv_HUD"));
 }
