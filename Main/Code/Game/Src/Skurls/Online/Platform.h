@@ -31,6 +31,10 @@ HuxPlatform::Matron GetMatron();
 HuxPlatform::Bridge GetBridge();
 HuxPlatform::Portal GetPortal();
 HuxPlatform::Confab GetConfab();
+// Whether the portal has been opened; the portal for the logins opened (its result is then read
+// through the portal handle).
+bool HasPortal();
+void OpenPortal(const std::vector<HuxPlatform::Login>& logins);
 // The module's per-frame work while a match runs.
 void UpdateInMatch();
 // Matches in progress: one more, one fewer (never below 0).
@@ -101,6 +105,10 @@ public:
     // The portal's signed-in players, the match's participants, and the platform object of a
     // gamer code (null when unknown).
     virtual std::vector<HuxPlatform::Gamer> GetPortalGamers() { return {}; }
+    // The bridge's logins; whether the portal exists (the stand-in's always runs), and opening it.
+    virtual std::vector<HuxPlatform::Login> GetBridgeLogins() { return {}; }
+    virtual bool HasPortal() { return true; }
+    virtual void OpenPortal(const std::vector<HuxPlatform::Login>&) {}
     virtual std::vector<HuxPlatform::Rival> GetConfabRivals() { return {}; }
     virtual void* GetGamerObject(uint64_t) { return nullptr; }
 };

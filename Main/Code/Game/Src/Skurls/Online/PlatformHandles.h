@@ -132,11 +132,28 @@ public:
     bool TakePage(const char* form, DataPage* page) const;
 };
 
+// A platform login: empty or set; two logins are one when their gamer codes are.
+class Login
+{
+public:
+    Login() = default;
+    explicit Login(uint64_t gamerCode) : m_set(true), m_code(gamerCode) {}
+    bool IsValid() const { return m_set; }
+    uint64_t GetGamerCode() const { return m_set ? m_code : 0; }
+    bool operator==(const Login& other) const { return m_set == other.m_set && GetGamerCode() == other.GetGamerCode(); }
+
+private:
+    bool m_set = false;
+    uint64_t m_code = 0;
+};
+
 class Bridge
 {
 public:
     bool IsValid() const;
     Result GetResult() const;
+    // A copy of the bridge's list of logins.
+    std::vector<Login> GetLogins() const;
 };
 
 class Portal

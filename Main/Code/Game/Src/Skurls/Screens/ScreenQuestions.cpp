@@ -3,8 +3,10 @@
 // value.
 #include "Skurls/Screens/ScreenQuestions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 #include <strings.h>
 
 #include "Skurls/App/GameVars.h"
@@ -16,6 +18,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetRank.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Online/Platform.h"
 #include "Skurls/Online/RankedMatchResult.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
@@ -78,14 +81,15 @@ uint32_t UIQuestion_Zero4(int32_t*, cIP2_RFlowBase*)
     return 0;
 }
 
-uint32_t UIQuestion_RestartUserInput(int32_t*, cIP2_RFlowBase*)
+uint32_t UIQuestion_RestartUserInput(int32_t*, cIP2_RFlowBase* question)
 {
-    return 0;
+    static bool s_latch = false;
+    return question != nullptr ? ScreenQuestions::RestartUserInput(&s_latch) : 0u;
 }
 
-uint32_t UIQuestion_OpenPortal(int32_t*, cIP2_RFlowBase*)
+uint32_t UIQuestion_OpenPortal(int32_t*, cIP2_RFlowBase* question)
 {
-    return 0;
+    return question != nullptr ? ScreenQuestions::OpenPortalForPressingUser() : 0u;
 }
 
 uint32_t UIQuestion_One7(int32_t*, cIP2_RFlowBase*)
@@ -453,6 +457,36 @@ uint32_t ScreenQuestions::UIModeLink()
         if (strcasecmp(mode, entry.name) == 0)
             return entry.link;
     return 0;
+}
+
+uint32_t ScreenQuestions::RestartUserInput(bool* latch)
+{
+    if (*latch)
+        return 1;
+    UserMan::Shutdown();
+    UserMan::Initialise();
+    if (UserMan::PollStartPress(true) != 0)
+        return kAskAgain;
+    *latch = true;
+    return 1;
+}
+
+uint32_t ScreenQuestions::OpenPortalForPressingUser()
+{
+    const uint32_t user = UserMan::DiscoverUser(true);
+    if (!UserMan::IsUserActive(user))
+        return kAskAgain;
+    UserMan::ReleaseUnboundUsers();
+    std::vector<HuxPlatform::Login> logins = Platform::GetBridge().GetLogins();
+    if (!Platform::HasPortal())
+    {
+        // The pressing user signs in with the others the bridge already holds.
+        const HuxPlatform::Login own = UserMan::GetUserLogin(user);
+        if (own.IsValid() && std::find(logins.begin(), logins.end(), own) == logins.end())
+            logins.push_back(own);
+        Platform::OpenPortal(logins);
+    }
+    return 1;
 }
 
 bool ScreenQuestions::StoreAutoLoadLevel(const char* mission)

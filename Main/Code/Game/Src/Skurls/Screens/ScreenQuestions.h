@@ -15,6 +15,14 @@ uint32_t UIModeLink();
 // Stores the designer's mission as "AutoLoadLevel"; a name that could leave the level folder
 // ('/', '\\', ':' or "..") is logged and refused, the variable untouched. Whether it was stored.
 bool StoreAutoLoadLevel(const char* mission);
+// One visit of the user-input restart: while the latch is clear the user manager is restarted
+// and the start press polled, kAskAgain until a start control can be read, then the latch is
+// set; with the latch set 1.
+uint32_t RestartUserInput(bool* latch);
+// One visit of the portal step: kAskAgain until a user pressed to start and is active; then the
+// unbound users let go and, when no portal exists yet, one opened for the bridge's logins with
+// the user's own appended when the bridge lacks it; 1.
+uint32_t OpenPortalForPressingUser();
 // Leaves the match's session as its game type requires and sets the return target.
 void QuitMatch();
 // The first active scene of the flow's history whose file name holds the text is let go (closed,

@@ -36,6 +36,9 @@ public:
         return gamers;
     }
     void SetGamerInvolved(uint64_t code, uint32_t bit) override { involved.emplace_back(code, bit); }
+    std::vector<HuxPlatform::Login> GetBridgeLogins() override { return bridgeLogins; }
+    bool HasPortal() override { return hasPortal; }
+    void OpenPortal(const std::vector<HuxPlatform::Login>& logins) override { opened.push_back(logins); }
     // Hands over the first page whatever its form, as a faulty platform might: the matron
     // must not pass on a page of another form.
     bool TakeIncomingPage(const char*, HuxPlatform::DataPage* page) override
@@ -71,6 +74,9 @@ public:
     std::vector<std::pair<uint64_t, uint32_t>> involved;
     std::deque<HuxPlatform::DataPage> incoming;
     std::vector<HuxPlatform::DataPage> sent;
+    std::vector<HuxPlatform::Login> bridgeLogins;
+    bool hasPortal = true;
+    std::vector<std::vector<HuxPlatform::Login>> opened;
 };
 
 // The booted input layer, a key file whose "Select" reads the pad's "A", a pointer source for
