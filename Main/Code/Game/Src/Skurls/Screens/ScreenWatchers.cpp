@@ -7,6 +7,7 @@
 #include "Skurls/DataFields/TextEntryFields.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/InputTables.h"
+#include "Skurls/Input/PadBindingMark.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -278,7 +279,7 @@ uint32_t UIMonitor_ContentChanged(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_PadBindingOrPlayerChanged(uint32_t context, cIP2_2DP*)
 {
-    return ScreenWatchers::LobbyPlayerChanged(context) ? 1u : 0u;
+    return IsPadBindingChanged() || ScreenWatchers::LobbyPlayerChanged(context) ? 1u : 0u;
 }
 
 uint32_t UIMonitor_ChatMessage(uint32_t, cIP2_2DP*)

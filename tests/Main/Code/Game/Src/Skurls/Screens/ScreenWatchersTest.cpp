@@ -12,6 +12,7 @@
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gui/WeaponPanelTeam.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetChat.h"
 #include "Skurls/Online/NetGame.h"
@@ -89,8 +90,10 @@ struct ScreenWatchersTest : ::testing::Test
         Platform::ResetInvite();
         FrontEndMarks::Get().Reset();
         TextEntryFields::GetRequest().Reset();
-        // The team lists live for the run; what an earlier test changed is not this one's.
+        // The team lists and the pad bindings live for the run; what an earlier test changed is
+        // not this one's.
         UserTeamMan::GetInstance()->GetChangedMark() = ChangeMark();
+        UserMan::ClearPadBindings();
     }
     void TearDown() override
     {
