@@ -17,6 +17,7 @@
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/NewsMan.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Online/RankedMatchResult.h"
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Schemes/SchemeList.h"
@@ -305,7 +306,7 @@ uint32_t UIMonitor_Never23(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_RankedResultMark(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    return RankedMatchResult::Obtain().GetMark();
 }
 
 uint32_t UIMonitor_Never25(uint32_t, cIP2_2DP*)

@@ -20,6 +20,7 @@
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/NewsMan.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Online/RankedMatchResult.h"
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Screens/FrontEndMarks.h"
@@ -347,4 +348,15 @@ TEST_F(ScreenWatchersTest, LocalPlayerAndEquipmentMonitorsAddressEntryNMinusOne)
     EXPECT_TRUE(teams->IsEquipChanged(0, 5)) << "another side's mark stays";
     WeaponPanelTeam = panelTeam;
     TeamLogic::Install(nullptr);
+}
+
+TEST_F(ScreenWatchersTest, TheRankedResultMonitorMakesItsRecordAndReadsItsMark)
+{
+    RankedMatchResult::Discard();
+    EXPECT_EQ(table.Poll(24), 0u);
+    ASSERT_NE(RankedMatchResult::GetCurrent(), nullptr) << "made on first use";
+    RankedMatchResult::Obtain().SetMark(1);
+    EXPECT_EQ(table.Poll(24), 1u);
+    EXPECT_EQ(table.Poll(24), 1u) << "a plain read";
+    RankedMatchResult::Discard();
 }
