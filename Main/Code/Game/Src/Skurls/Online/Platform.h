@@ -75,6 +75,8 @@ void SetInviteJoinResult(uint32_t result);
 // Whether the invite may proceed once the match is left.
 bool GetInviteProceedMark();
 void SetInviteProceedMark(bool mark);
+// Once an invite: the game paused when it is in a match and no online session runs.
+void PauseForInvite();
 // Every invite value back to its start (no invite).
 void ResetInvite();
 

@@ -1,5 +1,7 @@
 // The invite values of the platform module: one invite is followed at a time.
 #include "Skurls/App/SkurlsModule.h"
+#include "Skurls/Flow/GamePause.h"
+#include "Skurls/Flow/GameState.h"
 #include "Skurls/Online/Platform.h"
 
 namespace
@@ -10,6 +12,8 @@ struct Invite
     bool flag = false;
     uint32_t joinResult = 0;
     bool proceed = false;
+    // The game was paused for this invite.
+    bool paused = false;
 };
 
 Invite& TheInvite()
@@ -70,6 +74,17 @@ bool Platform::GetInviteProceedMark()
 void Platform::SetInviteProceedMark(bool mark)
 {
     TheInvite().proceed = mark;
+}
+
+void Platform::PauseForInvite()
+{
+    Invite& invite = TheInvite();
+    const GameState* state = GameState::Get();
+    // An online match goes on for the other players; only a match of this device waits.
+    if (invite.paused || GetConfab().IsActive() || state == nullptr || !state->IsCurrent(kGameState_InMatch))
+        return;
+    invite.paused = true;
+    Game::Pause();
 }
 
 void Platform::ResetInvite()

@@ -668,6 +668,8 @@ uint32_t ScreenQuestions::MatchMayStart()
     }
     marks.MatchMayRun = 0;
     marks.ReturnTarget = 0;
+    // An invite taken during the loading waits for no match now.
+    Platform::SetInviteProceedMark(false);
     marks.DialogsAgain = 1;
     if (lobby != nullptr && !lobby->LeaveSession(666))
     {

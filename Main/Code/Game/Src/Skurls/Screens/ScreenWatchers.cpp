@@ -479,6 +479,7 @@ uint32_t ScreenWatchers::ServiceInvite(bool flagged, const char* topScene)
     {
         if (NUI_Cache* cache = NUI_Cache::GetInstance())
             cache->SetInviteInputLock(1, true);
+        Platform::PauseForInvite();
         return 1;
     }
     return top == "Main Menu" ? 0u : 1u;

@@ -300,7 +300,9 @@ TEST_F(ScreenQuestionsTest, ALoadedMatchMayStartOnlyWithItsDescriptionAndSession
     MatchSpec::Invalidate();
     HuxPtr<FakeLobby> lobby(new FakeLobby);
     marks.ReturnTarget = 4, marks.SessionLost = 1;
+    Platform::SetInviteProceedMark(true);
     EXPECT_EQ(table.Ask(42, &question), 0u);
+    EXPECT_FALSE(Platform::GetInviteProceedMark()) << "no match for the invite to wait for";
     EXPECT_EQ(marks.MatchMayRun, 0);
     EXPECT_EQ(marks.ReturnTarget, 0u);
     EXPECT_EQ(marks.DialogsAgain, 1);

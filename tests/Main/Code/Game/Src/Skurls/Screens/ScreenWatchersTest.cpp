@@ -11,6 +11,8 @@
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Flow/GamePause.h"
+#include "Skurls/Flow/GameState.h"
 #include "Skurls/Gui/WeaponPanelTeam.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/TeamLogic.h"
@@ -359,4 +361,32 @@ TEST_F(ScreenWatchersTest, TheRankedResultMonitorMakesItsRecordAndReadsItsMark)
     EXPECT_EQ(table.Poll(24), 1u);
     EXPECT_EQ(table.Poll(24), 1u) << "a plain read";
     RankedMatchResult::Discard();
+}
+
+TEST_F(ScreenWatchersTest, AnInviteInAMatchOfThisDevicePausesTheGameOnce)
+{
+    Game::ResetPauseState();
+    const struct
+    {
+        int32_t state;
+        uint32_t invites;
+        int32_t pauses;
+    } cases[] = {{kGameState_InMatch, 2, 1}, {kGameState_FrontEnd, 1, 0}};
+    for (const auto& c : cases)
+    {
+        GameState::Destroy();
+        GameState* state = GameState::Create();
+        state->Request(c.state);
+        state->Apply();
+        Platform::ResetInvite();
+        for (uint32_t invite = 0; invite < c.invites; ++invite)
+        {
+            Platform::SetInviteState(Platform::UIINVITE_PROCEEDFLAG_TRIGGER_EXCEPTION);
+            EXPECT_EQ(ScreenWatchers::ServiceInvite(false, "Main Game"), 1u);
+        }
+        EXPECT_EQ(Game::GetPauseCount(), c.pauses) << GameState::GetName(c.state);
+        Game::ResetPauseState();
+    }
+    GameState::Destroy();
+    NetGame::ClearInputLocks();
 }
