@@ -31,6 +31,7 @@
 #include "Skurls/Screens/MatchStartScene.h"
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Ids/XID.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "ui/Flow/cIP2_CallbackInterface.h"
@@ -646,7 +647,8 @@ uint32_t ScreenQuestions::MatchMayStart()
 {
     FrontEndMarks& marks = FrontEndMarks::Get();
     NetSetup* lobby = NetSetup::GetInstance();
-    const bool ready = !m_bSpecFailed && MatchSpec::IsAvailable();
+    // The world system is made on first use; the UI's world resources prepare its collision.
+    const bool ready = !m_bSpecFailed && MatchSpec::IsAvailable() && WS_System::GetInstance()->IsCollisionPrepared();
     if (ready && lobby == nullptr)
         return marks.MatchMayRun = 1, 1u;
     if (ready)

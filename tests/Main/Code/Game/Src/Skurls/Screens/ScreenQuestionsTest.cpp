@@ -24,6 +24,7 @@
 #include "Skurls/Screens/ScreenQuestions.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "XApp/HuxAppCreate.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxPtr.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Items/cIP2_2DP.h"
@@ -315,8 +316,9 @@ TEST_F(ScreenQuestionsTest, ALoadedMatchMayStartOnlyWithItsDescriptionAndSession
     EXPECT_EQ(lobby->leaves, (std::vector<uint32_t>{666, 6666}));
     EXPECT_EQ(lobby->clears, 1);
 
-    // A described local match may run.
+    // A described local match may run once the world's collision is set up.
     SetMatch(0, 2);
+    ASSERT_TRUE(WS_System::GetInstance()->PrepareCollision());
     ASSERT_TRUE(MatchSpec::IsAvailable());
     lobby->SetGameType(5);
     lobby->leaves.clear();
@@ -373,6 +375,7 @@ TEST_F(ScreenQuestionsTest, ARankedMatchWaitsForItsRankedDataAndStartsOnlyOnIt)
 {
     FrontEndMarks& marks = FrontEndMarks::Get();
     SetMatch(0, 2);
+    ASSERT_TRUE(WS_System::GetInstance()->PrepareCollision());
     HuxPtr<FakeLobby> lobby(new FakeLobby);
     HuxPtr<PendingRank> rank(new PendingRank);
     RankedMatchResult::Discard();
