@@ -12,8 +12,10 @@
 #include "HUX/src/XBase/FakeStorage.h"
 #include "InputTestKit.h"
 #include "host/DataPage.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/Platform.h"
 #include "XBase/XDefaultStorage.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace InputTestKit
 {
@@ -133,5 +135,23 @@ protected:
     HuxPtr<FakeStorage> storage;
     HuxPtr<InputDevice> pointer;
     static inline int64_t s_clock = 0;
+};
+// The start screen's discovery on the pads and pages above: the UI's input reset and the
+// discovery disarmed around each test, the pad clock fixed at 5.
+class StartScreen : public PadsAndPages
+{
+protected:
+    void SetUp() override
+    {
+        PadsAndPages::SetUp();
+        cIP2_2DSystem::GetInstance()->ResetInput();
+        UserMan::ResetDiscovery();
+        FixClock(5);
+    }
+    void TearDown() override
+    {
+        cIP2_2DSystem::GetInstance()->ResetInput();
+        PadsAndPages::TearDown();
+    }
 };
 } // namespace InputTestKit

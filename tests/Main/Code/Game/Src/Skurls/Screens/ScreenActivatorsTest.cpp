@@ -10,6 +10,7 @@
 #include "Main/Code/Game/Src/Skurls/Profile/SaveDataTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Schemes/SchemeTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
+#include "Main/Code/Game/Src/Skurls/Screens/ScreenServiceFakes.h"
 #include "Skurls/DataFields/TextEntryFields.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/RawInputTranslator.h"
@@ -487,13 +488,9 @@ public:
 };
 
 // A session of three participants: the first flagged, the second not, the third empty.
-class RivalsModule : public Platform::Module
+class RivalsModule : public QuietPlatformModule
 {
 public:
-    HRESULT Initialise() override { return S_OK; }
-    void Shutdown() override {}
-    bool IsClosed() override { return true; }
-    void Pump(uint32_t) override {}
     bool IsConfabActive() override { return true; }
     std::vector<HuxPlatform::Rival> GetConfabRivals() override
     {
@@ -501,15 +498,6 @@ public:
         rivals[0].SetStateFlag(true);
         return rivals;
     }
-};
-
-class PromotedRank : public NetRank
-{
-public:
-    bool IsReady() const override { return ready; }
-    uint32_t CompareRanks() const override { return compare; }
-    bool ready = true;
-    uint32_t compare = 1;
 };
 } // namespace
 
@@ -592,7 +580,7 @@ TEST_F(ScreenActivatorsTest, NewsLeaderboardAndRankStatesAnswerFromTheirServices
     EXPECT_EQ(table.Ask(72, 0, &item), 1u);
     boards->SetStates(0, 0, 0);
 
-    HuxPtr<PromotedRank> rank(new PromotedRank);
+    HuxPtr<FakeRank> rank(new FakeRank);
     const struct
     {
         bool ready;

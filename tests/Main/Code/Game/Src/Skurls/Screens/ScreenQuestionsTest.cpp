@@ -9,6 +9,7 @@
 
 #include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
+#include "Main/Code/Game/Src/Skurls/Screens/ScreenServiceFakes.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/DataFields/FrontEndBackgroundScene.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
@@ -423,26 +424,11 @@ TEST_F(ScreenQuestionsTest, TheSearchQuestionsSetTheirPreferencesEvenOnTheStartU
 namespace
 {
 // A platform module that records which involvement bits of which gamer were cleared.
-class InvolvementModule : public Platform::Module
+class InvolvementModule : public QuietPlatformModule
 {
 public:
-    HRESULT Initialise() override { return S_OK; }
-    void Shutdown() override {}
-    bool IsClosed() override { return true; }
-    void Pump(uint32_t) override {}
     void ClearGamerInvolved(uint64_t gamer, uint32_t bit) override { cleared.push_back({gamer, bit}); }
     std::vector<std::pair<uint64_t, uint32_t>> cleared;
-};
-
-class ComparingRank : public NetRank
-{
-public:
-    bool IsReady() const override { return ready; }
-    uint32_t CompareRanks() const override { return compare; }
-    void Reset() override { ++resets; }
-    bool ready = false;
-    uint32_t compare = 0;
-    int resets = 0;
 };
 } // namespace
 
@@ -488,7 +474,7 @@ TEST_F(ScreenQuestionsTest, LeavingAnOnlineMatchEndsThePrimaryGamersPartInIt)
 TEST_F(ScreenQuestionsTest, TheRankChangeAndTheTitleResetAskTheRankService)
 {
     EXPECT_EQ(table.Ask(23, &question), 0u) << "no rank service";
-    HuxPtr<ComparingRank> rank(new ComparingRank);
+    HuxPtr<FakeRank> rank(new FakeRank);
     const struct
     {
         bool ready;

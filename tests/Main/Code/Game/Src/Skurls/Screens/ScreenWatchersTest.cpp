@@ -7,6 +7,7 @@
 
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
+#include "Main/Code/Game/Src/Skurls/Screens/ScreenServiceFakes.h"
 #include "Skurls/DataFields/TextEntryFields.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/InputTables.h"
@@ -37,13 +38,9 @@
 namespace
 {
 // A platform module whose portal reports the case's result.
-class PortalModule : public Platform::Module
+class PortalModule : public QuietPlatformModule
 {
 public:
-    HRESULT Initialise() override { return S_OK; }
-    void Shutdown() override {}
-    bool IsClosed() override { return true; }
-    void Pump(uint32_t) override {}
     HuxPlatform::Result GetPortalResult() override { return result; }
     HuxPlatform::Result result = HuxPlatform::kResult_Success;
 };
@@ -239,13 +236,6 @@ TEST_F(ScreenWatchersTest, AnInviteInTheMatchLocksItsInputAndOneInTheMenuLeavesT
 
 namespace
 {
-class ReadyRank : public NetRank
-{
-public:
-    bool IsReady() const override { return ready; }
-    bool ready = false;
-};
-
 template <typename T>
 HuxPtr<T> MakeByClass(const CLSID& id)
 {
@@ -259,7 +249,7 @@ TEST_F(ScreenWatchersTest, ServiceMarksAreTakenAcknowledgedOrReadAsEachMonitorSa
         EXPECT_EQ(table.Poll(local), 0u) << local << " without its service";
     HuxPtr<LeavingLobby> lobby(new LeavingLobby);
     HuxPtr<NewsMan> news(new NewsMan);
-    HuxPtr<ReadyRank> rank(new ReadyRank);
+    HuxPtr<FakeRank> rank(new FakeRank);
     HuxPtr<NetChat> chat(new NetChat);
     HuxPtr<ProfileMan> profiles(new ProfileMan);
     UserTeamMan* teams = UserTeamMan::GetInstance();

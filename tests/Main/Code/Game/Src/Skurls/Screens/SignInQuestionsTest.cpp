@@ -13,21 +13,13 @@
 
 namespace
 {
-class SignInQuestionsTest : public InputTestKit::PadsAndPages
+class SignInQuestionsTest : public InputTestKit::StartScreen
 {
 protected:
-    void SetUp() override
-    {
-        PadsAndPages::SetUp();
-        cIP2_2DSystem::GetInstance()->ResetInput();
-        UserMan::ResetDiscovery();
-        FixClock(5);
-    }
     void TearDown() override
     {
-        cIP2_2DSystem::GetInstance()->ResetInput();
         SaveDataKit::Reset();
-        PadsAndPages::TearDown();
+        StartScreen::TearDown();
     }
 };
 
