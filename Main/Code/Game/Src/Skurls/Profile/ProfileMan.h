@@ -54,6 +54,9 @@ public:
 
     // The current profile changed for the screens (taken when read).
     ChangeMark& GetProfileChangedMark() { return m_profileChanged; }
+    // Signed in to the online profile service; the online layer signs in, nothing yet.
+    bool IsSignedIn() const { return m_signedIn; }
+    void SetSignedIn(bool signedIn) { m_signedIn = signedIn; }
     // The online profile's two counters; none is read yet.
     virtual uint32_t GetCounterA() const { return 0; }
     virtual uint32_t GetCounterB() const { return 0; }
@@ -79,4 +82,5 @@ private:
     uint32_t m_killsByEquip[kEquipCount] = {};
     std::vector<XString> m_pendingXP;
     ChangeMark m_profileChanged;
+    bool m_signedIn = false;
 };

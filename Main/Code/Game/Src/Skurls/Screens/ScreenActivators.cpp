@@ -676,9 +676,10 @@ uint32_t UIActivator_CannotAddScheme(uint32_t*, cIP2_2DP* item)
                : 0u;
 }
 
-uint32_t UIActivator_ProfileSignedIn(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_ProfileSignedIn(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const ProfileMan* profiles = ProfileMan::GetInstance();
+    return item != nullptr && profiles != nullptr && profiles->IsSignedIn() ? 1u : 0u;
 }
 
 uint32_t UIActivator_Never78(uint32_t*, cIP2_2DP*)
@@ -933,9 +934,12 @@ uint32_t UIActivator_GeneratorIdle(uint32_t*, cIP2_2DP* item)
     return item != nullptr && (generator == nullptr || !generator->IsBusy()) ? 1u : 0u;
 }
 
-uint32_t UIActivator_RankedSignedIn(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RankedSignedIn(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NetRank* rank = NetRank::GetInstance();
+    const ProfileMan* profiles = ProfileMan::GetInstance();
+    return item != nullptr && rank != nullptr && rank->IsReady() && profiles != nullptr && profiles->IsSignedIn() ? 1u
+                                                                                                                : 0u;
 }
 
 uint32_t UIActivator_ShowOnIosB(uint32_t*, cIP2_2DP* item)

@@ -22,6 +22,7 @@
 #include "Skurls/Online/NewsMan.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Rewards/RewardsMan.h"
 #include "Skurls/Screens/ScreenActivators.h"
@@ -590,5 +591,26 @@ TEST_F(ScreenActivatorsTest, NewsLeaderboardAndRankStatesAnswerFromTheirServices
     {
         rank->ready = r.ready, rank->compare = r.compare;
         EXPECT_EQ(table.Ask(49, 0, &item), r.promoted) << r.ready << " " << r.compare;
+    }
+}
+
+TEST_F(ScreenActivatorsTest, TheProfileSignInAndTheRankServiceDecideTheRankedRows)
+{
+    EXPECT_EQ(table.Ask(77, 0, &item), 0u) << "no profile manager";
+    EXPECT_EQ(table.Ask(119, 0, &item), 0u);
+    HuxPtr<ProfileMan> profiles(new ProfileMan);
+    HuxPtr<FakeRank> rank(new FakeRank);
+    const struct
+    {
+        bool signedIn, ready;
+        uint32_t signedInRow, rankedRow;
+    } cases[] = {{false, false, 0, 0}, {true, false, 1, 0}, {false, true, 0, 0}, {true, true, 1, 1}};
+    for (const auto& c : cases)
+    {
+        profiles->SetSignedIn(c.signedIn);
+        rank->ready = c.ready;
+        EXPECT_EQ(table.Ask(77, 0, &item), c.signedInRow) << c.signedIn << " " << c.ready;
+        EXPECT_EQ(table.Ask(119, 0, &item), c.rankedRow) << c.signedIn << " " << c.ready;
+        EXPECT_EQ(table.Ask(119, 0, nullptr), 0u);
     }
 }
