@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Catalogue/CatalogueKit.h"
+#include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
+#include "Main/Code/Game/Src/Skurls/Profile/SaveDataTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
 #include "Main/Code/Game/Src/Skurls/Screens/ScreenServiceFakes.h"
 #include "Skurls/App/GameVars.h"
@@ -17,7 +20,10 @@
 #include "Skurls/Online/NetRank.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/SaveData.h"
+#include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
+#include "Skurls/WorldSystem/GameXIDResolvers.h"
 #include "Skurls/Online/RankedMatchResult.h"
 #include "Skurls/Rewards/RewardsMan.h"
 #include "Skurls/Screens/FrontEndMarks.h"
@@ -27,6 +33,7 @@
 #include "XApp/HuxAppCreate.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxPtr.h"
+#include "XBase/Huxmo.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_InputSystem.h"
@@ -499,4 +506,37 @@ TEST_F(ScreenQuestionsTest, TheRankChangeAndTheTitleResetAskTheRankService)
     // Without a flow there is no history to close the HUD in.
     EXPECT_EQ(table.Ask(37, &question), 0u);
     EXPECT_FALSE(ScreenQuestions::CloseSceneOfFile("Qyv_HUD"));
+}
+
+TEST_F(ScreenQuestionsTest, AMissionsMovieIsMarkedSeenOnceAndItsSaveAskedForAtOnce)
+{
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
+    GameXIDResolvers::Install(*XID_TypeIDSystem::GetInstance());
+    HuxPtr<ResourceGroupMan> groups(static_cast<ResourceGroupMan*>(
+        static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_ResourceGroupMan))));
+    ASSERT_TRUE(groups);
+    groups->CreateControllers();
+    ASSERT_EQ(CatalogueKit::Add(*groups, RGM_Mission, "M1 = { Type = \"Mission\"; Mission = { Index = 1; Movie = 3; } }"),
+              S_OK);
+    ASSERT_EQ(CatalogueKit::Add(*groups, RGM_Mission, "M2 = { Type = \"Mission\"; Mission = { Index = 2; } }"), S_OK);
+    const uint64_t code = 0x3333;
+    MatchHarness::SeatedUsers users;
+    MatchHarness::SeatedUsers::Seat(0, GamerSibling(HuxPlatform::Gamer(code, 0), 0), UserMan::kNoPlayer);
+    UserMan::SetPrimaryUser(0);
+    SaveDataKit::Reset();
+    ASSERT_EQ(SaveDataKit::ReadText(code, "MainData = { Movies = { WatchedFMV03 = false; } }"), S_OK);
+    const uint32_t mission = uint32_t(g_XIDTypeNumbers.GAME_MISSION) << 16;
+    const uint32_t saves = SaveGameMan::GetSaveRequestCount();
+    EXPECT_EQ(ScreenQuestions::PlayMovieOnce(mission | 2), 0u) << "a mission without a movie";
+    EXPECT_EQ(ScreenQuestions::PlayMovieOnce(mission | 3), 0u) << "one past the missions";
+    EXPECT_EQ(ScreenQuestions::PlayMovieOnce(mission), 0u) << "index 0";
+    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves);
+    EXPECT_EQ(ScreenQuestions::PlayMovieOnce(mission | 1), 1u);
+    bool watched = false;
+    EXPECT_EQ(SaveData::IsMovieWatched(code, 3, &watched), S_OK);
+    EXPECT_TRUE(watched);
+    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1) << "asked whatever the save manager is doing";
+    EXPECT_EQ(ScreenQuestions::PlayMovieOnce(mission | 1), 0u) << "seen";
+    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
+    SaveDataKit::Reset();
 }
