@@ -142,3 +142,9 @@ void NetSetup::GetFortPlayers(int32_t* players, uint32_t n) const
             players[slot - 1] = static_cast<int32_t>(player);
     }
 }
+
+uint32_t NetSetup::GetRoundsToWin() const
+{
+    // The rounds-to-win choice is stored as its count.
+    return GetOption(kRoundsToWinOption) == kNoOption ? 0u : GetOptionValue(kRoundsToWinOption);
+}

@@ -73,6 +73,11 @@ Result Bridge::GetResult() const
     return s_pModule->GetBridgeResult();
 }
 
+std::vector<Login> Bridge::GetLogins() const
+{
+    return s_pModule->GetBridgeLogins();
+}
+
 DataPage Matron::CreatePage(const char* form) const
 {
     static const char* const kForms[] = {"PadBinding", "ControllerConnection"};
@@ -193,6 +198,16 @@ HuxPlatform::Portal GetPortal()
 HuxPlatform::Confab GetConfab()
 {
     return {};
+}
+
+bool HasPortal()
+{
+    return s_pModule->HasPortal();
+}
+
+void OpenPortal(const std::vector<HuxPlatform::Login>& logins)
+{
+    s_pModule->OpenPortal(logins);
 }
 
 void UpdateInMatch()

@@ -105,11 +105,15 @@ public:
     // The signed-in player of this device the participant is, empty for a remote one.
     const Gamer& GetLocalGamer() const { return m_localGamer; }
     void SetLocalGamer(const Gamer& gamer) { m_localGamer = gamer; }
+    // The participant's state flag as the session reports it; false for an empty handle.
+    bool GetStateFlag() const { return m_set && m_stateFlag; }
+    void SetStateFlag(bool flag) { m_stateFlag = flag; }
 
 private:
     Gamer m_localGamer;
     bool m_set = false;
     bool m_alive = false;
+    bool m_stateFlag = false;
     Result m_result = kResult_Failure;
     uint64_t m_code = 0;
     XString m_name;
@@ -128,11 +132,28 @@ public:
     bool TakePage(const char* form, DataPage* page) const;
 };
 
+// A platform login: empty or set; two logins are one when their gamer codes are.
+class Login
+{
+public:
+    Login() = default;
+    explicit Login(uint64_t gamerCode) : m_set(true), m_code(gamerCode) {}
+    bool IsValid() const { return m_set; }
+    uint64_t GetGamerCode() const { return m_set ? m_code : 0; }
+    bool operator==(const Login& other) const { return m_set == other.m_set && GetGamerCode() == other.GetGamerCode(); }
+
+private:
+    bool m_set = false;
+    uint64_t m_code = 0;
+};
+
 class Bridge
 {
 public:
     bool IsValid() const;
     Result GetResult() const;
+    // A copy of the bridge's list of logins.
+    std::vector<Login> GetLogins() const;
 };
 
 class Portal
