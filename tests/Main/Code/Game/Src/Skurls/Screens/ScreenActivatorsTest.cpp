@@ -559,7 +559,9 @@ TEST_F(ScreenActivatorsTest, LobbySessionRowsAddressRivalAndSlotNMinusOne)
         uint16_t n;
         uint32_t voice, mutedRow, rivalFlag, removable, present;
     } rows[] = {
-        {0, 0, 0, 0, 0, 0}, {1, 0, 1, 1, 1, 1}, {2, 1, 0, 0, 0, 0}, {3, 0, 1, 0, 1, 0}, {4, 0, 0, 1, 1, 1}, {5, 0, 0, 1, 0, 0},
+        {0, 0, 0, 0, 0, 0}, {1, 0, 1, 1, 1, 1}, {2, 1, 0, 0, 0, 0}, {3, 0, 1, 0, 1, 0}, {4, 0, 0, 1, 1, 1}, {5, 0, 0, 1, 1, 0},
+        // A six-player lobby's last players are the host's to remove as well.
+        {6, 0, 0, 1, 1, 0},
     };
     for (const auto& r : rows)
     {
