@@ -34,6 +34,7 @@
 #include "XBase/HuxPtr.h"
 #include "XBase/Huxmo.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/FlowTestKit.h"
 
 namespace
 {
@@ -140,6 +141,31 @@ TEST_F(ScreenWatchersTest, TheLostSessionIsTakenOnceAndLeavesOrCancels)
     EXPECT_EQ(table.Raise(5, &exception), 1u);
     EXPECT_EQ(lobby->cancels, 1);
     EXPECT_EQ(lobby->leaves.size(), 1u);
+}
+
+TEST_F(ScreenWatchersTest, TheLostSessionWaitsWhileTheLoadingScreenIsOnTop)
+{
+    using namespace FlowTest;
+    const struct
+    {
+        const char* file;
+        uint32_t fires;
+    } cases[] = {{"Qyv_LoadingScreen.json", 0}, {"Qyv_LoadingScreen_Match.json", 0}, {"Qyv_FrontEnd.json", 1}};
+    for (const auto& c : cases)
+    {
+        Kit kit;
+        kit.Scene(c.file);
+        ASSERT_TRUE(kit.Start({Item(Id(kScene, 1), SceneKeys(c.file, "\"m_Name\": \"Top\""))}));
+        kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0);
+        kit.Frame();
+        ASSERT_NE(std::string(ScreenWatchers::TopSceneFile()).find(c.file), std::string::npos) << c.file;
+        HuxPtr<LeavingLobby> lobby(new LeavingLobby);
+        FrontEndMarks::Get().SessionLost = 1;
+        EXPECT_EQ(table.Raise(5, &exception), c.fires) << c.file;
+        EXPECT_EQ(FrontEndMarks::Get().SessionLost, c.fires != 0 ? 0 : 1) << c.file << ": the loss waits for the screen";
+        EXPECT_EQ(lobby->leaves.size(), c.fires) << c.file;
+        FrontEndMarks::Get().SessionLost = 0;
+    }
 }
 
 TEST_F(ScreenWatchersTest, EachJoinResultFiresItsOwnExceptionExactlyOnce)
