@@ -260,6 +260,35 @@ TEST_F(ScreenWatchersTest, AnInviteInTheMatchLocksItsInputAndOneInTheMenuLeavesT
     NetGame::ClearInputLocks();
 }
 
+TEST_F(ScreenWatchersTest, TheInviteExceptionReadsTheNameOfTheFlowsTopScene)
+{
+    using namespace FlowTest;
+    HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
+    const struct
+    {
+        const char* name;
+        uint32_t diverts;
+        uint8_t locked;
+    } cases[] = {{"Main Game", 1, 1}, {"Main Menu", 0, 0}, {"Main Game Over", 1, 0}};
+    for (const auto& c : cases)
+    {
+        Kit kit;
+        kit.Scene("top.json");
+        ASSERT_TRUE(
+            kit.Start({Item(Id(kScene, 1), SceneKeys("top.json", std::string("\"m_Name\": \"") + c.name + "\""))}));
+        kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0);
+        kit.Frame();
+        cache->InviteInputLock = 0;
+        NetGame::ClearInputLocks();
+        Platform::SetInviteState(Platform::UIINVITE_PROCEEDFLAG_TRIGGER_EXCEPTION);
+        Platform::SetInviteFlag(true);
+        EXPECT_EQ(table.Raise(8, &exception), c.diverts) << c.name;
+        EXPECT_EQ(cache->InviteInputLock, c.locked) << c.name;
+        EXPECT_EQ(NetGame::IsInputLocked(4), c.locked != 0) << c.name;
+    }
+    NetGame::ClearInputLocks();
+}
+
 namespace
 {
 template <typename T>
