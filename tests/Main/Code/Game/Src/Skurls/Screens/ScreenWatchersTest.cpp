@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
@@ -143,6 +144,21 @@ TEST_F(ScreenWatchersTest, TheLostSessionIsTakenOnceAndLeavesOrCancels)
     EXPECT_EQ(lobby->leaves.size(), 1u);
 }
 
+namespace
+{
+// The flow of the kit shows one scene of the file and name, as its top scene.
+bool ShowTopScene(FlowTest::Kit& kit, const std::string& file, const std::string& name)
+{
+    using namespace FlowTest;
+    kit.Scene(file);
+    if (!kit.Start({Item(Id(kScene, 1), SceneKeys(file, "\"m_Name\": \"" + name + "\""))}))
+        return false;
+    kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0);
+    kit.Frame();
+    return true;
+}
+} // namespace
+
 TEST_F(ScreenWatchersTest, TheLostSessionWaitsWhileTheLoadingScreenIsOnTop)
 {
     using namespace FlowTest;
@@ -154,10 +170,7 @@ TEST_F(ScreenWatchersTest, TheLostSessionWaitsWhileTheLoadingScreenIsOnTop)
     for (const auto& c : cases)
     {
         Kit kit;
-        kit.Scene(c.file);
-        ASSERT_TRUE(kit.Start({Item(Id(kScene, 1), SceneKeys(c.file, "\"m_Name\": \"Top\""))}));
-        kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0);
-        kit.Frame();
+        ASSERT_TRUE(ShowTopScene(kit, c.file, "Top"));
         ASSERT_NE(std::string(ScreenWatchers::TopSceneFile()).find(c.file), std::string::npos) << c.file;
         HuxPtr<LeavingLobby> lobby(new LeavingLobby);
         FrontEndMarks::Get().SessionLost = 1;
@@ -273,11 +286,7 @@ TEST_F(ScreenWatchersTest, TheInviteExceptionReadsTheNameOfTheFlowsTopScene)
     for (const auto& c : cases)
     {
         Kit kit;
-        kit.Scene("top.json");
-        ASSERT_TRUE(
-            kit.Start({Item(Id(kScene, 1), SceneKeys("top.json", std::string("\"m_Name\": \"") + c.name + "\""))}));
-        kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0);
-        kit.Frame();
+        ASSERT_TRUE(ShowTopScene(kit, "top.json", c.name));
         cache->InviteInputLock = 0;
         NetGame::ClearInputLocks();
         Platform::SetInviteState(Platform::UIINVITE_PROCEEDFLAG_TRIGGER_EXCEPTION);
