@@ -1,7 +1,8 @@
 // The land collision map's queries against a per-pixel std::vector<bool> of the same map: a
 // point, a 64 x 64 rectangle, a 256-pixel segment and a 32 x 32 mask, each over open sky (the
-// whole area scanned) beside land; and the destruction manager's explosions and world updates
-// after its start-up, whose allocations are counted (there must be none).
+// whole area scanned) beside land; both segment walks with a few collidable objects listed; and
+// the destruction manager's explosions and world updates after its start-up, whose allocations
+// are counted (there must be none).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +15,11 @@
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Destruction/WS_DestructionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "WorldSystem/Nodes/WS_SGNodeBase.h"
+#include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
+#include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
@@ -23,6 +29,7 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/core/XSNew.h"
+#include "XMath/XMatrix4.h"
 #include "XS/textures/XTextureMap.h"
 
 namespace
@@ -270,6 +277,66 @@ void BM_ExplosionsAndUpdate(benchmark::State& state)
     state.counters["allocations"] = double(allocations);
 }
 BENCHMARK(BM_ExplosionsAndUpdate)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// ---- the walks with collidable engine objects listed -------------------------------------------
+
+// Four collidable engine objects (crates, barrels) listed over the land, away from the walks,
+// as the match lists a few: what the walks pay for the objects the point test also counts.
+struct ListedObjects
+{
+    ListedObjects()
+    {
+        static Started started;
+        // The type registry numbers the node types.
+        XID_TypeIDSystem::GetInstance();
+        XMatrix4f identity;
+        XMatrix4::SetIdentity(identity);
+        for (int i = 0; i < 4; ++i)
+        {
+            auto* node = dynamic_cast<WS_RSGNodeHUXObject*>(runtime.GetSceneGraph().CreateNode(
+                g_XIDTypeNumbers.WS_TYPE_NODE_HUX_OBJECT, 0, nullptr, true, false));
+            if (node == nullptr)
+                continue;
+            const float left = -3000.0f + 2000.0f * float(i);
+            node->SetCollidable(true);
+            node->SetRect(left, 1500.0f, left + 40.0f, 1460.0f);
+            node->__ED_Update(kWSDirty_All, true, identity, 0.0f);
+            runtime.SortIntoLists(node);
+        }
+    }
+    WS_RunTimeSceneGraph runtime;
+};
+
+void WalksWithObjects(benchmark::State& state, bool toSolid)
+{
+    static ListedObjects objects;
+    Maps& m = Shared();
+    m.map.SetCollidableObjects(&objects.runtime);
+    state.counters["objects"] = double(objects.runtime.GetCollidableCount());
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        const Maps::Spot& s = m.spots[i++ & 1023];
+        const float x = float(s.x);
+        const float y = float(s.y);
+        // Along the sky to the land ahead, or up out of the land.
+        benchmark::DoNotOptimize(toSolid ? m.map.GetDistanceToSolid(x, y, x + 256.0f, y + 8.0f)
+                                         : m.map.GetFreeDistanceAlongSegment(x, -y - 256.0f, x + 8.0f, -y));
+    }
+    m.map.SetCollidableObjects(nullptr);
+}
+
+void BM_Segment256QueryWithObjects(benchmark::State& state)
+{
+    WalksWithObjects(state, true);
+}
+BENCHMARK(BM_Segment256QueryWithObjects)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_FreeSegment256QueryWithObjects(benchmark::State& state)
+{
+    WalksWithObjects(state, false);
+}
+BENCHMARK(BM_FreeSegment256QueryWithObjects)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // ---- a full explosion history in a snapshot ----------------------------------------------------
 

@@ -30,14 +30,15 @@ int64_t Truncate(float value)
 // Longer than any walk across the map, short enough that unit steps stay exact in float.
 constexpr float kMaxWalk = 65536.0f;
 
-// The map pixel at a float point truncated toward zero; points past the int range are free.
-bool SolidAt(const WS_CollisionManager& map, float x, float y)
+// The point test at a float point truncated toward zero; points past the int range are free.
+template <typename PointTest>
+bool SolidAt(float x, float y, const PointTest& solid)
 {
     const int64_t c = Truncate(x);
     const int64_t r = Truncate(y);
     if (c < INT32_MIN || c > INT32_MAX || r < INT32_MIN || r > INT32_MAX)
         return false;
-    return map.IsPointSolid(int32_t(c), int32_t(r));
+    return solid(int32_t(c), int32_t(r));
 }
 
 // Narrows [first, last] (distances along the walk) to where the coordinate a + d x f stays
@@ -85,6 +86,56 @@ bool RectHolds(const WS_Rect& r, float x, float y)
     return r.left <= x && x <= r.right && r.bottom <= y && y <= r.top;
 }
 } // namespace
+
+// The point-test rectangles of the live objects near a query of many points, and the box
+// round them: a point outside the box is its map pixel alone, and the objects' virtual calls
+// are paid once a query, not once a point. Past the cap every point walks the objects' list.
+struct WS_CollisionManager::NearObjects
+{
+    static constexpr uint32_t kCap = 16;
+    WS_Rect rects[kCap];
+    uint32_t count = 0;
+    bool all = false;
+    WS_Rect box{INFINITY, -INFINITY, -INFINITY, INFINITY};
+};
+
+void WS_CollisionManager::GatherNearObjects(float left, float top, float right, float bottom,
+                                            NearObjects* near) const
+{
+    for (uint32_t n = 0; m_pCollidables != nullptr && n < m_pCollidables->GetCollidableCount(); ++n)
+    {
+        const WS_RSGNodeTrigger* node = m_pCollidables->GetCollidable(n);
+        if (node == nullptr || node->IsDestroyed())
+            continue;
+        const WS_Rect r = PointTestRect(*node);
+        // A rectangle with a NaN edge holds no point and fails this test too.
+        if (!(r.left <= right && left <= r.right && r.bottom <= top && bottom <= r.top))
+            continue;
+        if (near->count == NearObjects::kCap)
+        {
+            near->all = true;
+            return;
+        }
+        near->rects[near->count++] = r;
+        near->box.left = std::min(near->box.left, r.left);
+        near->box.right = std::max(near->box.right, r.right);
+        near->box.bottom = std::min(near->box.bottom, r.bottom);
+        near->box.top = std::max(near->box.top, r.top);
+    }
+}
+
+inline bool WS_CollisionManager::IsPointSolidNear(const NearObjects& near, int32_t x, int32_t y) const
+{
+    if (near.all)
+        return IsPointSolid(x, y);
+    const float fx = float(x);
+    const float fy = float(y);
+    if (RectHolds(near.box, fx, fy))
+        for (uint32_t n = 0; n < near.count; ++n)
+            if (RectHolds(near.rects[n], fx, fy))
+                return true;
+    return MapBit(int64_t(x) + kOriginX, int64_t(y) + kOriginY);
+}
 
 bool WS_CollisionManager::InCollidableObject(float x, float y) const
 {
@@ -284,42 +335,15 @@ bool WS_CollisionManager::IsMaskOverlapping(int32_t x, int32_t y, const uint8_t*
     // test rectangle meets the mask's footprint can answer for one of its pixels. A pixel's
     // test compares float(px) and float(py), which round monotonically, so the footprint's
     // rounded corners hold every such pixel.
-    constexpr uint32_t kNearCap = 16;
-    WS_Rect near[kNearCap];
-    uint32_t nearCount = 0;
-    bool allObjects = false;
-    if (m_pCollidables != nullptr)
-    {
-        const float left = float(int64_t(x) - hw);
-        const float right = float(int64_t(x) + hw - 1);
-        const float bottom = float(int64_t(y) - hh + 1);
-        const float top = float(int64_t(y) + hh);
-        for (uint32_t n = 0; n < m_pCollidables->GetCollidableCount() && !allObjects; ++n)
-        {
-            const WS_RSGNodeTrigger* node = m_pCollidables->GetCollidable(n);
-            if (node == nullptr || node->IsDestroyed())
-                continue;
-            const WS_Rect r = PointTestRect(*node);
-            if (!(r.left <= right && left <= r.right && r.bottom <= top && bottom <= r.top))
-                continue;
-            if (nearCount == kNearCap)
-                allObjects = true;
-            else
-                near[nearCount++] = r;
-        }
-    }
-    if (!allObjects && nearCount == 0)
-        return IsMaskOverlappingLand(reinterpret_cast<const uint32_t*>(GetSolidPlane()), x, y, mask, w, h, ox, oy);
-    const auto solid = [&](int32_t px, int32_t py) {
-        if (allObjects)
-            return IsPointSolid(px, py);
-        const float fx = float(px);
-        const float fy = float(py);
-        for (uint32_t n = 0; n < nearCount; ++n)
-            if (RectHolds(near[n], fx, fy))
-                return true;
-        return MapBit(int64_t(px) + kOriginX, int64_t(py) + kOriginY);
-    };
+    const uint32_t* plane = reinterpret_cast<const uint32_t*>(GetSolidPlane());
+    if (m_pCollidables == nullptr || m_pCollidables->GetCollidableCount() == 0)
+        return IsMaskOverlappingLand(plane, x, y, mask, w, h, ox, oy);
+    NearObjects near;
+    GatherNearObjects(float(int64_t(x) - hw), float(int64_t(y) + hh), float(int64_t(x) + hw - 1),
+                      float(int64_t(y) - hh + 1), &near);
+    if (!near.all && near.count == 0)
+        return IsMaskOverlappingLand(plane, x, y, mask, w, h, ox, oy);
+    const auto solid = [&](int32_t px, int32_t py) { return IsPointSolidNear(near, px, py); };
     for (int64_t i = -hw; i < hw; ++i)
     {
         const int64_t mc = int64_t(ox) + i;
@@ -357,7 +381,7 @@ float WS_CollisionManager::GetDistanceToSolid(float x0, float y0, float x1, floa
     const float ex = x1 - x0;
     const float ey = y1 - y0;
     if (ex * ex + ey * ey < 1e-9f)
-        return SolidAt(*this, x0, y0) ? 0.0f : -1.0f;
+        return SolidAt(x0, y0, [this](int32_t x, int32_t y) { return IsPointSolid(x, y); }) ? 0.0f : -1.0f;
     // Both ends to their pixel centres.
     const float ax = std::floor(x0) + 0.5f;
     const float ay = std::floor(y0) + 0.5f;
@@ -381,6 +405,9 @@ float WS_CollisionManager::GetDistanceToSolid(float x0, float y0, float x1, floa
     }
     if (!(last >= first))
         return -1.0f;
+    NearObjects near;
+    GatherNearObjects(-INFINITY, INFINITY, INFINITY, -INFINITY, &near);
+    const auto solid = [&](int32_t x, int32_t y) { return IsPointSolidNear(near, x, y); };
     const uint64_t kFirst = uint64_t(std::max(0.0, std::floor(first) - 2.0));
     const uint64_t kLast = uint64_t(std::min(std::floor(longLen), std::ceil(last) + 2.0));
     for (uint64_t k = kFirst; k <= kLast; ++k)
@@ -401,7 +428,10 @@ float WS_CollisionManager::GetDistanceToSolid(float x0, float y0, float x1, floa
         }
         const int64_t ix = Truncate(std::floor(px) + 0.5f);
         const int64_t iy = Truncate(std::floor(py) + 0.5f);
-        if (SolidAt(*this, float(ix), float(iy)))
+        // A whole number below 2^24 is exact in float, so such a sample reads as itself.
+        constexpr int64_t kExact = int64_t(1) << 24;
+        const bool exact = ix > -kExact && ix < kExact && iy > -kExact && iy < kExact;
+        if (exact ? solid(int32_t(ix), int32_t(iy)) : SolidAt(float(ix), float(iy), solid))
         {
             const float hx = float(ix) - ax;
             const float hy = float(iy) - ay;
@@ -421,7 +451,7 @@ float WS_CollisionManager::GetFreeDistanceAlongSegment(float x0, float y0, float
     const double longLen = XMath::Sqrt(double(ex) * double(ex) + double(ey) * double(ey));
     float len = float(longLen);
     if ((x0 == x1 && y0 == y1) || len == 0.0f)
-        return SolidAt(*this, x0, y0) ? -1.0f : 0.0f;
+        return SolidAt(x0, y0, [this](int32_t x, int32_t y) { return IsPointSolid(x, y); }) ? -1.0f : 0.0f;
     if (!std::isfinite(longLen))
         return -1.0f;
     // Every step moves one unit, and off the map is free: the walk ends within the map's
@@ -433,12 +463,15 @@ float WS_CollisionManager::GetFreeDistanceAlongSegment(float x0, float y0, float
         y1 = float(double(y0) + double(ey) * (double(kMaxWalk) / longLen));
         len = kMaxWalk;
     }
+    NearObjects near;
+    GatherNearObjects(-INFINITY, INFINITY, INFINITY, -INFINITY, &near);
+    const auto solid = [&](int32_t x, int32_t y) { return IsPointSolidNear(near, x, y); };
     const uint64_t kLast = uint64_t(std::floor(double(len)));
     for (uint64_t k = 0; k <= kLast; ++k)
     {
         const float f = float(k);
         const float t = 1.0f - f / len;
-        if (!SolidAt(*this, x0 * t + x1 * (1.0f - t) + 0.5f, y0 * t + y1 * (1.0f - t) + 0.5f))
+        if (!SolidAt(x0 * t + x1 * (1.0f - t) + 0.5f, y0 * t + y1 * (1.0f - t) + 0.5f, solid))
             return f;
     }
     return -1.0f;

@@ -166,8 +166,14 @@ public:
     void SetReadback(std::unique_ptr<WS_CollisionReadback> readback);
 
 private:
+    // The live collidable objects a query of many points may meet, gathered once.
+    struct NearObjects;
     // The pixel at map column c and row r, free outside the map.
     bool MapBit(int64_t c, int64_t r) const;
+    // Gathers the live objects whose point-test rectangle meets the box (world, edges inside).
+    void GatherNearObjects(float left, float top, float right, float bottom, NearObjects* near) const;
+    // IsPointSolid with the objects gathered for the query.
+    bool IsPointSolidNear(const NearObjects& near, int32_t x, int32_t y) const;
     // Inside a listed collidable object that is not destroyed.
     bool InCollidableObject(float x, float y) const;
     bool OverlapsCollidableObject(const WS_Rect& rect) const;

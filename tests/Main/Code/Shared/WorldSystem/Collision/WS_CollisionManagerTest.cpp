@@ -326,6 +326,62 @@ TEST_F(CollidableObjects, AMaskMeetsTheObjectsItsPixelsMeet)
     EXPECT_GT(met, 100) << "the sweep met objects and land";
 }
 
+// Walks over objects near and far from the start, a destroyed one, then a crowd of more objects
+// than a walk keeps near: an object answers both walks as land painted in its place would, on
+// a twin map with no objects.
+TEST_F(CollidableObjects, SegmentWalksMeetObjectsAsLandInTheirPlace)
+{
+    const auto landBoth = [this](WS_CollisionManager& twin) {
+        for (int32_t x = -30; x <= 30; ++x)
+        {
+            SetLand(map, x, -25);
+            SetLand(twin, x, -25);
+        }
+    };
+    const auto paint = [this](WS_CollisionManager& twin) {
+        for (int32_t y = -40; y <= 60; ++y)
+            for (int32_t x = -60; x <= 200; ++x)
+                if (map.IsPointSolid(x, y))
+                    SetLand(twin, x, y);
+    };
+    const auto sweep = [this](const WS_CollisionManager& twin) {
+        int met = 0;
+        for (int32_t sy = -20; sy <= 50; sy += 7)
+            for (int32_t sx = -50; sx <= 190; sx += 11)
+                for (int32_t d = 0; d < 16; ++d)
+                {
+                    const float angle = float(d) * 0.3926991f;
+                    const float x0 = float(sx) + 0.25f;
+                    const float y0 = float(sy) + 0.75f;
+                    const float x1 = x0 + 90.0f * std::cos(angle);
+                    const float y1 = y0 + 90.0f * std::sin(angle);
+                    const float solid = twin.GetDistanceToSolid(x0, y0, x1, y1);
+                    EXPECT_EQ(map.GetDistanceToSolid(x0, y0, x1, y1), solid) << x0 << ", " << y0 << " at " << d;
+                    EXPECT_EQ(map.GetFreeDistanceAlongSegment(x0, y0, x1, y1),
+                              twin.GetFreeDistanceAlongSegment(x0, y0, x1, y1))
+                        << x0 << ", " << y0 << " at " << d;
+                    met += solid >= 0.0f ? 1 : 0;
+                }
+        return met;
+    };
+    Object(-20, 10, -12, 2);
+    Object(5, -3, 5, -3); // a single pixel
+    Object(30, 40, 60, 32)->SetDestroyed(true);
+    {
+        auto twin = std::make_unique<WS_CollisionManager>();
+        landBoth(*twin);
+        paint(*twin);
+        EXPECT_GT(sweep(*twin), 200) << "the walks met objects and land";
+    }
+    for (int i = 0; i < 20; ++i)
+        Object(100 + 3 * float(i), 12, 101 + 3 * float(i), 0);
+    {
+        auto twin = std::make_unique<WS_CollisionManager>();
+        paint(*twin);
+        EXPECT_GT(sweep(*twin), 400) << "the walks met the crowd";
+    }
+}
+
 // ---- the dirty region and the read-back ---------------------------------------------------------
 
 namespace
