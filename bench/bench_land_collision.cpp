@@ -1,8 +1,8 @@
 // The land collision map's queries against a per-pixel std::vector<bool> of the same map: a
 // point, a 64 x 64 rectangle, a 256-pixel segment and a 32 x 32 mask, each over open sky (the
-// whole area scanned) beside land; both segment walks with a few collidable objects listed; and
-// the destruction manager's explosions and world updates after its start-up, whose allocations
-// are counted (there must be none).
+// whole area scanned) beside land; a drop down a column through 1024 pixels of sky; both
+// segment walks with a few collidable objects listed; and the destruction manager's explosions
+// and world updates after its start-up, whose allocations are counted (there must be none).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -146,6 +146,20 @@ void BM_Segment256Query(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Segment256Query)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Down a column from 1024 pixels up in the sky to the land, as the placement's ground probes go.
+void BM_ColumnDropQuery(benchmark::State& state)
+{
+    const Maps& m = Shared();
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        const Maps::Spot& s = m.spots[i++ & 1023];
+        const float x = float(s.x) + 0.5f;
+        benchmark::DoNotOptimize(m.map.GetDistanceToSolid(x, float(s.y + 1024), x, float(s.y - 64)));
+    }
+}
+BENCHMARK(BM_ColumnDropQuery)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Segment256Scan(benchmark::State& state)
 {

@@ -410,11 +410,28 @@ float WS_CollisionManager::GetDistanceToSolid(float x0, float y0, float x1, floa
     const auto solid = [&](int32_t x, int32_t y) { return IsPointSolidNear(near, x, y); };
     const uint64_t kFirst = uint64_t(std::max(0.0, std::floor(first) - 2.0));
     const uint64_t kLast = uint64_t(std::min(std::floor(longLen), std::ceil(last) + 2.0));
+    // Along a row or a column, with every end within 2^16 of the origin, a float sample errs
+    // by a few units in the last place (under a twentieth of a pixel) from the pixel centre k
+    // steps on, so it lies in that centre's pixel: such a walk (the placement's, the ground
+    // probes') steps whole pixels without the interpolation.
+    constexpr float kAxisReach = 65536.0f;
+    const bool axis = longLen > 0.0 && longLen <= double(kMaxWalk) && (dx == 0.0 || dy == 0.0) &&
+                      std::fabs(ax) <= kAxisReach && std::fabs(ay) <= kAxisReach && std::fabs(bx) <= kAxisReach &&
+                      std::fabs(by) <= kAxisReach;
+    const int64_t axisX = axis ? int64_t(std::floor(ax)) : 0;
+    const int64_t axisY = axis ? int64_t(std::floor(ay)) : 0;
+    const int64_t stepX = dx > 0.0 ? 1 : dx < 0.0 ? -1 : 0;
+    const int64_t stepY = dy > 0.0 ? 1 : dy < 0.0 ? -1 : 0;
     for (uint64_t k = kFirst; k <= kLast; ++k)
     {
         float px = ax;
         float py = ay;
-        if (longLen > double(kMaxWalk))
+        if (axis)
+        {
+            px = float(axisX + int64_t(k) * stepX);
+            py = float(axisY + int64_t(k) * stepY);
+        }
+        else if (longLen > double(kMaxWalk))
         {
             // Far longer than the map: float steps along it would not move; walk it in double.
             px = float(double(ax) + dx * (double(k) / longLen));
