@@ -138,8 +138,9 @@ bool InGroups(const std::vector<HuxPtr<HuxScript::Datum>>& groups, const char* a
 
 ControlBindingEditor& ControlBindingEditor::Get()
 {
-    static ControlBindingEditor editor;
-    return editor;
+    // Never destroyed: the datums it may hold must not be let go after the datum system is.
+    static ControlBindingEditor* editor = new ControlBindingEditor;
+    return *editor;
 }
 
 uint32_t ControlBindingEditor::HandleMessage(cIP2_2DP* item, uint32_t message)

@@ -28,6 +28,8 @@ public:
     bool IsPaired() const { return m_paired; }
     int32_t GetUser() const { return m_user; }
     bool AreLatchesClean() const { return m_latchesClean; }
+    // Back to the state of start-up, touching nothing else (a UI that starts again).
+    void Clear() { *this = PadPairingState(); }
 
 private:
     PadPairingState() = default;
