@@ -234,11 +234,16 @@ uint32_t RemapActionList(cNDS_FieldRequest* request)
     return static_cast<uint32_t>(count);
 }
 
-// The copy's action the row names; null without a copy or past its children.
-const HuxScript::Datum* RowAction(const cNDS_FieldRequest& request, uint32_t* device)
+// The copy's action the row names, the request made a blank text answer first; null without
+// a request, a copy or past its children.
+const HuxScript::Datum* RowAction(cNDS_FieldRequest* request, uint32_t* device)
 {
+    if (request == nullptr)
+        return nullptr;
+    CopyContext(*request);
+    BlankText(*request);
     const HuxScript::Datum* copy = EditedCopy(device);
-    const int32_t row = ContextRow(request, RemapType());
+    const int32_t row = ContextRow(*request, RemapType());
     if (copy == nullptr || row < 0 || static_cast<uint32_t>(row) >= copy->GetChildCount())
         return nullptr;
     return copy->GetChild(static_cast<uint32_t>(row));
@@ -252,12 +257,8 @@ std::string ActionNameText(const char* action)
 
 uint32_t RemapActionBinding(cNDS_FieldRequest* request)
 {
-    if (request == nullptr)
-        return 0;
-    CopyContext(*request);
-    BlankText(*request);
     uint32_t device = kNoDevice;
-    const HuxScript::Datum* action = RowAction(*request, &device);
+    const HuxScript::Datum* action = RowAction(request, &device);
     if (action == nullptr)
         return 0;
     XString text;
@@ -271,12 +272,8 @@ uint32_t RemapActionBinding(cNDS_FieldRequest* request)
 
 uint32_t RemapActionName(cNDS_FieldRequest* request)
 {
-    if (request == nullptr)
-        return 0;
-    CopyContext(*request);
-    BlankText(*request);
     uint32_t device = kNoDevice;
-    const HuxScript::Datum* action = RowAction(*request, &device);
+    const HuxScript::Datum* action = RowAction(request, &device);
     if (action == nullptr)
         return 0;
     SetText(*request, ActionNameText(action->GetNameText()).c_str());

@@ -13,6 +13,7 @@
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Screens/SceneMessages.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 
@@ -21,12 +22,6 @@ namespace
 using BindingDatum::IsKind;
 using BindingDatum::kMapInner;
 
-enum : uint32_t
-{
-    kMessage_Enter = 1,
-    kMessage_Update = 2,
-    kMessage_Leave = 3,
-};
 
 constexpr uint32_t kPadSources = 12;
 constexpr const char* kTakenPadControl = "DUPLICATE";
@@ -145,21 +140,8 @@ ControlBindingEditor& ControlBindingEditor::Get()
 
 uint32_t ControlBindingEditor::HandleMessage(cIP2_2DP* item, uint32_t message)
 {
-    switch (message)
-    {
-    case kMessage_Enter:
-        Enter(item);
-        break;
-    case kMessage_Update:
-        Update();
-        break;
-    case kMessage_Leave:
-        Reset();
-        break;
-    default:
-        break;
-    }
-    return 1;
+    return SceneMessages::Dispatch(
+        message, [&] { Enter(item); }, [&] { Update(); }, [&] { Reset(); });
 }
 
 void ControlBindingEditor::Reset()

@@ -6,6 +6,7 @@
 #include "Skurls/Gui/TouchTracker.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Input/TouchLayout.h"
+#include "Skurls/Screens/SceneMessages.h"
 #include "XMath/XMatrix4.h"
 #include "XRender/primitives/XPrimitive.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
@@ -18,13 +19,8 @@
 
 namespace
 {
-enum : uint32_t
-{
-    kMessage_Enter = 1,
-    kMessage_Update = 2,
-    kMessage_Draw = 6,
-    kMessage_Last = 9,
-};
+// Messages past the last answer 0: they are no scene message.
+constexpr uint32_t kLastMessage = 9;
 
 const char* const kDefaultKeys[ControlLayoutEditor::kButtonCount] = {
     "?DefaultDPadLeftPos", "?DefaultDPadRightPos", "?DefaultDPadUpPos", "?DefaultDPadDownPos",
@@ -95,14 +91,14 @@ int32_t ControlLayoutEditor::GetSelectedIndex() const
 
 uint32_t ControlLayoutEditor::HandleMessage(cIP2_2DP* item, uint32_t message)
 {
-    if (message < kMessage_Enter || message > kMessage_Last)
+    if (message < SceneMessages::kEnter || message > kLastMessage)
         return 0;
     switch (message)
     {
-    case kMessage_Enter:
+    case SceneMessages::kEnter:
         Enter(item);
         break;
-    case kMessage_Update:
+    case SceneMessages::kUpdate:
         if (TouchTracker* tracker = FindTracker())
         {
             UpdateTouch(tracker);
@@ -111,7 +107,7 @@ uint32_t ControlLayoutEditor::HandleMessage(cIP2_2DP* item, uint32_t message)
         else
             m_hasTouch = false;
         break;
-    case kMessage_Draw:
+    case SceneMessages::kDraw:
         for (uint32_t i = 0; i < kButtonCount; ++i)
             DrawButton(i);
         break;

@@ -5,18 +5,13 @@
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Profile/UserTeamMan.h"
+#include "Skurls/Screens/SceneMessages.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
-enum : uint32_t
-{
-    kMessage_Enter = 1,
-    kMessage_Update = 2,
-    kMessage_Leave = 3,
-};
 
 // The first free local lobby slot, -1 when all four are taken.
 int32_t FreeLocalSlot(const NetSetup& lobby)
@@ -42,21 +37,8 @@ PadPairingState& PadPairingState::Get()
 
 uint32_t PadPairingState::HandleMessage(cIP2_2DP* item, uint32_t message)
 {
-    switch (message)
-    {
-    case kMessage_Enter:
-        Enter(item);
-        break;
-    case kMessage_Update:
-        Update();
-        break;
-    case kMessage_Leave:
-        Leave();
-        break;
-    default:
-        break;
-    }
-    return 1;
+    return SceneMessages::Dispatch(
+        message, [&] { Enter(item); }, [&] { Update(); }, [&] { Leave(); });
 }
 
 void PadPairingState::Enter(cIP2_2DP* item)

@@ -4,8 +4,6 @@
 // that goes away, and an action index the copy does not have.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
@@ -24,14 +22,6 @@
 
 namespace
 {
-std::string ShippedScript(const char* name)
-{
-    std::ifstream in(std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData/Scripts/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string ButtonMap(const char* control, const char* range = "Imin = 0; Imax = 1; Omin = 0; Omax = 1;")
 {
     return std::string("Map { ") + range + " Mapper = Get { Source = \"GamePad0\"; Action = \"" + control + "\"; } }";
@@ -61,8 +51,8 @@ protected:
         BootedInput::SetUp();
         previous = GetDefaultStorage();
         storage = new FakeStorage("scripts", nullptr);
-        storage->files["scripts:/Scripts/DefaultKeybindings.txt"] = ShippedScript("DefaultKeybindings.txt");
-        storage->files["scripts:/Scripts/ControlRemap.txt"] = ShippedScript("ControlRemap.txt");
+        storage->files["scripts:/Scripts/DefaultKeybindings.txt"] = InputTestKit::ShippedScript("DefaultKeybindings.txt");
+        storage->files["scripts:/Scripts/ControlRemap.txt"] = InputTestKit::ShippedScript("ControlRemap.txt");
         SetDefaultStorage(storage);
         UserMan::ReleaseDefaultKeyBindings();
         UserMan::LoadControlRemap();
