@@ -196,7 +196,13 @@ void ControlLayoutEditor::UpdateTouch(TouchTracker* tracker)
     TouchTracker::Touch* touch = tracker->GetTouch(0);
     m_hasTouch = touch != nullptr;
     if (touch == nullptr)
+    {
+        // The finger went between two of the scene's updates, its release never seen: the
+        // gesture ends as a release would end it, or the held button could never be saved.
+        if (m_selected != nullptr)
+            EndGesture();
         return;
+    }
     tracker->GetUiPosition(*touch, &m_touchPosition.x, &m_touchPosition.y);
     if (touch->state != TouchTracker::kState_Began)
     {

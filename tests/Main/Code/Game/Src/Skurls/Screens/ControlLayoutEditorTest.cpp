@@ -451,3 +451,22 @@ TEST_F(ControlLayoutEditorTest, TheDrawPassDrawsTheEightButtonsInOrderAndSkipsWh
     EXPECT_EQ(layer->order[0]->matrix.m[3][0], Button(5).position.x);
     cIP2_2DP::SetPrimitiveSystem(nullptr);
 }
+
+TEST_F(ControlLayoutEditorTest, AFingerGoneBetweenTwoUpdatesEndsTheGesture)
+{
+    Enter(1920.0f, 1080.0f);
+    Drag(800.0f, -300.0f, -150.0f, 0.0f);
+    Frame();
+    ASSERT_EQ(Colour(kVDPad_A), kRed);
+    // Released and dropped from the tracker in two of its steps, no scene update between.
+    Touch(0, TouchTracker::kPhase_Up, 650.0f, -300.0f);
+    Tracker().Update();
+    Tracker().Update();
+    ASSERT_EQ(Tracker().GetTouchCount(), 0u);
+    EXPECT_EQ(ControlLayoutEditorScene(host, 2), 1u);
+    EXPECT_EQ(ControlLayoutEditor::Get().GetSelectedIndex(), -1);
+    EXPECT_EQ(Button(kVDPad_A).position.x, 800.0f) << "back where the gesture began";
+    EXPECT_EQ(Colour(kVDPad_A), kWhite);
+    ControlLayoutEditor::SaveLayout();
+    EXPECT_EQ(GetVirtualDPadSettings().entries[kVDPad_A].x, 800.0f);
+}
