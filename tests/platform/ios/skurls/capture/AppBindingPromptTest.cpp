@@ -22,14 +22,13 @@
 #include "host/GCController.h"
 #include "ios/ViewController.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/capture/LegalScreenKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
 #include "ui/DataBinding/cNDS_System.h"
 #include "ui/Flow/cIP2_CallbackRecord.h"
-#include "ui/Flow/cIP2_RFlowScene.h"
-#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -123,11 +122,7 @@ public:
 private:
     void FindLegal()
     {
-        cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
-        if (flow == nullptr || ViewController::GetPublished() == nullptr)
-            return;
-        auto* shown = dynamic_cast<cIP2_RFlowScene*>(flow->GetCurrentScene());
-        if (shown == nullptr || shown->GetName() != std::string("Legal") || !shown->IsLoaded())
+        if (!LegalScreenKit::IsLegalShown())
             return;
         legalShown = true;
         startFrame = frames;
