@@ -167,6 +167,9 @@ void ControlLayoutEditor::Enter(cIP2_2DP* item)
     m_pinchTotal = 0.0f;
     m_grabPosition = {0.0f, 0.0f};
     m_hasTouch = false;
+    // The buttons are the stored layout again, which was saved valid: a red left by a visit that
+    // ended mid-drag must neither hold the confirm button nor hide the next bad place.
+    m_placementValid = true;
 }
 
 void ControlLayoutEditor::ReadVariables()

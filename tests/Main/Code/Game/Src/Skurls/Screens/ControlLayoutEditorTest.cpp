@@ -11,12 +11,14 @@
 #include "../Input/InputTestKit.h"
 #include "../Landscape/LandscapeKit.h"
 #include "HUX/src/XRender/primitives/PrimitiveTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/TouchTracker.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Input/VirtualDPadSettings.h"
 #include "Skurls/Screens/ControlLayoutEditor.h"
 #include "Skurls/Screens/ControlLayoutEditorScene.h"
+#include "Skurls/Screens/ScreenCallbacks.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -469,4 +471,34 @@ TEST_F(ControlLayoutEditorTest, AFingerGoneBetweenTwoUpdatesEndsTheGesture)
     EXPECT_EQ(Colour(kVDPad_A), kWhite);
     ControlLayoutEditor::SaveLayout();
     EXPECT_EQ(GetVirtualDPadSettings().entries[kVDPad_A].x, 800.0f);
+}
+
+TEST_F(ControlLayoutEditorTest, AVisitOrAUiStartAfterAnUnfinishedBadDragBeginsValidWithNothingHeld)
+{
+    const auto badDrag = [this] {
+        Drag(800.0f, -300.0f, -150.0f, 0.0f);
+        Frame();
+        ASSERT_FALSE(ControlLayoutEditor::IsPlacementValid());
+        ASSERT_EQ(Colour(kVDPad_A), kRed);
+    };
+    Enter(1920.0f, 1080.0f);
+    badDrag();
+    // The scene is left with the finger still on X, and entered again.
+    EXPECT_EQ(ControlLayoutEditorScene(host, 3), 1u);
+    Touch(0, TouchTracker::kPhase_Up, 650.0f, -300.0f);
+    Tracker().Update();
+    Tracker().Update();
+    scene.Clear();
+    Enter(1920.0f, 1080.0f);
+    EXPECT_EQ(ControlLayoutEditor::Get().GetSelectedIndex(), -1);
+    EXPECT_EQ(Button(kVDPad_A).position.x, 800.0f) << "the stored layout";
+    EXPECT_EQ(Colour(kVDPad_A), kWhite);
+    EXPECT_TRUE(ControlLayoutEditor::IsPlacementValid()) << "the stored layout may be confirmed";
+    badDrag();
+
+    // A UI that starts again registers its callbacks afresh: no button is held any more.
+    RecordingCallbacks callbacks;
+    ASSERT_TRUE(RegisterScreenCallbacks(&callbacks));
+    EXPECT_EQ(ControlLayoutEditor::Get().GetSelectedIndex(), -1);
+    EXPECT_TRUE(ControlLayoutEditor::IsPlacementValid());
 }
