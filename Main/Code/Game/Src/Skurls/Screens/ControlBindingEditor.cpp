@@ -157,6 +157,8 @@ void ControlBindingEditor::Reset()
     for (HuxScript::Datum*& target : m_targets)
         target = nullptr;
     m_mode = kMode_Idle;
+    // Clearing the capture forgets its sources but not that it listens: stop it first.
+    m_capture.Stop();
     m_capture.Clear();
     m_inputSuspended = false;
 }

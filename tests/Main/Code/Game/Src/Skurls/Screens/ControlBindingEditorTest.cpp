@@ -9,10 +9,13 @@
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "../Input/InputTestKit.h"
 #include "HUX/src/XBase/FakeStorage.h"
+#include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
 #include "Skurls/Gui/Gui.h"
+#include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Screens/ControlBindingEditor.h"
 #include "Skurls/Screens/ControlBindingScene.h"
+#include "Skurls/Screens/ScreenCallbacks.h"
 #include "XBase/XDefaultStorage.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
@@ -269,4 +272,62 @@ TEST_F(ControlBindingEditorTest, AnActionIndexTheCopyDoesNotHaveClosesAtOnce)
     scene.SetContextID(13032u << 16 | 1u);
     EXPECT_EQ(ControlBindingScene(host, 1), 1u);
     EXPECT_TRUE(Closed());
+}
+
+TEST_F(ControlBindingEditorTest, APromptWithNothingToListenToOrWriteIntoClosesAndGivesTheInputBack)
+{
+    const std::string keyboardOnly = "Binder = { DropCrate = Get { Source = \"Keyboard\"; Action = \"X\"; } }";
+    const struct
+    {
+        const char* what;
+        const std::string& copy;
+        uint32_t device;
+        bool keyboardGoes; // the keyboard leaves the source table once the prompt listens
+    } cases[] = {
+        {"the keyboard goes away mid-prompt", kKeyCopy, 0, true},
+        {"a pad prompt for an action bound only on the keyboard", keyboardOnly, 1, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int32_t locks = Locks();
+        Open(c.copy, c.device, 1);
+        if (c.keyboardGoes)
+        {
+            ASSERT_TRUE(ControlBindingEditor::Get().GetCapture().IsCapturing());
+            RemoveInputSource(keyboard.Get());
+        }
+        Update();
+        EXPECT_TRUE(Closed());
+        EXPECT_FALSE(ControlBindingEditor::Get().GetCapture().IsCapturing()) << "nothing listens any more";
+        EXPECT_EQ(Mode(), ControlBindingEditor::kMode_Idle);
+        EXPECT_EQ(Locks(), locks);
+        if (c.keyboardGoes)
+            AddInputSource(keyboard.Get());
+        EXPECT_EQ(ControlBindingScene(host, 3), 1u);
+    }
+    // No item at all: nothing to show or to hold.
+    const int32_t locks = Locks();
+    EXPECT_EQ(ControlBindingScene(nullptr, 1), 1u);
+    EXPECT_EQ(ControlBindingScene(nullptr, 2), 1u);
+    EXPECT_EQ(Locks(), locks);
+    EXPECT_FALSE(ControlBindingEditor::Get().IsInputSuspended());
+}
+
+TEST_F(ControlBindingEditorTest, EnteringTwiceOrAUiStartMidPromptHoldsTheInputOnceAndThenFreesIt)
+{
+    const int32_t locks = Locks();
+    Open(kPadCopy, 1, 1);
+    Open(kPadCopy, 1, 1);
+    EXPECT_EQ(Locks(), locks + 1) << "a second entry takes the first one's hold over";
+    ASSERT_TRUE(ControlBindingEditor::Get().IsInputSuspended());
+    RecordingCallbacks callbacks;
+    ASSERT_TRUE(RegisterScreenCallbacks(&callbacks));
+    EXPECT_EQ(Locks(), locks);
+    EXPECT_FALSE(ControlBindingEditor::Get().IsInputSuspended());
+    EXPECT_EQ(Mode(), ControlBindingEditor::kMode_Idle);
+    EXPECT_FALSE(ControlBindingEditor::Get().GetCapture().IsCapturing());
+    // A press after the new start writes nothing.
+    Press(pad, "Y", 1.0f);
+    EXPECT_EQ(Text("Select.Mapper.Action"), "A");
 }
