@@ -92,7 +92,8 @@ bool SchemeLabel(cNDS_FieldRequest& request, int32_t* row)
 {
     CopyContext(request);
     *row = ContextRow(request, SchemeType());
-    if (*row < 0)
+    // A row past the layouts names none: committed, it would store a layout no binder knows.
+    if (*row < 0 || *row >= static_cast<int32_t>(UserMan::GetPadLayoutCount()))
         return false;
     request.m_Text.Set(UserMan::GetPadLayoutName(static_cast<uint32_t>(*row)));
     return true;

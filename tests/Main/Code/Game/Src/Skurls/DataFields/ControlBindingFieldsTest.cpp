@@ -153,6 +153,26 @@ TEST_F(ControlBindingFieldsTest, ChoosingALayoutStoresItAndSavesOrPutsTheSaveOff
     EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 2) << "and only once";
 }
 
+TEST_F(ControlBindingFieldsTest, ARowThatNamesNoLayoutChangesNothingWhenCommitted)
+{
+    UserMan::SetUserPadLayout(primary, 2);
+    const uint32_t saves = SaveGameMan::GetSaveRequestCount();
+    for (uint32_t context : {Row(13030, 0), Row(13030, 5), Row(13030, 0xFFFF), Row(13031, 1)})
+    {
+        SCOPED_TRACE(context);
+        for (uint32_t field : {367u, 557u})
+        {
+            cNDS_FieldRequest pick = Request(context, true);
+            Call(field, &pick);
+            EXPECT_EQ(UserMan::GetUserPadLayout(primary), 2u) << field;
+            EXPECT_FALSE(UserMan::GetPadLayoutChanged()) << field;
+            EXPECT_EQ(Label(pick), "") << field;
+        }
+    }
+    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves);
+    EXPECT_FALSE(SaveData::HasSeenControlLayoutDialog(kGamer));
+}
+
 TEST_F(ControlBindingFieldsTest, LeavingTheScreenAtOnceAsksForTheSavePutOff)
 {
     cache->LoadBindingsCopy();
