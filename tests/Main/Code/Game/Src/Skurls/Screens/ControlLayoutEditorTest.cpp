@@ -502,3 +502,34 @@ TEST_F(ControlLayoutEditorTest, AVisitOrAUiStartAfterAnUnfinishedBadDragBeginsVa
     EXPECT_EQ(ControlLayoutEditor::Get().GetSelectedIndex(), -1);
     EXPECT_TRUE(ControlLayoutEditor::IsPlacementValid());
 }
+
+TEST_F(ControlLayoutEditorTest, APinchThatGrowsAButtonOntoAnotherIsUndoneWhenTheSecondFingerLifts)
+{
+    Enter(1920.0f, 1080.0f);
+    // X (600, -300) pinched from 100 to 130: scale 1.5, its box 525..675 reaching into Y's
+    // (650..750, -250..-150).
+    Touch(0, TouchTracker::kPhase_Down, 600.0f, -300.0f);
+    Frame();
+    Touch(1, TouchTracker::kPhase_Down, 700.0f, -300.0f);
+    Frame();
+    Touch(1, TouchTracker::kPhase_Moved, 710.0f, -300.0f);
+    Frame();
+    Touch(1, TouchTracker::kPhase_Moved, 730.0f, -300.0f);
+    Frame();
+    Frame();
+    ASSERT_EQ(Button(kVDPad_X).scale, 1.5f);
+    EXPECT_FALSE(ControlLayoutEditor::IsPlacementValid());
+    EXPECT_EQ(Colour(kVDPad_X), kRed);
+    Touch(1, TouchTracker::kPhase_Up, 730.0f, -300.0f);
+    Frame();
+    Frame();
+    EXPECT_EQ(ControlLayoutEditor::Get().GetSelectedIndex(), -1);
+    EXPECT_EQ(Button(kVDPad_X).scale, 1.0f) << "the scale the gesture began with";
+    EXPECT_EQ(Button(kVDPad_X).position.x, 600.0f);
+    EXPECT_EQ(Colour(kVDPad_X), kWhite);
+    EXPECT_TRUE(ControlLayoutEditor::IsPlacementValid());
+    // The first finger, still down, drags nothing: the gesture is over.
+    Touch(0, TouchTracker::kPhase_Moved, 500.0f, -300.0f);
+    Frame();
+    EXPECT_EQ(Button(kVDPad_X).position.x, 600.0f);
+}

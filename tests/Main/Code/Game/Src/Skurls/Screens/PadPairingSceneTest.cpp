@@ -215,3 +215,19 @@ TEST_F(PadPairingSceneTest, WithNoTeamOrNoFreeSlotTheSceneKeepsWaiting)
     Update();
     EXPECT_TRUE(PadPairingState::Get().IsPaired()) << "a slot came free";
 }
+
+TEST_F(PadPairingSceneTest, WithEveryUserSlotTakenNoGuestIsAddedAndNoLobbySlotIsSpent)
+{
+    Connect(1);
+    AddTeams(2);
+    while (UserMan::AddLocalUser() != UserMan::kNoUser)
+    {
+    }
+    EXPECT_EQ(PadPairingScene(host, 1), 1u);
+    Update();
+    Update();
+    EXPECT_FALSE(PadPairingState::Get().IsPaired());
+    EXPECT_FALSE(lobby->IsLocalPlayerPresent(0)) << "the slot stays free for when a user slot is";
+    EXPECT_FALSE(backEvent->m_active);
+    EXPECT_EQ(PadPairingState::Get().GetUser(), PadPairingState::kNoUser);
+}
