@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "../Gadgets/HelperTestKit.h"
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "../Input/InputTestKit.h"
 #include "../Profile/SaveDataTestKit.h"
@@ -261,4 +262,39 @@ TEST_F(ControlBindingFieldsTest, TheActionRowsNameTheirControlsAndApplyRefusesAn
     EXPECT_EQ(Call(611, &apply), 0u);
     EXPECT_FALSE(refused->m_active);
     EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
+}
+
+TEST_F(ControlBindingFieldsTest, InALocalMatchTheLayoutIsThePlayingHumansElseThePrimaryUsers)
+{
+    constexpr uint64_t kSecondGamer = 9002;
+    ASSERT_EQ(SaveDataKit::ReadText(kSecondGamer, "MainData = { }"), S_OK);
+    const uint32_t second = UserMan::AddLocalUser();
+    ASSERT_NE(second, UserMan::kNoUser);
+    UserMan::SetUserGamerSibling(second, GamerSibling(HuxPlatform::Gamer(kSecondGamer, 0, "Second"), 0));
+    HelperTestKit::Round round;
+    HelperTestKit::Teams({0, 1}, false, 1);
+    ASSERT_TRUE(MatchSpec::IsAvailable());
+    UserMan::SetUserPlayerIndex(second, 0);
+    UserMan::SetUserPlayerIndex(primary, 2);
+    ASSERT_EQ(UserMan::GetPlayerUser(0), second);
+
+    // Team 0, the second user's, plays: its layout changes and its list shows it.
+    round.turn->SetCurrentTeam(0);
+    cNDS_FieldRequest pick = Request(Row(13030, 2), true);
+    EXPECT_EQ(Call(367, &pick), 1u);
+    EXPECT_EQ(UserMan::GetUserPadLayout(second), 1u);
+    EXPECT_EQ(UserMan::GetUserPadLayout(primary), 0u);
+    EXPECT_TRUE(SaveData::HasSeenControlLayoutDialog(kSecondGamer));
+    cNDS_Store store;
+    cNDS_FieldRequest list;
+    list.m_pStore = &store;
+    EXPECT_EQ(Call(366, &list), 4u);
+    EXPECT_EQ(store.GetTyped()->m_SelectedRow, 1);
+
+    // Team 1 is a computer's: the primary user's layout changes.
+    round.turn->SetCurrentTeam(1);
+    pick = Request(Row(13030, 3), true);
+    EXPECT_EQ(Call(367, &pick), 1u);
+    EXPECT_EQ(UserMan::GetUserPadLayout(primary), 2u);
+    EXPECT_EQ(UserMan::GetUserPadLayout(second), 1u);
 }
