@@ -133,6 +133,18 @@ protected:
         Touch(0, TouchTracker::kPhase_Moved, x + dx, y + dy);
         Frame();
     }
+    // The first finger on X, the second 100 to its right; spread a little, then to the end.
+    void PinchX(float spread)
+    {
+        Touch(0, TouchTracker::kPhase_Down, 600.0f, -300.0f);
+        Frame();
+        Touch(1, TouchTracker::kPhase_Down, 700.0f, -300.0f);
+        Frame();
+        Touch(1, TouchTracker::kPhase_Moved, 710.0f, -300.0f);
+        Frame();
+        Touch(1, TouchTracker::kPhase_Moved, 600.0f + spread, -300.0f);
+        Frame();
+    }
     void Release(float x, float y)
     {
         Touch(0, TouchTracker::kPhase_Up, x, y);
@@ -324,15 +336,7 @@ TEST_F(ControlLayoutEditorTest, APinchSnapsTheScaleStrictlyBetweenMinAndMax)
         ControlLayoutEditor::Get().Clear();
         scene.Clear();
         Enter(1920.0f, 1080.0f);
-        // The first finger on X, the second 100 to its right; spread a little, then to the end.
-        Touch(0, TouchTracker::kPhase_Down, 600.0f, -300.0f);
-        Frame();
-        Touch(1, TouchTracker::kPhase_Down, 700.0f, -300.0f);
-        Frame();
-        Touch(1, TouchTracker::kPhase_Moved, 710.0f, -300.0f);
-        Frame();
-        Touch(1, TouchTracker::kPhase_Moved, 600.0f + c.spread, -300.0f);
-        Frame();
+        PinchX(c.spread);
         EXPECT_EQ(Bits(Button(kVDPad_X).scale), Bits(c.scale));
         EXPECT_EQ(Button(kVDPad_X).position.x, 600.0f) << "a pinch does not move the button";
         // The second finger lifts: the pinch ends the gesture.
@@ -508,14 +512,7 @@ TEST_F(ControlLayoutEditorTest, APinchThatGrowsAButtonOntoAnotherIsUndoneWhenThe
     Enter(1920.0f, 1080.0f);
     // X (600, -300) pinched from 100 to 130: scale 1.5, its box 525..675 reaching into Y's
     // (650..750, -250..-150).
-    Touch(0, TouchTracker::kPhase_Down, 600.0f, -300.0f);
-    Frame();
-    Touch(1, TouchTracker::kPhase_Down, 700.0f, -300.0f);
-    Frame();
-    Touch(1, TouchTracker::kPhase_Moved, 710.0f, -300.0f);
-    Frame();
-    Touch(1, TouchTracker::kPhase_Moved, 730.0f, -300.0f);
-    Frame();
+    PinchX(130.0f);
     Frame();
     ASSERT_EQ(Button(kVDPad_X).scale, 1.5f);
     EXPECT_FALSE(ControlLayoutEditor::IsPlacementValid());
