@@ -21,9 +21,8 @@
 #include "host/GCController.h"
 #include "ios/ViewController.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/capture/LegalScreenKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
-#include "ui/Flow/cIP2_RFlowScene.h"
-#include "ui/Flow/cIP2_RFlowSystem.h"
 
 namespace
 {
@@ -124,11 +123,7 @@ public:
 private:
     void FindLegal()
     {
-        cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
-        if (flow == nullptr || ViewController::GetPublished() == nullptr)
-            return;
-        auto* shown = dynamic_cast<cIP2_RFlowScene*>(flow->GetCurrentScene());
-        if (shown == nullptr || shown->GetName() != std::string("Legal") || !shown->IsLoaded())
+        if (!LegalScreenKit::IsLegalShown())
             return;
         legalShown = true;
         startFrame = frames;

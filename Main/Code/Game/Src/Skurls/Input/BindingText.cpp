@@ -7,43 +7,21 @@
 #include <cstring>
 
 #include "HuxScript/Datum.h"
+#include "Skurls/Input/BindingDatum.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputBinder.h"
 #include "Skurls/Input/UserMan.h"
 
 namespace
 {
-// A Map's children by position, as the binder writes them.
-constexpr uint32_t kMapChildren = 5;
-constexpr uint32_t kMapInner = 4;
+using BindingDatum::ChildNumber;
+using BindingDatum::ChildText;
+using BindingDatum::IsKind;
+using BindingDatum::IsWholeMap;
+using BindingDatum::kMapInner;
+using BindingDatum::SourceInScheme;
+
 constexpr const char* kSchemeNames[] = {"Keyboard", "GamePad", ""};
-
-bool IsKind(const HuxScript::Datum* datum, const char* kind)
-{
-    return strcasecmp(datum->GetValueText(), kind) == 0;
-}
-
-const char* ChildText(const HuxScript::Datum* datum, const char* name)
-{
-    const HuxScript::Datum* child = datum->Find(name);
-    return child != nullptr ? child->GetValueText() : "";
-}
-
-bool SourceInScheme(const HuxScript::Datum* get, const char* scheme)
-{
-    return scheme[0] != '\0' && std::strstr(ChildText(get, "Source"), scheme) != nullptr;
-}
-
-// A Map the walkers can read: its five children are there.
-bool IsWholeMap(const HuxScript::Datum* datum)
-{
-    return IsKind(datum, "Map") && datum->GetChildCount() >= kMapChildren;
-}
-
-float ChildNumber(const HuxScript::Datum* datum, uint32_t index)
-{
-    return std::strtof(datum->GetChild(index)->GetValueText(), nullptr);
-}
 
 void AppendKey(XString* text, const char* key, bool translate)
 {

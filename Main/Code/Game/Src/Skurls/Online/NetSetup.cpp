@@ -148,3 +148,48 @@ uint32_t NetSetup::GetRoundsToWin() const
     // The rounds-to-win choice is stored as its count.
     return GetOption(kRoundsToWinOption) == kNoOption ? 0u : GetOptionValue(kRoundsToWinOption);
 }
+
+void NetSetup::ClearLocalPlayers()
+{
+    for (LocalPlayer& player : m_localPlayers)
+        player = LocalPlayer();
+}
+
+bool NetSetup::IsLocalPlayerPresent(int32_t player) const
+{
+    return player >= 0 && player < int32_t(kLocalPlayers) && m_localPlayers[player].used;
+}
+
+int32_t NetSetup::AddLocalPlayer(const char* name)
+{
+    for (uint32_t i = 0; i < kLocalPlayers; ++i)
+    {
+        LocalPlayer& player = m_localPlayers[i];
+        if (player.used)
+            continue;
+        player = LocalPlayer();
+        player.used = true;
+        player.name = name != nullptr ? name : "";
+        m_localPlayerMarks[i].Raise();
+        return int32_t(i);
+    }
+    return -1;
+}
+
+XString NetSetup::GetLocalPlayerName(int32_t player) const
+{
+    return IsLocalPlayerPresent(player) ? m_localPlayers[player].name : XString("");
+}
+
+const UserTeam* NetSetup::GetLocalPlayerTeam(int32_t player) const
+{
+    return IsLocalPlayerPresent(player) ? &m_localPlayers[player].team : nullptr;
+}
+
+void NetSetup::SetLocalPlayerTeam(int32_t player, const UserTeam& team)
+{
+    if (!IsLocalPlayerPresent(player))
+        return;
+    m_localPlayers[player].team = team;
+    m_localPlayerMarks[player].Raise();
+}

@@ -107,9 +107,9 @@ public:
     }
     // Selects the choice of the option in the selected table; no options to set yet.
     virtual void SetOption(int32_t key, int32_t choice) { (void)key, (void)choice; }
-    // Forget the four local-player entries and the sixteen pending player records; the lobby
-    // holds none yet.
-    virtual void ClearLocalPlayers() {}
+    // Forget the four local-player entries and the sixteen pending player records (the lobby
+    // keeps no pending records yet).
+    virtual void ClearLocalPlayers();
     virtual void ClearPendingPlayers() {}
     // The gamer who plays on this machine now; null until the online session names one.
     static const HuxPlatform::Gamer* GetActiveGamer() { return nullptr; }
@@ -187,7 +187,16 @@ public:
     // Lobby slot n is a slot of this machine the host holds for itself.
     virtual bool IsPlayerSlotHostLocal(int32_t slot) const { return (void)slot, false; }
     // Local-player entry n (0 to 3) is occupied.
-    virtual bool IsLocalPlayerPresent(int32_t player) const { return (void)player, false; }
+    virtual bool IsLocalPlayerPresent(int32_t player) const;
+    // The first free of the four local-player entries taken for the named player (its team a
+    // default one); -1, nothing changed, when all four are taken.
+    virtual int32_t AddLocalPlayer(const char* name);
+    // The name and the team of local-player entry n; "" and null for a free entry or n outside
+    // 0 to 3.
+    XString GetLocalPlayerName(int32_t player) const;
+    const UserTeam* GetLocalPlayerTeam(int32_t player) const;
+    // Nothing for a free entry.
+    void SetLocalPlayerTeam(int32_t player, const UserTeam& team);
     // The search dialog shows its cancel button; the search mode value.
     virtual bool GetShowCancelButton() const { return false; }
     virtual uint32_t GetSearchMode() const { return 0; }
@@ -242,4 +251,11 @@ private:
     SearchPreferences m_search;
     ChangeMark m_marks[kMarkCount];
     ChangeMark m_localPlayerMarks[kLocalPlayers];
+    struct LocalPlayer
+    {
+        bool used = false;
+        XString name;
+        UserTeam team;
+    };
+    LocalPlayer m_localPlayers[kLocalPlayers];
 };

@@ -15,6 +15,7 @@ SaveGameMan::SaveGameMan() : PublishedService(GetStaticClass()) {}
 namespace
 {
 std::atomic<uint32_t> s_saveRequests{0};
+std::atomic<bool> s_busy{false};
 }
 
 void SaveGameMan::RequestSave()
@@ -25,6 +26,16 @@ void SaveGameMan::RequestSave()
 uint32_t SaveGameMan::GetSaveRequestCount()
 {
     return s_saveRequests.load(std::memory_order_relaxed);
+}
+
+bool SaveGameMan::IsBusy()
+{
+    return s_busy.load(std::memory_order_relaxed);
+}
+
+void SaveGameMan::SetBusy(bool busy)
+{
+    s_busy.store(busy, std::memory_order_relaxed);
 }
 
 void SaveGameMan::ReleaseGuiItem()

@@ -32,6 +32,10 @@ public:
     // are only counted.
     static void RequestSave();
     static uint32_t GetSaveRequestCount();
+    // Whether a save chain runs now, when a screen that can wait puts its request off. Until the
+    // saves are built no chain runs of itself; SetBusy stands for one's start and end.
+    static bool IsBusy();
+    static void SetBusy(bool busy);
 
 protected:
     ~SaveGameMan() override = default;

@@ -37,6 +37,12 @@ public:
     const UserTeam* GetSelectedTeam(uint32_t user) const;
     // The index of the user's team whose name is the text byte for byte, or -1.
     int32_t FindTeamIndex(uint32_t user, const char* name) const;
+    // How many teams the user's list holds (0 for a user slot above 11).
+    uint32_t GetTeamCount(uint32_t user) const
+    {
+        const UserTeams* teams = Find(user);
+        return teams != nullptr ? static_cast<uint32_t>(teams->teams.size()) : 0u;
+    }
     // The user's team at the index; a default team when out of range.
     const UserTeam& GetTeam(uint32_t user, int32_t index) const;
     // Copies the team into that place of the user's list; nothing when out of range.

@@ -1,6 +1,8 @@
 #include "Skurls/Screens/ControlBindingScene.h"
 
-uint32_t ControlBindingScene(cIP2_2DP*, uint32_t)
+#include "Skurls/Screens/ControlBindingEditor.h"
+
+uint32_t ControlBindingScene(cIP2_2DP* item, uint32_t message)
 {
-    return 1;
+    return ControlBindingEditor::Get().HandleMessage(item, message);
 }

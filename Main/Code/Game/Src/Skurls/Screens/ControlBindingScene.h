@@ -1,10 +1,10 @@
-// The control-binding scene.
-// Its callbacks are still to be built: each answers as its kind does when
-// nothing happens (a scene 1, a dialog 0, which leaves it open) and keeps no state.
+// The control-binding scene: the press-a-control prompt of the controls screen. Message 1
+// opens the prompt for the action the scene's context selects, 2 listens and writes, 3 resets
+// it; every message answers 1.
 #pragma once
 
 #include <cstdint>
 
 class cIP2_2DP;
 
-uint32_t ControlBindingScene(cIP2_2DP* root, uint32_t message);
+uint32_t ControlBindingScene(cIP2_2DP* item, uint32_t message);

@@ -1,6 +1,8 @@
 #include "Skurls/Screens/ControlLayoutEditorScene.h"
 
-uint32_t ControlLayoutEditorScene(cIP2_2DP*, uint32_t)
+#include "Skurls/Screens/ControlLayoutEditor.h"
+
+uint32_t ControlLayoutEditorScene(cIP2_2DP* item, uint32_t message)
 {
-    return 1;
+    return ControlLayoutEditor::Get().HandleMessage(item, message);
 }

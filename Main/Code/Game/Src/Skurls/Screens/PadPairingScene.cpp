@@ -1,6 +1,8 @@
 #include "Skurls/Screens/PadPairingScene.h"
 
-uint32_t PadPairingScene(cIP2_2DP*, uint32_t)
+#include "Skurls/Screens/PadPairingState.h"
+
+uint32_t PadPairingScene(cIP2_2DP* item, uint32_t message)
 {
-    return 1;
+    return PadPairingState::Get().HandleMessage(item, message);
 }

@@ -1,10 +1,9 @@
-// The pad pairing scene.
-// Its callbacks are still to be built: each answers as its kind does when
-// nothing happens (a scene 1, a dialog 0, which leaves it open) and keeps no state.
+// The pad pairing scene: a second player joins the local game from a game pad. Message 1
+// enters, 2 waits for the pad and seats the player, 3 leaves; every message answers 1.
 #pragma once
 
 #include <cstdint>
 
 class cIP2_2DP;
 
-uint32_t PadPairingScene(cIP2_2DP* root, uint32_t message);
+uint32_t PadPairingScene(cIP2_2DP* item, uint32_t message);

@@ -1,5 +1,8 @@
 #include "Skurls/Screens/ScreenCallbacks.h"
+#include "Skurls/Screens/ControlBindingEditor.h"
+#include "Skurls/Screens/ControlLayoutEditor.h"
 #include "Skurls/Screens/FrontEndMarks.h"
+#include "Skurls/Screens/PadPairingState.h"
 
 namespace
 {
@@ -46,6 +49,9 @@ bool RegisterScreenCallbacks(cIP2_CallbackInterface* callbacks)
 {
     // Each UI start begins the front end's marks and the callbacks' kept steps afresh.
     FrontEndMarks::Get().Reset();
+    ControlLayoutEditor::Get().Clear();
+    ControlBindingEditor::Get().Reset();
+    PadPairingState::Get().Clear();
     // A kind that fails has logged its own refusals; the next kind still registers.
     for (cIP2_RegisterFunc registrar : kKinds)
         registrar(callbacks);

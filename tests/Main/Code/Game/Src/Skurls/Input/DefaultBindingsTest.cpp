@@ -293,18 +293,10 @@ TEST_F(DefaultBindingsTest, LoadingAUsersBindingsWaitsForAMatchDescription)
 
 namespace
 {
-std::string ShippedScript(const char* name)
-{
-    std::ifstream in(std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData/Scripts/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST_F(DefaultBindingsTest, TheShippedFilesNameOnlyRealActionsAndPadControls)
 {
-    storage->files[kKeyFilePath] = ShippedScript("DefaultKeybindings.txt");
-    storage->files["scripts:/Scripts/ControlRemap.txt"] = ShippedScript("ControlRemap.txt");
+    storage->files[kKeyFilePath] = InputTestKit::ShippedScript("DefaultKeybindings.txt");
+    storage->files["scripts:/Scripts/ControlRemap.txt"] = InputTestKit::ShippedScript("ControlRemap.txt");
     ASSERT_FALSE(storage->files[kKeyFilePath].empty());
     HuxScript::ClearErrors();
     UserMan::Shutdown();

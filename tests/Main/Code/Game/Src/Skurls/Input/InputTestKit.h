@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -27,6 +29,15 @@ namespace InputTestKit
 inline HuxPtr<HuxScript::Datum> Parse(const std::string& text)
 {
     return HuxScript::Datum::Load("test", text.data(), text.data() + text.size());
+}
+
+// A script of the shipped data set's "Scripts" folder, as text ("" when it is missing).
+inline std::string ShippedScript(const char* name)
+{
+    std::ifstream in(std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData/Scripts/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 inline std::string SaveToText(const HuxScript::Datum* datum)
