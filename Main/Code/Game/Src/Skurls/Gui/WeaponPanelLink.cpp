@@ -9,8 +9,6 @@
 #include "Skurls/Equip/LegacyWeapons.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gui/Gui.h"
-#include "Skurls/Gui/InGameHUDScene.h"
-#include "Skurls/Gui/WeaponPanelTeam.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -21,6 +19,7 @@
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Replay/ReplayMan.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 
@@ -86,7 +85,7 @@ uint32_t WeaponPanelLink::GetManagers()
 
 int32_t WeaponPanelLink::GetPanelTeam()
 {
-    return WeaponPanelTeam != -1 ? WeaponPanelTeam : GetCurrentTeam();
+    return GetWeaponPanelTeam();
 }
 
 int32_t WeaponPanelLink::GetCurrentTeam()
@@ -412,5 +411,5 @@ bool WeaponPanelLink::IsActivityRunning()
 
 int32_t WeaponPanelLink::GetHudSceneState()
 {
-    return InGameHUDScene::GetState();
+    return GetHudState();
 }
