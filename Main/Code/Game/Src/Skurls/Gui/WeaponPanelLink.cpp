@@ -222,6 +222,19 @@ std::string WeaponPanelLink::GetPromptKey(uint32_t equip)
     return key;
 }
 
+std::string WeaponPanelLink::GetDescription(uint32_t equip)
+{
+    return static_cast<const char*>(GetEquipDescription(equip));
+}
+
+int32_t WeaponPanelLink::GetInventorySlotEquip(uint32_t team, uint32_t slot)
+{
+    const TeamLogic* teams = TeamLogic::Get();
+    if (teams == nullptr || team >= kTeams || slot >= kEquipCount)
+        return kNothing;
+    return int32_t(teams->GetCraftSlotEquip(team, slot));
+}
+
 std::string WeaponPanelLink::GetDisplayName(uint32_t equip)
 {
     return static_cast<const char*>(GetEquipDisplayName(equip));
@@ -304,6 +317,7 @@ bool WeaponPanelLink::GetRecipe(uint32_t equip, Recipe* out)
     out->resultCount = recipe->GetResultCount();
     for (uint32_t n = 0; n < 5; ++n)
         out->results[n] = int32_t(recipe->GetResult(n));
+    out->description = static_cast<const char*>(recipe->GetDescription());
     return true;
 }
 
