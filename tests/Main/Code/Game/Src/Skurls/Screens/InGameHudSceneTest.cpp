@@ -501,3 +501,31 @@ TEST_F(InGameHudTest, TheCommentaryBoxShowsALineForItsTimeAndAnInterruptingLineC
     Update();
     EXPECT_EQ(Text("TXT_Commentary_01"), "now");
 }
+
+// The shipped HUD scene holds every item the HUD finds by name, of the kinds it drives.
+TEST_F(InGameHudTest, TheShippedSceneHoldsEveryItemAndRunsATurn)
+{
+    const std::string path = std::string(HUX_BUNDLE_SOURCE_DIR) + "/uidata/menus/Qyv_HUD.json";
+    ASSERT_TRUE(cIP2_2DSystem::GetInstance()->LoadSceneFile(path.c_str(), &scene));
+    root = nullptr;
+    cIP2_2DP* shipped = scene.GetRoot();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(UICallback_InGameHUD(shipped, 1), 1u);
+    EXPECT_TRUE(world.prints.empty()) << (world.prints.empty() ? "" : world.prints[0]);
+    EXPECT_NE(dynamic_cast<cIP2_2DHux*>(scene.GetItemByName("HUX_Wind")), nullptr);
+    EXPECT_NE(dynamic_cast<cIP2_2DWeaponPanel*>(scene.GetItemByName("WeaponPanel")), nullptr);
+    for (const char* text : kTextItems)
+        EXPECT_NE(dynamic_cast<cIP2_2DTxt*>(scene.GetItemByName(text)), nullptr) << text;
+    cache->FirstTurnOpened = 1;
+    world.turnInProgress = true;
+    world.turnTime = 29.5f;
+    world.wind = 0.3f;
+    for (int i = 0; i < 5; ++i)
+        UICallback_InGameHUD(shipped, 2);
+    EXPECT_EQ(GetHudState(), kHud_InTurn);
+    EXPECT_EQ(static_cast<cIP2_2DTxt*>(scene.GetItemByName("TXT_TurnTime_01"))->GetText(), "30");
+    EXPECT_EQ(static_cast<cIP2_2DHux*>(scene.GetItemByName("HUX_Wind"))->GetAnimQueue().back(), "WindSpeedr03");
+    EXPECT_TRUE(IsPauseMenuHidden());
+    EXPECT_TRUE(IsWeaponPanelClosed());
+    UICallback_InGameHUD(shipped, 3);
+}
