@@ -58,9 +58,9 @@ bool RowRecipe(int32_t weapon, Link::Recipe& recipe)
     return weapon >= 0 && link.Has(Link::kMan_Crafting) && link.GetRecipe(uint32_t(weapon), &recipe);
 }
 
-// "stock/cost label", short when the team cannot pay. 29 needs only the team logic, the others
-// the crafting manager too.
-uint32_t Cost(cNDS_FieldRequest* request, Ingredient ingredient, bool needsCrafting)
+// "stock/cost label", short when the team cannot pay. The seeds' cost needs only the team
+// logic, the others the crafting manager too.
+template <Ingredient ingredient, bool needsCrafting> uint32_t Cost(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
@@ -91,27 +91,7 @@ uint32_t Cost(cNDS_FieldRequest* request, Ingredient ingredient, bool needsCraft
     return 1;
 }
 
-uint32_t CraftCostSeeds(cNDS_FieldRequest* request)
-{
-    return Cost(request, kSeeds, false);
-}
-
-uint32_t CraftCostSauce(cNDS_FieldRequest* request)
-{
-    return Cost(request, kSauce, true);
-}
-
-uint32_t CraftCostPaste(cNDS_FieldRequest* request)
-{
-    return Cost(request, kPaste, true);
-}
-
-uint32_t CraftCostTears(cNDS_FieldRequest* request)
-{
-    return Cost(request, kTears, true);
-}
-
-uint32_t Stock(cNDS_FieldRequest* request, Ingredient ingredient)
+template <Ingredient ingredient> uint32_t Stock(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
@@ -131,26 +111,6 @@ uint32_t Stock(cNDS_FieldRequest* request, Ingredient ingredient)
     std::snprintf(text, sizeof(text), "%u", stock[ingredient]);
     SetText(*request, text);
     return 1;
-}
-
-uint32_t CraftStockSauce(cNDS_FieldRequest* request)
-{
-    return Stock(request, kSauce);
-}
-
-uint32_t CraftStockPaste(cNDS_FieldRequest* request)
-{
-    return Stock(request, kPaste);
-}
-
-uint32_t CraftStockSeeds(cNDS_FieldRequest* request)
-{
-    return Stock(request, kSeeds);
-}
-
-uint32_t CraftStockTears(cNDS_FieldRequest* request)
-{
-    return Stock(request, kTears);
 }
 
 uint32_t CraftUnused(cNDS_FieldRequest*)
@@ -222,7 +182,7 @@ uint32_t CraftDescription(cNDS_FieldRequest* request)
     return 1;
 }
 
-uint32_t Yield(cNDS_FieldRequest* request, Ingredient ingredient)
+template <Ingredient ingredient> uint32_t Yield(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
@@ -247,44 +207,24 @@ uint32_t Yield(cNDS_FieldRequest* request, Ingredient ingredient)
     return 1;
 }
 
-uint32_t CraftYieldSeeds(cNDS_FieldRequest* request)
-{
-    return Yield(request, kSeeds);
-}
-
-uint32_t CraftYieldPaste(cNDS_FieldRequest* request)
-{
-    return Yield(request, kPaste);
-}
-
-uint32_t CraftYieldSauce(cNDS_FieldRequest* request)
-{
-    return Yield(request, kSauce);
-}
-
-uint32_t CraftYieldTears(cNDS_FieldRequest* request)
-{
-    return Yield(request, kTears);
-}
-
 constexpr DataFieldRow kFields[] = {
-    {29, &CraftCostSeeds},
-    {170, &CraftCostSauce},
-    {172, &CraftCostPaste},
-    {174, &CraftCostTears},
-    {164, &CraftStockSauce},
-    {165, &CraftStockPaste},
-    {166, &CraftStockSeeds},
-    {167, &CraftStockTears},
+    {29, &Cost<kSeeds, false>},
+    {170, &Cost<kSauce, true>},
+    {172, &Cost<kPaste, true>},
+    {174, &Cost<kTears, true>},
+    {164, &Stock<kSauce>},
+    {165, &Stock<kPaste>},
+    {166, &Stock<kSeeds>},
+    {167, &Stock<kTears>},
     {168, &CraftUnused},
     {169, &CraftUnused},
     {171, &CraftResultList},
     {202, &CraftCancelButton},
     {309, &CraftDescription},
-    {424, &CraftYieldSeeds},
-    {425, &CraftYieldPaste},
-    {426, &CraftYieldSauce},
-    {427, &CraftYieldTears},
+    {424, &Yield<kSeeds>},
+    {425, &Yield<kPaste>},
+    {426, &Yield<kSauce>},
+    {427, &Yield<kTears>},
 };
 } // namespace
 

@@ -58,15 +58,19 @@ struct CraftingFieldsTest : ::testing::Test
 };
 } // namespace
 
-TEST_F(CraftingFieldsTest, CostsShowStockOverCostShortWhenTheTeamCannotPay)
+// Costs read stock over cost, short when the team cannot pay; stocks are the team's; yields
+// carry a plus sign unless they are 0.
+TEST_F(CraftingFieldsTest, CostsStocksAndYieldsReadTheTeamAndTheRecipe)
 {
     const struct
     {
         uint32_t index;
         const char* text;
         int32_t colour;
-    } cases[] = {
-        {29, "1/2 Seeds", kShort}, {170, "5/3 Sauce", kWhite}, {172, "0/0 Paste", kWhite}, {174, "1/1 Tears", kWhite}};
+    } cases[] = {{29, "1/2 Seeds", kShort}, {170, "5/3 Sauce", kWhite}, {172, "0/0 Paste", kWhite},
+                 {174, "1/1 Tears", kWhite}, {164, "5", kWhite},        {165, "0", kWhite},
+                 {166, "1", kWhite},         {167, "1", kWhite},         {424, "+1 Seeds", kWhite},
+                 {425, "+4 Paste", kWhite},  {426, "0 Sauce", kWhite},   {427, "0 Tears", kWhite}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.index);
@@ -76,24 +80,6 @@ TEST_F(CraftingFieldsTest, CostsShowStockOverCostShortWhenTheTeamCannotPay)
         EXPECT_EQ(Text(request), c.text);
         EXPECT_EQ(request.m_RowNumbers[2], c.colour);
         EXPECT_EQ(request.m_Value, Equip(7));
-    }
-}
-
-TEST_F(CraftingFieldsTest, StocksAndYieldsReadTheTeamAndTheRecipe)
-{
-    const struct
-    {
-        uint32_t index;
-        const char* text;
-    } cases[] = {{164, "5"}, {165, "0"}, {166, "1"}, {167, "1"},
-                 {424, "+1 Seeds"}, {425, "+4 Paste"}, {426, "0 Sauce"}, {427, "0 Tears"}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.index);
-        cNDS_FieldRequest request;
-        request.m_DataID = Equip(7);
-        EXPECT_EQ(Call(c.index, request), 1u);
-        EXPECT_EQ(Text(request), c.text);
     }
     cNDS_FieldRequest description;
     description.m_DataID = Equip(7);
