@@ -961,6 +961,8 @@ void Enter(cIP2_2DP* root)
         std::snprintf(name, sizeof(name), "PLY_HealthBarCover_%02u", slot + 1);
         h.cover[slot] = h.scene->GetItemByName(name);
     }
+    if (cIP2_2DWeaponPanel* panel = Panel())
+        panel->ResetForMatch();
     h.numTeams = w.NumTeams();
     if (cIP2_2DP* box = It(kCommentary))
     {

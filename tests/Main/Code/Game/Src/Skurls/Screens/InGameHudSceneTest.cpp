@@ -500,6 +500,17 @@ TEST_F(InGameHudTest, TheCommentaryBoxShowsALineForItsTimeAndAnInterruptingLineC
     world.priorityText = "now";
     Update();
     EXPECT_EQ(Text("TXT_Commentary_01"), "now");
+    cIP2_2DEventSys* events = Item("MNU_Commentary_01")->GetEventSystem();
+    events->GetEvent(10)->m_last_time = 20.0f;
+    events->GetEvent(9)->m_active = false;
+    Update();
+    Update(80);
+    EXPECT_FALSE(events->GetEvent(9)->m_active) << "shown for the line's 3 s";
+    Update(20);
+    EXPECT_TRUE(events->GetEvent(9)->m_active) << "then slides out";
+    events->GetEvent(9)->m_last_time = 20.0f;
+    Update();
+    EXPECT_FALSE(Item("MNU_Commentary_01")->IsActive());
 }
 
 // The shipped HUD scene holds every item the HUD finds by name, of the kinds it drives.
