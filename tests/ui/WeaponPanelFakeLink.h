@@ -25,6 +25,8 @@ struct FakeGameLink : cIP2_WP_GameLink
     std::map<uint32_t, bool> selectable;   // absent: may select
     std::map<uint32_t, bool> actorUses;    // absent: may use
     std::map<uint32_t, Recipe> recipes;
+    std::map<uint32_t, std::string> descriptions;
+    std::vector<int32_t> inventory; // absent slots: Nothing
     std::map<uint32_t, uint16_t> craftStatus, dismantleStatus;
     uint16_t cancelStatus = 0;
     uint32_t ingredients[4] = {0, 0, 0, 0};
@@ -86,6 +88,11 @@ struct FakeGameLink : cIP2_WP_GameLink
     }
     std::string GetPromptKey(uint32_t equip) override { return "Prompt" + std::to_string(equip); }
     std::string GetDisplayName(uint32_t equip) override { return "Name" + std::to_string(equip); }
+    std::string GetDescription(uint32_t equip) override { return Find(descriptions, equip, std::string()); }
+    int32_t GetInventorySlotEquip(uint32_t, uint32_t slot) override
+    {
+        return slot < inventory.size() ? inventory[slot] : kNothing;
+    }
     bool IsCraftingAllowed() override { return craftingAllowed; }
     void GetIngredients(uint32_t, uint32_t out[4]) override
     {

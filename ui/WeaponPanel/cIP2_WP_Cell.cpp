@@ -19,11 +19,6 @@ bool IsChainingKind(uint32_t kind, bool withSix)
     return kind == 5 || kind == 7 || kind == 21 || kind == 22 || (withSix && kind == 6);
 }
 
-bool AllowedHere(Link& link, uint32_t equip)
-{
-    return !link.Has(Link::kMan_Landscape) || !link.IsCavern() || link.IsAllowedInCaverns(equip);
-}
-
 void ToRgba(uint32_t packed, float rgba[4])
 {
     rgba[0] = float((packed >> 8) & 0xFFu) / 255.0f;
@@ -94,7 +89,7 @@ void cIP2_WP_Cell::UpdateLogic()
     const int32_t team = link.GetKnownPanelTeam();
     if (team < 0)
         return;
-    if (!Link::IsRealEquip(m_equip) || !AllowedHere(link, uint32_t(m_equip)))
+    if (!Link::IsRealEquip(m_equip) || !link.IsAllowedHere(uint32_t(m_equip)))
     {
         m_wanted = kIcon_None;
         return;
@@ -199,7 +194,7 @@ void cIP2_WP_Cell::OnFocusGained(uint32_t flags)
     m_frame->SetDescription(" ");
     if ((flags & 2u) != 0)
         m_frame->ShowCraftingEquipment(Link::kNothing);
-    if (Link::IsRealEquip(m_equip) && AllowedHere(link, uint32_t(m_equip)))
+    if (Link::IsRealEquip(m_equip) && link.IsAllowedHere(uint32_t(m_equip)))
     {
         m_frame->SetDescription(link.GetPromptKey(uint32_t(m_equip)).c_str());
         if ((flags & 2u) != 0)
@@ -234,7 +229,7 @@ bool cIP2_WP_Cell::OnClick(uint32_t flags)
     const uint32_t equip = uint32_t(m_equip);
     if (m_frame->IsCraftingMode())
     {
-        if (!AllowedHere(link, equip))
+        if (!link.IsAllowedHere(equip))
             return true;
         m_frame->ShowCraftingEquipment(m_equip);
         if (link.GetLastInputMethod() != 1)

@@ -43,6 +43,8 @@ public:
         uint32_t yield[4] = {0, 0, 0, 0};
         uint32_t resultCount = 0;
         int32_t results[5] = {kNothing, kNothing, kNothing, kNothing, kNothing};
+        // The recipe's short description text.
+        std::string description;
     };
 
     virtual ~cIP2_WP_GameLink() = default;
@@ -93,6 +95,9 @@ public:
     // ---- the landscape and the equipment's panel data ----
     virtual bool IsCavern() { return false; }
     virtual bool IsAllowedInCaverns(uint32_t equip) { return (void)equip, true; }
+    // Whether the equipment may show on this level: anywhere but in a cavern, where only the
+    // equipment allowed there may (without the landscape every one may).
+    bool IsAllowedHere(uint32_t equip) { return !Has(kMan_Landscape) || !IsCavern() || IsAllowedInCaverns(equip); }
     virtual uint16_t GetSortKey(uint32_t equip) { return (void)equip, 10000; }
     virtual uint16_t GetPanelRow(uint32_t equip) { return (void)equip, 0; }
     // The image's UI resource id (the game's image type high); 0 none.
@@ -101,6 +106,10 @@ public:
     virtual uint32_t GetCellIdType() { return 0; }
     virtual std::string GetPromptKey(uint32_t equip) { return (void)equip, std::string(); }
     virtual std::string GetDisplayName(uint32_t equip) { return (void)equip, std::string(); }
+    // The equipment's long description (its fallback message when it has none).
+    virtual std::string GetDescription(uint32_t equip) { return (void)equip, std::string(); }
+    // The equipment in that slot of the team's inventory order; 50 an empty slot.
+    virtual int32_t GetInventorySlotEquip(uint32_t team, uint32_t slot) { return (void)team, (void)slot, kNothing; }
 
     // ---- crafting ----
     virtual bool IsCraftingAllowed() { return false; }

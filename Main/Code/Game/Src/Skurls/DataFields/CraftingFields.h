@@ -1,5 +1,7 @@
-// The crafting screen's fields.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The crafting page of the weapon panel: the team's stock of the four ingredients, a weapon's
+// costs, dismantle yield, description and the weapons it crafts into, and the button that
+// cancels the team's crafting. The team is the HUD's panel team; they ask the game through the
+// installed weapon-panel link.
 #pragma once
 
 class cIP2_CallbackInterface;

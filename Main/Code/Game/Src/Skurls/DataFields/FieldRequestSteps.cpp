@@ -29,16 +29,40 @@ int32_t ContextRow(const cNDS_FieldRequest& request, uint16_t type)
 
 uint32_t FillIdList(cNDS_FieldRequest& request, uint16_t type, uint32_t rows, uint32_t room)
 {
-    if (request.m_pStore == nullptr || !request.m_pStore->Create(cNDS_Store::kType_ID))
+    cNDS_ID_Store* ids = BeginIdList(request, room);
+    if (ids == nullptr)
         return 0;
+    for (uint32_t i = 0; i < rows && AppendId(*ids, static_cast<uint32_t>(type) << 16 | (i + 1)); ++i)
+    {
+    }
+    return static_cast<uint32_t>(ids->GetRowCount());
+}
+
+cNDS_ID_Store* BeginIdList(cNDS_FieldRequest& request, uint32_t room)
+{
+    if (request.m_pStore == nullptr || !request.m_pStore->Create(cNDS_Store::kType_ID))
+        return nullptr;
     auto* ids = static_cast<cNDS_ID_Store*>(request.m_pStore->GetTyped());
     // Row ids carry a 16-bit index: a longer list could not name its rows.
     if (room > 0xFFFFu)
         room = 0xFFFFu;
-    uint32_t* values = ids->Allocate(static_cast<int32_t>(room));
-    int32_t count = 0;
-    for (uint32_t i = 0; i < rows && count < ids->GetCapacity(); ++i)
-        values[count++] = static_cast<uint32_t>(type) << 16 | (i + 1);
-    ids->SetCount(count);
-    return static_cast<uint32_t>(count);
+    ids->Allocate(static_cast<int32_t>(room));
+    ids->SetCount(0);
+    return ids;
+}
+
+bool AppendId(cNDS_ID_Store& ids, uint32_t id)
+{
+    const int32_t count = ids.GetRowCount();
+    if (count >= ids.GetCapacity())
+        return false;
+    ids.GetValues()[count] = id;
+    ids.SetCount(count + 1);
+    return true;
+}
+
+void SetColour(cNDS_FieldRequest& request, uint8_t alpha, uint8_t red, uint8_t green, uint8_t blue)
+{
+    request.m_RowNumbers[2] = static_cast<int32_t>(uint32_t(alpha) | uint32_t(red) << 8 | uint32_t(green) << 16 |
+                                                   uint32_t(blue) << 24);
 }

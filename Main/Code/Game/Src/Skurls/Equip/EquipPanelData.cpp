@@ -9,8 +9,8 @@
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gui/Gui.h"
-#include "Skurls/Gui/WeaponPanelTeam.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "XBase/HuxPtr.h"
 
 namespace
@@ -82,12 +82,13 @@ uint16_t GetEquipPanelSortKey(uint32_t index)
 
 uint32_t GetEquipPanelVariant(uint32_t index)
 {
-    if (!MatchSpec::IsAvailable() || WeaponPanelTeam == -1)
+    const int32_t panelTeam = GetWeaponPanelTeam();
+    if (!MatchSpec::IsAvailable() || panelTeam == -1)
         return GetEquipVariant(index);
     // The panel's side comes from the HUD; one outside the match's sides shows plain rows.
-    if (WeaponPanelTeam < 0 || WeaponPanelTeam >= kPanelTeams)
+    if (panelTeam < 0 || panelTeam >= kPanelTeams)
         return index;
-    const uint32_t team = uint32_t(WeaponPanelTeam);
+    const uint32_t team = uint32_t(panelTeam);
     if (index == kEquip_Bazooka && MatchSpec::HasRank1(team))
         return kEquip_GoldenBazooka;
     if (index == kEquip_Grenade && MatchSpec::HasRank5(team))

@@ -1,7 +1,7 @@
 // The weapon-panel data of the equipment: each row's place on the in-game weapon panel (read
 // once at boot from "MobileEquipInfo.txt"), its cell images, its text keys and their
 // fallbacks, its long description and whether it may be used in a cavern level. A side's panel
-// shows that side's own reward variants (through WeaponPanelTeam and the match's rank caches);
+// shows that side's own reward variants (through the HUD's panel team and the match's rank caches);
 // with no panel open the reward switches decide. Main thread.
 #pragma once
 

@@ -56,11 +56,6 @@ bool IsValidEquip(int32_t equip)
     return equip >= 0 && uint32_t(equip) < Link::kEquipCount && equip != Link::kNothing;
 }
 
-bool AllowedHere(Link& link, uint32_t equip)
-{
-    return !link.Has(Link::kMan_Landscape) || !link.IsCavern() || link.IsAllowedInCaverns(equip);
-}
-
 uint32_t LookOf(Link& link, uint32_t team, uint32_t equip, uint8_t delay, uint32_t* delayShown)
 {
     const bool current = link.GetCurrentTeam() == int32_t(team);
@@ -171,7 +166,7 @@ int32_t WeaponPanelPopulate(Panel& panel)
     const uint32_t team = uint32_t(panelTeam);
     std::vector<uint32_t> listed;
     for (uint32_t equip = 0; equip < kListed; ++equip)
-        if (link.GetAmmo(team, equip) != 0 && AllowedHere(link, equip))
+        if (link.GetAmmo(team, equip) != 0 && link.IsAllowedHere(equip))
             listed.push_back(equip);
     std::sort(listed.begin(), listed.end(),
               [&link](uint32_t a, uint32_t b) { return link.GetSortKey(a) < link.GetSortKey(b); });

@@ -9,8 +9,6 @@
 #include "Skurls/Equip/LegacyWeapons.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gui/Gui.h"
-#include "Skurls/Gui/InGameHUDScene.h"
-#include "Skurls/Gui/WeaponPanelTeam.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -21,6 +19,7 @@
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Replay/ReplayMan.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 
@@ -86,7 +85,7 @@ uint32_t WeaponPanelLink::GetManagers()
 
 int32_t WeaponPanelLink::GetPanelTeam()
 {
-    return WeaponPanelTeam != -1 ? WeaponPanelTeam : GetCurrentTeam();
+    return GetWeaponPanelTeam();
 }
 
 int32_t WeaponPanelLink::GetCurrentTeam()
@@ -223,6 +222,19 @@ std::string WeaponPanelLink::GetPromptKey(uint32_t equip)
     return key;
 }
 
+std::string WeaponPanelLink::GetDescription(uint32_t equip)
+{
+    return static_cast<const char*>(GetEquipDescription(equip));
+}
+
+int32_t WeaponPanelLink::GetInventorySlotEquip(uint32_t team, uint32_t slot)
+{
+    const TeamLogic* teams = TeamLogic::Get();
+    if (teams == nullptr || team >= kTeams || slot >= kEquipCount)
+        return kNothing;
+    return int32_t(teams->GetCraftSlotEquip(team, slot));
+}
+
 std::string WeaponPanelLink::GetDisplayName(uint32_t equip)
 {
     return static_cast<const char*>(GetEquipDisplayName(equip));
@@ -305,6 +317,7 @@ bool WeaponPanelLink::GetRecipe(uint32_t equip, Recipe* out)
     out->resultCount = recipe->GetResultCount();
     for (uint32_t n = 0; n < 5; ++n)
         out->results[n] = int32_t(recipe->GetResult(n));
+    out->description = static_cast<const char*>(recipe->GetDescription());
     return true;
 }
 
@@ -412,5 +425,5 @@ bool WeaponPanelLink::IsActivityRunning()
 
 int32_t WeaponPanelLink::GetHudSceneState()
 {
-    return InGameHUDScene::GetState();
+    return GetHudState();
 }

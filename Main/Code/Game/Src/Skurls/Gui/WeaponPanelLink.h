@@ -39,6 +39,8 @@ public:
     uint32_t GetCellIdType() override;
     std::string GetPromptKey(uint32_t equip) override;
     std::string GetDisplayName(uint32_t equip) override;
+    std::string GetDescription(uint32_t equip) override;
+    int32_t GetInventorySlotEquip(uint32_t team, uint32_t slot) override;
     bool IsCraftingAllowed() override;
     void GetIngredients(uint32_t team, uint32_t out[4]) override;
     bool TakeSlotFlag(uint32_t team, uint32_t slot) override;

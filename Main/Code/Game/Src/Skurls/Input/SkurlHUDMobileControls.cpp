@@ -2,7 +2,6 @@
 
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Camera/CameraMan.h"
-#include "Skurls/Gui/InGameHUDScene.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Gui/FrontEnd/TouchButton.h"
 #include "Skurls/Gui/TouchTracker.h"
@@ -18,6 +17,7 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Replay/ReplayMan.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -116,7 +116,7 @@ bool SkurlHUDMobileControls::AreControlsUsable(const RawInputTranslator* transla
         return false;
     if (const ReplayMan* replay = ReplayMan::GetInstance(); replay != nullptr && replay->IsPlaying())
         return false;
-    if (!InGameHUDScene::IsWeaponPanelClosed() || InGameHUDScene::IsPauseMenuUp())
+    if (!IsWeaponPanelClosed() || !IsPauseMenuHidden())
         return false;
     if (MatchSpec::IsNetworkGame() ? !NetGame::IsLocalTurn() : turn->IsCurrentTeamComputer())
         return false;
@@ -130,7 +130,7 @@ bool SkurlHUDMobileControls::AreControlsUsable(const RawInputTranslator* transla
         if (activities == nullptr || !activities->IsAnyActive())
             return false;
     }
-    return !InGameHUDScene::IsInOverlayState();
+    return !IsHudTurnEnded();
 }
 
 // The translator is a service of its own and may be replaced or gone before the match ends.
@@ -261,7 +261,7 @@ bool SkurlHUDMobileControls::IsSingleTap() const
     if (!(dx * dx + dy * dy < kTapTolerance))
         return false;
     // An enabled scheme means the player's controls were in use: the tap was theirs.
-    if (m_scheme->IsEnabled() || !InGameHUDScene::IsWeaponPanelClosed())
+    if (m_scheme->IsEnabled() || !IsWeaponPanelClosed())
         return false;
     if (BaseTurnStats::GetInstance() == nullptr || BaseTurnStats::GetTurnNumber() == 0)
         return false;

@@ -5,11 +5,11 @@
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Replay/ReplayMan.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxClock.h"
-#include "ui/Items/HudTransition.h"
 
 namespace
 {
@@ -105,7 +105,7 @@ void SaveLive()
     if (ReplayMan* replays = ReplayMan::GetInstance())
         replays->TakeSkipRequest();
     SetHud(0);
-    HudTransition::BeginFadeOut();
+    HudFadeToBlack();
     d.step = &StartPlayback;
 }
 
@@ -115,7 +115,7 @@ void Abandon()
     Driver& d = State();
     UserMan::RemoveUser(d.viewer);
     d.viewer = UserMan::kNoUser;
-    HudTransition::BeginFadeIn();
+    HudFadeFromBlack();
     SetHud(1);
     InstantReplay::Stop();
 }
@@ -123,7 +123,7 @@ void Abandon()
 void StartPlayback()
 {
     Driver& d = State();
-    if (HudTransition::IsRunning() || GameSnapshot::IsPending(&d.liveSnapshot))
+    if (IsHudFadeBusy() || GameSnapshot::IsPending(&d.liveSnapshot))
         return;
     // Without the live game saved, nothing could bring it back after the replay.
     if (!d.liveSnapshot.IsUsable() || FAILED(d.liveSnapshot.GetLastResult()))
@@ -175,13 +175,13 @@ void Settle()
             world->SetLogicFrame(1);
         return;
     }
-    HudTransition::BeginFadeIn();
+    HudFadeFromBlack();
     d.step = &WaitFadeIn;
 }
 
 void WaitFadeIn()
 {
-    if (HudTransition::IsRunning())
+    if (IsHudFadeBusy())
         return;
     State().fadeEnd = Now() + InstantReplay::kFadeHold;
     State().step = &WaitHalfSecond;
@@ -223,7 +223,7 @@ void WaitFinished()
 
 void FadeOut()
 {
-    HudTransition::BeginFadeOut();
+    HudFadeToBlack();
     State().finished = false;
     State().step = &RestoreLive;
 }
@@ -231,7 +231,7 @@ void FadeOut()
 void RestoreLive()
 {
     Driver& d = State();
-    if (!d.noWait && HudTransition::IsRunning())
+    if (!d.noWait && IsHudFadeBusy())
         return;
     EndSegment();
     UserMan::RemoveUser(d.viewer);
@@ -261,14 +261,14 @@ void ResumeLive()
             camera->MoveTo(d.savedCamera[0], d.savedCamera[1]);
         d.cameraSaved = false;
     }
-    HudTransition::BeginFadeIn();
+    HudFadeFromBlack();
     GivePause();
     d.step = &Finish;
 }
 
 void Finish()
 {
-    if (!State().noWait && HudTransition::IsRunning())
+    if (!State().noWait && IsHudFadeBusy())
         return;
     SetHud(1);
     InstantReplay::Stop();

@@ -10,7 +10,7 @@
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipPanelData.h"
 #include "Skurls/Equip/EquipTable.h"
-#include "Skurls/Gui/WeaponPanelTeam.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Rewards/RewardSlots.h"
 
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        WeaponPanelTeam = -1;
+        StageWeaponPanelOwner(-1);
         SetGoldenBazookaActive(false);
         SetSilverGrenadeActive(false);
         MatchSpec::Reset();
@@ -51,7 +51,7 @@ protected:
 TEST_F(PanelMatch, TheOpenPanelShowsItsOwnSidesVariantWhileAnotherSidePlays)
 {
     ASSERT_TRUE(MatchSpec::HasRank1(1));
-    WeaponPanelTeam = 1; // the panel of the side with "Rank1"; team 0 in play, switches off
+    StageWeaponPanelOwner(1); // the panel of the side with "Rank1"; team 0 in play, switches off
     EXPECT_EQ(GetEquipPanelIcon(0), 402u);
     EXPECT_EQ(PromptKey(0), "Gui.WeaponPanel.GoldenBazooka.Prompt");
     EXPECT_EQ(std::string(GetEquipDisplayName(0)), "GoldenBazooka") << "no translation: the row name";
@@ -59,17 +59,17 @@ TEST_F(PanelMatch, TheOpenPanelShowsItsOwnSidesVariantWhileAnotherSidePlays)
     EXPECT_EQ(GetEquipPanelIconUnavailable(0), 2018u);
     EXPECT_EQ(GetEquipPanelIcon(1), 41u) << "no Rank5: the plain grenade";
 
-    WeaponPanelTeam = 0; // that side's panel shows the plain bazooka even while the switch is on
+    StageWeaponPanelOwner(0); // that side's panel shows the plain bazooka even while the switch is on
     SetGoldenBazookaActive(true);
     EXPECT_EQ(GetEquipPanelIcon(0), 29u);
     EXPECT_EQ(std::string(GetEquipDisplayName(0)), "Bazooka");
 
-    WeaponPanelTeam = -1; // no panel open: the switches decide
+    StageWeaponPanelOwner(-1); // no panel open: the switches decide
     EXPECT_EQ(GetEquipPanelIcon(0), 402u);
     SetGoldenBazookaActive(false);
     EXPECT_EQ(GetEquipPanelIcon(0), 29u);
 
-    WeaponPanelTeam = 7; // not a side of the match: the plain rows, never a read past the sides
+    StageWeaponPanelOwner(7); // not a side of the match: the plain rows, never a read past the sides
     EXPECT_EQ(GetEquipPanelIcon(0), 29u);
 }
 

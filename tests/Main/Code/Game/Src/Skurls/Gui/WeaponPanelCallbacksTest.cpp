@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../../../../../../ui/WeaponPanelFakeLink.h"
-#include "Skurls/Gui/InGameHUDScene.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Gui/WeaponPanelCallbacks.h"
 #include "XMath/XMatrix4.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -437,7 +437,7 @@ TEST(WeaponPanelCallbacksTest, TheLooksTintsAndBrightness)
 } // namespace
 
 // The HUD scene takes the open button's request once, and counts a closing panel as closed.
-TEST(InGameHUDSceneWeaponPanelTest, TheSceneTakesTheOpenRequestAndReadsAClosingPanelAsClosed)
+TEST(InGameHudWeaponPanelTest, TheSceneTakesTheOpenRequestAndReadsAClosingPanelAsClosed)
 {
     FakeGameLink link;
     InstalledLink installed(&link);
@@ -449,16 +449,16 @@ TEST(InGameHUDSceneWeaponPanelTest, TheSceneTakesTheOpenRequestAndReadsAClosingP
     panel.ResetForMatch();
     panel.Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, true, 0.0, 0.0f);
     panel.DoLayout();
-    InGameHUDScene::SetWeaponPanel(&panel);
-    EXPECT_FALSE(InGameHUDScene::TakeWeaponPanelOpenRequest());
+    StageHudItems(&panel, nullptr);
+    EXPECT_FALSE(TakeWeaponPanelOpenRequest());
     const float button[2] = {400.0f - 317.5f, 0.0f};
     panel.ClickAt(false, button);
-    EXPECT_TRUE(InGameHUDScene::TakeWeaponPanelOpenRequest());
-    EXPECT_FALSE(InGameHUDScene::TakeWeaponPanelOpenRequest()) << "taken";
-    EXPECT_TRUE(InGameHUDScene::IsWeaponPanelClosed());
+    EXPECT_TRUE(TakeWeaponPanelOpenRequest());
+    EXPECT_FALSE(TakeWeaponPanelOpenRequest()) << "taken";
+    EXPECT_TRUE(IsWeaponPanelClosed());
     panel.Open(0);
-    EXPECT_FALSE(InGameHUDScene::IsWeaponPanelClosed()) << "opening";
+    EXPECT_FALSE(IsWeaponPanelClosed()) << "opening";
     panel.Close(0);
-    EXPECT_TRUE(InGameHUDScene::IsWeaponPanelClosed()) << "closing";
-    InGameHUDScene::Reset();
+    EXPECT_TRUE(IsWeaponPanelClosed()) << "closing";
+    ResetInGameHud();
 }

@@ -10,7 +10,7 @@
 #include "Skurls/Equip/CraftingIngredients.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gui/WeaponPanelLink.h"
-#include "Skurls/Gui/WeaponPanelTeam.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/TeamLogic.h"
@@ -46,7 +46,7 @@ struct LinkedFrame
         TwoTeams();
         teams = harness.Attach<TeamLogic>(CLSID_TeamLogic);
         cIP2_WP_GameLink::Install(&link);
-        WeaponPanelTeam = 1;
+        StageWeaponPanelOwner(1);
         frame.reset(static_cast<cIP2_WP_Frame*>(cIP2_WP_Frame::CreateItem()));
         for (auto*& count : frame->GetRoles().ingredientCounts)
         {
@@ -56,7 +56,7 @@ struct LinkedFrame
     }
     ~LinkedFrame()
     {
-        WeaponPanelTeam = -1;
+        StageWeaponPanelOwner(-1);
         cIP2_WP_GameLink::Install(nullptr);
         MatchSpec::Reset();
     }

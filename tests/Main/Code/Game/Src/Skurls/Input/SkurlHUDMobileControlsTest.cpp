@@ -12,7 +12,7 @@
 #include "../Camera/HUDTestWorld.h"
 #include "../Landscape/LandscapeKit.h"
 #include "Skurls/Camera/CameraMan.h"
-#include "Skurls/Gui/InGameHUDScene.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Input/SkurlHUDMobileControls.h"
 #include "Skurls/Input/SkurlHUDMobileTouchControl.h"
@@ -68,13 +68,13 @@ protected:
         RawInputTranslator::SetFrameSource(&SameFrames);
         tracker = RawInputTranslator::GetInstance()->GetTouchTracker();
         RawInputTranslator::SetLastInputMethod(RawInputTranslator::kInputMethod_None);
-        InGameHUDScene::Reset();
+        ResetInGameHud();
     }
     void TearDown() override
     {
         // Every finger up before the world goes, so the next test's tracker starts empty.
         TearDownWorld();
-        InGameHUDScene::Reset();
+        ResetInGameHud();
         RawInputTranslator::SetFrameSource(nullptr);
         RawInputTranslator::SetLastInputMethod(RawInputTranslator::kInputMethod_None);
         TouchSetsTest::TearDown();
@@ -310,6 +310,7 @@ TEST_F(MobileControlsTest, EachActivationConditionAloneTurnsTheControlsOff)
         << "no turn statistics";
     Make();
     cIP2_2DWeaponPanel panel;
+    cIP2_2DWeaponPanel pause;
     TurnChannel channel;
     struct Case
     {
@@ -322,16 +323,20 @@ TEST_F(MobileControlsTest, EachActivationConditionAloneTurnsTheControlsOff)
         {"the weapon panel open",
          [&] {
              panel.Open(0);
-             InGameHUDScene::SetWeaponPanel(&panel);
+             StageHudItems(&panel, nullptr);
          },
          [&] {
              panel.Close(0);
-             InGameHUDScene::SetWeaponPanel(nullptr);
+             StageHudItems(nullptr, nullptr);
          }},
-        {"the pause menu up", [] { InGameHUDScene::SetPauseMenuItem(true, true, true); },
-         [] { InGameHUDScene::SetPauseMenuItem(true, true, false); }},
-        {"the HUD scene in state 7", [] { InGameHUDScene::SetState(InGameHUDScene::kState_Overlay); },
-         [] { InGameHUDScene::SetState(0); }},
+        {"the pause menu up",
+         [&] {
+             pause.SetFlagBits(cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive, true);
+             StageHudItems(nullptr, &pause);
+         },
+         [&] { pause.SetFlagBits(cIP2_2DP::kFlag_Active, false); }},
+        {"the HUD scene in state 7", [] { StageHudState(kHud_TurnEnded); },
+         [] { StageHudState(kHud_Start); }},
         {"a computer's team", [] { MatchSpec::SetTeamAICharacter(0, "Bot"); },
          [] { MatchSpec::SetTeamAICharacter(0, ""); }},
         {"another machine's online turn",

@@ -15,7 +15,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/Flow/GameState.h"
-#include "Skurls/Gui/WeaponPanelTeam.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetChat.h"
@@ -389,8 +389,8 @@ TEST_F(ScreenWatchersTest, LocalPlayerAndEquipmentMonitorsAddressEntryNMinusOne)
     HuxPtr<TeamLogic> teams = MakeByClass<TeamLogic>(CLSID_TeamLogic);
     ASSERT_TRUE(teams);
     ASSERT_EQ(TeamLogic::Get(), teams.Get());
-    const int32_t panelTeam = WeaponPanelTeam;
-    WeaponPanelTeam = 1;
+    const int32_t panelTeam = GetWeaponPanelTeam();
+    StageWeaponPanelOwner(1);
     teams->MarkEquipChanged(1, 0);
     teams->MarkEquipChanged(1, kEquipCount - 1);
     teams->MarkEquipChanged(0, 5);
@@ -399,10 +399,10 @@ TEST_F(ScreenWatchersTest, LocalPlayerAndEquipmentMonitorsAddressEntryNMinusOne)
         EXPECT_EQ(table.Poll(9, uint32_t(equip) << 16 | r.first), r.second) << "equipment " << r.first;
     EXPECT_EQ(table.Poll(9, uint32_t(equip) << 16 | 1), 0u) << "cleared when read";
     EXPECT_EQ(table.Poll(9, uint32_t(g_XIDTypeNumbers.GAME_TEAM) << 16 | 1), 0u);
-    WeaponPanelTeam = -1;
+    StageWeaponPanelOwner(-1);
     EXPECT_EQ(table.Poll(9, uint32_t(equip) << 16 | 1), 0u) << "no panel team";
     EXPECT_TRUE(teams->IsEquipChanged(0, 5)) << "another side's mark stays";
-    WeaponPanelTeam = panelTeam;
+    StageWeaponPanelOwner(panelTeam);
     TeamLogic::Install(nullptr);
 }
 

@@ -1,3 +1,0 @@
-#include "Skurls/Gui/WeaponPanelTeam.h"
-
-int32_t WeaponPanelTeam = -1;

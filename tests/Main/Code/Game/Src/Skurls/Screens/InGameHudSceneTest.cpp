@@ -1,0 +1,542 @@
+// The in-match HUD over a stand-in match on a stepped clock: the wind indicator's names, the turn
+// clock's texts and pulse, the ranking of the team panels, the fades the replay waits on, the
+// pause menu's refusals, the HUD's steps through a turn, a retreat and a hot seat, and a scene
+// that lacks its items.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "HudWorldFake.h"
+#include "Skurls/Screens/InGameHudScene.h"
+#include "XApp/HuxAppCreate.h"
+#include "XBase/HuxPtr.h"
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
+#include "ui/Widgets/cIP2_2DHux.h"
+#include "ui/Widgets/cIP2_2DTxt.h"
+
+namespace
+{
+class PlainItem : public cIP2_2DP
+{
+public:
+    uint16_t GetType() const override { return 7001; }
+};
+
+const char* const kPlainItems[] = {
+    "Fade_Poly",  "FullscreenFade", "MNU_CampaignIntro", "MNU_TrainingIntro",  "MNU_Hotseat",
+    "MNU_Commentary_01", "MNU_Players", "MNU_HUD", "MNU_Pause", "MNU_Settings_Master",
+    "MNU_Master", "MNU_Quit", "MNU_ExitGameDialog", "MNU_SurrenderDialog", "MNU_RestartGameDialog",
+    "BTN_Resume", "DSZ_DescriptionZone",
+    "MNU_Player_01", "MNU_Player_02", "MNU_Player_03", "MNU_Player_04",
+    "MNU_HealthBar_01", "MNU_HealthBar_02", "MNU_HealthBar_03", "MNU_HealthBar_04",
+    "PLY_HealthBarCover_01", "PLY_HealthBarCover_02", "PLY_HealthBarCover_03", "PLY_HealthBarCover_04",
+};
+const char* const kTextItems[] = {"TXT_Commentary_01", "TXT_TurnTime_01", "TXT_RoundTime_01", "TXT_HotseatTime_01"};
+
+class InGameHudTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetInGameHud();
+        cache = HuxCreateObjectOf<NUI_Cache>();
+        world.cache = cache.Get();
+        InstallHudWorld(&world);
+        cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
+    }
+    void TearDown() override
+    {
+        UICallback_InGameHUD(root, 3);
+        InstallHudWorld(nullptr);
+        ResetInGameHud();
+        cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
+    }
+
+    template <class T> T* Add(const char* name, uint16_t type)
+    {
+        T* item = new T;
+        item->SetID(uint32_t(type) << 16 | ++lastId);
+        item->SetName(name);
+        item->SetFlagBits(cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive, true);
+        for (int32_t event = 9; event <= 14; ++event)
+            item->GetOrCreateEventSystem()->GetOrCreateEvent(event);
+        EXPECT_TRUE(scene.InsertItemTree(item)) << name;
+        items[name] = item;
+        return item;
+    }
+    void MakeRoot()
+    {
+        root = new PlainItem;
+        root->SetID(7001u << 16 | ++lastId);
+        ASSERT_TRUE(scene.InsertItemTree(root));
+    }
+    // Every item of the HUD, the team panels stacked from the top.
+    void MakeFullScene()
+    {
+        MakeRoot();
+        for (const char* name : kPlainItems)
+            Add<PlainItem>(name, 7001);
+        for (const char* name : kTextItems)
+            Add<cIP2_2DTxt>(name, cIP2_2DTxt::kType);
+        Add<cIP2_2DHux>("HUX_Wind", cIP2_2DHux::kType);
+        for (int slot = 0; slot < 4; ++slot)
+            Player(slot)->SetPosition(0.0f, 300.0f - 100.0f * float(slot));
+        Item("MNU_Players")->SetPosition(-800.0f, 0.0f);
+        Item("MNU_Pause")->SetActive(false);
+        for (const char* dialog : {"MNU_ExitGameDialog", "MNU_SurrenderDialog", "MNU_RestartGameDialog",
+                                   "MNU_Settings_Master"})
+            Item(dialog)->SetActive(false);
+    }
+    cIP2_2DP* Item(const std::string& name) { return items.at(name); }
+    cIP2_2DP* Player(int slot) { return Item("MNU_Player_0" + std::to_string(slot + 1)); }
+    std::string Text(const char* name) { return static_cast<cIP2_2DTxt*>(Item(name))->GetText(); }
+    cIP2_2DHux* Wind() { return static_cast<cIP2_2DHux*>(Item("HUX_Wind")); }
+    void Enter() { EXPECT_EQ(UICallback_InGameHUD(root, 1), 1u); }
+    void Update(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            EXPECT_EQ(UICallback_InGameHUD(root, 2), 1u);
+            world.now += 1.0f / 30.0f;
+        }
+    }
+    // Through the first turn's opening into the turn itself.
+    void IntoTurn()
+    {
+        Enter();
+        Update(2);
+        cache->FirstTurnOpened = 1;
+        world.turnInProgress = true;
+        Update(3);
+        ASSERT_EQ(GetHudState(), kHud_InTurn);
+    }
+
+    FakeHudWorld world;
+    HuxPtr<NUI_Cache> cache;
+    cIP2_2DScene scene;
+    PlainItem* root = nullptr;
+    std::map<std::string, cIP2_2DP*> items;
+    uint32_t lastId = 0;
+};
+} // namespace
+
+TEST_F(InGameHudTest, TheWindShowsOnTheFirstUpdateAndNamesItsStrength)
+{
+    MakeFullScene();
+    const struct
+    {
+        float wind;
+        const char* name;
+    } cases[] = {{0.04f, "WindSpeed00"}, {-1.0f, "WindSpeedl10"}, {0.75f, "WindSpeedr07"}, {-0.35f, "WindSpeedl03"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.wind);
+        ResetInGameHud();
+        world.wind = c.wind;
+        IntoTurn();
+        ASSERT_FALSE(Wind()->GetAnimQueue().empty());
+        EXPECT_EQ(Wind()->GetAnimQueue().back(), c.name);
+        EXPECT_EQ(Wind()->GetResID(), 77u);
+        const size_t queued = Wind()->GetAnimQueue().size();
+        Update();
+        EXPECT_EQ(Wind()->GetAnimQueue().size(), queued) << "the same wind is not queued again";
+        UICallback_InGameHUD(root, 3);
+    }
+}
+
+TEST_F(InGameHudTest, AMissingWindResourceLeavesTheIndicatorAlone)
+{
+    MakeFullScene();
+    world.windResource = "none";
+    world.wind = 0.5f;
+    IntoTurn();
+    EXPECT_TRUE(Wind()->GetAnimQueue().empty());
+}
+
+TEST_F(InGameHudTest, TheTurnClockCountsUpToTheNextSecondAndPulsesInItsLastSeconds)
+{
+    MakeFullScene();
+    const struct
+    {
+        float time;
+        const char* text;
+        float scale;
+        uint32_t colour;
+    } cases[] = {
+        {3.2f, "04", 1.0f, 0xFFFFFFFFu},
+        {3.75f, "04", 1.25f, 0x7F7FFFFFu},
+        {0.0f, "00", 1.0f, 0xFFFFFFFFu},
+        {12.5f, "13", 1.0f, 0xFFFFFFFFu},
+    };
+    IntoTurn();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.time);
+        world.turnTime = c.time;
+        Update();
+        EXPECT_EQ(Text("TXT_TurnTime_01"), c.text);
+        EXPECT_FLOAT_EQ(Item("TXT_TurnTime_01")->GetScale()[0], c.scale);
+        EXPECT_FLOAT_EQ(Item("TXT_TurnTime_01")->GetScale()[1], c.scale);
+        EXPECT_EQ(Item("TXT_TurnTime_01")->GetColour(), c.colour);
+    }
+}
+
+TEST_F(InGameHudTest, OutsideTheTurnTheClockShowsTheSchemesTurnTime)
+{
+    MakeFullScene();
+    Enter();
+    world.turnTime = 3.75f;
+    Update(2);
+    ASSERT_EQ(GetHudState(), kHud_WaitFirstTurn);
+    EXPECT_EQ(Text("TXT_TurnTime_01"), "45");
+    EXPECT_EQ(Item("TXT_TurnTime_01")->GetColour(), 0x9D9D7DFFu);
+    EXPECT_EQ(Text("TXT_RoundTime_01"), "10:00");
+    world.roundLeft = 0.0f;
+    Update();
+    EXPECT_EQ(Text("TXT_RoundTime_01"), "00:00");
+    world.roundClockHidden = true;
+    world.roundLeft = 30.0f;
+    Update();
+    EXPECT_EQ(Text("TXT_RoundTime_01"), " ");
+}
+
+TEST_F(InGameHudTest, TheLowTimeTickSoundsOnceASecondAfterThePulseStarts)
+{
+    MakeFullScene();
+    IntoTurn();
+    world.turnTime = 4.5f;
+    Update();
+    EXPECT_TRUE(world.sounds.empty()) << "the first tick waits a second";
+    Update(29);
+    EXPECT_TRUE(world.sounds.empty());
+    Update(2);
+    ASSERT_EQ(world.sounds.size(), 1u);
+    EXPECT_EQ(world.sounds[0], "Skurls/HUD/TurnTimeLowTick");
+}
+
+TEST_F(InGameHudTest, TheRankingOrdersByHealthKeepingIndexOrderOnTies)
+{
+    MakeFullScene();
+    world.numTeams = 4;
+    world.inPlay[2] = world.inPlay[3] = true;
+    const struct
+    {
+        int32_t health[4];
+        int slotOfTeam[4];
+        int32_t trailing;
+    } cases[] = {
+        {{50, 80, 80, 20}, {2, 0, 1, 3}, 3},
+        {{10, 10, 10, 10}, {0, 1, 2, 3}, 3},
+        {{5, 60, 40, 90}, {3, 1, 2, 0}, 0},
+    };
+    IntoTurn();
+    for (const auto& c : cases)
+    {
+        std::copy(std::begin(c.health), std::end(c.health), world.health);
+        world.healthChanged = true;
+        Update(200);
+        for (int team = 0; team < 4; ++team)
+            EXPECT_NEAR(Player(team)->GetY(), 300.0f - 100.0f * float(c.slotOfTeam[team]), 0.5f) << "team " << team;
+        EXPECT_EQ(world.trailingTeam, c.trailing);
+    }
+}
+
+TEST_F(InGameHudTest, ATeamOutOfPlayLosesItsPanelAndTheBarsMeasureAgainstTheLargestHealthSeen)
+{
+    MakeFullScene();
+    world.health[0] = 200;
+    world.health[1] = 100;
+    IntoTurn();
+    Update(100);
+    EXPECT_NEAR(Item("MNU_HealthBar_02")->GetScale()[0], 0.5f, 0.01f);
+    world.health[0] = 50;
+    world.healthChanged = true;
+    Update(100);
+    EXPECT_NEAR(Item("MNU_HealthBar_01")->GetScale()[0], 0.25f, 0.01f) << "the largest health only grows";
+    EXPECT_NEAR(Item("MNU_HealthBar_02")->GetScale()[0], 0.5f, 0.01f);
+    world.inPlay[1] = false;
+    world.healthChanged = true;
+    Update();
+    EXPECT_FALSE(Player(1)->IsActive());
+    EXPECT_FALSE(Player(1)->IsVisible());
+    EXPECT_FALSE(Player(2)->IsActive()) << "a slot past the match's teams";
+}
+
+TEST_F(InGameHudTest, ThePlayersPanelInputHoldsItAndIdlingBringsItBack)
+{
+    MakeFullScene();
+    IntoTurn();
+    Update(100);
+    const float home = -800.0f;
+    ASSERT_NEAR(Item("MNU_Players")->GetX(), home, 1.0f);
+    world.gadgetBusy = true;
+    Update(100);
+    EXPECT_FALSE(Item("MNU_Players")->IsActive()) << "slid out while a gadget is busy";
+    cIP2_2DSystem::GetInstance()->m_LastInputType = 33;
+    Update();
+    world.gadgetBusy = false;
+    Update(100);
+    EXPECT_TRUE(Item("MNU_Players")->IsActive()) << "held in";
+    EXPECT_NEAR(Item("MNU_Players")->GetX(), home, 1.0f);
+    // Held and idle for 5 s: the input slides it out and, in the same update, back in.
+    world.idle = 6.0f;
+    cIP2_2DSystem::GetInstance()->m_LastInputType = 33;
+    Update(100);
+    EXPECT_TRUE(Item("MNU_Players")->IsActive());
+    EXPECT_NEAR(Item("MNU_Players")->GetX(), home, 1.0f);
+}
+
+TEST_F(InGameHudTest, AFadeToBlackDuringAFadeFromBlackStopsItAndStartsOnTheNextUpdate)
+{
+    MakeFullScene();
+    Enter();
+    cIP2_2DP* cover = Item("FullscreenFade");
+    EXPECT_FALSE(cover->IsActive()) << "hidden on entry";
+    HudFadeFromBlack();
+    EXPECT_TRUE(IsHudFadeBusy());
+    Update();
+    EXPECT_TRUE(cover->GetEventSystem()->GetEvent(9)->m_active);
+    HudFadeToBlack();
+    EXPECT_FALSE(cover->GetEventSystem()->GetEvent(9)->m_active) << "stopped at once";
+    EXPECT_FALSE(cover->GetEventSystem()->GetEvent(10)->m_active);
+    Update();
+    EXPECT_TRUE(cover->GetEventSystem()->GetEvent(10)->m_active);
+    cover->GetEventSystem()->GetEvent(10)->m_active = false;
+    Update();
+    EXPECT_FALSE(IsHudFadeBusy());
+    EXPECT_TRUE(cover->IsActive()) << "a fade to black leaves the cover up";
+    HudFadeFromBlack();
+    Update();
+    cover->GetEventSystem()->GetEvent(9)->m_time_offset = 51.0f;
+    Update();
+    EXPECT_FALSE(IsHudFadeBusy());
+    EXPECT_FALSE(cover->IsActive()) << "a fade from black takes it down";
+}
+
+TEST_F(InGameHudTest, WithoutAHudOnScreenAFadeNeverKeepsTheReplayWaiting)
+{
+    HudFadeToBlack();
+    EXPECT_FALSE(IsHudFadeBusy());
+    HudFadeFromBlack();
+    EXPECT_FALSE(IsHudFadeBusy());
+}
+
+TEST_F(InGameHudTest, ThePauseInputOpensAndClosesTheMenuUnlessADialogShowsOrTheRoundIsOver)
+{
+    MakeFullScene();
+    IntoTurn();
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    ui->m_LastInputType = 22;
+    Update();
+    EXPECT_EQ(cache->HudInputLocked, 1);
+    EXPECT_FALSE(IsPauseMenuHidden());
+    EXPECT_FALSE(Item("MNU_HUD")->IsActive());
+    EXPECT_TRUE(world.paused);
+    EXPECT_FLOAT_EQ(world.screenEffect, 0.1f);
+    Item("MNU_ExitGameDialog")->SetActive(true);
+    ui->m_LastInputType = 22;
+    Update();
+    EXPECT_EQ(cache->HudInputLocked, 1) << "refused while a dialog shows";
+    Item("MNU_ExitGameDialog")->SetActive(false);
+    ui->m_LastInputType = 22;
+    Update();
+    EXPECT_EQ(cache->HudInputLocked, 0);
+    EXPECT_TRUE(IsPauseMenuHidden());
+    EXPECT_FALSE(world.paused);
+    EXPECT_FLOAT_EQ(world.screenEffect, 0.02f);
+
+    cache->RoundOver = 1;
+    Update(2);
+    ASSERT_EQ(GetHudState(), kHud_RoundOver);
+    ui->m_LastInputType = 22;
+    Update();
+    OpenPauseMenu();
+    EXPECT_EQ(cache->HudInputLocked, 0) << "no pause once the round is over";
+}
+
+TEST_F(InGameHudTest, TheHudStepsThroughATurnARetreatAHotSeatAndTheRoundsEnd)
+{
+    MakeFullScene();
+    std::vector<int32_t> trace;
+    auto step = [&](int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+        {
+            Update();
+            if (trace.empty() || trace.back() != GetHudState())
+                trace.push_back(GetHudState());
+        }
+    };
+    Enter();
+    step(2);
+    cache->FirstTurnOpened = 1;
+    world.hotSeat = true;
+    step(3);
+    EXPECT_TRUE(Item("MNU_Hotseat")->IsActive());
+    ASSERT_FALSE(world.sounds.empty());
+    EXPECT_EQ(world.sounds[0], "Skurls/HUD/HotseatTick") << "the first tick at once";
+    world.hotSeat = false;
+    world.turnInProgress = true;
+    step(3);
+    EXPECT_FALSE(Item("MNU_Hotseat")->IsActive());
+    world.retreat = true;
+    step(3);
+    world.turnEnding = true;
+    world.turnTime = 0.0f;
+    world.turnInProgress = false;
+    step(3);
+    world.retreat = world.turnEnding = false;
+    world.turnInProgress = true;
+    world.turnTime = 20.0f;
+    step(3);
+    world.turnEnded = true;
+    step(2);
+    EXPECT_TRUE(IsHudTurnEnded());
+    world.roundEnded = true;
+    step(3);
+    const std::vector<int32_t> expected = {1, 10, 11, 2, 3, 4, 5, 8, 9, 2, 3, 6, 7, 12, 13};
+    EXPECT_EQ(trace, expected);
+    cache->RoundOver = 1;
+    step();
+    EXPECT_TRUE(Item("MNU_Quit")->GetEventSystem()->GetEvent(9)->m_active) << "the results start";
+    EXPECT_FALSE(Item("MNU_Master")->IsActive());
+    cache->HudResetRequested = 1;
+    step();
+    EXPECT_EQ(cache->HudResetRequested, 0);
+    EXPECT_EQ(world.cameraResets, 1);
+    EXPECT_EQ(GetHudState(), kHud_WaitFirstTurn) << "reset, then the first step";
+}
+
+TEST_F(InGameHudTest, TheQuitWaitsForItsAnimationsThenLeavesTheMatch)
+{
+    MakeFullScene();
+    IntoTurn();
+    cache->QuitRequested = 1;
+    Update();
+    EXPECT_EQ(world.prints.back(), " *********** QUIT GAME - QUITTING \n");
+    EXPECT_TRUE(Item("MNU_Quit")->GetEventSystem()->GetEvent(12)->m_active);
+    EXPECT_EQ(cache->LeavingMatch, 0) << "waits while the quit animation plays";
+    Item("MNU_Quit")->GetEventSystem()->GetEvent(12)->m_active = false;
+    Update();
+    EXPECT_EQ(cache->LeavingMatch, 1);
+    EXPECT_EQ(cache->QuitRequested, 0);
+    EXPECT_EQ(world.turnsEndedForQuit, 1);
+    EXPECT_EQ(world.vars.back(), "NUI_CleanExitFromGame=1");
+    EXPECT_TRUE(world.leaveReasons.empty()) << "a local match has no session to leave";
+}
+
+TEST_F(InGameHudTest, ANetworkMatchThatLosesItsSessionQuitsOnce)
+{
+    MakeFullScene();
+    world.network = true;
+    IntoTurn();
+    world.overflowed = true;
+    Update(3);
+    ASSERT_EQ(world.leaveReasons.size(), 1u);
+    EXPECT_EQ(world.leaveReasons[0], 13u);
+    EXPECT_TRUE(Item("MNU_Quit")->GetEventSystem()->GetEvent(13)->m_active);
+    world.sessionActive = false;
+    Update(3);
+    EXPECT_EQ(world.leaveReasons.size(), 1u);
+}
+
+TEST_F(InGameHudTest, ASceneHoldingOnlyTheFrameRunsAndNamesWhatItLacksOnce)
+{
+    MakeRoot();
+    Add<PlainItem>("MNU_HUD", 7001);
+    Enter();
+    ASSERT_EQ(world.prints.size(), 1u);
+    EXPECT_NE(world.prints[0].find("Fade_Poly"), std::string::npos);
+    EXPECT_EQ(world.prints[0].find("MNU_HUD,"), std::string::npos);
+    cache->FirstTurnOpened = 1;
+    world.turnInProgress = true;
+    world.turnTime = 3.6f;
+    world.wind = -0.5f;
+    world.lines = {"line"};
+    HudFadeToBlack();
+    RequestHudFadePoly();
+    Update(40);
+    cIP2_2DSystem::GetInstance()->m_LastInputType = 22;
+    Update();
+    world.hotSeat = true;
+    cache->QuitRequested = 1;
+    Update(3);
+    EXPECT_EQ(world.prints.size(), 2u) << "the quit's line only";
+    EXPECT_TRUE(IsWeaponPanelClosed());
+    EXPECT_TRUE(IsPauseMenuHidden());
+}
+
+TEST_F(InGameHudTest, ThePanelTeamIsTheOwnerElseTheCurrentTeamAndNoneOutsideAMatch)
+{
+    const struct
+    {
+        bool turnStats;
+        int32_t owner, current, expected;
+    } cases[] = {{false, -1, 2, -1}, {true, -1, 2, 2}, {true, 1, 2, 1}, {false, 3, 0, 3}};
+    for (const auto& c : cases)
+    {
+        world.turnStats = c.turnStats;
+        world.currentTeam = c.current;
+        StageWeaponPanelOwner(c.owner);
+        EXPECT_EQ(GetWeaponPanelTeam(), c.expected) << c.turnStats << " " << c.owner;
+    }
+}
+
+TEST_F(InGameHudTest, TheCommentaryBoxShowsALineForItsTimeAndAnInterruptingLineCutsIn)
+{
+    MakeFullScene();
+    IntoTurn();
+    world.lines = {"first"};
+    Update();
+    EXPECT_EQ(Text("TXT_Commentary_01"), "first");
+    EXPECT_TRUE(Item("TXT_Commentary_01")->HasFlagBits(0x4000000u));
+    EXPECT_TRUE(Item("MNU_Commentary_01")->GetEventSystem()->GetEvent(10)->m_active);
+    world.priorityPending = world.priorityInterrupts = true;
+    world.priorityText = "now";
+    Update();
+    EXPECT_EQ(Text("TXT_Commentary_01"), "now");
+    cIP2_2DEventSys* events = Item("MNU_Commentary_01")->GetEventSystem();
+    events->GetEvent(10)->m_last_time = 20.0f;
+    events->GetEvent(9)->m_active = false;
+    Update();
+    Update(80);
+    EXPECT_FALSE(events->GetEvent(9)->m_active) << "shown for the line's 3 s";
+    Update(20);
+    EXPECT_TRUE(events->GetEvent(9)->m_active) << "then slides out";
+    events->GetEvent(9)->m_last_time = 20.0f;
+    Update();
+    EXPECT_FALSE(Item("MNU_Commentary_01")->IsActive());
+}
+
+// The shipped HUD scene holds every item the HUD finds by name, of the kinds it drives.
+TEST_F(InGameHudTest, TheShippedSceneHoldsEveryItemAndRunsATurn)
+{
+    const std::string path = std::string(HUX_BUNDLE_SOURCE_DIR) + "/uidata/menus/Qyv_HUD.json";
+    ASSERT_TRUE(cIP2_2DSystem::GetInstance()->LoadSceneFile(path.c_str(), &scene));
+    root = nullptr;
+    cIP2_2DP* shipped = scene.GetRoot();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(UICallback_InGameHUD(shipped, 1), 1u);
+    EXPECT_TRUE(world.prints.empty()) << (world.prints.empty() ? "" : world.prints[0]);
+    EXPECT_NE(dynamic_cast<cIP2_2DHux*>(scene.GetItemByName("HUX_Wind")), nullptr);
+    EXPECT_NE(dynamic_cast<cIP2_2DWeaponPanel*>(scene.GetItemByName("WeaponPanel")), nullptr);
+    for (const char* text : kTextItems)
+        EXPECT_NE(dynamic_cast<cIP2_2DTxt*>(scene.GetItemByName(text)), nullptr) << text;
+    cache->FirstTurnOpened = 1;
+    world.turnInProgress = true;
+    world.turnTime = 29.5f;
+    world.wind = 0.3f;
+    for (int i = 0; i < 5; ++i)
+        UICallback_InGameHUD(shipped, 2);
+    EXPECT_EQ(GetHudState(), kHud_InTurn);
+    EXPECT_EQ(static_cast<cIP2_2DTxt*>(scene.GetItemByName("TXT_TurnTime_01"))->GetText(), "30");
+    EXPECT_EQ(static_cast<cIP2_2DHux*>(scene.GetItemByName("HUX_Wind"))->GetAnimQueue().back(), "WindSpeedr03");
+    EXPECT_TRUE(IsPauseMenuHidden());
+    EXPECT_TRUE(IsWeaponPanelClosed());
+    UICallback_InGameHUD(shipped, 3);
+}
