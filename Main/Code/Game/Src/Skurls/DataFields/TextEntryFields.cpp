@@ -59,6 +59,30 @@ uint32_t TextEntryFields::CallCheck()
     return request.CheckAction(static_cast<const char*>(text));
 }
 
+namespace
+{
+uint32_t CallClosing(TextEntryAction TextEntryRequest::*which, cNDS_FieldRequest* request)
+{
+    const TextEntryAction action = TextEntryFields::GetRequest().*which;
+    if (action == nullptr)
+        return 0;
+    const uint32_t answer = action(request);
+    if (answer != 0)
+        TextEntryFields::GetRequest().Reset();
+    return answer;
+}
+} // namespace
+
+uint32_t TextEntryFields::CallConfirm(cNDS_FieldRequest* request)
+{
+    return CallClosing(&TextEntryRequest::OkAction, request);
+}
+
+uint32_t TextEntryFields::CallCancel(cNDS_FieldRequest* request)
+{
+    return CallClosing(&TextEntryRequest::CancelAction, request);
+}
+
 bool RegisterTextEntryFields(cIP2_CallbackInterface* callbacks)
 {
     return RegisterFieldRows(callbacks, kFields);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Skurls/Profile/SaveGameMan.h"
+#include "Skurls/Schemes/SchemeList.h"
 
 UserTeamMan* UserTeamMan::GetInstance()
 {
@@ -52,6 +53,22 @@ int32_t UserTeamMan::FindTeamIndex(uint32_t user, const char* name) const
         if (std::strcmp(teams->teams[i].GetTeamName(), name) == 0)
             return static_cast<int32_t>(i);
     return -1;
+}
+
+bool UserTeamMan::IsValidTeamName(const char* name)
+{
+    return SchemeList::IsValidSchemeName(name);
+}
+
+const UserTeam* UserTeamMan::FindTeam(uint32_t user, const char* name) const
+{
+    const UserTeams* teams = Find(user);
+    if (teams == nullptr || name == nullptr)
+        return nullptr;
+    for (const UserTeam& team : teams->teams)
+        if (std::strcmp(team.GetDisplayTeamName(), name) == 0)
+            return &team;
+    return nullptr;
 }
 
 const UserTeam& UserTeamMan::GetTeam(uint32_t user, int32_t index) const

@@ -148,7 +148,7 @@ void NUI_Cache::LoadUserSettings(uint32_t user)
     LoadRewardSlots(user);
 }
 
-void NUI_Cache::SaveEditedTeam()
+void NUI_Cache::SaveEditedTeam(bool requestSave)
 {
     UserTeamMan* teams = UserTeamMan::GetInstance();
     const uint32_t user = UserMan::GetPrimaryUser();
@@ -156,7 +156,7 @@ void NUI_Cache::SaveEditedTeam()
         return;
     const int32_t index = teams->FindTeamIndex(user, EditedTeam.GetDisplayTeamName());
     teams->SetTeam(user, index, EditedTeam);
-    teams->Save(user, index, true);
+    teams->Save(user, index, requestSave);
     if (EditedTeam.HasPendingRename())
     {
         EditedTeam.SetTeamName(PendingName);

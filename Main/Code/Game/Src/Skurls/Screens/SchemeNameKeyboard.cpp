@@ -1,0 +1,101 @@
+#include "Skurls/Screens/SchemeNameKeyboard.h"
+
+#include "Skurls/DataFields/TextEntryFields.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Schemes/SchemeList.h"
+#include "Skurls/Screens/NameDialogs.h"
+
+namespace
+{
+uint32_t Answer(const char* body, uint32_t answer)
+{
+    TextEntryFields::GetRequest().BodyText = body;
+    return answer;
+}
+
+bool IsEmpty(const char* text)
+{
+    return text == nullptr || text[0] == '\0';
+}
+
+// The list entry the current scheme was copied from is built in.
+bool IsCurrentBuiltIn()
+{
+    const int32_t entry = SchemeList::FindScheme(g_CurrentScheme.GetDisplayName());
+    return entry >= 0 && SchemeList::IsBuiltInScheme(static_cast<uint32_t>(entry));
+}
+
+void Install(const char* title, TextEntryAction confirm, TextEntryCheck check)
+{
+    TextEntryRequest& request = TextEntryFields::GetRequest();
+    request.Title = title;
+    request.ConfirmText = SchemeNameKeyboard::kConfirmText;
+    request.CancelText = SchemeNameKeyboard::kCancelText;
+    request.OkAction = confirm;
+    request.CancelAction = &SchemeName_Cancel;
+    request.CheckAction = check;
+}
+} // namespace
+
+void SchemeNameKeyboard::InstallNew()
+{
+    Install(kNewTitle, &SchemeNameNew_Confirm, &SchemeNameNew_Check);
+}
+
+void SchemeNameKeyboard::InstallRename()
+{
+    Install(kRenameTitle, &SchemeNameRename_Confirm, &SchemeNameRename_Check);
+}
+
+uint32_t SchemeNameNew_Check(const char* text)
+{
+    if (IsEmpty(text))
+        return Answer(SchemeNameKeyboard::kInvalidBody, 0);
+    if (!SchemeList::CanAddUserScheme(UserMan::GetPrimaryUser()))
+        return Answer(SchemeNameKeyboard::kNoRoomBody, 0);
+    if (SchemeList::IsSchemeNameTaken(text))
+        return Answer(SchemeNameKeyboard::kUsedBody, 0);
+    if (SchemeList::IsValidSchemeName(text))
+        return Answer(SchemeNameKeyboard::kAcceptedBody, 1);
+    return Answer(SchemeNameKeyboard::kInvalidBody, 0);
+}
+
+uint32_t SchemeNameRename_Check(const char* text)
+{
+    if (IsEmpty(text) || !SchemeList::IsValidSchemeName(text))
+        return Answer(SchemeNameKeyboard::kInvalidBody, 0);
+    // A built-in scheme keeps its name; the body says nothing new.
+    if (IsCurrentBuiltIn())
+        return 0;
+    if (g_CurrentScheme.GetDisplayName() == text)
+        return Answer(SchemeNameKeyboard::kAcceptedBody, 1);
+    if (SchemeList::IsSchemeNameTaken(text))
+        return Answer(SchemeNameKeyboard::kUsedBody, 0);
+    return Answer(SchemeNameKeyboard::kAcceptedBody, 1);
+}
+
+uint32_t SchemeNameNew_Confirm(cNDS_FieldRequest*)
+{
+    const XString text = TextEntryFields::GetRequest().EnteredText;
+    const uint32_t user = UserMan::GetPrimaryUser();
+    if (text.IsEmpty() || !SchemeList::CanAddUserScheme(user))
+        return 1;
+    if (!SchemeList::IsSchemeNameTaken(text) && SchemeList::IsValidSchemeName(text))
+        NameDialogs::AddScheme(user, text);
+    return 1;
+}
+
+uint32_t SchemeNameRename_Confirm(cNDS_FieldRequest*)
+{
+    const XString text = TextEntryFields::GetRequest().EnteredText;
+    if (text.IsEmpty() || IsCurrentBuiltIn() || g_CurrentScheme.GetDisplayName() == text)
+        return 1;
+    if (!SchemeList::IsSchemeNameTaken(text) && SchemeList::IsValidSchemeName(text))
+        NameDialogs::RenameScheme(UserMan::GetPrimaryUser(), text);
+    return 1;
+}
+
+uint32_t SchemeName_Cancel(cNDS_FieldRequest*)
+{
+    return 1;
+}
