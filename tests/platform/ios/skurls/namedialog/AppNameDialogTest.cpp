@@ -223,15 +223,14 @@ struct AddRun : ProgramRunKit::StagedRun
 
 const AddRun& AddOnce()
 {
-    static const AddRun* run = []
-    {
-        auto* made = new AddRun;
-        TempDir bundle;
-        StageBundle(bundle.Path());
-        SteppedClockKit::RunOnBundle(bundle.Path(), &made->probe, kFrameLimit, made);
-        return made;
-    }();
-    return *run;
+    return SteppedClockKit::RunOnceOnBundle<AddRun>(
+        []
+        {
+            static TempDir bundle;
+            StageBundle(bundle.Path());
+            return bundle.Path();
+        },
+        kFrameLimit);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "../Rewards/TallyTestKit.h"
+#include "../Screens/NameEntryKit.h"
 #include "Skurls/Creature/SkurlNameGenerator.h"
 #include "Skurls/DataFields/TeamNameKeyboard.h"
 #include "Skurls/DataFields/TextEntryFields.h"
@@ -14,6 +15,10 @@
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
+
+using NameEntryKit::Check;
+using NameEntryKit::Repeat;
+using NameEntryKit::TeamNames;
 
 namespace
 {
@@ -30,42 +35,12 @@ protected:
         TextEntryFields::GetRequest().Reset();
         teams->RemoveTeams(0);
     }
-    // Teams "Team 1" .. "Team n"; the first is edited.
-    void HoldTeams(uint32_t count)
-    {
-        teams->RemoveTeams(0);
-        for (uint32_t i = 1; i <= count; ++i)
-        {
-            UserTeam team;
-            team.SetTeamName(("Team " + std::to_string(i)).c_str());
-            teams->AddTeam(0, team);
-        }
-        cache->EditedTeam = teams->GetTeam(0, 0);
-    }
-    static std::string Names()
-    {
-        std::string names;
-        const UserTeamMan* teams = UserTeamMan::GetInstance();
-        for (uint32_t i = 0; i < teams->GetNumTeams(0); ++i)
-            names += std::string(i > 0 ? "," : "") +
-                     static_cast<const char*>(teams->GetTeam(0, int32_t(i)).GetTeamName());
-        return names;
-    }
-    static uint32_t Check(const char* text, std::string* body)
-    {
-        TextEntryRequest& request = TextEntryFields::GetRequest();
-        request.EnteredText = text;
-        request.BodyText = "before";
-        const uint32_t answer = TextEntryFields::CallCheck();
-        *body = static_cast<const char*>(request.BodyText);
-        return answer;
-    }
+    void HoldTeams(uint32_t count) { NameEntryKit::HoldTeams(*cache, count); }
     static uint32_t Confirm(const char* text)
     {
-        TextEntryFields::GetRequest().EnteredText = text;
         cNDS_FieldRequest request;
         request.m_DataID = 0x12340005;
-        const uint32_t answer = TextEntryFields::CallConfirm(&request);
+        const uint32_t answer = NameEntryKit::Confirm(text, &request);
         EXPECT_EQ(request.m_Value, 0x12340005u) << "the request answers with its context";
         return answer;
     }
@@ -75,13 +50,6 @@ protected:
     UserTeamMan* teams = UserTeamMan::GetInstance();
 };
 
-std::string Repeat(const std::string& character, uint32_t count)
-{
-    std::string text;
-    for (uint32_t i = 0; i < count; ++i)
-        text += character;
-    return text;
-}
 } // namespace
 
 TEST_F(TeamNameKeyboardTest, TheChecksAnswerAndSetTheBody)
@@ -141,7 +109,7 @@ TEST_F(TeamNameKeyboardTest, ANewTeamGetsFourGeneratedNamesIsTalliedAndSavedOnce
     const uint32_t saves = SaveGameMan::GetSaveRequestCount();
     EXPECT_EQ(Confirm("Fresh"), 1u);
     EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
-    EXPECT_EQ(Names(), "Team 1,Fresh");
+    EXPECT_EQ(TeamNames(), "Team 1,Fresh");
     EXPECT_STREQ(teams->GetTeam(0, 0).GetSkurlName(0), "Edited") << "the edited team committed first";
     const UserTeam& added = teams->GetTeam(0, 1);
     for (uint32_t i = 0; i < 4; ++i)
@@ -171,7 +139,7 @@ TEST_F(TeamNameKeyboardTest, TheTwentyFirstTeamIsRefusedAndTheDialogCloses)
     HoldTeams(2);
     TeamNameKeyboard::InstallNewTeam();
     EXPECT_EQ(Confirm("Team 2"), 1u);
-    EXPECT_EQ(Names(), "Team 1,Team 2");
+    EXPECT_EQ(TeamNames(), "Team 1,Team 2");
     EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves);
     EXPECT_TRUE(tallies.Heard().empty());
 }
@@ -181,10 +149,10 @@ TEST_F(TeamNameKeyboardTest, ARenameReachesTheListAndAnotherTeamsNameIsRefused)
     HoldTeams(2);
     TeamNameKeyboard::InstallRenameTeam();
     EXPECT_EQ(Confirm("Team 2"), 1u);
-    EXPECT_EQ(Names(), "Team 1,Team 2");
+    EXPECT_EQ(TeamNames(), "Team 1,Team 2");
     TeamNameKeyboard::InstallRenameTeam();
     EXPECT_EQ(Confirm("Renamed"), 1u);
-    EXPECT_EQ(Names(), "Renamed,Team 2");
+    EXPECT_EQ(TeamNames(), "Renamed,Team 2");
     EXPECT_STREQ(cache->EditedTeam.GetTeamName(), "Renamed");
     EXPECT_FALSE(cache->EditedTeam.IsChanged());
 }
@@ -212,5 +180,5 @@ TEST_F(TeamNameKeyboardTest, ACreatureIsNamedOnlyInsideTheTeam)
         EXPECT_EQ(TextEntryFields::GetRequest().OkAction == nullptr, c.answer != 0)
             << "a refusal keeps it open";
     }
-    EXPECT_EQ(Names(), "Team 1") << "nothing saved here";
+    EXPECT_EQ(TeamNames(), "Team 1") << "nothing saved here";
 }

@@ -8,6 +8,7 @@
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "../Schemes/SchemeTestKit.h"
+#include "NameEntryKit.h"
 #include "Skurls/Creature/SkurlNameGenerator.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Profile/SaveGameMan.h"
@@ -19,6 +20,11 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Widgets/cIP2_2DTextEntry.h"
+
+using NameEntryKit::HoldSchemes;
+using NameEntryKit::Repeat;
+using NameEntryKit::SchemeNames;
+using NameEntryKit::TeamNames;
 
 namespace
 {
@@ -39,14 +45,6 @@ const char* const kEntries[] = {
     "TEXTENTRY_TeamEdit_Save",        "TEXTENTRY_TeamEdit_Save_Modified_Lock",
     "TEXTENTRY_TeamEdit_Add_Scheme",  "TEXTENTRY_TeamEdit_Rename_Scheme",
     "TEXTENTRY_TeamEdit_Save_Scheme", "TEXTENTRY_TeamEdit_Save_Modified_Lock_Scheme"};
-
-std::string Sixteen(const std::string& character, uint32_t count)
-{
-    std::string text;
-    for (uint32_t i = 0; i < count; ++i)
-        text += character;
-    return text;
-}
 
 class NameDialogsTest : public ::testing::Test
 {
@@ -89,28 +87,7 @@ protected:
         return static_cast<cIP2_2DTextEntry*>(entries[dialogIndex - 2]);
     }
 
-    // Teams "Team 1" .. "Team n" for the primary user; the first becomes the edited team.
-    void HoldTeams(uint32_t count)
-    {
-        for (uint32_t i = 1; i <= count; ++i)
-        {
-            UserTeam team;
-            team.SetTeamName(("Team " + std::to_string(i)).c_str());
-            teams->AddTeam(0, team);
-        }
-        if (count > 0)
-            cache->EditedTeam = teams->GetTeam(0, 0);
-    }
-    // User schemes "Mine 1" .. "Mine n"; the last is made current.
-    void HoldSchemes(uint32_t count)
-    {
-        for (uint32_t i = 1; i <= count; ++i)
-            SchemeList::AddUserScheme(0,
-                                      SchemeTestKit::Parse("Scheme = { Name = \"Mine " + std::to_string(i) +
-                                                           "\"; TurnTime = \"60\"; }"));
-        if (count > 0)
-            SchemeList::SelectScheme(SchemeList::GetCount() - 1);
-    }
+    void HoldTeams(uint32_t count) { NameEntryKit::HoldTeams(*cache, count); }
 
     // The message from the dialog's entry (messages 4 and 6 come from a sender), its text first
     // set when one is given.
@@ -132,27 +109,6 @@ protected:
                 started.push_back(event);
         return started;
     }
-    static std::string TeamNames()
-    {
-        std::string names;
-        for (uint32_t i = 0; i < UserTeamMan::GetInstance()->GetNumTeams(0); ++i)
-            names +=
-                std::string(i > 0 ? "," : "") +
-                static_cast<const char*>(UserTeamMan::GetInstance()->GetTeam(0, int32_t(i)).GetTeamName());
-        return names;
-    }
-    static std::string SchemeNames()
-    {
-        std::string names;
-        for (uint32_t i = 0; i < SchemeList::GetCount(); ++i)
-        {
-            XString name;
-            SchemeList::GetDisplayName(i, &name);
-            names += std::string(i > 0 ? "," : "") + static_cast<const char*>(name);
-        }
-        return names;
-    }
-
     GameTestKit::ScratchFolder folder;
     SchemeTestKit::ScriptsMount mount{folder.path};
     SchemeTestKit::ManifestCatalogue catalogue;
@@ -169,8 +125,8 @@ protected:
 
 TEST_F(NameDialogsTest, EachDialogChecksAndActsOnTheTypedName)
 {
-    const std::string seventeen = Sixteen("\xC3\xA9", 17);
-    const std::string sixteen = Sixteen("\xC3\xA9", 16);
+    const std::string seventeen = Repeat("\xC3\xA9", 17);
+    const std::string sixteen = Repeat("\xC3\xA9", 16);
     const struct Case
     {
         const char* what;

@@ -6,10 +6,16 @@
 #include <string>
 
 #include "../Schemes/SchemeTestKit.h"
+#include "NameEntryKit.h"
 #include "Skurls/DataFields/TextEntryFields.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Screens/SchemeNameKeyboard.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
+
+using NameEntryKit::Check;
+using NameEntryKit::HoldSchemes;
+using NameEntryKit::Repeat;
+using NameEntryKit::SchemeNames;
 
 namespace
 {
@@ -33,41 +39,10 @@ protected:
         SchemeList::SetCatalogue(nullptr);
         SchemeList::SetStorage(nullptr);
     }
-    // User schemes "Mine 1" .. "Mine n" of the primary user; the first made current.
-    void HoldSchemes(uint32_t count)
-    {
-        for (uint32_t i = 1; i <= count; ++i)
-            SchemeList::AddUserScheme(0,
-                                      SchemeTestKit::Parse("Scheme = { Name = \"Mine " + std::to_string(i) +
-                                                           "\"; TurnTime = \"60\"; }"));
-        SchemeList::SelectScheme(2);
-    }
-    static std::string Names()
-    {
-        std::string names;
-        for (uint32_t i = 0; i < SchemeList::GetCount(); ++i)
-        {
-            XString name;
-            SchemeList::GetDisplayName(i, &name);
-            names += std::string(i > 0 ? "," : "") + static_cast<const char*>(name);
-        }
-        return names;
-    }
-    // The check with the text typed; the body it left.
-    static uint32_t Check(const char* text, std::string* body)
-    {
-        TextEntryRequest& request = TextEntryFields::GetRequest();
-        request.EnteredText = text;
-        request.BodyText = "before";
-        const uint32_t answer = TextEntryFields::CallCheck();
-        *body = static_cast<const char*>(request.BodyText);
-        return answer;
-    }
     static uint32_t Confirm(const char* text)
     {
-        TextEntryFields::GetRequest().EnteredText = text;
         cNDS_FieldRequest request;
-        return TextEntryFields::CallConfirm(&request);
+        return NameEntryKit::Confirm(text, &request);
     }
 
     GameTestKit::ScratchFolder folder;
@@ -77,13 +52,6 @@ protected:
     SchemeTestKit::SignedInPlayers players;
 };
 
-std::string Repeat(const std::string& character, uint32_t count)
-{
-    std::string text;
-    for (uint32_t i = 0; i < count; ++i)
-        text += character;
-    return text;
-}
 } // namespace
 
 TEST_F(SchemeNameKeyboardTest, TheChecksAnswerAndSetTheBody)
@@ -134,7 +102,7 @@ TEST_F(SchemeNameKeyboardTest, RenamingABuiltInSchemeIsRefusedWithTheBodyLeft)
     EXPECT_EQ(Check("Fresh", &body), 0u);
     EXPECT_EQ(body, "before");
     EXPECT_EQ(Confirm("Fresh"), 1u);
-    EXPECT_EQ(Names(), "Classic,Pro");
+    EXPECT_EQ(SchemeNames(), "Classic,Pro");
     EXPECT_EQ(g_CurrentScheme.GetDisplayName(), "Pro");
 }
 
@@ -145,7 +113,7 @@ TEST_F(SchemeNameKeyboardTest, ANewSchemeIsStoredSavedAndMadeCurrent)
     SchemeNameKeyboard::InstallNew();
     const uint32_t saves = storage.saves;
     EXPECT_EQ(Confirm("Fresh"), 1u);
-    EXPECT_EQ(Names(), "Classic,Pro,Mine 1,Fresh");
+    EXPECT_EQ(SchemeNames(), "Classic,Pro,Mine 1,Fresh");
     EXPECT_EQ(storage.saves, saves + 1);
     EXPECT_EQ(g_CurrentScheme.GetDisplayName(), "Fresh");
     EXPECT_FALSE(g_CurrentScheme.IsModified());
@@ -158,7 +126,7 @@ TEST_F(SchemeNameKeyboardTest, ANewSchemeIsStoredSavedAndMadeCurrent)
         SchemeNameKeyboard::InstallNew();
         EXPECT_EQ(Confirm(used), 1u);
     }
-    EXPECT_EQ(Names(), "Classic,Pro,Mine 1,Fresh");
+    EXPECT_EQ(SchemeNames(), "Classic,Pro,Mine 1,Fresh");
     SchemeList::RemoveUserSchemes();
     HoldSchemes(20);
     SchemeNameKeyboard::InstallNew();
@@ -175,10 +143,10 @@ TEST_F(SchemeNameKeyboardTest, ARenameTakesTheEntryAndItsOwnNameChangesNothing)
     EXPECT_EQ(storage.saves, saves) << "its own name is no rename";
     SchemeNameKeyboard::InstallRename();
     EXPECT_EQ(Confirm("Mine 2"), 1u);
-    EXPECT_EQ(Names(), "Classic,Pro,Mine 1,Mine 2") << "another's name";
+    EXPECT_EQ(SchemeNames(), "Classic,Pro,Mine 1,Mine 2") << "another's name";
     SchemeNameKeyboard::InstallRename();
     EXPECT_EQ(Confirm("Renamed"), 1u);
-    EXPECT_EQ(Names(), "Classic,Pro,Renamed,Mine 2");
+    EXPECT_EQ(SchemeNames(), "Classic,Pro,Renamed,Mine 2");
     EXPECT_EQ(g_CurrentScheme.GetDisplayName(), "Renamed");
     EXPECT_EQ(storage.saves, saves + 1);
     EXPECT_TRUE(SchemeList::TakeListChanged());
