@@ -6,7 +6,6 @@
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Screens/NameDialogs.h"
-#include "Skurls/Screens/SchemeNameKeyboard.h"
 
 namespace
 {
@@ -29,31 +28,24 @@ bool IsUsedByAnother(const UserTeamMan& teams, const NUI_Cache* cache, const cha
            (cache == nullptr || found->GetDisplayTeamName() != cache->EditedTeam.GetDisplayTeamName());
 }
 
-void Install(const char* title, TextEntryAction confirm, TextEntryAction cancel, TextEntryCheck check)
-{
-    TextEntryRequest& request = TextEntryFields::GetRequest();
-    request.Title = title;
-    request.ConfirmText = SchemeNameKeyboard::kConfirmText;
-    request.CancelText = SchemeNameKeyboard::kCancelText;
-    request.OkAction = confirm;
-    request.CancelAction = cancel;
-    request.CheckAction = check;
-}
 } // namespace
 
 void TeamNameKeyboard::InstallNewTeam()
 {
-    Install(kTeamTitle, &TeamNameNew_Confirm, &TeamNameNew_Cancel, &TeamNameNew_Check);
+    TextEntryFields::GetRequest().Install(kTeamTitle, &TeamNameNew_Confirm, &TeamNameNew_Cancel,
+                                          &TeamNameNew_Check);
 }
 
 void TeamNameKeyboard::InstallRenameTeam()
 {
-    Install(kTeamTitle, &TeamNameRename_Confirm, &TeamNameRename_Cancel, &TeamNameRename_Check);
+    TextEntryFields::GetRequest().Install(kTeamTitle, &TeamNameRename_Confirm, &TeamNameRename_Cancel,
+                                          &TeamNameRename_Check);
 }
 
 void TeamNameKeyboard::InstallSkurlName()
 {
-    Install(kSkurlTitle, &SkurlName_Confirm, &SkurlName_Cancel, &SkurlName_Check);
+    TextEntryFields::GetRequest().Install(kSkurlTitle, &SkurlName_Confirm, &SkurlName_Cancel,
+                                          &SkurlName_Check);
 }
 
 // ---- a new team ----

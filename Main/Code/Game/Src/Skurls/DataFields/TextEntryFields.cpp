@@ -43,6 +43,17 @@ void TextEntryRequest::Reset()
     *this = TextEntryRequest();
 }
 
+void TextEntryRequest::Install(const char* title, TextEntryAction confirm, TextEntryAction cancel,
+                               TextEntryCheck check)
+{
+    Title = title;
+    ConfirmText = kConfirmText;
+    CancelText = kCancelText;
+    OkAction = confirm;
+    CancelAction = cancel;
+    CheckAction = check;
+}
+
 TextEntryRequest& TextEntryFields::GetRequest()
 {
     static TextEntryRequest s_request;

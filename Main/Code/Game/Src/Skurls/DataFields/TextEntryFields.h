@@ -36,6 +36,11 @@ struct TextEntryRequest
 
     // Every text empty, every callback and the mark cleared.
     void Reset();
+    // A naming screen's set: its title, the two buttons' texts and the three callbacks.
+    void Install(const char* title, TextEntryAction confirm, TextEntryAction cancel, TextEntryCheck check);
+
+    static constexpr const char* kConfirmText = "Gui.Common.Okay";
+    static constexpr const char* kCancelText = "Gui.Common.Cancel";
 };
 
 namespace TextEntryFields

@@ -25,26 +25,18 @@ bool IsCurrentBuiltIn()
     return entry >= 0 && SchemeList::IsBuiltInScheme(static_cast<uint32_t>(entry));
 }
 
-void Install(const char* title, TextEntryAction confirm, TextEntryCheck check)
-{
-    TextEntryRequest& request = TextEntryFields::GetRequest();
-    request.Title = title;
-    request.ConfirmText = SchemeNameKeyboard::kConfirmText;
-    request.CancelText = SchemeNameKeyboard::kCancelText;
-    request.OkAction = confirm;
-    request.CancelAction = &SchemeName_Cancel;
-    request.CheckAction = check;
-}
 } // namespace
 
 void SchemeNameKeyboard::InstallNew()
 {
-    Install(kNewTitle, &SchemeNameNew_Confirm, &SchemeNameNew_Check);
+    TextEntryFields::GetRequest().Install(kNewTitle, &SchemeNameNew_Confirm, &SchemeName_Cancel,
+                                          &SchemeNameNew_Check);
 }
 
 void SchemeNameKeyboard::InstallRename()
 {
-    Install(kRenameTitle, &SchemeNameRename_Confirm, &SchemeNameRename_Check);
+    TextEntryFields::GetRequest().Install(kRenameTitle, &SchemeNameRename_Confirm, &SchemeName_Cancel,
+                                          &SchemeNameRename_Check);
 }
 
 uint32_t SchemeNameNew_Check(const char* text)

@@ -19,8 +19,6 @@ public:
     static constexpr const char* kUsedBody = "FE.UsedName.Body";
     static constexpr const char* kNoRoomBody = "FE.MaxName.Body";
     static constexpr const char* kAcceptedBody = " ";
-    static constexpr const char* kConfirmText = "Gui.Common.Okay";
-    static constexpr const char* kCancelText = "Gui.Common.Cancel";
 
     // The set, its title and the buttons' texts into the shared dialog's request.
     static void InstallNew();
