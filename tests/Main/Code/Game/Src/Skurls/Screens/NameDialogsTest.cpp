@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
+#include "../Gui/GuiTableWriter.h"
 #include "../Schemes/SchemeTestKit.h"
 #include "NameEntryKit.h"
 #include "Skurls/Creature/SkurlNameGenerator.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Gui/GuiLanguage.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Schemes/SchemeList.h"
@@ -67,6 +69,8 @@ protected:
     }
     void TearDown() override
     {
+        // A test may load texts of its own.
+        Gui::ResetLanguages();
         teams->RemoveTeams(0);
         SchemeList::Shutdown();
         g_CurrentScheme = g_EmptyScheme;
@@ -318,4 +322,23 @@ TEST_F(NameDialogsTest, ABuiltInSchemeKeepsItsName)
     EXPECT_EQ(Send(8, 2, "Pro"), 2u) << "saved under its own name";
     EXPECT_TRUE(SchemeList::IsBuiltInScheme(1));
     EXPECT_EQ(SchemeList::GetScheme(1).GetName(), "Pro");
+}
+
+// A built-in scheme's name is a text id: the dialogs show its translation, which no new scheme
+// may take.
+TEST_F(NameDialogsTest, ABuiltInSchemeIsShownAndKeptByItsTranslatedName)
+{
+    folder.Write("texts.bin", GuiTableWriter::LanguageFile({{"FE.Scheme.Pro", "Pro Rules"}}));
+    Gui::LoadLanguage("scripts:/texts.bin");
+    catalogue.schemes.clear();
+    SchemeTestKit::LoadBuiltInSchemes(folder, {"Classic", "FE.Scheme.Pro"});
+    ASSERT_STREQ(Gui::Translate("FE.Scheme.Pro"), "Pro Rules");
+    SchemeList::SelectScheme(1);
+    EXPECT_EQ(Send(8, 1, nullptr), 0u);
+    EXPECT_STREQ(Entry(8)->GetText(), "Pro Rules");
+    EXPECT_EQ(Send(6, 2, "Pro Rules"), 0u);
+    EXPECT_EQ(Events(), std::vector<int32_t>{11});
+    EXPECT_EQ(Send(8, 2, "Pro Rules"), 0u) << "saved under the shown name: the built-in's own";
+    EXPECT_EQ(Events(), std::vector<int32_t>{11});
+    EXPECT_EQ(SchemeNames(), "Classic,FE.Scheme.Pro");
 }

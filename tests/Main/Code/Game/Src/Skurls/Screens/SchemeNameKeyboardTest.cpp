@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "../Gui/GuiTableWriter.h"
 #include "../Schemes/SchemeTestKit.h"
 #include "NameEntryKit.h"
 #include "Skurls/DataFields/TextEntryFields.h"
+#include "Skurls/Gui/GuiLanguage.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Screens/SchemeNameKeyboard.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
@@ -31,6 +33,8 @@ protected:
     }
     void TearDown() override
     {
+        // A test may load texts of its own.
+        Gui::ResetLanguages();
         TextEntryFields::GetRequest().Reset();
         SchemeList::Shutdown();
         g_CurrentScheme = g_EmptyScheme;
@@ -163,4 +167,23 @@ TEST_F(SchemeNameKeyboardTest, CancellingClosesTheDialog)
     EXPECT_EQ(TextEntryFields::CallCancel(&request), 0u) << "nothing installed";
     SchemeNameKeyboard::InstallRename();
     EXPECT_EQ(TextEntryFields::GetRequest().Title, "Text.OSK.RenameScheme.Title");
+}
+
+TEST_F(SchemeNameKeyboardTest, ABuiltInSchemesTranslatedNameIsUsed)
+{
+    folder.Write("texts.bin", GuiTableWriter::LanguageFile({{"FE.Scheme.Pro", "Pro Rules"}}));
+    Gui::LoadLanguage("scripts:/texts.bin");
+    catalogue.schemes.clear();
+    SchemeTestKit::LoadBuiltInSchemes(folder, {"Classic", "FE.Scheme.Pro"});
+    ASSERT_STREQ(Gui::Translate("FE.Scheme.Pro"), "Pro Rules");
+    HoldSchemes(1);
+    std::string body;
+    SchemeNameKeyboard::InstallNew();
+    EXPECT_EQ(Check("Pro Rules", &body), 0u);
+    EXPECT_EQ(body, "FE.UsedName.Body");
+    EXPECT_EQ(Confirm("Pro Rules"), 1u);
+    SchemeNameKeyboard::InstallRename();
+    EXPECT_EQ(Check("Pro Rules", &body), 0u);
+    EXPECT_EQ(Confirm("Pro Rules"), 1u);
+    EXPECT_EQ(SchemeNames(), "Classic,FE.Scheme.Pro,Mine 1");
 }
