@@ -13,6 +13,7 @@
 #include "Skurls/Creature/SkurlNameGenerator.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Gui/GuiLanguage.h"
+#include "Skurls/Online/NetSetup.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Schemes/SchemeList.h"
@@ -47,6 +48,35 @@ const char* const kEntries[] = {
     "TEXTENTRY_TeamEdit_Save",        "TEXTENTRY_TeamEdit_Save_Modified_Lock",
     "TEXTENTRY_TeamEdit_Add_Scheme",  "TEXTENTRY_TeamEdit_Rename_Scheme",
     "TEXTENTRY_TeamEdit_Save_Scheme", "TEXTENTRY_TeamEdit_Save_Modified_Lock_Scheme"};
+
+// A lobby that records what the scheme dialogs hand it; option 3 (the scheme's name) of each
+// table shows the name given.
+class RecordingLobby : public NetSetup
+{
+public:
+    bool IsConfabConnected() const override { return connected; }
+    int32_t GetOption(int32_t key) const override { return key == 3 ? 0 : kNoOption; }
+    XString GetOptionChoiceName(int32_t key, int32_t) const override
+    {
+        return key == 3 ? XString(shown[GetOptionTable()].c_str()) : XString(" ");
+    }
+    void SetOption(int32_t key, int32_t choice) override
+    {
+        calls.push_back(Table() + "option " + std::to_string(key) + " = " + std::to_string(choice));
+    }
+    void SetOptionsFromScheme(const Scheme& scheme) override
+    {
+        calls.push_back(Table() + "options of " + static_cast<const char*>(scheme.GetDisplayName()));
+    }
+    void QueueSchemeName(const char* name) override { calls.push_back(std::string("queued ") + name); }
+
+    bool connected = false;
+    std::string shown[2];
+    std::vector<std::string> calls;
+
+private:
+    std::string Table() const { return "table " + std::to_string(GetOptionTable()) + ": "; }
+};
 
 class NameDialogsTest : public ::testing::Test
 {
@@ -341,4 +371,31 @@ TEST_F(NameDialogsTest, ABuiltInSchemeIsShownAndKeptByItsTranslatedName)
     EXPECT_EQ(Send(8, 2, "Pro Rules"), 0u) << "saved under the shown name: the built-in's own";
     EXPECT_EQ(Events(), std::vector<int32_t>{11});
     EXPECT_EQ(SchemeNames(), "Classic,FE.Scheme.Pro");
+}
+
+TEST_F(NameDialogsTest, TheLobbyTakesTheNamedOrSavedScheme)
+{
+    HuxPtr<RecordingLobby> lobby(new RecordingLobby);
+    ASSERT_EQ(NetSetup::GetInstance(), lobby.Get());
+    using Calls = std::vector<std::string>;
+    ASSERT_EQ(Send(6, 2, "Mine"), 2u);
+    EXPECT_EQ(lobby->calls, (Calls{"table 0: options of Mine", "table 0: option 47 = 0"}));
+
+    // Over a connection the named scheme shows as the lobby's custom one, its name sent along.
+    lobby->calls.clear();
+    lobby->connected = true;
+    ASSERT_EQ(Send(7, 2, "Renamed"), 2u);
+    EXPECT_EQ(lobby->calls,
+              (Calls{"queued Renamed", "table 0: options of Gui.Custom", "table 0: option 47 = 0"}));
+    EXPECT_EQ(SchemeNames(), "Classic,Pro,Gui.Custom");
+
+    // A save reaches each table that shows the scheme; the table in use stays.
+    lobby->calls.clear();
+    lobby->connected = false;
+    lobby->shown[0] = "Other";
+    lobby->shown[1] = "Gui.Custom";
+    lobby->SetOptionTable(0);
+    ASSERT_EQ(Send(9, 2, "Gui.Custom"), 3u);
+    EXPECT_EQ(lobby->calls, (Calls{"table 1: options of Gui.Custom", "table 1: option 47 = 0"}));
+    EXPECT_EQ(lobby->GetOptionTable(), 0u);
 }
