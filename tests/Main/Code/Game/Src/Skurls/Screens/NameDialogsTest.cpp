@@ -99,8 +99,11 @@ protected:
     }
     void TearDown() override
     {
-        // A test may load texts of its own.
+        // A test may load texts of its own, or leave an entry edited.
         Gui::ResetLanguages();
+        for (cIP2_2DP* entry : entries)
+            if (entry != nullptr)
+                static_cast<cIP2_2DTextEntry*>(entry)->StopEditing();
         teams->RemoveTeams(0);
         SchemeList::Shutdown();
         g_CurrentScheme = g_EmptyScheme;
@@ -398,4 +401,24 @@ TEST_F(NameDialogsTest, TheLobbyTakesTheNamedOrSavedScheme)
     ASSERT_EQ(Send(9, 2, "Gui.Custom"), 3u);
     EXPECT_EQ(lobby->calls, (Calls{"table 1: options of Gui.Custom", "table 1: option 47 = 0"}));
     EXPECT_EQ(lobby->GetOptionTable(), 0u);
+}
+
+TEST_F(NameDialogsTest, AnAcceptedTeamSaveEndsTheEntrysEditing)
+{
+    HoldTeams(1);
+    const struct
+    {
+        uint32_t dialog;
+        const char* name;
+        bool editingAfter;
+    } cases[] = {{4, "Team 1", false}, {5, "Fresh", false}, {4, "100%", true}, {2, "Other", true}};
+    for (const auto& c : cases)
+    {
+        Entry(c.dialog)->BeginEditing();
+        ASSERT_TRUE(cIP2_2DTextEntry::s_bTyping);
+        Send(c.dialog, 2, c.name);
+        EXPECT_EQ(Entry(c.dialog)->IsEditing(), c.editingAfter) << c.dialog << " " << c.name;
+        EXPECT_EQ(cIP2_2DTextEntry::s_bTyping, c.editingAfter) << c.dialog << " " << c.name;
+        Entry(c.dialog)->StopEditing();
+    }
 }
