@@ -9,17 +9,6 @@
 
 namespace
 {
-uint32_t Answer(const char* body, uint32_t answer)
-{
-    TextEntryFields::GetRequest().BodyText = body;
-    return answer;
-}
-
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || text[0] == '\0';
-}
-
 // Another of the primary user's teams than the edited one shows the name.
 bool IsUsedByAnother(const UserTeamMan& teams, const NUI_Cache* cache, const char* name)
 {
@@ -53,15 +42,15 @@ void TeamNameKeyboard::InstallSkurlName()
 uint32_t TeamNameNew_Check(const char* text)
 {
     const UserTeamMan* teams = UserTeamMan::GetInstance();
-    if (IsEmpty(text) || teams == nullptr)
-        return Answer(TeamNameKeyboard::kInvalidTeamBody, 0);
+    if (TextEntryFields::IsEmpty(text) || teams == nullptr)
+        return TextEntryFields::ShowBody(TeamNameKeyboard::kInvalidTeamBody, 0);
     // The team list itself takes any number: the limit is asked here.
     if (!teams->CanAddTeam(UserMan::GetPrimaryUser()))
-        return Answer(TeamNameKeyboard::kNoRoomBody, 0);
+        return TextEntryFields::ShowBody(TeamNameKeyboard::kNoRoomBody, 0);
     if (!UserTeamMan::IsValidTeamName(text))
-        return Answer(TeamNameKeyboard::kInvalidTeamBody, 0);
+        return TextEntryFields::ShowBody(TeamNameKeyboard::kInvalidTeamBody, 0);
     if (teams->HasTeam(UserMan::GetPrimaryUser(), text))
-        return Answer(TeamNameKeyboard::kUsedBody, 0);
+        return TextEntryFields::ShowBody(TeamNameKeyboard::kUsedBody, 0);
     return 1;
 }
 
@@ -98,10 +87,10 @@ uint32_t TeamNameNew_Cancel(cNDS_FieldRequest*)
 uint32_t TeamNameRename_Check(const char* text)
 {
     const UserTeamMan* teams = UserTeamMan::GetInstance();
-    if (IsEmpty(text) || (teams != nullptr && !UserTeamMan::IsValidTeamName(text)))
-        return Answer(TeamNameKeyboard::kInvalidTeamBody, 0);
+    if (TextEntryFields::IsEmpty(text) || (teams != nullptr && !UserTeamMan::IsValidTeamName(text)))
+        return TextEntryFields::ShowBody(TeamNameKeyboard::kInvalidTeamBody, 0);
     if (teams != nullptr && IsUsedByAnother(*teams, NUI_Cache::GetInstance(), text))
-        return Answer(TeamNameKeyboard::kUsedBody, 0);
+        return TextEntryFields::ShowBody(TeamNameKeyboard::kUsedBody, 0);
     return 1;
 }
 
@@ -129,8 +118,9 @@ uint32_t TeamNameRename_Cancel(cNDS_FieldRequest*)
 
 uint32_t SkurlName_Check(const char* text)
 {
-    if (IsEmpty(text) || (UserTeamMan::GetInstance() != nullptr && !UserTeamMan::IsValidTeamName(text)))
-        return Answer(TeamNameKeyboard::kInvalidSkurlBody, 0);
+    if (TextEntryFields::IsEmpty(text) ||
+        (UserTeamMan::GetInstance() != nullptr && !UserTeamMan::IsValidTeamName(text)))
+        return TextEntryFields::ShowBody(TeamNameKeyboard::kInvalidSkurlBody, 0);
     return 1;
 }
 

@@ -84,6 +84,12 @@ uint32_t CallClosing(TextEntryAction TextEntryRequest::*which, cNDS_FieldRequest
 }
 } // namespace
 
+uint32_t TextEntryFields::ShowBody(const char* body, uint32_t answer)
+{
+    GetRequest().BodyText = body;
+    return answer;
+}
+
 uint32_t TextEntryFields::CallConfirm(cNDS_FieldRequest* request)
 {
     return CallClosing(&TextEntryRequest::OkAction, request);

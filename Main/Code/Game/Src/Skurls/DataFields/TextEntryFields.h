@@ -49,6 +49,13 @@ namespace TextEntryFields
 TextEntryRequest& GetRequest();
 // The installed check with the entered text; 0 when none is installed.
 uint32_t CallCheck();
+// A check's answer with the body text it shows.
+uint32_t ShowBody(const char* body, uint32_t answer);
+// No text typed (null or "").
+inline bool IsEmpty(const char* text)
+{
+    return text == nullptr || text[0] == '\0';
+}
 // The installed confirm or cancel action with the button's request; 0 when none is installed.
 // A nonzero answer closes the dialog: the request is cleared whole.
 uint32_t CallConfirm(cNDS_FieldRequest* request);

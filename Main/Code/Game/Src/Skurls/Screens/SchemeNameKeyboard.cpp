@@ -7,17 +7,6 @@
 
 namespace
 {
-uint32_t Answer(const char* body, uint32_t answer)
-{
-    TextEntryFields::GetRequest().BodyText = body;
-    return answer;
-}
-
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || text[0] == '\0';
-}
-
 // The list entry the current scheme was copied from is built in.
 bool IsCurrentBuiltIn()
 {
@@ -41,29 +30,29 @@ void SchemeNameKeyboard::InstallRename()
 
 uint32_t SchemeNameNew_Check(const char* text)
 {
-    if (IsEmpty(text))
-        return Answer(SchemeNameKeyboard::kInvalidBody, 0);
+    if (TextEntryFields::IsEmpty(text))
+        return TextEntryFields::ShowBody(SchemeNameKeyboard::kInvalidBody, 0);
     if (!SchemeList::CanAddUserScheme(UserMan::GetPrimaryUser()))
-        return Answer(SchemeNameKeyboard::kNoRoomBody, 0);
+        return TextEntryFields::ShowBody(SchemeNameKeyboard::kNoRoomBody, 0);
     if (SchemeList::IsSchemeNameTaken(text))
-        return Answer(SchemeNameKeyboard::kUsedBody, 0);
+        return TextEntryFields::ShowBody(SchemeNameKeyboard::kUsedBody, 0);
     if (SchemeList::IsValidSchemeName(text))
-        return Answer(SchemeNameKeyboard::kAcceptedBody, 1);
-    return Answer(SchemeNameKeyboard::kInvalidBody, 0);
+        return TextEntryFields::ShowBody(SchemeNameKeyboard::kAcceptedBody, 1);
+    return TextEntryFields::ShowBody(SchemeNameKeyboard::kInvalidBody, 0);
 }
 
 uint32_t SchemeNameRename_Check(const char* text)
 {
-    if (IsEmpty(text) || !SchemeList::IsValidSchemeName(text))
-        return Answer(SchemeNameKeyboard::kInvalidBody, 0);
+    if (TextEntryFields::IsEmpty(text) || !SchemeList::IsValidSchemeName(text))
+        return TextEntryFields::ShowBody(SchemeNameKeyboard::kInvalidBody, 0);
     // A built-in scheme keeps its name; the body says nothing new.
     if (IsCurrentBuiltIn())
         return 0;
     if (g_CurrentScheme.GetDisplayName() == text)
-        return Answer(SchemeNameKeyboard::kAcceptedBody, 1);
+        return TextEntryFields::ShowBody(SchemeNameKeyboard::kAcceptedBody, 1);
     if (SchemeList::IsSchemeNameTaken(text))
-        return Answer(SchemeNameKeyboard::kUsedBody, 0);
-    return Answer(SchemeNameKeyboard::kAcceptedBody, 1);
+        return TextEntryFields::ShowBody(SchemeNameKeyboard::kUsedBody, 0);
+    return TextEntryFields::ShowBody(SchemeNameKeyboard::kAcceptedBody, 1);
 }
 
 uint32_t SchemeNameNew_Confirm(cNDS_FieldRequest*)
