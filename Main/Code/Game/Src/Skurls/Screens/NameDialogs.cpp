@@ -248,13 +248,18 @@ void SaveScheme(uint32_t user, const XString& name)
 {
     const XString old = g_CurrentScheme.GetDisplayName();
     const bool renamed = old != name;
+    const int32_t entry = CurrentSchemeEntry();
+    const bool builtIn = entry >= 0 && SchemeList::IsBuiltInScheme(static_cast<uint32_t>(entry));
     if (renamed)
     {
         g_CurrentScheme.SetId(Scheme::kId_BuiltIn);
         g_CurrentScheme.SetName(name);
         g_CurrentScheme.SetModified(false);
     }
-    SchemeList::StoreUserScheme(user, g_CurrentScheme);
+    // A built-in scheme keeps its entry: stored under its own name it would come back as a
+    // second scheme of that name, one no lookup by name ever reaches.
+    if (renamed || !builtIn)
+        SchemeList::StoreUserScheme(user, g_CurrentScheme);
     SchemeList::SaveUserSchemes(user);
     SchemeList::SelectSchemeByName(renamed ? name : old);
     g_CurrentScheme.SetModified(false);

@@ -422,3 +422,50 @@ TEST_F(NameDialogsTest, AnAcceptedTeamSaveEndsTheEntrysEditing)
         Entry(c.dialog)->StopEditing();
     }
 }
+
+// A built-in scheme cannot be overwritten: saved under its own name it leaves the list as it was,
+// with no second scheme of its name that no lookup by name could reach.
+TEST_F(NameDialogsTest, ABuiltInSchemeSavedUnderItsOwnNameAddsNoCopy)
+{
+    for (uint32_t dialogIndex : {8u, 9u})
+    {
+        SchemeList::SelectScheme(0);
+        EXPECT_EQ(Send(dialogIndex, 2, "Classic"), dialogIndex == 9 ? 3u : 2u) << dialogIndex;
+        EXPECT_EQ(SchemeNames(), "Classic,Pro") << dialogIndex;
+        EXPECT_EQ(SchemeList::CountUserSchemes(0), 0u) << dialogIndex;
+        EXPECT_STREQ(g_CurrentScheme.GetDisplayName(), "Classic");
+    }
+}
+
+// Only a name that makes a new record asks for room: with 20 user schemes held, a rename and a
+// save under the scheme's own name go through, a save under a new name does not.
+TEST_F(NameDialogsTest, TwentySchemesLimitOnlyNewRecords)
+{
+    const struct
+    {
+        uint32_t dialog;
+        const char* text;
+        uint32_t answer;
+        std::vector<int32_t> events;
+        uint32_t userSchemesAfter;
+    } cases[] = {
+        {7, "Other", 2, {9, 13}, 20},
+        {8, "Mine 1", 2, {9, 13}, 20},
+        {9, "Other", 0, {12}, 20},
+        {6, "Other", 0, {12}, 20},
+    };
+    for (const auto& c : cases)
+    {
+        SchemeList::Shutdown();
+        SchemeList::SetCatalogue(&catalogue);
+        SchemeList::SetStorage(&storage);
+        catalogue.schemes.clear();
+        SchemeTestKit::LoadBuiltInSchemes(folder, {"Classic", "Pro"});
+        HoldSchemes(20);
+        SchemeList::SelectScheme(2);
+        ASSERT_STREQ(g_CurrentScheme.GetDisplayName(), "Mine 1");
+        EXPECT_EQ(Send(c.dialog, 2, c.text), c.answer) << c.dialog << " " << c.text;
+        EXPECT_EQ(Events(), c.events) << c.dialog << " " << c.text;
+        EXPECT_EQ(SchemeList::CountUserSchemes(0), c.userSchemesAfter) << c.dialog << " " << c.text;
+    }
+}
