@@ -51,6 +51,7 @@ struct Mission
     std::string subGoals[3];
     std::string unlocks;
     std::string content; // the content pack's name; empty: a base mission
+    std::string goal;    // the milestone that judges a challenge; empty leaves the key out
 };
 
 inline std::string MissionText(const Mission& mission, const std::string& name)
@@ -65,6 +66,8 @@ inline std::string MissionText(const Mission& mission, const std::string& name)
         block += "Unlocks = " + Quoted(mission.unlocks) + "; ";
     if (!mission.content.empty())
         block += "DLC = " + Quoted(mission.content) + "; ";
+    if (!mission.goal.empty())
+        block += "Goal = " + Quoted(mission.goal) + "; ";
     if (mission.gold != 0)
         block += "MedalTimes = { Gold = " + std::to_string(mission.gold) + "; } ";
     return name + " = { Type = \"Mission\"; Mission = { " + block + "} }";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../Catalogue/CatalogueKit.h"
+#include "../Rewards/MilestoneTestKit.h"
 #include "../Profile/SaveDataTestKit.h"
 #include "../Schemes/SchemeTestKit.h"
 #include "Skurls/DataFields/MissionListFiller.h"
@@ -109,4 +110,41 @@ TEST_F(MissionListFillerTest, AMissionWithoutASavedAnswerLeavesTheSearchGoing)
     groups.Reset();
     EXPECT_EQ(MissionListFiller::FillMissionList(ids, 0, 0, false, false), 0) << "no campaign group";
     EXPECT_EQ(ids.GetRowCount(), 0);
+}
+
+namespace
+{
+using ChallengeListTest = MilestoneTestKit::MilestoneTest;
+
+std::string MilestoneText(const char* name, const std::string& criteria)
+{
+    return std::string(name) + " = { Enabled = 1; IsAchievement = 0; HiddenUntilComplete = 0; GUIName = \"" +
+           name + "\"; GUIDescription = \"\"; " + criteria + " }";
+}
+} // namespace
+
+// Challenges are judged by the milestone each names: a complete one is passed over, a missing
+// one (or none named) leaves the search going, the first open one is selected.
+TEST_F(ChallengeListTest, ChallengesAreJudgedByTheirMilestones)
+{
+    CatalogueKit::Mission done("X1", "Challenge", 1), missing("X2", "Challenge", 2), unnamed("X3", "Challenge", 3),
+        open("X4", "Challenge", 4), later("X5", "Challenge", 5);
+    done.goal = "Done";
+    missing.goal = "Nowhere";
+    open.goal = "Open";
+    later.goal = "Open";
+    CatalogueKit::AddMissions(*groups, {CatalogueKit::Mission("T1", "", 1), done, missing, unnamed, open, later});
+    Milestones(MilestoneText("Done", "") +
+               MilestoneText("Open", "Criteria = { KillSkurlLast = { Kind = 0; Value = 0; } }"));
+    Update();
+    ASSERT_TRUE(milestones->IsMilestoneComplete(uint32_t(milestones->FindMilestone("Done"))));
+    ASSERT_FALSE(milestones->IsMilestoneComplete(uint32_t(milestones->FindMilestone("Open"))));
+
+    cNDS_ID_Store ids;
+    EXPECT_EQ(MissionListFiller::FillMissionList(ids, 2, 0, false, false), 3);
+    std::vector<uint32_t> rows(ids.GetValues(), ids.GetValues() + ids.GetRowCount());
+    const uint32_t type = uint32_t(g_XIDTypeNumbers.GAME_MISSION) << 16;
+    EXPECT_EQ(rows, (std::vector<uint32_t>{type | 2, type | 3, type | 4, type | 5, type | 6}))
+        << "rows name the group position + 1, past the training before them";
+    EXPECT_EQ(g_XIDTypeNumbers.GAME_MISSION, 13004);
 }
