@@ -115,12 +115,7 @@ TEST_F(MissionListFillerTest, AMissionWithoutASavedAnswerLeavesTheSearchGoing)
 namespace
 {
 using ChallengeListTest = MilestoneTestKit::MilestoneTest;
-
-std::string MilestoneText(const char* name, const std::string& criteria)
-{
-    return std::string(name) + " = { Enabled = 1; IsAchievement = 0; HiddenUntilComplete = 0; GUIName = \"" +
-           name + "\"; GUIDescription = \"\"; " + criteria + " }";
-}
+using MilestoneTestKit::MilestoneText;
 } // namespace
 
 // Challenges are judged by the milestone each names: a complete one is passed over, a missing
