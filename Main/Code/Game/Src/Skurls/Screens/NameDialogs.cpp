@@ -211,6 +211,12 @@ void UpdateLobbyAfterSave()
 
 } // namespace
 
+bool NameDialogs::IsCurrentSchemeBuiltIn()
+{
+    const int32_t entry = CurrentSchemeEntry();
+    return entry >= 0 && SchemeList::IsBuiltInScheme(static_cast<uint32_t>(entry));
+}
+
 void NameDialogs::AddScheme(uint32_t user, const XString& name)
 {
     g_CurrentScheme.SetName(name);
@@ -248,8 +254,7 @@ void SaveScheme(uint32_t user, const XString& name)
 {
     const XString old = g_CurrentScheme.GetDisplayName();
     const bool renamed = old != name;
-    const int32_t entry = CurrentSchemeEntry();
-    const bool builtIn = entry >= 0 && SchemeList::IsBuiltInScheme(static_cast<uint32_t>(entry));
+    const bool builtIn = NameDialogs::IsCurrentSchemeBuiltIn();
     if (renamed)
     {
         g_CurrentScheme.SetId(Scheme::kId_BuiltIn);
@@ -298,8 +303,7 @@ void Open(const Dialog& dialog, cIP2_2DP* item, cIP2_2DTextEntry* entry, const N
         {
             // A built-in scheme's name is a text id; a user's is the text the user typed.
             text = g_CurrentScheme.GetDisplayName();
-            const int32_t found = CurrentSchemeEntry();
-            if (found >= 0 && SchemeList::IsBuiltInScheme(static_cast<uint32_t>(found)))
+            if (NameDialogs::IsCurrentSchemeBuiltIn())
                 text = Gui::Translate(text);
         }
     }

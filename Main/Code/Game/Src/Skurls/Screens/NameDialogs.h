@@ -71,6 +71,9 @@ public:
     // built-in scheme or one not in the list, and while the user's schemes cannot be saved.
     static bool RenameScheme(uint32_t user, const XString& name);
 
+    // The list entry the current scheme was copied from is built in (its name cannot change).
+    static bool IsCurrentSchemeBuiltIn();
+
     // The form shown where player-made text is restricted: a name the game gave itself, else a
     // freshly generated one.
     static XString RestrictedTeamName(const char* name);

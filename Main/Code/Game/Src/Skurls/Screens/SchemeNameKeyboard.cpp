@@ -5,17 +5,6 @@
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Screens/NameDialogs.h"
 
-namespace
-{
-// The list entry the current scheme was copied from is built in.
-bool IsCurrentBuiltIn()
-{
-    const int32_t entry = SchemeList::FindScheme(g_CurrentScheme.GetDisplayName());
-    return entry >= 0 && SchemeList::IsBuiltInScheme(static_cast<uint32_t>(entry));
-}
-
-} // namespace
-
 void SchemeNameKeyboard::InstallNew()
 {
     TextEntryFields::GetRequest().Install(kNewTitle, &SchemeNameNew_Confirm, &SchemeName_Cancel,
@@ -46,7 +35,7 @@ uint32_t SchemeNameRename_Check(const char* text)
     if (TextEntryFields::IsEmpty(text) || !SchemeList::IsValidSchemeName(text))
         return TextEntryFields::ShowBody(SchemeNameKeyboard::kInvalidBody, 0);
     // A built-in scheme keeps its name; the body says nothing new.
-    if (IsCurrentBuiltIn())
+    if (NameDialogs::IsCurrentSchemeBuiltIn())
         return 0;
     if (g_CurrentScheme.GetDisplayName() == text)
         return TextEntryFields::ShowBody(SchemeNameKeyboard::kAcceptedBody, 1);
@@ -69,7 +58,7 @@ uint32_t SchemeNameNew_Confirm(cNDS_FieldRequest*)
 uint32_t SchemeNameRename_Confirm(cNDS_FieldRequest*)
 {
     const XString text = TextEntryFields::GetRequest().EnteredText;
-    if (text.IsEmpty() || IsCurrentBuiltIn() || g_CurrentScheme.GetDisplayName() == text)
+    if (text.IsEmpty() || NameDialogs::IsCurrentSchemeBuiltIn() || g_CurrentScheme.GetDisplayName() == text)
         return 1;
     if (!SchemeList::IsSchemeNameTaken(text) && SchemeList::IsValidSchemeName(text))
         NameDialogs::RenameScheme(UserMan::GetPrimaryUser(), text);
