@@ -417,7 +417,7 @@ void NameDialogs::RenameEditedTeam(NUI_Cache& cache, UserTeamMan& teams, uint32_
 {
     UserTeam& edited = cache.EditedTeam;
     edited.SetVerifiedTeamName(XString());
-    const int32_t index = teams.FindTeamIndex(user, edited.GetDisplayTeamName());
+    const int32_t index = teams.FindShownTeamIndex(user, edited.GetDisplayTeamName());
     cache.PendingName = name;
     edited.SetPendingRename(true);
     edited.SetChanged(true);

@@ -154,7 +154,7 @@ void NUI_Cache::SaveEditedTeam(bool requestSave)
     const uint32_t user = UserMan::GetPrimaryUser();
     if (teams == nullptr || !UserMan::IsUserActive(user))
         return;
-    const int32_t index = teams->FindTeamIndex(user, EditedTeam.GetDisplayTeamName());
+    const int32_t index = teams->FindShownTeamIndex(user, EditedTeam.GetDisplayTeamName());
     teams->SetTeam(user, index, EditedTeam);
     teams->Save(user, index, requestSave);
     if (EditedTeam.HasPendingRename())

@@ -469,3 +469,19 @@ TEST_F(NameDialogsTest, TwentySchemesLimitOnlyNewRecords)
         EXPECT_EQ(SchemeList::CountUserSchemes(0), c.userSchemesAfter) << c.dialog << " " << c.text;
     }
 }
+
+// A team the online service verified under another form of its name is found by the name it
+// shows: saved under that name, the edits reach the list and no second team is made.
+TEST_F(NameDialogsTest, AVerifiedTeamSavedUnderItsShownNameKeepsItsEdits)
+{
+    HoldTeams(2);
+    UserTeam verified = teams->GetTeam(0, 0);
+    verified.SetVerifiedTeamName("Team One");
+    teams->SetTeam(0, 0, verified);
+    cache->EditedTeam = verified;
+    cache->EditedTeam.SetSkurlName(1, "Edited");
+    ASSERT_EQ(Send(4, 2, "Team One"), 2u);
+    EXPECT_EQ(TeamNames(), "Team 1,Team 2");
+    EXPECT_STREQ(teams->GetTeam(0, 0).GetSkurlName(1), "Edited");
+    EXPECT_STREQ(teams->GetTeam(0, 1).GetSkurlName(1), "") << "the other team untouched";
+}
