@@ -53,6 +53,7 @@ HRESULT RGCampaign::ParseEntry(CampaignStruct& record, const ResourceGroupEntry&
     Text(block, "?BonusLevelTag", &record.BonusLevelTag);
     Text(block, "?VideoName", &record.VideoName);
     Text(block, "?Unlocks", &record.Unlocks);
+    Text(block, "?DLC", &record.Content);
     Bool(block, "?ViewVideoOnComplete", &record.ViewVideoOnComplete);
     Number(block, "?Movie", &record.Movie);
 

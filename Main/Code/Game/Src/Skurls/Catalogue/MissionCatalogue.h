@@ -42,6 +42,7 @@ struct CampaignStruct
     const char* BonusLevelTag = nullptr;
     const char* VideoName = nullptr;
     const char* Unlocks = nullptr; // the progress lock a win opens
+    const char* Content = nullptr; // the content pack that brings the mission; null for a base one
     bool ViewVideoOnComplete = false;
     uint32_t Movie = 0xFFFFFFFFu;
     const char* Type = nullptr; // as written

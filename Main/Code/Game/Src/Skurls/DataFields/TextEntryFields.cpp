@@ -43,6 +43,17 @@ void TextEntryRequest::Reset()
     *this = TextEntryRequest();
 }
 
+void TextEntryRequest::Install(const char* title, TextEntryAction confirm, TextEntryAction cancel,
+                               TextEntryCheck check)
+{
+    Title = title;
+    ConfirmText = kConfirmText;
+    CancelText = kCancelText;
+    OkAction = confirm;
+    CancelAction = cancel;
+    CheckAction = check;
+}
+
 TextEntryRequest& TextEntryFields::GetRequest()
 {
     static TextEntryRequest s_request;
@@ -57,6 +68,36 @@ uint32_t TextEntryFields::CallCheck()
     // The check may rewrite or reset the request it is part of; the text it reads stays its own.
     const XString text = request.EnteredText;
     return request.CheckAction(static_cast<const char*>(text));
+}
+
+namespace
+{
+uint32_t CallClosing(TextEntryAction TextEntryRequest::*which, cNDS_FieldRequest* request)
+{
+    const TextEntryAction action = TextEntryFields::GetRequest().*which;
+    if (action == nullptr)
+        return 0;
+    const uint32_t answer = action(request);
+    if (answer != 0)
+        TextEntryFields::GetRequest().Reset();
+    return answer;
+}
+} // namespace
+
+uint32_t TextEntryFields::ShowBody(const char* body, uint32_t answer)
+{
+    GetRequest().BodyText = body;
+    return answer;
+}
+
+uint32_t TextEntryFields::CallConfirm(cNDS_FieldRequest* request)
+{
+    return CallClosing(&TextEntryRequest::OkAction, request);
+}
+
+uint32_t TextEntryFields::CallCancel(cNDS_FieldRequest* request)
+{
+    return CallClosing(&TextEntryRequest::CancelAction, request);
 }
 
 bool RegisterTextEntryFields(cIP2_CallbackInterface* callbacks)

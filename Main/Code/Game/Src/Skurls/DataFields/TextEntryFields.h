@@ -8,9 +8,13 @@
 #include "XBase/XString.h"
 
 class cIP2_CallbackInterface;
+class cNDS_CallbackData;
+using cNDS_FieldRequest = cNDS_CallbackData;
 
-// An action run with the entered text; a check answers nonzero when the text may be taken.
-typedef void (*TextEntryAction)(const char* text);
+// The confirm and cancel buttons' action, handed the button field's request: a nonzero answer
+// closes the dialog. A check is handed the entered text and answers nonzero when the text may
+// be taken.
+typedef uint32_t (*TextEntryAction)(cNDS_FieldRequest* request);
 typedef uint32_t (*TextEntryCheck)(const char* text);
 
 struct TextEntryRequest
@@ -18,6 +22,10 @@ struct TextEntryRequest
     // What the player typed and the dialog's body text.
     XString EnteredText;
     XString BodyText;
+    // The title and the two buttons' texts the opener gives.
+    XString Title;
+    XString ConfirmText;
+    XString CancelText;
     // The three installed callbacks; null until a naming screen installs them.
     TextEntryAction OkAction = nullptr;
     TextEntryAction CancelAction = nullptr;
@@ -28,6 +36,11 @@ struct TextEntryRequest
 
     // Every text empty, every callback and the mark cleared.
     void Reset();
+    // A naming screen's set: its title, the two buttons' texts and the three callbacks.
+    void Install(const char* title, TextEntryAction confirm, TextEntryAction cancel, TextEntryCheck check);
+
+    static constexpr const char* kConfirmText = "Gui.Common.Okay";
+    static constexpr const char* kCancelText = "Gui.Common.Cancel";
 };
 
 namespace TextEntryFields
@@ -36,6 +49,17 @@ namespace TextEntryFields
 TextEntryRequest& GetRequest();
 // The installed check with the entered text; 0 when none is installed.
 uint32_t CallCheck();
+// A check's answer with the body text it shows.
+uint32_t ShowBody(const char* body, uint32_t answer);
+// No text typed (null or "").
+inline bool IsEmpty(const char* text)
+{
+    return text == nullptr || text[0] == '\0';
+}
+// The installed confirm or cancel action with the button's request; 0 when none is installed.
+// A nonzero answer closes the dialog: the request is cleared whole.
+uint32_t CallConfirm(cNDS_FieldRequest* request);
+uint32_t CallCancel(cNDS_FieldRequest* request);
 } // namespace TextEntryFields
 
 // Registers the fields in their order; 1.

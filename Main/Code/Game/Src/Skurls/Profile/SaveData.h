@@ -124,6 +124,11 @@ public:
     static void AddDefaultGamer(uint64_t gamerCode);
     // The defaults' first MainData; null before they are loaded.
     static HuxScript::Datum* GetDefaultMainData();
+    // A name the game gave rather than the player typed: a "TeamName" of the defaults'
+    // "UserTeamList" (a creature "Name" of one of its "SkurlList"s), or a name of the creature
+    // name generator. Before the defaults are loaded only the generator's names count.
+    static bool IsDefaultTeamName(const char* name);
+    static bool IsDefaultSkurlName(const char* name);
     // FindMainData under the save lock (no reference added).
     static HuxScript::Datum* GetMainData(uint64_t gamerCode);
     // Takes the save lock; with a MainData, answers a copy of it and keeps the lock (Unlock

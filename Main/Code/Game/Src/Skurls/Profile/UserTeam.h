@@ -68,6 +68,13 @@ public:
     void SetRenameInProgress(uint8_t on) { m_renameInProgress = on; }
     uint8_t GetRenameInProgress() const { return m_renameInProgress; }
 
+    // Whether the player may edit the team (the teams the player makes may be).
+    void SetEditable(bool on) { m_editable = on; }
+    bool IsEditable() const { return m_editable; }
+    // Raised by an edit the team screens have not committed yet.
+    void SetChanged(bool on) { m_changed = on; }
+    bool IsChanged() const { return m_changed; }
+
 private:
     static uint32_t Skurl(uint32_t i) { return i < kSkurlNameCount ? i : kSkurlNameCount - 1; }
 
@@ -83,4 +90,6 @@ private:
     int32_t m_fortExtraType = 0;
     bool m_pendingRename = false;
     uint8_t m_renameInProgress = 0;
+    bool m_editable = false;
+    bool m_changed = false;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Skurls/Profile/SaveGameMan.h"
+#include "Skurls/Schemes/SchemeList.h"
 
 UserTeamMan* UserTeamMan::GetInstance()
 {
@@ -52,6 +53,28 @@ int32_t UserTeamMan::FindTeamIndex(uint32_t user, const char* name) const
         if (std::strcmp(teams->teams[i].GetTeamName(), name) == 0)
             return static_cast<int32_t>(i);
     return -1;
+}
+
+bool UserTeamMan::IsValidTeamName(const char* name)
+{
+    return SchemeList::IsValidSchemeName(name);
+}
+
+int32_t UserTeamMan::FindShownTeamIndex(uint32_t user, const char* name) const
+{
+    const UserTeams* teams = Find(user);
+    if (teams == nullptr || name == nullptr)
+        return -1;
+    for (size_t i = 0; i < teams->teams.size(); ++i)
+        if (std::strcmp(teams->teams[i].GetDisplayTeamName(), name) == 0)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+const UserTeam* UserTeamMan::FindTeam(uint32_t user, const char* name) const
+{
+    const int32_t index = FindShownTeamIndex(user, name);
+    return index >= 0 ? &Find(user)->teams[static_cast<size_t>(index)] : nullptr;
 }
 
 const UserTeam& UserTeamMan::GetTeam(uint32_t user, int32_t index) const

@@ -33,6 +33,19 @@ public:
         const UserTeams* teams = Find(user);
         return teams != nullptr && teams->teams.size() < kMaxTeamsPerUser;
     }
+    // The one name rule of teams, creatures and schemes (SchemeList's).
+    static bool IsValidTeamName(const char* name);
+    // The user's team whose display name is the text byte for byte, or null; its index, or -1.
+    // The team screens find the edited team so: a verified name may differ from the stored one.
+    const UserTeam* FindTeam(uint32_t user, const char* name) const;
+    int32_t FindShownTeamIndex(uint32_t user, const char* name) const;
+    // One of the user's teams shows that name.
+    bool HasTeam(uint32_t user, const char* name) const { return FindTeam(user, name) != nullptr; }
+    uint32_t GetNumTeams(uint32_t user) const
+    {
+        const UserTeams* teams = Find(user);
+        return teams != nullptr ? static_cast<uint32_t>(teams->teams.size()) : 0u;
+    }
     // The user's selected team, or null.
     const UserTeam* GetSelectedTeam(uint32_t user) const;
     // The index of the user's team whose name is the text byte for byte, or -1.

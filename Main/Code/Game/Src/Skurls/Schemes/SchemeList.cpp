@@ -1,5 +1,6 @@
 #include "Skurls/Schemes/SchemeList.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,39 @@ int32_t Find(const char* text)
         if (Matches(entries[i]->GetName(), text))
             return static_cast<int32_t>(i);
     return -1;
+}
+
+// The code points of well-formed UTF-8 text; -1 for a lone continuation byte, a cut or
+// over-long sequence, a surrogate or a value past U+10FFFF.
+int32_t CountCodePoints(const char* text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    int32_t count = 0;
+    while (*bytes != 0)
+    {
+        const unsigned char lead = *bytes++;
+        uint32_t value = lead;
+        uint32_t more = 0;
+        uint32_t least = 0;
+        if (lead >= 0xF0 && lead <= 0xF4)
+            more = 3, value = lead & 0x07u, least = 0x10000;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            more = 2, value = lead & 0x0Fu, least = 0x800;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            more = 1, value = lead & 0x1Fu, least = 0x80;
+        else if (lead >= 0x80)
+            return -1;
+        for (; more > 0; --more)
+        {
+            if ((*bytes & 0xC0u) != 0x80u)
+                return -1;
+            value = value << 6 | (*bytes++ & 0x3Fu);
+        }
+        if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return -1;
+        ++count;
+    }
+    return count;
 }
 
 Scheme CachedByHash(int32_t* position, const char* name)
@@ -188,16 +222,16 @@ bool SchemeList::IsValidSchemeName(const char* text)
 {
     if (text == nullptr)
         return false;
-    const XString name(text);
-    const uint32_t characters = name.GetCharCount();
+    // The player types the name: text that is not well-formed UTF-8 has no character count.
+    const int32_t characters = CountCodePoints(text);
     if (characters < 1 || characters > 16)
         return false;
-    const uint32_t length = name.GetLength();
+    const size_t length = std::strlen(text);
     const char first = text[0];
     const char last = text[length - 1];
     if (first == ' ' || first == '\t' || last == ' ' || last == '\t')
         return false;
-    for (uint32_t i = 0; i < length; ++i)
+    for (size_t i = 0; i < length; ++i)
         if (text[i] == '"' || text[i] == '%' || text[i] == '[' || text[i] == ']')
             return false;
     return true;

@@ -84,7 +84,8 @@ public:
     static int32_t FindScheme(const char* text);
     static Scheme FindSchemeRecord(const char* text);
     static bool IsSchemeNameTaken(const char* text);
-    // 1 to 16 UTF-8 characters, no space or tab at either end, none of '"', '%', '[' and ']'.
+    // The name rule of schemes, teams and creatures: well-formed UTF-8 of 1 to 16 characters,
+    // no space or tab at either end, none of '"', '%', '[' and ']'.
     static bool IsValidSchemeName(const char* text);
     static Scheme GetIntermediateScheme();
     static Scheme GetProScheme();

@@ -2,7 +2,7 @@
 // database holds for them.
 #include "Skurls/Screens/ScreenCallbacks.h"
 
-#include "Skurls/Screens/NameEntryDialogs.h"
+#include "Skurls/Screens/NameDialogs.h"
 #include "Skurls/Screens/TeamRewardsDialog.h"
 
 namespace

@@ -114,7 +114,8 @@ public:
     void CommitRewardSlots(bool save);
     void LoadUserSettings(uint32_t user);
     // EditedTeam into the primary user's team of its name; a pending rename then applies.
-    void SaveEditedTeam();
+    // Without requestSave the teams go out with the save the caller asks for next.
+    void SaveEditedTeam(bool requestSave = true);
 
     // Closing a local multiplayer game: the offline lobby's scheme-changed mark back to
     // unchanged, the primary user's scheme back in the match, and the users of slots 1 to 3

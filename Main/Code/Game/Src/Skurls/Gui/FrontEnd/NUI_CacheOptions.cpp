@@ -148,15 +148,15 @@ void NUI_Cache::LoadUserSettings(uint32_t user)
     LoadRewardSlots(user);
 }
 
-void NUI_Cache::SaveEditedTeam()
+void NUI_Cache::SaveEditedTeam(bool requestSave)
 {
     UserTeamMan* teams = UserTeamMan::GetInstance();
     const uint32_t user = UserMan::GetPrimaryUser();
     if (teams == nullptr || !UserMan::IsUserActive(user))
         return;
-    const int32_t index = teams->FindTeamIndex(user, EditedTeam.GetDisplayTeamName());
+    const int32_t index = teams->FindShownTeamIndex(user, EditedTeam.GetDisplayTeamName());
     teams->SetTeam(user, index, EditedTeam);
-    teams->Save(user, index, true);
+    teams->Save(user, index, requestSave);
     if (EditedTeam.HasPendingRename())
     {
         EditedTeam.SetTeamName(PendingName);

@@ -50,6 +50,8 @@ struct Mission
     int32_t gold = 0;
     std::string subGoals[3];
     std::string unlocks;
+    std::string content; // the content pack's name; empty: a base mission
+    std::string goal;    // the milestone that judges a challenge; empty leaves the key out
 };
 
 inline std::string MissionText(const Mission& mission, const std::string& name)
@@ -62,6 +64,10 @@ inline std::string MissionText(const Mission& mission, const std::string& name)
             block += "SubGoal" + std::to_string(i + 1) + " = " + Quoted(mission.subGoals[i]) + "; ";
     if (!mission.unlocks.empty())
         block += "Unlocks = " + Quoted(mission.unlocks) + "; ";
+    if (!mission.content.empty())
+        block += "DLC = " + Quoted(mission.content) + "; ";
+    if (!mission.goal.empty())
+        block += "Goal = " + Quoted(mission.goal) + "; ";
     if (mission.gold != 0)
         block += "MedalTimes = { Gold = " + std::to_string(mission.gold) + "; } ";
     return name + " = { Type = \"Mission\"; Mission = { " + block + "} }";

@@ -11,8 +11,7 @@ namespace
 // A milestone's keys around its own text.
 std::string M(const char* name, const std::string& body)
 {
-    return std::string(name) + " = { Enabled = 1; IsAchievement = 0; HiddenUntilComplete = 0; GUIName = \"" + name +
-           "\"; GUIDescription = \"About " + name + "\"; " + body + " }";
+    return MilestoneText(name, body);
 }
 
 std::string Dial(const std::string& keys)

@@ -21,6 +21,13 @@ namespace MilestoneTestKit
 {
 using TallyTestKit::kGamerCode;
 
+// A milestone's keys around its own text: enabled, shown, no achievement.
+inline std::string MilestoneText(const char* name, const std::string& body)
+{
+    return std::string(name) + " = { Enabled = 1; IsAchievement = 0; HiddenUntilComplete = 0; GUIName = \"" + name +
+           "\"; GUIDescription = \"About " + name + "\"; " + body + " }";
+}
+
 // Reads "Kind" (0 bool, 1 unsigned, 2 float, any other an empty cell), "Value", "Target", "Count", "Of" and "Done".
 class DialCriterion : public Criterion
 {

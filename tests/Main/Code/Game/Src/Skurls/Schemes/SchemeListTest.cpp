@@ -8,6 +8,7 @@
 #include "OnScopeEnd.h"
 #include "SchemeTestKit.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Schemes/SchemeList.h"
 
 using SchemeTestKit::SignedInPlayers;
@@ -328,9 +329,25 @@ TEST_F(SchemeListTest, TheNameRule)
         {"Say \"hi\"", false},
         {"[x]", false},
         {"x]", false},
+        // 17 characters in 34 bytes.
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+         false},
+        // Typed text that is no UTF-8: a cut sequence, a lone continuation byte, an over-long
+        // form, a surrogate, a lead byte past the last code point.
+        {"\xC3", false},
+        {"Name\xC3", false},
+        {"\xA9Name", false},
+        {"\xC0\xA9", false},
+        {"\xED\xA0\x80", false},
+        {"\xF5\x80\x80\x80", false},
+        {"\xF0\x9F\x98\x80 four bytes", true},
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ(SchemeList::IsValidSchemeName(c.name), c.valid) << "\"" << c.name << "\"";
+        EXPECT_EQ(UserTeamMan::IsValidTeamName(c.name), c.valid) << "teams and creatures share the rule";
+    }
     EXPECT_FALSE(SchemeList::IsValidSchemeName(nullptr));
 }
 

@@ -121,6 +121,24 @@ private:
     MatchHarness::SeatedUsers m_users;
 };
 
+// Built-in schemes of the names (the first the default) written into the folder under
+// "Scripts/Schemes/" with their manifest, and the list loaded from them through the catalogue.
+inline void LoadBuiltInSchemes(const GameTestKit::ScratchFolder& folder, const std::vector<std::string>& names)
+{
+    std::string manifest = "SchemeList = {\n    Header = { Version = 1; }\n";
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        const std::string file = "Builtin" + std::to_string(i) + ".txt";
+        folder.Write("Scripts/Schemes/" + file, "Scheme = { Name = \"" + names[i] + "\"; Default = " +
+                                                    (i == 0 ? "1" : "0") + "; TurnTime = \"60\"; }");
+        manifest += "    Entry" + std::to_string(i) +
+                    " = { Type = \"Scheme\"; Platforms = \"ALL\"; SchemeFile = \"scripts:/Scripts/Schemes/" + file +
+                    "\"; }\n";
+    }
+    folder.Write("Scripts/Schemes/SchemeList.txt", manifest + "}\n");
+    SchemeList::Load();
+}
+
 // The players' save data and the save manager, in memory.
 class MemoryStorage final : public SchemeList::Storage
 {
