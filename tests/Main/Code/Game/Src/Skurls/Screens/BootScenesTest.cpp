@@ -1,0 +1,136 @@
+// The boot scenes: the credits show a line exactly while it overlaps the space between the bars,
+// hold the roll while the flow is busy and forget a line deleted mid-roll; the legal screen lets
+// the boot go on once and fades out only once the level generator is idle.
+#include <gtest/gtest.h>
+
+#include "Skurls/Screens/BootScenes.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "XMath/XMatrix4.h"
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Widgets/cIP2_2DPoly.h"
+#include "ui/Widgets/cIP2_2DTxt.h"
+
+namespace
+{
+TEST(CreditsLineTest, ALineIsShownWhileItOverlapsTheSpaceBetweenTheBars)
+{
+    // Bars: the bottom one's lower bound at -400, the top one's upper bound at 400.
+    const struct
+    {
+        float lower, upper;
+        bool shown;
+    } cases[] = {
+        {-10.0f, 10.0f, true},     // between
+        {380.0f, 395.0f, true},    // inside the top bar's own extent
+        {-395.0f, -380.0f, true},  // inside the bottom bar's
+        {400.0f, 420.0f, false},   // lower bound at the top limit
+        {-420.0f, -400.0f, false}, // upper bound at the bottom limit
+        {390.0f, 410.0f, true},    // straddling the top limit
+        {-410.0f, -390.0f, true},  // straddling the bottom limit
+        {-500.0f, 500.0f, true},   // taller than the space
+        {401.0f, 500.0f, false},   // above
+        {-500.0f, -401.0f, false}, // below
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CreditsLineShown(c.lower, c.upper, 400.0f, -400.0f), c.shown) << c.lower << " " << c.upper;
+}
+
+class CreditsSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        XID_TypeIDSystem::GetInstance();
+        scene.Initialise(0);
+        root = scene.GetRoot();
+        ASSERT_NE(root, nullptr);
+        roll = Place(cIP2_2DPoly::kType, 12, "MNU_Credits_01", 0.0f, 10.0f);
+        roll->GetOrCreateEventSystem()->GetOrCreateEvent(kCreditsRollEvent);
+        Place(cIP2_2DPoly::kType, 13, kCreditsTopBar, 350.0f, 100.0f);    // 300..400
+        Place(cIP2_2DPoly::kType, 14, kCreditsBottomBar, -350.0f, 100.0f); // -400..-300
+        inside = Place(cIP2_2DTxt::kType, 15, "Inside", 0.0f, 20.0f);
+        above = Place(cIP2_2DTxt::kType, 16, "Above", 500.0f, 20.0f);
+        straddling = Place(cIP2_2DTxt::kType, 17, "Straddling", -400.0f, 20.0f);
+    }
+    void TearDown() override { UICallback_Credits(root, 3); }
+
+    cIP2_2DP* Place(uint16_t type, uint32_t index, const char* name, float y, float height)
+    {
+        cIP2_2DP* item = scene.CreateItem(type, index, root->GetFullID());
+        item->SetName(name);
+        item->SetRectXYWH(0.0f, 0.0f, 100.0f, height);
+        XMatrix4f at;
+        XMatrix4::MakeTranslation(at, 0.0f, y, 0.0f);
+        item->SetWorldMatrix(at);
+        item->SetActive(false);
+        return item;
+    }
+
+    // Items are made through the UI's factory.
+    cIP2_2DSystem ui;
+    cIP2_2DScene scene;
+    cIP2_2DP* root = nullptr;
+    cIP2_2DP* roll = nullptr;
+    cIP2_2DP* inside = nullptr;
+    cIP2_2DP* above = nullptr;
+    cIP2_2DP* straddling = nullptr;
+};
+
+TEST_F(CreditsSceneTest, TheLinesBetweenTheBarsAreShownAndTheRollRunsWhileTheFlowIsIdle)
+{
+    ASSERT_EQ(UICallback_Credits(root, 1), 1u);
+    EXPECT_EQ(CreditsLineCount(), 3u) << "the text and texture items only";
+    ASSERT_EQ(UICallback_Credits(root, 2), 1u);
+    EXPECT_TRUE(inside->IsActive());
+    EXPECT_FALSE(above->IsActive());
+    EXPECT_TRUE(straddling->IsActive());
+    EXPECT_TRUE(roll->GetEventSystem()->GetEvent(kCreditsRollEvent)->m_active) << "no flow: nothing holds it";
+
+    // The line moves out above the top bar.
+    XMatrix4f at;
+    XMatrix4::MakeTranslation(at, 0.0f, 450.0f, 0.0f);
+    inside->SetWorldMatrix(at);
+    UICallback_Credits(root, 2);
+    EXPECT_FALSE(inside->IsActive());
+}
+
+TEST_F(CreditsSceneTest, ALineDeletedMidRollLeavesTheListAndLeavingEmptiesIt)
+{
+    UICallback_Credits(root, 1);
+    UICallback_Credits(root, 2);
+    ASSERT_TRUE(scene.DeleteItem(inside->GetFullID()));
+    inside = nullptr;
+    UICallback_Credits(root, 2);
+    EXPECT_EQ(CreditsLineCount(), 2u);
+    EXPECT_TRUE(straddling->IsActive());
+
+    UICallback_Credits(root, 9);
+    EXPECT_EQ(CreditsLineCount(), 0u) << "left";
+    UICallback_Credits(root, 1);
+    EXPECT_EQ(CreditsLineCount(), 2u) << "rebuilt on entry";
+    UICallback_Credits(root, 3);
+    EXPECT_EQ(CreditsLineCount(), 0u);
+}
+
+TEST(PassThroughScenesTest, TheFadeScreenTakesTheLastInputAndTheBlankAnswersEverything)
+{
+    cIP2_2DSystem system;
+    cIP2_2DScene scene;
+    scene.Initialise(0);
+    cIP2_2DP* root = scene.GetRoot();
+    ASSERT_NE(root, nullptr);
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    ui->m_LastInputType = 12;
+    EXPECT_EQ(UICallback_FadeScreen(root, 1), 1u);
+    EXPECT_EQ(UICallback_FadeScreen(root, 2), 1u);
+    EXPECT_EQ(ui->m_LastInputType, 0u);
+    EXPECT_EQ(UICallback_FadeScreen(root, 3), 1u);
+    for (uint32_t message : {0u, 1u, 2u, 3u, 9u, 77u})
+        EXPECT_EQ(UICallback_Blank(nullptr, message), 1u);
+}
+} // namespace
