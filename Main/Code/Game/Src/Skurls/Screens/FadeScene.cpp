@@ -1,6 +1,78 @@
 #include "Skurls/Screens/FadeScene.h"
 
-uint32_t FadeScene(cIP2_2DP*, uint32_t)
+#include "Skurls/App/GameApp.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Fonts/FM_FontManager.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+
+namespace
 {
+constexpr uint32_t kMsg_Enter = 1;
+constexpr uint32_t kMsg_Update = 2;
+
+void FontManagerGlyphs(const uint16_t* codes, uint32_t count)
+{
+    if (FM_FontManager* fonts = FM_FontManager::GetInstance())
+        fonts->PreloadCharacters(codes, count);
+}
+
+FadeSceneGlyphSink s_glyphSink = &FontManagerGlyphs;
+
+// The item by id, looked up again at each use: the scene may have lost it since entry.
+struct FadeState
+{
+    cIP2_2DScene* scene = nullptr;
+    uint32_t fadeId = 0;
+    bool fadeStarted = false;
+};
+FadeState s_fade;
+
+void Enter(cIP2_2DP* root)
+{
+    s_fade = FadeState{};
+    s_fade.scene = root->GetScene();
+    const cIP2_2DP* fade = s_fade.scene != nullptr ? s_fade.scene->GetItemByName(kFadeSceneItem) : nullptr;
+    s_fade.fadeId = fade != nullptr ? fade->GetFullID() : 0;
+    if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
+        flow->StartPreload();
+    const GameApp* application = GameApp::GetGameInstance();
+    if (application != nullptr && application->GetLanguageIndex() == kFadeSceneRussian)
+    {
+        uint16_t codes[kFadeSceneGlyphCount];
+        for (uint32_t i = 0; i < kFadeSceneGlyphCount; ++i)
+            codes[i] = static_cast<uint16_t>(kFadeSceneFirstGlyph + i);
+        s_glyphSink(codes, kFadeSceneGlyphCount);
+    }
+}
+
+void Update()
+{
+    const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    if (s_fade.fadeStarted || flow == nullptr || !flow->IsPreloadComplete())
+        return;
+    s_fade.fadeStarted = true;
+    cIP2_2DP* fade = s_fade.scene != nullptr && s_fade.fadeId != 0 ? s_fade.scene->GetItemByXID(s_fade.fadeId) : nullptr;
+    if (fade == nullptr)
+        return;
+    fade->SetActive(true);
+    fade->GetOrCreateEventSystem()->SetEventState(kFadeSceneEvent, 1, 0.0f);
+}
+} // namespace
+
+void SetFadeSceneGlyphSink(FadeSceneGlyphSink sink)
+{
+    s_glyphSink = sink != nullptr ? sink : &FontManagerGlyphs;
+}
+
+uint32_t FadeScene(cIP2_2DP* root, uint32_t message)
+{
+    if (root == nullptr)
+        return 1;
+    if (message == kMsg_Enter)
+        Enter(root);
+    else if (message == kMsg_Update)
+        Update();
     return 1;
 }
