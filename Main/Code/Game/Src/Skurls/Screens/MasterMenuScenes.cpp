@@ -1,12 +1,136 @@
 #include "Skurls/Screens/MasterMenuScenes.h"
 
+#include <cmath>
+#include <string>
+
+#include "Skurls/App/GameApp.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "XBase/HuxClock.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
+
+namespace
+{
+constexpr uint32_t kMsg_Enter = 1;
+constexpr uint32_t kMsg_Update = 2;
+constexpr uint32_t kMsg_Exit = 3;
+
+CountdownClock s_clock = &HuxGetTimeSeconds;
+
+// Items by id, looked up in their scene at each use: one deleted meanwhile is not found.
+struct CountdownState
+{
+    cIP2_2DScene* scene = nullptr;
+    uint32_t master = 0, cancel = 0, ok = 0, text = 0;
+    float deadline = 0.0f;
+    bool closed = false;
+
+    cIP2_2DP* Item(uint32_t id) const { return scene != nullptr && id != 0 ? scene->GetItemByXID(id) : nullptr; }
+};
+CountdownState s_countdown;
+
+uint32_t FindId(const cIP2_2DScene* scene, const char* name)
+{
+    const cIP2_2DP* item = scene != nullptr ? scene->GetItemByName(name) : nullptr;
+    return item != nullptr ? item->GetFullID() : 0;
+}
+
+void ShowCountdown(const char* text)
+{
+    if (cIP2_2DP* item = s_countdown.Item(s_countdown.text))
+        item->SetText(text, 0);
+}
+
+void RestoreSavedDisplayMode()
+{
+    GameApp* application = GameApp::GetGameInstance();
+    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    if (application == nullptr || cache == nullptr)
+        return;
+    const DisplayModeRecord& mode = cache->SavedVideoMode;
+    application->SetDisplayMode(mode.Width, mode.Height, static_cast<uint8_t>(mode.RefreshA),
+                                static_cast<uint8_t>(mode.ModeByteA), mode.WindowMode, mode.VSync);
+}
+
+void CloseCountdown()
+{
+    if (s_countdown.closed)
+        return;
+    s_countdown.closed = true;
+    if (cIP2_2DP* master = s_countdown.Item(s_countdown.master))
+        master->GetOrCreateEventSystem()->SetEventState(kCountdownCloseEvent, 1, 0.0f);
+}
+
+void CountdownEnter(cIP2_2DP* root)
+{
+    s_countdown = CountdownState{};
+    cIP2_2DScene* scene = root->GetScene();
+    s_countdown.scene = scene;
+    s_countdown.master = FindId(scene, "MNU_Master");
+    s_countdown.cancel = FindId(scene, "BTN_Cancel");
+    s_countdown.ok = FindId(scene, "BTN_OK");
+    s_countdown.text = FindId(scene, "TXT_Countdown");
+    s_countdown.deadline = s_clock() + kCountdownSeconds;
+}
+
+void CountdownUpdate()
+{
+    const float now = s_clock();
+    if (now < s_countdown.deadline)
+    {
+        const float left = std::floor(s_countdown.deadline - now);
+        ShowCountdown(std::to_string(static_cast<int32_t>(left)).c_str());
+    }
+    else
+    {
+        ShowCountdown("0");
+        RestoreSavedDisplayMode();
+        CloseCountdown();
+    }
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    if (ui->m_LastInputType == kCountdownAcceptInput && s_countdown.scene != nullptr)
+    {
+        const cIP2_2DP* focused = s_countdown.scene->GetFocusSystem().GetFocusedItem();
+        const uint32_t on = focused != nullptr ? focused->GetFullID() : 0;
+        if (on != 0 && on == s_countdown.ok)
+        {
+            if (GameApp* application = GameApp::GetGameInstance())
+                application->SaveSettingsSwitches();
+            CloseCountdown();
+        }
+        else if (on != 0 && on == s_countdown.cancel)
+        {
+            RestoreSavedDisplayMode();
+            CloseCountdown();
+        }
+    }
+    ui->m_LastInputType = 0;
+}
+} // namespace
+
+void SetCountdownClock(CountdownClock clock)
+{
+    s_clock = clock != nullptr ? clock : &HuxGetTimeSeconds;
+}
+
 uint32_t UICallback_MasterMenu(cIP2_2DP*, uint32_t)
 {
     return 1;
 }
 
-uint32_t UICallback_DisplayCountdown(cIP2_2DP*, uint32_t)
+uint32_t UICallback_DisplayCountdown(cIP2_2DP* root, uint32_t message)
 {
+    if (root == nullptr)
+        return 1;
+    if (message == kMsg_Enter)
+        CountdownEnter(root);
+    else if (message == kMsg_Update)
+        CountdownUpdate();
+    else if (message == kMsg_Exit)
+        s_countdown = CountdownState{};
     return 1;
 }
 

@@ -1,11 +1,24 @@
-// The master menu, countdown and small online scenes.
-// Its callbacks are still to be built: each answers as its kind does when
-// nothing happens (a scene 1, a dialog 0, which leaves it open) and keeps no state.
+// The master menu, the display-settings countdown and the small online scenes of the front end.
+// The countdown asks whether to keep new display settings: it shows the whole seconds left of
+// ten, keeps them on "BTN_OK", and puts the saved display mode back on "BTN_Cancel" or when the
+// time runs out. The others are still to be built and answer 1, keeping no state.
 #pragma once
 
 #include <cstdint>
 
 class cIP2_2DP;
+
+// Seconds the countdown gives the player.
+constexpr float kCountdownSeconds = 10.0f;
+// The UI's last input code of an accept.
+constexpr uint32_t kCountdownAcceptInput = 11;
+// The master item's event that closes the dialog.
+constexpr int32_t kCountdownCloseEvent = 9;
+
+// The countdown's clock: the engine's seconds, unless a test puts its own in (null puts the
+// engine's back).
+typedef float (*CountdownClock)();
+void SetCountdownClock(CountdownClock clock);
 
 uint32_t UICallback_MasterMenu(cIP2_2DP* root, uint32_t message);
 uint32_t UICallback_DisplayCountdown(cIP2_2DP* root, uint32_t message);

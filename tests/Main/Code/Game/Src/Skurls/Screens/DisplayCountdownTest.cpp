@@ -1,0 +1,123 @@
+// The display-settings countdown on a stepped clock: it shows 10, 9 ... 1 and then "0", closes
+// once when the time runs out, and an accept on OK afterwards closes nothing more; OK within the
+// time closes it, an accept on another item does not.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Skurls/Screens/MasterMenuScenes.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "XMath/XMatrix4.h"
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
+#include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DPoly.h"
+#include "ui/Widgets/cIP2_2DTxt.h"
+
+namespace
+{
+float s_now = 0.0f;
+float SteppedNow()
+{
+    return s_now;
+}
+
+class DisplayCountdownTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        XID_TypeIDSystem::GetInstance();
+        s_now = 100.0f;
+        SetCountdownClock(&SteppedNow);
+        flow.SetCurrentScene(&shown);
+        scene.SetFlowScene(&shown);
+        ASSERT_TRUE(scene.Initialise(0));
+        master = Make(cIP2_2DPoly::kType, 2, "MNU_Master");
+        master->GetOrCreateEventSystem()->GetOrCreateEvent(kCountdownCloseEvent);
+        ok = Make(cIP2_2DButton::kType, 3, "BTN_OK");
+        cancel = Make(cIP2_2DButton::kType, 4, "BTN_Cancel");
+        text = static_cast<cIP2_2DTxt*>(Make(cIP2_2DTxt::kType, 5, "TXT_Countdown"));
+        ASSERT_EQ(UICallback_DisplayCountdown(scene.GetRoot(), 1), 1u);
+    }
+    void TearDown() override
+    {
+        UICallback_DisplayCountdown(scene.GetRoot(), 3);
+        SetCountdownClock(nullptr);
+        cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
+        cIP2_FocusSystem::SetGlobalFocus(nullptr);
+    }
+    cIP2_2DP* Make(uint16_t type, uint32_t index, const char* name)
+    {
+        cIP2_2DP* item = scene.CreateItem(type, index, 0);
+        item->SetName(name);
+        item->SetFlagBits(cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive, true);
+        item->SetRectXYWH(0.0f, float(index) * -100.0f, 100.0f, 50.0f);
+        item->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
+        return item;
+    }
+    bool Closing() const { return master->GetEventSystem()->GetEvent(kCountdownCloseEvent)->m_active; }
+    void Accept(cIP2_2DP* on)
+    {
+        scene.GetFocusSystem().Rebuild(nullptr);
+        ASSERT_TRUE(scene.GetFocusSystem().FocusItem(on, 0));
+        ASSERT_EQ(scene.GetFocusSystem().GetFocusedItem(), on);
+        cIP2_2DSystem::GetInstance()->m_LastInputType = kCountdownAcceptInput;
+        UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    }
+
+    cIP2_2DSystem ui;
+    cIP2_RFlowSystem flow;
+    cIP2_RFlowBase shown;
+    cIP2_2DScene scene;
+    cIP2_2DP* master = nullptr;
+    cIP2_2DP* ok = nullptr;
+    cIP2_2DP* cancel = nullptr;
+    cIP2_2DTxt* text = nullptr;
+};
+
+TEST_F(DisplayCountdownTest, ItCountsTheWholeSecondsDownAndClosesOnceAtTheDeadline)
+{
+    const struct
+    {
+        float after;
+        const char* shown;
+        bool closed;
+    } steps[] = {{0.0f, "10", false}, {0.5f, "9", false}, {1.0f, "9", false}, {1.01f, "8", false},
+                 {5.0f, "5", false},  {9.0f, "1", false}, {9.99f, "0", false}, {10.0f, "0", true},
+                 {12.0f, "0", true}};
+    for (const auto& step : steps)
+    {
+        s_now = 100.0f + step.after;
+        UICallback_DisplayCountdown(scene.GetRoot(), 2);
+        EXPECT_EQ(text->GetText(), step.shown) << step.after;
+        EXPECT_EQ(Closing(), step.closed) << step.after;
+    }
+    // Closed once: an OK after the deadline does not close it again.
+    master->GetEventSystem()->GetEvent(kCountdownCloseEvent)->m_active = false;
+    Accept(ok);
+    EXPECT_FALSE(Closing());
+    EXPECT_EQ(cIP2_2DSystem::GetInstance()->m_LastInputType, 0u) << "the accept is taken";
+}
+
+TEST_F(DisplayCountdownTest, OkOrCancelWithinTheTimeCloseItAndAnotherItemDoesNot)
+{
+    s_now = 103.0f;
+    Accept(text);
+    EXPECT_FALSE(Closing()) << "an accept on another item";
+    Accept(ok);
+    EXPECT_TRUE(Closing());
+
+    UICallback_DisplayCountdown(scene.GetRoot(), 3);
+    master->GetEventSystem()->GetEvent(kCountdownCloseEvent)->m_active = false;
+    UICallback_DisplayCountdown(scene.GetRoot(), 1);
+    Accept(cancel);
+    EXPECT_TRUE(Closing());
+}
+} // namespace
