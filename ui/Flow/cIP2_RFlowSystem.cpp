@@ -353,7 +353,7 @@ bool cIP2_RFlowSystem::IsTopScene(const cIP2_2DScene* scene) const
 
 bool cIP2_RFlowSystem::IsBusy() const
 {
-    if (!m_navigation.GetRemoved().empty())
+    if (!m_navigation.GetRemoved().empty() || IsAnyDialogRequested())
         return true;
     for (const auto& entry : m_navigation.GetActive())
     {
