@@ -7,6 +7,9 @@
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "XMath/XMatrix4.h"
+#include "ios/XDefaultIOSStorage.h"
+#include "ui/Base/cIPB_PathSystem.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
@@ -115,6 +118,39 @@ TEST_F(CreditsSceneTest, ALineDeletedMidRollLeavesTheListAndLeavingEmptiesIt)
     EXPECT_EQ(CreditsLineCount(), 2u) << "rebuilt on entry";
     UICallback_Credits(root, 3);
     EXPECT_EQ(CreditsLineCount(), 0u);
+}
+
+// The shipped flow on show: a dialog asked for makes it busy, which holds the roll; closed, the
+// roll goes on from where it stood.
+TEST_F(CreditsSceneTest, ABusyFlowHoldsTheRollWhichGoesOnWhereItStopped)
+{
+    XDefaultIOSStorage::Install();
+    cIPB_PathSystem paths;
+    ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
+    ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
+    cIP2_RFlowSystem flow;
+    ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
+    for (int frame = 0; frame < 100 && flow.IsBusy(); ++frame)
+    {
+        flow.Update(false, 1.0f, 0.0);
+        flow.Render(false, 1.0f);
+    }
+    ASSERT_FALSE(flow.IsBusy());
+    cIP2_2DEvent* rolling = roll->GetEventSystem()->GetEvent(kCreditsRollEvent);
+    UICallback_Credits(root, 1);
+    UICallback_Credits(root, 2);
+    EXPECT_TRUE(rolling->m_active);
+    rolling->m_last_time = 40.0f;
+
+    HuxPlatform::DataPage page("DialogRequest");
+    page.SetUint32("DialogCode", 31);
+    ASSERT_NE(flow.RequestDialog(0, "t", "m", "", "", "", 0, 0, &page), 0u);
+    UICallback_Credits(root, 2);
+    EXPECT_FALSE(rolling->m_active) << "held while the flow is busy";
+    ASSERT_TRUE(flow.CloseDialogByCode(31));
+    UICallback_Credits(root, 2);
+    EXPECT_TRUE(rolling->m_active);
+    EXPECT_EQ(rolling->m_last_time, 40.0f) << "where it stopped";
 }
 
 TEST(PassThroughScenesTest, TheFadeScreenTakesTheLastInputAndTheBlankAnswersEverything)
