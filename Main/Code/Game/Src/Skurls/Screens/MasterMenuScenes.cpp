@@ -5,7 +5,11 @@
 
 #include "Skurls/App/GameApp.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Online/Platform.h"
 #include "XBase/HuxClock.h"
+#include "host/NSString.h"
+#include "host/UIDevice.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -17,6 +21,7 @@ namespace
 constexpr uint32_t kMsg_Enter = 1;
 constexpr uint32_t kMsg_Update = 2;
 constexpr uint32_t kMsg_Exit = 3;
+constexpr uint32_t kMsg_Leave = 9;
 
 CountdownClock s_clock = &HuxGetTimeSeconds;
 
@@ -109,7 +114,76 @@ void CountdownUpdate()
     }
     ui->m_LastInputType = 0;
 }
+// ---- leaderboard access point ----
+
+struct AccessPointState
+{
+    cIP2_2DScene* scene = nullptr;
+    uint32_t master = 0, leaderboards = 0;
+    uint32_t updates = 0;
+    bool announced = false;
+};
+AccessPointState s_accessPoint;
+
+void AnnounceAccessPoint(bool active)
+{
+    HuxPlatform::DataPage page(kAccessPointPage);
+    page.SetBool("Active", active);
+    // The answer is not awaited: the platform shows or hides its own button.
+    Platform::GetPortal().SendRequest(page);
+}
+
+void AccessPointEnter(cIP2_2DP* root)
+{
+    s_accessPoint = AccessPointState{};
+    s_accessPoint.scene = root->GetScene();
+    s_accessPoint.master = FindId(s_accessPoint.scene, "MNU_Master");
+    s_accessPoint.leaderboards = FindId(s_accessPoint.scene, "BTN_Leaderboards");
+    if (s_accessPoint.scene != nullptr && s_accessPoint.leaderboards != 0)
+        if (cIP2_2DP* button = s_accessPoint.scene->GetItemByXID(s_accessPoint.leaderboards))
+            button->SetActive(AccessPointSupported(host::UIDevice::currentDevice().systemVersion().c_str()));
+}
+
+void AccessPointUpdate()
+{
+    // The first updates only count: the platform's button settles in behind the scene's own.
+    if (s_accessPoint.updates < kAccessPointSettleUpdates)
+    {
+        ++s_accessPoint.updates;
+        return;
+    }
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    if (ui->m_LastInputType == kCountdownAcceptInput)
+    {
+        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+        if (flow != nullptr && flow->IsTopScene(s_accessPoint.scene))
+            ui->m_LastInputType = 0;
+    }
+    if (!s_accessPoint.announced)
+    {
+        s_accessPoint.announced = true;
+        AnnounceAccessPoint(true);
+    }
+}
+
+void AccessPointLeave()
+{
+    AnnounceAccessPoint(false);
+    s_accessPoint.announced = false;
+    s_accessPoint.updates = 0;
+}
 } // namespace
+
+bool AccessPointSupported(const char* systemVersion)
+{
+    return systemVersion != nullptr &&
+           host::NSStringCompareNumeric(systemVersion, kAccessPointMinimumSystem) != host::NSOrderedAscending;
+}
+
+uint32_t AccessPointUpdateCount()
+{
+    return s_accessPoint.updates;
+}
 
 void SetCountdownClock(CountdownClock clock)
 {
@@ -139,8 +213,18 @@ uint32_t UICallback_NetworkErrorDialog(cIP2_2DP*, uint32_t)
     return 1;
 }
 
-uint32_t UICallback_LeaderboardAccessPoint(cIP2_2DP*, uint32_t)
+uint32_t UICallback_LeaderboardAccessPoint(cIP2_2DP* root, uint32_t message)
 {
+    if (root == nullptr)
+        return 1;
+    if (message == kMsg_Enter)
+        AccessPointEnter(root);
+    else if (message == kMsg_Update)
+        AccessPointUpdate();
+    else if (message == kMsg_Exit)
+        s_accessPoint = AccessPointState{};
+    else if (message == kMsg_Leave)
+        AccessPointLeave();
     return 1;
 }
 
