@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Skurls/Flow/GameFlow.h"
+#include "Skurls/Screens/SceneItemRef.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -23,23 +24,6 @@ constexpr uint32_t kMsg_Exit = 3;
 constexpr uint32_t kMsg_Leave = 9;
 constexpr uint32_t kMusicChannel = 0;
 constexpr uint32_t kCreditsLayer = 1;
-
-// Items are kept by id and looked up in their scene each time: an item deleted while the screen
-// stands is then simply not found.
-struct ItemRef
-{
-    cIP2_2DScene* scene = nullptr;
-    uint32_t id = 0;
-
-    void Find(cIP2_2DScene* in, const char* name)
-    {
-        scene = in;
-        const cIP2_2DP* item = in != nullptr ? in->GetItemByName(name) : nullptr;
-        id = item != nullptr ? item->GetFullID() : 0;
-    }
-    cIP2_2DP* Get() const { return scene != nullptr && id != 0 ? scene->GetItemByXID(id) : nullptr; }
-    void Forget() { *this = ItemRef{}; }
-};
 
 void ClearLastInput()
 {
@@ -62,8 +46,8 @@ bool IsFlowBusy()
 
 struct LegalState
 {
-    ItemRef fade;
-    ItemRef text;
+    SceneItemRef fade;
+    SceneItemRef text;
     bool textPending = false;
     bool bootReleased = false;
     bool fadeStarted = false;
@@ -117,8 +101,8 @@ void LegalUpdate(cIP2_2DP* root)
 
 struct CreditsState
 {
-    ItemRef master;
-    ItemRef roll;
+    SceneItemRef master;
+    SceneItemRef roll;
     float topLimit = 0.0f;
     float bottomLimit = 0.0f;
     cIP2_2DScene* scene = nullptr;
@@ -207,12 +191,12 @@ void CreditsLeave()
 
 // ---- fade, input and docked screens ----
 
-ItemRef s_fadePoly;
+SceneItemRef s_fadePoly;
 cIP2_2DScene* s_inputScene = nullptr;
 struct DockedState
 {
     cIP2_2DScene* scene = nullptr;
-    ItemRef master, listener, docked;
+    SceneItemRef master, listener, docked;
 };
 DockedState s_docked;
 } // namespace

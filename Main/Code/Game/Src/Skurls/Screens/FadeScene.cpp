@@ -1,6 +1,7 @@
 #include "Skurls/Screens/FadeScene.h"
 
 #include "Skurls/App/GameApp.h"
+#include "Skurls/Screens/SceneItemRef.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Fonts/FM_FontManager.h"
@@ -20,11 +21,9 @@ void FontManagerGlyphs(const uint16_t* codes, uint32_t count)
 
 FadeSceneGlyphSink s_glyphSink = &FontManagerGlyphs;
 
-// The item by id, looked up again at each use: the scene may have lost it since entry.
 struct FadeState
 {
-    cIP2_2DScene* scene = nullptr;
-    uint32_t fadeId = 0;
+    SceneItemRef fade;
     bool fadeStarted = false;
 };
 FadeState s_fade;
@@ -32,9 +31,7 @@ FadeState s_fade;
 void Enter(cIP2_2DP* root)
 {
     s_fade = FadeState{};
-    s_fade.scene = root->GetScene();
-    const cIP2_2DP* fade = s_fade.scene != nullptr ? s_fade.scene->GetItemByName(kFadeSceneItem) : nullptr;
-    s_fade.fadeId = fade != nullptr ? fade->GetFullID() : 0;
+    s_fade.fade.Find(root->GetScene(), kFadeSceneItem);
     if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
         flow->StartPreload();
     const GameApp* application = GameApp::GetGameInstance();
@@ -53,7 +50,7 @@ void Update()
     if (s_fade.fadeStarted || flow == nullptr || !flow->IsPreloadComplete())
         return;
     s_fade.fadeStarted = true;
-    cIP2_2DP* fade = s_fade.scene != nullptr && s_fade.fadeId != 0 ? s_fade.scene->GetItemByXID(s_fade.fadeId) : nullptr;
+    cIP2_2DP* fade = s_fade.fade.Get();
     if (fade == nullptr)
         return;
     fade->SetActive(true);

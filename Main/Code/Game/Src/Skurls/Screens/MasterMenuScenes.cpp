@@ -6,6 +6,7 @@
 #include "Skurls/App/GameApp.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Screens/SceneItemRef.h"
 #include "XBase/HuxClock.h"
 #include "host/NSString.h"
 #include "host/UIDevice.h"
@@ -25,27 +26,18 @@ constexpr uint32_t kMsg_Leave = 9;
 
 CountdownClock s_clock = &HuxGetTimeSeconds;
 
-// Items by id, looked up in their scene at each use: one deleted meanwhile is not found.
 struct CountdownState
 {
     cIP2_2DScene* scene = nullptr;
-    uint32_t master = 0, cancel = 0, ok = 0, text = 0;
+    SceneItemRef master, cancel, ok, text;
     float deadline = 0.0f;
     bool closed = false;
-
-    cIP2_2DP* Item(uint32_t id) const { return scene != nullptr && id != 0 ? scene->GetItemByXID(id) : nullptr; }
 };
 CountdownState s_countdown;
 
-uint32_t FindId(const cIP2_2DScene* scene, const char* name)
-{
-    const cIP2_2DP* item = scene != nullptr ? scene->GetItemByName(name) : nullptr;
-    return item != nullptr ? item->GetFullID() : 0;
-}
-
 void ShowCountdown(const char* text)
 {
-    if (cIP2_2DP* item = s_countdown.Item(s_countdown.text))
+    if (cIP2_2DP* item = s_countdown.text.Get())
         item->SetText(text, 0);
 }
 
@@ -65,7 +57,7 @@ void CloseCountdown()
     if (s_countdown.closed)
         return;
     s_countdown.closed = true;
-    if (cIP2_2DP* master = s_countdown.Item(s_countdown.master))
+    if (cIP2_2DP* master = s_countdown.master.Get())
         master->GetOrCreateEventSystem()->SetEventState(kCountdownCloseEvent, 1, 0.0f);
 }
 
@@ -74,10 +66,10 @@ void CountdownEnter(cIP2_2DP* root)
     s_countdown = CountdownState{};
     cIP2_2DScene* scene = root->GetScene();
     s_countdown.scene = scene;
-    s_countdown.master = FindId(scene, "MNU_Master");
-    s_countdown.cancel = FindId(scene, "BTN_Cancel");
-    s_countdown.ok = FindId(scene, "BTN_OK");
-    s_countdown.text = FindId(scene, "TXT_Countdown");
+    s_countdown.master.Find(scene, "MNU_Master");
+    s_countdown.cancel.Find(scene, "BTN_Cancel");
+    s_countdown.ok.Find(scene, "BTN_OK");
+    s_countdown.text.Find(scene, "TXT_Countdown");
     s_countdown.deadline = s_clock() + kCountdownSeconds;
 }
 
@@ -99,14 +91,13 @@ void CountdownUpdate()
     if (ui->m_LastInputType == kCountdownAcceptInput && s_countdown.scene != nullptr)
     {
         const cIP2_2DP* focused = s_countdown.scene->GetFocusSystem().GetFocusedItem();
-        const uint32_t on = focused != nullptr ? focused->GetFullID() : 0;
-        if (on != 0 && on == s_countdown.ok)
+        if (s_countdown.ok.Is(focused))
         {
             if (GameApp* application = GameApp::GetGameInstance())
                 application->SaveSettingsSwitches();
             CloseCountdown();
         }
-        else if (on != 0 && on == s_countdown.cancel)
+        else if (s_countdown.cancel.Is(focused))
         {
             RestoreSavedDisplayMode();
             CloseCountdown();
@@ -119,7 +110,7 @@ void CountdownUpdate()
 struct AccessPointState
 {
     cIP2_2DScene* scene = nullptr;
-    uint32_t master = 0, leaderboards = 0;
+    SceneItemRef master, leaderboards;
     uint32_t updates = 0;
     bool announced = false;
 };
@@ -137,11 +128,10 @@ void AccessPointEnter(cIP2_2DP* root)
 {
     s_accessPoint = AccessPointState{};
     s_accessPoint.scene = root->GetScene();
-    s_accessPoint.master = FindId(s_accessPoint.scene, "MNU_Master");
-    s_accessPoint.leaderboards = FindId(s_accessPoint.scene, "BTN_Leaderboards");
-    if (s_accessPoint.scene != nullptr && s_accessPoint.leaderboards != 0)
-        if (cIP2_2DP* button = s_accessPoint.scene->GetItemByXID(s_accessPoint.leaderboards))
-            button->SetActive(AccessPointSupported(host::UIDevice::currentDevice().systemVersion().c_str()));
+    s_accessPoint.master.Find(s_accessPoint.scene, "MNU_Master");
+    s_accessPoint.leaderboards.Find(s_accessPoint.scene, "BTN_Leaderboards");
+    if (cIP2_2DP* button = s_accessPoint.leaderboards.Get())
+        button->SetActive(AccessPointSupported(host::UIDevice::currentDevice().systemVersion().c_str()));
 }
 
 void AccessPointUpdate()
