@@ -145,13 +145,6 @@ void cIP2_2DSystem::ForgetFiles()
     m_styleGuide.Clear();
 }
 
-const std::vector<cIP2_RegisterFunc>& cIP2_2DSystem::GetDataFieldRegistrations()
-{
-    // The screens' data-field callbacks register here as they are built.
-    static const std::vector<cIP2_RegisterFunc> registrations;
-    return registrations;
-}
-
 bool cIP2_2DSystem::Update(int32_t reserved, double time, double delta)
 {
     if (m_bSuspended != 0)

@@ -89,8 +89,6 @@ public:
     // table) and the style guide were read under the roots of the UI that is finishing: they go
     // with it, and the next Initialise reads those of its own start, on whatever bundle.
     void ForgetFiles();
-    // The registration functions of the data-field callbacks, in registration order.
-    static const std::vector<cIP2_RegisterFunc>& GetDataFieldRegistrations();
     // The 2D camera (made on the first call) goes on each named pass ("Pass:Layer") and its
     // target, the pass's draw layer goes into the draw-pass table, and the virtual screen is
     // sized from the render manager's display so that 1920 x 1080 always fits. True.

@@ -8,6 +8,7 @@
 #include "XBase/HuxPtr.h"
 #include "XBase/IXStorage.h"
 #include "XBase/IXStream.h"
+#include "XBase/XStreamReadAt.h"
 #include "XBase/XDefaultStorage.h"
 #include "XCtr/HuxArray.h"
 #include "XMovie/XMoviePlayer.h"
@@ -31,8 +32,7 @@ public:
     }
     bool ReadAt(uint64_t offset, void* to, uint64_t bytes) override
     {
-        constexpr uint64_t kFarthest = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
-        if (offset > kFarthest || bytes > std::numeric_limits<uint32_t>::max())
+        if (offset > kXStreamLargestSeek || bytes > std::numeric_limits<uint32_t>::max())
             return false;
         if (offset != m_position)
         {
@@ -41,17 +41,13 @@ public:
                 return false;
             m_position = offset;
         }
-        auto* at = static_cast<uint8_t*>(to);
-        for (uint64_t left = bytes; left > 0;)
+        // A short read leaves the stream somewhere unknown: the next read seeks.
+        if (FAILED(XStreamReadExactly(m_stream.Get(), to, static_cast<uint32_t>(bytes))))
         {
-            uint32_t read = 0;
-            const HRESULT hr = m_stream->Read(at, static_cast<uint32_t>(left), &read);
-            m_position += read;
-            if (FAILED(hr) || read == 0)
-                return false;
-            at += read;
-            left -= read;
+            m_position = kUnknown;
+            return false;
         }
+        m_position += bytes;
         return true;
     }
 

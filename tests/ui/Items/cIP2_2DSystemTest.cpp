@@ -24,7 +24,7 @@ TEST(cIP2_2DSystemTest, InitialiseReadsTheDatabaseAndTheUpdateLowersTheHingeFlag
     {
         cIP2_2DSystem ui;
         EXPECT_EQ(cNDS_System::GetInstance(), &ui.GetNDS());
-        EXPECT_TRUE(ui.Initialise({}, cIP2_2DSystem::GetDataFieldRegistrations(), false, nullptr, nullptr));
+        EXPECT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
         ASSERT_NE(ui.GetNDS().GetField((12002u << 16) | 4u), nullptr);
         EXPECT_TRUE(log.Lines().empty()) << (log.Lines().empty() ? "" : log.Lines()[0]);
 

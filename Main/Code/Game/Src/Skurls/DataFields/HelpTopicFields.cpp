@@ -27,14 +27,20 @@ uint32_t HelpTopicList(cNDS_FieldRequest* request)
     return FillIdList(*request, g_XIDTypeNumbers.GAME_HELP_TOPIC, rows, rows);
 }
 
-uint32_t HelpTopicTitle(cNDS_FieldRequest* request)
+// A text of the page the context names, with the context copied; 0 for no page.
+uint32_t PageText(cNDS_FieldRequest* request, XString (*text)(uint32_t page))
 {
     const int32_t page = request != nullptr ? ContextPage(*request) : -1;
     if (page < 0)
         return 0;
     CopyContext(*request);
-    request->m_Text.Set(HowToPlay::GetPageTitle(static_cast<uint32_t>(page)));
+    request->m_Text.Set(text(static_cast<uint32_t>(page)));
     return 1;
+}
+
+uint32_t HelpTopicTitle(cNDS_FieldRequest* request)
+{
+    return PageText(request, &HowToPlay::GetPageTitle);
 }
 
 uint32_t HelpTopicImage(cNDS_FieldRequest* request)
@@ -56,12 +62,7 @@ uint32_t HelpTopicImage(cNDS_FieldRequest* request)
 
 uint32_t HelpTopicText(cNDS_FieldRequest* request)
 {
-    const int32_t page = request != nullptr ? ContextPage(*request) : -1;
-    if (page < 0)
-        return 0;
-    CopyContext(*request);
-    request->m_Text.Set(HowToPlay::GetPageText(static_cast<uint32_t>(page)));
-    return 1;
+    return PageText(request, &HowToPlay::GetPageText);
 }
 
 constexpr DataFieldRow kFields[] = {

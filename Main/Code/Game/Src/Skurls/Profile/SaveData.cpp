@@ -79,9 +79,9 @@ const char* KeyName(const char* key)
 {
     return key[0] == '?' || key[0] == '+' ? key + 1 : key;
 }
-} // namespace
 
-HRESULT SaveDataSetOrAdd(Datum* parent, const char* key, const HuxScript::Token& value)
+// A token or a text: the datum takes either the same way.
+template <class Value> HRESULT SetOrAddValue(Datum* parent, const char* key, const Value& value)
 {
     if (parent == nullptr || key == nullptr)
         return E_FAIL;
@@ -92,17 +92,16 @@ HRESULT SaveDataSetOrAdd(Datum* parent, const char* key, const HuxScript::Token&
     }
     return parent->AddChild(KeyName(key), value) != nullptr ? S_OK : E_FAIL;
 }
+} // namespace
+
+HRESULT SaveDataSetOrAdd(Datum* parent, const char* key, const HuxScript::Token& value)
+{
+    return SetOrAddValue(parent, key, value);
+}
 
 HRESULT SaveDataSetOrAdd(Datum* parent, const char* key, const char* text)
 {
-    if (parent == nullptr || key == nullptr)
-        return E_FAIL;
-    if (Datum* child = SaveDataChild(parent, KeyName(key)))
-    {
-        child->SetValue(text);
-        return S_OK;
-    }
-    return parent->AddChild(KeyName(key), text) != nullptr ? S_OK : E_FAIL;
+    return SetOrAddValue(parent, key, text);
 }
 
 Datum* SaveData::GetRoot()

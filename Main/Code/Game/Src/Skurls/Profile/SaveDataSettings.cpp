@@ -57,8 +57,8 @@ template <class T> HRESULT SetOnly(uint64_t gamerCode, const char* key, T value)
                         { return {HuxScript::SetNumber(mainData, key, value), true}; });
 }
 
-// A '?' key, added when absent.
-HRESULT SetOrAdd(uint64_t gamerCode, const char* key, const HuxScript::Token& value)
+// A '?' key, added when absent: a token or a text.
+template <class Value> HRESULT SetOrAdd(uint64_t gamerCode, const char* key, const Value& value)
 {
     return SaveDataEdit(gamerCode, [&](Datum* mainData) -> SaveDataChange
                         { return {SaveDataSetOrAdd(mainData, key, value), true}; });
@@ -66,8 +66,7 @@ HRESULT SetOrAdd(uint64_t gamerCode, const char* key, const HuxScript::Token& va
 
 HRESULT SetOrAddText(uint64_t gamerCode, const char* key, const char* text)
 {
-    return SaveDataEdit(gamerCode, [&](Datum* mainData) -> SaveDataChange
-                        { return {SaveDataSetOrAdd(mainData, key, text != nullptr ? text : ""), true}; });
+    return SetOrAdd(gamerCode, key, text != nullptr ? text : "");
 }
 
 HRESULT SetOrAddFlag(uint64_t gamerCode, const char* key, bool flag)

@@ -530,13 +530,14 @@ TEST(UiStartupTest, AFinishedUiLeavesNoFontNorListAndAStartAgainMeetsWhatTheFirs
 // The 2D system lives for the process, but each game's UI reads the callback database and the
 // style guide of its own bundle: a game on a bundle with a record and a style of its own, then one
 // on the shipped bundle, then the first again (the second start used to keep the first's files).
+// The own record's index lies past every shipped scene's.
 TEST(UiStartupTest, EachGameReadsTheCallbackDatabaseAndStyleGuideOfItsOwnBundle)
 {
     ScratchFolder own;
     std::filesystem::copy(HUX_BUNDLE_SOURCE_DIR "/uidata", own.path + "/uidata",
                           std::filesystem::copy_options::recursive);
     own.Write("uidata/system/callbacks.jsn",
-              R"({"SCENE": {"count": 1, "CB_[0]": {"m_ID:Index": 41, "m_GlobalID:Index": 141,)"
+              R"({"SCENE": {"count": 1, "CB_[0]": {"m_ID:Index": 200, "m_GlobalID:Index": 141,)"
               R"( "m_GlobalID:Type": 11006, "m_Name": "UICallback_OwnBundle"}}})");
     own.Write("uidata/system/styleguide.txt",
               "[button]\n[style] \"OwnBundle\"\n[state] \"Normal\"\n[texture] \"FE_Button_01.png\"\n");
@@ -557,7 +558,7 @@ TEST(UiStartupTest, EachGameReadsTheCallbackDatabaseAndStyleGuideOfItsOwnBundle)
         cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
         const cIP2_CallbackRegistry& callbacks = ui->GetCallbackRegistry();
         const cIP2_StyleGuide& styles = ui->GetStyleGuide();
-        EXPECT_EQ(callbacks.Find(sceneType | 41u) != nullptr, start.own) << start.bundle;
+        EXPECT_EQ(callbacks.Find(sceneType | 200u) != nullptr, start.own) << start.bundle;
         EXPECT_EQ(callbacks.Find(sceneType | 17u) != nullptr, !start.own) << start.bundle;
         EXPECT_EQ(styles.FindStyle(cIP2_2DButton::kType, "OwnBundle") != nullptr, start.own) << start.bundle;
         EXPECT_EQ(styles.FindStyle(cIP2_2DButton::kType, "Normal") != nullptr, !start.own) << start.bundle;
