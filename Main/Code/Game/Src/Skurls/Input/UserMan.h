@@ -122,6 +122,8 @@ public:
     // computer's player.
     static void LoadUserBindings(uint32_t user);
     static GamerSibling GetUserGamerSibling(uint32_t user);
+    // The platform login of the user's gamer; empty for a user without one.
+    static HuxPlatform::Login GetUserLogin(uint32_t user) { return GetUserGamerSibling(user).GetGamerHandle().GetLogin(); }
     // The gamer share of the first local user whose gamer has the code, else the first whose
     // gamer's server code equals it; empty when none.
     static GamerSibling FindGamerSibling(uint64_t gamerCode);

@@ -7,7 +7,9 @@
 
 namespace
 {
-// No platform objects exist yet, so nothing is ever left open.
+// No platform objects exist yet, so nothing is ever left open. The device's one player is
+// signed in from the start: the portal keeps running (a match ends when it stops) with that
+// player, the bridge and the storage are ready and nothing is stored for anyone.
 class EmptyModule final : public Platform::Module
 {
 public:
@@ -19,6 +21,14 @@ public:
     void Shutdown() override { m_shutDown = true; }
     bool IsClosed() override { return m_shutDown; }
     void Pump(uint32_t) override {}
+    bool IsBridgeValid() override { return true; }
+    HuxPlatform::Result GetBridgeResult() override { return HuxPlatform::kResult_Success; }
+    std::vector<HuxPlatform::Gamer> GetPortalGamers() override
+    {
+        return {HuxPlatform::Gamer(Platform::kDevicePlayerCode, 0, Platform::kDevicePlayerName)};
+    }
+    bool HasLocalPlayer() override { return true; }
+    HuxPlatform::Result GetStorageResult() override { return HuxPlatform::kResult_Success; }
 
 private:
     bool m_shutDown = false;
@@ -61,6 +71,22 @@ Result Matron::GetResult() const
 bool Matron::IsAutoBridge() const
 {
     return s_pModule->IsMatronAutoBridge();
+}
+
+void Matron::ShowDialog(const char* name) const
+{
+    if (name != nullptr)
+        s_pModule->ShowDialog(name);
+}
+
+bool Bridge::IsLoginQueried() const
+{
+    return s_pModule->IsBridgeLoginQueried();
+}
+
+Result Storage::GetResult() const
+{
+    return s_pModule->GetStorageResult();
 }
 
 bool Bridge::IsValid() const
@@ -193,6 +219,26 @@ HuxPlatform::Portal GetPortal()
 HuxPlatform::Confab GetConfab()
 {
     return {};
+}
+
+HuxPlatform::Storage GetStorage()
+{
+    return {};
+}
+
+void OpenPortal(const std::vector<HuxPlatform::Login>& logins)
+{
+    s_pModule->OpenPortal(logins);
+}
+
+bool HasLocalPlayer()
+{
+    return s_pModule->HasLocalPlayer();
+}
+
+bool ReadStoredSave(uint64_t gamerCode, std::vector<uint8_t>* image)
+{
+    return image != nullptr && s_pModule->ReadStoredSave(gamerCode, image);
 }
 
 void UpdateInMatch()

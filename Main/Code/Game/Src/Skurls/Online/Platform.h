@@ -3,8 +3,10 @@
 // it before the game options are read and shuts it down first at exit, pumping it until it
 // reports itself closed; the task tree pumps it once in each logic frame and once in each
 // render frame; the game flow waits for its matron (and bridge) at boot and counts the matches
-// in progress. Until the platform layer is built, a module that does nothing stands in: it
-// starts, its matron runs without a bridge, its portal runs, and once shut down it is closed.
+// in progress. Until the platform layer is built, a least module stands in: it starts with the
+// device's one player signed in (the user manager's local player record set, the bridge and the
+// storage ready, the running portal holding that player, no save data stored), its matron runs
+// without opening the bridge itself, and once shut down it is closed.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,15 @@ HuxPlatform::Matron GetMatron();
 HuxPlatform::Bridge GetBridge();
 HuxPlatform::Portal GetPortal();
 HuxPlatform::Confab GetConfab();
+HuxPlatform::Storage GetStorage();
+// Opens the portal under the bridge for the logins (an empty list: the platform chooses);
+// its result is then read through the portal's handle.
+void OpenPortal(const std::vector<HuxPlatform::Login>& logins);
+// Whether the user manager holds its local player record: the device's player is signed in to
+// the platform's game service.
+bool HasLocalPlayer();
+// The stored save image of a gamer; false when none is stored.
+bool ReadStoredSave(uint64_t gamerCode, std::vector<uint8_t>* image);
 // The module's per-frame work while a match runs.
 void UpdateInMatch();
 // Matches in progress: one more, one fewer (never below 0).
@@ -74,7 +85,18 @@ public:
     virtual std::vector<HuxPlatform::Gamer> GetPortalGamers() { return {}; }
     virtual std::vector<HuxPlatform::Rival> GetConfabRivals() { return {}; }
     virtual void* GetGamerObject(uint64_t) { return nullptr; }
+    // The sign-in: the local player record, the bridge's login query, the storage, the portal
+    // opened for logins, the named platform dialogs and a gamer's stored save image.
+    virtual bool HasLocalPlayer() { return false; }
+    virtual bool IsBridgeLoginQueried() { return false; }
+    virtual HuxPlatform::Result GetStorageResult() { return HuxPlatform::kResult_Pending; }
+    virtual void OpenPortal(const std::vector<HuxPlatform::Login>&) {}
+    virtual void ShowDialog(const char*) {}
+    virtual bool ReadStoredSave(uint64_t, std::vector<uint8_t>*) { return false; }
 };
 // Null puts the built-in module back; the caller keeps an installed one alive.
 void SetModule(Module* module);
+// The device's player the built-in module signs in.
+constexpr uint64_t kDevicePlayerCode = 0x00DE71CE00000001ull;
+constexpr const char* kDevicePlayerName = "Player";
 } // namespace Platform

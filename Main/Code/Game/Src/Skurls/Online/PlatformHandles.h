@@ -27,6 +27,24 @@ enum Result : int32_t
     kResult_Failure = 4,
 };
 
+// A sign-in identity the portal opens for: empty, or set to a player's gamer code. Two logins
+// are equal when their gamer codes are; two empty ones are equal too.
+class Login
+{
+public:
+    Login() = default;
+    explicit Login(uint64_t gamerCode) : m_set(true), m_code(gamerCode) {}
+    bool IsEmpty() const { return !m_set; }
+    uint64_t GetGamerCode() const { return m_set ? m_code : 0; }
+    void Clear() { *this = Login(); }
+    bool operator==(const Login& other) const { return m_set == other.m_set && GetGamerCode() == other.GetGamerCode(); }
+    bool operator!=(const Login& other) const { return !(*this == other); }
+
+private:
+    bool m_set = false;
+    uint64_t m_code = 0;
+};
+
 class Gamer
 {
 public:
@@ -38,6 +56,8 @@ public:
     }
 
     bool IsValid() const { return m_set; }
+    // The login the player signed in with; empty for an empty handle.
+    Login GetLogin() const { return m_set ? Login(m_code) : Login(); }
     // 0 for an empty handle; keys the player's save data and cached pictures.
     uint64_t GetGamerCode() const { return m_set ? m_code : 0; }
     // One bit of the status flags; false for an empty handle.
@@ -126,12 +146,25 @@ public:
     DataPage CreatePage(const char* form) const;
     // Takes the first waiting incoming page of the form; false when none waits.
     bool TakePage(const char* form, DataPage* page) const;
+    // Queues the named platform dialog of the dialogs configuration ("NotEnoughAlliances");
+    // nothing for a null name.
+    void ShowDialog(const char* name) const;
 };
 
 class Bridge
 {
 public:
     bool IsValid() const;
+    Result GetResult() const;
+    // The platform core's answer to its login query: whether a sign-in opens without a preset
+    // login, the platform choosing the player itself.
+    bool IsLoginQueried() const;
+};
+
+// The platform storage the save data is read from and written to.
+class Storage
+{
+public:
     Result GetResult() const;
 };
 
