@@ -1,6 +1,7 @@
 #include "Skurls/Online/NetSetup.h"
 
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Online/Platform.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XServiceClass.h"
@@ -141,4 +142,22 @@ void NetSetup::GetFortPlayers(int32_t* players, uint32_t n) const
         if (slot >= 1 && static_cast<uint32_t>(slot) <= n && players[slot - 1] == -1)
             players[slot - 1] = static_cast<int32_t>(player);
     }
+}
+
+void NetSetup::GetSideFortIds(int32_t* ids, uint32_t n) const
+{
+    for (uint32_t i = 0; i < n; ++i)
+        ids[i] = -1;
+}
+
+void NetSetup::RequestGamerDetails(uint64_t requester, uint64_t target, bool forLeaderboard, int32_t leaderboardId)
+{
+    HuxPlatform::DataPage page("GamerDetailsReq");
+    page.SetUint64("RequesterGamerCode", requester);
+    page.SetUint64("TargetGamerCode", target);
+    page.SetBool("ForLeaderBoard", forLeaderboard);
+    if (leaderboardId != -1)
+        page.SetSint32("GamerLeaderboardID", leaderboardId);
+    // No answer is awaited yet: the request ends at once.
+    Platform::GetPortal().SendRequest(page);
 }

@@ -121,6 +121,35 @@ public:
     // The name of the cached picture of a gamer or rival code; "" when none.
     virtual XString GetGamerImageName(uint64_t) const { return XString(""); }
 
+    // ---- the lobby's operations (none runs yet: idle, no error, every request ends at once) ----
+    // While a lobby operation runs.
+    virtual bool IsActive() const { return false; }
+    // Asks the running operation to stop; it then ends with error 1 (cancelled).
+    virtual void RequestCancel() {}
+    // The error of the last operation: 0 none, 1 cancelled, 2 service failure, 3 offline ...
+    virtual uint32_t GetLastError() const { return 0; }
+    // Hosting a private online lobby (operation 22, game type 3, session kind "Public"), only
+    // while idle: whether the request was taken.
+    virtual bool StartHostLobby() { return false; }
+    // Writes the value into the selected choice of the option in the selected table.
+    virtual void SetOptionData(int32_t key, uint32_t value) { (void)key, (void)value; }
+    // The scheme's name, options and weapon settings into the host options.
+    virtual void SetOptionsFromScheme(const Scheme& scheme) { (void)scheme; }
+    // Stores a copy of the team (null: none) as lobby player n's team.
+    virtual void SetPlayerUserTeam(int32_t player, uint32_t flags, const UserTeam* team)
+    {
+        (void)player, (void)flags, (void)team;
+    }
+    // Removes local lobby player n; the later ones move up.
+    virtual void RemoveLocalPlayer(int32_t player) { (void)player; }
+    // n values, -1 each, then entry (side - 1) = the fort id of the side's first player among
+    // the first four lobby players.
+    virtual void GetSideFortIds(int32_t* ids, uint32_t n) const;
+    // Sends one "GamerDetailsReq" through the portal (the leaderboard id only when not -1) and
+    // keeps its handle; whether the request is done (none held, or no longer running).
+    virtual void RequestGamerDetails(uint64_t requester, uint64_t target, bool forLeaderboard, int32_t leaderboardId);
+    virtual bool IsGamerDetailsDone() const { return true; }
+
     // The debugging switch that makes every match count as a network game.
     void SetNetworkOverride(bool on);
     bool GetNetworkOverride() const { return m_networkOverride; }
