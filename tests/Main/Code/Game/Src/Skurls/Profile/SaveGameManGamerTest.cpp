@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
 #include "HuxScript/Datum.h"
 #include "SaveDataKitScope.h"
 #include "Skurls/Online/Platform.h"
@@ -18,13 +19,9 @@ namespace
 constexpr uint64_t kStored = 0x51;
 constexpr uint64_t kFresh = 0x52;
 
-class StoragePlatform final : public Platform::Module
+class StoragePlatform final : public QuietPlatform
 {
 public:
-    HRESULT Initialise() override { return S_OK; }
-    void Shutdown() override {}
-    bool IsClosed() override { return true; }
-    void Pump(uint32_t) override {}
     bool ReadStoredSave(uint64_t gamerCode, std::vector<uint8_t>* out) override
     {
         ++reads;

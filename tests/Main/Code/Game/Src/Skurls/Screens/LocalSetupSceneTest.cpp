@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
 #include "Main/Code/Game/Src/Skurls/Landscape/LandscapeKit.h"
 #include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
 #include "Skurls/App/GameVars.h"
@@ -34,13 +35,9 @@ namespace
 {
 constexpr int32_t kAllianceKeyBase = 100;
 
-class DialogPlatform final : public Platform::Module
+class DialogPlatform final : public QuietPlatform
 {
 public:
-    HRESULT Initialise() override { return S_OK; }
-    void Shutdown() override {}
-    bool IsClosed() override { return true; }
-    void Pump(uint32_t) override {}
     void ShowDialog(const char* name) override { dialogs.push_back(name); }
     std::vector<std::string> dialogs;
 };

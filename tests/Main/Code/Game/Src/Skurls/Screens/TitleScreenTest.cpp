@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
 #include "Main/Code/Game/Src/Skurls/Gui/FrontEnd/NUI_CacheKit.h"
 #include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
 #include "Main/Code/Game/Src/Skurls/Physics/Collision/MaskTestKit.h"
@@ -40,13 +41,9 @@ using HuxPlatform::Result;
 constexpr uint64_t kGamerA = 0xA1;
 constexpr uint64_t kGamerB = 0xB2;
 
-class TitlePlatform final : public Platform::Module
+class TitlePlatform final : public QuietPlatform
 {
 public:
-    HRESULT Initialise() override { return S_OK; }
-    void Shutdown() override {}
-    bool IsClosed() override { return true; }
-    void Pump(uint32_t) override {}
     bool HasLocalPlayer() override { return localPlayer; }
     Result GetBridgeResult() override { return HuxPlatform::kResult_Success; }
     bool IsBridgeLoginQueried() override { return loginQueried; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumError.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
@@ -362,16 +363,6 @@ public:
     uint32_t players = 0;
 };
 
-// A platform that has signed nobody in.
-class NoGamersPlatform final : public Platform::Module
-{
-public:
-    HRESULT Initialise() override { return S_OK; }
-    void Shutdown() override {}
-    bool IsClosed() override { return true; }
-    void Pump(uint32_t) override {}
-};
-
 class GamerPictureTest : public ::testing::Test
 {
 protected:
@@ -410,7 +401,8 @@ protected:
 TEST_F(GamerPictureTest, EachKindOfItemIdFindsItsPlayerOrItsDefault)
 {
     EXPECT_EQ(cache->GetGamerPicture(Id(g_XIDTypeNumbers.GAME_RIVAL, 1)), Texture(141)) << "no lobby";
-    NoGamersPlatform platform;
+    // A platform that has signed nobody in.
+    QuietPlatform platform;
     Platform::SetModule(&platform);
     PictureLobby* lobby = new PictureLobby;
     HuxPtr<NetSetup> held(lobby);
