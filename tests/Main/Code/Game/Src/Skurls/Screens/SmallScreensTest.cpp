@@ -1,0 +1,260 @@
+// The lobby wait screen over a lobby the test plays: it hosts once the lobby takes the request,
+// closes through "MNU_Master" 9 writing the scheme and new landscape options in the lobby's
+// order, fails through 10 once, and a cancel counts only while the lobby is busy. Also the gamer
+// card's one request by the kind of row it shows and the tabs screen's return target.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
+#include "Skurls/Online/NetLeaderboards.h"
+#include "Skurls/Online/NetSetup.h"
+#include "Skurls/Screens/FrontEndMarks.h"
+#include "Skurls/Screens/TitleScenes.h"
+#include "WorldSystem/Ids/XID.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "XMath/XMatrix4.h"
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
+#include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DPoly.h"
+#include "ui/Widgets/cIP2_2DTabButton.h"
+
+namespace
+{
+class WaitLobby final : public NetSetup
+{
+public:
+    bool IsActive() const override { return active; }
+    uint32_t GetLastError() const override { return error; }
+    bool StartHostLobby() override
+    {
+        ++hostRequests;
+        return takesHost;
+    }
+    void RequestCancel() override { ++cancels; }
+    void SetOption(int32_t key, int32_t) override { written.push_back(key); }
+    void SetOptionData(int32_t key, uint32_t) override { written.push_back(key); }
+    const HuxPlatform::Gamer* GetPlayerGamer(int32_t player) const override
+    {
+        return player == 1 ? &playerGamer : nullptr;
+    }
+    void RequestGamerDetails(uint64_t, uint64_t target, bool forLeaderboard, int32_t id) override
+    {
+        requests.push_back({target, forLeaderboard, id});
+    }
+    struct Request
+    {
+        uint64_t target;
+        bool forLeaderboard;
+        int32_t id;
+    };
+    bool active = false;
+    bool takesHost = true;
+    uint32_t error = 0;
+    uint32_t hostRequests = 0;
+    uint32_t cancels = 0;
+    std::vector<int32_t> written;
+    std::vector<Request> requests;
+    HuxPlatform::Gamer playerGamer{0x6A, 0};
+};
+
+class SessionPlatform final : public QuietPlatform
+{
+public:
+    bool IsConfabActive() override { return confab; }
+    std::vector<HuxPlatform::Rival> GetConfabRivals() override { return {HuxPlatform::Rival(0x7B)}; }
+    bool confab = false;
+};
+
+class SmallScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        XID_TypeIDSystem::GetInstance();
+        Platform::SetModule(&platform);
+        lobby = HuxPtr<WaitLobby>(new WaitLobby);
+        flow.SetCurrentScene(&shown);
+        scene.SetFlowScene(&shown);
+        ASSERT_TRUE(scene.Initialise(0));
+        master = Make(cIP2_2DPoly::kType, 2, "MNU_Master");
+        master->GetOrCreateEventSystem()->GetOrCreateEvent(9);
+        master->GetOrCreateEventSystem()->GetOrCreateEvent(10);
+        cancel = Make(cIP2_2DButton::kType, 3, "BTN_Cancel");
+    }
+    void TearDown() override
+    {
+        UICallback_LobbyWait(scene.GetRoot(), 3);
+        cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
+        cIP2_FocusSystem::SetGlobalFocus(nullptr);
+        NetLeaderboards::GetInstance()->SetEntries({});
+        FrontEndMarks::Reset();
+        lobby = nullptr;
+        Platform::SetModule(nullptr);
+    }
+    cIP2_2DP* Make(uint16_t type, uint32_t index, const char* name)
+    {
+        cIP2_2DP* item = scene.CreateItem(type, index, 0);
+        item->SetName(name);
+        item->SetFlagBits(cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive, true);
+        item->SetRectXYWH(0.0f, float(index) * -100.0f, 100.0f, 50.0f);
+        item->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
+        return item;
+    }
+    void Wait(uint32_t updates = 1)
+    {
+        for (uint32_t i = 0; i < updates; ++i)
+            ASSERT_EQ(UICallback_LobbyWait(scene.GetRoot(), 2), 1u);
+    }
+    void AcceptCancel()
+    {
+        scene.GetFocusSystem().Rebuild(nullptr);
+        ASSERT_TRUE(scene.GetFocusSystem().FocusItem(cancel, 0));
+        cIP2_2DSystem::GetInstance()->m_LastInputType = 11;
+        Wait();
+        EXPECT_EQ(cIP2_2DSystem::GetInstance()->m_LastInputType, 0u) << "the input is taken";
+    }
+    bool Playing(int32_t event) const { return master->GetEventSystem()->GetEvent(event)->m_active; }
+    void StopEvents()
+    {
+        master->GetEventSystem()->GetEvent(9)->m_active = false;
+        master->GetEventSystem()->GetEvent(10)->m_active = false;
+    }
+
+    SessionPlatform platform;
+    cIP2_2DSystem ui;
+    cIP2_RFlowSystem flow;
+    cIP2_RFlowBase shown;
+    cIP2_2DScene scene;
+    HuxPtr<WaitLobby> lobby;
+    cIP2_2DP* master = nullptr;
+    cIP2_2DP* cancel = nullptr;
+};
+
+TEST_F(SmallScreensTest, TheHostedLobbyClosesTheScreenWithTheOptionsWrittenInTheLobbysOrder)
+{
+    UICallback_LobbyWait(scene.GetRoot(), 1);
+    lobby->takesHost = false;
+    Wait(3);
+    EXPECT_EQ(lobby->hostRequests, 2u) << "asked again until the lobby takes it";
+    lobby->takesHost = true;
+    lobby->active = true;
+    Wait(3);
+    EXPECT_EQ(lobby->hostRequests, 3u);
+    EXPECT_FALSE(Playing(9)) << "still hosting";
+    lobby->active = false;
+    Wait(2);
+    EXPECT_TRUE(Playing(9));
+    EXPECT_FALSE(Playing(10));
+    EXPECT_EQ(lobby->written, (std::vector<int32_t>{4, 7, 5, 6, 9, 8}));
+    StopEvents();
+    Wait();
+    EXPECT_TRUE(Playing(9)) << "again each update until the flow leaves";
+}
+
+TEST_F(SmallScreensTest, AFailedLobbyPlaysTheFailureOnceAndACancelCountsOnlyWhileTheLobbyIsBusy)
+{
+    UICallback_LobbyWait(scene.GetRoot(), 1);
+    AcceptCancel();
+    EXPECT_EQ(lobby->cancels, 0u) << "idle: nothing to cancel";
+    lobby->active = true;
+    Wait(2);
+    lobby->active = false;
+    lobby->error = 2;
+    Wait(2);
+    EXPECT_TRUE(Playing(10));
+    EXPECT_FALSE(Playing(9));
+    StopEvents();
+    Wait(3);
+    EXPECT_FALSE(Playing(10)) << "once";
+    EXPECT_TRUE(lobby->written.empty());
+
+    UICallback_LobbyWait(scene.GetRoot(), 3);
+    StopEvents();
+    lobby->error = 0;
+    UICallback_LobbyWait(scene.GetRoot(), 1);
+    Wait(2);
+    lobby->active = true;
+    AcceptCancel();
+    EXPECT_EQ(lobby->cancels, 1u);
+    Wait(2);
+    EXPECT_FALSE(Playing(9)) << "closes once the lobby has stopped";
+    lobby->active = false;
+    Wait();
+    EXPECT_TRUE(Playing(9));
+    EXPECT_TRUE(lobby->written.empty()) << "a cancelled lobby writes no options";
+}
+
+TEST_F(SmallScreensTest, TheGamerCardAsksOnceForTheGamerItsRowNames)
+{
+    NetLeaderboards::GetInstance()->SetEntries({{0x1EAD, 1500}});
+    const XID_TypeNumbers& t = g_XIDTypeNumbers;
+    const struct
+    {
+        const char* label;
+        uint16_t type, index;
+        bool session;
+        bool asks;
+        uint64_t target;
+        bool forLeaderboard;
+    } rows[] = {
+        {"leaderboard row", t.GAME_LEADERBOARD_ENTRY, 1, false, true, 0x1EAD, true},
+        {"leaderboard row past the board", t.GAME_LEADERBOARD_ENTRY, 2, false, false, 0, false},
+        {"a rival of the session", t.GAME_RIVAL, 1, true, true, 0x7B, false},
+        {"a user without a session", t.GAME_USER, 1, false, false, 0, false},
+        {"past the rivals", t.GAME_USER, 2, true, false, 0, false},
+        {"a lobby gamer", t.GAME_GAMER_ID, 2, true, true, 0x6A, false},
+        {"a lobby slot without a gamer", t.GAME_GAMER_ID, 1, true, false, 0, false},
+        {"index 0", t.GAME_RIVAL, 0, true, false, 0, false},
+        {"another type", t.GAME_MISSION, 1, true, false, 0, false},
+    };
+    for (const auto& row : rows)
+    {
+        lobby->requests.clear();
+        platform.confab = row.session;
+        scene.SetContextID(XID(row.type, row.index).GetFull());
+        UICallback_GamerCard(scene.GetRoot(), 1);
+        ASSERT_EQ(lobby->requests.size(), row.asks ? 1u : 0u) << row.label;
+        if (row.asks)
+        {
+            EXPECT_EQ(lobby->requests[0].target, row.target) << row.label;
+            EXPECT_EQ(lobby->requests[0].forLeaderboard, row.forLeaderboard) << row.label;
+        }
+        StopEvents();
+        UICallback_GamerCard(scene.GetRoot(), 2);
+        EXPECT_TRUE(Playing(9)) << "nothing held: the card closes";
+        UICallback_GamerCard(scene.GetRoot(), 3);
+    }
+}
+
+TEST_F(SmallScreensTest, TheTabsScreenOpensOnTheTabItsReturnTargetNames)
+{
+    auto* first = static_cast<cIP2_2DTabButton*>(Make(cIP2_2DTabButton::kType, 4, "TAB_01"));
+    auto* second = static_cast<cIP2_2DTabButton*>(Make(cIP2_2DTabButton::kType, 5, "TAB_02"));
+    const struct
+    {
+        int32_t target;
+        bool first, second;
+        int32_t after;
+    } rows[] = {{2, false, true, 0}, {1, true, false, 0}, {3, false, false, 3}, {4, false, false, 4}, {0, false, false, 0}};
+    for (const auto& row : rows)
+    {
+        first->Deselect();
+        second->Deselect();
+        FrontEndMarks::SetReturnTarget(row.target);
+        UICallback_TabsScreen(scene.GetRoot(), 1);
+        EXPECT_EQ(first->IsSelected(), row.first) << row.target;
+        EXPECT_EQ(second->IsSelected(), row.second) << row.target;
+        EXPECT_EQ(FrontEndMarks::GetReturnTarget(), row.after) << row.target;
+    }
+}
+} // namespace
