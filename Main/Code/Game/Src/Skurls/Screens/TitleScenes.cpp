@@ -331,12 +331,7 @@ void QuitUpdate()
         return;
     menu->SetNDSGlobalContext(s_quit.scene->GetContextID());
     // The menu's opening timeline stands at its start while the screen shows.
-    if (cIP2_2DEventSys* events = menu->GetEventSystem())
-        if (cIP2_2DEvent* event = events->GetEvent(11))
-        {
-            event->m_time_offset = 0.0f;
-            event->m_active = true;
-        }
+    StartEvent(menu, 11);
 }
 
 struct PreviewState
