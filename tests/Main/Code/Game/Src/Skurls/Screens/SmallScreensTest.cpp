@@ -1,7 +1,8 @@
 // The lobby wait screen over a lobby the test plays: it hosts once the lobby takes the request,
 // closes through "MNU_Master" 9 writing the scheme and new landscape options in the lobby's
 // order, fails through 10 once, and a cancel counts only while the lobby is busy. Also the gamer
-// card's one request by the kind of row it shows and the tabs screen's return target.
+// card's one request by the kind of row it shows, the tabs screen's return target, the quit
+// menu bound to the scene's context and the listener's cancel of a browse.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -255,6 +256,47 @@ TEST_F(SmallScreensTest, TheTabsScreenOpensOnTheTabItsReturnTargetNames)
         EXPECT_EQ(first->IsSelected(), row.first) << row.target;
         EXPECT_EQ(second->IsSelected(), row.second) << row.target;
         EXPECT_EQ(FrontEndMarks::GetReturnTarget(), row.after) << row.target;
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(SmallScreensTest, TheQuitMenuFollowsTheScenesContextAndHoldsItsOpeningAtItsStart)
+{
+    cIP2_2DP* menu = Make(cIP2_2DPoly::kType, 6, "MNU_Quit");
+    cIP2_2DEvent* opening = menu->GetOrCreateEventSystem()->GetOrCreateEvent(11);
+    scene.SetContextID(0x33DD0002u);
+    UICallback_QuitScreen(scene.GetRoot(), 1);
+    UICallback_QuitScreen(scene.GetRoot(), 2);
+    EXPECT_EQ(menu->GetNDSGlobalContext(), 0x33DD0002u);
+    EXPECT_TRUE(opening->m_active);
+    opening->m_time_offset = opening->m_last_time = 0.7f;
+    scene.SetContextID(0x33DD0003u);
+    UICallback_QuitScreen(scene.GetRoot(), 2);
+    EXPECT_EQ(menu->GetNDSGlobalContext(), 0x33DD0003u) << "the current value, each update";
+    EXPECT_EQ(opening->m_time_offset, 0.0f);
+    UICallback_QuitScreen(scene.GetRoot(), 3);
+}
+
+TEST_F(SmallScreensTest, LeavingTheListenerCancelsABrowseThatWasCancelledWhileTheLobbyIsBusy)
+{
+    const struct
+    {
+        bool signal, busy;
+        uint32_t cancels;
+    } rows[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}};
+    for (const auto& row : rows)
+    {
+        lobby->cancels = 0;
+        lobby->active = row.busy;
+        UICallback_ListenerScreen(scene.GetRoot(), 1);
+        UICallback_ListenerScreen(scene.GetRoot(), 2);
+        if (row.signal)
+            scene.SetSignal("Browse_Cancelled", 1);
+        UICallback_ListenerScreen(scene.GetRoot(), 3);
+        EXPECT_EQ(lobby->cancels, row.cancels) << row.signal << row.busy;
+        EXPECT_EQ(scene.GetSignal("Browse_Cancelled", false), 0) << "the signal is taken";
     }
 }
 } // namespace
