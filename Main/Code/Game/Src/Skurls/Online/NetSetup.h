@@ -145,8 +145,9 @@ public:
     // n values, -1 each, then entry (side - 1) = the fort id of the side's first player among
     // the first four lobby players.
     virtual void GetSideFortIds(int32_t* ids, uint32_t n) const;
-    // Sends one "GamerDetailsReq" through the portal (the leaderboard id only when not -1) and
-    // keeps its handle; whether the request is done (none held, or no longer running).
+    // Sends one "GamerDetailsReq" through the portal (the leaderboard id only when not -1);
+    // whether the request is done (none held, or no longer running). No answer is awaited yet,
+    // so no request is held.
     virtual void RequestGamerDetails(uint64_t requester, uint64_t target, bool forLeaderboard, int32_t leaderboardId);
     virtual bool IsGamerDetailsDone() const { return true; }
 

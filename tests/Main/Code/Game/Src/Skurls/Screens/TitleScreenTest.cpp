@@ -343,3 +343,28 @@ TEST_F(TitleScreenTest, TheCyrillicGlyphsAreAskedForOnceAnEntryInRussianOnly)
     EXPECT_EQ(s_played.glyphCalls, 0u) << "French";
 }
 } // namespace
+
+namespace
+{
+// The built-in platform signs the device's player in at boot: one press takes the title to its
+// end, the device's player loaded (nothing stored: the defaults) and kept.
+TEST_F(TitleScreenTest, OverTheBuiltInPlatformOnePressSignsTheDevicesPlayerInToTheEnd)
+{
+    Platform::SetModule(nullptr);
+    EXPECT_TRUE(Platform::HasLocalPlayer());
+    EXPECT_EQ(Platform::GetBridge().GetResult(), HuxPlatform::kResult_Success);
+    EXPECT_EQ(Platform::GetStorage().GetResult(), HuxPlatform::kResult_Success);
+    EXPECT_TRUE(Platform::GetPortal().IsValid());
+    UICallback_TitleScreen(scene.GetRoot(), 1);
+    s_played.press = true;
+    s_played.preloadDone = true;
+    for (int update = 0; update < 8 && GetTitleState() != kTitleDone; ++update)
+        Update();
+    EXPECT_EQ(GetTitleState(), kTitleDone);
+    EXPECT_EQ(GetTitleLogin(), Login(Platform::kDevicePlayerCode));
+    EXPECT_EQ(saves->GetTrackedValue(Platform::kDevicePlayerCode), 1u);
+    EXPECT_EQ(saves->GetLoadCount(), 1u);
+    EXPECT_TRUE(saves->IsIdle());
+    SaveData::RemoveGamer(Platform::kDevicePlayerCode);
+}
+} // namespace
