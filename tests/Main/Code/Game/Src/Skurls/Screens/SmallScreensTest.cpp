@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Screens/FocusableItemKit.h"
 #include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
 #include "Skurls/Online/NetLeaderboards.h"
 #include "Skurls/Online/NetSetup.h"
@@ -16,7 +17,6 @@
 #include "WorldSystem/Ids/XID.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
-#include "XMath/XMatrix4.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -102,15 +102,7 @@ protected:
         lobby = nullptr;
         Platform::SetModule(nullptr);
     }
-    cIP2_2DP* Make(uint16_t type, uint32_t index, const char* name)
-    {
-        cIP2_2DP* item = scene.CreateItem(type, index, 0);
-        item->SetName(name);
-        item->SetFlagBits(cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive, true);
-        item->SetRectXYWH(0.0f, float(index) * -100.0f, 100.0f, 50.0f);
-        item->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
-        return item;
-    }
+    cIP2_2DP* Make(uint16_t type, uint32_t index, const char* name) { return MakeFocusableItem(scene, type, index, name); }
     void Wait(uint32_t updates = 1)
     {
         for (uint32_t i = 0; i < updates; ++i)
