@@ -38,6 +38,23 @@ constexpr DataFieldRow kFields[] = {
 };
 } // namespace
 
+void TextEntryRequest::Reset()
+{
+    *this = TextEntryRequest();
+}
+
+TextEntryRequest& TextEntryFields::GetRequest()
+{
+    static TextEntryRequest s_request;
+    return s_request;
+}
+
+uint32_t TextEntryFields::CallCheck()
+{
+    const TextEntryRequest& request = GetRequest();
+    return request.CheckAction != nullptr ? request.CheckAction(static_cast<const char*>(request.EnteredText)) : 0u;
+}
+
 bool RegisterTextEntryFields(cIP2_CallbackInterface* callbacks)
 {
     return RegisterFieldRows(callbacks, kFields);

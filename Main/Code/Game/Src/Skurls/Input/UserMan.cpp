@@ -494,6 +494,12 @@ GamerSibling UserMan::GetUserGamerSibling(uint32_t user)
     return slot != nullptr && (slot->flags & kFlag_Active) != 0 ? slot->gamer : GamerSibling();
 }
 
+HuxPlatform::Login UserMan::GetUserLogin(uint32_t user)
+{
+    const HuxPlatform::Gamer gamer = GetUserGamerSibling(user).GetGamerHandle();
+    return gamer.GetLogin();
+}
+
 GamerSibling UserMan::FindGamerSibling(uint64_t gamerCode)
 {
     uint32_t id = FirstSlot([gamerCode](const Slot& slot)

@@ -122,8 +122,6 @@ public:
     // computer's player.
     static void LoadUserBindings(uint32_t user);
     static GamerSibling GetUserGamerSibling(uint32_t user);
-    // The platform login of the user's gamer; empty for a user without one.
-    static HuxPlatform::Login GetUserLogin(uint32_t user) { return GetUserGamerSibling(user).GetGamerHandle().GetLogin(); }
     // The gamer share of the first local user whose gamer has the code, else the first whose
     // gamer's server code equals it; empty when none.
     static GamerSibling FindGamerSibling(uint64_t gamerCode);
@@ -223,6 +221,13 @@ public:
     static uint32_t DiscoverUser(bool setPrimary);
     // The provisional slots not discovered are freed and the merged input ends.
     static void EndUserDiscovery();
+    // The start screen's poll: discovery armed on every free slot (the primary forgotten when
+    // asked); 0 once a slot reads a start control, nonzero while none does.
+    static uint32_t PollStartPress(bool clearPrimary) { return SUCCEEDED(BeginUserDiscovery(clearPrimary)) ? 0u : 1u; }
+    // The bindings of the slots no user was discovered on are let go: the end of discovery.
+    static void ReleaseUnboundUsers() { EndUserDiscovery(); }
+    // The platform login of the user's gamer; empty for a user without one.
+    static HuxPlatform::Login GetUserLogin(uint32_t user);
     // Disarms the press detector for the next attempt.
     static void ResetDiscovery();
     // The first connected pad on which the named control was pressed and is now up; -1 when

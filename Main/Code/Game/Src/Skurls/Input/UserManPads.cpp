@@ -8,6 +8,8 @@
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/UserMan.h"
+
+#include "Skurls/Input/PadBindingMark.h"
 #include "Skurls/Input/UserManSlots.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/SaveData.h"
@@ -25,7 +27,15 @@ struct PadBinding
     int32_t siblingFilter;
     int32_t padIndex;
     bool invitePending;
+
+    bool operator==(const PadBinding& other) const
+    {
+        return gamerCode == other.gamerCode && siblingFilter == other.siblingFilter && padIndex == other.padIndex &&
+               invitePending == other.invitePending;
+    }
 };
+
+bool s_padBindingChanged = false;
 
 std::vector<PadBinding>& Bindings()
 {
@@ -164,6 +174,7 @@ void UserMan::ApplyPadBinding(const char* operation, uint64_t gamerCode, int32_t
 void UserMan::ClearPadBindings()
 {
     Bindings().clear();
+    s_padBindingChanged = false;
 }
 
 void UserMan::AssignPads()
@@ -233,6 +244,7 @@ void UserMan::SendControllerConnection(uint64_t gamerCode, bool connected, bool 
 
 void UserManSlots::TakePadBindingPages()
 {
+    const std::vector<PadBinding> before = Bindings();
     HuxPlatform::DataPage page;
     while (Platform::GetMatron().TakePage("PadBinding", &page))
     {
@@ -251,5 +263,11 @@ void UserManSlots::TakePadBindingPages()
         UserMan::ApplyPadBinding(operation.c_str(), gamerCode, static_cast<int32_t>(pad), invitePending,
                                  static_cast<int32_t>(sibling));
     }
+    s_padBindingChanged = Bindings() != before;
     UserMan::AssignPads();
+}
+
+bool IsPadBindingChanged()
+{
+    return s_padBindingChanged;
 }

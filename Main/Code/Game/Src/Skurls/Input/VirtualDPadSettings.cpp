@@ -4,7 +4,7 @@
 
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/App/GameVars.h"
-#include "Skurls/Input/UserMan.h"
+#include "Skurls/Input/PrimaryGamer.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
 
@@ -39,18 +39,6 @@ void AddSavedNumber(HuxScript::Datum* parent, const char* name, float value)
     HuxScript::AddNumber(parent, name, value);
 }
 
-// The primary user's gamer code; false when no primary user plays as a gamer.
-bool PrimaryGamerCode(uint64_t* gamerCode)
-{
-    const uint32_t primary = UserMan::GetPrimaryUser();
-    if (primary == UserMan::kNoUser)
-        return false;
-    const GamerSibling sibling = UserMan::GetUserGamerSibling(primary);
-    if (!sibling.IsValid())
-        return false;
-    *gamerCode = sibling.GetGamer();
-    return true;
-}
 } // namespace
 
 void LoadVirtualDPadDefaults()

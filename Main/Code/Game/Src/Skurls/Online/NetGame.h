@@ -50,6 +50,10 @@ public:
     // True while an online match waits for a peer; never offline.
     static bool IsStalled() { return s_stalled; }
     static void SetStalled(bool stalled) { s_stalled = stalled; }
+    // The match session's mark the lobby screens show; set by the online match layer, and by
+    // nothing yet.
+    static bool GetSessionMark() { return s_sessionMark; }
+    static void SetSessionMark(bool mark) { s_sessionMark = mark; }
 
     // The match session's message pages and the in-match event stream, as the online match
     // layer will carry them. Without one installed (every offline match) nothing is sent,
@@ -125,4 +129,5 @@ public:
 
 private:
     static inline bool s_stalled = false;
+    static inline bool s_sessionMark = false;
 };

@@ -26,9 +26,17 @@ public:
     {
         return position < m_entries.size() ? &m_entries[position] : nullptr;
     }
+    // The request-state value (0 idle) and the two further state values the screens read.
+    bool IsIdle() const { return m_requestState == 0; }
+    uint32_t GetStateB() const { return m_stateB; }
+    uint32_t GetStateC() const { return m_stateC; }
+    void SetStates(uint32_t request, uint32_t b, uint32_t c) { m_requestState = request, m_stateB = b, m_stateC = c; }
     // A fetched board replaces the current one.
     void SetEntries(std::vector<Entry> entries) { m_entries = std::move(entries); }
 
 private:
     std::vector<Entry> m_entries;
+    uint32_t m_requestState = 0;
+    uint32_t m_stateB = 0;
+    uint32_t m_stateC = 0;
 };

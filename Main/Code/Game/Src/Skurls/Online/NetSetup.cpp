@@ -161,3 +161,9 @@ void NetSetup::RequestGamerDetails(uint64_t requester, uint64_t target, bool for
     // No answer is awaited yet: the request ends at once.
     Platform::GetPortal().SendRequest(page);
 }
+
+uint32_t NetSetup::GetRoundsToWin() const
+{
+    // The rounds-to-win choice is stored as its count.
+    return GetOption(kRoundsToWinOption) == kNoOption ? 0u : GetOptionValue(kRoundsToWinOption);
+}

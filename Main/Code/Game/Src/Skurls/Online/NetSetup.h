@@ -5,6 +5,8 @@
 // players and match scheme. A loaded replay file sets the match kind to 5.
 #pragma once
 
+#include "Skurls/App/ChangeMark.h"
+
 #include <cstdint>
 
 #include "Skurls/Online/PlatformHandles.h"
@@ -34,6 +36,7 @@ public:
     // What a missing option answers.
     static constexpr int32_t kNoOption = -1;
     static constexpr uint32_t kNoSchemeWeapon = 0x10000;
+    static constexpr int32_t kRoundsToWinOption = 12;
 
     NetSetup();
     ~NetSetup() override;
@@ -121,16 +124,112 @@ public:
     // The name of the cached picture of a gamer or rival code; "" when none.
     virtual XString GetGamerImageName(uint64_t) const { return XString(""); }
 
-    // ---- the lobby's operations (none runs yet: idle, no error, every request ends at once) ----
-    // While a lobby operation runs.
+    // ---- the session and its operations as the front end asks them (no session is held and no
+    // operation runs yet: idle, no error, every request ends at once) ----
+    // The lobby's last error codes the screens compare.
+    enum LastError : uint32_t
+    {
+        kError_None = 0,
+        kError_Cancelled = 1,
+        kError_ServiceFailure = 2,
+        kError_Offline = 3,
+        kError_NoPermission = 4,
+        kError_SessionFull = 16,
+        kError_SessionNotFound = 17,
+    };
+    // Signed in to the online service.
+    virtual bool IsOnline() const { return false; }
+    // An operation (search, access request, hosting, leave) is running.
     virtual bool IsActive() const { return false; }
-    // Asks the running operation to stop; it then ends with error 1 (cancelled).
+    // The error of the last operation.
+    virtual uint32_t GetLastError() const { return kError_None; }
+    // Asks the running operation to stop; it then ends with kError_Cancelled.
     virtual void RequestCancel() {}
-    // The error of the last operation: 0 none, 1 cancelled, 2 service failure, 3 offline ...
-    virtual uint32_t GetLastError() const { return 0; }
+    // Leaves the session for the logged reason; false when it cannot leave yet (an operation
+    // still runs). With no session there is nothing to leave.
+    virtual bool LeaveSession(uint32_t reason) { return (void)reason, true; }
+    // Forgets the session state the screens show.
+    virtual void ClearState() {}
+    virtual void StartPublicMatch() {}
     // Hosting a private online lobby (operation 22, game type 3, session kind "Public"), only
     // while idle: whether the request was taken.
     virtual bool StartHostLobby() { return false; }
+    // Starts the play-access request (leaderboard access when set) or the online-access
+    // request; false when it could not start.
+    virtual bool RequestPlayAccess(bool leaderboard) { return (void)leaderboard, false; }
+    virtual bool RequestOnlineAccess() { return false; }
+    // The advertising mark and the call that advertises the session again after a match.
+    virtual bool IsAdvertising() const { return false; }
+    virtual void AdvertiseAgain() {}
+    // How the match was started: 1 ranked, 3 quick matchmaking, 4 a private lobby.
+    virtual uint32_t GetStartKind() const { return m_startKind; }
+    virtual void SetStartKind(uint32_t kind) { m_startKind = kind; }
+    // The rounds a team must win (lobby option 12); 0 without the option.
+    virtual uint32_t GetRoundsToWin() const;
+    // Back to the offline lobby's option state.
+    virtual void ResetOfflineOptions() {}
+    // This machine hosts the session; lobby player n said it is ready; the session is private.
+    virtual bool IsSessionHost() const { return false; }
+    virtual bool IsPlayerReady(int32_t player) const { return (void)player, false; }
+    virtual bool IsPrivate() const { return false; }
+    // The match-making search: the group sizes and the skill bands searched for, and the extras.
+    struct SearchPreferences
+    {
+        bool group2 = false, group4 = false, group6 = false;
+        bool beginner = false, intermediate = false, pro = false;
+        uint32_t extras = 0;
+    };
+    const SearchPreferences& GetSearchPreferences() const { return m_search; }
+    void SetSearchPreferences(const SearchPreferences& search) { m_search = search; }
+    // Sends the search preferences as the session's match attributes; nothing to send to yet.
+    virtual void SendMatchAttr() {}
+
+    // ---- what the lobby screens' activators ask (no session answers yet) ----
+    // Every player has been ready for longer than the ready counter's 180 steps.
+    virtual bool IsAllReadyLong() const { return false; }
+    // Rival n is muted; its voice mark (it is speaking).
+    virtual bool IsRivalMuted(int32_t rival) const { return (void)rival, false; }
+    virtual bool GetRivalVoiceMark(int32_t rival) const { return (void)rival, false; }
+    // Lobby slot n is a slot of this machine the host holds for itself.
+    virtual bool IsPlayerSlotHostLocal(int32_t slot) const { return (void)slot, false; }
+    // Local-player entry n (0 to 3) is occupied.
+    virtual bool IsLocalPlayerPresent(int32_t player) const { return (void)player, false; }
+    // The search dialog shows its cancel button; the search mode value.
+    virtual bool GetShowCancelButton() const { return false; }
+    virtual uint32_t GetSearchMode() const { return 0; }
+
+    // ---- the marks the lobby's screens watch (no lobby raises them yet) ----
+    enum Mark : uint32_t
+    {
+        kMark_Lobby,       // the ready manager or the lobby changed (acknowledged)
+        kMark_HostOptions, // the host's options changed (read, never acknowledged)
+        kMark_A,           // taken when read
+        kMark_B,           // taken when read
+        kMark_C,           // acknowledged
+        kMark_D,           // acknowledged
+        kMarkCount,
+    };
+    static constexpr uint32_t kLocalPlayers = 4;
+    ChangeMark& GetMark(Mark mark) { return m_marks[mark < kMarkCount ? mark : kMark_Lobby]; }
+    // Local player n's changed byte; null outside the four local players.
+    ChangeMark* GetLocalPlayerMark(int32_t player)
+    {
+        return player >= 0 && player < int32_t(kLocalPlayers) ? &m_localPlayerMarks[player] : nullptr;
+    }
+    // Local player n changed (acknowledged); false outside the four.
+    bool CheckLocalPlayerChanged(int32_t player)
+    {
+        ChangeMark* mark = GetLocalPlayerMark(player);
+        return mark != nullptr && mark->Acknowledge();
+    }
+    bool CheckLobbyChanged() { return m_marks[kMark_Lobby].Acknowledge(); }
+    bool CheckHostOptionsChanged() const { return m_marks[kMark_HostOptions].mark != 0; }
+    bool TakeMarkA() { return m_marks[kMark_A].Take(); }
+    bool TakeMarkB() { return m_marks[kMark_B].Take(); }
+    bool CheckMarkC() { return m_marks[kMark_C].Acknowledge(); }
+    bool CheckMarkD() { return m_marks[kMark_D].Acknowledge(); }
+
+    // ---- the local set-up's and the gamer card's requests (no lobby takes them yet) ----
     // Writes the value into the selected choice of the option in the selected table.
     virtual void SetOptionData(int32_t key, uint32_t value) { (void)key, (void)value; }
     // The scheme's name, options and weapon settings into the host options.
@@ -166,4 +265,8 @@ private:
     LobbyMember m_members[kLobbyMemberSlots];
     uint32_t m_optionTable = 0;
     uint32_t m_gameType = 0;
+    uint32_t m_startKind = 0;
+    SearchPreferences m_search;
+    ChangeMark m_marks[kMarkCount];
+    ChangeMark m_localPlayerMarks[kLocalPlayers];
 };

@@ -3,6 +3,8 @@
 // no news.
 #pragma once
 
+#include "Skurls/App/ChangeMark.h"
+
 #include <utility>
 #include <vector>
 
@@ -20,8 +22,22 @@ public:
     struct Article
     {
         char bytes[128];
+        // What kind of item it is (1 to 5 as the news screen lays them out) and its mark.
+        uint32_t kind = 0;
+        uint8_t flag = 0;
     };
+    // The article n-1 a context's index n names; null for 0 or past the feed.
+    const Article* GetArticle(uint32_t index) const
+    {
+        return index != 0 && index <= m_articles.size() ? &m_articles[index - 1] : nullptr;
+    }
+    // The news screen's mark byte.
+    uint8_t GetMark() const { return m_mark; }
+    void SetMark(uint8_t mark) { m_mark = mark; }
     const std::vector<Article>& GetArticles() const { return m_articles; }
+    // The news changed for the screens (acknowledged when read).
+    ChangeMark& GetChangedMark() { return m_changed; }
+    bool CheckChanged() { return m_changed.Acknowledge(); }
     // The feed's items in order.
     void SetArticles(std::vector<Article> articles) { m_articles = std::move(articles); }
 
@@ -30,4 +46,6 @@ protected:
 
 private:
     std::vector<Article> m_articles;
+    ChangeMark m_changed;
+    uint8_t m_mark = 0;
 };

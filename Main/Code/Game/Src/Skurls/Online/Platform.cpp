@@ -99,6 +99,11 @@ Result Bridge::GetResult() const
     return s_pModule->GetBridgeResult();
 }
 
+std::vector<Login> Bridge::GetLogins() const
+{
+    return s_pModule->GetBridgeLogins();
+}
+
 DataPage Matron::CreatePage(const char* form) const
 {
     static const char* const kForms[] = {"PadBinding", "ControllerConnection"};
@@ -224,6 +229,11 @@ HuxPlatform::Confab GetConfab()
 HuxPlatform::Storage GetStorage()
 {
     return {};
+}
+
+bool HasPortal()
+{
+    return s_pModule->HasPortal();
 }
 
 void OpenPortal(const std::vector<HuxPlatform::Login>& logins)

@@ -34,8 +34,9 @@ HuxPlatform::Bridge GetBridge();
 HuxPlatform::Portal GetPortal();
 HuxPlatform::Confab GetConfab();
 HuxPlatform::Storage GetStorage();
-// Opens the portal under the bridge for the logins (an empty list: the platform chooses);
-// its result is then read through the portal's handle.
+// Whether the portal has been opened; the portal opened under the bridge for the logins (an
+// empty list: the platform chooses), its result then read through the portal's handle.
+bool HasPortal();
 void OpenPortal(const std::vector<HuxPlatform::Login>& logins);
 // Whether the user manager holds its local player record: the device's player is signed in to
 // the platform's game service.
@@ -55,6 +56,37 @@ void SetHoldFlag(uint8_t hold);
 // Set when the platform signs the device's players out; start-screen discovery clears it.
 bool GetSignedOutFlag();
 void SetSignedOutFlag(bool signedOut);
+
+// ---- invites: where an accepted invite stands, as the invite screens and exceptions read it ----
+enum InviteState : uint32_t
+{
+    UIINVITE_PROCEEDFLAG_NOT_SERVICED = 0,
+    UIINVITE_PROCEEDFLAG_LOADING_DONE,
+    UIINVITE_PROCEEDFLAG_TRIGGER_EXCEPTION,
+    UIINVITE_PROCEEDFLAG_SERVICED,
+    UIINVITE_PROCEEDFLAG_WAITONUSERDECISION,
+    UIINVITE_PROCEEDFLAG_PROCEED,
+    UIINVITE_PROCEEDFLAG_CANCEL,
+    UIINVITE_PROCEEDFLAG_WAIT_JOIN_RESULT,
+    UIINVITE_PROCEEDFLAG_WAIT_SHUTDOWN,
+};
+const char* GetInviteStateName(InviteState state);
+InviteState GetInviteState();
+// Logs the change ("[Platform] Invite UI Exception State: %s -> %s").
+void SetInviteState(InviteState state);
+// The invite's flag (the invite came while the game was in a match of its own).
+bool GetInviteFlag();
+void SetInviteFlag(bool flag);
+// The lobby's last error when an invite's join finished (0 none); the taker clears it.
+uint32_t GetInviteJoinResult();
+void SetInviteJoinResult(uint32_t result);
+// Whether the invite may proceed once the match is left.
+bool GetInviteProceedMark();
+void SetInviteProceedMark(bool mark);
+// Once an invite: the game paused when it is in a match and no online session runs.
+void PauseForInvite();
+// Every invite value back to its start (no invite).
+void ResetInvite();
 
 // What stands behind the functions above. The built-in one is empty; a test installs its own.
 class Module
@@ -83,14 +115,17 @@ public:
     // The portal's signed-in players, the match's participants, and the platform object of a
     // gamer code (null when unknown).
     virtual std::vector<HuxPlatform::Gamer> GetPortalGamers() { return {}; }
+    // The bridge's logins; whether the portal exists (the stand-in's always runs), and opening it.
+    virtual std::vector<HuxPlatform::Login> GetBridgeLogins() { return {}; }
+    virtual bool HasPortal() { return true; }
+    virtual void OpenPortal(const std::vector<HuxPlatform::Login>&) {}
     virtual std::vector<HuxPlatform::Rival> GetConfabRivals() { return {}; }
     virtual void* GetGamerObject(uint64_t) { return nullptr; }
-    // The sign-in: the local player record, the bridge's login query, the storage, the portal
-    // opened for logins, the named platform dialogs and a gamer's stored save image.
+    // The sign-in: the local player record, the bridge's login query, the storage, the named
+    // platform dialogs and a gamer's stored save image.
     virtual bool HasLocalPlayer() { return false; }
     virtual bool IsBridgeLoginQueried() { return false; }
     virtual HuxPlatform::Result GetStorageResult() { return HuxPlatform::kResult_Pending; }
-    virtual void OpenPortal(const std::vector<HuxPlatform::Login>&) {}
     virtual void ShowDialog(const char*) {}
     virtual bool ReadStoredSave(uint64_t, std::vector<uint8_t>*) { return false; }
 };

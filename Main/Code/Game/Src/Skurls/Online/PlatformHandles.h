@@ -27,14 +27,14 @@ enum Result : int32_t
     kResult_Failure = 4,
 };
 
-// A sign-in identity the portal opens for: empty, or set to a player's gamer code. Two logins
-// are equal when their gamer codes are; two empty ones are equal too.
+// A sign-in identity the bridge keeps and the portal opens for: empty, or set to a player's gamer
+// code. Two logins are equal when their gamer codes are; two empty ones are equal too.
 class Login
 {
 public:
     Login() = default;
     explicit Login(uint64_t gamerCode) : m_set(true), m_code(gamerCode) {}
-    bool IsEmpty() const { return !m_set; }
+    bool IsValid() const { return m_set; }
     uint64_t GetGamerCode() const { return m_set ? m_code : 0; }
     void Clear() { *this = Login(); }
     bool operator==(const Login& other) const { return m_set == other.m_set && GetGamerCode() == other.GetGamerCode(); }
@@ -125,11 +125,15 @@ public:
     // The signed-in player of this device the participant is, empty for a remote one.
     const Gamer& GetLocalGamer() const { return m_localGamer; }
     void SetLocalGamer(const Gamer& gamer) { m_localGamer = gamer; }
+    // The participant's state flag as the session reports it; false for an empty handle.
+    bool GetStateFlag() const { return m_set && m_stateFlag; }
+    void SetStateFlag(bool flag) { m_stateFlag = flag; }
 
 private:
     Gamer m_localGamer;
     bool m_set = false;
     bool m_alive = false;
+    bool m_stateFlag = false;
     Result m_result = kResult_Failure;
     uint64_t m_code = 0;
     XString m_name;
@@ -156,6 +160,8 @@ class Bridge
 public:
     bool IsValid() const;
     Result GetResult() const;
+    // A copy of the bridge's list of logins.
+    std::vector<Login> GetLogins() const;
     // The platform core's answer to its login query: whether a sign-in opens without a preset
     // login, the platform choosing the player itself.
     bool IsLoginQueried() const;

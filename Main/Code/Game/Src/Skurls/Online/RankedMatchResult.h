@@ -26,9 +26,17 @@ public:
     bool HasThirdValue() const { return m_hasThird; }
     void SetHasSecondValue(bool has) { m_hasSecond = has; }
     void SetHasThirdValue(bool has) { m_hasThird = has; }
+    // The ranked data of the match arrived: a ranked match may start on it.
+    bool IsRankedDataReady() const { return m_rankedReady; }
+    void SetRankedDataReady(bool ready) { m_rankedReady = ready; }
+    // The record's mark byte: its rating fields changed for the screens that show them.
+    uint8_t GetMark() const { return m_mark; }
+    void SetMark(uint8_t mark) { m_mark = mark; }
 
 private:
     uint32_t m_ratings[3] = {0, 0, 0};
     bool m_hasSecond = false;
     bool m_hasThird = false;
+    bool m_rankedReady = false;
+    uint8_t m_mark = 0;
 };

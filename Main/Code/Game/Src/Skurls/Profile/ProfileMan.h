@@ -3,6 +3,8 @@
 // holds no profile.
 #pragma once
 
+#include "Skurls/App/ChangeMark.h"
+
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -50,6 +52,15 @@ public:
     void RecordCraftedEquip(uint32_t team, uint32_t equip);
     uint32_t GetKillCount(uint32_t equip) const { return equip < kEquipCount ? m_killsByEquip[equip] : 0; }
 
+    // The current profile changed for the screens (taken when read).
+    ChangeMark& GetProfileChangedMark() { return m_profileChanged; }
+    // Signed in to the online profile service; the online layer signs in, nothing yet.
+    bool IsSignedIn() const { return m_signedIn; }
+    void SetSignedIn(bool signedIn) { m_signedIn = signedIn; }
+    // The online profile's two counters; none is read yet.
+    virtual uint32_t GetCounterA() const { return 0; }
+    virtual uint32_t GetCounterB() const { return 0; }
+
     // The milestone names whose XP reward is owed, for the online profile to credit; a null
     // name is not queued.
     void AwardSourceXP(const char* sourceName)
@@ -70,4 +81,6 @@ private:
     uint32_t m_kills = 0;
     uint32_t m_killsByEquip[kEquipCount] = {};
     std::vector<XString> m_pendingXP;
+    ChangeMark m_profileChanged;
+    bool m_signedIn = false;
 };

@@ -15,6 +15,7 @@ int32_t UserTeamMan::AddTeam(uint32_t user, const UserTeam& team)
     if (user >= kUserCount)
         return -1;
     m_users[user].teams.push_back(team);
+    m_changed.Raise();
     return static_cast<int32_t>(m_users[user].teams.size() - 1);
 }
 
@@ -24,12 +25,15 @@ void UserTeamMan::SelectTeam(uint32_t user, int32_t index)
         return;
     UserTeams& teams = m_users[user];
     teams.selected = index >= 0 && static_cast<size_t>(index) < teams.teams.size() ? index : -1;
+    m_changed.Raise();
 }
 
 void UserTeamMan::RemoveTeams(uint32_t user)
 {
-    if (user < kUserCount)
-        m_users[user] = UserTeams();
+    if (user >= kUserCount)
+        return;
+    m_users[user] = UserTeams();
+    m_changed.Raise();
 }
 
 const UserTeam* UserTeamMan::GetSelectedTeam(uint32_t user) const
@@ -64,6 +68,7 @@ void UserTeamMan::SetTeam(uint32_t user, int32_t index, const UserTeam& team)
     if (user >= kUserCount || index < 0 || static_cast<size_t>(index) >= m_users[user].teams.size())
         return;
     m_users[user].teams[static_cast<size_t>(index)] = team;
+    m_changed.Raise();
 }
 
 void UserTeamMan::SetRewardSelected(uint32_t user, const char* rewardName, bool selected)

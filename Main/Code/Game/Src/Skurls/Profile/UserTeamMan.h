@@ -3,6 +3,8 @@
 // list is empty. Made on first use through GetInstance and kept for the run.
 #pragma once
 
+#include "Skurls/App/ChangeMark.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +14,7 @@ class UserTeamMan
 {
 public:
     static constexpr uint32_t kUserCount = 12;
+    static constexpr uint32_t kMaxTeamsPerUser = 20;
 
     static UserTeamMan* GetInstance();
 
@@ -22,6 +25,14 @@ public:
     // Empties the user's list and its selection.
     void RemoveTeams(uint32_t user);
 
+    // Raised whenever a user's list or selection changes; the screens take it when they read.
+    ChangeMark& GetChangedMark() { return m_changed; }
+    // The user may add a team: a user slot below 12 holding fewer than 20.
+    bool CanAddTeam(uint32_t user) const
+    {
+        const UserTeams* teams = Find(user);
+        return teams != nullptr && teams->teams.size() < kMaxTeamsPerUser;
+    }
     // The user's selected team, or null.
     const UserTeam* GetSelectedTeam(uint32_t user) const;
     // The index of the user's team whose name is the text byte for byte, or -1.
@@ -49,4 +60,5 @@ private:
     const UserTeams* Find(uint32_t user) const { return user < kUserCount ? &m_users[user] : nullptr; }
 
     UserTeams m_users[kUserCount];
+    ChangeMark m_changed;
 };

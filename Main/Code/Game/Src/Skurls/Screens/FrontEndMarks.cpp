@@ -1,36 +1,7 @@
 #include "Skurls/Screens/FrontEndMarks.h"
 
-namespace
+FrontEndMarks& FrontEndMarks::Get()
 {
-int32_t s_returnTarget = 0;
-bool s_titleReady = false;
-} // namespace
-
-namespace FrontEndMarks
-{
-int32_t GetReturnTarget()
-{
-    return s_returnTarget;
+    static FrontEndMarks s_marks;
+    return s_marks;
 }
-
-void SetReturnTarget(int32_t target)
-{
-    s_returnTarget = target;
-}
-
-bool IsTitleReady()
-{
-    return s_titleReady;
-}
-
-void SetTitleReady(bool ready)
-{
-    s_titleReady = ready;
-}
-
-void Reset()
-{
-    s_returnTarget = 0;
-    s_titleReady = false;
-}
-} // namespace FrontEndMarks

@@ -1,15 +1,29 @@
-// The marks the front end's screens and flow questions share: the screen a return goes back to
-// (0 none, 1 and 2 the two tabs of the tabs screen, others the questions' own) and whether the
-// title is ready to be entered again. Reset puts both back as at program start.
+// FrontEndMarks: the marks the front end's questions set and the screens read: where the front
+// end returns after a match, whether the match behind the loading screen may run, whether the
+// title is ready for a sign-in, the online screens' marks and the two switches of the platform's
+// dialogs and of a lost session. One record for the process; the front end's return to the
+// title and every test that reads it start it afresh with Reset. Main thread.
 #pragma once
 
 #include <cstdint>
 
-namespace FrontEndMarks
+struct FrontEndMarks
 {
-int32_t GetReturnTarget();
-void SetReturnTarget(int32_t target);
-bool IsTitleReady();
-void SetTitleReady(bool ready);
-void Reset();
-} // namespace FrontEndMarks
+    // 0 none, 1 and 2 the single-player tabs, 3 the local-multiplayer menu, 4 the online menu.
+    uint32_t ReturnTarget = 0;
+    uint8_t MatchMayRun = 0;
+    uint8_t TitleReady = 0;
+    uint8_t OnlineReady = 0;
+    uint8_t LeaderboardAccess = 0;
+    uint8_t NetworkDialog = 0;
+    // Asks the front-end background scene to open the platform's dialogs again.
+    uint8_t DialogsAgain = 0;
+    // While clear the platform pump opens no UI dialog for a platform request.
+    uint8_t PlatformDialogs = 1;
+    // Set when the match session was lost; the session-lost exception takes it.
+    uint8_t SessionLost = 0;
+
+    void Reset() { *this = FrontEndMarks(); }
+    // The one record.
+    static FrontEndMarks& Get();
+};

@@ -8,3 +8,6 @@
 class cIP2_2DP;
 
 uint32_t UICallback_InGameHUD(cIP2_2DP* root, uint32_t message);
+
+// The side whose weapon panel the HUD shows; -1 when none.
+int32_t GetWeaponPanelTeam();

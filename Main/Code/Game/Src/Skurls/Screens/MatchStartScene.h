@@ -8,3 +8,7 @@
 class cIP2_2DP;
 
 uint32_t UICallback_Loading_Random_Landscape(cIP2_2DP* root, uint32_t message);
+
+// Set when the match description could not be received for the match being started; the
+// receive is still to be built, so it stays clear.
+extern bool m_bSpecFailed;

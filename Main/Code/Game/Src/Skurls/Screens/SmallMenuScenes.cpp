@@ -84,7 +84,7 @@ OKState s_ok;
 
 void OKUpdate()
 {
-    FrontEndMarks::SetTitleReady(false);
+    FrontEndMarks::Get().TitleReady = 0;
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
     if (ui->m_LastInputType != kAcceptInput || HuxGetTimeSeconds() - s_ok.enteredAt <= kOKHoldSeconds)
         return;
@@ -148,14 +148,14 @@ void TabsEnter(cIP2_2DP* root)
     cIP2_2DScene* scene = root->GetScene();
     if (scene == nullptr)
         return;
-    const int32_t target = FrontEndMarks::GetReturnTarget();
+    const uint32_t target = FrontEndMarks::Get().ReturnTarget;
     const char* tab = target == 2 ? "TAB_02" : target == 1 ? "TAB_01" : nullptr;
     if (tab == nullptr)
         return;
     cIP2_2DP* item = scene->GetItemByName(tab);
     if (item != nullptr && item->GetType() == cIP2_2DTabButton::kType)
         static_cast<cIP2_2DTabButton*>(item)->Select();
-    FrontEndMarks::SetReturnTarget(0);
+    FrontEndMarks::Get().ReturnTarget = 0;
 }
 } // namespace
 

@@ -103,7 +103,7 @@ void ChooseSignIn(uint32_t user)
     else
         s_titleLogin = UserMan::GetUserLogin(user);
     std::vector<HuxPlatform::Login> logins;
-    if (!s_titleLogin.IsEmpty())
+    if (s_titleLogin.IsValid())
         logins.push_back(s_titleLogin);
     Platform::OpenPortal(logins);
     s_title.state = 2;
@@ -136,7 +136,7 @@ void LoadSignedInGamer()
     if (Platform::GetStorage().GetResult() != HuxPlatform::kResult_Success)
         return;
     const std::vector<HuxPlatform::Gamer> gamers = Platform::GetPortal().GetGamers();
-    if (s_titleLogin.IsEmpty() && !gamers.empty())
+    if (!s_titleLogin.IsValid() && !gamers.empty())
         s_titleLogin = gamers.front().GetLogin();
     const HuxPlatform::Gamer* chosen = nullptr;
     for (const HuxPlatform::Gamer& gamer : gamers)

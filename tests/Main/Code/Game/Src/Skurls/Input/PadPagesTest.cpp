@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PlatformPadsKit.h"
+#include "Skurls/Input/PadBindingMark.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -261,3 +262,34 @@ TEST_F(PadPagesTest, TheListRefusesInsertsPastSixtyFourEntriesUntilOneIsRemoved)
     EXPECT_EQ(UserMan::GetUserPadIndex(user), 2) << "a removal makes room again";
 }
 } // namespace
+
+TEST_F(PadPagesTest, TheBindingMarkIsUpForTheFrameWhosePagesChangedABinding)
+{
+    AddPad(1, true);
+    AddUser(9001);
+    const struct
+    {
+        const char* what;
+        std::vector<HuxPlatform::DataPage> pages;
+        bool changed;
+    } frames[] = {
+        {"no pages", {}, false},
+        {"an insert", {RecordingPlatform::PadBinding("Insert", 9001, 1)}, true},
+        {"the next frame brings none", {}, false},
+        {"an update to the same pad", {RecordingPlatform::PadBinding("Update", 9001, 1)}, false},
+        {"a removal of an unknown gamer", {RecordingPlatform::PadBinding("Remove", 4242, 0)}, false},
+        {"a removal", {RecordingPlatform::PadBinding("Remove", 9001, 0)}, true},
+    };
+    for (const auto& f : frames)
+    {
+        for (const HuxPlatform::DataPage& page : f.pages)
+            Queue(page);
+        UserMan::Update();
+        EXPECT_EQ(IsPadBindingChanged(), f.changed) << f.what;
+    }
+    Queue(RecordingPlatform::PadBinding("Insert", 9001, 1));
+    UserMan::Update();
+    ASSERT_TRUE(IsPadBindingChanged());
+    UserMan::ClearPadBindings();
+    EXPECT_FALSE(IsPadBindingChanged()) << "the list's reset lowers it";
+}

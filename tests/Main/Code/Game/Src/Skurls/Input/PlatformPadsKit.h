@@ -12,8 +12,10 @@
 #include "HUX/src/XBase/FakeStorage.h"
 #include "InputTestKit.h"
 #include "host/DataPage.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/Platform.h"
 #include "XBase/XDefaultStorage.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace InputTestKit
 {
@@ -36,6 +38,9 @@ public:
         return gamers;
     }
     void SetGamerInvolved(uint64_t code, uint32_t bit) override { involved.emplace_back(code, bit); }
+    std::vector<HuxPlatform::Login> GetBridgeLogins() override { return bridgeLogins; }
+    bool HasPortal() override { return hasPortal; }
+    void OpenPortal(const std::vector<HuxPlatform::Login>& logins) override { opened.push_back(logins); }
     // Hands over the first page whatever its form, as a faulty platform might: the matron
     // must not pass on a page of another form.
     bool TakeIncomingPage(const char*, HuxPlatform::DataPage* page) override
@@ -71,6 +76,9 @@ public:
     std::vector<std::pair<uint64_t, uint32_t>> involved;
     std::deque<HuxPlatform::DataPage> incoming;
     std::vector<HuxPlatform::DataPage> sent;
+    std::vector<HuxPlatform::Login> bridgeLogins;
+    bool hasPortal = true;
+    std::vector<std::vector<HuxPlatform::Login>> opened;
 };
 
 // The booted input layer, a key file whose "Select" reads the pad's "A", a pointer source for
@@ -127,5 +135,23 @@ protected:
     HuxPtr<FakeStorage> storage;
     HuxPtr<InputDevice> pointer;
     static inline int64_t s_clock = 0;
+};
+// The start screen's discovery on the pads and pages above: the UI's input reset and the
+// discovery disarmed around each test, the pad clock fixed at 5.
+class StartScreen : public PadsAndPages
+{
+protected:
+    void SetUp() override
+    {
+        PadsAndPages::SetUp();
+        cIP2_2DSystem::GetInstance()->ResetInput();
+        UserMan::ResetDiscovery();
+        FixClock(5);
+    }
+    void TearDown() override
+    {
+        cIP2_2DSystem::GetInstance()->ResetInput();
+        PadsAndPages::TearDown();
+    }
 };
 } // namespace InputTestKit

@@ -19,21 +19,9 @@
 
 namespace
 {
-class UserDiscoveryTest : public InputTestKit::PadsAndPages
+class UserDiscoveryTest : public InputTestKit::StartScreen
 {
 protected:
-    void SetUp() override
-    {
-        PadsAndPages::SetUp();
-        cIP2_2DSystem::GetInstance()->ResetInput();
-        UserMan::ResetDiscovery();
-        FixClock(5);
-    }
-    void TearDown() override
-    {
-        cIP2_2DSystem::GetInstance()->ResetInput();
-        PadsAndPages::TearDown();
-    }
     // Active users in the first slots, so discovery makes provisional slots only above them.
     static void AddUsers(uint32_t count)
     {

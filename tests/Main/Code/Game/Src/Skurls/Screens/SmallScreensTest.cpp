@@ -98,7 +98,7 @@ protected:
         cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
         cIP2_FocusSystem::SetGlobalFocus(nullptr);
         NetLeaderboards::GetInstance()->SetEntries({});
-        FrontEndMarks::Reset();
+        FrontEndMarks::Get().Reset();
         lobby = nullptr;
         Platform::SetModule(nullptr);
     }
@@ -235,19 +235,19 @@ TEST_F(SmallScreensTest, TheTabsScreenOpensOnTheTabItsReturnTargetNames)
     auto* second = static_cast<cIP2_2DTabButton*>(Make(cIP2_2DTabButton::kType, 5, "TAB_02"));
     const struct
     {
-        int32_t target;
+        uint32_t target;
         bool first, second;
-        int32_t after;
+        uint32_t after;
     } rows[] = {{2, false, true, 0}, {1, true, false, 0}, {3, false, false, 3}, {4, false, false, 4}, {0, false, false, 0}};
     for (const auto& row : rows)
     {
         first->Deselect();
         second->Deselect();
-        FrontEndMarks::SetReturnTarget(row.target);
+        FrontEndMarks::Get().ReturnTarget = row.target;
         UICallback_TabsScreen(scene.GetRoot(), 1);
         EXPECT_EQ(first->IsSelected(), row.first) << row.target;
         EXPECT_EQ(second->IsSelected(), row.second) << row.target;
-        EXPECT_EQ(FrontEndMarks::GetReturnTarget(), row.after) << row.target;
+        EXPECT_EQ(FrontEndMarks::Get().ReturnTarget, row.after) << row.target;
     }
 }
 } // namespace
