@@ -1,10 +1,9 @@
 #include "Skurls/Screens/FadeScene.h"
 
-#include "Skurls/App/GameApp.h"
 #include "Skurls/Screens/SceneItemRef.h"
+#include "Skurls/Screens/ScreenGlyphs.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
-#include "ui/Fonts/FM_FontManager.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 
@@ -12,14 +11,6 @@ namespace
 {
 constexpr uint32_t kMsg_Enter = 1;
 constexpr uint32_t kMsg_Update = 2;
-
-void FontManagerGlyphs(const uint16_t* codes, uint32_t count)
-{
-    if (FM_FontManager* fonts = FM_FontManager::GetInstance())
-        fonts->PreloadCharacters(codes, count);
-}
-
-FadeSceneGlyphSink s_glyphSink = &FontManagerGlyphs;
 
 struct FadeState
 {
@@ -34,14 +25,7 @@ void Enter(cIP2_2DP* root)
     s_fade.fade.Find(root->GetScene(), kFadeSceneItem);
     if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
         flow->StartPreload();
-    const GameApp* application = GameApp::GetGameInstance();
-    if (application != nullptr && application->GetLanguageIndex() == kFadeSceneRussian)
-    {
-        uint16_t codes[kFadeSceneGlyphCount];
-        for (uint32_t i = 0; i < kFadeSceneGlyphCount; ++i)
-            codes[i] = static_cast<uint16_t>(kFadeSceneFirstGlyph + i);
-        s_glyphSink(codes, kFadeSceneGlyphCount);
-    }
+    PrepareLanguageGlyphs(GetApplicationLanguage());
 }
 
 void Update()
@@ -57,11 +41,6 @@ void Update()
     fade->GetOrCreateEventSystem()->SetEventState(kFadeSceneEvent, 1, 0.0f);
 }
 } // namespace
-
-void SetFadeSceneGlyphSink(FadeSceneGlyphSink sink)
-{
-    s_glyphSink = sink != nullptr ? sink : &FontManagerGlyphs;
-}
 
 uint32_t FadeScene(cIP2_2DP* root, uint32_t message)
 {

@@ -10,14 +10,5 @@ class cIP2_2DP;
 
 constexpr const char* kFadeSceneItem = "Fade_Poly";
 constexpr int32_t kFadeSceneEvent = 10;
-// The game's language index for Russian, and the glyphs prepared for it: U+0410 to U+0450.
-constexpr uint32_t kFadeSceneRussian = 8;
-constexpr uint16_t kFadeSceneFirstGlyph = 0x0410;
-constexpr uint32_t kFadeSceneGlyphCount = 65;
-
-// Where the glyph codes go: the font manager, unless a test puts its own recorder in (null puts
-// the font manager back).
-typedef void (*FadeSceneGlyphSink)(const uint16_t* codes, uint32_t count);
-void SetFadeSceneGlyphSink(FadeSceneGlyphSink sink);
 
 uint32_t FadeScene(cIP2_2DP* root, uint32_t message);

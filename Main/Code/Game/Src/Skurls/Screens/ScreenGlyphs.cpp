@@ -1,7 +1,6 @@
 #include "Skurls/Screens/ScreenGlyphs.h"
 
 #include "Skurls/App/GameApp.h"
-#include "Skurls/Screens/FadeScene.h"
 #include "ui/Fonts/FM_FontManager.h"
 
 namespace
@@ -28,11 +27,11 @@ uint32_t GetApplicationLanguage()
 
 bool PrepareLanguageGlyphs(uint32_t language)
 {
-    if (language != kFadeSceneRussian)
+    if (language != kRussianLanguage)
         return false;
-    uint16_t codes[kFadeSceneGlyphCount];
-    for (uint32_t i = 0; i < kFadeSceneGlyphCount; ++i)
-        codes[i] = static_cast<uint16_t>(kFadeSceneFirstGlyph + i);
-    s_sink(codes, kFadeSceneGlyphCount);
+    uint16_t codes[kCyrillicGlyphCount];
+    for (uint32_t i = 0; i < kCyrillicGlyphCount; ++i)
+        codes[i] = static_cast<uint16_t>(kCyrillicFirstGlyph + i);
+    s_sink(codes, kCyrillicGlyphCount);
     return true;
 }

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// The game's language index for Russian, and the glyphs prepared for it: U+0410 to U+0450.
+constexpr uint32_t kRussianLanguage = 8;
+constexpr uint16_t kCyrillicFirstGlyph = 0x0410;
+constexpr uint32_t kCyrillicGlyphCount = 65;
+
 // Where the glyph codes go: the font manager, unless a test puts its own recorder in (null puts
 // the font manager back).
 typedef void (*ScreenGlyphSink)(const uint16_t* codes, uint32_t count);
