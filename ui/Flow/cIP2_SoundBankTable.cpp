@@ -1,4 +1,5 @@
 #include "ui/Flow/cIP2_SoundBankTable.h"
+#include "XBase/HuxNameHash.h"
 
 #include <cstring>
 #include <mutex>
@@ -115,10 +116,7 @@ void BuildLocked(Table& table)
 
 uint64_t cIP2_SoundBankTable::Hash(const char* text)
 {
-    uint64_t h = 5381;
-    for (const char* at = text != nullptr ? text : ""; *at != '\0'; ++at)
-        h = (h * 33u) ^ static_cast<uint8_t>(*at);
-    return h;
+    return HuxNameHash64(text);
 }
 
 void cIP2_SoundBankTable::SetVoicePackSource(VoicePackSource source)

@@ -1,4 +1,5 @@
 #include "ui/Fonts/FM_FontFile.h"
+#include "XBase/HuxNameHash.h"
 
 #include <cctype>
 #include <cstring>
@@ -68,10 +69,7 @@ void ReadWhole(const std::string& path, FM_FontFile* entry)
 
 uint64_t FM_FontFile::HashName(const char* name)
 {
-    uint64_t hash = 5381;
-    for (const char* c = name; c != nullptr && *c != '\0'; ++c)
-        hash = (hash * 33) ^ static_cast<uint8_t>(*c);
-    return hash;
+    return HuxNameHash64(name);
 }
 
 const FM_FontFile& FM_GetFontFile(const char* name)

@@ -1,4 +1,5 @@
 #include "ui/Items/cIP2_2DScene.h"
+#include "XBase/HuxNameHash.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -625,10 +626,7 @@ bool cIP2_2DScene::SerialiseOut(Json::Value& scene) const
 
 uint64_t cIP2_2DScene::HashSignalName(const char* name)
 {
-    uint64_t hash = 5381;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c != 0; ++c)
-        hash = (hash * 33u) ^ *c;
-    return hash;
+    return HuxNameHash64(name);
 }
 
 void cIP2_2DScene::SetSignal(const char* name, int32_t value)

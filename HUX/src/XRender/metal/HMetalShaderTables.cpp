@@ -1,4 +1,5 @@
 #include "XRender/metal/HMetalShaderTables.h"
+#include "XBase/HuxNameHash.h"
 
 #include <string_view>
 
@@ -239,10 +240,7 @@ uint64_t HMetalHashName(const char* name)
 {
     if (name == nullptr || name[0] == '\0')
         return 0;
-    uint64_t hash = 5381;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p != 0; ++p)
-        hash = (hash * 33) ^ *p;
-    return hash;
+    return HuxNameHash64(name);
 }
 
 const std::vector<FunctionNameRow>& GetFunctionNameRows()

@@ -1,10 +1,7 @@
 #include "Xrm/bundles/XGrmBundleRecord.h"
+#include "XBase/HuxNameHash.h"
 
 uint32_t XGrmNameHash(const char* name)
 {
-    uint32_t h = 5381;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name != nullptr ? name : "");
-         *p != 0; ++p)
-        h = (h * 33) ^ *p;
-    return h;
+    return HuxNameHash(name);
 }

@@ -1,4 +1,5 @@
 #include "WorldSystem/Runtime/WS_RSGNodeTrigger.h"
+#include "XBase/HuxNameHash.h"
 
 #include <cstring>
 #include <utility>
@@ -8,12 +9,7 @@
 
 uint32_t WS_MessageNameHash(const char* name)
 {
-    uint32_t h = 5381u;
-    if (name == nullptr)
-        return h;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c != 0; ++c)
-        h = (h * 33u) ^ *c;
-    return h;
+    return HuxNameHash(name);
 }
 
 void RT_Message::SetName(const char* name)

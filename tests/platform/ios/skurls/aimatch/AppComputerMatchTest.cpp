@@ -139,6 +139,10 @@ struct MatchRun : ProgramRunKit::StagedRun
     MatchProbe probe;
 };
 
+// Each ctest entry's filter names one row's tests only; in a process that runs them all (a
+// shuffled run) the tests of every row but the first one asked for skip.
+constexpr const char* kOneSetUpAProcess = "one set-up a process: each row runs alone, by its own filter";
+
 // The row's run, made by the first test that asks for one; the program runs once a process, so
 // a second row asked for in the same process has none (null).
 const MatchRun* RunOnce(const SetupRow& row)
@@ -160,7 +164,8 @@ const MatchRun* RunOnce(const SetupRow& row)
 TEST(AppComputerMatchTest, TwoComputerTeamsPlayTheWholeMatchToItsEnd)
 {
     const MatchRun* ran = RunOnce(PresentCourse());
-    ASSERT_NE(ran, nullptr) << "another set-up ran in this process";
+    if (ran == nullptr)
+        GTEST_SKIP() << kOneSetUpAProcess;
     const MatchRun& run = *ran;
     const uint32_t kFrameLimit = PresentCourse().frameCap;
     ASSERT_EQ(run.result, 0) << run.nslog;
@@ -203,7 +208,8 @@ TEST(AppComputerMatchTest, TwoComputerTeamsPlayTheWholeMatchToItsEnd)
 TEST(AppComputerMatchTest, TheMatchSignalsTheFrontEndCacheAsItGoes)
 {
     const MatchRun* ran = RunOnce(PresentCourse());
-    ASSERT_NE(ran, nullptr) << "another set-up ran in this process";
+    if (ran == nullptr)
+        GTEST_SKIP() << kOneSetUpAProcess;
     const MatchProbe& probe = ran->probe;
     ASSERT_EQ(ran->result, 0) << ran->nslog;
     ASSERT_NE(probe.endFrame, 0u) << "the match did not end";
@@ -220,7 +226,8 @@ TEST(AppComputerMatchTest, TheMatchSignalsTheFrontEndCacheAsItGoes)
 TEST(AppComputerMatchTest, EveryAimOfTheMatchTurnsTheRealCreaturesAim)
 {
     const MatchRun* ran = RunOnce(PresentCourse());
-    ASSERT_NE(ran, nullptr) << "another set-up ran in this process";
+    if (ran == nullptr)
+        GTEST_SKIP() << kOneSetUpAProcess;
     const MatchRun& run = *ran;
     ASSERT_EQ(run.result, 0) << run.nslog;
     std::string traces;
@@ -242,7 +249,8 @@ TEST(AppComputerMatchTest, EveryAimOfTheMatchTurnsTheRealCreaturesAim)
 TEST(AppComputerMatchTest, TheCommentaryShowsOurTextsNotTheirIds)
 {
     const MatchRun* ran = RunOnce(PresentCourse());
-    ASSERT_NE(ran, nullptr) << "another set-up ran in this process";
+    if (ran == nullptr)
+        GTEST_SKIP() << kOneSetUpAProcess;
     const MatchRun& run = *ran;
     ASSERT_EQ(run.result, 0) << run.nslog;
     ASSERT_FALSE(run.probe.commentaryLines.empty()) << "no commentary in the whole match";
@@ -266,7 +274,7 @@ TEST_P(AppComputerMatchSetup, TheMatchEndsWithinItsCapAndTheTeamLeftStandingWins
     const SetupRow& row = GetParam();
     const MatchRun* ran = RunOnce(row);
     if (ran == nullptr)
-        GTEST_SKIP() << "one set-up a process: each row runs alone, by its own filter";
+        GTEST_SKIP() << kOneSetUpAProcess;
     const MatchRun& run = *ran;
     ASSERT_EQ(run.result, 0) << run.nslog;
     const MatchProbe& probe = run.probe;

@@ -613,7 +613,7 @@ struct RunOptions
     int32_t poolWorkers = -1;
     // The logic steps run by the logical pool on the program's own thread (a headless run's
     // way), not handed to its worker.
-    bool stepsOnUpdatingThread = false;
+    bool stepsOnUpdatingThread = true;
 };
 
 // The lines a played match must never leave in the program's log or the computer players'

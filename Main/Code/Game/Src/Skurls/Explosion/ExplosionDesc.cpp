@@ -1,4 +1,5 @@
 #include "Skurls/Explosion/ExplosionDesc.h"
+#include "XBase/HuxNameHash.h"
 
 #include <cstring>
 
@@ -94,10 +95,7 @@ uint32_t ExplosionDesc::HashName(const char* name)
 {
     if (name == nullptr || name[0] == '\0')
         return 0;
-    uint32_t hash = 5381;
-    for (const char* c = name; *c != '\0'; ++c)
-        hash = (hash * 33u) ^ uint8_t(*c);
-    return hash;
+    return HuxNameHash(name);
 }
 
 ExplosionDesc::ExplosionDesc(const XVector2f& position)

@@ -1,4 +1,5 @@
 #include "Skurls/Landscape/RLGRules.h"
+#include "XBase/HuxNameHash.h"
 
 #include <cctype>
 #include <cstring>
@@ -119,9 +120,7 @@ void RLGRules::SetSeedText(const char* text)
     }
     else
     {
-        code = 5381;
-        for (const char* at = seed; *at != '\0'; ++at)
-            code = (code * 33) ^ static_cast<unsigned char>(*at);
+        code = HuxNameHash64(seed);
     }
     if (code < (uint64_t(1) << 32))
         code |= code << 32;

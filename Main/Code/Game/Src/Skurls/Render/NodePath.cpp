@@ -1,4 +1,5 @@
 #include "Skurls/Render/NodePath.h"
+#include "XBase/HuxNameHash.h"
 
 #include <cassert>
 #include <cstring>
@@ -77,10 +78,7 @@ HuxPtr<IXAction> MakeWalkAction()
 
 int32_t NodePath::HashName(const char* name)
 {
-    uint32_t h = 5381u;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); c != nullptr && *c != 0; ++c)
-        h = (h * 33u) ^ uint32_t(*c);
-    return int32_t(h);
+    return int32_t(HuxNameHash(name));
 }
 
 HRESULT NodePath::Find(NodePathRecord& record, XContainer* root, const char* name)

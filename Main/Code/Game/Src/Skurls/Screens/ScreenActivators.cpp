@@ -83,6 +83,13 @@ const NetSetup* Lobby(const cIP2_2DP* item)
     return item != nullptr ? NetSetup::GetInstance() : nullptr;
 }
 
+// The lobby's search preferences hold the mark; 0 for the start-up call or without a lobby.
+uint32_t SearchMarked(const cIP2_2DP* item, bool NetSetup::SearchPreferences::*mark)
+{
+    const NetSetup* lobby = Lobby(item);
+    return lobby != nullptr && lobby->GetSearchPreferences().*mark ? 1u : 0u;
+}
+
 uint32_t LanguageIndex()
 {
     const GameApp* app = GameApp::GetGameInstance();
@@ -704,38 +711,32 @@ uint32_t UIActivator_LocalPlayerPresent(uint32_t* context, cIP2_2DP* item)
 
 uint32_t UIActivator_MatchmakingBeginner(uint32_t*, cIP2_2DP* item)
 {
-    const NetSetup* lobby = Lobby(item);
-    return lobby != nullptr && lobby->GetSearchPreferences().beginner ? 1u : 0u;
+    return SearchMarked(item, &NetSetup::SearchPreferences::beginner);
 }
 
 uint32_t UIActivator_MatchmakingIntermediate(uint32_t*, cIP2_2DP* item)
 {
-    const NetSetup* lobby = Lobby(item);
-    return lobby != nullptr && lobby->GetSearchPreferences().intermediate ? 1u : 0u;
+    return SearchMarked(item, &NetSetup::SearchPreferences::intermediate);
 }
 
 uint32_t UIActivator_MatchmakingPro(uint32_t*, cIP2_2DP* item)
 {
-    const NetSetup* lobby = Lobby(item);
-    return lobby != nullptr && lobby->GetSearchPreferences().pro ? 1u : 0u;
+    return SearchMarked(item, &NetSetup::SearchPreferences::pro);
 }
 
 uint32_t UIActivator_SearchGroup2(uint32_t*, cIP2_2DP* item)
 {
-    const NetSetup* lobby = Lobby(item);
-    return lobby != nullptr && lobby->GetSearchPreferences().group2 ? 1u : 0u;
+    return SearchMarked(item, &NetSetup::SearchPreferences::group2);
 }
 
 uint32_t UIActivator_SearchGroup4(uint32_t*, cIP2_2DP* item)
 {
-    const NetSetup* lobby = Lobby(item);
-    return lobby != nullptr && lobby->GetSearchPreferences().group4 ? 1u : 0u;
+    return SearchMarked(item, &NetSetup::SearchPreferences::group4);
 }
 
 uint32_t UIActivator_SearchGroup6(uint32_t*, cIP2_2DP* item)
 {
-    const NetSetup* lobby = Lobby(item);
-    return lobby != nullptr && lobby->GetSearchPreferences().group6 ? 1u : 0u;
+    return SearchMarked(item, &NetSetup::SearchPreferences::group6);
 }
 
 uint32_t UIActivator_SeenControlLayoutDialog(uint32_t*, cIP2_2DP* item)

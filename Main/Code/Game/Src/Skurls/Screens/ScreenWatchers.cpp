@@ -49,6 +49,14 @@ bool TakeJoinResult(bool* taken, Matches matches)
     return false;
 }
 
+// A mark of the lobby read through its reader (taken or acknowledged as the reader does); 0
+// without a lobby.
+uint32_t LobbyMark(bool (NetSetup::*read)())
+{
+    NetSetup* lobby = NetSetup::GetInstance();
+    return lobby != nullptr && (lobby->*read)() ? 1u : 0u;
+}
+
 uint32_t UIException_DialogRequest1(void*, cIP2_RFlowBase* exception)
 {
     return exception != nullptr && ScreenWatchers::IsDialogRequested(1) ? 1u : 0u;
@@ -198,8 +206,7 @@ uint32_t UIMonitor_Never4(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_LobbyMarkA(uint32_t, cIP2_2DP*)
 {
-    NetSetup* lobby = NetSetup::GetInstance();
-    return lobby != nullptr && lobby->TakeMarkA() ? 1u : 0u;
+    return LobbyMark(&NetSetup::TakeMarkA);
 }
 
 uint32_t UIMonitor_Placeholder6(uint32_t, cIP2_2DP*)
@@ -209,8 +216,7 @@ uint32_t UIMonitor_Placeholder6(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_LobbyMarkB(uint32_t, cIP2_2DP*)
 {
-    NetSetup* lobby = NetSetup::GetInstance();
-    return lobby != nullptr && lobby->TakeMarkB() ? 1u : 0u;
+    return LobbyMark(&NetSetup::TakeMarkB);
 }
 
 uint32_t UIMonitor_NewsChanged(uint32_t, cIP2_2DP*)
@@ -231,14 +237,12 @@ uint32_t UIMonitor_GeneratorStateLow(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_LobbyMarkC(uint32_t, cIP2_2DP*)
 {
-    NetSetup* lobby = NetSetup::GetInstance();
-    return lobby != nullptr && lobby->CheckMarkC() ? 1u : 0u;
+    return LobbyMark(&NetSetup::CheckMarkC);
 }
 
 uint32_t UIMonitor_LobbyMarkC2(uint32_t, cIP2_2DP*)
 {
-    NetSetup* lobby = NetSetup::GetInstance();
-    return lobby != nullptr && lobby->CheckMarkC() ? 1u : 0u;
+    return LobbyMark(&NetSetup::CheckMarkC);
 }
 
 uint32_t UIMonitor_PanelRefresh(uint32_t, cIP2_2DP*)
@@ -248,8 +252,7 @@ uint32_t UIMonitor_PanelRefresh(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_LobbyMarkD(uint32_t, cIP2_2DP*)
 {
-    NetSetup* lobby = NetSetup::GetInstance();
-    return lobby != nullptr && lobby->CheckMarkD() ? 1u : 0u;
+    return LobbyMark(&NetSetup::CheckMarkD);
 }
 
 uint32_t UIMonitor_SceneChanged(uint32_t, cIP2_2DP*)

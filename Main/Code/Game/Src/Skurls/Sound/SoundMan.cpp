@@ -1,4 +1,5 @@
 #include "Skurls/Sound/SoundMan.h"
+#include "XBase/HuxNameHash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,10 +208,7 @@ uint32_t SoundMan::HashSpeechName(const char* path)
     if (path == nullptr)
         return 0;
     const char* from = std::strrchr(path, '/');
-    uint32_t hash = 5381;
-    for (const char* p = from != nullptr ? from : path; *p != '\0'; ++p)
-        hash = (hash * 33u) ^ uint32_t(uint8_t(*p));
-    return hash;
+    return HuxNameHash(from != nullptr ? from : path);
 }
 
 void SoundMan::SetRateLimitedHashes(uint32_t first, uint32_t second)

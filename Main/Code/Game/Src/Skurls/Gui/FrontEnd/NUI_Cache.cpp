@@ -1,4 +1,5 @@
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "XBase/HuxNameHash.h"
 
 #include <cstdio>
 
@@ -152,10 +153,7 @@ void NUI_Cache::ClearRoundsWon()
 
 uint32_t NUI_Cache::HashName(const char* name)
 {
-    uint32_t hash = 5381u;
-    for (const char* c = name != nullptr ? name : ""; *c != '\0'; ++c)
-        hash = (hash * 33u) ^ static_cast<uint32_t>(static_cast<unsigned char>(*c));
-    return hash;
+    return HuxNameHash(name);
 }
 
 bool NUI_Cache::HasNamedImage(const char* name) const

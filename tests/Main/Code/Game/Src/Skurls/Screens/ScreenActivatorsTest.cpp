@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "Main/Code/Game/Src/Skurls/Equip/CraftingTestKit.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
 #include "Main/Code/Game/Src/Skurls/Profile/SaveDataTestKit.h"
@@ -612,5 +613,33 @@ TEST_F(ScreenActivatorsTest, TheProfileSignInAndTheRankServiceDecideTheRankedRow
         EXPECT_EQ(table.Ask(77, 0, &item), c.signedInRow) << c.signedIn << " " << c.ready;
         EXPECT_EQ(table.Ask(119, 0, &item), c.rankedRow) << c.signedIn << " " << c.ready;
         EXPECT_EQ(table.Ask(119, 0, nullptr), 0u);
+    }
+}
+
+TEST_F(ScreenActivatorsTest, RecipeResultsAreCountedForEquipmentNMinusOne)
+{
+    using namespace CraftingTestKit;
+    Round round;
+    round.rows.Put(ManRound::kGunRow, Recipe({{2, 0, 0, 0}}, 2));
+    round.rows.Put(36, Recipe({{1, 0, 0, 0}}, 1, "Shotgun"));
+    ASSERT_NE(round.Make(), nullptr);
+    const uint16_t equip = g_XIDTypeNumbers.GAME_EQUIP;
+    const struct
+    {
+        uint32_t n;
+        uint32_t two, one, none;
+    } rows[] = {
+        {0, 0, 0, 0},
+        {1, 0, 0, 1},
+        {ManRound::kGunRow + 1, 0, 1, 0},
+        {kEquipCount, 0, 0, 1},
+        {kEquipCount + 1, 0, 0, 0},
+    };
+    for (const auto& r : rows)
+    {
+        item.GetBinding().m_ID = Id(equip, uint16_t(r.n));
+        EXPECT_EQ(table.Ask(40, 0, &item), r.two) << "equipment " << r.n;
+        EXPECT_EQ(table.Ask(41, 0, &item), r.one) << "equipment " << r.n;
+        EXPECT_EQ(table.Ask(42, 0, &item), r.none) << "equipment " << r.n;
     }
 }
