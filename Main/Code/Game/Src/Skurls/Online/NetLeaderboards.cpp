@@ -1,7 +1,28 @@
 #include "Skurls/Online/NetLeaderboards.h"
 
+#include "Skurls/Online/Platform.h"
+#include "host/DataPage.h"
+
 NetLeaderboards* NetLeaderboards::GetInstance()
 {
     static NetLeaderboards service;
     return &service;
+}
+
+bool NetLeaderboards::IsIdle() const
+{
+    const HuxPlatform::Result result = m_request.GetResult();
+    return m_operation == 0 || (result != HuxPlatform::kResult_Pending && result != HuxPlatform::kResult_Running);
+}
+
+void NetLeaderboards::ShowSystemBoard()
+{
+    HuxPlatform::DataPage page("PortalShowSystemLeaderboard");
+    Platform::GetPortal().SendRequest(page, &m_request);
+    m_operation = kOperation_ShowSystemBoard;
+}
+
+void NetLeaderboards::Reset()
+{
+    *this = NetLeaderboards{};
 }

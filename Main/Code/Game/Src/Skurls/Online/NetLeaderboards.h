@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "Skurls/Online/PlatformHandles.h"
+
 class NetLeaderboards
 {
 public:
@@ -29,6 +31,17 @@ public:
     // A fetched board replaces the current one.
     void SetEntries(std::vector<Entry> entries) { m_entries = std::move(entries); }
 
+    // No request of the service awaits the platform's answer.
+    bool IsIdle() const;
+    // The platform's own leaderboard screen ("PortalShowSystemLeaderboard"); the service is
+    // busy until the platform answers.
+    void ShowSystemBoard();
+    // Back to a service without requests or boards.
+    void Reset();
+
 private:
+    static constexpr uint32_t kOperation_ShowSystemBoard = 5;
     std::vector<Entry> m_entries;
+    uint32_t m_operation = 0;
+    HuxPlatform::Gopher m_request;
 };

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "ScreenInputKit.h"
 #include "Skurls/Screens/MasterMenuScenes.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
-#include "XMath/XMatrix4.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -55,20 +55,12 @@ protected:
     }
     cIP2_2DP* Make(uint16_t type, uint32_t index, const char* name)
     {
-        cIP2_2DP* item = scene.CreateItem(type, index, 0);
-        item->SetName(name);
-        item->SetFlagBits(cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive, true);
-        item->SetRectXYWH(0.0f, float(index) * -100.0f, 100.0f, 50.0f);
-        item->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
-        return item;
+        return ScreenInputKit::MakeFocusable(scene, type, index, name);
     }
     bool Closing() const { return master->GetEventSystem()->GetEvent(kCountdownCloseEvent)->m_active; }
     void Accept(cIP2_2DP* on)
     {
-        scene.GetFocusSystem().Rebuild(nullptr);
-        ASSERT_TRUE(scene.GetFocusSystem().FocusItem(on, 0));
-        ASSERT_EQ(scene.GetFocusSystem().GetFocusedItem(), on);
-        cIP2_2DSystem::GetInstance()->m_LastInputType = kCountdownAcceptInput;
+        ScreenInputKit::FocusAndAccept(scene, on);
         UICallback_DisplayCountdown(scene.GetRoot(), 2);
     }
 
