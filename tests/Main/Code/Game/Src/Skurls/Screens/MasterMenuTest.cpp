@@ -185,4 +185,16 @@ TEST_F(MasterMenuTest, WithoutItsMasterItemItStillKeepsTheBytes)
     EXPECT_EQ(GetFrontEndBytes().flowFlagRequest, 1u);
     EXPECT_EQ(GetFrontEndBytes().resultsEntryAllowed, 1u);
 }
+TEST_F(MasterMenuTest, AMasterItemThatComesAfterEntryIsFoundAndShown)
+{
+    scene.DeleteItem(master->GetFullID());
+    EndMatch();
+    UICallback_MasterMenu(scene.GetRoot(), 1);
+    Update();
+    master = scene.CreateItem(cIP2_2DPoly::kType, 3, 0);
+    master->SetName(kMasterMenuItem);
+    master->GetOrCreateEventSystem()->GetOrCreateEvent(kMasterMenuShowEvent);
+    Update();
+    EXPECT_TRUE(Shown());
+}
 } // namespace
