@@ -16,6 +16,7 @@
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/Screens/SceneItemRef.h"
+#include "Skurls/Screens/ScreenInput.h"
 #include "XBase/HuxClock.h"
 #include "host/NSString.h"
 #include "host/UIDevice.h"
@@ -41,27 +42,6 @@ void StartEvent(const SceneItemRef& ref, int32_t event)
         item->GetOrCreateEventSystem()->SetEventState(event, 1, 0.0f);
 }
 
-bool IsTop(const cIP2_2DScene* scene)
-{
-    const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
-    return flow != nullptr && flow->IsTopScene(scene);
-}
-
-// An accept is the UI's last input, taken by the item that has the scene's focus.
-bool IsAccept()
-{
-    return cIP2_2DSystem::GetInstance()->m_LastInputType == kCountdownAcceptInput;
-}
-
-bool AcceptedOn(cIP2_2DScene* scene, const SceneItemRef& ref)
-{
-    return IsAccept() && scene != nullptr && ref.Is(scene->GetFocusSystem().GetFocusedItem());
-}
-
-void ClearLastInput()
-{
-    cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
-}
 
 // ---- master menu ----
 
@@ -201,13 +181,13 @@ void CountdownUpdate()
         RestoreSavedDisplayMode();
         CloseCountdown();
     }
-    if (AcceptedOn(s_countdown.scene, s_countdown.ok))
+    if (IsAcceptedOn(s_countdown.scene, s_countdown.ok))
     {
         if (GameApp* application = GameApp::GetGameInstance())
             application->SaveSettingsSwitches();
         CloseCountdown();
     }
-    else if (AcceptedOn(s_countdown.scene, s_countdown.cancel))
+    else if (IsAcceptedOn(s_countdown.scene, s_countdown.cancel))
     {
         RestoreSavedDisplayMode();
         CloseCountdown();
@@ -275,13 +255,13 @@ void AccessPointUpdate()
         }
         Platform::SetAccessPointUsed(false);
     }
-    if (AcceptedOn(s_accessPoint.scene, s_accessPoint.leaderboards))
+    if (IsAcceptedOn(s_accessPoint.scene, s_accessPoint.leaderboards))
     {
         NetLeaderboards* boards = NetLeaderboards::GetInstance();
         if (boards->IsIdle())
             boards->ShowSystemBoard();
     }
-    if (IsAccept() && IsTop(s_accessPoint.scene))
+    if (IsAcceptInput() && IsTopScene(s_accessPoint.scene))
         ClearLastInput();
     if (!s_accessPoint.announced)
     {
@@ -318,11 +298,11 @@ void InviteStep()
     switch (s_invite.state)
     {
     case 0:
-        if (!AcceptedOn(s_invite.scene, s_invite.invite))
+        if (!IsAcceptedOn(s_invite.scene, s_invite.invite))
             return;
         s_invite.request = NetSetup::GetLobby().RequestInvites();
         SetSpinner(true);
-        if (IsTop(s_invite.scene))
+        if (IsTopScene(s_invite.scene))
             ClearLastInput();
         s_invite.state = 1;
         return;

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "Skurls/Screens/ScreenInput.h"
+
 class cIP2_2DP;
 
 // The menus' master item, the events it plays to show and to close a screen.
@@ -24,7 +26,7 @@ constexpr int32_t kAccessPointReturnEvent = 11;
 // Seconds the countdown gives the player.
 constexpr float kCountdownSeconds = 10.0f;
 // The UI's last input code of an accept.
-constexpr uint32_t kCountdownAcceptInput = 11;
+constexpr uint32_t kCountdownAcceptInput = kAcceptInput;
 // The master item's event that closes the dialog.
 constexpr int32_t kCountdownCloseEvent = 9;
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Screens/ScreenInput.h"
 #include "XMath/XMatrix4.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -16,8 +17,7 @@
 
 namespace ScreenInputKit
 {
-// The UI's last input code of an accept.
-constexpr uint32_t kAccept = 11;
+constexpr uint32_t kAccept = kAcceptInput;
 
 // An item of the scene, shown, focusable and laid out one row below the index before it.
 inline cIP2_2DP* MakeFocusable(cIP2_2DScene& scene, uint16_t type, uint32_t index, const char* name)
