@@ -20,7 +20,6 @@
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
-#include "ui/UiLogCapture.h"
 
 namespace
 {
@@ -67,16 +66,7 @@ struct PathRun : ProgramRunKit::StagedRun
 
 PathRun& PathRunOnce()
 {
-    static PathRun* run = []
-    {
-        auto* made = new PathRun;
-        SteppedClockKit::DisplayFrames() = 0;
-        UiLogCapture log;
-        SteppedClockKit::RunOnShippedBundle(&made->probe, kFrameLimit, made);
-        made->uiLog = log.Lines();
-        return made;
-    }();
-    return *run;
+    return SteppedClockKit::RunOnceOnShippedBundleLogged<PathRun>(kFrameLimit);
 }
 } // namespace
 
