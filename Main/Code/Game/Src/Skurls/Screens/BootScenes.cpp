@@ -66,20 +66,21 @@ void LegalUpdate(cIP2_2DP* root)
         s_legal.text.Forget();
         s_legal.textPending = false;
     }
-    WS_RandomGenerator* generator = WS_RandomGenerator::GetInstance();
     cIP2_2DScene* scene = root->GetScene();
     // The signal is taken while the boot is held, whoever started the generator: a boot that
-    // waited on a generator already running would never go on.
+    // waited on a generator already running would never go on. Without a game flow there is no
+    // boot to release, and the generator is not made.
     if (!s_legal.bootReleased && GameFlow::GetInstance() != nullptr && scene != nullptr &&
         scene->TakeSignal(kLegalDoneSignal))
     {
         // Once per process: the registration's own guard refuses a second start.
+        WS_RandomGenerator* generator = WS_RandomGenerator::GetInstance();
         if (!generator->AreThemesRegistered())
             generator->StartThemeRegistration();
         s_legal.bootReleased = true;
         GameFlow::OnLoadingDone();
     }
-    if (s_legal.bootReleased && !s_legal.fadeStarted && generator->IsIdle())
+    if (s_legal.bootReleased && !s_legal.fadeStarted && WS_RandomGenerator::GetInstance()->IsIdle())
     {
         s_legal.fadeStarted = true;
         if (cIP2_2DP* fade = s_legal.fade.Get())
