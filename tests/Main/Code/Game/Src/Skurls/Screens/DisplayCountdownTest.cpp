@@ -3,9 +3,13 @@
 // time closes it, an accept on another item does not.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "ScreenInputKit.h"
+#include "Skurls/App/GameApp.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Screens/MasterMenuScenes.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "ui/Animation/cIP2_2DEvent.h"
@@ -111,5 +115,53 @@ TEST_F(DisplayCountdownTest, OkOrCancelWithinTheTimeCloseItAndAnotherItemDoesNot
     UICallback_DisplayCountdown(scene.GetRoot(), 1);
     Accept(cancel);
     EXPECT_TRUE(Closing());
+}
+// In the game: with no press the saved display mode comes back at the deadline and stays put
+// while the dialog stands; an OK after the deadline still stores the settings then in force.
+TEST(DisplayCountdownGameTest, TheSavedModeComesBackAndAnOkAfterTheDeadlineStillStoresTheSettings)
+{
+    GameFlowTestKit::FlowDriver run("/W:1280 /H:720");
+    ASSERT_TRUE(run.RunTo("WaitForRequest"));
+    GameApp* app = GameApp::GetGameInstance();
+    NUI_Cache* cache = NUI_Cache::GetInstance();
+    ASSERT_NE(app, nullptr);
+    ASSERT_NE(cache, nullptr);
+    cache->SavedVideoMode.Width = 1024;
+    cache->SavedVideoMode.Height = 768;
+    app->SetDisplayMode(1600, 900, 60, 32, 0, 0);
+    std::unique_ptr<cIP2_2DSystem> ownUi = cIP2_2DSystem::GetInstance() == nullptr ? std::make_unique<cIP2_2DSystem>() : nullptr;
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    std::unique_ptr<cIP2_RFlowSystem> ownFlow = flow == nullptr ? std::make_unique<cIP2_RFlowSystem>() : nullptr;
+    flow = cIP2_RFlowSystem::GetInstance();
+    cIP2_RFlowBase shown;
+    cIP2_RFlowBase* before = flow->GetCurrentScene();
+    flow->SetCurrentScene(&shown);
+    cIP2_2DScene scene;
+    scene.SetFlowScene(&shown);
+    ASSERT_TRUE(scene.Initialise(0));
+    cIP2_2DP* ok = ScreenInputKit::MakeFocusable(scene, cIP2_2DButton::kType, 2, "BTN_OK");
+    s_now = 50.0f;
+    SetCountdownClock(&SteppedNow);
+    UICallback_DisplayCountdown(scene.GetRoot(), 1);
+    UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    EXPECT_EQ(app->GetWidth(), 1600u) << "the new mode while the time runs";
+    s_now = 60.0f;
+    UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    EXPECT_EQ(app->GetWidth(), 1024u);
+    EXPECT_EQ(app->GetHeight(), 768u);
+    app->SetDisplayMode(1600, 900, 60, 32, 0, 0);
+    UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    EXPECT_EQ(app->GetWidth(), 1024u) << "put back again while the dialog stands";
+
+    ScreenInputKit::FocusAndAccept(scene, ok);
+    UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    const HuxHelp::HuxTaskAppBase::Switch* width = app->FindSwitch("/W");
+    ASSERT_NE(width, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(width->Value), "1024");
+    UICallback_DisplayCountdown(scene.GetRoot(), 3);
+    SetCountdownClock(nullptr);
+    cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
+    cIP2_FocusSystem::SetGlobalFocus(nullptr);
+    flow->SetCurrentScene(before);
 }
 } // namespace
