@@ -116,7 +116,7 @@ HRESULT Portal::SendRequest(const DataPage& page) const
 HRESULT Portal::SendRequest(const DataPage& page, Gopher* answer) const
 {
     *answer = Gopher::Open();
-    const HRESULT sent = page.IsValid() && IsValid() ? s_pModule->SendPortalRequest(page, *answer) : E_FAIL;
+    const HRESULT sent = page.IsValid() && IsValid() ? s_pModule->SendAwaitedPortalRequest(page, *answer) : E_FAIL;
     if (FAILED(sent))
         answer->Answer(kResult_Failure);
     return sent;

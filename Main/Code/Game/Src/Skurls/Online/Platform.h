@@ -76,7 +76,7 @@ public:
     virtual HRESULT SendPortalRequest(const HuxPlatform::DataPage&) { return S_OK; }
     // A request whose answer the game awaits: the module answers the handle when the platform
     // does (the built-in one never does). By default it is sent as one that is not awaited.
-    virtual HRESULT SendPortalRequest(const HuxPlatform::DataPage& page, const HuxPlatform::Gopher& answer)
+    virtual HRESULT SendAwaitedPortalRequest(const HuxPlatform::DataPage& page, const HuxPlatform::Gopher& answer)
     {
         (void)answer;
         return SendPortalRequest(page);

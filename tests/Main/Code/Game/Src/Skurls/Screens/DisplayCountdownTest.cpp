@@ -134,7 +134,6 @@ TEST(DisplayCountdownGameTest, TheSavedModeComesBackAndAnOkAfterTheDeadlineStill
     std::unique_ptr<cIP2_RFlowSystem> ownFlow = flow == nullptr ? std::make_unique<cIP2_RFlowSystem>() : nullptr;
     flow = cIP2_RFlowSystem::GetInstance();
     cIP2_RFlowBase shown;
-    cIP2_RFlowBase* before = flow->GetCurrentScene();
     flow->SetCurrentScene(&shown);
     cIP2_2DScene scene;
     scene.SetFlowScene(&shown);
@@ -162,6 +161,7 @@ TEST(DisplayCountdownGameTest, TheSavedModeComesBackAndAnOkAfterTheDeadlineStill
     SetCountdownClock(nullptr);
     cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
     cIP2_FocusSystem::SetGlobalFocus(nullptr);
-    flow->SetCurrentScene(before);
+    // Back to the navigation's own scene on show.
+    flow->SetCurrentScene(nullptr);
 }
 } // namespace

@@ -30,7 +30,7 @@ namespace
 class AnsweringPlatform : public ScreenInputKit::QuietPlatform
 {
 public:
-    HRESULT SendPortalRequest(const HuxPlatform::DataPage& page, const HuxPlatform::Gopher& answer) override
+    HRESULT SendAwaitedPortalRequest(const HuxPlatform::DataPage& page, const HuxPlatform::Gopher& answer) override
     {
         forms.push_back(page.GetForm());
         page.GetString("MsgTitleText", &title);
