@@ -40,8 +40,6 @@ protected:
         XID_TypeIDSystem::GetInstance();
         s_now = 100.0f;
         SetCountdownClock(&SteppedNow);
-        flow.SetCurrentScene(&shown);
-        scene.SetFlowScene(&shown);
         ASSERT_TRUE(scene.Initialise(0));
         master = Make(cIP2_2DPoly::kType, 2, "MNU_Master");
         master->GetOrCreateEventSystem()->GetOrCreateEvent(kCountdownCloseEvent);
@@ -68,10 +66,8 @@ protected:
         UICallback_DisplayCountdown(scene.GetRoot(), 2);
     }
 
-    cIP2_2DSystem ui;
-    cIP2_RFlowSystem flow;
-    cIP2_RFlowBase shown;
-    cIP2_2DScene scene;
+    ScreenInputKit::ShownScene shownScene;
+    cIP2_2DScene& scene = shownScene.scene;
     cIP2_2DP* master = nullptr;
     cIP2_2DP* ok = nullptr;
     cIP2_2DP* cancel = nullptr;

@@ -51,8 +51,6 @@ protected:
         XID_TypeIDSystem::GetInstance();
         ResetInviteDialog();
         Platform::SetModule(&platform);
-        flow.SetCurrentScene(&shown);
-        scene.SetFlowScene(&shown);
         ASSERT_TRUE(scene.Initialise(0));
         master = Make(cIP2_2DPoly::kType, 2, kMasterMenuItem);
         master->GetOrCreateEventSystem()->GetOrCreateEvent(kMasterMenuCloseEvent);
@@ -82,10 +80,8 @@ protected:
     bool Closing() const { return master->GetEventSystem()->GetEvent(kMasterMenuCloseEvent)->m_active; }
 
     AnsweringPlatform platform;
-    cIP2_2DSystem ui;
-    cIP2_RFlowSystem flow;
-    cIP2_RFlowBase shown;
-    cIP2_2DScene scene;
+    ScreenInputKit::ShownScene shownScene;
+    cIP2_2DScene& scene = shownScene.scene;
     cIP2_2DP* master = nullptr;
     cIP2_2DP* invite = nullptr;
     cIP2_2DP* cancel = nullptr;

@@ -10,6 +10,8 @@
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Screens/ScreenInput.h"
 #include "XMath/XMatrix4.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -39,6 +41,20 @@ inline void FocusAndAccept(cIP2_2DScene& scene, cIP2_2DP* on)
     ASSERT_EQ(scene.GetFocusSystem().GetFocusedItem(), on);
     cIP2_2DSystem::GetInstance()->m_LastInputType = kAccept;
 }
+
+// A scene the flow has on show, in a UI and a flow of its own, so that its items take the focus.
+struct ShownScene
+{
+    ShownScene()
+    {
+        flow.SetCurrentScene(&shown);
+        scene.SetFlowScene(&shown);
+    }
+    cIP2_2DSystem ui;
+    cIP2_RFlowSystem flow;
+    cIP2_RFlowBase shown;
+    cIP2_2DScene scene;
+};
 
 class QuietPlatform : public Platform::Module
 {
