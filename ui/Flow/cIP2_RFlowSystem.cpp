@@ -110,6 +110,9 @@ void cIP2_RFlowSystem::Reset()
     if (m_bInitialised)
         ResetDialogRequests();
     m_navigation.Reset();
+    // A scene set to stand for the current or the background one went with the navigation.
+    m_pCurrentScene = nullptr;
+    m_pBackgroundScene = nullptr;
     ClearTemplates();
     m_templateIds.Shutdown();
     m_flowPath = "";

@@ -8,15 +8,11 @@
 
 #include <string>
 
-#include <json/value.h>
-#include <json/writer.h>
-
 #include "BootDataKit.h"
+#include "SceneFileKit.h"
 #include "Skurls/Screens/BootScenes.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "ios/XDefaultIOSStorage.h"
-#include "ui/Animation/cIP2_2DAni_Control.h"
-#include "ui/Animation/cIP2_2DAni_ItemState.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Base/cIPB_PathSystem.h"
@@ -33,34 +29,22 @@ namespace
 constexpr float kDoneTick = 0.0f;
 constexpr float kFadeTicks = 30.0f;
 constexpr float kFadeOutTick = 90.0f;
-constexpr int32_t kOnCreate = 2;
+constexpr int32_t kOnCreate = SceneFile::kOnCreate;
+// The legal screen's way on in the flow.
+constexpr int32_t kContinueLink = 1;
 
 // Faded in on creation, out kFadeOutTick after the out timeline starts (the creation one, or
 // the legal screen's fade-out).
 void FadeIn(cIP2_2DP* item, const float rgb[3], int32_t outEvent)
 {
-    cIP2_2DEvent* timeline = item->GetOrCreateEventSystem()->GetOrCreateEvent(kOnCreate);
-    auto* fade = new cIP2_2DAni_ColourSingle();
-    fade->SetLength(kFadeTicks);
-    fade->SetStart4RGBA(rgb[0], rgb[1], rgb[2], 0.0f);
-    fade->SetTarget4RGBA(rgb[0], rgb[1], rgb[2], 1.0f);
-    fade->SetEditorActive(false);
-    timeline->AddStep(fade);
-    auto* out = new cIP2_2DAni_ColourSingle();
-    out->SetStart(kFadeOutTick);
-    out->SetLength(kFadeTicks);
-    out->SetStart4RGBA(rgb[0], rgb[1], rgb[2], 1.0f);
-    out->SetTarget4RGBA(rgb[0], rgb[1], rgb[2], 0.0f);
-    out->SetEditorActive(false);
-    item->GetEventSystem()->GetOrCreateEvent(outEvent)->AddStep(out);
+    SceneFile::AddFade(item, kOnCreate, 0.0f, kFadeTicks, rgb, 0.0f, 1.0f);
+    SceneFile::AddFade(item, outEvent, kFadeOutTick, kFadeTicks, rgb, 1.0f, 0.0f);
 }
 
 std::string MadeLegalScene()
 {
-    cIP2_2DSystem ui;
-    cIP2_2DScene scene;
-    scene.Initialise(0);
-    scene.SetFilename("legal.json");
+    SceneFile::Making made("legal.json");
+    cIP2_2DScene& scene = made.scene;
     cIP2_2DP* backdrop = scene.CreateItem(cIP2_2DPoly::kType, 2, 0);
     auto* title = static_cast<cIP2_2DTxt*>(scene.CreateItem(cIP2_2DTxt::kType, 3, 0));
     if (backdrop == nullptr || title == nullptr)
@@ -75,20 +59,10 @@ std::string MadeLegalScene()
     const float white[3] = {1.0f, 1.0f, 1.0f};
     FadeIn(title, white, kOnCreate);
 
-    auto* done = new cIP2_2DAni_SetFlag();
-    done->SetStart(kDoneTick);
-    done->SetLength(1.0f);
-    done->SetEditorActive(false);
-    done->m_keys.name.Set(kLegalDoneSignal);
-    done->m_keys.value = 1;
-    backdrop->GetEventSystem()->GetEvent(kOnCreate)->AddStep(done);
-
-    Json::Value file;
-    file["system"]["version"] = 1.0;
-    scene.SerialiseOut(file["scene"]);
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "    ";
-    return Json::writeString(builder, file) + "\n";
+    SceneFile::AddSignal(backdrop, kOnCreate, kDoneTick, kLegalDoneSignal);
+    // Faded out, the screen goes on to the front end.
+    SceneFile::AddExit(backdrop, kLegalFadeEvent, kFadeOutTick + kFadeTicks + 1.0f, kContinueLink);
+    return SceneFile::Text(scene);
 }
 } // namespace
 
@@ -144,14 +118,22 @@ TEST(LegalSceneData, TheFlowShowsItFadingInAndItRaisesLoadingDoneAtItsTick)
     }
     EXPECT_EQ(backdrop->GetColours().c[0][3], 1.0f) << "held until the fade-out is started";
     EXPECT_EQ(title->GetColours().c[2][3], 0.0f);
+    EXPECT_LE(frame, static_cast<int>(kDoneTick) + 3) << "at its tick";
+    EXPECT_TRUE(legal->TakeSignal(kLegalDoneSignal));
     backdrop->GetEventSystem()->SetEventState(kLegalFadeEvent, 1, 0.0f);
-    for (int more = 0; more < 130; ++more)
+    // Faded out, it leaves for the front end's fade scene; the scene goes with it.
+    float lastAlpha = -1.0f;
+    int more = 0;
+    const auto onLegal = [&flow] { return flow.GetCurrentScene() != nullptr && flow.GetCurrentScene()->GetName() == "Legal"; };
+    for (; more < 200 && onLegal(); ++more)
     {
+        lastAlpha = backdrop->GetColours().c[0][3];
         flow.Update(false, 1.0f, 0.0);
         flow.Render(false, 1.0f);
     }
-    EXPECT_EQ(backdrop->GetColours().c[0][3], 0.0f) << "out of the way of what comes next";
-    EXPECT_EQ(title->GetColours().c[2][3], 0.0f);
-    EXPECT_LE(frame, static_cast<int>(kDoneTick) + 3) << "at its tick";
-    EXPECT_TRUE(legal->TakeSignal(kLegalDoneSignal));
+    EXPECT_EQ(lastAlpha, 0.0f) << "out of the way of what comes next";
+    EXPECT_GE(more, static_cast<int>(kFadeOutTick + kFadeTicks)) << "not before it faded out";
+    ASSERT_NE(flow.GetCurrentScene(), nullptr);
+    EXPECT_EQ(flow.GetCurrentScene()->GetName(), "Fade");
 }
+

@@ -125,6 +125,25 @@ TEST(cIP2_RFlowSystemTest, AResetDuringAPreloadWaitsForIt)
     EXPECT_EQ(kit.flow.GetPreloadedDocument(kit.folder.File("menus/s1.json")), nullptr);
 }
 
+// The shown scene set to stand for the current one (as a match's overlay sets it) goes with the
+// navigation at a reset: the flow answers its own scene again, never the freed one.
+TEST(cIP2_RFlowSystemTest, AResetForgetsTheScenesSetToStandForTheCurrentAndBackgroundOnes)
+{
+    Kit kit;
+    kit.Scene("legal.json");
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kStart, 1), "", {Link(1, 0, Id(kScene, 2))}),
+        Item(Id(kScene, 2), SceneKeys("legal.json")),
+    }));
+    ASSERT_EQ(kit.flow.GetNavigation().GetActive().size(), 1u);
+    cIP2_RFlowBase* shown = kit.flow.GetNavigation().GetActive()[0].get();
+    kit.flow.SetCurrentScene(shown);
+    kit.flow.SetBackgroundScene(shown);
+    kit.flow.Reset();
+    EXPECT_EQ(kit.flow.GetCurrentScene(), nullptr);
+    EXPECT_EQ(kit.flow.GetBackgroundScene(), nullptr);
+}
+
 TEST(cIP2_RFlowSystemTest, AReleaseNormalisesItsDirectionOnlyPastEightUnits)
 {
     const struct

@@ -1,10 +1,13 @@
 #include "Skurls/Online/NetSetup.h"
 
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XServiceClass.h"
+#include "host/DataPage.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 const CLSID CLSID_NetSetup = {0xF8389F04, 0x9469, 0x4396, {0xB0, 0x30, 0xB2, 0x06, 0x68, 0xAD, 0x75, 0xA2}};
 
@@ -130,6 +133,83 @@ const Scheme& NetSetup::GetMatchScheme() const
 const HuxPlatform::Gamer* NetSetup::GetPlayerGamer(int32_t) const
 {
     return nullptr;
+}
+
+namespace
+{
+// The umpire's pages and their request numbers.
+constexpr uint32_t kUmpireEnterGophid = 100;
+constexpr uint32_t kUmpireLeaveGophid = 101;
+// The primary gamer's involvement bits while a match is played.
+constexpr uint32_t kInvolvedInPlay[] = {2, 8};
+
+void SendUmpirePage(const char* form, uint32_t gophid)
+{
+    HuxPlatform::DataPage page(form);
+    page.SetUint32("Gophid", gophid);
+    // The umpire answers nothing the game waits for.
+    Platform::GetPortal().SendRequest(page);
+}
+
+HuxPlatform::Gamer PrimaryGamer()
+{
+    return UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle();
+}
+
+const char* TranslatedText(const char* id)
+{
+    const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    const cIP2_2DSystem::TextLookup lookup = ui != nullptr ? ui->GetTextLookup() : nullptr;
+    const char* text = lookup != nullptr ? lookup(id) : nullptr;
+    return text != nullptr && text[0] != 0 ? text : id;
+}
+} // namespace
+
+void NetSetup::EnterPlay()
+{
+    if (!Platform::GetConfab().IsActive())
+        return;
+    m_inPlay = true;
+    SendUmpirePage("UmpireEnterPlay", kUmpireEnterGophid);
+    const HuxPlatform::Gamer gamer = PrimaryGamer();
+    for (const uint32_t bit : kInvolvedInPlay)
+        gamer.SetInvolved(bit);
+}
+
+void NetSetup::LeavePlay()
+{
+    if (!m_inPlay)
+        return;
+    m_inPlay = false;
+    SendUmpirePage("UmpireLeavePlay", kUmpireLeaveGophid);
+    const HuxPlatform::Confab session = Platform::GetConfab();
+    if (session.IsActive())
+    {
+        // Every machine's readiness is asked again for the next match; the revision moves on
+        // when the page comes back through the session.
+        HuxPlatform::DataPage reset("ReadyRst");
+        reset.SetUint32("ReadyRevision", m_readyRevision + 1);
+        session.SendPage(reset);
+    }
+    const HuxPlatform::Gamer gamer = PrimaryGamer();
+    for (const uint32_t bit : kInvolvedInPlay)
+        gamer.ClearInvolved(bit);
+}
+
+void NetSetup::PostRankedResult()
+{
+    m_rankedResultPending = false;
+}
+
+HuxPlatform::Gopher NetSetup::RequestInvites() const
+{
+    HuxPlatform::DataPage page("InvitesReq");
+    page.SetUint64("GamerCode", PrimaryGamer().GetGamerCode());
+    page.SetString("MsgTitleText", TranslatedText("XPlatform.InviteTitle"));
+    page.SetString("MsgBodyText", TranslatedText("XPlatform.InviteBody"));
+    HuxPlatform::Gopher answer;
+    Platform::GetPortal().SendRequest(page, &answer);
+    return answer;
 }
 
 void NetSetup::GetFortPlayers(int32_t* players, uint32_t n) const

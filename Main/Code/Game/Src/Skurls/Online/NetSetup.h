@@ -250,6 +250,25 @@ public:
     virtual void RequestGamerDetails(uint64_t requester, uint64_t target, bool forLeaderboard, int32_t leaderboardId);
     virtual bool IsGamerDetailsDone() const { return true; }
 
+    // ---- play: one match between EnterPlay and LeavePlay ----
+    // With a match session: in play, and the platform's umpire is told ("UmpireEnterPlay").
+    // Without one nothing: an offline match sends no umpire pages.
+    void EnterPlay();
+    // Nothing unless in play. The umpire is told ("UmpireLeavePlay"); with a match session the
+    // ready protocol restarts for every machine ("ReadyRst" of the next revision); the primary
+    // gamer's play involvement (bits 2 and 8) ends.
+    void LeavePlay();
+    bool IsInPlay() const { return m_inPlay; }
+    uint32_t GetReadyRevision() const { return m_readyRevision; }
+    // A ranked match's result waits to be reported; PostRankedResult reports it once and clears
+    // the mark. No rank service is kept yet, so the report goes nowhere.
+    void SetRankedResultPending(bool pending) { m_rankedResultPending = pending; }
+    bool IsRankedResultPending() const { return m_rankedResultPending; }
+    void PostRankedResult();
+    // The platform's invitation dialog for the primary user ("InvitesReq"): the handle of its
+    // answer (a failure at once when the portal refuses the page).
+    HuxPlatform::Gopher RequestInvites() const;
+
     // The debugging switch that makes every match count as a network game.
     void SetNetworkOverride(bool on);
     bool GetNetworkOverride() const { return m_networkOverride; }
@@ -262,6 +281,9 @@ private:
     explicit NetSetup(AbsentTag) : Service(GetStaticClass()) {}
 
     bool m_networkOverride = false;
+    bool m_inPlay = false;
+    bool m_rankedResultPending = false;
+    uint32_t m_readyRevision = 0;
     LobbyMember m_members[kLobbyMemberSlots];
     uint32_t m_optionTable = 0;
     uint32_t m_gameType = 0;

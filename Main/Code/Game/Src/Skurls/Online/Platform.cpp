@@ -144,9 +144,32 @@ HRESULT Portal::SendRequest(const DataPage& page) const
     return s_pModule->SendPortalRequest(page);
 }
 
+HRESULT Portal::SendRequest(const DataPage& page, Gopher* answer) const
+{
+    *answer = Gopher::Open();
+    const HRESULT sent = page.IsValid() && IsValid() ? s_pModule->SendAwaitedPortalRequest(page, *answer) : E_FAIL;
+    if (FAILED(sent))
+        answer->Answer(kResult_Failure);
+    return sent;
+}
+
+Gopher Gopher::Open()
+{
+    Gopher opened;
+    opened.m_result = std::make_shared<Result>(kResult_Pending);
+    return opened;
+}
+
 bool Confab::IsActive() const
 {
     return s_pModule->IsConfabActive();
+}
+
+HRESULT Confab::SendPage(const DataPage& page) const
+{
+    if (!page.IsValid() || !IsActive())
+        return E_FAIL;
+    return s_pModule->SendConfabPage(page);
 }
 
 std::vector<Rival> Confab::GetRivals() const
@@ -170,10 +193,21 @@ namespace
 // The pump may set it from the platform's thread.
 std::atomic<uint8_t> s_holdFlag{0};
 std::atomic<bool> s_signedOut{false};
+std::atomic<bool> s_accessPointUsed{false};
 } // namespace
 
 namespace Platform
 {
+bool GetAccessPointUsed()
+{
+    return s_accessPointUsed.load(std::memory_order_relaxed);
+}
+
+void SetAccessPointUsed(bool used)
+{
+    s_accessPointUsed.store(used, std::memory_order_relaxed);
+}
+
 bool GetSignedOutFlag()
 {
     return s_signedOut.load(std::memory_order_relaxed);

@@ -53,6 +53,11 @@ uint32_t GetMatchesInProgress();
 uint8_t GetHoldFlag();
 void SetHoldFlag(uint8_t hold);
 
+// Set when the platform reports that the player used its leaderboard access point; the
+// screen that shows the access point clears it once it has answered.
+bool GetAccessPointUsed();
+void SetAccessPointUsed(bool used);
+
 // Set when the platform signs the device's players out; start-screen discovery clears it.
 bool GetSignedOutFlag();
 void SetSignedOutFlag(bool signedOut);
@@ -112,6 +117,15 @@ public:
     // through the portal (S_OK when taken).
     virtual bool TakeIncomingPage(const char*, HuxPlatform::DataPage*) { return false; }
     virtual HRESULT SendPortalRequest(const HuxPlatform::DataPage&) { return S_OK; }
+    // A request whose answer the game awaits: the module answers the handle when the platform
+    // does (the built-in one never does). By default it is sent as one that is not awaited.
+    virtual HRESULT SendAwaitedPortalRequest(const HuxPlatform::DataPage& page, const HuxPlatform::Gopher& answer)
+    {
+        (void)answer;
+        return SendPortalRequest(page);
+    }
+    // Pages the game sends to the match session's rivals (S_OK when taken).
+    virtual HRESULT SendConfabPage(const HuxPlatform::DataPage&) { return S_OK; }
     // The portal's signed-in players, the match's participants, and the platform object of a
     // gamer code (null when unknown).
     virtual std::vector<HuxPlatform::Gamer> GetPortalGamers() { return {}; }

@@ -174,6 +174,27 @@ public:
     Result GetResult() const;
 };
 
+// The handle of one request's answer: pending until the platform side answers it. Copies share
+// the request; an empty handle answers a failure.
+class Gopher
+{
+public:
+    // A new request, pending.
+    static Gopher Open();
+    bool IsValid() const { return m_result != nullptr; }
+    Result GetResult() const { return m_result != nullptr ? *m_result : kResult_Failure; }
+    // The platform side's answer; nothing for an empty handle.
+    void Answer(Result result) const
+    {
+        if (m_result != nullptr)
+            *m_result = result;
+    }
+    void Release() { m_result.reset(); }
+
+private:
+    std::shared_ptr<Result> m_result;
+};
+
 class Portal
 {
 public:
@@ -182,6 +203,9 @@ public:
     bool IsValid() const;
     // Sends a request page (an empty handle is not sent); E_FAIL when the portal cannot take it.
     HRESULT SendRequest(const DataPage& page) const;
+    // The same, with the handle of its answer filled: pending until the platform answers, a
+    // failure at once when the portal did not take the page.
+    HRESULT SendRequest(const DataPage& page, Gopher* answer) const;
     // A copy of the list of the portal's signed-in players.
     std::vector<Gamer> GetGamers() const;
 };
@@ -244,6 +268,8 @@ public:
     bool IsActive() const;
     // A copy of the list of the match's participants.
     std::vector<Rival> GetRivals() const;
+    // Sends a page to the session's rivals; E_FAIL for an empty page or without a session.
+    HRESULT SendPage(const DataPage& page) const;
 };
 } // namespace HuxPlatform
 

@@ -4,6 +4,7 @@
 
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Screens/SceneItemRef.h"
+#include "Skurls/Screens/ScreenInput.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -25,16 +26,6 @@ constexpr uint32_t kMsg_Leave = 9;
 constexpr uint32_t kMusicChannel = 0;
 constexpr uint32_t kCreditsLayer = 1;
 
-void ClearLastInput()
-{
-    cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
-}
-
-bool IsTop(const cIP2_2DScene* scene)
-{
-    const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
-    return flow != nullptr && flow->IsTopScene(scene);
-}
 
 bool IsFlowBusy()
 {
@@ -75,20 +66,21 @@ void LegalUpdate(cIP2_2DP* root)
         s_legal.text.Forget();
         s_legal.textPending = false;
     }
-    WS_RandomGenerator* generator = WS_RandomGenerator::GetInstance();
     cIP2_2DScene* scene = root->GetScene();
     // The signal is taken while the boot is held, whoever started the generator: a boot that
-    // waited on a generator already running would never go on.
+    // waited on a generator already running would never go on. Without a game flow there is no
+    // boot to release, and the generator is not made.
     if (!s_legal.bootReleased && GameFlow::GetInstance() != nullptr && scene != nullptr &&
         scene->TakeSignal(kLegalDoneSignal))
     {
         // Once per process: the registration's own guard refuses a second start.
+        WS_RandomGenerator* generator = WS_RandomGenerator::GetInstance();
         if (!generator->AreThemesRegistered())
             generator->StartThemeRegistration();
         s_legal.bootReleased = true;
         GameFlow::OnLoadingDone();
     }
-    if (s_legal.bootReleased && !s_legal.fadeStarted && generator->IsIdle())
+    if (s_legal.bootReleased && !s_legal.fadeStarted && WS_RandomGenerator::GetInstance()->IsIdle())
     {
         s_legal.fadeStarted = true;
         if (cIP2_2DP* fade = s_legal.fade.Get())
@@ -261,7 +253,7 @@ uint32_t UICallback_InputScreen(cIP2_2DP* root, uint32_t message)
         return 1;
     if (message == kMsg_Enter)
         s_inputScene = root->GetScene();
-    else if (message == kMsg_Update && IsTop(s_inputScene))
+    else if (message == kMsg_Update && IsTopScene(s_inputScene))
         ClearLastInput();
     else if (message == kMsg_Exit)
         s_inputScene = nullptr;
@@ -279,7 +271,7 @@ uint32_t UICallback_DockedScreen(cIP2_2DP* root, uint32_t message)
         s_docked.listener.Find(s_docked.scene, "MNU_Listener");
         s_docked.docked.Find(s_docked.scene, "MNU_Docked");
     }
-    else if (message == kMsg_Update && IsTop(s_docked.scene))
+    else if (message == kMsg_Update && IsTopScene(s_docked.scene))
         ClearLastInput();
     else if (message == kMsg_Exit)
         s_docked = DockedState{};

@@ -4,9 +4,19 @@
 #include <string>
 
 #include "Skurls/App/GameApp.h"
+#include "Skurls/Flow/GameFlow.h"
+#include "Skurls/Flow/GamePause.h"
+#include "Skurls/Gui/FrontEnd/FrontEndBytes.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Match/Flow/BaseFlowEnder.h"
+#include "Skurls/Online/NetLeaderboards.h"
+#include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/ProfileMan.h"
+#include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/Screens/SceneItemRef.h"
+#include "Skurls/Screens/ScreenInput.h"
 #include "XBase/HuxClock.h"
 #include "host/NSString.h"
 #include "host/UIDevice.h"
@@ -25,6 +35,90 @@ constexpr uint32_t kMsg_Exit = 3;
 constexpr uint32_t kMsg_Leave = 9;
 
 CountdownClock s_clock = &HuxGetTimeSeconds;
+
+void StartEvent(const SceneItemRef& ref, int32_t event)
+{
+    if (cIP2_2DP* item = ref.Get())
+        item->GetOrCreateEventSystem()->SetEventState(event, 1, 0.0f);
+}
+
+
+// ---- master menu ----
+
+struct MasterMenuState
+{
+    cIP2_2DP* root = nullptr;
+    cIP2_2DScene* scene = nullptr;
+    SceneItemRef master;
+    bool firstPassDone = false;
+    bool secondPassDone = false;
+};
+MasterMenuState s_masterMenu;
+
+// A finished or abandoned match is wound down once per entry, before the menu shows.
+void WindDownMatch()
+{
+    NetSetup* lobby = NetSetup::GetInstance();
+    if (lobby != nullptr)
+        lobby->PostRankedResult();
+    if (Game::IsPaused())
+        Game::SetPaused(false);
+    if (ReplayMan* replay = ReplayMan::GetInstance())
+        replay->RequestStop();
+    if (lobby != nullptr)
+        lobby->LeavePlay();
+    if (NUI_Cache* cache = NUI_Cache::GetInstance())
+        cache->LeavingMatch = 1;
+    const GameFlow* flow = GameFlow::GetInstance();
+    TaskObject* ender = flow != nullptr ? flow->GetMatchEnder() : nullptr;
+    if (auto* matchEnder = ender != nullptr ? dynamic_cast<BaseFlowEnder*>(ender) : nullptr)
+        matchEnder->SetResult(kFlowResult_Ended);
+    if (ProfileMan* profiles = ProfileMan::GetInstance())
+        profiles->RefreshOnlineProfile();
+}
+
+// While the flow still runs a match the menu launched, the menu waits for it.
+bool IsLaunchedMatchRunning()
+{
+    NUI_Cache* cache = NUI_Cache::GetInstance();
+    const GameFlow* flow = GameFlow::GetInstance();
+    const bool running = flow != nullptr && flow->IsMatchInProgress();
+    if (running && cache != nullptr && cache->MatchLaunched != 0)
+        return true;
+    if (!running && cache != nullptr)
+        cache->MatchLaunched = 0;
+    return false;
+}
+
+void MasterMenuUpdate()
+{
+    if (s_masterMenu.master.Get() == nullptr && s_masterMenu.root != nullptr)
+        s_masterMenu.master.Find(s_masterMenu.scene, kMasterMenuItem);
+    if (!s_masterMenu.firstPassDone)
+    {
+        s_masterMenu.firstPassDone = true;
+        WindDownMatch();
+        return;
+    }
+    if (IsLaunchedMatchRunning())
+        return;
+    if (!s_masterMenu.secondPassDone)
+    {
+        s_masterMenu.secondPassDone = true;
+        if (NUI_Cache* cache = NUI_Cache::GetInstance())
+            cache->ResetMissionState();
+        if (cIP2_2DP* master = s_masterMenu.master.Get())
+        {
+            master->SetNDSGlobalContext(s_masterMenu.scene != nullptr ? s_masterMenu.scene->GetContextID() : 0);
+            StartEvent(s_masterMenu.master, kMasterMenuShowEvent);
+        }
+    }
+    FrontEndBytes& bytes = GetFrontEndBytes();
+    bytes.resultsEntryAllowed = 1;
+    bytes.leaderboardTime = 0;
+    bytes.roundContinue = 1;
+    bytes.flowFlagRequest = 1;
+}
 
 struct CountdownState
 {
@@ -66,7 +160,7 @@ void CountdownEnter(cIP2_2DP* root)
     s_countdown = CountdownState{};
     cIP2_2DScene* scene = root->GetScene();
     s_countdown.scene = scene;
-    s_countdown.master.Find(scene, "MNU_Master");
+    s_countdown.master.Find(scene, kMasterMenuItem);
     s_countdown.cancel.Find(scene, "BTN_Cancel");
     s_countdown.ok.Find(scene, "BTN_OK");
     s_countdown.text.Find(scene, "TXT_Countdown");
@@ -87,23 +181,18 @@ void CountdownUpdate()
         RestoreSavedDisplayMode();
         CloseCountdown();
     }
-    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    if (ui->m_LastInputType == kCountdownAcceptInput && s_countdown.scene != nullptr)
+    if (IsAcceptedOn(s_countdown.scene, s_countdown.ok))
     {
-        const cIP2_2DP* focused = s_countdown.scene->GetFocusSystem().GetFocusedItem();
-        if (s_countdown.ok.Is(focused))
-        {
-            if (GameApp* application = GameApp::GetGameInstance())
-                application->SaveSettingsSwitches();
-            CloseCountdown();
-        }
-        else if (s_countdown.cancel.Is(focused))
-        {
-            RestoreSavedDisplayMode();
-            CloseCountdown();
-        }
+        if (GameApp* application = GameApp::GetGameInstance())
+            application->SaveSettingsSwitches();
+        CloseCountdown();
     }
-    ui->m_LastInputType = 0;
+    else if (IsAcceptedOn(s_countdown.scene, s_countdown.cancel))
+    {
+        RestoreSavedDisplayMode();
+        CloseCountdown();
+    }
+    ClearLastInput();
 }
 // ---- leaderboard access point ----
 
@@ -128,8 +217,19 @@ void AccessPointEnter(cIP2_2DP* root)
 {
     s_accessPoint = AccessPointState{};
     s_accessPoint.scene = root->GetScene();
-    s_accessPoint.master.Find(s_accessPoint.scene, "MNU_Master");
+    s_accessPoint.master.Find(s_accessPoint.scene, kMasterMenuItem);
     s_accessPoint.leaderboards.Find(s_accessPoint.scene, "BTN_Leaderboards");
+    // The screen opens as the front end's return target asks: 1 and 2 show it from the
+    // single-player side, 3 and 4 from the multiplayer side (4 only once).
+    int32_t& target = GetFrontEndBytes().returnTarget;
+    if (target == 1 || target == 2)
+        StartEvent(s_accessPoint.master, kAccessPointSinglePlayerEvent);
+    else if (target == 3 || target == 4)
+        StartEvent(s_accessPoint.master, kAccessPointMultiplayerEvent);
+    if (target == 4)
+        target = 0;
+    if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
+        flow->SetSystemDialogAllowed(true);
     if (cIP2_2DP* button = s_accessPoint.leaderboards.Get())
         button->SetActive(AccessPointSupported(host::UIDevice::currentDevice().systemVersion().c_str()));
 }
@@ -142,13 +242,27 @@ void AccessPointUpdate()
         ++s_accessPoint.updates;
         return;
     }
-    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    if (ui->m_LastInputType == kCountdownAcceptInput)
+    if (Platform::GetAccessPointUsed())
     {
-        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
-        if (flow != nullptr && flow->IsTopScene(s_accessPoint.scene))
-            ui->m_LastInputType = 0;
+        // The player came back from the platform's screen: the menu takes the focus again.
+        if (s_accessPoint.scene != nullptr)
+            s_accessPoint.scene->GetFocusSystem().ResetToDefault();
+        if (cIP2_2DP* master = s_accessPoint.master.Get())
+        {
+            cIP2_2DEventSys* events = master->GetOrCreateEventSystem();
+            events->SetEventState(kAccessPointReturnEvent, 2, 0.0f);
+            events->SetEventState(kAccessPointReturnEvent, 1, 0.0f);
+        }
+        Platform::SetAccessPointUsed(false);
     }
+    if (IsAcceptedOn(s_accessPoint.scene, s_accessPoint.leaderboards))
+    {
+        NetLeaderboards* boards = NetLeaderboards::GetInstance();
+        if (boards->IsIdle())
+            boards->ShowSystemBoard();
+    }
+    if (IsAcceptInput() && IsTopScene(s_accessPoint.scene))
+        ClearLastInput();
     if (!s_accessPoint.announced)
     {
         s_accessPoint.announced = true;
@@ -161,6 +275,58 @@ void AccessPointLeave()
     AnnounceAccessPoint(false);
     s_accessPoint.announced = false;
     s_accessPoint.updates = 0;
+}
+// ---- invite ----
+
+struct InviteState
+{
+    cIP2_2DScene* scene = nullptr;
+    SceneItemRef master, cancel, invite, spinner;
+    HuxPlatform::Gopher request;
+    uint32_t state = 0;
+};
+InviteState s_invite;
+
+void SetSpinner(bool active)
+{
+    if (cIP2_2DP* spinner = s_invite.spinner.Get())
+        spinner->SetActive(active);
+}
+
+void InviteStep()
+{
+    switch (s_invite.state)
+    {
+    case 0:
+        if (!IsAcceptedOn(s_invite.scene, s_invite.invite))
+            return;
+        s_invite.request = NetSetup::GetLobby().RequestInvites();
+        SetSpinner(true);
+        if (IsTopScene(s_invite.scene))
+            ClearLastInput();
+        s_invite.state = 1;
+        return;
+    case 1:
+    {
+        if (!s_invite.request.IsValid())
+            return;
+        const HuxPlatform::Result result = s_invite.request.GetResult();
+        if (result == HuxPlatform::kResult_Pending)
+            return;
+        // A refused request closes the dialog; a sent one leaves it open for another invite.
+        if (result != HuxPlatform::kResult_Success)
+            StartEvent(s_invite.master, kMasterMenuCloseEvent);
+        s_invite.state = 2;
+        return;
+    }
+    case 2:
+        SetSpinner(false);
+        s_invite.state = 0;
+        return;
+    default:
+        s_invite.state = 2;
+        return;
+    }
 }
 } // namespace
 
@@ -180,8 +346,21 @@ void SetCountdownClock(CountdownClock clock)
     s_clock = clock != nullptr ? clock : &HuxGetTimeSeconds;
 }
 
-uint32_t UICallback_MasterMenu(cIP2_2DP*, uint32_t)
+uint32_t UICallback_MasterMenu(cIP2_2DP* root, uint32_t message)
 {
+    if (root == nullptr)
+        return 1;
+    if (message == kMsg_Enter)
+    {
+        s_masterMenu.root = root;
+        s_masterMenu.scene = root->GetScene();
+        s_masterMenu.master.Find(s_masterMenu.scene, kMasterMenuItem);
+        UserMan::LoadUserBindings(UserMan::GetPrimaryUser());
+    }
+    else if (message == kMsg_Update)
+        MasterMenuUpdate();
+    else if (message == kMsg_Leave)
+        s_masterMenu = MasterMenuState{};
     return 1;
 }
 
@@ -198,8 +377,15 @@ uint32_t UICallback_DisplayCountdown(cIP2_2DP* root, uint32_t message)
     return 1;
 }
 
-uint32_t UICallback_NetworkErrorDialog(cIP2_2DP*, uint32_t)
+uint32_t UICallback_NetworkErrorDialog(cIP2_2DP* root, uint32_t message)
 {
+    if (root == nullptr)
+        return 1;
+    // The dialog's buttons act through the flow; the callback only keeps the input tidy.
+    if (message == kMsg_Enter)
+        GetFrontEndBytes().quickMatch = 0;
+    else if (message == kMsg_Update)
+        ClearLastInput();
     return 1;
 }
 
@@ -218,7 +404,30 @@ uint32_t UICallback_LeaderboardAccessPoint(cIP2_2DP* root, uint32_t message)
     return 1;
 }
 
-uint32_t UICallback_InviteDialog(cIP2_2DP*, uint32_t)
+uint32_t UICallback_InviteDialog(cIP2_2DP* root, uint32_t message)
 {
+    if (root == nullptr)
+        return 1;
+    if (message == kMsg_Enter)
+    {
+        // The request of an earlier visit is kept: its answer may still come.
+        s_invite.scene = root->GetScene();
+        s_invite.master.Find(s_invite.scene, kMasterMenuItem);
+        s_invite.cancel.Find(s_invite.scene, "BTN_Cancel");
+        s_invite.invite.Find(s_invite.scene, "BTN_Invite");
+        s_invite.spinner.Find(s_invite.scene, "MNU_Spinner");
+    }
+    else if (message == kMsg_Update)
+        InviteStep();
     return 1;
+}
+
+uint32_t InviteDialogState()
+{
+    return s_invite.state;
+}
+
+void ResetInviteDialog()
+{
+    s_invite = InviteState{};
 }

@@ -1,6 +1,7 @@
 // The boot scenes: the credits show a line exactly while it overlaps the space between the bars,
-// hold the roll while the flow is busy and forget a line deleted mid-roll; the legal screen lets
-// the boot go on once and fades out only once the level generator is idle.
+// hold the roll while the flow is busy and forget a line deleted mid-roll; the legal screen
+// leaves its signal for the boot while no game flow exists (the program's run shows it letting
+// the boot go on and fading out once the level generator is idle).
 #include <gtest/gtest.h>
 
 #include "Skurls/Screens/BootScenes.h"
@@ -168,5 +169,36 @@ TEST(PassThroughScenesTest, TheFadeScreenTakesTheLastInputAndTheBlankAnswersEver
     EXPECT_EQ(UICallback_FadeScreen(root, 3), 1u);
     for (uint32_t message : {0u, 1u, 2u, 3u, 9u, 77u})
         EXPECT_EQ(UICallback_Blank(nullptr, message), 1u);
+}
+// Without a game flow there is no boot to release: the legal screen leaves the scene's signal
+// raised for the boot to come and does not fade out; its text is laid out again once, on the
+// first update; every update takes the last input.
+TEST(LegalScreenTest, WithoutAGameFlowTheSignalWaitsAndTheScreenStays)
+{
+    XID_TypeIDSystem::GetInstance();
+    cIP2_2DSystem ui;
+    cIP2_2DScene scene;
+    ASSERT_TRUE(scene.Initialise(0));
+    cIP2_2DP* fade = scene.CreateItem(cIP2_2DPoly::kType, 2, 0);
+    fade->SetName(kLegalFadeItem);
+    fade->GetOrCreateEventSystem()->GetOrCreateEvent(kLegalFadeEvent);
+    cIP2_2DP* text = scene.CreateItem(cIP2_2DTxt::kType, 3, 0);
+    text->SetName(kLegalTextItem);
+    text->SetFlagBits(cIP2_2DP::kFlag_TextDone, true);
+
+    ASSERT_EQ(UICallback_LegalScreen(scene.GetRoot(), 1), 1u);
+    scene.SetSignal(kLegalDoneSignal, 1);
+    ui.m_LastInputType = 11;
+    ASSERT_EQ(UICallback_LegalScreen(scene.GetRoot(), 2), 1u);
+    EXPECT_FALSE(text->HasFlagBits(cIP2_2DP::kFlag_TextDone)) << "laid out again";
+    EXPECT_EQ(ui.m_LastInputType, 0u);
+    text->SetFlagBits(cIP2_2DP::kFlag_TextDone, true);
+    for (int update = 0; update < 3; ++update)
+        UICallback_LegalScreen(scene.GetRoot(), 2);
+    EXPECT_TRUE(text->HasFlagBits(cIP2_2DP::kFlag_TextDone)) << "once";
+    EXPECT_EQ(scene.GetSignal(kLegalDoneSignal, false), 1) << "left for the boot";
+    EXPECT_FALSE(fade->GetEventSystem()->GetEvent(kLegalFadeEvent)->m_active);
+    EXPECT_EQ(UICallback_LegalScreen(scene.GetRoot(), 3), 1u);
+    EXPECT_EQ(UICallback_LegalScreen(nullptr, 2), 1u);
 }
 } // namespace

@@ -3,11 +3,15 @@
 // time closes it, an accept on another item does not.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
+#include "ScreenInputKit.h"
+#include "Skurls/App/GameApp.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Screens/MasterMenuScenes.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
-#include "XMath/XMatrix4.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -36,8 +40,6 @@ protected:
         XID_TypeIDSystem::GetInstance();
         s_now = 100.0f;
         SetCountdownClock(&SteppedNow);
-        flow.SetCurrentScene(&shown);
-        scene.SetFlowScene(&shown);
         ASSERT_TRUE(scene.Initialise(0));
         master = Make(cIP2_2DPoly::kType, 2, "MNU_Master");
         master->GetOrCreateEventSystem()->GetOrCreateEvent(kCountdownCloseEvent);
@@ -55,27 +57,17 @@ protected:
     }
     cIP2_2DP* Make(uint16_t type, uint32_t index, const char* name)
     {
-        cIP2_2DP* item = scene.CreateItem(type, index, 0);
-        item->SetName(name);
-        item->SetFlagBits(cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive, true);
-        item->SetRectXYWH(0.0f, float(index) * -100.0f, 100.0f, 50.0f);
-        item->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
-        return item;
+        return MakeFocusableItem(scene, type, index, name);
     }
     bool Closing() const { return master->GetEventSystem()->GetEvent(kCountdownCloseEvent)->m_active; }
     void Accept(cIP2_2DP* on)
     {
-        scene.GetFocusSystem().Rebuild(nullptr);
-        ASSERT_TRUE(scene.GetFocusSystem().FocusItem(on, 0));
-        ASSERT_EQ(scene.GetFocusSystem().GetFocusedItem(), on);
-        cIP2_2DSystem::GetInstance()->m_LastInputType = kCountdownAcceptInput;
+        ScreenInputKit::FocusAndAccept(scene, on);
         UICallback_DisplayCountdown(scene.GetRoot(), 2);
     }
 
-    cIP2_2DSystem ui;
-    cIP2_RFlowSystem flow;
-    cIP2_RFlowBase shown;
-    cIP2_2DScene scene;
+    ScreenInputKit::ShownScene shownScene;
+    cIP2_2DScene& scene = shownScene.scene;
     cIP2_2DP* master = nullptr;
     cIP2_2DP* ok = nullptr;
     cIP2_2DP* cancel = nullptr;
@@ -119,5 +111,53 @@ TEST_F(DisplayCountdownTest, OkOrCancelWithinTheTimeCloseItAndAnotherItemDoesNot
     UICallback_DisplayCountdown(scene.GetRoot(), 1);
     Accept(cancel);
     EXPECT_TRUE(Closing());
+}
+// In the game: with no press the saved display mode comes back at the deadline and stays put
+// while the dialog stands; an OK after the deadline still stores the settings then in force.
+TEST(DisplayCountdownGameTest, TheSavedModeComesBackAndAnOkAfterTheDeadlineStillStoresTheSettings)
+{
+    GameFlowTestKit::FlowDriver run("/W:1280 /H:720");
+    ASSERT_TRUE(run.RunTo("WaitForRequest"));
+    GameApp* app = GameApp::GetGameInstance();
+    NUI_Cache* cache = NUI_Cache::GetInstance();
+    ASSERT_NE(app, nullptr);
+    ASSERT_NE(cache, nullptr);
+    cache->SavedVideoMode.Width = 1024;
+    cache->SavedVideoMode.Height = 768;
+    app->SetDisplayMode(1600, 900, 60, 32, 0, 0);
+    std::unique_ptr<cIP2_2DSystem> ownUi = cIP2_2DSystem::GetInstance() == nullptr ? std::make_unique<cIP2_2DSystem>() : nullptr;
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    std::unique_ptr<cIP2_RFlowSystem> ownFlow = flow == nullptr ? std::make_unique<cIP2_RFlowSystem>() : nullptr;
+    flow = cIP2_RFlowSystem::GetInstance();
+    cIP2_RFlowBase shown;
+    flow->SetCurrentScene(&shown);
+    cIP2_2DScene scene;
+    scene.SetFlowScene(&shown);
+    ASSERT_TRUE(scene.Initialise(0));
+    cIP2_2DP* ok = MakeFocusableItem(scene, cIP2_2DButton::kType, 2, "BTN_OK");
+    s_now = 50.0f;
+    SetCountdownClock(&SteppedNow);
+    UICallback_DisplayCountdown(scene.GetRoot(), 1);
+    UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    EXPECT_EQ(app->GetWidth(), 1600u) << "the new mode while the time runs";
+    s_now = 60.0f;
+    UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    EXPECT_EQ(app->GetWidth(), 1024u);
+    EXPECT_EQ(app->GetHeight(), 768u);
+    app->SetDisplayMode(1600, 900, 60, 32, 0, 0);
+    UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    EXPECT_EQ(app->GetWidth(), 1024u) << "put back again while the dialog stands";
+
+    ScreenInputKit::FocusAndAccept(scene, ok);
+    UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    const HuxHelp::HuxTaskAppBase::Switch* width = app->FindSwitch("/W");
+    ASSERT_NE(width, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(width->Value), "1024");
+    UICallback_DisplayCountdown(scene.GetRoot(), 3);
+    SetCountdownClock(nullptr);
+    cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
+    cIP2_FocusSystem::SetGlobalFocus(nullptr);
+    // Back to the navigation's own scene on show.
+    flow->SetCurrentScene(nullptr);
 }
 } // namespace

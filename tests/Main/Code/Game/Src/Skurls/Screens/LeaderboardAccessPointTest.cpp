@@ -1,30 +1,37 @@
 // The leaderboard access point: its button stands on systems from 14.0 on; the first five
 // updates only count, the sixth announces the platform's button once, and leaving withdraws it.
+// The screen opens as the front end's return target says, lets the platform's dialogs show, and
+// answers the platform's report that its button was used only after the first five updates; a
+// press on its own button shows the platform's board once while the platform has not answered.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ScreenInputKit.h"
+#include "Skurls/Gui/FrontEnd/FrontEndBytes.h"
+#include "Skurls/Online/NetLeaderboards.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Screens/MasterMenuScenes.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "host/UIDevice.h"
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DPoly.h"
 
 namespace
 {
 // Records the pages the game sends through the portal.
-class RecordingModule : public Platform::Module
+class RecordingModule : public QuietPlatform
 {
 public:
-    HRESULT Initialise() override { return S_OK; }
-    void Shutdown() override {}
-    bool IsClosed() override { return false; }
-    void Pump(uint32_t) override {}
     HRESULT SendPortalRequest(const HuxPlatform::DataPage& page) override
     {
         bool active = false;
@@ -55,22 +62,40 @@ protected:
         XID_TypeIDSystem::GetInstance();
         Platform::SetModule(&module);
         ASSERT_TRUE(scene.Initialise(0));
-        button = scene.CreateItem(cIP2_2DButton::kType, 2, 0);
-        ASSERT_NE(button, nullptr);
-        button->SetName("BTN_Leaderboards");
-        scene.CreateItem(cIP2_2DPoly::kType, 3, 0)->SetName("MNU_Master");
+        button = MakeFocusableItem(scene, cIP2_2DButton::kType, 2, "BTN_Leaderboards");
+        master = scene.CreateItem(cIP2_2DPoly::kType, 3, 0);
+        master->SetName("MNU_Master");
+        for (int32_t event : {kAccessPointSinglePlayerEvent, kAccessPointMultiplayerEvent, kAccessPointReturnEvent})
+            master->GetOrCreateEventSystem()->GetOrCreateEvent(event);
     }
     void TearDown() override
     {
         UICallback_LeaderboardAccessPoint(scene.GetRoot(), 3);
         Platform::SetModule(nullptr);
+        Platform::SetAccessPointUsed(false);
+        NetLeaderboards::GetInstance()->Reset();
+        ResetFrontEndBytes();
         host::UIDevice::currentDevice().SetSystemVersion(m_version);
+        cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
+        cIP2_FocusSystem::SetGlobalFocus(nullptr);
+    }
+    bool Playing(int32_t event) const { return master->GetEventSystem()->GetEvent(event)->m_active; }
+    void StopAll()
+    {
+        for (int32_t event : {kAccessPointSinglePlayerEvent, kAccessPointMultiplayerEvent, kAccessPointReturnEvent})
+            master->GetEventSystem()->GetEvent(event)->m_active = false;
+    }
+    void PressLeaderboards()
+    {
+        ScreenInputKit::FocusAndAccept(scene, button);
+        UICallback_LeaderboardAccessPoint(scene.GetRoot(), 2);
     }
 
     RecordingModule module;
     cIP2_2DSystem ui;
     cIP2_2DScene scene;
     cIP2_2DP* button = nullptr;
+    cIP2_2DP* master = nullptr;
     const std::string m_version = host::UIDevice::currentDevice().systemVersion();
 };
 
@@ -101,5 +126,70 @@ TEST_F(AccessPointTest, FiveUpdatesOnlyCountThenTheButtonIsAnnouncedOnceAndWithd
     UICallback_LeaderboardAccessPoint(scene.GetRoot(), 9);
     EXPECT_EQ(module.sent, (std::vector<std::string>{"AccessPointDisplay on", "AccessPointDisplay off"}));
     EXPECT_EQ(AccessPointUpdateCount(), 0u);
+}
+TEST_F(AccessPointTest, ItOpensAsTheReturnTargetSaysAndLetsThePlatformsDialogsShow)
+{
+    const struct
+    {
+        int32_t target;
+        bool singlePlayer, multiplayer;
+        int32_t targetAfter;
+    } cases[] = {{0, false, false, 0}, {1, true, false, 1}, {2, true, false, 2},
+                 {3, false, true, 3},  {4, false, true, 0}, {5, false, false, 5}};
+    cIP2_RFlowSystem flow;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.target);
+        StopAll();
+        flow.SetSystemDialogAllowed(false);
+        GetFrontEndBytes().returnTarget = c.target;
+        UICallback_LeaderboardAccessPoint(scene.GetRoot(), 1);
+        EXPECT_EQ(Playing(kAccessPointSinglePlayerEvent), c.singlePlayer);
+        EXPECT_EQ(Playing(kAccessPointMultiplayerEvent), c.multiplayer);
+        EXPECT_EQ(GetFrontEndBytes().returnTarget, c.targetAfter);
+        EXPECT_TRUE(flow.IsSystemDialogAllowed());
+        UICallback_LeaderboardAccessPoint(scene.GetRoot(), 3);
+    }
+}
+
+TEST_F(AccessPointTest, TheUsedReportIsAnsweredOnlyAfterTheFirstFiveUpdates)
+{
+    UICallback_LeaderboardAccessPoint(scene.GetRoot(), 1);
+    Platform::SetAccessPointUsed(true);
+    for (int update = 0; update < 5; ++update)
+        UICallback_LeaderboardAccessPoint(scene.GetRoot(), 2);
+    EXPECT_FALSE(Playing(kAccessPointReturnEvent));
+    EXPECT_TRUE(Platform::GetAccessPointUsed()) << "kept for later";
+
+    // Running already, the event starts over.
+    master->GetEventSystem()->GetEvent(kAccessPointReturnEvent)->m_active = true;
+    master->GetEventSystem()->GetEvent(kAccessPointReturnEvent)->m_last_time = 30.0f;
+    UICallback_LeaderboardAccessPoint(scene.GetRoot(), 2);
+    EXPECT_TRUE(Playing(kAccessPointReturnEvent));
+    EXPECT_EQ(master->GetEventSystem()->GetEvent(kAccessPointReturnEvent)->m_last_time, 0.0f);
+    EXPECT_FALSE(Platform::GetAccessPointUsed());
+    StopAll();
+    UICallback_LeaderboardAccessPoint(scene.GetRoot(), 2);
+    EXPECT_FALSE(Playing(kAccessPointReturnEvent)) << "answered once";
+}
+
+TEST_F(AccessPointTest, APressShowsThePlatformsBoardOnceWhileItHasNotAnswered)
+{
+    // The scene on show, so that its items take the focus.
+    cIP2_RFlowSystem flow;
+    cIP2_RFlowBase shown;
+    flow.SetCurrentScene(&shown);
+    scene.SetFlowScene(&shown);
+    UICallback_LeaderboardAccessPoint(scene.GetRoot(), 1);
+    for (int update = 0; update < 6; ++update)
+        UICallback_LeaderboardAccessPoint(scene.GetRoot(), 2);
+    module.sent.clear();
+    PressLeaderboards();
+    EXPECT_EQ(module.sent, std::vector<std::string>{"PortalShowSystemLeaderboard -"});
+    EXPECT_EQ(cIP2_2DSystem::GetInstance()->m_LastInputType, kCountdownAcceptInput)
+        << "not the top scene: the press stays";
+    PressLeaderboards();
+    EXPECT_EQ(module.sent.size(), 1u) << "the board is still up";
+    scene.SetFlowScene(nullptr);
 }
 } // namespace
