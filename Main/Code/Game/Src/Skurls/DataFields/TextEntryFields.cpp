@@ -52,7 +52,11 @@ TextEntryRequest& TextEntryFields::GetRequest()
 uint32_t TextEntryFields::CallCheck()
 {
     const TextEntryRequest& request = GetRequest();
-    return request.CheckAction != nullptr ? request.CheckAction(static_cast<const char*>(request.EnteredText)) : 0u;
+    if (request.CheckAction == nullptr)
+        return 0;
+    // The check may rewrite or reset the request it is part of; the text it reads stays its own.
+    const XString text = request.EnteredText;
+    return request.CheckAction(static_cast<const char*>(text));
 }
 
 bool RegisterTextEntryFields(cIP2_CallbackInterface* callbacks)

@@ -656,10 +656,8 @@ uint32_t UIActivator_HostCanRemovePlayer(uint32_t* context, cIP2_2DP* item)
 {
     const NetSetup* lobby = Lobby(item);
     const int32_t slot = ContextEntry(item, context, g_XIDTypeNumbers.GAME_GAMER_ID);
-    return lobby != nullptr && slot >= 0 && slot < static_cast<int32_t>(NetSetup::kLocalPlayers) &&
-                   lobby->IsSessionHost() && !lobby->IsPlayerSlotHostLocal(slot)
-               ? 1u
-               : 0u;
+    // Any of the lobby's players, not only the four a machine seats, may be removed by the host.
+    return lobby != nullptr && slot >= 0 && lobby->IsSessionHost() && !lobby->IsPlayerSlotHostLocal(slot) ? 1u : 0u;
 }
 
 uint32_t UIActivator_Never74(uint32_t*, cIP2_2DP*)

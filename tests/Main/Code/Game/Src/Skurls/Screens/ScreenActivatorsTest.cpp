@@ -153,6 +153,48 @@ TEST_F(ScreenActivatorsTest, TheTextEntryCheckDecidesOnlyOnceInstalled)
     EXPECT_EQ(s_checkedText, 2u);
 }
 
+// A naming screen's check may tidy the shared request (a new entered text, or the whole request
+// reset once the name is refused) before it has read the text it was handed.
+namespace
+{
+uint32_t CheckAfterRewritingTheRequest(const char* text)
+{
+    TextEntryFields::GetRequest().EnteredText = "a text of another length that moves the buffer";
+    TextEntryFields::GetRequest().Reset();
+    return text != nullptr && std::string(text) == "Bobby" ? 1u : 0u;
+}
+} // namespace
+
+TEST_F(ScreenActivatorsTest, TheTextEntryCheckReadsTheTextItWasHandedEvenWhenItRewritesTheRequest)
+{
+    TextEntryRequest& request = TextEntryFields::GetRequest();
+    request.EnteredText = "Bobby";
+    request.CheckAction = &CheckAfterRewritingTheRequest;
+    EXPECT_EQ(table.Ask(130, 0, &item), 1u);
+    EXPECT_EQ(request.CheckAction, nullptr) << "the check's own reset stands";
+    EXPECT_EQ(table.Ask(130, 0, &item), 0u) << "and uninstalled it";
+}
+
+TEST_F(ScreenActivatorsTest, EveryLanguageIndexShowsOnlyItsOwnTag)
+{
+    const char* const tags[] = {"[en]", "[en]", "[cs]", "[fr]", "[de]",    "[it]",
+                                "[jp]", "[pl]", "[ru]", "[es]", "[pt-br]", "[chs]"};
+    std::string everyOther;
+    for (uint32_t language = 0; language < 12; ++language)
+    {
+        EXPECT_TRUE(ScreenActivators::NameHasLanguageTag((std::string("Logo") + tags[language]).c_str(), language))
+            << tags[language];
+        std::string others = "Logo";
+        for (const char* tag : tags)
+            if (std::string(tag) != tags[language])
+                others += tag;
+        EXPECT_FALSE(ScreenActivators::NameHasLanguageTag(others.c_str(), language)) << "language " << language;
+        everyOther += tags[language];
+    }
+    for (uint32_t language : {12u, 13u, 0xFFFFFFFFu})
+        EXPECT_FALSE(ScreenActivators::NameHasLanguageTag(everyOther.c_str(), language)) << "language " << language;
+}
+
 TEST_F(ScreenActivatorsTest, TheSoleLeaderIsTheFirstStrictMaximumAndNoneOnATieOrZero)
 {
     HuxPtr<BaseRoundStats> round = MakeRound();
@@ -517,7 +559,9 @@ TEST_F(ScreenActivatorsTest, LobbySessionRowsAddressRivalAndSlotNMinusOne)
         uint16_t n;
         uint32_t voice, mutedRow, rivalFlag, removable, present;
     } rows[] = {
-        {0, 0, 0, 0, 0, 0}, {1, 0, 1, 1, 1, 1}, {2, 1, 0, 0, 0, 0}, {3, 0, 1, 0, 1, 0}, {4, 0, 0, 1, 1, 1}, {5, 0, 0, 1, 0, 0},
+        {0, 0, 0, 0, 0, 0}, {1, 0, 1, 1, 1, 1}, {2, 1, 0, 0, 0, 0}, {3, 0, 1, 0, 1, 0}, {4, 0, 0, 1, 1, 1}, {5, 0, 0, 1, 1, 0},
+        // A six-player lobby's last players are the host's to remove as well.
+        {6, 0, 0, 1, 1, 0},
     };
     for (const auto& r : rows)
     {

@@ -207,6 +207,31 @@ TEST_F(ScreenQuestionsTest, QuittingAMatchLeavesTheSessionItsGameTypeRequires)
     }
 }
 
+TEST_F(ScreenQuestionsTest, AKeptLobbyAdvertisesAgainOnlyWhenNeitherAdvertisingNorFailed)
+{
+    const struct
+    {
+        uint32_t gameType;
+        bool advertising;
+        uint32_t lastError;
+        int advertised;
+    } cases[] = {{3, false, 0, 1}, {4, false, 0, 1}, {3, true, 0, 0}, {4, false, 3, 0}, {3, true, 4, 0}};
+    for (const auto& c : cases)
+    {
+        HuxPtr<FakeLobby> lobby(new FakeLobby);
+        lobby->SetGameType(c.gameType);
+        lobby->connected = true;
+        lobby->advertising = c.advertising;
+        lobby->lastError = c.lastError;
+        SetMatch(0, 2);
+        EXPECT_EQ(table.Ask(19, &question), 0u);
+        EXPECT_EQ(lobby->advertised, c.advertised) << c.gameType << " advertising " << c.advertising << " error "
+                                                    << c.lastError;
+        EXPECT_TRUE(lobby->leaves.empty()) << "the lobby stays for another match";
+        EXPECT_EQ(FrontEndMarks::Get().ReturnTarget, 4u);
+    }
+}
+
 TEST_F(ScreenQuestionsTest, AMatchContinuesUntilATeamHasWonItsRounds)
 {
     HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
@@ -34,6 +35,7 @@
 #include "XBase/HuxPtr.h"
 #include "XBase/Huxmo.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/FlowTestKit.h"
 
 namespace
 {
@@ -142,6 +144,43 @@ TEST_F(ScreenWatchersTest, TheLostSessionIsTakenOnceAndLeavesOrCancels)
     EXPECT_EQ(lobby->leaves.size(), 1u);
 }
 
+namespace
+{
+// The flow of the kit shows one scene of the file and name, as its top scene.
+bool ShowTopScene(FlowTest::Kit& kit, const std::string& file, const std::string& name)
+{
+    using namespace FlowTest;
+    kit.Scene(file);
+    if (!kit.Start({Item(Id(kScene, 1), SceneKeys(file, "\"m_Name\": \"" + name + "\""))}))
+        return false;
+    kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0);
+    kit.Frame();
+    return true;
+}
+} // namespace
+
+TEST_F(ScreenWatchersTest, TheLostSessionWaitsWhileTheLoadingScreenIsOnTop)
+{
+    using namespace FlowTest;
+    const struct
+    {
+        const char* file;
+        uint32_t fires;
+    } cases[] = {{"Qyv_LoadingScreen.json", 0}, {"Qyv_LoadingScreen_Match.json", 0}, {"Qyv_FrontEnd.json", 1}};
+    for (const auto& c : cases)
+    {
+        Kit kit;
+        ASSERT_TRUE(ShowTopScene(kit, c.file, "Top"));
+        ASSERT_NE(std::string(ScreenWatchers::TopSceneFile()).find(c.file), std::string::npos) << c.file;
+        HuxPtr<LeavingLobby> lobby(new LeavingLobby);
+        FrontEndMarks::Get().SessionLost = 1;
+        EXPECT_EQ(table.Raise(5, &exception), c.fires) << c.file;
+        EXPECT_EQ(FrontEndMarks::Get().SessionLost, c.fires != 0 ? 0 : 1) << c.file << ": the loss waits for the screen";
+        EXPECT_EQ(lobby->leaves.size(), c.fires) << c.file;
+        FrontEndMarks::Get().SessionLost = 0;
+    }
+}
+
 TEST_F(ScreenWatchersTest, EachJoinResultFiresItsOwnExceptionExactlyOnce)
 {
     const struct
@@ -230,6 +269,31 @@ TEST_F(ScreenWatchersTest, AnInviteInTheMatchLocksItsInputAndOneInTheMenuLeavesT
         EXPECT_EQ(cache->InviteInputLock, c.locked) << c.scene;
         EXPECT_EQ(NetGame::IsInputLocked(4), c.locked != 0) << c.scene;
         EXPECT_EQ(ScreenWatchers::ServiceInvite(false, c.scene), 0u) << "serviced once";
+    }
+    NetGame::ClearInputLocks();
+}
+
+TEST_F(ScreenWatchersTest, TheInviteExceptionReadsTheNameOfTheFlowsTopScene)
+{
+    using namespace FlowTest;
+    HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
+    const struct
+    {
+        const char* name;
+        uint32_t diverts;
+        uint8_t locked;
+    } cases[] = {{"Main Game", 1, 1}, {"Main Menu", 0, 0}, {"Main Game Over", 1, 0}};
+    for (const auto& c : cases)
+    {
+        Kit kit;
+        ASSERT_TRUE(ShowTopScene(kit, "top.json", c.name));
+        cache->InviteInputLock = 0;
+        NetGame::ClearInputLocks();
+        Platform::SetInviteState(Platform::UIINVITE_PROCEEDFLAG_TRIGGER_EXCEPTION);
+        Platform::SetInviteFlag(true);
+        EXPECT_EQ(table.Raise(8, &exception), c.diverts) << c.name;
+        EXPECT_EQ(cache->InviteInputLock, c.locked) << c.name;
+        EXPECT_EQ(NetGame::IsInputLocked(4), c.locked != 0) << c.name;
     }
     NetGame::ClearInputLocks();
 }
