@@ -15,6 +15,7 @@
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Replay/ReplayMan.h"
+#include "Skurls/Screens/FrontEndMarks.h"
 #include "Skurls/Screens/SceneItemRef.h"
 #include "Skurls/Screens/ScreenInput.h"
 #include "XBase/HuxClock.h"
@@ -221,7 +222,7 @@ void AccessPointEnter(cIP2_2DP* root)
     s_accessPoint.leaderboards.Find(s_accessPoint.scene, "BTN_Leaderboards");
     // The screen opens as the front end's return target asks: 1 and 2 show it from the
     // single-player side, 3 and 4 from the multiplayer side (4 only once).
-    int32_t& target = GetFrontEndBytes().returnTarget;
+    uint32_t& target = FrontEndMarks::Get().ReturnTarget;
     if (target == 1 || target == 2)
         StartEvent(s_accessPoint.master, kAccessPointSinglePlayerEvent);
     else if (target == 3 || target == 4)

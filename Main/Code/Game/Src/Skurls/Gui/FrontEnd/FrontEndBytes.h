@@ -19,9 +19,6 @@ struct FrontEndBytes
     uint8_t quickMatch = 0;
     // Asks the flow callbacks to allow the platform's dialogs again on their next update.
     uint8_t flowFlagRequest = 0;
-    // Where the front end goes after a match: 0 none, 1 and 2 the first and second single-player
-    // tabs, 3 the local-multiplayer menu, 4 the online menu.
-    int32_t returnTarget = 0;
 };
 
 FrontEndBytes& GetFrontEndBytes();

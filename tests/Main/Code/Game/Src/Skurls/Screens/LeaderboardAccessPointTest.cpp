@@ -12,6 +12,7 @@
 #include "Skurls/Gui/FrontEnd/FrontEndBytes.h"
 #include "Skurls/Online/NetLeaderboards.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Screens/FrontEndMarks.h"
 #include "Skurls/Screens/MasterMenuScenes.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "host/UIDevice.h"
@@ -75,6 +76,7 @@ protected:
         Platform::SetAccessPointUsed(false);
         NetLeaderboards::GetInstance()->Reset();
         ResetFrontEndBytes();
+        FrontEndMarks::Get().Reset();
         host::UIDevice::currentDevice().SetSystemVersion(m_version);
         cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
         cIP2_FocusSystem::SetGlobalFocus(nullptr);
@@ -131,9 +133,9 @@ TEST_F(AccessPointTest, ItOpensAsTheReturnTargetSaysAndLetsThePlatformsDialogsSh
 {
     const struct
     {
-        int32_t target;
+        uint32_t target;
         bool singlePlayer, multiplayer;
-        int32_t targetAfter;
+        uint32_t targetAfter;
     } cases[] = {{0, false, false, 0}, {1, true, false, 1}, {2, true, false, 2},
                  {3, false, true, 3},  {4, false, true, 0}, {5, false, false, 5}};
     cIP2_RFlowSystem flow;
@@ -142,11 +144,11 @@ TEST_F(AccessPointTest, ItOpensAsTheReturnTargetSaysAndLetsThePlatformsDialogsSh
         SCOPED_TRACE(c.target);
         StopAll();
         flow.SetSystemDialogAllowed(false);
-        GetFrontEndBytes().returnTarget = c.target;
+        FrontEndMarks::Get().ReturnTarget = c.target;
         UICallback_LeaderboardAccessPoint(scene.GetRoot(), 1);
         EXPECT_EQ(Playing(kAccessPointSinglePlayerEvent), c.singlePlayer);
         EXPECT_EQ(Playing(kAccessPointMultiplayerEvent), c.multiplayer);
-        EXPECT_EQ(GetFrontEndBytes().returnTarget, c.targetAfter);
+        EXPECT_EQ(FrontEndMarks::Get().ReturnTarget, c.targetAfter);
         EXPECT_TRUE(flow.IsSystemDialogAllowed());
         UICallback_LeaderboardAccessPoint(scene.GetRoot(), 3);
     }
