@@ -1,8 +1,10 @@
 // FrontEndMarks: the marks the front end's questions set and the screens read: where the front
 // end returns after a match, whether the match behind the loading screen may run, whether the
 // title is ready for a sign-in, the online screens' marks and the two switches of the platform's
-// dialogs and of a lost session. One record for the process; the front end's return to the
-// title and every test that reads it start it afresh with Reset. Main thread.
+// dialogs and of a lost session, and the steps and latches the screens' callbacks keep between
+// calls. One record for the process; each UI start (the screens' registration) and every test
+// that reads it start it afresh with Reset, so a second game meets what the first one met.
+// Main thread.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,21 @@ struct FrontEndMarks
     uint8_t PlatformDialogs = 1;
     // Set when the match session was lost; the session-lost exception takes it.
     uint8_t SessionLost = 0;
+
+    // What the callbacks keep between calls.
+    struct Steps
+    {
+        bool ExtraContentLoaded = false;
+        bool RestartUserInputLatch = false;
+        uint32_t PlayAccessStep = 0;
+        uint32_t OnlineAccessStep = 0;
+        bool PortalSeenRunning = false;
+        bool JoinFailedTaken = false;
+        bool SessionFullTaken = false;
+        bool SessionNotFoundTaken = false;
+        bool FrontEndVisited = false;
+        uint8_t TextEntryLastMark = 0;
+    } Kept;
 
     void Reset() { *this = FrontEndMarks(); }
     // The one record.

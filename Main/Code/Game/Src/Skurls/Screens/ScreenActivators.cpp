@@ -1,6 +1,7 @@
 // The activators: whether an item is usable. Those whose services are still to be built answer
 // 0 (not active) and keep no state; the placeholders answer the not-written value.
 #include "Skurls/Screens/ScreenActivators.h"
+#include "Skurls/Screens/FrontEndMarks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -868,14 +869,14 @@ uint32_t UIActivator_ExtraContent(uint32_t*, cIP2_2DP*)
 {
     // The manifest joins the resource groups once, on the first call (the registry's start-up
     // call among them) that finds the groups able to take its entries; a later call only answers.
-    static bool s_loaded = false;
-    if (!s_loaded)
+    bool& loaded = FrontEndMarks::Get().Kept.ExtraContentLoaded;
+    if (!loaded)
     {
         ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
         if (groups != nullptr && groups->HasControllers())
         {
             groups->LoadManifest("bootScripts:/Scripts/", "AdditionalContent.txt");
-            s_loaded = true;
+            loaded = true;
         }
     }
     return 1;

@@ -1,4 +1,5 @@
 #include "Skurls/Screens/ScreenCallbacks.h"
+#include "Skurls/Screens/FrontEndMarks.h"
 
 namespace
 {
@@ -43,6 +44,8 @@ constexpr cIP2_RegisterFunc kExtras[] = {&RegisterFrontEndExtras,    &RegisterMa
 
 bool RegisterScreenCallbacks(cIP2_CallbackInterface* callbacks)
 {
+    // Each UI start begins the front end's marks and the callbacks' kept steps afresh.
+    FrontEndMarks::Get().Reset();
     // A kind that fails has logged its own refusals; the next kind still registers.
     for (cIP2_RegisterFunc registrar : kKinds)
         registrar(callbacks);

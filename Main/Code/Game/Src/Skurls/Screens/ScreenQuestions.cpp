@@ -84,8 +84,8 @@ uint32_t UIQuestion_Zero4(int32_t*, cIP2_RFlowBase*)
 
 uint32_t UIQuestion_RestartUserInput(int32_t*, cIP2_RFlowBase* question)
 {
-    static bool s_latch = false;
-    return question != nullptr ? ScreenQuestions::RestartUserInput(&s_latch) : 0u;
+    return question != nullptr ? ScreenQuestions::RestartUserInput(&FrontEndMarks::Get().Kept.RestartUserInputLatch)
+                               : 0u;
 }
 
 uint32_t UIQuestion_OpenPortal(int32_t*, cIP2_RFlowBase* question)
@@ -227,8 +227,7 @@ uint32_t UIQuestion_Placeholder27(int32_t*, cIP2_RFlowBase*)
 
 uint32_t UIQuestion_PlayAccess(int32_t*, cIP2_RFlowBase* question)
 {
-    static uint32_t s_step = 0;
-    return question != nullptr ? ScreenQuestions::AccessStep(&s_step, false) : 0u;
+    return question != nullptr ? ScreenQuestions::AccessStep(&FrontEndMarks::Get().Kept.PlayAccessStep, false) : 0u;
 }
 
 uint32_t UIQuestion_ReturnToTitle(int32_t*, cIP2_RFlowBase*)
@@ -259,8 +258,7 @@ uint32_t UIQuestion_LeaveMatchPresence(int32_t*, cIP2_RFlowBase* question)
 
 uint32_t UIQuestion_OnlineAccess(int32_t*, cIP2_RFlowBase* question)
 {
-    static uint32_t s_step = 0;
-    return question != nullptr ? ScreenQuestions::AccessStep(&s_step, true) : 0u;
+    return question != nullptr ? ScreenQuestions::AccessStep(&FrontEndMarks::Get().Kept.OnlineAccessStep, true) : 0u;
 }
 
 uint32_t UIQuestion_DisablePlatformDialogs(int32_t*, cIP2_RFlowBase* question)

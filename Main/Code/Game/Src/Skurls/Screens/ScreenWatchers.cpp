@@ -77,17 +77,17 @@ uint32_t UIException_PortalClosed(void*, cIP2_RFlowBase* exception)
 {
     // Fires once, on the first poll after the portal stopped running, and only after it was
     // once seen running.
-    static bool s_running = false;
     if (exception == nullptr)
         return 0;
+    bool& running = FrontEndMarks::Get().Kept.PortalSeenRunning;
     if (Platform::GetPortal().GetResult() == HuxPlatform::kResult_Running)
     {
-        s_running = true;
+        running = true;
         return 0;
     }
-    if (!s_running)
+    if (!running)
         return 0;
-    s_running = false;
+    running = false;
     return 1;
 }
 
@@ -113,8 +113,7 @@ uint32_t UIException_InviteInMatchFlagged(void*, cIP2_RFlowBase* exception)
 
 uint32_t UIException_InviteJoinFailed(void*, cIP2_RFlowBase* exception)
 {
-    static bool s_taken = false;
-    return exception != nullptr && TakeJoinResult(&s_taken, [](uint32_t result)
+    return exception != nullptr && TakeJoinResult(&FrontEndMarks::Get().Kept.JoinFailedTaken, [](uint32_t result)
                                                   { return result > 1 && result != 16 && result != 17; })
                ? 1u
                : 0u;
@@ -122,14 +121,18 @@ uint32_t UIException_InviteJoinFailed(void*, cIP2_RFlowBase* exception)
 
 uint32_t UIException_InviteSessionFull(void*, cIP2_RFlowBase* exception)
 {
-    static bool s_taken = false;
-    return exception != nullptr && TakeJoinResult(&s_taken, [](uint32_t result) { return result == 16; }) ? 1u : 0u;
+    return exception != nullptr &&
+                   TakeJoinResult(&FrontEndMarks::Get().Kept.SessionFullTaken, [](uint32_t result) { return result == 16; })
+               ? 1u
+               : 0u;
 }
 
 uint32_t UIException_InviteSessionNotFound(void*, cIP2_RFlowBase* exception)
 {
-    static bool s_taken = false;
-    return exception != nullptr && TakeJoinResult(&s_taken, [](uint32_t result) { return result == 17; }) ? 1u : 0u;
+    return exception != nullptr &&
+                   TakeJoinResult(&FrontEndMarks::Get().Kept.SessionNotFoundTaken, [](uint32_t result) { return result == 17; })
+               ? 1u
+               : 0u;
 }
 
 uint32_t UIException_Never12(void*, cIP2_RFlowBase*)
@@ -140,16 +143,9 @@ uint32_t UIException_Never12(void*, cIP2_RFlowBase*)
 uint32_t UIException_FrontEndFirstVisit(void*, cIP2_RFlowBase* exception)
 {
     // Only notes the first visit of the front end; it never diverts the flow.
-    static struct
-    {
-        bool seen = false;
-        uint32_t firstVisit = 0;
-    } s_visit;
-    if (exception != nullptr && !s_visit.seen && std::string(ScreenWatchers::TopSceneName()) == "Front End")
-    {
-        s_visit.seen = true;
-        s_visit.firstVisit = 1;
-    }
+    bool& visited = FrontEndMarks::Get().Kept.FrontEndVisited;
+    if (exception != nullptr && !visited && std::string(ScreenWatchers::TopSceneName()) == "Front End")
+        visited = true;
     return 0;
 }
 
@@ -171,14 +167,14 @@ uint32_t UIException_Never16(void*, cIP2_RFlowBase*)
 uint32_t UIException_TextEntryRequested(void*, cIP2_RFlowBase* exception)
 {
     // The editor's text becomes the dialog's working text once per rise of the mark.
-    static uint8_t s_lastMark = 0;
     if (exception == nullptr)
         return 0;
+    uint8_t& lastMark = FrontEndMarks::Get().Kept.TextEntryLastMark;
     TextEntryRequest& request = TextEntryFields::GetRequest();
     const uint8_t mark = request.EditorRequestMark;
-    if (mark != 0 && s_lastMark == 0)
+    if (mark != 0 && lastMark == 0)
         request.EnteredText = request.EditorRequestText;
-    s_lastMark = mark;
+    lastMark = mark;
     return mark != 0 ? 1u : 0u;
 }
 

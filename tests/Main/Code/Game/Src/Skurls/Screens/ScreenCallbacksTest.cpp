@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Skurls/Screens/ScreenCallbacks.h"
+#include "Skurls/Screens/FrontEndMarks.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
@@ -155,4 +156,25 @@ TEST_F(ScreenCallbacksTest, RegisteredIntoTheShippedDatabaseOnlyThePlaceholdersA
     for (uint32_t global = 1; global <= 274; ++global)
         EXPECT_NE(database.GetInterface().GetCallback(global), nullptr) << "slot " << global;
     EXPECT_EQ(database.GetInterface().GetCallback(275), nullptr);
+}
+
+// The front end's marks and the callbacks' kept steps live for the process: a second UI start
+// (a second game in one process) meets them as the first start did.
+TEST_F(ScreenCallbacksTest, EachRegistrationStartsTheFrontEndMarksAndKeptStepsAfresh)
+{
+    FrontEndMarks& marks = FrontEndMarks::Get();
+    marks.ReturnTarget = 3;
+    marks.PlatformDialogs = 0;
+    marks.Kept.ExtraContentLoaded = true;
+    marks.Kept.PlayAccessStep = 2;
+    marks.Kept.PortalSeenRunning = true;
+    marks.Kept.TextEntryLastMark = 1;
+    RecordingCallbacks callbacks;
+    ASSERT_TRUE(RegisterScreenCallbacks(&callbacks));
+    EXPECT_EQ(marks.ReturnTarget, 0u);
+    EXPECT_EQ(marks.PlatformDialogs, 1u);
+    EXPECT_FALSE(marks.Kept.ExtraContentLoaded);
+    EXPECT_EQ(marks.Kept.PlayAccessStep, 0u);
+    EXPECT_FALSE(marks.Kept.PortalSeenRunning);
+    EXPECT_EQ(marks.Kept.TextEntryLastMark, 0u);
 }
