@@ -189,3 +189,40 @@ TEST(HostScreenTest, TheNextFramePresentedIsKeptForTheOneWhoAskedOnce)
     screen.CaptureNextFrame();
     EXPECT_FALSE(screen.TakeCapturedFrame(&pixels, &width, &height, 50)) << "nothing presented since";
 }
+
+// A frame whose present was committed before the request, but reaches the screen after it, is
+// the frame before the one asked for: the first frame committed after the request is kept.
+TEST(HostScreenTest, AFrameOnItsWayWhenTheCaptureIsAskedForIsNotTheOneKept)
+{
+    auto device = VulkanDevice();
+    if (!device)
+        GTEST_SKIP() << "no Vulkan device";
+    host::HostScreen& screen = host::HostScreen::Main();
+    auto target = MakeTarget(*device, host::MTLPixelFormatBGRA8Unorm);
+    auto encode = [&](const std::shared_ptr<host::MTLCommandBuffer>& buffer, const host::MTLClearColor& colour,
+                      uint64_t id) {
+        auto encoder = buffer->renderCommandEncoderWithDescriptor(ClearPass(target, colour));
+        encoder->endEncoding();
+        buffer->presentDrawable(std::make_shared<host::CAMetalDrawable>(target, id));
+    };
+    // The blue frame waits behind a buffer queued ahead of it, so it is committed now and shown
+    // only once the blocker is committed, after the request.
+    auto blocker = VulkanQueue()->commandBuffer();
+    blocker->enqueue();
+    auto onItsWay = VulkanQueue()->commandBuffer();
+    encode(onItsWay, {0.0, 0.0, 1.0, 1.0}, 1);
+    onItsWay->commit();
+    screen.CaptureNextFrame();
+    blocker->commit();
+    auto asked = VulkanQueue()->commandBuffer();
+    encode(asked, {0.0, 1.0, 0.0, 1.0}, 2);
+    asked->commit();
+    asked->waitUntilCompleted();
+    onItsWay->waitUntilCompleted();
+    std::vector<uint8_t> pixels;
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(screen.TakeCapturedFrame(&pixels, &width, &height, 2000));
+    ASSERT_GE(pixels.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), (std::vector<uint8_t>{0, 255, 0, 255}))
+        << "the green frame committed after the request, not the blue one on its way";
+}
