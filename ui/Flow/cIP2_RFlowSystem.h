@@ -112,10 +112,6 @@ public:
     bool IsLoadingScreenShown() const { return m_navigation.IsLoadingScreenShown(); }
     bool IsSystemDialogAllowed() const { return m_bAllowSystemDialog; }
     void SetSystemDialogAllowed(bool on) { m_bAllowSystemDialog = on; }
-    // Raised when the player confirms that the online session was lost; the flow's exception
-    // for it takes the front end back.
-    bool IsSessionLost() const { return m_bSessionLost; }
-    void SetSessionLost(bool lost) { m_bSessionLost = lost; }
     uint8_t m_ScreenFlag = 0;
 
     // A 2D scene about to go: every template and flow item in play lets go of what it holds of
@@ -219,7 +215,6 @@ private:
     bool m_bInitialised = false;
     bool m_bExceptionRaised = false;
     bool m_bAllowSystemDialog = true;
-    bool m_bSessionLost = false;
     std::atomic<bool> m_bPreloadComplete{true};
     XString m_flowPath;
     XUID m_templateIds;

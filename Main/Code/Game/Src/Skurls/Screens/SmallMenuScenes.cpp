@@ -90,8 +90,8 @@ void OKUpdate()
         return;
     if (IsFocused(s_ok.scene, s_ok.ok))
     {
-        if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
-            flow->SetSessionLost(true);
+        // The session-lost exception takes it and sends the front end back.
+        FrontEndMarks::Get().SessionLost = 1;
         if (cIP2_2DP* ok = s_ok.ok.Get())
             ok->PlayEvent(9, 0, 0, ok->GetFullID(), 0.0f);
     }
