@@ -30,6 +30,8 @@ struct FrontEndMarks
     {
         bool ExtraContentLoaded = false;
         bool RestartUserInputLatch = false;
+        bool PressStartLatch = false;
+        uint32_t PressStartStep = 0;
         uint32_t PlayAccessStep = 0;
         uint32_t OnlineAccessStep = 0;
         bool PortalSeenRunning = false;

@@ -7,6 +7,7 @@
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Screens/SceneItemRef.h"
+#include "Skurls/Screens/ScreenQuestions.h"
 #include "Skurls/Screens/ScreenGlyphs.h"
 #include "Skurls/Screens/TitleSceneSupport.h"
 #include "Skurls/Sound/SoundMan.h"
@@ -23,12 +24,12 @@ namespace
 {
 // ---- the title ----
 
-void RestartUsers()
+bool RestartUsers()
 {
     UserMan::Shutdown();
     UserMan::Initialise();
     UserMan::ResetDiscovery();
-    UserMan::BeginUserDiscovery(true);
+    return UserMan::PollStartPress(true) == 0;
 }
 
 uint32_t TakePress()
@@ -48,6 +49,47 @@ bool IsFlowPreloadDone()
 }
 
 TitleScreenHooks s_hooks;
+
+void EnsureHooks()
+{
+    if (s_hooks.restartUsers == nullptr)
+        SetTitleScreenHooks({});
+}
+
+// ---- the steps the title and the press-start question share ----
+
+// The pressing user becomes the one the front end serves: the users no pad holds let go, the
+// user primary and in the front end's first local slot.
+void MakePressingUserPrimary(uint32_t user)
+{
+    UserMan::ReleaseUnboundUsers();
+    UserMan::SetPrimaryUser(user);
+    if (NUI_Cache* cache = NUI_Cache::GetInstance())
+        cache->LocalUsers[0] = static_cast<int32_t>(user);
+}
+
+// The gamer's save data read and the gamer kept by the save service (which refuses an empty
+// gamer).
+void HandGamerToSaves(const HuxPlatform::Gamer& gamer)
+{
+    if (SaveGameMan* saves = SaveGameMan::GetInstance())
+    {
+        saves->LoadGamer(gamer);
+        saves->TrackGamer(gamer, 1);
+    }
+}
+
+bool AreSavesIdle()
+{
+    const SaveGameMan* saves = SaveGameMan::GetInstance();
+    return saves == nullptr || saves->IsIdle();
+}
+
+void LoadPrimarySettings()
+{
+    if (NUI_Cache* cache = NUI_Cache::GetInstance())
+        cache->LoadUserSettings(UserMan::GetPrimaryUser());
+}
 
 struct TitleState
 {
@@ -123,10 +165,7 @@ void SignInPressedUser()
         return;
     }
     ShowPrompt(false);
-    UserMan::EndUserDiscovery();
-    UserMan::SetPrimaryUser(user);
-    if (NUI_Cache* cache = NUI_Cache::GetInstance())
-        cache->LocalUsers[0] = static_cast<int32_t>(user);
+    MakePressingUserPrimary(user);
     s_hooks.playSound(kTitleSelectSound);
     ChooseSignIn(user);
 }
@@ -154,11 +193,7 @@ void LoadSignedInGamer()
         BackToPress();
         return;
     }
-    if (SaveGameMan* saves = SaveGameMan::GetInstance())
-    {
-        saves->LoadGamer(*chosen);
-        saves->TrackGamer(*chosen, 1);
-    }
+    HandGamerToSaves(*chosen);
     s_title.state = 4;
 }
 
@@ -205,11 +240,9 @@ void TitleUpdate()
         break;
     case 4:
     {
-        const SaveGameMan* saves = SaveGameMan::GetInstance();
-        if (!s_hooks.preloadDone() || (saves != nullptr && !saves->IsIdle()))
+        if (!s_hooks.preloadDone() || !AreSavesIdle())
             break;
-        if (NUI_Cache* cache = NUI_Cache::GetInstance())
-            cache->LoadUserSettings(UserMan::GetPrimaryUser());
+        LoadPrimarySettings();
         s_title.state = 5;
         break;
     }
@@ -257,10 +290,38 @@ void ForgetTitleLogin()
     s_titleLogin.Clear();
 }
 
+uint32_t PressStartSignIn(bool* latch, uint32_t* step)
+{
+    EnsureHooks();
+    if (*step == 0)
+    {
+        // The users start afresh once a wait, asked again until a pad can be read for a press.
+        if (!*latch)
+        {
+            if (!s_hooks.restartUsers())
+                return ScreenQuestions::kAskAgain;
+            *latch = true;
+        }
+        const uint32_t user = s_hooks.takePress();
+        if (user != UserMan::kNoUser && UserMan::IsUserActive(user))
+        {
+            *latch = false;
+            MakePressingUserPrimary(user);
+            HandGamerToSaves(UserMan::GetUserGamerSibling(user).GetGamerHandle());
+            *step = 1;
+        }
+        return ScreenQuestions::kAskAgain;
+    }
+    if (!AreSavesIdle())
+        return ScreenQuestions::kAskAgain;
+    *step = 0;
+    LoadPrimarySettings();
+    return 1;
+}
+
 uint32_t UICallback_TitleScreen(cIP2_2DP* root, uint32_t message)
 {
-    if (s_hooks.restartUsers == nullptr)
-        SetTitleScreenHooks({});
+    EnsureHooks();
     if (root == nullptr)
         return 1;
     if (message == kMsg_Enter)

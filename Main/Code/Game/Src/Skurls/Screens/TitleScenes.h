@@ -22,13 +22,14 @@ constexpr int32_t kTitleFadeOutEvent = 11;
 // The title's last state: signed in, settings read, faded out.
 constexpr int32_t kTitleDone = 6;
 
-// What the title asks of the users, the sound and the flow: the users started afresh for a
-// sign-in, the user whose press was found since (UserMan's no-user id while none), a sound
-// played, the application's language and whether the flow's preload of the scene files is
-// done. A test puts its own in; null fields take the game's.
+// What the title and the press-start question ask of the users, the sound and the flow: the
+// users started afresh for a sign-in (whether the pads can be read for a press), the user whose
+// press was found since (UserMan's no-user id while none), a sound played, the application's
+// language and whether the flow's preload of the scene files is done. A test puts its own in;
+// null fields take the game's.
 struct TitleScreenHooks
 {
-    void (*restartUsers)() = nullptr;
+    bool (*restartUsers)() = nullptr;
     uint32_t (*takePress)() = nullptr;
     void (*playSound)(const char* event) = nullptr;
     uint32_t (*language)() = nullptr;
@@ -41,6 +42,12 @@ void SetTitleScreenHooks(const TitleScreenHooks& hooks);
 int32_t GetTitleState();
 HuxPlatform::Login GetTitleLogin();
 void ForgetTitleLogin();
+
+// One visit of the flow's press-start question, with its latch and signed-in step kept by the
+// caller: through the title's own steps the pressing user is made primary and its gamer handed
+// to the save service; the question is asked again until the saves are idle, then the primary
+// user's settings are read and it answers 1.
+uint32_t PressStartSignIn(bool* latch, uint32_t* step);
 
 uint32_t UICallback_TitleScreen(cIP2_2DP* root, uint32_t message);
 uint32_t UICallback_LobbyWait(cIP2_2DP* root, uint32_t message);

@@ -167,6 +167,8 @@ TEST_F(ScreenCallbacksTest, EachRegistrationStartsTheFrontEndMarksAndKeptStepsAf
     marks.PlatformDialogs = 0;
     marks.Kept.ExtraContentLoaded = true;
     marks.Kept.PlayAccessStep = 2;
+    marks.Kept.PressStartLatch = true;
+    marks.Kept.PressStartStep = 1;
     marks.Kept.PortalSeenRunning = true;
     marks.Kept.TextEntryLastMark = 1;
     RecordingCallbacks callbacks;
@@ -175,6 +177,8 @@ TEST_F(ScreenCallbacksTest, EachRegistrationStartsTheFrontEndMarksAndKeptStepsAf
     EXPECT_EQ(marks.PlatformDialogs, 1u);
     EXPECT_FALSE(marks.Kept.ExtraContentLoaded);
     EXPECT_EQ(marks.Kept.PlayAccessStep, 0u);
+    EXPECT_FALSE(marks.Kept.PressStartLatch);
+    EXPECT_EQ(marks.Kept.PressStartStep, 0u);
     EXPECT_FALSE(marks.Kept.PortalSeenRunning);
     EXPECT_EQ(marks.Kept.TextEntryLastMark, 0u);
 }

@@ -19,6 +19,7 @@
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Screens/ScreenGlyphs.h"
+#include "Skurls/Screens/ScreenQuestions.h"
 #include "Skurls/Screens/TitleScenes.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "host/DataPage.h"
@@ -95,7 +96,11 @@ protected:
         ForgetTitleLogin();
         Platform::SetModule(&platform);
         TitleScreenHooks hooks;
-        hooks.restartUsers = [] { ++s_played.restarts; };
+        hooks.restartUsers = []
+        {
+            ++s_played.restarts;
+            return true;
+        };
         hooks.takePress = []
         {
             if (!s_played.press)
@@ -323,6 +328,57 @@ TEST_F(TitleScreenTest, ARememberedLoginNoGamerHasHandsTheSaveServiceNothingAndA
     EXPECT_EQ(saves->GetTrackedCount(), 0u) << "no empty gamer is kept";
     EXPECT_EQ(saves->GetLoadCount(), 0u) << "nor loaded";
     EXPECT_EQ(SaveData::FindMainData(0), nullptr);
+}
+
+// The flow's press-start question signs the pressing player in by the title's own steps: it
+// waits for the pads to be readable, then for a press; the pressing user becomes primary and the
+// front end's first local user, its gamer's save data is read and kept, and once the saves are
+// idle the question answers 1 and its next wait starts afresh.
+TEST_F(TitleScreenTest, ThePressStartQuestionSignsThePressingPlayerInByTheTitlesSteps)
+{
+    static bool s_readable;
+    s_readable = false;
+    TitleScreenHooks hooks;
+    hooks.restartUsers = []
+    {
+        ++s_played.restarts;
+        return s_readable;
+    };
+    hooks.takePress = []
+    {
+        if (!s_played.press)
+            return UserMan::kNoUser;
+        s_played.press = false;
+        s_played.pressed = UserMan::AddLocalUser();
+        UserMan::SetUserGamerSibling(s_played.pressed, GamerSibling(Gamer(kGamerA, 0, "A"), 0));
+        return s_played.pressed;
+    };
+    SetTitleScreenHooks(hooks);
+    constexpr uint32_t kAskAgain = ScreenQuestions::kAskAgain;
+    bool latch = false;
+    uint32_t step = 0;
+    EXPECT_EQ(PressStartSignIn(&latch, &step), kAskAgain) << "no pad can be read yet";
+    EXPECT_FALSE(latch);
+    s_readable = true;
+    EXPECT_EQ(PressStartSignIn(&latch, &step), kAskAgain) << "nobody pressed";
+    EXPECT_TRUE(latch);
+    EXPECT_EQ(PressStartSignIn(&latch, &step), kAskAgain);
+    EXPECT_EQ(s_played.restarts, 2u) << "the users start afresh once a wait";
+    EXPECT_EQ(UserMan::GetPrimaryUser(), UserMan::kNoUser);
+
+    s_played.press = true;
+    EXPECT_EQ(PressStartSignIn(&latch, &step), kAskAgain);
+    EXPECT_EQ(step, 1u);
+    EXPECT_FALSE(latch);
+    EXPECT_EQ(UserMan::GetPrimaryUser(), s_played.pressed);
+    EXPECT_EQ(cache->LocalUsers[0], static_cast<int32_t>(s_played.pressed));
+    EXPECT_EQ(saves->GetTrackedValue(kGamerA), 1u);
+    EXPECT_EQ(saves->GetLoadCount(), 1u);
+    EXPECT_EQ(PressStartSignIn(&latch, &step), 1u) << "the saves are idle";
+    EXPECT_EQ(step, 0u);
+
+    EXPECT_EQ(PressStartSignIn(&latch, &step), kAskAgain);
+    EXPECT_EQ(s_played.restarts, 3u) << "the next wait starts afresh";
 }
 
 TEST_F(TitleScreenTest, TheCyrillicGlyphsAreAskedForOnceAnEntryInRussianOnly)
