@@ -1,5 +1,5 @@
 // NetLeaderboards: the online service's leaderboards: the entries of the board last fetched
-// (each a player's gamer code and rating) and the writing of scores. Until the online layer is
+// (each a player's gamer code, rating and board) and the writing of scores. Until the online layer is
 // built no board is fetched and nothing is written. Main thread only.
 #pragma once
 
@@ -16,6 +16,9 @@ public:
     {
         uint64_t gamerCode;
         uint32_t rating;
+        // The board the row was read from, for a gamer card asked from it; -1 when the service
+        // named none.
+        int32_t boardId = -1;
     };
 
     // The process's leaderboard service.

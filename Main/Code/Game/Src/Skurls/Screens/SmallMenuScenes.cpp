@@ -44,9 +44,8 @@ void GamerCardEnter(cIP2_2DP* root)
     {
         const NetLeaderboards* boards = NetLeaderboards::GetInstance();
         const NetLeaderboards::Entry* row = boards != nullptr ? boards->GetEntry(uint32_t(index)) : nullptr;
-        // The rows carry no board id of their own: none is sent.
         if (row != nullptr)
-            lobby->RequestGamerDetails(requester, row->gamerCode, true, -1);
+            lobby->RequestGamerDetails(requester, row->gamerCode, true, row->boardId);
     }
     else if (type == g_XIDTypeNumbers.GAME_USER || type == g_XIDTypeNumbers.GAME_RIVAL)
     {

@@ -24,6 +24,7 @@ public:
     HRESULT SendPortalRequest(const HuxPlatform::DataPage& page) override
     {
         sent.push_back(page.GetForm());
+        pages.push_back(page);
         return refuse ? E_FAIL : S_OK;
     }
     HRESULT SendConfabPage(const HuxPlatform::DataPage& page) override
@@ -35,6 +36,7 @@ public:
     bool session = false;
     bool refuse = false;
     std::vector<std::string> sent;
+    std::vector<HuxPlatform::DataPage> pages;
 };
 
 class PortalRequestTest : public ::testing::Test
@@ -119,3 +121,39 @@ TEST_F(PortalRequestTest, TheLeaderboardServiceIsBusyWhileThePlatformsBoardStand
     EXPECT_TRUE(boards->IsIdle()) << "a refused page leaves nothing to wait for";
 }
 } // namespace
+
+// A gamer card's request names the requester, the target and whether it comes from a board;
+// the board's id goes only when the row named one.
+TEST_F(PortalRequestTest, TheGamerDetailsPageNamesTheBoardOnlyWhenThereIsOne)
+{
+    HuxPtr<NetSetup> lobby(new NetSetup);
+    const struct
+    {
+        bool forLeaderboard;
+        int32_t board;
+        bool named;
+    } cases[] = {{true, 12, true}, {true, 0, true}, {true, -1, false}, {false, -1, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.forLeaderboard << " " << c.board);
+        platform.pages.clear();
+        lobby->RequestGamerDetails(0xA1, 0xB2, c.forLeaderboard, c.board);
+        ASSERT_EQ(platform.pages.size(), 1u);
+        const HuxPlatform::DataPage& page = platform.pages[0];
+        EXPECT_EQ(page.GetForm(), std::string("GamerDetailsReq"));
+        uint64_t requester = 0, target = 0;
+        bool forLeaderboard = !c.forLeaderboard;
+        EXPECT_TRUE(page.GetUint64("RequesterGamerCode", &requester));
+        EXPECT_TRUE(page.GetUint64("TargetGamerCode", &target));
+        EXPECT_TRUE(page.GetBool("ForLeaderBoard", &forLeaderboard));
+        EXPECT_EQ(requester, 0xA1u);
+        EXPECT_EQ(target, 0xB2u);
+        EXPECT_EQ(forLeaderboard, c.forLeaderboard);
+        int32_t board = -7;
+        EXPECT_EQ(page.GetSint32("GamerLeaderboardID", &board), c.named);
+        if (c.named)
+        {
+            EXPECT_EQ(board, c.board);
+        }
+    }
+}

@@ -189,7 +189,7 @@ TEST_F(SmallScreensTest, AFailedLobbyPlaysTheFailureOnceAndACancelCountsOnlyWhil
 
 TEST_F(SmallScreensTest, TheGamerCardAsksOnceForTheGamerItsRowNames)
 {
-    NetLeaderboards::GetInstance()->SetEntries({{0x1EAD, 1500}});
+    NetLeaderboards::GetInstance()->SetEntries({{0x1EAD, 1500, 12}, {0x2EAD, 900}});
     const XID_TypeNumbers& t = g_XIDTypeNumbers;
     const struct
     {
@@ -199,16 +199,18 @@ TEST_F(SmallScreensTest, TheGamerCardAsksOnceForTheGamerItsRowNames)
         bool asks;
         uint64_t target;
         bool forLeaderboard;
+        int32_t boardId;
     } rows[] = {
-        {"leaderboard row", t.GAME_LEADERBOARD_ENTRY, 1, false, true, 0x1EAD, true},
-        {"leaderboard row past the board", t.GAME_LEADERBOARD_ENTRY, 2, false, false, 0, false},
-        {"a rival of the session", t.GAME_RIVAL, 1, true, true, 0x7B, false},
-        {"a user without a session", t.GAME_USER, 1, false, false, 0, false},
-        {"past the rivals", t.GAME_USER, 2, true, false, 0, false},
-        {"a lobby gamer", t.GAME_GAMER_ID, 2, true, true, 0x6A, false},
-        {"a lobby slot without a gamer", t.GAME_GAMER_ID, 1, true, false, 0, false},
-        {"index 0", t.GAME_RIVAL, 0, true, false, 0, false},
-        {"another type", t.GAME_MISSION, 1, true, false, 0, false},
+        {"leaderboard row", t.GAME_LEADERBOARD_ENTRY, 1, false, true, 0x1EAD, true, 12},
+        {"leaderboard row of no named board", t.GAME_LEADERBOARD_ENTRY, 2, false, true, 0x2EAD, true, -1},
+        {"leaderboard row past the board", t.GAME_LEADERBOARD_ENTRY, 3, false, false, 0, false, -1},
+        {"a rival of the session", t.GAME_RIVAL, 1, true, true, 0x7B, false, -1},
+        {"a user without a session", t.GAME_USER, 1, false, false, 0, false, -1},
+        {"past the rivals", t.GAME_USER, 2, true, false, 0, false, -1},
+        {"a lobby gamer", t.GAME_GAMER_ID, 2, true, true, 0x6A, false, -1},
+        {"a lobby slot without a gamer", t.GAME_GAMER_ID, 1, true, false, 0, false, -1},
+        {"index 0", t.GAME_RIVAL, 0, true, false, 0, false, -1},
+        {"another type", t.GAME_MISSION, 1, true, false, 0, false, -1},
     };
     for (const auto& row : rows)
     {
@@ -221,6 +223,7 @@ TEST_F(SmallScreensTest, TheGamerCardAsksOnceForTheGamerItsRowNames)
         {
             EXPECT_EQ(lobby->requests[0].target, row.target) << row.label;
             EXPECT_EQ(lobby->requests[0].forLeaderboard, row.forLeaderboard) << row.label;
+            EXPECT_EQ(lobby->requests[0].id, row.boardId) << row.label;
         }
         StopEvents();
         UICallback_GamerCard(scene.GetRoot(), 2);
