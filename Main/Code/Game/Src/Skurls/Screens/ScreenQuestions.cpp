@@ -263,17 +263,23 @@ uint32_t UIQuestion_OnlineAccess(int32_t*, cIP2_RFlowBase* question)
     return question != nullptr ? ScreenQuestions::AccessStep(&FrontEndMarks::Get().Kept.OnlineAccessStep, true) : 0u;
 }
 
+void AllowPlatformDialogs(bool allowed)
+{
+    if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
+        flow->SetSystemDialogAllowed(allowed);
+}
+
 uint32_t UIQuestion_DisablePlatformDialogs(int32_t*, cIP2_RFlowBase* question)
 {
     if (question != nullptr)
-        FrontEndMarks::Get().PlatformDialogs = 0;
+        AllowPlatformDialogs(false);
     return 0;
 }
 
 uint32_t UIQuestion_EnablePlatformDialogs(int32_t*, cIP2_RFlowBase* question)
 {
     if (question != nullptr)
-        FrontEndMarks::Get().PlatformDialogs = 1;
+        AllowPlatformDialogs(true);
     return 0;
 }
 

@@ -164,7 +164,7 @@ TEST_F(ScreenCallbacksTest, EachRegistrationStartsTheFrontEndMarksAndKeptStepsAf
 {
     FrontEndMarks& marks = FrontEndMarks::Get();
     marks.ReturnTarget = 3;
-    marks.PlatformDialogs = 0;
+    marks.DialogsAgain = 1;
     marks.Kept.ExtraContentLoaded = true;
     marks.Kept.PlayAccessStep = 2;
     marks.Kept.PressStartLatch = true;
@@ -174,7 +174,7 @@ TEST_F(ScreenCallbacksTest, EachRegistrationStartsTheFrontEndMarksAndKeptStepsAf
     RecordingCallbacks callbacks;
     ASSERT_TRUE(RegisterScreenCallbacks(&callbacks));
     EXPECT_EQ(marks.ReturnTarget, 0u);
-    EXPECT_EQ(marks.PlatformDialogs, 1u);
+    EXPECT_EQ(marks.DialogsAgain, 0u);
     EXPECT_FALSE(marks.Kept.ExtraContentLoaded);
     EXPECT_EQ(marks.Kept.PlayAccessStep, 0u);
     EXPECT_FALSE(marks.Kept.PressStartLatch);
