@@ -2,7 +2,8 @@
 // closes through "MNU_Master" 9 writing the scheme and new landscape options in the lobby's
 // order, fails through 10 once, and a cancel counts only while the lobby is busy. Also the gamer
 // card's one request by the kind of row it shows, the tabs screen's return target, the quit
-// menu bound to the scene's context and the listener's cancel of a browse.
+// menu bound to the scene's context, the listener's cancel of a browse and the OK screen's
+// session-lost mark.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Screens/FrontEndMarks.h"
 #include "Skurls/Screens/TitleScenes.h"
+#include "XBase/HuxClock.h"
 #include "WorldSystem/Ids/XID.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -293,5 +295,41 @@ TEST_F(SmallScreensTest, LeavingTheListenerCancelsABrowseThatWasCancelledWhileTh
         EXPECT_EQ(lobby->cancels, row.cancels) << row.signal << row.busy;
         EXPECT_EQ(scene.GetSignal("Browse_Cancelled", false), 0) << "the signal is taken";
     }
+}
+} // namespace
+
+namespace
+{
+// The OK screen: an accept on "BTN_OK" in its first two seconds stays pending; after them it
+// raises the front end's session-lost mark (the one the session-lost exception takes) and
+// plays the button's closing timeline, once per accept; an accept elsewhere is only taken.
+TEST_F(SmallScreensTest, TheOKScreenRaisesTheSessionLostMarkForAnAcceptAfterItsTwoSeconds)
+{
+    cIP2_2DP* ok = Make(cIP2_2DButton::kType, 4, "BTN_OK");
+    ok->GetOrCreateEventSystem()->GetOrCreateEvent(9);
+    cIP2_2DSystem* ui2d = cIP2_2DSystem::GetInstance();
+    FrontEndMarks& marks = FrontEndMarks::Get();
+    marks.TitleReady = 1;
+    ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 1), 1u);
+    scene.GetFocusSystem().Rebuild(nullptr);
+    ASSERT_TRUE(scene.GetFocusSystem().FocusItem(ok, 0));
+    ui2d->m_LastInputType = 11;
+    ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 2), 1u);
+    EXPECT_EQ(marks.TitleReady, 0u) << "every update clears the title-ready mark";
+    EXPECT_EQ(marks.SessionLost, 0u) << "within the first two seconds";
+    EXPECT_EQ(ui2d->m_LastInputType, 11u) << "the accept waits";
+    HuxSleep(2100);
+    ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 2), 1u);
+    EXPECT_EQ(marks.SessionLost, 1u);
+    EXPECT_TRUE(ok->GetEventSystem()->GetEvent(9)->m_active);
+    EXPECT_EQ(ui2d->m_LastInputType, 0u);
+
+    marks.SessionLost = 0;
+    ASSERT_TRUE(scene.GetFocusSystem().FocusItem(cancel, 0));
+    ui2d->m_LastInputType = 11;
+    ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 2), 1u);
+    EXPECT_EQ(marks.SessionLost, 0u) << "an accept on another item";
+    EXPECT_EQ(ui2d->m_LastInputType, 0u) << "is taken all the same";
+    ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 3), 1u);
 }
 } // namespace
