@@ -44,6 +44,15 @@ void DrawShapes(host::MTLDevice& device, host::MTLRenderCommandEncoder& encoder)
     encoder.drawPrimitives(host::MTLPrimitiveTypeLine, 9, 2);
 }
 
+// The buffer clears the target to the colour and presents it as drawable id.
+void ClearAndPresent(host::MTLCommandBuffer& buffer, const std::shared_ptr<host::MTLTexture>& target,
+                     const host::MTLClearColor& colour, uint64_t id)
+{
+    auto encoder = buffer.renderCommandEncoderWithDescriptor(ClearPass(target, colour));
+    encoder->endEncoding();
+    buffer.presentDrawable(std::make_shared<host::CAMetalDrawable>(target, id));
+}
+
 std::vector<unsigned char> LoadPng(const std::string& path, unsigned* width, unsigned* height)
 {
     std::vector<unsigned char> pixels;
@@ -167,9 +176,7 @@ TEST(HostScreenTest, TheNextFramePresentedIsKeptForTheOneWhoAskedOnce)
     auto target = MakeTarget(*device, host::MTLPixelFormatBGRA8Unorm);
     auto present = [&](const host::MTLClearColor& colour, uint64_t id) {
         auto buffer = VulkanQueue()->commandBuffer();
-        auto encoder = buffer->renderCommandEncoderWithDescriptor(ClearPass(target, colour));
-        encoder->endEncoding();
-        buffer->presentDrawable(std::make_shared<host::CAMetalDrawable>(target, id));
+        ClearAndPresent(*buffer, target, colour, id);
         buffer->commit();
         buffer->waitUntilCompleted();
     };
@@ -199,23 +206,17 @@ TEST(HostScreenTest, AFrameOnItsWayWhenTheCaptureIsAskedForIsNotTheOneKept)
         GTEST_SKIP() << "no Vulkan device";
     host::HostScreen& screen = host::HostScreen::Main();
     auto target = MakeTarget(*device, host::MTLPixelFormatBGRA8Unorm);
-    auto encode = [&](const std::shared_ptr<host::MTLCommandBuffer>& buffer, const host::MTLClearColor& colour,
-                      uint64_t id) {
-        auto encoder = buffer->renderCommandEncoderWithDescriptor(ClearPass(target, colour));
-        encoder->endEncoding();
-        buffer->presentDrawable(std::make_shared<host::CAMetalDrawable>(target, id));
-    };
     // The blue frame waits behind a buffer queued ahead of it, so it is committed now and shown
     // only once the blocker is committed, after the request.
     auto blocker = VulkanQueue()->commandBuffer();
     blocker->enqueue();
     auto onItsWay = VulkanQueue()->commandBuffer();
-    encode(onItsWay, {0.0, 0.0, 1.0, 1.0}, 1);
+    ClearAndPresent(*onItsWay, target, {0.0, 0.0, 1.0, 1.0}, 1);
     onItsWay->commit();
     screen.CaptureNextFrame();
     blocker->commit();
     auto asked = VulkanQueue()->commandBuffer();
-    encode(asked, {0.0, 1.0, 0.0, 1.0}, 2);
+    ClearAndPresent(*asked, target, {0.0, 1.0, 0.0, 1.0}, 2);
     asked->commit();
     asked->waitUntilCompleted();
     onItsWay->waitUntilCompleted();

@@ -76,6 +76,10 @@ public:
 struct Played
 {
     bool press = false;
+    // Whether the users' restart finds the pads readable for a press; the gamer the pressing
+    // user signs in as (none while 0).
+    bool padsReadable = true;
+    uint64_t pressedGamer = 0;
     bool preloadDone = false;
     uint32_t language = 1;
     uint32_t restarts = 0;
@@ -99,7 +103,7 @@ protected:
         hooks.restartUsers = []
         {
             ++s_played.restarts;
-            return true;
+            return s_played.padsReadable;
         };
         hooks.takePress = []
         {
@@ -107,6 +111,9 @@ protected:
                 return UserMan::kNoUser;
             s_played.press = false;
             s_played.pressed = UserMan::AddLocalUser();
+            if (s_played.pressedGamer != 0)
+                UserMan::SetUserGamerSibling(s_played.pressed,
+                                             GamerSibling(Gamer(s_played.pressedGamer, 0, "pressed"), 0));
             return s_played.pressed;
         };
         hooks.playSound = [](const char* event) { s_played.sounds.push_back(event); };
@@ -336,30 +343,14 @@ TEST_F(TitleScreenTest, ARememberedLoginNoGamerHasHandsTheSaveServiceNothingAndA
 // idle the question answers 1 and its next wait starts afresh.
 TEST_F(TitleScreenTest, ThePressStartQuestionSignsThePressingPlayerInByTheTitlesSteps)
 {
-    static bool s_readable;
-    s_readable = false;
-    TitleScreenHooks hooks;
-    hooks.restartUsers = []
-    {
-        ++s_played.restarts;
-        return s_readable;
-    };
-    hooks.takePress = []
-    {
-        if (!s_played.press)
-            return UserMan::kNoUser;
-        s_played.press = false;
-        s_played.pressed = UserMan::AddLocalUser();
-        UserMan::SetUserGamerSibling(s_played.pressed, GamerSibling(Gamer(kGamerA, 0, "A"), 0));
-        return s_played.pressed;
-    };
-    SetTitleScreenHooks(hooks);
+    s_played.padsReadable = false;
+    s_played.pressedGamer = kGamerA;
     constexpr uint32_t kAskAgain = ScreenQuestions::kAskAgain;
     bool latch = false;
     uint32_t step = 0;
     EXPECT_EQ(PressStartSignIn(&latch, &step), kAskAgain) << "no pad can be read yet";
     EXPECT_FALSE(latch);
-    s_readable = true;
+    s_played.padsReadable = true;
     EXPECT_EQ(PressStartSignIn(&latch, &step), kAskAgain) << "nobody pressed";
     EXPECT_TRUE(latch);
     EXPECT_EQ(PressStartSignIn(&latch, &step), kAskAgain);
