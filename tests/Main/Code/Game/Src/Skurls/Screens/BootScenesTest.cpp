@@ -7,9 +7,11 @@
 #include <bit>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Sound/SoundKit.h"
 #include "Skurls/Screens/BootScenes.h"
 #include "Skurls/Sound/SoundResourceMan.h"
+#include "WorldSystem/Random/WS_RandomGenerator.h"
 #include "XSound/IXSoundInstance.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -272,5 +274,33 @@ TEST(LegalScreenTest, WithoutAGameFlowTheSignalWaitsAndTheScreenStays)
     EXPECT_FALSE(fade->GetEventSystem()->GetEvent(kLegalFadeEvent)->m_active);
     EXPECT_EQ(UICallback_LegalScreen(scene.GetRoot(), 3), 1u);
     EXPECT_EQ(UICallback_LegalScreen(nullptr, 2), 1u);
+}
+
+// The game's own boot: the legal screen takes its scene's signal, starts the level generator's
+// theme registration at its priority and on its core, lets the boot go on, and starts its
+// fade-out only once the generator is idle again.
+TEST(LegalScreenGameTest, TheBootGoesOnWithTheGeneratorAtItsPriorityAndTheFadeWaitsForIt)
+{
+    GameFlowTestKit::FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootInputAndGui", 200));
+    const WS_RandomGenerator* generator = WS_RandomGenerator::GetInstance();
+    EXPECT_TRUE(generator->AreThemesRegistered());
+    EXPECT_EQ(generator->GetCPUPriority(), 280);
+    EXPECT_EQ(generator->GetCPUAffinity(), 2);
+
+    const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    ASSERT_NE(flow, nullptr);
+    cIP2_2DScene* legal = flow->GetCurrentScene2D();
+    ASSERT_NE(legal, nullptr);
+    const cIP2_2DP* fade = legal->GetItemByName(kLegalFadeItem);
+    ASSERT_NE(fade, nullptr);
+    const cIP2_2DEvent* fadeOut = fade->GetEventSystem() != nullptr ? fade->GetEventSystem()->GetEvent(10) : nullptr;
+    ASSERT_NE(fadeOut, nullptr);
+    int frame = 0;
+    for (; frame < 600 && !fadeOut->m_active; ++frame)
+        run.Frame();
+    ASSERT_TRUE(fadeOut->m_active) << "the fade-out never started";
+    EXPECT_TRUE(generator->IsIdle()) << int(generator->GetState());
 }
 } // namespace
