@@ -1,7 +1,8 @@
-// The boot scenes: the credits show a line exactly while it overlaps the space between the bars,
-// hold the roll while the flow is busy and forget a line deleted mid-roll; the legal screen
-// leaves its signal for the boot while no game flow exists (the program's run shows it letting
-// the boot go on and fading out once the level generator is idle).
+// The boot scenes: the credits show a line exactly while it overlaps the space between the bars
+// (the top bar's upper and the bottom bar's lower bound, as scaled), hold the roll while the flow
+// is busy, forget a line deleted mid-roll and play their own track from the shipped banks; the
+// legal screen leaves its signal for the boot while no game flow exists, and in the game's boot
+// starts the level generator at its priority and core and fades out once it is idle.
 #include <gtest/gtest.h>
 
 #include <bit>
