@@ -42,6 +42,10 @@ int32_t GetTitleState();
 HuxPlatform::Login GetTitleLogin();
 void ForgetTitleLogin();
 
+// The clock the OK screen measures its hold by, in seconds; null puts the engine's back.
+typedef float (*OKScreenClock)();
+void SetOKScreenClock(OKScreenClock clock);
+
 uint32_t UICallback_TitleScreen(cIP2_2DP* root, uint32_t message);
 uint32_t UICallback_LobbyWait(cIP2_2DP* root, uint32_t message);
 uint32_t UICallback_LocalMultiplayerSetup(cIP2_2DP* root, uint32_t message);

@@ -292,3 +292,60 @@ TEST_F(SmallScreensTest, LeavingTheListenerCancelsABrowseThatWasCancelledWhileTh
     }
 }
 } // namespace
+
+namespace
+{
+float s_okNow = 0.0f;
+float OKNow()
+{
+    return s_okNow;
+}
+
+// An accept on "BTN_OK" counts only once more than two seconds have passed since entry, and is
+// left pending until then; after that each accept is taken, and only one on "BTN_OK" reports the
+// session lost. The title-ready mark is cleared each update; entry and exit take the input.
+TEST_F(SmallScreensTest, TheOKButtonAnswersOnlyAfterItsTwoSecondsAndEachAcceptIsTakenThen)
+{
+    cIP2_2DP* ok = Make(cIP2_2DButton::kType, 7, "BTN_OK");
+    cIP2_2DEvent* played = ok->GetOrCreateEventSystem()->GetOrCreateEvent(9);
+    SetOKScreenClock(&OKNow);
+    cIP2_2DSystem* ui2d = cIP2_2DSystem::GetInstance();
+    s_okNow = 100.0f;
+    ui2d->m_LastInputType = 11;
+    ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 1), 1u);
+    EXPECT_EQ(ui2d->m_LastInputType, 0u) << "entry takes the input";
+    scene.GetFocusSystem().Rebuild(nullptr);
+    const struct
+    {
+        const char* label;
+        float at;
+        cIP2_2DP* focus;
+        bool pending, lost;
+    } steps[] = {
+        {"half a second in", 100.5f, ok, true, false},
+        {"two seconds exactly", 102.0f, ok, true, false},
+        {"past two seconds", 102.25f, ok, false, true},
+        {"an accept on another item", 103.0f, cancel, false, false},
+        {"a second accept on OK", 104.0f, ok, false, true},
+    };
+    for (const auto& step : steps)
+    {
+        ASSERT_TRUE(scene.GetFocusSystem().FocusItem(step.focus, 0)) << step.label;
+        flow.SetSessionLost(false);
+        played->m_active = false;
+        FrontEndMarks::Get().TitleReady = 1;
+        s_okNow = step.at;
+        ui2d->m_LastInputType = 11;
+        ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 2), 1u);
+        EXPECT_EQ(ui2d->m_LastInputType == 11, step.pending) << step.label;
+        EXPECT_EQ(flow.IsSessionLost(), step.lost) << step.label;
+        EXPECT_EQ(played->m_active, step.lost) << step.label;
+        EXPECT_EQ(FrontEndMarks::Get().TitleReady, 0u) << step.label;
+    }
+    ui2d->m_LastInputType = 11;
+    ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 3), 1u);
+    EXPECT_EQ(ui2d->m_LastInputType, 0u) << "exit takes the input";
+    flow.SetSessionLost(false);
+    SetOKScreenClock(nullptr);
+}
+} // namespace
