@@ -8,6 +8,7 @@
 #include "Main/Code/Game/Src/Skurls/Input/PlatformPadsKit.h"
 #include "Main/Code/Game/Src/Skurls/Profile/SaveDataKitScope.h"
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Input/UserManSlots.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
@@ -83,5 +84,24 @@ TEST_F(TitleSignInPathTest, TheDiscoveredUserIsTheDevicesSignedInPlayer)
         << "the save data loaded is the pressing user's";
     EXPECT_EQ(saves->GetTrackedValue(Platform::kDevicePlayerCode), 1u);
     EXPECT_EQ(cache->LocalUsers[0], static_cast<int32_t>(primary));
+}
+
+// The user manager's pad bindings outlive a run of the module: a second start of the module in
+// the process binds the player once, so the platform's one removal unbinds it.
+TEST_F(TitleSignInPathTest, ASecondStartOfTheModuleBindsThePlayerOnce)
+{
+    uint64_t gamer = 0;
+    UserMan::Update();
+    ASSERT_TRUE(UserManSlots::FindPadBindingGamer(2, &gamer));
+    EXPECT_EQ(gamer, Platform::kDevicePlayerCode);
+    UserMan::Update();
+    Platform::Shutdown();
+    ASSERT_EQ(Platform::Initialise(), S_OK);
+    UserMan::Update();
+    UserMan::Update();
+    Platform::SetModule(&platform);
+    platform.incoming.push_back(InputTestKit::RecordingPlatform::PadBinding("Remove", Platform::kDevicePlayerCode, 2));
+    UserMan::Update();
+    EXPECT_FALSE(UserManSlots::FindPadBindingGamer(2, &gamer));
 }
 } // namespace
