@@ -6,12 +6,19 @@
 
 #include <cstdint>
 
+#include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
 #include "ScreenInputKit.h"
 #include "Skurls/Gui/FrontEnd/FrontEndBytes.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Screens/BootScenes.h"
 #include "Skurls/Screens/FadeScene.h"
 #include "Skurls/Screens/MasterMenuScenes.h"
+#include "Skurls/Screens/ScreenGlyphs.h"
+#include "Skurls/Screens/TitleScenes.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Online/NetSetup.h"
+#include "WorldSystem/Ids/XID.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -103,5 +110,70 @@ TEST(ScreensWithoutTheirItemsTest, TheEventNumbersAreTheOnesTheSceneFilesUse)
     };
     for (const auto& e : events)
         EXPECT_EQ(e.number, e.expected) << e.event;
+}
+} // namespace
+
+namespace
+{
+// The title, set-up and small screens on a scene without their items, over the built-in
+// platform (the title runs) and a lobby service, with no save, landscape or cache service: whole
+// visits, an accept each update, a second visit and a null root, each answered 1.
+TEST(ScreensWithoutTheirItemsTest, TheTitleAndSetUpScreensGoThroughWholeVisitsWithoutTheirServices)
+{
+    XID_TypeIDSystem::GetInstance();
+    Platform::SetModule(nullptr);
+    MatchHarness::SeatedUsers users;
+    TitleScreenHooks hooks;
+    hooks.restartUsers = [] {};
+    hooks.takePress = [] { return UserMan::AddLocalUser(); };
+    hooks.playSound = [](const char*) {};
+    hooks.language = [] { return 8u; };
+    hooks.preloadDone = [] { return true; };
+    SetTitleScreenHooks(hooks);
+    SetScreenGlyphSink([](const uint16_t*, uint32_t) {});
+    HuxPtr<NetSetup> lobby(new NetSetup);
+    ScreenInputKit::ShownScene shown;
+    ASSERT_TRUE(shown.scene.Initialise(0));
+    cIP2_2DP* root = shown.scene.GetRoot();
+    const struct
+    {
+        const char* name;
+        uint32_t (*callback)(cIP2_2DP*, uint32_t);
+    } screens[] = {
+        {"title", &UICallback_TitleScreen},
+        {"lobby wait", &UICallback_LobbyWait},
+        {"local set-up", &UICallback_LocalMultiplayerSetup},
+        {"gamer card", &UICallback_GamerCard},
+        {"OK", &UICallback_OKScreen},
+        {"quit", &UICallback_QuitScreen},
+        {"preview", &UICallback_LandscapePreview},
+        {"listener", &UICallback_ListenerScreen},
+        {"tabs", &UICallback_TabsScreen},
+    };
+    for (const auto& screen : screens)
+    {
+        SCOPED_TRACE(screen.name);
+        for (int visit = 0; visit < 2; ++visit)
+        {
+            shown.scene.SetContextID(XID(g_XIDTypeNumbers.GAME_GAMER_ID, 1).GetFull());
+            EXPECT_EQ(screen.callback(root, 1), 1u);
+            for (int update = 0; update < 8; ++update)
+            {
+                cIP2_2DSystem::GetInstance()->m_LastInputType = ScreenInputKit::kAccept;
+                EXPECT_EQ(screen.callback(root, 2), 1u);
+            }
+            EXPECT_EQ(screen.callback(root, 9), 1u);
+            EXPECT_EQ(screen.callback(root, 3), 1u);
+        }
+        for (uint32_t message : {1u, 2u, 3u, 9u})
+            EXPECT_EQ(screen.callback(nullptr, message), 1u);
+    }
+    EXPECT_EQ(GetTitleState(), 0) << "left";
+    EXPECT_EQ(GetTitleLogin(), HuxPlatform::Login(Platform::kDevicePlayerCode)) << "the one portal gamer";
+    ForgetTitleLogin();
+    SetTitleScreenHooks({});
+    SetScreenGlyphSink(nullptr);
+    cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
+    shown.flow.WaitForPreload();
 }
 } // namespace
