@@ -349,3 +349,19 @@ TEST_F(SmallScreensTest, TheOKButtonAnswersOnlyAfterItsTwoSecondsAndEachAcceptIs
     SetOKScreenClock(nullptr);
 }
 } // namespace
+
+namespace
+{
+// The listener's backing panel is laid at the origin on entry, wherever the scene file put it.
+TEST_F(SmallScreensTest, TheListenerLaysItsBackingPanelAtTheOrigin)
+{
+    cIP2_2DP* backing = Make(cIP2_2DPoly::kType, 8, "TEX_BackingPanel");
+    backing->SetPosition(120.0f, -40.0f);
+    ASSERT_EQ(UICallback_ListenerScreen(scene.GetRoot(), 1), 1u);
+    float x = 1.0f, y = 1.0f;
+    backing->GetPosition(&x, &y);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    ASSERT_EQ(UICallback_ListenerScreen(scene.GetRoot(), 3), 1u);
+}
+} // namespace
