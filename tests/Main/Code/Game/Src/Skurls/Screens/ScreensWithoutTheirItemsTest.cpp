@@ -4,6 +4,7 @@
 // scene files tie to these screens' events stay what the files were made with.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
@@ -31,6 +32,39 @@ float SteppedNow()
     return s_now;
 }
 
+struct Screen
+{
+    const char* name;
+    uint32_t (*callback)(cIP2_2DP*, uint32_t);
+};
+
+// Two whole visits of each screen: entry, eight updates (the stepped clock two seconds on and
+// an accept on nothing of theirs before each), a leave and exit; then every message on a null
+// root. Each call answers 1.
+template <size_t N>
+void GoThroughVisits(cIP2_2DP* root, const Screen (&screens)[N])
+{
+    for (const Screen& screen : screens)
+    {
+        SCOPED_TRACE(screen.name);
+        for (int visit = 0; visit < 2; ++visit)
+        {
+            s_now = 100.0f;
+            EXPECT_EQ(screen.callback(root, 1), 1u);
+            for (int update = 0; update < 8; ++update)
+            {
+                s_now += 2.0f;
+                cIP2_2DSystem::GetInstance()->m_LastInputType = ScreenInputKit::kAccept;
+                EXPECT_EQ(screen.callback(root, 2), 1u);
+            }
+            EXPECT_EQ(screen.callback(root, 9), 1u);
+            EXPECT_EQ(screen.callback(root, 3), 1u);
+        }
+        for (uint32_t message : {1u, 2u, 3u, 9u})
+            EXPECT_EQ(screen.callback(nullptr, message), 1u);
+    }
+}
+
 TEST(ScreensWithoutTheirItemsTest, EveryScreenGoesThroughWholeVisits)
 {
     XID_TypeIDSystem::GetInstance();
@@ -41,11 +75,7 @@ TEST(ScreensWithoutTheirItemsTest, EveryScreenGoesThroughWholeVisits)
     ScreenInputKit::ShownScene shown;
     ASSERT_TRUE(shown.scene.Initialise(0));
     cIP2_2DP* root = shown.scene.GetRoot();
-    const struct
-    {
-        const char* name;
-        uint32_t (*callback)(cIP2_2DP*, uint32_t);
-    } screens[] = {
+    const Screen screens[] = {
         {"legal", &UICallback_LegalScreen},
         {"credits", &UICallback_Credits},
         {"fade screen", &UICallback_FadeScreen},
@@ -59,26 +89,7 @@ TEST(ScreensWithoutTheirItemsTest, EveryScreenGoesThroughWholeVisits)
         {"access point", &UICallback_LeaderboardAccessPoint},
         {"invite", &UICallback_InviteDialog},
     };
-    for (const auto& screen : screens)
-    {
-        SCOPED_TRACE(screen.name);
-        for (int visit = 0; visit < 2; ++visit)
-        {
-            s_now = 100.0f;
-            EXPECT_EQ(screen.callback(root, 1), 1u);
-            for (int update = 0; update < 8; ++update)
-            {
-                s_now += 2.0f;
-                // An accept on nothing of theirs.
-                cIP2_2DSystem::GetInstance()->m_LastInputType = ScreenInputKit::kAccept;
-                EXPECT_EQ(screen.callback(root, 2), 1u);
-            }
-            EXPECT_EQ(screen.callback(root, 9), 1u);
-            EXPECT_EQ(screen.callback(root, 3), 1u);
-        }
-        for (uint32_t message : {1u, 2u, 3u, 9u})
-            EXPECT_EQ(screen.callback(nullptr, message), 1u);
-    }
+    GoThroughVisits(root, screens);
     EXPECT_EQ(CreditsLineCount(), 0u);
     EXPECT_EQ(InviteDialogState(), 0u) << "no press on its button";
     ResetInviteDialog();
@@ -132,14 +143,12 @@ TEST(ScreensWithoutTheirItemsTest, TheTitleAndSetUpScreensGoThroughWholeVisitsWi
     SetTitleScreenHooks(hooks);
     SetScreenGlyphSink([](const uint16_t*, uint32_t) {});
     HuxPtr<NetSetup> lobby(new NetSetup);
+    SetOKScreenClock(&SteppedNow);
     ScreenInputKit::ShownScene shown;
     ASSERT_TRUE(shown.scene.Initialise(0));
+    shown.scene.SetContextID(XID(g_XIDTypeNumbers.GAME_GAMER_ID, 1).GetFull());
     cIP2_2DP* root = shown.scene.GetRoot();
-    const struct
-    {
-        const char* name;
-        uint32_t (*callback)(cIP2_2DP*, uint32_t);
-    } screens[] = {
+    const Screen screens[] = {
         {"title", &UICallback_TitleScreen},
         {"lobby wait", &UICallback_LobbyWait},
         {"local set-up", &UICallback_LocalMultiplayerSetup},
@@ -150,27 +159,11 @@ TEST(ScreensWithoutTheirItemsTest, TheTitleAndSetUpScreensGoThroughWholeVisitsWi
         {"listener", &UICallback_ListenerScreen},
         {"tabs", &UICallback_TabsScreen},
     };
-    for (const auto& screen : screens)
-    {
-        SCOPED_TRACE(screen.name);
-        for (int visit = 0; visit < 2; ++visit)
-        {
-            shown.scene.SetContextID(XID(g_XIDTypeNumbers.GAME_GAMER_ID, 1).GetFull());
-            EXPECT_EQ(screen.callback(root, 1), 1u);
-            for (int update = 0; update < 8; ++update)
-            {
-                cIP2_2DSystem::GetInstance()->m_LastInputType = ScreenInputKit::kAccept;
-                EXPECT_EQ(screen.callback(root, 2), 1u);
-            }
-            EXPECT_EQ(screen.callback(root, 9), 1u);
-            EXPECT_EQ(screen.callback(root, 3), 1u);
-        }
-        for (uint32_t message : {1u, 2u, 3u, 9u})
-            EXPECT_EQ(screen.callback(nullptr, message), 1u);
-    }
+    GoThroughVisits(root, screens);
     EXPECT_EQ(GetTitleState(), 0) << "left";
     EXPECT_EQ(GetTitleLogin(), HuxPlatform::Login(Platform::kDevicePlayerCode)) << "the one portal gamer";
     ForgetTitleLogin();
+    SetOKScreenClock(nullptr);
     SetTitleScreenHooks({});
     SetScreenGlyphSink(nullptr);
     cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
