@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BootDataKit.h"
 #include "SceneFileKit.h"
@@ -242,4 +243,58 @@ TEST_F(ShippedFlow, TheCreditsRiseBetweenTheBarsWhileTheirEventRuns)
             item != nullptr && item->GetType() == cIP2_2DTxt::kType && item->GetParent() == roll)
             ++lines;
     EXPECT_EQ(lines, std::size(kCreditLines));
+}
+
+// The shipped roll under its screen: every line starts below the bottom bar and off, comes on
+// while it passes between the bars (the bars' own extent included) and is off again once the
+// roll has carried it above the top one.
+TEST_F(ShippedFlow, TheCreditsScreenShowsEachShippedLineOnlyBetweenTheBars)
+{
+    for (int frame = 0; frame < 100 && flow.IsBusy(); ++frame)
+        Frames(1);
+    ASSERT_FALSE(flow.IsBusy());
+    cIP2_RFlowScene copy;
+    copy.m_MenuFilename = "menus/credits.json";
+    ASSERT_TRUE(copy.Load());
+    cIP2_2DScene* scene = copy.GetScene();
+    ASSERT_NE(scene, nullptr);
+    const cIP2_2DP* roll = scene->GetItemByName(kCreditsRollItem);
+    ASSERT_NE(roll, nullptr);
+    std::vector<const cIP2_2DP*> lines;
+    for (uint32_t index = 1; index < scene->ItemIndexEnd(); ++index)
+        if (const cIP2_2DP* item = scene->GetItemByIndex(index); item != nullptr && item->GetParent() == roll)
+            lines.push_back(item);
+    ASSERT_EQ(lines.size(), std::size(kCreditLines));
+
+    ASSERT_EQ(UICallback_Credits(scene->GetRoot(), 1), 1u);
+    EXPECT_EQ(CreditsLineCount(), lines.size());
+    const float top = kBarY + kBarH / 2.0f, bottom = -kBarY - kBarH / 2.0f;
+    std::vector<int> shownFrames(lines.size(), 0);
+    // As the flow runs a screen: entry and the first update come before the scene's first
+    // layout, then each frame the screen's update and the scene's. From the second frame on the
+    // update reads where the scene's last one put the bars and the lines.
+    double time = 0.0;
+    for (int frame = 0; frame < static_cast<int>(kRollTicks) + 60; ++frame)
+    {
+        UICallback_Credits(scene->GetRoot(), 2);
+        for (size_t i = 0; i < lines.size() && frame > 0; ++i)
+        {
+            float left = 0.0f, lower = 0.0f, right = 0.0f, upper = 0.0f;
+            lines[i]->GetScreenBounds(&left, &lower, &right, &upper);
+            ASSERT_EQ(lines[i]->IsActive(), lower < top && upper > bottom) << "line " << i << " at frame " << frame;
+            if (frame == 1)
+            {
+                EXPECT_FALSE(lines[i]->IsActive()) << "line " << i << " starts below the bottom bar";
+            }
+            shownFrames[i] += lines[i]->IsActive() ? 1 : 0;
+        }
+        time += 1.0;
+        scene->Update(1.0f, time);
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        EXPECT_GT(shownFrames[i], 0) << "line " << i << " never came on";
+        EXPECT_FALSE(lines[i]->IsActive()) << "line " << i << " ends above the top bar";
+    }
+    UICallback_Credits(scene->GetRoot(), 3);
 }

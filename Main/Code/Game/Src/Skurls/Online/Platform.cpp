@@ -9,14 +9,33 @@ namespace
 {
 // No platform objects exist yet, so nothing is ever left open. The device's one player is
 // signed in from the start: the portal keeps running (a match ends when it stops) with that
-// player, the bridge and the storage are ready and nothing is stored for anyone.
+// player, the bridge and the storage are ready and nothing is stored for anyone. As a platform
+// does when its player signs in, the module binds that player to pad 2 (the pad discovery
+// prefers), so the user discovered at the title is the device's player and the save data the
+// title loads for that player is the user's.
 class EmptyModule final : public Platform::Module
 {
 public:
     HRESULT Initialise() override
     {
         m_shutDown = false;
+        m_bindingPages = 0;
         return S_OK;
+    }
+    bool TakeIncomingPage(const char* form, HuxPlatform::DataPage* page) override
+    {
+        // The pad-binding list outlives a run of the module: the binding an earlier run made is
+        // withdrawn before the new one, so the player is bound once.
+        static const char* const kOperations[] = {"Remove", "Insert"};
+        if (m_bindingPages >= 2 || std::strcmp(form, "PadBinding") != 0)
+            return false;
+        *page = HuxPlatform::DataPage("PadBinding");
+        page->SetUint64("GamerCode", Platform::kDevicePlayerCode);
+        page->SetString("Operation", kOperations[m_bindingPages++]);
+        page->SetUint32("PadIndex", kDevicePlayerPad);
+        page->SetUint64("LoginCode", Platform::kDevicePlayerCode);
+        page->SetUint64("ServerCode", Platform::kDevicePlayerCode);
+        return true;
     }
     void Shutdown() override { m_shutDown = true; }
     bool IsClosed() override { return m_shutDown; }
@@ -31,7 +50,10 @@ public:
     HuxPlatform::Result GetStorageResult() override { return HuxPlatform::kResult_Success; }
 
 private:
+    static constexpr uint32_t kDevicePlayerPad = 2;
     bool m_shutDown = false;
+    // Until the module is started it has signed no one in, so it binds no pad.
+    uint32_t m_bindingPages = 2;
 };
 
 EmptyModule s_emptyModule;

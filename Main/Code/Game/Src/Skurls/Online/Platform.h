@@ -4,9 +4,10 @@
 // reports itself closed; the task tree pumps it once in each logic frame and once in each
 // render frame; the game flow waits for its matron (and bridge) at boot and counts the matches
 // in progress. Until the platform layer is built, a least module stands in: it starts with the
-// device's one player signed in (the user manager's local player record set, the bridge and the
-// storage ready, the running portal holding that player, no save data stored), its matron runs
-// without opening the bridge itself, and once shut down it is closed.
+// device's one player signed in (the user manager's local player record set, the player bound
+// to pad 2 by the matron's "PadBinding" pages once started, the bridge and the storage ready,
+// the running portal holding that player, no save data stored), its matron runs without opening
+// the bridge itself, and once shut down it is closed.
 #pragma once
 
 #include <cstdint>

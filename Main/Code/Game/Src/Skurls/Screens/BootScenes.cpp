@@ -95,6 +95,8 @@ struct CreditsState
 {
     SceneItemRef master;
     SceneItemRef roll;
+    SceneItemRef topBar;
+    SceneItemRef bottomBar;
     float topLimit = 0.0f;
     float bottomLimit = 0.0f;
     cIP2_2DScene* scene = nullptr;
@@ -111,6 +113,24 @@ void Bounds(const cIP2_2DP* item, float* lower, float* upper)
 bool IsCreditsLineType(uint16_t type)
 {
     return type == g_XIDTypeNumbers.IP2UI_TYPE_TEXT || type == g_XIDTypeNumbers.IP2UI_TYPE_TEXTURE;
+}
+
+// The limits from where the bars stand now. The flow enters the screen before the scene has
+// laid its items out (every item still at the centre), so they are read again at each update; a
+// bar gone keeps the last limit it gave.
+void ReadCreditsLimits()
+{
+    float lower = 0.0f, upper = 0.0f;
+    if (const cIP2_2DP* top = s_credits.topBar.Get())
+    {
+        Bounds(top, &lower, &upper);
+        s_credits.topLimit = upper;
+    }
+    if (const cIP2_2DP* bottom = s_credits.bottomBar.Get())
+    {
+        Bounds(bottom, &lower, &upper);
+        s_credits.bottomLimit = lower;
+    }
 }
 
 void CreditsEnter(cIP2_2DP* root)
@@ -130,17 +150,9 @@ void CreditsEnter(cIP2_2DP* root)
         return;
     s_credits.master.Find(scene, kCreditsMasterItem);
     s_credits.roll.Find(scene, kCreditsRollItem);
-    float lower = 0.0f, upper = 0.0f;
-    if (const cIP2_2DP* top = scene->GetItemByName(kCreditsTopBar))
-    {
-        Bounds(top, &lower, &upper);
-        s_credits.topLimit = upper;
-    }
-    if (const cIP2_2DP* bottom = scene->GetItemByName(kCreditsBottomBar))
-    {
-        Bounds(bottom, &lower, &upper);
-        s_credits.bottomLimit = lower;
-    }
+    s_credits.topBar.Find(scene, kCreditsTopBar);
+    s_credits.bottomBar.Find(scene, kCreditsBottomBar);
+    ReadCreditsLimits();
     for (uint32_t index = 1; index < scene->ItemIndexEnd(); ++index)
     {
         const cIP2_2DP* item = scene->GetItemByIndex(index);
@@ -156,6 +168,7 @@ void CreditsUpdate()
             event->m_active = !IsFlowBusy();
     if (s_credits.scene == nullptr)
         return;
+    ReadCreditsLimits();
     size_t kept = 0;
     for (const uint32_t id : s_credits.lines)
     {

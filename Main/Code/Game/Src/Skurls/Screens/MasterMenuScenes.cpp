@@ -353,6 +353,9 @@ uint32_t UICallback_MasterMenu(cIP2_2DP* root, uint32_t message)
         return 1;
     if (message == kMsg_Enter)
     {
+        // Every entry is a new visit: a reset of the flow's history closes the menu without a
+        // leave, and a run torn down with the menu on show sends nothing.
+        s_masterMenu = MasterMenuState{};
         s_masterMenu.root = root;
         s_masterMenu.scene = root->GetScene();
         s_masterMenu.master.Find(s_masterMenu.scene, kMasterMenuItem);
@@ -399,7 +402,13 @@ uint32_t UICallback_LeaderboardAccessPoint(cIP2_2DP* root, uint32_t message)
     else if (message == kMsg_Update)
         AccessPointUpdate();
     else if (message == kMsg_Exit)
+    {
+        // A reset of the flow's history closes the scene without a leave: the platform's
+        // button must not stay over what comes next.
+        if (s_accessPoint.announced)
+            AnnounceAccessPoint(false);
         s_accessPoint = AccessPointState{};
+    }
     else if (message == kMsg_Leave)
         AccessPointLeave();
     return 1;

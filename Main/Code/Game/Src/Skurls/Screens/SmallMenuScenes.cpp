@@ -72,6 +72,7 @@ void GamerCardUpdate()
 // ---- OK screen ----
 
 constexpr float kOKHoldSeconds = 2.0f;
+OKScreenClock s_okClock = &HuxGetTimeSeconds;
 
 struct OKState
 {
@@ -85,7 +86,7 @@ void OKUpdate()
 {
     FrontEndMarks::Get().TitleReady = 0;
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    if (ui->m_LastInputType != kAcceptInput || HuxGetTimeSeconds() - s_ok.enteredAt <= kOKHoldSeconds)
+    if (ui->m_LastInputType != kAcceptInput || s_okClock() - s_ok.enteredAt <= kOKHoldSeconds)
         return;
     if (IsFocused(s_ok.scene, s_ok.ok))
     {
@@ -158,6 +159,11 @@ void TabsEnter(cIP2_2DP* root)
 }
 } // namespace
 
+void SetOKScreenClock(OKScreenClock clock)
+{
+    s_okClock = clock != nullptr ? clock : &HuxGetTimeSeconds;
+}
+
 uint32_t UICallback_GamerCard(cIP2_2DP* root, uint32_t message)
 {
     if (root == nullptr)
@@ -181,7 +187,7 @@ uint32_t UICallback_OKScreen(cIP2_2DP* root, uint32_t message)
         s_ok.scene = root->GetScene();
         s_ok.master.Find(s_ok.scene, "MNU_Master");
         s_ok.ok.Find(s_ok.scene, "BTN_OK");
-        s_ok.enteredAt = HuxGetTimeSeconds();
+        s_ok.enteredAt = s_okClock();
         ClearLastInput();
     }
     else if (message == kMsg_Update)

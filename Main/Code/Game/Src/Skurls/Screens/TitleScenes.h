@@ -49,6 +49,10 @@ void ForgetTitleLogin();
 // user's settings are read and it answers 1.
 uint32_t PressStartSignIn(bool* latch, uint32_t* step);
 
+// The clock the OK screen measures its hold by, in seconds; null puts the engine's back.
+typedef float (*OKScreenClock)();
+void SetOKScreenClock(OKScreenClock clock);
+
 uint32_t UICallback_TitleScreen(cIP2_2DP* root, uint32_t message);
 uint32_t UICallback_LobbyWait(cIP2_2DP* root, uint32_t message);
 uint32_t UICallback_LocalMultiplayerSetup(cIP2_2DP* root, uint32_t message);

@@ -93,3 +93,31 @@ TEST_F(SaveGameManGamerTest, AnEmptyGamerIsRefusedAndAGamerIsKeptOnce)
     EXPECT_EQ(saves->GetTrackedValue(kFresh), 1u);
 }
 } // namespace
+
+namespace
+{
+// A stored image that does not read (its length word past the image, or text that is no save)
+// leaves the gamer on the defaults, registered and loaded, and the manager idle.
+TEST_F(SaveGameManGamerTest, AStoredSaveThatDoesNotReadLeavesTheGamerOnTheDefaults)
+{
+    const std::string text = "not a save";
+    std::vector<uint8_t> unreadable(text.begin(), text.end());
+    SaveData::MakeMainFileImage(&unreadable);
+    const std::vector<std::vector<uint8_t>> images = {
+        {1, 2, 3, 4, 0xFF, 0xFF, 0xFF, 0x7F},
+        unreadable,
+    };
+    for (const std::vector<uint8_t>& image : images)
+    {
+        SaveData::RemoveGamer(kStored);
+        platform.image = image;
+        const uint32_t loads = saves->GetLoadCount();
+        saves->LoadGamer(HuxPlatform::Gamer(kStored, 0));
+        EXPECT_NE(SaveData::FindMainData(kStored), nullptr) << image.size();
+        EXPECT_EQ(MainValue(kStored), "") << image.size();
+        EXPECT_EQ(saves->GetLoadCount(), loads + 1);
+        EXPECT_TRUE(saves->IsIdle());
+    }
+    SaveData::RemoveGamer(kStored);
+}
+} // namespace

@@ -1,10 +1,19 @@
-// The boot scenes: the credits show a line exactly while it overlaps the space between the bars,
-// hold the roll while the flow is busy and forget a line deleted mid-roll; the legal screen
-// leaves its signal for the boot while no game flow exists (the program's run shows it letting
-// the boot go on and fading out once the level generator is idle).
+// The boot scenes: the credits show a line exactly while it overlaps the space between the bars
+// (the top bar's upper and the bottom bar's lower bound, as scaled), hold the roll while the flow
+// is busy, forget a line deleted mid-roll and play their own track from the shipped banks; the
+// legal screen leaves its signal for the boot while no game flow exists, and in the game's boot
+// starts the level generator at its priority and core and fades out once it is idle.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <vector>
+
+#include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Sound/SoundKit.h"
 #include "Skurls/Screens/BootScenes.h"
+#include "Skurls/Sound/SoundResourceMan.h"
+#include "WorldSystem/Random/WS_RandomGenerator.h"
+#include "XSound/IXSoundInstance.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "XMath/XMatrix4.h"
@@ -121,6 +130,72 @@ TEST_F(CreditsSceneTest, ALineDeletedMidRollLeavesTheListAndLeavingEmptiesIt)
     EXPECT_EQ(CreditsLineCount(), 0u);
 }
 
+// The limits are the top bar's upper bound and the bottom bar's lower bound, each from the bar's
+// scaled height: a line within a bar's own extent stays on, one that only touches a limit from
+// outside goes off.
+TEST_F(CreditsSceneTest, TheLimitsAreTheOuterBoundsOfTheBarsAsScaled)
+{
+    const struct
+    {
+        float y, height;
+        bool shown;
+    } lines[] = {
+        {350.0f, 20.0f, true},   // within the top bar (300..400)
+        {-350.0f, 20.0f, true},  // within the bottom bar (-400..-300)
+        {410.0f, 20.0f, false},  // its lower bound on the top limit
+        {-410.0f, 20.0f, false}, // its upper bound on the bottom limit
+        {400.0f, 20.0f, true},   // straddling the top limit
+    };
+    uint32_t index = 20;
+    std::vector<cIP2_2DP*> made;
+    for (const auto& line : lines)
+        made.push_back(Place(cIP2_2DTxt::kType, index++, "Line", line.y, line.height));
+    UICallback_Credits(root, 1);
+    UICallback_Credits(root, 2);
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(made[i]->IsActive(), lines[i].shown) << lines[i].y;
+    UICallback_Credits(root, 3);
+
+    // The top bar twice as tall on screen: 250..450.
+    cIP2_2DP* top = scene.GetItemByName(kCreditsTopBar);
+    ASSERT_NE(top, nullptr);
+    top->SetScale(1.0f, 2.0f, 1.0f);
+    UICallback_Credits(root, 1);
+    UICallback_Credits(root, 2);
+    EXPECT_TRUE(made[2]->IsActive()) << "400..420 is now within the bar";
+}
+
+// The credits bring their own track from the shipped banks: prepared and started on the first
+// music channel's second layer, both layers ramping over half a second, and faded out when the
+// flow leaves the roll.
+TEST(CreditsMusicTest, TheShippedTrackPlaysOnTheFirstChannelsSecondLayerAndFadesOnLeave)
+{
+    SoundKit::Rig rig(HUX_BUNDLE_SOURCE_DIR "/Audio");
+    ASSERT_NE(rig.sounds.Get(), nullptr);
+    SoundResourceMan& sounds = *rig.sounds;
+    XID_TypeIDSystem::GetInstance();
+    cIP2_2DSystem ui;
+    cIP2_2DScene scene;
+    ASSERT_TRUE(scene.Initialise(0));
+    ASSERT_EQ(UICallback_Credits(scene.GetRoot(), 1), 1u);
+    rig.Frame();
+    const SoundResourceMan::MusicLayer* track = sounds.GetMusicLayer(0, 1);
+    ASSERT_NE(track, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(track->group), "Skurls/Frontend_Music/");
+    EXPECT_STREQ(static_cast<const char*>(track->event), "Skurls/Frontend_Music/Qyv");
+    ASSERT_TRUE(track->instance) << "the shipped banks hold the credits track";
+    EXPECT_TRUE(track->instance->IsPlaying());
+    for (uint32_t layer = 0; layer < 2; ++layer)
+        EXPECT_EQ(std::bit_cast<uint32_t>(sounds.GetMusicLayer(0, layer)->rampSeconds), std::bit_cast<uint32_t>(0.5f))
+            << layer;
+    EXPECT_EQ(track->fadingIn, 1u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(track->fadeRate), std::bit_cast<uint32_t>(2.0f)) << "over half a second";
+
+    UICallback_Credits(scene.GetRoot(), 9);
+    EXPECT_EQ(track->stopRequested, 1u) << "faded out on leave";
+    UICallback_Credits(scene.GetRoot(), 3);
+}
+
 // The shipped flow on show: a dialog asked for makes it busy, which holds the roll; closed, the
 // roll goes on from where it stood.
 TEST_F(CreditsSceneTest, ABusyFlowHoldsTheRollWhichGoesOnWhereItStopped)
@@ -200,5 +275,33 @@ TEST(LegalScreenTest, WithoutAGameFlowTheSignalWaitsAndTheScreenStays)
     EXPECT_FALSE(fade->GetEventSystem()->GetEvent(kLegalFadeEvent)->m_active);
     EXPECT_EQ(UICallback_LegalScreen(scene.GetRoot(), 3), 1u);
     EXPECT_EQ(UICallback_LegalScreen(nullptr, 2), 1u);
+}
+
+// The game's own boot: the legal screen takes its scene's signal, starts the level generator's
+// theme registration at its priority and on its core, lets the boot go on, and starts its
+// fade-out only once the generator is idle again.
+TEST(LegalScreenGameTest, TheBootGoesOnWithTheGeneratorAtItsPriorityAndTheFadeWaitsForIt)
+{
+    GameFlowTestKit::FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootInputAndGui", 200));
+    const WS_RandomGenerator* generator = WS_RandomGenerator::GetInstance();
+    EXPECT_TRUE(generator->AreThemesRegistered());
+    EXPECT_EQ(generator->GetCPUPriority(), 280);
+    EXPECT_EQ(generator->GetCPUAffinity(), 2);
+
+    const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    ASSERT_NE(flow, nullptr);
+    cIP2_2DScene* legal = flow->GetCurrentScene2D();
+    ASSERT_NE(legal, nullptr);
+    const cIP2_2DP* fade = legal->GetItemByName(kLegalFadeItem);
+    ASSERT_NE(fade, nullptr);
+    const cIP2_2DEvent* fadeOut = fade->GetEventSystem() != nullptr ? fade->GetEventSystem()->GetEvent(10) : nullptr;
+    ASSERT_NE(fadeOut, nullptr);
+    int frame = 0;
+    for (; frame < 600 && !fadeOut->m_active; ++frame)
+        run.Frame();
+    ASSERT_TRUE(fadeOut->m_active) << "the fade-out never started";
+    EXPECT_TRUE(generator->IsIdle()) << int(generator->GetState());
 }
 } // namespace

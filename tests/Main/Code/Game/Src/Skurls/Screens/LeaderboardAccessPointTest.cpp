@@ -129,6 +129,27 @@ TEST_F(AccessPointTest, FiveUpdatesOnlyCountThenTheButtonIsAnnouncedOnceAndWithd
     EXPECT_EQ(module.sent, (std::vector<std::string>{"AccessPointDisplay on", "AccessPointDisplay off"}));
     EXPECT_EQ(AccessPointUpdateCount(), 0u);
 }
+// A reset of the flow's history closes the scene without a leave (messages 7 and 3): the
+// platform's button is withdrawn all the same, and a close after a leave sends nothing more.
+TEST_F(AccessPointTest, AScreenClosedWithoutALeaveStillWithdrawsTheButtonOnce)
+{
+    for (const bool leaveFirst : {false, true})
+    {
+        SCOPED_TRACE(leaveFirst);
+        module.sent.clear();
+        UICallback_LeaderboardAccessPoint(scene.GetRoot(), 1);
+        for (int update = 0; update < 6; ++update)
+            UICallback_LeaderboardAccessPoint(scene.GetRoot(), 2);
+        for (uint32_t message : leaveFirst ? std::vector<uint32_t>{9, 3} : std::vector<uint32_t>{7, 3})
+            UICallback_LeaderboardAccessPoint(scene.GetRoot(), message);
+        EXPECT_EQ(module.sent, (std::vector<std::string>{"AccessPointDisplay on", "AccessPointDisplay off"}));
+    }
+    module.sent.clear();
+    UICallback_LeaderboardAccessPoint(scene.GetRoot(), 1);
+    UICallback_LeaderboardAccessPoint(scene.GetRoot(), 3);
+    EXPECT_TRUE(module.sent.empty()) << "closed before it was announced";
+}
+
 TEST_F(AccessPointTest, ItOpensAsTheReturnTargetSaysAndLetsThePlatformsDialogsShow)
 {
     const struct

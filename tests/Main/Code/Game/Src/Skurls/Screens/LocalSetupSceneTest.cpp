@@ -57,8 +57,19 @@ public:
         for (uint32_t i = 0; i < n; ++i)
             ids[i] = i < 2 ? forts[i] : -1;
     }
+    void SetOption(int32_t key, int32_t choice) override { options.push_back({GetOptionTable(), key, choice}); }
+    void SetPlayerUserTeam(int32_t player, uint32_t, const UserTeam*) override { teamPlayers.push_back(player); }
+    void RemoveLocalPlayer(int32_t player) override { removed.push_back(player); }
+    struct Option
+    {
+        uint32_t table;
+        int32_t key, choice;
+    };
     std::vector<int32_t> alliances;
     int32_t forts[2] = {-1, -1};
+    std::vector<Option> options;
+    std::vector<int32_t> teamPlayers;
+    std::vector<int32_t> removed;
 };
 
 class LocalSetupSceneTest : public ::testing::Test
@@ -231,5 +242,82 @@ TEST_F(LocalSetupSceneTest, LeavingWithoutAStartUndoesTheSecondaryUsersAndAfterO
     Exit();
     EXPECT_EQ(UserMan::GetUserPlayerIndex(0), 0u);
     EXPECT_EQ(cache->LocalUsers[1], 1);
+}
+} // namespace
+
+namespace
+{
+// Entry works on the local player options: the primary user's team goes to lobby player 0 and
+// option 47 stands on its first choice, both in table 1.
+TEST_F(LocalSetupSceneTest, EntryPutsTheFirstPlayersTeamAndOption47OnTheLocalPlayerOptions)
+{
+    Enter();
+    EXPECT_EQ(lobby->teamPlayers, std::vector<int32_t>{0});
+    ASSERT_EQ(lobby->options.size(), 1u);
+    EXPECT_EQ(lobby->options[0].table, 1u);
+    EXPECT_EQ(lobby->options[0].key, 47);
+    EXPECT_EQ(lobby->options[0].choice, 0);
+    Exit();
+}
+
+// A local user who has gone is taken out of the lobby by its slot once; a reserved slot (-2)
+// and the users still there stay.
+TEST_F(LocalSetupSceneTest, AUserWhoHasGoneLeavesTheLobbyOnceAndTheOthersStay)
+{
+    cache->LocalUsers[1] = -2;
+    cache->LocalUsers[2] = 1;
+    Enter();
+    Update();
+    EXPECT_TRUE(lobby->removed.empty());
+    UserMan::RemoveUser(1);
+    Update();
+    Update();
+    EXPECT_EQ(lobby->removed, std::vector<int32_t>{2});
+    EXPECT_EQ(cache->LocalUsers[0], 0);
+    EXPECT_EQ(cache->LocalUsers[1], -2);
+    EXPECT_EQ(cache->LocalUsers[2], NUI_Cache::kNoUser);
+    cache->LocalUsers[1] = NUI_Cache::kNoUser;
+    Exit();
+}
+
+// With the world set for forts and at most one of them built, a start makes the land again and
+// neither starts nor refuses; once both forts stand it starts.
+TEST_F(LocalSetupSceneTest, AStartOnAWorldShortOfAFortMakesTheLandAgainInstead)
+{
+    world.fortMode = true;
+    world.forts = 1;
+    Enter();
+    Settle();
+    Update();
+    lobby->alliances = {2, 3};
+    ClearMarks();
+    AcceptPlay();
+    EXPECT_TRUE(landscape->IsBusy()) << "made again";
+    EXPECT_FALSE(Started());
+    EXPECT_FALSE(master->GetEventSystem()->GetEvent(9)->m_active);
+    EXPECT_TRUE(platform.dialogs.empty());
+    world.forts = 2;
+    Settle();
+    AcceptPlay();
+    EXPECT_TRUE(Started());
+    Exit();
+}
+
+// The preview screen shows the landscape exactly while none is being made; not being the flow's
+// top scene, it leaves the input to the one that is.
+TEST_F(LocalSetupSceneTest, ThePreviewShowsOnlyWhileNoLandscapeIsBeingMade)
+{
+    cIP2_2DP* preview = Make(cIP2_2DPoly::kType, 4, "TEX_LandscapePreview");
+    ASSERT_EQ(UICallback_LandscapePreview(scene.GetRoot(), 1), 1u);
+    landscape->StartRandomGeneration();
+    ASSERT_TRUE(landscape->IsBusy());
+    cIP2_2DSystem::GetInstance()->m_LastInputType = 11;
+    ASSERT_EQ(UICallback_LandscapePreview(scene.GetRoot(), 2), 1u);
+    EXPECT_FALSE(preview->IsActive());
+    EXPECT_EQ(cIP2_2DSystem::GetInstance()->m_LastInputType, 11u);
+    Settle();
+    ASSERT_EQ(UICallback_LandscapePreview(scene.GetRoot(), 2), 1u);
+    EXPECT_TRUE(preview->IsActive());
+    ASSERT_EQ(UICallback_LandscapePreview(scene.GetRoot(), 3), 1u);
 }
 } // namespace

@@ -174,6 +174,35 @@ TEST_F(MasterMenuTest, LeavingAndEnteringAgainRunsBothPassesAgain)
     }
 }
 
+// An entry that no leave came before is a new visit all the same: a reset of the flow's history
+// closes the menu with messages 7 and 3 only, and a run torn down with the menu on show sends
+// nothing. Either way the next entry winds down and shows the menu again.
+TEST_F(MasterMenuTest, AnEntryWithoutALeaveBeforeItRunsBothPassesAgain)
+{
+    NUI_Cache* cache = NUI_Cache::GetInstance();
+    ASSERT_NE(cache, nullptr);
+    EndMatch();
+    for (const std::vector<uint32_t>& closing : {std::vector<uint32_t>{7, 3}, std::vector<uint32_t>{}})
+    {
+        SCOPED_TRACE(closing.size());
+        master->GetEventSystem()->GetEvent(kMasterMenuShowEvent)->m_active = false;
+        UICallback_MasterMenu(scene.GetRoot(), 1);
+        Update();
+        Update();
+        ASSERT_TRUE(Shown());
+        for (uint32_t message : closing)
+            UICallback_MasterMenu(scene.GetRoot(), message);
+
+        master->GetEventSystem()->GetEvent(kMasterMenuShowEvent)->m_active = false;
+        cache->LeavingMatch = 0;
+        UICallback_MasterMenu(scene.GetRoot(), 1);
+        Update();
+        EXPECT_EQ(cache->LeavingMatch, 1u) << "wound down";
+        Update();
+        EXPECT_TRUE(Shown());
+    }
+}
+
 TEST_F(MasterMenuTest, WithoutItsMasterItemItStillKeepsTheBytes)
 {
     scene.DeleteItem(master->GetFullID());

@@ -300,36 +300,74 @@ TEST_F(SmallScreensTest, LeavingTheListenerCancelsABrowseThatWasCancelledWhileTh
 
 namespace
 {
-// The OK screen: an accept on "BTN_OK" in its first two seconds stays pending; after them it
-// raises the front end's session-lost mark (the one the session-lost exception takes) and
-// plays the button's closing timeline, once per accept; an accept elsewhere is only taken.
-TEST_F(SmallScreensTest, TheOKScreenRaisesTheSessionLostMarkForAnAcceptAfterItsTwoSeconds)
+float s_okNow = 0.0f;
+float OKNow()
 {
-    cIP2_2DP* ok = Make(cIP2_2DButton::kType, 4, "BTN_OK");
-    ok->GetOrCreateEventSystem()->GetOrCreateEvent(9);
-    cIP2_2DSystem* ui2d = cIP2_2DSystem::GetInstance();
-    FrontEndMarks& marks = FrontEndMarks::Get();
-    marks.TitleReady = 1;
-    ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 1), 1u);
-    scene.GetFocusSystem().Rebuild(nullptr);
-    ASSERT_TRUE(scene.GetFocusSystem().FocusItem(ok, 0));
-    ui2d->m_LastInputType = 11;
-    ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 2), 1u);
-    EXPECT_EQ(marks.TitleReady, 0u) << "every update clears the title-ready mark";
-    EXPECT_EQ(marks.SessionLost, 0u) << "within the first two seconds";
-    EXPECT_EQ(ui2d->m_LastInputType, 11u) << "the accept waits";
-    HuxSleep(2100);
-    ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 2), 1u);
-    EXPECT_EQ(marks.SessionLost, 1u);
-    EXPECT_TRUE(ok->GetEventSystem()->GetEvent(9)->m_active);
-    EXPECT_EQ(ui2d->m_LastInputType, 0u);
+    return s_okNow;
+}
 
-    marks.SessionLost = 0;
-    ASSERT_TRUE(scene.GetFocusSystem().FocusItem(cancel, 0));
+// An accept on "BTN_OK" counts only once more than two seconds have passed since entry, and is
+// left pending until then; after that each accept is taken, and only one on "BTN_OK" raises the
+// front end's session-lost mark (the one the session-lost exception takes) and plays its timeline.
+// The title-ready mark is cleared each update; entry and exit take the input.
+TEST_F(SmallScreensTest, TheOKButtonAnswersOnlyAfterItsTwoSecondsAndEachAcceptIsTakenThen)
+{
+    cIP2_2DP* ok = Make(cIP2_2DButton::kType, 7, "BTN_OK");
+    cIP2_2DEvent* played = ok->GetOrCreateEventSystem()->GetOrCreateEvent(9);
+    SetOKScreenClock(&OKNow);
+    cIP2_2DSystem* ui2d = cIP2_2DSystem::GetInstance();
+    s_okNow = 100.0f;
     ui2d->m_LastInputType = 11;
-    ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 2), 1u);
-    EXPECT_EQ(marks.SessionLost, 0u) << "an accept on another item";
-    EXPECT_EQ(ui2d->m_LastInputType, 0u) << "is taken all the same";
+    ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 1), 1u);
+    EXPECT_EQ(ui2d->m_LastInputType, 0u) << "entry takes the input";
+    scene.GetFocusSystem().Rebuild(nullptr);
+    const struct
+    {
+        const char* label;
+        float at;
+        cIP2_2DP* focus;
+        bool pending, lost;
+    } steps[] = {
+        {"half a second in", 100.5f, ok, true, false},
+        {"two seconds exactly", 102.0f, ok, true, false},
+        {"past two seconds", 102.25f, ok, false, true},
+        {"an accept on another item", 103.0f, cancel, false, false},
+        {"a second accept on OK", 104.0f, ok, false, true},
+    };
+    for (const auto& step : steps)
+    {
+        ASSERT_TRUE(scene.GetFocusSystem().FocusItem(step.focus, 0)) << step.label;
+        FrontEndMarks::Get().SessionLost = 0;
+        played->m_active = false;
+        FrontEndMarks::Get().TitleReady = 1;
+        s_okNow = step.at;
+        ui2d->m_LastInputType = 11;
+        ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 2), 1u);
+        EXPECT_EQ(ui2d->m_LastInputType == 11, step.pending) << step.label;
+        EXPECT_EQ(FrontEndMarks::Get().SessionLost != 0, step.lost) << step.label;
+        EXPECT_EQ(played->m_active, step.lost) << step.label;
+        EXPECT_EQ(FrontEndMarks::Get().TitleReady, 0u) << step.label;
+    }
+    ui2d->m_LastInputType = 11;
     ASSERT_EQ(UICallback_OKScreen(scene.GetRoot(), 3), 1u);
+    EXPECT_EQ(ui2d->m_LastInputType, 0u) << "exit takes the input";
+    FrontEndMarks::Get().SessionLost = 0;
+    SetOKScreenClock(nullptr);
+}
+} // namespace
+
+namespace
+{
+// The listener's backing panel is laid at the origin on entry, wherever the scene file put it.
+TEST_F(SmallScreensTest, TheListenerLaysItsBackingPanelAtTheOrigin)
+{
+    cIP2_2DP* backing = Make(cIP2_2DPoly::kType, 8, "TEX_BackingPanel");
+    backing->SetPosition(120.0f, -40.0f);
+    ASSERT_EQ(UICallback_ListenerScreen(scene.GetRoot(), 1), 1u);
+    float x = 1.0f, y = 1.0f;
+    backing->GetPosition(&x, &y);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    ASSERT_EQ(UICallback_ListenerScreen(scene.GetRoot(), 3), 1u);
 }
 } // namespace

@@ -415,3 +415,49 @@ TEST_F(TitleScreenTest, OverTheBuiltInPlatformOnePressSignsTheDevicesPlayerInToT
     SaveData::RemoveGamer(Platform::kDevicePlayerCode);
 }
 } // namespace
+
+namespace
+{
+// Without a valid portal the title opens one: for the pressing user's own login unless the
+// bridge says it asked for logins itself (then for any player), and a portal still pending is
+// not yet an answer. The gamer whose save data loads is the one the portal signs in.
+TEST_F(TitleScreenTest, TheOpenedPortalAsksForThePressingUsersLoginUnlessTheBridgeAskedItself)
+{
+    platform.storage = HuxPlatform::kResult_Success;
+    const struct
+    {
+        bool queried, userHasGamer;
+        bool asksForA;
+    } rows[] = {{false, true, true}, {true, true, false}, {false, false, false}, {true, false, false}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "queried " << row.queried << ", gamer " << row.userHasGamer);
+        ForgetTitleLogin();
+        platform.opened.clear();
+        platform.portal = HuxPlatform::kResult_Failure;
+        platform.loginQueried = row.queried;
+        UICallback_TitleScreen(scene.GetRoot(), 1);
+        s_played.press = true;
+        Update();
+        ASSERT_EQ(GetTitleState(), 1);
+        if (row.userHasGamer)
+            UserMan::SetUserGamerSibling(s_played.pressed, GamerSibling(Gamer(kGamerA, 0, "A"), 0));
+        Update();
+        ASSERT_EQ(GetTitleState(), 2);
+        ASSERT_EQ(platform.opened.size(), 1u);
+        EXPECT_EQ(platform.opened[0], row.asksForA ? std::vector<Login>{Login(kGamerA)} : std::vector<Login>{});
+        platform.portal = HuxPlatform::kResult_Pending;
+        Update();
+        EXPECT_EQ(GetTitleState(), 2) << "pending: no answer yet";
+        EXPECT_FALSE(prompt->IsActive());
+        platform.portal = HuxPlatform::kResult_Success;
+        Update();
+        Update();
+        EXPECT_EQ(GetTitleState(), 4);
+        EXPECT_EQ(GetTitleLogin(), Login(kGamerA)) << "asked for A, or the first gamer";
+        UICallback_TitleScreen(scene.GetRoot(), 3);
+    }
+    EXPECT_EQ(saves->GetTrackedCount(), 1u);
+    EXPECT_EQ(saves->GetTrackedValue(kGamerA), 1u);
+}
+} // namespace
