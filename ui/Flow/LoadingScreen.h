@@ -1,8 +1,8 @@
 // LoadingScreen: the screen the player sees while the game boots, which fires the UI callback
 // "LoadingDone" once it has had its time, so that the game loads its boot bundles behind it.
 // The game gives it two hooks: whether the game waits for it, and the callback. The UI's render
-// runs it every render frame. Until the legal screen's own callback takes this over, the scene on
-// show says when it is done: the callback fires in the first render frame in which the game waits
+// runs it every render frame. A game screen that releases the boot itself (the legal screen)
+// takes the hooks off while it stands; otherwise the scene on show says when it is done: the callback fires in the first render frame in which the game waits
 // and the flow's current scene has raised its signal "LoadingDone" (its timeline posts it), which
 // that frame takes. With no flow scene on show there is nothing to wait for, and it fires at once;
 // so it does once the scene on show is loaded and none of its items' timelines has a step that

@@ -110,6 +110,9 @@ void cIP2_RFlowSystem::Reset()
     if (m_bInitialised)
         ResetDialogRequests();
     m_navigation.Reset();
+    // A scene set to stand for the current or the background one went with the navigation.
+    m_pCurrentScene = nullptr;
+    m_pBackgroundScene = nullptr;
     ClearTemplates();
     m_templateIds.Shutdown();
     m_flowPath = "";
@@ -344,6 +347,24 @@ cIP2_2DScene* cIP2_RFlowSystem::GetCurrentScene2D() const
 {
     const cIP2_RFlowScene* scene = m_navigation.FindCurrentScene(true, true, false, true);
     return scene != nullptr ? scene->GetScene() : nullptr;
+}
+
+bool cIP2_RFlowSystem::IsTopScene(const cIP2_2DScene* scene) const
+{
+    return scene != nullptr && GetCurrentScene2D() == scene;
+}
+
+bool cIP2_RFlowSystem::IsBusy() const
+{
+    if (!m_navigation.GetRemoved().empty() || IsAnyDialogRequested())
+        return true;
+    for (const auto& entry : m_navigation.GetActive())
+    {
+        const auto* scene = dynamic_cast<const cIP2_RFlowScene*>(entry.get());
+        if (scene != nullptr && !scene->IsLoaded())
+            return true;
+    }
+    return false;
 }
 
 cIP2_2DScene* cIP2_RFlowSystem::GetCurrentSystemScene2D() const

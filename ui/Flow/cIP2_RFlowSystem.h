@@ -95,6 +95,11 @@ public:
     cIP2_RFlowBase* GetBackgroundScene() const;
     void SetBackgroundScene(cIP2_RFlowBase* scene) { m_pBackgroundScene = scene; }
     cIP2_2DScene* GetCurrentScene2D() const;
+    // Whether the 2D scene is the one the flow has on top (the current scene's).
+    bool IsTopScene(const cIP2_2DScene* scene) const;
+    // A transition under way: an entry leaving this frame, a shown scene still loading or a
+    // dialog asked for. The screens that animate on their own hold still meanwhile.
+    bool IsBusy() const;
     cIP2_2DScene* GetCurrentSystemScene2D() const;
     cIP2_RFlowScene* GetTopActiveScene(bool focusDisabled) const { return m_navigation.GetTopActiveScene(focusDisabled); }
     // The flow scene that takes pad and key input and moves the focus: the one set, else the top

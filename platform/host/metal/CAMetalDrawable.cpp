@@ -67,13 +67,22 @@ void CAMetalDrawable::present()
     if (m_presented.exchange(true, std::memory_order_acq_rel))
         return;
     if (m_texture)
-        HostScreen::Main().Present(*m_texture);
+    {
+        // A present made straight away (not through a command buffer) is this moment's frame.
+        HostScreen& screen = HostScreen::Main();
+        const uint64_t requests =
+            IsPresentCommitted() ? m_requestsAtCommit.load(std::memory_order_acquire) : screen.GetCaptureRequests();
+        screen.Present(*m_texture, requests);
+    }
     if (m_layer)
         m_layer->CountPresented();
 }
 
 void CAMetalDrawable::NotePresentCommitted()
 {
+    if (m_committed.load(std::memory_order_acquire))
+        return;
+    m_requestsAtCommit.store(HostScreen::Main().GetCaptureRequests(), std::memory_order_release);
     if (m_committed.exchange(true, std::memory_order_acq_rel))
         return;
     if (m_layer)

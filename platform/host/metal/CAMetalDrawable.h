@@ -67,6 +67,8 @@ private:
     std::shared_ptr<MetalDrawableLayer> m_layer;
     uint32_t m_slot;
     std::atomic<bool> m_committed{false};
+    // The host screen's capture requests when the present was committed.
+    std::atomic<uint64_t> m_requestsAtCommit{0};
     std::atomic<bool> m_presented{false};
     std::atomic<bool> m_finished{false};
 };

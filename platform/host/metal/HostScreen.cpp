@@ -60,12 +60,12 @@ std::vector<uint8_t> ReadScreenPixels(const MTLTexture& texture)
     return pixels;
 }
 
-void HostScreen::Present(const MTLTexture& texture)
+void HostScreen::Present(const MTLTexture& texture, uint64_t requestsSeen)
 {
     const uint64_t frame = m_presented.fetch_add(1, std::memory_order_relaxed);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_captureArmed)
+        if (m_captureArmed && requestsSeen == m_captureRequests.load(std::memory_order_relaxed))
         {
             m_captureArmed = false;
             m_capture = ReadScreenPixels(texture);
@@ -83,6 +83,7 @@ void HostScreen::Present(const MTLTexture& texture)
 void HostScreen::CaptureNextFrame()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_captureRequests.fetch_add(1, std::memory_order_release);
     m_captureArmed = true;
     m_captureReady = false;
     m_capture.clear();

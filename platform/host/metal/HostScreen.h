@@ -26,16 +26,20 @@ public:
     void SetPngDirectory(const std::string& directory);
     std::string GetPngDirectory() const;
 
-    // Takes one presented frame (a BGRA8 or RGBA8 texture) and counts it.
-    void Present(const MTLTexture& texture);
+    // Takes one presented frame (a BGRA8 or RGBA8 texture) and counts it. requestsSeen is the
+    // capture request count when the frame's present was committed (GetCaptureRequests then).
+    void Present(const MTLTexture& texture, uint64_t requestsSeen);
     uint64_t GetPresentedCount() const { return m_presented.load(std::memory_order_relaxed); }
 
     // The PNG name of frame number n: "frame-00012.png".
     static std::string FrameFileName(uint64_t frame);
 
-    // The next frame presented is kept (its RGBA rows, top row first, as the screen shows it);
-    // a frame kept earlier and not taken is dropped.
+    // The next frame presented whose present was committed after this call is kept (its RGBA
+    // rows, top row first, as the screen shows it): a frame already on its way when the test
+    // asks belongs to the frame before. A frame kept earlier and not taken is dropped.
     void CaptureNextFrame();
+    // How many captures were asked for so far.
+    uint64_t GetCaptureRequests() const { return m_captureRequests.load(std::memory_order_acquire); }
     // Waits up to timeoutMs for the frame asked for; false (nothing written) when none came.
     bool TakeCapturedFrame(std::vector<uint8_t>* rgba, uint32_t* width, uint32_t* height, uint32_t timeoutMs);
 
@@ -49,6 +53,7 @@ private:
     // The capture a test asked for.
     std::condition_variable m_captured;
     bool m_captureArmed = false;
+    std::atomic<uint64_t> m_captureRequests{0};
     bool m_captureReady = false;
     std::vector<uint8_t> m_capture;
     uint32_t m_captureWidth = 0;

@@ -69,7 +69,9 @@ const std::vector<GroupBank>& GroupBanks()
         {"Skurls/Music",
          {{"Music/China_InGame", 0, "bus:/Music"},
           {"Music/China_Boss", 0, "bus:/Music"},
-          {"Music/China_Frontend", 0, "bus:/Frontend_Music"}}},
+          {"Music/China_Frontend", 0, "bus:/Frontend_Music"},
+          // The credits roll's own track, which the front-end music folder finds in this bank.
+          {"Skurls/Frontend_Music/Qyv", 0, "bus:/Frontend_Music"}}},
         {"Skurls/Ambience",
          {{"Ambience/China_Valley", 0, "bus:/Ambience"},
           {"Ambience/China_River", 0, "bus:/Ambience"},

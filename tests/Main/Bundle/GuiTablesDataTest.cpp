@@ -10,12 +10,17 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <json/reader.h>
+#include <json/value.h>
 
 #include "BootDataKit.h"
 #include "GuiCursorArt.h"
@@ -339,6 +344,44 @@ TEST(GuiTablesData, TheTextFormHoldsTheTextsTheProgramShows)
     std::set<uint32_t> hashes;
     for (const auto& entry : texts)
         EXPECT_TRUE(hashes.insert(Gui::Hash(entry.first.c_str())).second) << entry.first << " shares its hash";
+}
+
+// Every text the shipped menus name by id (a text's or a button's title token) is in the form.
+TEST(GuiTablesData, EveryTextIdOfTheShippedMenusIsInTheForm)
+{
+    const std::map<std::string, std::string> texts = FormTexts();
+    std::function<void(const Json::Value&, const std::string&)> check = [&](const Json::Value& value,
+                                                                           const std::string& file)
+    {
+        if (value.isObject())
+        {
+            for (const std::string& key : value.getMemberNames())
+            {
+                const Json::Value& member = value[key];
+                if ((key == "m_LocaliseToken" || key == "m_LocaliseTitleToken") && member.isString() &&
+                    !member.asString().empty())
+                {
+                    EXPECT_EQ(texts.count(member.asString()), 1u) << file << ": " << member.asString();
+                }
+                check(member, file);
+            }
+        }
+        else if (value.isArray())
+        {
+            for (const Json::Value& element : value)
+                check(element, file);
+        }
+    };
+    uint32_t menus = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(BootData::ShippedPath("uidata/menus")))
+    {
+        Json::Value root;
+        std::ifstream in(entry.path());
+        ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &root, nullptr)) << entry.path();
+        check(root, entry.path().filename().string());
+        ++menus;
+    }
+    EXPECT_GE(menus, 4u);
 }
 
 // Every page of the shipped how-to-play file names its title and body by ids of the form, and

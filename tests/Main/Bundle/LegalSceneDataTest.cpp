@@ -1,26 +1,21 @@
-// The shipped legal scene: a backdrop and a title that fade in over the scene's first half
-// second and out again a second later (the scene stays under what the game shows next until the
-// legal screen's own callback moves the flow on), and a step that raises "LoadingDone" as the
-// scene starts, which ends the boot's
-// loading screen as soon as the game waits for it (the boot's pace stays what it was). The file
-// is the text the code below makes; the flow then shows it from the shipped data and the signal
-// comes at its tick.
+// The shipped legal scene: a backdrop "Fade_Poly" and the legal text "TXT_Legal" fade in over
+// the scene's first half second; the text fades out again a second later, the backdrop a second
+// and a half after the legal screen's callback starts its fade-out timeline (the scene stays under
+// what the game shows next). A step raises "LoadingDone" as the scene starts, which lets the boot go on as soon as the
+// game waits for it. The file is the text the code below makes; the flow then shows it from the
+// shipped data and the signal comes at its tick.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include <json/value.h>
-#include <json/writer.h>
-
 #include "BootDataKit.h"
+#include "SceneFileKit.h"
+#include "Skurls/Screens/BootScenes.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "ios/XDefaultIOSStorage.h"
-#include "ui/Animation/cIP2_2DAni_Control.h"
-#include "ui/Animation/cIP2_2DAni_ItemState.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Base/cIPB_PathSystem.h"
-#include "ui/Flow/LoadingScreen.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -34,60 +29,40 @@ namespace
 constexpr float kDoneTick = 0.0f;
 constexpr float kFadeTicks = 30.0f;
 constexpr float kFadeOutTick = 90.0f;
-constexpr int32_t kOnCreate = 2;
+constexpr int32_t kOnCreate = SceneFile::kOnCreate;
+// The legal screen's way on in the flow.
+constexpr int32_t kContinueLink = 1;
 
-void FadeIn(cIP2_2DP* item, const float rgb[3])
+// Faded in on creation, out kFadeOutTick after the out timeline starts (the creation one, or
+// the legal screen's fade-out).
+void FadeIn(cIP2_2DP* item, const float rgb[3], int32_t outEvent)
 {
-    cIP2_2DEvent* timeline = item->GetOrCreateEventSystem()->GetOrCreateEvent(kOnCreate);
-    auto* fade = new cIP2_2DAni_ColourSingle();
-    fade->SetLength(kFadeTicks);
-    fade->SetStart4RGBA(rgb[0], rgb[1], rgb[2], 0.0f);
-    fade->SetTarget4RGBA(rgb[0], rgb[1], rgb[2], 1.0f);
-    fade->SetEditorActive(false);
-    timeline->AddStep(fade);
-    auto* out = new cIP2_2DAni_ColourSingle();
-    out->SetStart(kFadeOutTick);
-    out->SetLength(kFadeTicks);
-    out->SetStart4RGBA(rgb[0], rgb[1], rgb[2], 1.0f);
-    out->SetTarget4RGBA(rgb[0], rgb[1], rgb[2], 0.0f);
-    out->SetEditorActive(false);
-    timeline->AddStep(out);
+    SceneFile::AddFade(item, kOnCreate, 0.0f, kFadeTicks, rgb, 0.0f, 1.0f);
+    SceneFile::AddFade(item, outEvent, kFadeOutTick, kFadeTicks, rgb, 1.0f, 0.0f);
 }
 
 std::string MadeLegalScene()
 {
-    cIP2_2DSystem ui;
-    cIP2_2DScene scene;
-    scene.Initialise(0);
-    scene.SetFilename("legal.json");
+    SceneFile::Making made("legal.json");
+    cIP2_2DScene& scene = made.scene;
     cIP2_2DP* backdrop = scene.CreateItem(cIP2_2DPoly::kType, 2, 0);
     auto* title = static_cast<cIP2_2DTxt*>(scene.CreateItem(cIP2_2DTxt::kType, 3, 0));
     if (backdrop == nullptr || title == nullptr)
         return {};
-    backdrop->SetName("Backdrop");
+    backdrop->SetName(kLegalFadeItem);
     backdrop->SetRectXYWH(0.0f, 0.0f, 1200.0f, 400.0f);
     const float navy[3] = {0.1f, 0.15f, 0.35f};
-    FadeIn(backdrop, navy);
-    title->SetName("Title");
+    FadeIn(backdrop, navy, kLegalFadeEvent);
+    title->SetName(kLegalTextItem);
     title->SetRectXYWH(0.0f, 60.0f, 900.0f, 120.0f);
     title->SetText("SKURLS", 0);
     const float white[3] = {1.0f, 1.0f, 1.0f};
-    FadeIn(title, white);
+    FadeIn(title, white, kOnCreate);
 
-    auto* done = new cIP2_2DAni_SetFlag();
-    done->SetStart(kDoneTick);
-    done->SetLength(1.0f);
-    done->SetEditorActive(false);
-    done->m_keys.name.Set(LoadingScreen::kDoneSignal);
-    done->m_keys.value = 1;
-    backdrop->GetEventSystem()->GetEvent(kOnCreate)->AddStep(done);
-
-    Json::Value file;
-    file["system"]["version"] = 1.0;
-    scene.SerialiseOut(file["scene"]);
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "    ";
-    return Json::writeString(builder, file) + "\n";
+    SceneFile::AddSignal(backdrop, kOnCreate, kDoneTick, kLegalDoneSignal);
+    // Faded out, the screen goes on to the front end.
+    SceneFile::AddExit(backdrop, kLegalFadeEvent, kFadeOutTick + kFadeTicks + 1.0f, kContinueLink);
+    return SceneFile::Text(scene);
 }
 } // namespace
 
@@ -108,14 +83,14 @@ TEST(LegalSceneData, TheFlowShowsItFadingInAndItRaisesLoadingDoneAtItsTick)
     ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
     cIP2_2DScene* legal = flow.GetCurrentScene2D();
     ASSERT_NE(legal, nullptr);
-    const cIP2_2DP* backdrop = legal->GetItemByName("Backdrop");
-    const cIP2_2DP* title = legal->GetItemByName("Title");
+    cIP2_2DP* backdrop = legal->GetItemByName(kLegalFadeItem);
+    const cIP2_2DP* title = legal->GetItemByName(kLegalTextItem);
     ASSERT_NE(backdrop, nullptr);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetY(), 60.0f);
 
     int frame = 0;
-    for (; frame < 200 && legal->GetSignal(LoadingScreen::kDoneSignal, false) == 0; ++frame)
+    for (; frame < 200 && legal->GetSignal(kLegalDoneSignal, false) == 0; ++frame)
     {
         flow.Update(false, 1.0f, 0.0);
         flow.Render(false, 1.0f);
@@ -134,13 +109,31 @@ TEST(LegalSceneData, TheFlowShowsItFadingInAndItRaisesLoadingDoneAtItsTick)
     EXPECT_LT(halfway, 0.8f);
     EXPECT_EQ(backdrop->GetColours().c[0][3], 1.0f);
     EXPECT_EQ(title->GetColours().c[2][3], 1.0f);
+    // The backdrop stays until the legal screen starts its fade-out, as it does once the boot
+    // has gone on and the level generator is idle.
     for (int more = 0; more < 100; ++more)
     {
         flow.Update(false, 1.0f, 0.0);
         flow.Render(false, 1.0f);
     }
-    EXPECT_EQ(backdrop->GetColours().c[0][3], 0.0f) << "out of the way of what comes next";
+    EXPECT_EQ(backdrop->GetColours().c[0][3], 1.0f) << "held until the fade-out is started";
     EXPECT_EQ(title->GetColours().c[2][3], 0.0f);
     EXPECT_LE(frame, static_cast<int>(kDoneTick) + 3) << "at its tick";
-    EXPECT_TRUE(legal->TakeSignal(LoadingScreen::kDoneSignal));
+    EXPECT_TRUE(legal->TakeSignal(kLegalDoneSignal));
+    backdrop->GetEventSystem()->SetEventState(kLegalFadeEvent, 1, 0.0f);
+    // Faded out, it leaves for the front end's fade scene; the scene goes with it.
+    float lastAlpha = -1.0f;
+    int more = 0;
+    const auto onLegal = [&flow] { return flow.GetCurrentScene() != nullptr && flow.GetCurrentScene()->GetName() == "Legal"; };
+    for (; more < 200 && onLegal(); ++more)
+    {
+        lastAlpha = backdrop->GetColours().c[0][3];
+        flow.Update(false, 1.0f, 0.0);
+        flow.Render(false, 1.0f);
+    }
+    EXPECT_EQ(lastAlpha, 0.0f) << "out of the way of what comes next";
+    EXPECT_GE(more, static_cast<int>(kFadeOutTick + kFadeTicks)) << "not before it faded out";
+    ASSERT_NE(flow.GetCurrentScene(), nullptr);
+    EXPECT_EQ(flow.GetCurrentScene()->GetName(), "Fade");
 }
+

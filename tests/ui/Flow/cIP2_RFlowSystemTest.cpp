@@ -125,6 +125,25 @@ TEST(cIP2_RFlowSystemTest, AResetDuringAPreloadWaitsForIt)
     EXPECT_EQ(kit.flow.GetPreloadedDocument(kit.folder.File("menus/s1.json")), nullptr);
 }
 
+// The shown scene set to stand for the current one (as a match's overlay sets it) goes with the
+// navigation at a reset: the flow answers its own scene again, never the freed one.
+TEST(cIP2_RFlowSystemTest, AResetForgetsTheScenesSetToStandForTheCurrentAndBackgroundOnes)
+{
+    Kit kit;
+    kit.Scene("legal.json");
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kStart, 1), "", {Link(1, 0, Id(kScene, 2))}),
+        Item(Id(kScene, 2), SceneKeys("legal.json")),
+    }));
+    ASSERT_EQ(kit.flow.GetNavigation().GetActive().size(), 1u);
+    cIP2_RFlowBase* shown = kit.flow.GetNavigation().GetActive()[0].get();
+    kit.flow.SetCurrentScene(shown);
+    kit.flow.SetBackgroundScene(shown);
+    kit.flow.Reset();
+    EXPECT_EQ(kit.flow.GetCurrentScene(), nullptr);
+    EXPECT_EQ(kit.flow.GetBackgroundScene(), nullptr);
+}
+
 TEST(cIP2_RFlowSystemTest, AReleaseNormalisesItsDirectionOnlyPastEightUnits)
 {
     const struct
@@ -299,4 +318,31 @@ TEST(cIP2_RFlowSystemTest, ScenesShownWhileThePreloadRunsLoadThemselves)
     EXPECT_EQ(kit.flow.GetPreloadedDocument(kit.folder.File("menus/gone.json")), nullptr);
     EXPECT_TRUE(kit.log.Has("UISystem --> Bad filename for loading a scene [" + kit.folder.File("menus/gone.json") + "]"));
     kit.Frame();
+}
+
+// The shown scene is the top one; a dialog asked for makes the flow busy until it is closed.
+TEST(cIP2_RFlowSystemTest, TheShownSceneIsTopAndADialogRequestMakesTheFlowBusy)
+{
+    Kit kit;
+    kit.Scene("legal.json");
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kStart, 1), "", {Link(1, 0, Id(kScene, 2))}),
+        Item(Id(kScene, 2), SceneKeys("legal.json", "\"m_Name\": \"Legal\"")),
+    }));
+    kit.Frame();
+    kit.Frame();
+    const cIP2_2DScene* shown = kit.flow.GetCurrentScene2D();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(kit.flow.IsTopScene(shown));
+    cIP2_2DScene other;
+    EXPECT_FALSE(kit.flow.IsTopScene(&other));
+    EXPECT_FALSE(kit.flow.IsTopScene(nullptr));
+    EXPECT_FALSE(kit.flow.IsBusy()) << "loaded and settled";
+
+    HuxPlatform::DataPage page("DialogRequest");
+    page.SetUint32("DialogCode", 12);
+    ASSERT_NE(kit.flow.RequestDialog(0, "t", "m", "", "", "", 0, 0, &page), 0u);
+    EXPECT_TRUE(kit.flow.IsBusy());
+    ASSERT_TRUE(kit.flow.CloseDialogByCode(12));
+    EXPECT_FALSE(kit.flow.IsBusy());
 }

@@ -44,6 +44,15 @@ void DrawShapes(host::MTLDevice& device, host::MTLRenderCommandEncoder& encoder)
     encoder.drawPrimitives(host::MTLPrimitiveTypeLine, 9, 2);
 }
 
+// The buffer clears the target to the colour and presents it as drawable id.
+void ClearAndPresent(host::MTLCommandBuffer& buffer, const std::shared_ptr<host::MTLTexture>& target,
+                     const host::MTLClearColor& colour, uint64_t id)
+{
+    auto encoder = buffer.renderCommandEncoderWithDescriptor(ClearPass(target, colour));
+    encoder->endEncoding();
+    buffer.presentDrawable(std::make_shared<host::CAMetalDrawable>(target, id));
+}
+
 std::vector<unsigned char> LoadPng(const std::string& path, unsigned* width, unsigned* height)
 {
     std::vector<unsigned char> pixels;
@@ -167,9 +176,7 @@ TEST(HostScreenTest, TheNextFramePresentedIsKeptForTheOneWhoAskedOnce)
     auto target = MakeTarget(*device, host::MTLPixelFormatBGRA8Unorm);
     auto present = [&](const host::MTLClearColor& colour, uint64_t id) {
         auto buffer = VulkanQueue()->commandBuffer();
-        auto encoder = buffer->renderCommandEncoderWithDescriptor(ClearPass(target, colour));
-        encoder->endEncoding();
-        buffer->presentDrawable(std::make_shared<host::CAMetalDrawable>(target, id));
+        ClearAndPresent(*buffer, target, colour, id);
         buffer->commit();
         buffer->waitUntilCompleted();
     };
@@ -188,4 +195,35 @@ TEST(HostScreenTest, TheNextFramePresentedIsKeptForTheOneWhoAskedOnce)
     EXPECT_FALSE(screen.TakeCapturedFrame(&pixels, &width, &height, 50)) << "taken once";
     screen.CaptureNextFrame();
     EXPECT_FALSE(screen.TakeCapturedFrame(&pixels, &width, &height, 50)) << "nothing presented since";
+}
+
+// A frame whose present was committed before the request, but reaches the screen after it, is
+// the frame before the one asked for: the first frame committed after the request is kept.
+TEST(HostScreenTest, AFrameOnItsWayWhenTheCaptureIsAskedForIsNotTheOneKept)
+{
+    auto device = VulkanDevice();
+    if (!device)
+        GTEST_SKIP() << "no Vulkan device";
+    host::HostScreen& screen = host::HostScreen::Main();
+    auto target = MakeTarget(*device, host::MTLPixelFormatBGRA8Unorm);
+    // The blue frame waits behind a buffer queued ahead of it, so it is committed now and shown
+    // only once the blocker is committed, after the request.
+    auto blocker = VulkanQueue()->commandBuffer();
+    blocker->enqueue();
+    auto onItsWay = VulkanQueue()->commandBuffer();
+    ClearAndPresent(*onItsWay, target, {0.0, 0.0, 1.0, 1.0}, 1);
+    onItsWay->commit();
+    screen.CaptureNextFrame();
+    blocker->commit();
+    auto asked = VulkanQueue()->commandBuffer();
+    ClearAndPresent(*asked, target, {0.0, 1.0, 0.0, 1.0}, 2);
+    asked->commit();
+    asked->waitUntilCompleted();
+    onItsWay->waitUntilCompleted();
+    std::vector<uint8_t> pixels;
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(screen.TakeCapturedFrame(&pixels, &width, &height, 2000));
+    ASSERT_GE(pixels.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), (std::vector<uint8_t>{0, 255, 0, 255}))
+        << "the green frame committed after the request, not the blue one on its way";
 }

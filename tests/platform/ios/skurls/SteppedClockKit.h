@@ -10,6 +10,7 @@
 #include "XApp/Hux3dAppBase.h"
 #include "host/NSBundle.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "ui/UiLogCapture.h"
 
 namespace SteppedClockKit
 {
@@ -66,6 +67,22 @@ template <class Run, class Stage> Run& RunOnceOnBundle(Stage stage, int frames)
 template <class Run> Run& RunOnceOnShippedBundle(int frames)
 {
     return RunOnceOnBundle<Run>([] { return host::NSBundle::mainBundle().bundlePath(); }, frames);
+}
+
+// The same with the clocks from their start and the UI's log lines of the run kept in the run's
+// member `uiLog`.
+template <class Run> Run& RunOnceOnShippedBundleLogged(int frames)
+{
+    static Run* run = [&]
+    {
+        auto* made = new Run;
+        DisplayFrames() = 0;
+        UiLogCapture log;
+        RunOnShippedBundle(&made->probe, frames, made);
+        made->uiLog = log.Lines();
+        return made;
+    }();
+    return *run;
 }
 
 // The same between the set-up and the take-down of what the run needs of the host (a device

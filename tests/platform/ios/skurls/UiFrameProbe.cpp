@@ -39,7 +39,7 @@ void StartupTest::UiFrameProbe::ObserveLegal(uint32_t frame)
 {
     const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetPublished();
     cIP2_2DScene* scene = flow != nullptr && flow->IsInitialised() ? flow->GetCurrentScene2D() : nullptr;
-    if (const cIP2_2DP* backdrop = scene != nullptr ? scene->GetItemByName("Backdrop") : nullptr)
+    if (const cIP2_2DP* backdrop = scene != nullptr ? scene->GetItemByName("Fade_Poly") : nullptr)
     {
         if (legalFirstFrame == 0)
             legalFirstFrame = frame;

@@ -63,7 +63,6 @@
 #include "Skurls/Snapshot/SnapshotBlock.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
-#include "WorldSystem/Random/WS_RandomGenerator.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XTask/TaskManager.h"
 #include "host/DisplayLink.h"
@@ -372,10 +371,6 @@ protected:
         RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
         if (generator == nullptr)
             return;
-        // The boot's legal screen starts the level generator's theme registration once the UI
-        // has loaded; the program has no such screen yet. Until that job has run the generator
-        // takes no theme, so the service's theme and generate steps would be dropped unheard.
-        WS_RandomGenerator::GetInstance()->StartThemeRegistration();
         // Every field set: a theme's own start draws its template, size and seed at random.
         RLGRules rules;
         rules.SetThemeName(kTheme);

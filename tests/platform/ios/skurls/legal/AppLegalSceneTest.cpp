@@ -19,6 +19,10 @@
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
+#include "Skurls/Screens/BootScenes.h"
+#include "WorldSystem/Random/WS_RandomGenerator.h"
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -79,7 +83,8 @@ public:
             Read();
         const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetPublished();
         cIP2_2DScene* scene = flow != nullptr && flow->IsInitialised() ? flow->GetCurrentScene2D() : nullptr;
-        const cIP2_2DP* backdrop = scene != nullptr ? scene->GetItemByName("Backdrop") : nullptr;
+        const cIP2_2DP* backdrop = scene != nullptr ? scene->GetItemByName(kLegalFadeItem) : nullptr;
+        ObserveFade(backdrop);
         if (backdrop == nullptr || captures.size() >= kCaptures)
             return;
         if (shownAt == 0)
@@ -97,9 +102,22 @@ public:
 
     uint32_t frames = 0, shownAt = 0;
     uint32_t waitingSeenAt = 0, loadingLeftAt = 0;
+    // The frame the backdrop's fade-out was first seen running, and the generator's state then.
+    uint32_t fadeOutAt = 0;
+    uint8_t generatorStateAtFade = 0xFF;
     std::vector<Capture> captures;
 
 private:
+    void ObserveFade(const cIP2_2DP* backdrop)
+    {
+        const cIP2_2DEventSys* events = backdrop != nullptr ? backdrop->GetEventSystem() : nullptr;
+        const cIP2_2DEvent* out = events != nullptr ? events->GetEvent(kLegalFadeEvent) : nullptr;
+        if (fadeOutAt != 0 || out == nullptr || !out->m_active)
+            return;
+        fadeOutAt = frames;
+        generatorStateAtFade = WS_RandomGenerator::GetInstance()->GetState();
+    }
+
     void ObserveBoot()
     {
         const GameFlow* game = GameFlow::GetInstance();
@@ -205,8 +223,12 @@ TEST_P(AppLegalSceneTest, TheBackdropFadesInEvenlyWhereTheSceneFilePlacesIt)
     auto near = [](const uint8_t* p, const uint8_t* q, int by)
     { return std::abs(p[0] - q[0]) <= by && std::abs(p[1] - q[1]) <= by && std::abs(p[2] - q[2]) <= by; };
     const uint8_t black[3] = {0, 0, 0};
-    EXPECT_LE(c[1].backdrop[0] + c[1].backdrop[1] + c[1].backdrop[2], 15) << "it starts all but unseen: "
-                                                                           << Show(c[1].backdrop);
+    // The frame read shows the alpha the probe took as it asked for it.
+    const float drawnAlpha = c[1].alpha;
+    EXPECT_LT(drawnAlpha, 0.2f) << "it starts all but unseen";
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(float(c[1].backdrop[k]), float(full[k]) * drawnAlpha, 2.0f)
+            << "as its timeline has it at alpha " << drawnAlpha << ": " << Show(c[1].backdrop);
     size_t reached = 0;
     for (size_t i = 2; i < c.size(); ++i)
     {
@@ -252,6 +274,19 @@ TEST_P(AppLegalSceneTest, TheScenesSignalEndsTheBootsLoadingScreenWithoutAWarnin
         EXPECT_TRUE(line.find("### WARNING ###") == std::string::npos || PlaceholderReports::IsReport(line)) << line;
     for (const std::string& line : ProgramRunKit::Lines(run.log))
         EXPECT_EQ(line.find("***Warning"), std::string::npos) << line;
+}
+
+// The boot goes on behind the legal screen, which has the level generator register its themes;
+// the backdrop fades out only once the generator is idle again.
+TEST_P(AppLegalSceneTest, TheBackdropFadesOutOnceTheLevelGeneratorIsIdle)
+{
+    LegalRun& run = Run();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.probe.fadeOutAt, 0u) << "the fade-out was started";
+    EXPECT_TRUE(run.probe.generatorStateAtFade == WS_RandomGenerator::kState_Idle ||
+                run.probe.generatorStateAtFade == WS_RandomGenerator::kState_Created)
+        << int(run.probe.generatorStateAtFade);
+    EXPECT_TRUE(WS_RandomGenerator::GetInstance()->AreThemesRegistered());
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstAndSecondRun, AppLegalSceneTest, ::testing::Values(0, 1));

@@ -18,7 +18,6 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
-#include "ui/UiLogCapture.h"
 
 namespace
 {
@@ -79,16 +78,7 @@ struct ScreensRun : ProgramRunKit::StagedRun
 
 ScreensRun& ScreensProgram()
 {
-    static ScreensRun* run = []
-    {
-        auto* made = new ScreensRun;
-        SteppedClockKit::DisplayFrames() = 0;
-        UiLogCapture log;
-        SteppedClockKit::RunOnShippedBundle(&made->probe, kFrameLimit, made);
-        made->uiLog = log.Lines();
-        return made;
-    }();
-    return *run;
+    return SteppedClockKit::RunOnceOnShippedBundleLogged<ScreensRun>(kFrameLimit);
 }
 } // namespace
 

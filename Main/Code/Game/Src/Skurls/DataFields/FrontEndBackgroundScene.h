@@ -1,7 +1,7 @@
 // The front end's background scene callback, which readies the menus whenever the player
 // arrives in the front end. On each update it takes the request to open the platform's dialogs
-// again (set when a loaded match could not start) and turns the platform-dialog switch back on;
-// every message answers 1.
+// again (set when a loaded match could not start, and by the master menu) and turns the flow's
+// platform-dialog switch back on; every message answers 1.
 #pragma once
 
 #include <cstdint>

@@ -109,6 +109,8 @@ public:
     static HuxPtr<HuxScript::Datum> MakeSessionHit(bool end);
     // The match logic is dead; false without one.
     bool IsMatchFinished() const;
+    // A match logic that is not yet dead.
+    bool IsMatchInProgress() const { return m_pMatchLogic && !IsMatchFinished(); }
 
     const Step& GetStep() const { return m_step; }
     const Step& GetOverrideStep() const { return m_override; }

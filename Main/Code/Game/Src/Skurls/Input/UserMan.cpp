@@ -497,7 +497,7 @@ GamerSibling UserMan::GetUserGamerSibling(uint32_t user)
 HuxPlatform::Login UserMan::GetUserLogin(uint32_t user)
 {
     const HuxPlatform::Gamer gamer = GetUserGamerSibling(user).GetGamerHandle();
-    return gamer.IsValid() ? HuxPlatform::Login(gamer.GetGamerCode()) : HuxPlatform::Login();
+    return gamer.GetLogin();
 }
 
 GamerSibling UserMan::FindGamerSibling(uint64_t gamerCode)

@@ -25,6 +25,11 @@ public:
     bool IsLoaderBusy() override { return false; }
     XString GetWorldTheme() override { return World()->GetWorldInfo().GetThemeName(); }
     bool IsWorldFortMode() override { return World()->GetWorldInfo().IsFortMode(); }
+    uint32_t CountWorldForts() override
+    {
+        const WS_WorldInfo& info = World()->GetWorldInfo();
+        return (info.IsFortLocationBuilt(0) ? 1u : 0u) + (info.IsFortLocationBuilt(1) ? 1u : 0u);
+    }
     void SetWorldCavern(bool cavern) override { World()->GetWorldInfo().SetCavern(cavern, true); }
     void ResetWorld() override { World()->Reset(); }
     void ReadWorld(const rapidjson::Value& world) override { World()->SerialiseIn(world); }

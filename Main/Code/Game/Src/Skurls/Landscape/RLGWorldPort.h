@@ -47,6 +47,8 @@ public:
     virtual bool IsLoaderBusy() = 0;
     virtual XString GetWorldTheme() = 0;
     virtual bool IsWorldFortMode() = 0;
+    // How many of the world's two fort places hold a built fort.
+    virtual uint32_t CountWorldForts() = 0;
     // The world's cavern flag, marked as given by the generator.
     virtual void SetWorldCavern(bool cavern) = 0;
     virtual void ResetWorld() = 0;

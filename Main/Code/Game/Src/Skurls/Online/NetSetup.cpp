@@ -1,9 +1,13 @@
 #include "Skurls/Online/NetSetup.h"
 
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Online/Platform.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XServiceClass.h"
+#include "host/DataPage.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 const CLSID CLSID_NetSetup = {0xF8389F04, 0x9469, 0x4396, {0xB0, 0x30, 0xB2, 0x06, 0x68, 0xAD, 0x75, 0xA2}};
 
@@ -131,6 +135,83 @@ const HuxPlatform::Gamer* NetSetup::GetPlayerGamer(int32_t) const
     return nullptr;
 }
 
+namespace
+{
+// The umpire's pages and their request numbers.
+constexpr uint32_t kUmpireEnterGophid = 100;
+constexpr uint32_t kUmpireLeaveGophid = 101;
+// The primary gamer's involvement bits while a match is played.
+constexpr uint32_t kInvolvedInPlay[] = {2, 8};
+
+void SendUmpirePage(const char* form, uint32_t gophid)
+{
+    HuxPlatform::DataPage page(form);
+    page.SetUint32("Gophid", gophid);
+    // The umpire answers nothing the game waits for.
+    Platform::GetPortal().SendRequest(page);
+}
+
+HuxPlatform::Gamer PrimaryGamer()
+{
+    return UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle();
+}
+
+const char* TranslatedText(const char* id)
+{
+    const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    const cIP2_2DSystem::TextLookup lookup = ui != nullptr ? ui->GetTextLookup() : nullptr;
+    const char* text = lookup != nullptr ? lookup(id) : nullptr;
+    return text != nullptr && text[0] != 0 ? text : id;
+}
+} // namespace
+
+void NetSetup::EnterPlay()
+{
+    if (!Platform::GetConfab().IsActive())
+        return;
+    m_inPlay = true;
+    SendUmpirePage("UmpireEnterPlay", kUmpireEnterGophid);
+    const HuxPlatform::Gamer gamer = PrimaryGamer();
+    for (const uint32_t bit : kInvolvedInPlay)
+        gamer.SetInvolved(bit);
+}
+
+void NetSetup::LeavePlay()
+{
+    if (!m_inPlay)
+        return;
+    m_inPlay = false;
+    SendUmpirePage("UmpireLeavePlay", kUmpireLeaveGophid);
+    const HuxPlatform::Confab session = Platform::GetConfab();
+    if (session.IsActive())
+    {
+        // Every machine's readiness is asked again for the next match; the revision moves on
+        // when the page comes back through the session.
+        HuxPlatform::DataPage reset("ReadyRst");
+        reset.SetUint32("ReadyRevision", m_readyRevision + 1);
+        session.SendPage(reset);
+    }
+    const HuxPlatform::Gamer gamer = PrimaryGamer();
+    for (const uint32_t bit : kInvolvedInPlay)
+        gamer.ClearInvolved(bit);
+}
+
+void NetSetup::PostRankedResult()
+{
+    m_rankedResultPending = false;
+}
+
+HuxPlatform::Gopher NetSetup::RequestInvites() const
+{
+    HuxPlatform::DataPage page("InvitesReq");
+    page.SetUint64("GamerCode", PrimaryGamer().GetGamerCode());
+    page.SetString("MsgTitleText", TranslatedText("XPlatform.InviteTitle"));
+    page.SetString("MsgBodyText", TranslatedText("XPlatform.InviteBody"));
+    HuxPlatform::Gopher answer;
+    Platform::GetPortal().SendRequest(page, &answer);
+    return answer;
+}
+
 void NetSetup::GetFortPlayers(int32_t* players, uint32_t n) const
 {
     for (uint32_t i = 0; i < n; ++i)
@@ -141,6 +222,24 @@ void NetSetup::GetFortPlayers(int32_t* players, uint32_t n) const
         if (slot >= 1 && static_cast<uint32_t>(slot) <= n && players[slot - 1] == -1)
             players[slot - 1] = static_cast<int32_t>(player);
     }
+}
+
+void NetSetup::GetSideFortIds(int32_t* ids, uint32_t n) const
+{
+    for (uint32_t i = 0; i < n; ++i)
+        ids[i] = -1;
+}
+
+void NetSetup::RequestGamerDetails(uint64_t requester, uint64_t target, bool forLeaderboard, int32_t leaderboardId)
+{
+    HuxPlatform::DataPage page("GamerDetailsReq");
+    page.SetUint64("RequesterGamerCode", requester);
+    page.SetUint64("TargetGamerCode", target);
+    page.SetBool("ForLeaderBoard", forLeaderboard);
+    if (leaderboardId != -1)
+        page.SetSint32("GamerLeaderboardID", leaderboardId);
+    // No answer is awaited yet: the request ends at once.
+    Platform::GetPortal().SendRequest(page);
 }
 
 uint32_t NetSetup::GetRoundsToWin() const

@@ -128,12 +128,14 @@ public:
     // The name of the cached picture of a gamer or rival code; "" when none.
     virtual XString GetGamerImageName(uint64_t) const { return XString(""); }
 
-    // ---- the session as the front end's questions ask it (no session is ever held yet) ----
+    // ---- the session and its operations as the front end asks them (no session is held and no
+    // operation runs yet: idle, no error, every request ends at once) ----
     // The lobby's last error codes the screens compare.
     enum LastError : uint32_t
     {
         kError_None = 0,
         kError_Cancelled = 1,
+        kError_ServiceFailure = 2,
         kError_Offline = 3,
         kError_NoPermission = 4,
         kError_SessionFull = 16,
@@ -141,17 +143,21 @@ public:
     };
     // Signed in to the online service.
     virtual bool IsOnline() const { return false; }
-    // An operation (search, access request, leave) is running.
+    // An operation (search, access request, hosting, leave) is running.
     virtual bool IsActive() const { return false; }
+    // The error of the last operation.
     virtual uint32_t GetLastError() const { return kError_None; }
+    // Asks the running operation to stop; it then ends with kError_Cancelled.
+    virtual void RequestCancel() {}
     // Leaves the session for the logged reason; false when it cannot leave yet (an operation
     // still runs). With no session there is nothing to leave.
     virtual bool LeaveSession(uint32_t reason) { return (void)reason, true; }
     // Forgets the session state the screens show.
     virtual void ClearState() {}
-    // Asks the running operation to stop.
-    virtual void RequestCancel() {}
     virtual void StartPublicMatch() {}
+    // Hosting a private online lobby (operation 22, game type 3, session kind "Public"), only
+    // while idle: whether the request was taken.
+    virtual bool StartHostLobby() { return false; }
     // Starts the play-access request (leaderboard access when set) or the online-access
     // request; false when it could not start.
     virtual bool RequestPlayAccess(bool leaderboard) { return (void)leaderboard, false; }
@@ -236,6 +242,46 @@ public:
     bool CheckMarkC() { return m_marks[kMark_C].Acknowledge(); }
     bool CheckMarkD() { return m_marks[kMark_D].Acknowledge(); }
 
+    // ---- the local set-up's and the gamer card's requests (no lobby takes them yet) ----
+    // Writes the value into the selected choice of the option in the selected table.
+    virtual void SetOptionData(int32_t key, uint32_t value) { (void)key, (void)value; }
+    // The scheme's name, options and weapon settings into the host options.
+    virtual void SetOptionsFromScheme(const Scheme& scheme) { (void)scheme; }
+    // Stores a copy of the team (null: none) as lobby player n's team.
+    virtual void SetPlayerUserTeam(int32_t player, uint32_t flags, const UserTeam* team)
+    {
+        (void)player, (void)flags, (void)team;
+    }
+    // Removes local lobby player n; the later ones move up.
+    virtual void RemoveLocalPlayer(int32_t player) { (void)player; }
+    // n values, -1 each, then entry (side - 1) = the fort id of the side's first player among
+    // the first four lobby players.
+    virtual void GetSideFortIds(int32_t* ids, uint32_t n) const;
+    // Sends one "GamerDetailsReq" through the portal (the leaderboard id only when not -1);
+    // whether the request is done (none held, or no longer running). No answer is awaited yet,
+    // so no request is held.
+    virtual void RequestGamerDetails(uint64_t requester, uint64_t target, bool forLeaderboard, int32_t leaderboardId);
+    virtual bool IsGamerDetailsDone() const { return true; }
+
+    // ---- play: one match between EnterPlay and LeavePlay ----
+    // With a match session: in play, and the platform's umpire is told ("UmpireEnterPlay").
+    // Without one nothing: an offline match sends no umpire pages.
+    void EnterPlay();
+    // Nothing unless in play. The umpire is told ("UmpireLeavePlay"); with a match session the
+    // ready protocol restarts for every machine ("ReadyRst" of the next revision); the primary
+    // gamer's play involvement (bits 2 and 8) ends.
+    void LeavePlay();
+    bool IsInPlay() const { return m_inPlay; }
+    uint32_t GetReadyRevision() const { return m_readyRevision; }
+    // A ranked match's result waits to be reported; PostRankedResult reports it once and clears
+    // the mark. No rank service is kept yet, so the report goes nowhere.
+    void SetRankedResultPending(bool pending) { m_rankedResultPending = pending; }
+    bool IsRankedResultPending() const { return m_rankedResultPending; }
+    void PostRankedResult();
+    // The platform's invitation dialog for the primary user ("InvitesReq"): the handle of its
+    // answer (a failure at once when the portal refuses the page).
+    HuxPlatform::Gopher RequestInvites() const;
+
     // The debugging switch that makes every match count as a network game.
     void SetNetworkOverride(bool on);
     bool GetNetworkOverride() const { return m_networkOverride; }
@@ -248,6 +294,9 @@ private:
     explicit NetSetup(AbsentTag) : Service(GetStaticClass()) {}
 
     bool m_networkOverride = false;
+    bool m_inPlay = false;
+    bool m_rankedResultPending = false;
+    uint32_t m_readyRevision = 0;
     LobbyMember m_members[kLobbyMemberSlots];
     uint32_t m_optionTable = 0;
     uint32_t m_gameType = 0;

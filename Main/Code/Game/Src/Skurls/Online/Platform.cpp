@@ -7,21 +7,53 @@
 
 namespace
 {
-// No platform objects exist yet, so nothing is ever left open.
+// No platform objects exist yet, so nothing is ever left open. The device's one player is
+// signed in from the start: the portal keeps running (a match ends when it stops) with that
+// player, the bridge and the storage are ready and nothing is stored for anyone. As a platform
+// does when its player signs in, the module binds that player to pad 2 (the pad discovery
+// prefers), so the user discovered at the title is the device's player and the save data the
+// title loads for that player is the user's.
 class EmptyModule final : public Platform::Module
 {
 public:
     HRESULT Initialise() override
     {
         m_shutDown = false;
+        m_bindingPages = 0;
         return S_OK;
+    }
+    bool TakeIncomingPage(const char* form, HuxPlatform::DataPage* page) override
+    {
+        // The pad-binding list outlives a run of the module: the binding an earlier run made is
+        // withdrawn before the new one, so the player is bound once.
+        static const char* const kOperations[] = {"Remove", "Insert"};
+        if (m_bindingPages >= 2 || std::strcmp(form, "PadBinding") != 0)
+            return false;
+        *page = HuxPlatform::DataPage("PadBinding");
+        page->SetUint64("GamerCode", Platform::kDevicePlayerCode);
+        page->SetString("Operation", kOperations[m_bindingPages++]);
+        page->SetUint32("PadIndex", kDevicePlayerPad);
+        page->SetUint64("LoginCode", Platform::kDevicePlayerCode);
+        page->SetUint64("ServerCode", Platform::kDevicePlayerCode);
+        return true;
     }
     void Shutdown() override { m_shutDown = true; }
     bool IsClosed() override { return m_shutDown; }
     void Pump(uint32_t) override {}
+    bool IsBridgeValid() override { return true; }
+    HuxPlatform::Result GetBridgeResult() override { return HuxPlatform::kResult_Success; }
+    std::vector<HuxPlatform::Gamer> GetPortalGamers() override
+    {
+        return {HuxPlatform::Gamer(Platform::kDevicePlayerCode, 0, Platform::kDevicePlayerName)};
+    }
+    bool HasLocalPlayer() override { return true; }
+    HuxPlatform::Result GetStorageResult() override { return HuxPlatform::kResult_Success; }
 
 private:
+    static constexpr uint32_t kDevicePlayerPad = 2;
     bool m_shutDown = false;
+    // Until the module is started it has signed no one in, so it binds no pad.
+    uint32_t m_bindingPages = 2;
 };
 
 EmptyModule s_emptyModule;
@@ -61,6 +93,22 @@ Result Matron::GetResult() const
 bool Matron::IsAutoBridge() const
 {
     return s_pModule->IsMatronAutoBridge();
+}
+
+void Matron::ShowDialog(const char* name) const
+{
+    if (name != nullptr)
+        s_pModule->ShowDialog(name);
+}
+
+bool Bridge::IsLoginQueried() const
+{
+    return s_pModule->IsBridgeLoginQueried();
+}
+
+Result Storage::GetResult() const
+{
+    return s_pModule->GetStorageResult();
 }
 
 bool Bridge::IsValid() const
@@ -118,9 +166,32 @@ HRESULT Portal::SendRequest(const DataPage& page) const
     return s_pModule->SendPortalRequest(page);
 }
 
+HRESULT Portal::SendRequest(const DataPage& page, Gopher* answer) const
+{
+    *answer = Gopher::Open();
+    const HRESULT sent = page.IsValid() && IsValid() ? s_pModule->SendAwaitedPortalRequest(page, *answer) : E_FAIL;
+    if (FAILED(sent))
+        answer->Answer(kResult_Failure);
+    return sent;
+}
+
+Gopher Gopher::Open()
+{
+    Gopher opened;
+    opened.m_result = std::make_shared<Result>(kResult_Pending);
+    return opened;
+}
+
 bool Confab::IsActive() const
 {
     return s_pModule->IsConfabActive();
+}
+
+HRESULT Confab::SendPage(const DataPage& page) const
+{
+    if (!page.IsValid() || !IsActive())
+        return E_FAIL;
+    return s_pModule->SendConfabPage(page);
 }
 
 std::vector<Rival> Confab::GetRivals() const
@@ -144,10 +215,21 @@ namespace
 // The pump may set it from the platform's thread.
 std::atomic<uint8_t> s_holdFlag{0};
 std::atomic<bool> s_signedOut{false};
+std::atomic<bool> s_accessPointUsed{false};
 } // namespace
 
 namespace Platform
 {
+bool GetAccessPointUsed()
+{
+    return s_accessPointUsed.load(std::memory_order_relaxed);
+}
+
+void SetAccessPointUsed(bool used)
+{
+    s_accessPointUsed.store(used, std::memory_order_relaxed);
+}
+
 bool GetSignedOutFlag()
 {
     return s_signedOut.load(std::memory_order_relaxed);
@@ -200,6 +282,11 @@ HuxPlatform::Confab GetConfab()
     return {};
 }
 
+HuxPlatform::Storage GetStorage()
+{
+    return {};
+}
+
 bool HasPortal()
 {
     return s_pModule->HasPortal();
@@ -208,6 +295,16 @@ bool HasPortal()
 void OpenPortal(const std::vector<HuxPlatform::Login>& logins)
 {
     s_pModule->OpenPortal(logins);
+}
+
+bool HasLocalPlayer()
+{
+    return s_pModule->HasLocalPlayer();
+}
+
+bool ReadStoredSave(uint64_t gamerCode, std::vector<uint8_t>* image)
+{
+    return image != nullptr && s_pModule->ReadStoredSave(gamerCode, image);
 }
 
 void UpdateInMatch()

@@ -3,8 +3,11 @@
 // it before the game options are read and shuts it down first at exit, pumping it until it
 // reports itself closed; the task tree pumps it once in each logic frame and once in each
 // render frame; the game flow waits for its matron (and bridge) at boot and counts the matches
-// in progress. Until the platform layer is built, a module that does nothing stands in: it
-// starts, its matron runs without a bridge, its portal runs, and once shut down it is closed.
+// in progress. Until the platform layer is built, a least module stands in: it starts with the
+// device's one player signed in (the user manager's local player record set, the player bound
+// to pad 2 by the matron's "PadBinding" pages once started, the bridge and the storage ready,
+// the running portal holding that player, no save data stored), its matron runs without opening
+// the bridge itself, and once shut down it is closed.
 #pragma once
 
 #include <cstdint>
@@ -31,10 +34,16 @@ HuxPlatform::Matron GetMatron();
 HuxPlatform::Bridge GetBridge();
 HuxPlatform::Portal GetPortal();
 HuxPlatform::Confab GetConfab();
-// Whether the portal has been opened; the portal for the logins opened (its result is then read
-// through the portal handle).
+HuxPlatform::Storage GetStorage();
+// Whether the portal has been opened; the portal opened under the bridge for the logins (an
+// empty list: the platform chooses), its result then read through the portal's handle.
 bool HasPortal();
 void OpenPortal(const std::vector<HuxPlatform::Login>& logins);
+// Whether the user manager holds its local player record: the device's player is signed in to
+// the platform's game service.
+bool HasLocalPlayer();
+// The stored save image of a gamer; false when none is stored.
+bool ReadStoredSave(uint64_t gamerCode, std::vector<uint8_t>* image);
 // The module's per-frame work while a match runs.
 void UpdateInMatch();
 // Matches in progress: one more, one fewer (never below 0).
@@ -44,6 +53,11 @@ uint32_t GetMatchesInProgress();
 // The hold flag: set by the platform pump while it holds the game (the round's judge then waits).
 uint8_t GetHoldFlag();
 void SetHoldFlag(uint8_t hold);
+
+// Set when the platform reports that the player used its leaderboard access point; the
+// screen that shows the access point clears it once it has answered.
+bool GetAccessPointUsed();
+void SetAccessPointUsed(bool used);
 
 // Set when the platform signs the device's players out; start-screen discovery clears it.
 bool GetSignedOutFlag();
@@ -104,6 +118,15 @@ public:
     // through the portal (S_OK when taken).
     virtual bool TakeIncomingPage(const char*, HuxPlatform::DataPage*) { return false; }
     virtual HRESULT SendPortalRequest(const HuxPlatform::DataPage&) { return S_OK; }
+    // A request whose answer the game awaits: the module answers the handle when the platform
+    // does (the built-in one never does). By default it is sent as one that is not awaited.
+    virtual HRESULT SendAwaitedPortalRequest(const HuxPlatform::DataPage& page, const HuxPlatform::Gopher& answer)
+    {
+        (void)answer;
+        return SendPortalRequest(page);
+    }
+    // Pages the game sends to the match session's rivals (S_OK when taken).
+    virtual HRESULT SendConfabPage(const HuxPlatform::DataPage&) { return S_OK; }
     // The portal's signed-in players, the match's participants, and the platform object of a
     // gamer code (null when unknown).
     virtual std::vector<HuxPlatform::Gamer> GetPortalGamers() { return {}; }
@@ -113,7 +136,17 @@ public:
     virtual void OpenPortal(const std::vector<HuxPlatform::Login>&) {}
     virtual std::vector<HuxPlatform::Rival> GetConfabRivals() { return {}; }
     virtual void* GetGamerObject(uint64_t) { return nullptr; }
+    // The sign-in: the local player record, the bridge's login query, the storage, the named
+    // platform dialogs and a gamer's stored save image.
+    virtual bool HasLocalPlayer() { return false; }
+    virtual bool IsBridgeLoginQueried() { return false; }
+    virtual HuxPlatform::Result GetStorageResult() { return HuxPlatform::kResult_Pending; }
+    virtual void ShowDialog(const char*) {}
+    virtual bool ReadStoredSave(uint64_t, std::vector<uint8_t>*) { return false; }
 };
 // Null puts the built-in module back; the caller keeps an installed one alive.
 void SetModule(Module* module);
+// The device's player the built-in module signs in.
+constexpr uint64_t kDevicePlayerCode = 0x00DE71CE00000001ull;
+constexpr const char* kDevicePlayerName = "Player";
 } // namespace Platform

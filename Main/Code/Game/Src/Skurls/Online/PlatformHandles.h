@@ -27,6 +27,24 @@ enum Result : int32_t
     kResult_Failure = 4,
 };
 
+// A sign-in identity the bridge keeps and the portal opens for: empty, or set to a player's gamer
+// code. Two logins are equal when their gamer codes are; two empty ones are equal too.
+class Login
+{
+public:
+    Login() = default;
+    explicit Login(uint64_t gamerCode) : m_set(true), m_code(gamerCode) {}
+    bool IsValid() const { return m_set; }
+    uint64_t GetGamerCode() const { return m_set ? m_code : 0; }
+    void Clear() { *this = Login(); }
+    bool operator==(const Login& other) const { return m_set == other.m_set && GetGamerCode() == other.GetGamerCode(); }
+    bool operator!=(const Login& other) const { return !(*this == other); }
+
+private:
+    bool m_set = false;
+    uint64_t m_code = 0;
+};
+
 class Gamer
 {
 public:
@@ -38,6 +56,8 @@ public:
     }
 
     bool IsValid() const { return m_set; }
+    // The login the player signed in with; empty for an empty handle.
+    Login GetLogin() const { return m_set ? Login(m_code) : Login(); }
     // 0 for an empty handle; keys the player's save data and cached pictures.
     uint64_t GetGamerCode() const { return m_set ? m_code : 0; }
     // One bit of the status flags; false for an empty handle.
@@ -130,21 +150,9 @@ public:
     DataPage CreatePage(const char* form) const;
     // Takes the first waiting incoming page of the form; false when none waits.
     bool TakePage(const char* form, DataPage* page) const;
-};
-
-// A platform login: empty or set; two logins are one when their gamer codes are.
-class Login
-{
-public:
-    Login() = default;
-    explicit Login(uint64_t gamerCode) : m_set(true), m_code(gamerCode) {}
-    bool IsValid() const { return m_set; }
-    uint64_t GetGamerCode() const { return m_set ? m_code : 0; }
-    bool operator==(const Login& other) const { return m_set == other.m_set && GetGamerCode() == other.GetGamerCode(); }
-
-private:
-    bool m_set = false;
-    uint64_t m_code = 0;
+    // Queues the named platform dialog of the dialogs configuration ("NotEnoughAlliances");
+    // nothing for a null name.
+    void ShowDialog(const char* name) const;
 };
 
 class Bridge
@@ -154,6 +162,37 @@ public:
     Result GetResult() const;
     // A copy of the bridge's list of logins.
     std::vector<Login> GetLogins() const;
+    // The platform core's answer to its login query: whether a sign-in opens without a preset
+    // login, the platform choosing the player itself.
+    bool IsLoginQueried() const;
+};
+
+// The platform storage the save data is read from and written to.
+class Storage
+{
+public:
+    Result GetResult() const;
+};
+
+// The handle of one request's answer: pending until the platform side answers it. Copies share
+// the request; an empty handle answers a failure.
+class Gopher
+{
+public:
+    // A new request, pending.
+    static Gopher Open();
+    bool IsValid() const { return m_result != nullptr; }
+    Result GetResult() const { return m_result != nullptr ? *m_result : kResult_Failure; }
+    // The platform side's answer; nothing for an empty handle.
+    void Answer(Result result) const
+    {
+        if (m_result != nullptr)
+            *m_result = result;
+    }
+    void Release() { m_result.reset(); }
+
+private:
+    std::shared_ptr<Result> m_result;
 };
 
 class Portal
@@ -164,6 +203,9 @@ public:
     bool IsValid() const;
     // Sends a request page (an empty handle is not sent); E_FAIL when the portal cannot take it.
     HRESULT SendRequest(const DataPage& page) const;
+    // The same, with the handle of its answer filled: pending until the platform answers, a
+    // failure at once when the portal did not take the page.
+    HRESULT SendRequest(const DataPage& page, Gopher* answer) const;
     // A copy of the list of the portal's signed-in players.
     std::vector<Gamer> GetGamers() const;
 };
@@ -226,6 +268,8 @@ public:
     bool IsActive() const;
     // A copy of the list of the match's participants.
     std::vector<Rival> GetRivals() const;
+    // Sends a page to the session's rivals; E_FAIL for an empty page or without a session.
+    HRESULT SendPage(const DataPage& page) const;
 };
 } // namespace HuxPlatform
 

@@ -38,6 +38,8 @@ public:
     // The save data's slot of the primary user's profile (the per-user option keys' number); 0
     // until the save data names slots.
     uint32_t GetPrimaryProfileSlot() const { return 0; }
+    // The online profile's refresh steps; no online profile is kept yet, so nothing to refresh.
+    void RefreshOnlineProfile() {}
     // A local user's profile, as the save data loads it.
     void AddLocalProfile(uint64_t gamerCode);
     // Seconds spent in vehicles, by vehicle type; only types 1 to 3 are counted.

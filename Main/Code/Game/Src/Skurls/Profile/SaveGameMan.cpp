@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/SaveData.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XServiceClass.h"
 
@@ -41,4 +43,42 @@ void SaveGameMan::SetBusy(bool busy)
 void SaveGameMan::ReleaseGuiItem()
 {
     m_releasedGuiItem = true;
+}
+
+void SaveGameMan::LoadGamer(const HuxPlatform::Gamer& gamer)
+{
+    // An empty gamer's code is 0: its progress would be kept for no one.
+    if (!gamer.IsValid())
+        return;
+    const uint64_t code = gamer.GetGamerCode();
+    if (SaveData::FindMainData(code) == nullptr)
+        SaveData::AddDefaultGamer(code);
+    std::vector<uint8_t> image;
+    // A stored image that does not read leaves the defaults in place.
+    if (Platform::ReadStoredSave(code, &image))
+        SaveData::LoadMainFile(code, image);
+    ++m_loads;
+    LoadCareer(gamer);
+}
+
+void SaveGameMan::TrackGamer(const HuxPlatform::Gamer& gamer, uint32_t value)
+{
+    if (!gamer.IsValid())
+        return;
+    for (const TrackedGamer& tracked : m_tracked)
+    {
+        if (tracked.gamerCode == gamer.GetGamerCode())
+            return;
+    }
+    m_tracked.push_back({gamer.GetGamerCode(), value});
+}
+
+uint32_t SaveGameMan::GetTrackedValue(uint64_t gamerCode) const
+{
+    for (const TrackedGamer& tracked : m_tracked)
+    {
+        if (tracked.gamerCode == gamerCode)
+            return tracked.value;
+    }
+    return 0;
 }

@@ -92,6 +92,14 @@ public:
     void RequestSkip();
     bool TakeSkipRequest();
     void RequestRefresh() { m_refreshPending = true; }
+    // Asks a replay that plays (modes 1 and 3) to stop; nothing otherwise.
+    void RequestStop()
+    {
+        if (m_mode == kMode_Playing || m_mode == kMode_PlayingToo)
+            m_stopRequested = true;
+    }
+    bool IsStopRequested() const { return m_stopRequested; }
+    void ClearStopRequest() { m_stopRequested = false; }
     bool ShouldAutoReplay(uint32_t turn);
 
     // Sound names from the game variables; no skip request.
@@ -131,6 +139,7 @@ private:
     XString m_loopSound;
     bool m_replayRequested = false;
     bool m_refreshPending = false;
+    bool m_stopRequested = false;
     bool m_autoReplaySuppressed = false;
     bool m_skipRequested = false;
     bool m_deploymentMarked = false;

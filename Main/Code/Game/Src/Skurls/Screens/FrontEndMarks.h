@@ -1,7 +1,7 @@
 // FrontEndMarks: the marks the front end's questions set and the screens read: where the front
 // end returns after a match, whether the match behind the loading screen may run, whether the
-// title is ready for a sign-in, the online screens' marks and the two switches of the platform's
-// dialogs and of a lost session, and the steps and latches the screens' callbacks keep between
+// title is ready for a sign-in, the online screens' marks, the request to open the platform's
+// dialogs again and the switch of a lost session, and the steps and latches the screens' callbacks keep between
 // calls. One record for the process; each UI start (the screens' registration) and every test
 // that reads it start it afresh with Reset, so a second game meets what the first one met.
 // Main thread.
@@ -18,10 +18,9 @@ struct FrontEndMarks
     uint8_t OnlineReady = 0;
     uint8_t LeaderboardAccess = 0;
     uint8_t NetworkDialog = 0;
-    // Asks the front-end background scene to open the platform's dialogs again.
+    // Asks the front-end background scene to open the platform's dialogs again (the flow's
+    // platform-dialog switch).
     uint8_t DialogsAgain = 0;
-    // While clear the platform pump opens no UI dialog for a platform request.
-    uint8_t PlatformDialogs = 1;
     // Set when the match session was lost; the session-lost exception takes it.
     uint8_t SessionLost = 0;
 
@@ -30,6 +29,8 @@ struct FrontEndMarks
     {
         bool ExtraContentLoaded = false;
         bool RestartUserInputLatch = false;
+        bool PressStartLatch = false;
+        uint32_t PressStartStep = 0;
         uint32_t PlayAccessStep = 0;
         uint32_t OnlineAccessStep = 0;
         bool PortalSeenRunning = false;

@@ -31,6 +31,7 @@
 #include "Skurls/Screens/MatchStartScene.h"
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
+#include "Skurls/Screens/TitleScenes.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Ids/XID.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
@@ -67,9 +68,10 @@ uint32_t UIQuestion_Placeholder1(int32_t*, cIP2_RFlowBase*)
     return kIP2_NotImplemented;
 }
 
-uint32_t UIQuestion_PressStartSignIn(int32_t*, cIP2_RFlowBase*)
+uint32_t UIQuestion_PressStartSignIn(int32_t*, cIP2_RFlowBase* question)
 {
-    return 0;
+    FrontEndMarks::Steps& kept = FrontEndMarks::Get().Kept;
+    return question != nullptr ? PressStartSignIn(&kept.PressStartLatch, &kept.PressStartStep) : 0u;
 }
 
 uint32_t UIQuestion_UIMode(int32_t*, cIP2_RFlowBase* question)
@@ -261,17 +263,23 @@ uint32_t UIQuestion_OnlineAccess(int32_t*, cIP2_RFlowBase* question)
     return question != nullptr ? ScreenQuestions::AccessStep(&FrontEndMarks::Get().Kept.OnlineAccessStep, true) : 0u;
 }
 
+void AllowPlatformDialogs(bool allowed)
+{
+    if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
+        flow->SetSystemDialogAllowed(allowed);
+}
+
 uint32_t UIQuestion_DisablePlatformDialogs(int32_t*, cIP2_RFlowBase* question)
 {
     if (question != nullptr)
-        FrontEndMarks::Get().PlatformDialogs = 0;
+        AllowPlatformDialogs(false);
     return 0;
 }
 
 uint32_t UIQuestion_EnablePlatformDialogs(int32_t*, cIP2_RFlowBase* question)
 {
     if (question != nullptr)
-        FrontEndMarks::Get().PlatformDialogs = 1;
+        AllowPlatformDialogs(true);
     return 0;
 }
 

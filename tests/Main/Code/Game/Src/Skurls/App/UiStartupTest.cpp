@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -211,6 +213,17 @@ struct Recorders
 
 // A start again in the same game (after a later step failed) finds the style guide read: it
 // reads it no more.
+// The scenes the shipped flow names (each names its scene file once).
+int ShippedFlowScenes()
+{
+    std::ifstream in(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int scenes = 0;
+    for (size_t at = text.find("\"m_MenuFilename\""); at != std::string::npos; at = text.find("\"m_MenuFilename\"", at + 1))
+        ++scenes;
+    return scenes;
+}
+
 std::vector<std::string> ExpectedTrace(bool uiRunning = false)
 {
     std::vector<std::string> trace = {
@@ -238,9 +251,9 @@ std::vector<std::string> ExpectedTrace(bool uiRunning = false)
     trace.push_back("ui output PostProcessA:PPL_GUI_1,FWDP_Transparent:PPL_GUIGAMEBG");
     trace.push_back("path [SYSTEM] <SYSTEM>");
     trace.push_back("flow uidata:system/ui_system_mobile.flw");
-    // The scene files are found in the menu folder: each of the shipped flow's three scenes as it
+    // The scene files are found in the menu folder: each of the shipped flow's scenes as it
     // registers for the preload, then the legal scene as the flow starts on it.
-    for (int scene = 0; scene < 4; ++scene)
+    for (int scene = 0; scene < ShippedFlowScenes() + 1; ++scene)
         trace.push_back("path [MENU] <MENU>");
     trace.push_back("assets 9003");
     trace.push_back("assets 9005");

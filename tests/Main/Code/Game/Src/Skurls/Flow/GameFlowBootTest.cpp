@@ -136,22 +136,18 @@ TEST(GameFlowBootTest, TheEnginesOwnFramesBootTheGameToTheFrontEnd)
     HuxHelp::SetEngineClock(nullptr);
 }
 
-// The loading screen reports itself done in the first render frame the flow waits for it;
-// held back, the boot waits at its step for as long as it is held.
-TEST(GameFlowBootTest, TheBootWaitsForTheLoadingScreen)
+// The legal screen lets the boot go on: the flow waits at its step with no boot bundle loaded
+// until the screen takes its scene's signal, and then loads them. The loading stand-in plays no
+// part once the legal screen stands: held back here, it could release nothing.
+TEST(GameFlowBootTest, TheLegalScreenLetsTheBootGoOn)
 {
     FlowDriver run;
     ASSERT_TRUE(run.Started());
     LoadingScreen::SetHeldBack(true);
+    const OnScopeEnd putBack([] { LoadingScreen::SetHeldBack(false); });
     ASSERT_TRUE(run.RunTo("BootWaitForLoading"));
-    for (int i = 0; i < 50; ++i)
-        run.Frame();
-    EXPECT_STREQ(run.Step(), "BootWaitForLoading");
-    EXPECT_TRUE(GameFlow::IsWaitingForLoading());
     EXPECT_EQ(run.flow->GetLoadedBundles(), 0u) << "no boot bundle before the screen is done";
-    LoadingScreen::SetHeldBack(false);
-    run.Frame();
-    EXPECT_STREQ(run.Step(), "BootInputAndGui") << "the next render frame reported it";
+    ASSERT_TRUE(run.RunTo("BootInputAndGui", 200));
     EXPECT_FALSE(GameFlow::IsWaitingForLoading());
     EXPECT_EQ(run.flow->GetLoadedBundles(),
               GameFlow::kBundle_Startup | GameFlow::kBundle_Core | GameFlow::kBundle_Font);

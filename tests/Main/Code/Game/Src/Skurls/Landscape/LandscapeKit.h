@@ -81,6 +81,7 @@ public:
     bool IsLoaderBusy() override { return loaderBusy; }
     XString GetWorldTheme() override { return worldTheme.c_str(); }
     bool IsWorldFortMode() override { return fortMode; }
+    uint32_t CountWorldForts() override { return forts; }
     void SetWorldCavern(bool cavern) override { calls.push_back(cavern ? "cavern" : "no cavern"); }
     void ResetWorld() override { calls.push_back("reset"); }
     void ReadWorld(const rapidjson::Value& world) override;
@@ -91,6 +92,7 @@ public:
     bool loaderBusy = false;
     std::string worldTheme;
     bool fortMode = false;
+    uint32_t forts = 2;
     std::vector<std::string> calls;
 };
 } // namespace LandscapeKit

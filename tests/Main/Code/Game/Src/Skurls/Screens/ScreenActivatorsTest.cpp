@@ -532,7 +532,7 @@ public:
 };
 
 // A session of three participants: the first flagged, the second not, the third empty.
-class RivalsModule : public QuietPlatformModule
+class RivalsModule : public QuietPlatform
 {
 public:
     bool IsConfabActive() override { return true; }

@@ -164,17 +164,21 @@ TEST_F(ScreenCallbacksTest, EachRegistrationStartsTheFrontEndMarksAndKeptStepsAf
 {
     FrontEndMarks& marks = FrontEndMarks::Get();
     marks.ReturnTarget = 3;
-    marks.PlatformDialogs = 0;
+    marks.DialogsAgain = 1;
     marks.Kept.ExtraContentLoaded = true;
     marks.Kept.PlayAccessStep = 2;
+    marks.Kept.PressStartLatch = true;
+    marks.Kept.PressStartStep = 1;
     marks.Kept.PortalSeenRunning = true;
     marks.Kept.TextEntryLastMark = 1;
     RecordingCallbacks callbacks;
     ASSERT_TRUE(RegisterScreenCallbacks(&callbacks));
     EXPECT_EQ(marks.ReturnTarget, 0u);
-    EXPECT_EQ(marks.PlatformDialogs, 1u);
+    EXPECT_EQ(marks.DialogsAgain, 0u);
     EXPECT_FALSE(marks.Kept.ExtraContentLoaded);
     EXPECT_EQ(marks.Kept.PlayAccessStep, 0u);
+    EXPECT_FALSE(marks.Kept.PressStartLatch);
+    EXPECT_EQ(marks.Kept.PressStartStep, 0u);
     EXPECT_FALSE(marks.Kept.PortalSeenRunning);
     EXPECT_EQ(marks.Kept.TextEntryLastMark, 0u);
 }

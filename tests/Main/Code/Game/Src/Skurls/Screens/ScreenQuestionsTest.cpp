@@ -26,6 +26,7 @@
 #include "Skurls/WorldSystem/GameXIDResolvers.h"
 #include "Skurls/Online/RankedMatchResult.h"
 #include "Skurls/Rewards/RewardsMan.h"
+#include "Skurls/Gui/FrontEnd/FrontEndBytes.h"
 #include "Skurls/Screens/FrontEndMarks.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
 #include "Skurls/Screens/ScreenQuestions.h"
@@ -35,6 +36,7 @@
 #include "XBase/HuxPtr.h"
 #include "XBase/Huxmo.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_InputSystem.h"
 
@@ -385,23 +387,33 @@ TEST_F(ScreenQuestionsTest, TheDesignersMissionIsStoredOnlyAsAPlainLevelName)
 
 TEST_F(ScreenQuestionsTest, TheBackgroundSceneOpensThePlatformDialogsAgainOnItsUpdate)
 {
+    // The switch is the flow's, the one its navigation reads before it shows a platform dialog.
+    cIP2_RFlowSystem flow;
     FrontEndMarks& marks = FrontEndMarks::Get();
     cIP2_2DP root;
     EXPECT_EQ(table.Ask(33, &question), 0u);
-    EXPECT_EQ(marks.PlatformDialogs, 0);
+    EXPECT_FALSE(flow.IsSystemDialogAllowed());
     marks.DialogsAgain = 1;
     EXPECT_EQ(FrontEndBackgroundScene(&root, 1), 1u) << "entering is not an update";
-    EXPECT_EQ(marks.PlatformDialogs, 0);
+    EXPECT_FALSE(flow.IsSystemDialogAllowed());
     EXPECT_EQ(FrontEndBackgroundScene(nullptr, 2), 1u) << "the start-up call";
-    EXPECT_EQ(marks.PlatformDialogs, 0);
+    EXPECT_FALSE(flow.IsSystemDialogAllowed());
     EXPECT_EQ(FrontEndBackgroundScene(&root, 2), 1u);
-    EXPECT_EQ(marks.PlatformDialogs, 1);
+    EXPECT_TRUE(flow.IsSystemDialogAllowed());
     EXPECT_EQ(marks.DialogsAgain, 0);
     EXPECT_EQ(table.Ask(33, &question), 0u);
     EXPECT_EQ(FrontEndBackgroundScene(&root, 2), 1u);
-    EXPECT_EQ(marks.PlatformDialogs, 0) << "taken once";
+    EXPECT_FALSE(flow.IsSystemDialogAllowed()) << "taken once";
+    // The master menu asks for it too, every update it stands.
+    GetFrontEndBytes().flowFlagRequest = 1;
+    EXPECT_EQ(FrontEndBackgroundScene(&root, 2), 1u);
+    EXPECT_TRUE(flow.IsSystemDialogAllowed());
+    EXPECT_EQ(GetFrontEndBytes().flowFlagRequest, 0);
+    EXPECT_EQ(table.Ask(33, &question), 0u);
     EXPECT_EQ(table.Ask(34, &question), 0u);
-    EXPECT_EQ(marks.PlatformDialogs, 1);
+    EXPECT_TRUE(flow.IsSystemDialogAllowed());
+    EXPECT_EQ(table.Ask(33, nullptr), 0u) << "the start-up call";
+    EXPECT_TRUE(flow.IsSystemDialogAllowed());
 }
 
 TEST_F(ScreenQuestionsTest, ARankedMatchWaitsForItsRankedDataAndStartsOnlyOnIt)
@@ -456,7 +468,7 @@ TEST_F(ScreenQuestionsTest, TheSearchQuestionsSetTheirPreferencesEvenOnTheStartU
 namespace
 {
 // A platform module that records which involvement bits of which gamer were cleared.
-class InvolvementModule : public QuietPlatformModule
+class InvolvementModule : public QuietPlatform
 {
 public:
     void ClearGamerInvolved(uint64_t gamer, uint32_t bit) override { cleared.push_back({gamer, bit}); }

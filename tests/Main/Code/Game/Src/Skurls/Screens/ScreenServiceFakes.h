@@ -1,21 +1,12 @@
-// Stand-ins for the services the screens' callbacks read, shared by their tests: a platform
-// module that starts, closes and pumps nothing (a test overrides what its case reports), and a
-// rank service whose readiness and rank comparison the case sets.
+// Stand-ins for the services the screens' callbacks read, shared by their tests: the quiet
+// platform module (a test overrides what its case reports), and a rank service whose readiness
+// and rank comparison the case sets.
 #pragma once
 
 #include <cstdint>
 
+#include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
 #include "Skurls/Online/NetRank.h"
-#include "Skurls/Online/Platform.h"
-
-class QuietPlatformModule : public Platform::Module
-{
-public:
-    HRESULT Initialise() override { return S_OK; }
-    void Shutdown() override {}
-    bool IsClosed() override { return true; }
-    void Pump(uint32_t) override {}
-};
 
 class FakeRank : public NetRank
 {

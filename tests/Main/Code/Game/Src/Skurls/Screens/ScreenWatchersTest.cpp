@@ -40,7 +40,7 @@
 namespace
 {
 // A platform module whose portal reports the case's result.
-class PortalModule : public QuietPlatformModule
+class PortalModule : public QuietPlatform
 {
 public:
     HuxPlatform::Result GetPortalResult() override { return result; }

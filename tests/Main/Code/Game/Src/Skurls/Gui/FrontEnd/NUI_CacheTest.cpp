@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumError.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
@@ -24,6 +25,7 @@
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Online/NetSyncLog.h"
 #include "Skurls/Online/NetTime.h"
+#include "Skurls/Online/Platform.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/Huxmo.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -381,6 +383,7 @@ protected:
     }
     void TearDown() override
     {
+        Platform::SetModule(nullptr);
         cache.Reset();
         MatchSpec::Invalidate();
         NetLeaderboards::GetInstance()->SetEntries({});
@@ -398,6 +401,9 @@ protected:
 TEST_F(GamerPictureTest, EachKindOfItemIdFindsItsPlayerOrItsDefault)
 {
     EXPECT_EQ(cache->GetGamerPicture(Id(g_XIDTypeNumbers.GAME_RIVAL, 1)), Texture(141)) << "no lobby";
+    // A platform that has signed nobody in.
+    QuietPlatform platform;
+    Platform::SetModule(&platform);
     PictureLobby* lobby = new PictureLobby;
     HuxPtr<NetSetup> held(lobby);
     // A human second team whose user is seated with a gamer.
@@ -432,6 +438,10 @@ TEST_F(GamerPictureTest, EachKindOfItemIdFindsItsPlayerOrItsDefault)
     for (const auto& row : rows)
         EXPECT_EQ(cache->GetGamerPicture(row.item), row.picture) << row.what;
     EXPECT_EQ(lobby->refreshes, 3) << "the lobby recounts before each lobby slot is read";
+    // The built-in platform signs the device's player in: its picture is asked for.
+    Platform::SetModule(nullptr);
+    EXPECT_EQ(cache->GetGamerPicture(Id(t.GAME_USER, 1)),
+              0x77000000u | static_cast<uint32_t>(Platform::kDevicePlayerCode & 0xFFFFu));
 }
 
 // The offline lobby's rows come before any match: a row within the lobby's players shows the

@@ -1,0 +1,77 @@
+#include "SceneFileKit.h"
+
+#include <json/value.h>
+#include <json/writer.h>
+
+#include "ui/Animation/cIP2_2DAni_Control.h"
+#include "ui/Animation/cIP2_2DAni_Exit.h"
+#include "ui/Animation/cIP2_2DAni_ItemState.h"
+#include "ui/Animation/cIP2_2DAni_Transforms.h"
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+
+namespace SceneFile
+{
+namespace
+{
+cIP2_2DEvent* Timeline(cIP2_2DP* item, int32_t event)
+{
+    return item->GetOrCreateEventSystem()->GetOrCreateEvent(event);
+}
+} // namespace
+
+void AddFade(cIP2_2DP* item, int32_t event, float start, float length, const float rgb[3], float from, float to)
+{
+    auto* fade = new cIP2_2DAni_ColourSingle();
+    fade->SetStart(start);
+    fade->SetLength(length);
+    fade->SetStart4RGBA(rgb[0], rgb[1], rgb[2], from);
+    fade->SetTarget4RGBA(rgb[0], rgb[1], rgb[2], to);
+    fade->SetEditorActive(false);
+    Timeline(item, event)->AddStep(fade);
+}
+
+void AddSignal(cIP2_2DP* item, int32_t event, float at, const char* signal)
+{
+    auto* raise = new cIP2_2DAni_SetFlag();
+    raise->SetStart(at);
+    raise->SetLength(1.0f);
+    raise->SetEditorActive(false);
+    raise->m_keys.name.Set(signal);
+    raise->m_keys.value = 1;
+    Timeline(item, event)->AddStep(raise);
+}
+
+void AddExit(cIP2_2DP* item, int32_t event, float at, int32_t linkIndex)
+{
+    auto* exit = new cIP2_2DAni_Exit();
+    exit->SetStart(at);
+    exit->SetLength(1.0f);
+    exit->SetEditorActive(false);
+    exit->m_keys.outputIndex = linkIndex;
+    Timeline(item, event)->AddStep(exit);
+}
+
+void AddRise(cIP2_2DP* item, int32_t event, float start, float length, float fromY, float toY)
+{
+    auto* move = new cIP2_2DAni_Move();
+    move->SetStart(start);
+    move->SetLength(length);
+    move->SetStart3XYZ(item->GetX(), fromY, 0.0f);
+    move->SetTarget3XYZ(item->GetX(), toY, 0.0f);
+    move->SetEditorActive(false);
+    Timeline(item, event)->AddStep(move);
+}
+
+std::string Text(cIP2_2DScene& scene)
+{
+    Json::Value file;
+    file["system"]["version"] = 1.0;
+    scene.SerialiseOut(file["scene"]);
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "    ";
+    return Json::writeString(builder, file) + "\n";
+}
+} // namespace SceneFile
