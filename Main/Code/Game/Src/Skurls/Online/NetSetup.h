@@ -107,8 +107,6 @@ public:
     }
     // Selects the choice of the option in the selected table; no options to set yet.
     virtual void SetOption(int32_t key, int32_t choice) { (void)key, (void)choice; }
-    // The scheme's name, options and weapon settings become the host options; none to set yet.
-    virtual void SetOptionsFromScheme(const Scheme& scheme) { (void)scheme; }
     // Adds a scheme name to the names the lobby sends the others; none sent yet.
     virtual void QueueSchemeName(const char* name) { (void)name; }
     // Forget the four local-player entries and the sixteen pending player records (the lobby
