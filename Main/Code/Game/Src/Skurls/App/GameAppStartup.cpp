@@ -485,6 +485,9 @@ HRESULT GameApp::Shutdown()
     Gui::SetDrawableProvider(nullptr);
     CUIEditorApp::Finish();
     UserMan::Shutdown();
+    // The bindings mirror what this game's platform said (the title's user restarts keep them);
+    // the next game hears its own platform afresh.
+    UserMan::ClearPadBindings();
     // The cached key-binding file is this game's datum: the script system frees every datum
     // block as its last user goes, and a later game reads the file again.
     UserMan::ReleaseDefaultKeyBindings();

@@ -31,6 +31,8 @@
 #include "XBase/XMultiStorage.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/ScenePass.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Input/UserManSlots.h"
 #include "XT/XTThreadPool.h"
 #include "XTask/TaskManager.h"
 #include "online/XHttpManager.h"
@@ -174,6 +176,23 @@ public:
     uint32_t shutdowns = 0;
     uint32_t pumps = 0;
 };
+// The pad bindings mirror what the platform told this game; the next game in the process hears
+// its platform afresh, so a pad an earlier game bound is bound to no one when it starts.
+TEST_F(GameAppStartupTest, TheNextGameStartsWithNoPadBindings)
+{
+    uint64_t gamer = 0;
+    {
+        StartedGame game;
+        ASSERT_TRUE(game.Started());
+        UserMan::ApplyPadBinding("Insert", 77, 2, false, 0);
+        ASSERT_TRUE(UserManSlots::FindPadBindingGamer(2, &gamer));
+        ASSERT_EQ(gamer, 77u);
+    }
+    StartedGame next;
+    ASSERT_TRUE(next.Started());
+    EXPECT_FALSE(UserManSlots::FindPadBindingGamer(2, &gamer) && gamer == 77u);
+}
+
 } // namespace
 
 // The folders of the table in its order, then the mission folders below "common:"; each name
