@@ -72,16 +72,24 @@ cIP2_2DP* AddButton(cIP2_2DScene& scene, uint32_t index, const char* name, float
     return button;
 }
 
+// A black cover over the whole screen whose event fades it between the two opacities and then
+// leaves by the link.
+void AddCover(cIP2_2DScene& scene, uint32_t index, const char* name, int32_t event, float from, float to,
+              int32_t link)
+{
+    cIP2_2DP* cover = Add(scene, cIP2_2DPoly::kType, index, name, 0.0f, 0.0f, 2400.0f, 1400.0f);
+    const float colour[4] = {kBlack[0], kBlack[1], kBlack[2], from};
+    cover->SetColour(colour);
+    SceneFile::AddFade(cover, event, 0.0f, kFadeTicks, kBlack, from, to);
+    SceneFile::AddExit(cover, event, kFadeTicks + 1.0f, link);
+}
+
 std::string MadeFadeScene()
 {
     SceneFile::Making made("fade.json");
     cIP2_2DScene& scene = made.scene;
     // Black over the whole screen until its screen fades it away.
-    cIP2_2DP* cover = Add(scene, cIP2_2DPoly::kType, 2, kFadeSceneItem, 0.0f, 0.0f, 2400.0f, 1400.0f);
-    const float black[4] = {kBlack[0], kBlack[1], kBlack[2], 1.0f};
-    cover->SetColour(black);
-    SceneFile::AddFade(cover, kFadeSceneEvent, 0.0f, kFadeTicks, kBlack, 1.0f, 0.0f);
-    SceneFile::AddExit(cover, kFadeSceneEvent, kFadeTicks + 1.0f, kFadeContinueLink);
+    AddCover(scene, 2, kFadeSceneItem, kFadeSceneEvent, 1.0f, 0.0f, kFadeContinueLink);
     return SceneFile::Text(scene);
 }
 
@@ -93,11 +101,7 @@ std::string MadeTitleScene()
     auto* prompt = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, 2, kTitlePromptItem, 0.0f, -560.0f, 900.0f, 90.0f));
     prompt->SetDataText("FE.Title.Prompt");
     // Last, so it covers the rest: clear until its screen darkens it on the way to the menu.
-    cIP2_2DP* cover = Add(scene, cIP2_2DPoly::kType, 3, kTitleFadeItem, 0.0f, 0.0f, 2400.0f, 1400.0f);
-    const float clear[4] = {kBlack[0], kBlack[1], kBlack[2], 0.0f};
-    cover->SetColour(clear);
-    SceneFile::AddFade(cover, kTitleFadeOutEvent, 0.0f, kFadeTicks, kBlack, 0.0f, 1.0f);
-    SceneFile::AddExit(cover, kTitleFadeOutEvent, kFadeTicks + 1.0f, kTitleMasterMenuLink);
+    AddCover(scene, 3, kTitleFadeItem, kTitleFadeOutEvent, 0.0f, 1.0f, kTitleMasterMenuLink);
     return SceneFile::Text(scene);
 }
 
