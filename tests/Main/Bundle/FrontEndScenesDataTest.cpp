@@ -1,5 +1,7 @@
 // The shipped front-end scenes after the legal screen: the fade scene (a black cover that fades
-// away once its screen starts event 10, and then goes on to the title), the master menu (its
+// away once its screen starts event 10, and then goes on to the title), the title (a prompt to
+// press near the bottom, and a clear cover its screen darkens by event 11 once someone signed in,
+// leaving for the master menu), the master menu (its
 // panel shown by event 9, a local-match entry and the credits, each leaving by its own flow
 // link) and the credits (lines rising between two letterbox bars while event 2 runs, and a way
 // back). Each file is the text the code below makes; the flow then shows them from the shipped
@@ -16,6 +18,7 @@
 #include "Skurls/Screens/BootScenes.h"
 #include "Skurls/Screens/FadeScene.h"
 #include "Skurls/Screens/MasterMenuScenes.h"
+#include "Skurls/Screens/TitleScenes.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "ios/XDefaultIOSStorage.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
@@ -34,6 +37,7 @@ namespace
 {
 // The flow's links out of each screen, as the shipped flow numbers them, and their ids.
 constexpr int32_t kFadeContinueLink = 1;
+constexpr int32_t kTitleMasterMenuLink = 2;
 constexpr int32_t kLocalMatchLink = 1, kCreditsLink = 2, kCreditsBackLink = 1;
 constexpr uint32_t LinkId(int32_t index)
 {
@@ -68,16 +72,36 @@ cIP2_2DP* AddButton(cIP2_2DScene& scene, uint32_t index, const char* name, float
     return button;
 }
 
+// A black cover over the whole screen whose event fades it between the two opacities and then
+// leaves by the link.
+void AddCover(cIP2_2DScene& scene, uint32_t index, const char* name, int32_t event, float from, float to,
+              int32_t link)
+{
+    cIP2_2DP* cover = Add(scene, cIP2_2DPoly::kType, index, name, 0.0f, 0.0f, 2400.0f, 1400.0f);
+    const float colour[4] = {kBlack[0], kBlack[1], kBlack[2], from};
+    cover->SetColour(colour);
+    SceneFile::AddFade(cover, event, 0.0f, kFadeTicks, kBlack, from, to);
+    SceneFile::AddExit(cover, event, kFadeTicks + 1.0f, link);
+}
+
 std::string MadeFadeScene()
 {
     SceneFile::Making made("fade.json");
     cIP2_2DScene& scene = made.scene;
     // Black over the whole screen until its screen fades it away.
-    cIP2_2DP* cover = Add(scene, cIP2_2DPoly::kType, 2, kFadeSceneItem, 0.0f, 0.0f, 2400.0f, 1400.0f);
-    const float black[4] = {kBlack[0], kBlack[1], kBlack[2], 1.0f};
-    cover->SetColour(black);
-    SceneFile::AddFade(cover, kFadeSceneEvent, 0.0f, kFadeTicks, kBlack, 1.0f, 0.0f);
-    SceneFile::AddExit(cover, kFadeSceneEvent, kFadeTicks + 1.0f, kFadeContinueLink);
+    AddCover(scene, 2, kFadeSceneItem, kFadeSceneEvent, 1.0f, 0.0f, kFadeContinueLink);
+    return SceneFile::Text(scene);
+}
+
+std::string MadeTitleScene()
+{
+    SceneFile::Making made("frontend.json");
+    cIP2_2DScene& scene = made.scene;
+    // No backdrop: the front end's screens underneath it show through.
+    auto* prompt = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, 2, kTitlePromptItem, 0.0f, -560.0f, 900.0f, 90.0f));
+    prompt->SetDataText("FE.Title.Prompt");
+    // Last, so it covers the rest: clear until its screen darkens it on the way to the menu.
+    AddCover(scene, 3, kTitleFadeItem, kTitleFadeOutEvent, 0.0f, 1.0f, kTitleMasterMenuLink);
     return SceneFile::Text(scene);
 }
 
@@ -171,6 +195,7 @@ protected:
 TEST(FrontEndScenesData, TheScenesShipAsMade)
 {
     EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/fade.json", MadeFadeScene()));
+    EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/frontend.json", MadeTitleScene()));
     EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/mastermenu.json", MadeMasterMenuScene()));
     EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/credits.json", MadeCreditsScene()));
 }
@@ -190,6 +215,37 @@ TEST_F(ShippedFlow, TheFadeSceneFadesItsCoverAwayAndGoesOnToTheTitle)
     EXPECT_GT(halfway, 0.2f);
     EXPECT_LT(halfway, 0.8f);
     ASSERT_TRUE(RunTo("FrontEnd", 40));
+}
+
+// The title as the flow shows it after the fade: its prompt on show with its own text, the
+// cover clear over it until the title's screen darkens it, and then the master menu.
+TEST_F(ShippedFlow, TheTitleShowsItsPromptAndItsFadeOutLeadsToTheMasterMenu)
+{
+    PastLegal();
+    cIP2_2DP* fadeCover = flow.GetCurrentScene2D()->GetItemByName(kFadeSceneItem);
+    ASSERT_NE(fadeCover, nullptr);
+    fadeCover->SetActive(true);
+    fadeCover->GetEventSystem()->SetEventState(kFadeSceneEvent, 1, 0.0f);
+    ASSERT_TRUE(RunTo("FrontEnd", 60));
+    Frames(2);
+    cIP2_2DScene* title = flow.GetCurrentScene2D();
+    ASSERT_NE(title, nullptr);
+    cIP2_2DP* prompt = title->GetItemByName(kTitlePromptItem);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->IsActive());
+    EXPECT_EQ(prompt->GetType(), cIP2_2DTxt::kType);
+    EXPECT_STREQ(static_cast<cIP2_2DTxt*>(prompt)->GetLocaliseToken(), "FE.Title.Prompt");
+    cIP2_2DP* cover = title->GetItemByName(kTitleFadeItem);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->GetColours().c[0][3], 0.0f) << "the title is not covered while it waits";
+    Frames(30);
+    EXPECT_EQ(Shown(), "FrontEnd") << "the title waits for its screen";
+    cover->GetEventSystem()->SetEventState(kTitleFadeOutEvent, 1, 0.0f);
+    Frames(15);
+    const float halfway = cover->GetColours().c[0][3];
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 0.8f);
+    EXPECT_TRUE(RunTo("MasterMenu", 40));
 }
 
 TEST_F(ShippedFlow, TheMasterMenusEntriesLeadToTheLocalMatchAndTheCreditsAndBack)

@@ -10,6 +10,7 @@
 
 #include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
 #include "Skurls/Screens/FadeScene.h"
+#include "Skurls/Screens/TitleScenes.h"
 #include "WorldSystem/Random/WS_RandomGenerator.h"
 #include "host/DisplayLink.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
@@ -50,9 +51,17 @@ public:
         const cIP2_2DEvent* fade = events != nullptr ? events->GetEvent(kFadeSceneEvent) : nullptr;
         if (fade != nullptr && fade->m_active && fadeSeenAt == 0)
             fadeSeenAt = frames;
+        const cIP2_2DP* prompt =
+            scene != nullptr && shown->GetName() == "FrontEnd" ? scene->GetItemByName(kTitlePromptItem) : nullptr;
+        if (prompt != nullptr)
+        {
+            promptFound = true;
+            promptShownLast = prompt->IsActive();
+        }
     }
 
     uint32_t frames = 0, fadeSeenAt = 0;
+    bool promptFound = false, promptShownLast = false;
     std::vector<std::string> screens;
     std::vector<uint32_t> at;
     std::vector<uint8_t> generatorState;
@@ -84,6 +93,17 @@ TEST(AppFrontEndPathTest, TheLegalScreenGivesWayToTheFadeSceneAndTheFadeSceneToT
     ASSERT_NE(run.probe.fadeSeenAt, 0u);
     EXPECT_GT(run.probe.fadeSeenAt, run.probe.at[1]);
     EXPECT_GT(run.probe.at[2], run.probe.fadeSeenAt);
+}
+
+// The run ends on the title with its prompt to press on show.
+TEST(AppFrontEndPathTest, TheTitleEndsTheRunWithItsPromptShown)
+{
+    PathRun& run = PathRunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_FALSE(run.probe.screens.empty());
+    EXPECT_EQ(run.probe.screens.back(), "FrontEnd");
+    EXPECT_TRUE(run.probe.promptFound);
+    EXPECT_TRUE(run.probe.promptShownLast);
 }
 
 TEST(AppFrontEndPathTest, NothingOnTheWayLogsAWarning)
