@@ -758,3 +758,54 @@ TEST_F(InGameHudTest, ThePauseMenuTakesTheFocusListWhenItOpens)
     ASSERT_FALSE(IsPauseMenuHidden());
     EXPECT_GE(scene.GetFocusSystem().FindCandidate(resume), 0);
 }
+
+// A platform pause request met by a dialog is dropped, not kept for later; in the round's first
+// end step neither the pause input nor the exported opener opens the menu.
+TEST_F(InGameHudTest, ARefusedPauseIsDroppedAndTheRoundsEndRefusesIt)
+{
+    MakeFullScene();
+    IntoTurn();
+    Item("MNU_SurrenderDialog")->SetActive(true);
+    world.pauseRequest = true;
+    Update();
+    EXPECT_EQ(cache->HudInputLocked, 0);
+    EXPECT_FALSE(world.pauseRequest) << "taken even though refused";
+    Item("MNU_SurrenderDialog")->SetActive(false);
+    Update();
+    EXPECT_EQ(cache->HudInputLocked, 0) << "not replayed once the dialog goes";
+
+    StageHudState(kHud_RoundOverStart);
+    cIP2_2DSystem::GetInstance()->m_LastInputType = 22;
+    Update();
+    EXPECT_EQ(cache->HudInputLocked, 0);
+    StageHudState(kHud_RoundOverStart);
+    OpenPauseMenu();
+    EXPECT_EQ(cache->HudInputLocked, 0);
+    EXPECT_TRUE(IsPauseMenuHidden());
+}
+
+// The pulse's bounds: from 5 s down to a tenth of a second; below, and past zero, the clock is plain.
+TEST_F(InGameHudTest, ThePulseRunsFromFiveSecondsDownToATenth)
+{
+    MakeFullScene();
+    const struct
+    {
+        float time;
+        const char* text;
+        uint32_t colour;
+        float scale;
+    } cases[] = {
+        {5.75f, "06", 0xFFFFFFFFu, 1.0f}, {4.75f, "05", 0x7F7FFFFFu, 1.25f},
+        {0.05f, "01", 0xFFFFFFFFu, 1.0f}, {-0.5f, "00", 0xFFFFFFFFu, 1.0f},
+    };
+    IntoTurn();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.time);
+        world.turnTime = c.time;
+        Update();
+        EXPECT_EQ(Text("TXT_TurnTime_01"), c.text);
+        EXPECT_EQ(Item("TXT_TurnTime_01")->GetColour(), c.colour);
+        EXPECT_EQ(Item("TXT_TurnTime_01")->GetScale()[0], c.scale);
+    }
+}
