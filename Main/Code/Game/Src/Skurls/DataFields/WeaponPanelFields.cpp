@@ -125,10 +125,11 @@ uint32_t PanelWeaponPrompt(cNDS_FieldRequest* request)
         return 0;
     CopyContext(*request);
     BlankText(*request);
-    const int32_t equip = ContextEquip(*request);
-    if (equip < 0)
+    if (!IsEquipContext(*request))
         return 1;
-    const std::string key = Link::Get().GetPromptKey(uint32_t(equip));
+    // An empty cell has no caption, but the highlight still moves onto it with the cursor.
+    const int32_t equip = ContextEquip(*request);
+    const std::string key = equip >= 0 ? Link::Get().GetPromptKey(uint32_t(equip)) : std::string();
     if (key.empty())
         request->m_Text.Clear();
     else

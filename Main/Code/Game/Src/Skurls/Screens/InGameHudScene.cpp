@@ -11,6 +11,7 @@
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "ui/Widgets/cIP2_2DDynamicScrollZone.h"
@@ -737,7 +738,12 @@ void OpenPause(bool applyNow)
     }
     w.SetScreenEffect(0.1f, 1.0f);
     w.ReapplyVolumes();
-    if (cIP2_2DP* resume = It(kResume))
+    // The focus list still holds the HUD's items: rebuilt from the menu, pad input reaches its buttons.
+    cIP2_2DP* resume = It(kResume);
+    const bool focused = H().scene != nullptr && It(kPause) != nullptr &&
+                         H().scene->GetFocusSystem().Refresh(It(kPause), false) &&
+                         resume != nullptr && H().scene->GetFocusSystem().FocusItem(resume, 0);
+    if (!focused && resume != nullptr)
         resume->SetFocus(0);
     Input().EnableAction(kGroup_Pause);
     if (!w.IsNetworkGame() && !w.IsGamePaused())

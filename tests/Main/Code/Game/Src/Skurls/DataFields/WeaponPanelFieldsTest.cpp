@@ -234,3 +234,31 @@ TEST_F(WeaponPanelFieldsTest, TheInventoryAndTheDescriptionComeFromTheTeamAndThe
     EXPECT_EQ(List(663, &answer).size(), 78u);
     EXPECT_EQ(answer, 1u);
 }
+
+// Moving onto an empty cell moves the highlight there too, with no caption; another kind of
+// context leaves the highlight where it was.
+TEST_F(WeaponPanelFieldsTest, AnEmptyCellTakesTheHighlightWithNoCaption)
+{
+    XID_TypeIDSystem::GetInstance();
+    PlainItem grid;
+    grid.SetValue(uint32_t(g_XIDTypeNumbers.GAME_SCHEME) << 16 | 1u);
+    PlainItem weapon, empty, other;
+    for (PlainItem* cell : {&weapon, &empty, &other})
+        cell->SetParent(&grid);
+    auto commit = [&](cIP2_2DP* item, uint32_t context) {
+        cNDS_FieldRequest request;
+        request.m_DataID = context;
+        request.m_pItem = item;
+        request.m_Bits = cNDS_FieldRequest::kBit_Commit;
+        EXPECT_EQ(Call(61, request), 1u);
+        return std::string(request.m_Text.GetBuffer());
+    };
+    EXPECT_EQ(commit(&weapon, Equip(5)), "Prompt4");
+    ASSERT_EQ(GetWeaponPanelHighlight(), &weapon);
+    EXPECT_EQ(commit(&empty, Equip(0)), "");
+    EXPECT_EQ(GetWeaponPanelHighlight(), &empty);
+    EXPECT_FALSE(weapon.IsSelectedFlag());
+    EXPECT_TRUE(empty.IsSelectedFlag());
+    commit(&other, uint32_t(g_XIDTypeNumbers.GAME_SCHEME) << 16 | 2u);
+    EXPECT_EQ(GetWeaponPanelHighlight(), &empty) << "not a cell of the grid's kind";
+}

@@ -94,7 +94,10 @@ public:
     bool HasLobby() override { return true; }
     void LeaveSession(uint32_t reason) override { leaveReasons.push_back(reason); }
     bool IsLocalTurn() override { return localTurn; }
-    void SetInputLockFlag(uint32_t, bool, bool) override {}
+    void SetInputLockFlag(uint32_t reason, bool set, bool applyNow) override
+    {
+        locks.push_back(std::to_string(reason) + (set ? "+" : "-") + (applyNow ? "!" : ""));
+    }
 
     bool TakePauseRequest(bool) override
     {
@@ -142,5 +145,5 @@ public:
     bool pauseRequest = false, paused = false, worldPaused = false;
     float screenEffect = 0.0f;
     int cameraResets = 0;
-    std::vector<std::string> sounds, vars, prints;
+    std::vector<std::string> sounds, vars, prints, locks;
 };

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "HudWorldFake.h"
@@ -539,4 +541,271 @@ TEST_F(InGameHudTest, TheShippedSceneHoldsEveryItemAndRunsATurn)
     EXPECT_TRUE(IsPauseMenuHidden());
     EXPECT_TRUE(IsWeaponPanelClosed());
     UICallback_InGameHUD(shipped, 3);
+}
+
+namespace
+{
+// What the panel's open hook saw: the team it was given and the HUD's answer for the panel's team.
+std::vector<std::pair<int32_t, int32_t>> g_openedFor;
+void HeardOpened(cIP2_2DWeaponPanel&, int32_t team)
+{
+    g_openedFor.emplace_back(team, GetWeaponPanelTeam());
+}
+} // namespace
+
+// Input 25 opens the panel only for its user's team when that team is the one playing and in play,
+// and only once the HUD is past its start, the flow idle and no invite locking the input.
+TEST_F(InGameHudTest, TheWeaponPanelInputOpensThePanelOnlyForThePlayingTeam)
+{
+    const cIP2_2DWeaponPanel::Hooks before = cIP2_2DWeaponPanel::GetHooks();
+    cIP2_2DWeaponPanel::Hooks hooks;
+    hooks.opened = &HeardOpened;
+    cIP2_2DWeaponPanel::SetHooks(hooks);
+    MakeFullScene();
+    auto* panel = Add<cIP2_2DWeaponPanel>("WeaponPanel", cIP2_2DWeaponPanel::kType);
+    const struct
+    {
+        int32_t inputTeam;
+        bool inPlay, flowBusy, inviteLock, opens;
+    } cases[] = {
+        {0, true, false, false, true},   {1, true, false, false, false}, {0, false, false, false, false},
+        {0, true, true, false, false},   {0, true, false, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "team " << c.inputTeam << " in play " << c.inPlay << " busy "
+                                        << c.flowBusy << " invite " << c.inviteLock);
+        ResetInGameHud();
+        g_openedFor.clear();
+        world.inputTeam = c.inputTeam;
+        world.inPlay[0] = c.inPlay;
+        world.flowBusy = false;
+        cache->InviteInputLock = 0;
+        IntoTurn();
+        ASSERT_EQ(panel->GetState(), cIP2_2DWeaponPanel::kState_Closed);
+        world.flowBusy = c.flowBusy;
+        cache->InviteInputLock = c.inviteLock ? 1 : 0;
+        cIP2_2DSystem::GetInstance()->m_LastInputType = 25;
+        Update();
+        EXPECT_EQ(panel->GetState() != cIP2_2DWeaponPanel::kState_Closed, c.opens);
+        if (c.opens)
+        {
+            ASSERT_EQ(g_openedFor.size(), 1u);
+            EXPECT_EQ(g_openedFor[0], std::make_pair(c.inputTeam, c.inputTeam)) << "the owner is set before the hook";
+        }
+        else
+            EXPECT_TRUE(g_openedFor.empty());
+        EXPECT_EQ(cIP2_2DSystem::GetInstance()->m_LastInputType, 0u) << "each input is acted on once";
+        UICallback_InGameHUD(root, 3);
+    }
+    world.inPlay[0] = true;
+    world.flowBusy = false;
+    cIP2_2DWeaponPanel::SetHooks(before);
+}
+
+// Before the first turn opens the panel input is not the HUD's to act on.
+TEST_F(InGameHudTest, TheWeaponPanelInputWaitsForTheFirstTurn)
+{
+    MakeFullScene();
+    auto* panel = Add<cIP2_2DWeaponPanel>("WeaponPanel", cIP2_2DWeaponPanel::kType);
+    world.inputTeam = 0;
+    Enter();
+    Update(2);
+    ASSERT_EQ(GetHudState(), kHud_WaitFirstTurn);
+    cIP2_2DSystem::GetInstance()->m_LastInputType = 25;
+    Update();
+    EXPECT_EQ(panel->GetState(), cIP2_2DWeaponPanel::kState_Closed);
+}
+
+// Leaving the scene frees the two input locks (applied at the second) and drops a fade in flight.
+TEST_F(InGameHudTest, LeavingTheSceneClearsItsTwoInputLocksAndItsFade)
+{
+    MakeFullScene();
+    Enter();
+    HudFadeToBlack();
+    ASSERT_TRUE(IsHudFadeBusy());
+    EXPECT_EQ(UICallback_InGameHUD(root, 9), 1u);
+    EXPECT_EQ(world.locks, (std::vector<std::string>{"3-", "1-!"}));
+    EXPECT_FALSE(IsHudFadeBusy());
+}
+
+// Entry tells the front end the player came from a match that has not yet ended cleanly, and
+// starts the commentary box as already sliding out.
+TEST_F(InGameHudTest, EntryMarksTheMatchAndParksTheCommentaryBoxSlidingOut)
+{
+    MakeFullScene();
+    cache->ScorePostPending = 1;
+    cache->ScorePost1State = 2;
+    cache->ScorePost2State = 3;
+    Enter();
+    EXPECT_EQ(world.vars, (std::vector<std::string>{"NUI_CleanExitFromGame=0", "NUI_CameFromGame=1"}));
+    EXPECT_EQ(cache->ScorePostPending, 0);
+    EXPECT_EQ(cache->ScorePost1State, 0);
+    EXPECT_EQ(cache->ScorePost2State, 0);
+    const cIP2_2DEvent* out = Item("MNU_Commentary_01")->GetEventSystem()->GetEvent(9);
+    EXPECT_TRUE(out->m_active);
+    EXPECT_EQ(out->m_time_offset, 18.0f);
+    EXPECT_EQ(out->m_last_time, 18.0f);
+    EXPECT_FALSE(Item("FullscreenFade")->IsActive());
+}
+
+// While creatures are placed the clock runs outside a turn: it pulses unless the hot seat runs,
+// which shows "00"; a match of type 1 counts the round up with hundredths.
+TEST_F(InGameHudTest, ThePlacingClockAndTheCountingRoundClock)
+{
+    MakeFullScene();
+    const struct
+    {
+        bool hotSeat;
+        const char* text;
+        float scale;
+    } cases[] = {{false, "04", 1.25f}, {true, "00", 1.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.hotSeat);
+        ResetInGameHud();
+        world.placing = true;
+        world.hotSeat = c.hotSeat;
+        world.turnTime = 3.75f;
+        Enter();
+        Update(2);
+        EXPECT_EQ(Text("TXT_TurnTime_01"), c.text);
+        EXPECT_EQ(Item("TXT_TurnTime_01")->GetScale()[0], c.scale);
+        UICallback_InGameHUD(root, 3);
+    }
+    world.placing = world.hotSeat = false;
+    ResetInGameHud();
+    world.matchType = 1;
+    world.roundPlayed = 0.0f;
+    Enter();
+    Update();
+    EXPECT_EQ(Text("TXT_RoundTime_01"), "00:00.00") << "a counting round shows its start";
+    world.roundPlayed = 75.5f;
+    Update();
+    EXPECT_EQ(Text("TXT_RoundTime_01"), "01:15.50");
+}
+
+// The back input closes the open pause menu unless a dialog or the settings page is up.
+TEST_F(InGameHudTest, TheBackInputClosesThePauseMenuUnlessAPageIsUpOnIt)
+{
+    MakeFullScene();
+    IntoTurn();
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    ui->m_LastInputType = 22;
+    Update();
+    ASSERT_EQ(cache->HudInputLocked, 1);
+    Item("MNU_Settings_Master")->SetActive(true);
+    ui->m_LastInputType = 12;
+    Update();
+    EXPECT_EQ(cache->HudInputLocked, 1) << "the settings page takes the back input";
+    Item("MNU_Settings_Master")->SetActive(false);
+    ui->m_LastInputType = 12;
+    Update();
+    EXPECT_EQ(cache->HudInputLocked, 0);
+    EXPECT_TRUE(IsPauseMenuHidden());
+    EXPECT_TRUE(Item("MNU_HUD")->IsActive());
+}
+
+// Quitting a network match leaves its session with the quit's reason and ends the turn.
+TEST_F(InGameHudTest, QuittingANetworkMatchLeavesItsSession)
+{
+    MakeFullScene();
+    world.network = true;
+    IntoTurn();
+    QuitMatchFromHud(9);
+    EXPECT_EQ(world.leaveReasons, (std::vector<uint32_t>{8u}));
+    EXPECT_EQ(world.turnsEndedForQuit, 1);
+    EXPECT_EQ(cache->LeavingMatch, 1);
+    EXPECT_FALSE(Item("MNU_Master")->IsActive());
+    EXPECT_TRUE(Item("MNU_Quit")->GetEventSystem()->GetEvent(9)->m_active);
+}
+
+// A health change sets the bar's target on one update and the bar covers a quarter of the way
+// on each update after; the bars never measure against a total smaller than the largest seen.
+TEST_F(InGameHudTest, ABarCoversAQuarterOfTheWayToItsTargetEachUpdate)
+{
+    MakeFullScene();
+    IntoTurn();
+    Update(100);
+    cIP2_2DP* bar = Item("MNU_HealthBar_02");
+    ASSERT_EQ(bar->GetScale()[0], 1.0f);
+    world.health[1] = 50;
+    world.healthChanged = true;
+    Update();
+    EXPECT_EQ(bar->GetScale()[0], 1.0f) << "the target is set after this update's step";
+    Update();
+    EXPECT_EQ(bar->GetScale()[0], 0.875f);
+    Update();
+    EXPECT_EQ(bar->GetScale()[0], 0.78125f);
+    world.health[0] = world.health[1] = 25;
+    world.healthChanged = true;
+    Update(200);
+    EXPECT_NEAR(bar->GetScale()[0], 0.25f, 1e-4f) << "25 of the 100 seen at the start";
+}
+
+// Opening the pause menu rebuilds the focus list from the menu, so the pad moves over the menu's
+// buttons rather than over what the HUD showed before.
+TEST_F(InGameHudTest, ThePauseMenuTakesTheFocusListWhenItOpens)
+{
+    MakeFullScene();
+    cIP2_2DP* resume = Item("BTN_Resume");
+    ASSERT_TRUE(Item("MNU_Pause")->AddChild(resume));
+    resume->SetFlagBits(cIP2_2DP::kFlag_Focusable, true);
+    IntoTurn();
+    ASSERT_LT(scene.GetFocusSystem().FindCandidate(resume), 0);
+    cIP2_2DSystem::GetInstance()->m_LastInputType = 22;
+    Update();
+    ASSERT_FALSE(IsPauseMenuHidden());
+    EXPECT_GE(scene.GetFocusSystem().FindCandidate(resume), 0);
+}
+
+// A platform pause request met by a dialog is dropped, not kept for later; in the round's first
+// end step neither the pause input nor the exported opener opens the menu.
+TEST_F(InGameHudTest, ARefusedPauseIsDroppedAndTheRoundsEndRefusesIt)
+{
+    MakeFullScene();
+    IntoTurn();
+    Item("MNU_SurrenderDialog")->SetActive(true);
+    world.pauseRequest = true;
+    Update();
+    EXPECT_EQ(cache->HudInputLocked, 0);
+    EXPECT_FALSE(world.pauseRequest) << "taken even though refused";
+    Item("MNU_SurrenderDialog")->SetActive(false);
+    Update();
+    EXPECT_EQ(cache->HudInputLocked, 0) << "not replayed once the dialog goes";
+
+    StageHudState(kHud_RoundOverStart);
+    cIP2_2DSystem::GetInstance()->m_LastInputType = 22;
+    Update();
+    EXPECT_EQ(cache->HudInputLocked, 0);
+    StageHudState(kHud_RoundOverStart);
+    OpenPauseMenu();
+    EXPECT_EQ(cache->HudInputLocked, 0);
+    EXPECT_TRUE(IsPauseMenuHidden());
+}
+
+// The pulse's bounds: from 5 s down to a tenth of a second; below, and past zero, the clock is plain.
+TEST_F(InGameHudTest, ThePulseRunsFromFiveSecondsDownToATenth)
+{
+    MakeFullScene();
+    const struct
+    {
+        float time;
+        const char* text;
+        uint32_t colour;
+        float scale;
+    } cases[] = {
+        {5.75f, "06", 0xFFFFFFFFu, 1.0f}, {4.75f, "05", 0x7F7FFFFFu, 1.25f},
+        {0.05f, "01", 0xFFFFFFFFu, 1.0f}, {-0.5f, "00", 0xFFFFFFFFu, 1.0f},
+    };
+    IntoTurn();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.time);
+        world.turnTime = c.time;
+        Update();
+        EXPECT_EQ(Text("TXT_TurnTime_01"), c.text);
+        EXPECT_EQ(Item("TXT_TurnTime_01")->GetColour(), c.colour);
+        EXPECT_EQ(Item("TXT_TurnTime_01")->GetScale()[0], c.scale);
+    }
 }
