@@ -243,6 +243,8 @@ public:
     // ---- the local set-up's and the gamer card's requests (no lobby takes them yet) ----
     // Writes the value into the selected choice of the option in the selected table.
     virtual void SetOptionData(int32_t key, uint32_t value) { (void)key, (void)value; }
+    // The scheme's name, options and weapon settings into the host options.
+    virtual void SetOptionsFromScheme(const Scheme& scheme) { (void)scheme; }
     // Stores a copy of the team (null: none) as lobby player n's team.
     virtual void SetPlayerUserTeam(int32_t player, uint32_t flags, const UserTeam* team)
     {
