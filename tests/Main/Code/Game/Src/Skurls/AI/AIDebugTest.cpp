@@ -10,6 +10,7 @@
 #include "../Match/Harness/MatchHarness.h"
 #include "../Payload/Objects/ObjectsTestKit.h"
 #include "Skurls/AI/AIDebug.h"
+#include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/text/XTextInstance.h"
 
 using ObjectsTestKit::DebugLineRecorder;
@@ -28,6 +29,11 @@ struct BareTexts
     }
     ~BareTexts()
     {
+        // The resource manager lives for the process once any test has made it, and a text's
+        // last release queues it there: it is shut down before it is freed, or the manager's
+        // next pass would read a freed text.
+        if (XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance())
+            manager->ShutdownQueuedInstances();
         for (XTextInstance* text : made)
             delete text;
     }
@@ -192,4 +198,22 @@ TEST_F(AIDebugTest, LabelsWrittenFromEightThreadsWhileItDraws)
     for (uint32_t i = 0; i < debug->GetNextLabel(); ++i)
         EXPECT_EQ(std::string(texts[i]->GetText()).rfind("job ", 0), 0u) << i;
     debug->ReleaseReferences();
+}
+
+// With a resource manager alive (another test made it earlier in the process), the labels' texts
+// a test made bare and freed are not left in the manager's queue for its next pass.
+TEST_F(AIDebugTest, BareTextsFreedWhileAResourceManagerLivesLeaveNothingQueued)
+{
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::GetInstance();
+    ASSERT_NE(manager, nullptr);
+    {
+        HuxPtr<AIDebug> debug = Make();
+        BareTexts bare;
+        debug->SetLabelTextInstance(0, bare.Make());
+        debug->AddLabel("queued", 255, 255, 255, 255, 0.0f, 0.0f, 4.0f, 4.0f);
+        debug->RenderUpdate(0.0f);
+        debug->ReleaseReferences();
+    }
+    EXPECT_EQ(manager->GetQueuedInstanceCount(), 0u);
+    manager->ShutdownQueuedInstances();
 }
