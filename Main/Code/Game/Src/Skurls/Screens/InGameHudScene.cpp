@@ -46,7 +46,6 @@ constexpr uint32_t kSchemeTimeColour = 0x9D9D7DFFu;
 constexpr uint32_t kTextLineFlag = 0x4000000u;
 constexpr uint32_t kQuitLeaveReason = 8;
 constexpr uint32_t kNetLossLeaveReason = 13;
-constexpr int32_t kQuitResult = 4;
 
 // The items found by name on entry.
 enum Item : int32_t
