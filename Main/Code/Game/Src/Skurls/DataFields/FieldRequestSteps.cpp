@@ -78,6 +78,12 @@ void ShowPlaceholder(cNDS_FieldRequest& request, const char* placeholder)
     request.m_Value = 0;
 }
 
+void ShowTextID(cNDS_FieldRequest& request, const char* textId)
+{
+    request.m_TextID.Set(textId != nullptr ? textId : "");
+    SetText(request, "");
+}
+
 void RefuseAndDim(cNDS_FieldRequest& request)
 {
     request.m_bSet = false;

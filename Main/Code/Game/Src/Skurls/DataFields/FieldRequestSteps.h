@@ -32,6 +32,9 @@ void SetColour(cNDS_FieldRequest& request, uint8_t alpha, uint8_t red, uint8_t g
 // The start most fields share: the request answers with its context id, shows the placeholder
 // (empty for null: the item keeps its own text) and a value of 0.
 void ShowPlaceholder(cNDS_FieldRequest& request, const char* placeholder);
+// A text id for the item to translate, with no display text over it: the item shows the id's
+// text, not the request's starting "-".
+void ShowTextID(cNDS_FieldRequest& request, const char* textId);
 // A refused change: the request no longer asks for it and the item is dimmed (alpha 32, white).
 void RefuseAndDim(cNDS_FieldRequest& request);
 // A list field's rows: the store becomes an id list with room for count + 1 ids and takes the
