@@ -27,12 +27,12 @@ class TeamNameKeyboardTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TextEntryFields::GetRequest().Reset();
+        TextEntryFields::GetRequest().Clear();
         teams->RemoveTeams(0);
     }
     void TearDown() override
     {
-        TextEntryFields::GetRequest().Reset();
+        TextEntryFields::GetRequest().Clear();
         teams->RemoveTeams(0);
     }
     void HoldTeams(uint32_t count) { NameEntryKit::HoldTeams(*cache, count); }
