@@ -669,3 +669,36 @@ TEST_F(cIP2_2DPDataTest, AListCallbackThatPullsItsOwnItemAgainIsNotFilledTwiceAn
     EXPECT_EQ(item.GetNDSGlobalContext(), Id(13003, 101));
     EXPECT_EQ(item.cleared, 1) << "the pull ends once";
 }
+
+TEST_F(cIP2_2DPDataTest, TheKeyboardTextIsAlwaysTakenAndALongTextArrivesCut)
+{
+    const std::string longText(3100, 'x');
+    const struct
+    {
+        const char* what;
+        std::string keyboard;
+        std::string text;
+        std::string keyboardShown;
+        std::string textShown;
+    } cases[] = {
+        {"a keyboard text", "Reds", "", "Reds", "unset"},
+        {"an empty one clears the last", "", "", "", "unset"},
+        {"a text past the limit", "", longText, "", longText.substr(0, 3071)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Bind(kString);
+        item.dataString = "before";
+        item.shownText = "unset";
+        s_field = [&](cNDS_CallbackData* record)
+        {
+            record->m_KeyboardText.Set(c.keyboard.c_str());
+            record->m_Text.Set(c.text.c_str());
+            return 1u;
+        };
+        item.UpdateData();
+        EXPECT_EQ(item.dataString, c.keyboardShown);
+        EXPECT_EQ(item.shownText, c.textShown);
+    }
+}
