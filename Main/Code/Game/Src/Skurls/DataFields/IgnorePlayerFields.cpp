@@ -36,46 +36,41 @@ uint32_t IgnoreName(cNDS_FieldRequest* request)
     return 1;
 }
 
-// The fields that show no text write an empty one: the item keeps its own.
-uint32_t IgnoreNothing(cNDS_FieldRequest* request)
+// The fields that show no text write an empty one (the item keeps its own) and pass a player's
+// id on when they are asked for one: always, or only when the item was activated. False for no
+// request.
+bool PassPlayer(cNDS_FieldRequest* request, bool asked)
 {
     if (request == nullptr)
-        return 0;
+        return false;
     SetText(*request, "");
-    return 1;
+    if (asked && NamesAPlayer(*request))
+        CopyContext(*request);
+    return true;
+}
+
+uint32_t IgnoreNothing(cNDS_FieldRequest* request)
+{
+    return PassPlayer(request, false) ? 1u : 0u;
 }
 
 uint32_t IgnoreTitle(cNDS_FieldRequest* request)
 {
-    if (request == nullptr)
+    if (!PassPlayer(request, true))
         return 0;
-    SetText(*request, "");
     if (NamesAPlayer(*request))
-    {
-        CopyContext(*request);
         ShowTextID(*request, "FE.Ignore.Title");
-    }
     return 1;
 }
 
 uint32_t IgnorePlayer(cNDS_FieldRequest* request)
 {
-    if (request == nullptr)
-        return 0;
-    SetText(*request, "");
-    if (NamesAPlayer(*request))
-        CopyContext(*request);
-    return 1;
+    return PassPlayer(request, true) ? 1u : 0u;
 }
 
 uint32_t IgnoreConfirm(cNDS_FieldRequest* request)
 {
-    if (request == nullptr)
-        return 0;
-    SetText(*request, "");
-    if (request->m_bSet && NamesAPlayer(*request))
-        CopyContext(*request);
-    return 1;
+    return PassPlayer(request, request != nullptr && request->m_bSet) ? 1u : 0u;
 }
 
 constexpr DataFieldRow kFields[] = {

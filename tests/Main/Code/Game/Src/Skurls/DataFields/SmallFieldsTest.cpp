@@ -22,22 +22,10 @@
 
 namespace
 {
-std::vector<uint32_t> Registered(cIP2_RegisterFunc registrar)
-{
-    XID_TypeIDSystem::GetInstance();
-    RecordingCallbacks callbacks;
-    EXPECT_TRUE(registrar(&callbacks));
-    std::vector<uint32_t> indices;
-    for (const RecordingCallbacks::Call& call : callbacks.calls)
-        indices.push_back(call.global & 0xFFFFu);
-    return indices;
-}
-
 uint32_t Call(cIP2_RegisterFunc registrar, uint32_t index, cNDS_FieldRequest* request)
 {
-    const cNDS_FieldCallback field = FieldCallback(registrar, index);
-    EXPECT_NE(field, nullptr) << index;
-    return field != nullptr ? field(request) : 0u;
+    EXPECT_NE(FieldCallback(registrar, index), nullptr) << index;
+    return CallField(registrar, index, request);
 }
 
 uint32_t Player(uint32_t index)
@@ -64,7 +52,10 @@ TEST(SmallFieldsTest, EachFileRegistersItsFieldsInOrder)
         {&RegisterMasterMenuFields, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Registered(c.registrar), c.indices);
+    {
+        EXPECT_TRUE(c.registrar(nullptr));
+        EXPECT_EQ(RegisteredFields(c.registrar), c.indices);
+    }
 }
 
 TEST(SmallFieldsTest, TheVersionIsTheBuildsTwoNumbersAndNeverWaits)

@@ -40,9 +40,8 @@ struct TextEntryFieldsTest : ::testing::Test
 
     static uint32_t Call(uint32_t index, cNDS_FieldRequest* request)
     {
-        const cNDS_FieldCallback field = FieldCallback(&RegisterTextEntryFields, index);
-        EXPECT_NE(field, nullptr);
-        return field != nullptr ? field(request) : 0u;
+        EXPECT_NE(FieldCallback(&RegisterTextEntryFields, index), nullptr);
+        return CallField(&RegisterTextEntryFields, index, request);
     }
     static TextEntryRequest& Filled()
     {
@@ -70,13 +69,7 @@ struct TextEntryFieldsTest : ::testing::Test
 
 TEST_F(TextEntryFieldsTest, TheFieldsRegisterInOrder)
 {
-    XID_TypeIDSystem::GetInstance();
-    RecordingCallbacks callbacks;
-    EXPECT_TRUE(RegisterTextEntryFields(&callbacks));
-    std::vector<uint32_t> indices;
-    for (const RecordingCallbacks::Call& call : callbacks.calls)
-        indices.push_back(call.global & 0xFFFFu);
-    EXPECT_EQ(indices, (std::vector<uint32_t>{721, 722, 723, 725, 726}));
+    EXPECT_EQ(RegisteredFields(&RegisterTextEntryFields), (std::vector<uint32_t>{721, 722, 723, 725, 726}));
     EXPECT_EQ(TextEntryRequest::kMaxLength, 15u);
 }
 
