@@ -3,6 +3,7 @@
 #include "Skurls/DataFields/DataFieldRegistry.h"
 #include "Skurls/DataFields/FieldRequestSteps.h"
 #include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Widgets/cIP2_2DTextEntry.h"
 
 namespace
@@ -60,8 +61,10 @@ uint32_t TextEntryButton(cNDS_FieldRequest* request, XString TextEntryRequest::*
         ShowTextID(*request, TextEntryFields::GetRequest().*text);
         return 1;
     }
-    if (call(request) != 0 && request->m_pItem != nullptr)
-        request->m_pItem->GetBinding().SetNavBack(true);
+    // The action is the screen's: accepting, it may close the dialog this button stood on.
+    const cIP2_FocusSystem::Watch button(request->m_pItem);
+    if (call(request) != 0 && button.Get() != nullptr)
+        button.Get()->GetBinding().SetNavBack(true);
     return 0;
 }
 

@@ -185,3 +185,33 @@ TEST_F(TextEntryFieldsTest, TheLimitIsNoneAtTheStartAndFifteenOnceFilledOrCleare
     fresh.Clear();
     EXPECT_EQ(fresh.MaxLength, 15u);
 }
+
+namespace
+{
+cIP2_2DP* s_closing = nullptr;
+
+// An accepting action that closes the dialog: the button it was run for goes with it.
+uint32_t CloseDialog(cNDS_FieldRequest*)
+{
+    delete s_closing;
+    s_closing = nullptr;
+    return 1;
+}
+} // namespace
+
+TEST_F(TextEntryFieldsTest, AnAcceptingActionMayTakeItsButtonAway)
+{
+    for (uint32_t index : {725u, 726u})
+    {
+        SCOPED_TRACE(index);
+        TextEntryRequest& shared = Filled();
+        shared.OkAction = shared.CancelAction = &CloseDialog;
+        s_closing = new cIP2_2DP;
+        cNDS_FieldRequest request;
+        request.m_pItem = s_closing;
+        request.m_bSet = true;
+        EXPECT_EQ(Call(index, &request), 0u);
+        EXPECT_EQ(s_closing, nullptr);
+        ExpectCleared(shared);
+    }
+}
