@@ -97,8 +97,10 @@ uint32_t FillRows(cNDS_FieldRequest& request, const uint32_t* ids, uint32_t coun
         return 0;
     for (uint32_t i = 0; i < count && ids != nullptr; ++i)
         AppendId(*store, ids[i]);
-    store->m_SelectedRow = selected < 0 ? -1 : selected;
-    return static_cast<uint32_t>(store->GetRowCount());
+    const int32_t rows = store->GetRowCount();
+    // A selection outside the rows is none: the store's spare slot is no row to put a cursor on.
+    store->m_SelectedRow = selected >= 0 && selected < rows ? selected : -1;
+    return static_cast<uint32_t>(rows);
 }
 
 bool TranslateText(const char* textId, const char* fallback, std::string& out)

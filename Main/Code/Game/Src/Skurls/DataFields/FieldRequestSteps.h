@@ -39,8 +39,8 @@ void ShowTextID(cNDS_FieldRequest& request, const char* textId);
 void RefuseAndDim(cNDS_FieldRequest& request);
 // A list field's rows: the store becomes an id list with room for count + 1 ids and takes the
 // ids in order (what does not fit is dropped); selected is the 0-based row the item's cursor
-// follows, -1 for none. The number of rows the store holds; 0 without a store or when the store
-// cannot hold ids.
+// follows, -1 (or any row it does not hold) for none. The number of rows the store holds; 0
+// without a store or when the store cannot hold ids.
 uint32_t FillRows(cNDS_FieldRequest& request, const uint32_t* ids, uint32_t count, int32_t selected);
 // The text of a text id: the fallback for an empty id (false), else the translation service's
 // (true), or the id itself while no service is installed (false).

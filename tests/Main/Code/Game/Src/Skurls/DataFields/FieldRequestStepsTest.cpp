@@ -90,6 +90,9 @@ TEST(FieldRequestStepsTest, RowFillsKeepToTheirRoomAndSelection)
         {"the second row selected", true, 1, 3, 1},
         {"no row selected", true, -1, 3, -1},
         {"any negative row is none", true, -7, 3, -1},
+        // The slot after the last row is room, not a row: a cursor there would read what it holds.
+        {"the row after the last is none", true, 3, 3, -1},
+        {"a row far past the last is none", true, 40, 3, -1},
         {"no store", false, 1, 0, -1},
     };
     for (const auto& c : cases)
