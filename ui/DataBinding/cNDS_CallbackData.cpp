@@ -98,5 +98,8 @@ void cNDS_CallbackData::SetTexture(uint32_t textureId)
 void cNDS_CallbackData::SetDefaultTexture()
 {
     m_TextureID = kDefaultTexture;
+    // Whole, unless the resources give the default texture a part of its own.
+    m_TextureRect[0] = m_TextureRect[1] = 0.0f;
+    m_TextureRect[2] = m_TextureRect[3] = 1.0f;
     CopyRect(kDefaultTexture);
 }

@@ -96,6 +96,9 @@ TEST(cNDS_CallbackDataTest, ATextureTheResourcesLackBecomesTheDefaultTexture)
     EXPECT_EQ(record.m_TextureRect[3], 1.0f);
     record.SetDefaultTexture();
     EXPECT_EQ(record.m_TextureID, Id(9003, 141));
+    EXPECT_EQ(record.m_TextureRect[0], 0.0f) << "not the part of the texture shown before";
+    EXPECT_EQ(record.m_TextureRect[2], 1.0f);
+    EXPECT_EQ(record.m_TextureRect[3], 1.0f);
 }
 
 namespace
