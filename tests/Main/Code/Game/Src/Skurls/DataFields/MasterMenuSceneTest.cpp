@@ -104,3 +104,36 @@ TEST_F(MasterMenuSceneTest, TheKeptItemsReadNullOnceTheirSceneIsDeleted)
     EXPECT_EQ(marks.Menu.GetRoot(), nullptr);
     EXPECT_EQ(marks.Menu.GetScene(), nullptr);
 }
+
+TEST_F(MasterMenuSceneTest, ThePendingEntryStartsEventNineFromItsBeginningAndNoOther)
+{
+    FrontEndMarks& marks = FrontEndMarks::Get();
+    MenuScene menu(0, true);
+    cIP2_2DEvent* entry = menu.master->GetEventSystem()->GetEvent(9);
+    cIP2_2DEvent* other = menu.master->GetEventSystem()->GetOrCreateEvent(8);
+    other->m_active = false;
+    entry->m_time_offset = entry->m_last_time = 5.0f;
+    marks.PendingEntryMode = 3;
+    MasterMenuScene(menu.root, 1);
+    EXPECT_TRUE(entry->m_active);
+    EXPECT_EQ(entry->m_time_offset, 0.0f);
+    EXPECT_EQ(entry->m_last_time, 0.0f);
+    EXPECT_FALSE(other->m_active);
+}
+
+TEST_F(MasterMenuSceneTest, AMenuBuiltAgainAfterItsSceneWentIsKeptAfresh)
+{
+    FrontEndMarks& marks = FrontEndMarks::Get();
+    auto menu = std::make_unique<MenuScene>(13002u << 16 | 1, true);
+    MasterMenuScene(menu->root, 1);
+    menu.reset();
+    marks.PendingEntryMode = 3;
+    menu = std::make_unique<MenuScene>(13002u << 16 | 2, true);
+    MasterMenuScene(menu->root, 1);
+    EXPECT_EQ(marks.Menu.GetRoot(), menu->root);
+    EXPECT_EQ(marks.Menu.GetScene(), menu->scene.get());
+    EXPECT_EQ(marks.Menu.GetMaster(), menu->master);
+    EXPECT_EQ(marks.Menu.Context, 13002u << 16 | 2);
+    EXPECT_TRUE(menu->Played());
+    EXPECT_EQ(marks.PendingEntryMode, 0u);
+}
