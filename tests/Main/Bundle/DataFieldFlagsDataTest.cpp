@@ -57,14 +57,15 @@ enum Flag : unsigned
 
 unsigned FlagsOf(const cNDS_Field& field)
 {
-    return (field.m_bString ? Text : None) | (field.m_bValue ? Value : None) | (field.m_bTable ? Rows : None) |
-           (field.m_bCustom ? Count : None);
+    return (field.m_bString ? Text : None) | (field.m_bValue ? Value : None) |
+           (field.m_bTable ? Rows : None) | (field.m_bCustom ? Count : None);
 }
 
 std::string Describe(unsigned flags)
 {
     std::string text;
-    for (const auto& [bit, name] : {std::pair{Text, "string"}, {Value, "value"}, {Rows, "table"}, {Count, "custom"}})
+    for (const auto& [bit, name] :
+         {std::pair{Text, "string"}, {Value, "value"}, {Rows, "table"}, {Count, "custom"}})
         if ((flags & bit) != 0)
             text += std::string(text.empty() ? "" : "+") + name;
     return text.empty() ? "none" : text;
@@ -108,51 +109,138 @@ TEST_F(DataFieldFlagsData, EachFieldIsMarkedForWhatItsCallbackHandsBack)
     };
     const Case cases[] = {
         // local match set-up
-        {238, Rows}, {239, Text}, {241, None}, {297, Rows}, {304, Text}, {326, Text}, {432, Text}, {515, Text},
+        {238, Rows},
+        {239, Text},
+        {241, None},
+        {297, Rows},
+        {304, Text},
+        {326, Text},
+        {432, Text},
+        {515, Text},
         // matchmaking
-        {534, Rows}, {537, Text | Value}, {540, Value}, {536, None},
+        {534, Rows},
+        {537, Text | Value},
+        {540, Value},
+        {536, None},
         // lobby members
-        {210, Text}, {223, Text | Value}, {307, Rows}, {676, None},
+        {210, Text},
+        {223, Text | Value},
+        {307, Rows},
+        {676, None},
         // mission information and results
-        {2, Text}, {3, Text | Value}, {4, None}, {5, Rows}, {54, Text | Value}, {190, Text}, {658, Rows},
+        {2, Text},
+        {3, Text | Value},
+        {4, None},
+        {5, Rows},
+        {54, Text | Value},
+        {190, Text},
+        {658, Rows},
         // pause menu
-        {728, None}, {157, None},
+        {728, None},
+        {157, None},
         // news
-        {452, Text}, {453, Rows}, {461, Value}, {651, None},
+        {452, Text},
+        {453, Rows},
+        {461, Value},
+        {651, None},
         // scheme options: a list, a choice, the range's gaps
-        {253, Rows}, {9, Text}, {311, Text}, {412, Rows}, {421, Text}, {707, Rows}, {708, Text}, {33, None},
+        {253, Rows},
+        {9, Text},
+        {311, Text},
+        {412, Rows},
+        {421, Text},
+        {707, Rows},
+        {708, Text},
+        {33, None},
         {35, Text},
         // weapon options
-        {43, Text}, {286, Rows}, {727, Text}, {45, None},
+        {43, Text},
+        {286, Rows},
+        {727, Text},
+        {45, None},
         // scheme list and naming
-        {6, Rows}, {8, Text}, {289, None}, {528, None}, {645, Text}, {647, Text},
+        {6, Rows},
+        {8, Text},
+        {289, None},
+        {528, None},
+        {645, Text},
+        {647, Text},
         // statistics
-        {327, Text | Value}, {341, Rows}, {342, None}, {467, Text | Value}, {490, None},
+        {327, Text | Value},
+        {341, Rows},
+        {342, None},
+        {467, Text | Value},
+        {490, None},
         // random landscape settings
-        {350, Rows}, {351, Text}, {358, Text}, {359, None},
+        {350, Rows},
+        {351, Text},
+        {358, Text},
+        {359, None},
         // rank tiers and rivals
-        {668, Text}, {669, Rows}, {679, Text | Value}, {686, None},
+        {668, Text},
+        {669, Rows},
+        {679, Text | Value},
+        {686, None},
         // crafting
-        {379, Rows}, {380, Text}, {383, Text}, {387, None},
+        {379, Rows},
+        {380, Text},
+        {383, Text},
+        {387, None},
         // rewards and customisation
-        {411, Rows}, {410, Text}, {703, Rows}, {684, Text | Value}, {685, None},
+        {411, Rows},
+        {410, Text},
+        {703, Rows},
+        {684, Text | Value},
+        {685, None},
         // dialog texts, online errors, game options
-        {218, Text}, {362, None}, {566, Text}, {482, Rows}, {484, Text}, {480, Value}, {530, None},
+        {218, Text},
+        {362, None},
+        {493, Text | Value},
+        {566, Text},
+        {482, Rows},
+        {484, Text},
+        {480, Value},
+        {530, None},
         // match players
-        {548, Rows}, {549, Text}, {550, None},
+        {548, Rows},
+        {549, Text},
+        {550, None},
         // teams, creatures and forts
-        {80, Text}, {81, Rows}, {312, None}, {641, Text}, {729, Rows}, {83, Rows}, {88, Text}, {314, Text},
-        {689, Rows}, {698, None},
+        {80, Text},
+        {81, Rows},
+        {312, None},
+        {641, Text},
+        {729, Rows},
+        {83, Rows},
+        {88, Text},
+        {314, Text},
+        {689, Rows},
+        {698, None},
         // text-entry dialog
-        {721, Text}, {723, Text}, {726, Text},
+        {721, Text},
+        {723, Text},
+        {726, Text},
         // players, gamers and ranks
-        {103, Text}, {137, Rows}, {138, Value}, {106, None}, {747, Text},
+        {103, Text},
+        {137, Rows},
+        {138, Value},
+        {106, None},
+        {747, Text},
         // turn timer, medals
-        {96, Text | Value}, {193, Text}, {191, None},
+        {96, Text | Value},
+        {193, Text},
+        {191, None},
         // volumes
-        {371, Value}, {488, Value},
+        {371, Value},
+        {488, Value},
         // version, text clearing, ignore list, placeholders
-        {146, Text}, {655, Text}, {652, Rows}, {660, Text}, {662, None}, {1, None}, {95, None},
+        {146, Text},
+        {655, Text},
+        {652, Rows},
+        {660, Text},
+        {662, None},
+        {1, None},
+        {95, None},
     };
     std::vector<uint32_t> registered = Registered(&RegisterDataFieldCallbacks);
     for (const Case& c : cases)
@@ -160,7 +248,8 @@ TEST_F(DataFieldFlagsData, EachFieldIsMarkedForWhatItsCallbackHandsBack)
         const cNDS_Field* field = Field(c.index);
         ASSERT_NE(field, nullptr) << "field " << c.index << " has no entry";
         EXPECT_EQ(Describe(FlagsOf(*field)), Describe(c.flags)) << "field " << c.index;
-        EXPECT_NE(std::find(registered.begin(), registered.end(), kFieldType << 16 | c.index), registered.end())
+        EXPECT_NE(std::find(registered.begin(), registered.end(), kFieldType << 16 | c.index),
+                  registered.end())
             << "field " << c.index << " is not registered";
     }
 }
@@ -170,15 +259,20 @@ TEST_F(DataFieldFlagsData, EachFieldIsMarkedForWhatItsCallbackHandsBack)
 TEST_F(DataFieldFlagsData, EveryFieldOfTheDescribedFilesHasAnEntry)
 {
     const cIP2_RegisterFunc files[] = {
-        &RegisterLocalMatchFields,     &RegisterLocalPlayerFields,      &RegisterMatchmakingFields,
-        &RegisterLobbyMemberFields,    &RegisterMissionResultsFields,   &RegisterPauseMenuFields,
-        &RegisterNewsFields,           &RegisterSchemeEditorFields,     &RegisterStatisticsFields,
-        &RegisterLandscapeSettingsFields, &RegisterRankingFields,       &RegisterCraftingIngredientFields,
-        &RegisterRewardGroupFields,    &RegisterCustomisationFields,    &RegisterOptionsFields,
-        &RegisterMatchRivalFields,     &RegisterTeamEditorFields,       &RegisterTextEntryFields,
-        &RegisterPlayerInfoFields,     &RegisterGameInfoFields,         &RegisterVolumeFields,
-        &RegisterVersionFields,        &RegisterPlaceholderFields,      &RegisterReservedStubFields,
-        &RegisterTextClearFields,      &RegisterTextClearFieldsB,       &RegisterIgnorePlayerFields,
+        &RegisterLocalMatchFields,     &RegisterLocalPlayerFields,
+        &RegisterMatchmakingFields,    &RegisterLobbyMemberFields,
+        &RegisterMissionResultsFields, &RegisterPauseMenuFields,
+        &RegisterNewsFields,           &RegisterSchemeEditorFields,
+        &RegisterStatisticsFields,     &RegisterLandscapeSettingsFields,
+        &RegisterRankingFields,        &RegisterCraftingIngredientFields,
+        &RegisterRewardGroupFields,    &RegisterCustomisationFields,
+        &RegisterOptionsFields,        &RegisterMatchRivalFields,
+        &RegisterTeamEditorFields,     &RegisterTextEntryFields,
+        &RegisterPlayerInfoFields,     &RegisterGameInfoFields,
+        &RegisterVolumeFields,         &RegisterVersionFields,
+        &RegisterPlaceholderFields,    &RegisterReservedStubFields,
+        &RegisterTextClearFields,      &RegisterTextClearFieldsB,
+        &RegisterIgnorePlayerFields,
     };
     size_t checked = 0;
     for (cIP2_RegisterFunc file : files)
