@@ -52,7 +52,7 @@ public:
     virtual bool PopTask(XTTask** outTask);
 
     // Starts count workers named "<pool>-><i>\n". 0 when started (or already running); 2 for no
-    // workers; 1 when no worker thread or not all three semaphores could be made (the pool stays
+    // workers; 1 when no worker thread or its exit semaphore could not be made (the pool stays
     // unstarted and runs its batches on the caller). Affinity -1 gives worker i the mask 1 << i;
     // the priority and masks are only stored on the threads.
     int Start(uint32_t count, int32_t affinity, int32_t priority);
@@ -154,7 +154,8 @@ private:
     uint64_t m_released = 0;
     XTSemaphore m_exitSemaphore;
     host::BatchSemaphore m_doneSemaphore;
-    // Where workers sleep between batches; a kick hands out all its wake-ups at once.
+    // Where workers sleep between batches: Run and a stop wake all they need in one signal, a
+    // kick one at a time.
     host::BatchSemaphore m_startSemaphore;
     // Releases handed out and not yet taken by a worker.
     std::atomic<int64_t> m_releases{0};

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 #include "host/BatchSemaphore.h"
 
@@ -16,6 +19,12 @@ template <class Check> void WaitUntil(Check check)
 {
     while (!check())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+std::atomic<int> g_interruptions{0};
+void CountInterruption(int)
+{
+    g_interruptions.fetch_add(1);
 }
 } // namespace
 
@@ -101,4 +110,41 @@ TEST(BatchSemaphoreTest, NoUnitIsLostBetweenManySignallersAndWaiters)
         thread.join();
     EXPECT_EQ(semaphore.GetValue(), 0);
     EXPECT_FALSE(semaphore.TryWait());
+}
+
+TEST(BatchSemaphoreTest, AWaitInterruptedBySignalsGoesOnWaitingForAUnit)
+{
+    // A handler installed without restarting makes the sleeping system call return early.
+    struct sigaction action = {};
+    action.sa_handler = CountInterruption;
+    sigemptyset(&action.sa_mask);
+    struct sigaction previous = {};
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+
+    BatchSemaphore semaphore;
+    std::atomic<bool> started{false};
+    std::atomic<bool> through{false};
+    std::thread waiter(
+        [&]
+        {
+            started.store(true);
+            semaphore.Wait();
+            through.store(true);
+        });
+    WaitUntil([&] { return started.load(); });
+    for (int i = 1; i <= 5; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const int before = g_interruptions.load();
+        ASSERT_EQ(pthread_kill(waiter.native_handle(), SIGUSR1), 0);
+        WaitUntil([&] { return g_interruptions.load() > before; });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(through.load()) << "an interruption is no unit";
+
+    semaphore.Signal(1);
+    waiter.join();
+    EXPECT_TRUE(through.load());
+    EXPECT_EQ(semaphore.GetValue(), 0);
+    sigaction(SIGUSR1, &previous, nullptr);
 }
