@@ -41,7 +41,7 @@ protected:
         lobby = new NetSetup;
         cache = MakeCache();
         ASSERT_TRUE(cache);
-        UserTeamMan::GetInstance()->RemoveTeams(primary);
+        UserTeamMan::GetInstance()->RemoveUserTeams(primary);
         scene.Initialise(0);
         host = scene.CreateItem(cIP2_2DPoly::kType, 2, 0);
         navBack = scene.CreateItem(cIP2_2DPoly::kType, 3, 0);
@@ -57,7 +57,7 @@ protected:
         EXPECT_EQ(PadPairingScene(host, 3), 1u);
         EXPECT_FALSE(PadPairingState::Get().IsPaired());
         EXPECT_TRUE(PadPairingState::Get().AreLatchesClean());
-        UserTeamMan::GetInstance()->RemoveTeams(primary);
+        UserTeamMan::GetInstance()->RemoveUserTeams(primary);
         cache.Reset();
         lobby.Reset();
         RawInputTranslator::SetLastInputMethod(RawInputTranslator::kInputMethod_None);
@@ -75,7 +75,8 @@ protected:
             UserTeam team;
             team.SetTeamName(kTeams[i]);
             team.GetRewards().Set(0, "Rank5");
-            UserTeamMan::GetInstance()->AddTeam(primary, team);
+            team.SetOwner(primary);
+            UserTeamMan::GetInstance()->AddTeam(team);
         }
     }
     // Local lobby slots seated with the named teams.
