@@ -311,7 +311,7 @@ public:
     static std::unique_ptr<UserTeam[]> ReadUserTeams(uint64_t gamerCode, uint32_t* count);
     // Null, count untouched, for gamer code 0.
     static std::unique_ptr<UserTeam[]> ReadUserTeams(const HuxPlatform::Gamer& gamer, uint32_t* count);
-    // The team's datum takes the place of every stored team of its saved name, or is appended
+    // The team's datum takes the place of every stored team of its display name, or is appended
     // when none has it; nothing for a null team.
     static void WriteUserTeam(const GamerSibling& sibling, const UserTeam* team);
     // Every stored team of that name goes.

@@ -69,7 +69,8 @@ void SaveData::WriteUserTeam(const GamerSibling& sibling, const UserTeam* team)
     if (team == nullptr || sibling.GetGamer() == 0)
         return;
     const HuxPtr<Datum> written = team->MakeDatum();
-    const XString name = team->GetSavedTeamName();
+    // The entry stored under the shown name; a waiting rename goes out under the new one.
+    const XString name = team->GetDisplayTeamName();
     SaveDataEditGroup(sibling.GetGamer(), kTeamList,
                       [&](Datum* list)
                       {
