@@ -70,13 +70,19 @@ UserTeam UserTeamMan::GetTeamCopy(uint32_t index) const
 
 const UserTeam* UserTeamMan::GetDefaultTeam() const
 {
-    if (!m_defaultTeam)
+    if (m_defaultTeam)
+        return m_defaultTeam.get();
+    HuxScript::Datum* defaults = SaveData::GetDefaultMainData();
+    // Asked before the save defaults are read, the answer is a blank team, not kept: kept, it
+    // would stand for the shipped team for the rest of the run.
+    if (defaults == nullptr)
     {
-        HuxScript::Datum* defaults = SaveData::GetDefaultMainData();
-        HuxScript::Datum* list = defaults != nullptr ? defaults->Find("UserTeamList") : nullptr;
-        const HuxScript::Datum* first = list != nullptr && list->GetChildCount() > 0 ? list->GetChild(0) : nullptr;
-        m_defaultTeam = std::make_unique<UserTeam>(UserTeam::FromDatum(first));
+        static const UserTeam s_blank;
+        return &s_blank;
     }
+    HuxScript::Datum* list = defaults->Find("UserTeamList");
+    const HuxScript::Datum* first = list != nullptr && list->GetChildCount() > 0 ? list->GetChild(0) : nullptr;
+    m_defaultTeam = std::make_unique<UserTeam>(UserTeam::FromDatum(first));
     return m_defaultTeam.get();
 }
 

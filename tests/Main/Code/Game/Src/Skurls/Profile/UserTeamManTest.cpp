@@ -316,3 +316,15 @@ TEST_F(UserTeamManTest, AQuoteInACreatureNameKeepsTheStoredTreesShape)
     EXPECT_EQ(Str(read.GetSkurlName(2)), "") << "the creatures after it keep their places";
     EXPECT_EQ(Str(read.GetSkurlNoUGCName(1)), "");
 }
+
+// Asked before any gamer brought the save defaults in, the default team is blank and not kept.
+TEST(UserTeamManDefaultsTest, TheDefaultTeamWaitsForTheSaveDefaults)
+{
+    ShippedTeamData data;
+    FreshSaveTree tree;
+    HuxPtr<UserTeamMan> teams(dynamic_cast<UserTeamMan*>(static_cast<IXSerializable*>(UserTeamMan::Create())));
+    ASSERT_TRUE(teams);
+    EXPECT_EQ(Str(teams->GetDefaultTeam()->GetTeamName()), "");
+    SaveData::AddDefaultGamer(kGamerA);
+    EXPECT_EQ(Str(teams->GetDefaultTeam()->GetTeamName()), "FE.DefaultTeamName");
+}
