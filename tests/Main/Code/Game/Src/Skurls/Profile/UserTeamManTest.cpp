@@ -274,6 +274,15 @@ TEST_F(UserTeamManTest, AddingRefusesAnEqualTeamAndTheListStaysPerOwner)
     EXPECT_EQ(teams->FindTeamIndex(1, "Reds"), 2u);
     EXPECT_TRUE(teams->HasTeam(0, "reds"));
     EXPECT_FALSE(teams->HasTeam(1, "reds"));
+    // The verified forms go from every team, whoever owns it.
+    UserTeam verified = teams->GetTeamCopy(2);
+    verified.SetVerifiedTeamName("Okayed");
+    verified.SetVerifiedSkurlName(0, "Okayed Ann");
+    teams->SetTeam(2, verified);
+    EXPECT_EQ(Owned(1), "Okayed");
+    teams->ClearVerifiedNames();
+    EXPECT_EQ(Owned(1), "Reds");
+    EXPECT_EQ(Str(teams->GetTeam(2)->GetDisplaySkurlName(0)), "");
     teams->RemoveUserTeams(0);
     EXPECT_EQ(Owned(0), "");
     EXPECT_EQ(Owned(1), "Reds");
