@@ -326,6 +326,86 @@ TEST_F(UserTeamManTest, AQuoteInACreatureNameKeepsTheStoredTreesShape)
     EXPECT_EQ(Str(read.GetSkurlNoUGCName(1)), "");
 }
 
+TEST_F(UserTeamManTest, ADeleteSwapsInAnotherUsersTeamWithItsOwnerAndSelection)
+{
+    ASSERT_TRUE(teams->AddTeam(Named("Reds", 0)));
+    ASSERT_TRUE(teams->AddTeam(Named("Blues", 0)));
+    ASSERT_TRUE(teams->AddTeam(Named("Others", 1)));
+    ASSERT_TRUE(teams->AddTeam(Named("Bees", 1)));
+    teams->SelectTeam(0, "Reds");
+    teams->SelectTeam(1, "Bees");
+    teams->DeleteTeam(0, "Reds");
+    ASSERT_EQ(teams->GetNumTeams(), 3u);
+    EXPECT_EQ(Str(teams->GetTeam(0)->GetTeamName()), "Bees") << "the last team took the place";
+    EXPECT_EQ(teams->GetTeam(0)->GetOwner(), 1u);
+    EXPECT_EQ(Selected(1), "Bees") << "the moved team keeps its owner's selection";
+    EXPECT_EQ(Selected(0), "none") << "the first team is another user's";
+    teams->SelectTeam(0, "Blues");
+    EXPECT_EQ(Selected(0), "Blues");
+    EXPECT_EQ(Selected(1), "Bees") << "selecting for one user leaves the other's";
+    EXPECT_EQ(teams->FindTeamIndex(0, "Bees"), UserTeamMan::kNotFound);
+    teams->RemoveUserTeams(1);
+    EXPECT_EQ(Owned(0), "Blues");
+    EXPECT_EQ(Owned(1), "");
+    EXPECT_EQ(Selected(0), "Blues");
+}
+
+TEST_F(UserTeamManTest, WritingATeamReplacesEveryStoredEntryOfItsNameWhole)
+{
+    Store(kGamerA, {"Twin", "Reds", "Twin"});
+    UserTeam team = Named("Twin", 0);
+    team.SetSkurlName(3, "Dee");
+    team.SetFortExtraType(2);
+    SaveData::WriteUserTeam(UserMan::GetUserGamerSibling(0), &team);
+    EXPECT_EQ(StoredNames(kGamerA), "Twin|Reds|Twin");
+    const Datum* list = SaveData::FindMainDataEntry(kGamerA, "UserTeamList");
+    ASSERT_NE(list, nullptr);
+    for (uint32_t i : {0u, 2u})
+    {
+        const UserTeam read = UserTeam::FromDatum(list->GetChild(i));
+        EXPECT_EQ(Str(read.GetSkurlName(3)), "Dee") << i;
+        EXPECT_EQ(read.GetFortExtraType(), 2u) << i;
+    }
+    EXPECT_EQ(Str(UserTeam::FromDatum(list->GetChild(1)).GetSkurlName(3)), "");
+    team.SetTeamName("Newcomers");
+    SaveData::WriteUserTeam(UserMan::GetUserGamerSibling(0), &team);
+    EXPECT_EQ(StoredNames(kGamerA), "Twin|Reds|Twin|Newcomers") << "an unknown name is appended";
+    SaveData::WriteUserTeam(UserMan::GetUserGamerSibling(0), nullptr);
+    EXPECT_EQ(StoredNames(kGamerA), "Twin|Reds|Twin|Newcomers");
+}
+
+TEST_F(UserTeamManTest, ASaveClearsEveryTeamsEditMarkButWritesOnlyTheUsers)
+{
+    ASSERT_TRUE(teams->AddTeam(Named("Reds", 0)));
+    ASSERT_TRUE(teams->AddTeam(Named("Others", 1)));
+    UserTeam edited = teams->GetTeamCopy(1);
+    edited.SetSkurlName(0, "Ann");
+    ASSERT_TRUE(edited.IsChanged());
+    teams->SetTeam(1, edited);
+    ASSERT_TRUE(teams->GetTeam(1)->IsChanged()) << "assignment keeps the mark";
+    HuxPtr<HeardProgress> tally(new HeardProgress);
+    teams->Save(0, true);
+    EXPECT_FALSE(teams->GetTeam(1)->IsChanged());
+    EXPECT_TRUE(tally->events.empty()) << "user 1's edit is not user 0's last edited team";
+    EXPECT_EQ(StoredNames(kGamerA), "FE.DefaultTeamName|Reds");
+    EXPECT_EQ(StoredNames(kGamerB), "FE.DefaultTeamName");
+}
+
+TEST_F(UserTeamManTest, TheLastActiveTeamIsNeverAddedToASaveWithoutIt)
+{
+    HuxPtr<Datum> mainData = SaveData::LockMainData(kGamerA);
+    ASSERT_TRUE(mainData);
+    mainData->RemoveChild("LastActiveTeam");
+    SaveData::SetMainData(kGamerA, mainData.Get());
+    SaveData::Unlock();
+    GameTestKit::Log().text.clear();
+    SetLastActive(kGamerA, "Reds");
+    EXPECT_EQ(SaveData::FindMainDataEntry(kGamerA, "LastActiveTeam"), nullptr);
+    EXPECT_NE(GameTestKit::Log().text.find("LastActiveTeam"), std::string::npos) << "reported as undefined";
+    EXPECT_EQ(Str(SaveData::GetLastActiveTeam(UserMan::GetUserGamerSibling(0))), "");
+    EXPECT_EQ(Str(SaveData::GetLastActiveTeam(GamerSibling())), "");
+}
+
 // Asked before any gamer brought the save defaults in, the default team is blank and not kept.
 TEST(UserTeamManDefaultsTest, TheDefaultTeamWaitsForTheSaveDefaults)
 {

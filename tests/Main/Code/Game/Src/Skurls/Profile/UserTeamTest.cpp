@@ -289,6 +289,29 @@ TEST(UserTeamTest, StoredTeamsWithoutKeysUnknownFortsOrFewCreaturesReadAsDefault
              EXPECT_EQ(Str(t.GetSkurlName(1)) + Str(t.GetSkurlNoUGCName(1)), "B");
              EXPECT_EQ(Str(t.GetSkurlName(2)) + Str(t.GetSkurlName(3)), "");
          }},
+        {"five creatures: the fifth is not read",
+         "UserTeam = { SkurlList = { Skurl = { Name = \"A\"; } Skurl = { Name = \"B\"; } Skurl = { Name = \"C\"; } "
+         "Skurl = { Name = \"D\"; } Skurl = { Name = \"E\"; NoUGCName = \"e\"; } } }",
+         [](const UserTeam& t)
+         {
+             EXPECT_EQ(Str(t.GetSkurlName(3)), "D");
+             EXPECT_EQ(Str(t.GetDisplaySkurlName(9)), "D");
+             EXPECT_EQ(Str(t.GetSkurlNoUGCName(3)), "");
+         }},
+        {"a fort name with high bytes hashes each byte unsigned, case kept",
+         "UserTeam = { FortID = \"Fort\xC3\xA9\"; FortExtraType = 4294967295; }",
+         [](const UserTeam& t)
+         {
+             EXPECT_EQ(uint32_t(t.GetFortHash()), 0x96FB6FA0u);
+             EXPECT_EQ(t.GetFortIndex(), UserTeam::kNoFort);
+             EXPECT_EQ(t.GetFortExtraType(), 0xFFFFFFFFu);
+         }},
+        {"an empty stored fort id stays empty", "UserTeam = { FortID = \"\"; }",
+         [](const UserTeam& t)
+         {
+             EXPECT_EQ(Str(t.GetFortId()), "");
+             EXPECT_EQ(t.GetFortIndex(), UserTeam::kNoFort);
+         }},
     };
     for (const Case& c : cases)
     {
@@ -297,4 +320,14 @@ TEST(UserTeamTest, StoredTeamsWithoutKeysUnknownFortsOrFewCreaturesReadAsDefault
         ASSERT_TRUE(datum);
         c.check(UserTeam::FromDatum(datum.Get()));
     }
+}
+
+// The extra type goes out as an unsigned number, so its whole range reads back.
+TEST(UserTeamTest, TheFortExtraTypeGoesOutUnsigned)
+{
+    UserTeam team;
+    team.SetFortExtraType(0xFFFFFFFFu);
+    const HuxPtr<Datum> datum = team.MakeDatum();
+    EXPECT_EQ(Str(datum->Find("FortExtraType")->GetValueText()), "4294967295");
+    EXPECT_EQ(UserTeam::FromDatum(datum.Get()).GetFortExtraType(), 0xFFFFFFFFu);
 }

@@ -195,6 +195,56 @@ TEST_F(PadPairingSceneTest, TheNewTeamStepsPastTheTeamsOfTheSeatedPlayers)
     }
 }
 
+// The list holds every local user's teams; the guest plays one of the primary user's.
+TEST_F(PadPairingSceneTest, TheNewTeamIsThePrimaryUsersAmongOtherUsersTeams)
+{
+    const uint32_t other = primary + 7;
+    struct OtherTeams
+    {
+        uint32_t user;
+        ~OtherTeams() { UserTeamMan::GetInstance()->RemoveUserTeams(user); }
+    } otherTeams{other};
+    const auto addOther = [&](const char* name)
+    {
+        UserTeam team;
+        team.SetTeamName(name);
+        team.SetOwner(other);
+        ASSERT_TRUE(UserTeamMan::GetInstance()->AddTeam(team));
+    };
+    addOther("Others");
+    AddTeams(1);
+    addOther("Intruders");
+    UserTeam blues;
+    blues.SetTeamName("Blues");
+    blues.SetOwner(primary);
+    ASSERT_TRUE(UserTeamMan::GetInstance()->AddTeam(blues));
+    const struct
+    {
+        std::vector<const char*> seated;
+        int32_t slot;
+        const char* team;
+    } cases[] = {
+        {{}, 0, "Reds"},
+        {{"Reds"}, 1, "Blues"},
+        {{"Blues"}, 1, "Reds"},
+    };
+    Connect(1);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.team);
+        lobby->ClearLocalPlayers();
+        Seat(c.seated);
+        EXPECT_EQ(PadPairingScene(host, 1), 1u);
+        Update();
+        ASSERT_TRUE(PadPairingState::Get().IsPaired());
+        const UserTeam* team = lobby->GetLocalPlayerTeam(c.slot);
+        ASSERT_NE(team, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(team->GetTeamName()), c.team);
+        UserMan::RemoveUser(Guest());
+        EXPECT_EQ(PadPairingScene(host, 3), 1u);
+    }
+}
+
 TEST_F(PadPairingSceneTest, WithNoTeamOrNoFreeSlotTheSceneKeepsWaiting)
 {
     Connect(1);
