@@ -150,6 +150,9 @@ void SaveTeam(NUI_Cache& cache, UserTeamMan& teams, uint32_t user, const XString
         cache.EditedTeam.SetTeamName(name);
         cache.EditedTeam.SetEditable(true);
         cache.EditedTeam.SetOwner(user);
+        // The selection stays with the team saved from: a second selected team of the user
+        // would be the one named last active in the save while the list plays the first.
+        cache.EditedTeam.SetSelected(false);
         if (teams.AddTeam(cache.EditedTeam))
         {
             PostTeamCount();

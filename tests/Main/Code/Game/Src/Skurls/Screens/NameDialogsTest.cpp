@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
@@ -484,4 +485,23 @@ TEST_F(NameDialogsTest, AVerifiedTeamSavedUnderItsShownNameKeepsItsEdits)
     EXPECT_EQ(TeamNames(), "Team 1,Team 2");
     EXPECT_STREQ(teams->GetTeam(0)->GetSkurlName(1), "Edited");
     EXPECT_STREQ(teams->GetTeam(1)->GetSkurlName(1), "") << "the other team untouched";
+}
+
+// The edited team is a copy of the selected one; saved under a new name, the new team is not
+// selected too.
+TEST_F(NameDialogsTest, ATeamSavedUnderANewNameLeavesTheUserOneSelectedTeam)
+{
+    for (const auto& [dialogIndex, name] : {std::pair{4u, "Copy A"}, std::pair{5u, "Copy B"}})
+    {
+        SCOPED_TRACE(dialogIndex);
+        HoldTeams(1);
+        teams->SelectTeam(0, "Team 1");
+        cache->EditedTeam = *teams->GetSelectedTeam(0);
+        ASSERT_TRUE(cache->EditedTeam.IsSelected());
+        Send(dialogIndex, 2, name);
+        ASSERT_EQ(TeamNames(), std::string("Team 1,") + name);
+        EXPECT_FALSE(teams->GetTeam(1)->IsSelected());
+        ASSERT_NE(teams->GetSelectedTeam(0), nullptr);
+        EXPECT_STREQ(teams->GetSelectedTeam(0)->GetTeamName(), "Team 1");
+    }
 }
