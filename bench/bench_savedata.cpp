@@ -2,6 +2,9 @@
 // plain copies of the same tree, in one run, on the shipped defaults grown to about the size of
 // a stored main file. A write costs two copies and the change, so the ratio of the two below
 // 2.5 means nothing but the copies grows with the tree.
+// The team list's save of twenty teams against the same copies: each team written takes two
+// copies, so about 2 x 22 copies' time; the ratio of one save to one copy (BM_CloneMainData's
+// time over its 100 copies) stays below 50.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -10,7 +13,9 @@
 #include <vector>
 
 #include "HuxScript/Datum.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Profile/SaveData.h"
+#include "Skurls/Profile/UserTeamMan.h"
 
 namespace
 {
@@ -80,3 +85,27 @@ void BM_CloneMainData(benchmark::State& state)
 BENCHMARK(BM_CloneMainData)->Unit(benchmark::kMillisecond);
 } // namespace
 
+
+void BM_SaveTwentyUserTeams(benchmark::State& state)
+{
+    InstallGrownDefaults();
+    UserMan::Initialise();
+    const uint32_t user = UserMan::AddLocalUser();
+    UserMan::SetUserGamerSibling(user, GamerSibling(HuxPlatform::Gamer(kGamer, 0), 0));
+    HuxPtr<UserTeamMan> teams(dynamic_cast<UserTeamMan*>(static_cast<IXSerializable*>(UserTeamMan::Create())));
+    for (uint32_t i = 0; i < UserTeamMan::kMaxUserTeamsPerUser; ++i)
+    {
+        UserTeam team;
+        team.SetTeamName(("Team " + std::to_string(i)).c_str());
+        team.SetOwner(user);
+        teams->AddTeam(team);
+    }
+    // The first save appends the teams; the timed ones replace them, as an edit's save does.
+    teams->Save(user, false);
+    for (auto _ : state)
+        teams->Save(user, false);
+    teams.Reset();
+    UserMan::Shutdown();
+    SaveData::Shutdown();
+}
+BENCHMARK(BM_SaveTwentyUserTeams)->Unit(benchmark::kMillisecond);

@@ -56,6 +56,7 @@
 #include "ui/Items/cIP2_2DSystem.h"
 #include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
 #include "ui/UiLogCapture.h"
+#include "Skurls/Profile/UserTeamMan.h"
 
 namespace
 {
@@ -257,6 +258,12 @@ public:
         defaultKeysRead += SUCCEEDED(HuxScript::ToBool(mainData, "RumbleOnOff", &flag)) ? 1u : 0u;
         defaultErrors = HuxScript::GetErrorCount() - errors;
         defaultSibling = SaveData::GetDefaultSibling(HuxPlatform::Gamer(kProbeGamer, 0)).GetSiblingIndex();
+        // The team list's default team, from the defaults just read and the booted forts.
+        const UserTeam* team = UserTeamMan::GetInstance()->GetDefaultTeam();
+        defaultTeam = std::string(team->GetTeamName()) + "|" + static_cast<const char*>(team->GetFortId()) + "|" +
+                      std::to_string(team->GetFortIndex());
+        if (const FortsMan* forts = FortsMan::GetInstance(); forts != nullptr && forts->GetFort(0) != nullptr)
+            firstFort = static_cast<const char*>(forts->GetFort(0)->GetName());
         SaveData::RemoveGamer(kProbeGamer);
     }
 
@@ -345,6 +352,8 @@ public:
     uint32_t defaultKeysRead = 0;
     uint32_t defaultErrors = 0;
     uint32_t defaultSibling = 0;
+    std::string defaultTeam;
+    std::string firstFort;
     // The GUI's two files at the front end, and texts the program shows through them.
     bool languageLoaded = false;
     bool guiBlobLoaded = false;
@@ -863,6 +872,16 @@ TEST_P(AppBootTest, TheServicesMakeTheSaveTreeAndTheShippedDefaultsReadWhole)
     EXPECT_EQ(run.probe.defaultKeysRead, 12u);
     EXPECT_EQ(run.probe.defaultErrors, 0u) << run.log;
     EXPECT_EQ(run.probe.defaultSibling, 0u);
+}
+
+// The team list's default team is the shipped defaults' first team, playing from the first
+// fort of the shipped fort file.
+TEST_P(AppBootTest, TheDefaultTeamComesFromTheShippedDefaultsWithTheFirstShippedFort)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_FALSE(run.probe.firstFort.empty()) << "no fort booted";
+    EXPECT_EQ(run.probe.defaultTeam, "FE.DefaultTeamName|" + run.probe.firstFort + "|0");
 }
 
 // The host player's gamer, given the shipped defaults, answers every settings getter with the

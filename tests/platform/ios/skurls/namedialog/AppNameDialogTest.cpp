@@ -146,7 +146,7 @@ public:
             }
             user = UserMan::GetPrimaryUser();
             signedIn = UserMan::IsUserActive(user);
-            teamsBefore = UserTeamMan::GetInstance()->GetNumTeams(user);
+            teamsBefore = UserTeamMan::GetInstance()->CountUserTeams(user);
             savesBefore = SaveGameMan::GetSaveRequestCount();
             Tap(controller, kOkX, kOkY, kWaitAdded);
             return;
@@ -154,11 +154,10 @@ public:
         {
             if (frames < at + 20)
                 return;
-            const UserTeamMan* teams = UserTeamMan::GetInstance();
-            teamsAfter = teams->GetNumTeams(user);
-            if (teamsAfter > 0)
-                lastTeam =
-                    static_cast<const char*>(teams->GetTeam(user, int32_t(teamsAfter) - 1).GetTeamName());
+            UserTeamMan* teams = UserTeamMan::GetInstance();
+            teamsAfter = teams->CountUserTeams(user);
+            if (teams->GetNumTeams() > 0)
+                lastTeam = static_cast<const char*>(teams->GetTeam(teams->GetNumTeams() - 1)->GetTeamName());
             saves = SaveGameMan::GetSaveRequestCount() - savesBefore;
             const cIP2_2DP* dialog = scene != nullptr ? scene->GetItemByXID(kDialogID) : nullptr;
             dialogShownAfter = dialog != nullptr && dialog->IsShown();

@@ -138,7 +138,7 @@ uint32_t SkurlName_Confirm(cNDS_FieldRequest*)
     // A verified name belongs to the name it verified.
     cache->EditedTeam.SetVerifiedSkurlName(i, XString());
     cache->EditedTeam.SetSkurlName(i, name);
-    cache->EditedTeam.SetNoUGCSkurlName(i, NameDialogs::RestrictedSkurlName(name));
+    cache->EditedTeam.SetSkurlNoUGCName(i, NameDialogs::RestrictedSkurlName(name));
     return 1;
 }
 

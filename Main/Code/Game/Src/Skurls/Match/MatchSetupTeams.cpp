@@ -38,13 +38,13 @@ void WriteTeamLooks(uint32_t t, const UserTeam& team)
     MatchSpec::SetTeamTitle(t, false, team.GetDisplayTeamName());
     MatchSpec::SetTeamUGCRestrictedName(t, team.GetNoUGCTeamName());
     MatchSpec::SetTeamIsPlayerTeam(t, false);
-    MatchSpec::SetTeamSpeechBank(t, team.GetChoice(UserTeam::kChoice_SpeechBank));
-    MatchSpec::SetTeamGravestone(t, team.GetChoice(UserTeam::kChoice_Gravestone));
-    MatchSpec::SetTeamHeadAttachment(t, team.GetChoice(UserTeam::kChoice_HeadAttachment));
-    MatchSpec::SetTeamEyesAttachment(t, team.GetChoice(UserTeam::kChoice_EyesAttachment));
-    MatchSpec::SetTeamMouthAttachment(t, team.GetChoice(UserTeam::kChoice_MouthAttachment));
-    MatchSpec::SetTeamVictoryDance(t, team.GetChoice(UserTeam::kChoice_VictoryDance));
-    MatchSpec::SetTeamFanFare(t, team.GetChoice(UserTeam::kChoice_FanFare));
+    MatchSpec::SetTeamSpeechBank(t, team.GetCosmeticKey(UserTeam::kSpeechBank));
+    MatchSpec::SetTeamGravestone(t, team.GetCosmeticKey(UserTeam::kGravestones));
+    MatchSpec::SetTeamHeadAttachment(t, team.GetCosmeticKey(UserTeam::kHeadAttachment));
+    MatchSpec::SetTeamEyesAttachment(t, team.GetCosmeticKey(UserTeam::kEyesAttachment));
+    MatchSpec::SetTeamMouthAttachment(t, team.GetCosmeticKey(UserTeam::kMouthAttachment));
+    MatchSpec::SetTeamVictoryDance(t, team.GetCosmeticKey(UserTeam::kVictoryDance));
+    MatchSpec::SetTeamFanFare(t, team.GetCosmeticKey(UserTeam::kFanFare));
     MatchSpec::SetTeamRewardSlots(t, team.GetRewards());
 }
 
@@ -58,7 +58,7 @@ struct SkurlRules
 void WriteSkurl(uint32_t t, uint32_t k, const UserTeam& team, const SkurlRules& rules, float* x)
 {
     MatchSpec::SetSkurlTitle(t, k, false, team.GetDisplaySkurlName(k));
-    MatchSpec::SetSkurlUGCRestrictedName(t, k, team.GetNoUGCSkurlName(k));
+    MatchSpec::SetSkurlUGCRestrictedName(t, k, team.GetSkurlNoUGCName(k));
     MatchSpec::SetSkurlHealth(t, k, rules.health);
     MatchSpec::SetSkurlFacing(t, k, 2);
     MatchSpec::SetSkurlPlacementMode(t, k, rules.teleport ? 2 : 1);

@@ -50,13 +50,17 @@ bool MatchSpec::GetNetworkName(uint32_t t, const XString& restricted, const XStr
         *name = restricted;
         return true;
     }
+    // The local team by the name as the player typed it.
     const UserTeamMan* teams = UserTeamMan::GetInstance();
-    const int32_t index = teams->FindTeamIndex(primary, title);
-    if (index < 0)
-        return false;
-    const UserTeam& team = teams->GetTeam(primary, index);
-    *name = skurl < 0 ? team.GetTeamName() : team.GetSkurlName(static_cast<uint32_t>(skurl));
-    return true;
+    for (uint32_t i = 0; i < teams->GetNumTeams(); ++i)
+    {
+        const UserTeam* team = teams->GetTeam(i);
+        if (team->GetOwner() != primary || team->GetTeamName() != title)
+            continue;
+        *name = skurl < 0 ? team->GetTeamName() : team->GetSkurlName(static_cast<uint32_t>(skurl));
+        return true;
+    }
+    return false;
 }
 
 XString MatchSpec::GetTeamName(uint32_t t)
@@ -114,33 +118,33 @@ XString MatchSpec::GetTeamChoice(uint32_t t, uint32_t choice, const XString& own
 {
     if (Read(Team(t).IsPlayerTeam))
         if (const UserTeam* selected = SelectedTeamOfPlayer(t))
-            return selected->GetChoice(static_cast<UserTeam::Choice>(choice));
+            return selected->GetCosmeticKey(static_cast<UserTeam::CosmeticKey>(choice));
     return Read(own);
 }
 
 XString MatchSpec::GetTeamSpeechBank(uint32_t t)
 {
-    return GetTeamChoice(t, UserTeam::kChoice_SpeechBank, Team(t).SpeechBank);
+    return GetTeamChoice(t, UserTeam::kSpeechBank, Team(t).SpeechBank);
 }
 
 XString MatchSpec::GetTeamGravestone(uint32_t t)
 {
-    return GetTeamChoice(t, UserTeam::kChoice_Gravestone, Team(t).GravestoneGID);
+    return GetTeamChoice(t, UserTeam::kGravestones, Team(t).GravestoneGID);
 }
 
 XString MatchSpec::GetTeamHeadAttachment(uint32_t t)
 {
-    return GetTeamChoice(t, UserTeam::kChoice_HeadAttachment, Team(t).HeadAttachmentGID);
+    return GetTeamChoice(t, UserTeam::kHeadAttachment, Team(t).HeadAttachmentGID);
 }
 
 XString MatchSpec::GetTeamVictoryDance(uint32_t t)
 {
-    return GetTeamChoice(t, UserTeam::kChoice_VictoryDance, Team(t).VictoryDanceAnim);
+    return GetTeamChoice(t, UserTeam::kVictoryDance, Team(t).VictoryDanceAnim);
 }
 
 XString MatchSpec::GetTeamFanFare(uint32_t t)
 {
-    return GetTeamChoice(t, UserTeam::kChoice_FanFare, Team(t).FanFareGID);
+    return GetTeamChoice(t, UserTeam::kFanFare, Team(t).FanFareGID);
 }
 
 // ---- computer players, bonuses, creatures ----

@@ -304,7 +304,19 @@ public:
     static HuxPtr<HuxScript::Datum> GetScheme(uint64_t gamerCode, uint32_t index);
     static void SetScheme(uint64_t gamerCode, uint32_t index, const HuxScript::Datum* scheme);
     static void SetSchemeCount(uint64_t gamerCode, uint32_t count);
-    // The gamer's teams of "UserTeamList" with their customisation choices, count set (0
-    // first); null when the gamer has no save data or no list.
-    static std::unique_ptr<UserTeam[]> LoadUserTeams(uint64_t gamerCode, uint32_t* count);
+    // ---- the user teams (SaveDataTeams.cpp): MainData's "UserTeamList" and "LastActiveTeam",
+    // both of the defaults. A sibling of gamer code 0 does nothing and reads empty. ----
+    // Every stored team, each wearing the gamer's equipped rewards, count set (0 first); null
+    // when the gamer has no save data or no list. The caller owns the array.
+    static std::unique_ptr<UserTeam[]> ReadUserTeams(uint64_t gamerCode, uint32_t* count);
+    // Null, count untouched, for gamer code 0.
+    static std::unique_ptr<UserTeam[]> ReadUserTeams(const HuxPlatform::Gamer& gamer, uint32_t* count);
+    // The team's datum takes the place of every stored team of its display name, or is appended
+    // when none has it; nothing for a null team.
+    static void WriteUserTeam(const GamerSibling& sibling, const UserTeam* team);
+    // Every stored team of that name goes.
+    static void DeleteUserTeam(const GamerSibling& sibling, const char* name);
+    // Sets a "LastActiveTeam" the save holds; never adds one.
+    static void SetLastActiveTeam(const GamerSibling& sibling, const char* name);
+    static XString GetLastActiveTeam(const GamerSibling& sibling);
 };

@@ -29,15 +29,14 @@ bool HasSkurlName(const Datum* team, const char* name)
     return false;
 }
 
-// Each "Team" of the defaults' "UserTeamList" until the visit answers true.
+// Each entry of the defaults' "UserTeamList", whatever its name, until the visit answers true.
 template <class Visit> bool AnyDefaultTeam(Visit&& visit)
 {
     Datum* teams = SaveDataChild(SaveData::GetDefaultMainData(), "UserTeamList");
     if (teams == nullptr)
         return false;
-    int32_t at = -1;
-    while (const Datum* team = teams->FindNext("Team", &at))
-        if (visit(team))
+    for (uint32_t i = 0; i < teams->GetChildCount(); ++i)
+        if (visit(teams->GetChild(i)))
             return true;
     return false;
 }

@@ -186,34 +186,3 @@ void SaveData::SetSchemeCount(uint64_t gamerCode, uint32_t count)
 {
     SetListCount(gamerCode, kSchemeList, kSchemeItem, count);
 }
-
-std::unique_ptr<UserTeam[]> SaveData::LoadUserTeams(uint64_t gamerCode, uint32_t* count)
-{
-    if (count != nullptr)
-        *count = 0;
-    HuxPtr<Datum> list = FindMainDataEntry(gamerCode, "UserTeamList");
-    if (!list)
-        return nullptr;
-    struct Key
-    {
-        const char* name;
-        UserTeam::Choice choice;
-    };
-    static constexpr Key kKeys[] = {
-        {"?SpeechBankGID", UserTeam::kChoice_SpeechBank},     {"?GravestonesGID", UserTeam::kChoice_Gravestone},
-        {"?HeadAttachmentGID", UserTeam::kChoice_HeadAttachment}, {"?VictoryDanceGID", UserTeam::kChoice_VictoryDance},
-        {"?FanFareGID", UserTeam::kChoice_FanFare},
-    };
-    const uint32_t teams = list->GetChildCount();
-    std::unique_ptr<UserTeam[]> out(new UserTeam[teams]);
-    for (uint32_t i = 0; i < teams; ++i)
-        for (const Key& key : kKeys)
-        {
-            XString text;
-            if (SUCCEEDED(HuxScript::ToString(list->GetChild(i), key.name, &text)))
-                out[i].SetChoice(key.choice, text);
-        }
-    if (count != nullptr)
-        *count = teams;
-    return out;
-}

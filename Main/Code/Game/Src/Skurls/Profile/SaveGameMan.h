@@ -33,7 +33,7 @@ public:
     uint32_t GetTrackedValue(uint64_t gamerCode) const;
     uint32_t GetTrackedCount() const { return static_cast<uint32_t>(m_tracked.size()); }
     // No save is in progress and nothing is pending.
-    bool IsIdle() const { return true; }
+    bool IsIdle() const { return !IsBusy(); }
     // Gamers loaded so far (a stored save read or not).
     uint32_t GetLoadCount() const { return m_loads; }
 

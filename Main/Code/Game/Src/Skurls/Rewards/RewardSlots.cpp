@@ -133,7 +133,7 @@ uint32_t RewardSlots::GetHealthBarBackground() const
     return FindHealthBarId(RewardsMan::kHealthBarBG);
 }
 
-void RewardSlots::ApplyToUserTeams(int32_t lastEdited, bool requestSave) const
+void RewardSlots::ApplyToUserTeams(bool requestSave) const
 {
     UserTeamMan* teams = UserTeamMan::GetInstance();
     RewardsMan* rewards = RewardsMan::GetInstance();
@@ -149,9 +149,9 @@ void RewardSlots::ApplyToUserTeams(int32_t lastEdited, bool requestSave) const
         const bool selected = Contains(name);
         if (Reward* first = rewards->GetReward(uint32_t(rewards->FindReward(name))))
             first->m_bSelected = selected;
-        teams->SetRewardSelected(user, name, selected);
+        teams->SetRewardEquipped(user, name, selected);
     }
-    teams->Save(user, lastEdited, requestSave);
+    teams->Save(user, requestSave);
 }
 
 HRESULT RewardSlots::SaveSelected(uint64_t gamerCode) const

@@ -38,7 +38,7 @@ public:
     uint32_t GetHealthBarBackground() const;
     // Marks each reward selected as these slots wear it, wears or removes it on every team of
     // the primary user, and saves the teams (asking for a save with requestSave).
-    void ApplyToUserTeams(int32_t lastEdited, bool requestSave = false) const;
+    void ApplyToUserTeams(bool requestSave = false) const;
     // "%s_selected" of every reward into the gamer's save data: 0 or E_FAIL.
     HRESULT SaveSelected(uint64_t gamerCode) const;
     // Wears every toggleable reward the save marks unlocked and selected: 0 or E_FAIL.

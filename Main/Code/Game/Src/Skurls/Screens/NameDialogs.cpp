@@ -124,14 +124,14 @@ bool Validate(const Dialog& dialog, cIP2_2DP* item, const NUI_Cache* cache, cons
     return refusal == 0;
 }
 
-void PostTeamCount(uint32_t user)
+void PostTeamCount()
 {
     TallyMan* tally = TallyMan::GetInstance();
     if (tally == nullptr)
         return;
     TallyProgressEvent event;
     event.m_Kind = kTeamCountProgress;
-    event.m_Value = static_cast<int32_t>(UserTeamMan::GetInstance()->GetNumTeams(user)) - 1;
+    event.m_Value = static_cast<int32_t>(UserTeamMan::GetInstance()->GetNumTeams()) - 1;
     tally->OnProgressEvent(event);
 }
 
@@ -149,11 +149,14 @@ void SaveTeam(NUI_Cache& cache, UserTeamMan& teams, uint32_t user, const XString
         cache.EditedTeam.SetVerifiedTeamName(XString());
         cache.EditedTeam.SetTeamName(name);
         cache.EditedTeam.SetEditable(true);
-        const int32_t index = teams.AddTeam(user, cache.EditedTeam);
-        if (index >= 0)
+        cache.EditedTeam.SetOwner(user);
+        // The selection stays with the team saved from: a second selected team of the user
+        // would be the one named last active in the save while the list plays the first.
+        cache.EditedTeam.SetSelected(false);
+        if (teams.AddTeam(cache.EditedTeam))
         {
-            PostTeamCount(user);
-            teams.Save(user, index, true);
+            PostTeamCount();
+            teams.Save(user, true);
         }
     }
     cache.EditedTeam.SetChanged(false);
@@ -401,15 +404,17 @@ void NameDialogs::AddTeam(NUI_Cache& cache, UserTeamMan& teams, uint32_t user, c
         const XString skurl = SkurlNameGenerator::GetRandomName();
         team.SetVerifiedSkurlName(i, XString());
         team.SetSkurlName(i, skurl);
-        team.SetNoUGCSkurlName(i, RestrictedSkurlName(skurl));
+        team.SetSkurlNoUGCName(i, RestrictedSkurlName(skurl));
     }
     team.SetEditable(true);
     team.SetChanged(false);
-    const int32_t index = teams.AddTeam(user, team);
-    if (index < 0)
+    team.SetOwner(user);
+    // The copy's selection is the edited team's, not the new one's.
+    team.SetSelected(false);
+    if (!teams.AddTeam(team))
         return;
-    PostTeamCount(user);
-    teams.Save(user, index, true);
+    PostTeamCount();
+    teams.Save(user, true);
     cache.EditedTeam = team;
 }
 
@@ -417,8 +422,8 @@ void NameDialogs::RenameEditedTeam(NUI_Cache& cache, UserTeamMan& teams, uint32_
 {
     UserTeam& edited = cache.EditedTeam;
     edited.SetVerifiedTeamName(XString());
-    const int32_t index = teams.FindShownTeamIndex(user, edited.GetDisplayTeamName());
-    cache.PendingName = name;
+    const uint32_t index = teams.FindTeamIndex(user, edited.GetDisplayTeamName());
+    edited.SetPendingName(name);
     edited.SetPendingRename(true);
     edited.SetChanged(true);
     edited.SetNoUGCTeamName(RestrictedTeamName(name));
@@ -427,7 +432,7 @@ void NameDialogs::RenameEditedTeam(NUI_Cache& cache, UserTeamMan& teams, uint32_
     // name and the next commit, finding no team of the new name, would store nothing.
     cache.SaveEditedTeam();
     edited.SetChanged(false);
-    teams.SetTeam(user, index, edited);
+    teams.SetTeam(index, edited);
 }
 
 // ---- the eight dialogs ----

@@ -1,5 +1,7 @@
 #include "Skurls/Screens/PadPairingState.h"
 
+#include <vector>
+
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Input/UserMan.h"
@@ -58,21 +60,24 @@ void PadPairingState::Enter(cIP2_2DP* item)
 
 int32_t PadPairingState::ChooseTeam(uint32_t owner, int32_t slot)
 {
-    const UserTeamMan* teams = UserTeamMan::GetInstance();
+    UserTeamMan* teams = UserTeamMan::GetInstance();
     const NetSetup* lobby = NetSetup::GetInstance();
-    const uint32_t count = teams != nullptr ? teams->GetTeamCount(owner) : 0u;
+    // The owner's teams, as places in the whole list.
+    std::vector<uint32_t> owned;
+    for (uint32_t i = 0; teams != nullptr && i < teams->GetNumTeams(); ++i)
+        if (teams->GetTeam(i)->GetOwner() == owner)
+            owned.push_back(i);
     // No team to give: the slot cannot be seated.
-    if (count == 0 || lobby == nullptr)
+    if (owned.empty() || lobby == nullptr)
         return -1;
-    uint32_t chosen = 0;
+    size_t chosen = 0;
     for (int32_t before = 0; before < slot; ++before)
     {
         const UserTeam* taken = lobby->GetLocalPlayerTeam(before);
-        if (taken != nullptr &&
-            taken->GetDisplayTeamName() == teams->GetTeam(owner, int32_t(chosen)).GetDisplayTeamName())
-            chosen = (chosen + 1) % count;
+        if (taken != nullptr && taken->GetDisplayTeamName() == teams->GetTeam(owned[chosen])->GetDisplayTeamName())
+            chosen = (chosen + 1) % owned.size();
     }
-    return int32_t(chosen);
+    return int32_t(owned[chosen]);
 }
 
 void PadPairingState::Update()
@@ -100,7 +105,7 @@ void PadPairingState::Update()
     if (guest == UserMan::kNoUser)
         return;
     const int32_t seated = lobby->AddLocalPlayer(static_cast<const char*>(UserMan::GetUserName(guest)));
-    UserTeam copy = UserTeamMan::GetInstance()->GetTeam(owner, team);
+    UserTeam copy = UserTeamMan::GetInstance()->GetTeamCopy(static_cast<uint32_t>(team));
     copy.GetRewards().Clear();
     lobby->SetLocalPlayerTeam(seated, copy);
     UserMan::SetUserPlayerIndex(guest, static_cast<uint32_t>(seated));

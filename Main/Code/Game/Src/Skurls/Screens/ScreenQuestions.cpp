@@ -631,8 +631,7 @@ uint32_t ScreenQuestions::ReturnToTitle()
     if (RewardsMan* rewards = RewardsMan::GetInstance())
         rewards->Clear(), rewards->LoadRewards();
     // The next player signs in to empty team and scheme lists.
-    for (uint32_t user = 0; user < UserTeamMan::kUserCount; ++user)
-        UserTeamMan::GetInstance()->RemoveTeams(user);
+    UserTeamMan::GetInstance()->ClearTeams();
     SchemeList::RemoveUserSchemes();
     if (UserMan::IsInitialised())
         UserMan::SetPrimaryUser(UserMan::GetNoUser());

@@ -321,7 +321,7 @@ uint32_t UIMonitor_Never25(uint32_t, cIP2_2DP*)
 uint32_t UIMonitor_UserTeamsChanged(uint32_t, cIP2_2DP*)
 {
     UserTeamMan* teams = UserTeamMan::GetInstance();
-    return teams != nullptr && teams->GetChangedMark().Take() ? 1u : 0u;
+    return teams != nullptr && teams->ConsumeListChanged() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_SchemesChanged(uint32_t, cIP2_2DP*)

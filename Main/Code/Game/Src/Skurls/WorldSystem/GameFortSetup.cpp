@@ -28,7 +28,7 @@ uint32_t GameFortSetup::GetPlayerFortIndex(int32_t player)
 
 int32_t GameFortSetup::GetPlayerFortExtraType(int32_t player)
 {
-    return NetSetup::GetLobby().GetPlayerUserTeam(player, 0).GetFortExtraType();
+    return static_cast<int32_t>(NetSetup::GetLobby().GetPlayerUserTeam(player, 0).GetFortExtraType());
 }
 
 bool GameFortSetup::GetFortName(uint32_t index, XString& name)

@@ -87,9 +87,9 @@ void NUI_Cache::ApplyOptions(bool save)
         SetSubtitleSwitch(Subtitles);
         if (UserTeamMan* teams = UserTeamMan::GetInstance())
         {
-            teams->SetRewardSelected(user, "Rank5", ShowRank5 != 0);
-            teams->SetRewardSelected(user, "Rank1", ShowRank1 != 0);
-            teams->Save(user, teams->GetLastEdited(user), false);
+            teams->SetRewardEquipped(user, "Rank5", ShowRank5 != 0);
+            teams->SetRewardEquipped(user, "Rank1", ShowRank1 != 0);
+            teams->Save(user, false);
         }
     }
     if (SoundResourceMan* sounds = SoundResourceMan::GetInstance())
@@ -139,7 +139,7 @@ void NUI_Cache::CommitRewardSlots(bool save)
     const uint32_t user = UserMan::GetPrimaryUser();
     if (teams == nullptr || !UserMan::IsUserActive(user))
         return;
-    EquippedRewards.ApplyToUserTeams(teams->GetLastEdited(user), save);
+    EquippedRewards.ApplyToUserTeams(save);
 }
 
 void NUI_Cache::LoadUserSettings(uint32_t user)
@@ -154,14 +154,13 @@ void NUI_Cache::SaveEditedTeam(bool requestSave)
     const uint32_t user = UserMan::GetPrimaryUser();
     if (teams == nullptr || !UserMan::IsUserActive(user))
         return;
-    const int32_t index = teams->FindShownTeamIndex(user, EditedTeam.GetDisplayTeamName());
-    teams->SetTeam(user, index, EditedTeam);
-    teams->Save(user, index, requestSave);
+    teams->SetTeam(teams->FindTeamIndex(user, EditedTeam.GetDisplayTeamName()), EditedTeam);
+    teams->Save(user, requestSave);
     if (EditedTeam.HasPendingRename())
     {
-        EditedTeam.SetTeamName(PendingName);
+        EditedTeam.SetTeamName(EditedTeam.GetPendingName());
         EditedTeam.SetPendingRename(false);
-        PendingName = "";
-        EditedTeam.SetRenameInProgress(0);
+        EditedTeam.SetPendingName(XString());
+        EditedTeam.SetChanged(false);
     }
 }

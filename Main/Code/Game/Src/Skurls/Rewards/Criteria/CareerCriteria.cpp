@@ -613,16 +613,16 @@ void FullyCustomiseSkurlsCriterion::OnEvent(int32_t eventType, const CriteriaArg
     if (eventType != 27 || rewards == nullptr || index == nullptr || *index < 0)
         return;
     uint32_t count = 0;
-    std::unique_ptr<UserTeam[]> teams = SaveData::LoadUserTeams(m_Gamer.GetGamerCode(), &count);
+    std::unique_ptr<UserTeam[]> teams = SaveData::ReadUserTeams(m_Gamer.GetGamerCode(), &count);
     if (!teams || uint32_t(*index) >= count)
         return;
     const UserTeam& team = teams[uint32_t(*index)];
-    const auto has = [&](uint32_t type, UserTeam::Choice choice)
-    { return rewards->HasAssetOfType(type, team.GetChoice(choice)); };
-    if (has(11, UserTeam::kChoice_HeadAttachment) && has(6, UserTeam::kChoice_SpeechBank) &&
-        has(4, UserTeam::kChoice_VictoryDance) &&
-        (has(3, UserTeam::kChoice_Gravestone) || has(11, UserTeam::kChoice_Gravestone)) &&
-        has(5, UserTeam::kChoice_FanFare))
+    const auto has = [&](uint32_t type, UserTeam::CosmeticKey choice)
+    { return rewards->HasAssetOfType(type, team.GetCosmeticKey(choice)); };
+    if (has(11, UserTeam::kHeadAttachment) && has(6, UserTeam::kSpeechBank) &&
+        has(4, UserTeam::kVictoryDance) &&
+        (has(3, UserTeam::kGravestones) || has(11, UserTeam::kGravestones)) &&
+        has(5, UserTeam::kFanFare))
         Judge();
 }
 

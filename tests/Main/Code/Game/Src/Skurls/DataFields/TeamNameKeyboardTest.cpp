@@ -28,12 +28,12 @@ protected:
     void SetUp() override
     {
         TextEntryFields::GetRequest().Clear();
-        teams->RemoveTeams(0);
+        teams->RemoveUserTeams(0);
     }
     void TearDown() override
     {
         TextEntryFields::GetRequest().Clear();
-        teams->RemoveTeams(0);
+        teams->RemoveUserTeams(0);
     }
     void HoldTeams(uint32_t count) { NameEntryKit::HoldTeams(*cache, count); }
     static uint32_t Confirm(const char* text)
@@ -110,8 +110,8 @@ TEST_F(TeamNameKeyboardTest, ANewTeamGetsFourGeneratedNamesIsTalliedAndSavedOnce
     EXPECT_EQ(Confirm("Fresh"), 1u);
     EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
     EXPECT_EQ(TeamNames(), "Team 1,Fresh");
-    EXPECT_STREQ(teams->GetTeam(0, 0).GetSkurlName(0), "Edited") << "the edited team committed first";
-    const UserTeam& added = teams->GetTeam(0, 1);
+    EXPECT_STREQ(teams->GetTeam(0)->GetSkurlName(0), "Edited") << "the edited team committed first";
+    const UserTeam& added = *teams->GetTeam(1);
     for (uint32_t i = 0; i < 4; ++i)
         EXPECT_TRUE(SkurlNameGenerator::IsRandomName(added.GetSkurlName(i))) << i;
     EXPECT_TRUE(added.IsEditable());
@@ -168,7 +168,7 @@ TEST_F(TeamNameKeyboardTest, ACreatureIsNamedOnlyInsideTheTeam)
     } cases[] = {{2, "Bob", 1}, {2, "", 0}, {1, " Bob", 0}, {4, "Bob", 0}, {-1, "Bob", 0}, {256, "Bob", 0}};
     for (const auto& c : cases)
     {
-        cache->EditedTeam = teams->GetTeam(0, 0);
+        cache->EditedTeam = *teams->GetTeam(0);
         cache->EditedSkurlIndex = c.index;
         TeamNameKeyboard::InstallSkurlName();
         TextEntryFields::GetRequest().EnteredText = c.name;

@@ -283,7 +283,7 @@ TEST_F(MatchSetupTest, CreaturesStandInARowAcrossTheTeams)
     named.SetNoUGCTeamName("Team 1");
     for (uint32_t i = 0; i < 4; ++i)
         named.SetSkurlName(i, XString(("Red" + std::to_string(i)).c_str()));
-    named.SetChoice(UserTeam::kChoice_Gravestone, "Stone");
+    named.SetGravestonesGID("Stone");
     lobby.teams = {named};
     LobbyMatchSetup::Build(false);
     EXPECT_EQ(Positions(0), "-2500,50000 -2450,50000 -2400,50000 -2350,50000 ");

@@ -52,7 +52,7 @@ UserTeam MakeUserTeam(const char* name, const char* verified)
         team.SetVerifiedSkurlName(i,
                                   XString((std::string(verified) + " skurl " + std::to_string(i)).c_str()));
     }
-    team.SetChoice(UserTeam::kChoice_SpeechBank, "UserSpeech");
+    team.SetSpeechBankGID("UserSpeech");
     return team;
 }
 
@@ -66,12 +66,12 @@ protected:
         users = std::make_unique<MatchHarness::SeatedUsers>();
         MatchHarness::SeatedUsers::Seat(0, GamerSibling(), UserMan::kNoPlayer);
         UserMan::SetPrimaryUser(0);
-        UserTeamMan::GetInstance()->RemoveTeams(0);
+        UserTeamMan::GetInstance()->RemoveUserTeams(0);
     }
     void TearDown() override
     {
         users.reset();
-        UserTeamMan::GetInstance()->RemoveTeams(0);
+        UserTeamMan::GetInstance()->RemoveUserTeams(0);
         MatchSpec::SetNetworkGameOverride(false);
         MatchSpecTest::TearDown();
     }
@@ -99,8 +99,9 @@ protected:
         lobby->players = {{100, 0}, {200, 1}};
         lobby->local = {0};
         UserTeamMan* teams = UserTeamMan::GetInstance();
-        teams->AddTeam(0, MakeUserTeam("Reds", "Verified Reds"));
-        teams->SelectTeam(0, teams->AddTeam(0, MakeUserTeam("Other", "Verified Other")));
+        teams->AddTeam(MakeUserTeam("Reds", "Verified Reds"));
+        teams->AddTeam(MakeUserTeam("Other", "Verified Other"));
+        teams->SelectTeam(0, "Verified Other");
     }
 
     std::unique_ptr<MatchHarness::SeatedUsers> users;
@@ -147,7 +148,7 @@ TEST_F(MatchSpecAccessorTest, WithoutTheLobbyNamesTeamsAreNamedByTheirTitles)
     };
     for (const Case& entry : cases)
     {
-        UserTeamMan::GetInstance()->RemoveTeams(0);
+        UserTeamMan::GetInstance()->RemoveUserTeams(0);
         BuildNetworkMatch();
         entry.change(lobby);
         EXPECT_STREQ(MatchSpec::GetTeamName(1), "Blues") << entry.name;
@@ -200,11 +201,12 @@ TEST_F(MatchSpecAccessorTest, RankAnswersAreKeptUntilTheirFourClearings)
     auto selectRewards = [](bool rank)
     {
         UserTeamMan* teams = UserTeamMan::GetInstance();
-        teams->RemoveTeams(0);
+        teams->RemoveUserTeams(0);
         UserTeam team = MakeUserTeam("Mine", "Mine");
         if (rank)
             team.GetRewards().Set(3, "Rank1");
-        teams->SelectTeam(0, teams->AddTeam(0, team));
+        teams->AddTeam(team);
+        teams->SelectTeam(0, team.GetDisplayTeamName());
     };
     const struct
     {

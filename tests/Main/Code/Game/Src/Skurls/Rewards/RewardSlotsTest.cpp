@@ -132,21 +132,23 @@ TEST_F(RewardSlotsTest, ApplyingTheSlotsDressesEveryTeamOfThePrimaryUser)
 {
     RewardsMan& rewards = Catalogue(kSlotsCatalogue);
     UserTeamMan* teams = UserTeamMan::GetInstance();
-    teams->RemoveTeams(0);
+    teams->RemoveUserTeams(0);
     UserTeam team;
+    team.SetTeamName("Reds");
     team.GetRewards().Set(0, XString("H2"));
     team.GetRewards().Set(1, XString("R1"));
-    teams->AddTeam(0, team);
-    teams->AddTeam(0, UserTeam());
+    teams->AddTeam(team);
+    UserTeam other;
+    other.SetTeamName("Blues");
+    teams->AddTeam(other);
     RewardSlots edited;
     ASSERT_TRUE(edited.Equip("H1"));
-    edited.ApplyToUserTeams(1);
-    EXPECT_EQ(Text(teams->GetTeam(0, 0).GetRewards()), "H1|||||||");
-    EXPECT_EQ(Text(teams->GetTeam(0, 1).GetRewards()), "H1|||||||");
+    edited.ApplyToUserTeams(false);
+    EXPECT_EQ(Text(teams->GetTeam(0)->GetRewards()), "H1|||||||");
+    EXPECT_EQ(Text(teams->GetTeam(1)->GetRewards()), "H1|||||||");
     EXPECT_TRUE(rewards.GetReward(uint32_t(rewards.FindReward("H1")))->m_bSelected);
     EXPECT_FALSE(rewards.GetReward(uint32_t(rewards.FindReward("H2")))->m_bSelected);
-    EXPECT_EQ(teams->GetLastEdited(0), 1);
-    teams->RemoveTeams(0);
+    teams->RemoveUserTeams(0);
 }
 
 // The front-end cache's reward commit passes its save flag through to the team list's save:
@@ -155,8 +157,8 @@ TEST_F(RewardSlotsTest, TheCachesCommitAsksForASaveOnlyWithItsSaveFlag)
 {
     Catalogue(kSlotsCatalogue);
     UserTeamMan* teams = UserTeamMan::GetInstance();
-    teams->RemoveTeams(0);
-    teams->AddTeam(0, UserTeam());
+    teams->RemoveUserTeams(0);
+    teams->AddTeam(UserTeam());
     HuxRegisterClasses();
     IXUnknown* made = HuxCreateInstance(&CLSID_NUI_Cache);
     HuxPtr<NUI_Cache> cache(made != nullptr ? dynamic_cast<NUI_Cache*>(static_cast<IXSerializable*>(made)) : nullptr);
@@ -164,17 +166,17 @@ TEST_F(RewardSlotsTest, TheCachesCommitAsksForASaveOnlyWithItsSaveFlag)
     ASSERT_TRUE(cache->EquippedRewards.Equip("H1"));
     const uint32_t before = SaveGameMan::GetSaveRequestCount();
     cache->CommitRewardSlots(false);
-    EXPECT_EQ(Text(teams->GetTeam(0, 0).GetRewards()), "H1|||||||");
+    EXPECT_EQ(Text(teams->GetTeam(0)->GetRewards()), "H1|||||||");
     EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), before) << "the teams go out with the next save";
     cache->EquippedRewards.Clear();
     cache->CommitRewardSlots(true);
-    EXPECT_EQ(Text(teams->GetTeam(0, 0).GetRewards()), "|||||||");
+    EXPECT_EQ(Text(teams->GetTeam(0)->GetRewards()), "|||||||");
     EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), before + 1);
     cache->ApplyOptions(true);
     EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), before + 1) << "the options save the teams without a request";
-    cache->EditedTeam = teams->GetTeam(0, 0);
+    cache->EditedTeam = *teams->GetTeam(0);
     cache->SaveEditedTeam();
     EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), before + 2) << "an edited team asks for its save";
     cache.Reset();
-    teams->RemoveTeams(0);
+    teams->RemoveUserTeams(0);
 }

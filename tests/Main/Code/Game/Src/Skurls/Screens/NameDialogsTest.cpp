@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
@@ -86,7 +87,7 @@ protected:
         SchemeList::SetCatalogue(&catalogue);
         SchemeList::SetStorage(&storage);
         SchemeTestKit::LoadBuiltInSchemes(folder, {"Classic", "Pro"});
-        teams->RemoveTeams(0);
+        teams->RemoveUserTeams(0);
         scene.Initialise(0);
         uint32_t index = 100;
         menu = Enter(new MenuItem, ++index, "MNU_Master");
@@ -104,7 +105,7 @@ protected:
         for (cIP2_2DP* entry : entries)
             if (entry != nullptr)
                 static_cast<cIP2_2DTextEntry*>(entry)->StopEditing();
-        teams->RemoveTeams(0);
+        teams->RemoveUserTeams(0);
         SchemeList::Shutdown();
         g_CurrentScheme = g_EmptyScheme;
         g_CurrentScheme.SetModified(false);
@@ -200,7 +201,7 @@ TEST_F(NameDialogsTest, EachDialogChecksAndActsOnTheTypedName)
     };
     for (const Case& c : cases)
     {
-        teams->RemoveTeams(0);
+        teams->RemoveUserTeams(0);
         cache->EditedTeam = UserTeam();
         catalogue.schemes.clear();
         SchemeTestKit::LoadBuiltInSchemes(folder, {"Classic", "Pro"});
@@ -292,15 +293,15 @@ TEST_F(NameDialogsTest, ANewTeamIsTheEditedOneWithGeneratedCreatureNamesSavedOnc
     const uint32_t saves = SaveGameMan::GetSaveRequestCount();
     ASSERT_EQ(Send(2, 2, "Verified Two"), 2u);
     EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
-    ASSERT_EQ(teams->GetNumTeams(0), 2u);
-    const UserTeam& added = teams->GetTeam(0, 1);
+    ASSERT_EQ(teams->CountUserTeams(0), 2u);
+    const UserTeam& added = *teams->GetTeam(1);
     EXPECT_STREQ(added.GetDisplayTeamName(), "Verified Two") << "the old verified name is not carried over";
     EXPECT_TRUE(added.IsEditable());
     EXPECT_EQ(teams->GetSelectedTeam(0), nullptr);
     for (uint32_t i = 0; i < 4; ++i)
     {
         EXPECT_TRUE(SkurlNameGenerator::IsRandomName(added.GetSkurlName(i))) << i;
-        EXPECT_STREQ(added.GetNoUGCSkurlName(i), added.GetSkurlName(i))
+        EXPECT_STREQ(added.GetSkurlNoUGCName(i), added.GetSkurlName(i))
             << "a generated name is shown as it is";
     }
     EXPECT_FALSE(added.GetNoUGCTeamName() == "Verified Two")
@@ -319,7 +320,7 @@ TEST_F(NameDialogsTest, ARenamedTeamKeepsItsPlaceInTheList)
     EXPECT_FALSE(cache->EditedTeam.HasPendingRename());
     cache->EditedTeam.SetSkurlName(2, "Later");
     cache->SaveEditedTeam();
-    EXPECT_STREQ(teams->GetTeam(0, 0).GetSkurlName(2), "Later");
+    EXPECT_STREQ(teams->GetTeam(0)->GetSkurlName(2), "Later");
 }
 
 // A rename remembered by the user's save is written with the schemes or not at all: a busy save
@@ -475,13 +476,32 @@ TEST_F(NameDialogsTest, TwentySchemesLimitOnlyNewRecords)
 TEST_F(NameDialogsTest, AVerifiedTeamSavedUnderItsShownNameKeepsItsEdits)
 {
     HoldTeams(2);
-    UserTeam verified = teams->GetTeam(0, 0);
+    UserTeam verified = *teams->GetTeam(0);
     verified.SetVerifiedTeamName("Team One");
-    teams->SetTeam(0, 0, verified);
+    teams->SetTeam(0, verified);
     cache->EditedTeam = verified;
     cache->EditedTeam.SetSkurlName(1, "Edited");
     ASSERT_EQ(Send(4, 2, "Team One"), 2u);
     EXPECT_EQ(TeamNames(), "Team 1,Team 2");
-    EXPECT_STREQ(teams->GetTeam(0, 0).GetSkurlName(1), "Edited");
-    EXPECT_STREQ(teams->GetTeam(0, 1).GetSkurlName(1), "") << "the other team untouched";
+    EXPECT_STREQ(teams->GetTeam(0)->GetSkurlName(1), "Edited");
+    EXPECT_STREQ(teams->GetTeam(1)->GetSkurlName(1), "") << "the other team untouched";
+}
+
+// The edited team is a copy of the selected one; saved under a new name, the new team is not
+// selected too.
+TEST_F(NameDialogsTest, ATeamSavedUnderANewNameLeavesTheUserOneSelectedTeam)
+{
+    for (const auto& [dialogIndex, name] : {std::pair{4u, "Copy A"}, std::pair{5u, "Copy B"}})
+    {
+        SCOPED_TRACE(dialogIndex);
+        HoldTeams(1);
+        teams->SelectTeam(0, "Team 1");
+        cache->EditedTeam = *teams->GetSelectedTeam(0);
+        ASSERT_TRUE(cache->EditedTeam.IsSelected());
+        Send(dialogIndex, 2, name);
+        ASSERT_EQ(TeamNames(), std::string("Team 1,") + name);
+        EXPECT_FALSE(teams->GetTeam(1)->IsSelected());
+        ASSERT_NE(teams->GetSelectedTeam(0), nullptr);
+        EXPECT_STREQ(teams->GetSelectedTeam(0)->GetTeamName(), "Team 1");
+    }
 }

@@ -26,15 +26,15 @@ inline std::string Repeat(const std::string& character, uint32_t count)
 inline void HoldTeams(NUI_Cache& cache, uint32_t count)
 {
     UserTeamMan* teams = UserTeamMan::GetInstance();
-    teams->RemoveTeams(0);
+    teams->RemoveUserTeams(0);
     for (uint32_t i = 1; i <= count; ++i)
     {
         UserTeam team;
         team.SetTeamName(("Team " + std::to_string(i)).c_str());
-        teams->AddTeam(0, team);
+        teams->AddTeam(team);
     }
     if (count > 0)
-        cache.EditedTeam = teams->GetTeam(0, 0);
+        cache.EditedTeam = *teams->GetTeam(0);
 }
 
 // User 0 makes user schemes "Mine 1" .. "Mine n"; the first is made current.
@@ -53,9 +53,9 @@ inline std::string TeamNames()
 {
     const UserTeamMan* teams = UserTeamMan::GetInstance();
     std::string names;
-    for (uint32_t i = 0; i < teams->GetNumTeams(0); ++i)
+    for (uint32_t i = 0; i < teams->CountUserTeams(0); ++i)
         names += std::string(i > 0 ? "," : "") +
-                 static_cast<const char*>(teams->GetTeam(0, int32_t(i)).GetTeamName());
+                 static_cast<const char*>(teams->GetTeam(i)->GetTeamName());
     return names;
 }
 

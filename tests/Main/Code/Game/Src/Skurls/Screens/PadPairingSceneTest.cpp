@@ -41,7 +41,7 @@ protected:
         lobby = new NetSetup;
         cache = MakeCache();
         ASSERT_TRUE(cache);
-        UserTeamMan::GetInstance()->RemoveTeams(primary);
+        UserTeamMan::GetInstance()->RemoveUserTeams(primary);
         scene.Initialise(0);
         host = scene.CreateItem(cIP2_2DPoly::kType, 2, 0);
         navBack = scene.CreateItem(cIP2_2DPoly::kType, 3, 0);
@@ -57,7 +57,7 @@ protected:
         EXPECT_EQ(PadPairingScene(host, 3), 1u);
         EXPECT_FALSE(PadPairingState::Get().IsPaired());
         EXPECT_TRUE(PadPairingState::Get().AreLatchesClean());
-        UserTeamMan::GetInstance()->RemoveTeams(primary);
+        UserTeamMan::GetInstance()->RemoveUserTeams(primary);
         cache.Reset();
         lobby.Reset();
         RawInputTranslator::SetLastInputMethod(RawInputTranslator::kInputMethod_None);
@@ -75,7 +75,8 @@ protected:
             UserTeam team;
             team.SetTeamName(kTeams[i]);
             team.GetRewards().Set(0, "Rank5");
-            UserTeamMan::GetInstance()->AddTeam(primary, team);
+            team.SetOwner(primary);
+            UserTeamMan::GetInstance()->AddTeam(team);
         }
     }
     // Local lobby slots seated with the named teams.
@@ -186,6 +187,56 @@ TEST_F(PadPairingSceneTest, TheNewTeamStepsPastTheTeamsOfTheSeatedPlayers)
         Update();
         ASSERT_TRUE(PadPairingState::Get().IsPaired());
         EXPECT_EQ(UserMan::GetUserPlayerIndex(Guest()), static_cast<uint32_t>(c.slot));
+        const UserTeam* team = lobby->GetLocalPlayerTeam(c.slot);
+        ASSERT_NE(team, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(team->GetTeamName()), c.team);
+        UserMan::RemoveUser(Guest());
+        EXPECT_EQ(PadPairingScene(host, 3), 1u);
+    }
+}
+
+// The list holds every local user's teams; the guest plays one of the primary user's.
+TEST_F(PadPairingSceneTest, TheNewTeamIsThePrimaryUsersAmongOtherUsersTeams)
+{
+    const uint32_t other = primary + 7;
+    struct OtherTeams
+    {
+        uint32_t user;
+        ~OtherTeams() { UserTeamMan::GetInstance()->RemoveUserTeams(user); }
+    } otherTeams{other};
+    const auto addOther = [&](const char* name)
+    {
+        UserTeam team;
+        team.SetTeamName(name);
+        team.SetOwner(other);
+        ASSERT_TRUE(UserTeamMan::GetInstance()->AddTeam(team));
+    };
+    addOther("Others");
+    AddTeams(1);
+    addOther("Intruders");
+    UserTeam blues;
+    blues.SetTeamName("Blues");
+    blues.SetOwner(primary);
+    ASSERT_TRUE(UserTeamMan::GetInstance()->AddTeam(blues));
+    const struct
+    {
+        std::vector<const char*> seated;
+        int32_t slot;
+        const char* team;
+    } cases[] = {
+        {{}, 0, "Reds"},
+        {{"Reds"}, 1, "Blues"},
+        {{"Blues"}, 1, "Reds"},
+    };
+    Connect(1);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.team);
+        lobby->ClearLocalPlayers();
+        Seat(c.seated);
+        EXPECT_EQ(PadPairingScene(host, 1), 1u);
+        Update();
+        ASSERT_TRUE(PadPairingState::Get().IsPaired());
         const UserTeam* team = lobby->GetLocalPlayerTeam(c.slot);
         ASSERT_NE(team, nullptr);
         EXPECT_STREQ(static_cast<const char*>(team->GetTeamName()), c.team);

@@ -454,15 +454,17 @@ TEST_F(ScreenActivatorsTest, LeaderboardRowsAndTeamRoomAnswerForThePrimaryUser)
     boards->SetEntries({});
 
     UserTeamMan* teams = UserTeamMan::GetInstance();
-    teams->RemoveTeams(0);
-    for (uint32_t n = 0; n < UserTeamMan::kMaxTeamsPerUser; ++n)
+    teams->RemoveUserTeams(0);
+    for (uint32_t n = 0; n < UserTeamMan::kMaxUserTeamsPerUser; ++n)
     {
         EXPECT_EQ(table.Ask(75, 0, &item), 0u) << n << " teams";
-        teams->AddTeam(0, UserTeam());
+        UserTeam team;
+        team.SetTeamName(("Team " + std::to_string(n)).c_str());
+        teams->AddTeam(team);
     }
     EXPECT_EQ(table.Ask(75, 0, &item), 1u) << "twenty teams fill the list";
     EXPECT_EQ(table.Ask(75, 0, nullptr), 0u);
-    teams->RemoveTeams(0);
+    teams->RemoveUserTeams(0);
     EXPECT_EQ(table.Ask(76, 0, &item), 0u) << "no user schemes";
 }
 

@@ -533,11 +533,12 @@ TEST_F(ScreenQuestionsTest, TheRankChangeAndTheTitleResetAskTheRankService)
     // The return to the title empties the team lists, opens the UI's input and resets the ranks.
     UserTeam reds;
     reds.SetTeamName("Reds");
-    UserTeamMan::GetInstance()->AddTeam(2, reds);
-    ASSERT_EQ(UserTeamMan::GetInstance()->FindTeamIndex(2, "Reds"), 0);
+    reds.SetOwner(2);
+    UserTeamMan::GetInstance()->AddTeam(reds);
+    ASSERT_NE(UserTeamMan::GetInstance()->FindTeamIndex(2, "Reds"), UserTeamMan::kNotFound);
     cIP2_InputSystem::SetInputEnabled(false);
     EXPECT_EQ(table.Ask(29, &question), 0u);
-    EXPECT_EQ(UserTeamMan::GetInstance()->FindTeamIndex(2, "Reds"), -1) << "emptied";
+    EXPECT_EQ(UserTeamMan::GetInstance()->FindTeamIndex(2, "Reds"), UserTeamMan::kNotFound) << "emptied";
     EXPECT_TRUE(cIP2_InputSystem::IsInputEnabled());
     EXPECT_EQ(rank->resets, 1);
     // Without a flow there is no history to close the HUD in.

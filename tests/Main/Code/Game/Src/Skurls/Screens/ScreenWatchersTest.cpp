@@ -94,7 +94,7 @@ struct ScreenWatchersTest : ::testing::Test
         TextEntryFields::GetRequest().Clear();
         // The team lists and the pad bindings live for the run; what an earlier test changed is
         // not this one's.
-        UserTeamMan::GetInstance()->GetChangedMark() = ChangeMark();
+        UserTeamMan::GetInstance()->ConsumeListChanged();
         UserMan::ClearPadBindings();
     }
     void TearDown() override
@@ -340,7 +340,6 @@ TEST_F(ScreenWatchersTest, ServiceMarksAreTakenAcknowledgedOrReadAsEachMonitorSa
         {8, &news->GetChangedMark(), kAcknowledged},
         {20, &chat->GetNewMessageMark(), kAcknowledged},
         {17, &profiles->GetProfileChangedMark(), kTaken},
-        {26, &teams->GetChangedMark(), kTaken},
     };
     for (const auto& r : rows)
     {
@@ -355,8 +354,9 @@ TEST_F(ScreenWatchersTest, ServiceMarksAreTakenAcknowledgedOrReadAsEachMonitorSa
         EXPECT_EQ(table.Poll(r.monitor), r.kind == kRead ? 1u : 0u) << r.monitor << " after the service settled";
         *r.mark = ChangeMark();
     }
-    // A list change raises the teams' mark.
-    teams->RemoveTeams(3);
+    // A list change is taken by the teams' monitor.
+    EXPECT_EQ(table.Poll(26), 0u) << "before the change";
+    teams->RemoveUserTeams(3);
     EXPECT_EQ(table.Poll(26), 1u);
     EXPECT_EQ(table.Poll(26), 0u);
     // A rank arrives only at a ready service.

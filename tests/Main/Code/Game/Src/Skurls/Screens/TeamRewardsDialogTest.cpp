@@ -45,15 +45,15 @@ TEST_F(TeamRewardsAcceptTest, AcceptEquipsTheWorkingCopyAndSaves)
     Catalogue(RewardsTestKit::kCatalogue);
     UserTeamMan* teams = UserTeamMan::GetInstance();
     ASSERT_NE(teams, nullptr);
-    teams->RemoveTeams(0);
-    teams->AddTeam(0, UserTeam());
+    teams->RemoveUserTeams(0);
+    teams->AddTeam(UserTeam());
     HuxPtr<NUI_Cache> cache = MakeCache();
     ASSERT_TRUE(cache);
     ASSERT_TRUE(cache->EquippedRewards.Equip("H1"));
     const uint32_t saves = SaveGameMan::GetSaveRequestCount();
     EXPECT_EQ(UIDialog_TeamRewards(nullptr, nullptr, 2), 3u);
-    EXPECT_STREQ(static_cast<const char*>(teams->GetTeam(0, 0).GetRewards().At(0)), "H1");
+    EXPECT_STREQ(static_cast<const char*>(teams->GetTeam(0)->GetRewards().At(0)), "H1");
     EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
     cache.Reset();
-    teams->RemoveTeams(0);
+    teams->RemoveUserTeams(0);
 }

@@ -732,52 +732,55 @@ TEST(ContentCatalogueTest, NothingIsPresentUntilTheCatalogueHoldsIt)
 TEST_F(OptionsTest, TheEditedTeamReplacesItsNamesakeAndAPendingRenameThenApplies)
 {
     UserTeamMan* teams = UserTeamMan::GetInstance();
-    teams->RemoveTeams(0);
+    teams->RemoveUserTeams(0);
     UserTeam first;
     first.SetTeamName("Reds");
     UserTeam second;
     second.SetTeamName("Blues");
-    teams->AddTeam(0, first);
-    teams->AddTeam(0, second);
+    teams->AddTeam(first);
+    teams->AddTeam(second);
     cache->EditedTeam = second;
     cache->EditedTeam.SetSkurlName(0, "Edited");
     cache->EditedTeam.SetPendingRename(true);
-    cache->EditedTeam.SetRenameInProgress(1);
-    cache->PendingName = "Greens";
+    cache->EditedTeam.SetPendingName("Greens");
     cache->SaveEditedTeam();
-    EXPECT_STREQ(teams->GetTeam(0, 1).GetSkurlName(0), "Edited");
-    EXPECT_STREQ(teams->GetTeam(0, 1).GetTeamName(), "Blues") << "stored before the rename";
-    EXPECT_STREQ(teams->GetTeam(0, 0).GetSkurlName(0), "");
-    EXPECT_EQ(teams->GetLastEdited(0), 1);
+    EXPECT_STREQ(teams->GetTeam(1)->GetSkurlName(0), "Edited");
+    EXPECT_STREQ(teams->GetTeam(1)->GetTeamName(), "Greens") << "the listed team takes the rename as it is saved";
+    EXPECT_STREQ(teams->GetTeam(1)->GetPreviousName(), "Blues");
+    EXPECT_STREQ(teams->GetTeam(0)->GetSkurlName(0), "");
     EXPECT_STREQ(cache->EditedTeam.GetTeamName(), "Greens");
     EXPECT_FALSE(cache->EditedTeam.HasPendingRename());
-    EXPECT_EQ(cache->EditedTeam.GetRenameInProgress(), 0);
-    EXPECT_STREQ(cache->PendingName, "");
+    EXPECT_STREQ(cache->EditedTeam.GetPendingName(), "");
 
-    // A team of no stored name stores nothing.
+    // The next commit reaches the renamed team; a team of no listed name stores nothing.
+    cache->EditedTeam.SetSkurlName(0, "Kept");
+    cache->SaveEditedTeam();
+    EXPECT_STREQ(teams->GetTeam(1)->GetSkurlName(0), "Kept");
+    cache->EditedTeam.SetTeamName("Nobody");
     cache->EditedTeam.SetSkurlName(0, "Lost");
     cache->SaveEditedTeam();
-    EXPECT_STREQ(teams->GetTeam(0, 0).GetSkurlName(0), "");
-    EXPECT_STREQ(teams->GetTeam(0, 1).GetSkurlName(0), "Edited");
-    teams->RemoveTeams(0);
+    EXPECT_STREQ(teams->GetTeam(0)->GetSkurlName(0), "");
+    EXPECT_STREQ(teams->GetTeam(1)->GetSkurlName(0), "Kept");
+    teams->RemoveUserTeams(0);
 }
 
 TEST_F(OptionsTest, RewardSlotsComeFromTheSelectedTeamAndAreFreeWithoutOne)
 {
     UserTeamMan* teams = UserTeamMan::GetInstance();
-    teams->RemoveTeams(0);
+    teams->RemoveUserTeams(0);
     cache->EquippedRewards.Set(0, "Rank5");
     cache->LoadRewardSlots(0);
     EXPECT_FALSE(cache->EquippedRewards.Contains("Rank5")) << "no selected team";
     UserTeam team;
     team.SetTeamName("Reds");
     team.GetRewards().Set(2, "Rank1");
-    teams->SelectTeam(0, teams->AddTeam(0, team));
+    teams->AddTeam(team);
+    teams->SelectTeam(0, "Reds");
     cache->LoadUserSettings(0);
     EXPECT_TRUE(cache->EquippedRewards.Contains("Rank1"));
     EXPECT_EQ(cache->ShowRank1, 1);
     EXPECT_EQ(cache->ShowRank5, 0);
-    teams->RemoveTeams(0);
+    teams->RemoveUserTeams(0);
 }
 
 TEST_F(OptionsTest, ReleasingSecondaryUsersQueuesThoseSeatedAndFreesTheirSlots)
