@@ -3,8 +3,7 @@
 // and the leaderboard requests gone idle on leaving.
 #include <gtest/gtest.h>
 
-#include "../Gui/FrontEnd/NUI_CacheKit.h"
-#include "../Input/InputTestKit.h"
+#include "FrontEndUsersKit.h"
 #include "../Landscape/LandscapeKit.h"
 #include "../Sound/SoundKit.h"
 #include "WorldSystem/Driver/WS_System.h"
@@ -24,32 +23,19 @@ public:
     uint16_t GetType() const override { return 7001; }
 };
 
-class FrontEndBackgroundSceneTest : public InputTestKit::BootedInput
+class FrontEndBackgroundSceneTest : public FrontEndUsers<NetSetup>
 {
 protected:
     void SetUp() override
     {
-        BootedInput::SetUp();
-        primary = UserMan::AddLocalUser();
-        ASSERT_NE(primary, UserMan::kNoUser);
-        UserMan::SetPrimaryUser(primary);
-        lobby = new NetSetup;
-        cache = MakeCache();
-        ASSERT_TRUE(cache);
-        UserTeamMan::GetInstance()->RemoveUserTeams(primary);
+        FrontEndUsers::SetUp();
         SetEngineIdleHooks(GetEngineIdleHooks(), 0);
     }
     void TearDown() override
     {
         SetEngineIdleHooks(GetEngineIdleHooks(), 0);
-        UserTeamMan::GetInstance()->RemoveUserTeams(primary);
-        cache.Reset();
-        lobby.Reset();
-        BootedInput::TearDown();
+        FrontEndUsers::TearDown();
     }
-    uint32_t primary = UserMan::kNoUser;
-    HuxPtr<NetSetup> lobby;
-    HuxPtr<NUI_Cache> cache;
     PlainItem root;
 };
 

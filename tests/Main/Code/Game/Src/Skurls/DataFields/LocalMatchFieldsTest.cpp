@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../Gui/FrontEnd/NUI_CacheKit.h"
-#include "../Input/InputTestKit.h"
+#include "FrontEndUsersKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
 #include "Skurls/DataFields/LocalMatchFields.h"
 #include "Skurls/DataFields/LocalPlayerFields.h"
@@ -53,19 +52,12 @@ uint32_t Choice(uint32_t n)
     return uint32_t(Types().GAME_LOBBY_OPTION) << 16 | n;
 }
 
-class LocalMatchFieldsTest : public InputTestKit::BootedInput
+class LocalMatchFieldsTest : public FrontEndUsers<SwitchableLobby>
 {
 protected:
     void SetUp() override
     {
-        BootedInput::SetUp();
-        primary = UserMan::AddLocalUser();
-        ASSERT_NE(primary, UserMan::kNoUser);
-        UserMan::SetPrimaryUser(primary);
-        lobby = new SwitchableLobby;
-        cache = MakeCache();
-        ASSERT_TRUE(cache);
-        UserTeamMan::GetInstance()->RemoveUserTeams(primary);
+        FrontEndUsers::SetUp();
         // The rows' items: a row's parent names the player (skill), its parent's parent too
         // (colour and count).
         row.SetParent(&list);
@@ -75,15 +67,12 @@ protected:
     {
         if (WS_System* world = WS_System::GetInstance())
             world->SetFortMode(false);
-        UserTeamMan::GetInstance()->RemoveUserTeams(primary);
         for (int32_t user : cache->LocalUsers)
             if (user >= 0 && static_cast<uint32_t>(user) != primary)
                 UserMan::RemoveUser(static_cast<uint32_t>(user));
         row.SetParent(nullptr);
         list.SetParent(nullptr);
-        cache.Reset();
-        lobby.Reset();
-        BootedInput::TearDown();
+        FrontEndUsers::TearDown();
     }
     void AddTeams(const std::vector<const char*>& names)
     {
@@ -125,9 +114,6 @@ protected:
         return static_cast<const char*>(lobby->GetPlayerUserTeam(player, 0).GetDisplayTeamName());
     }
 
-    uint32_t primary = UserMan::kNoUser;
-    HuxPtr<SwitchableLobby> lobby;
-    HuxPtr<NUI_Cache> cache;
     PlainItem panel, list, row;
 };
 
