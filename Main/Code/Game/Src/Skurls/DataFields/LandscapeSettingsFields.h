@@ -1,5 +1,6 @@
 // The random landscape settings fields.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// They edit the front-end cache's landscape rules and start the generator, or in an online
+// lobby publish the rules as the host's options.
 #pragma once
 
 class cIP2_CallbackInterface;

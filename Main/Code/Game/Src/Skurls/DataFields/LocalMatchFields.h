@@ -1,5 +1,7 @@
 // The local match set-up fields.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The players, their teams, colours, creature counts and computer skill, the scheme and its
+// quick options, the landscape theme, and the round caption; while an online match runs each
+// answers 1 and changes nothing.
 #pragma once
 
 class cIP2_CallbackInterface;

@@ -1,5 +1,5 @@
 // The local match set-up's player name and spare fields.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// 240, 243 and 296 answer 0: their items keep what they show.
 #pragma once
 
 class cIP2_CallbackInterface;

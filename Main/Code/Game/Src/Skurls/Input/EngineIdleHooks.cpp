@@ -6,3 +6,9 @@ EngineIdleHooks* GetEngineIdleHooks()
     static EngineIdleHooks* hooks = new EngineIdleHooks;
     return hooks;
 }
+
+void SetEngineIdleHooks(EngineIdleHooks* hooks, uint32_t set)
+{
+    if (hooks != nullptr)
+        hooks->set.store(set);
+}

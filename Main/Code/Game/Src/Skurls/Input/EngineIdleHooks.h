@@ -9,6 +9,10 @@
 struct EngineIdleHooks
 {
     std::atomic<uint8_t> busy{0};
+    // Which set of hooks the engine runs while idle: 1 the menus', others the loading scenes'.
+    std::atomic<uint32_t> set{0};
 };
 
 EngineIdleHooks* GetEngineIdleHooks();
+// The set the engine's idle hooks run from now on; nothing for null hooks.
+void SetEngineIdleHooks(EngineIdleHooks* hooks, uint32_t set);

@@ -8,17 +8,6 @@
 
 namespace
 {
-constexpr int32_t kNoKey = -1;
-
-// The lobby option that carries each scheme option; the per-equipment mappings travel in one
-// option of their own.
-constexpr int32_t kOptionKeys[kMappingCount] = {
-    10, 11, 12,     13,     14, 15, 16, 17, 18, 19,     // turn time .. artillery
-    20, 21, 22,     23,     24, 25, 26, 27, 28, 29,     // fall damage .. oil drums
-    30, 31, 32,     33,     34, 35, 36, 37, 38, 39,     // electromagnets .. craft percentage
-    40, 41, kNoKey, kNoKey, 42, 43, 44, 45, 46, kNoKey, // craft value .. can drop
-    49, 50, 51,                                         // the fort switches
-};
 constexpr int32_t kOptionTheme = 4;
 constexpr int32_t kOptionTemplateGroup = 5;
 constexpr int32_t kOptionTemplateIndex = 6;
@@ -35,8 +24,8 @@ class LobbyRules final : public MatchSetupSource
 public:
     uint32_t GetRule(SchemeOptionMapping option) const override
     {
-        const int32_t key = option < kMappingCount ? kOptionKeys[option] : kNoKey;
-        return key != kNoKey ? SchemeOptions::GetValueAt(option, NetSetup::GetLobby().GetOption(key)) : 0;
+        const int32_t key = NetSetup::GetSchemeOptionKey(option);
+        return key != NetSetup::kNoOption ? SchemeOptions::GetValueAt(option, NetSetup::GetLobby().GetOption(key)) : 0;
     }
     void GetEquip(uint32_t equip, uint8_t* ammo, uint8_t* delay) const override
     {

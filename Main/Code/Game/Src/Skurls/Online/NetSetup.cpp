@@ -1,9 +1,18 @@
 #include "Skurls/Online/NetSetup.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumConvert.h"
+#include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Schemes/Scheme.h"
+#include "Skurls/Schemes/SchemeOptions.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XServiceClass.h"
 #include "host/DataPage.h"
@@ -55,6 +64,8 @@ NetSetup& NetSetup::GetLobby()
 
 NetSetup::NetSetup() : Service(GetStaticClass())
 {
+    for (LobbyOptionTable& table : m_tables)
+        PutFixedOptions(table);
     s_pInstance = this;
 }
 
@@ -80,49 +91,261 @@ void NetSetup::SetNetworkOverride(bool on)
     MatchSpec::SetNetworkGameOverride(on);
 }
 
-int32_t NetSetup::GetOption(int32_t) const
+namespace
 {
-    return kNoOption;
+using Choices = std::vector<LobbyOption::Choice>;
+
+// The lobby option carrying each scheme option; the per-equipment mappings travel in option 48.
+constexpr int32_t kSchemeOptionKeys[kMappingCount] = {
+    10, 11, 12, 13, 14, 15, 16, 17, 18, 19,     // turn time .. artillery
+    20, 21, 22, 23, 24, 25, 26, 27, 28, 29,     // fall damage .. oil drums
+    30, 31, 32, 33, 34, 35, 36, 37, 38, 39,     // electromagnets .. craft percentage
+    40, 41, -1, -1, 42, 43, 44, 45, 46, -1,     // craft value .. can drop
+    49, 50, 51,                                 // the fort switches
+};
+constexpr uint32_t kSchemeWeapons = 51;
+// The options whose value the screens write, one choice each: map, landscape type and variant,
+// seed, size, buildings, alliance seed.
+constexpr int32_t kValueOptions[] = {4, 5, 6, 7, 8, 9, 58};
+constexpr uint32_t kMostPlayers = 6;
+constexpr uint32_t kSkillLevels = 5;
+constexpr int32_t kDefaultSkill = 2; // "3"
+constexpr uint32_t kColours = 4;
+constexpr uint32_t kMostSkurls = 4;
+
+// Choices "first" to "last", each valued as its number.
+Choices Numbered(uint32_t first, uint32_t last)
+{
+    Choices choices;
+    for (uint32_t n = first; n <= last; ++n)
+    {
+        XString name;
+        name.Format("%u", n);
+        choices.push_back({name, n});
+    }
+    return choices;
 }
 
-uint32_t NetSetup::GetOptionValue(int32_t) const
+// The number n when the name is "<prefix>n"; 0 otherwise.
+uint32_t NumberAfter(const XString& name, const char* prefix)
 {
-    return 0;
+    const size_t length = strlen(prefix);
+    if (strncmp(name, prefix, length) != 0)
+        return 0;
+    char* end = nullptr;
+    const unsigned long n = strtoul(static_cast<const char*>(name) + length, &end, 10);
+    return end != nullptr && *end == 0 && n < 1000 ? static_cast<uint32_t>(n) : 0;
 }
 
-XString NetSetup::GetOptionChoiceName(int32_t, int32_t) const
+uint32_t EquipmentSetting(const Scheme& scheme, uint32_t equip)
 {
-    return XString(" ");
+    const HuxScript::Datum* entry = scheme.FindEquipment(GetEquipName(equip));
+    if (entry == nullptr)
+        return NetSetup::kNoSchemeWeapon;
+    uint32_t ammo = 0;
+    uint32_t delay = 0;
+    bool canDrop = false;
+    if (FAILED(HuxScript::ToNumber(entry, "?ammo", &ammo)))
+        ammo = 0;
+    if (FAILED(HuxScript::ToNumber(entry, "?delay", &delay)))
+        delay = 0;
+    if (FAILED(HuxScript::ToBool(entry, "?candrop", &canDrop)))
+        canDrop = false;
+    return (ammo & 0xFFu) | (delay & 0xFFu) << 8 | (canDrop ? 1u : 0u) << 16;
+}
+} // namespace
+
+int32_t NetSetup::GetSchemeOptionKey(uint32_t mapping)
+{
+    return mapping < kMappingCount ? kSchemeOptionKeys[mapping] : kNoOption;
 }
 
-bool NetSetup::IsPlayerAI(int32_t) const
+void NetSetup::PutFixedOptions(LobbyOptionTable& table)
 {
-    return false;
+    table.Clear();
+    table.Put(kNumPlayersOption, Numbered(2, kMostPlayers));
+    table.Put(kSchemeChangedOption, Choices{{XString("false"), 0}, {XString("true"), 1}});
+    for (const int32_t key : kValueOptions)
+        table.Put(key, Choices{{XString(""), 0}});
+    table.TakeChanged();
 }
 
-int32_t NetSetup::GetPlayerAILevelKey(int32_t) const
+void NetSetup::ResetOfflineOptions()
 {
-    return kNoOption;
+    PutFixedOptions(m_tables[1]);
 }
 
-int32_t NetSetup::GetPlayerSkurlCountKey(int32_t) const
+int32_t NetSetup::PlayerKey(int32_t player, PlayerOption option) const
 {
-    return kNoOption;
+    if (player < 0 || static_cast<uint32_t>(player) >= GetNumPlayers())
+        return kNoOption;
+    return kPlayerOptionKeyBase + player * kPlayerOptionKeys + option;
 }
 
-int32_t NetSetup::GetPlayerOptionKey(int32_t) const
+const LobbyOption* NetSetup::FindOption(int32_t key) const
 {
-    return kNoOption;
+    const int32_t seat = key - kPlayerOptionKeyBase;
+    if (seat >= 0 && seat < int32_t(kLocalPlayers) * kPlayerOptionKeys)
+    {
+        const LocalPlayer& player = m_localPlayers[seat / kPlayerOptionKeys];
+        return player.used ? &player.options[seat % kPlayerOptionKeys] : nullptr;
+    }
+    return GetCurrentTable().Find(key);
 }
 
-UserTeam NetSetup::GetPlayerUserTeam(int32_t, uint32_t) const
+LobbyOption* NetSetup::FindOption(int32_t key)
 {
-    return UserTeam();
+    return const_cast<LobbyOption*>(static_cast<const NetSetup*>(this)->FindOption(key));
 }
 
-uint32_t NetSetup::GetSchemeWeapon(uint32_t) const
+uint32_t NetSetup::GetNumPlayers() const
 {
-    return kNoSchemeWeapon;
+    uint32_t count = 0;
+    while (count < kLocalPlayers && m_localPlayers[count].used)
+        ++count;
+    return count;
+}
+
+int32_t NetSetup::GetOption(int32_t key) const
+{
+    const LobbyOption* option = FindOption(key);
+    return option != nullptr ? option->selected : kNoOption;
+}
+
+uint32_t NetSetup::GetOptionValue(int32_t key) const
+{
+    const LobbyOption* option = FindOption(key);
+    const LobbyOption::Choice* choice = option != nullptr ? option->GetSelected() : nullptr;
+    return choice != nullptr ? choice->value : 0;
+}
+
+uint32_t NetSetup::GetOptionChoiceCount(int32_t key) const
+{
+    const LobbyOption* option = FindOption(key);
+    return option != nullptr ? static_cast<uint32_t>(option->choices.size()) : 0;
+}
+
+XString NetSetup::GetOptionChoiceName(int32_t key, int32_t position) const
+{
+    const LobbyOption* option = FindOption(key);
+    if (option == nullptr || position < 0 || static_cast<size_t>(position) >= option->choices.size())
+        return XString(" ");
+    return option->choices[static_cast<size_t>(position)].name;
+}
+
+void NetSetup::SetOption(int32_t key, int32_t choice)
+{
+    LobbyOption* option = FindOption(key);
+    if (option == nullptr || option->choices.empty())
+        return;
+    int32_t lowest = 0;
+    // The seats offered never fall below the players already seated (choice 0 is two).
+    if (key == kNumPlayersOption && GetNumPlayers() > 2)
+        lowest = static_cast<int32_t>(GetNumPlayers()) - 2;
+    const int32_t highest = static_cast<int32_t>(option->choices.size()) - 1;
+    const int32_t chosen = choice < lowest ? lowest : choice > highest ? highest : choice;
+    if (chosen != option->selected)
+    {
+        option->selected = chosen;
+        GetCurrentTable().MarkChanged();
+    }
+}
+
+void NetSetup::SetOptionValue(int32_t key, uint32_t value)
+{
+    LobbyOption* option = FindOption(key);
+    LobbyOption::Choice* choice = option != nullptr ? option->GetSelected() : nullptr;
+    if (choice == nullptr || choice->value == value)
+        return;
+    choice->value = value;
+    GetCurrentTable().MarkChanged();
+}
+
+void NetSetup::SetOptionsFromScheme(const Scheme& scheme)
+{
+    LobbyOptionTable& table = GetCurrentTable();
+    table.Put(kSchemeNameOption, Choices{{scheme.GetDisplayName(), 0}});
+    for (uint32_t mapping = 0; mapping < kMappingCount; ++mapping)
+    {
+        const int32_t key = kSchemeOptionKeys[mapping];
+        if (key == kNoOption)
+            continue;
+        const SchemeOptionMapping option = static_cast<SchemeOptionMapping>(mapping);
+        LobbyOption* lobbyOption = table.Find(key);
+        if (lobbyOption == nullptr)
+        {
+            Choices choices;
+            const ValueMapBase* map = SchemeOptions::GetMap(option);
+            const uint32_t count = map != nullptr ? map->GetCount() : 0;
+            for (uint32_t i = 0; i < count; ++i)
+                choices.push_back({XString(map->GetDisplayString(i)), SchemeOptions::GetValueAt(option, int32_t(i))});
+            lobbyOption = &table.Put(key, std::move(choices));
+        }
+        // A value the map does not hold keeps the first choice.
+        const uint32_t value = scheme.GetOption(option);
+        int32_t position = 0;
+        for (size_t i = 0; i < lobbyOption->choices.size(); ++i)
+            if (lobbyOption->choices[i].value == value)
+            {
+                position = static_cast<int32_t>(i);
+                break;
+            }
+        lobbyOption->selected = position;
+    }
+    Choices weapons;
+    for (uint32_t equip = 0; equip < kSchemeWeapons; ++equip)
+        weapons.push_back({XString(GetEquipName(equip)), EquipmentSetting(scheme, equip)});
+    table.Put(kSchemeWeaponsOption, std::move(weapons));
+    table.MarkChanged();
+}
+
+bool NetSetup::IsPlayerAI(int32_t player) const
+{
+    return IsLocalPlayerPresent(player) && m_localPlayers[player].computer;
+}
+
+int32_t NetSetup::GetPlayerTeamOptionKey(int32_t player) const
+{
+    return PlayerKey(player, kPlayerTeam);
+}
+
+int32_t NetSetup::GetPlayerAILevelKey(int32_t player) const
+{
+    return PlayerKey(player, kPlayerAI);
+}
+
+int32_t NetSetup::GetPlayerSkurlCountKey(int32_t player) const
+{
+    return PlayerKey(player, kPlayerSkurlCount);
+}
+
+int32_t NetSetup::GetPlayerOptionKey(int32_t player) const
+{
+    return PlayerKey(player, kPlayerColour);
+}
+
+UserTeam NetSetup::GetPlayerUserTeam(int32_t player, uint32_t) const
+{
+    return IsLocalPlayerPresent(player) ? m_localPlayers[player].team : UserTeam();
+}
+
+void NetSetup::SetPlayerUserTeam(int32_t player, uint32_t, const UserTeam* team)
+{
+    if (!IsLocalPlayerPresent(player))
+        return;
+    LocalPlayer& seat = m_localPlayers[player];
+    seat.team = team != nullptr ? *team : UserTeam();
+    seat.options[kPlayerTeam].choices = Choices{{seat.team.GetDisplayTeamName(), 0}};
+    seat.options[kPlayerTeam].selected = 0;
+    m_localPlayerMarks[player].Raise();
+}
+
+uint32_t NetSetup::GetSchemeWeapon(uint32_t equip) const
+{
+    const LobbyOption* weapons = GetCurrentTable().Find(kSchemeWeaponsOption);
+    if (weapons == nullptr || equip >= weapons->choices.size())
+        return kNoSchemeWeapon;
+    return weapons->choices[equip].value;
 }
 
 const Scheme& NetSetup::GetMatchScheme() const
@@ -261,18 +484,68 @@ bool NetSetup::IsLocalPlayerPresent(int32_t player) const
 
 int32_t NetSetup::AddLocalPlayer(const char* name)
 {
-    for (uint32_t i = 0; i < kLocalPlayers; ++i)
+    return AddPlayer(name, false);
+}
+
+int32_t NetSetup::AddLocalAIPlayer()
+{
+    return AddPlayer(nullptr, true);
+}
+
+int32_t NetSetup::AddPlayer(const char* name, bool computer)
+{
+    const uint32_t seat = GetNumPlayers();
+    if (seat >= kLocalPlayers)
+        return -1;
+    XString chosen(name != nullptr ? name : "");
+    if (computer || chosen.IsEmpty())
     {
-        LocalPlayer& player = m_localPlayers[i];
-        if (player.used)
-            continue;
-        player = LocalPlayer();
-        player.used = true;
-        player.name = name != nullptr ? name : "";
-        m_localPlayerMarks[i].Raise();
-        return int32_t(i);
+        // The lowest number from 2 up that no seated player's default name holds.
+        uint32_t number = 2;
+        for (bool taken = true; taken; )
+        {
+            taken = false;
+            for (const LocalPlayer& other : m_localPlayers)
+                if (other.used && (NumberAfter(other.name, "Player") == number || NumberAfter(other.name, "CPU") == number))
+                    taken = true;
+            if (taken)
+                ++number;
+        }
+        chosen.Format(computer ? "CPU%u" : "Player%u", number);
     }
-    return -1;
+    LocalPlayer& player = m_localPlayers[seat];
+    player = LocalPlayer();
+    player.used = true;
+    player.computer = computer;
+    player.name = chosen;
+    player.options[kPlayerTeam].choices = Choices{{player.team.GetDisplayTeamName(), 0}};
+    player.options[kPlayerAI].choices = Numbered(1, kSkillLevels);
+    player.options[kPlayerAI].selected = kDefaultSkill;
+    player.options[kPlayerColour].choices = Numbered(1, kColours);
+    player.options[kPlayerColour].selected = static_cast<int32_t>(seat % kColours);
+    player.options[kPlayerSkurlCount].choices = Numbered(1, kMostSkurls);
+    player.options[kPlayerSkurlCount].selected = static_cast<int32_t>(kMostSkurls) - 1;
+    for (int32_t k = 0; k < kPlayerOptionKeys; ++k)
+        player.options[k].key = kPlayerOptionKeyBase + static_cast<int32_t>(seat) * kPlayerOptionKeys + k;
+    m_localPlayerMarks[seat].Raise();
+    return int32_t(seat);
+}
+
+void NetSetup::RemoveLocalPlayer(int32_t player)
+{
+    if (!IsLocalPlayerPresent(player))
+        return;
+    for (uint32_t i = static_cast<uint32_t>(player); i + 1 < kLocalPlayers; ++i)
+    {
+        m_localPlayers[i] = m_localPlayers[i + 1];
+        for (int32_t k = 0; k < kPlayerOptionKeys; ++k)
+            m_localPlayers[i].options[k].key = kPlayerOptionKeyBase + static_cast<int32_t>(i) * kPlayerOptionKeys + k;
+        m_localPlayerMarks[i].Raise();
+    }
+    m_localPlayers[kLocalPlayers - 1] = LocalPlayer();
+    m_localPlayerMarks[kLocalPlayers - 1].Raise();
+    for (LobbyOptionTable& table : m_tables)
+        table.MarkChanged();
 }
 
 XString NetSetup::GetLocalPlayerName(int32_t player) const

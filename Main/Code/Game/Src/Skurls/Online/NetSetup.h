@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "Skurls/Online/LobbyOptionTable.h"
 #include "Skurls/Online/PlatformHandles.h"
 #include "Skurls/Profile/UserTeam.h"
 #include "Skurls/TaskTree/GameAllocator.h"
@@ -54,29 +55,53 @@ public:
     virtual bool IsSkurlLocal(int32_t slot) const { return (void)slot, false; }
     virtual bool IsTeamLocal(int32_t team) const { return (void)team, false; }
 
-    // ---- the lobby's options and players (the answers here: no players, every option missing) ----
-    // Which option table the option reads below take: 0 online, 1 offline.
+    // ---- the lobby's options and players ----
+    // The offline half: the players are the local players (the first GetNumPlayers entries, kept
+    // without gaps), each with its team, computer-skill, colour and creature-count options; the
+    // option reads below take the selected table. The stand-in GetLobby answers has no options.
+    // Which option table the option reads below take: 0 online, 1 offline (others read as 0).
     virtual void SetOptionTable(uint32_t table) { m_optionTable = table; }
     uint32_t GetOptionTable() const { return m_optionTable; }
+    static constexpr uint32_t kOptionTables = 2;
+    // The selected table.
+    LobbyOptionTable& GetCurrentTable() { return m_tables[m_optionTable < kOptionTables ? m_optionTable : 0]; }
+    const LobbyOptionTable& GetCurrentTable() const
+    {
+        return m_tables[m_optionTable < kOptionTables ? m_optionTable : 0];
+    }
     // At most 4.
-    virtual uint32_t GetNumPlayers() const { return 0; }
+    virtual uint32_t GetNumPlayers() const;
     // The selected choice of the option as a position in its value map; kNoOption when missing.
     virtual int32_t GetOption(int32_t key) const;
     // The data value of the option's selected choice; 0 when the option or choice is missing.
     virtual uint32_t GetOptionValue(int32_t key) const;
-    // The name of the option's choice at the position; " " when the option is missing.
+    // The option's number of choices; 0 when missing.
+    virtual uint32_t GetOptionChoiceCount(int32_t key) const;
+    // The name of the option's choice at the position; " " when the option or the choice is
+    // missing.
     virtual XString GetOptionChoiceName(int32_t key, int32_t position) const;
     virtual bool IsPlayerAI(int32_t player) const;
-    // The keys of the player's computer level, creature count and alliance choice; kNoOption
-    // for a player index not below the number of players.
+    // The keys of the player's team, computer level, creature count and alliance (team colour)
+    // choice; kNoOption for a player index not below the number of players.
+    virtual int32_t GetPlayerTeamOptionKey(int32_t player) const;
     virtual int32_t GetPlayerAILevelKey(int32_t player) const;
     virtual int32_t GetPlayerSkurlCountKey(int32_t player) const;
     virtual int32_t GetPlayerOptionKey(int32_t player) const;
-    // The user team decoded from the player's lobby data; the caller owns the copy.
+    // The first per-player key; player n's four options follow at kPlayerOptionKeys * n.
+    static constexpr int32_t kPlayerOptionKeyBase = 60;
+    static constexpr int32_t kPlayerOptionKeys = 4;
+    // The user team of the player's team option; the default team for a missing player.
     virtual UserTeam GetPlayerUserTeam(int32_t player, uint32_t flags) const;
-    // Equipment 0 to 50 of the lobby's scheme: ammo in bits 0-7, delay 8-15, can-drop 16-23;
-    // kNoSchemeWeapon without the option.
+    // Equipment 0 to 50 of the lobby's scheme (option 48): ammo in bits 0-7, delay 8-15,
+    // can-drop 16-23; kNoSchemeWeapon without the option or the equipment.
     virtual uint32_t GetSchemeWeapon(uint32_t equip) const;
+    // The lobby option carrying each scheme option (kNoOption for those that travel in option
+    // 48, the per-equipment settings).
+    static int32_t GetSchemeOptionKey(uint32_t mapping);
+    static constexpr int32_t kSchemeNameOption = 3;
+    static constexpr int32_t kSchemeChangedOption = 47;
+    static constexpr int32_t kSchemeWeaponsOption = 48;
+    static constexpr int32_t kNumPlayersOption = 2;
     // The lobby's game type: 0 single player, 1 ranked two-player, 2 ranked four-player,
     // 3 unranked, 4 matchmaking, 5 local multiplayer.
     virtual uint32_t GetGameType() const { return m_gameType; }
@@ -105,8 +130,10 @@ public:
     {
         return (void)gamer, (void)size, (void)slot, 0u;
     }
-    // Selects the choice of the option in the selected table; no options to set yet.
-    virtual void SetOption(int32_t key, int32_t choice) { (void)key, (void)choice; }
+    // Selects the choice of the option in the selected table (a choice outside the option's
+    // choices is brought into them; the player count's no lower than the players seated);
+    // nothing for a missing option.
+    virtual void SetOption(int32_t key, int32_t choice);
     // Adds a scheme name to the names the lobby sends the others; none sent yet.
     virtual void QueueSchemeName(const char* name) { (void)name; }
     // Forget the four local-player entries and the sixteen pending player records (the lobby
@@ -168,8 +195,8 @@ public:
     virtual void SetStartKind(uint32_t kind) { m_startKind = kind; }
     // The rounds a team must win (lobby option 12); 0 without the option.
     virtual uint32_t GetRoundsToWin() const;
-    // Back to the offline lobby's option state.
-    virtual void ResetOfflineOptions() {}
+    // Back to the offline lobby's option state: the offline table's fixed options anew.
+    virtual void ResetOfflineOptions();
     // This machine hosts the session; lobby player n said it is ready; the session is private.
     virtual bool IsSessionHost() const { return false; }
     virtual bool IsPlayerReady(int32_t player) const { return (void)player, false; }
@@ -197,8 +224,15 @@ public:
     // Local-player entry n (0 to 3) is occupied.
     virtual bool IsLocalPlayerPresent(int32_t player) const;
     // The first free of the four local-player entries taken for the named player (its team a
-    // default one); -1, nothing changed, when all four are taken.
+    // default one; an empty name makes "Player%d", the lowest number from 2 that no entry's
+    // "Player%d" or "CPU%d" holds); -1, nothing changed, when all four are taken.
     virtual int32_t AddLocalPlayer(const char* name);
+    // The same for a computer player named "CPU%d".
+    virtual int32_t AddLocalAIPlayer();
+    // The lobby player's name: the local entry's; "" when missing.
+    XString GetPlayerName(int32_t player) const { return GetLocalPlayerName(player); }
+    // The lobby match's round, from 0.
+    uint32_t GetRoundNumber() const { return GetMatchCounter(); }
     // The name and the team of local-player entry n; "" and null for a free entry or n outside
     // 0 to 3.
     XString GetLocalPlayerName(int32_t player) const;
@@ -241,17 +275,20 @@ public:
     bool CheckMarkD() { return m_marks[kMark_D].Acknowledge(); }
 
     // ---- the local set-up's and the gamer card's requests (no lobby takes them yet) ----
-    // Writes the value into the selected choice of the option in the selected table.
-    virtual void SetOptionData(int32_t key, uint32_t value) { (void)key, (void)value; }
-    // The scheme's name, options and weapon settings into the host options.
-    virtual void SetOptionsFromScheme(const Scheme& scheme) { (void)scheme; }
-    // Stores a copy of the team (null: none) as lobby player n's team.
-    virtual void SetPlayerUserTeam(int32_t player, uint32_t flags, const UserTeam* team)
-    {
-        (void)player, (void)flags, (void)team;
-    }
-    // Removes local lobby player n; the later ones move up.
-    virtual void RemoveLocalPlayer(int32_t player) { (void)player; }
+    // Writes the value into the selected choice of the option in the selected table; the table
+    // is marked changed when the value differs. Nothing for a missing option or choice.
+    virtual void SetOptionValue(int32_t key, uint32_t value);
+    virtual void SetOptionData(int32_t key, uint32_t value) { SetOptionValue(key, value); }
+    // Into the selected table: option 3 the scheme's display name, the scheme-option keys the
+    // position of the scheme's value in each option's value map (made from the map when
+    // missing), option 48 every equipment's ammo, delay and can-drop.
+    virtual void SetOptionsFromScheme(const Scheme& scheme);
+    // Stores a copy of the team (null: the default team) as lobby player n's team; nothing for
+    // a missing player.
+    virtual void SetPlayerUserTeam(int32_t player, uint32_t flags, const UserTeam* team);
+    // Removes local lobby player n; the later ones move down by one, both tables are marked
+    // changed. Nothing for a free entry.
+    virtual void RemoveLocalPlayer(int32_t player);
     // n values, -1 each, then entry (side - 1) = the fort id of the side's first player among
     // the first four lobby players.
     virtual void GetSideFortIds(int32_t* ids, uint32_t n) const;
@@ -291,6 +328,13 @@ private:
     // The stand-in GetLobby answers while no lobby exists; never published.
     explicit NetSetup(AbsentTag) : Service(GetStaticClass()) {}
 
+    // The option of the key in the selected table, a seated player's own options first.
+    const LobbyOption* FindOption(int32_t key) const;
+    LobbyOption* FindOption(int32_t key);
+    int32_t AddPlayer(const char* name, bool computer);
+    // The fixed options of one table.
+    static void PutFixedOptions(LobbyOptionTable& table);
+
     bool m_networkOverride = false;
     bool m_inPlay = false;
     bool m_rankedResultPending = false;
@@ -302,11 +346,22 @@ private:
     SearchPreferences m_search;
     ChangeMark m_marks[kMarkCount];
     ChangeMark m_localPlayerMarks[kLocalPlayers];
+    LobbyOptionTable m_tables[kOptionTables];
+    enum PlayerOption
+    {
+        kPlayerTeam,
+        kPlayerAI,
+        kPlayerColour,
+        kPlayerSkurlCount,
+    };
     struct LocalPlayer
     {
         bool used = false;
+        bool computer = false;
         XString name;
         UserTeam team;
+        LobbyOption options[kPlayerOptionKeys];
     };
+    int32_t PlayerKey(int32_t player, PlayerOption option) const;
     LocalPlayer m_localPlayers[kLocalPlayers];
 };

@@ -81,6 +81,8 @@ void NUI_Cache::Reset()
     EditedTeam = UserTeam();
     for (int32_t& user : LocalUsers)
         user = kNoUser;
+    for (int32_t& value : LocalUserSlotValues)
+        value = -1;
     ContentChanged = 0;
     BindingsCopy.Reset();
     BindingDevice = 0;

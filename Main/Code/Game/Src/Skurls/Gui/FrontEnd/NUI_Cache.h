@@ -174,6 +174,8 @@ public:
     uint32_t ListSortMode = 0;
     std::vector<NamedImage> NamedImages;
     int32_t LocalUsers[kLocalUsers] = {kNoUser, kNoUser, kNoUser, kNoUser};
+    // Each local slot's second value, -1 once its player left the local set-up.
+    int32_t LocalUserSlotValues[kLocalUsers] = {-1, -1, -1, -1};
     float MusicVolume = 0.0f;
     float SoundVolume = 0.0f;
     float NarrationVolume = 0.0f;

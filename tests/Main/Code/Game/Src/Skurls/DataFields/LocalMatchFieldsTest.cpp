@@ -1,0 +1,303 @@
+// The local match set-up's fields over a lobby made by class and the booted users: adding and
+// removing players with their teams and users, the colour, count and skill rows, the quick
+// scheme options, and what an online match or a row outside the lists leaves alone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrontEndUsersKit.h"
+#include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
+#include "Skurls/DataFields/LocalMatchFields.h"
+#include "Skurls/DataFields/LocalPlayerFields.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Online/NetSetup.h"
+#include "Skurls/Profile/UserTeamMan.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "ui/DataBinding/cNDS_CallbackData.h"
+#include "ui/DataBinding/cNDS_ID_Store.h"
+#include "ui/DataBinding/cNDS_Store.h"
+#include "ui/Items/cIP2_2DP.h"
+
+namespace
+{
+class PlainItem : public cIP2_2DP
+{
+public:
+    uint16_t GetType() const override { return 7001; }
+};
+
+// A lobby the test can turn online.
+class SwitchableLobby final : public NetSetup
+{
+public:
+    bool IsOnline() const override { return online; }
+    bool online = false;
+};
+
+// The type numbers are filled when the type system is first made.
+const XID_TypeNumbers& Types()
+{
+    XID_TypeIDSystem::GetInstance();
+    return g_XIDTypeNumbers;
+}
+uint32_t Player(uint32_t n)
+{
+    return uint32_t(Types().GAME_OFFLINE_LOBBY_USER) << 16 | n;
+}
+uint32_t Choice(uint32_t n)
+{
+    return uint32_t(Types().GAME_LOBBY_OPTION) << 16 | n;
+}
+
+class LocalMatchFieldsTest : public FrontEndUsers<SwitchableLobby>
+{
+protected:
+    void SetUp() override
+    {
+        FrontEndUsers::SetUp();
+        // The rows' items: a row's parent names the player (skill), its parent's parent too
+        // (colour and count).
+        row.SetParent(&list);
+        list.SetParent(&panel);
+    }
+    void TearDown() override
+    {
+        if (WS_System* world = WS_System::GetInstance())
+            world->SetFortMode(false);
+        for (int32_t user : cache->LocalUsers)
+            if (user >= 0 && static_cast<uint32_t>(user) != primary)
+                UserMan::RemoveUser(static_cast<uint32_t>(user));
+        row.SetParent(nullptr);
+        list.SetParent(nullptr);
+        FrontEndUsers::TearDown();
+    }
+    void AddTeams(const std::vector<const char*>& names)
+    {
+        for (const char* name : names)
+        {
+            UserTeam team;
+            team.SetTeamName(name);
+            team.GetRewards().Set(0, "Rank5");
+            team.SetOwner(primary);
+            UserTeamMan::GetInstance()->AddTeam(team);
+        }
+    }
+    uint32_t Call(uint32_t index, cNDS_FieldRequest& request)
+    {
+        const cNDS_FieldCallback field = FieldCallback(&RegisterLocalMatchFields, index);
+        EXPECT_NE(field, nullptr) << index;
+        return field != nullptr ? field(&request) : 0u;
+    }
+    uint32_t Press(uint32_t index, uint32_t context = 0)
+    {
+        cNDS_FieldRequest request;
+        request.m_InID = context;
+        request.m_bSet = true;
+        return Call(index, request);
+    }
+    // A row request under the player's panel.
+    cNDS_FieldRequest RowRequest(uint32_t player, uint32_t context, bool set)
+    {
+        panel.SetValue(Player(player));
+        list.SetValue(Player(player));
+        cNDS_FieldRequest request;
+        request.m_pItem = &row;
+        request.m_InID = context;
+        request.m_bSet = set;
+        return request;
+    }
+    std::string Team(int32_t player) const
+    {
+        return static_cast<const char*>(lobby->GetPlayerUserTeam(player, 0).GetDisplayTeamName());
+    }
+
+    PlainItem panel, list, row;
+};
+
+TEST_F(LocalMatchFieldsTest, AddedPlayersStepPastTakenTeamsGetUsersAndAFullLobbyStops)
+{
+    AddTeams({"Reds", "Blues"});
+    ASSERT_EQ(Press(241), 1u);
+    ASSERT_EQ(Press(242), 1u);
+    ASSERT_EQ(Press(241), 1u);
+    ASSERT_EQ(lobby->GetNumPlayers(), 3u);
+    // Player 1 steps past player 0's Reds; player 2 past Reds, then past Blues back to Reds.
+    EXPECT_EQ(Team(0), "Reds");
+    EXPECT_EQ(Team(1), "Blues");
+    EXPECT_EQ(Team(2), "Reds");
+    EXPECT_FALSE(lobby->GetPlayerUserTeam(1, 0).GetRewards().Contains("Rank5")) << "the copy's rewards are cleared";
+    EXPECT_TRUE(lobby->IsPlayerAI(1));
+    for (uint32_t seat = 0; seat < 3; ++seat)
+    {
+        SCOPED_TRACE(seat);
+        ASSERT_GE(cache->LocalUsers[seat], 0);
+        EXPECT_EQ(UserMan::GetUserPlayerIndex(uint32_t(cache->LocalUsers[seat])), seat);
+    }
+    EXPECT_TRUE(UserMan::IsGuestUser(uint32_t(cache->LocalUsers[0])));
+    EXPECT_FALSE(UserMan::IsGuestUser(uint32_t(cache->LocalUsers[1])));
+
+    ASSERT_EQ(Press(242), 1u);
+    const int32_t fourth = cache->LocalUsers[3];
+    // A fifth finds no seat: no user, no player -1.
+    EXPECT_EQ(Press(241), 1u);
+    EXPECT_EQ(Press(242), 1u);
+    EXPECT_EQ(lobby->GetNumPlayers(), 4u);
+    EXPECT_EQ(cache->LocalUsers[3], fourth);
+}
+
+TEST_F(LocalMatchFieldsTest, AUserWithoutTeamsSeatsTheDefaultTeam)
+{
+    ASSERT_EQ(Press(241), 1u);
+    ASSERT_EQ(Press(241), 1u);
+    ASSERT_EQ(lobby->GetNumPlayers(), 2u);
+    EXPECT_EQ(Team(1), Team(0));
+}
+
+TEST_F(LocalMatchFieldsTest, RemovingAPlayerMovesTheLaterUsersDown)
+{
+    AddTeams({"Reds"});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Press(242), 1u);
+    const int32_t third = cache->LocalUsers[2];
+    EXPECT_EQ(Press(397, Player(0)), 1u) << "index 0 removes nothing";
+    EXPECT_EQ(lobby->GetNumPlayers(), 3u);
+    EXPECT_EQ(Press(397, Player(2)), 1u);
+    ASSERT_EQ(lobby->GetNumPlayers(), 2u);
+    EXPECT_EQ(lobby->GetPlayerName(1), "CPU4");
+    EXPECT_EQ(cache->LocalUsers[1], third);
+    EXPECT_EQ(cache->LocalUsers[2], NUI_Cache::kNoUser);
+    EXPECT_EQ(cache->LocalUserSlotValues[1], -1);
+    EXPECT_EQ(UserMan::GetUserPlayerIndex(uint32_t(third)), 1u);
+}
+
+TEST_F(LocalMatchFieldsTest, FortColoursFoldIntoTheTwoRowsAndCountsAreTheirChoices)
+{
+    ASSERT_NE(WS_System::GetInstance(), nullptr);
+    lobby->AddLocalAIPlayer();
+    lobby->AddLocalAIPlayer();
+    lobby->AddLocalAIPlayer();
+    lobby->AddLocalAIPlayer();
+    WS_System::GetInstance()->SetFortMode(true);
+    // Seat n's own colour is n: Green (2) becomes Blue (1), Purple (3) Red (0).
+    const struct
+    {
+        uint32_t player;
+        int32_t shown;
+        const char* text;
+    } cases[] = {{3, 1, "Gui.Colour.Blue"}, {4, 0, "Gui.Colour.Red"}, {2, 1, "Gui.Colour.Blue"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.player);
+        cNDS_Store store;
+        cNDS_FieldRequest rows = RowRequest(c.player, 0, false);
+        rows.m_pStore = &store;
+        EXPECT_EQ(Call(325, rows), 2u);
+        EXPECT_EQ(lobby->GetOption(lobby->GetPlayerOptionKey(int32_t(c.player) - 1)), c.shown);
+        cNDS_FieldRequest value;
+        value.m_InID = Player(c.player);
+        EXPECT_EQ(Call(326, value), 1u);
+        EXPECT_STREQ(value.m_TextID.GetBuffer(), c.text);
+        EXPECT_EQ(value.m_OutID, Choice(uint32_t(c.shown) + 1));
+    }
+    // Picking a row sets the row player's colour.
+    cNDS_FieldRequest pick = RowRequest(1, Choice(2), true);
+    EXPECT_EQ(Call(326, pick), 1u);
+    EXPECT_EQ(lobby->GetOption(lobby->GetPlayerOptionKey(0)), 1);
+
+    cNDS_Store store;
+    cNDS_FieldRequest counts = RowRequest(2, 0, false);
+    counts.m_pStore = &store;
+    EXPECT_EQ(Call(323, counts), 4u);
+    EXPECT_EQ(static_cast<const cNDS_ID_Store*>(store.GetTyped())->m_SelectedRow, 3);
+    cNDS_FieldRequest two = RowRequest(2, Choice(2), true);
+    EXPECT_EQ(Call(324, two), 1u);
+    EXPECT_EQ(lobby->GetOptionValue(lobby->GetPlayerSkurlCountKey(1)), 2u);
+    EXPECT_STREQ(two.m_Text.GetBuffer(), "2");
+}
+
+TEST_F(LocalMatchFieldsTest, SkillRowsOutsideTheFiveShowTheDefaultIcon)
+{
+    lobby->AddLocalAIPlayer();
+    const struct
+    {
+        uint32_t row;
+        bool set;
+        const char* text;
+        uint32_t texture;
+        int32_t level;
+    } cases[] = {
+        {1, false, "FE.AIDifficulty.VeryEasy", 308, 2},
+        {5, true, "FE.AIDifficulty.Legendary", 312, 4},
+        {6, true, "", 141, 4},
+        {0, true, "", 141, 4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        cNDS_FieldRequest request = RowRequest(1, Choice(c.row), c.set);
+        EXPECT_EQ(Call(432, request), 1u);
+        EXPECT_STREQ(request.m_TextID.GetBuffer(), c.text);
+        EXPECT_EQ(request.m_TextureID & 0xFFFFu, c.texture);
+        EXPECT_EQ(lobby->GetOption(lobby->GetPlayerAILevelKey(0)), c.level);
+    }
+    cNDS_FieldRequest shown;
+    shown.m_InID = Player(1);
+    EXPECT_EQ(Call(432, shown), 1u);
+    EXPECT_STREQ(shown.m_TextID.GetBuffer(), "FE.AIDifficulty.Legendary");
+}
+
+TEST_F(LocalMatchFieldsTest, AnOnlineMatchLeavesTheLobbyAlone)
+{
+    AddTeams({"Reds"});
+    lobby->online = true;
+    for (uint32_t index : {241u, 242u, 308u, 319u, 320u, 323u, 325u, 431u, 432u, 297u})
+    {
+        SCOPED_TRACE(index);
+        cNDS_FieldRequest request = RowRequest(1, Choice(1), true);
+        EXPECT_EQ(Call(index, request), 1u);
+    }
+    EXPECT_EQ(lobby->GetNumPlayers(), 0u);
+    EXPECT_EQ(lobby->GetOptionTable(), 0u) << "the online table stays selected";
+}
+
+TEST_F(LocalMatchFieldsTest, TheRoundCaptionAndThePlayerNames)
+{
+    cNDS_FieldRequest caption;
+    EXPECT_EQ(Call(515, caption), 1u);
+    EXPECT_STREQ(caption.m_Text.GetBuffer(), "Gui.Versus.Round 1");
+
+    lobby->AddLocalPlayer("Ann");
+    const struct
+    {
+        uint32_t context;
+        const char* text;
+    } cases[] = {{Player(1), "Ann"}, {Player(2), ""}, {Player(0), " "}, {Choice(1), " "}};
+    for (const auto& c : cases)
+    {
+        cNDS_FieldRequest request;
+        request.m_InID = c.context;
+        EXPECT_EQ(CallField(&RegisterLocalPlayerFields, 239, &request), 1u);
+        EXPECT_STREQ(request.m_Text.GetBuffer(), c.text);
+    }
+}
+
+TEST_F(LocalMatchFieldsTest, QuickOptionRowsNeedTheirRowType)
+{
+    // No scheme written: the option is missing, its table is empty.
+    cNDS_Store store;
+    cNDS_FieldRequest rows;
+    rows.m_pStore = &store;
+    EXPECT_EQ(Call(297, rows), 0u);
+    cNDS_FieldRequest wrong;
+    wrong.m_bSet = true;
+    wrong.m_InID = Player(1);
+    EXPECT_EQ(Call(299, wrong), 0u);
+    cNDS_FieldRequest rounds;
+    rounds.m_bSet = true;
+    rounds.m_InID = Choice(1);
+    EXPECT_EQ(Call(306, rounds), 1u);
+}
+} // namespace
