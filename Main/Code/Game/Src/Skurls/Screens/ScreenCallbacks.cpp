@@ -3,6 +3,7 @@
 #include "Skurls/Screens/ControlLayoutEditor.h"
 #include "Skurls/Screens/FrontEndMarks.h"
 #include "Skurls/Screens/PadPairingState.h"
+#include "Skurls/Screens/TitleScenes.h"
 
 namespace
 {
@@ -49,6 +50,7 @@ bool RegisterScreenCallbacks(cIP2_CallbackInterface* callbacks)
 {
     // Each UI start begins the front end's marks and the callbacks' kept steps afresh.
     FrontEndMarks::Get().Reset();
+    ResetTitleScreen();
     ControlLayoutEditor::Get().Clear();
     ControlBindingEditor::Get().Reset();
     PadPairingState::Get().Clear();
