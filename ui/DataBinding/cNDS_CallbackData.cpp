@@ -5,10 +5,12 @@
 #include "ui/Resources/cRM_Texture.h"
 
 cNDS_CallbackData::cNDS_CallbackData()
-    : m_pItem(nullptr), m_pStore(nullptr), m_Flags(0), m_Numbers{0, 0}, m_Value(0), m_DataID(0), m_TextureID(kDefaultTexture),
-      m_Extra{}, m_Extra2{}, m_TextureRect{0.0f, 0.0f, 1.0f, 1.0f}, m_Row(0), m_RowNumbers{}, m_Number(0),
-      m_bFlagA(false), m_bFlagB(true), m_Text4Flags(0), m_Number64(0), m_Bits(0), m_Text6Flags(0),
-      m_Scales{1.0f, 1.0f, 1.0f}, m_Position{}, m_Angle(0.0f)
+    : m_pItem(nullptr), m_pStore(nullptr), m_bTextResolved(0), m_Value(0), m_MaxValue(0), m_OutID(0),
+      m_InID(0), m_TextureID(kDefaultTexture),
+      m_ModelID(0), m_ResourceArgs{}, m_TextureRect{0.0f, 0.0f, 1.0f, 1.0f}, m_Index(0),
+      m_ItemNumber(0), m_ColourCode{255, 255, 255, 255}, m_bForceText(0), m_bApplyResource(1), m_ModelFlag(0),
+      m_FontID(0), m_bSet(false), m_bPreview(false), m_bHasTransform(false),
+      m_bTextLocalised(0), m_Scale{1.0f, 1.0f, 1.0f}, m_Position{}, m_Angle(0.0f)
 {
     Reset();
 }
@@ -17,37 +19,53 @@ void cNDS_CallbackData::Reset()
 {
     m_pItem = nullptr;
     m_pStore = nullptr;
-    m_Flags = 0;
-    m_Numbers[0] = m_Numbers[1] = 0;
+    m_bTextResolved = 0;
     m_Value = 0;
-    m_DataID = 0;
+    m_MaxValue = 0;
+    m_OutID = 0;
+    m_InID = 0;
     // A callback that shows no image of its own leaves the default one.
     m_TextureID = kDefaultTexture;
-    for (int32_t& number : m_Extra)
+    m_ModelID = 0;
+    for (int32_t& number : m_ResourceArgs)
         number = 0;
-    m_Extra2[0] = m_Extra2[1] = 0;
     m_TextureRect[0] = m_TextureRect[1] = 0.0f;
     m_TextureRect[2] = m_TextureRect[3] = 1.0f;
-    m_Row = 0;
-    m_RowNumbers[0] = m_RowNumbers[1] = 0;
-    m_RowNumbers[2] = -1;
-    m_RowNumbers[3] = 0;
-    m_Number = 0;
-    m_bFlagA = false;
-    m_bFlagB = true;
-    m_Text2.Clear();
-    m_Text3.Clear();
-    m_Object = nullptr;
-    m_Text4.Clear();
-    m_Text4Flags = 0;
-    m_Text5.Clear();
-    m_Number64 = 0;
-    m_Bits &= static_cast<uint8_t>(~0x07u);
-    m_Text6.Set("-");
-    m_Text6Flags = 0;
-    m_Scales[0] = m_Scales[1] = m_Scales[2] = 1.0f;
+    m_Index = 0;
+    m_ItemNumber = 0;
+    for (uint8_t& channel : m_ColourCode)
+        channel = 255;
+    m_bForceText = 0;
+    m_bApplyResource = 1;
+    m_ModelAnimation.Clear();
+    m_ModelPart.Clear();
+    m_pModelAsset = nullptr;
+    m_ModelAssetName.Clear();
+    m_ModelFlag = 0;
+    m_KeyboardText.Clear();
+    m_FontID = 0;
+    m_bSet = false;
+    m_bPreview = false;
+    m_bHasTransform = false;
+    // Every request starts from "-": an empty text leaves the item's own, and the fields that
+    // show a placeholder write theirs over it.
+    m_Text.Set("-");
+    m_bTextLocalised = 0;
+    m_Scale[0] = m_Scale[1] = m_Scale[2] = 1.0f;
     m_Position[0] = m_Position[1] = m_Position[2] = 0.0f;
     m_Angle = 0.0f;
+}
+
+uint32_t cNDS_CallbackData::GetPackedColour() const
+{
+    return uint32_t(m_ColourCode[0]) | uint32_t(m_ColourCode[1]) << 8 | uint32_t(m_ColourCode[2]) << 16 |
+           uint32_t(m_ColourCode[3]) << 24;
+}
+
+void cNDS_CallbackData::SetPackedColour(uint32_t packed)
+{
+    for (int i = 0; i < 4; ++i)
+        m_ColourCode[i] = static_cast<uint8_t>(packed >> (8 * i));
 }
 
 bool cNDS_CallbackData::CopyRect(uint32_t textureId)
@@ -80,5 +98,8 @@ void cNDS_CallbackData::SetTexture(uint32_t textureId)
 void cNDS_CallbackData::SetDefaultTexture()
 {
     m_TextureID = kDefaultTexture;
+    // Whole, unless the resources give the default texture a part of its own.
+    m_TextureRect[0] = m_TextureRect[1] = 0.0f;
+    m_TextureRect[2] = m_TextureRect[3] = 1.0f;
     CopyRect(kDefaultTexture);
 }

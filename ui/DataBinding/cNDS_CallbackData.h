@@ -20,68 +20,69 @@ public:
     static constexpr uint32_t kDefaultTexture = (9003u << 16) | 141u;
 
     cNDS_CallbackData();
-    // Every member but the main text back to its starting value.
+    // Every member but the text id back to its starting value; a held model asset is released.
     void Reset();
     // The texture and its rectangle; the default texture when the id names none.
     void SetTexture(uint32_t textureId);
     void SetDefaultTexture();
+    // The colour as the items take it: alpha in the low byte, then red, green and blue.
+    uint32_t GetPackedColour() const;
+    void SetPackedColour(uint32_t packed);
 
-    // What each member carries between an item and its field's callback (an item applies
-    // them in its UpdateData).
+    // What each member carries between an item and its field's callback, in the order the
+    // item's UpdateData applies them.
     cIP2_2DP* m_pItem;
     cNDS_Store* m_pStore;
-    // The text id the item keeps and translates.
-    cIPB_FixedString m_Text;
-    // Set when the display text is final.
-    uint8_t m_Flags;
-    // The integer value, and the second (float) value: a scalar's percentage or range.
-    int32_t m_Numbers[2];
-    // The context id the callback answers with: the item's data context.
-    uint32_t m_Value;
-    // The resolved data id the callback is asked about.
-    uint32_t m_DataID;
-    // The bitmap: a texture (or, in m_Extra[0], a model) with its rectangle; the further
-    // values of the item's resource setter follow the model.
+    // The text id the item keeps and translates when it draws.
+    cIPB_FixedString m_TextID;
+    // 1: m_Text is final and the item does not translate its own text id over it.
+    uint8_t m_bTextResolved;
+    // The integer value, and a scalar's range (value / max is the fraction shown).
+    int32_t m_Value;
+    int32_t m_MaxValue;
+    // The id the callback answers with (the item's data id, published to its hinge slot), and
+    // the context id the binding hands in.
+    uint32_t m_OutID;
+    uint32_t m_InID;
+    // A texture item's texture, or a model item's model; the further values of the item's
+    // resource setter follow.
     uint32_t m_TextureID;
-    int32_t m_Extra[6];
-    int32_t m_Extra2[2];
+    uint32_t m_ModelID;
+    int32_t m_ResourceArgs[6];
     float m_TextureRect[4];
-    // The row; custom fields hand the item's current index back in it.
-    int32_t m_Row;
-    // Entry 2 is the packed colour (alpha in the low byte, then red, green, blue; -1 white).
-    int32_t m_RowNumbers[4];
-    int32_t m_Number;
-    // The display text is applied even when empty; the bitmap is applied.
-    bool m_bFlagA;
-    bool m_bFlagB;
+    // The row; custom and table fields hand the item's cursor back in it.
+    int32_t m_Index;
+    // A number the item hands in beside the row: a list's activated entry, a selector's step.
+    int32_t m_ItemNumber;
+    // Alpha, red, green, blue; all 255 (white).
+    uint8_t m_ColourCode[4];
+    // Apply m_Text even when it is empty; apply the bitmap.
+    uint8_t m_bForceText;
+    uint8_t m_bApplyResource;
     // A model's animation and part.
-    cIPB_FixedString m_Text2;
-    cIPB_FixedString m_Text3;
-    // The file object of the texture file (or the asset handed to a model item).
-    HuxPtr<IXUnknown> m_Object;
-    // The texture file's path, and a byte handed on with a model.
-    cIPB_FixedString m_Text4;
-    uint8_t m_Text4Flags;
-    // The string (a button's keyboard text).
-    cIPB_FixedString m_Text5;
-    // The font id (0: none).
-    int64_t m_Number64;
-    // Bit 0 the item asks the field to take its value, bit 1 a preview, bit 2 a transform is
-    // given.
-    uint8_t m_Bits;
-    // The display text and its text flag byte.
-    cIPB_FixedString m_Text6;
-    uint8_t m_Text6Flags;
+    cIPB_FixedString m_ModelAnimation;
+    cIPB_FixedString m_ModelPart;
+    // An asset handed to a model item (the record holds one reference), its name, and a byte
+    // handed on with the model.
+    HuxPtr<IXUnknown> m_pModelAsset;
+    cIPB_FixedString m_ModelAssetName;
+    uint8_t m_ModelFlag;
+    // A button's on-screen keyboard text.
+    cIPB_FixedString m_KeyboardText;
+    // The font the item takes, by id (0: none).
+    uint32_t m_FontID;
+    // The item asks the field to take its value; a drop-down previews a row; the transform
+    // below holds the item's own.
+    bool m_bSet : 1;
+    bool m_bPreview : 1;
+    bool m_bHasTransform : 1;
+    // The display text and the localised flag handed on with it.
+    cIPB_FixedString m_Text;
+    uint8_t m_bTextLocalised;
     // The transform: scale, position and angle in degrees.
-    float m_Scales[3];
+    float m_Scale[3];
     float m_Position[3];
     float m_Angle;
-
-    static constexpr uint8_t kBit_Set = 0x01;
-    static constexpr uint8_t kBit_Preview = 0x02;
-    static constexpr uint8_t kBit_Transform = 0x04;
-    // The player activated the item on this refresh.
-    static constexpr uint8_t kBit_Commit = kBit_Set;
 
 private:
     // Copies the texture's rectangle when the UI resources hold it (and it has one); false
@@ -93,25 +94,25 @@ private:
 // the callbacks use, with the values a fresh request starts from:
 //   item             m_pItem                the item being filled
 //   store            m_pStore               a list field's store; null for other fields
-//   label            m_Text                 caption text (empty: the caption stays)
-//   textMode         m_Flags                0
-//   value, value2    m_Numbers[0], [1]      0, 0
-//   resultId         m_Value                0: the id the item takes as its own
-//   contextId        m_DataID               the id the item is bound to (a row's id in a list)
+//   label            m_TextID               caption text (empty: the caption stays)
+//   textMode         m_bTextResolved        0
+//   value, value2    m_Value, m_MaxValue    0, 0
+//   resultId         m_OutID                0: the id the item takes as its own
+//   contextId        m_InID                 the id the item is bound to (a row's id in a list)
 //   texture          m_TextureID            kDefaultTexture (index 141 of the UI textures)
-//   texture params   m_Extra[0..5], m_Extra2[0]   0; a model item's resource id in m_Extra[0]
+//   texture params   m_ModelID, m_ResourceArgs   0; a model item's resource id in m_ModelID
 //   uvRect           m_TextureRect          0, 0, 1, 1
-//   row              m_Row                  0
-//   colour           m_RowNumbers[2]        alpha, red, green, blue bytes, all 255 (-1)
-//   forceText        m_bFlagA               false
-//   applyTexture     m_bFlagB               true
-//   text2, text3     m_Text2, m_Text3       empty
-//   object, name     m_Object, m_Text4      none
-//   text2Set         m_Text4Flags           0
-//   styleText        m_Text5                empty
-//   font             m_Number64             0
-//   flags            m_Bits                 kBit_Commit, kBit_Transform (geometry below valid)
-//   text             m_Text6                "-"
-//   textSet          m_Text6Flags           0
-//   geometry         m_Scales, m_Position, m_Angle
+//   row              m_Index                0
+//   colour           m_ColourCode           alpha, red, green, blue, all 255
+//   forceText        m_bForceText           0
+//   applyTexture     m_bApplyResource       1
+//   text2, text3     m_ModelAnimation, m_ModelPart   empty
+//   object, name     m_pModelAsset, m_ModelAssetName none
+//   text2Set         m_ModelFlag            0
+//   styleText        m_KeyboardText         empty
+//   font             m_FontID               0
+//   commit           m_bSet                 0 (with m_bPreview and m_bHasTransform)
+//   text             m_Text                 "-"
+//   textSet          m_bTextLocalised       0
+//   geometry         m_Scale, m_Position, m_Angle
 using cNDS_FieldRequest = cNDS_CallbackData;

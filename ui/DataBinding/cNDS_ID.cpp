@@ -316,25 +316,25 @@ uint32_t cNDS_ID::CallFieldCallback(cNDS_CallbackData* record, bool prime)
     {
         cNDS_CallbackData fresh;
         fresh.m_pItem = record->m_pItem;
-        fresh.m_DataID = ResolveDataID(record);
+        fresh.m_InID = ResolveDataID(record);
         // Marked before the call: the field is the game's and may delete the item this
         // binding belongs to.
         m_Flags |= kGotInitialVals;
         const uint32_t answer = callback(&fresh);
-        record->m_Row = fresh.m_Row;
+        record->m_Index = fresh.m_Index;
         return answer;
     }
     cIP2_2DP* item = record->m_pItem;
     record->m_pStore = item != nullptr ? item->GetDataStore() : nullptr;
-    record->m_DataID = ResolveDataID(record);
-    record->m_Row = static_cast<int32_t>(m_Index);
+    record->m_InID = ResolveDataID(record);
+    record->m_Index = static_cast<int32_t>(m_Index);
     cIP2_2DP* parent = nullptr;
     if ((m_Flags & kUseParentCursorIndex) != 0 && item != nullptr)
         parent = GetDataParent(item->GetScene());
     if (parent != nullptr)
-        record->m_Row = parent->GetCurrentRow();
+        record->m_Index = parent->GetCurrentRow();
     else if (m_OffsetIndex > 0)
-        record->m_Row = AddRows(record->m_Row, m_OffsetIndex);
+        record->m_Index = AddRows(record->m_Index, m_OffsetIndex);
     m_Flags |= kGotInitialVals;
     return callback(record);
 }
@@ -350,10 +350,10 @@ uint32_t cNDS_ID::FillStore(cIP2_2DP* item, cNDS_Store* store)
     cNDS_CallbackData record;
     record.m_pItem = item;
     record.m_pStore = store;
-    record.m_DataID = ResolveDataID(&record);
-    record.m_Row = item->GetCursorRow();
-    m_SentToID = record.m_DataID;
-    item->SetCursorRow(record.m_Row);
+    record.m_InID = ResolveDataID(&record);
+    record.m_Index = item->GetCursorRow();
+    m_SentToID = record.m_InID;
+    item->SetCursorRow(record.m_Index);
     return callback(&record);
 }
 

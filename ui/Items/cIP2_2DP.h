@@ -30,6 +30,11 @@ struct XPrimitive;
 struct IP2_RectCorners;
 
 // RGBA bytes packed as the items keep them: alpha in the low byte, then red, green, blue.
+// The text of a text id: the 2D system's lookup hook's answer (the id itself for an empty
+// answer), the id without a hook, the fallback for no id; true only when the hook was asked. At
+// most 3,071 characters.
+bool cIP2_TranslateText(const char* textId, const char* fallback, std::string& out, bool& translated);
+
 constexpr uint32_t cIP2_PackColour(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
 {
     return (b << 24) | (g << 16) | (r << 8) | a;

@@ -88,7 +88,7 @@ void cIP2_2DP::FillCustom()
     m_NDSDataMaxElements = static_cast<int32_t>(count);
     m_Dirty &= ~kDirty_Data;
     m_bDataSent = 1;
-    SetNDSDataIndex(record.m_Row);
+    SetNDSDataIndex(record.m_Index);
     SetFlag(kDirty_Redraw);
 }
 
@@ -134,60 +134,60 @@ void cIP2_2DP::FillValue(const cNDS_Field& field)
     cNDS_CallbackData record;
     record.m_pItem = this;
     if (IsDataDirty() || m_bDataRefresh != 0)
-        record.m_Bits |= cNDS_CallbackData::kBit_Set;
+        record.m_bSet = true;
     for (int i = 0; i < 3; ++i)
-        record.m_Scales[i] = m_Scale[i];
+        record.m_Scale[i] = m_Scale[i];
     GetPosition3(record.m_Position);
     record.m_Angle = m_Angle;
-    record.m_Bits |= cNDS_CallbackData::kBit_Transform;
+    record.m_bHasTransform = true;
     // The field is the game's: handed a choice, it may rebuild the screen this item stood on.
     const cIP2_2DScene::ItemWalk walk(m_pScene);
     if (m_NDSID.CallFieldCallback(&record, false) == 0 || walk.Gone(this))
         return;
 
     m_bDataSent = 1;
-    m_NDSID.m_SentToID = record.m_Value;
+    m_NDSID.m_SentToID = record.m_OutID;
     if (field.m_bString)
     {
-        if (record.m_Text.GetLength() > 0)
-            SetDataText(record.m_Text.GetBuffer());
-        if (record.m_Text6.GetLength() > 0 || record.m_bFlagA)
+        if (record.m_TextID.GetLength() > 0)
+            SetDataText(record.m_TextID.GetBuffer());
+        if (record.m_Text.GetLength() > 0 || record.m_bForceText)
         {
-            SetTextDirtyFlag(record.m_Text6Flags != 0);
-            SetText(record.m_Text6.GetBuffer(), record.m_Text6Flags);
+            SetTextDirtyFlag(record.m_bTextLocalised != 0);
+            SetText(record.m_Text.GetBuffer(), record.m_bTextLocalised);
         }
     }
     const int32_t* current = GetDataValuePtr();
     const bool hadValue = current != nullptr;
     const int32_t previous = hadValue ? *current : 0;
-    SetDataValue(record.m_Numbers[0]);
-    SetDataFloat(static_cast<float>(record.m_Numbers[1]));
-    SetNDSGlobalContext(record.m_Value);
-    SetDataString(record.m_Text5.GetBuffer());
+    SetDataValue(record.m_Value);
+    SetDataFloat(static_cast<float>(record.m_MaxValue));
+    SetNDSGlobalContext(record.m_OutID);
+    SetDataString(record.m_KeyboardText.GetBuffer());
     if ((m_NDSID.m_Flags & cNDS_ID::kAllowPrimerTransformation) != 0 &&
-        (record.m_Bits & cNDS_CallbackData::kBit_Transform) != 0)
-        SetDataTransform(record.m_Position, record.m_Scales, record.m_Angle);
-    if ((m_NDSID.m_Flags & cNDS_ID::kAllowPrimerFont) != 0 && record.m_Number64 != 0)
-        SetFont(static_cast<uint32_t>(record.m_Number64));
+        record.m_bHasTransform)
+        SetDataTransform(record.m_Position, record.m_Scale, record.m_Angle);
+    if ((m_NDSID.m_Flags & cNDS_ID::kAllowPrimerFont) != 0 && record.m_FontID != 0)
+        SetFont(static_cast<uint32_t>(record.m_FontID));
     if (IsDataDirty())
         if (cNDS_Hinge* hinge = HingeOf(m_NDSID.m_HingeSet))
         {
-            hinge->m_Value = static_cast<int32_t>(record.m_Value);
+            hinge->m_Value = static_cast<int32_t>(record.m_OutID);
             hinge->m_bChanged = true;
         }
     if ((m_NDSID.m_Flags & cNDS_ID::kAllowColourCoding) != 0)
-        SetDataColour(static_cast<uint32_t>(record.m_RowNumbers[2]));
+        SetDataColour(record.GetPackedColour());
     const uint32_t bitmap =
-        BothHalves(record.m_TextureID) ? record.m_TextureID : static_cast<uint32_t>(record.m_Extra[0]);
-    if (record.m_bFlagB && BothHalves(bitmap))
+        BothHalves(record.m_TextureID) ? record.m_TextureID : static_cast<uint32_t>(record.m_ModelID);
+    if (record.m_bApplyResource && BothHalves(bitmap))
         SetDataBitmap(bitmap, record.m_TextureRect, record);
-    if (record.m_Text4.GetLength() > 0)
+    if (record.m_ModelAssetName.GetLength() > 0)
     {
-        SetDataTextureFile(record.m_Text4.GetBuffer(), record.m_Object.Get());
-        record.m_Object.Reset();
+        SetDataTextureFile(record.m_ModelAssetName.GetBuffer(), record.m_pModelAsset.Get());
+        record.m_pModelAsset.Reset();
     }
     m_Dirty &= ~kDirty_Data;
-    if (!field.m_bValue || !hadValue || previous != record.m_Numbers[0])
+    if (!field.m_bValue || !hadValue || previous != record.m_Value)
         SetFlag(kDirty_Redraw);
 }
 

@@ -55,7 +55,7 @@ void cIP2_2DP::PrimeEventTree(int32_t event)
             child->PrimeEventTree(event);
 }
 
-bool cIP2_2DP::TranslateText(const char* textId, const char* fallback, std::string& out, bool& translated) const
+bool cIP2_TranslateText(const char* textId, const char* fallback, std::string& out, bool& translated)
 {
     translated = false;
     if (textId == nullptr || textId[0] == '\0')
@@ -74,6 +74,11 @@ bool cIP2_2DP::TranslateText(const char* textId, const char* fallback, std::stri
     translated = true;
     Bounded(out, answer != nullptr && answer[0] != '\0' ? answer : textId);
     return true;
+}
+
+bool cIP2_2DP::TranslateText(const char* textId, const char* fallback, std::string& out, bool& translated) const
+{
+    return cIP2_TranslateText(textId, fallback, out, translated);
 }
 
 cIP2_2DP* cIP2_2DP::FindFocusedDescendant()

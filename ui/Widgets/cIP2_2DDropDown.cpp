@@ -635,9 +635,10 @@ void cIP2_2DDropDown::Preview(uint32_t entry)
     cIP2_2DP standIn;
     cNDS_CallbackData record;
     record.m_pItem = &standIn;
-    record.m_Bits = cNDS_CallbackData::kBit_Preview;
-    record.m_Value = entry;
-    record.m_DataID = entry;
+    record.m_bSet = false;
+    record.m_bPreview = true;
+    record.m_OutID = entry;
+    record.m_InID = entry;
     binding.CallCallback(&record);
 }
 

@@ -289,12 +289,12 @@ bool cIP2_2DHux::SetDataBitmap(uint32_t id, const float rect[4], const cNDS_Call
     (void)rect;
     m_bBoundDataPending = true;
     m_BoundResID = id;
-    m_BoundNodeName = record.m_Text3.GetBuffer();
+    m_BoundNodeName = record.m_ModelPart.GetBuffer();
     // The byte handed on with a model says whether its animation loops.
-    m_bLooping = record.m_Text4Flags != 0;
-    if (record.m_Text2.GetLength() > 0)
+    m_bLooping = record.m_ModelFlag != 0;
+    if (record.m_ModelAnimation.GetLength() > 0)
     {
-        m_AnimQueue.assign(1, record.m_Text2.GetBuffer());
+        m_AnimQueue.assign(1, record.m_ModelAnimation.GetBuffer());
         m_nAnimQueueIndex = 0;
     }
     return true;

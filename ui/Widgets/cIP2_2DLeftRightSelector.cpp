@@ -434,24 +434,24 @@ bool cIP2_2DLeftRightSelector::ApplyData()
         return fetched == kFetch_NoData;
     m_bDataDirty = 0;
     m_LastStep = kStep_None;
-    SetNDSGlobalContext(record.m_Value);
+    SetNDSGlobalContext(record.m_OutID);
+    if (record.m_TextID.GetLength() > 0)
+        SetDataText(record.m_TextID.GetBuffer());
+    m_Value = record.m_Value;
     if (record.m_Text.GetLength() > 0)
-        SetDataText(record.m_Text.GetBuffer());
-    m_Value = record.m_Numbers[0];
-    if (record.m_Text6.GetLength() > 0)
     {
-        SetTextDirtyFlag(record.m_Text6Flags != 0);
-        SetText(record.m_Text6.GetBuffer(), record.m_Text6Flags);
+        SetTextDirtyFlag(record.m_bTextLocalised != 0);
+        SetText(record.m_Text.GetBuffer(), record.m_bTextLocalised);
     }
     if (record.m_TextureID != 0)
         SetDataBitmap(record.m_TextureID, record.m_TextureRect, record);
-    if (record.m_RowNumbers[2] != 0)
-        SetDataColour(static_cast<uint32_t>(record.m_RowNumbers[2]));
+    if (record.GetPackedColour() != 0)
+        SetDataColour(record.GetPackedColour());
     const int32_t index = GetNDSDataIndex();
     if (m_DataList.GetTyped() != nullptr)
         m_DataList.SetRemembered(0, index);
     const bool custom = IsCustomField();
-    const uint32_t element = custom ? record.m_Value : GetElementID(index);
+    const uint32_t element = custom ? record.m_OutID : GetElementID(index);
     cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     if (!custom && system != nullptr)
         system->GetNDS().m_SelectedValue = static_cast<int32_t>(element);
@@ -463,7 +463,7 @@ bool cIP2_2DLeftRightSelector::ApplyData()
     const uint8_t hinge = GetBinding().m_HingeSet;
     if (hinge < cNDS_System::kHingeCount && system != nullptr)
     {
-        system->GetNDS().m_Hinges[hinge].m_Value = static_cast<int32_t>(record.m_Value);
+        system->GetNDS().m_Hinges[hinge].m_Value = static_cast<int32_t>(record.m_OutID);
         system->GetNDS().m_Hinges[hinge].m_bChanged = true;
     }
     PushNDSContext(GetBinding().m_SendToOnAcceptID);

@@ -721,13 +721,13 @@ bool cIP2_2DList::ChooseHighlightedEntry(bool fromClick)
     binding.m_Flags &= static_cast<uint16_t>(~cNDS_ID::kUseParentCursorIndex);
     cNDS_CallbackData record;
     record.m_pItem = this;
-    record.m_Bits |= cNDS_CallbackData::kBit_Set;
-    record.m_Number = index;
+    record.m_bSet = true;
+    record.m_ItemNumber = index;
     const cIP2_FocusSystem::Watch alive(this);
     binding.CallFieldCallback(&record, false);
     if (alive.Get() == nullptr)
         return true;
-    const uint32_t result = record.m_Value;
+    const uint32_t result = record.m_OutID;
     SetNDSGlobalContext(result);
 
     const bool locked = IsLocked(result);

@@ -338,7 +338,7 @@ bool cIP2_2DMovie::SetDataBitmap(uint32_t id, const float rect[4], const cNDS_Ca
     if (rect != nullptr)
         std::memcpy(m_UVRect, rect, sizeof(m_UVRect));
     // The setter's first further value says whether the rectangle is the video's own part.
-    if (record.m_Extra[1] <= 0 && IP2_IsRealID(id))
+    if (record.m_ResourceArgs[0] <= 0 && IP2_IsRealID(id))
     {
         m_UVRect[0] = m_UVRect[1] = 0.0f;
         m_UVRect[2] = m_UVRect[3] = 1.0f;

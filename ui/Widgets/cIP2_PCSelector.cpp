@@ -297,10 +297,10 @@ cIP2_PCSelector::Fetch cIP2_PCSelector::FetchElement(cNDS_CallbackData& record, 
     }
     record.m_pItem = this;
     record.m_pStore = &m_DataList;
-    record.m_Row = index;
-    record.m_Number = m_LastStep;
+    record.m_Index = index;
+    record.m_ItemNumber = m_LastStep;
     if (takeChoice)
-        record.m_Bits |= cNDS_CallbackData::kBit_Set;
+        record.m_bSet = true;
     // The field is the game's: a choice may rebuild the screen this selector stood on.
     const cIP2_FocusSystem::Watch alive(this);
     binding.CallFieldCallback(&record, false);
@@ -351,12 +351,12 @@ bool cIP2_PCSelector::UpdateData()
     const Fetch fetched = FetchElement(record, false);
     if (fetched != kFetch_Done)
         return fetched == kFetch_Gone;
-    m_Value = record.m_Numbers[0];
-    SetNDSGlobalContext(record.m_Value);
-    if (record.m_Text6.GetLength() > 0)
+    m_Value = record.m_Value;
+    SetNDSGlobalContext(record.m_OutID);
+    if (record.m_Text.GetLength() > 0)
     {
-        SetTextDirtyFlag(record.m_Text6Flags != 0);
-        SetText(record.m_Text6.GetBuffer(), record.m_Text6Flags);
+        SetTextDirtyFlag(record.m_bTextLocalised != 0);
+        SetText(record.m_Text.GetBuffer(), record.m_bTextLocalised);
     }
     if (record.m_TextureID != 0)
         SetDataBitmap(record.m_TextureID, record.m_TextureRect, record);

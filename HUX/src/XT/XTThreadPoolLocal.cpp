@@ -13,12 +13,14 @@ namespace
 // before it sleeps: long enough for the owner to queue and kick the next batch of a frame,
 // short enough that an idle pool's workers sleep between frames.
 constexpr auto kWatchTime = std::chrono::microseconds(20);
+// How long an owner whose kick woke sleeping workers watches for their answers before it sleeps
+// too: about a wake-up and a short job. An owner asleep adds a wake-up of its own to every short
+// batch, and this system may be slow to wake a thread whose processor has gone idle.
+constexpr auto kAnswerWatchTime = std::chrono::microseconds(60);
 constexpr int kPausesPerClockRead = 32;
 // Tries at the queue lock before blocking on it: it is held for a few dozen instructions, and
 // workers released together all want it at once.
 constexpr int kLockTries = 200;
-// Wake-ups a woken worker passes on.
-constexpr int kWakesPassedOn = 2;
 // How long Run's caller works through its batch alone before it wakes sleeping workers: about
 // what waking one costs here after an idle spell.
 constexpr auto kWakeDelay = std::chrono::microseconds(50);
@@ -37,17 +39,17 @@ inline void CpuRelax()
 }
 
 // Asks tryNow until it answers true or the watch time is over; answers its last answer. A
-// thread that has just woken another, or was just woken, looks once and then sleeps: the system
-// often places a woken thread beside its waker, and on a loaded machine neither watching beside
-// it nor yielding to it (the yield hands the processor to any other program's thread, for a
-// whole time slice) is as quick as sleeping at once, as a condition variable's waiter does.
-template <class Try> bool Watch(Try tryNow, bool brief)
+// worker that has just woken the owner, or was just woken, looks once (brief) and then sleeps:
+// the system often places a woken thread beside its waker, and on a loaded machine neither
+// watching beside it nor yielding to it (the yield hands the processor to any other program's
+// thread, for a whole time slice) is as quick as sleeping at once. The watch never yields.
+template <class Try> bool Watch(Try tryNow, bool brief, std::chrono::microseconds watchTime = kWatchTime)
 {
     if (tryNow())
         return true;
     if (brief)
         return false;
-    const auto end = std::chrono::steady_clock::now() + kWatchTime;
+    const auto end = std::chrono::steady_clock::now() + watchTime;
     for (;;)
     {
         for (int i = 0; i < kPausesPerClockRead; ++i)
@@ -107,11 +109,10 @@ int XTThreadPoolLocal::Start(uint32_t count, int32_t affinity, int32_t priority)
         return 0;
     if (count == 0)
         return 2;
-    // Workers with no start semaphore would spin, and a Wait with no done semaphore would
-    // return before the batch ends: without all three the pool stays unstarted and runs its
-    // batches on the caller; a later Start tries again.
-    if (FAILED(m_startSemaphore.GetStatus()) || FAILED(m_doneSemaphore.GetStatus()) ||
-        FAILED(m_exitSemaphore.GetStatus()))
+    // A Wait with no done semaphore would return before the batch ends, and a stop with no exit
+    // semaphore before its workers have left: without both the pool stays unstarted and runs
+    // its batches on the caller; a later Start tries again.
+    if (FAILED(m_exitSemaphore.GetStatus()))
         return 1;
 
     m_stateLock.Initialise();
@@ -198,7 +199,7 @@ HRESULT XTThreadPoolLocal::Kick()
     uint64_t released = 0;
     if (!ReleaseBatch(&answer, &ranHere, &released))
         return answer;
-    m_kickWoke.store(ReleaseWorkers(released) > 0, std::memory_order_relaxed);
+    m_kickWoke.store(ReleaseBatchWorkers(released) > 0, std::memory_order_relaxed);
     return S_OK;
 }
 
@@ -243,6 +244,22 @@ uint64_t XTThreadPoolLocal::ReleaseWorkers(uint64_t count)
 {
     m_releases.fetch_add(static_cast<int64_t>(count), std::memory_order_seq_cst);
     return WakeSleepers(static_cast<int64_t>(count));
+}
+
+uint64_t XTThreadPoolLocal::ReleaseBatchWorkers(uint64_t count)
+{
+    m_releases.fetch_add(static_cast<int64_t>(count), std::memory_order_seq_cst);
+    uint64_t woken = 0;
+    for (uint64_t i = 0; i < count; ++i)
+    {
+        if (m_unfinished.load(std::memory_order_acquire) == 0 || m_releases.load(std::memory_order_seq_cst) <= 0)
+            break;
+        const uint64_t one = WakeSleepers(1);
+        if (one == 0)
+            break;
+        woken += one;
+    }
+    return woken;
 }
 
 HRESULT XTThreadPoolLocal::Run()
@@ -339,29 +356,12 @@ uint64_t XTThreadPoolLocal::WakeSleepers(int64_t count)
     {
         woken = asleep < count ? asleep : count;
     } while (woken > 0 && !m_sleepers.compare_exchange_weak(asleep, asleep - woken, std::memory_order_seq_cst));
-    // The kicker wakes one; each woken worker wakes up to two more before it looks for work
-    // (PassOnWakes), so the wake-ups spread like a tree instead of queueing behind the kicker.
     if (woken > 0)
-        m_wakeCount.fetch_add(static_cast<uint64_t>(woken), std::memory_order_relaxed);
-    if (woken > 1)
-        m_wakesOwed.fetch_add(woken - 1, std::memory_order_acq_rel);
-    if (woken > 0)
-        m_startSemaphore.Signal();
-    return static_cast<uint64_t>(woken);
-}
-
-void XTThreadPoolLocal::PassOnWakes()
-{
-    for (int i = 0; i < kWakesPassedOn; ++i)
     {
-        int64_t owed = m_wakesOwed.load(std::memory_order_acquire);
-        while (owed > 0 && !m_wakesOwed.compare_exchange_weak(owed, owed - 1, std::memory_order_acq_rel))
-        {
-        }
-        if (owed <= 0)
-            return;
-        m_startSemaphore.Signal();
+        m_wakeCount.fetch_add(static_cast<uint64_t>(woken), std::memory_order_relaxed);
+        m_startSemaphore.Signal(static_cast<int32_t>(woken));
     }
+    return static_cast<uint64_t>(woken);
 }
 
 bool XTThreadPoolLocal::TakeRelease()
@@ -401,7 +401,6 @@ bool XTThreadPoolLocal::WaitForKick(bool brief)
             // Otherwise a kick counted this worker among those it wakes: its signal is coming.
         }
         m_startSemaphore.Wait();
-        PassOnWakes();
         slept = true;
     }
 }
@@ -416,7 +415,7 @@ bool XTThreadPoolLocal::Answer(int64_t answers)
     // The answer that brings an owner's count back to zero is the one it sleeps for.
     if (m_answers.fetch_add(answers, std::memory_order_acq_rel) + answers != 0)
         return false;
-    m_doneSemaphore.Signal();
+    m_doneSemaphore.Signal(1);
     return true;
 }
 
@@ -429,10 +428,11 @@ void XTThreadPoolLocal::TakeBackReleases()
         Answer(untaken);
 }
 
-void XTThreadPoolLocal::WaitForAnswers(uint64_t released, bool brief)
+void XTThreadPoolLocal::WaitForAnswers(uint64_t released, bool woke)
 {
     const int64_t expected = static_cast<int64_t>(released);
-    Watch([this, expected] { return m_answers.load(std::memory_order_acquire) >= expected; }, brief);
+    Watch([this, expected] { return m_answers.load(std::memory_order_acquire) >= expected; }, false,
+          woke ? kAnswerWatchTime : kWatchTime);
     // Takes every answer at once; with some still out, the last of them signals.
     if (m_answers.fetch_sub(expected, std::memory_order_acq_rel) < expected)
         m_doneSemaphore.Wait();
@@ -504,6 +504,20 @@ bool XTThreadPoolLocal::PopTask(XTTask** outTask)
     return blocked;
 }
 
+bool XTThreadPoolLocal::LockUnlessDone()
+{
+    for (int i = 0; i < kLockTries; ++i)
+    {
+        if (m_queueLock.TryLock())
+            return true;
+        if (m_unfinished.load(std::memory_order_acquire) == 0)
+            return false;
+        CpuRelax();
+    }
+    m_queueLock.Lock();
+    return true;
+}
+
 bool XTThreadPoolLocal::IsOwnWorker() const
 {
     const uint32_t current = XTThread::GetCurrentId();
@@ -525,7 +539,11 @@ bool XTThreadPoolLocal::RunSomeTasks(bool* blocked)
     XTTask* taken[kMostPopsPerTurn] = {};
     bool more = false;
     uint32_t handedOut = 0;
-    LockSpinning(m_queueLock);
+    *blocked = false;
+    // Workers released together queue at the lock; one that finds every task run meanwhile
+    // answers at once instead of blocking on the lock, where its wake-up would keep the owner.
+    if (!LockUnlessDone())
+        return false;
     const uint32_t pops = PopsThisTurn();
     const bool batchWaits = m_batchWaits;
     for (uint32_t i = 0; i < pops; ++i)
@@ -646,7 +664,6 @@ void XTThreadPoolLocal::StopWorkers()
     m_releases.store(0, std::memory_order_relaxed);
     m_answers.store(0, std::memory_order_relaxed);
     m_sleepers.store(0, std::memory_order_relaxed);
-    m_wakesOwed.store(0, std::memory_order_relaxed);
     m_kickWoke.store(false, std::memory_order_relaxed);
     m_stopping.store(0, std::memory_order_relaxed);
     m_released = 0;

@@ -3,10 +3,14 @@
 // A pool without live workers runs a kicked batch on the kicking thread, so batches always run.
 // Kicks and answers travel through counters first: a worker that finished a batch a moment ago
 // (and an owner waiting for a short batch) watches them for a few microseconds before sleeping
-// on the semaphores, so back-to-back batches cost no system call per worker; a thread that has
-// just woken another, or been woken, looks once and sleeps, since the system often places the
-// woken thread on the waker's processor. Sleeping workers are woken in a tree: the kicker wakes
-// one and each woken worker wakes two more.
+// on the semaphores, so back-to-back batches cost no system call per worker; a worker that has
+// just woken the owner, or been woken, looks once and sleeps, since the system often places the
+// woken thread on the waker's processor. An owner whose kick woke workers watches for their
+// answers a little longer (a wake-up and a short job): asleep, it would add a wake-up of its
+// own to every short batch. A kick wakes the sleepers it needs one at a time and stops once the
+// batch's tasks have all run: waking a thread on an idle processor costs here about as long as
+// a short batch, and the first worker up often runs the whole of one. Other wake-ups (Run's,
+// a stop's) wake all they need in one system call.
 #pragma once
 
 #include <atomic>
@@ -16,6 +20,7 @@
 #include "XT/XTCriticalSection.h"
 #include "XT/XTMutex.h"
 #include "XT/XTSemaphore.h"
+#include "host/BatchSemaphore.h"
 
 class XTTask;
 class XTTaskThread;
@@ -47,7 +52,7 @@ public:
     virtual bool PopTask(XTTask** outTask);
 
     // Starts count workers named "<pool>-><i>\n". 0 when started (or already running); 2 for no
-    // workers; 1 when no worker thread or not all three semaphores could be made (the pool stays
+    // workers; 1 when no worker thread or its exit semaphore could not be made (the pool stays
     // unstarted and runs its batches on the caller). Affinity -1 gives worker i the mask 1 << i;
     // the priority and masks are only stored on the threads.
     int Start(uint32_t count, int32_t affinity, int32_t priority);
@@ -104,26 +109,30 @@ private:
     bool TakeRelease();
     // Hands out count releases and wakes as many of the workers asleep; answers how many woke.
     uint64_t ReleaseWorkers(uint64_t count);
+    // The kick's release: wakes the sleepers one at a time, and no more once the batch's tasks
+    // have all run or every release is taken.
+    uint64_t ReleaseBatchWorkers(uint64_t count);
     // Run's caller, after a turn: how many queued tasks are ready to run beyond the one it takes
     // next, at most `most`. Takes the queue lock.
     uint64_t ReadyTasksBeyondNext(uint64_t most);
     // Wakes as many of the workers asleep as count; answers how many woke.
     uint64_t WakeSleepers(int64_t count);
-    // By a worker just woken: wakes up to two of the sleepers a kick counted and has not woken.
-    void PassOnWakes();
     // Worker side of Wait: one answer for the release it took. True when it woke the owner.
     bool AnswerKick();
     bool Answer(int64_t answers);
     // By the worker that ran the batch's last task: the releases nobody took are answered.
     void TakeBackReleases();
     // Owner side: returns once `released` answers are in (releases nobody took are answered by
-    // the worker that ran the last task), watching for them a while first, unless the kick
-    // woke workers: then it sleeps at once.
-    void WaitForAnswers(uint64_t released, bool brief);
+    // the worker that ran the last task), watching for them a while first: longer when the kick
+    // woke workers, whose answers come a wake-up later.
+    void WaitForAnswers(uint64_t released, bool woke);
     // Takes a turn's share of tasks under the queue lock, runs them and releases their
     // dependents. Answers whether the batch may still hold tasks for the caller; *blocked is set
     // when none was handed out and the queued ones all wait for prerequisites.
     bool RunSomeTasks(bool* blocked);
+    // Takes the queue lock, unless every task of the batch has run before the lock is free:
+    // answers whether it took it.
+    bool LockUnlessDone();
     // Under the queue lock: how many tasks this turn asks for.
     uint32_t PopsThisTurn() const;
     // Under the queue lock, as a batch starts.
@@ -144,21 +153,21 @@ private:
     XTCriticalSection m_stateLock;
     uint64_t m_released = 0;
     XTSemaphore m_exitSemaphore;
-    XTSemaphore m_doneSemaphore;
-    XTSemaphore m_startSemaphore;
+    host::BatchSemaphore m_doneSemaphore;
+    // Where workers sleep between batches: Run and a stop wake all they need in one signal, a
+    // kick one at a time.
+    host::BatchSemaphore m_startSemaphore;
     // Releases handed out and not yet taken by a worker.
     std::atomic<int64_t> m_releases{0};
     // Workers gone to sleep on the start semaphore that no kick has woken yet.
     std::atomic<int64_t> m_sleepers{0};
-    // Sleepers a kick counted as woken whose signal a woken worker still has to give.
-    std::atomic<int64_t> m_wakesOwed{0};
     // Answers of the running batch; the owner takes them all at once, and a count it leaves
     // below zero is the owner asleep on the done semaphore, woken by the answer that reaches 0.
     std::atomic<int64_t> m_answers{0};
     // Tasks of the running batch that have not run yet.
     std::atomic<uint64_t> m_unfinished{0};
     std::atomic<uint64_t> m_wakeCount{0};
-    // Whether the last kick woke sleeping workers (the owner then yields while it watches).
+    // Whether the last kick woke sleeping workers (the owner then watches longer for answers).
     std::atomic<bool> m_kickWoke{false};
     XTMutex m_queueLock;
     // Held by the thread running a batch here (the pool has no workers) for the whole run.

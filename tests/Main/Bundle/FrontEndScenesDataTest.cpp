@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "BootDataKit.h"
+#include "Skurls/App/BuildInfo.h"
+#include "Skurls/DataFields/VersionFields.h"
 #include "SceneFileKit.h"
 #include "Skurls/Screens/BootScenes.h"
 #include "Skurls/Screens/FadeScene.h"
@@ -127,6 +129,9 @@ std::string MadeMasterMenuScene()
     SetTextId(title, "FE.MasterMenu.Title");
     AddButton(scene, 4, "BTN_LocalMatch", 30.0f, "FE.MasterMenu.LocalMatch", kLocalMatchLink);
     AddButton(scene, 5, "BTN_Credits", -110.0f, "FE.MasterMenu.Credits", kCreditsLink);
+    // The build's version, low in the corner: its field writes the text at every refresh.
+    cIP2_2DP* version = Add(scene, cIP2_2DTxt::kType, 6, "TXT_Version", 330.0f, -240.0f, 200.0f, 50.0f);
+    version->GetBinding().m_FieldID = 12002u << 16 | 146u;
     return SceneFile::Text(scene);
 }
 
@@ -362,4 +367,23 @@ TEST_F(ShippedFlow, TheCreditsScreenShowsEachShippedLineOnlyBetweenTheBars)
         EXPECT_FALSE(lines[i]->IsActive()) << "line " << i << " ends above the top bar";
     }
     UICallback_Credits(scene->GetRoot(), 3);
+}
+
+TEST(FrontEndScenesData, TheMasterMenuShowsTheBuildsVersion)
+{
+    XDefaultIOSStorage::Install();
+    XID_TypeIDSystem::GetInstance();
+    cIPB_PathSystem paths;
+    ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
+    cIP2_2DSystem ui;
+    ASSERT_TRUE(ui.Initialise({}, {&RegisterVersionFields}, false, nullptr, nullptr));
+    cIP2_RFlowScene menu;
+    menu.m_MenuFilename = "menus/mastermenu.json";
+    ASSERT_TRUE(menu.Load());
+    auto* version = static_cast<cIP2_2DTxt*>(menu.GetScene()->GetItemByName("TXT_Version"));
+    ASSERT_NE(version, nullptr);
+    ASSERT_EQ(version->GetType(), cIP2_2DTxt::kType);
+    version->SetFlag(cIP2_2DP::kDirty_Data);
+    version->UpdateData();
+    EXPECT_EQ(version->GetText(), std::to_string(GetBuildNumber()) + "." + std::to_string(GetBuildRevision()));
 }

@@ -20,27 +20,57 @@ using NdsTestKit::Id;
 TEST(cNDS_CallbackDataTest, ResetKeepsTheMainTextAndRestoresTheRest)
 {
     cNDS_CallbackData record;
-    EXPECT_EQ(record.m_RowNumbers[2], -1);
-    EXPECT_TRUE(record.m_bFlagB);
-    EXPECT_TRUE(record.m_Text6 == "-");
+    EXPECT_EQ(record.GetPackedColour(), 0xFFFFFFFFu);
+    EXPECT_TRUE(record.m_bApplyResource);
+    EXPECT_TRUE(record.m_Text == "-");
     EXPECT_EQ(record.m_TextureRect[2], 1.0f);
-    EXPECT_EQ(record.m_Scales[1], 1.0f);
+    EXPECT_EQ(record.m_Scale[1], 1.0f);
 
-    record.m_Text.Set("kept");
-    record.m_Text2.Set("gone");
-    record.m_Row = 4;
-    record.m_DataID = 9;
-    record.m_Bits = 0xFF;
-    record.m_Scales[0] = 3.0f;
-    record.m_RowNumbers[2] = 6;
+    record.m_TextID.Set("kept");
+    record.m_ModelAnimation.Set("gone");
+    record.m_Index = 4;
+    record.m_InID = 9;
+    record.m_bSet = record.m_bPreview = record.m_bHasTransform = true;
+    record.m_Scale[0] = 3.0f;
+    record.SetPackedColour(6);
+    EXPECT_EQ(record.m_ColourCode[0], 6);
+    EXPECT_EQ(record.m_ColourCode[1], 0);
     record.Reset();
-    EXPECT_TRUE(record.m_Text == "kept");
-    EXPECT_EQ(record.m_Text2.GetLength(), 0);
-    EXPECT_EQ(record.m_Row, 0);
-    EXPECT_EQ(record.m_DataID, 0u);
-    EXPECT_EQ(record.m_Bits, 0xF8) << "only bits 0 to 2 are cleared";
-    EXPECT_EQ(record.m_Scales[0], 1.0f);
-    EXPECT_EQ(record.m_RowNumbers[2], -1);
+    EXPECT_TRUE(record.m_TextID == "kept");
+    EXPECT_EQ(record.m_ModelAnimation.GetLength(), 0);
+    EXPECT_EQ(record.m_Index, 0);
+    EXPECT_EQ(record.m_InID, 0u);
+    EXPECT_FALSE(record.m_bSet || record.m_bPreview || record.m_bHasTransform);
+    EXPECT_EQ(record.m_Scale[0], 1.0f);
+    EXPECT_EQ(record.GetPackedColour(), 0xFFFFFFFFu);
+}
+
+namespace
+{
+class CountedAsset : public IXUnknown
+{
+public:
+    HRESULT QueryInterface(const IID*, void**) override { return -1; }
+    uint32_t AddRef() override { return ++count; }
+    uint32_t Release() override { return --count; }
+    uint32_t count = 1;
+};
+} // namespace
+
+TEST(cNDS_CallbackDataTest, TheModelAssetIsHeldOnceAndLetGoOnResetAndAtTheEnd)
+{
+    CountedAsset asset;
+    {
+        cNDS_CallbackData record;
+        record.m_pModelAsset = &asset;
+        record.m_pModelAsset = &asset;
+        EXPECT_EQ(asset.count, 2u) << "handing the same asset again takes no second reference";
+        record.Reset();
+        EXPECT_EQ(asset.count, 1u);
+        EXPECT_TRUE(record.m_pModelAsset == nullptr);
+        record.m_pModelAsset = &asset;
+    }
+    EXPECT_EQ(asset.count, 1u) << "the record lets go when it ends";
 }
 
 TEST(cNDS_CallbackDataTest, ATextureTheResourcesLackBecomesTheDefaultTexture)
@@ -66,6 +96,9 @@ TEST(cNDS_CallbackDataTest, ATextureTheResourcesLackBecomesTheDefaultTexture)
     EXPECT_EQ(record.m_TextureRect[3], 1.0f);
     record.SetDefaultTexture();
     EXPECT_EQ(record.m_TextureID, Id(9003, 141));
+    EXPECT_EQ(record.m_TextureRect[0], 0.0f) << "not the part of the texture shown before";
+    EXPECT_EQ(record.m_TextureRect[2], 1.0f);
+    EXPECT_EQ(record.m_TextureRect[3], 1.0f);
 }
 
 namespace
@@ -78,9 +111,9 @@ uint32_t RecordingCallback(cNDS_CallbackData* data)
     ++s_calls;
     s_seen.m_pItem = data->m_pItem;
     s_seen.m_pStore = data->m_pStore;
-    s_seen.m_DataID = data->m_DataID;
-    s_seen.m_Row = data->m_Row;
-    data->m_Row = 17;
+    s_seen.m_InID = data->m_InID;
+    s_seen.m_Index = data->m_Index;
+    data->m_Index = 17;
     if (data->m_pStore != nullptr)
         data->m_pStore->Create(cNDS_Store::kType_ID);
     return 55;
@@ -121,13 +154,13 @@ TEST_F(cNDS_FieldCallbackTest, PrimingUsesAFreshRecordAndBringsItsRowBack)
     cNDS_CallbackData record;
     record.m_pItem = &item;
     record.m_pStore = reinterpret_cast<cNDS_Store*>(&record); // not handed on when priming
-    record.m_Row = 3;
+    record.m_Index = 3;
     EXPECT_EQ(item.GetBinding().CallFieldCallback(&record, true), 55u);
     EXPECT_EQ(s_seen.m_pItem, &item);
     EXPECT_EQ(s_seen.m_pStore, nullptr);
-    EXPECT_EQ(s_seen.m_Row, 0);
-    EXPECT_EQ(s_seen.m_DataID, Id(13007, 3));
-    EXPECT_EQ(record.m_Row, 17);
+    EXPECT_EQ(s_seen.m_Index, 0);
+    EXPECT_EQ(s_seen.m_InID, Id(13007, 3));
+    EXPECT_EQ(record.m_Index, 17);
     EXPECT_NE(item.GetBinding().m_Flags & cNDS_ID::kGotInitialVals, 0);
 }
 
@@ -162,7 +195,7 @@ TEST_F(cNDS_FieldCallbackTest, AnOrdinaryCallWorksOnTheIndexTheOffsetOrTheParent
         cNDS_CallbackData record;
         record.m_pItem = &item;
         EXPECT_EQ(binding.CallFieldCallback(&record, false), 55u);
-        EXPECT_EQ(s_seen.m_Row, c.row);
+        EXPECT_EQ(s_seen.m_Index, c.row);
     }
     EXPECT_EQ(binding.CallFieldCallback(nullptr, false), 0u);
     EXPECT_EQ(binding.CallCallback(nullptr), 0u);
@@ -178,7 +211,7 @@ TEST_F(cNDS_FieldCallbackTest, FillingResetsTheStoreAndRemembersTheDataId)
     item.SetCursorRow(2);
     EXPECT_EQ(item.GetBinding().FillStore(&item, &store), 55u);
     EXPECT_EQ(s_seen.m_pStore, &store);
-    EXPECT_EQ(s_seen.m_Row, 2);
+    EXPECT_EQ(s_seen.m_Index, 2);
     EXPECT_EQ(store.GetRemembered(0), -1) << "reset before the fill";
     EXPECT_EQ(item.GetBinding().m_SentToID, Id(13007, 3));
     EXPECT_EQ(store.GetTyped()->GetType(), 1u) << "the callback chose the type";

@@ -152,7 +152,7 @@ TEST_F(cIP2_2DPDataTest, ACustomFieldGivesTheElementCountAndIndexAndEndsThePull)
     s_field = [&](cNDS_CallbackData* record)
     {
         owner = record->m_pItem;
-        record->m_Row = 2;
+        record->m_Index = 2;
         return 4u;
     };
     item.UpdateData();
@@ -289,23 +289,23 @@ TEST_F(cIP2_2DPDataTest, AValueRecordIsAppliedThroughTheDataSetters)
             for (int i = 0; i < 3; ++i)
                 seenPosition[i] = record->m_Position[i];
             seenAngle = record->m_Angle;
-            record->m_Text.Set("FE.Title");
-            record->m_Text6.Set("Hello");
-            record->m_Text6Flags = 1;
-            record->m_Numbers[0] = 7;
-            record->m_Numbers[1] = 25;
-            record->m_Value = Id(13005, 4);
-            record->m_Text5.Set("keyboard");
+            record->m_TextID.Set("FE.Title");
+            record->m_Text.Set("Hello");
+            record->m_bTextLocalised = 1;
+            record->m_Value = 7;
+            record->m_MaxValue = 25;
+            record->m_OutID = Id(13005, 4);
+            record->m_KeyboardText.Set("keyboard");
             record->m_Position[0] = 10.0f;
             record->m_Position[1] = 20.0f;
-            record->m_Scales[0] = record->m_Scales[1] = 2.0f;
+            record->m_Scale[0] = record->m_Scale[1] = 2.0f;
             record->m_Angle = 90.0f;
-            record->m_Number64 = Id(6001, 3);
-            record->m_RowNumbers[2] = static_cast<int32_t>(cIP2_PackColour(255, 0, 0, 255));
+            record->m_FontID = Id(6001, 3);
+            record->SetPackedColour(cIP2_PackColour(255, 0, 0, 255));
             record->m_TextureID = Id(9003, 12);
             record->m_TextureRect[0] = 0.25f;
-            record->m_Text4.Set("photo.png");
-            record->m_Object = &file;
+            record->m_ModelAssetName.Set("photo.png");
+            record->m_pModelAsset = &file;
             return 1u;
         };
         fresh.UpdateData();
@@ -361,8 +361,8 @@ TEST_F(cIP2_2DPDataTest, TextsGoOnlyToAStringFieldAndAnEmptyOneOnlyWhenMarked)
         item.shownText = "unset";
         s_field = [&](cNDS_CallbackData* record)
         {
-            record->m_Text6.Set(c.text);
-            record->m_bFlagA = c.marked;
+            record->m_Text.Set(c.text);
+            record->m_bForceText = c.marked;
             return 1u;
         };
         item.UpdateData();
@@ -395,7 +395,7 @@ TEST_F(cIP2_2DPDataTest, AValueFieldRedrawsOnlyWhenItsValueChanged)
         item.value = c.before;
         s_field = [&](cNDS_CallbackData* record)
         {
-            record->m_Numbers[0] = c.after;
+            record->m_Value = c.after;
             return 1u;
         };
         item.UpdateData();
@@ -433,8 +433,8 @@ TEST_F(cIP2_2DPDataTest, AChangedItemAsksItsFieldToTakeItsValueAndPublishesItsHi
         bool asked = false;
         s_field = [&](cNDS_CallbackData* record)
         {
-            asked = (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0;
-            record->m_Value = Id(13005, 9);
+            asked = record->m_bSet;
+            record->m_OutID = Id(13005, 9);
             return 1u;
         };
         item.UpdateData();
@@ -451,8 +451,8 @@ TEST_F(cIP2_2DPDataTest, AFieldThatAnswersNothingLeavesTheItemAsItWasToAskAgain)
     item.dataText = "before";
     s_field = [&](cNDS_CallbackData* record)
     {
-        record->m_Text.Set("after");
-        record->m_Value = Id(13005, 9);
+        record->m_TextID.Set("after");
+        record->m_OutID = Id(13005, 9);
         return 0u;
     };
     item.UpdateData();
@@ -555,8 +555,8 @@ TEST_F(cIP2_2DPDataTest, APushedContextRefreshesTheTargetWithoutAskingItsFieldTo
     bool asked = true;
     s_field = [&](cNDS_CallbackData* record)
     {
-        askedAbout = record->m_DataID;
-        asked = (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0;
+        askedAbout = record->m_InID;
+        asked = record->m_bSet;
         return 1u;
     };
     item.UpdateData();
@@ -586,7 +586,7 @@ TEST_F(cIP2_2DPDataTest, TheFrameFillsAProviderInItsDataPassAndWhatTakesItsDataI
     provider->SetFlag(cIP2_2DP::kDirty_Data); // only the provider is stale
     s_field = [](cNDS_CallbackData* record)
     {
-        record->m_Text.Set(record->m_pItem->GetName());
+        record->m_TextID.Set(record->m_pItem->GetName());
         return 1u;
     };
     screen.RebuildDataList();
@@ -668,4 +668,37 @@ TEST_F(cIP2_2DPDataTest, AListCallbackThatPullsItsOwnItemAgainIsNotFilledTwiceAn
     EXPECT_EQ(item.GetNDSDataMaxElements(), 2);
     EXPECT_EQ(item.GetNDSGlobalContext(), Id(13003, 101));
     EXPECT_EQ(item.cleared, 1) << "the pull ends once";
+}
+
+TEST_F(cIP2_2DPDataTest, TheKeyboardTextIsAlwaysTakenAndALongTextArrivesCut)
+{
+    const std::string longText(3100, 'x');
+    const struct
+    {
+        const char* what;
+        std::string keyboard;
+        std::string text;
+        std::string keyboardShown;
+        std::string textShown;
+    } cases[] = {
+        {"a keyboard text", "Reds", "", "Reds", "unset"},
+        {"an empty one clears the last", "", "", "", "unset"},
+        {"a text past the limit", "", longText, "", longText.substr(0, 3071)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Bind(kString);
+        item.dataString = "before";
+        item.shownText = "unset";
+        s_field = [&](cNDS_CallbackData* record)
+        {
+            record->m_KeyboardText.Set(c.keyboard.c_str());
+            record->m_Text.Set(c.text.c_str());
+            return 1u;
+        };
+        item.UpdateData();
+        EXPECT_EQ(item.dataString, c.keyboardShown);
+        EXPECT_EQ(item.shownText, c.textShown);
+    }
 }

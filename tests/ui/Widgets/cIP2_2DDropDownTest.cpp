@@ -327,7 +327,8 @@ constexpr uint32_t kPreviewField = 11;
 struct Previewed
 {
     int calls = 0;
-    uint8_t bits = 0;
+    bool set = true;
+    bool preview = false;
     uint32_t entry = 0;
     const cIP2_2DP* item = nullptr;
 } s_previewed;
@@ -335,8 +336,9 @@ struct Previewed
 uint32_t PreviewField(cNDS_CallbackData* record)
 {
     ++s_previewed.calls;
-    s_previewed.bits = record->m_Bits;
-    s_previewed.entry = record->m_Value;
+    s_previewed.set = record->m_bSet;
+    s_previewed.preview = record->m_bPreview;
+    s_previewed.entry = record->m_OutID;
     s_previewed.item = record->m_pItem;
     return 1;
 }
@@ -366,7 +368,8 @@ TEST(DropDown, MovingOverTheOpenRowsSendsAndPreviewsTheEntryButChoosesNothing)
     EXPECT_EQ(target->GetBinding().m_ID, third);
     EXPECT_EQ(target->GetNDSGlobalContext(), third);
     EXPECT_EQ(s_previewed.calls, 2);
-    EXPECT_EQ(s_previewed.bits, cNDS_CallbackData::kBit_Preview);
+    EXPECT_TRUE(s_previewed.preview);
+    EXPECT_FALSE(s_previewed.set);
     EXPECT_EQ(s_previewed.entry, third);
     EXPECT_NE(s_previewed.item, w.drop) << "the callback sees a stand-in";
     EXPECT_EQ(w.drop->GetNDSGlobalContext(), chosenBefore);

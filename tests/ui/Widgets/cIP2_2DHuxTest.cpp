@@ -322,8 +322,8 @@ protected:
     void Bind(uint32_t id, const char* animation, bool looping)
     {
         cNDS_CallbackData record;
-        record.m_Text2.Set(animation);
-        record.m_Text4Flags = looping ? 1 : 0;
+        record.m_ModelAnimation.Set(animation);
+        record.m_ModelFlag = looping ? 1 : 0;
         EXPECT_TRUE(model->SetDataBitmap(id, nullptr, record));
     }
     uint32_t ModelID() const { return resource->GetID()->GetFull(); }

@@ -35,9 +35,9 @@ std::vector<Heard> g_heard;
 // A custom field of four values: the element's text and the user's choices heard.
 uint32_t ValuesField(cNDS_CallbackData* record)
 {
-    g_heard.push_back(Heard{record->m_Row, (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0});
-    record->m_Text6.Set(("Value " + std::to_string(record->m_Row)).c_str());
-    record->m_Numbers[0] = record->m_Row * 10;
+    g_heard.push_back(Heard{record->m_Index, record->m_bSet});
+    record->m_Text.Set(("Value " + std::to_string(record->m_Index)).c_str());
+    record->m_Value = record->m_Index * 10;
     return 1;
 }
 
@@ -208,8 +208,8 @@ uint32_t g_doomed = 0;
 
 uint32_t RebuildingField(cNDS_CallbackData* record)
 {
-    g_heard.push_back(Heard{record->m_Row, (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0});
-    if ((record->m_Bits & cNDS_CallbackData::kBit_Set) != 0 && g_rebuilt != nullptr)
+    g_heard.push_back(Heard{record->m_Index, record->m_bSet});
+    if (record->m_bSet && g_rebuilt != nullptr)
         g_rebuilt->DeleteItem(g_doomed);
     return 1;
 }

@@ -405,9 +405,9 @@ TEST(List, AChoiceItsLockRefusesIsNotSentNorActivated)
         uint32_t chosen = 0;
         s_choice = [&](cNDS_CallbackData* record) {
             ++calls;
-            row = record->m_Row;
-            chosen = record->m_DataID;
-            record->m_Value = Id(13003, 77);
+            row = record->m_Index;
+            chosen = record->m_InID;
+            record->m_OutID = Id(13003, 77);
             return 1u;
         };
         g_lockCalls = 0;

@@ -52,14 +52,14 @@ uint32_t NameField(cNDS_CallbackData* record)
 {
     ++s_fieldCalls;
     if (s_deleteOnSet != 0 && s_scene != nullptr &&
-        (s_deleteOnPull || (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0))
+        (s_deleteOnPull || record->m_bSet))
     {
         const uint32_t doomed = s_deleteOnSet;
         s_deleteOnSet = 0;
         s_scene->DeleteItem(doomed);
         return 0;
     }
-    if (record->m_pItem != nullptr && (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0)
+    if (record->m_pItem != nullptr && record->m_bSet)
         s_fieldText = record->m_pItem->GetDataText();
     return 0;
 }

@@ -246,11 +246,11 @@ std::vector<int32_t> g_written;
 
 uint32_t ValueField(cNDS_CallbackData* record)
 {
-    if ((record->m_Bits & cNDS_CallbackData::kBit_Set) == 0)
+    if (!record->m_bSet)
         return 1;
     const int32_t* value = record->m_pItem != nullptr ? record->m_pItem->GetDataValuePtr() : nullptr;
     g_written.push_back(value != nullptr ? *value : -1);
-    record->m_Numbers[0] = value != nullptr ? *value : 0;
+    record->m_Value = value != nullptr ? *value : 0;
     if (g_rebuilt != nullptr)
         g_rebuilt->DeleteItem(g_doomed);
     return 1;

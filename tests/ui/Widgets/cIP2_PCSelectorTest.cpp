@@ -174,11 +174,11 @@ uint32_t RowsField(cNDS_CallbackData* record)
 // The element's name, value and context, each telling which element was asked for.
 uint32_t Element(cNDS_CallbackData* record, const char* name)
 {
-    g_fetched.push_back(Fetched{record->m_Row, record->m_Number, record->m_DataID,
-                                (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0});
-    record->m_Text6.Set((std::string(name) + " " + std::to_string(record->m_Row)).c_str());
-    record->m_Numbers[0] = 100 + record->m_Row;
-    record->m_Value = Id(13004, uint32_t(record->m_Row + 1));
+    g_fetched.push_back(Fetched{record->m_Index, record->m_ItemNumber, record->m_InID,
+                                record->m_bSet});
+    record->m_Text.Set((std::string(name) + " " + std::to_string(record->m_Index)).c_str());
+    record->m_Value = 100 + record->m_Index;
+    record->m_OutID = Id(13004, uint32_t(record->m_Index + 1));
     return 4;
 }
 uint32_t NameField(cNDS_CallbackData* record)

@@ -170,19 +170,17 @@ void ParticleService::RunJobs(float time, bool children)
         // More live emitters than jobs: the ones past the table run in a batch of their own.
         if (queued == kJobCount)
         {
-            m_pool->Kick();
-            m_pool->Wait();
+            m_pool->Run();
             queued = 0;
         }
         ParticleServiceEmitterTask& job = m_jobs[queued++];
         job.Set(node, time);
         m_pool->AddTask(&job);
     }
+    // This thread only waits for the batch: it runs the jobs itself and wakes the workers only
+    // for a batch that outlasts a wake-up, so a frame's few short emitters cost no wake-up.
     if (queued > 0)
-    {
-        m_pool->Kick();
-        m_pool->Wait();
-    }
+        m_pool->Run();
 }
 
 void ParticleService::RemakeMissingStates(float time)

@@ -187,7 +187,7 @@ private:
             return;
         savesBefore = SaveGameMan::GetSaveRequestCount();
         cNDS_FieldRequest request;
-        request.m_Bits = cNDS_FieldRequest::kBit_Commit;
+        request.m_bSet = true;
         request.m_pItem = host;
         field->GetCallback()(&request);
         savesAfter = SaveGameMan::GetSaveRequestCount();

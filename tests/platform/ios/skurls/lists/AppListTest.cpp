@@ -109,9 +109,9 @@ uint32_t RowField(cNDS_CallbackData* record)
     if (entry < 0)
         return 1;
     const std::string text = "Row " + std::to_string(entry);
-    record->m_Text6.Set(text.c_str());
+    record->m_Text.Set(text.c_str());
     const Rgb c = EntryColour(entry);
-    record->m_RowNumbers[2] = int32_t(cIP2_PackColour(c.r, c.g, c.b, 255));
+    record->SetPackedColour(cIP2_PackColour(c.r, c.g, c.b, 255));
     return 1;
 }
 
@@ -120,9 +120,9 @@ std::vector<int32_t>* s_choices = nullptr;
 
 uint32_t ChoiceField(cNDS_CallbackData* record)
 {
-    if (s_choices != nullptr && (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0)
-        s_choices->push_back(record->m_Number);
-    record->m_Value = record->m_DataID;
+    if (s_choices != nullptr && record->m_bSet)
+        s_choices->push_back(record->m_ItemNumber);
+    record->m_OutID = record->m_InID;
     return 1;
 }
 

@@ -154,7 +154,7 @@ private:
         {
             savesBefore = SaveGameMan::GetSaveRequestCount();
             cNDS_FieldRequest request;
-            request.m_Bits = cNDS_FieldRequest::kBit_Commit;
+            request.m_bSet = true;
             field->GetCallback()(&request);
             savesAfter = SaveGameMan::GetSaveRequestCount();
             savedX = GetVirtualDPadSettings().entries[kVDPad_A].x;

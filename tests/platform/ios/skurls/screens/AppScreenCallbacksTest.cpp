@@ -1,7 +1,7 @@
 // The program's start as the shell runs it, on the shipped bundle: every screen and data-field
 // callback registers without a refusal (no missing database record, no empty or repeated
 // index), and once the how-to-play pages are read, an item bound to the shipped title field of
-// the first topic takes that page's title.
+// the first topic takes that page's title, and one bound to the version field shows the build's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
+#include "Skurls/App/BuildInfo.h"
 #include "Skurls/Gui/FrontEnd/HowToPlay.h"
 #include "host/DisplayLink.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
@@ -25,6 +26,7 @@ namespace
 constexpr int kFrameLimit = 900;
 constexpr uint32_t kTitleField = 12002u << 16 | 293u;
 constexpr uint32_t kFirstTopic = 13033u << 16 | 1u;
+constexpr uint32_t kVersionField = 12002u << 16 | 146u;
 
 // An item that keeps the caption its field gives it.
 class CaptionItem : public cIP2_2DP
@@ -33,7 +35,8 @@ public:
     uint16_t GetType() const override { return 7001; }
     bool NeedsDataRefresh() const override { return true; }
     void SetDataText(const char* text) override { caption = text; }
-    std::string caption;
+    void SetText(const char* text, uint8_t) override { shown = text; }
+    std::string caption, shown;
 };
 
 class TopicProbe : public host::FrameSource
@@ -62,12 +65,20 @@ public:
         item.UpdateData();
         caption = item.caption;
         scene.RemoveItem(&item);
+        CaptionItem version;
+        version.SetID(7001u << 16 | 2u);
+        scene.AddItem(&version);
+        version.GetBinding().m_FieldID = kVersionField;
+        version.SetFlag(cIP2_2DP::kDirty_Data);
+        version.UpdateData();
+        versionShown = version.shown;
+        scene.RemoveItem(&version);
         filled = true;
         host::DisplayLink::Main().Stop();
     }
 
     bool filled = false;
-    std::string fieldName, expected, caption;
+    std::string fieldName, expected, caption, versionShown;
 };
 
 struct ScreensRun : ProgramRunKit::StagedRun
@@ -106,4 +117,13 @@ TEST(AppScreenCallbacksTest, AHowToPlayFieldOfTheDataSetFillsItsItem)
     EXPECT_EQ(run.probe.fieldName, "HowToPlay Title");
     ASSERT_FALSE(run.probe.expected.empty());
     EXPECT_EQ(run.probe.caption, run.probe.expected);
+}
+
+TEST(AppScreenCallbacksTest, AnItemOfTheVersionFieldShowsTheBuildsNumbers)
+{
+    ScreensRun& run = ScreensProgram();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_TRUE(run.probe.filled);
+    EXPECT_EQ(run.probe.versionShown,
+              std::to_string(GetBuildNumber()) + "." + std::to_string(GetBuildRevision()));
 }

@@ -125,11 +125,11 @@ std::vector<Heard>* s_heard = nullptr;
 
 uint32_t ValuesField(cNDS_CallbackData* record)
 {
-    const int32_t row = std::clamp(record->m_Row, 0, 3);
-    if (s_heard != nullptr && (record->m_Bits & cNDS_CallbackData::kBit_Set) != 0)
-        s_heard->push_back(Heard{record->m_Row, true});
-    record->m_Text6.Set(kValues[row]);
-    record->m_Numbers[0] = row;
+    const int32_t row = std::clamp(record->m_Index, 0, 3);
+    if (s_heard != nullptr && record->m_bSet)
+        s_heard->push_back(Heard{record->m_Index, true});
+    record->m_Text.Set(kValues[row]);
+    record->m_Value = row;
     return 4;
 }
 

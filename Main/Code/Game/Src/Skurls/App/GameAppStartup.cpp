@@ -407,6 +407,9 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
     // The switches may have named the drive, or moved it.
     if (storage)
         MountVirtualDrive(storage, true);
+    // A game hears its own platform: a binding taken outside any game (no game's end let it
+    // go) names a pad this platform never bound.
+    UserMan::ClearPadBindings();
     if (FAILED(Platform::Initialise()))
         GameLogError("the platform module could not be started");
     // The file's top-level keys replace those the switches set.

@@ -31,7 +31,7 @@ bool s_saveDeferred = false;
 
 bool IsCommit(const cNDS_FieldRequest& request)
 {
-    return (request.m_Bits & cNDS_FieldRequest::kBit_Commit) != 0;
+    return request.m_bSet;
 }
 
 uint16_t SchemeType()
@@ -95,7 +95,7 @@ bool SchemeLabel(cNDS_FieldRequest& request, int32_t* row)
     // A row past the layouts names none: committed, it would store a layout no binder knows.
     if (*row < 0 || *row >= static_cast<int32_t>(UserMan::GetPadLayoutCount()))
         return false;
-    request.m_Text.Set(UserMan::GetPadLayoutName(static_cast<uint32_t>(*row)));
+    request.m_TextID.Set(UserMan::GetPadLayoutName(static_cast<uint32_t>(*row)));
     return true;
 }
 
@@ -158,7 +158,7 @@ uint32_t ControlBindingRow(cNDS_FieldRequest* request)
     if (row < 0)
         return 0;
     const uint32_t layout = UserMan::GetUserPadLayout(UserMan::GetPrimaryUser());
-    request->m_Text.Set(UserMan::GetControlLabel(layout, static_cast<uint32_t>(row)));
+    request->m_TextID.Set(UserMan::GetControlLabel(layout, static_cast<uint32_t>(row)));
     return 1;
 }
 

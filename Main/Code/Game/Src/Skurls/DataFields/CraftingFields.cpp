@@ -65,7 +65,7 @@ template <Ingredient ingredient, bool needsCrafting> uint32_t Cost(cNDS_FieldReq
     if (request == nullptr)
         return 0;
     CopyContext(*request);
-    if ((request->m_DataID >> 16) != EquipType())
+    if ((request->m_InID >> 16) != EquipType())
         return 0;
     Link& link = Link::Get();
     const int32_t team = link.GetKnownPanelTeam();
@@ -123,7 +123,7 @@ uint32_t CraftResultList(cNDS_FieldRequest* request)
     if (request == nullptr)
         return 0;
     CopyContext(*request);
-    if (!Link::Get().Has(Link::kMan_Crafting) || request->m_DataID == 0)
+    if (!Link::Get().Has(Link::kMan_Crafting) || request->m_InID == 0)
         return 0;
     cNDS_ID_Store* ids = BeginIdList(*request, kResultRows);
     if (ids == nullptr)
@@ -150,10 +150,10 @@ uint32_t CraftCancelButton(cNDS_FieldRequest* request)
         return 1;
     const int32_t team = link.GetKnownPanelTeam();
     const uint16_t state = team >= 0 ? link.GetCancelStatus(uint32_t(team)) : kCancelUnavailable;
-    const bool commit = (request->m_Bits & cNDS_FieldRequest::kBit_Commit) != 0;
+    const bool commit = request->m_bSet;
     if (commit)
     {
-        if (request->m_DataID == 0)
+        if (request->m_InID == 0)
             return 0;
         if (state == 0 && team >= 0)
         {
@@ -174,11 +174,11 @@ uint32_t CraftDescription(cNDS_FieldRequest* request)
     if (request == nullptr)
         return 0;
     CopyContext(*request);
-    if ((request->m_DataID >> 16) != EquipType())
+    if ((request->m_InID >> 16) != EquipType())
         return 0;
     Link::Recipe recipe;
     if (RowRecipe(RowWeapon(*request), recipe))
-        request->m_Text.Set(recipe.description.c_str());
+        request->m_TextID.Set(recipe.description.c_str());
     return 1;
 }
 
@@ -187,7 +187,7 @@ template <Ingredient ingredient> uint32_t Yield(cNDS_FieldRequest* request)
     if (request == nullptr)
         return 0;
     CopyContext(*request);
-    if ((request->m_DataID >> 16) != EquipType())
+    if ((request->m_InID >> 16) != EquipType())
         return 0;
     Link& link = Link::Get();
     if (!link.Has(Link::kMan_Crafting))

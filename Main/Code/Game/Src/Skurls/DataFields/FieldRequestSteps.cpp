@@ -1,11 +1,13 @@
 #include "Skurls/DataFields/FieldRequestSteps.h"
 
 #include "ui/DataBinding/cNDS_ID_Store.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
 #include "ui/DataBinding/cNDS_Store.h"
 
 void CopyContext(cNDS_FieldRequest& request)
 {
-    request.m_Value = request.m_DataID;
+    request.m_OutID = request.m_InID;
 }
 
 void BlankText(cNDS_FieldRequest& request)
@@ -15,13 +17,13 @@ void BlankText(cNDS_FieldRequest& request)
 
 void SetText(cNDS_FieldRequest& request, const char* text)
 {
-    request.m_Text6.Set(text != nullptr ? text : "");
-    request.m_Text6Flags = 1;
+    request.m_Text.Set(text != nullptr ? text : "");
+    request.m_bTextLocalised = 1;
 }
 
 int32_t ContextRow(const cNDS_FieldRequest& request, uint16_t type)
 {
-    const uint32_t context = request.m_DataID;
+    const uint32_t context = request.m_InID;
     if ((context >> 16) != type || (context & 0xFFFFu) == 0)
         return -1;
     return static_cast<int32_t>(context & 0xFFFFu) - 1;
@@ -63,6 +65,57 @@ bool AppendId(cNDS_ID_Store& ids, uint32_t id)
 
 void SetColour(cNDS_FieldRequest& request, uint8_t alpha, uint8_t red, uint8_t green, uint8_t blue)
 {
-    request.m_RowNumbers[2] = static_cast<int32_t>(uint32_t(alpha) | uint32_t(red) << 8 | uint32_t(green) << 16 |
-                                                   uint32_t(blue) << 24);
+    request.m_ColourCode[0] = alpha;
+    request.m_ColourCode[1] = red;
+    request.m_ColourCode[2] = green;
+    request.m_ColourCode[3] = blue;
+}
+
+void ShowPlaceholder(cNDS_FieldRequest& request, const char* placeholder)
+{
+    CopyContext(request);
+    SetText(request, placeholder);
+    request.m_Value = 0;
+}
+
+void ShowTextID(cNDS_FieldRequest& request, const char* textId)
+{
+    request.m_TextID.Set(textId != nullptr ? textId : "");
+    SetText(request, "");
+}
+
+void RefuseAndDim(cNDS_FieldRequest& request)
+{
+    request.m_bSet = false;
+    SetColour(request, 32, 255, 255, 255);
+}
+
+uint32_t FillRows(cNDS_FieldRequest& request, const uint32_t* ids, uint32_t count, int32_t selected)
+{
+    cNDS_ID_Store* store = BeginIdList(request, count + 1);
+    if (store == nullptr)
+        return 0;
+    for (uint32_t i = 0; i < count && ids != nullptr; ++i)
+        AppendId(*store, ids[i]);
+    const int32_t rows = store->GetRowCount();
+    // A selection outside the rows is none: the store's spare slot is no row to put a cursor on.
+    store->m_SelectedRow = selected >= 0 && selected < rows ? selected : -1;
+    return static_cast<uint32_t>(rows);
+}
+
+bool TranslateText(const char* textId, const char* fallback, std::string& out)
+{
+    bool translated = false;
+    cIP2_TranslateText(textId, fallback, out, translated);
+    return translated;
+}
+
+void LockModifiedGroup(const cNDS_FieldRequest& request)
+{
+    if (request.m_pItem == nullptr)
+        return;
+    const uint32_t group = request.m_pItem->GetModifiedLockGroup();
+    cIP2_2DScene* scene = request.m_pItem->GetScene();
+    if ((group >> 16) != 0 && (group & 0xFFFFu) != 0 && scene != nullptr)
+        scene->SetInterceptionTarget(group);
 }

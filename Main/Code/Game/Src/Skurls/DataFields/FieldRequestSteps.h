@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ui/DataBinding/cNDS_CallbackData.h"
 
@@ -28,3 +29,22 @@ cNDS_ID_Store* BeginIdList(cNDS_FieldRequest& request, uint32_t room);
 bool AppendId(cNDS_ID_Store& ids, uint32_t id);
 // The packed colour a field answers with (alpha, red, green, blue).
 void SetColour(cNDS_FieldRequest& request, uint8_t alpha, uint8_t red, uint8_t green, uint8_t blue);
+// The start most fields share: the request answers with its context id, shows the placeholder
+// (empty for null: the item keeps its own text) and a value of 0.
+void ShowPlaceholder(cNDS_FieldRequest& request, const char* placeholder);
+// A text id for the item to translate, with no display text over it: the item shows the id's
+// text, not the request's starting "-".
+void ShowTextID(cNDS_FieldRequest& request, const char* textId);
+// A refused change: the request no longer asks for it and the item is dimmed (alpha 32, white).
+void RefuseAndDim(cNDS_FieldRequest& request);
+// A list field's rows: the store becomes an id list with room for count + 1 ids and takes the
+// ids in order (what does not fit is dropped); selected is the 0-based row the item's cursor
+// follows, -1 (or any row it does not hold) for none. The number of rows the store holds; 0
+// without a store or when the store cannot hold ids.
+uint32_t FillRows(cNDS_FieldRequest& request, const uint32_t* ids, uint32_t count, int32_t selected);
+// The text of a text id: the fallback for an empty id (false), else the translation service's
+// (true), or the id itself while no service is installed (false).
+bool TranslateText(const char* textId, const char* fallback, std::string& out);
+// The item's modified-lock group, when both halves of its id are set, becomes its scene's
+// active group: the scene then keeps the focus inside it.
+void LockModifiedGroup(const cNDS_FieldRequest& request);

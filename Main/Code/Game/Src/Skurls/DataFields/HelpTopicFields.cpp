@@ -12,7 +12,7 @@ namespace
 // The page the request's context names: its type and its index both set; -1 otherwise.
 int32_t ContextPage(const cNDS_FieldRequest& request)
 {
-    const uint32_t context = request.m_DataID;
+    const uint32_t context = request.m_InID;
     if ((context >> 16) == 0 || (context & 0xFFFFu) == 0)
         return -1;
     return static_cast<int32_t>(context & 0xFFFFu) - 1;
@@ -34,7 +34,7 @@ uint32_t PageText(cNDS_FieldRequest* request, XString (*text)(uint32_t page))
     if (page < 0)
         return 0;
     CopyContext(*request);
-    request->m_Text.Set(text(static_cast<uint32_t>(page)));
+    request->m_TextID.Set(text(static_cast<uint32_t>(page)));
     return 1;
 }
 

@@ -7,7 +7,7 @@ namespace
 {
 bool IsCommit(const cNDS_FieldRequest& request)
 {
-    return (request.m_Bits & cNDS_FieldRequest::kBit_Commit) != 0;
+    return request.m_bSet;
 }
 
 uint32_t LayoutEditor_Accept(cNDS_FieldRequest* request)

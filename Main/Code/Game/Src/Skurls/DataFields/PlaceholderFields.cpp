@@ -1,16 +1,21 @@
 #include "Skurls/DataFields/PlaceholderFields.h"
 
 #include "Skurls/DataFields/DataFieldRegistry.h"
+#include "Skurls/DataFields/FieldRequestSteps.h"
 
 namespace
 {
-uint32_t PlaceholderField1(cNDS_FieldRequest*)
+// Bound where a screen needs a field but shows nothing of it.
+uint32_t EmptyField(cNDS_FieldRequest* request)
 {
-    return 0;
+    if (request == nullptr)
+        return 0;
+    SetText(*request, "");
+    return 1;
 }
 
 constexpr DataFieldRow kFields[] = {
-    {1, &PlaceholderField1},
+    {1, &EmptyField},
 };
 } // namespace
 

@@ -1,5 +1,4 @@
 // A field that only holds its index.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
 #pragma once
 
 class cIP2_CallbackInterface;

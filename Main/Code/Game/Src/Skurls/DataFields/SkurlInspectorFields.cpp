@@ -16,7 +16,7 @@ namespace
 Skurl* ContextCreature(cNDS_FieldRequest& request)
 {
     CopyContext(request);
-    const uint32_t context = request.m_DataID;
+    const uint32_t context = request.m_InID;
     const XID id(static_cast<uint16_t>(context >> 16), static_cast<uint16_t>(context & 0xFFFFu));
     if (id.GetType() == 0 || id.GetIndex() == 0)
         return nullptr;
@@ -44,7 +44,7 @@ void SetNumber(cNDS_FieldRequest& request, int32_t number)
     char text[16];
     std::snprintf(text, sizeof(text), "%d", number);
     SetText(request, text);
-    request.m_Numbers[0] = number;
+    request.m_Value = number;
 }
 
 uint32_t InspectorSkurlList(cNDS_FieldRequest* request)
@@ -117,8 +117,8 @@ constexpr DataFieldRow kFields[] = {
 
 void SetInspectorPosition(cNDS_FieldRequest& request, float x, float y)
 {
-    request.m_Numbers[0] = Truncated(x);
-    request.m_Numbers[1] = Truncated(y);
+    request.m_Value = Truncated(x);
+    request.m_MaxValue = Truncated(y);
     // "%f" of the largest float is 47 characters; two of them and the comma fit.
     char text[128];
     std::snprintf(text, sizeof(text), "%f, %f", static_cast<double>(x), static_cast<double>(y));

@@ -1,8 +1,14 @@
 // Fields that clear a text-entry item.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
 #pragma once
 
+#include <cstdint>
+
 class cIP2_CallbackInterface;
+class cNDS_CallbackData;
+
+// The bound item's text emptied at every update, whatever was typed into it; 1 (0 for no
+// request).
+uint32_t ClearItemText(cNDS_CallbackData* request);
 
 // Registers the fields in their order; 1.
 bool RegisterTextClearFields(cIP2_CallbackInterface* callbacks);

@@ -1,22 +1,13 @@
 #include "Skurls/DataFields/TextClearFieldsB.h"
 
 #include "Skurls/DataFields/DataFieldRegistry.h"
+#include "Skurls/DataFields/TextClearFields.h"
 
 namespace
 {
-uint32_t TextClearBField656(cNDS_FieldRequest*)
-{
-    return 0;
-}
-
-uint32_t TextClearBField657(cNDS_FieldRequest*)
-{
-    return 0;
-}
-
 constexpr DataFieldRow kFields[] = {
-    {656, &TextClearBField656},
-    {657, &TextClearBField657},
+    {656, &ClearItemText},
+    {657, &ClearItemText},
 };
 } // namespace
 

@@ -19,27 +19,30 @@ typedef uint32_t (*TextEntryCheck)(const char* text);
 
 struct TextEntryRequest
 {
-    // What the player typed and the dialog's body text.
-    XString EnteredText;
-    XString BodyText;
-    // The title and the two buttons' texts the opener gives.
-    XString Title;
-    XString ConfirmText;
-    XString CancelText;
-    // The three installed callbacks; null until a naming screen installs them.
-    TextEntryAction OkAction = nullptr;
-    TextEntryAction CancelAction = nullptr;
-    TextEntryCheck CheckAction = nullptr;
-    // The scheme and team editors ask for the dialog by raising the mark with their text.
-    XString EditorRequestText;
-    uint8_t EditorRequestMark = 0;
+    static constexpr uint32_t kMaxLength = 15;
 
-    // Every text empty, every callback and the mark cleared.
-    void Reset();
-    // A naming screen's set: its title, the two buttons' texts and the three callbacks.
+    // The title's and the body's text ids; a check may replace the body with its explanation.
+    XString Title;
+    XString Body;
+    // The text the box starts with, and the mark that asks for the dialog.
+    XString InitialText;
+    uint8_t Requested = 0;
+    XString CancelText;
+    TextEntryAction CancelAction = nullptr;
+    XString OkText;
+    TextEntryAction OkAction = nullptr;
+    // What the player typed (the box's field fills it; the flow starts it from the initial text).
+    XString EnteredText;
+    TextEntryCheck ValidateAction = nullptr;
+    // The box's character limit: none until a screen fills a request.
+    uint32_t MaxLength = 0;
+
+    // Every text empty, every callback and the mark cleared, the limit back to kMaxLength.
+    void Clear();
+    // A naming screen's set: its title, the two buttons' texts, the three callbacks and the limit.
     void Install(const char* title, TextEntryAction confirm, TextEntryAction cancel, TextEntryCheck check);
 
-    static constexpr const char* kConfirmText = "Gui.Common.Okay";
+    static constexpr const char* kOkText = "Gui.Common.Okay";
     static constexpr const char* kCancelText = "Gui.Common.Cancel";
 };
 

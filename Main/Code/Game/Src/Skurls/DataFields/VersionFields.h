@@ -1,5 +1,4 @@
 // The front end's version text.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
 #pragma once
 
 class cIP2_CallbackInterface;

@@ -45,7 +45,7 @@ int32_t ContextEquip(const cNDS_FieldRequest& request)
 
 bool IsEquipContext(const cNDS_FieldRequest& request)
 {
-    return (request.m_DataID >> 16) == EquipType();
+    return (request.m_InID >> 16) == EquipType();
 }
 
 void SetIcon(cNDS_FieldRequest& request, uint32_t icon)
@@ -131,10 +131,10 @@ uint32_t PanelWeaponPrompt(cNDS_FieldRequest* request)
     const int32_t equip = ContextEquip(*request);
     const std::string key = equip >= 0 ? Link::Get().GetPromptKey(uint32_t(equip)) : std::string();
     if (key.empty())
-        request->m_Text.Clear();
+        request->m_TextID.Clear();
     else
-        request->m_Text.Set(key.c_str());
-    if ((request->m_Bits & cNDS_FieldRequest::kBit_Commit) != 0)
+        request->m_TextID.Set(key.c_str());
+    if (request->m_bSet)
         Highlight(request->m_pItem);
     return 1;
 }
@@ -151,13 +151,13 @@ uint32_t PanelWeaponAmmo(cNDS_FieldRequest* request)
     const int32_t equip = ContextEquip(*request);
     if (team < 0 || equip < 0)
     {
-        request->m_Numbers[0] = 0;
+        request->m_Value = 0;
         BlankText(*request);
         return 1;
     }
     const uint8_t ammo = link.GetAmmo(uint32_t(team), uint32_t(equip));
-    request->m_Numbers[0] = ammo;
-    request->m_Numbers[1] = ammo == kUnlimited ? 1 : 0;
+    request->m_Value = ammo;
+    request->m_MaxValue = ammo == kUnlimited ? 1 : 0;
     return 1;
 }
 
@@ -174,8 +174,8 @@ uint32_t PanelWeaponDelay(cNDS_FieldRequest* request)
         return 1;
     const uint8_t delay = link.GetDelay(uint32_t(team), uint32_t(equip));
     const uint8_t ammo = link.GetAmmo(uint32_t(team), uint32_t(equip));
-    request->m_Numbers[0] = delay;
-    request->m_Numbers[1] = delay != kNeverReady && delay != 0 && ammo != 0 ? 1 : 0;
+    request->m_Value = delay;
+    request->m_MaxValue = delay != kNeverReady && delay != 0 && ammo != 0 ? 1 : 0;
     return 1;
 }
 
@@ -222,10 +222,10 @@ uint32_t PanelPromptEquipment(cNDS_FieldRequest* request)
         return 0;
     const NUI_Cache* cache = NUI_Cache::GetInstance();
     const uint32_t equip = cache != nullptr ? cache->PromptEquipment & 0xFFFFu : 0u;
-    request->m_Value = uint32_t(EquipType()) << 16 | equip;
+    request->m_OutID = uint32_t(EquipType()) << 16 | equip;
     BlankText(*request);
     const std::string key = Link::Get().GetPromptKey(equip);
-    request->m_Text.Set(key.c_str());
+    request->m_TextID.Set(key.c_str());
     return 1;
 }
 
@@ -246,7 +246,7 @@ uint32_t PanelWeaponIconState(cNDS_FieldRequest* request)
     }
     if (!Link::Get().Has(Link::kMan_Round | Link::kMan_Turn | Link::kMan_Teams | Link::kMan_Crafting))
         return 0;
-    SetIcon(*request, GetWeaponPanelCellIcon(request->m_DataID));
+    SetIcon(*request, GetWeaponPanelCellIcon(request->m_InID));
     return 1;
 }
 
@@ -323,7 +323,7 @@ bool RegisterWeaponPanelFields(cIP2_CallbackInterface* callbacks)
 uint32_t GetWeaponPanelCellIcon(uint32_t context)
 {
     cNDS_FieldRequest request;
-    request.m_DataID = context;
+    request.m_InID = context;
     Link& link = Link::Get();
     const int32_t team = link.GetKnownPanelTeam();
     const int32_t equip = ContextEquip(request);

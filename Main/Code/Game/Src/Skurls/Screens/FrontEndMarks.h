@@ -1,13 +1,18 @@
 // FrontEndMarks: the marks the front end's questions set and the screens read: where the front
 // end returns after a match, whether the match behind the loading screen may run, whether the
 // title is ready for a sign-in, the online screens' marks, the request to open the platform's
-// dialogs again and the switch of a lost session, and the steps and latches the screens' callbacks keep between
-// calls. One record for the process; each UI start (the screens' registration) and every test
-// that reads it start it afresh with Reset, so a second game meets what the first one met.
-// Main thread.
+// dialogs again and the switch of a lost session, and the steps and latches the screens' callbacks keep
+// between calls. One record for the process; each UI start (the screens' registration) and every test that
+// reads it start it afresh with Reset, so a second game meets what the first one met. Main thread.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "ui/Items/cIP2_FocusSystem.h"
+
+class cIP2_2DP;
+class cIP2_2DScene;
 
 struct FrontEndMarks
 {
@@ -23,6 +28,24 @@ struct FrontEndMarks
     uint8_t DialogsAgain = 0;
     // Set when the match session was lost; the session-lost exception takes it.
     uint8_t SessionLost = 0;
+    // Cleared by the pause menu's quit.
+    uint8_t QuitFlag = 0;
+    // 3 asks the master menu to play its entry animation when its scene is next entered.
+    uint32_t PendingEntryMode = 0;
+
+    // The menu scene entered last: its root, scene and context, and its master item. The items
+    // are watched: once deleted (with their scene) they read null.
+    struct MenuScreen
+    {
+        std::unique_ptr<cIP2_FocusSystem::Watch> Root;
+        std::unique_ptr<cIP2_FocusSystem::Watch> Master;
+        uint32_t Context = 0;
+
+        void Keep(cIP2_2DP* root, uint32_t context, cIP2_2DP* master);
+        cIP2_2DP* GetRoot() const { return Root != nullptr ? Root->Get() : nullptr; }
+        cIP2_2DScene* GetScene() const;
+        cIP2_2DP* GetMaster() const { return Master != nullptr ? Master->Get() : nullptr; }
+    } Menu;
 
     // What the callbacks keep between calls.
     struct Steps

@@ -3,7 +3,7 @@
 #include "Skurls/Screens/ScreenCallbacks.h"
 
 #include "Skurls/DataFields/FrontEndBackgroundScene.h"
-#include "Skurls/DataFields/MasterMenuFields.h"
+#include "Skurls/DataFields/MasterMenuScene.h"
 #include "Skurls/DataFields/MatchRivalFields.h"
 #include "Skurls/Screens/BootScenes.h"
 #include "Skurls/Screens/ControlBindingScene.h"

@@ -1,4 +1,5 @@
 #include "Skurls/Screens/ScreenCallbacks.h"
+#include "Skurls/DataFields/TextEntryFields.h"
 #include "Skurls/Screens/ControlBindingEditor.h"
 #include "Skurls/Screens/ControlLayoutEditor.h"
 #include "Skurls/Screens/FrontEndMarks.h"
@@ -51,6 +52,8 @@ bool RegisterScreenCallbacks(cIP2_CallbackInterface* callbacks)
     // Each UI start begins the front end's marks and the callbacks' kept steps afresh.
     FrontEndMarks::Get().Reset();
     ResetTitleScreen();
+    // A name dialog the last game left open is not this game's: its actions served that game's editor.
+    TextEntryFields::GetRequest() = TextEntryRequest();
     ControlLayoutEditor::Get().Clear();
     ControlBindingEditor::Get().Reset();
     PadPairingState::Get().Clear();

@@ -24,6 +24,7 @@
 #include "Skurls/Screens/FrontEndMarks.h"
 #include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
+#include "ui/Widgets/cIP2_2DTextEntry.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "ui/Flow/cIP2_CallbackInterface.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -171,9 +172,13 @@ uint32_t UIException_TextEntryRequested(void*, cIP2_RFlowBase* exception)
         return 0;
     uint8_t& lastMark = FrontEndMarks::Get().Kept.TextEntryLastMark;
     TextEntryRequest& request = TextEntryFields::GetRequest();
-    const uint8_t mark = request.EditorRequestMark;
+    const uint8_t mark = request.Requested;
     if (mark != 0 && lastMark == 0)
-        request.EnteredText = request.EditorRequestText;
+    {
+        request.EnteredText = request.InitialText;
+        // The box the dialog opens takes the request's limit.
+        cIP2_2DTextEntry::s_uCharacterLimit = request.MaxLength;
+    }
     lastMark = mark;
     return mark != 0 ? 1u : 0u;
 }

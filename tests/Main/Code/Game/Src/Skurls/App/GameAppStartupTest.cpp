@@ -193,6 +193,18 @@ TEST_F(GameAppStartupTest, TheNextGameStartsWithNoPadBindings)
     EXPECT_FALSE(UserManSlots::FindPadBindingGamer(2, &gamer) && gamer == 77u);
 }
 
+// A binding taken while no game runs (as the built-in platform's sign-in page, left waiting by
+// an earlier game, is taken by a later one's users) is no binding of the next game's platform.
+TEST_F(GameAppStartupTest, AGameStartsWithNoPadBindingTakenBeforeIt)
+{
+    UserMan::ApplyPadBinding("Insert", 78, 2, false, -1);
+    uint64_t gamer = 0;
+    ASSERT_TRUE(UserManSlots::FindPadBindingGamer(2, &gamer));
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    EXPECT_FALSE(UserManSlots::FindPadBindingGamer(2, &gamer) && gamer == 78u);
+}
+
 } // namespace
 
 // The folders of the table in its order, then the mission folders below "common:"; each name

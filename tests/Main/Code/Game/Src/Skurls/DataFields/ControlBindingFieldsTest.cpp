@@ -70,13 +70,13 @@ protected:
     cNDS_FieldRequest Request(uint32_t context, bool commit)
     {
         cNDS_FieldRequest request;
-        request.m_DataID = context;
-        request.m_Bits = commit ? cNDS_FieldRequest::kBit_Commit : 0;
+        request.m_InID = context;
+        request.m_bSet = commit;
         request.m_pItem = item;
         return request;
     }
-    static std::string Text(const cNDS_FieldRequest& request) { return request.m_Text6.GetBuffer(); }
-    static std::string Label(const cNDS_FieldRequest& request) { return request.m_Text.GetBuffer(); }
+    static std::string Text(const cNDS_FieldRequest& request) { return request.m_Text.GetBuffer(); }
+    static std::string Label(const cNDS_FieldRequest& request) { return request.m_TextID.GetBuffer(); }
 
     uint32_t primary = UserMan::kNoUser;
     HuxPtr<NUI_Cache> cache;

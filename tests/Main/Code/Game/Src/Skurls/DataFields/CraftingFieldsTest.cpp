@@ -28,7 +28,7 @@ uint32_t Equip(uint32_t index)
 
 std::string Text(const cNDS_FieldRequest& request)
 {
-    return request.m_Text6.GetBuffer();
+    return request.m_Text.GetBuffer();
 }
 
 struct CraftingFieldsTest : ::testing::Test
@@ -75,16 +75,16 @@ TEST_F(CraftingFieldsTest, CostsStocksAndYieldsReadTheTeamAndTheRecipe)
     {
         SCOPED_TRACE(c.index);
         cNDS_FieldRequest request;
-        request.m_DataID = Equip(7);
+        request.m_InID = Equip(7);
         EXPECT_EQ(Call(c.index, request), 1u);
         EXPECT_EQ(Text(request), c.text);
-        EXPECT_EQ(request.m_RowNumbers[2], c.colour);
-        EXPECT_EQ(request.m_Value, Equip(7));
+        EXPECT_EQ(static_cast<int32_t>(request.GetPackedColour()), c.colour);
+        EXPECT_EQ(request.m_OutID, Equip(7));
     }
     cNDS_FieldRequest description;
-    description.m_DataID = Equip(7);
+    description.m_InID = Equip(7);
     EXPECT_EQ(Call(309, description), 1u);
-    EXPECT_EQ(std::string(description.m_Text.GetBuffer()), "Bang");
+    EXPECT_EQ(std::string(description.m_TextID.GetBuffer()), "Bang");
 }
 
 TEST_F(CraftingFieldsTest, AWeaponOfFourResultsListsItselfAndTheFirstTwo)
@@ -92,7 +92,7 @@ TEST_F(CraftingFieldsTest, AWeaponOfFourResultsListsItselfAndTheFirstTwo)
     cNDS_Store store;
     cNDS_FieldRequest request;
     request.m_pStore = &store;
-    request.m_DataID = Equip(7);
+    request.m_InID = Equip(7);
     EXPECT_EQ(Call(171, request), 3u);
     auto* ids = static_cast<cNDS_ID_Store*>(store.GetTyped());
     ASSERT_NE(ids, nullptr);
@@ -121,10 +121,10 @@ TEST_F(CraftingFieldsTest, TheCancelButtonGreysWhenUnavailableAndCancelsOnlyWhen
         link.calls.clear();
         link.cancelStatus = c.state;
         cNDS_FieldRequest request;
-        request.m_DataID = Equip(7);
-        request.m_Bits = c.commit ? cNDS_FieldRequest::kBit_Commit : 0;
+        request.m_InID = Equip(7);
+        request.m_bSet = c.commit;
         EXPECT_EQ(Call(202, request), 1u);
-        EXPECT_EQ(request.m_RowNumbers[2], c.colour);
+        EXPECT_EQ(static_cast<int32_t>(request.GetPackedColour()), c.colour);
         EXPECT_EQ(link.calls.size(), c.cancels);
     }
 }
@@ -138,13 +138,13 @@ TEST_F(CraftingFieldsTest, ATeamOutsideTheMatchGivesTheBlankForm)
         for (uint32_t index : {29u, 164u, 170u})
         {
             cNDS_FieldRequest request;
-            request.m_DataID = Equip(7);
+            request.m_InID = Equip(7);
             EXPECT_EQ(Call(index, request), 1u);
             EXPECT_EQ(Text(request), " ") << index;
         }
         link.calls.clear();
         cNDS_FieldRequest cancel;
-        cancel.m_DataID = Equip(7);
+        cancel.m_InID = Equip(7);
         EXPECT_EQ(Call(202, cancel), 1u);
         EXPECT_TRUE(link.calls.empty());
     }

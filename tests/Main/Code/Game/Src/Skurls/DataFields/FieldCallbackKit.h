@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
@@ -17,4 +18,23 @@ inline cNDS_FieldCallback FieldCallback(cIP2_RegisterFunc registrar, uint32_t in
         if ((call.global & 0xFFFFu) == index)
             return reinterpret_cast<cNDS_FieldCallback>(call.function);
     return nullptr;
+}
+
+// The registrar's field indices in the order it registers them.
+inline std::vector<uint32_t> RegisteredFields(cIP2_RegisterFunc registrar)
+{
+    XID_TypeIDSystem::GetInstance();
+    RecordingCallbacks callbacks;
+    registrar(&callbacks);
+    std::vector<uint32_t> indices;
+    for (const RecordingCallbacks::Call& call : callbacks.calls)
+        indices.push_back(call.global & 0xFFFFu);
+    return indices;
+}
+
+// The field at the index called with the request; 0 when the registrar has none there.
+inline uint32_t CallField(cIP2_RegisterFunc registrar, uint32_t index, cNDS_CallbackData* request)
+{
+    const cNDS_FieldCallback field = FieldCallback(registrar, index);
+    return field != nullptr ? field(request) : 0u;
 }

@@ -92,11 +92,11 @@ TEST_F(HelpTopicFieldsTest, APageShowsItsTextsAndTheDefaultPictureForAMissingOne
     {
         SCOPED_TRACE(c.index);
         cNDS_FieldRequest request;
-        request.m_DataID = c.context;
+        request.m_InID = c.context;
         request.m_TextureID = 0;
         EXPECT_EQ(Call(c.index, &request), c.answer);
-        EXPECT_EQ(std::string(request.m_Text.GetBuffer()), c.label);
-        EXPECT_EQ(request.m_Value, c.answer != 0 ? c.context : 0u);
+        EXPECT_EQ(std::string(request.m_TextID.GetBuffer()), c.label);
+        EXPECT_EQ(request.m_OutID, c.answer != 0 ? c.context : 0u);
         if (c.index == 294)
         {
             EXPECT_EQ(request.m_TextureID, cNDS_CallbackData::kDefaultTexture);
@@ -113,9 +113,9 @@ TEST_F(HelpTopicFieldsTest, APagesPictureIsShownWhenTheUiTexturesHoldIt)
     const uint32_t id = picture->GetID()->GetFull();
     ASSERT_NE(id, cNDS_CallbackData::kDefaultTexture);
     cNDS_FieldRequest request;
-    request.m_DataID = Topic(2);
+    request.m_InID = Topic(2);
     EXPECT_EQ(Call(294, &request), 1u);
     EXPECT_EQ(request.m_TextureID, id);
-    EXPECT_EQ(request.m_Value, Topic(2));
+    EXPECT_EQ(request.m_OutID, Topic(2));
     UiTextureKit::RemoveTextures({"help_page_two.png"});
 }

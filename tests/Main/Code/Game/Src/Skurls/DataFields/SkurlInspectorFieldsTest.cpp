@@ -17,7 +17,7 @@ constexpr uint32_t kSkurlRow = 13003u << 16 | 1u;
 
 std::string Text(const cNDS_FieldRequest& request)
 {
-    return request.m_Text6.GetBuffer();
+    return request.m_Text.GetBuffer();
 }
 } // namespace
 
@@ -42,10 +42,10 @@ TEST(SkurlInspectorFieldsTest, APositionShowsItsCoordinatesCutTowardZero)
         SCOPED_TRACE(c.text);
         cNDS_FieldRequest request;
         SetInspectorPosition(request, c.x, c.y);
-        EXPECT_EQ(request.m_Numbers[0], c.value);
-        EXPECT_EQ(request.m_Numbers[1], c.value2);
+        EXPECT_EQ(request.m_Value, c.value);
+        EXPECT_EQ(request.m_MaxValue, c.value2);
         EXPECT_EQ(Text(request), c.text);
-        EXPECT_EQ(request.m_Text6Flags, 1);
+        EXPECT_EQ(request.m_bTextLocalised, 1);
     }
 }
 
@@ -64,13 +64,13 @@ TEST(SkurlInspectorFieldsTest, AGoneCreatureShowsTheFallbackAndKeepsTheItem)
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field(nullptr), 0u);
         cNDS_FieldRequest request;
-        request.m_DataID = kSkurlRow;
-        request.m_Numbers[0] = 7;
+        request.m_InID = kSkurlRow;
+        request.m_Value = 7;
         EXPECT_EQ(field(&request), 0u);
         EXPECT_EQ(Text(request), c.fallback);
-        EXPECT_EQ(request.m_Text6Flags, 1);
-        EXPECT_EQ(request.m_Value, kSkurlRow) << "the context is copied first";
-        EXPECT_EQ(request.m_Numbers[0], 7) << "the value is left";
+        EXPECT_EQ(request.m_bTextLocalised, 1);
+        EXPECT_EQ(request.m_OutID, kSkurlRow) << "the context is copied first";
+        EXPECT_EQ(request.m_Value, 7) << "the value is left";
     }
 }
 

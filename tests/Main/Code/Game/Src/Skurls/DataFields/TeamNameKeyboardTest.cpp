@@ -27,21 +27,21 @@ class TeamNameKeyboardTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TextEntryFields::GetRequest().Reset();
+        TextEntryFields::GetRequest().Clear();
         teams->RemoveTeams(0);
     }
     void TearDown() override
     {
-        TextEntryFields::GetRequest().Reset();
+        TextEntryFields::GetRequest().Clear();
         teams->RemoveTeams(0);
     }
     void HoldTeams(uint32_t count) { NameEntryKit::HoldTeams(*cache, count); }
     static uint32_t Confirm(const char* text)
     {
         cNDS_FieldRequest request;
-        request.m_DataID = 0x12340005;
+        request.m_InID = 0x12340005;
         const uint32_t answer = NameEntryKit::Confirm(text, &request);
-        EXPECT_EQ(request.m_Value, 0x12340005u) << "the request answers with its context";
+        EXPECT_EQ(request.m_OutID, 0x12340005u) << "the request answers with its context";
         return answer;
     }
 

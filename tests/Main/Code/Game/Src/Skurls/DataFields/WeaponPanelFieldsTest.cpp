@@ -102,14 +102,14 @@ TEST_F(WeaponPanelFieldsTest, AmmoAndDelayFlagUnlimitedAndDelayedWeaponsTheTeamO
         link.ammo[{0, 6}] = c.ammo;
         link.delay[{0, 6}] = c.delay;
         cNDS_FieldRequest ammo, delay;
-        ammo.m_DataID = delay.m_DataID = Equip(7);
+        ammo.m_InID = delay.m_InID = Equip(7);
         EXPECT_EQ(Call(62, ammo), 1u);
         EXPECT_EQ(Call(63, delay), 1u);
-        EXPECT_EQ(ammo.m_Numbers[0], c.ammo);
-        EXPECT_EQ(ammo.m_Numbers[1], c.ammoValue2);
-        EXPECT_EQ(delay.m_Numbers[0], c.delay);
-        EXPECT_EQ(delay.m_Numbers[1], c.delayValue2);
-        EXPECT_EQ(ammo.m_Value, Equip(7));
+        EXPECT_EQ(ammo.m_Value, c.ammo);
+        EXPECT_EQ(ammo.m_MaxValue, c.ammoValue2);
+        EXPECT_EQ(delay.m_Value, c.delay);
+        EXPECT_EQ(delay.m_MaxValue, c.delayValue2);
+        EXPECT_EQ(ammo.m_OutID, Equip(7));
     }
 }
 
@@ -131,9 +131,9 @@ TEST_F(WeaponPanelFieldsTest, ATeamOrContextNamingNothingGivesTheBlankForm)
         for (uint32_t index : {62u, 63u, 472u})
         {
             cNDS_FieldRequest request;
-            request.m_DataID = c.context;
+            request.m_InID = c.context;
             EXPECT_EQ(Call(index, request), 1u) << index;
-            EXPECT_EQ(request.m_Numbers[0], 0) << index;
+            EXPECT_EQ(request.m_Value, 0) << index;
             if (index == 472)
             {
                 EXPECT_EQ(request.m_TextureID, cNDS_FieldRequest::kDefaultTexture);
@@ -179,7 +179,7 @@ TEST_F(WeaponPanelFieldsTest, TheCellIconShowsWhetherTheWeaponCanBeUsedNow)
     }
     link.managers &= ~FakeGameLink::kMan_Crafting;
     cNDS_FieldRequest request;
-    request.m_DataID = Equip(7);
+    request.m_InID = Equip(7);
     EXPECT_EQ(Call(472, request), 0u) << "needs every manager";
 }
 
@@ -194,11 +194,11 @@ TEST_F(WeaponPanelFieldsTest, ThePromptHighlightsOneCellAtATimeAndForgetsADestro
     second->SetParent(&grid);
     auto prompt = [&](cIP2_2DP* item) {
         cNDS_FieldRequest request;
-        request.m_DataID = Equip(5);
+        request.m_InID = Equip(5);
         request.m_pItem = item;
-        request.m_Bits = cNDS_FieldRequest::kBit_Commit;
+        request.m_bSet = true;
         EXPECT_EQ(Call(61, request), 1u);
-        EXPECT_EQ(std::string(request.m_Text.GetBuffer()), "Prompt4");
+        EXPECT_EQ(std::string(request.m_TextID.GetBuffer()), "Prompt4");
     };
     prompt(first.get());
     EXPECT_EQ(GetWeaponPanelHighlight(), first.get());
@@ -227,9 +227,9 @@ TEST_F(WeaponPanelFieldsTest, TheInventoryAndTheDescriptionComeFromTheTeamAndThe
     EXPECT_EQ(rows[3], 0);
     link.descriptions[8] = "Long words";
     cNDS_FieldRequest request;
-    request.m_DataID = Equip(9);
+    request.m_InID = Equip(9);
     EXPECT_EQ(Call(532, request), 1u);
-    EXPECT_EQ(std::string(request.m_Text6.GetBuffer()), "Long words");
+    EXPECT_EQ(std::string(request.m_Text.GetBuffer()), "Long words");
     uint32_t answer = 0;
     EXPECT_EQ(List(663, &answer).size(), 78u);
     EXPECT_EQ(answer, 1u);
@@ -247,11 +247,11 @@ TEST_F(WeaponPanelFieldsTest, AnEmptyCellTakesTheHighlightWithNoCaption)
         cell->SetParent(&grid);
     auto commit = [&](cIP2_2DP* item, uint32_t context) {
         cNDS_FieldRequest request;
-        request.m_DataID = context;
+        request.m_InID = context;
         request.m_pItem = item;
-        request.m_Bits = cNDS_FieldRequest::kBit_Commit;
+        request.m_bSet = true;
         EXPECT_EQ(Call(61, request), 1u);
-        return std::string(request.m_Text.GetBuffer());
+        return std::string(request.m_TextID.GetBuffer());
     };
     EXPECT_EQ(commit(&weapon, Equip(5)), "Prompt4");
     ASSERT_EQ(GetWeaponPanelHighlight(), &weapon);

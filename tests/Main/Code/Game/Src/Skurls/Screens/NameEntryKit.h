@@ -76,9 +76,9 @@ inline uint32_t Check(const char* text, std::string* body)
 {
     TextEntryRequest& request = TextEntryFields::GetRequest();
     request.EnteredText = text;
-    request.BodyText = "before";
+    request.Body = "before";
     const uint32_t answer = TextEntryFields::CallCheck();
-    *body = static_cast<const char*>(request.BodyText);
+    *body = static_cast<const char*>(request.Body);
     return answer;
 }
 

@@ -26,7 +26,7 @@ class SchemeNameKeyboardTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TextEntryFields::GetRequest().Reset();
+        TextEntryFields::GetRequest().Clear();
         SchemeList::SetCatalogue(&catalogue);
         SchemeList::SetStorage(&storage);
         SchemeTestKit::LoadBuiltInSchemes(folder, {"Classic", "Pro"});
@@ -35,7 +35,7 @@ protected:
     {
         // A test may load texts of its own.
         Gui::ResetLanguages();
-        TextEntryFields::GetRequest().Reset();
+        TextEntryFields::GetRequest().Clear();
         SchemeList::Shutdown();
         g_CurrentScheme = g_EmptyScheme;
         g_CurrentScheme.SetModified(false);
@@ -122,7 +122,7 @@ TEST_F(SchemeNameKeyboardTest, ANewSchemeIsStoredSavedAndMadeCurrent)
     EXPECT_EQ(g_CurrentScheme.GetDisplayName(), "Fresh");
     EXPECT_FALSE(g_CurrentScheme.IsModified());
     EXPECT_TRUE(TextEntryFields::GetRequest().Title.IsEmpty()) << "the answer closed the dialog";
-    EXPECT_EQ(TextEntryFields::GetRequest().CheckAction, nullptr);
+    EXPECT_EQ(TextEntryFields::GetRequest().ValidateAction, nullptr);
 
     // Used names and the twentieth scheme close the dialog changing nothing.
     for (const char* used : {"Pro", "Fresh", ""})
@@ -160,7 +160,7 @@ TEST_F(SchemeNameKeyboardTest, CancellingClosesTheDialog)
 {
     SchemeNameKeyboard::InstallNew();
     EXPECT_EQ(TextEntryFields::GetRequest().Title, SchemeNameKeyboard::kNewTitle);
-    EXPECT_EQ(TextEntryFields::GetRequest().ConfirmText, "Gui.Common.Okay");
+    EXPECT_EQ(TextEntryFields::GetRequest().OkText, "Gui.Common.Okay");
     cNDS_FieldRequest request;
     EXPECT_EQ(TextEntryFields::CallCancel(&request), 1u);
     EXPECT_EQ(TextEntryFields::GetRequest().CancelAction, nullptr);

@@ -102,12 +102,12 @@ struct ScreenActivatorsTest : ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(GameTestKit::StartClassPasses());
-        TextEntryFields::GetRequest().Reset();
+        TextEntryFields::GetRequest().Clear();
         MatchSpec::Reset();
     }
     void TearDown() override
     {
-        TextEntryFields::GetRequest().Reset();
+        TextEntryFields::GetRequest().Clear();
         MatchSpec::Reset();
         RawInputTranslator::SetLastInputMethod(0);
     }
@@ -143,7 +143,7 @@ TEST_F(ScreenActivatorsTest, TheTextEntryCheckDecidesOnlyOnceInstalled)
     TextEntryRequest& request = TextEntryFields::GetRequest();
     request.EnteredText = "Bob";
     EXPECT_EQ(table.Ask(130, 0, &item), 0u) << "no check installed";
-    request.CheckAction = &CheckNonEmpty;
+    request.ValidateAction = &CheckNonEmpty;
     s_checkedText = 0;
     EXPECT_EQ(table.Ask(130, 0, &item), 1u);
     request.EnteredText = "";
@@ -160,7 +160,7 @@ namespace
 uint32_t CheckAfterRewritingTheRequest(const char* text)
 {
     TextEntryFields::GetRequest().EnteredText = "a text of another length that moves the buffer";
-    TextEntryFields::GetRequest().Reset();
+    TextEntryFields::GetRequest().Clear();
     return text != nullptr && std::string(text) == "Bobby" ? 1u : 0u;
 }
 } // namespace
@@ -169,9 +169,9 @@ TEST_F(ScreenActivatorsTest, TheTextEntryCheckReadsTheTextItWasHandedEvenWhenItR
 {
     TextEntryRequest& request = TextEntryFields::GetRequest();
     request.EnteredText = "Bobby";
-    request.CheckAction = &CheckAfterRewritingTheRequest;
+    request.ValidateAction = &CheckAfterRewritingTheRequest;
     EXPECT_EQ(table.Ask(130, 0, &item), 1u);
-    EXPECT_EQ(request.CheckAction, nullptr) << "the check's own reset stands";
+    EXPECT_EQ(request.ValidateAction, nullptr) << "the check's own reset stands";
     EXPECT_EQ(table.Ask(130, 0, &item), 0u) << "and uninstalled it";
 }
 

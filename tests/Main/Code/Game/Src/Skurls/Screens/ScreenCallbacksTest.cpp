@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Skurls/DataFields/TextEntryFields.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
 #include "Skurls/Screens/FrontEndMarks.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
@@ -181,4 +182,33 @@ TEST_F(ScreenCallbacksTest, EachRegistrationStartsTheFrontEndMarksAndKeptStepsAf
     EXPECT_EQ(marks.Kept.PressStartStep, 0u);
     EXPECT_FALSE(marks.Kept.PortalSeenRunning);
     EXPECT_EQ(marks.Kept.TextEntryLastMark, 0u);
+}
+
+namespace
+{
+uint32_t LastGamesAction(cNDS_FieldRequest*)
+{
+    return 1;
+}
+} // namespace
+
+// The name dialog's request lives for the process too: one the last game left open would open the
+// dialog on the next game's front end, with that game's editor behind its buttons.
+TEST_F(ScreenCallbacksTest, EachRegistrationStartsWithNoNameDialogRequested)
+{
+    TextEntryRequest& request = TextEntryFields::GetRequest();
+    request.Install("FE.Name.Title", &LastGamesAction, &LastGamesAction, nullptr);
+    request.InitialText = "Reds";
+    request.EnteredText = "Blues";
+    request.Requested = 1;
+    FrontEndMarks::Get().PendingEntryMode = 3;
+    RecordingCallbacks callbacks;
+    ASSERT_TRUE(RegisterScreenCallbacks(&callbacks));
+    EXPECT_EQ(request.Requested, 0);
+    EXPECT_EQ(request.OkAction, nullptr);
+    EXPECT_EQ(request.CancelAction, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(request.Title), "");
+    EXPECT_STREQ(static_cast<const char*>(request.EnteredText), "");
+    EXPECT_EQ(request.MaxLength, 0u) << "as at the process's start";
+    EXPECT_EQ(FrontEndMarks::Get().PendingEntryMode, 0u);
 }

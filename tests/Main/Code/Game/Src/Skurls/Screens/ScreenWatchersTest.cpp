@@ -91,7 +91,7 @@ struct ScreenWatchersTest : ::testing::Test
         Platform::SetModule(&module);
         Platform::ResetInvite();
         FrontEndMarks::Get().Reset();
-        TextEntryFields::GetRequest().Reset();
+        TextEntryFields::GetRequest().Clear();
         // The team lists and the pad bindings live for the run; what an earlier test changed is
         // not this one's.
         UserTeamMan::GetInstance()->GetChangedMark() = ChangeMark();
@@ -102,7 +102,7 @@ struct ScreenWatchersTest : ::testing::Test
         // The latches of exceptions 4 and 17 end clear: the portal stops running, the mark falls.
         module.result = HuxPlatform::kResult_Success;
         table.Raise(4, &exception);
-        TextEntryFields::GetRequest().Reset();
+        TextEntryFields::GetRequest().Clear();
         table.Raise(17, &exception);
         Platform::SetModule(nullptr);
         Platform::ResetInvite();
@@ -218,17 +218,17 @@ TEST_F(ScreenWatchersTest, AnInviteIsServicedByTheExceptionOfItsFlag)
 TEST_F(ScreenWatchersTest, TheEditorsTextIsCopiedOncePerRiseOfItsMark)
 {
     TextEntryRequest& request = TextEntryFields::GetRequest();
-    request.EditorRequestText = "Team One";
+    request.InitialText = "Team One";
     EXPECT_EQ(table.Raise(17, &exception), 0u);
-    request.EditorRequestMark = 1;
+    request.Requested = 1;
     EXPECT_EQ(table.Raise(17, &exception), 1u);
     EXPECT_STREQ(static_cast<const char*>(request.EnteredText), "Team One");
     request.EnteredText = "Team Two";
     EXPECT_EQ(table.Raise(17, &exception), 1u);
     EXPECT_STREQ(static_cast<const char*>(request.EnteredText), "Team Two") << "what the player typed stays";
-    request.EditorRequestMark = 0;
+    request.Requested = 0;
     EXPECT_EQ(table.Raise(17, &exception), 0u);
-    request.EditorRequestMark = 1;
+    request.Requested = 1;
     EXPECT_EQ(table.Raise(17, &exception), 1u);
     EXPECT_STREQ(static_cast<const char*>(request.EnteredText), "Team One") << "a new rise copies again";
 }
