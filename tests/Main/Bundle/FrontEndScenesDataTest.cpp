@@ -64,6 +64,14 @@ cIP2_2DP* Add(cIP2_2DScene& scene, uint16_t type, uint32_t index, const char* na
     return item;
 }
 
+// A text item draws (and translates its text id) only while it holds some text: a space until
+// the id's text replaces it at the first draw.
+void SetTextId(cIP2_2DTxt* item, const char* id)
+{
+    item->SetText(" ", 0);
+    item->SetDataText(id);
+}
+
 cIP2_2DP* AddButton(cIP2_2DScene& scene, uint32_t index, const char* name, float y, const char* text, int32_t link)
 {
     cIP2_2DP* button = Add(scene, cIP2_2DButton::kType, index, name, 0.0f, y, 480.0f, 96.0f);
@@ -99,9 +107,10 @@ std::string MadeTitleScene()
 {
     SceneFile::Making made("frontend.json");
     cIP2_2DScene& scene = made.scene;
-    // No backdrop: the front end's screens underneath it show through.
-    auto* prompt = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, 2, kTitlePromptItem, 0.0f, -560.0f, 900.0f, 90.0f));
-    prompt->SetDataText("FE.Title.Prompt");
+    // No backdrop: the front end's screens underneath it show through. The prompt sits in the
+    // lower part of the screen, within the half height of the widest phone screen (about 440).
+    auto* prompt = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, 2, kTitlePromptItem, 0.0f, -320.0f, 900.0f, 90.0f));
+    SetTextId(prompt, "FE.Title.Prompt");
     // Last, so it covers the rest: clear until its screen darkens it on the way to the menu.
     AddCover(scene, 3, kTitleFadeItem, kTitleFadeOutEvent, 0.0f, 1.0f, kTitleMasterMenuLink);
     return SceneFile::Text(scene);
@@ -117,7 +126,7 @@ std::string MadeMasterMenuScene()
     panel->SetColour(clear);
     SceneFile::AddFade(panel, kMasterMenuShowEvent, 0.0f, 20.0f, kNavy, 0.0f, 1.0f);
     auto* title = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, 3, "TXT_MasterMenu", 0.0f, 190.0f, 800.0f, 100.0f));
-    title->SetDataText("FE.MasterMenu.Title");
+    SetTextId(title, "FE.MasterMenu.Title");
     AddButton(scene, 4, "BTN_LocalMatch", 30.0f, "FE.MasterMenu.LocalMatch", kLocalMatchLink);
     AddButton(scene, 5, "BTN_Credits", -110.0f, "FE.MasterMenu.Credits", kCreditsLink);
     // The build's version, low in the corner: its field writes the text at every refresh.
@@ -141,7 +150,7 @@ std::string MadeCreditsScene()
     {
         auto* text = static_cast<cIP2_2DTxt*>(
             Add(scene, cIP2_2DTxt::kType, index++, "TXT_CreditLine", 0.0f, y, 900.0f, 70.0f, roll->GetFullID()));
-        text->SetDataText(line);
+        SetTextId(text, line);
         y -= kLineSpacing;
     }
     for (const auto& bar : {std::make_pair(kCreditsTopBar, kBarY), std::make_pair(kCreditsBottomBar, -kBarY)})

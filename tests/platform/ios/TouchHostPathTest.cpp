@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LandscapeViewKit.h"
 #include "Main/Code/Game/Src/Skurls/Input/PadInputKit.h"
 #include "host/UIScreen.h"
 #include "host/UITouch.h"
@@ -19,13 +20,6 @@ namespace
 {
 using host::UITouch;
 using InputTestKit::ValueOf;
-
-// The controller without the engine's start-up: only its view and Metal.
-class BareController : public ViewController
-{
-public:
-    void viewDidLoad() override {}
-};
 
 void GuiOnDrawable(RawInputTranslator::Frames* frames)
 {
@@ -39,12 +33,7 @@ class TouchHostPathTest : public InputTestKit::PadInput
 protected:
     void SetUp() override
     {
-        host::UIScreen::mainScreen().SetSize(host::CGSize{844.0, 390.0}, host::CGSize{2532.0, 1170.0});
-        controller = std::make_shared<BareController>();
-        controller->setView(std::make_shared<host::MTKView>(host::CGRectMake(0.0, 0.0, 844.0, 390.0)));
-        controller->loadViewIfNeeded();
-        controller->initMetal();
-        ViewController::ResetTouchSlots();
+        controller = LandscapeViewKit::MakeController();
         RawInputTranslator::SetFrameSource(&GuiOnDrawable);
         InputTestKit::PadInput::SetUp();
     }
@@ -53,8 +42,7 @@ protected:
         InputTestKit::PadInput::TearDown();
         RawInputTranslator::SetFrameSource(nullptr);
         controller.reset();
-        ViewController::ResetTouchSlots();
-        host::UIScreen::mainScreen().SetSize(host::CGSize{390.0, 844.0}, host::CGSize{1170.0, 2532.0});
+        LandscapeViewKit::PutScreenBack();
     }
     // The program's frame for input: the input tick (messages, then the pointer flush) and the
     // translator's fixed step; the pointer as the bindings read it.
@@ -88,7 +76,7 @@ protected:
         return frames;
     }
 
-    std::shared_ptr<BareController> controller;
+    std::shared_ptr<LandscapeViewKit::BareController> controller;
 };
 
 TEST_F(TouchHostPathTest, AFingerPressesMovesAndLiftsThePointerAndAKeyIsTheKeyboardsMethod)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +58,17 @@ inline void RunOnStagedBundle(const std::filesystem::path& bundle, host::FrameSo
     host::DisplayLink::Main().Remove(probe);
     host::SetNSLogSink(nullptr);
     run->log = capture->text;
+}
+
+// A UI log line of a callback the start could not register: a missing database record, an empty
+// or repeated index, or a registry that would not start.
+inline bool IsRegistrationRefusal(const std::string& line)
+{
+    for (const char* refusal :
+         {"Problem Registering", "Problem Registrying", "Problem Initialising the Callback Registry"})
+        if (line.find(refusal) != std::string::npos)
+            return true;
+    return false;
 }
 
 inline std::vector<std::string> Lines(const std::string& text)

@@ -72,17 +72,24 @@ inline std::string SceneWithRoot(const std::string& file, uint32_t rootId, const
            "\", \"loopMax\": " + std::to_string(items.size() + 2) + ", \"list\": {" + list + "}}}";
 }
 
+// The scene callback of the game's title (type 11006, global index 63), which a staged scene
+// takes when its run needs somebody signed in: the scene is then where the player presses start.
+constexpr uint32_t kTitleCallbackId = 11006u << 16 | 63u;
+
 // A UI flow whose start's "Boot" link leads to one scene, named name and read from menuFile
-// (a path under uidata/), loaded before it shows.
-inline std::string OneSceneFlow(const std::string& name, const std::string& menuFile)
+// (a path under uidata/), loaded before it shows; with signsIn the scene runs the title's sign-in.
+
+inline std::string OneSceneFlow(const std::string& name, const std::string& menuFile, bool signsIn = false)
 {
+    const std::string callback =
+        signsIn ? "\"m_GlobalCallbackID\": " + std::to_string(kTitleCallbackId) + ", " : std::string();
     return R"({
     "system": {"version": 1.0, "loopMax": 2},
     "list": {
         "0": {"m_id": 655556609, "m_Name": "Start", "linkLoopMax": 1,
               "links": {"0": {"m_id": 655622145, "m_LinkID": 655622145, "m_LinkName": "Boot", "m_LinkIndex": 0,
                               "m_Plug": {"m_ConnectedToID": 655425538}}}},
-        "1": {"m_id": 655425538, "m_Name": ")" + name + R"(", "m_MenuFilename": ")" + menuFile + R"(",
+        "1": {"m_id": 655425538, "m_Name": ")" + name + R"(", "m_MenuFilename": ")" + menuFile + R"(", )" + callback + R"(
               "m_bReturnable": false, "m_bAllowReentry": true, "m_bNeedsLoading": true,
               "m_bImmediatePreload": true, "m_MusicName": "None", "m_MusicSlot": 0, "linkLoopMax": 0}
     }

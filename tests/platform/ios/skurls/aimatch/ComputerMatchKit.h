@@ -251,7 +251,8 @@ class MatchProbe : public WorldProbe
 {
 public:
     explicit MatchProbe(uint32_t frameLimit, Land onLand = Land::TileFloor, const Setup& matchSetup = {})
-        : WorldProbe(onLand == Land::TileFloor ? Floor(matchSetup.floorBottom) : std::vector<WorldKit::Tile>(), frameLimit),
+        : WorldProbe(onLand == Land::TileFloor ? Floor(matchSetup.floorBottom) : std::vector<WorldKit::Tile>(), frameLimit,
+                     true),
           land(onLand),
           setup(matchSetup)
     {

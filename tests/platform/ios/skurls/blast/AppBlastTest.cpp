@@ -68,7 +68,7 @@ uint32_t TurnState()
 class BlastProbe : public WorldProbe
 {
 public:
-    BlastProbe() : WorldProbe(kTiles, kFrameLimit) {}
+    BlastProbe() : WorldProbe(kTiles, kFrameLimit, true) {}
 
     HRESULT levelLoaded = E_FAIL;
     uint32_t requestFrame = 0, runningFrame = 0, firedFrame = 0, burstFrame = 0, cutFrame = 0;

@@ -5,7 +5,9 @@
 // one. Every test reads the process's first run and its second: the program started again in the
 // process (a second game, its UI started again) boots and exits as the first did.
 #include <gtest/gtest.h>
+
 #include <algorithm>
+#include <atomic>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +51,7 @@
 #include "host/NSLog.h"
 #include "ios/ViewController.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/TitlePressKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/FontFrameProbe.h"
 #include "platform/ios/skurls/UiFrameProbe.h"
@@ -93,6 +96,8 @@ public:
         }
         ui.OnDisplayFrame(static_cast<uint32_t>(frames));
         fonts.OnDisplayFrame(static_cast<uint32_t>(frames));
+        if (press.Frame(waitingForPress))
+            signedIn = true;
         // The effects helper steps the world every frame from the start-up on, none loaded.
         if (WS_System* world = WS_System::GetInstance(); world->IsInitialised())
         {
@@ -139,9 +144,18 @@ public:
         ++logicSteps;
         NoteCache();
         GameState* state = GameState::Get();
-        if (exitRequestedAtStep != 0 || state == nullptr || !state->IsCurrent(kGameState_FrontEnd) ||
-            !GameBooted())
+        if (exitRequestedAtStep != 0 || state == nullptr || !state->IsCurrent(kGameState_FrontEnd) || !GameBooted())
             return;
+        // The player signs in by the title's own steps, which the flow's press-start question
+        // shares: this run's UI stands on the legal screen to its end.
+        if (!signedIn)
+        {
+            const bool done = PressStartSignIn(&m_pressLatch, &m_pressStep) == 1;
+            waitingForPress = !done && m_pressStep == 0;
+            if (!done)
+                return;
+            signedIn = true;
+        }
         RecordInput();
         state->Request(kGameState_Exit);
         exitRequestedAtStep = logicSteps;
@@ -364,6 +378,12 @@ public:
     bool cacheAtFrontEnd = false;
     uint64_t logicSteps = 0;
     uint64_t exitRequestedAtStep = 0;
+    // Start pressed as the player does while the title's steps wait for it; the front end is left
+    // once they signed the player in (both marks shared with the logic step's thread).
+    TitlePressKit::StartPress press;
+    std::atomic<bool> signedIn{false}, waitingForPress{false};
+    bool m_pressLatch = false;
+    uint32_t m_pressStep = 0;
     uint64_t exitRequestedAtFrame = 0;
     uint64_t stoppedAtFrame = 0;
     uint64_t stepsAtStop = 0;
@@ -394,7 +414,7 @@ struct BootRun
 };
 
 // Ample for the boot's five seconds of queued bundles and the steps on either side of them.
-constexpr int kFrameLimit = 1200;
+constexpr int kFrameLimit = 2000;
 
 // One run of the program, from its start to its end, with its own probe; the letters its font
 // probe preloads are the run's own.
@@ -499,7 +519,8 @@ TEST_P(AppBootTest, TheFlowWalksFromTheBootToTheFrontEndAndOutToTheExit)
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
-    ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood\n" << run.log;
+    ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood; presses of start "
+                                                 << run.probe.press.Presses() << "\n" << run.log;
     const std::vector<std::string> expected = {
         "BootSettle",          "BootWaitForLoading", "BootInputAndGui",    "BootFrontEndGui",
         "BootPlatformReady",   "BootFrame7",         "BootFrame8",         "BootFrame9",
@@ -523,7 +544,8 @@ TEST_P(AppBootTest, TheBootLoadsTheLanguageTableAndTheFrontEndGuiAndTheTextsShow
 {
     BootRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
-    ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood\n" << run.log;
+    ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood; presses of start "
+                                                 << run.probe.press.Presses() << "\n" << run.log;
     EXPECT_TRUE(run.probe.languageLoaded);
     EXPECT_TRUE(run.probe.guiBlobLoaded);
     EXPECT_EQ(After(run.log, "| gui: "), std::vector<std::string>{}) << "no loader warning";
@@ -847,7 +869,7 @@ TEST_P(AppBootTest, TheBootMakesTheInputDevicesAndActionsTheGuiAndReplaysFind)
     EXPECT_EQ(run.sourcesAtEnd, 0u);
 }
 
-// The front end's first entry signs in one user, the primary, on pad 2: the pad device the
+// Start pressed on the title signs in one user, the primary, on pad 2: the pad device the
 // device's controllers and touch controls feed.
 TEST_P(AppBootTest, TheBootedPrimaryUserReadsTheDevicesPad)
 {

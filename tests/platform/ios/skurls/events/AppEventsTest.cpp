@@ -117,7 +117,7 @@ struct ScriptRun
 class EventsProbe : public WorldProbe
 {
 public:
-    EventsProbe() : WorldProbe(kTiles, kFrameLimit) {}
+    EventsProbe() : WorldProbe(kTiles, kFrameLimit, true) {}
 
     // At the load: the start-up's registry, the entries after the mission's reset, the script.
     bool readyAtLoad = false, fillerInstalled = false;

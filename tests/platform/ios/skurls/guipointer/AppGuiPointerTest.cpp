@@ -83,7 +83,7 @@ struct Touch
 class PointerProbe : public WorldProbe
 {
 public:
-    PointerProbe() : WorldProbe(kTiles, kFrameLimit) {}
+    PointerProbe() : WorldProbe(kTiles, kFrameLimit, true) {}
 
     void OnDisplayFrame() override
     {

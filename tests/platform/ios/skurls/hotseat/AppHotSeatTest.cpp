@@ -1,5 +1,5 @@
 // Two players on one phone, as the phone starts it: two host controllers connected at launch, the
-// program's own sign-in on the start screen, a third controller plugged in and out while the
+// program's own sign-in on the start screen (start pressed on the first controller), a third controller plugged in and out while the
 // front end shows, then a match of two human teams (one creature each) on a world baked in the
 // running program. In each team's turn the first controller's d-pad walks the team's creature.
 // The sign-in runs on a clock fixed so that the second slot takes the signed-in player, as a real
@@ -90,7 +90,7 @@ float CreatureX(uint32_t index)
 class HotSeatProbe : public WorldProbe
 {
 public:
-    HotSeatProbe() : WorldProbe(kTiles, kFrameLimit) {}
+    HotSeatProbe() : WorldProbe(kTiles, kFrameLimit, true) {}
 
     std::shared_ptr<GCController> first, second, third;
     // The front end: pads counted with two controllers, with the third plugged in, and after it.
@@ -255,6 +255,8 @@ struct TwoControllers
         run.probe.second = GCController::Make("Second", false, false, true);
         GCController::Connect(run.probe.first);
         GCController::Connect(run.probe.second);
+        run.probe.press = TitlePressKit::StartPress(TitlePressKit::By::kPad);
+        run.probe.press.UsePad(run.probe.first);
         UserMan::SetMicrosecondSource(&SignInClock);
         go();
         UserMan::SetMicrosecondSource(nullptr);
@@ -269,14 +271,16 @@ HotSeatRun& RunOnce()
 }
 } // namespace
 
-// The start screen signs the player in on the first pad, the one every host controller feeds, on
-// the second slot: the first slot is left free.
+// Start pressed on the first controller signs its player in on the first pad, the one that
+// controller feeds, on the second slot: the first slot is left free.
 TEST(AppHotSeatTest, TheSignInLeavesThePlayerOnTheFirstPadAndTheSlotBeforeItFree)
 {
     const HotSeatRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
     const HotSeatProbe& probe = run.probe;
     ASSERT_GE(probe.frontEndFrame, 0) << "the front end never showed\n" << run.log;
+    EXPECT_EQ(probe.press.Presses(), 1u) << "one press signs the player in";
+    EXPECT_GT(probe.press.signedInAt, probe.press.firstPressAt);
     EXPECT_EQ(probe.primaryPad, 2);
     EXPECT_NE(probe.primary, 0u);
     EXPECT_TRUE(probe.primarySlotZeroFree);

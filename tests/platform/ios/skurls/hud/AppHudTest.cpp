@@ -21,6 +21,10 @@
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Flow/GameFlow.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Match/Flow/BaseMatchLogic.h"
 #include "Skurls/Match/Flow/BaseRoundLogic.h"
@@ -88,7 +92,7 @@ uint8_t Byte(float channel)
 class HudProbe : public WorldProbe
 {
 public:
-    HudProbe() : WorldProbe(kTiles, kFrameLimit) {}
+    HudProbe() : WorldProbe(kTiles, kFrameLimit, true) {}
     ~HudProbe() override { SkurlHUDDraw::SetRecorder(nullptr); }
 
     HRESULT levelLoaded = E_FAIL;
@@ -115,7 +119,19 @@ public:
                               m_reading != Reading::None;
             renderer->SetRenderingPaused(draw ? 0 : 1);
         }
+        PutTheMenuAway();
         WorldProbe::OnDisplayFrame();
+    }
+
+    // The match here is asked for behind the front end's back, which leaves the master menu the
+    // title led to on show above the HUD: its scene is put away as the flow to a match would.
+    static void PutTheMenuAway()
+    {
+        cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+        const cIP2_RFlowBase* shown = flow != nullptr && flow->IsInitialised() ? flow->GetCurrentScene() : nullptr;
+        cIP2_2DScene* scene = shown != nullptr && shown->GetName() == "MasterMenu" ? flow->GetCurrentScene2D() : nullptr;
+        if (cIP2_2DP* root = scene != nullptr ? scene->GetRoot() : nullptr; root != nullptr && root->IsActive())
+            root->SetActive(false);
     }
 
 protected:

@@ -31,6 +31,7 @@
 #include "metal/HostScreen.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/TitlePressKit.h"
 #include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
@@ -158,7 +159,7 @@ void StageBundle(const fs::path& bundle)
     using namespace StagingKit;
     const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
     const fs::path ui = bundle / "uidata";
-    Write(ui / "system/ui_system_mobile.flw", OneSceneFlow("Lists", "menus/lists.json"));
+    Write(ui / "system/ui_system_mobile.flw", OneSceneFlow("Lists", "menus/lists.json", true));
     const uint32_t templateId = Id(cIP2_2DMenu::kType, kTemplate);
     const uint32_t listId = Id(cIP2_2DList::kType, kList);
     const std::string row = "\"m_FieldID\": " + std::to_string(Id(12002, kRowField));
@@ -218,6 +219,7 @@ public:
     {
         ++SteppedClockKit::DisplayFrames();
         ++frames;
+        press.Frame();
         AddFields();
         if (done)
             return;
@@ -236,6 +238,8 @@ public:
 
     uint32_t frames = 0, shownAt = 0;
     bool done = false;
+    // The player's press of start, which signs the player in.
+    TitlePressKit::StartPress press;
     float screenWidth = 1920.0f, screenHeight = 1080.0f;
     // The UI's own size, in which the pointer tracker and the scenes take a touch.
     float uiWidth = 1920.0f, uiHeight = 1080.0f;

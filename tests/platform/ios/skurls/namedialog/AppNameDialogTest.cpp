@@ -24,6 +24,7 @@
 #include "ios/ViewController.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/TitlePressKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
@@ -80,7 +81,7 @@ void StageBundle(const fs::path& bundle)
     const std::string ok =
         Item(kOkID, "BTN_Ok", kDialogID, kOkX, kOkY, 320.0f, 96.0f, ", \"m_DialogAction\": 1", clickable,
              "\"PCListFrame\": {}, \"button\": {\"m_Title\": \"OK\", \"m_FontID\": 0}");
-    Write(ui / "system/ui_system_mobile.flw", OneSceneFlow("TeamEdit", "menus/teamedit.json"));
+    Write(ui / "system/ui_system_mobile.flw", OneSceneFlow("TeamEdit", "menus/teamedit.json", true));
     Write(ui / "menus/teamedit.json", SceneWithRoot("teamedit.json", kRootID, {dialog, entry, ok}));
     LinkShippedRest(shipped, bundle, {"system", "menus"}, {"Audio", "CommonData", "DataIOS"});
 }
@@ -105,6 +106,7 @@ public:
     {
         ++frames;
         ++SteppedClockKit::DisplayFrames();
+        press.Frame();
         cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
         cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
         auto* entry =
@@ -115,7 +117,7 @@ public:
         switch (step)
         {
         case kWaitEntry:
-            // The front end signs the user in once the boot's loading is done.
+            // Start pressed on the scene signs the player in.
             if (entry == nullptr || controller == nullptr ||
                 !UserMan::IsUserActive(UserMan::GetPrimaryUser()))
                 return;
@@ -181,6 +183,8 @@ public:
     uint32_t frames = 0, shownAt = 0, at = 0;
     uint32_t user = 0, teamsBefore = 0, teamsAfter = 0, saves = 0, savesBefore = 0;
     bool signedIn = false, confirmed = false, dialogShownAfter = true;
+    // The player's press of start, which signs the player in.
+    TitlePressKit::StartPress press;
     std::string lastTeam;
 
 private:

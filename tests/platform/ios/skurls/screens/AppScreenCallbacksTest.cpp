@@ -98,11 +98,7 @@ TEST(AppScreenCallbacksTest, TheStartRegistersEveryCallbackWithoutARefusal)
     ScreensRun& run = ScreensProgram();
     ASSERT_EQ(run.result, 0) << run.nslog;
     for (const std::string& line : run.uiLog)
-    {
-        EXPECT_EQ(line.find("Problem Registering"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Problem Registrying"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Problem Initialising the Callback Registry"), std::string::npos) << line;
-    }
+        EXPECT_FALSE(ProgramRunKit::IsRegistrationRefusal(line)) << line;
     // The placeholders are reported, each once.
     for (const std::string& report : PlaceholderReports::Lines())
         EXPECT_EQ(std::count(run.uiLog.begin(), run.uiLog.end(), report), 1) << report;

@@ -33,6 +33,7 @@
 #include "metal/HostScreen.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/TitlePressKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
@@ -209,7 +210,7 @@ void StageBundle(const fs::path& bundle)
     list.insert(end == std::string::npos ? list.size() : end, pictures + "\n");
     Write(ui / "system/ui_reslist_mobile.txt", list);
     Write(ui / "system/styleguide.txt", StyleGuide(shipped));
-    Write(ui / "system/ui_system_mobile.flw", OneSceneFlow("Selectors", "menus/selectors.json"));
+    Write(ui / "system/ui_system_mobile.flw", OneSceneFlow("Selectors", "menus/selectors.json", true));
     Write(ui / "menus/selectors.json", SceneFile());
     LinkShippedRest(shipped, bundle, {"system", "menus", "textures"}, {"Audio", "CommonData", "DataIOS"});
 }
@@ -271,6 +272,7 @@ public:
     {
         ++SteppedClockKit::DisplayFrames();
         ++frames;
+        press.Frame();
         AddField();
         if (done)
             return;
@@ -300,6 +302,8 @@ public:
 
     uint32_t frames = 0, startAt = 0;
     bool signedIn = false, done = false;
+    // The player's press of start, which signs the player in.
+    TitlePressKit::StartPress press;
     Look looks[kLookCount];
     std::vector<Heard> heard;
     std::vector<std::string> texts; // the selector's text after each step

@@ -1,12 +1,12 @@
 // A text field in the program on its shipped data, headless, with a host hardware keyboard
-// connected at launch: once the primary user has signed in, a field made by the Gui's factory
-// joins "GuiMain" and takes that user's focus, and the keys "a", "b" and Return are pressed and
-// let go in turn. The keys go the whole way (the platform's keyboard, the engine's keyboard
-// device and input service, the raw "Keyboard" source, the field's keyboard reader on its
-// ticks), and the field reports its editing to its callback. The front end keeps every Gui user
-// locked, which takes any focus away at the next Gui step; the field holds it by the keeps-focus
-// flag a blob's flag word gives it, until the submit lets go and the lock takes the focus. The
-// engine clock moves one display frame each frame.
+// connected at launch: once start was pressed on the title and the primary user has signed in,
+// a field made by the Gui's factory joins "GuiMain" and takes that user's focus, and the keys
+// "a", "b" and Return are pressed and let go in turn. The keys go the whole way (the platform's
+// keyboard, the engine's keyboard device and input service, the raw "Keyboard" source, the
+// field's keyboard reader on its ticks), and the field reports its editing to its callback. The
+// title signs its player in after the front end has locked every Gui user, and the sign-in lets
+// that player's Gui user in: the field keeps the focus after the submit. The engine clock moves
+// one display frame each frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +23,7 @@
 #include "host/DisplayLink.h"
 #include "host/GCKeyboard.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/TitlePressKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 
 namespace
@@ -70,6 +71,7 @@ public:
         ++frames;
         if (done)
             return;
+        press.Frame();
         if (!field.IsValid())
         {
             MakeField();
@@ -104,6 +106,8 @@ public:
     bool done = false;
     std::string finalText;
     Gui::TypedHandle<Gui::TextEditItemImpl> field;
+    // The player's press of start on the title, which signs the player in.
+    TitlePressKit::StartPress press;
 
 private:
     void MakeField()
@@ -139,7 +143,7 @@ struct FieldRun : ProgramRunKit::StagedRun
 FieldRun& RunOnce()
 {
     return SteppedClockKit::RunOnceOnShippedBundleWith<FieldRun>(&host::GCKeyboard::Connect,
-                                                                 &host::GCKeyboard::Disconnect, 900);
+                                                                 &host::GCKeyboard::Disconnect, 1800);
 }
 } // namespace
 
@@ -149,8 +153,9 @@ TEST(AppTextFieldTest, HostKeysTypeIntoAFocusedFieldAndReturnSubmitsIt)
     ASSERT_TRUE(run.probe.field.IsValid() || run.probe.done) << "no field was made";
     ASSERT_TRUE(run.probe.hadKeyboardSource) << "the program made no keyboard source";
     ASSERT_TRUE(run.probe.focused) << "the primary user's focus did not reach the field";
-    // Begun, "a" and "b" each offered and accepted, submitted, then the lock's focus loss.
-    EXPECT_EQ(g_heard, (std::vector<int32_t>{26, 29, 30, 29, 30, 27, 28}));
+    // Begun, "a" and "b" each offered and accepted, submitted; the signed-in player's Gui user is
+    // let in, so no lock takes the focus away.
+    EXPECT_EQ(g_heard, (std::vector<int32_t>{26, 29, 30, 29, 30, 27}));
     EXPECT_EQ(g_submitted, std::vector<std::string>{"ab"});
     EXPECT_EQ(run.probe.finalText, "ab");
 }

@@ -23,6 +23,7 @@
 #include "host/UIView.h"
 #include "ios/ViewController.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/TitlePressKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -84,6 +85,8 @@ public:
         }
         if (leftLegal)
         {
+            if (!press.Frame())
+                return;
             OnSignedInFrame();
             return;
         }
@@ -128,8 +131,8 @@ public:
         else if (since == 16 + kPlugFrames)
             LeaveLegal();
     }
-    // After the front end's sign-in (the flow still shows the legal screen): a tap on an item
-    // over the whole of the shown scene.
+    // After start was pressed on the title and the player signed in: a tap on an item over the
+    // whole of the shown scene.
     void OnSignedInFrame()
     {
         if (shownAfter == nullptr)
@@ -186,6 +189,8 @@ public:
     uint32_t signedInFrame = 0;
     bool signedIn = false;
     std::unique_ptr<Spy> signedInSpy;
+    // The player's press of start on the title, once the legal screen's steps are done.
+    TitlePressKit::StartPress press;
     std::vector<uint32_t> signedInTouchFrames;
     std::unique_ptr<host::UITouch> finger;
     std::shared_ptr<host::GCController> pad;
@@ -277,7 +282,7 @@ InputRun& RunOnce()
         HuxHelp::SetEngineClock(&SteppedEngineClock);
         GameFlow::SetTickSource(&SteppedTickCount);
         host::DisplayLink::Main().Add(&made->probe);
-        made->result = ProgramRunKit::RunProgram({"skurls", "--frames", "900", "--no-pacing"});
+        made->result = ProgramRunKit::RunProgram({"skurls", "--frames", "1800", "--no-pacing"});
         host::DisplayLink::Main().Remove(&made->probe);
         if (!made->probe.done)
             made->probe.Finish();
@@ -342,7 +347,7 @@ TEST(AppUiInputTest, AHostPadsDirectionReachesTheDispatchAndTheFocusedItem)
 TEST(AppUiInputTest, AfterTheSignInATapReachesTheShownScenesRouting)
 {
     InputRun& run = RunOnce();
-    ASSERT_TRUE(run.probe.signedIn) << "a user signed in as the front end began";
+    ASSERT_TRUE(run.probe.signedIn) << "nobody signed in by start pressed on the title";
     ASSERT_EQ(run.probe.signedInTouchFrames.size(), 2u);
     // The tap also moves the cursor from where the last finger left it, which is a drag.
     std::vector<Heard> heard;

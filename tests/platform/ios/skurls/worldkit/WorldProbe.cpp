@@ -218,8 +218,8 @@ std::vector<uint8_t> CanvasTexel(uint32_t x, uint32_t y)
 }
 } // namespace WorldKit
 
-WorldProbe::WorldProbe(std::vector<WorldKit::Tile> tilesToPlace, uint32_t limit)
-    : tiles(std::move(tilesToPlace)), frameLimit(limit)
+WorldProbe::WorldProbe(std::vector<WorldKit::Tile> tilesToPlace, uint32_t limit, bool signInFirst)
+    : tiles(std::move(tilesToPlace)), frameLimit(limit), signIn(signInFirst)
 {
 }
 
@@ -228,6 +228,8 @@ WorldProbe::~WorldProbe() = default;
 void WorldProbe::OnDisplayFrame()
 {
     ++frames;
+    if (signIn)
+        press.Frame();
     if (frames == 1)
         if (ViewController* controller = ViewController::GetPublished(); controller != nullptr)
             if (host::MTKView* view = controller->GetMetalView(); view != nullptr && view->device())
@@ -271,10 +273,10 @@ void WorldProbe::OnDisplayFrame()
         TakeDown();
 }
 
-bool WorldProbe::FrontEndReady()
+bool WorldProbe::FrontEndReady() const
 {
     GameFlow* flow = GameFlow::GetInstance();
-    return flow != nullptr && flow->GetStep().name != nullptr &&
+    return (!signIn || press.SignedIn()) && flow != nullptr && flow->GetStep().name != nullptr &&
            std::strcmp(flow->GetStep().name, "WaitForRequest") == 0 && EffectsHelper::GetInstance() != nullptr;
 }
 

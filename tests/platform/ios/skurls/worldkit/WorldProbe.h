@@ -18,6 +18,7 @@
 
 #include "XBase/HuxTypes.h"
 #include "host/DisplayLink.h"
+#include "platform/ios/skurls/TitlePressKit.h"
 #include "metal/MTLDevice.h"
 
 class HMetalTexture;
@@ -104,18 +105,23 @@ public:
     static constexpr uint32_t kLoadFrame = 20;
 
     // The run's last frame: the world is taken down there if the probe has not finished by then.
-    WorldProbe(std::vector<WorldKit::Tile> tiles, uint32_t frameLimit);
+    // With signIn the world waits until start was pressed on the title and a player signed in.
+    WorldProbe(std::vector<WorldKit::Tile> tiles, uint32_t frameLimit, bool signIn = false);
     ~WorldProbe() override;
 
     uint32_t GetPreferredFramesPerSecond() const override { return 60; }
     void OnDisplayFrame() override;
 
     // The game flow waits in the front end: its set-up resets the world, and the effects helper
-    // that steps it is one of the game services.
-    static bool FrontEndReady();
+    // that steps it is one of the game services; the player is signed in when the run asks it.
+    bool FrontEndReady() const;
 
     const std::vector<WorldKit::Tile> tiles;
     const uint32_t frameLimit;
+    const bool signIn;
+    // Start pressed on the title when the run signs a player in (a touch unless the probe gives
+    // it a pad).
+    TitlePressKit::StartPress press;
     uint32_t frames = 0;
     host::MTLBackendKind backend = host::MTLBackendKind::None;
     uint32_t texturesLoaded = 0;

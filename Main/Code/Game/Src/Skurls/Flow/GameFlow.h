@@ -183,7 +183,6 @@ private:
     void RequestFrontEnd();
     void EnterFrontEndSetUp();
     void EnterFrontEnd();
-    void SignInAtFrontEnd();
     void Title();
     void FirstTitle();
     void AutoExec();
@@ -222,7 +221,6 @@ private:
     float m_nextPingTime = 0.0f;
     uint32_t m_exitDeadline = 0;
     bool m_firstTitle = true;
-    bool m_frontEndSignedIn = false;
     // The equipment-definitions load the services step took, given back when the flow goes.
     bool m_holdsDefinitions = false;
     // The panel placements the services step read, cleared when the flow goes.

@@ -158,38 +158,9 @@ void GameFlow::AttachManagers(bool frontEnd)
     }
 }
 
-// The start screen's sign-in, run once as the front end is first entered: the users start
-// afresh, every free slot waits on a pad of its own and the first slot discovered (nobody
-// presses anything, so the second call finds it; the pad-2 slot is preferred) becomes the
-// primary user. A device with no pad or mouse source signs its holder in on no pad.
-void GameFlow::SignInAtFrontEnd()
-{
-    UserMan::Shutdown();
-    UserMan::Initialise();
-    // The detector keeps its arming across runs; this attempt starts disarmed.
-    UserMan::ResetDiscovery();
-    uint32_t user = UserMan::kNoUser;
-    const HRESULT begun = UserMan::BeginUserDiscovery(true);
-    if (SUCCEEDED(begun))
-    {
-        for (uint32_t call = 0; call < 2 && user == UserMan::kNoUser; ++call)
-            user = UserMan::DiscoverUser(true);
-    }
-    UserMan::EndUserDiscovery();
-    if (user != UserMan::kNoUser)
-        return;
-    GameLogWarning("game flow: no user was discovered (0x%08X); the device's holder signs in on no pad",
-                   static_cast<unsigned>(begun));
-    UserMan::SetPrimaryUser(UserMan::AddLocalUser());
-}
-
+// Nobody is signed in here: the title signs in the player who presses start.
 void GameFlow::EnterFrontEnd()
 {
-    if (!m_frontEndSignedIn)
-    {
-        m_frontEndSignedIn = true;
-        SignInAtFrontEnd();
-    }
     AttachManagers(true);
     Next(&GameFlow::Title, "Title");
 }

@@ -1,6 +1,6 @@
 // Start-screen discovery: every free slot made provisional on a pad of its own, their input
 // merged into Gui user 0 while nobody is signed in, and the first slot whose start control goes
-// down and up made the active (and primary) user. Also the menus' two small pad queries.
+// down and up after the detector armed made the active (and primary) user. Also the menus' two small pad queries.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -85,16 +85,29 @@ InputSourceList StartSources(const Slot& slot)
     return withStart;
 }
 
+constexpr size_t kMarkedSources = 32;
+
+// The slot's summary flags follow its per-source marks.
+void SyncStartFlags(Slot* slot)
+{
+    slot->flags = slot->startHeld != 0 ? slot->flags | kFlag_StartHeld : slot->flags & ~kFlag_StartHeld;
+    slot->flags = slot->startSeen != 0 ? slot->flags | kFlag_StartSeen : slot->flags & ~kFlag_StartSeen;
+}
+
 void MarkStartControls(Slot* slot)
 {
-    for (const HuxPtr<InputSource>& source : StartSources(*slot))
+    slot->startHeld = 0;
+    slot->startSeen = 0;
+    const InputSourceList sources = StartSources(*slot);
+    for (size_t i = 0; i < sources.size() && i < kMarkedSources; ++i)
     {
         uint32_t index = 0;
-        FindStartControl(*source, &index);
+        FindStartControl(*sources[i], &index);
         slot->flags |= kFlag_HasStart;
-        if (source->GetValue(index) != 0.0f)
-            slot->flags |= kFlag_StartHeld;
+        if (sources[i]->GetValue(index) != 0.0f)
+            slot->startHeld |= 1u << i;
     }
+    SyncStartFlags(slot);
 }
 
 // Two slots' mappers of one action in the merged input: the first that reads non-zero. Every
@@ -155,33 +168,38 @@ void DropMergedBinder()
 }
 
 // One pass of the press detector over a provisional slot; true when its start control went up
-// after a press seen since discovery began.
+// after a press seen since the detector armed. A control down when the detector arms (held from
+// before discovery began, or pressed since) is one nobody pressed for this start screen: it must
+// be let go and pressed again, and a control that merely stays up discovers nobody.
 bool ReadStartPress(Slot* slot, bool armed)
 {
     bool discovered = false;
-    for (const HuxPtr<InputSource>& source : StartSources(*slot))
+    const InputSourceList sources = StartSources(*slot);
+    for (size_t i = 0; i < sources.size() && i < kMarkedSources; ++i)
     {
+        const uint32_t bit = 1u << i;
         uint32_t index = 0;
-        FindStartControl(*source, &index);
+        FindStartControl(*sources[i], &index);
+        const float value = sources[i]->GetValue(index);
         if (!armed)
         {
-            if ((slot->flags & kFlag_StartHeld) == 0)
-                slot->flags |= kFlag_StartSeen;
+            if (value != 0.0f)
+                slot->startHeld |= bit;
             continue;
         }
-        const float value = source->GetValue(index);
-        if ((slot->flags & kFlag_StartHeld) == 0)
+        if ((slot->startHeld & bit) == 0)
         {
             if (value == 1.0f)
-                slot->flags |= kFlag_StartSeen;
-            else if (value == 0.0f && (slot->flags & kFlag_StartSeen) != 0)
+                slot->startSeen |= bit;
+            else if (value == 0.0f && (slot->startSeen & bit) != 0)
                 discovered = true;
         }
         else if (value == 0.0f)
         {
-            slot->flags &= ~kFlag_StartHeld;
+            slot->startHeld &= ~bit;
         }
     }
+    SyncStartFlags(slot);
     return discovered || IsPadInvitePending(slot->padIndex);
 }
 
@@ -258,8 +276,8 @@ uint32_t UserMan::DiscoverUser(bool setPrimary)
                                       [](const Slot& slot) { return (slot.flags & kFlag_Active) != 0; });
     if (active == static_cast<long>(kSlotCount))
         return kNoUser;
-    // The first call after arming only marks the slots whose start control was not held, so
-    // a press is counted from that call on.
+    // The first call arms the detector: it only notes the start controls down then, so a
+    // press is counted from that call on.
     const bool armed = state.detectorArmed;
     Slot* discovered = nullptr;
     for (Slot& slot : state.slots)
@@ -308,6 +326,8 @@ void UserMan::EndUserDiscovery()
         slot.binders[0].Reset();
         slot.anySource.Reset();
         slot.ownerSlot = -1;
+        slot.startHeld = 0;
+        slot.startSeen = 0;
     }
     DropMergedBinder();
 }

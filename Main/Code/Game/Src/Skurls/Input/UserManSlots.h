@@ -17,8 +17,8 @@ namespace UserManSlots
 // Slot flag bits.
 constexpr uint32_t kFlag_Claimed = 0x1;
 constexpr uint32_t kFlag_Active = 0x2;
-// Discovery: the slot's binder reads a start control; it was held when discovery began; it was
-// seen up (or pressed) since.
+// Discovery: the slot's binder reads a start control; it was down when discovery began or the
+// detector armed (and not let go since); it was seen pressed since.
 constexpr uint32_t kFlag_HasStart = 0x4;
 constexpr uint32_t kFlag_StartHeld = 0x8;
 constexpr uint32_t kFlag_StartSeen = 0x10;
@@ -43,6 +43,11 @@ struct Slot
     std::array<HuxPtr<InputTarget>, kTargetCount> targets;
     XString name;
     HuxPtr<InputSource> anySource;
+    // Discovery's marks for each start control the binder reads (one bit per source, in the
+    // order the binder reads them): down and not let go since, and seen pressed since. A press
+    // is one control's, so one source up cannot end another's press.
+    uint32_t startHeld = 0;
+    uint32_t startSeen = 0;
 };
 
 struct State

@@ -4,6 +4,7 @@
 #include "Skurls/Screens/ControlLayoutEditor.h"
 #include "Skurls/Screens/FrontEndMarks.h"
 #include "Skurls/Screens/PadPairingState.h"
+#include "Skurls/Screens/TitleScenes.h"
 
 namespace
 {
@@ -50,6 +51,7 @@ bool RegisterScreenCallbacks(cIP2_CallbackInterface* callbacks)
 {
     // Each UI start begins the front end's marks and the callbacks' kept steps afresh.
     FrontEndMarks::Get().Reset();
+    ResetTitleScreen();
     // A name dialog the last game left open is not this game's: its actions served that game's editor.
     TextEntryFields::GetRequest() = TextEntryRequest();
     ControlLayoutEditor::Get().Clear();

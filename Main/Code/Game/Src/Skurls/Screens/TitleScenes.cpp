@@ -95,6 +95,7 @@ struct TitleState
 {
     SceneItemRef master, fade, prompt;
     int32_t state = 0;
+    bool entered = false;
     bool usersRestarted = false;
     uint32_t pressed = UserMan::kNoUser;
 };
@@ -120,6 +121,7 @@ void BackToPress()
 void TitleEnter(cIP2_2DP* root)
 {
     s_title = TitleState{};
+    s_title.entered = true;
     cIP2_2DScene* scene = root->GetScene();
     cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
     if (flow != nullptr)
@@ -280,6 +282,11 @@ int32_t GetTitleState()
     return s_title.state;
 }
 
+bool IsTitleWaitingForPress()
+{
+    return s_title.entered && s_title.state == 0 && s_title.usersRestarted;
+}
+
 HuxPlatform::Login GetTitleLogin()
 {
     return s_titleLogin;
@@ -288,6 +295,12 @@ HuxPlatform::Login GetTitleLogin()
 void ForgetTitleLogin()
 {
     s_titleLogin.Clear();
+}
+
+void ResetTitleScreen()
+{
+    s_title = TitleState{};
+    ForgetTitleLogin();
 }
 
 uint32_t PressStartSignIn(bool* latch, uint32_t* step)

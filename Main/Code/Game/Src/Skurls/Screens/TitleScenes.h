@@ -40,8 +40,13 @@ void SetTitleScreenHooks(const TitleScreenHooks& hooks);
 // The title's state, 0 to 6, and the login it remembers across visits (emptied only by
 // ForgetTitleLogin, at program end and by tests).
 int32_t GetTitleState();
+// Whether a title is shown and waiting for a press that its users, started afresh, can hear.
+bool IsTitleWaitingForPress();
 HuxPlatform::Login GetTitleLogin();
 void ForgetTitleLogin();
+// A program's start: no title visit under way (a run that ended on the title left its visit
+// unfinished) and no login remembered yet.
+void ResetTitleScreen();
 
 // One visit of the flow's press-start question, with its latch and signed-in step kept by the
 // caller: through the title's own steps the pressing user is made primary and its gamer handed

@@ -26,6 +26,7 @@
 #include "XS/textures/XOglTextureMap.h"
 #include "XS/uniforms/XUniformInstance.h"
 #include "XS/uniforms/XUniformTextureSize.h"
+#include "ui/Items/cIP2_2DSystem.h"
 #include "Xrm/XGraphicalResourceManager.h"
 
 using GameFlowTestKit::FlowDriver;
@@ -349,30 +350,33 @@ TEST(GameFlowBootTest, TheGuiStartsWithItsConfiguration)
             EXPECT_EQ(std::bit_cast<uint32_t>(place->y), std::bit_cast<uint32_t>(-0.5f * 576.0f * 0.5f));
             EXPECT_EQ(place->fontSize, 0x14);
         }
-        // Nobody is signed in yet: the front end's first entry finds the primary user.
+        // Nobody is signed in yet: start pressed at the title signs the primary user in.
         uint32_t users[UserMan::kMaxUsers];
         EXPECT_EQ(UserMan::GetActiveUsers(users, UserMan::kMaxUsers), 0u);
     }
 }
 
-// The front end's first entry runs the start screen's sign-in: with nobody pressing anything
-// the slot waiting on pad 2 (where the device's pads and touch controls arrive) is discovered,
-// made the primary user with its Gui input on, and the other waiting slots are freed.
-TEST(GameFlowBootTest, TheFrontEndsFirstEntrySignsInThePadTwoUserAsPrimary)
+// The front end signs nobody in by itself; start pressed on pad 2 (where the device's pads and
+// touch controls arrive) at the title signs in the slot waiting on it, made the primary user
+// with its Gui input on, and the other waiting slots are freed.
+TEST(GameFlowBootTest, StartPressedAtTheTitleSignsInThePadTwoUserAsPrimary)
 {
     FlowDriver run;
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.RunPast("EnterFrontEnd"));
+    ASSERT_TRUE(run.RunTo("WaitForRequest"));
     uint32_t users[UserMan::kMaxUsers];
+    EXPECT_EQ(UserMan::GetActiveUsers(users, UserMan::kMaxUsers), 0u) << "nobody pressed yet";
+    ASSERT_TRUE(GameFlowTestKit::SignInAtTheTitle(run));
     ASSERT_EQ(UserMan::GetActiveUsers(users, UserMan::kMaxUsers), 1u);
     const uint32_t primary = UserMan::GetPrimaryUser();
     EXPECT_EQ(primary, users[0]);
     EXPECT_EQ(UserMan::GetUserPadIndex(primary), 2);
-    EXPECT_TRUE((Gui::GetUserState(uint32_t(UserMan::MapUserToGui(primary)))->effectiveLock == 0));
+    // The front end keeps its Gui users locked; the 2D UI answers the signed-in user alone.
+    EXPECT_EQ(cIP2_2DSystem::GetInstance()->GetInputSystem().GetExclusiveUser(), UserMan::MapUserToGui(primary));
     EXPECT_STREQ(static_cast<const char*>(UserMan::GetUserName(primary)), "ZoroVazu2");
 }
 
-// A second game in the same process signs in at the front end as the first did: the key-binding
+// A second game in the same process signs in at the title as the first did: the key-binding
 // file the first cached went with its datums at its shutdown and is read again, never reached
 // after the script system freed it.
 TEST(GameFlowBootTest, ASecondGameInTheProcessSignsInWithTheBindingsReadAfresh)
@@ -382,7 +386,8 @@ TEST(GameFlowBootTest, ASecondGameInTheProcessSignsInWithTheBindingsReadAfresh)
         SCOPED_TRACE(game == 0 ? "first game" : "second game");
         FlowDriver run;
         ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(run.RunPast("EnterFrontEnd"));
+        ASSERT_TRUE(run.RunTo("WaitForRequest"));
+        ASSERT_TRUE(GameFlowTestKit::SignInAtTheTitle(run));
         uint32_t users[UserMan::kMaxUsers];
         ASSERT_EQ(UserMan::GetActiveUsers(users, UserMan::kMaxUsers), 1u);
         EXPECT_EQ(UserMan::GetUserPadIndex(UserMan::GetPrimaryUser()), 2);

@@ -288,8 +288,8 @@ TEST(GameFlowStatesTest, AutoExecOfALevelThatCannotBePlayedStaysInTheFrontEnd)
 }
 
 // In a local match the flow takes the sleep state each frame: a stay in the background asks for
-// the sign-out exit once, while the round runs and the primary user (the one the boot signs in)
-// is signed in.
+// the sign-out exit once, while the round runs and the primary user (the one signed in at the
+// title) is signed in.
 TEST(GameFlowStatesTest, AStayInTheBackgroundEndsALocalMatchOnce)
 {
     FlowDriver run;

@@ -3,6 +3,10 @@
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/App/SkurlsModule.h"
+#include "Skurls/Input/InputSource.h"
+#include "Skurls/Input/InputTables.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Screens/TitleScenes.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XEntityClass.h"
 
@@ -66,13 +70,34 @@ void DescribeMatch(const GUID& ender, const GUID& logic)
     MatchSpec::EndEdit();
 }
 
+bool SignInAtTheTitle(FlowDriver& run, uint32_t limit)
+{
+    InputSource* pad = FindInputSource("GamePad2");
+    uint32_t a = 0;
+    if (pad == nullptr || pad->FindControlIndex("A", &a) != S_OK)
+        return false;
+    uint32_t downAt = 0;
+    for (uint32_t frame = 1; frame <= limit; ++frame)
+    {
+        // Down for a frame once the title waits for a press, then up.
+        if (downAt == 0 && IsTitleWaitingForPress())
+            downAt = frame;
+        pad->SetValue(a, frame == downAt ? 1.0f : 0.0f);
+        run.Frame();
+        if (downAt != 0 && frame > downAt && !IsTitleWaitingForPress() &&
+            UserMan::IsUserActive(UserMan::GetPrimaryUser()))
+            return true;
+    }
+    return false;
+}
+
 bool StartEndlessMatch(FlowDriver& run)
 {
     if (!run.Started())
         return false;
     DescribeMatch(CLSID_BaseMatchEnder, CLSID_FakeMatchLogic);
     Script().runningFrames = -1;
-    if (!run.RunTo("WaitForRequest"))
+    if (!run.RunTo("WaitForRequest") || !SignInAtTheTitle(run))
         return false;
     GameState::Get()->Request(kGameState_InMatch);
     return run.RunTo("RunMatch");

@@ -108,8 +108,13 @@ private:
     int32_t m_lastState = -1;
 };
 
+// The player signed in by the title as a player signs in there: once the title waits for a
+// press, the device's pad, "GamePad2", has its "A" pressed for a frame and let go; false when
+// nobody was signed in within limit frames.
+bool SignInAtTheTitle(FlowDriver& run, uint32_t limit = 30);
+
 // Runs the flow from the boot to a match whose logic runs until the test ends it (the tests'
-// logic, a plain ender); false when the match does not run.
+// logic, a plain ender), the player signed in at the title; false when the match does not run.
 bool StartEndlessMatch(FlowDriver& run);
 
 // A platform module installed while it lives, whose objects answer as the test says: at first a
@@ -128,6 +133,7 @@ public:
     bool IsBridgeValid() override { return true; }
     HuxPlatform::Result GetBridgeResult() override { return bridge; }
     HuxPlatform::Result GetPortalResult() override { return portal; }
+    bool HasLocalPlayer() override { return localPlayer; }
     void UpdateInMatch() override { ++inMatchUpdates; }
 
     HuxPlatform::Result matron = HuxPlatform::kResult_Pending;
@@ -136,6 +142,8 @@ public:
     HuxPlatform::Result portal = HuxPlatform::kResult_Running;
     uint32_t inMatchUpdates = 0;
     bool closed = false;
+    // The device's player signed in to the platform's game service, which the title waits for.
+    bool localPlayer = true;
 };
 
 // True when the items appear in the trace in this order, each right after the one before.

@@ -17,9 +17,11 @@ TEST(PadPagesProgramTest, TheBootedPrimaryUserTakesTheGamerAndPadThePlatformBind
 {
     RecordingPlatform platform;
     platform.gamers = {HuxPlatform::Gamer(42, 0, "Holder")};
+    platform.localPlayer = true;
     FlowDriver run;
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.RunPast("EnterFrontEnd"));
+    ASSERT_TRUE(run.RunTo("WaitForRequest"));
+    ASSERT_TRUE(GameFlowTestKit::SignInAtTheTitle(run));
     const uint32_t primary = UserMan::GetPrimaryUser();
     ASSERT_TRUE(UserMan::IsUserActive(primary));
     ASSERT_FALSE(UserMan::GetUserGamerSibling(primary).IsValid()) << "the device's holder, no gamer yet";

@@ -40,6 +40,7 @@ public:
     void SetGamerInvolved(uint64_t code, uint32_t bit) override { involved.emplace_back(code, bit); }
     std::vector<HuxPlatform::Login> GetBridgeLogins() override { return bridgeLogins; }
     bool HasPortal() override { return hasPortal; }
+    bool HasLocalPlayer() override { return localPlayer; }
     void OpenPortal(const std::vector<HuxPlatform::Login>& logins) override { opened.push_back(logins); }
     // Hands over the first page whatever its form, as a faulty platform might: the matron
     // must not pass on a page of another form.
@@ -78,6 +79,8 @@ public:
     std::vector<HuxPlatform::DataPage> sent;
     std::vector<HuxPlatform::Login> bridgeLogins;
     bool hasPortal = true;
+    // The device's player signed in to the platform's game service, which the title waits for.
+    bool localPlayer = false;
     std::vector<std::vector<HuxPlatform::Login>> opened;
 };
 

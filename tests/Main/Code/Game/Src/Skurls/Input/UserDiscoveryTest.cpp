@@ -1,5 +1,5 @@
 // Start-screen discovery: provisional slots on pads of their own, a start control that must go
-// down and up after discovery began, an invitation's pad, the pad-2 preference, the merged input
+// down and up after the detector armed, an invitation's pad, the pad-2 preference, the merged input
 // of Gui user 0 while nobody is signed in, and the menus' pad queries.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,15 @@ protected:
     {
         for (uint32_t i = 0; i < count; ++i)
             ASSERT_EQ(UserMan::AddLocalUser(), i);
+    }
+    // The arming call, then the pad's "A" pressed and let go: the user the release discovers.
+    static uint32_t ArmThenPress(const HuxPtr<InputSource>& pad, bool setPrimary = true)
+    {
+        EXPECT_EQ(UserMan::DiscoverUser(setPrimary), UserMan::kNoUser) << "the arming call";
+        SetA(pad, 1.0f);
+        EXPECT_EQ(UserMan::DiscoverUser(setPrimary), UserMan::kNoUser) << "down";
+        SetA(pad, 0.0f);
+        return UserMan::DiscoverUser(setPrimary);
     }
 };
 
@@ -69,8 +78,10 @@ struct PressCase
 TEST_F(UserDiscoveryTest, TheStartControlMustGoDownAndUpAfterDiscoveryBegan)
 {
     const PressCase cases[] = {
-        {"not held: marked by the arming call, up on the next", false, {0, 0}, 1},
+        {"nobody presses: a control that stays up is no press", false, {0, 0, 0, 0}, 4},
         {"not held, pressed then released", false, {0, 1, 1, 0}, 3},
+        {"down as the detector arms, then let go, is no press", false, {1, 0, 0, 0}, 4},
+        {"down as the detector arms, let go, pressed, released", false, {1, 0, 1, 0}, 3},
         {"held: released, pressed, released", true, {1, 1, 0, 1, 0}, 4},
         {"held and only released", true, {1, 0, 0, 0}, 4},
         {"a value short of 1 is no press", true, {1, 0, 0.5f, 0}, 4},
@@ -105,10 +116,9 @@ TEST_F(UserDiscoveryTest, TheDiscoveredUserIsActivePrimaryAndOwnsThe2DUi)
     AddUsers(9);
     HuxPtr<InputSource> pad = AddPad(0, true);
     ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
-    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser);
     Gui::SetStatusText("Press A");
     Gui::SetStatusFlags(1, 0);
-    ASSERT_EQ(UserMan::DiscoverUser(true), 9u);
+    ASSERT_EQ(ArmThenPress(pad), 9u);
     EXPECT_TRUE(UserMan::IsUserActive(9));
     EXPECT_EQ(UserMan::GetPrimaryUser(), 9u);
     EXPECT_EQ(UserMan::GetUserName(9), XString("ZoroVazu0"));
@@ -126,13 +136,12 @@ TEST_F(UserDiscoveryTest, ASlotOnPadTwoIsTakenOverTheOneDiscovered)
 {
     AddUsers(10);
     FixClock(1);
-    AddPad(1, true);
+    HuxPtr<InputSource> pad1 = AddPad(1, true);
     AddPad(2, true);
     ASSERT_EQ(UserMan::BeginUserDiscovery(false), S_OK);
     ASSERT_EQ(UserMan::GetUserPadIndex(10), 1);
     ASSERT_EQ(UserMan::GetUserPadIndex(11), 2);
-    EXPECT_EQ(UserMan::DiscoverUser(false), UserMan::kNoUser);
-    EXPECT_EQ(UserMan::DiscoverUser(false), 11u) << "slot 10 went up first, pad 2's slot is taken";
+    EXPECT_EQ(ArmThenPress(pad1, false), 11u) << "slot 10's pad pressed, pad 2's slot is taken";
     EXPECT_FALSE(UserMan::IsUserActive(10));
     EXPECT_EQ(UserMan::GetPrimaryUser(), UserMan::kNoUser) << "without the flag no primary user";
 }
@@ -156,11 +165,9 @@ TEST_F(UserDiscoveryTest, AGuestOfTheSignedInPlayerReadsThePlayersPadNotItsOwnSl
 {
     FixClock(3);
     AddPad(2, true);
-    AddPad(3, true);
+    HuxPtr<InputSource> pad3 = AddPad(3, true);
     ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
-    uint32_t primary = UserMan::kNoUser;
-    for (int call = 0; call < 2 && primary == UserMan::kNoUser; ++call)
-        primary = UserMan::DiscoverUser(true);
+    const uint32_t primary = ArmThenPress(pad3);
     UserMan::EndUserDiscovery();
     ASSERT_EQ(primary, 1u);
     ASSERT_EQ(UserMan::GetUserPadIndex(primary), 2);
@@ -288,9 +295,7 @@ TEST_F(UserDiscoveryTest, EndingDiscoveryDoesNotSuspendADiscoveredUserOnGuiIndex
     FixClock(11); // the discovered user takes Gui index 0
     HuxPtr<InputSource> pad = AddPad(0, true);
     ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
-    SetA(pad, 0.0f);
-    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser);
-    const uint32_t user = UserMan::DiscoverUser(true);
+    const uint32_t user = ArmThenPress(pad);
     ASSERT_NE(user, UserMan::kNoUser);
     ASSERT_EQ(UserMan::MapUserToGui(user), 0);
     UserMan::EndUserDiscovery();
@@ -320,8 +325,7 @@ TEST_F(UserDiscoveryTest, AfterTheUsersShutDownTheNextStartsMergedInputReachesTh
     ASSERT_GE(select, 0);
     HuxPtr<InputSource> pad = AddPad(0, true);
     ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
-    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser);
-    const uint32_t user = UserMan::DiscoverUser(true);
+    const uint32_t user = ArmThenPress(pad);
     ASSERT_NE(user, UserMan::kNoUser);
     ASSERT_NE(UserMan::MapUserToGui(user), 0) << "the sign-in holds a Gui index other than 0";
     ASSERT_EQ(ui.GetInputSystem().GetExclusiveUser(), UserMan::MapUserToGui(user));

@@ -71,9 +71,14 @@ protected:
 
 TEST_F(TitleSignInPathTest, TheDiscoveredUserIsTheDevicesSignedInPlayer)
 {
-    AddPad(2, true);
+    HuxPtr<InputSource> pad = AddPad(2, true);
     ASSERT_EQ(UICallback_TitleScreen(scene.GetRoot(), 1), 1u);
-    // The discovery takes a start control that is up after arming as a press.
+    for (int frame = 0; frame < 4; ++frame)
+        Frame();
+    EXPECT_EQ(GetTitleState(), 0) << "nobody pressed";
+    SetA(pad, 1.0f);
+    Frame();
+    SetA(pad, 0.0f);
     for (int frame = 0; frame < 10 && GetTitleState() != kTitleDone; ++frame)
         Frame();
     ASSERT_EQ(GetTitleState(), kTitleDone);
