@@ -165,3 +165,56 @@ TEST_F(StartPressHostPathTest, OnlyAPressAfterTheDetectorArmsDiscoversAUser)
     }
 }
 } // namespace
+
+// A finger and a controller are two start controls of one slot: each must go down and up by
+// itself after the detector armed, and one let go cannot end the other's press.
+struct TwoHandsCase
+{
+    const char* name;
+    bool padAtBegin, touchAtBegin;
+    // Each frame of the poll: the pad's "A" and the finger, 'D' down or 'U' up.
+    const char* pad;
+    const char* touch;
+    int discoveredAt;
+};
+
+TEST_F(StartPressHostPathTest, AFingerAndAControllerAreEachTheirOwnPress)
+{
+    const TwoHandsCase cases[] = {
+        {"the pad held from before, a tap", true, false, "DDDD", "UDUU", 2},
+        {"a finger held from before, a press of A", false, true, "UDUU", "DDDD", 2},
+        {"both pressed and let go in the same frames", false, false, "UDUU", "UDUU", 2},
+        {"both held from before and let go together", true, true, "DUUU", "DUUU", -1},
+        {"the pad goes down as the finger comes up, neither let go after", false, true, "UDDD", "DUUU", -1},
+        {"a tap ends while A stays down", false, false, "UDDD", "UDUU", 2},
+    };
+    for (const TwoHandsCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UserMan::Shutdown();
+        UserMan::Initialise();
+        UserMan::ResetDiscovery();
+        Hold(Layer::kPad, c.padAtBegin);
+        Hold(Layer::kTouch, c.touchAtBegin);
+        Frame();
+        ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+        int found = -1;
+        for (int frame = 0; c.pad[frame] != '\0' && c.touch[frame] != '\0' && found == -1; ++frame)
+        {
+            Hold(Layer::kPad, c.pad[frame] == 'D');
+            Hold(Layer::kTouch, c.touch[frame] == 'D');
+            Frame();
+            const uint32_t user = UserMan::DiscoverUser(true);
+            if (user == UserMan::kNoUser)
+                continue;
+            found = frame;
+            EXPECT_EQ(UserMan::GetPrimaryUser(), user);
+            EXPECT_EQ(UserMan::GetUserPadIndex(user), 2) << "the device's pad";
+        }
+        EXPECT_EQ(found, c.discoveredAt);
+        UserMan::EndUserDiscovery();
+        Hold(Layer::kPad, false);
+        Hold(Layer::kTouch, false);
+        Frame();
+    }
+}

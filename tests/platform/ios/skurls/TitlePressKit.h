@@ -62,6 +62,7 @@ public:
             Hold(false);
     }
 
+    const std::shared_ptr<host::GCController>& Pad() const { return m_pad; }
     bool SignedIn() const { return m_signedIn; }
     uint32_t Presses() const { return m_presses; }
 

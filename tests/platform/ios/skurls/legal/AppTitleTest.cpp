@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Screens/TitleScenes.h"
 #include "host/DisplayLink.h"
@@ -36,10 +37,25 @@ struct Box
     float x, y, w, h;
 };
 
+// Nobody presses; start is pressed once; start is pressed and then pressed again while the
+// title fades out to the master menu; or "A" is held from the launch and let go on the title.
+enum class Hands
+{
+    kNone,
+    kPress,
+    kPressAgainInTheFade,
+    kHeldFromLaunch,
+};
+
 class TitleProbe : public host::FrameSource
 {
 public:
-    explicit TitleProbe(bool pressStart) : pressStart(pressStart), press(TitlePressKit::By::kPad) {}
+    explicit TitleProbe(Hands hands)
+        : pressStart(hands == Hands::kPress || hands == Hands::kPressAgainInTheFade),
+          pressInFade(hands == Hands::kPressAgainInTheFade), heldFromLaunch(hands == Hands::kHeldFromLaunch),
+          press(TitlePressKit::By::kPad)
+    {
+    }
 
     uint32_t GetPreferredFramesPerSecond() const override { return 60; }
     void OnDisplayFrame() override
@@ -63,6 +79,14 @@ public:
         trace += std::to_string(frames) + ":" + shown->GetName() + " s" + std::to_string(GetTitleState()) +
                  (IsTitleWaitingForPress() ? " w" : "") + " p" + std::to_string(press.Presses()) + "\n";
         signedIn = UserMan::IsUserActive(UserMan::GetPrimaryUser());
+        PressInTheFade(shown->GetName() == "FrontEnd");
+        LetGoOfTheHeldPress();
+        activeUsers = 0;
+        for (uint32_t user = 0; user < 12; ++user)
+            activeUsers += UserMan::IsUserActive(user) ? 1u : 0u;
+        if (signedIn && primaryAtSignIn == UserMan::kNoUser)
+            primaryAtSignIn = UserMan::GetPrimaryUser();
+        primaryLast = UserMan::GetPrimaryUser();
         if (signedIn && primaryPad < 0)
             primaryPad = UserMan::GetUserPadIndex(UserMan::GetPrimaryUser());
         if (shown->GetName() == "MasterMenu" && ++menuFrames == kMenuFrames)
@@ -77,6 +101,41 @@ public:
             prompt = {rect.x, rect.y, rect.w, rect.h};
             frame.Arm();
             grabbing = true;
+        }
+    }
+
+    // Once the title has started its fade-out, "A" goes down on the same controller for a few
+    // frames and comes up while the title still shows.
+    void PressInTheFade(bool onTitle)
+    {
+        if (!pressInFade || !press.SignedIn() || press.Pad() == nullptr)
+            return;
+        if (fadePressAt == 0 && onTitle && GetTitleState() == kTitleDone)
+        {
+            fadePressAt = frames;
+            press.Pad()->extendedGamepad()->buttonA()->setValue(1.0f);
+        }
+        else if (fadePressAt != 0 && frames == fadePressAt + TitlePressKit::kHoldFrames)
+        {
+            press.Pad()->extendedGamepad()->buttonA()->setValue(0.0f);
+            releasedOnTitle = onTitle;
+        }
+    }
+
+    // "A", held since the launch, let go once the title has waited a while; the run ends a
+    // second after.
+    void LetGoOfTheHeldPress()
+    {
+        if (!heldFromLaunch || press.Pad() == nullptr)
+            return;
+        if (letGoAt == 0 && IsTitleWaitingForPress() && ++heldWaitingFrames == kReadAfter)
+        {
+            letGoAt = frames;
+            press.Pad()->extendedGamepad()->buttonA()->setValue(0.0f);
+        }
+        else if (letGoAt != 0 && frames == letGoAt + 60)
+        {
+            host::DisplayLink::Main().Stop();
         }
     }
 
@@ -101,8 +160,12 @@ public:
         return lit;
     }
 
-    const bool pressStart;
+    const bool pressStart, pressInFade, heldFromLaunch;
+    uint32_t heldWaitingFrames = 0, letGoAt = 0;
     TitlePressKit::StartPress press;
+    uint32_t fadePressAt = 0, activeUsers = 0;
+    uint32_t primaryAtSignIn = UserMan::kNoUser, primaryLast = UserMan::kNoUser;
+    bool releasedOnTitle = false;
     uint32_t frames = 0, waitingFrames = 0, menuFrames = 0;
     int32_t titleStateSeen = -1;
     int32_t primaryPad = -1;
@@ -115,26 +178,32 @@ public:
 
 struct TitleRun : ProgramRunKit::StagedRun
 {
-    explicit TitleRun(bool pressStart) : probe(pressStart) {}
+    explicit TitleRun(Hands hands) : probe(hands) {}
     TitleProbe probe;
+    std::vector<std::string> uiLog;
 };
 
-// The run with nobody pressing, or the run with start pressed on a host controller connected
-// at launch; each made once and kept to the process's end.
-TitleRun& RunOnce(bool pressStart)
+// The run with nobody pressing, the run with start pressed on a host controller connected at
+// launch, or that run with a second press in the title's fade-out; each made once and kept to
+// the process's end.
+TitleRun& RunOnce(Hands hands)
 {
-    static TitleRun* runs[2] = {};
-    TitleRun*& run = runs[pressStart ? 1 : 0];
+    static TitleRun* runs[4] = {};
+    TitleRun*& run = runs[static_cast<int>(hands)];
     if (run == nullptr)
     {
-        run = new TitleRun(pressStart);
+        run = new TitleRun(hands);
+        UiLogCapture log;
         host::GCController::DisconnectAll();
         std::shared_ptr<host::GCController> pad = host::GCController::Make("Player", false, false, true);
         host::GCController::Connect(pad);
         run->probe.press.UsePad(pad);
+        if (hands == Hands::kHeldFromLaunch)
+            pad->extendedGamepad()->buttonA()->setValue(1.0f);
         SteppedClockKit::DisplayFrames() = 0;
         SteppedClockKit::RunOnShippedBundle(&run->probe, kFrameLimit, run);
         run->probe.press.Release();
+        run->uiLog = log.Lines();
         host::GCController::DisconnectAll();
     }
     return *run;
@@ -143,7 +212,7 @@ TitleRun& RunOnce(bool pressStart)
 
 TEST(AppTitleTest, TheTitlesPromptIsOnTheScreenItPresents)
 {
-    const TitleRun& run = RunOnce(false);
+    const TitleRun& run = RunOnce(Hands::kNone);
     ASSERT_EQ(run.result, 0) << run.nslog;
     ASSERT_FALSE(run.probe.frame.pixels.empty()) << "no frame of the waiting title was read back";
     const Box& box = run.probe.prompt;
@@ -156,7 +225,7 @@ TEST(AppTitleTest, TheTitlesPromptIsOnTheScreenItPresents)
 
 TEST(AppTitleTest, NobodyPressingLeavesTheRunOnTheTitleWithNobodySignedIn)
 {
-    const TitleRun& run = RunOnce(false);
+    const TitleRun& run = RunOnce(Hands::kNone);
     ASSERT_EQ(run.result, 0) << run.nslog;
     ASSERT_FALSE(run.probe.screens.empty());
     EXPECT_EQ(run.probe.screens.back(), "FrontEnd");
@@ -166,7 +235,7 @@ TEST(AppTitleTest, NobodyPressingLeavesTheRunOnTheTitleWithNobodySignedIn)
 
 TEST(AppTitleTest, StartPressedOnAHostControllerSignsItsPlayerInAndOpensTheMasterMenu)
 {
-    const TitleRun& run = RunOnce(true);
+    const TitleRun& run = RunOnce(Hands::kPress);
     ASSERT_EQ(run.result, 0) << run.nslog;
     const std::vector<std::string> expected = {"Legal", "Fade", "FrontEnd", "MasterMenu"};
     EXPECT_EQ(run.probe.screens, expected) << run.log;
@@ -176,4 +245,54 @@ TEST(AppTitleTest, StartPressedOnAHostControllerSignsItsPlayerInAndOpensTheMaste
     EXPECT_TRUE(run.probe.signedIn);
     EXPECT_EQ(run.probe.primaryPad, 2) << "the pad the controller feeds";
     EXPECT_EQ(run.probe.menuFrames, kMenuFrames);
+}
+
+// Neither the wait on the title nor the sign-in and the master menu it opens logs a warning or
+// an error.
+TEST(AppTitleTest, NeitherTheWaitNorTheSignInLogsAWarningOrAnError)
+{
+    for (Hands hands : {Hands::kNone, Hands::kPress})
+    {
+        const TitleRun& run = RunOnce(hands);
+        SCOPED_TRACE(hands == Hands::kNone ? "nobody pressing" : "start pressed");
+        ASSERT_EQ(run.result, 0) << run.nslog;
+        for (const std::string& line : run.uiLog)
+        {
+            EXPECT_TRUE(line.find("### WARNING ###") == std::string::npos || PlaceholderReports::IsReport(line))
+                << line;
+            EXPECT_EQ(line.find("### ERROR ###"), std::string::npos) << line;
+        }
+        for (const std::string& line : ProgramRunKit::Lines(run.log))
+            EXPECT_EQ(line.find("***Warning"), std::string::npos) << line;
+    }
+}
+
+// Start pressed again while the title fades out signs nobody else in and is not taken by the
+// master menu that follows: the run stays on that menu with the one player.
+TEST(AppTitleTest, APressInTheTitlesFadeOutSignsNobodyElseInAndTheMenuStays)
+{
+    const TitleRun& run = RunOnce(Hands::kPressAgainInTheFade);
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.probe.fadePressAt, 0u) << run.probe.trace;
+    EXPECT_TRUE(run.probe.releasedOnTitle) << "the press ended before the menu showed\n" << run.probe.trace;
+    const std::vector<std::string> expected = {"Legal", "Fade", "FrontEnd", "MasterMenu"};
+    EXPECT_EQ(run.probe.screens, expected) << run.probe.trace;
+    EXPECT_EQ(run.probe.menuFrames, kMenuFrames);
+    EXPECT_EQ(run.probe.press.Presses(), 1u);
+    EXPECT_EQ(run.probe.activeUsers, 1u);
+    EXPECT_EQ(run.probe.primaryLast, run.probe.primaryAtSignIn);
+    EXPECT_EQ(run.probe.primaryPad, 2);
+}
+
+// "A" held down from the launch is no press when it is let go on the title: the player must
+// press it again, so the run stays on the title with nobody signed in.
+TEST(AppTitleTest, AStartHeldFromTheLaunchAndLetGoOnTheTitleSignsNobodyIn)
+{
+    const TitleRun& run = RunOnce(Hands::kHeldFromLaunch);
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.probe.letGoAt, 0u) << "the title never waited for a press\n" << run.probe.trace;
+    ASSERT_FALSE(run.probe.screens.empty());
+    EXPECT_EQ(run.probe.screens.back(), "FrontEnd");
+    EXPECT_EQ(run.probe.titleStateSeen, 0);
+    EXPECT_FALSE(run.probe.signedIn);
 }

@@ -4,9 +4,9 @@
 // "a", "b" and Return are pressed and let go in turn. The keys go the whole way (the platform's
 // keyboard, the engine's keyboard device and input service, the raw "Keyboard" source, the
 // field's keyboard reader on its ticks), and the field reports its editing to its callback. The
-// title signs its player in after the front end has locked every Gui user, and the sign-in lets
-// that player's Gui user in: the field keeps the focus after the submit. The engine clock moves
-// one display frame each frame.
+// front end keeps every Gui user locked, which takes any focus away at the next Gui step; the
+// field holds it by the keeps-focus flag a blob's flag word gives it, until the submit lets go
+// and the lock takes the focus. The engine clock moves one display frame each frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -153,9 +153,8 @@ TEST(AppTextFieldTest, HostKeysTypeIntoAFocusedFieldAndReturnSubmitsIt)
     ASSERT_TRUE(run.probe.field.IsValid() || run.probe.done) << "no field was made";
     ASSERT_TRUE(run.probe.hadKeyboardSource) << "the program made no keyboard source";
     ASSERT_TRUE(run.probe.focused) << "the primary user's focus did not reach the field";
-    // Begun, "a" and "b" each offered and accepted, submitted; the signed-in player's Gui user is
-    // let in, so no lock takes the focus away.
-    EXPECT_EQ(g_heard, (std::vector<int32_t>{26, 29, 30, 29, 30, 27}));
+    // Begun, "a" and "b" each offered and accepted, submitted, then the lock's focus loss.
+    EXPECT_EQ(g_heard, (std::vector<int32_t>{26, 29, 30, 29, 30, 27, 28}));
     EXPECT_EQ(g_submitted, std::vector<std::string>{"ab"});
     EXPECT_EQ(run.probe.finalText, "ab");
 }

@@ -178,6 +178,12 @@ bool GameFlow::IsWaitingForLoading()
     return flow != nullptr && flow->m_waitingForLoading.load(std::memory_order_acquire);
 }
 
+bool GameFlow::IsBooting()
+{
+    const GameFlow* flow = GetInstance();
+    return flow != nullptr && !flow->m_servicesStarted.load(std::memory_order_acquire);
+}
+
 // ---- the frame --------------------------------------------------------------------------------
 
 void GameFlow::Next(StepFunction run, const char* name)

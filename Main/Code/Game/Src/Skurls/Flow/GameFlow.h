@@ -87,6 +87,9 @@ public:
     static void OnLoadingDone();
     // Whether the flow waits for the loading screen. Any thread.
     static bool IsWaitingForLoading();
+    // Whether a flow exists that has not started the game's services yet (its boot still runs);
+    // the front end's screens wait for them. Any thread.
+    static bool IsBooting();
 
     // Registers the sleep observer "GameFlow" and keeps a background start.
     void Initialise() override;
@@ -233,5 +236,6 @@ private:
     uint32_t m_renderFrames = 0;
     std::atomic<bool> m_loadingDone{false};
     std::atomic<bool> m_waitingForLoading{false};
+    std::atomic<bool> m_servicesStarted{false};
     uint32_t m_pings = 0;
 };

@@ -177,6 +177,7 @@ void GameFlow::StartServices()
     GameDebugPrint(" ***************   Post EquipDataInit\n");
     LoadMobileEquipInfo(kMobileEquipInfo);
     m_holdsPlacements = true;
+    m_servicesStarted.store(true, std::memory_order_release);
 
     Next(&GameFlow::PostServices, "PostServices");
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/Platform.h"
@@ -209,6 +210,11 @@ void TitleUpdate()
 {
     // The platform's game service has not signed the device's player in yet.
     if (!Platform::HasLocalPlayer())
+        return;
+    // The game still boots and its front-end services are not up: a player signed in now would
+    // have no front-end slot and no settings, and the menus the title leads to would run without
+    // the cache they read.
+    if (GameFlow::IsBooting())
         return;
     cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
     switch (s_title.state)

@@ -13,6 +13,7 @@
 #include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
 #include "Main/Code/Game/Src/Skurls/Physics/Collision/MaskTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Profile/SaveDataKitScope.h"
+#include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/Platform.h"
@@ -313,6 +314,34 @@ TEST_F(TitleScreenTest, AValidPortalIsTakenAsItIsAndWithNoLoginTheFirstGamerIsCh
     UICallback_TitleScreen(scene.GetRoot(), 3);
     EXPECT_EQ(GetTitleState(), 0);
     EXPECT_EQ(GetTitleLogin(), Login(kGamerA));
+}
+
+// While the game's flow still boots, its front-end services are not up: a press then waits, and
+// is taken once the flow has gone.
+TEST_F(TitleScreenTest, APressWhileTheGameStillBootsWaitsAndSignsNobodyInUntilTheBootIsOver)
+{
+    platform.portal = HuxPlatform::kResult_Running;
+    platform.storage = HuxPlatform::kResult_Success;
+    UICallback_TitleScreen(scene.GetRoot(), 1);
+    s_played.press = true;
+    {
+        HuxPtr<GameFlow> booting(static_cast<GameFlow*>(static_cast<IXSerializable*>(GameFlow::Create())));
+        ASSERT_TRUE(GameFlow::IsBooting());
+        for (int update = 0; update < 3; ++update)
+            Update();
+        EXPECT_EQ(GetTitleState(), 0);
+        EXPECT_EQ(UserMan::GetPrimaryUser(), UserMan::kNoUser);
+        EXPECT_EQ(s_played.restarts, 0u) << "the users are not even restarted";
+        EXPECT_TRUE(s_played.press) << "the press is not taken";
+        EXPECT_TRUE(s_played.sounds.empty());
+        EXPECT_TRUE(prompt->IsActive());
+    }
+    ASSERT_FALSE(GameFlow::IsBooting());
+    Update();
+    Update();
+    EXPECT_EQ(GetTitleState(), 3);
+    EXPECT_EQ(UserMan::GetPrimaryUser(), s_played.pressed);
+    EXPECT_EQ(cache->LocalUsers[0], static_cast<int32_t>(s_played.pressed));
 }
 
 TEST_F(TitleScreenTest, ARememberedLoginNoGamerHasHandsTheSaveServiceNothingAndAsksForAPressAgain)
