@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Skurls/Profile/SaveData.h"
 #include "ios/IOSFileSystemHelper.h"
 
 using HuxPlatform::StorageAnswerRef;
@@ -81,4 +82,10 @@ void IOSSaveStorage::Save(uint64_t gamerCode, const std::vector<StorageFileRef>&
         answer->files.push_back(file);
     }
     answer->result = result;
+}
+
+void IOSSaveStorage::InstallForProcess()
+{
+    static IOSSaveStorage s_storage(IOSFileSystemHelper::GetInstance(), SaveData::kMainFileImageCap);
+    HuxPlatform::SetStorageService(&s_storage);
 }

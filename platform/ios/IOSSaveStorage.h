@@ -14,6 +14,10 @@ class IOSSaveStorage final : public HuxPlatform::StorageService
 public:
     IOSSaveStorage(IOSFileSystemHelper& files, uint32_t maxFileSize) : m_files(files), m_maxFileSize(maxFileSize) {}
 
+    // The game's storage requests answered from the device's save folders from now on, for the
+    // rest of the process (the save data's image cap as the size cap).
+    static void InstallForProcess();
+
     void Enumerate(uint64_t gamerCode, const XString& group, const XString& ext,
                    const HuxPlatform::StorageAnswerRef& answer) override;
     void Load(uint64_t gamerCode, const std::vector<HuxPlatform::StorageFileRef>& files,
