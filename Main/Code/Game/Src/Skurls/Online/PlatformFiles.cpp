@@ -76,22 +76,23 @@ uint32_t FileList::GetFileResult(uint32_t index) const
     return file != nullptr ? file->result : 0;
 }
 
-const StorageAnswerRef& FileList::Renew()
+void FileList::Send(const Gamer& gamer, const std::function<void(StorageService&, const StorageAnswerRef&)>& send)
 {
-    m_answer = std::make_shared<StorageAnswer>();
-    return m_answer;
-}
-
-void FileEnum::Start(const Storage& storage, const Gamer& gamer, const XString& name, const XString& ext)
-{
-    (void)storage;
+    // A caller cannot lose an answer by starting twice.
     if (IsPending())
         return;
-    const StorageAnswerRef& answer = Renew();
+    m_answer = std::make_shared<StorageAnswer>();
     if (s_service == nullptr || !gamer.IsValid())
-        FailAnswer(answer);
+        FailAnswer(m_answer);
     else
-        s_service->Enumerate(gamer.GetGamerCode(), name, ext, answer);
+        send(*s_service, m_answer);
+}
+
+void FileEnum::Start(const Storage&, const Gamer& gamer, const XString& name, const XString& ext)
+{
+    Send(gamer, [&](StorageService& service, const StorageAnswerRef& answer) {
+        service.Enumerate(gamer.GetGamerCode(), name, ext, answer);
+    });
 }
 
 void FileLoad::AddFile(const StorageFileRef& file, const XString& subTitleText)
@@ -102,16 +103,11 @@ void FileLoad::AddFile(const StorageFileRef& file, const XString& subTitleText)
     m_files.push_back(file);
 }
 
-void FileLoad::Start(const Storage& storage, const Gamer& gamer)
+void FileLoad::Start(const Storage&, const Gamer& gamer)
 {
-    (void)storage;
-    if (IsPending())
-        return;
-    const StorageAnswerRef& answer = Renew();
-    if (s_service == nullptr || !gamer.IsValid())
-        FailAnswer(answer);
-    else
-        s_service->Load(gamer.GetGamerCode(), CopyFiles(m_files), answer);
+    Send(gamer, [&](StorageService& service, const StorageAnswerRef& answer) {
+        service.Load(gamer.GetGamerCode(), CopyFiles(m_files), answer);
+    });
 }
 
 std::vector<uint8_t> FileLoad::TakeData(uint32_t index)
@@ -136,15 +132,10 @@ void FileSave::AddFile(const StorageFileRef& file, std::vector<uint8_t> data, co
     m_files.push_back(file);
 }
 
-void FileSave::Start(const Storage& storage, const Gamer& gamer)
+void FileSave::Start(const Storage&, const Gamer& gamer)
 {
-    (void)storage;
-    if (IsPending())
-        return;
-    const StorageAnswerRef& answer = Renew();
-    if (s_service == nullptr || !gamer.IsValid())
-        FailAnswer(answer);
-    else
-        s_service->Save(gamer.GetGamerCode(), CopyFiles(m_files), answer);
+    Send(gamer, [&](StorageService& service, const StorageAnswerRef& answer) {
+        service.Save(gamer.GetGamerCode(), CopyFiles(m_files), answer);
+    });
 }
 } // namespace HuxPlatform

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,8 +66,9 @@ public:
 
 protected:
     bool IsPending() const { return GetResult() == kResult_Pending; }
-    // A new pending answer in place of the old one.
-    const StorageAnswerRef& Renew();
+    // Unless a request is pending: a new pending answer in place of the old one, sent to the
+    // service (answered a failure at once without a service or a gamer).
+    void Send(const Gamer& gamer, const std::function<void(StorageService&, const StorageAnswerRef&)>& send);
 
     StorageAnswerRef m_answer;
 };

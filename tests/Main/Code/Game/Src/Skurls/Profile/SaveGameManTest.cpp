@@ -118,6 +118,20 @@ protected:
         }
         return states;
     }
+    // The last request answered, then the steps up to the next wait.
+    void Reply(Result result, std::vector<StorageFileRef> files = {})
+    {
+        storage.Answer(result, std::move(files));
+        Run();
+    }
+    // The gamer and what was asked of the storage gone, as before a case of a table.
+    void StartOver(uint64_t code)
+    {
+        SaveData::RemoveGamer(code);
+        saves->UnregisterAll();
+        storage.requests.clear();
+        log.clear();
+    }
     void SignIn(uint64_t code)
     {
         saves->RegisterGamer(Gamer(code, 0));
@@ -200,20 +214,16 @@ TEST_F(SaveGameManTest, TwoDirtyGamersAreWrittenOneAfterTheOther)
     {
         SignIn(code);
         Run();
-        storage.Answer(kResult_Success, {File("MainData", false)});
-        Run();
-        storage.Answer(kResult_Success, {File("MainData", true)});
-        Run();
+        Reply(kResult_Success, {File("MainData", false)});
+        Reply(kResult_Success, {File("MainData", true)});
     }
     ASSERT_EQ(storage.Kinds(), "enum save enum save");
     SaveData::MarkSynced(kGamerA, false);
     SaveData::MarkSynced(kGamerB, false);
     SaveGameMan::RequestSave();
     Run();
-    storage.Answer(kResult_Success, {File("MainData", true)});
-    Run();
-    storage.Answer(kResult_Success, {File("MainData", true)});
-    Run();
+    Reply(kResult_Success, {File("MainData", true)});
+    Reply(kResult_Success, {File("MainData", true)});
     ASSERT_EQ(storage.Kinds(), "enum save enum save save save");
     EXPECT_EQ(storage.requests[4].gamer, kGamerA);
     EXPECT_EQ(storage.requests[5].gamer, kGamerB);
@@ -243,11 +253,9 @@ TEST_F(SaveGameManTest, ASaveAskedDuringALoadWaitsForIt)
     Run();
     SaveGameMan::RequestSave();
     EXPECT_FALSE(saves->IsIdle());
-    storage.Answer(kResult_Success, {File("MainData", true)});
-    Run();
+    Reply(kResult_Success, {File("MainData", true)});
     SaveGameMan::RequestSave();
-    storage.Answer(kResult_Success, {File("MainData", true, kResult_Success, StoredImage())});
-    Run();
+    Reply(kResult_Success, {File("MainData", true, kResult_Success, StoredImage())});
     EXPECT_EQ(storage.Kinds(), "enum load") << "the loaded data is clean: nothing to write";
     EXPECT_EQ(Volume(kGamerA), "0.25");
     EXPECT_TRUE(saves->IsIdle());
@@ -258,13 +266,11 @@ TEST_F(SaveGameManTest, ASaveAskedDuringASaveLetsItFinish)
 {
     SignIn(kGamerA);
     Run();
-    storage.Answer(kResult_Success, {File("MainData", false)});
-    Run();
+    Reply(kResult_Success, {File("MainData", false)});
     SaveGameMan::RequestSave();
     EXPECT_STREQ(saves->GetStateName(), "WaitSave");
     EXPECT_FALSE(saves->IsIdle());
-    storage.Answer(kResult_Success, {File("MainData", true)});
-    Run();
+    Reply(kResult_Success, {File("MainData", true)});
     EXPECT_EQ(storage.Kinds(), "enum save");
     EXPECT_FALSE(SaveData::IsDirty(kGamerA));
     EXPECT_TRUE(saves->IsIdle());
@@ -274,14 +280,10 @@ TEST_F(SaveGameManTest, AFailedSaveIsLoggedAndTriedAgainByTheNextRequest)
 {
     for (const Result failure : {kResult_Failure, kResult_Expired})
     {
-        SaveData::RemoveGamer(kGamerA);
-        saves->UnregisterAll();
-        storage.requests.clear();
-        log.clear();
+        StartOver(kGamerA);
         SignIn(kGamerA);
         Run();
-        storage.Answer(kResult_Success, {File("MainData", false)});
-        Run();
+        Reply(kResult_Success, {File("MainData", false)});
         storage.Answer(failure, {File("MainData", true, kResult_Failure)});
         EXPECT_EQ(Run(), "QueueSave Idle") << "not queued twice in one chain";
         EXPECT_TRUE(SaveData::IsDirty(kGamerA));
@@ -289,8 +291,7 @@ TEST_F(SaveGameManTest, AFailedSaveIsLoggedAndTriedAgainByTheNextRequest)
         EXPECT_EQ(log.size(), 1u);
         SaveGameMan::RequestSave();
         Run();
-        storage.Answer(kResult_Success, {File("MainData", true)});
-        Run();
+        Reply(kResult_Success, {File("MainData", true)});
         EXPECT_EQ(storage.Kinds(), "enum save save");
         EXPECT_FALSE(SaveData::IsDirty(kGamerA));
     }
@@ -324,18 +325,13 @@ TEST_F(SaveGameManTest, AnUnusableStoredSaveIsKeptAndNeverOverwritten)
     };
     for (const Case& c : cases)
     {
-        SaveData::RemoveGamer(kGamerA);
-        saves->UnregisterAll();
-        storage.requests.clear();
-        log.clear();
+        StartOver(kGamerA);
         SignIn(kGamerA);
         Run();
-        storage.Answer(c.enumResult, {File("MainData", true)});
-        Run();
+        Reply(c.enumResult, {File("MainData", true)});
         if (c.loaded != nullptr)
         {
-            storage.Answer(c.loadResult, {c.loaded});
-            Run();
+            Reply(c.loadResult, {c.loaded});
         }
         EXPECT_TRUE(saves->IsIdle()) << c.what;
         EXPECT_EQ(Volume(kGamerA), "") << c.what << ": the defaults";
@@ -361,20 +357,16 @@ TEST_F(SaveGameManTest, AnAbortedOrDuplicatedEnumerationStopsSaving)
     };
     for (const Case& c : cases)
     {
-        SaveData::RemoveGamer(kGamerA);
-        saves->UnregisterAll();
-        storage.requests.clear();
+        StartOver(kGamerA);
         SignIn(kGamerA);
         Run();
-        storage.Answer(c.result, c.files);
-        Run();
+        Reply(c.result, c.files);
         EXPECT_TRUE(saves->IsIdle()) << c.what;
         EXPECT_FALSE(saves->MaySave(Gamer(kGamerA, 0))) << c.what;
         // The entry may be loaded again.
         saves->RequestLoad(Gamer(kGamerA, 0), false);
         EXPECT_EQ(Run(), "WaitEnum") << c.what;
-        storage.Answer(kResult_Aborted);
-        Run();
+        Reply(kResult_Aborted);
         ASSERT_TRUE(saves->IsIdle());
     }
 }
@@ -383,10 +375,8 @@ TEST_F(SaveGameManTest, ACorruptMainFileIsRewrittenFromMemory)
 {
     SignIn(kGamerA);
     Run();
-    storage.Answer(kResult_Success, {File("MainData", true)});
-    Run();
-    storage.Answer(kResult_Success, {File("MainData", true, kResult_FileCorrupt)});
-    Run();
+    Reply(kResult_Success, {File("MainData", true)});
+    Reply(kResult_Success, {File("MainData", true, kResult_FileCorrupt)});
     EXPECT_TRUE(SaveData::IsDirty(kGamerA));
     EXPECT_TRUE(saves->MaySave(Gamer(kGamerA, 0)));
     SaveGameMan::RequestSave();
