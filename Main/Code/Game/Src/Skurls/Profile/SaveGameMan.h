@@ -112,11 +112,15 @@ private:
     std::vector<GamerEntry> m_entries;
     HuxPlatform::Gamer m_loadGamer;
     HuxPlatform::Gamer m_saveGamer;
+    // The content hash of the image being written: it becomes the clean mark only once that
+    // write succeeds, so a change made while it is on its way still reads dirty.
+    XString m_saveHash;
     uint8_t m_reload = 0;
     // Requests made while a chain ran, started when it ends.
     bool m_saveWaiting = false;
     bool m_loadWaiting = false;
-    // Gamers whose write failed in this chain: not queued again until the next request.
+    // Gamers written (or tried) in this chain: not queued again until the next request, so a
+    // gamer whose data keeps changing cannot hold the chain open.
     std::vector<uint64_t> m_triedThisChain;
     uint32_t m_loads = 0;
     bool m_releasedHeldItem = false;

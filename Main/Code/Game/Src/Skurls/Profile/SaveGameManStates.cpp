@@ -208,15 +208,15 @@ void SaveGameMan::Update_WaitSave()
     }
     if (saved && m_saver.GetResult() == kResult_Success)
     {
-        SaveData::MarkSynced(code, true);
+        SaveData::MarkSyncedAs(code, m_saveHash);
     }
     else
     {
         // The data stays dirty and may be written again: the next request tries once more.
         host::NSLog("SaveGameMan: gamer %" PRIu64 " save failed (status %u); kept for the next save", code,
                     static_cast<uint32_t>(m_saver.GetResult()));
-        m_triedThisChain.push_back(code);
     }
+    m_triedThisChain.push_back(code);
     m_saver.Clear();
     m_state = &SaveGameMan::Update_QueueSave;
 }
@@ -229,6 +229,8 @@ bool SaveGameMan::QueueMainData(GamerEntry& entry)
         return false;
     if (std::find(m_triedThisChain.begin(), m_triedThisChain.end(), code) != m_triedThisChain.end())
         return false;
+    // Taken with the image, not when the answer comes: the data may change before then.
+    const XString hash = SaveData::GetContentHash(code);
     std::vector<uint8_t> image;
     if (SaveData::SaveMainFile(code, &image) < 0)
         return false;
@@ -237,6 +239,7 @@ bool SaveGameMan::QueueMainData(GamerEntry& entry)
     const XString desc = Gui::Translate("GUI.MainDataFileDescText");
     const XString title = Gui::Translate("GUI.SaveTitle");
     QueueFile(entry, kMainFileName, image, title, subTitle, desc);
+    m_saveHash = hash;
     return m_saver.GetFileCount() != 0;
 }
 

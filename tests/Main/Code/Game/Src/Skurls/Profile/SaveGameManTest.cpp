@@ -297,6 +297,29 @@ TEST_F(SaveGameManTest, AFailedSaveIsLoggedAndTriedAgainByTheNextRequest)
     }
 }
 
+// A change made while its save is on its way was not in that save: it must still be written.
+TEST_F(SaveGameManTest, AChangeMadeWhileItsSaveIsOnItsWayIsWrittenNext)
+{
+    SignIn(kGamerA);
+    Run();
+    storage.Answer(kResult_Success, {File("MainData", false)});
+    EXPECT_EQ(Run(), "QueueSave WaitSave");
+    const std::string text = "MainData = { Volume = 0.75; }";
+    SaveData::ReplaceMainData(kGamerA, HuxScript::Datum::Load("test", text.data(), text.data() + text.size()).Get());
+    Reply(kResult_Success, {File("MainData", true)});
+    EXPECT_TRUE(SaveData::IsDirty(kGamerA)) << "the write carried the data from before the change";
+    EXPECT_TRUE(saves->IsIdle());
+
+    SaveGameMan::RequestSave();
+    Run();
+    ASSERT_EQ(storage.Kinds(), "enum save save");
+    ASSERT_EQ(storage.requests[2].files.size(), 1u);
+    const std::vector<uint8_t>& written = storage.requests[2].files[0]->data;
+    EXPECT_NE(std::string(written.begin(), written.end()).find("0.75"), std::string::npos);
+    Reply(kResult_Success, {File("MainData", true)});
+    EXPECT_FALSE(SaveData::IsDirty(kGamerA));
+}
+
 // Each stored file the game cannot use: the gamer plays on the defaults, one error line, and
 // the file is never written over in this run.
 TEST_F(SaveGameManTest, AnUnusableStoredSaveIsKeptAndNeverOverwritten)
