@@ -9,6 +9,7 @@
 #include "Skurls/App/LinkGameClasses.h"
 #include "Skurls/Input/GameControllerPlatform.h"
 #include "ios/GamePadControllerManagerImpl.h"
+#include "ios/IOSSaveStorage.h"
 #include "ios/HardwareKeyboard.h"
 #include "XApp/HuxAppShell.h"
 #include "XApp/HuxTaskAppBase.h"
@@ -172,6 +173,8 @@ void ViewController::viewDidLoad()
     // The game reads the controllers through the shell's manager.
     SetGameControllerPlatform(GamePadGetGamePlatform());
     AttachHardwareKeyboard();
+    // The gamers' saves live in the device's support folder.
+    IOSSaveStorage::InstallForProcess();
 
     if (!SetUpLogging())
         return;

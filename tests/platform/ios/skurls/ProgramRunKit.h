@@ -2,6 +2,7 @@
 // given, and its log taken apart into lines.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <sstream>
@@ -12,18 +13,47 @@
 #include "host/DisplayLink.h"
 #include "host/NSBundle.h"
 #include "host/NSLog.h"
+#include "host/SupportFolder.h"
 #include "host/UIApplication.h"
 #include "ios/ViewController.h"
 
 namespace ProgramRunKit
 {
-// The program's main with these arguments (the program's name first); its exit code.
-inline int RunProgram(std::vector<std::string> arguments)
+// A support folder of the test process's own, so that runs never save into the user's folder;
+// removed with what the runs saved when the process ends.
+inline const std::string& ProcessSupportFolder()
+{
+    struct Folder
+    {
+        Folder()
+        {
+            char pattern[] = "/tmp/skurls_support_XXXXXX";
+            if (mkdtemp(pattern) == nullptr)
+                std::abort();
+            path = pattern;
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::string path;
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
+// The program's main with these arguments (the program's name first), saving into the support
+// folder given (the process's own when empty); its exit code.
+inline int RunProgram(std::vector<std::string> arguments, const std::string& supportFolder = "")
 {
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
-    return host::UIApplicationMain(static_cast<int>(argv.size()), argv.data(), nullptr, "AppDelegate");
+    host::SetSupportFolder(supportFolder.empty() ? ProcessSupportFolder() : supportFolder);
+    const int result = host::UIApplicationMain(static_cast<int>(argv.size()), argv.data(), nullptr, "AppDelegate");
+    host::SetSupportFolder("");
+    return result;
 }
 
 // What a run on a staged bundle left: its exit code, the game's debug output and the NSLog lines.

@@ -472,7 +472,7 @@ void GameFlow::RenderExitCleanUp()
     if (DeferredRenderer* deferred = DeferredRenderer::PeekInstance())
         deferred->Reset();
     if (SaveGameMan* saves = SaveGameMan::GetInstance())
-        saves->ReleaseGuiItem();
+        saves->ReleaseHeldItem();
     UnloadBundle(kBundle_InGame);
     UnloadBundle(kBundle_SuperBundle);
     UnloadBundle(kBundle_Startup);

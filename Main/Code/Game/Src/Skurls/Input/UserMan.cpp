@@ -582,3 +582,7 @@ void UserMan::AssignRivalsAddRemoteUsers(const HuxPlatform::Confab& confab)
         }
     }
 }
+
+void UserMan::AssignDefaultSibling(uint32_t) {}
+
+void UserMan::QueuePendingUser(uint32_t) {}

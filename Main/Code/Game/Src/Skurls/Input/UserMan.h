@@ -126,6 +126,10 @@ public:
     // gamer's server code equals it; empty when none.
     static GamerSibling FindGamerSibling(uint64_t gamerCode);
     static uint32_t FindUserBySibling(const GamerSibling& sibling);
+    // A loaded save's choice of gamer share for the user, and the user queued to take it up;
+    // nothing to do until users keep pending choices.
+    static void AssignDefaultSibling(uint32_t user);
+    static void QueuePendingUser(uint32_t user);
     static uint32_t FindUserByRival(const HuxPlatform::Rival& rival);
     // The gamer share and the session participant of the user controlling a match player;
     // empty when none.

@@ -25,6 +25,11 @@ enum Result : int32_t
     kResult_Pending = 2,
     kResult_Aborted = 3,
     kResult_Failure = 4,
+    // No answer came within the storage's deadline.
+    kResult_Expired = 5,
+    // A stored file that cannot be used as it is, and a file the storage holds twice.
+    kResult_FileCorrupt = 30,
+    kResult_FileDuplicated = 31,
 };
 
 // A sign-in identity the bridge keeps and the portal opens for: empty, or set to a player's gamer

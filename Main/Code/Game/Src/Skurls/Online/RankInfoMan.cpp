@@ -50,3 +50,5 @@ XID RankInfoMan::GetTierIdForRating(uint32_t rating) const
             found = static_cast<uint16_t>(i);
     return found != 0 ? XID(g_XIDTypeNumbers.GAME_RANKING, found) : XID();
 }
+
+void RankInfoMan::ApplyGamerRankInfo(const HuxPlatform::Gamer&) {}

@@ -10,6 +10,7 @@
 #include "WorldSystem/Ids/XID.h"
 #include "XBase/XString.h"
 
+#include "Skurls/Online/PlatformHandles.h"
 #include "Skurls/TaskTree/PublishedService.h"
 
 extern const CLSID CLSID_RankInfoMan;
@@ -19,6 +20,8 @@ class RankInfoMan : public PublishedService<RankInfoMan>
 public:
     RankInfoMan();
     static HuxClass* GetStaticClass();
+    // A loaded save's rank details for the gamer; the save keeps none yet.
+    static void ApplyGamerRankInfo(const HuxPlatform::Gamer& gamer);
 
     // A tier: the lowest rating that reaches it and the id of its bracket.
     struct Tier

@@ -209,7 +209,13 @@ void SaveData::MarkSynced(uint64_t gamerCode, bool clean)
     XString hash = HashOf(FindMainData(gamerCode));
     if (!clean)
         hash += "not";
-    FindInfo(gamerCode)->hash = hash;
+    MarkSyncedAs(gamerCode, hash);
+}
+
+void SaveData::MarkSyncedAs(uint64_t gamerCode, const XString& hash)
+{
+    if (GamerInfo* info = FindInfo(gamerCode))
+        info->hash = hash;
 }
 
 Datum* SaveData::GetMainData(uint64_t gamerCode)

@@ -95,6 +95,9 @@ public:
     // Keeps the current hash; clean false keeps it with "not" appended, so the gamer reads
     // dirty until the next clean mark.
     static void MarkSynced(uint64_t gamerCode, bool clean);
+    // The clean mark becomes a hash taken earlier (GetContentHash when a written image was made),
+    // so changes made since still read dirty; nothing for a code not in the map.
+    static void MarkSyncedAs(uint64_t gamerCode, const XString& hash);
     // The content hash of the gamer's MainData as 48 upper-case hex digits; empty for a code
     // not in the map.
     static XString GetContentHash(uint64_t gamerCode);

@@ -8,6 +8,11 @@ namespace
 SaveDataSchemeStorage s_processStorage;
 } // namespace
 
+bool SaveDataSchemeStorage::IsIdle() const
+{
+    return !SaveGameMan::IsBusy();
+}
+
 void SaveDataSchemeStorage::RequestSave()
 {
     SaveGameMan::RequestSave();

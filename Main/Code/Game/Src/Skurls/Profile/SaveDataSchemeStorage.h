@@ -9,8 +9,8 @@
 class SaveDataSchemeStorage final : public SchemeList::Storage
 {
 public:
-    // The save manager queues what it is asked and writes only changed gamers: always ready.
-    bool IsIdle() const override { return true; }
+    // The save manager runs no chain and has none waiting.
+    bool IsIdle() const override;
     void RequestSave() override;
     void SetSchemeCount(const HuxPlatform::Gamer& gamer, uint32_t count) override;
     void SetScheme(const HuxPlatform::Gamer& gamer, uint32_t index, const HuxScript::Datum* tree) override;

@@ -1,9 +1,10 @@
 #include "Skurls/Profile/SaveGameMan.h"
 
+#include <algorithm>
 #include <atomic>
 
-#include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/SaveData.h"
+#include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XServiceClass.h"
 
@@ -12,17 +13,95 @@ const CLSID CLSID_SaveGameMan = {
 
 HUX_GAME_CLASS_RECORD(SaveGameMan, XServiceClass, Service)
 
-SaveGameMan::SaveGameMan() : PublishedService(GetStaticClass()) {}
-
 namespace
 {
 std::atomic<uint32_t> s_saveRequests{0};
 std::atomic<bool> s_busy{false};
+constexpr float kStepInterval = 1.0f / 60.0f;
+} // namespace
+
+SaveGameMan::SaveGameMan() : PublishedService(GetStaticClass()), m_saver(HuxPlatform::Matron())
+{
+    Start();
+}
+
+SaveGameMan::~SaveGameMan()
+{
+    Shutdown();
+}
+
+void SaveGameMan::Start()
+{
+    ProgressTracking::Initialise();
+}
+
+void SaveGameMan::ReleaseHeldItem()
+{
+    m_releasedHeldItem = true;
+}
+
+void SaveGameMan::Shutdown()
+{
+    UnregisterAll();
+    SaveData::Shutdown();
+    ProgressTracking::Shutdown();
+}
+
+uint32_t SaveGameMan::GetUpdateFlags()
+{
+    return 3;
+}
+
+float SaveGameMan::UpdateEveryFrame(float)
+{
+    return 0.0f;
+}
+
+float SaveGameMan::UpdateScheduled(float)
+{
+    (this->*m_state)();
+    return kStepInterval;
+}
+
+void SaveGameMan::RegisterGamer(const HuxPlatform::Gamer& gamer)
+{
+    // An empty gamer's code is 0: its progress would be kept for no one.
+    if (!gamer.IsValid())
+        return;
+    SaveData::AddDefaultGamer(gamer.GetGamerCode());
+    m_entries.emplace_back();
+    m_entries.back().gamer = gamer;
+    SaveData::OnSiblingSelected(SaveData::GetDefaultSibling(gamer));
+}
+
+void SaveGameMan::RequestLoad(const HuxPlatform::Gamer& gamer, bool reload)
+{
+    GamerEntry* entry = FindEntry(gamer);
+    if (entry == nullptr)
+        return;
+    ++m_loads;
+    if (SaveData::GetGamerCount() == 0)
+        return;
+    entry->loadRequested = 1;
+    m_reload = reload ? 1 : 0;
+    // A chain in progress finishes first: cutting it short could write defaults over a file
+    // not read yet, or lose a write.
+    if (m_state == &SaveGameMan::Update_Idle)
+        m_state = &SaveGameMan::Update_StartLoad;
+    else
+        m_loadWaiting = true;
 }
 
 void SaveGameMan::RequestSave()
 {
     s_saveRequests.fetch_add(1, std::memory_order_relaxed);
+    SaveGameMan* self = GetInstance();
+    if (self == nullptr || SaveData::GetGamerCount() == 0)
+        return;
+    if (self->m_state == &SaveGameMan::Update_Idle)
+        self->StartSaveChain();
+    else
+        self->m_saveWaiting = true;
 }
 
 uint32_t SaveGameMan::GetSaveRequestCount()
@@ -32,6 +111,8 @@ uint32_t SaveGameMan::GetSaveRequestCount()
 
 bool SaveGameMan::IsBusy()
 {
+    if (const SaveGameMan* self = GetInstance())
+        return !self->IsIdle();
     return s_busy.load(std::memory_order_relaxed);
 }
 
@@ -40,45 +121,44 @@ void SaveGameMan::SetBusy(bool busy)
     s_busy.store(busy, std::memory_order_relaxed);
 }
 
-void SaveGameMan::ReleaseGuiItem()
+bool SaveGameMan::HasGamer(const HuxPlatform::Gamer& gamer) const
 {
-    m_releasedGuiItem = true;
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const GamerEntry& entry) {
+        return entry.gamer.GetGamerCode() == gamer.GetGamerCode();
+    });
 }
 
-void SaveGameMan::LoadGamer(const HuxPlatform::Gamer& gamer)
+SaveGameMan::GamerEntry* SaveGameMan::FindEntry(const HuxPlatform::Gamer& gamer)
 {
-    // An empty gamer's code is 0: its progress would be kept for no one.
+    for (GamerEntry& entry : m_entries)
+    {
+        if (entry.gamer == gamer)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool SaveGameMan::MaySave(const HuxPlatform::Gamer& gamer) const
+{
+    for (const GamerEntry& entry : m_entries)
+    {
+        if (entry.gamer == gamer)
+            return entry.maySave != 0;
+    }
+    return false;
+}
+
+void SaveGameMan::UnregisterAll()
+{
+    for (const GamerEntry& entry : m_entries)
+        RemoveGamerData(entry.gamer);
+    m_entries.clear();
+}
+
+void SaveGameMan::RemoveGamerData(const HuxPlatform::Gamer& gamer)
+{
     if (!gamer.IsValid())
         return;
-    const uint64_t code = gamer.GetGamerCode();
-    if (SaveData::FindMainData(code) == nullptr)
-        SaveData::AddDefaultGamer(code);
-    std::vector<uint8_t> image;
-    // A stored image that does not read leaves the defaults in place.
-    if (Platform::ReadStoredSave(code, &image))
-        SaveData::LoadMainFile(code, image);
-    ++m_loads;
-    LoadCareer(gamer);
-}
-
-void SaveGameMan::TrackGamer(const HuxPlatform::Gamer& gamer, uint32_t value)
-{
-    if (!gamer.IsValid())
-        return;
-    for (const TrackedGamer& tracked : m_tracked)
-    {
-        if (tracked.gamerCode == gamer.GetGamerCode())
-            return;
-    }
-    m_tracked.push_back({gamer.GetGamerCode(), value});
-}
-
-uint32_t SaveGameMan::GetTrackedValue(uint64_t gamerCode) const
-{
-    for (const TrackedGamer& tracked : m_tracked)
-    {
-        if (tracked.gamerCode == gamerCode)
-            return tracked.value;
-    }
-    return 0;
+    ProgressTracking::RemoveTracker(gamer);
+    SaveData::RemoveGamer(gamer.GetGamerCode());
 }

@@ -1,11 +1,18 @@
-// SaveGameMan: the save manager: it loads and saves the signed-in players' save data and holds
-// the GUI item that shows a save in progress. The game flow makes it at boot under the task
-// manager's root and has it let go of that item at exit, while the GUI still exists. Until the
-// saves are built it holds no item and saves nothing.
+// SaveGameMan: moves each signed-in gamer's "MainData" between the save data and the platform
+// storage. The front end registers the chosen gamer and asks for its load (the defaults are
+// written when the gamer has no file yet); whoever changes save data asks for a save, which
+// writes every gamer whose data changed. The work runs as one step of a small state machine per
+// scheduled update. A request made while a chain runs waits for the chain's end, so a save asked
+// during a load never writes the defaults over a file not read yet. A gamer whose stored file
+// cannot be used plays on the defaults and is not written for the rest of the run, so the file
+// stays as it was; a failed write is tried again by the next request.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "Skurls/Online/PlatformFiles.h"
 #include "Skurls/Online/PlatformHandles.h"
 #include "Skurls/TaskTree/PublishedService.h"
 
@@ -17,54 +24,104 @@ public:
     SaveGameMan();
     static HuxClass* GetStaticClass();
 
-    // Lets go of the GUI item it holds (none yet).
-    void ReleaseGuiItem();
-    bool HasReleasedGuiItem() const { return m_releasedGuiItem; }
+    float UpdateScheduled(float time) override;
+    float UpdateEveryFrame(float time) override;
+    uint32_t GetUpdateFlags() override;
 
-    // ---- the signed-in gamers ----
-    // Registers the gamer with the save data (its defaults first) and reads its stored save
-    // when the platform storage holds one, then loads the gamer's career; an empty gamer is
-    // refused. The read is done before this returns, so the manager stays idle.
-    void LoadGamer(const HuxPlatform::Gamer& gamer);
-    // Adds the gamer with the value to the list of gamers whose save data is kept, when not
-    // there yet; an empty gamer is refused.
-    void TrackGamer(const HuxPlatform::Gamer& gamer, uint32_t value);
-    // The value the gamer was tracked with; 0 when it is not tracked.
-    uint32_t GetTrackedValue(uint64_t gamerCode) const;
-    uint32_t GetTrackedCount() const { return static_cast<uint32_t>(m_tracked.size()); }
-    // No save is in progress and nothing is pending.
-    bool IsIdle() const { return !IsBusy(); }
-    // Gamers loaded so far (a stored save read or not).
-    uint32_t GetLoadCount() const { return m_loads; }
+    virtual void Start();
+    // The service never holds a GUI item; kept so the flow can let go of one at exit.
+    virtual void ReleaseHeldItem();
+    virtual void Shutdown();
+    bool HasReleasedHeldItem() const { return m_releasedHeldItem; }
 
-    // The career steps once the primary user's save data is in: the reward marks, the
-    // milestones and their criteria, the preparation of the gamer's criteria set, and the
-    // gamer's progress-lock tracker.
-    static void LoadCareer(const HuxPlatform::Gamer& gamer);
-    // The career steps before a save: the criteria finish a pass, then the milestones, then
-    // milestone progress and the changed criteria are stored in the save data. Each pass is
-    // bounded; false when one did not finish.
-    static bool StoreCareer();
+    // ---- gamers ----
+    // The gamer's defaults go into the save data (dirty) and the gamer gets an entry.
+    void RegisterGamer(const HuxPlatform::Gamer& gamer);
+    // Marks the gamer's entry for a load; reload also reloads the progress services at the end.
+    void RequestLoad(const HuxPlatform::Gamer& gamer, bool reload);
+    bool IsIdle() const { return m_state == &SaveGameMan::Update_Idle && !m_saveWaiting && !m_loadWaiting; }
+    bool HasGamer(const HuxPlatform::Gamer& gamer) const;
+    void UnregisterAll();
+    static void RemoveGamerData(const HuxPlatform::Gamer& gamer);
 
-    // Asks for the changed save data to be written; until the saves are built the requests
-    // are only counted.
+    // Asks the instance to write every changed gamer; nothing without one. Counted for callers
+    // that check a save was asked for.
     static void RequestSave();
     static uint32_t GetSaveRequestCount();
-    // Whether a save chain runs now, when a screen that can wait puts its request off. Until the
-    // saves are built no chain runs of itself; SetBusy stands for one's start and end.
+    // A chain runs or waits. Without an instance the flag SetBusy leaves stands in (tests).
     static bool IsBusy();
     static void SetBusy(bool busy);
 
+    uint32_t GetGamerCount() const { return static_cast<uint32_t>(m_entries.size()); }
+    // Loads asked for a registered gamer since the service was made.
+    uint32_t GetLoadCount() const { return m_loads; }
+    // The entry's may-save flag; false for a gamer without one.
+    bool MaySave(const HuxPlatform::Gamer& gamer) const;
+    // The name of the current state, for traces ("Idle", "WaitEnum", ...).
+    const char* GetStateName() const;
+
+    // What a loaded "MainData" sets in the services, in order; public so its order can be checked.
+    void ApplyMainData(const char* name);
+    static void ReloadProgressServices(const HuxPlatform::Gamer& gamer);
+
+    // The load chain's progress steps at once, for a gamer whose save data is in: the progress
+    // services reloaded and the gamer's progress-lock tracker made.
+    static void LoadCareer(const HuxPlatform::Gamer& gamer);
+    // The save chain's progress steps at once: the criteria pass, then the milestones', each
+    // bounded, then the changed progress stored in the save data; false when a pass did not end.
+    static bool StoreCareer();
+    void RefreshUsers(const HuxPlatform::Gamer& gamer);
+
+    static constexpr uint32_t kMaxSchemesPerUser = 20;
+    static constexpr uint32_t kMaxUsers = 12;
+
 protected:
-    ~SaveGameMan() override = default;
+    ~SaveGameMan() override;
 
 private:
-    struct TrackedGamer
+    struct GamerEntry
     {
-        uint64_t gamerCode = 0;
-        uint32_t value = 0;
+        HuxPlatform::Gamer gamer;
+        HuxPlatform::FileEnum files;
+        uint8_t maySave = 1;
+        uint8_t loadRequested = 0;
     };
-    std::vector<TrackedGamer> m_tracked;
+    using State = void (SaveGameMan::*)();
+
+    void Update_Idle();
+    void Update_WaitCriteria();
+    void Update_WaitMilestones();
+    void Update_QueueSave();
+    void Update_WaitSave();
+    void Update_StartLoad();
+    void Update_WaitEnum();
+    void Update_WaitLoad();
+
+    void StartSaveChain();
+    static void StoreProgress();
+    bool QueueMainData(GamerEntry& entry);
+    void QueueFile(GamerEntry& entry, const char* name, const std::vector<uint8_t>& data, const XString& title,
+                   const XString& subTitle, const XString& desc);
+    GamerEntry* FindEntry(const HuxPlatform::Gamer& gamer);
+    // The stored file is not to be replaced this run: one error line, may-save cleared.
+    void KeepStoredFile(GamerEntry* entry, const char* why, uint32_t status);
+
+    State m_state = &SaveGameMan::Update_Idle;
+    HuxPlatform::FileLoad m_loader;
+    HuxPlatform::FileSave m_saver;
+    std::vector<GamerEntry> m_entries;
+    HuxPlatform::Gamer m_loadGamer;
+    HuxPlatform::Gamer m_saveGamer;
+    // The content hash of the image being written: it becomes the clean mark only once that
+    // write succeeds, so a change made while it is on its way still reads dirty.
+    XString m_saveHash;
+    uint8_t m_reload = 0;
+    // Requests made while a chain ran, started when it ends.
+    bool m_saveWaiting = false;
+    bool m_loadWaiting = false;
+    // Gamers written (or tried) in this chain: not queued again until the next request, so a
+    // gamer whose data keeps changing cannot hold the chain open.
+    std::vector<uint64_t> m_triedThisChain;
     uint32_t m_loads = 0;
-    bool m_releasedGuiItem = false;
+    bool m_releasedHeldItem = false;
 };

@@ -298,8 +298,7 @@ void UserTeamMan::Save(uint32_t user, bool requestSave)
                 event.m_Value = static_cast<int32_t>(lastEdited);
                 tally->OnProgressEvent(event);
             }
-        const SaveGameMan* saves = SaveGameMan::GetInstance();
-        if (saves != nullptr ? saves->IsIdle() : !SaveGameMan::IsBusy())
+        if (!SaveGameMan::IsBusy())
             SaveGameMan::RequestSave();
     }
     m_listChanged = true;

@@ -116,6 +116,9 @@ public:
     static void DeleteUserScheme(uint32_t player, const Scheme& scheme);
     static void RemoveUserSchemesOf(uint32_t player);
     static void RemoveUserSchemes();
+    // Falls back when the gamer's saved default scheme is not among the loaded ones; nothing to
+    // do until user schemes can be chosen as defaults.
+    static void CheckUserDefaultScheme(const HuxPlatform::Gamer& gamer);
     static bool CanSave();
     static void SaveUserSchemes(uint32_t player);
 

@@ -258,3 +258,5 @@ void SchemeList::ValidateUserDefaultScheme(const HuxPlatform::Gamer& gamer)
         return;
     StoreChoice(gamer, first->GetDisplayName());
 }
+
+void SchemeList::CheckUserDefaultScheme(const HuxPlatform::Gamer&) {}

@@ -69,14 +69,15 @@ void MakePressingUserPrimary(uint32_t user)
         cache->LocalUsers[0] = static_cast<int32_t>(user);
 }
 
-// The gamer's save data read and the gamer kept by the save service (which refuses an empty
-// gamer).
+// The gamer kept by the save service (which refuses an empty gamer) and its save read; the
+// title waits for the service to be idle again.
 void HandGamerToSaves(const HuxPlatform::Gamer& gamer)
 {
     if (SaveGameMan* saves = SaveGameMan::GetInstance())
     {
-        saves->LoadGamer(gamer);
-        saves->TrackGamer(gamer, 1);
+        if (!saves->HasGamer(gamer))
+            saves->RegisterGamer(gamer);
+        saves->RequestLoad(gamer, true);
     }
 }
 

@@ -42,7 +42,7 @@ TEST(GameFlowExitTest, TheExitCleansUpOnceAndAsksTheApplicationToQuit)
         EXPECT_EQ(run.flow->GetRenderStep().run, nullptr);
         EXPECT_EQ(run.flow->GetLoadedBundles(), GameFlow::kBundle_Font) << "the exit leaves only the font";
         ASSERT_NE(SaveGameMan::GetInstance(), nullptr);
-        EXPECT_TRUE(SaveGameMan::GetInstance()->HasReleasedGuiItem());
+        EXPECT_TRUE(SaveGameMan::GetInstance()->HasReleasedHeldItem());
         EXPECT_STREQ(run.Step(), "Idle");
         EXPECT_FALSE(UserMan::IsInitialised());
         EXPECT_EQ(UserMan::GetShutdownCount(), shutdowns + 1);

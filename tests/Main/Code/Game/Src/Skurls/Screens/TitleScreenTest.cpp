@@ -157,7 +157,19 @@ protected:
         return item;
     }
     cIP2_2DEvent* FadeEvent(int32_t n) const { return fade->GetEventSystem()->GetEvent(n); }
-    void Update() { ASSERT_EQ(UICallback_TitleScreen(scene.GetRoot(), 2), 1u); }
+    // The title's frame, then a step of the save service (which the task manager runs in the game).
+    void Update()
+    {
+        ASSERT_EQ(UICallback_TitleScreen(scene.GetRoot(), 2), 1u);
+        StepSaves();
+    }
+    // The save service's steps of one title frame: it runs at its own rate, and without a
+    // storage a load ends within a few steps.
+    void StepSaves()
+    {
+        for (int i = 0; i < 4; ++i)
+            saves->UpdateScheduled(0.0f);
+    }
 
     TitlePlatform platform;
     cIP2_2DSystem ui;
@@ -288,8 +300,8 @@ TEST_F(TitleScreenTest, APressSignsTheUserInThroughTheOpenedPortalAndTheTitleFad
     ASSERT_EQ(platform.opened.size(), 2u);
     EXPECT_TRUE(platform.opened[0].empty());
     EXPECT_EQ(GetTitleLogin(), Login(kGamerA));
-    EXPECT_EQ(saves->GetTrackedValue(kGamerA), 1u);
-    EXPECT_EQ(saves->GetTrackedCount(), 1u);
+    EXPECT_TRUE(saves->HasGamer(HuxPlatform::Gamer(kGamerA, 0)));
+    EXPECT_EQ(saves->GetGamerCount(), 1u);
     EXPECT_EQ(saves->GetLoadCount(), 1u);
     EXPECT_NE(SaveData::FindMainData(kGamerA), nullptr);
 }
@@ -307,8 +319,8 @@ TEST_F(TitleScreenTest, AValidPortalIsTakenAsItIsAndWithNoLoginTheFirstGamerIsCh
     Update();
     EXPECT_EQ(GetTitleState(), 4);
     EXPECT_EQ(GetTitleLogin(), Login(kGamerA));
-    EXPECT_EQ(saves->GetTrackedValue(kGamerA), 1u);
-    EXPECT_EQ(saves->GetTrackedValue(kGamerB), 0u);
+    EXPECT_TRUE(saves->HasGamer(HuxPlatform::Gamer(kGamerA, 0)));
+    EXPECT_FALSE(saves->HasGamer(HuxPlatform::Gamer(kGamerB, 0)));
 
     // The login is kept across visits; the save service tracks the gamer once.
     UICallback_TitleScreen(scene.GetRoot(), 3);
@@ -361,7 +373,7 @@ TEST_F(TitleScreenTest, ARememberedLoginNoGamerHasHandsTheSaveServiceNothingAndA
     Update();
     EXPECT_EQ(GetTitleState(), 0);
     EXPECT_TRUE(prompt->IsActive());
-    EXPECT_EQ(saves->GetTrackedCount(), 0u) << "no empty gamer is kept";
+    EXPECT_EQ(saves->GetGamerCount(), 0u) << "no empty gamer is kept";
     EXPECT_EQ(saves->GetLoadCount(), 0u) << "nor loaded";
     EXPECT_EQ(SaveData::FindMainData(0), nullptr);
 }
@@ -392,8 +404,9 @@ TEST_F(TitleScreenTest, ThePressStartQuestionSignsThePressingPlayerInByTheTitles
     EXPECT_FALSE(latch);
     EXPECT_EQ(UserMan::GetPrimaryUser(), s_played.pressed);
     EXPECT_EQ(cache->LocalUsers[0], static_cast<int32_t>(s_played.pressed));
-    EXPECT_EQ(saves->GetTrackedValue(kGamerA), 1u);
+    EXPECT_TRUE(saves->HasGamer(HuxPlatform::Gamer(kGamerA, 0)));
     EXPECT_EQ(saves->GetLoadCount(), 1u);
+    StepSaves();
     EXPECT_EQ(PressStartSignIn(&latch, &step), 1u) << "the saves are idle";
     EXPECT_EQ(step, 0u);
 
@@ -438,7 +451,7 @@ TEST_F(TitleScreenTest, OverTheBuiltInPlatformOnePressSignsTheDevicesPlayerInToT
         Update();
     EXPECT_EQ(GetTitleState(), kTitleDone);
     EXPECT_EQ(GetTitleLogin(), Login(Platform::kDevicePlayerCode));
-    EXPECT_EQ(saves->GetTrackedValue(Platform::kDevicePlayerCode), 1u);
+    EXPECT_TRUE(saves->HasGamer(HuxPlatform::Gamer(Platform::kDevicePlayerCode, 0)));
     EXPECT_EQ(saves->GetLoadCount(), 1u);
     EXPECT_TRUE(saves->IsIdle());
     SaveData::RemoveGamer(Platform::kDevicePlayerCode);
@@ -486,7 +499,7 @@ TEST_F(TitleScreenTest, TheOpenedPortalAsksForThePressingUsersLoginUnlessTheBrid
         EXPECT_EQ(GetTitleLogin(), Login(kGamerA)) << "asked for A, or the first gamer";
         UICallback_TitleScreen(scene.GetRoot(), 3);
     }
-    EXPECT_EQ(saves->GetTrackedCount(), 1u);
-    EXPECT_EQ(saves->GetTrackedValue(kGamerA), 1u);
+    EXPECT_EQ(saves->GetGamerCount(), 1u);
+    EXPECT_TRUE(saves->HasGamer(HuxPlatform::Gamer(kGamerA, 0)));
 }
 } // namespace

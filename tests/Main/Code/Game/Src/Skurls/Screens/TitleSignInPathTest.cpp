@@ -60,6 +60,8 @@ protected:
     {
         UserMan::Update();
         ASSERT_EQ(UICallback_TitleScreen(scene.GetRoot(), 2), 1u);
+        for (int i = 0; i < 4; ++i)
+            saves->UpdateScheduled(0.0f);
     }
 
     FreshSaveTree saveTree;
@@ -87,7 +89,7 @@ TEST_F(TitleSignInPathTest, TheDiscoveredUserIsTheDevicesSignedInPlayer)
     EXPECT_EQ(UserMan::GetUserPadIndex(primary), 2);
     EXPECT_EQ(UserMan::GetUserGamerSibling(primary).GetGamer(), Platform::kDevicePlayerCode)
         << "the save data loaded is the pressing user's";
-    EXPECT_EQ(saves->GetTrackedValue(Platform::kDevicePlayerCode), 1u);
+    EXPECT_TRUE(saves->HasGamer(HuxPlatform::Gamer(Platform::kDevicePlayerCode, 0)));
     EXPECT_EQ(cache->LocalUsers[0], static_cast<int32_t>(primary));
 }
 

@@ -1,0 +1,421 @@
+// The save manager's chains over a storage that answers when the test says: what it asks the
+// storage, the states it passes, and what becomes of the gamer's data, its may-save and its
+// dirty mark. A stored file that cannot be used must never be written over.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
+#include "HuxScript/Datum.h"
+#include "SaveDataKitScope.h"
+#include "Skurls/Online/Platform.h"
+#include "Skurls/Online/PlatformFiles.h"
+#include "Skurls/Profile/SaveData.h"
+#include "Skurls/Profile/SaveGameMan.h"
+#include "XBase/HuxPtr.h"
+#include "host/NSLog.h"
+
+namespace
+{
+using namespace HuxPlatform;
+
+constexpr uint64_t kGamerA = 0x51;
+constexpr uint64_t kGamerB = 0x52;
+
+// Every request waits, pending, until the test answers it.
+class ScriptedStorage final : public StorageService
+{
+public:
+    struct Request
+    {
+        std::string kind;
+        uint64_t gamer;
+        std::vector<StorageFileRef> files;
+        StorageAnswerRef answer;
+    };
+    void Enumerate(uint64_t gamer, const XString&, const XString&, const StorageAnswerRef& answer) override
+    {
+        requests.push_back({"enum", gamer, {}, answer});
+    }
+    void Load(uint64_t gamer, const std::vector<StorageFileRef>& files, const StorageAnswerRef& answer) override
+    {
+        requests.push_back({"load", gamer, files, answer});
+    }
+    void Save(uint64_t gamer, const std::vector<StorageFileRef>& files, const StorageAnswerRef& answer) override
+    {
+        requests.push_back({"save", gamer, files, answer});
+    }
+    // The last request answered with these files.
+    void Answer(Result result, std::vector<StorageFileRef> files = {})
+    {
+        ASSERT_FALSE(requests.empty());
+        requests.back().answer->files = std::move(files);
+        requests.back().answer->result = result;
+    }
+    std::string Kinds() const
+    {
+        std::string kinds;
+        for (const Request& request : requests)
+            kinds += (kinds.empty() ? "" : " ") + request.kind;
+        return kinds;
+    }
+    std::vector<Request> requests;
+};
+
+StorageFileRef File(const char* name, bool exists, uint32_t result = kResult_Success, std::vector<uint8_t> data = {})
+{
+    auto file = std::make_shared<StorageFile>();
+    file->name = name;
+    file->exists = exists;
+    file->result = result;
+    file->data = std::move(data);
+    return file;
+}
+
+std::vector<uint8_t> ImageOf(const std::string& text)
+{
+    std::vector<uint8_t> image(text.begin(), text.end());
+    SaveData::MakeMainFileImage(&image);
+    return image;
+}
+
+class SaveGameManTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Platform::SetModule(&platform);
+        SetStorageService(&storage);
+        previousSink = host::SetNSLogSink([this](const std::string& line) {
+            if (line.find("SaveGameMan") != std::string::npos)
+                log.push_back(line);
+        });
+        saves = HuxPtr<SaveGameMan>(new SaveGameMan);
+    }
+    void TearDown() override
+    {
+        saves = nullptr;
+        host::SetNSLogSink(previousSink);
+        SetStorageService(nullptr);
+        Platform::SetModule(nullptr);
+    }
+
+    // Runs scheduled steps until the manager waits on the storage or is idle; answers the states.
+    std::string Run()
+    {
+        std::string states;
+        for (int i = 0; i < 20; ++i)
+        {
+            saves->UpdateScheduled(0.0f);
+            const std::string state = saves->GetStateName();
+            if (states.empty() || states.substr(states.rfind(' ') + 1) != state)
+                states += (states.empty() ? "" : " ") + state;
+            if (state == "Idle" && saves->IsIdle())
+                break;
+            if (!storage.requests.empty() && storage.requests.back().answer->result == kResult_Pending)
+                break;
+        }
+        return states;
+    }
+    // The last request answered, then the steps up to the next wait.
+    void Reply(Result result, std::vector<StorageFileRef> files = {})
+    {
+        storage.Answer(result, std::move(files));
+        Run();
+    }
+    // The gamer and what was asked of the storage gone, as before a case of a table.
+    void StartOver(uint64_t code)
+    {
+        SaveData::RemoveGamer(code);
+        saves->UnregisterAll();
+        storage.requests.clear();
+        log.clear();
+    }
+    void SignIn(uint64_t code)
+    {
+        saves->RegisterGamer(Gamer(code, 0));
+        saves->RequestLoad(Gamer(code, 0), true);
+    }
+    // A stored main file whose volume is 0.25.
+    static std::vector<uint8_t> StoredImage()
+    {
+        SaveData::AddGamer(0x99);
+        const std::string text = "MainData = { Volume = 0.25; }";
+        SaveData::ReplaceMainData(0x99, HuxScript::Datum::Load("test", text.data(), text.data() + text.size()).Get());
+        std::vector<uint8_t> image;
+        EXPECT_EQ(SaveData::SaveMainFile(0x99, &image), S_OK);
+        SaveData::MakeMainFileImage(&image);
+        SaveData::RemoveGamer(0x99);
+        return image;
+    }
+    static std::string Volume(uint64_t code)
+    {
+        const HuxScript::Datum* entry = SaveData::FindMainDataEntry(code, "Volume");
+        return entry != nullptr ? entry->GetValueText() : "";
+    }
+
+    FreshSaveTree tree;
+    QuietPlatform platform;
+    ScriptedStorage storage;
+    host::NSLogSink previousSink;
+    std::vector<std::string> log;
+    HuxPtr<SaveGameMan> saves;
+};
+
+TEST_F(SaveGameManTest, AFirstRunWritesTheDefaultsOnce)
+{
+    SignIn(kGamerA);
+    EXPECT_TRUE(SaveData::IsDirty(kGamerA)) << "the defaults are not on storage yet";
+    EXPECT_FALSE(saves->IsIdle());
+    EXPECT_EQ(Run(), "WaitEnum");
+    storage.Answer(kResult_Success, {File("MainData", false)});
+    EXPECT_EQ(Run(), "QueueSave WaitSave");
+    ASSERT_EQ(storage.Kinds(), "enum save");
+    const ScriptedStorage::Request& save = storage.requests[1];
+    EXPECT_EQ(save.gamer, kGamerA);
+    ASSERT_EQ(save.files.size(), 1u);
+    EXPECT_EQ(save.files[0]->name, "MainData");
+    EXPECT_EQ(save.files[0]->data.size(), static_cast<size_t>(SaveData::kMainFileImageSize));
+    storage.Answer(kResult_Success, {File("MainData", true)});
+    EXPECT_EQ(Run(), "QueueSave Idle");
+    EXPECT_FALSE(SaveData::IsDirty(kGamerA));
+    EXPECT_TRUE(saves->MaySave(Gamer(kGamerA, 0)));
+    EXPECT_TRUE(saves->IsIdle());
+
+    // Nothing changed since: a save asks the storage nothing.
+    SaveGameMan::RequestSave();
+    Run();
+    EXPECT_EQ(storage.Kinds(), "enum save");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SaveGameManTest, AStoredSaveIsReadAndLeavesTheGamerClean)
+{
+    SignIn(kGamerA);
+    Run();
+    storage.Answer(kResult_Success, {File("Other", true), File("MainData", true)});
+    EXPECT_EQ(Run(), "WaitLoad");
+    ASSERT_EQ(storage.Kinds(), "enum load");
+    ASSERT_EQ(storage.requests[1].files.size(), 1u) << "a file not asked for is ignored";
+    storage.Answer(kResult_Success, {File("MainData", true, kResult_Success, StoredImage())});
+    EXPECT_EQ(Run(), "StartLoad Idle");
+    EXPECT_EQ(Volume(kGamerA), "0.25");
+    EXPECT_FALSE(SaveData::IsDirty(kGamerA));
+    SaveGameMan::RequestSave();
+    Run();
+    EXPECT_EQ(storage.Kinds(), "enum load");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SaveGameManTest, TwoDirtyGamersAreWrittenOneAfterTheOther)
+{
+    for (const uint64_t code : {kGamerA, kGamerB})
+    {
+        SignIn(code);
+        Run();
+        Reply(kResult_Success, {File("MainData", false)});
+        Reply(kResult_Success, {File("MainData", true)});
+    }
+    ASSERT_EQ(storage.Kinds(), "enum save enum save");
+    SaveData::MarkSynced(kGamerA, false);
+    SaveData::MarkSynced(kGamerB, false);
+    SaveGameMan::RequestSave();
+    Run();
+    Reply(kResult_Success, {File("MainData", true)});
+    Reply(kResult_Success, {File("MainData", true)});
+    ASSERT_EQ(storage.Kinds(), "enum save enum save save save");
+    EXPECT_EQ(storage.requests[4].gamer, kGamerA);
+    EXPECT_EQ(storage.requests[5].gamer, kGamerB);
+    EXPECT_FALSE(SaveData::IsDirty(kGamerA));
+    EXPECT_FALSE(SaveData::IsDirty(kGamerB));
+    EXPECT_TRUE(saves->IsIdle());
+}
+
+TEST_F(SaveGameManTest, ASaveBeforeTheEnumerationOrWithoutGamersAsksNothing)
+{
+    SaveGameMan::RequestSave();
+    EXPECT_TRUE(saves->IsIdle()) << "no gamer: nothing";
+    saves->RegisterGamer(Gamer(kGamerA, 0));
+    SaveGameMan::RequestSave();
+    Run();
+    EXPECT_EQ(storage.Kinds(), "");
+    EXPECT_TRUE(saves->IsIdle());
+    EXPECT_TRUE(SaveData::IsDirty(kGamerA));
+    saves->RequestLoad(Gamer(kGamerB, 0), true);
+    EXPECT_TRUE(saves->IsIdle()) << "a gamer never registered";
+}
+
+// A save asked while a load runs waits for it: the defaults never go over the stored file.
+TEST_F(SaveGameManTest, ASaveAskedDuringALoadWaitsForIt)
+{
+    SignIn(kGamerA);
+    Run();
+    SaveGameMan::RequestSave();
+    EXPECT_FALSE(saves->IsIdle());
+    Reply(kResult_Success, {File("MainData", true)});
+    SaveGameMan::RequestSave();
+    Reply(kResult_Success, {File("MainData", true, kResult_Success, StoredImage())});
+    EXPECT_EQ(storage.Kinds(), "enum load") << "the loaded data is clean: nothing to write";
+    EXPECT_EQ(Volume(kGamerA), "0.25");
+    EXPECT_TRUE(saves->IsIdle());
+}
+
+// A save asked while a write is pending does not cut it short: its answer still marks the gamer.
+TEST_F(SaveGameManTest, ASaveAskedDuringASaveLetsItFinish)
+{
+    SignIn(kGamerA);
+    Run();
+    Reply(kResult_Success, {File("MainData", false)});
+    SaveGameMan::RequestSave();
+    EXPECT_STREQ(saves->GetStateName(), "WaitSave");
+    EXPECT_FALSE(saves->IsIdle());
+    Reply(kResult_Success, {File("MainData", true)});
+    EXPECT_EQ(storage.Kinds(), "enum save");
+    EXPECT_FALSE(SaveData::IsDirty(kGamerA));
+    EXPECT_TRUE(saves->IsIdle());
+}
+
+TEST_F(SaveGameManTest, AFailedSaveIsLoggedAndTriedAgainByTheNextRequest)
+{
+    for (const Result failure : {kResult_Failure, kResult_Expired})
+    {
+        StartOver(kGamerA);
+        SignIn(kGamerA);
+        Run();
+        Reply(kResult_Success, {File("MainData", false)});
+        storage.Answer(failure, {File("MainData", true, kResult_Failure)});
+        EXPECT_EQ(Run(), "QueueSave Idle") << "not queued twice in one chain";
+        EXPECT_TRUE(SaveData::IsDirty(kGamerA));
+        EXPECT_TRUE(saves->MaySave(Gamer(kGamerA, 0)));
+        EXPECT_EQ(log.size(), 1u);
+        SaveGameMan::RequestSave();
+        Run();
+        Reply(kResult_Success, {File("MainData", true)});
+        EXPECT_EQ(storage.Kinds(), "enum save save");
+        EXPECT_FALSE(SaveData::IsDirty(kGamerA));
+    }
+}
+
+// A change made while its save is on its way was not in that save: it must still be written.
+TEST_F(SaveGameManTest, AChangeMadeWhileItsSaveIsOnItsWayIsWrittenNext)
+{
+    SignIn(kGamerA);
+    Run();
+    storage.Answer(kResult_Success, {File("MainData", false)});
+    EXPECT_EQ(Run(), "QueueSave WaitSave");
+    const std::string text = "MainData = { Volume = 0.75; }";
+    SaveData::ReplaceMainData(kGamerA, HuxScript::Datum::Load("test", text.data(), text.data() + text.size()).Get());
+    Reply(kResult_Success, {File("MainData", true)});
+    EXPECT_TRUE(SaveData::IsDirty(kGamerA)) << "the write carried the data from before the change";
+    EXPECT_TRUE(saves->IsIdle());
+
+    SaveGameMan::RequestSave();
+    Run();
+    ASSERT_EQ(storage.Kinds(), "enum save save");
+    ASSERT_EQ(storage.requests[2].files.size(), 1u);
+    const std::vector<uint8_t>& written = storage.requests[2].files[0]->data;
+    EXPECT_NE(std::string(written.begin(), written.end()).find("0.75"), std::string::npos);
+    Reply(kResult_Success, {File("MainData", true)});
+    EXPECT_FALSE(SaveData::IsDirty(kGamerA));
+}
+
+// Each stored file the game cannot use: the gamer plays on the defaults, one error line, and
+// the file is never written over in this run.
+TEST_F(SaveGameManTest, AnUnusableStoredSaveIsKeptAndNeverOverwritten)
+{
+    // The stored text cut short by one byte: its closing brace.
+    SaveData::AddGamer(0x99);
+    std::vector<uint8_t> text;
+    ASSERT_EQ(SaveData::SaveMainFile(0x99, &text), S_OK);
+    SaveData::RemoveGamer(0x99);
+    const std::string whole(text.begin(), text.end());
+    const std::vector<uint8_t> cut = ImageOf(whole.substr(0, whole.rfind('}')));
+    struct Case
+    {
+        const char* what;
+        Result enumResult;
+        Result loadResult;
+        StorageFileRef loaded;
+    };
+    const Case cases[] = {
+        {"cut by one byte", kResult_Success, kResult_Success, File("MainData", true, kResult_Success, cut)},
+        {"newer version", kResult_Success, kResult_Success,
+         File("MainData", true, kResult_Success,
+              ImageOf("MainFile = { VersionName = \"zzz\"; MainData = { } SlotList = { } }"))},
+        {"over the cap", kResult_Success, kResult_Failure, File("MainData", true, kResult_Failure)},
+        {"enumeration failed", kResult_Failure, kResult_Pending, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        StartOver(kGamerA);
+        SignIn(kGamerA);
+        Run();
+        Reply(c.enumResult, {File("MainData", true)});
+        if (c.loaded != nullptr)
+        {
+            Reply(c.loadResult, {c.loaded});
+        }
+        EXPECT_TRUE(saves->IsIdle()) << c.what;
+        EXPECT_EQ(Volume(kGamerA), "") << c.what << ": the defaults";
+        EXPECT_FALSE(saves->MaySave(Gamer(kGamerA, 0))) << c.what;
+        EXPECT_EQ(log.size(), 1u) << c.what;
+        SaveGameMan::RequestSave();
+        Run();
+        EXPECT_EQ(storage.Kinds().find("save"), std::string::npos) << c.what << ": never written";
+    }
+}
+
+TEST_F(SaveGameManTest, AnAbortedOrDuplicatedEnumerationStopsSaving)
+{
+    struct Case
+    {
+        const char* what;
+        Result result;
+        std::vector<StorageFileRef> files;
+    };
+    const Case cases[] = {
+        {"aborted", kResult_Aborted, {}},
+        {"duplicated", kResult_Failure, {File("MainData", true, kResult_FileDuplicated)}},
+    };
+    for (const Case& c : cases)
+    {
+        StartOver(kGamerA);
+        SignIn(kGamerA);
+        Run();
+        Reply(c.result, c.files);
+        EXPECT_TRUE(saves->IsIdle()) << c.what;
+        EXPECT_FALSE(saves->MaySave(Gamer(kGamerA, 0))) << c.what;
+        // The entry may be loaded again.
+        saves->RequestLoad(Gamer(kGamerA, 0), false);
+        EXPECT_EQ(Run(), "WaitEnum") << c.what;
+        Reply(kResult_Aborted);
+        ASSERT_TRUE(saves->IsIdle());
+    }
+}
+
+TEST_F(SaveGameManTest, ACorruptMainFileIsRewrittenFromMemory)
+{
+    SignIn(kGamerA);
+    Run();
+    Reply(kResult_Success, {File("MainData", true)});
+    Reply(kResult_Success, {File("MainData", true, kResult_FileCorrupt)});
+    EXPECT_TRUE(SaveData::IsDirty(kGamerA));
+    EXPECT_TRUE(saves->MaySave(Gamer(kGamerA, 0)));
+    SaveGameMan::RequestSave();
+    Run();
+    EXPECT_EQ(storage.Kinds(), "enum load save");
+}
+
+TEST_F(SaveGameManTest, AnEmptyGamerIsRefused)
+{
+    saves->RegisterGamer(Gamer());
+    EXPECT_FALSE(saves->HasGamer(Gamer()));
+    EXPECT_EQ(SaveData::FindMainData(0), nullptr);
+    saves->RegisterGamer(Gamer(kGamerA, 0));
+    EXPECT_TRUE(saves->HasGamer(Gamer(kGamerA, 0)));
+    saves->UnregisterAll();
+    EXPECT_FALSE(saves->HasGamer(Gamer(kGamerA, 0)));
+    EXPECT_EQ(SaveData::FindMainData(kGamerA), nullptr);
+}
+} // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "host/SupportFolder.h"
+#include "ios/IOSFileSystemHelper.h"
+
+namespace
+{
+using namespace std::string_literals;
+using Step = IOSFileSystemHelper::WriteStep;
+using Read = IOSFileSystemHelper::ReadResult;
+
+std::vector<uint8_t> Bytes(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+class IOSFileSystemHelperTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { host::SetSupportFolder(m_dir.Path()); }
+    void TearDown() override { host::SetSupportFolder(""); }
+
+    // What a freshly started process reads back.
+    static std::string ReadBack(const char* name, uint64_t gamer, Read* result = nullptr)
+    {
+        IOSFileSystemHelper fresh;
+        std::vector<uint8_t> out;
+        const Read read = fresh.ReadContentsOfFile(name, gamer, 1024, &out);
+        if (result != nullptr)
+            *result = read;
+        return std::string(out.begin(), out.end());
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(IOSFileSystemHelperTest, KeepsEachGamersFileUnderItsFolder)
+{
+    IOSFileSystemHelper files;
+    ASSERT_TRUE(files.SaveData(Bytes("abc\0def"s), "SAVEDATA", 42));
+    EXPECT_EQ(m_dir.Read("42/SAVEDATA.dat"), "abc\0def"s);
+    EXPECT_TRUE(files.DoesFileExist("SAVEDATA", 42));
+    EXPECT_FALSE(files.DoesFileExist("SAVEDATA", 43));
+    EXPECT_EQ(ReadBack("SAVEDATA", 42), "abc\0def"s);
+
+    ASSERT_TRUE(files.SaveData({}, "Empty", 42));
+    Read read = Read::kMissing;
+    EXPECT_EQ(ReadBack("Empty", 42, &read), "");
+    EXPECT_EQ(read, Read::kRead);
+}
+
+TEST_F(IOSFileSystemHelperTest, RefusesGamerZeroAndNamesThatLeaveTheFolder)
+{
+    IOSFileSystemHelper files;
+    const std::pair<uint64_t, const char*> refused[] = {
+        {0, "MainData"}, {7, ""}, {7, "../7/MainData"}, {7, "a/b"}, {7, ".hidden"}, {7, "a\\b"},
+    };
+    for (const auto& [gamer, name] : refused)
+    {
+        EXPECT_FALSE(files.SaveData(Bytes("x"), name, gamer)) << gamer << " " << name;
+        EXPECT_FALSE(files.DoesFileExist(name, gamer)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("0")));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("7/a")));
+}
+
+TEST_F(IOSFileSystemHelperTest, AFileAboveTheCapIsRefusedUnread)
+{
+    m_dir.Sparse("5/Big.dat", 1025);
+    m_dir.Write("5/Fits.dat", std::string(1024, 'x'));
+    Read read = Read::kRead;
+    EXPECT_EQ(ReadBack("Big", 5, &read), "");
+    EXPECT_EQ(read, Read::kTooLarge);
+    EXPECT_EQ(ReadBack("Fits", 5, &read).size(), 1024u);
+    EXPECT_EQ(read, Read::kRead);
+    EXPECT_EQ(ReadBack("None", 5, &read), "");
+    EXPECT_EQ(read, Read::kMissing);
+}
+
+// A process killed after any step of a write leaves one whole file to read: the old one until
+// the new one is in place, and never the half-written temporary file.
+TEST_F(IOSFileSystemHelperTest, AWriteStoppedAfterAnyStepLeavesAWholeFile)
+{
+    struct Case
+    {
+        Step stopAfter;
+        const char* readAfterKill;
+    };
+    const Case cases[] = {
+        {Step::kWroteTemp, "old"},
+        {Step::kFlushedTemp, "old"},
+        {Step::kKeptPrevious, "old"},
+        {Step::kPlaced, "new"},
+    };
+    uint64_t gamer = 100;
+    for (const Case& c : cases)
+    {
+        ++gamer;
+        IOSFileSystemHelper files;
+        ASSERT_TRUE(files.SaveData(Bytes("old"), "MainData", gamer));
+        files.SetStepObserver([&](Step step) { return step != c.stopAfter; });
+        EXPECT_FALSE(files.SaveData(Bytes("new"), "MainData", gamer));
+
+        EXPECT_EQ(ReadBack("MainData", gamer), c.readAfterKill) << static_cast<int>(c.stopAfter);
+        EXPECT_TRUE(IOSFileSystemHelper().DoesFileExist("MainData", gamer));
+
+        // The next run's save lands whole, and the last good copy is never moved away.
+        IOSFileSystemHelper next;
+        ASSERT_TRUE(next.SaveData(Bytes("newer"), "MainData", gamer));
+        EXPECT_EQ(ReadBack("MainData", gamer), "newer");
+        const std::string folder = std::to_string(gamer) + "/";
+        EXPECT_EQ(m_dir.Read(folder + "MainData.prev.dat"), c.stopAfter == Step::kPlaced ? "new" : "old");
+        EXPECT_FALSE(std::filesystem::exists(m_dir.File(folder + "MainData.dat.tmp")));
+    }
+}
+
+TEST_F(IOSFileSystemHelperTest, AFirstWriteStoppedBeforeItsRenameLeavesNoFile)
+{
+    for (const Step stop : {Step::kWroteTemp, Step::kFlushedTemp, Step::kKeptPrevious})
+    {
+        IOSFileSystemHelper files;
+        files.SetStepObserver([&](Step step) { return step != stop; });
+        EXPECT_FALSE(files.SaveData(Bytes("new"), "MainData", 9));
+        EXPECT_FALSE(IOSFileSystemHelper().DoesFileExist("MainData", 9));
+        Read read = Read::kRead;
+        ReadBack("MainData", 9, &read);
+        EXPECT_EQ(read, Read::kMissing);
+    }
+}
+
+TEST_F(IOSFileSystemHelperTest, ALeftoverTemporaryFileIsIgnoredAndDeleteClearsAll)
+{
+    m_dir.Write("3/MainData.dat.tmp", "half");
+    IOSFileSystemHelper files;
+    EXPECT_FALSE(files.DoesFileExist("MainData", 3));
+    m_dir.Write("3/MainData.dat", "whole");
+    EXPECT_EQ(ReadBack("MainData", 3), "whole");
+
+    ASSERT_TRUE(files.SaveData(Bytes("two"), "MainData", 3));
+    EXPECT_TRUE(files.DeleteFile("MainData", 3));
+    EXPECT_FALSE(files.DoesFileExist("MainData", 3));
+    EXPECT_TRUE(std::filesystem::is_empty(m_dir.File("3")));
+    EXPECT_TRUE(files.DeleteFile("MainData", 3));
+}
+} // namespace
