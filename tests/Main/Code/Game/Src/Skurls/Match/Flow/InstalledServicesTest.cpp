@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Match/Flow/TurnServices.h"
@@ -23,24 +21,22 @@ void CallTheDefaultsAtExit()
 } // namespace
 
 // As the program does: the exit handler that tears the game down is registered at start-up,
-// the defaults are first used later, in the match; the handler still finds them whole.
+// the defaults are first used later, in the match; the handler still finds them whole. The
+// child is a fresh run of this test alone: a fork of a process whose earlier tests left worker
+// threads would run their exit handlers without the threads and can wait forever.
 TEST(InstalledServicesTest, TheDefaultsOutliveTheExitHandlersRegisteredBeforeThem)
 {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        std::atexit(&CallTheDefaultsAtExit);
-        TurnServices::Install(nullptr);
-        RoundServices::Install(nullptr);
-        (void)TurnServices::Get().IsClosingSession();
-        (void)RoundServices::Get().OwnsCurrentTurn();
-        std::exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the exit handler's calls ended the process";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(&CallTheDefaultsAtExit);
+            TurnServices::Install(nullptr);
+            RoundServices::Install(nullptr);
+            (void)TurnServices::Get().IsClosingSession();
+            (void)RoundServices::Get().OwnsCurrentTurn();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Without a world the default answers that the collision map cannot be used, so a round is not
