@@ -76,7 +76,9 @@ const std::vector<GroupBank>& GroupBanks()
          {{"Ambience/China_Valley", 0, "bus:/Ambience"},
           {"Ambience/China_River", 0, "bus:/Ambience"},
           // The birds the china scenery's rare animation starts: once, as long as the flight.
-          {"Ambience/China_Birds", 2000, "bus:/Ambience"}}},
+          {"Ambience/China_Birds", 2000, "bus:/Ambience"},
+          // The front end's ambience, which the china theme names for its menus.
+          {"Ambience/China_Frontend", 0, "bus:/Ambience"}}},
         {"Skurls/Themes/SuddenDeath", {{"Skurls/Themes/SuddenDeath/Music/SuddenDeath", 0, "bus:/Music"}}},
         // The default speech bank, both its spoken and its radio group: the cues a creature in a
         // vehicle says around its radio line, and the lines a round asks for first (the turn's
