@@ -48,9 +48,10 @@ inline Course Of(const ComputerMatchKit::MatchProbe& probe)
 }
 
 // The courses of the shipped options' match, whatever the pool's size: on the tile floor and on
-// the random level.
-constexpr Course kTileFloor = {5685, 3670263586u};
-constexpr Course kRandomLevel = {6874, 3791702285u};
+// the random level. The snapshots hold the front end's state too, which the player signed in at
+// the title (its slot, its settings, its save) now fills; the frames are the same as before.
+constexpr Course kTileFloor = {5685, 3126245058u};
+constexpr Course kRandomLevel = {6874, 698920460u};
 
 inline Course Recorded(ComputerMatchKit::Land land)
 {
