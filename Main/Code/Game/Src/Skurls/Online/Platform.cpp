@@ -302,11 +302,6 @@ bool HasLocalPlayer()
     return s_pModule->HasLocalPlayer();
 }
 
-bool ReadStoredSave(uint64_t gamerCode, std::vector<uint8_t>* image)
-{
-    return image != nullptr && s_pModule->ReadStoredSave(gamerCode, image);
-}
-
 void UpdateInMatch()
 {
     s_pModule->UpdateInMatch();

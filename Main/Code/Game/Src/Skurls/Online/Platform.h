@@ -42,8 +42,6 @@ void OpenPortal(const std::vector<HuxPlatform::Login>& logins);
 // Whether the user manager holds its local player record: the device's player is signed in to
 // the platform's game service.
 bool HasLocalPlayer();
-// The stored save image of a gamer; false when none is stored.
-bool ReadStoredSave(uint64_t gamerCode, std::vector<uint8_t>* image);
 // The module's per-frame work while a match runs.
 void UpdateInMatch();
 // Matches in progress: one more, one fewer (never below 0).
@@ -136,13 +134,12 @@ public:
     virtual void OpenPortal(const std::vector<HuxPlatform::Login>&) {}
     virtual std::vector<HuxPlatform::Rival> GetConfabRivals() { return {}; }
     virtual void* GetGamerObject(uint64_t) { return nullptr; }
-    // The sign-in: the local player record, the bridge's login query, the storage, the named
-    // platform dialogs and a gamer's stored save image.
+    // The sign-in: the local player record, the bridge's login query, the storage and the named
+    // platform dialogs.
     virtual bool HasLocalPlayer() { return false; }
     virtual bool IsBridgeLoginQueried() { return false; }
     virtual HuxPlatform::Result GetStorageResult() { return HuxPlatform::kResult_Pending; }
     virtual void ShowDialog(const char*) {}
-    virtual bool ReadStoredSave(uint64_t, std::vector<uint8_t>*) { return false; }
 };
 // Null puts the built-in module back; the caller keeps an installed one alive.
 void SetModule(Module* module);
