@@ -85,6 +85,7 @@ void cIP2_2DSystem::Clear()
     }
     m_bSuspended = 0;
     m_LastInputType = 0;
+    m_bRecordLastInput = 1;
     m_VideoContext = 0;
     m_pFrontEndAudio = nullptr;
     // The typing state and the screens' text limit belong to the UI that is gone.

@@ -146,9 +146,14 @@ public:
     int32_t m_ClickMode = 0;
     // When a button action last reached the input dispatch (seconds).
     float m_LastInputTime = 0.0f;
-    // The code of the last navigation input while recording is on (22 asks to skip a movie);
-    // whoever acts on it sets it back to 0.
+    // The dispatch type of the last input released (touch, pad or keyboard) while recording is
+    // on: 11 accept, 12 back, 22 pause or skip, 25 weapon panel, 33 players panel. Whoever acts
+    // on it sets it back to 0, so that one release is acted on once.
     uint32_t m_LastInputType = 0;
+    // Recording is on from the start, for the front end's screens; the in-match HUD switches it
+    // on again as it enters.
+    void SetLastInputRecording(bool on) { m_bRecordLastInput = on ? 1 : 0; }
+    bool IsRecordingLastInput() const { return m_bRecordLastInput != 0; }
     // The data context the movie being shown was chosen for (0: none).
     uint32_t m_VideoContext = 0;
     cIP2_InputSystem& GetInputSystem() { return m_input; }
@@ -209,6 +214,7 @@ private:
     uint8_t m_bOwnsActiveScene = 0;
     uint8_t m_bBusy = 0;
     uint8_t m_bSuspended = 0;
+    uint8_t m_bRecordLastInput = 1;
     HuxPtr<XAudioManager> m_pFrontEndAudio;
     cIP2_FrameClock m_clock;
     cIP2_InputSystem m_input;

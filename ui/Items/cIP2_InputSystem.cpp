@@ -46,6 +46,17 @@ bool InTable(int32_t type)
     return type >= 0 && type < cIP2_InputSystem::kDispatchTypes;
 }
 
+// A release is the input a screen acts on: kept here for the repeat logic and, while the 2D
+// system records, as its last input type.
+void RecordRelease(int32_t type, int32_t user)
+{
+    State().lastReleasedType = type;
+    State().lastReleasedUser = user;
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished();
+    if (ui != nullptr && ui->IsRecordingLastInput())
+        ui->m_LastInputType = static_cast<uint32_t>(type);
+}
+
 void ClearHeld()
 {
     State().heldType = 0;
@@ -283,8 +294,7 @@ void cIP2_InputSystem::ProcessDigital(cIP2_InputAction& action, bool pressed)
             m_bPointerHeld = 1;
         else
         {
-            State().lastReleasedUser = slot;
-            State().lastReleasedType = kType_Accept;
+            RecordRelease(kType_Accept, slot);
             m_HeldBits &= ~kHeld_Left;
             PointerButton(false);
             scene->SendSceneEvent(cIP2_2DScene::kKeepTime, kEvent_MouseLeftReleased, 0, sender, focusTarget);
@@ -428,10 +438,7 @@ bool cIP2_InputSystem::Dispatch(int32_t type, bool pressed, int32_t user, bool c
         return true;
     }
     if (!pressed)
-    {
-        state.lastReleasedType = type;
-        state.lastReleasedUser = user;
-    }
+        RecordRelease(type, user);
     if (focused != nullptr && !focused->HasFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable))
     {
         ClearHeld();
@@ -743,6 +750,8 @@ void cIP2_InputSystem::SetReleasePending(bool pending)
 void cIP2_InputSystem::ClearLastReleasedType()
 {
     State().lastReleasedType = 0;
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished())
+        ui->m_LastInputType = 0;
 }
 
 void cIP2_InputSystem::SetInputEnabled(bool enabled)

@@ -126,7 +126,8 @@ public:
     static void ClearRepeatState();
     // Whether the last released dispatch type was an accept.
     static bool WasLastReleaseClick();
-    // Forgets the last released dispatch type (a back navigation's screen starts afresh).
+    // Forgets the last released dispatch type and the 2D system's last input type (a back
+    // navigation's screen starts afresh).
     static void ClearLastReleasedType();
     static int32_t GetLastReleasedUser();
     static bool IsReleasePending();

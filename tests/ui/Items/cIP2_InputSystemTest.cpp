@@ -29,6 +29,9 @@ enum : int32_t
     kIn_PointerX,
     kIn_PointerY,
     kIn_Pause,
+    kIn_Back,
+    kIn_WeaponPanel,
+    kIn_PlayersPanel,
 };
 
 // The flow scene on screen, showing the test's 2D scene.
@@ -226,6 +229,45 @@ TEST_F(cIP2_InputDispatchTest, AnUnhandledPauseMakesTheScenePlayItsPressAndRelea
     EXPECT_TRUE(Played(0, 40));
     EXPECT_EQ(ui.m_ClickMode, 0);
     EXPECT_EQ(std::bit_cast<uint32_t>(ui.m_LastInputTime), std::bit_cast<uint32_t>(s_now));
+}
+
+// Each release, of a button or of the pointer, is the 2D system's last input type with the user
+// who gave it; a press is not, nothing is while recording is off, and a back navigation forgets it.
+TEST_F(cIP2_InputDispatchTest, AReleaseIsTheLastInputTypeWithItsUserWhileRecording)
+{
+    input().BindAction(12, kIn_Back, true);
+    input().BindAction(15, kIn_WeaponPanel, true);
+    input().BindAction(30, kIn_PlayersPanel, true);
+    const struct
+    {
+        int32_t inputAction;
+        int32_t user;
+        uint32_t type;
+    } cases[] = {
+        {kIn_Accept, 0, 11},      {kIn_Back, 1, 12},         {kIn_Pause, 2, 22}, {kIn_WeaponPanel, 3, 25},
+        {kIn_PlayersPanel, 4, 33}, {kIn_MouseL, 5, 11}, {kIn_Down, 6, 4},
+    };
+    ASSERT_TRUE(ui.IsRecordingLastInput()) << "the front end's screens read it from the start";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "input " << c.inputAction);
+        ui.m_LastInputType = 0;
+        Report(c.inputAction, 1.0f, c.user);
+        EXPECT_EQ(ui.m_LastInputType, 0u) << "a press is not yet the input";
+        Report(c.inputAction, 0.0f, c.user);
+        EXPECT_EQ(ui.m_LastInputType, c.type);
+        EXPECT_EQ(cIP2_InputSystem::GetLastReleasedUser(), c.user);
+    }
+
+    cIP2_InputSystem::ClearLastReleasedType();
+    EXPECT_EQ(ui.m_LastInputType, 0u);
+    EXPECT_FALSE(cIP2_InputSystem::WasLastReleaseClick());
+
+    ui.SetLastInputRecording(false);
+    Report(kIn_Pause, 1.0f, 7);
+    Report(kIn_Pause, 0.0f, 7);
+    EXPECT_EQ(ui.m_LastInputType, 0u);
+    EXPECT_EQ(cIP2_InputSystem::GetLastReleasedUser(), 7) << "the repeat logic still keeps its own";
 }
 
 TEST_F(cIP2_InputDispatchTest, ThePointerTakesItsAxesOnlyWhileTheCursorIsEnabledWithYFromTheTop)

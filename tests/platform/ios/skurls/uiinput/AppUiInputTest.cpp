@@ -46,6 +46,10 @@ struct Heard
     std::string what;
     uint32_t frame = 0;
     bool trackerEvent = false;
+    // The 2D system's last input type and the input system's last released user as the item
+    // heard it.
+    uint32_t lastInput = 0;
+    int32_t lastUser = -1;
 };
 
 uint32_t s_frame = 0;
@@ -65,7 +69,11 @@ public:
 
 private:
     static cIP2_RFlowTracker& Tracker() { return cIP2_RFlowSystem::GetInstance()->GetTracker(); }
-    void Note(const char* what, bool trackerEvent) { heard.push_back(Heard{what, s_frame, trackerEvent}); }
+    void Note(const char* what, bool trackerEvent)
+    {
+        heard.push_back(Heard{what, s_frame, trackerEvent, cIP2_2DSystem::GetInstance()->m_LastInputType,
+                              cIP2_InputSystem::GetLastReleasedUser()});
+    }
 };
 
 constexpr uint32_t kPlugFrames = 20;
@@ -340,6 +348,11 @@ TEST(AppUiInputTest, AHostPadsDirectionReachesTheDispatchAndTheFocusedItem)
     EXPECT_EQ(pad.back().what, "down released");
     EXPECT_GE(pad.front().frame, run.probe.padFrames[0]);
     EXPECT_GE(pad.back().frame, run.probe.padFrames[1]);
+    // The release is the UI's last input, the down direction's, given by a user of the boot's
+    // merged input, before the item acts on it; the press was not.
+    EXPECT_EQ(pad.back().lastInput, 4u);
+    EXPECT_GE(pad.back().lastUser, 0);
+    EXPECT_NE(pad.front().lastInput, 4u);
 }
 
 // After the sign-in the signed-in user's own pointer and mouse carry the touch, no longer the
@@ -357,4 +370,8 @@ TEST(AppUiInputTest, AfterTheSignInATapReachesTheShownScenesRouting)
     ASSERT_EQ(What(heard), (std::vector<std::string>{"press", "release"})) << run.probe.trace;
     EXPECT_EQ(heard[0].frame, run.probe.signedInTouchFrames[0]);
     EXPECT_EQ(heard[1].frame, run.probe.signedInTouchFrames[1]);
+    // The finger's lift is the accept input the screens act on, given by a user (every user's
+    // pointer shows the one finger).
+    EXPECT_EQ(heard[1].lastInput, 11u);
+    EXPECT_GE(heard[1].lastUser, 0);
 }

@@ -985,6 +985,9 @@ void Enter(cIP2_2DP* root)
         cache->ScorePost2State = 0;
     }
     w.SetGameVar("NUI_CameFromGame", true);
+    // The HUD's inputs (back, pause, the two panels) and whose they were come from the releases
+    // the 2D system records.
+    cIP2_2DSystem::GetInstance()->SetLastInputRecording(true);
     ReportMissing();
 }
 
