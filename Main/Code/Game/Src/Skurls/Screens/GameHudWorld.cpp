@@ -1,11 +1,14 @@
 // The HUD's adapter over the running game. Where the game keeps no record of something the HUD
 // asks about (the platform's pause requests, the message queue's overflow, the round clock's
-// hiding) it answers what a quiet, healthy match would.
+// hiding, the lobby's in-match states) it answers what a quiet, healthy match would, and where
+// it has no switch to throw (the event system's pause, the screen effect, the creature panel's
+// refresh) it does nothing.
 #include "Skurls/Screens/HudWorld.h"
 
 #include <cstdio>
 
 #include "Skurls/App/GameVars.h"
+#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
@@ -17,11 +20,14 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Online/Platform.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Replay/InstantReplay.h"
 #include "Skurls/Replay/ReplayFileMan.h"
 #include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/Sound/SoundMan.h"
+#include "Skurls/Sound/SoundResourceMan.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxClock.h"
 #include "XBase/HuxStringHelpers.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -171,7 +177,7 @@ public:
     }
 
     bool TakeMessagesOverflowed() override { return false; }
-    bool IsSessionActive() override { return true; }
+    bool IsSessionActive() override { return Platform::GetConfab().IsActive(); }
     bool IsLobbyInMatch() override { return false; }
     bool HasLobby() override { return NetSetup::GetInstance() != nullptr; }
     void LeaveSession(uint32_t reason) override
@@ -188,11 +194,24 @@ public:
     bool TakePauseRequest(bool) override { return false; }
     bool IsGamePaused() override { return Game::IsPaused(); }
     void SetGamePaused(bool paused) override { Game::SetPaused(paused); }
-    void SetWorldPaused(bool) override {}
+    // The world's triggers hold while it is paused.
+    void SetWorldPaused(bool paused) override
+    {
+        if (WS_System* world = WS_System::GetInstance())
+            world->SetWorldPaused(paused);
+    }
     void SetScreenEffect(float, float) override {}
-    void ReapplyVolumes() override {}
+    void ReapplyVolumes() override
+    {
+        if (SoundResourceMan* sounds = SoundResourceMan::GetInstance())
+            sounds->ApplyUserVolumes();
+    }
     void RefreshCreatureHud() override {}
-    void ResetCameraTracking() override {}
+    void ResetCameraTracking() override
+    {
+        if (CameraMan* camera = CameraMan::GetInstance())
+            camera->ResetTracking();
+    }
     bool IsReplaySequenceRunning() override { return InstantReplay::IsRunning(); }
     bool IsReplayPlaying() override
     {
