@@ -5,11 +5,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <json/reader.h>
+#include <json/value.h>
+
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
+#include "Skurls/DataFields/CraftingFields.h"
 #include "Skurls/DataFields/CraftingIngredientFields.h"
 #include "Skurls/DataFields/CustomisationFields.h"
 #include "Skurls/DataFields/DataFieldRegistry.h"
@@ -20,6 +27,7 @@
 #include "Skurls/DataFields/LocalMatchFields.h"
 #include "Skurls/DataFields/LocalPlayerFields.h"
 #include "Skurls/DataFields/MatchRivalFields.h"
+#include "Skurls/DataFields/MatchTeamFields.h"
 #include "Skurls/DataFields/MatchmakingFields.h"
 #include "Skurls/DataFields/MissionResultsFields.h"
 #include "Skurls/DataFields/NewsFields.h"
@@ -38,6 +46,7 @@
 #include "Skurls/DataFields/TextEntryFields.h"
 #include "Skurls/DataFields/VersionFields.h"
 #include "Skurls/DataFields/VolumeFields.h"
+#include "Skurls/DataFields/WeaponPanelFields.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "ios/XDefaultIOSStorage.h"
 #include "ui/DataBinding/cNDS_System.h"
@@ -241,6 +250,26 @@ TEST_F(DataFieldFlagsData, EachFieldIsMarkedForWhatItsCallbackHandsBack)
         {662, None},
         {1, None},
         {95, None},
+        // the match's team panels and the hot-seat banner
+        {77, Text},
+        {79, Text | Value},
+        {139, Rows},
+        {140, Value},
+        {463, Text},
+        {78, None},
+        // the weapon panel: its grids, a cell's caption, ammunition and picture
+        {60, Rows},
+        {517, Rows},
+        {61, Text},
+        {62, Value},
+        {472, None},
+        {64, None},
+        // the crafting panel
+        {29, Text},
+        {164, Text},
+        {171, Rows},
+        {424, Text},
+        {168, None},
     };
     std::vector<uint32_t> registered = Registered(&RegisterDataFieldCallbacks);
     for (const Case& c : cases)
@@ -272,7 +301,8 @@ TEST_F(DataFieldFlagsData, EveryFieldOfTheDescribedFilesHasAnEntry)
         &RegisterVolumeFields,         &RegisterVersionFields,
         &RegisterPlaceholderFields,    &RegisterReservedStubFields,
         &RegisterTextClearFields,      &RegisterTextClearFieldsB,
-        &RegisterIgnorePlayerFields,
+        &RegisterIgnorePlayerFields,   &RegisterWeaponPanelFields,
+        &RegisterMatchTeamFields,      &RegisterCraftingFields,
     };
     size_t checked = 0;
     for (cIP2_RegisterFunc file : files)
@@ -286,5 +316,48 @@ TEST_F(DataFieldFlagsData, EveryFieldOfTheDescribedFilesHasAnEntry)
         checked += ids.size();
     }
     // The files' fields, each once: a registrar that lost its table would pass the loop above.
-    EXPECT_EQ(checked, 443u);
+    EXPECT_EQ(checked, 502u);
+}
+
+// An item of a shipped menu bound to a field the database lacks would never be filled; the HUD's
+// hot-seat time is bound to the turn timer, whose text its tick refreshes.
+TEST_F(DataFieldFlagsData, EveryFieldTheShippedMenusBindIsInTheDatabase)
+{
+    std::vector<std::pair<std::string, uint32_t>> bound;
+    std::function<void(const Json::Value&, const std::string&, const std::string&)> walk =
+        [&](const Json::Value& value, const std::string& file, const std::string& name)
+    {
+        if (value.isArray())
+            for (const Json::Value& element : value)
+                walk(element, file, name);
+        if (!value.isObject())
+            return;
+        std::string itemName = name;
+        if (value.isMember("general") && value["general"].isMember("m_Name"))
+            itemName = value["general"]["m_Name"].asString();
+        for (const std::string& key : value.getMemberNames())
+        {
+            const Json::Value& member = value[key];
+            if (key == "m_FieldID" && member.isUInt() && member.asUInt() != 0)
+                bound.emplace_back(file + ": " + itemName, member.asUInt());
+            walk(member, file, itemName);
+        }
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(HUX_BUNDLE_SOURCE_DIR "/uidata/menus"))
+    {
+        Json::Value root;
+        std::ifstream in(entry.path());
+        ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &root, nullptr)) << entry.path();
+        walk(root, entry.path().filename().string(), "");
+    }
+    for (const auto& [item, id] : bound)
+    {
+        EXPECT_EQ(id >> 16, kFieldType) << item;
+        EXPECT_NE(Field(id & 0xFFFFu), nullptr) << item << " binds field " << (id & 0xFFFFu);
+    }
+    const auto hotSeat = std::find_if(bound.begin(), bound.end(), [](const auto& entry)
+                                      { return entry.first == "Qyv_HUD.json: TXT_HotseatTime_01"; });
+    ASSERT_NE(hotSeat, bound.end());
+    EXPECT_EQ(hotSeat->second, kFieldType << 16 | 96u);
+    EXPECT_EQ(Describe(FlagsOf(*Field(96))), Describe(Text | Value));
 }

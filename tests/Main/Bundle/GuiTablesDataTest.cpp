@@ -339,7 +339,9 @@ TEST(GuiTablesData, TheTextFormHoldsTheTextsTheProgramShows)
     const std::map<std::string, std::string> texts = FormTexts();
     for (const char* id : {"FE.TrainingFailed.Title", "Com.TurnStart.1", "Com.TurnStart.10", "Com.SkurlKill10.3",
                            "Com.Crate.Collected", "Com.Crate.Collected_Infinite", "Comm.RopesLeft.1",
-                           "Gui.Vehicle.Tank", "Gui.Vehicle.EnterDrillBoat", "Gui.MobControl1", "Gui.Common.Infinite"})
+                           "Gui.Vehicle.Tank", "Gui.Vehicle.EnterDrillBoat", "Gui.MobControl1", "Gui.Common.Infinite",
+                           "Gui.Hotseat.Prepare", "FE.Crafting.Sauce", "FE.Crafting.Paste", "FE.Crafting.Seeds",
+                           "FE.Crafting.Tears"})
         EXPECT_EQ(texts.count(id), 1u) << id;
     std::set<uint32_t> hashes;
     for (const auto& entry : texts)
