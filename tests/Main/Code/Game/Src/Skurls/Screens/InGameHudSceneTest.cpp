@@ -18,6 +18,7 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_InputSystem.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "ui/Widgets/cIP2_2DHux.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
@@ -615,6 +616,40 @@ TEST_F(InGameHudTest, TheWeaponPanelInputWaitsForTheFirstTurn)
     cIP2_2DSystem::GetInstance()->m_LastInputType = 25;
     Update();
     EXPECT_EQ(panel->GetState(), cIP2_2DWeaponPanel::kState_Closed);
+}
+
+// The panel button's release, handed to the UI's input as the user manager hands it, is the HUD's
+// input 25: the panel opens for that user's team, and the release is acted on once.
+TEST_F(InGameHudTest, ThePanelButtonReleasedThroughTheUiInputOpensThePanel)
+{
+    constexpr int32_t kPanelButton = 40;
+    constexpr int32_t kPanelAction = 15;
+    {
+        // The UI the HUD reads its input from, for this test.
+        cIP2_2DSystem ui;
+        ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
+        ASSERT_EQ(cIP2_2DSystem::GetInstance(), &ui);
+        ui.SetActiveScene(&scene);
+        ui.GetInputSystem().BindAction(kPanelAction, kPanelButton, true);
+        ui.SetLastInputRecording(false);
+        MakeFullScene();
+        auto* panel = Add<cIP2_2DWeaponPanel>("WeaponPanel", cIP2_2DWeaponPanel::kType);
+        world.inputTeam = 0;
+        IntoTurn();
+        EXPECT_TRUE(ui.IsRecordingLastInput()) << "the HUD records the inputs it acts on";
+        ui.GetInputSystem().OnControlValue(0, kPanelButton, 1.0f);
+        Update();
+        EXPECT_EQ(panel->GetState(), cIP2_2DWeaponPanel::kState_Closed) << "a press is not yet the input";
+        ui.GetInputSystem().OnControlValue(0, kPanelButton, 0.0f);
+        EXPECT_EQ(ui.m_LastInputType, 25u);
+        Update();
+        EXPECT_NE(panel->GetState(), cIP2_2DWeaponPanel::kState_Closed);
+        EXPECT_EQ(GetWeaponPanelTeam(), 0);
+        EXPECT_EQ(ui.m_LastInputType, 0u) << "taken by the HUD";
+        UICallback_InGameHUD(root, 3);
+        ui.SetActiveScene(nullptr);
+    }
+    cIP2_InputSystem::ClearRepeatState();
 }
 
 // Leaving the scene frees the two input locks (applied at the second) and drops a fade in flight.
