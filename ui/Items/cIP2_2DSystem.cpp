@@ -1,4 +1,5 @@
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_InputGroups.h"
 
 #include <algorithm>
 #include <atomic>
@@ -86,6 +87,7 @@ void cIP2_2DSystem::Clear()
     m_bSuspended = 0;
     m_LastInputType = 0;
     m_bRecordLastInput = 1;
+    cIP2_InputGroups::DisableAll();
     m_VideoContext = 0;
     m_pFrontEndAudio = nullptr;
     // The typing state and the screens' text limit belong to the UI that is gone.

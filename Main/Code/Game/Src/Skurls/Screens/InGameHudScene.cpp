@@ -13,6 +13,7 @@
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_InputGroups.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "ui/Widgets/cIP2_2DDynamicScrollZone.h"
 #include "ui/Widgets/cIP2_2DHux.h"
@@ -31,7 +32,6 @@ constexpr uint32_t kInput_PlayersPanel = 33;
 constexpr int32_t kGroup_Pause = 15;
 constexpr int32_t kGroup_Hud = 24;
 constexpr int32_t kGroup_FrontEnd = 11;
-constexpr int32_t kInputGroups = 33;
 
 constexpr uint32_t kTeams = 4;
 constexpr float kSlideOut = 650.0f;
@@ -207,11 +207,6 @@ void SetTextScale(cIP2_2DP* item, float scale)
 {
     if (item != nullptr)
         item->SetScale(scale, scale, item->GetScale()[2]);
-}
-
-cIP2_InputSystem& Input()
-{
-    return cIP2_2DSystem::GetInstance()->GetInputSystem();
 }
 
 uint32_t LastInput()
@@ -705,7 +700,7 @@ void CloseMenuItems()
     SetActive(It(kHud), true);
     SetActive(It(kPause), false);
     w.SetScreenEffect(0.02f, 0.0f);
-    Input().DisableAction(kGroup_Pause);
+    cIP2_InputGroups::Disable(kGroup_Pause);
     SetActive(It(kExitDialog), false);
     SetActive(It(kSurrenderDialog), false);
     SetActive(It(kRestartDialog), false);
@@ -744,7 +739,7 @@ void OpenPause(bool applyNow)
                          resume != nullptr && H().scene->GetFocusSystem().FocusItem(resume, 0);
     if (!focused && resume != nullptr)
         resume->SetFocus(0);
-    Input().EnableAction(kGroup_Pause);
+    cIP2_InputGroups::Enable(kGroup_Pause);
     if (!w.IsNetworkGame() && !w.IsGamePaused())
         w.SetGamePaused(true);
 }
@@ -975,8 +970,8 @@ void Enter(cIP2_2DP* root)
         if (cIP2_2DEvent* out = Event(box, 9))
             out->m_time_offset = out->m_last_time = 18.0f;
     }
-    Input().EnableAction(kGroup_Hud);
-    Input().DisableAction(kGroup_FrontEnd);
+    cIP2_InputGroups::Enable(kGroup_Hud);
+    cIP2_InputGroups::Disable(kGroup_FrontEnd);
     w.SetGameVar("NUI_CleanExitFromGame", false);
     if (NUI_Cache* cache = w.Cache())
     {
@@ -1060,8 +1055,7 @@ void Update()
 void Exit()
 {
     ResetState();
-    for (int32_t group = 0; group < kInputGroups; ++group)
-        Input().DisableAction(group);
+    cIP2_InputGroups::DisableAll();
 }
 } // namespace
 

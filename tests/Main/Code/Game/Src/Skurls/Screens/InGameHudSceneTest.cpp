@@ -18,6 +18,7 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_InputGroups.h"
 #include "ui/Items/cIP2_InputSystem.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "ui/Widgets/cIP2_2DHux.h"
@@ -619,8 +620,10 @@ TEST_F(InGameHudTest, TheWeaponPanelInputWaitsForTheFirstTurn)
 }
 
 // The panel button's release, handed to the UI's input as the user manager hands it, is the HUD's
-// input 25: the panel opens for that user's team, and the release is acted on once.
-TEST_F(InGameHudTest, ThePanelButtonReleasedThroughTheUiInputOpensThePanel)
+// input 25: the panel opens for that user's team, and the release is acted on once. The HUD's
+// input groups are its own switches: a pause menu opened and closed, and the HUD's exit, leave
+// the UI's buttons working for the HUD and for the screens after it.
+TEST_F(InGameHudTest, ThePanelButtonReleasedThroughTheUiInputOpensThePanelAfterAPause)
 {
     constexpr int32_t kPanelButton = 40;
     constexpr int32_t kPanelAction = 15;
@@ -630,23 +633,45 @@ TEST_F(InGameHudTest, ThePanelButtonReleasedThroughTheUiInputOpensThePanel)
         ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
         ASSERT_EQ(cIP2_2DSystem::GetInstance(), &ui);
         ui.SetActiveScene(&scene);
-        ui.GetInputSystem().BindAction(kPanelAction, kPanelButton, true);
+        cIP2_InputSystem& input = ui.GetInputSystem();
+        input.BindAction(kPanelAction, kPanelButton, true);
         ui.SetLastInputRecording(false);
         MakeFullScene();
         auto* panel = Add<cIP2_2DWeaponPanel>("WeaponPanel", cIP2_2DWeaponPanel::kType);
         world.inputTeam = 0;
+        cache->HudEnabled = 1;
         IntoTurn();
         EXPECT_TRUE(ui.IsRecordingLastInput()) << "the HUD records the inputs it acts on";
-        ui.GetInputSystem().OnControlValue(0, kPanelButton, 1.0f);
+        EXPECT_TRUE(cIP2_InputGroups::IsEnabled(24, 0));
+        EXPECT_FALSE(cIP2_InputGroups::IsEnabled(11, 0));
+
+        ui.m_LastInputType = 22;
+        Update();
+        ASSERT_EQ(cache->HudInputLocked, 1) << "the pause menu is open";
+        EXPECT_TRUE(cIP2_InputGroups::IsEnabled(15, 11));
+        ui.m_LastInputType = 22;
+        Update();
+        ASSERT_EQ(cache->HudInputLocked, 0) << "and closed again";
+        EXPECT_FALSE(cIP2_InputGroups::IsEnabled(15, 11));
+
+        input.OnControlValue(0, kPanelButton, 1.0f);
         Update();
         EXPECT_EQ(panel->GetState(), cIP2_2DWeaponPanel::kState_Closed) << "a press is not yet the input";
-        ui.GetInputSystem().OnControlValue(0, kPanelButton, 0.0f);
+        input.OnControlValue(0, kPanelButton, 0.0f);
         EXPECT_EQ(ui.m_LastInputType, 25u);
         Update();
         EXPECT_NE(panel->GetState(), cIP2_2DWeaponPanel::kState_Closed);
         EXPECT_EQ(GetWeaponPanelTeam(), 0);
         EXPECT_EQ(ui.m_LastInputType, 0u) << "taken by the HUD";
+
         UICallback_InGameHUD(root, 3);
+        EXPECT_FALSE(cIP2_InputGroups::IsEnabled(24, 0)) << "every group off at the exit";
+        for (int32_t user : {0, 11})
+        {
+            const cIP2_InputAction* action = input.GetUser(user)->FindBoundAction(kPanelButton);
+            ASSERT_NE(action, nullptr);
+            EXPECT_FALSE(action->IsDisabled()) << "user " << user << "'s button still acts after the HUD";
+        }
         ui.SetActiveScene(nullptr);
     }
     cIP2_InputSystem::ClearRepeatState();
