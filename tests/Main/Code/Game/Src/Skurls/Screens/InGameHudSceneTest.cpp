@@ -627,6 +627,8 @@ TEST_F(InGameHudTest, ThePanelButtonReleasedThroughTheUiInputOpensThePanelAfterA
 {
     constexpr int32_t kPanelButton = 40;
     constexpr int32_t kPanelAction = 15;
+    constexpr int32_t kPauseButton = 41;
+    constexpr int32_t kPauseAction = 11;
     {
         // The UI the HUD reads its input from, for this test.
         cIP2_2DSystem ui;
@@ -635,6 +637,7 @@ TEST_F(InGameHudTest, ThePanelButtonReleasedThroughTheUiInputOpensThePanelAfterA
         ui.SetActiveScene(&scene);
         cIP2_InputSystem& input = ui.GetInputSystem();
         input.BindAction(kPanelAction, kPanelButton, true);
+        input.BindAction(kPauseAction, kPauseButton, true);
         ui.SetLastInputRecording(false);
         MakeFullScene();
         auto* panel = Add<cIP2_2DWeaponPanel>("WeaponPanel", cIP2_2DWeaponPanel::kType);
@@ -645,13 +648,16 @@ TEST_F(InGameHudTest, ThePanelButtonReleasedThroughTheUiInputOpensThePanelAfterA
         EXPECT_TRUE(cIP2_InputGroups::IsEnabled(24, 0));
         EXPECT_FALSE(cIP2_InputGroups::IsEnabled(11, 0));
 
-        ui.m_LastInputType = 22;
-        Update();
-        ASSERT_EQ(cache->HudInputLocked, 1) << "the pause menu is open";
-        EXPECT_TRUE(cIP2_InputGroups::IsEnabled(15, 11));
-        ui.m_LastInputType = 22;
-        Update();
-        ASSERT_EQ(cache->HudInputLocked, 0) << "and closed again";
+        // The pause button, pressed and let go twice.
+        for (int32_t open : {1, 0})
+        {
+            input.OnControlValue(0, kPauseButton, 1.0f);
+            input.OnControlValue(0, kPauseButton, 0.0f);
+            Update();
+            ASSERT_EQ(cache->HudInputLocked, open) << (open != 0 ? "the pause menu is open" : "and closed again");
+            EXPECT_EQ(cIP2_InputGroups::IsEnabled(15, 11), open != 0);
+            input.OnControlValue(0, kPauseButton, 0.0f);
+        }
         EXPECT_FALSE(cIP2_InputGroups::IsEnabled(15, 11));
 
         input.OnControlValue(0, kPanelButton, 1.0f);
