@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +20,32 @@ std::vector<uint8_t> Bytes(const std::string& text)
 {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
+
+// Files of this process can grow to the limit only while it stands; a write past it fails
+// (EFBIG) instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limited = m_previous;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousSignal)(int) = SIG_DFL;
+};
 
 class IOSFileSystemHelperTest : public ::testing::Test
 {
@@ -145,5 +174,33 @@ TEST_F(IOSFileSystemHelperTest, ALeftoverTemporaryFileIsIgnoredAndDeleteClearsAl
     EXPECT_FALSE(files.DoesFileExist("MainData", 3));
     EXPECT_TRUE(std::filesystem::is_empty(m_dir.File("3")));
     EXPECT_TRUE(files.DeleteFile("MainData", 3));
+}
+// A disk that fills while the last buffered bytes go out: the file's close fails, and the short
+// file must not take the place of the stored one.
+TEST_F(IOSFileSystemHelperTest, AWriteCutShortWhenTheFileClosesKeepsTheStoredFile)
+{
+    IOSFileSystemHelper files;
+    ASSERT_TRUE(files.SaveData(Bytes("old"), "MainData", 11));
+    {
+        const FileSizeLimit limit(500);
+        EXPECT_FALSE(files.SaveData(Bytes(std::string(1000, 'n')), "MainData", 11));
+    }
+    EXPECT_EQ(ReadBack("MainData", 11), "old");
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("11/MainData.prev.dat")));
+    const std::string whole(1000, 'n');
+    ASSERT_TRUE(files.SaveData(Bytes(whole), "MainData", 11));
+    EXPECT_EQ(m_dir.Read("11/MainData.dat"), whole);
+}
+
+// The gamer's folder could not be made once (something stood in its place); once the way is
+// clear, the next write makes it and lands.
+TEST_F(IOSFileSystemHelperTest, AFolderThatCouldNotBeMadeIsTriedAgainByTheNextWrite)
+{
+    m_dir.Write("12", "in the way");
+    IOSFileSystemHelper files;
+    EXPECT_FALSE(files.SaveData(Bytes("one"), "MainData", 12));
+    std::filesystem::remove(m_dir.File("12"));
+    ASSERT_TRUE(files.SaveData(Bytes("two"), "MainData", 12));
+    EXPECT_EQ(ReadBack("MainData", 12), "two");
 }
 } // namespace

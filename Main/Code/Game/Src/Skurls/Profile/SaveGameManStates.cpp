@@ -332,6 +332,11 @@ void SaveGameMan::Update_WaitEnum()
         {
             SaveData::MarkSynced(m_loadGamer.GetGamerCode(), false);
         }
+        else if (fileResult != kFileDuplicated)
+        {
+            // Stored but out of reach: the defaults must not go over it.
+            KeepStoredFile(entry, "could not reach its save", fileResult);
+        }
     }
 
     if (missing != 0)
@@ -356,6 +361,12 @@ void SaveGameMan::Update_WaitLoad()
     if (m_loader.GetResult() == kResult_Pending)
         return;
     GamerEntry* entry = FindEntry(m_loadGamer);
+    if (entry == nullptr)
+    {
+        // Signed out while its file was read: nothing is set up for a gamer no longer here.
+        m_state = &SaveGameMan::Update_StartLoad;
+        return;
+    }
     const uint64_t code = m_loadGamer.GetGamerCode();
     const uint32_t count = m_loader.GetCount();
     bool failed = m_loader.GetResult() != kResult_Success && count == 0;
@@ -370,6 +381,20 @@ void SaveGameMan::Update_WaitLoad()
             failed = true;
             failure = fileResult;
         }
+    }
+    // The main file asked for must come back, read or reported corrupt; an answer without it
+    // tells nothing of what is stored.
+    bool mainAnswered = m_loader.GetFileCount() == 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const uint32_t fileResult = m_loader.GetFileResult(i);
+        if ((fileResult == kFileSuccess || fileResult == kFileCorrupt) && IsMainFile(m_loader.GetName(i)))
+            mainAnswered = true;
+    }
+    if (!failed && !mainAnswered)
+    {
+        failed = true;
+        failure = static_cast<uint32_t>(m_loader.GetResult());
     }
     if (failed)
     {

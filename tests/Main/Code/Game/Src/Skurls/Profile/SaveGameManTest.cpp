@@ -13,6 +13,7 @@
 #include "Skurls/Online/PlatformFiles.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
+#include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "XBase/HuxPtr.h"
 #include "host/NSLog.h"
 
@@ -417,5 +418,76 @@ TEST_F(SaveGameManTest, AnEmptyGamerIsRefused)
     saves->UnregisterAll();
     EXPECT_FALSE(saves->HasGamer(Gamer(kGamerA, 0)));
     EXPECT_EQ(SaveData::FindMainData(kGamerA), nullptr);
+}
+// The storage's answers say the file is there but give nothing the game can read: what is
+// stored stays unknown, so the defaults must never go over it.
+TEST_F(SaveGameManTest, AStoredSaveOutOfReachIsKeptAndNeverOverwritten)
+{
+    struct Case
+    {
+        const char* what;
+        StorageFileRef listed;
+        std::vector<StorageFileRef> loaded;
+    };
+    const Case cases[] = {
+        {"listed with a failure of its own", File("MainData", true, kResult_Failure), {}},
+        {"listed with an abort of its own", File("MainData", true, kResult_Aborted), {}},
+        {"missing from the load's answer", File("MainData", true), {}},
+        {"only another file in the load's answer", File("MainData", true),
+         {File("Other", true, kResult_Success, StoredImage())}},
+    };
+    for (const Case& c : cases)
+    {
+        StartOver(kGamerA);
+        SignIn(kGamerA);
+        Run();
+        Reply(kResult_Success, {c.listed});
+        if (storage.Kinds() == "enum load")
+            Reply(kResult_Success, c.loaded);
+        EXPECT_TRUE(saves->IsIdle()) << c.what;
+        EXPECT_FALSE(saves->MaySave(Gamer(kGamerA, 0))) << c.what;
+        EXPECT_EQ(log.size(), 1u) << c.what;
+        SaveGameMan::RequestSave();
+        Run();
+        EXPECT_EQ(storage.Kinds().find("save"), std::string::npos) << c.what << ": never written";
+    }
+}
+
+// A sign-out while the gamer's save is on its way: nothing is set up for a gamer gone.
+TEST_F(SaveGameManTest, AGamerSignedOutDuringItsLoadGetsNothingSetUp)
+{
+    SignIn(kGamerA);
+    Run();
+    Reply(kResult_Success, {File("MainData", true)});
+    ASSERT_STREQ(saves->GetStateName(), "WaitLoad");
+    saves->UnregisterAll();
+    Reply(kResult_Success, {File("MainData", true, kResult_Success, StoredImage())});
+    EXPECT_TRUE(saves->IsIdle());
+    EXPECT_EQ(SaveData::FindMainData(kGamerA), nullptr);
+    EXPECT_EQ(ProgressTracking::GetTrackerCount(), 0u) << "no progress kept for a gamer gone";
+    EXPECT_TRUE(log.empty());
+}
+
+// A second gamer signing in while the first one's load runs is loaded after it; a load asked
+// while a save runs waits for the save.
+TEST_F(SaveGameManTest, ALoadAskedDuringAChainRunsAfterIt)
+{
+    SignIn(kGamerA);
+    Run();
+    SignIn(kGamerB);
+    EXPECT_EQ(storage.Kinds(), "enum");
+    Reply(kResult_Success, {File("MainData", true)});
+    Reply(kResult_Success, {File("MainData", true, kResult_Success, StoredImage())});
+    ASSERT_EQ(storage.Kinds(), "enum load enum");
+    EXPECT_EQ(storage.requests[2].gamer, kGamerB);
+    Reply(kResult_Success, {File("MainData", false)});
+    ASSERT_EQ(storage.Kinds(), "enum load enum save");
+    saves->RequestLoad(Gamer(kGamerA, 0), false);
+    EXPECT_STREQ(saves->GetStateName(), "WaitSave");
+    Reply(kResult_Success, {File("MainData", true)});
+    EXPECT_EQ(storage.Kinds(), "enum load enum save enum");
+    EXPECT_EQ(storage.requests[4].gamer, kGamerA);
+    EXPECT_EQ(Volume(kGamerA), "0.25");
+    EXPECT_FALSE(SaveData::IsDirty(kGamerB));
 }
 } // namespace
