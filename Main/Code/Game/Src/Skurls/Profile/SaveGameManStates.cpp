@@ -309,6 +309,7 @@ void SaveGameMan::Update_WaitEnum()
 
     m_loader.Clear();
     uint32_t missing = 0;
+    uint32_t mainFiles = 0;
     for (uint32_t i = 0; i < count; ++i)
     {
         const XString name = files.GetName(i);
@@ -316,7 +317,9 @@ void SaveGameMan::Update_WaitEnum()
         if (!IsMainFile(name))
             continue;
         const uint32_t fileResult = files.GetFileResult(i);
-        if (fileResult == kFileDuplicated)
+        // A file listed twice is a duplicate whether or not the storage says so: one listing
+        // could send the defaults over the other.
+        if (fileResult == kFileDuplicated || ++mainFiles > 1)
             entry->maySave = 0;
         if (!files.GetExists(i))
         {

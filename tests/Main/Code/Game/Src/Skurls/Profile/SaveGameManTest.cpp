@@ -378,6 +378,8 @@ TEST_F(SaveGameManTest, AnAbortedOrDuplicatedEnumerationStopsSaving)
     const Case cases[] = {
         {"aborted", kResult_Aborted, {}},
         {"duplicated", kResult_Failure, {File("MainData", true, kResult_FileDuplicated)}},
+        // Listed twice, once as never saved: a first run would write the defaults over the other.
+        {"listed twice", kResult_Success, {File("MainData", false), File("MainData", true)}},
     };
     for (const Case& c : cases)
     {
@@ -387,6 +389,7 @@ TEST_F(SaveGameManTest, AnAbortedOrDuplicatedEnumerationStopsSaving)
         Reply(c.result, c.files);
         EXPECT_TRUE(saves->IsIdle()) << c.what;
         EXPECT_FALSE(saves->MaySave(Gamer(kGamerA, 0))) << c.what;
+        EXPECT_EQ(storage.Kinds(), "enum") << c.what << ": nothing written";
         // The entry may be loaded again.
         saves->RequestLoad(Gamer(kGamerA, 0), false);
         EXPECT_EQ(Run(), "WaitEnum") << c.what;
