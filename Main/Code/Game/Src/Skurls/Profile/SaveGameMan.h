@@ -112,10 +112,10 @@ private:
     std::vector<GamerEntry> m_entries;
     HuxPlatform::Gamer m_loadGamer;
     HuxPlatform::Gamer m_saveGamer;
+    uint8_t m_reload = 0;
     // The content hash of the image being written: it becomes the clean mark only once that
     // write succeeds, so a change made while it is on its way still reads dirty.
     XString m_saveHash;
-    uint8_t m_reload = 0;
     // Requests made while a chain ran, started when it ends.
     bool m_saveWaiting = false;
     bool m_loadWaiting = false;
