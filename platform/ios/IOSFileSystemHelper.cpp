@@ -77,7 +77,11 @@ IOSFileSystemHelper& IOSFileSystemHelper::GetInstance()
 
 std::string IOSFileSystemHelper::GetUserSaveLocation() const
 {
-    return host::GetSupportFolder();
+    std::string folder = host::GetSupportFolder();
+    // Asked again by every operation, so a folder that comes later is used at once.
+    if (folder.empty())
+        host::NSLog("Failed to cache user save location : %s", "the support folder could not be made");
+    return folder;
 }
 
 std::string IOSFileSystemHelper::RelativePath(uint64_t gamerCode, const std::string& name, const char* suffix)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "host/NSLog.h"
 #include "host/SupportFolder.h"
 #include "ios/IOSFileSystemHelper.h"
 
@@ -202,5 +203,24 @@ TEST_F(IOSFileSystemHelperTest, AFolderThatCouldNotBeMadeIsTriedAgainByTheNextWr
     std::filesystem::remove(m_dir.File("12"));
     ASSERT_TRUE(files.SaveData(Bytes("two"), "MainData", 12));
     EXPECT_EQ(ReadBack("MainData", 12), "two");
+}
+// No support folder to be had (a file stands where it would be made): every operation fails as
+// with bad arguments and says why, one line each.
+TEST_F(IOSFileSystemHelperTest, WithoutASupportFolderEveryOperationFailsAndSaysSo)
+{
+    m_dir.Write("blocked", "a file");
+    host::SetSupportFolder(m_dir.File("blocked/support"));
+    std::vector<std::string> lines;
+    const host::NSLogSink previous = host::SetNSLogSink([&](const std::string& line) { lines.push_back(line); });
+    IOSFileSystemHelper files;
+    std::vector<uint8_t> out;
+    EXPECT_FALSE(files.SaveData(Bytes("x"), "MainData", 13));
+    EXPECT_FALSE(files.DoesFileExist("MainData", 13));
+    EXPECT_EQ(files.ReadContentsOfFile("MainData", 13, 1024, &out), Read::kMissing);
+    EXPECT_FALSE(files.DeleteFile("MainData", 13));
+    host::SetNSLogSink(previous);
+    ASSERT_EQ(lines.size(), 4u);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.rfind("Failed to cache user save location : ", 0), 0u) << line;
 }
 } // namespace
