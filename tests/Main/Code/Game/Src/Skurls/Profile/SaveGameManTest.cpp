@@ -155,6 +155,17 @@ protected:
         const HuxScript::Datum* entry = SaveData::FindMainDataEntry(code, "Volume");
         return entry != nullptr ? entry->GetValueText() : "";
     }
+    // Gamer A plays on the defaults after one error line, and no save of it reaches the storage.
+    void ExpectStoredFileKept(const char* what)
+    {
+        EXPECT_TRUE(saves->IsIdle()) << what;
+        EXPECT_EQ(Volume(kGamerA), "") << what << ": the defaults";
+        EXPECT_FALSE(saves->MaySave(Gamer(kGamerA, 0))) << what;
+        EXPECT_EQ(log.size(), 1u) << what;
+        SaveGameMan::RequestSave();
+        Run();
+        EXPECT_EQ(storage.Kinds().find("save"), std::string::npos) << what << ": never written";
+    }
 
     FreshSaveTree tree;
     QuietPlatform platform;
@@ -357,13 +368,7 @@ TEST_F(SaveGameManTest, AnUnusableStoredSaveIsKeptAndNeverOverwritten)
         {
             Reply(c.loadResult, {c.loaded});
         }
-        EXPECT_TRUE(saves->IsIdle()) << c.what;
-        EXPECT_EQ(Volume(kGamerA), "") << c.what << ": the defaults";
-        EXPECT_FALSE(saves->MaySave(Gamer(kGamerA, 0))) << c.what;
-        EXPECT_EQ(log.size(), 1u) << c.what;
-        SaveGameMan::RequestSave();
-        Run();
-        EXPECT_EQ(storage.Kinds().find("save"), std::string::npos) << c.what << ": never written";
+        ExpectStoredFileKept(c.what);
     }
 }
 
@@ -447,12 +452,7 @@ TEST_F(SaveGameManTest, AStoredSaveOutOfReachIsKeptAndNeverOverwritten)
         Reply(kResult_Success, {c.listed});
         if (storage.Kinds() == "enum load")
             Reply(kResult_Success, c.loaded);
-        EXPECT_TRUE(saves->IsIdle()) << c.what;
-        EXPECT_FALSE(saves->MaySave(Gamer(kGamerA, 0))) << c.what;
-        EXPECT_EQ(log.size(), 1u) << c.what;
-        SaveGameMan::RequestSave();
-        Run();
-        EXPECT_EQ(storage.Kinds().find("save"), std::string::npos) << c.what << ": never written";
+        ExpectStoredFileKept(c.what);
     }
 }
 
