@@ -1,7 +1,6 @@
 #include "Skurls/Profile/SaveGameMan.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
@@ -15,8 +14,6 @@ HUX_GAME_CLASS_RECORD(SaveGameMan, XServiceClass, Service)
 
 namespace
 {
-std::atomic<uint32_t> s_saveRequests{0};
-std::atomic<bool> s_busy{false};
 constexpr float kStepInterval = 1.0f / 60.0f;
 } // namespace
 
@@ -94,7 +91,6 @@ void SaveGameMan::RequestLoad(const HuxPlatform::Gamer& gamer, bool reload)
 
 void SaveGameMan::RequestSave()
 {
-    s_saveRequests.fetch_add(1, std::memory_order_relaxed);
     SaveGameMan* self = GetInstance();
     if (self == nullptr || SaveData::GetGamerCount() == 0)
         return;
@@ -102,23 +98,6 @@ void SaveGameMan::RequestSave()
         self->StartSaveChain();
     else
         self->m_saveWaiting = true;
-}
-
-uint32_t SaveGameMan::GetSaveRequestCount()
-{
-    return s_saveRequests.load(std::memory_order_relaxed);
-}
-
-bool SaveGameMan::IsBusy()
-{
-    if (const SaveGameMan* self = GetInstance())
-        return !self->IsIdle();
-    return s_busy.load(std::memory_order_relaxed);
-}
-
-void SaveGameMan::SetBusy(bool busy)
-{
-    s_busy.store(busy, std::memory_order_relaxed);
 }
 
 bool SaveGameMan::HasGamer(const HuxPlatform::Gamer& gamer) const

@@ -40,17 +40,14 @@ public:
     // Marks the gamer's entry for a load; reload also reloads the progress services at the end.
     void RequestLoad(const HuxPlatform::Gamer& gamer, bool reload);
     bool IsIdle() const { return m_state == &SaveGameMan::Update_Idle && !m_saveWaiting && !m_loadWaiting; }
+    // A save asked while a chain ran, started when that chain ends.
+    bool IsSaveWaiting() const { return m_saveWaiting; }
     bool HasGamer(const HuxPlatform::Gamer& gamer) const;
     void UnregisterAll();
     static void RemoveGamerData(const HuxPlatform::Gamer& gamer);
 
-    // Asks the instance to write every changed gamer; nothing without one. Counted for callers
-    // that check a save was asked for.
+    // Asks the instance to write every changed gamer; nothing without one.
     static void RequestSave();
-    static uint32_t GetSaveRequestCount();
-    // A chain runs or waits. Without an instance the flag SetBusy leaves stands in (tests).
-    static bool IsBusy();
-    static void SetBusy(bool busy);
 
     uint32_t GetGamerCount() const { return static_cast<uint32_t>(m_entries.size()); }
     // Loads asked for a registered gamer since the service was made.
