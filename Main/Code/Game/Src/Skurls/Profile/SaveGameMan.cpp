@@ -66,8 +66,9 @@ void SaveGameMan::RegisterGamer(const HuxPlatform::Gamer& gamer)
     if (!gamer.IsValid())
         return;
     SaveData::AddDefaultGamer(gamer.GetGamerCode());
-    m_entries.emplace_back();
-    m_entries.back().gamer = gamer;
+    GamerEntry entry;
+    entry.gamer = gamer;
+    m_entries.PushBack(entry);
     SaveData::OnSiblingSelected(SaveData::GetDefaultSibling(gamer));
 }
 
@@ -109,10 +110,11 @@ bool SaveGameMan::HasGamer(const HuxPlatform::Gamer& gamer) const
 
 SaveGameMan::GamerEntry* SaveGameMan::FindEntry(const HuxPlatform::Gamer& gamer)
 {
-    for (GamerEntry& entry : m_entries)
+    GamerEntry* entries = WritableEntries();
+    for (uint32_t i = 0; i < m_entries.Size(); ++i)
     {
-        if (entry.gamer == gamer)
-            return &entry;
+        if (entries[i].gamer == gamer)
+            return &entries[i];
     }
     return nullptr;
 }
@@ -131,7 +133,7 @@ void SaveGameMan::UnregisterAll()
 {
     for (const GamerEntry& entry : m_entries)
         RemoveGamerData(entry.gamer);
-    m_entries.clear();
+    m_entries.Release();
 }
 
 void SaveGameMan::RemoveGamerData(const HuxPlatform::Gamer& gamer)

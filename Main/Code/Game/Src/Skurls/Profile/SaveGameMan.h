@@ -15,6 +15,7 @@
 #include "Skurls/Online/PlatformFiles.h"
 #include "Skurls/Online/PlatformHandles.h"
 #include "Skurls/TaskTree/PublishedService.h"
+#include "XBase/XtsVector.h"
 
 extern const CLSID CLSID_SaveGameMan;
 
@@ -49,7 +50,7 @@ public:
     // Asks the instance to write every changed gamer; nothing without one.
     static void RequestSave();
 
-    uint32_t GetGamerCount() const { return static_cast<uint32_t>(m_entries.size()); }
+    uint32_t GetGamerCount() const { return m_entries.Size(); }
     // Loads asked for a registered gamer since the service was made.
     uint32_t GetLoadCount() const { return m_loads; }
     // The entry's may-save flag; false for a gamer without one.
@@ -100,13 +101,16 @@ private:
     void QueueFile(GamerEntry& entry, const char* name, const std::vector<uint8_t>& data, const XString& title,
                    const XString& subTitle, const XString& desc);
     GamerEntry* FindEntry(const HuxPlatform::Gamer& gamer);
+    // The entries, writable; null while there are none.
+    GamerEntry* WritableEntries() { return m_entries.MakeExclusive(); }
     // The stored file is not to be replaced this run: one error line, may-save cleared.
     void KeepStoredFile(GamerEntry* entry, const char* why, uint32_t status);
 
     State m_state = &SaveGameMan::Update_Idle;
     HuxPlatform::FileLoad m_loader;
     HuxPlatform::FileSave m_saver;
-    std::vector<GamerEntry> m_entries;
+    // Shared with nobody today; every change first makes the list this manager's own.
+    XtsVector<GamerEntry> m_entries;
     HuxPlatform::Gamer m_loadGamer;
     HuxPlatform::Gamer m_saveGamer;
     // The content hash of the image being written: it becomes the clean mark only once that

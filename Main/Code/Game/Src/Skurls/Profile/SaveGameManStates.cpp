@@ -173,9 +173,10 @@ void SaveGameMan::LoadCareer(const HuxPlatform::Gamer& gamer)
 void SaveGameMan::Update_QueueSave()
 {
     m_saver.Clear();
-    for (GamerEntry& entry : m_entries)
+    GamerEntry* entries = WritableEntries();
+    for (uint32_t i = 0; i < m_entries.Size(); ++i)
     {
-        if (QueueMainData(entry))
+        if (QueueMainData(entries[i]))
             break;
     }
     if (m_saver.GetFileCount() != 0)
@@ -255,8 +256,10 @@ void SaveGameMan::QueueFile(GamerEntry& entry, const char* name, const std::vect
 
 void SaveGameMan::Update_StartLoad()
 {
-    for (GamerEntry& entry : m_entries)
+    GamerEntry* entries = WritableEntries();
+    for (uint32_t i = 0; i < m_entries.Size(); ++i)
     {
+        GamerEntry& entry = entries[i];
         if (entry.loadRequested == 0)
             continue;
         m_loadGamer = entry.gamer;
