@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <utility>
 
@@ -114,14 +115,15 @@ public:
     // runs out (nothing changed), else the new element.
     T* PushBack(const T& value)
     {
-        const uint32_t count = Size();
-        const uint32_t capacity = Capacity();
-        T* data = Resize(count, count < capacity ? capacity : (capacity < 4 ? 4 : capacity * 2));
-        if (data == nullptr)
-            return nullptr;
-        new (data + count) T(value);
-        HeaderOf(data)->end = data + count + 1;
-        return data + count;
+        // One of this block's own elements may be moved away or freed as the block grows: it is
+        // copied out first.
+        const std::less<const T*> before;
+        if (m_data != nullptr && !before(&value, m_data) && before(&value, m_data + Size()))
+        {
+            const T copy(value);
+            return Append(copy);
+        }
+        return Append(value);
     }
     // Drops this holder's reference; the elements go with the last one.
     void Release()
@@ -143,6 +145,18 @@ public:
     }
 
 private:
+    // value lies outside the block.
+    T* Append(const T& value)
+    {
+        const uint32_t count = Size();
+        const uint32_t capacity = Capacity();
+        T* data = Resize(count, count < capacity ? capacity : (capacity < 4 ? 4 : capacity * 2));
+        if (data == nullptr)
+            return nullptr;
+        new (data + count) T(value);
+        HeaderOf(data)->end = data + count + 1;
+        return data + count;
+    }
     static Header* HeaderOf(T* data)
     {
         return data != nullptr ? reinterpret_cast<Header*>(reinterpret_cast<unsigned char*>(data) - kHeaderBytes)

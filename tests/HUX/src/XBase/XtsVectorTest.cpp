@@ -149,4 +149,16 @@ TEST_F(XtsVectorTest, HoldersOnSeveralThreadsCopyAndDropTheBlockSafely)
     EXPECT_EQ(Values(shared), "a");
     EXPECT_FALSE(shared.IsShared());
 }
+// An element appended to its own vector when the block must grow: the copy is made before the
+// old block goes.
+TEST_F(XtsVectorTest, AnElementAppendedToItsOwnFullVectorIsCopiedWhole)
+{
+    XtsVector<Tracked> vector;
+    for (const char* text : {"a", "b", "c", "d"})
+        vector.PushBack(Tracked(text));
+    ASSERT_EQ(vector.Size(), vector.Capacity());
+    ASSERT_NE(vector.PushBack(vector[0]), nullptr);
+    ASSERT_NE(vector.PushBack(vector[4]), nullptr);
+    EXPECT_EQ(Values(vector), "a,b,c,d,a,a");
+}
 } // namespace
