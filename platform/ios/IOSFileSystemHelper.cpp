@@ -50,16 +50,22 @@ bool SyncFile(const std::string& path)
     return synced;
 }
 
-bool WriteWhole(XIOSStorage* storage, const std::string& relative, const std::vector<uint8_t>& bytes)
+bool WriteWhole(XIOSStorage* storage, const std::string& relative, const std::string& path,
+                const std::vector<uint8_t>& bytes)
 {
-    HuxPtr<IXStream> stream;
-    if (storage->CreateStream(relative.c_str(), kXStorage_Write, stream.Receive()) < 0 || !stream)
-        return false;
-    uint32_t written = 0;
     const uint32_t size = static_cast<uint32_t>(bytes.size());
-    if (size != 0 && (stream->Write(bytes.data(), size, &written) < 0 || written != size))
-        return false;
-    return true; // the last release closes the file
+    {
+        HuxPtr<IXStream> stream;
+        if (storage->CreateStream(relative.c_str(), kXStorage_Write, stream.Receive()) < 0 || !stream)
+            return false;
+        uint32_t written = 0;
+        if (size != 0 && (stream->Write(bytes.data(), size, &written) < 0 || written != size))
+            return false;
+    } // the last release closes the file
+    // The last buffered bytes go out as the file closes, and a full disk there is reported to no
+    // one: only the size on disk tells a whole file.
+    std::error_code error;
+    return std::filesystem::file_size(path, error) == size && !error;
 }
 } // namespace
 
@@ -71,7 +77,11 @@ IOSFileSystemHelper& IOSFileSystemHelper::GetInstance()
 
 std::string IOSFileSystemHelper::GetUserSaveLocation() const
 {
-    return host::GetSupportFolder();
+    std::string folder = host::GetSupportFolder();
+    // Asked again by every operation, so a folder that comes later is used at once.
+    if (folder.empty())
+        host::NSLog("Failed to cache user save location : %s", "the support folder could not be made");
+    return folder;
 }
 
 std::string IOSFileSystemHelper::RelativePath(uint64_t gamerCode, const std::string& name, const char* suffix)
@@ -109,8 +119,15 @@ bool IOSFileSystemHelper::SaveData(const std::vector<uint8_t>& bytes, const std:
 {
     const std::string temp = RelativePath(gamerCode, name, kTempSuffix);
     const std::string base = GetUserSaveLocation();
-    if (temp.empty() || base.empty() || !EnsureValidPathForGamer(gamerCode))
+    if (temp.empty() || base.empty())
         return false;
+    if (!EnsureValidPathForGamer(gamerCode))
+    {
+        // Made sure of once per gamer, even when that failed; a write tries again, or every
+        // later save of the run would fail the same way once the cause is gone.
+        m_cachedValidPathGamerCode = 0;
+        return false;
+    }
     HuxPtr<XIOSStorage> storage(XIOSStorage::Create(base.c_str()));
     if (!storage)
         return false;
@@ -118,7 +135,13 @@ bool IOSFileSystemHelper::SaveData(const std::vector<uint8_t>& bytes, const std:
     const std::string filePath = base + "/" + RelativePath(gamerCode, name, kFileSuffix);
     const std::string previousPath = base + "/" + RelativePath(gamerCode, name, kPreviousSuffix);
 
-    if (!WriteWhole(storage, temp, bytes) || !Continue(WriteStep::kWroteTemp))
+    if (!WriteWhole(storage, temp, tempPath, bytes))
+    {
+        // The folder may have gone since it was made sure of: the next write makes sure again.
+        m_cachedValidPathGamerCode = 0;
+        return false;
+    }
+    if (!Continue(WriteStep::kWroteTemp))
         return false;
     if (!SyncFile(tempPath) || !Continue(WriteStep::kFlushedTemp))
         return false;

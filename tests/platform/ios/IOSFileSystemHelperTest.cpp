@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "host/NSLog.h"
 #include "host/SupportFolder.h"
 #include "ios/IOSFileSystemHelper.h"
 
@@ -17,6 +21,32 @@ std::vector<uint8_t> Bytes(const std::string& text)
 {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
+
+// Files of this process can grow to the limit only while it stands; a write past it fails
+// (EFBIG) instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limited = m_previous;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousSignal)(int) = SIG_DFL;
+};
 
 class IOSFileSystemHelperTest : public ::testing::Test
 {
@@ -145,5 +175,52 @@ TEST_F(IOSFileSystemHelperTest, ALeftoverTemporaryFileIsIgnoredAndDeleteClearsAl
     EXPECT_FALSE(files.DoesFileExist("MainData", 3));
     EXPECT_TRUE(std::filesystem::is_empty(m_dir.File("3")));
     EXPECT_TRUE(files.DeleteFile("MainData", 3));
+}
+// A disk that fills while the last buffered bytes go out: the file's close fails, and the short
+// file must not take the place of the stored one.
+TEST_F(IOSFileSystemHelperTest, AWriteCutShortWhenTheFileClosesKeepsTheStoredFile)
+{
+    IOSFileSystemHelper files;
+    ASSERT_TRUE(files.SaveData(Bytes("old"), "MainData", 11));
+    {
+        const FileSizeLimit limit(500);
+        EXPECT_FALSE(files.SaveData(Bytes(std::string(1000, 'n')), "MainData", 11));
+    }
+    EXPECT_EQ(ReadBack("MainData", 11), "old");
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("11/MainData.prev.dat")));
+    const std::string whole(1000, 'n');
+    ASSERT_TRUE(files.SaveData(Bytes(whole), "MainData", 11));
+    EXPECT_EQ(m_dir.Read("11/MainData.dat"), whole);
+}
+
+// The gamer's folder could not be made once (something stood in its place); once the way is
+// clear, the next write makes it and lands.
+TEST_F(IOSFileSystemHelperTest, AFolderThatCouldNotBeMadeIsTriedAgainByTheNextWrite)
+{
+    m_dir.Write("12", "in the way");
+    IOSFileSystemHelper files;
+    EXPECT_FALSE(files.SaveData(Bytes("one"), "MainData", 12));
+    std::filesystem::remove(m_dir.File("12"));
+    ASSERT_TRUE(files.SaveData(Bytes("two"), "MainData", 12));
+    EXPECT_EQ(ReadBack("MainData", 12), "two");
+}
+// No support folder to be had (a file stands where it would be made): every operation fails as
+// with bad arguments and says why, one line each.
+TEST_F(IOSFileSystemHelperTest, WithoutASupportFolderEveryOperationFailsAndSaysSo)
+{
+    m_dir.Write("blocked", "a file");
+    host::SetSupportFolder(m_dir.File("blocked/support"));
+    std::vector<std::string> lines;
+    const host::NSLogSink previous = host::SetNSLogSink([&](const std::string& line) { lines.push_back(line); });
+    IOSFileSystemHelper files;
+    std::vector<uint8_t> out;
+    EXPECT_FALSE(files.SaveData(Bytes("x"), "MainData", 13));
+    EXPECT_FALSE(files.DoesFileExist("MainData", 13));
+    EXPECT_EQ(files.ReadContentsOfFile("MainData", 13, 1024, &out), Read::kMissing);
+    EXPECT_FALSE(files.DeleteFile("MainData", 13));
+    host::SetNSLogSink(previous);
+    ASSERT_EQ(lines.size(), 4u);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.rfind("Failed to cache user save location : ", 0), 0u) << line;
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Input/InputTables.h"
+#include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Screens/ControlBindingEditor.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
@@ -22,6 +23,7 @@
 #include "host/GCController.h"
 #include "ios/ViewController.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/SaveChainWatch.h"
 #include "platform/ios/skurls/capture/LegalScreenKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "ui/Animation/cIP2_2DEvent.h"
@@ -117,7 +119,10 @@ public:
     int32_t mode = -1;
     bool suspended = false, closed = false, stillSuspended = true, applyFound = false;
     std::string control, other;
+    // A call made while the manager is idle that asks for a save leaves it running a chain.
+    SaveChainWatch saveChains;
     uint32_t savesBefore = 0, savesAfter = 0;
+    std::string saveState = "no save manager";
 
 private:
     void FindLegal()
@@ -185,12 +190,15 @@ private:
         applyFound = field != nullptr;
         if (field == nullptr)
             return;
-        savesBefore = SaveGameMan::GetSaveRequestCount();
+        savesBefore = saveChains.Look();
+        if (const SaveGameMan* saves = SaveGameMan::GetInstance())
+            saveState = std::string(saves->GetStateName()) + (saves->IsSaveWaiting() ? " waiting" : "") + " gamers " +
+                        std::to_string(SaveData::GetGamerCount());
         cNDS_FieldRequest request;
         request.m_bSet = true;
         request.m_pItem = host;
         field->GetCallback()(&request);
-        savesAfter = SaveGameMan::GetSaveRequestCount();
+        savesAfter = saveChains.Look();
     }
 
     SceneCallback scene = nullptr;
@@ -224,5 +232,5 @@ TEST(AppBindingPromptTest, AHostPadPressRebindsTheActionClearsTheClashAndApplyTa
     EXPECT_TRUE(run.probe.closed);
     EXPECT_FALSE(run.probe.stillSuspended);
     ASSERT_TRUE(run.probe.applyFound) << "the data set names the apply field";
-    EXPECT_EQ(run.probe.savesAfter, run.probe.savesBefore + 1);
+    EXPECT_EQ(run.probe.savesAfter, run.probe.savesBefore + 1) << run.probe.saveState;
 }

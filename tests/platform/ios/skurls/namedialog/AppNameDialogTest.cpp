@@ -24,6 +24,7 @@
 #include "ios/ViewController.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/SaveChainWatch.h"
 #include "platform/ios/skurls/TitlePressKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/StagingKit.h"
@@ -107,6 +108,7 @@ public:
         ++frames;
         ++SteppedClockKit::DisplayFrames();
         press.Frame();
+        saveChains.Look();
         cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
         cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
         auto* entry =
@@ -149,7 +151,7 @@ public:
             user = UserMan::GetPrimaryUser();
             signedIn = UserMan::IsUserActive(user);
             teamsBefore = UserTeamMan::GetInstance()->CountUserTeams(user);
-            savesBefore = SaveGameMan::GetSaveRequestCount();
+            savesBefore = saveChains.Look();
             Tap(controller, kOkX, kOkY, kWaitAdded);
             return;
         case kWaitAdded:
@@ -160,7 +162,7 @@ public:
             teamsAfter = teams->CountUserTeams(user);
             if (teams->GetNumTeams() > 0)
                 lastTeam = static_cast<const char*>(teams->GetTeam(teams->GetNumTeams() - 1)->GetTeamName());
-            saves = SaveGameMan::GetSaveRequestCount() - savesBefore;
+            saves = saveChains.Look() - savesBefore;
             const cIP2_2DP* dialog = scene != nullptr ? scene->GetItemByXID(kDialogID) : nullptr;
             dialogShownAfter = dialog != nullptr && dialog->IsShown();
             confirmed = true;
@@ -181,6 +183,7 @@ public:
 
     Step step = kWaitEntry;
     uint32_t frames = 0, shownAt = 0, at = 0;
+    SaveChainWatch saveChains;
     uint32_t user = 0, teamsBefore = 0, teamsAfter = 0, saves = 0, savesBefore = 0;
     bool signedIn = false, confirmed = false, dialogShownAfter = true;
     // The player's press of start, which signs the player in.

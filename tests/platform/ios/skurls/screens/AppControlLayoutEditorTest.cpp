@@ -22,6 +22,7 @@
 #include "host/DisplayLink.h"
 #include "host/UITouch.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/SaveChainWatch.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
 #include "ui/DataBinding/cNDS_System.h"
@@ -63,6 +64,8 @@ public:
     float landed[2] = {NAN, NAN}, held[2] = {NAN, NAN}, placed[2] = {NAN, NAN}, expected[2] = {NAN, NAN};
     float savedX = NAN, savedY = NAN, screenScaleX = NAN;
     int32_t selected = -2;
+    // A call made while the manager is idle that asks for a save leaves it running a chain.
+    SaveChainWatch saveChains;
     uint32_t savesBefore = 0, savesAfter = 0;
     bool saveDataHeld = false;
     float saveDataX = NAN;
@@ -152,11 +155,11 @@ private:
         }
         case 24:
         {
-            savesBefore = SaveGameMan::GetSaveRequestCount();
+            savesBefore = saveChains.Look();
             cNDS_FieldRequest request;
             request.m_bSet = true;
             field->GetCallback()(&request);
-            savesAfter = SaveGameMan::GetSaveRequestCount();
+            savesAfter = saveChains.Look();
             savedX = GetVirtualDPadSettings().entries[kVDPad_A].x;
             savedY = GetVirtualDPadSettings().entries[kVDPad_A].y;
             uint64_t gamer = 0;

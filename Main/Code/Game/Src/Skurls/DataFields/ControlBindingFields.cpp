@@ -78,9 +78,16 @@ void SetSelectedRow(cNDS_FieldRequest& request, int32_t row)
         request.m_pStore->GetTyped()->m_SelectedRow = row;
 }
 
+// No save manager runs a chain.
+bool SavesIdle()
+{
+    const SaveGameMan* saves = SaveGameMan::GetInstance();
+    return saves == nullptr || saves->IsIdle();
+}
+
 void RequestDeferredSaveWhenIdle()
 {
-    if (s_saveDeferred && !SaveGameMan::IsBusy())
+    if (s_saveDeferred && SavesIdle())
     {
         s_saveDeferred = false;
         SaveGameMan::RequestSave();
@@ -132,7 +139,7 @@ uint32_t ControlSchemeRow(cNDS_FieldRequest* request)
         const int32_t team = MatchSpec::IsAvailable() ? BaseTurnStats::GetCurrentTeam() : -1;
         if (team >= 0 && UserMan::GetUserPlayerIndex(reloaded) == static_cast<uint32_t>(team))
             UserMan::LoadUserBindings(reloaded);
-        if (SaveGameMan::IsBusy())
+        if (!SavesIdle())
         {
             s_saveDeferred = true;
             answer = 0;

@@ -84,6 +84,7 @@ class FileLoad : public FileList
 {
 public:
     void AddFile(const StorageFileRef& file, const XString& subTitleText);
+    uint32_t GetFileCount() const { return static_cast<uint32_t>(m_files.size()); }
     // Sends the list (the list stays); ignored while the previous request is pending.
     void Start(const Storage& storage, const Gamer& gamer);
     void Clear() { m_files.clear(); }

@@ -10,7 +10,8 @@ SaveDataSchemeStorage s_processStorage;
 
 bool SaveDataSchemeStorage::IsIdle() const
 {
-    return !SaveGameMan::IsBusy();
+    const SaveGameMan* saves = SaveGameMan::GetInstance();
+    return saves == nullptr || saves->IsIdle();
 }
 
 void SaveDataSchemeStorage::RequestSave()

@@ -1,7 +1,6 @@
 #include "Skurls/Profile/SaveGameMan.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
@@ -15,8 +14,6 @@ HUX_GAME_CLASS_RECORD(SaveGameMan, XServiceClass, Service)
 
 namespace
 {
-std::atomic<uint32_t> s_saveRequests{0};
-std::atomic<bool> s_busy{false};
 constexpr float kStepInterval = 1.0f / 60.0f;
 } // namespace
 
@@ -69,8 +66,9 @@ void SaveGameMan::RegisterGamer(const HuxPlatform::Gamer& gamer)
     if (!gamer.IsValid())
         return;
     SaveData::AddDefaultGamer(gamer.GetGamerCode());
-    m_entries.emplace_back();
-    m_entries.back().gamer = gamer;
+    GamerEntry entry;
+    entry.gamer = gamer;
+    m_entries.PushBack(entry);
     SaveData::OnSiblingSelected(SaveData::GetDefaultSibling(gamer));
 }
 
@@ -94,7 +92,6 @@ void SaveGameMan::RequestLoad(const HuxPlatform::Gamer& gamer, bool reload)
 
 void SaveGameMan::RequestSave()
 {
-    s_saveRequests.fetch_add(1, std::memory_order_relaxed);
     SaveGameMan* self = GetInstance();
     if (self == nullptr || SaveData::GetGamerCount() == 0)
         return;
@@ -102,23 +99,6 @@ void SaveGameMan::RequestSave()
         self->StartSaveChain();
     else
         self->m_saveWaiting = true;
-}
-
-uint32_t SaveGameMan::GetSaveRequestCount()
-{
-    return s_saveRequests.load(std::memory_order_relaxed);
-}
-
-bool SaveGameMan::IsBusy()
-{
-    if (const SaveGameMan* self = GetInstance())
-        return !self->IsIdle();
-    return s_busy.load(std::memory_order_relaxed);
-}
-
-void SaveGameMan::SetBusy(bool busy)
-{
-    s_busy.store(busy, std::memory_order_relaxed);
 }
 
 bool SaveGameMan::HasGamer(const HuxPlatform::Gamer& gamer) const
@@ -130,10 +110,11 @@ bool SaveGameMan::HasGamer(const HuxPlatform::Gamer& gamer) const
 
 SaveGameMan::GamerEntry* SaveGameMan::FindEntry(const HuxPlatform::Gamer& gamer)
 {
-    for (GamerEntry& entry : m_entries)
+    GamerEntry* entries = WritableEntries();
+    for (uint32_t i = 0; i < m_entries.Size(); ++i)
     {
-        if (entry.gamer == gamer)
-            return &entry;
+        if (entries[i].gamer == gamer)
+            return &entries[i];
     }
     return nullptr;
 }
@@ -152,7 +133,7 @@ void SaveGameMan::UnregisterAll()
 {
     for (const GamerEntry& entry : m_entries)
         RemoveGamerData(entry.gamer);
-    m_entries.clear();
+    m_entries.Release();
 }
 
 void SaveGameMan::RemoveGamerData(const HuxPlatform::Gamer& gamer)

@@ -15,6 +15,7 @@
 #include "Skurls/Online/PlatformFiles.h"
 #include "Skurls/Online/PlatformHandles.h"
 #include "Skurls/TaskTree/PublishedService.h"
+#include "XBase/XtsVector.h"
 
 extern const CLSID CLSID_SaveGameMan;
 
@@ -40,19 +41,16 @@ public:
     // Marks the gamer's entry for a load; reload also reloads the progress services at the end.
     void RequestLoad(const HuxPlatform::Gamer& gamer, bool reload);
     bool IsIdle() const { return m_state == &SaveGameMan::Update_Idle && !m_saveWaiting && !m_loadWaiting; }
+    // A save asked while a chain ran, started when that chain ends.
+    bool IsSaveWaiting() const { return m_saveWaiting; }
     bool HasGamer(const HuxPlatform::Gamer& gamer) const;
     void UnregisterAll();
     static void RemoveGamerData(const HuxPlatform::Gamer& gamer);
 
-    // Asks the instance to write every changed gamer; nothing without one. Counted for callers
-    // that check a save was asked for.
+    // Asks the instance to write every changed gamer; nothing without one.
     static void RequestSave();
-    static uint32_t GetSaveRequestCount();
-    // A chain runs or waits. Without an instance the flag SetBusy leaves stands in (tests).
-    static bool IsBusy();
-    static void SetBusy(bool busy);
 
-    uint32_t GetGamerCount() const { return static_cast<uint32_t>(m_entries.size()); }
+    uint32_t GetGamerCount() const { return m_entries.Size(); }
     // Loads asked for a registered gamer since the service was made.
     uint32_t GetLoadCount() const { return m_loads; }
     // The entry's may-save flag; false for a gamer without one.
@@ -103,19 +101,22 @@ private:
     void QueueFile(GamerEntry& entry, const char* name, const std::vector<uint8_t>& data, const XString& title,
                    const XString& subTitle, const XString& desc);
     GamerEntry* FindEntry(const HuxPlatform::Gamer& gamer);
+    // The entries, writable; null while there are none.
+    GamerEntry* WritableEntries() { return m_entries.MakeExclusive(); }
     // The stored file is not to be replaced this run: one error line, may-save cleared.
     void KeepStoredFile(GamerEntry* entry, const char* why, uint32_t status);
 
     State m_state = &SaveGameMan::Update_Idle;
     HuxPlatform::FileLoad m_loader;
     HuxPlatform::FileSave m_saver;
-    std::vector<GamerEntry> m_entries;
+    // Shared with nobody today; every change first makes the list this manager's own.
+    XtsVector<GamerEntry> m_entries;
     HuxPlatform::Gamer m_loadGamer;
     HuxPlatform::Gamer m_saveGamer;
+    uint8_t m_reload = 0;
     // The content hash of the image being written: it becomes the clean mark only once that
     // write succeeds, so a change made while it is on its way still reads dirty.
     XString m_saveHash;
-    uint8_t m_reload = 0;
     // Requests made while a chain ran, started when it ends.
     bool m_saveWaiting = false;
     bool m_loadWaiting = false;

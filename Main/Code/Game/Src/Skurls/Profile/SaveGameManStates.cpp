@@ -9,17 +9,12 @@
 #include "Skurls/Gui/GuiLanguage.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/Platform.h"
-#include "Skurls/Online/RankInfoMan.h"
+#include "Skurls/Profile/MainDataServices.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
-#include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Rewards/CriteriaMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
-#include "Skurls/Rewards/RewardsMan.h"
-#include "Skurls/Schemes/SchemeList.h"
-#include "Skurls/Sound/SoundMan.h"
-#include "Skurls/Sound/SoundResourceMan.h"
 #include "host/NSLog.h"
 
 using HuxPlatform::kResult_Aborted;
@@ -178,9 +173,10 @@ void SaveGameMan::LoadCareer(const HuxPlatform::Gamer& gamer)
 void SaveGameMan::Update_QueueSave()
 {
     m_saver.Clear();
-    for (GamerEntry& entry : m_entries)
+    GamerEntry* entries = WritableEntries();
+    for (uint32_t i = 0; i < m_entries.Size(); ++i)
     {
-        if (QueueMainData(entry))
+        if (QueueMainData(entries[i]))
             break;
     }
     if (m_saver.GetFileCount() != 0)
@@ -260,8 +256,10 @@ void SaveGameMan::QueueFile(GamerEntry& entry, const char* name, const std::vect
 
 void SaveGameMan::Update_StartLoad()
 {
-    for (GamerEntry& entry : m_entries)
+    GamerEntry* entries = WritableEntries();
+    for (uint32_t i = 0; i < m_entries.Size(); ++i)
     {
+        GamerEntry& entry = entries[i];
         if (entry.loadRequested == 0)
             continue;
         m_loadGamer = entry.gamer;
@@ -309,6 +307,7 @@ void SaveGameMan::Update_WaitEnum()
 
     m_loader.Clear();
     uint32_t missing = 0;
+    uint32_t mainFiles = 0;
     for (uint32_t i = 0; i < count; ++i)
     {
         const XString name = files.GetName(i);
@@ -316,7 +315,9 @@ void SaveGameMan::Update_WaitEnum()
         if (!IsMainFile(name))
             continue;
         const uint32_t fileResult = files.GetFileResult(i);
-        if (fileResult == kFileDuplicated)
+        // A file listed twice is a duplicate whether or not the storage says so: one listing
+        // could send the defaults over the other.
+        if (fileResult == kFileDuplicated || ++mainFiles > 1)
             entry->maySave = 0;
         if (!files.GetExists(i))
         {
@@ -331,6 +332,11 @@ void SaveGameMan::Update_WaitEnum()
         else if (fileResult == kFileCorrupt)
         {
             SaveData::MarkSynced(m_loadGamer.GetGamerCode(), false);
+        }
+        else if (fileResult != kFileDuplicated)
+        {
+            // Stored but out of reach: the defaults must not go over it.
+            KeepStoredFile(entry, "could not reach its save", fileResult);
         }
     }
 
@@ -356,6 +362,12 @@ void SaveGameMan::Update_WaitLoad()
     if (m_loader.GetResult() == kResult_Pending)
         return;
     GamerEntry* entry = FindEntry(m_loadGamer);
+    if (entry == nullptr)
+    {
+        // Signed out while its file was read: nothing is set up for a gamer no longer here.
+        m_state = &SaveGameMan::Update_StartLoad;
+        return;
+    }
     const uint64_t code = m_loadGamer.GetGamerCode();
     const uint32_t count = m_loader.GetCount();
     bool failed = m_loader.GetResult() != kResult_Success && count == 0;
@@ -370,6 +382,20 @@ void SaveGameMan::Update_WaitLoad()
             failed = true;
             failure = fileResult;
         }
+    }
+    // The main file asked for must come back, read or reported corrupt; an answer without it
+    // tells nothing of what is stored.
+    bool mainAnswered = m_loader.GetFileCount() == 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const uint32_t fileResult = m_loader.GetFileResult(i);
+        if ((fileResult == kFileSuccess || fileResult == kFileCorrupt) && IsMainFile(m_loader.GetName(i)))
+            mainAnswered = true;
+    }
+    if (!failed && !mainAnswered)
+    {
+        failed = true;
+        failure = static_cast<uint32_t>(m_loader.GetResult());
     }
     if (failed)
     {
@@ -403,64 +429,60 @@ void SaveGameMan::ApplyMainData(const char* name)
 {
     if (name == nullptr || std::strcmp(name, kMainFileName) != 0)
         return;
+    MainDataServices& services = MainDataServices::Current();
     const HuxPlatform::Gamer& gamer = m_loadGamer;
     const uint64_t code = gamer.GetGamerCode();
-    if (SoundResourceMan* resources = SoundResourceMan::GetInstance())
-        resources->SetVolumes(SaveData::GetMusicVolume(code), SaveData::GetSoundVolume(code),
-                              SaveData::GetNarrationVolume(code), 1.0f);
-    if (SoundMan* sound = SoundMan::GetInstance())
-        sound->SyncVolumes();
+    services.SetVolumes(SaveData::GetMusicVolume(code), SaveData::GetSoundVolume(code),
+                        SaveData::GetNarrationVolume(code), 1.0f);
+    services.SyncVolumes();
     RefreshUsers(gamer);
 
-    const uint32_t user = UserMan::FindUserBySibling(SaveData::GetDefaultSibling(gamer));
+    const uint32_t user = services.FindUserBySibling(SaveData::GetDefaultSibling(gamer));
     if (user != UserMan::kNoUser)
     {
-        SchemeList::RemoveUserSchemesOf(user);
-        const uint32_t schemes = std::min(SaveData::GetSchemeCount(code), kMaxSchemesPerUser);
+        services.RemoveUserSchemes(user);
+        const uint32_t schemes = std::min(services.GetSchemeCount(code), kMaxSchemesPerUser);
         for (uint32_t i = 0; i < schemes; ++i)
         {
-            HuxPtr<HuxScript::Datum> scheme = SaveData::GetScheme(code, i);
+            HuxPtr<HuxScript::Datum> scheme = services.GetScheme(code, i);
             if (scheme)
-                SchemeList::AddUserScheme(user, scheme);
+                services.AddUserScheme(user, scheme);
         }
     }
-    SchemeList::CheckUserDefaultScheme(gamer);
-    if (RewardsMan* rewards = RewardsMan::GetInstance())
-        rewards->LoadRewardStates();
-    if (UserTeamMan* teams = UserTeamMan::GetInstance(); teams != nullptr && user != UserMan::kNoUser)
+    services.CheckUserDefaultScheme(gamer);
+    services.LoadRewardStates();
+    if (user != UserMan::kNoUser)
     {
-        teams->RemoveUserTeams(user);
-        teams->LoadTeams(user);
+        services.RemoveUserTeams(user);
+        services.LoadTeams(user);
     }
-    ProgressTracking::CreateTracker(gamer);
+    services.AddTracker(gamer);
     ReloadProgressServices(gamer);
-    RankInfoMan::ApplyGamerRankInfo(gamer);
+    services.ApplyGamerRankInfo(gamer);
 }
 
 void SaveGameMan::ReloadProgressServices(const HuxPlatform::Gamer& gamer)
 {
-    if (RewardsMan* rewards = RewardsMan::GetInstance())
-        rewards->LoadRewardStates();
-    if (UserTeamMan* teams = UserTeamMan::GetInstance())
-        teams->LoadTeams(UserMan::GetPrimaryUser());
-    if (MilestoneMan* milestones = MilestoneMan::GetInstance())
-        milestones->LoadMilestones();
-    if (CriteriaMan* criteria = CriteriaMan::GetInstance())
-        criteria->PrepareGamer(gamer);
+    MainDataServices& services = MainDataServices::Current();
+    services.LoadRewardStates();
+    services.LoadTeams(services.GetPrimaryUser());
+    services.LoadMilestones();
+    services.ReloadCriteria(gamer);
     // A tracker made by a question asked before this load read no stored states (or another
     // profile's): it is built again from the data just loaded.
-    ProgressTracking::RefreshTracker(gamer);
+    services.RefreshTracker(gamer);
 }
 
 void SaveGameMan::RefreshUsers(const HuxPlatform::Gamer& gamer)
 {
+    MainDataServices& services = MainDataServices::Current();
     uint32_t users[kMaxUsers];
-    const uint32_t count = UserMan::GetActiveUsers(users, kMaxUsers);
+    const uint32_t count = std::min(services.GetActiveUsers(users, kMaxUsers), kMaxUsers);
     for (uint32_t i = 0; i < count; ++i)
     {
-        if (gamer.IsValid() && !(UserMan::GetUserGamerSibling(users[i]).GetGamerHandle() == gamer))
+        if (gamer.IsValid() && !(services.GetUserGamerSibling(users[i]).GetGamerHandle() == gamer))
             continue;
-        UserMan::AssignDefaultSibling(users[i]);
-        UserMan::QueuePendingUser(users[i]);
+        services.AssignDefaultSibling(users[i]);
+        services.QueuePendingUser(users[i]);
     }
 }

@@ -298,7 +298,8 @@ void UserTeamMan::Save(uint32_t user, bool requestSave)
                 event.m_Value = static_cast<int32_t>(lastEdited);
                 tally->OnProgressEvent(event);
             }
-        if (!SaveGameMan::IsBusy())
+        const SaveGameMan* saves = SaveGameMan::GetInstance();
+        if (saves == nullptr || saves->IsIdle())
             SaveGameMan::RequestSave();
     }
     m_listChanged = true;

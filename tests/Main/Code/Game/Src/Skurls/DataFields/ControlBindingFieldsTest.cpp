@@ -10,6 +10,7 @@
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "../Input/InputTestKit.h"
 #include "../Profile/SaveDataTestKit.h"
+#include "../Profile/SaveRequestKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
 #include "Skurls/DataFields/ControlBindingFields.h"
 #include "Skurls/Input/UserMan.h"
@@ -53,7 +54,6 @@ protected:
     }
     void TearDown() override
     {
-        SaveGameMan::SetBusy(false);
         FlushDeferredControlSave();
         UserMan::SetPadLayoutChanged(false);
         cache.Reset();
@@ -123,13 +123,14 @@ TEST_F(ControlBindingFieldsTest, ChoosingALayoutStoresItAndSavesOrPutsTheSaveOff
     EXPECT_EQ(Call(367, &label), 1u);
     EXPECT_EQ(Label(label), "FE.PadLayout.VirtualPad");
 
-    const uint32_t saves = SaveGameMan::GetSaveRequestCount();
+    SaveRequestCounter saveRequests;
+    const uint32_t saves = saveRequests.Count();
     cNDS_FieldRequest pick = Request(Row(13030, 2), true);
     EXPECT_EQ(Call(367, &pick), 1u);
     EXPECT_EQ(UserMan::GetUserPadLayout(primary), 1u);
     EXPECT_TRUE(UserMan::GetPadLayoutChanged());
     EXPECT_TRUE(SaveData::HasSeenControlLayoutDialog(kGamer));
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
+    EXPECT_EQ(saveRequests.Count(), saves + 1);
 
     // The list shows the choice.
     cNDS_Store store;
@@ -138,26 +139,27 @@ TEST_F(ControlBindingFieldsTest, ChoosingALayoutStoresItAndSavesOrPutsTheSaveOff
     EXPECT_EQ(Call(366, &list), 4u);
     EXPECT_EQ(store.GetTyped()->m_SelectedRow, 1);
 
-    SaveGameMan::SetBusy(true);
+    saveRequests.Hold();
     cNDS_FieldRequest busy = Request(Row(13030, 1), true);
     EXPECT_EQ(Call(367, &busy), 0u);
     EXPECT_EQ(UserMan::GetUserPadLayout(primary), 0u);
     EXPECT_TRUE(IsControlSaveDeferred());
     cNDS_FieldRequest later = Request(Row(13030, 1), false);
     Call(367, &later);
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1) << "still busy";
-    SaveGameMan::SetBusy(false);
+    EXPECT_EQ(saveRequests.Count(), saves + 1) << "still busy";
+    saveRequests.Release();
     Call(367, &later);
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 2) << "asked for once idle";
+    EXPECT_EQ(saveRequests.Count(), saves + 2) << "asked for once idle";
     EXPECT_FALSE(IsControlSaveDeferred());
     Call(367, &later);
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 2) << "and only once";
+    EXPECT_EQ(saveRequests.Count(), saves + 2) << "and only once";
 }
 
 TEST_F(ControlBindingFieldsTest, ARowThatNamesNoLayoutChangesNothingWhenCommitted)
 {
     UserMan::SetUserPadLayout(primary, 2);
-    const uint32_t saves = SaveGameMan::GetSaveRequestCount();
+    SaveRequestCounter saveRequests;
+    const uint32_t saves = saveRequests.Count();
     for (uint32_t context : {Row(13030, 0), Row(13030, 5), Row(13030, 0xFFFF), Row(13031, 1)})
     {
         SCOPED_TRACE(context);
@@ -170,27 +172,28 @@ TEST_F(ControlBindingFieldsTest, ARowThatNamesNoLayoutChangesNothingWhenCommitte
             EXPECT_EQ(Label(pick), "") << field;
         }
     }
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves);
+    EXPECT_EQ(saveRequests.Count(), saves);
     EXPECT_FALSE(SaveData::HasSeenControlLayoutDialog(kGamer));
 }
 
 TEST_F(ControlBindingFieldsTest, LeavingTheScreenAtOnceAsksForTheSavePutOff)
 {
     cache->LoadBindingsCopy();
-    const uint32_t saves = SaveGameMan::GetSaveRequestCount();
-    SaveGameMan::SetBusy(true);
+    SaveRequestCounter saveRequests;
+    const uint32_t saves = saveRequests.Count();
+    saveRequests.Hold();
     cNDS_FieldRequest pick = Request(Row(13030, 2), true);
     EXPECT_EQ(Call(367, &pick), 0u);
     ASSERT_TRUE(IsControlSaveDeferred());
     cNDS_FieldRequest cancel = Request(0, true);
     EXPECT_EQ(Call(634, &cancel), 1u);
     EXPECT_FALSE(IsControlSaveDeferred());
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1) << "requested though the manager is busy";
+    EXPECT_EQ(saveRequests.Count(), saves + 1) << "requested though the manager is busy";
     EXPECT_NE(scene.GetFlags() & cIP2_2DScene::kFlag_ExitRequested, 0);
     // Already leaving: a second cancel does nothing.
     cancel = Request(0, true);
     EXPECT_EQ(Call(634, &cancel), 1u);
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
+    EXPECT_EQ(saveRequests.Count(), saves + 1);
 }
 
 TEST_F(ControlBindingFieldsTest, WithoutAPadOnlyTheKeyboardIsListedAndThePadKindFallsBack)
@@ -244,11 +247,12 @@ TEST_F(ControlBindingFieldsTest, TheActionRowsNameTheirControlsAndApplyRefusesAn
     EXPECT_EQ(Call(607, &past), 0u);
     EXPECT_EQ(Text(past), " ");
 
-    const uint32_t saves = SaveGameMan::GetSaveRequestCount();
+    SaveRequestCounter saveRequests;
+    const uint32_t saves = saveRequests.Count();
     cNDS_FieldRequest apply = Request(0, true);
     EXPECT_EQ(Call(611, &apply), 0u);
     EXPECT_TRUE(refused->m_active) << "the screen stays, its item plays the refusal";
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves);
+    EXPECT_EQ(saveRequests.Count(), saves);
     cNDS_FieldRequest exit = Request(0, true);
     refused->m_active = false;
     EXPECT_EQ(Call(633, &exit), 0u);
@@ -261,7 +265,7 @@ TEST_F(ControlBindingFieldsTest, TheActionRowsNameTheirControlsAndApplyRefusesAn
     apply = Request(0, true);
     EXPECT_EQ(Call(611, &apply), 0u);
     EXPECT_FALSE(refused->m_active);
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
+    EXPECT_EQ(saveRequests.Count(), saves + 1);
 }
 
 TEST_F(ControlBindingFieldsTest, InALocalMatchTheLayoutIsThePlayingHumansElseThePrimaryUsers)

@@ -15,6 +15,7 @@
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
+#include "Main/Code/Game/Src/Skurls/Profile/SaveRequestKit.h"
 
 using NameEntryKit::Check;
 using NameEntryKit::Repeat;
@@ -106,9 +107,10 @@ TEST_F(TeamNameKeyboardTest, ANewTeamGetsFourGeneratedNamesIsTalliedAndSavedOnce
     tallies.Heard();
     TeamNameKeyboard::InstallNewTeam();
     EXPECT_EQ(TextEntryFields::GetRequest().Title, "FE.TeamName.Title");
-    const uint32_t saves = SaveGameMan::GetSaveRequestCount();
+    SaveRequestCounter saveRequests;
+    const uint32_t saves = saveRequests.Count();
     EXPECT_EQ(Confirm("Fresh"), 1u);
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
+    EXPECT_EQ(saveRequests.Count(), saves + 1);
     EXPECT_EQ(TeamNames(), "Team 1,Fresh");
     EXPECT_STREQ(teams->GetTeam(0)->GetSkurlName(0), "Edited") << "the edited team committed first";
     const UserTeam& added = *teams->GetTeam(1);
@@ -130,7 +132,8 @@ TEST_F(TeamNameKeyboardTest, ANewTeamGetsFourGeneratedNamesIsTalliedAndSavedOnce
 TEST_F(TeamNameKeyboardTest, TheTwentyFirstTeamIsRefusedAndTheDialogCloses)
 {
     HoldTeams(20);
-    const uint32_t saves = SaveGameMan::GetSaveRequestCount();
+    SaveRequestCounter saveRequests;
+    const uint32_t saves = saveRequests.Count();
     for (const char* name : {"Fresh", "Team 3", "", "Bad%"})
     {
         TeamNameKeyboard::InstallNewTeam();
@@ -140,7 +143,7 @@ TEST_F(TeamNameKeyboardTest, TheTwentyFirstTeamIsRefusedAndTheDialogCloses)
     TeamNameKeyboard::InstallNewTeam();
     EXPECT_EQ(Confirm("Team 2"), 1u);
     EXPECT_EQ(TeamNames(), "Team 1,Team 2");
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves);
+    EXPECT_EQ(saveRequests.Count(), saves);
     EXPECT_TRUE(tallies.Heard().empty());
 }
 

@@ -15,6 +15,7 @@
 #include "Skurls/Input/VirtualDPadSettings.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
+#include "Main/Code/Game/Src/Skurls/Profile/SaveRequestKit.h"
 
 namespace
 {
@@ -183,11 +184,12 @@ TEST_F(VirtualDPadSettingsTest, SavingReplacesTheChildAndAsksForASave)
 
     LoadVirtualDPadSettings(nullptr);
     GetVirtualDPadSettings().entries[kVDPad_Up] = {12.5f, -3.25f, 1.5f};
-    const uint32_t requests = SaveGameMan::GetSaveRequestCount();
+    SaveRequestCounter saveRequests;
+    const uint32_t requests = saveRequests.Count();
     SaveVirtualDPadSettings();
 
     EXPECT_TRUE(SaveData::IsDirty(gamer));
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), requests + 1);
+    EXPECT_EQ(saveRequests.Count(), requests + 1);
     // The save holds a copy of what was installed: read the gamer's data as it is now.
     HuxPtr<HuxScript::Datum> stored(SaveData::GetMainData(gamer));
     ASSERT_TRUE(stored);
@@ -211,7 +213,7 @@ TEST_F(VirtualDPadSettingsTest, SavingReplacesTheChildAndAsksForASave)
     // Without save data the datum is only built.
     SaveDataKit::Reset();
     SaveVirtualDPadSettings();
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), requests + 1);
+    EXPECT_EQ(saveRequests.Count(), requests + 1);
 }
 
 TEST_F(VirtualDPadSettingsTest, TheFrontEndStepLoadsDefaultsThenThePrimaryUsersSave)

@@ -11,6 +11,7 @@
 #include "Skurls/Profile/SaveDataSchemeStorage.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Schemes/SchemeList.h"
+#include "Main/Code/Game/Src/Skurls/Profile/SaveRequestKit.h"
 
 namespace
 {
@@ -65,12 +66,13 @@ TEST_F(SaveDataSchemeStorageTest, APlayersSchemesReplaceTheStoredListInOrder)
     SchemeList::AddUserScheme(1, Tree("One"));
     SchemeList::AddUserScheme(0, Tree("Theirs"));
     SchemeList::AddUserScheme(1, Tree("Two"));
-    const uint32_t requests = SaveGameMan::GetSaveRequestCount();
+    SaveRequestCounter saveRequests;
+    const uint32_t requests = saveRequests.Count();
     SchemeList::SaveUserSchemes(1);
     EXPECT_EQ(SaveData::GetSchemeCount(kGamer), 2u);
     EXPECT_EQ(StoredName(0), "One");
     EXPECT_EQ(StoredName(1), "Two");
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), requests + 1);
+    EXPECT_EQ(saveRequests.Count(), requests + 1);
     // Fewer schemes later cut the stored list.
     SchemeList::Shutdown();
     SchemeList::Load();

@@ -3,16 +3,20 @@
 // dirty mark. A stored file that cannot be used must never be written over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
 #include "HuxScript/Datum.h"
 #include "SaveDataKitScope.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Online/PlatformFiles.h"
+#include "Skurls/Profile/MainDataServices.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
+#include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "XBase/HuxPtr.h"
 #include "host/NSLog.h"
 
@@ -153,6 +157,17 @@ protected:
     {
         const HuxScript::Datum* entry = SaveData::FindMainDataEntry(code, "Volume");
         return entry != nullptr ? entry->GetValueText() : "";
+    }
+    // Gamer A plays on the defaults after one error line, and no save of it reaches the storage.
+    void ExpectStoredFileKept(const char* what)
+    {
+        EXPECT_TRUE(saves->IsIdle()) << what;
+        EXPECT_EQ(Volume(kGamerA), "") << what << ": the defaults";
+        EXPECT_FALSE(saves->MaySave(Gamer(kGamerA, 0))) << what;
+        EXPECT_EQ(log.size(), 1u) << what;
+        SaveGameMan::RequestSave();
+        Run();
+        EXPECT_EQ(storage.Kinds().find("save"), std::string::npos) << what << ": never written";
     }
 
     FreshSaveTree tree;
@@ -343,9 +358,15 @@ TEST_F(SaveGameManTest, AnUnusableStoredSaveIsKeptAndNeverOverwritten)
         {"newer version", kResult_Success, kResult_Success,
          File("MainData", true, kResult_Success,
               ImageOf("MainFile = { VersionName = \"zzz\"; MainData = { } SlotList = { } }"))},
+        {"a step cycle", kResult_Success, kResult_Success,
+         File("MainData", true, kResult_Success,
+              ImageOf("MainFile = { VersionName = \"loopA\"; MainData = { } SlotList = { } }"))},
         {"over the cap", kResult_Success, kResult_Failure, File("MainData", true, kResult_Failure)},
         {"enumeration failed", kResult_Failure, kResult_Pending, nullptr},
     };
+    // Two versions that upgrade into each other: a file at either never reaches the current one.
+    SaveData::AddVersionStep("loopA", "loopB", [](uint32_t, HuxScript::Datum*) -> HRESULT { return S_OK; });
+    SaveData::AddVersionStep("loopB", "loopA", [](uint32_t, HuxScript::Datum*) -> HRESULT { return S_OK; });
     for (const Case& c : cases)
     {
         StartOver(kGamerA);
@@ -356,13 +377,7 @@ TEST_F(SaveGameManTest, AnUnusableStoredSaveIsKeptAndNeverOverwritten)
         {
             Reply(c.loadResult, {c.loaded});
         }
-        EXPECT_TRUE(saves->IsIdle()) << c.what;
-        EXPECT_EQ(Volume(kGamerA), "") << c.what << ": the defaults";
-        EXPECT_FALSE(saves->MaySave(Gamer(kGamerA, 0))) << c.what;
-        EXPECT_EQ(log.size(), 1u) << c.what;
-        SaveGameMan::RequestSave();
-        Run();
-        EXPECT_EQ(storage.Kinds().find("save"), std::string::npos) << c.what << ": never written";
+        ExpectStoredFileKept(c.what);
     }
 }
 
@@ -377,6 +392,8 @@ TEST_F(SaveGameManTest, AnAbortedOrDuplicatedEnumerationStopsSaving)
     const Case cases[] = {
         {"aborted", kResult_Aborted, {}},
         {"duplicated", kResult_Failure, {File("MainData", true, kResult_FileDuplicated)}},
+        // Listed twice, once as never saved: a first run would write the defaults over the other.
+        {"listed twice", kResult_Success, {File("MainData", false), File("MainData", true)}},
     };
     for (const Case& c : cases)
     {
@@ -386,6 +403,7 @@ TEST_F(SaveGameManTest, AnAbortedOrDuplicatedEnumerationStopsSaving)
         Reply(c.result, c.files);
         EXPECT_TRUE(saves->IsIdle()) << c.what;
         EXPECT_FALSE(saves->MaySave(Gamer(kGamerA, 0))) << c.what;
+        EXPECT_EQ(storage.Kinds(), "enum") << c.what << ": nothing written";
         // The entry may be loaded again.
         saves->RequestLoad(Gamer(kGamerA, 0), false);
         EXPECT_EQ(Run(), "WaitEnum") << c.what;
@@ -417,5 +435,198 @@ TEST_F(SaveGameManTest, AnEmptyGamerIsRefused)
     saves->UnregisterAll();
     EXPECT_FALSE(saves->HasGamer(Gamer(kGamerA, 0)));
     EXPECT_EQ(SaveData::FindMainData(kGamerA), nullptr);
+}
+
+// The storage's answers say the file is there but give nothing the game can read: what is
+// stored stays unknown, so the defaults must never go over it.
+TEST_F(SaveGameManTest, AStoredSaveOutOfReachIsKeptAndNeverOverwritten)
+{
+    struct Case
+    {
+        const char* what;
+        StorageFileRef listed;
+        std::vector<StorageFileRef> loaded;
+    };
+    const Case cases[] = {
+        {"listed with a failure of its own", File("MainData", true, kResult_Failure), {}},
+        {"listed with an abort of its own", File("MainData", true, kResult_Aborted), {}},
+        {"missing from the load's answer", File("MainData", true), {}},
+        {"only another file in the load's answer", File("MainData", true),
+         {File("Other", true, kResult_Success, StoredImage())}},
+    };
+    for (const Case& c : cases)
+    {
+        StartOver(kGamerA);
+        SignIn(kGamerA);
+        Run();
+        Reply(kResult_Success, {c.listed});
+        if (storage.Kinds() == "enum load")
+            Reply(kResult_Success, c.loaded);
+        ExpectStoredFileKept(c.what);
+    }
+}
+
+// A sign-out while the gamer's save is on its way: nothing is set up for a gamer gone.
+TEST_F(SaveGameManTest, AGamerSignedOutDuringItsLoadGetsNothingSetUp)
+{
+    SignIn(kGamerA);
+    Run();
+    Reply(kResult_Success, {File("MainData", true)});
+    ASSERT_STREQ(saves->GetStateName(), "WaitLoad");
+    saves->UnregisterAll();
+    Reply(kResult_Success, {File("MainData", true, kResult_Success, StoredImage())});
+    EXPECT_TRUE(saves->IsIdle());
+    EXPECT_EQ(SaveData::FindMainData(kGamerA), nullptr);
+    EXPECT_EQ(ProgressTracking::GetTrackerCount(), 0u) << "no progress kept for a gamer gone";
+    EXPECT_TRUE(log.empty());
+}
+
+// A second gamer signing in while the first one's load runs is loaded after it; a load asked
+// while a save runs waits for the save.
+TEST_F(SaveGameManTest, ALoadAskedDuringAChainRunsAfterIt)
+{
+    SignIn(kGamerA);
+    Run();
+    SignIn(kGamerB);
+    EXPECT_EQ(storage.Kinds(), "enum");
+    Reply(kResult_Success, {File("MainData", true)});
+    Reply(kResult_Success, {File("MainData", true, kResult_Success, StoredImage())});
+    ASSERT_EQ(storage.Kinds(), "enum load enum");
+    EXPECT_EQ(storage.requests[2].gamer, kGamerB);
+    Reply(kResult_Success, {File("MainData", false)});
+    ASSERT_EQ(storage.Kinds(), "enum load enum save");
+    saves->RequestLoad(Gamer(kGamerA, 0), false);
+    EXPECT_STREQ(saves->GetStateName(), "WaitSave");
+    Reply(kResult_Success, {File("MainData", true)});
+    EXPECT_EQ(storage.Kinds(), "enum load enum save enum");
+    EXPECT_EQ(storage.requests[4].gamer, kGamerA);
+    EXPECT_EQ(Volume(kGamerA), "0.25");
+    EXPECT_FALSE(SaveData::IsDirty(kGamerB));
+}
+
+// Stands in for every service a loaded main file is handed to and writes down each call: 14
+// active users, every other one the loading gamer's, and 25 saved schemes.
+class RecordingServices final : public MainDataServices
+{
+public:
+    static constexpr uint32_t kActiveUsers = 14;
+    static constexpr uint32_t kSavedSchemes = 25;
+    static constexpr uint32_t kPrimary = 5;
+
+    explicit RecordingServices(uint32_t siblingUser) : siblingUser(siblingUser)
+    {
+        const std::string text = "Scheme = { }";
+        scheme = HuxScript::Datum::Load("test", text.data(), text.data() + text.size());
+    }
+    void SetVolumes(float music, float, float, float master) override
+    {
+        Note("SetVolumes " + Number(master));
+        this->music = music;
+    }
+    void SyncVolumes() override { Note("SyncVolumes"); }
+    uint32_t GetActiveUsers(uint32_t* users, uint32_t max) override
+    {
+        Note("GetActiveUsers " + Number(max));
+        const uint32_t count = std::min(max, kActiveUsers);
+        for (uint32_t i = 0; i < count; ++i)
+            users[i] = i;
+        return count;
+    }
+    uint32_t GetPrimaryUser() override { return kPrimary; }
+    GamerSibling GetUserGamerSibling(uint32_t user) override
+    {
+        return GamerSibling(Gamer(user % 2 == 0 ? kGamerA : kGamerB, 0), 0);
+    }
+    uint32_t FindUserBySibling(const GamerSibling&) override
+    {
+        Note("FindUserBySibling");
+        return siblingUser;
+    }
+    void AssignDefaultSibling(uint32_t user) override { Note("AssignDefaultSibling " + Number(user)); }
+    void QueuePendingUser(uint32_t user) override { Note("QueuePendingUser " + Number(user)); }
+    uint32_t GetSchemeCount(uint64_t) override { return kSavedSchemes; }
+    HuxPtr<HuxScript::Datum> GetScheme(uint64_t, uint32_t) override { return scheme; }
+    void RemoveUserSchemes(uint32_t user) override { Note("RemoveUserSchemes " + Number(user)); }
+    void AddUserScheme(uint32_t user, HuxScript::Datum*) override { Note("AddUserScheme " + Number(user)); }
+    void CheckUserDefaultScheme(const Gamer& gamer) override { Note("CheckUserDefaultScheme", gamer); }
+    void LoadRewardStates() override { Note("LoadRewardStates"); }
+    void RemoveUserTeams(uint32_t user) override { Note("RemoveUserTeams " + Number(user)); }
+    void LoadTeams(uint32_t user) override { Note("LoadTeams " + Number(user)); }
+    void AddTracker(const Gamer& gamer) override { Note("AddTracker", gamer); }
+    void RefreshTracker(const Gamer& gamer) override { Note("RefreshTracker", gamer); }
+    void LoadMilestones() override { Note("LoadMilestones"); }
+    void ReloadCriteria(const Gamer& gamer) override { Note("ReloadCriteria", gamer); }
+    void ApplyGamerRankInfo(const Gamer& gamer) override { Note("ApplyGamerRankInfo", gamer); }
+
+    std::vector<std::string> calls;
+    float music = -1.0f;
+
+private:
+    static std::string Number(float value) { return std::to_string(value).substr(0, 3); }
+    static std::string Number(uint32_t value) { return std::to_string(value); }
+    void Note(const std::string& call) { calls.push_back(call); }
+    void Note(const std::string& call, const Gamer& gamer)
+    {
+        calls.push_back(call + (gamer.GetGamerCode() == kGamerA ? " A" : " ?"));
+    }
+
+    const uint32_t siblingUser;
+    HuxPtr<HuxScript::Datum> scheme;
+};
+
+// A read main file is handed to the services in one order, with at most 12 users refreshed (the
+// loading gamer's only) and at most 20 of the saved schemes taken; a gamer whose sibling no user
+// holds has no schemes or teams moved, and the rest still runs.
+TEST_F(SaveGameManTest, AReadMainFileIsHandedToTheServicesInOrder)
+{
+    std::vector<std::string> refreshed;
+    for (uint32_t user = 0; user < 12; user += 2)
+    {
+        refreshed.push_back("AssignDefaultSibling " + std::to_string(user));
+        refreshed.push_back("QueuePendingUser " + std::to_string(user));
+    }
+    const std::vector<std::string> progress = {"LoadRewardStates", "LoadTeams 5", "LoadMilestones", "ReloadCriteria A",
+                                               "RefreshTracker A"};
+    struct Case
+    {
+        const char* what;
+        uint32_t siblingUser;
+        std::vector<std::string> schemesAndTeams[2];
+    };
+    std::vector<std::string> schemes = {"RemoveUserSchemes 3"};
+    schemes.insert(schemes.end(), SaveGameMan::kMaxSchemesPerUser, "AddUserScheme 3");
+    const Case cases[] = {
+        {"a user holds the sibling", 3, {schemes, {"RemoveUserTeams 3", "LoadTeams 3"}}},
+        {"no user holds it", UserMan::kNoUser, {{}, {}}},
+    };
+    for (const Case& c : cases)
+    {
+        StartOver(kGamerA);
+        RecordingServices services(c.siblingUser);
+        const struct Installed
+        {
+            explicit Installed(MainDataServices* services) { MainDataServices::Install(services); }
+            ~Installed() { MainDataServices::Install(nullptr); }
+        } installed(&services);
+        saves->RegisterGamer(Gamer(kGamerA, 0));
+        saves->RequestLoad(Gamer(kGamerA, 0), false);
+        Run();
+        Reply(kResult_Success, {File("MainData", true)});
+        Reply(kResult_Success, {File("MainData", true, kResult_Success, StoredImage())});
+        EXPECT_TRUE(saves->IsIdle()) << c.what;
+
+        std::vector<std::string> expected = {"SetVolumes 1.0", "SyncVolumes", "GetActiveUsers 12"};
+        expected.insert(expected.end(), refreshed.begin(), refreshed.end());
+        expected.push_back("FindUserBySibling");
+        expected.insert(expected.end(), c.schemesAndTeams[0].begin(), c.schemesAndTeams[0].end());
+        expected.push_back("CheckUserDefaultScheme A");
+        expected.push_back("LoadRewardStates");
+        expected.insert(expected.end(), c.schemesAndTeams[1].begin(), c.schemesAndTeams[1].end());
+        expected.push_back("AddTracker A");
+        expected.insert(expected.end(), progress.begin(), progress.end());
+        expected.push_back("ApplyGamerRankInfo A");
+        EXPECT_EQ(services.calls, expected) << c.what;
+        EXPECT_FLOAT_EQ(services.music, SaveData::GetMusicVolume(kGamerA)) << c.what;
+    }
 }
 } // namespace

@@ -21,6 +21,7 @@
 #include "UserTeamKit.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/Huxmo.h"
+#include "Main/Code/Game/Src/Skurls/Profile/SaveRequestKit.h"
 
 using HuxScript::Datum;
 
@@ -78,9 +79,7 @@ protected:
         MatchHarness::SeatedUsers::Seat(1, GamerSibling(HuxPlatform::Gamer(kGamerB, 0), 0), UserMan::kNoPlayer);
         teams = HuxPtr<UserTeamMan>(dynamic_cast<UserTeamMan*>(static_cast<IXSerializable*>(UserTeamMan::Create())));
         ASSERT_TRUE(teams);
-        SaveGameMan::SetBusy(false);
     }
-    void TearDown() override { SaveGameMan::SetBusy(false); }
 
     // The gamer's stored list made of teams of these names (the shipped entry dropped).
     void Store(uint64_t gamer, const std::vector<std::string>& names)
@@ -188,8 +187,9 @@ TEST_F(UserTeamManTest, SavingWritesTheUsersTeamsAppliesAPendingRenameAndPostsTh
     renamed.SetChanged(true);
     teams->SetTeam(reds, renamed);
 
-    SaveGameMan::SetBusy(true);
-    const uint32_t requests = SaveGameMan::GetSaveRequestCount();
+    SaveRequestCounter saveRequests;
+    saveRequests.Hold();
+    const uint32_t requests = saveRequests.Count();
     teams->Save(0, true);
     EXPECT_EQ(StoredNames(kGamerA), "Greens|Blues") << "the stored entry of the old name renamed in place";
     EXPECT_EQ(StoredNames(kGamerB), "FE.DefaultTeamName") << "another user's team is not written";
@@ -203,15 +203,15 @@ TEST_F(UserTeamManTest, SavingWritesTheUsersTeamsAppliesAPendingRenameAndPostsTh
     ASSERT_EQ(tally->events.size(), 1u) << "posted while the save service is busy";
     EXPECT_EQ(tally->events[0].m_Kind, 3);
     EXPECT_EQ(tally->events[0].m_Value, int32_t(reds));
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), requests) << "no save started while one runs";
+    EXPECT_EQ(saveRequests.Count(), requests) << "no save started while one runs";
     EXPECT_TRUE(teams->ConsumeListChanged());
 
-    SaveGameMan::SetBusy(false);
+    saveRequests.Release();
     teams->Save(0, true);
     EXPECT_EQ(tally->events.size(), 1u) << "nothing edited since";
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), requests + 1);
+    EXPECT_EQ(saveRequests.Count(), requests + 1);
     teams->Save(0, false);
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), requests + 1) << "the next save takes it";
+    EXPECT_EQ(saveRequests.Count(), requests + 1) << "the next save takes it";
 }
 
 TEST_F(UserTeamManTest, SelectingAndDeletingKeepTheUsersSelectionAsTheListOrders)

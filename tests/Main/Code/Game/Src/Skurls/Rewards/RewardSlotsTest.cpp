@@ -7,6 +7,7 @@
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/Huxmo.h"
 #include "Skurls/Rewards/RewardSlots.h"
+#include "Main/Code/Game/Src/Skurls/Profile/SaveRequestKit.h"
 
 using namespace RewardsTestKit;
 
@@ -164,19 +165,20 @@ TEST_F(RewardSlotsTest, TheCachesCommitAsksForASaveOnlyWithItsSaveFlag)
     HuxPtr<NUI_Cache> cache(made != nullptr ? dynamic_cast<NUI_Cache*>(static_cast<IXSerializable*>(made)) : nullptr);
     ASSERT_TRUE(cache);
     ASSERT_TRUE(cache->EquippedRewards.Equip("H1"));
-    const uint32_t before = SaveGameMan::GetSaveRequestCount();
+    SaveRequestCounter saveRequests;
+    const uint32_t before = saveRequests.Count();
     cache->CommitRewardSlots(false);
     EXPECT_EQ(Text(teams->GetTeam(0)->GetRewards()), "H1|||||||");
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), before) << "the teams go out with the next save";
+    EXPECT_EQ(saveRequests.Count(), before) << "the teams go out with the next save";
     cache->EquippedRewards.Clear();
     cache->CommitRewardSlots(true);
     EXPECT_EQ(Text(teams->GetTeam(0)->GetRewards()), "|||||||");
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), before + 1);
+    EXPECT_EQ(saveRequests.Count(), before + 1);
     cache->ApplyOptions(true);
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), before + 1) << "the options save the teams without a request";
+    EXPECT_EQ(saveRequests.Count(), before + 1) << "the options save the teams without a request";
     cache->EditedTeam = *teams->GetTeam(0);
     cache->SaveEditedTeam();
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), before + 2) << "an edited team asks for its save";
+    EXPECT_EQ(saveRequests.Count(), before + 2) << "an edited team asks for its save";
     cache.Reset();
     teams->RemoveUserTeams(0);
 }

@@ -24,6 +24,7 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Widgets/cIP2_2DTextEntry.h"
+#include "Main/Code/Game/Src/Skurls/Profile/SaveRequestKit.h"
 
 using NameEntryKit::HoldSchemes;
 using NameEntryKit::Repeat;
@@ -290,9 +291,10 @@ TEST_F(NameDialogsTest, ANewTeamIsTheEditedOneWithGeneratedCreatureNamesSavedOnc
     HoldTeams(1);
     cache->EditedTeam.SetVerifiedTeamName("Verified");
     cache->EditedTeam.SetSkurlName(0, "Old");
-    const uint32_t saves = SaveGameMan::GetSaveRequestCount();
+    SaveRequestCounter saveRequests;
+    const uint32_t saves = saveRequests.Count();
     ASSERT_EQ(Send(2, 2, "Verified Two"), 2u);
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
+    EXPECT_EQ(saveRequests.Count(), saves + 1);
     ASSERT_EQ(teams->CountUserTeams(0), 2u);
     const UserTeam& added = *teams->GetTeam(1);
     EXPECT_STREQ(added.GetDisplayTeamName(), "Verified Two") << "the old verified name is not carried over";

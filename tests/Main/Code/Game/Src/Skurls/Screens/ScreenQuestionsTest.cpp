@@ -39,6 +39,7 @@
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_InputSystem.h"
+#include "Main/Code/Game/Src/Skurls/Profile/SaveRequestKit.h"
 
 namespace
 {
@@ -564,17 +565,18 @@ TEST_F(ScreenQuestionsTest, AMissionsMovieIsMarkedSeenOnceAndItsSaveAskedForAtOn
     SaveDataKit::Reset();
     ASSERT_EQ(SaveDataKit::ReadText(code, "MainData = { Movies = { WatchedFMV03 = false; } }"), S_OK);
     const uint32_t mission = uint32_t(g_XIDTypeNumbers.GAME_MISSION) << 16;
-    const uint32_t saves = SaveGameMan::GetSaveRequestCount();
+    SaveRequestCounter saveRequests;
+    const uint32_t saves = saveRequests.Count();
     EXPECT_EQ(ScreenQuestions::PlayMovieOnce(mission | 2), 0u) << "a mission without a movie";
     EXPECT_EQ(ScreenQuestions::PlayMovieOnce(mission | 3), 0u) << "one past the missions";
     EXPECT_EQ(ScreenQuestions::PlayMovieOnce(mission), 0u) << "index 0";
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves);
+    EXPECT_EQ(saveRequests.Count(), saves);
     EXPECT_EQ(ScreenQuestions::PlayMovieOnce(mission | 1), 1u);
     bool watched = false;
     EXPECT_EQ(SaveData::IsMovieWatched(code, 3, &watched), S_OK);
     EXPECT_TRUE(watched);
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1) << "asked whatever the save manager is doing";
+    EXPECT_EQ(saveRequests.Count(), saves + 1) << "asked whatever the save manager is doing";
     EXPECT_EQ(ScreenQuestions::PlayMovieOnce(mission | 1), 0u) << "seen";
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
+    EXPECT_EQ(saveRequests.Count(), saves + 1);
     SaveDataKit::Reset();
 }

@@ -7,6 +7,7 @@
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Screens/TeamRewardsDialog.h"
+#include "Main/Code/Game/Src/Skurls/Profile/SaveRequestKit.h"
 
 namespace
 {
@@ -50,10 +51,11 @@ TEST_F(TeamRewardsAcceptTest, AcceptEquipsTheWorkingCopyAndSaves)
     HuxPtr<NUI_Cache> cache = MakeCache();
     ASSERT_TRUE(cache);
     ASSERT_TRUE(cache->EquippedRewards.Equip("H1"));
-    const uint32_t saves = SaveGameMan::GetSaveRequestCount();
+    SaveRequestCounter saveRequests;
+    const uint32_t saves = saveRequests.Count();
     EXPECT_EQ(UIDialog_TeamRewards(nullptr, nullptr, 2), 3u);
     EXPECT_STREQ(static_cast<const char*>(teams->GetTeam(0)->GetRewards().At(0)), "H1");
-    EXPECT_EQ(SaveGameMan::GetSaveRequestCount(), saves + 1);
+    EXPECT_EQ(saveRequests.Count(), saves + 1);
     cache.Reset();
     teams->RemoveUserTeams(0);
 }

@@ -1,0 +1,295 @@
+// The player's save as the program keeps it on the device, over three runs of the program in one
+// process on the shipped bundle, each signing the host player in on the title as a player does.
+// The first run finds no save: it writes the data set's defaults as "MainData" and then writes
+// back a change the player makes (the music volume, the selected team). The second run reads
+// that file: the same bytes held in memory, nothing dirty, the change in the services, the
+// gamer's criteria made ready, and no error. The third runs over that file cut short by one byte:
+// the player plays on the defaults and the file lies on disk as it was, even after a save is
+// asked for.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/SaveData.h"
+#include "Skurls/Profile/SaveGameMan.h"
+#include "Skurls/Profile/UserTeamMan.h"
+#include "Skurls/Rewards/CriteriaMan.h"
+#include "Skurls/Rewards/CriteriaSet.h"
+#include "host/DisplayLink.h"
+#include "host/GCController.h"
+#include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/TitlePressKit.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr int kFrameLimit = 1800;
+constexpr float kChangedVolume = 0.25f;
+
+fs::path MainFilePath()
+{
+    return fs::path(ProgramRunKit::ProcessSupportFolder()) / std::to_string(static_cast<long>(Platform::kDevicePlayerCode)) /
+           "MainData.dat";
+}
+
+std::vector<uint8_t> ReadDisk()
+{
+    std::ifstream in(MainFilePath(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a run found once the player was in and the save manager had nothing left to do.
+struct Seen
+{
+    bool reached = false;
+    std::vector<uint8_t> disk;
+    std::vector<uint8_t> memory;
+    bool dirty = true;
+    bool maySave = false;
+    float music = -1.0f;
+    std::string team;
+    bool criteriaReady = false;
+};
+
+enum class Change
+{
+    kNone,
+    // A new volume and another of the player's teams selected, then a save asked for.
+    kVolumeAndTeam,
+    // A new volume, then a save asked for.
+    kVolume,
+};
+
+class SaveProbe : public host::FrameSource
+{
+public:
+    explicit SaveProbe(Change change) : change(change), press(TitlePressKit::By::kPad) {}
+
+    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
+    void OnDisplayFrame() override
+    {
+        ++SteppedClockKit::DisplayFrames();
+        const bool signedIn = press.Frame();
+        SaveGameMan* saves = SaveGameMan::GetInstance();
+        if (!signedIn || saves == nullptr)
+            return;
+        const uint32_t user = UserMan::GetPrimaryUser();
+        const HuxPlatform::Gamer gamer = UserMan::GetUserGamerSibling(user).GetGamerHandle();
+        if (!saves->HasGamer(gamer) || !saves->IsIdle())
+            return;
+        if (!atIdle.reached)
+        {
+            Take(&atIdle, *saves, gamer, user);
+            if (change == Change::kNone)
+            {
+                host::DisplayLink::Main().Stop();
+                return;
+            }
+            MakeChange(gamer, user);
+            SaveGameMan::RequestSave();
+            asked = !saves->IsIdle();
+            return;
+        }
+        if (!afterChange.reached)
+        {
+            Take(&afterChange, *saves, gamer, user);
+            host::DisplayLink::Main().Stop();
+        }
+    }
+
+    void MakeChange(const HuxPlatform::Gamer& gamer, uint32_t user)
+    {
+        SaveData::SetMusicVolume(gamer.GetGamerCode(), kChangedVolume);
+        if (change != Change::kVolumeAndTeam)
+            return;
+        UserTeamMan* teams = UserTeamMan::GetInstance();
+        const UserTeam* selected = teams->GetSelectedTeam(user);
+        for (uint32_t i = 0; i < teams->GetNumTeams(); ++i)
+        {
+            const UserTeam* team = teams->GetTeam(i);
+            if (team->GetOwner() == user && (selected == nullptr || team->GetTeamName() != selected->GetTeamName()))
+            {
+                chosenTeam = static_cast<const char*>(team->GetTeamName());
+                break;
+            }
+        }
+        teams->SelectTeam(user, chosenTeam.c_str());
+        teams->Save(user, false);
+    }
+
+    static void Take(Seen* seen, const SaveGameMan& saves, const HuxPlatform::Gamer& gamer, uint32_t user)
+    {
+        const uint64_t code = gamer.GetGamerCode();
+        seen->reached = true;
+        seen->disk = ReadDisk();
+        SaveData::SaveMainFile(code, &seen->memory);
+        SaveData::MakeMainFileImage(&seen->memory);
+        seen->dirty = SaveData::IsDirty(code);
+        seen->maySave = saves.MaySave(gamer);
+        seen->music = SaveData::GetMusicVolume(code);
+        const UserTeam* team = UserTeamMan::GetInstance()->GetSelectedTeam(user);
+        seen->team = team != nullptr ? static_cast<const char*>(team->GetTeamName()) : "";
+        const CriteriaMan* criteria = CriteriaMan::GetInstance();
+        const CriteriaSet* set = criteria != nullptr ? criteria->FindSet(gamer) : nullptr;
+        seen->criteriaReady = set != nullptr && set->IsPrepared();
+    }
+
+    const Change change;
+    TitlePressKit::StartPress press;
+    Seen atIdle, afterChange;
+    bool asked = false;
+    std::string chosenTeam;
+};
+
+struct SaveRun : ProgramRunKit::StagedRun
+{
+    explicit SaveRun(Change change) : probe(change) {}
+    SaveProbe probe;
+    std::vector<std::string> uiLog;
+    // The file as it lay before the run.
+    std::vector<uint8_t> before;
+
+    // The save manager's error lines.
+    std::vector<std::string> SaveErrors() const
+    {
+        std::vector<std::string> errors;
+        for (const std::string& line : ProgramRunKit::Lines(nslog))
+            if (line.find("SaveGameMan:") != std::string::npos)
+                errors.push_back(line);
+        return errors;
+    }
+};
+
+void Run(SaveRun* run)
+{
+    run->before = ReadDisk();
+    UiLogCapture log;
+    host::GCController::DisconnectAll();
+    std::shared_ptr<host::GCController> pad = host::GCController::Make("Player", false, false, true);
+    host::GCController::Connect(pad);
+    run->probe.press.UsePad(pad);
+    SteppedClockKit::DisplayFrames() = 0;
+    SteppedClockKit::RunOnShippedBundle(&run->probe, kFrameLimit, run);
+    run->probe.press.Release();
+    run->uiLog = log.Lines();
+    host::GCController::DisconnectAll();
+}
+
+struct Runs
+{
+    SaveRun first{Change::kVolumeAndTeam};
+    SaveRun second{Change::kNone};
+    SaveRun third{Change::kVolume};
+    std::vector<uint8_t> cut;
+};
+
+// The three runs in their order, made once and kept to the process's end.
+const Runs& RunAll()
+{
+    static Runs* runs = []
+    {
+        auto* made = new Runs;
+        std::error_code ignored;
+        fs::remove_all(MainFilePath().parent_path(), ignored);
+        Run(&made->first);
+        Run(&made->second);
+        made->cut = ReadDisk();
+        if (!made->cut.empty())
+        {
+            made->cut.pop_back();
+            std::ofstream(MainFilePath(), std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(made->cut.data()), static_cast<std::streamsize>(made->cut.size()));
+        }
+        Run(&made->third);
+        return made;
+    }();
+    return *runs;
+}
+} // namespace
+
+TEST(AppSaveTest, AFirstRunWritesTheDefaultsAndThenThePlayersChange)
+{
+    const SaveRun& run = RunAll().first;
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    EXPECT_TRUE(run.before.empty()) << "no save before the first run";
+    const Seen& idle = run.probe.atIdle;
+    ASSERT_TRUE(idle.reached) << "the player was never in with the save manager idle\n" << run.nslog;
+    ASSERT_EQ(idle.disk.size(), SaveData::kMainFileImageSize);
+    EXPECT_EQ(idle.disk, idle.memory) << "the defaults in memory are what was written";
+    EXPECT_FALSE(idle.dirty);
+    EXPECT_TRUE(idle.maySave);
+    EXPECT_FLOAT_EQ(idle.music, SaveData::kDefaultVolume);
+
+    EXPECT_TRUE(run.probe.asked) << "the save asked for runs";
+    ASSERT_FALSE(run.probe.chosenTeam.empty()) << "the defaults give the player a second team";
+    const Seen& changed = run.probe.afterChange;
+    ASSERT_TRUE(changed.reached);
+    EXPECT_NE(changed.disk, idle.disk);
+    EXPECT_EQ(changed.disk, changed.memory) << "the change is on disk";
+    EXPECT_FALSE(changed.dirty);
+    EXPECT_FLOAT_EQ(changed.music, kChangedVolume);
+    EXPECT_EQ(changed.team, run.probe.chosenTeam);
+    EXPECT_TRUE(run.SaveErrors().empty()) << run.nslog;
+}
+
+TEST(AppSaveTest, ASecondRunReadsWhatTheFirstWroteAndWritesNothing)
+{
+    const Runs& runs = RunAll();
+    const SaveRun& run = runs.second;
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const Seen& idle = run.probe.atIdle;
+    ASSERT_TRUE(idle.reached) << run.nslog;
+    EXPECT_EQ(run.before, runs.first.probe.afterChange.disk);
+    EXPECT_EQ(idle.disk, run.before) << "nothing written: the gamer read clean";
+    EXPECT_EQ(idle.memory, run.before) << "the data in memory is the file's";
+    EXPECT_FALSE(idle.dirty);
+    EXPECT_TRUE(idle.maySave);
+    EXPECT_FLOAT_EQ(idle.music, kChangedVolume);
+    EXPECT_EQ(idle.team, runs.first.probe.chosenTeam) << "the selected team comes from the save";
+    EXPECT_TRUE(idle.criteriaReady) << "the load readies the gamer's criteria";
+}
+
+TEST(AppSaveTest, ARunThatReadsItsSaveLogsNoErrorOrWarning)
+{
+    const SaveRun& run = RunAll().second;
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    EXPECT_TRUE(run.SaveErrors().empty()) << run.nslog;
+    for (const std::string& line : run.uiLog)
+    {
+        EXPECT_TRUE(line.find("### WARNING ###") == std::string::npos || PlaceholderReports::IsReport(line)) << line;
+        EXPECT_EQ(line.find("### ERROR ###"), std::string::npos) << line;
+    }
+    for (const std::string& line : ProgramRunKit::Lines(run.log))
+        EXPECT_EQ(line.find("***Warning"), std::string::npos) << line;
+}
+
+TEST(AppSaveTest, ASaveCutByOneByteIsLeftAsItLiesAndThePlayerPlaysOnTheDefaults)
+{
+    const Runs& runs = RunAll();
+    const SaveRun& run = runs.third;
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_FALSE(runs.cut.empty());
+    EXPECT_EQ(run.before, runs.cut);
+    const Seen& idle = run.probe.atIdle;
+    ASSERT_TRUE(idle.reached) << run.nslog;
+    EXPECT_FALSE(idle.maySave);
+    EXPECT_FLOAT_EQ(idle.music, SaveData::kDefaultVolume) << "the defaults are played on";
+    EXPECT_EQ(idle.disk, runs.cut);
+    const Seen& changed = run.probe.afterChange;
+    ASSERT_TRUE(changed.reached);
+    EXPECT_EQ(changed.disk, runs.cut) << "a save asked for writes nothing over it";
+    EXPECT_TRUE(changed.dirty) << "the change is kept in memory";
+    const std::vector<std::string> errors = run.SaveErrors();
+    ASSERT_EQ(errors.size(), 1u) << run.nslog;
+    EXPECT_NE(errors[0].find(std::to_string(Platform::kDevicePlayerCode)), std::string::npos) << errors[0];
+}
