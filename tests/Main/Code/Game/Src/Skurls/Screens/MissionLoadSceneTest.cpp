@@ -4,6 +4,9 @@
 // level file, refused names and broken world files, and leaving before the world is loaded.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "../GameTestKit.h"
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "MatchLoadingPortsFake.h"
@@ -166,6 +169,7 @@ protected:
         SetDefaultStorage(previousFiles);
         Scene::m_bOnLoadingScreen = false;
         MatchSpec::Reset();
+        MatchSpec::Invalidate();
     }
     static void Message(uint32_t message, cIP2_2DP* root = nullptr)
     {
@@ -418,4 +422,22 @@ TEST_F(MissionLoadSceneTest, NothingRunsWhileTheApplicationCloses)
     Message(3);
     EXPECT_TRUE(ports.trace.empty());
     EXPECT_EQ(Loading(), NUI_Cache::kNotStarted);
+}
+
+// The shipped two-player world is what the screen loads when nothing names another: its match
+// is two teams of four, each its own alliance, placed in their spawn zones.
+TEST_F(MissionLoadSceneTest, TheShippedTwoPlayerWorldCarriesItsMatch)
+{
+    std::ifstream in(std::string(HUX_BUNDLE_SOURCE_DIR) + "/uidata/worlds/Demo2Player.wld", std::ios::binary);
+    ports.files["worlds:/Demo2Player.wld"].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(ports.files["worlds:/Demo2Player.wld"].empty());
+    EnterAndChoose();
+    EXPECT_FALSE(screen.Failed());
+    EXPECT_FALSE(ports.Has("Debug Warning World File version inconsistency\n"));
+    ASSERT_EQ(MatchSpec::GetNumTeams(), 2u);
+    EXPECT_EQ(MatchSpec::GetNumAlliances(), 2u);
+    for (uint32_t team = 0; team < 2; ++team)
+        for (uint32_t creature = 0; creature < 4; ++creature)
+            EXPECT_EQ(MatchSpec::GetSkurlPlacementMode(team, creature), 1u) << team << " " << creature;
+    EXPECT_EQ(MatchSpec::GetMatchType(), 0u) << "no mission information";
 }

@@ -10,6 +10,9 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Screens/MatchLoadingScreens.h"
 #include "Skurls/Screens/MatchStartScene.h"
+#include "Skurls/Screens/MissionLoadingScene.h"
+#include "Skurls/Online/Platform.h"
+#include "ScreenServiceFakes.h"
 #include "Skurls/Screens/RandomLandscapeLoadState.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
@@ -90,6 +93,8 @@ protected:
     {
         Message(3);
         GameVars::Destroy();
+        MatchSpec::Reset();
+        MatchSpec::Invalidate();
         m_bSpecFailed = false;
         Scene::m_bOnLoadingScreen = false;
     }
@@ -425,4 +430,45 @@ TEST_F(RandomLandscapeLoadSceneTest, TheStartIsReportedByTheLobbysKind)
         EXPECT_EQ(reports, c.expected) << c.label;
         Message(3);
     }
+}
+
+// With the program's own ports and no world, lobby or generator thread at work, both loading
+// scenes go through whole visits on a scene without their items: the random-landscape one builds
+// the lobby's description and waits for a bake that cannot start, the mission one does nothing
+// without an application.
+TEST(MatchLoadingProgramPortsTest, BothScenesGoThroughVisitsWithoutTheirServices)
+{
+    QuietPlatform platform;
+    Platform::SetModule(&platform);
+    HuxPtr<NUI_Cache> cache = MakeCache();
+    ASSERT_NE(cache, nullptr);
+    cIP2_2DScene scene;
+    auto* root = new PlainItem;
+    root->SetID(7001u << 16 | 1u);
+    ASSERT_TRUE(scene.InsertItemTree(root));
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 1), 1u);
+        for (int frame = 0; frame < 6; ++frame)
+        {
+            EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 6), 1u);
+            EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 2), 1u);
+        }
+        // The lobby's own builder made the description; without a world there is no bake to wait out.
+        EXPECT_EQ(cache->LoadingState, NUI_Cache::kFadeToLevel);
+        EXPECT_TRUE(MatchSpec::IsAvailable());
+        EXPECT_FALSE(RandomLandscapeLoadState::Get().m_bBakeStarted);
+        EXPECT_FALSE(RandomLandscapeLoadState::Get().m_bMatchRequested);
+        EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 9), 1u);
+        EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 3), 1u);
+        EXPECT_EQ(cache->LoadingState, NUI_Cache::kFinished);
+        EXPECT_FALSE(UICBInterface_ALL_SCENE::m_bOnLoadingScreen);
+        cache->SetLoadingState(NUI_Cache::kNotStarted);
+        for (uint32_t message : {1u, 6u, 2u, 3u})
+            EXPECT_EQ(UICallback_Loading_Mission(root, message), 1u);
+        EXPECT_EQ(cache->LoadingState, NUI_Cache::kNotStarted) << "no application: the mission screen stays idle";
+    }
+    Platform::SetModule(nullptr);
+    MatchSpec::Reset();
+    MatchSpec::Invalidate();
 }
