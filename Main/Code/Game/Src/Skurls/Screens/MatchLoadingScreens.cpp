@@ -1,9 +1,12 @@
 #include "Skurls/Screens/MatchLoadingScreens.h"
 
+#include "Skurls/App/GameVars.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Screens/MatchLoadingPorts.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
 
 bool UICBInterface_ALL_SCENE::m_bOnLoadingScreen = false;
 
@@ -17,6 +20,39 @@ cIP2_2DEvent* FadeEvent(const SceneItemRef& fade, int32_t event)
     return events != nullptr ? events->GetEvent(UICBInterface_ALL_SCENE::FadeTimeline(event)) : nullptr;
 }
 } // namespace
+
+uint32_t UICBInterface_ALL_SCENE::GetLoadingState()
+{
+    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    return cache != nullptr ? cache->LoadingState : NUI_Cache::kNotStarted;
+}
+
+void UICBInterface_ALL_SCENE::SetLoadingState(uint32_t state)
+{
+    if (NUI_Cache* cache = NUI_Cache::GetInstance())
+        cache->SetLoadingState(state);
+}
+
+void UICBInterface_ALL_SCENE::EnterLoadingScreen(cIP2_2DP* root, cIP2_2DScene** scene, SceneItemRef* fade,
+                                                 SceneItemRef* background)
+{
+    MatchLoadingPorts& ports = MatchLoadingPorts::Get();
+    ports.ResetSceneHistory();
+    SetLoadingState(NUI_Cache::kFadeToLoading);
+    m_bOnLoadingScreen = true;
+    ports.SetGamerInvolved(true);
+    *scene = root->GetScene();
+    fade->Find(*scene, kFadeItem);
+    background->Find(*scene, kBackgroundItem);
+}
+
+float UICBInterface_ALL_SCENE::ReadBuildingFadeSpeed()
+{
+    float speed = kDefaultBuildingFadeSpeed;
+    if (FAILED(GameVars::ToFloat("?BuildingFadeSpeed", &speed)))
+        speed = kDefaultBuildingFadeSpeed;
+    return speed;
+}
 
 bool UICBInterface_ALL_SCENE::FadeInReached(const SceneItemRef& fade)
 {

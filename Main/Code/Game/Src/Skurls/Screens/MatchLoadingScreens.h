@@ -14,6 +14,7 @@
 #include "Skurls/Screens/SceneItemRef.h"
 
 class cIP2_2DP;
+class cIP2_2DScene;
 
 class UICBInterface_ALL_SCENE
 {
@@ -43,6 +44,15 @@ public:
     // Event 11 on the fade item's descendants.
     static void PlayFailure(const SceneItemRef& fade);
 
+    // The front-end cache's loading state (0 without the cache) and its change (nothing without).
+    static uint32_t GetLoadingState();
+    static void SetLoadingState(uint32_t state);
+    // What both scenes do first on entry: the flow's history reset, loading state 1, the loading
+    // screen marked up, the primary gamer involved; the scene and its two items found.
+    static void EnterLoadingScreen(cIP2_2DP* root, cIP2_2DScene** scene, SceneItemRef* fade, SceneItemRef* background);
+    // The game variable "BuildingFadeSpeed", 0.1 when it is not set.
+    static float ReadBuildingFadeSpeed();
+
     // A world or level name that may go into "worlds:/%s.wld" or "level:/%s.%s": not empty of
     // meaning as a path part, no '/', '\\', ':' and no "..". Names come from game variables and
     // from mission records that content packs bring.
@@ -56,7 +66,35 @@ public:
         std::atomic<bool> finished{false};
         std::atomic<bool> completed{false};
         std::atomic<bool> success{false};
+        // True once: the first time it is asked after the hook posted, taken is then set.
+        static bool TakeOnce(const std::atomic<bool>& posted, bool* taken)
+        {
+            if (*taken || !posted.load(std::memory_order_acquire))
+                return false;
+            *taken = true;
+            return true;
+        }
     };
     // A new mailbox and the two hooks posting into it.
     static std::shared_ptr<BakeMailbox> StartBakeWithMailbox(bool* accepted);
+
+    // A scene callback's dispatch: 1 enter (with a root), 2 update, 3 exit, 6 the graphical
+    // pass, 9 the flow leaving the scene (for a state that acts on it); 1 for every message.
+    template <class State> static uint32_t Dispatch(State& state, cIP2_2DP* root, uint32_t message)
+    {
+        if (message == 1 && root != nullptr)
+            state.OnEnter(root);
+        else if (message == 2)
+            state.OnUpdate();
+        else if (message == 3)
+            state.OnExit();
+        else if (message == 6)
+            state.OnGraphicalIdle();
+        else if constexpr (requires { state.OnLeave(); })
+        {
+            if (message == 9)
+                state.OnLeave();
+        }
+        return 1;
+    }
 };

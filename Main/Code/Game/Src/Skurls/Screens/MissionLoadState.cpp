@@ -26,18 +26,6 @@ MatchLoadingPorts& Ports()
     return MatchLoadingPorts::Get();
 }
 
-uint32_t LoadingState()
-{
-    const NUI_Cache* cache = NUI_Cache::GetInstance();
-    return cache != nullptr ? cache->LoadingState : NUI_Cache::kNotStarted;
-}
-
-void SetLoadingState(uint32_t state)
-{
-    if (NUI_Cache* cache = NUI_Cache::GetInstance())
-        cache->SetLoadingState(state);
-}
-
 const rapidjson::Value& Member(const rapidjson::Value& object, const char* name)
 {
     static const rapidjson::Value none;
@@ -87,15 +75,9 @@ void MissionLoadState::OnEnter(cIP2_2DP* root)
     MatchLoadingPorts& ports = Ports();
     if (ports.IsApplicationClosing())
         return;
-    ports.ResetSceneHistory();
-    SetLoadingState(NUI_Cache::kFadeToLoading);
-    Scene::m_bOnLoadingScreen = true;
-    ports.SetGamerInvolved(true);
+    Scene::EnterLoadingScreen(root, &m_pScene, &m_fade, &m_background);
     m_pRootItem = root;
-    m_pScene = root->GetScene();
     m_Context = m_pScene != nullptr ? m_pScene->GetContextID() : 0;
-    m_fade.Find(m_pScene, Scene::kFadeItem);
-    m_background.Find(m_pScene, Scene::kBackgroundItem);
     if (const CampaignStruct* mission = ports.FindMission(m_Context))
     {
         if (ports.HasLobby())
@@ -113,14 +95,14 @@ void MissionLoadState::OnUpdate()
     if (Ports().IsApplicationClosing())
         return;
     TakeBakeNews();
-    switch (LoadingState())
+    switch (Scene::GetLoadingState())
     {
     case NUI_Cache::kFadeToLoading:
         if (Scene::FadeInReached(m_fade))
-            SetLoadingState(NUI_Cache::kWaitForVersus);
+            Scene::SetLoadingState(NUI_Cache::kWaitForVersus);
         break;
     case NUI_Cache::kWaitForVersus:
-        SetLoadingState(NUI_Cache::kLoadingMission);
+        Scene::SetLoadingState(NUI_Cache::kLoadingMission);
         break;
     case NUI_Cache::kLoadingMission:
         ChooseAndLoadMatch();
@@ -131,13 +113,13 @@ void MissionLoadState::OnUpdate()
         if (cache == nullptr || cache->RoundOpened == 0)
             break;
         Scene::StartFadeOut(m_fade);
-        SetLoadingState(NUI_Cache::kWaitFadeToLevel);
+        Scene::SetLoadingState(NUI_Cache::kWaitFadeToLevel);
         ReportMissionStart();
         break;
     }
     case NUI_Cache::kWaitFadeToLevel:
         if (Scene::FadeOutPassed(m_fade))
-            SetLoadingState(NUI_Cache::kFinished);
+            Scene::SetLoadingState(NUI_Cache::kFinished);
         break;
     default:
         break;
@@ -178,7 +160,7 @@ void MissionLoadState::ChooseAndLoadMatch()
     if (!loaded)
         Fail();
     // The screen goes on either way, so it never stalls on a world it could not load.
-    SetLoadingState(LoadingState() + 1);
+    Scene::SetLoadingState(Scene::GetLoadingState() + 1);
 }
 
 bool MissionLoadState::ChooseWorld()
@@ -327,7 +309,7 @@ void MissionLoadState::OnGraphicalIdle()
         m_bWorldPrepared = true;
         return;
     }
-    if (m_bWorldLoadStarted || LoadingState() < NUI_Cache::kFadeToLevel)
+    if (m_bWorldLoadStarted || Scene::GetLoadingState() < NUI_Cache::kFadeToLevel)
         return;
     m_bWorldLoadStarted = true;
     if (!(m_bWorldFileRoute ? LoadMissionGFXFromWLD() : LoadBakedWorld()))
@@ -364,17 +346,13 @@ void MissionLoadState::TakeBakeNews()
 {
     if (m_bake == nullptr)
         return;
-    if (!m_bCollisionPassMade && m_bake->finished.load(std::memory_order_acquire))
+    if (Scene::BakeMailbox::TakeOnce(m_bake->finished, &m_bCollisionPassMade))
     {
-        m_bCollisionPassMade = true;
         Ports().CreateCollisionPass();
         Ports().RequestGameState(kGameState_InMatch);
     }
-    if (!m_bWorldFinished && m_bake->completed.load(std::memory_order_acquire))
-    {
-        m_bWorldFinished = true;
+    if (Scene::BakeMailbox::TakeOnce(m_bake->completed, &m_bWorldFinished))
         FinishWorldFromDocument();
-    }
 }
 
 void MissionLoadState::FinishWorldFromDocument()
@@ -416,10 +394,7 @@ bool MissionLoadState::LoadBakedWorld()
     ports.ResetWater();
     ports.LoadDestructionTextures();
     ports.ApplyGeneratorToSceneGraph();
-    float speed = Scene::kDefaultBuildingFadeSpeed;
-    if (FAILED(GameVars::ToFloat("?BuildingFadeSpeed", &speed)))
-        speed = Scene::kDefaultBuildingFadeSpeed;
-    ports.SetBuildingFadeSpeed(speed);
+    ports.SetBuildingFadeSpeed(Scene::ReadBuildingFadeSpeed());
     ports.RequestGameState(kGameState_InMatch);
     return true;
 }
@@ -431,7 +406,7 @@ void MissionLoadState::OnExit()
         return;
     Scene::m_bOnLoadingScreen = false;
     ports.SetGamerInvolved(false);
-    SetLoadingState(NUI_Cache::kFinished);
+    Scene::SetLoadingState(NUI_Cache::kFinished);
     Reset();
     ports.SetIdleHooks(1);
     ports.RestoreRivalMutes();

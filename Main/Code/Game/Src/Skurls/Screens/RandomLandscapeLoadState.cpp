@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "Skurls/App/GameVars.h"
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Landscape/RLGRules.h"
@@ -19,18 +18,6 @@ using Scene = UICBInterface_ALL_SCENE;
 MatchLoadingPorts& Ports()
 {
     return MatchLoadingPorts::Get();
-}
-
-uint32_t LoadingState()
-{
-    const NUI_Cache* cache = NUI_Cache::GetInstance();
-    return cache != nullptr ? cache->LoadingState : NUI_Cache::kNotStarted;
-}
-
-void SetLoadingState(uint32_t state)
-{
-    if (NUI_Cache* cache = NUI_Cache::GetInstance())
-        cache->SetLoadingState(state);
 }
 
 // The landscape the match description names.
@@ -67,15 +54,9 @@ RandomLandscapeLoadState& RandomLandscapeLoadState::Get()
 void RandomLandscapeLoadState::OnEnter(cIP2_2DP* root)
 {
     MatchLoadingPorts& ports = Ports();
-    ports.ResetSceneHistory();
-    SetLoadingState(NUI_Cache::kFadeToLoading);
-    Scene::m_bOnLoadingScreen = true;
+    Scene::EnterLoadingScreen(root, &m_pScene, &m_fade, &m_background);
     m_bSpecFailed = false;
-    ports.SetGamerInvolved(true);
     m_pRootItem = root;
-    m_pScene = root->GetScene();
-    m_fade.Find(m_pScene, Scene::kFadeItem);
-    m_background.Find(m_pScene, Scene::kBackgroundItem);
     if (cIP2_2DP* background = m_background.Get())
         ports.ShowThemeBackground(background, ports.GetGeneratorRules().GetWorldTheme());
     ports.EnterPlay();
@@ -91,17 +72,17 @@ void RandomLandscapeLoadState::OnUpdate()
     TakeBakeNews();
     if (!m_bSpecFailed)
     {
-        switch (LoadingState())
+        switch (Scene::GetLoadingState())
         {
         case NUI_Cache::kFadeToLoading:
             if (Scene::FadeInReached(m_fade))
             {
-                SetLoadingState(NUI_Cache::kWaitForVersus);
+                Scene::SetLoadingState(NUI_Cache::kWaitForVersus);
                 ReportMatchStart();
             }
             break;
         case NUI_Cache::kWaitForVersus:
-            SetLoadingState(NUI_Cache::kLoadingMission);
+            Scene::SetLoadingState(NUI_Cache::kLoadingMission);
             break;
         case NUI_Cache::kLoadingMission:
             DescribeMatch();
@@ -111,7 +92,7 @@ void RandomLandscapeLoadState::OnUpdate()
             break;
         case NUI_Cache::kWaitFadeToLevel:
             if (Scene::FadeOutPassed(m_fade))
-                SetLoadingState(NUI_Cache::kFinished);
+                Scene::SetLoadingState(NUI_Cache::kFinished);
             break;
         default:
             break;
@@ -173,7 +154,7 @@ void RandomLandscapeLoadState::DescribeMatch()
         ports.RequestGeneration(described);
     }
     m_bMatchDescribed = true;
-    SetLoadingState(LoadingState() + 1);
+    Scene::SetLoadingState(Scene::GetLoadingState() + 1);
     m_bRulesChecked = true;
 }
 
@@ -234,7 +215,7 @@ void RandomLandscapeLoadState::WaitForWorld()
         m_bFadeStarted = true;
         Scene::StartFadeOut(m_fade);
     }
-    SetLoadingState(LoadingState() + 1);
+    Scene::SetLoadingState(Scene::GetLoadingState() + 1);
     if (ports.IsReplayPlaying())
         ports.ClearLastInputType();
 }
@@ -291,21 +272,15 @@ void RandomLandscapeLoadState::StartBake()
     ports.StartWorld();
     bool accepted = false;
     m_bake = Scene::StartBakeWithMailbox(&accepted);
-    float speed = Scene::kDefaultBuildingFadeSpeed;
-    if (FAILED(GameVars::ToFloat("?BuildingFadeSpeed", &speed)))
-        speed = Scene::kDefaultBuildingFadeSpeed;
-    ports.SetBuildingFadeSpeed(speed);
+    ports.SetBuildingFadeSpeed(Scene::ReadBuildingFadeSpeed());
 }
 
 void RandomLandscapeLoadState::TakeBakeNews()
 {
     if (m_bake == nullptr)
         return;
-    if (!m_bCollisionPassMade && m_bake->finished.load(std::memory_order_acquire))
-    {
-        m_bCollisionPassMade = true;
+    if (Scene::BakeMailbox::TakeOnce(m_bake->finished, &m_bCollisionPassMade))
         Ports().CreateCollisionPass();
-    }
     if (!m_bBakeDone && m_bake->completed.load(std::memory_order_acquire))
         FinishWorld();
 }
@@ -327,7 +302,7 @@ void RandomLandscapeLoadState::FinishWorld()
 void RandomLandscapeLoadState::OnLeave()
 {
     MatchLoadingPorts& ports = Ports();
-    SetLoadingState(NUI_Cache::kFinished);
+    Scene::SetLoadingState(NUI_Cache::kFinished);
     ports.RestoreRivalMutes();
     if (NUI_Cache* cache = NUI_Cache::GetInstance())
         cache->MuteAllRivals = 0;

@@ -9,6 +9,7 @@
 
 #include "../GameTestKit.h"
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
+#include "LoadingSceneKit.h"
 #include "MatchLoadingPortsFake.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Flow/GameState.h"
@@ -30,44 +31,7 @@ namespace
 {
 using Scene = UICBInterface_ALL_SCENE;
 
-class PlainItem : public cIP2_2DP
-{
-public:
-    uint16_t GetType() const override { return 7001; }
-};
-
-// The root, "Fade_Poly" with its fade events and a child that plays the failure event.
-struct LoadingScene
-{
-    LoadingScene()
-    {
-        root = Add(1, "Root");
-        fade = Add(2, Scene::kFadeItem);
-        for (int32_t event : {Scene::kFadeInEvent, Scene::kFadeOutEvent})
-            fade->GetOrCreateEventSystem()->GetOrCreateEvent(Scene::FadeTimeline(event));
-        failure = new PlainItem;
-        failure->SetID(7001u << 16 | 3u);
-        failure->GetOrCreateEventSystem()->GetOrCreateEvent(Scene::FadeTimeline(Scene::kFailureEvent));
-        fade->AddChild(failure);
-        scene.InsertItemTree(fade);
-    }
-    PlainItem* Add(uint32_t index, const char* name)
-    {
-        auto* item = new PlainItem;
-        item->SetID(7001u << 16 | index);
-        item->SetName(name);
-        if (index == 1)
-            scene.InsertItemTree(item);
-        return item;
-    }
-    cIP2_2DEvent* Fade(int32_t event) { return fade->GetEventSystem()->GetEvent(Scene::FadeTimeline(event)); }
-    bool Failed() { return failure->GetEventSystem()->GetEvent(Scene::FadeTimeline(Scene::kFailureEvent))->m_active; }
-
-    cIP2_2DScene scene;
-    PlainItem* root = nullptr;
-    PlainItem* fade = nullptr;
-    PlainItem* failure = nullptr;
-};
+using LoadingSceneKit::LoadingScene;
 
 void DescribeType(uint32_t type)
 {
@@ -335,7 +299,7 @@ TEST_F(MissionLoadSceneTest, ANameThatWouldLeaveItsFolderIsRefused)
             GameVars::SetBool("AutoBakeWorld", worldFile);
             GameVars::SetText("AutoLoadLevel", name);
             ports.trace.clear();
-            screen.failure->GetEventSystem()->GetEvent(Scene::FadeTimeline(Scene::kFailureEvent))->m_active = false;
+            screen.FailureEvent()->m_active = false;
             EnterAndChoose();
             EXPECT_EQ(ports.Starting("Read").size(), 0u) << name;
             EXPECT_TRUE(State().m_LevelPath.empty()) << name;
@@ -366,7 +330,7 @@ TEST_F(MissionLoadSceneTest, AWorldFileThatIsNoWorldFailsToTheFrontEnd)
         if (c.text != nullptr)
             ports.files["worlds:/Demo2Player.wld"] = c.text;
         ports.trace.clear();
-        screen.failure->GetEventSystem()->GetEvent(Scene::FadeTimeline(Scene::kFailureEvent))->m_active = false;
+        screen.FailureEvent()->m_active = false;
         EnterAndChoose();
         EXPECT_TRUE(screen.Failed()) << c.label;
         EXPECT_TRUE(ports.Has("GameState 3")) << c.label;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
+#include "LoadingSceneKit.h"
 #include "MatchLoadingPortsFake.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -23,38 +24,8 @@ namespace
 {
 using Scene = UICBInterface_ALL_SCENE;
 
-class PlainItem : public cIP2_2DP
-{
-public:
-    uint16_t GetType() const override { return 7001; }
-};
-
-// The scene's root, "Fade_Poly" with its fade events and "HUX_Background_01", in one scene.
-struct LoadingScene
-{
-    LoadingScene()
-    {
-        root = Add(1, "Root");
-        fade = Add(2, Scene::kFadeItem);
-        background = Add(3, Scene::kBackgroundItem);
-        for (int32_t event : {Scene::kFadeInEvent, Scene::kFadeOutEvent})
-            fade->GetOrCreateEventSystem()->GetOrCreateEvent(Scene::FadeTimeline(event));
-    }
-    PlainItem* Add(uint32_t index, const char* name)
-    {
-        auto* item = new PlainItem;
-        item->SetID(7001u << 16 | index);
-        item->SetName(name);
-        scene.InsertItemTree(item);
-        return item;
-    }
-    cIP2_2DEvent* Fade(int32_t event) { return fade->GetEventSystem()->GetEvent(Scene::FadeTimeline(event)); }
-
-    cIP2_2DScene scene;
-    PlainItem* root = nullptr;
-    PlainItem* fade = nullptr;
-    PlainItem* background = nullptr;
-};
+using LoadingSceneKit::LoadingScene;
+using LoadingSceneKit::PlainItem;
 
 RLGRules Rules(const char* theme, const char* layout, uint32_t seed, uint32_t size, bool buildings)
 {
