@@ -106,7 +106,10 @@ public:
     virtual uint32_t GetFortCount() = 0;
     virtual void ClearForts() = 0;
     virtual void ResetWater() = 0;
+    // The world is played (not edited), so a world loaded into it is baked.
     virtual bool IsBakerRunMode() = 0;
+    // The baker's GPU pass is set up: a bake asked for now is accepted.
+    virtual bool IsBakePassReady() = 0;
     // The wad system's UI-loading mark cleared (a reference held across the call).
     virtual void ClearWadLoadingMark() = 0;
     virtual void SetWorldTheme(const char* theme) = 0;

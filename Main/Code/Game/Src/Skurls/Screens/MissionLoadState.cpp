@@ -311,6 +311,10 @@ void MissionLoadState::OnGraphicalIdle()
     }
     if (m_bWorldLoadStarted || Scene::GetLoadingState() < NUI_Cache::kFadeToLevel)
         return;
+    // A world file is baked as it loads: its load waits until the baker's pass can take the bake,
+    // which would otherwise refuse it and leave the screen waiting for ever.
+    if (m_bWorldFileRoute && Ports().IsBakerRunMode() && !Ports().IsBakePassReady())
+        return;
     m_bWorldLoadStarted = true;
     if (!(m_bWorldFileRoute ? LoadMissionGFXFromWLD() : LoadBakedWorld()))
         Fail();

@@ -224,6 +224,11 @@ public:
     void ResetWater() override {}
     bool IsBakerRunMode() override
     {
+        const WS_System* world = World();
+        return world != nullptr && world->GetBaker() != nullptr && world->IsGameMode();
+    }
+    bool IsBakePassReady() override
+    {
         WS_System* world = World();
         return world != nullptr && world->GetBaker() != nullptr && world->GetBaker()->IsBakePassReady();
     }

@@ -257,7 +257,8 @@ void RandomLandscapeLoadState::OnGraphicalIdle()
         m_bWorldBegun = true;
         return;
     }
-    if (m_bMatchDescribed && !m_bBakeStarted && ports.IsBakerRunMode())
+    // Asked again each pass until the baker's pass is up to take the bake.
+    if (m_bMatchDescribed && !m_bBakeStarted && ports.IsBakerRunMode() && ports.IsBakePassReady())
         StartBake();
 }
 

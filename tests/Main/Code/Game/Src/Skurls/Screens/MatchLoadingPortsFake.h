@@ -45,7 +45,8 @@ public:
     bool received = false, replay = false;
     bool generatorBusy = false, threadIdle = true, results = true, retry = false;
     RLGRules rules;
-    bool fortMode = false, fortReady = true, bakerRunMode = true, bakeAccepted = true, worldRead = true;
+    bool fortMode = false, fortReady = true, bakerRunMode = true, bakePassReady = true, bakeAccepted = true;
+    bool worldRead = true;
     uint32_t forts = 2;
     std::string worldTheme = "china";
     std::map<std::string, std::string> files;
@@ -131,6 +132,7 @@ public:
     void ClearForts() override { Log("ClearForts"); }
     void ResetWater() override { Log("ResetWater"); }
     bool IsBakerRunMode() override { return bakerRunMode; }
+    bool IsBakePassReady() override { return bakePassReady; }
     void ClearWadLoadingMark() override { Log("ClearWadMark"); }
     void SetWorldTheme(const char* theme) override { Log(std::string("WorldTheme ") + theme); }
     std::string GetWorldTheme() override { return worldTheme; }

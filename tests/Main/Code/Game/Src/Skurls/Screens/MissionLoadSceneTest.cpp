@@ -405,3 +405,20 @@ TEST_F(MissionLoadSceneTest, TheShippedTwoPlayerWorldCarriesItsMatch)
             EXPECT_EQ(MatchSpec::GetSkurlPlacementMode(team, creature), 1u) << team << " " << creature;
     EXPECT_EQ(MatchSpec::GetMatchType(), 0u) << "no mission information";
 }
+
+// The world step of a world file waits until the baker's pass can take the bake; a world that
+// is not baked (an editing run) is read at once by the baked route only.
+TEST_F(MissionLoadSceneTest, AWorldFileWaitsForTheBakersPass)
+{
+    ports.bakePassReady = false;
+    EnterAndChoose();
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_FALSE(ports.Has("SerialiseWorld"));
+    EXPECT_FALSE(State().m_bWorldLoadStarted);
+    ports.bakePassReady = true;
+    Frame();
+    EXPECT_EQ(ports.Count("SerialiseWorld"), 1u);
+    EXPECT_EQ(ports.Count("StartBake"), 1u);
+    EXPECT_FALSE(screen.Failed());
+}

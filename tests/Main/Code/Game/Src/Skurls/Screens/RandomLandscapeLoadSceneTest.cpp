@@ -443,3 +443,17 @@ TEST(MatchLoadingProgramPortsTest, BothScenesGoThroughVisitsWithoutTheirServices
     MatchSpec::Reset();
     MatchSpec::Invalidate();
 }
+
+TEST_F(RandomLandscapeLoadSceneTest, TheBakeWaitsForTheBakersPass)
+{
+    ports.bakePassReady = false;
+    EnterAndDescribe();
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_FALSE(ports.Has("StartBake"));
+    EXPECT_FALSE(ports.Has("GameState 4"));
+    ports.bakePassReady = true;
+    RunToTheEnd();
+    EXPECT_EQ(ports.Count("StartBake"), 1u);
+    EXPECT_EQ(Loading(), NUI_Cache::kFinished);
+}
