@@ -124,13 +124,6 @@ MissionRun& RunOnce()
     return WorldKit::RunOnceOnStagedWorld<MissionRun>({}, {}, kFrameLimit, WorldKit::RunClocks::Program);
 }
 
-std::string Joined(const std::vector<std::string>& steps)
-{
-    std::string text;
-    for (const std::string& step : steps)
-        text += step + " ";
-    return text;
-}
 } // namespace
 
 TEST(AppMissionLoadingTest, TheTwoPlayerWorldIsLoadedThroughTheScreenAndItsRoundOpens)
@@ -143,7 +136,7 @@ TEST(AppMissionLoadingTest, TheTwoPlayerWorldIsLoadedThroughTheScreenAndItsRound
     EXPECT_EQ(probe.teams, 2u);
     EXPECT_EQ(probe.alliances, 2u);
     ASSERT_TRUE(probe.inMatchRequested) << "the bake never finished\n" << run.log;
-    EXPECT_TRUE(probe.roundOpened) << Joined(probe.steps) << "\n" << run.log;
+    EXPECT_TRUE(probe.roundOpened) << testing::PrintToString(probe.steps) << "\n" << run.log;
     EXPECT_GT(probe.solidPixels, 0u) << "the baked world holds no land";
     EXPECT_EQ(probe.states, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6})) << "every loading state in order";
 }

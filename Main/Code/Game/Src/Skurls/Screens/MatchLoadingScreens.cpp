@@ -66,6 +66,12 @@ bool UICBInterface_ALL_SCENE::FadeOutPassed(const SceneItemRef& fade)
     return event == nullptr || event->m_time_offset > kFadeThreshold;
 }
 
+void UICBInterface_ALL_SCENE::FinishOnceFadedOut(const SceneItemRef& fade)
+{
+    if (FadeOutPassed(fade))
+        SetLoadingState(NUI_Cache::kFinished);
+}
+
 void UICBInterface_ALL_SCENE::StartFadeOut(const SceneItemRef& fade)
 {
     if (cIP2_2DEvent* event = FadeEvent(fade, kFadeOutEvent))

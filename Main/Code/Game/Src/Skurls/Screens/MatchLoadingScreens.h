@@ -39,6 +39,8 @@ public:
     // than it). A screen without its fade item or without the event never waits on it.
     static bool FadeInReached(const SceneItemRef& fade);
     static bool FadeOutPassed(const SceneItemRef& fade);
+    // Loading state 5's step: the screen is finished (state 6) once the fade out has passed.
+    static void FinishOnceFadedOut(const SceneItemRef& fade);
     // Event 1 started: its time 0 and running.
     static void StartFadeOut(const SceneItemRef& fade);
     // Event 11 on the fade item's descendants.

@@ -118,8 +118,7 @@ void MissionLoadState::OnUpdate()
         break;
     }
     case NUI_Cache::kWaitFadeToLevel:
-        if (Scene::FadeOutPassed(m_fade))
-            Scene::SetLoadingState(NUI_Cache::kFinished);
+        Scene::FinishOnceFadedOut(m_fade);
         break;
     default:
         break;

@@ -91,8 +91,7 @@ void RandomLandscapeLoadState::OnUpdate()
             WaitForWorld();
             break;
         case NUI_Cache::kWaitFadeToLevel:
-            if (Scene::FadeOutPassed(m_fade))
-                Scene::SetLoadingState(NUI_Cache::kFinished);
+            Scene::FinishOnceFadedOut(m_fade);
             break;
         default:
             break;
