@@ -1,6 +1,6 @@
-// The random-landscape loading scene that starts a match from the front end.
-// Its callbacks are still to be built: each answers as its kind does when
-// nothing happens (a scene 1, a dialog 0, which leaves it open) and keeps no state.
+// The random-landscape loading scene that starts a match from the front end: its callback hands
+// each message to RandomLandscapeLoadState (1 enter, 2 update, 3 exit, 6 the graphical pass,
+// 9 the flow leaving the scene) and answers 1.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,6 @@ class cIP2_2DP;
 
 uint32_t UICallback_Loading_Random_Landscape(cIP2_2DP* root, uint32_t message);
 
-// Set when the match description could not be received for the match being started; the
-// receive is still to be built, so it stays clear.
+// Set when the match description could not be received for the match being started; cleared
+// when the scene is entered.
 extern bool m_bSpecFailed;

@@ -1,6 +1,8 @@
 #include "Skurls/Screens/MissionLoadingScene.h"
 
-uint32_t UICallback_Loading_Mission(cIP2_2DP*, uint32_t)
+#include "Skurls/Screens/MissionLoadState.h"
+
+uint32_t UICallback_Loading_Mission(cIP2_2DP* root, uint32_t message)
 {
-    return 1;
+    return UICBInterface_ALL_SCENE::Dispatch(MissionLoadState::Get(), root, message);
 }

@@ -1,6 +1,5 @@
-// The mission loading scene.
-// Its callbacks are still to be built: each answers as its kind does when
-// nothing happens (a scene 1, a dialog 0, which leaves it open) and keeps no state.
+// The mission loading scene: its callback hands each message to MissionLoadState (1 enter,
+// 2 update, 3 exit, 6 the graphical pass) and answers 1.
 #pragma once
 
 #include <cstdint>

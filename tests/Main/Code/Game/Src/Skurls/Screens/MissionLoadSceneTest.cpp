@@ -1,0 +1,424 @@
+// The mission loading scene driven through its callback over recording ports, with a world file
+// and baked level files of its own: the world chosen (override, mission, variable, default), both
+// routes to the match, the mission information and medal times, every section read from the one
+// level file, refused names and broken world files, and leaving before the world is loaded.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "../GameTestKit.h"
+#include "../Gui/FrontEnd/NUI_CacheKit.h"
+#include "LoadingSceneKit.h"
+#include "MatchLoadingPortsFake.h"
+#include "Skurls/App/GameVars.h"
+#include "Skurls/Flow/GameState.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Screens/MatchLoadingScreens.h"
+#include "Skurls/Screens/MissionLoadState.h"
+#include "Skurls/Screens/MissionLoadingScene.h"
+#include "XBase/StreamWriter.h"
+#include "ios/XDefaultIOSStorage.h"
+#include "XBase/XDefaultStorage.h"
+#include "XBase/XMemoryStream.h"
+#include "XBase/XMultiStorage.h"
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+
+namespace
+{
+using Scene = UICBInterface_ALL_SCENE;
+
+using LoadingSceneKit::LoadingScene;
+
+void DescribeType(uint32_t type)
+{
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    MatchSpec::SetMatchType(type);
+    MatchSpec::EndEdit();
+}
+
+std::string SavedDescription()
+{
+    HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
+    StreamWriter writer;
+    writer.Attach(stream, 0);
+    EXPECT_EQ(MatchSpec::SaveBinary(writer), S_OK);
+    return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
+}
+
+void Word(std::string& bytes, uint32_t word)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes += char(word >> (8 * i) & 0xFF);
+}
+
+// A level file of the six sections: section 2 the description of the match type, every other
+// section the marker byte of this file.
+std::string LevelFile(char marker, uint32_t matchType)
+{
+    DescribeType(matchType);
+    const std::string description = SavedDescription();
+    std::string sections[6];
+    for (int i = 0; i < 6; ++i)
+        sections[i] = i == 1 ? description : std::string(1, marker);
+    std::string bytes;
+    Word(bytes, 3);
+    Word(bytes, 7);
+    uint32_t offset = 8 + 6 * 8;
+    for (uint32_t id = 1; id <= 6; ++id)
+    {
+        Word(bytes, id);
+        Word(bytes, offset);
+        offset += uint32_t(sections[id - 1].size());
+    }
+    for (const std::string& section : sections)
+        bytes += section;
+    DescribeType(0);
+    return bytes;
+}
+
+std::string WorldFile(const std::string& version, const std::string& matchSpec)
+{
+    return "{\"application\": {\"version\": " + version + "}, \"Master\": {\"Version\": 1}, \"MatchSpec\": " +
+           matchSpec + ", \"World\": {\"WS_WorldInfo\": {\"m_ThemeName\": \"china\"}}, \"EventSystem\": {}}";
+}
+
+std::string Quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text)
+        out += c == '"' ? std::string("\\\"") : std::string(1, c);
+    return out + "\"";
+}
+
+constexpr const char* kTypeOneMatch = "g_Ms = MatchSpec { m_Match = Match { Type = eMatchType { Value = 1; } } }";
+
+class MissionLoadSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(cache, nullptr);
+        ASSERT_EQ(GameVars::Create(), S_OK);
+        // The files the scenes open are the process's default storage, with the mounts it makes.
+        previousFiles = GetDefaultStorage();
+        files = XMultiStorage::Create();
+        HuxPtr<IXStorage> platform;
+        platform.Attach(XDefaultIOSStorage::CreatePlatformDefault());
+        ASSERT_TRUE(files && platform);
+        files->AddStorage(platform);
+        files->SetPrimaryStorage(platform);
+        SetDefaultStorage(files);
+        ports.levelFolder = folder.path + "/";
+        ports.files["worlds:/Demo2Player.wld"] = WorldFile("1.0", "\"\"");
+        ports.files["worlds:/T.wld"] = WorldFile("1.01", "5");
+        mission.Index = 3;
+        mission.Id = "Train03";
+        mission.Name = "T";
+        mission.Title = "FE.Train03.Title";
+        mission.Theme = "china";
+        mission.MissionType = CampaignMission_Training;
+        mission.Gold = 30;
+        mission.Silver = 60;
+        mission.Bronze = 90;
+    }
+    void TearDown() override
+    {
+        Message(3);
+        GameVars::Destroy();
+        SetDefaultStorage(previousFiles);
+        Scene::m_bOnLoadingScreen = false;
+        MatchSpec::Reset();
+        MatchSpec::Invalidate();
+    }
+    static void Message(uint32_t message, cIP2_2DP* root = nullptr)
+    {
+        EXPECT_EQ(UICallback_Loading_Mission(root, message), 1u);
+    }
+    MissionLoadState& State() { return MissionLoadState::Get(); }
+    uint32_t Loading() const { return cache->LoadingState; }
+    void Frame()
+    {
+        Message(6);
+        Message(2);
+    }
+    // Entered and faded in; framed until the match is chosen and read (state 4).
+    void EnterAndChoose()
+    {
+        Message(1, screen.root);
+        screen.Fade(Scene::kFadeInEvent)->m_time_offset = Scene::kFadeThreshold;
+        for (int i = 0; i < 5 && Loading() < NUI_Cache::kFadeToLevel; ++i)
+            Message(2);
+        ASSERT_EQ(Loading(), NUI_Cache::kFadeToLevel);
+    }
+    std::vector<std::string> Chunks() const { return ports.Starting("Chunk"); }
+
+    HuxPtr<NUI_Cache> cache = MakeCache();
+    MatchLoadingPortsFake ports;
+    LoadingScene screen;
+    GameTestKit::ScratchFolder folder;
+    CampaignStruct mission;
+    HuxPtr<XMultiStorage> files;
+    HuxPtr<IXStorage> previousFiles;
+};
+} // namespace
+
+TEST_F(MissionLoadSceneTest, AWorldFileIsReadBakedAndPlayed)
+{
+    GameVars::SetText("AutoLoadLevel", "T");
+    EnterAndChoose();
+    EXPECT_TRUE(ports.Has("Read worlds:/T.wld"));
+    // Version 1.01 only warns; a "MatchSpec" that is not text reads as an empty description.
+    EXPECT_TRUE(ports.Has("Debug Warning World File version inconsistency\n"));
+    EXPECT_TRUE(ports.Has("Debug Current Version [1.000000] --> Loaded Version [1.010000]\n"));
+    EXPECT_TRUE(MatchSpec::IsAvailable());
+    EXPECT_EQ(cache->MatchLaunched, 1);
+    ASSERT_NE(State().m_pWorldDocument, nullptr);
+    ports.trace.clear();
+    Frame();
+    EXPECT_EQ(ports.trace, std::vector<std::string>{"ResetWater"}) << "the first pass prepares the world";
+    Frame();
+    ASSERT_TRUE(ports.progress && ports.completion);
+    EXPECT_NE(std::find(ports.trace.begin(), ports.trace.end(), "ThemeGroups 11"), ports.trace.end());
+    ports.progress(1.0f, true, true);
+    ports.completion(true);
+    ports.completion(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(ports.Count("GameState 4"), 1u);
+    EXPECT_EQ(ports.Count("CollisionPass"), 1u);
+    EXPECT_EQ(ports.Count("SerialiseEvents"), 1u);
+    EXPECT_EQ(State().m_pWorldDocument, nullptr) << "freed once the world is finished";
+    cache->RoundOpened = 1;
+    Frame();
+    EXPECT_EQ(Loading(), NUI_Cache::kWaitFadeToLevel);
+    screen.Fade(Scene::kFadeOutEvent)->m_time_offset = Scene::kFadeThreshold + 1.0f;
+    Frame();
+    EXPECT_EQ(Loading(), NUI_Cache::kFinished);
+    EXPECT_FALSE(screen.Failed());
+}
+
+TEST_F(MissionLoadSceneTest, TheWorldIsChosenByOverrideMissionVariableOrDefault)
+{
+    ports.files["worlds:/Mission.wld"] = WorldFile("1.0", "\"\"");
+    std::string bytes = LevelFile('O', 0);
+    folder.Write("Over.bkw", bytes);
+    const struct
+    {
+        const char* label;
+        const char* override;
+        bool withMission;
+        const char* variable;
+        const char* read;
+    } cases[] = {
+        {"default", nullptr, false, nullptr, "Read worlds:/Demo2Player.wld"},
+        {"variable", nullptr, false, "T", "Read worlds:/T.wld"},
+        {"mission", nullptr, true, "T", "Read worlds:/Mission.wld"},
+        {"override", "Over", true, "T", "Chunk 3 O"},
+    };
+    for (const auto& c : cases)
+    {
+        GameVars::Destroy();
+        ASSERT_EQ(GameVars::Create(), S_OK);
+        if (c.override != nullptr)
+            GameVars::SetText("LoadLandscapeOverride", c.override);
+        if (c.variable != nullptr)
+            GameVars::SetText("AutoLoadLevel", c.variable);
+        mission.Name = "Mission";
+        ports.mission = c.withMission ? &mission : nullptr;
+        ports.trace.clear();
+        EnterAndChoose();
+        Frame();
+        Frame();
+        EXPECT_TRUE(ports.Has(c.read)) << c.label;
+        EXPECT_FALSE(screen.Failed()) << c.label;
+        if (c.override != nullptr)
+        {
+            const char* level = nullptr;
+            ASSERT_EQ(GameVars::AsText("AutoLoadLevel", &level), S_OK);
+            EXPECT_STREQ(level, c.override) << "the override is the level to load";
+        }
+        Message(3);
+    }
+}
+
+TEST_F(MissionLoadSceneTest, EverySectionComesFromTheChosenLevelFile)
+{
+    GameVars::SetBool("AutoBakeWorld", false);
+    folder.Write("Demo2Player.bkw", LevelFile('D', 0));
+    folder.Write(".bkw", LevelFile('X', 0));
+    mission.Name = "";
+    ports.mission = &mission;
+    EnterAndChoose();
+    EXPECT_EQ(State().m_LevelPath, "level:/Demo2Player.bkw");
+    Frame();
+    Frame();
+    EXPECT_EQ(Chunks(), (std::vector<std::string>{"Chunk 3 D", "Chunk 1 D", "Chunk 4 D", "Chunk 5 D", "Chunk 6 D"}));
+    EXPECT_EQ(ports.Count("GameState 4"), 1u);
+    EXPECT_FALSE(screen.Failed());
+}
+
+TEST_F(MissionLoadSceneTest, ATypeOneLevelFillsItsMedalTimesOnBothRoutes)
+{
+    folder.Write("T.bkw", LevelFile('T', 1));
+    ports.files["worlds:/T.wld"] = WorldFile("1.0", Quoted(kTypeOneMatch));
+    ports.mission = &mission;
+    for (const bool worldFile : {true, false})
+    {
+        GameVars::SetBool("AutoBakeWorld", worldFile);
+        cache->ResetMissionState();
+        ports.trace.clear();
+        EnterAndChoose();
+        EXPECT_EQ(MatchSpec::GetMatchType(), 1u) << worldFile;
+        EXPECT_EQ(cache->MedalTimes[0], 30.0f) << worldFile;
+        EXPECT_EQ(cache->MedalTimes[1], 60.0f) << worldFile;
+        EXPECT_EQ(cache->MedalTimes[2], 90.0f) << worldFile;
+        EXPECT_EQ(cache->MissionNumber, 3u);
+        EXPECT_STREQ(static_cast<const char*>(cache->MissionName), "Train03");
+        EXPECT_STREQ(static_cast<const char*>(cache->MissionTitle), "FE.Train03.Title");
+        EXPECT_EQ(ports.Has("Event Train03_STARTED|SinglePlayer|MissionStarted"), worldFile);
+        cache->RoundOpened = 1;
+        Frame();
+        Frame();
+        Frame();
+        EXPECT_TRUE(ports.Has("Screen Training_3")) << worldFile;
+        Message(3);
+    }
+}
+
+TEST_F(MissionLoadSceneTest, ANameThatWouldLeaveItsFolderIsRefused)
+{
+    for (const char* name : {"../T", "a/b", "a\\b", "c:T", "..", "x..y"})
+    {
+        for (const bool worldFile : {true, false})
+        {
+            GameVars::SetBool("AutoBakeWorld", worldFile);
+            GameVars::SetText("AutoLoadLevel", name);
+            ports.trace.clear();
+            screen.FailureEvent()->m_active = false;
+            EnterAndChoose();
+            EXPECT_EQ(ports.Starting("Read").size(), 0u) << name;
+            EXPECT_TRUE(State().m_LevelPath.empty()) << name;
+            EXPECT_EQ(ports.Starting("Debug loading: the world name").size(), 1u) << name;
+            EXPECT_TRUE(screen.Failed()) << name;
+            EXPECT_TRUE(ports.Has("GameState 3")) << name;
+            Message(3);
+        }
+    }
+}
+
+TEST_F(MissionLoadSceneTest, AWorldFileThatIsNoWorldFailsToTheFrontEnd)
+{
+    const struct
+    {
+        const char* label;
+        const char* text;
+    } cases[] = {
+        {"no file", nullptr},
+        {"not JSON", "{\"World\": {"},
+        {"World a number", "{\"World\": 3}"},
+        {"no World", "{\"application\": {\"version\": 1.0}}"},
+        {"an array", "[1, 2]"},
+    };
+    for (const auto& c : cases)
+    {
+        ports.files.erase("worlds:/Demo2Player.wld");
+        if (c.text != nullptr)
+            ports.files["worlds:/Demo2Player.wld"] = c.text;
+        ports.trace.clear();
+        screen.FailureEvent()->m_active = false;
+        EnterAndChoose();
+        EXPECT_TRUE(screen.Failed()) << c.label;
+        EXPECT_TRUE(ports.Has("GameState 3")) << c.label;
+        EXPECT_EQ(State().m_pWorldDocument, nullptr) << c.label;
+        Frame();
+        Frame();
+        EXPECT_FALSE(ports.Has("SerialiseWorld")) << c.label;
+        Message(3);
+    }
+}
+
+TEST_F(MissionLoadSceneTest, AWorldFileAboveTheLimitIsNotRead)
+{
+    EXPECT_EQ(MissionLoadState::kMaxWorldFileBytes, 64ull << 20);
+    EnterAndChoose();
+    ASSERT_TRUE(ports.Has("Read worlds:/Demo2Player.wld"));
+    // The fake refuses what is above the limit it is given, as the program's reader does.
+    Message(3);
+    ports.files["worlds:/Demo2Player.wld"] = std::string(size_t(MissionLoadState::kMaxWorldFileBytes) + 1, ' ');
+    EnterAndChoose();
+    EXPECT_TRUE(screen.Failed());
+}
+
+TEST_F(MissionLoadSceneTest, LeavingBeforeTheWorldStepFreesTheDocumentAndLateHooksReachNothing)
+{
+    EnterAndChoose();
+    ASSERT_NE(State().m_pWorldDocument, nullptr);
+    Message(3);
+    EXPECT_EQ(State().m_pWorldDocument, nullptr);
+    EXPECT_EQ(State().m_WorldName, "Demo2Player");
+    EXPECT_EQ(Loading(), NUI_Cache::kFinished);
+    // Left in the middle of a bake: its hooks post into a mailbox nobody reads.
+    EnterAndChoose();
+    Frame();
+    Frame();
+    ASSERT_TRUE(ports.completion);
+    Message(3);
+    ports.trace.clear();
+    ports.progress(1.0f, true, true);
+    ports.completion(true);
+    Frame();
+    EXPECT_FALSE(ports.Has("GameState 4"));
+    EXPECT_FALSE(ports.Has("SerialiseEvents"));
+}
+
+TEST_F(MissionLoadSceneTest, NothingRunsWhileTheApplicationCloses)
+{
+    ports.closing = true;
+    Message(1, screen.root);
+    screen.Fade(Scene::kFadeInEvent)->m_time_offset = Scene::kFadeThreshold;
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    Message(3);
+    EXPECT_TRUE(ports.trace.empty());
+    EXPECT_EQ(Loading(), NUI_Cache::kNotStarted);
+}
+
+// The shipped two-player world is what the screen loads when nothing names another: its match
+// is two teams of four, each its own alliance, placed in their spawn zones.
+TEST_F(MissionLoadSceneTest, TheShippedTwoPlayerWorldCarriesItsMatch)
+{
+    std::ifstream in(std::string(HUX_BUNDLE_SOURCE_DIR) + "/uidata/worlds/Demo2Player.wld", std::ios::binary);
+    ports.files["worlds:/Demo2Player.wld"].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(ports.files["worlds:/Demo2Player.wld"].empty());
+    EnterAndChoose();
+    EXPECT_FALSE(screen.Failed());
+    EXPECT_FALSE(ports.Has("Debug Warning World File version inconsistency\n"));
+    ASSERT_EQ(MatchSpec::GetNumTeams(), 2u);
+    EXPECT_EQ(MatchSpec::GetNumAlliances(), 2u);
+    for (uint32_t team = 0; team < 2; ++team)
+        for (uint32_t creature = 0; creature < 4; ++creature)
+            EXPECT_EQ(MatchSpec::GetSkurlPlacementMode(team, creature), 1u) << team << " " << creature;
+    EXPECT_EQ(MatchSpec::GetMatchType(), 0u) << "no mission information";
+}
+
+// The world step of a world file waits until the baker's pass can take the bake; a world that
+// is not baked (an editing run) is read at once by the baked route only.
+TEST_F(MissionLoadSceneTest, AWorldFileWaitsForTheBakersPass)
+{
+    ports.bakePassReady = false;
+    EnterAndChoose();
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_FALSE(ports.Has("SerialiseWorld"));
+    EXPECT_FALSE(State().m_bWorldLoadStarted);
+    ports.bakePassReady = true;
+    Frame();
+    EXPECT_EQ(ports.Count("SerialiseWorld"), 1u);
+    EXPECT_EQ(ports.Count("StartBake"), 1u);
+    EXPECT_FALSE(screen.Failed());
+}
