@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "BootDataKit.h"
 #include "SceneFileKit.h"
+#include "ShippedFlowKit.h"
 #include "Skurls/DataFields/LayoutEditorFields.h"
 #include "Skurls/Input/VirtualDPadSettings.h"
 #include "Skurls/Screens/ControlBindingEditor.h"
@@ -135,17 +138,10 @@ std::string MadeBindingPromptScene()
 }
 
 // The UI of the shipped data with the layout editor's fields, its flow on the legal screen.
-class ShippedControlScreens : public ::testing::Test
+class ShippedControlScreens : public ShippedFlowKit
 {
 protected:
-    void SetUp() override
-    {
-        XDefaultIOSStorage::Install();
-        XID_TypeIDSystem::GetInstance();
-        ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
-        ASSERT_TRUE(ui.Initialise({}, {&RegisterLayoutEditorFields}, false, nullptr, nullptr));
-        ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
-    }
+    ShippedControlScreens() : ShippedFlowKit({&RegisterLayoutEditorFields}) {}
     void TearDown() override { ControlLayoutEditor::Get().Clear(); }
     // A copy of a screen's scene as its file ships.
     static std::unique_ptr<cIP2_RFlowScene> Loaded(const char* file)
@@ -174,10 +170,6 @@ protected:
         const cIP2_RFlowBase* target = flow.FindFlowItem(to);
         return target != nullptr ? target->GetName() : "";
     }
-
-    cIPB_PathSystem paths;
-    cIP2_2DSystem ui;
-    cIP2_RFlowSystem flow;
 };
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "Skurls/App/BuildInfo.h"
 #include "Skurls/DataFields/VersionFields.h"
 #include "SceneFileKit.h"
+#include "ShippedFlowKit.h"
 #include "Skurls/Screens/BootScenes.h"
 #include "Skurls/Screens/FadeScene.h"
 #include "Skurls/Screens/MasterMenuScenes.h"
@@ -143,17 +144,9 @@ std::string MadeCreditsScene()
 }
 
 // The UI of the shipped data, its flow on the legal screen.
-class ShippedFlow : public ::testing::Test
+class ShippedFlow : public ShippedFlowKit
 {
 protected:
-    void SetUp() override
-    {
-        XDefaultIOSStorage::Install();
-        XID_TypeIDSystem::GetInstance();
-        ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
-        ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
-        ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
-    }
     void Frames(int count)
     {
         for (int frame = 0; frame < count; ++frame)
@@ -179,10 +172,6 @@ protected:
         backdrop->GetEventSystem()->SetEventState(kLegalFadeEvent, 1, 0.0f);
         ASSERT_TRUE(RunTo("Fade"));
     }
-
-    cIPB_PathSystem paths;
-    cIP2_2DSystem ui;
-    cIP2_RFlowSystem flow;
 };
 } // namespace
 
