@@ -87,7 +87,7 @@ std::string MadeLayoutEditorScene()
     const char* const placeholders[] = {"TEX_Left", "TEX_Right", "TEX_Up", "TEX_Down",
                                         "TEX_X",    "TEX_Y",     "TEX_RB", "TEX_A"};
     const float places[][2] = {{-840.0f, -300.0f}, {-520.0f, -300.0f}, {-680.0f, -140.0f}, {-680.0f, -460.0f},
-                               {560.0f, -300.0f},  {720.0f, -140.0f},  {720.0f, 20.0f},    {880.0f, -300.0f}};
+                               {520.0f, -300.0f},  {680.0f, -140.0f},  {680.0f, 20.0f},    {840.0f, -300.0f}};
     uint32_t index = 3;
     for (size_t i = 0; i < std::size(placeholders); ++i)
         Add(scene, cIP2_2DPoly::kType, index++, placeholders[i], places[i][0], places[i][1], 160.0f, 160.0f);
