@@ -85,6 +85,7 @@ void cIP2_2DScene::SetGlobalIDPool(XUID* pool)
 
 void cIP2_2DScene::Clear()
 {
+    ClearFocusTarget();
     cIP2_2DP* focused = cIP2_FocusSystem::GetGlobalFocus();
     if (focused != nullptr && focused->GetScene() == this)
         cIP2_FocusSystem::SetGlobalFocus(nullptr);

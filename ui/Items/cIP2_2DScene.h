@@ -247,6 +247,19 @@ public:
     // clickable item that is not focusable, or one shown after the candidates were collected)
     // is handed the global focus directly.
     void FocusItemOrHand(cIP2_2DP* item, uint32_t flags);
+    // A focus move the scene makes at its next draw: the target item's id is kept until it is
+    // cleared (a screen reads a set one as a focus move under way, both halves nonzero), the
+    // move itself is made once, and only while it is still pending and the item is there.
+    void SetFocusTarget(uint32_t id);
+    uint32_t GetFocusTarget() const { return m_focusTarget; }
+    bool HasFocusTarget() const { return (m_focusTarget >> 16) != 0 && (m_focusTarget & 0xFFFFu) != 0; }
+    bool IsFocusMovePending() const { return m_focusMovePending; }
+    void CancelFocusMove() { m_focusMovePending = false; }
+    void ClearFocusTarget()
+    {
+        m_focusTarget = 0;
+        m_focusMovePending = false;
+    }
     // The drop-down pressed last: it keeps the input until another item is pressed (null: none).
     cIP2_2DP* GetOpenDropDown() const { return m_openDropDown; }
     void SetOpenDropDown(cIP2_2DP* item) { m_openDropDown = item; }
@@ -416,6 +429,8 @@ private:
     };
     Deferred m_deferred;
     cIP2_2DP* m_pressedItem = nullptr;
+    uint32_t m_focusTarget = 0;
+    bool m_focusMovePending = false;
     cIP2_2DP* m_openDropDown = nullptr;
     cIP2_2DTextEntry* m_editedTextEntry = nullptr;
     mutable cIP2_2DScrollZoneInterface* m_scrollZone = nullptr;

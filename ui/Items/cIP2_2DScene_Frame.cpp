@@ -287,8 +287,21 @@ template <class Visit> void cIP2_2DScene::WalkLayers(Visit visit)
     m_drawNext = nullptr;
 }
 
+void cIP2_2DScene::SetFocusTarget(uint32_t id)
+{
+    m_focusTarget = id;
+    m_focusMovePending = HasFocusTarget();
+}
+
 void cIP2_2DScene::Draw()
 {
+    if (m_focusMovePending)
+    {
+        // Made once: an item gone since it was asked for leaves the focus where it is.
+        m_focusMovePending = false;
+        if (cIP2_2DP* target = FindItem(this, m_focusTarget))
+            FocusItemOrHand(target, 0);
+    }
     if (m_pFlowScene != nullptr && !m_pFlowScene->IsFocusDisabled())
         m_focus.Update();
     ClearActionGroups();

@@ -17,6 +17,7 @@
 #include "Skurls/App/BuildInfo.h"
 #include "Skurls/DataFields/VersionFields.h"
 #include "SceneFileKit.h"
+#include "ShippedFlowKit.h"
 #include "Skurls/Screens/BootScenes.h"
 #include "Skurls/Screens/FadeScene.h"
 #include "Skurls/Screens/MasterMenuScenes.h"
@@ -40,11 +41,8 @@ namespace
 // The flow's links out of each screen, as the shipped flow numbers them, and their ids.
 constexpr int32_t kFadeContinueLink = 1;
 constexpr int32_t kTitleMasterMenuLink = 2;
-constexpr int32_t kLocalMatchLink = 1, kCreditsLink = 2, kCreditsBackLink = 1;
-constexpr uint32_t LinkId(int32_t index)
-{
-    return 10004u << 16 | static_cast<uint32_t>(index);
-}
+constexpr int32_t kLocalMatchLink = 1, kCreditsLink = 2, kOptionsLink = 3, kCreditsBackLink = 1;
+using SceneFile::LinkId;
 constexpr float kFadeTicks = 30.0f;
 // The credits rise from below the bottom bar to above the top one.
 constexpr float kRollFromY = -700.0f, kRollToY = 1500.0f, kRollTicks = 1800.0f;
@@ -55,31 +53,12 @@ const char* const kCreditLines[] = {"FE.Credits.Heading", "FE.Credits.Design", "
 const float kBlack[3] = {0.0f, 0.0f, 0.0f};
 const float kNavy[3] = {0.1f, 0.15f, 0.35f};
 
-cIP2_2DP* Add(cIP2_2DScene& scene, uint16_t type, uint32_t index, const char* name, float x, float y, float w,
-              float h, uint32_t parent = 0)
-{
-    cIP2_2DP* item = scene.CreateItem(type, index, parent);
-    item->SetName(name);
-    item->SetRectXYWH(x, y, w, h);
-    return item;
-}
-
-// A text item draws (and translates its text id) only while it holds some text: a space until
-// the id's text replaces it at the first draw.
-void SetTextId(cIP2_2DTxt* item, const char* id)
-{
-    item->SetText(" ", 0);
-    item->SetDataText(id);
-}
+using SceneFile::Add;
+using SceneFile::SetTextId;
 
 cIP2_2DP* AddButton(cIP2_2DScene& scene, uint32_t index, const char* name, float y, const char* text, int32_t link)
 {
-    cIP2_2DP* button = Add(scene, cIP2_2DButton::kType, index, name, 0.0f, y, 480.0f, 96.0f);
-    button->SetStyle("Normal");
-    button->SetDataText(text);
-    button->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
-    button->GetBinding().SetExitID(LinkId(link));
-    return button;
+    return SceneFile::AddButton(scene, index, name, 0.0f, y, text, LinkId(link));
 }
 
 // A black cover over the whole screen whose event fades it between the two opacities and then
@@ -129,6 +108,8 @@ std::string MadeMasterMenuScene()
     SetTextId(title, "FE.MasterMenu.Title");
     AddButton(scene, 4, "BTN_LocalMatch", 30.0f, "FE.MasterMenu.LocalMatch", kLocalMatchLink);
     AddButton(scene, 5, "BTN_Credits", -110.0f, "FE.MasterMenu.Credits", kCreditsLink);
+    // Left of the version's corner, clear of it.
+    SceneFile::AddButton(scene, 7, "BTN_Options", -130.0f, -220.0f, "FE.MasterMenu.Options", LinkId(kOptionsLink));
     // The build's version, low in the corner: its field writes the text at every refresh.
     cIP2_2DP* version = Add(scene, cIP2_2DTxt::kType, 6, "TXT_Version", 330.0f, -240.0f, 200.0f, 50.0f);
     version->GetBinding().m_FieldID = 12002u << 16 | 146u;
@@ -163,17 +144,9 @@ std::string MadeCreditsScene()
 }
 
 // The UI of the shipped data, its flow on the legal screen.
-class ShippedFlow : public ::testing::Test
+class ShippedFlow : public ShippedFlowKit
 {
 protected:
-    void SetUp() override
-    {
-        XDefaultIOSStorage::Install();
-        XID_TypeIDSystem::GetInstance();
-        ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
-        ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
-        ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
-    }
     void Frames(int count)
     {
         for (int frame = 0; frame < count; ++frame)
@@ -199,10 +172,6 @@ protected:
         backdrop->GetEventSystem()->SetEventState(kLegalFadeEvent, 1, 0.0f);
         ASSERT_TRUE(RunTo("Fade"));
     }
-
-    cIPB_PathSystem paths;
-    cIP2_2DSystem ui;
-    cIP2_RFlowSystem flow;
 };
 } // namespace
 
@@ -262,7 +231,7 @@ TEST_F(ShippedFlow, TheTitleShowsItsPromptAndItsFadeOutLeadsToTheMasterMenu)
     EXPECT_TRUE(RunTo("MasterMenu", 40));
 }
 
-TEST_F(ShippedFlow, TheMasterMenusEntriesLeadToTheLocalMatchAndTheCreditsAndBack)
+TEST_F(ShippedFlow, TheMasterMenusEntriesLeadToTheLocalMatchTheCreditsAndTheOptionsAndBack)
 {
     cIP2_RFlowBase* menu = flow.FindFlowItem(10001u << 16 | 6u);
     ASSERT_NE(menu, nullptr);
@@ -271,7 +240,7 @@ TEST_F(ShippedFlow, TheMasterMenusEntriesLeadToTheLocalMatchAndTheCreditsAndBack
     {
         const char* button;
         const char* leadsTo;
-    } entries[] = {{"BTN_LocalMatch", "LocalSetUp"}, {"BTN_Credits", "Credits"}};
+    } entries[] = {{"BTN_LocalMatch", "LocalSetUp"}, {"BTN_Credits", "Credits"}, {"BTN_Options", "Options"}};
     for (const auto& entry : entries)
     {
         SCOPED_TRACE(entry.button);

@@ -11,6 +11,8 @@
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DTxt.h"
 
 namespace SceneFile
 {
@@ -21,6 +23,33 @@ cIP2_2DEvent* Timeline(cIP2_2DP* item, int32_t event)
     return item->GetOrCreateEventSystem()->GetOrCreateEvent(event);
 }
 } // namespace
+
+cIP2_2DP* Add(cIP2_2DScene& scene, uint16_t type, uint32_t index, const char* name, float x, float y, float w,
+              float h, uint32_t parent)
+{
+    cIP2_2DP* item = scene.CreateItem(type, index, parent);
+    item->SetName(name);
+    item->SetRectXYWH(x, y, w, h);
+    return item;
+}
+
+void SetTextId(cIP2_2DTxt* item, const char* id)
+{
+    item->SetText(" ", 0);
+    item->SetDataText(id);
+}
+
+cIP2_2DP* AddButton(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, const char* text,
+                    uint32_t exitId)
+{
+    cIP2_2DP* button = Add(scene, cIP2_2DButton::kType, index, name, x, y, 480.0f, 96.0f);
+    button->SetStyle("Normal");
+    button->SetDataText(text);
+    button->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
+    if (exitId != 0)
+        button->GetBinding().SetExitID(exitId);
+    return button;
+}
 
 void AddFade(cIP2_2DP* item, int32_t event, float start, float length, const float rgb[3], float from, float to)
 {

@@ -9,6 +9,7 @@
 #include "ui/Items/cIP2_2DSystem.h"
 
 class cIP2_2DP;
+class cIP2_2DTxt;
 
 namespace SceneFile
 {
@@ -23,6 +24,22 @@ struct Making
     cIP2_2DSystem ui;
     cIP2_2DScene scene;
 };
+
+// An item of the type at the scene index, named, its centre and size.
+cIP2_2DP* Add(cIP2_2DScene& scene, uint16_t type, uint32_t index, const char* name, float x, float y, float w,
+              float h, uint32_t parent = 0);
+// A text item draws (and translates its text id) only while it holds some text: a space until
+// the id's text replaces it at the first draw.
+void SetTextId(cIP2_2DTxt* item, const char* id);
+// A clickable, focusable button of the menus' size with its text id, leaving by the exit id
+// (none with 0).
+cIP2_2DP* AddButton(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, const char* text,
+                    uint32_t exitId);
+// The exit id of the flow link of that index.
+constexpr uint32_t LinkId(int32_t index)
+{
+    return 10004u << 16 | static_cast<uint32_t>(index);
+}
 
 // The timeline numbers the flow plays by itself.
 constexpr int32_t kOnCreate = 2;

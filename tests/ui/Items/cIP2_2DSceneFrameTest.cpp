@@ -509,3 +509,60 @@ TEST(cIP2_2DSceneFrameTest, TheFramesPassesMeetTheItemsUpToTheHighestIndexInUse)
     EXPECT_EQ(next->m_time_offset, 1.0f) << "above the others once the top went";
     EXPECT_EQ(above->GetDirty() & 0x0Fu, 0u);
 }
+
+// A focus target asked for takes the focus from the item holding it at the scene's next draw,
+// once: not after its move was cancelled, not once its item is gone, and a later draw leaves the
+// focus where the player put it. The target stays set (a move under way, for the screens) until it is cleared; an id with
+// a zero half asks for nothing.
+TEST(cIP2_2DSceneFrameTest, AFocusTargetIsFocusedOnceAtTheNextDrawUnlessItsMoveWasCancelled)
+{
+    const struct
+    {
+        const char* name;
+        bool cancel, deleteTarget, focused;
+    } cases[] = {{"asked", false, false, true}, {"cancelled", true, false, false}, {"gone", false, true, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        cIP2_RFlowSystem flow;
+        Flow mine;
+        s.scene.SetFlowScene(&mine);
+        flow.SetCurrentScene(&mine);
+        cIP2_FocusSystem::SetGlobalFocus(nullptr);
+        Probe* target = s.Add(2);
+        Probe* other = s.Add(3);
+        for (Probe* item : {target, other})
+        {
+            item->SetFlagBits(cIP2_2DP::kFlag_Focusable | cIP2_2DP::kFlag_Clickable, true);
+            item->SetActive(true);
+        }
+        // The player on the other item, before the move is asked for.
+        s.scene.Draw();
+        s.scene.FocusItemOrHand(other, 0);
+        s.scene.Draw();
+        ASSERT_EQ(cIP2_FocusSystem::GetGlobalFocus(), other);
+        const uint32_t id = target->GetFullID();
+        s.scene.SetFocusTarget(id);
+        EXPECT_TRUE(s.scene.HasFocusTarget());
+        EXPECT_TRUE(s.scene.IsFocusMovePending());
+        if (c.cancel)
+            s.scene.CancelFocusMove();
+        if (c.deleteTarget)
+            s.scene.DeleteItem(id);
+        s.scene.Draw();
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), c.focused ? static_cast<cIP2_2DP*>(target) : other);
+        EXPECT_FALSE(s.scene.IsFocusMovePending());
+        EXPECT_EQ(s.scene.GetFocusTarget(), id) << "kept until cleared";
+        s.scene.FocusItemOrHand(other, 0);
+        s.scene.Draw();
+        EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), other) << "made once";
+        s.scene.ClearFocusTarget();
+        EXPECT_FALSE(s.scene.HasFocusTarget());
+        cIP2_FocusSystem::SetGlobalFocus(nullptr);
+    }
+    Stage s;
+    s.scene.SetFocusTarget(7003u << 16);
+    EXPECT_FALSE(s.scene.HasFocusTarget());
+    EXPECT_FALSE(s.scene.IsFocusMovePending());
+}

@@ -1,6 +1,6 @@
 // The press-a-control prompt in the program on its shipped data: once the legal screen stands a
-// host pad is plugged in, the prompt is opened through the scene callback the program
-// registered, for an action of a working copy bound to that pad's "X"; the pad's "A" is pressed
+// host pad is plugged in, the prompt's shipped scene is opened through the scene callback the
+// program registered, for an action of a working copy bound to that pad's "X"; the pad's "A" is pressed
 // and let go, the prompt writes it and closes, and the apply field the data set names takes the
 // copy into the player's bindings and asks for a save.
 #include <gtest/gtest.h>
@@ -31,10 +31,10 @@
 #include "ui/DataBinding/cNDS_CallbackData.h"
 #include "ui/DataBinding/cNDS_System.h"
 #include "ui/Flow/cIP2_CallbackRecord.h"
+#include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
-#include "ui/Widgets/cIP2_2DPoly.h"
 
 namespace
 {
@@ -99,7 +99,8 @@ public:
             scene(host, 3);
         opened = false;
         host = nullptr;
-        owned.Clear();
+        closeEvent = nullptr;
+        shipped.reset();
         if (pad != nullptr)
             host::GCController::Disconnect(pad.get());
         if (GameApp* app = GameShell::Process().GetApplication())
@@ -117,7 +118,7 @@ public:
     // Read back.
     std::string padName;
     int32_t mode = -1;
-    bool suspended = false, closed = false, stillSuspended = true, applyFound = false;
+    bool suspended = false, closed = false, stillSuspended = true, applyFound = false, shippedScene = false;
     std::string control, other;
     // A call made while the manager is idle that asks for a save leaves it running a chain.
     SaveChainWatch saveChains;
@@ -159,14 +160,18 @@ private:
                                  " SkipReplay = Get { Source = \"" + padName + "\"; Action = \"A\"; } }";
         cache->BindingsCopy = HuxScript::Datum::Load("copy", copy.data(), copy.data() + copy.size());
         cache->BindingDevice = 1;
-        owned.Initialise(0);
-        host = owned.CreateItem(cIP2_2DPoly::kType, 2, 0);
-        menu = owned.CreateItem(cIP2_2DPoly::kType, 3, 0);
-        if (host == nullptr || menu == nullptr || !cache->BindingsCopy)
+        // The prompt's scene as the data set ships it, on the copy's first action.
+        shipped = std::make_unique<cIP2_RFlowScene>();
+        shipped->m_MenuFilename = "menus/controlbinding.json";
+        cIP2_2DScene* prompt = shipped->Load() ? shipped->GetScene() : nullptr;
+        host = prompt != nullptr ? prompt->GetRoot() : nullptr;
+        menu = prompt != nullptr ? prompt->GetItemByName("MNU_Master") : nullptr;
+        const cIP2_2DEventSys* events = menu != nullptr ? menu->GetEventSystem() : nullptr;
+        closeEvent = events != nullptr ? events->GetEvent(ControlBindingEditor::kCloseEvent) : nullptr;
+        shippedScene = closeEvent != nullptr;
+        if (host == nullptr || closeEvent == nullptr || !cache->BindingsCopy)
             return Finish();
-        menu->SetName("MNU_Master");
-        closeEvent = menu->GetOrCreateEventSystem()->GetOrCreateEvent(ControlBindingEditor::kCloseEvent);
-        owned.SetContextID(uint32_t(g_XIDTypeNumbers.GAME_CONTROL_REMAP) << 16 | 1u);
+        prompt->SetContextID(uint32_t(g_XIDTypeNumbers.GAME_CONTROL_REMAP) << 16 | 1u);
         scene(host, 1);
         opened = true;
         mode = ControlBindingEditor::Get().GetMode();
@@ -202,7 +207,7 @@ private:
     }
 
     SceneCallback scene = nullptr;
-    cIP2_2DScene owned;
+    std::unique_ptr<cIP2_RFlowScene> shipped;
     cIP2_2DP* host = nullptr;
     cIP2_2DP* menu = nullptr;
     cIP2_2DEvent* closeEvent = nullptr;
@@ -225,6 +230,7 @@ TEST(AppBindingPromptTest, AHostPadPressRebindsTheActionClearsTheClashAndApplyTa
     PromptRun& run = RunOnce();
     ASSERT_TRUE(run.probe.legalShown) << "the legal screen was shown";
     ASSERT_FALSE(run.probe.padName.empty()) << "the host pad reached a pad source";
+    ASSERT_TRUE(run.probe.shippedScene) << "the data set's prompt scene, with its master item's close event";
     EXPECT_EQ(run.probe.mode, ControlBindingEditor::kMode_Plain);
     EXPECT_TRUE(run.probe.suspended) << "the prompt holds the users' input while it listens";
     EXPECT_EQ(run.probe.control, "A");

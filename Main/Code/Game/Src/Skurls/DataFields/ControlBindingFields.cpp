@@ -318,8 +318,10 @@ uint32_t ResetToLayout(cNDS_FieldRequest* request, uint32_t layout)
     UserMan::SetUserPadLayout(primary, layout);
     cache->ResetBindingsCopy();
     UserMan::SetUserPadLayout(primary, kept);
+    // The focus comes back to the reset button at the scene's next draw, unless the screen
+    // cancels the move first.
     if (cIP2_2DP* item = request->m_pItem; item != nullptr && item->GetScene() != nullptr)
-        item->GetScene()->FocusItemOrHand(item, 0);
+        item->GetScene()->SetFocusTarget(item->GetFullID());
     return 0;
 }
 
@@ -362,10 +364,14 @@ uint32_t RemapApply(cNDS_FieldRequest* request)
     NUI_Cache* cache = NUI_Cache::GetInstance();
     if (request == nullptr || !IsCommit(*request) || cache == nullptr)
         return 0;
-    if (cache->BindingsCopyIsComplete())
-        cache->CommitBindingsCopy();
-    else
+    if (!cache->BindingsCopyIsComplete())
+    {
         Refuse(request->m_pItem);
+        return 0;
+    }
+    cache->CommitBindingsCopy();
+    if (cIP2_2DScene* scene = SceneOf(*request))
+        scene->ClearFocusTarget();
     return 0;
 }
 
@@ -399,7 +405,13 @@ uint32_t RemapCancelAndExit(cNDS_FieldRequest* request)
 
 uint32_t RemapClearFocusMove(cNDS_FieldRequest* request)
 {
-    return request != nullptr ? 1u : 0u;
+    if (request == nullptr)
+        return 0;
+    cIP2_2DScene* scene = SceneOf(*request);
+    if (IsCommit(*request) && scene != nullptr && request->m_pItem != nullptr &&
+        scene->GetFocusTarget() == request->m_pItem->GetFullID())
+        scene->CancelFocusMove();
+    return 1;
 }
 
 constexpr DataFieldRow kFields[] = {

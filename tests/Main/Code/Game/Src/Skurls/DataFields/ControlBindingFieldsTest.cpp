@@ -302,3 +302,52 @@ TEST_F(ControlBindingFieldsTest, InALocalMatchTheLayoutIsThePlayingHumansElseThe
     EXPECT_EQ(UserMan::GetUserPadLayout(primary), 2u);
     EXPECT_EQ(UserMan::GetUserPadLayout(second), 1u);
 }
+
+// A reset asks for the focus back on its button at the scene's next draw; the clear field
+// cancels that move only when the target is its own item (and only on commit); an apply that
+// takes the copy clears the target, one that refuses keeps it.
+TEST_F(ControlBindingFieldsTest, ResetAsksForTheFocusBackAndApplyOrTheClearFieldEndIt)
+{
+    cache->BindingsCopy = InputTestKit::Parse("Binder = { Jump = Get { Source = \"Keyboard\"; Action = \"\"; } }");
+    cache->BindingDevice = 0;
+    cIP2_2DP* other = scene.CreateItem(cIP2_2DPoly::kType, 3, 0);
+    ASSERT_NE(other, nullptr);
+    for (uint32_t reset : {610u, 630u})
+    {
+        SCOPED_TRACE(reset);
+        scene.ClearFocusTarget();
+        cNDS_FieldRequest press = Request(0, true);
+        EXPECT_EQ(Call(reset, &press), 0u);
+        EXPECT_EQ(scene.GetFocusTarget(), item->GetFullID());
+        EXPECT_TRUE(scene.IsFocusMovePending());
+    }
+    const struct
+    {
+        const char* name;
+        bool commit, fromOther, cancelled;
+    } clears[] = {{"not committed", false, false, false}, {"another item's", true, true, false}, {"its own", true, false, true}};
+    for (const auto& c : clears)
+    {
+        SCOPED_TRACE(c.name);
+        scene.SetFocusTarget(item->GetFullID());
+        cNDS_FieldRequest clear = Request(0, c.commit);
+        clear.m_pItem = c.fromOther ? other : item;
+        EXPECT_EQ(Call(650, &clear), 1u);
+        EXPECT_EQ(scene.IsFocusMovePending(), !c.cancelled);
+        EXPECT_TRUE(scene.HasFocusTarget()) << "the target stays for the screen";
+    }
+    // Whatever the resets put in, the copy is left with an unbound action.
+    cache->BindingsCopy->Find("Jump.Action")->SetValue("");
+    cNDS_FieldRequest refusedApply = Request(0, true);
+    EXPECT_EQ(Call(611, &refusedApply), 0u);
+    EXPECT_TRUE(refused->m_active);
+    EXPECT_TRUE(scene.HasFocusTarget()) << "a refused apply keeps it";
+    cache->BindingsCopy->Find("Jump.Action")->SetValue("Space");
+    cNDS_FieldRequest apply = Request(0, true);
+    EXPECT_EQ(Call(611, &apply), 0u);
+    EXPECT_FALSE(scene.HasFocusTarget());
+    EXPECT_FALSE(scene.IsFocusMovePending());
+    cNDS_FieldRequest none;
+    EXPECT_EQ(Call(650, nullptr), 0u);
+    EXPECT_EQ(Call(650, &none), 1u) << "a request with no item changes nothing";
+}

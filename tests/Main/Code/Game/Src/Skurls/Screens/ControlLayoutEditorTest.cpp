@@ -530,3 +530,37 @@ TEST_F(ControlLayoutEditorTest, APinchThatGrowsAButtonOntoAnotherIsUndoneWhenThe
     Frame();
     EXPECT_EQ(Button(kVDPad_X).position.x, 600.0f);
 }
+
+// The shipped default layout is one the editor takes as it stands: each button, pressed and
+// held where reset put it (snapped to the grid where the screen's scale put it off it), passes
+// the editor's own check (on the screen, off the others) and stays white, on a 16:9 screen, a
+// wider one and a 4:3 one.
+TEST_F(ControlLayoutEditorTest, TheShippedDefaultLayoutPassesTheEditorsOwnPlacementCheck)
+{
+    const struct
+    {
+        float width, height;
+    } screens[] = {{1920.0f, 1080.0f}, {2340.0f, 1080.0f}, {1440.0f, 1080.0f}};
+    for (const auto& screen : screens)
+    {
+        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+        ASSERT_EQ(GameVars::LoadFile(HUX_BUNDLE_SOURCE_DIR "/CommonData/Scripts/GameOptions.txt"), S_OK);
+        Enter(screen.width, screen.height);
+        ControlLayoutEditor::ResetToDefaults();
+        for (uint32_t i = 0; i < kVDPadEntryCount; ++i)
+        {
+            SCOPED_TRACE(i);
+            const XVector2f at = Button(i).position;
+            Touch(0, TouchTracker::kPhase_Down, at.x, at.y);
+            Frame();
+            ASSERT_EQ(ControlLayoutEditor::Get().GetSelectedIndex(), static_cast<int32_t>(i));
+            Frame(); // held: the placement is checked
+            EXPECT_TRUE(ControlLayoutEditor::IsPlacementValid());
+            EXPECT_EQ(Colour(i), Colour(0 == i ? 1 : 0)) << "white, as the others";
+            Release(at.x, at.y);
+            // Held still, it stays where it stood, on the editor's grid of 10.
+            EXPECT_NEAR(Button(i).position.x, at.x, 5.0f);
+            EXPECT_NEAR(Button(i).position.y, at.y, 5.0f);
+        }
+    }
+}
