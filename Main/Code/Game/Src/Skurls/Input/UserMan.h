@@ -126,9 +126,11 @@ public:
     // gamer's server code equals it; empty when none.
     static GamerSibling FindGamerSibling(uint64_t gamerCode);
     static uint32_t FindUserBySibling(const GamerSibling& sibling);
-    // A loaded save's choice of gamer share for the user, and the user queued to take it up;
-    // nothing to do until users keep pending choices.
+    // A user whose gamer share has no profile index takes the one its gamer's save names (none
+    // while the save is unread); a share with an index is kept.
     static void AssignDefaultSibling(uint32_t user);
+    // The user queued to take up a loaded save's choices; nothing to do until users keep
+    // pending choices.
     static void QueuePendingUser(uint32_t user);
     static uint32_t FindUserByRival(const HuxPlatform::Rival& rival);
     // The gamer share and the session participant of the user controlling a match player;

@@ -2,15 +2,19 @@
 // segments, and the per-frame step that hands every action value to the Gui and the targets.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "../Profile/SaveDataKitScope.h"
+#include "HuxScript/Datum.h"
 #include "InputTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Gui/GuiInputKit.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputBinder.h"
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Profile/SaveData.h"
 #include "ui/Items/cIP2_2DSystem.h"
 
 namespace
@@ -401,3 +405,44 @@ TEST_F(UserManTest, EachValueIsReadAfterTheTargetsHadTheActionsBeforeIt)
     EXPECT_EQ(GuiValue(user, "Cancel"), 0.0f) << "without the target, as read";
 }
 } // namespace
+
+// A player signed in before its save was read holds its gamer with no profile index; once the
+// save is read the user plays as the profile the save names, and a chosen profile is kept.
+TEST_F(UserManTest, AUserWithoutAProfileIndexTakesTheOneItsSaveNames)
+{
+    FreshSaveTree tree;
+    struct Case
+    {
+        const char* name;
+        const char* mainData; // null: the gamer has no save data
+        uint32_t heldIndex;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"save names 2", "MainData = { DefaultSibling = 2; }", GamerSibling::kNoSibling, 2},
+        {"save names 0", "MainData = { DefaultSibling = 0; }", GamerSibling::kNoSibling, 0},
+        {"save unread", nullptr, GamerSibling::kNoSibling, GamerSibling::kNoSibling},
+        {"save names none", "MainData = { Other = 1; }", GamerSibling::kNoSibling, GamerSibling::kNoSibling},
+        {"a profile already chosen", "MainData = { DefaultSibling = 2; }", 1, 1},
+    };
+    uint64_t code = 700;
+    for (const Case& c : cases)
+    {
+        ++code;
+        if (c.mainData != nullptr)
+        {
+            SaveData::AddGamer(code);
+            SaveData::ReplaceMainData(code, HuxScript::Datum::Load("test", c.mainData, c.mainData + strlen(c.mainData)).Get());
+        }
+        const uint32_t user = UserMan::AddLocalUser();
+        ASSERT_NE(user, UserMan::kNoUser) << c.name;
+        const HuxPlatform::Gamer gamer(code, 0);
+        UserMan::SetUserGamerSibling(user, GamerSibling(gamer, c.heldIndex));
+        UserMan::AssignDefaultSibling(user);
+        const GamerSibling sibling = UserMan::GetUserGamerSibling(user);
+        EXPECT_EQ(sibling.GetGamer(), code) << c.name;
+        EXPECT_EQ(sibling.GetSiblingIndex(), c.expected) << c.name;
+        UserMan::RemoveUser(user);
+    }
+    UserMan::AssignDefaultSibling(UserMan::kNoUser); // no user: nothing to do, nothing touched
+}
