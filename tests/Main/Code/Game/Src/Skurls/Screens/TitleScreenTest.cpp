@@ -414,6 +414,35 @@ TEST_F(TitleScreenTest, ThePressStartQuestionSignsThePressingPlayerInByTheTitles
     EXPECT_EQ(s_played.restarts, 3u) << "the next wait starts afresh";
 }
 
+// The press-start question waits out the boot as the title does: no restart, no press taken,
+// nobody made primary, no save read, until the flow has started its services.
+TEST_F(TitleScreenTest, ThePressStartQuestionTakesNoPressWhileTheGameStillBoots)
+{
+    s_played.press = true;
+    s_played.pressedGamer = kGamerA;
+    constexpr uint32_t kAskAgain = ScreenQuestions::kAskAgain;
+    bool latch = false;
+    uint32_t step = 0;
+    {
+        HuxPtr<GameFlow> booting(static_cast<GameFlow*>(static_cast<IXSerializable*>(GameFlow::Create())));
+        ASSERT_TRUE(GameFlow::IsBooting());
+        for (int ask = 0; ask < 3; ++ask)
+            EXPECT_EQ(PressStartSignIn(&latch, &step), kAskAgain);
+        EXPECT_EQ(step, 0u);
+        EXPECT_FALSE(latch);
+        EXPECT_EQ(s_played.restarts, 0u) << "the users are not even restarted";
+        EXPECT_TRUE(s_played.press) << "the press is not taken";
+        EXPECT_EQ(UserMan::GetPrimaryUser(), UserMan::kNoUser);
+        EXPECT_EQ(saves->GetLoadCount(), 0u);
+    }
+    ASSERT_FALSE(GameFlow::IsBooting());
+    EXPECT_EQ(PressStartSignIn(&latch, &step), kAskAgain);
+    EXPECT_EQ(step, 1u) << "the press is taken once the boot is over";
+    EXPECT_EQ(UserMan::GetPrimaryUser(), s_played.pressed);
+    StepSaves();
+    EXPECT_EQ(PressStartSignIn(&latch, &step), 1u);
+}
+
 TEST_F(TitleScreenTest, TheCyrillicGlyphsAreAskedForOnceAnEntryInRussianOnly)
 {
     s_played.language = 8;
