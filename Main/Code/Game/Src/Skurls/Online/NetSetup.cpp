@@ -461,8 +461,16 @@ void NetSetup::RequestGamerDetails(uint64_t requester, uint64_t target, bool for
     page.SetBool("ForLeaderBoard", forLeaderboard);
     if (leaderboardId != -1)
         page.SetSint32("GamerLeaderboardID", leaderboardId);
-    // No answer is awaited yet: the request ends at once.
-    Platform::GetPortal().SendRequest(page);
+    Platform::GetPortal().SendRequest(page, &m_gamerDetails);
+}
+
+bool NetSetup::IsGamerDetailsDone() const
+{
+    if (!m_gamerDetails.IsValid())
+        return true;
+    const HuxPlatform::Result result = m_gamerDetails.GetResult();
+    // Not yet answered is not an end either.
+    return result != HuxPlatform::kResult_Running && result != HuxPlatform::kResult_Pending;
 }
 
 uint32_t NetSetup::GetRoundsToWin() const

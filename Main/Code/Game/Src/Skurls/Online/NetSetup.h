@@ -292,11 +292,11 @@ public:
     // n values, -1 each, then entry (side - 1) = the fort id of the side's first player among
     // the first four lobby players.
     virtual void GetSideFortIds(int32_t* ids, uint32_t n) const;
-    // Sends one "GamerDetailsReq" through the portal (the leaderboard id only when not -1);
-    // whether the request is done (none held, or no longer running). No answer is awaited yet,
-    // so no request is held.
+    // Sends one "GamerDetailsReq" through the portal (the leaderboard id only when not -1) and
+    // holds the handle of its answer in place of an earlier one; whether the request is done:
+    // none held, or answered (a refused page is answered at once).
     virtual void RequestGamerDetails(uint64_t requester, uint64_t target, bool forLeaderboard, int32_t leaderboardId);
-    virtual bool IsGamerDetailsDone() const { return true; }
+    virtual bool IsGamerDetailsDone() const;
 
     // ---- play: one match between EnterPlay and LeavePlay ----
     // With a match session: in play, and the platform's umpire is told ("UmpireEnterPlay").
@@ -335,6 +335,7 @@ private:
     // The fixed options of one table.
     static void PutFixedOptions(LobbyOptionTable& table);
 
+    HuxPlatform::Gopher m_gamerDetails;
     bool m_networkOverride = false;
     bool m_inPlay = false;
     bool m_rankedResultPending = false;

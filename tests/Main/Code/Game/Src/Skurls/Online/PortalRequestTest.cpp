@@ -27,6 +27,11 @@ public:
         pages.push_back(page);
         return refuse ? E_FAIL : S_OK;
     }
+    HRESULT SendAwaitedPortalRequest(const HuxPlatform::DataPage& page, const HuxPlatform::Gopher& answer) override
+    {
+        answers.push_back(answer);
+        return SendPortalRequest(page);
+    }
     HRESULT SendConfabPage(const HuxPlatform::DataPage& page) override
     {
         sent.push_back(std::string("session ") + page.GetForm());
@@ -37,6 +42,7 @@ public:
     bool refuse = false;
     std::vector<std::string> sent;
     std::vector<HuxPlatform::DataPage> pages;
+    std::vector<HuxPlatform::Gopher> answers;
 };
 
 class PortalRequestTest : public ::testing::Test
@@ -156,4 +162,45 @@ TEST_F(PortalRequestTest, TheGamerDetailsPageNamesTheBoardOnlyWhenThereIsOne)
             EXPECT_EQ(board, c.board);
         }
     }
+}
+
+// The gamer-details request ends when the platform answers it, whatever the answer; a refused
+// page ends it at once, and a new request takes the place of the one before.
+TEST_F(PortalRequestTest, AGamerDetailsRequestIsDoneOnceThePlatformAnswersIt)
+{
+    HuxPtr<NetSetup> lobby(new NetSetup);
+    EXPECT_TRUE(lobby->IsGamerDetailsDone()) << "none held";
+    const struct
+    {
+        HuxPlatform::Result answer; // kResult_Pending: not answered
+        bool done;
+    } cases[] = {{HuxPlatform::kResult_Pending, false},
+                 {HuxPlatform::kResult_Running, false},
+                 {HuxPlatform::kResult_Success, true},
+                 {HuxPlatform::kResult_Failure, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        platform.answers.clear();
+        lobby->RequestGamerDetails(0xA1, 0xB2, false, -1);
+        ASSERT_EQ(platform.answers.size(), 1u);
+        EXPECT_FALSE(lobby->IsGamerDetailsDone()) << "sent, unanswered";
+        if (c.answer != HuxPlatform::kResult_Pending)
+            platform.answers[0].Answer(c.answer);
+        EXPECT_EQ(lobby->IsGamerDetailsDone(), c.done);
+        platform.answers[0].Answer(HuxPlatform::kResult_Success);
+    }
+
+    platform.answers.clear();
+    lobby->RequestGamerDetails(0xA1, 0xB2, false, -1);
+    lobby->RequestGamerDetails(0xA1, 0xC3, false, -1);
+    ASSERT_EQ(platform.answers.size(), 2u);
+    platform.answers[0].Answer(HuxPlatform::kResult_Success);
+    EXPECT_FALSE(lobby->IsGamerDetailsDone()) << "the later request is the one waited on";
+    platform.answers[1].Answer(HuxPlatform::kResult_Success);
+    EXPECT_TRUE(lobby->IsGamerDetailsDone());
+
+    platform.refuse = true;
+    lobby->RequestGamerDetails(0xA1, 0xB2, false, -1);
+    EXPECT_TRUE(lobby->IsGamerDetailsDone()) << "a refused page leaves nothing to wait for";
 }
