@@ -340,6 +340,7 @@ uint32_t PressStartSignIn(bool* latch, uint32_t* step)
         return ScreenQuestions::kAskAgain;
     *step = 0;
     LoadPrimarySettings();
+    UserMan::RestoreGamerFromSave(UserMan::GetPrimaryUser());
     return 1;
 }
 

@@ -5,6 +5,7 @@
 // once an entry.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
 #include "Main/Code/Game/Src/Skurls/Physics/Collision/MaskTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Profile/SaveDataKitScope.h"
+#include "HuxScript/Datum.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/NetSetup.h"
@@ -81,6 +83,7 @@ struct Played
     // user signs in as (none while 0).
     bool padsReadable = true;
     uint64_t pressedGamer = 0;
+    uint32_t pressedShare = 0;
     bool preloadDone = false;
     uint32_t language = 1;
     uint32_t restarts = 0;
@@ -114,7 +117,7 @@ protected:
             s_played.pressed = UserMan::AddLocalUser();
             if (s_played.pressedGamer != 0)
                 UserMan::SetUserGamerSibling(s_played.pressed,
-                                             GamerSibling(Gamer(s_played.pressedGamer, 0, "pressed"), 0));
+                                             GamerSibling(Gamer(s_played.pressedGamer, 0, "pressed"), s_played.pressedShare));
             return s_played.pressed;
         };
         hooks.playSound = [](const char* event) { s_played.sounds.push_back(event); };
@@ -441,6 +444,31 @@ TEST_F(TitleScreenTest, ThePressStartQuestionTakesNoPressWhileTheGameStillBoots)
     EXPECT_EQ(UserMan::GetPrimaryUser(), s_played.pressed);
     StepSaves();
     EXPECT_EQ(PressStartSignIn(&latch, &step), 1u);
+}
+
+// A player pressing start with no share of its gamer takes the one its save data names once
+// the question has read that save.
+TEST_F(TitleScreenTest, ThePressStartQuestionGivesAPlayerWithoutAShareTheOneItsSaveNames)
+{
+    FreshSaveTree saveTree;
+    s_played.press = true;
+    s_played.pressedGamer = kGamerA;
+    s_played.pressedShare = GamerSibling::kNoSibling;
+    bool latch = false;
+    uint32_t step = 0;
+    EXPECT_EQ(PressStartSignIn(&latch, &step), ScreenQuestions::kAskAgain);
+    ASSERT_EQ(step, 1u);
+    StepSaves();
+    const char* const kSaved = "MainData = { DefaultSibling = 2; }";
+    HuxPtr<HuxScript::Datum> saved = HuxScript::Datum::Load("test", kSaved, kSaved + std::strlen(kSaved));
+    ASSERT_TRUE(saved);
+    SaveData::AddGamer(kGamerA);
+    SaveData::ReplaceMainData(kGamerA, saved.Get());
+    EXPECT_FALSE(UserMan::GetUserGamerSibling(s_played.pressed).IsValid()) << "not before the answer";
+    ASSERT_EQ(PressStartSignIn(&latch, &step), 1u);
+    const GamerSibling now = UserMan::GetUserGamerSibling(s_played.pressed);
+    EXPECT_EQ(now.GetGamer(), kGamerA);
+    EXPECT_EQ(now.GetSiblingIndex(), 2u);
 }
 
 TEST_F(TitleScreenTest, TheCyrillicGlyphsAreAskedForOnceAnEntryInRussianOnly)
