@@ -464,6 +464,22 @@ void NetSetup::RequestGamerDetails(uint64_t requester, uint64_t target, bool for
     Platform::GetPortal().SendRequest(page, &m_gamerDetails);
 }
 
+bool NetSetup::StartHostLobby()
+{
+    if (IsActive())
+        return false;
+    m_lastOperation = kOperation_HostLobby;
+    SetGameType(3);
+    m_sessionKind = "Public";
+    const HuxPlatform::Gamer gamer = PrimaryGamer();
+    gamer.SetInvolved(kInvolved_Lobby);
+    // Hosting needs the online service, which this lobby does not reach yet: the operation ends
+    // at once, offline, and the lobby wait screen takes its failure path.
+    m_lastError = kError_Offline;
+    gamer.ClearInvolved(kInvolved_Lobby);
+    return true;
+}
+
 bool NetSetup::IsGamerDetailsDone() const
 {
     if (!m_gamerDetails.IsValid())

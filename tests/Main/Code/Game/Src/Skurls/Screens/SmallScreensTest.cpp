@@ -199,6 +199,23 @@ TEST_F(SmallScreensTest, AFailedLobbyPlaysTheFailureOnceAndACancelCountsOnlyWhil
     EXPECT_TRUE(lobby->written.empty()) << "a cancelled lobby writes no options";
 }
 
+// Over the game's own lobby service, which cannot host without the online service, the wait
+// screen asks once and takes its failure path, once.
+TEST_F(SmallScreensTest, OverTheGamesOwnLobbyTheWaitScreenTakesItsFailurePathOnce)
+{
+    lobby = nullptr;
+    HuxPtr<NetSetup> service(new NetSetup);
+    UICallback_LobbyWait(scene.GetRoot(), 1);
+    Wait(4);
+    EXPECT_EQ(service->GetLastOperation(), NetSetup::kOperation_HostLobby);
+    EXPECT_TRUE(Playing(10));
+    EXPECT_FALSE(Playing(9));
+    StopEvents();
+    Wait(3);
+    EXPECT_FALSE(Playing(10)) << "once";
+    UICallback_LobbyWait(scene.GetRoot(), 3);
+}
+
 TEST_F(SmallScreensTest, TheGamerCardAsksOnceForTheGamerItsRowNames)
 {
     NetLeaderboards::GetInstance()->SetEntries({{0x1EAD, 1500, 12}, {0x2EAD, 900}});
