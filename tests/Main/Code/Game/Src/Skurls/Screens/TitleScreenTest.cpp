@@ -160,6 +160,10 @@ protected:
         return item;
     }
     cIP2_2DEvent* FadeEvent(int32_t n) const { return fade->GetEventSystem()->GetEvent(n); }
+    // The press-start question asked once, with the statics the flow keeps for it.
+    uint32_t AskPressStart() { return PressStartSignIn(&pressLatch, &pressStep); }
+    bool pressLatch = false;
+    uint32_t pressStep = 0;
     // The title's frame, then a step of the save service (which the task manager runs in the game).
     void Update()
     {
@@ -424,26 +428,24 @@ TEST_F(TitleScreenTest, ThePressStartQuestionTakesNoPressWhileTheGameStillBoots)
     s_played.press = true;
     s_played.pressedGamer = kGamerA;
     constexpr uint32_t kAskAgain = ScreenQuestions::kAskAgain;
-    bool latch = false;
-    uint32_t step = 0;
     {
         HuxPtr<GameFlow> booting(static_cast<GameFlow*>(static_cast<IXSerializable*>(GameFlow::Create())));
         ASSERT_TRUE(GameFlow::IsBooting());
         for (int ask = 0; ask < 3; ++ask)
-            EXPECT_EQ(PressStartSignIn(&latch, &step), kAskAgain);
-        EXPECT_EQ(step, 0u);
-        EXPECT_FALSE(latch);
+            EXPECT_EQ(AskPressStart(), kAskAgain);
+        EXPECT_EQ(pressStep, 0u);
+        EXPECT_FALSE(pressLatch);
         EXPECT_EQ(s_played.restarts, 0u) << "the users are not even restarted";
         EXPECT_TRUE(s_played.press) << "the press is not taken";
         EXPECT_EQ(UserMan::GetPrimaryUser(), UserMan::kNoUser);
         EXPECT_EQ(saves->GetLoadCount(), 0u);
     }
     ASSERT_FALSE(GameFlow::IsBooting());
-    EXPECT_EQ(PressStartSignIn(&latch, &step), kAskAgain);
-    EXPECT_EQ(step, 1u) << "the press is taken once the boot is over";
+    EXPECT_EQ(AskPressStart(), kAskAgain);
+    EXPECT_EQ(pressStep, 1u) << "the press is taken once the boot is over";
     EXPECT_EQ(UserMan::GetPrimaryUser(), s_played.pressed);
     StepSaves();
-    EXPECT_EQ(PressStartSignIn(&latch, &step), 1u);
+    EXPECT_EQ(AskPressStart(), 1u);
 }
 
 // A player pressing start with no share of its gamer takes the one its save data names once
@@ -454,10 +456,8 @@ TEST_F(TitleScreenTest, ThePressStartQuestionGivesAPlayerWithoutAShareTheOneItsS
     s_played.press = true;
     s_played.pressedGamer = kGamerA;
     s_played.pressedShare = GamerSibling::kNoSibling;
-    bool latch = false;
-    uint32_t step = 0;
-    EXPECT_EQ(PressStartSignIn(&latch, &step), ScreenQuestions::kAskAgain);
-    ASSERT_EQ(step, 1u);
+    EXPECT_EQ(AskPressStart(), ScreenQuestions::kAskAgain);
+    ASSERT_EQ(pressStep, 1u);
     StepSaves();
     const char* const kSaved = "MainData = { DefaultSibling = 2; }";
     HuxPtr<HuxScript::Datum> saved = HuxScript::Datum::Load("test", kSaved, kSaved + std::strlen(kSaved));
@@ -465,7 +465,7 @@ TEST_F(TitleScreenTest, ThePressStartQuestionGivesAPlayerWithoutAShareTheOneItsS
     SaveData::AddGamer(kGamerA);
     SaveData::ReplaceMainData(kGamerA, saved.Get());
     EXPECT_FALSE(UserMan::GetUserGamerSibling(s_played.pressed).IsValid()) << "not before the answer";
-    ASSERT_EQ(PressStartSignIn(&latch, &step), 1u);
+    ASSERT_EQ(AskPressStart(), 1u);
     const GamerSibling now = UserMan::GetUserGamerSibling(s_played.pressed);
     EXPECT_EQ(now.GetGamer(), kGamerA);
     EXPECT_EQ(now.GetSiblingIndex(), 2u);
