@@ -37,6 +37,8 @@
 
 namespace
 {
+using SceneFile::SetTextId;
+
 // The flow's links out of each screen, as the shipped flow numbers them, and their ids.
 constexpr int32_t kFadeContinueLink = 1;
 constexpr int32_t kTitleMasterMenuLink = 2;
@@ -62,14 +64,6 @@ cIP2_2DP* Add(cIP2_2DScene& scene, uint16_t type, uint32_t index, const char* na
     item->SetName(name);
     item->SetRectXYWH(x, y, w, h);
     return item;
-}
-
-// A text item draws (and translates its text id) only while it holds some text: a space until
-// the id's text replaces it at the first draw.
-void SetTextId(cIP2_2DTxt* item, const char* id)
-{
-    item->SetText(" ", 0);
-    item->SetDataText(id);
 }
 
 cIP2_2DP* AddButton(cIP2_2DScene& scene, uint32_t index, const char* name, float y, const char* text, int32_t link)

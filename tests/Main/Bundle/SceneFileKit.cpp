@@ -11,6 +11,7 @@
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Widgets/cIP2_2DTxt.h"
 
 namespace SceneFile
 {
@@ -52,6 +53,12 @@ void AddExit(cIP2_2DP* item, int32_t event, float at, int32_t linkIndex)
     exit->SetEditorActive(false);
     exit->m_keys.outputIndex = linkIndex;
     Timeline(item, event)->AddStep(exit);
+}
+
+void SetTextId(cIP2_2DTxt* item, const char* id)
+{
+    item->SetText(" ", 0);
+    item->SetDataText(id);
 }
 
 void AddRise(cIP2_2DP* item, int32_t event, float start, float length, float fromY, float toY)

@@ -9,6 +9,7 @@
 #include "ui/Items/cIP2_2DSystem.h"
 
 class cIP2_2DP;
+class cIP2_2DTxt;
 
 namespace SceneFile
 {
@@ -36,6 +37,10 @@ void AddSignal(cIP2_2DP* item, int32_t event, float at, const char* signal);
 void AddExit(cIP2_2DP* item, int32_t event, float at, int32_t linkIndex);
 // On timeline event: the item moved from y to y over length ticks from start.
 void AddRise(cIP2_2DP* item, int32_t event, float start, float length, float fromY, float toY);
+// The text item shows the text of the id in the game's language table. A text item draws (and
+// translates its text id) only while it holds some text: a space until the id's text replaces
+// it at the first draw.
+void SetTextId(cIP2_2DTxt* item, const char* id);
 // The scene file's text.
 std::string Text(cIP2_2DScene& scene);
 } // namespace SceneFile

@@ -126,6 +126,9 @@ public:
     // gamer's server code equals it; empty when none.
     static GamerSibling FindGamerSibling(uint64_t gamerCode);
     static uint32_t FindUserBySibling(const GamerSibling& sibling);
+    // An active user holding a gamer but no share of it takes the share its gamer's save data
+    // names as the default; nothing when the user has a whole one, or the save data names none.
+    static void RestoreGamerFromSave(uint32_t user);
     // A loaded save's choice of gamer share for the user, and the user queued to take it up;
     // nothing to do until users keep pending choices.
     static void AssignDefaultSibling(uint32_t user);

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "InputTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Profile/SaveDataKitScope.h"
 #include "Main/Code/Game/Src/Skurls/Gui/GuiInputKit.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputBinder.h"
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Profile/SaveData.h"
 #include "ui/Items/cIP2_2DSystem.h"
 
 namespace
@@ -401,3 +403,48 @@ TEST_F(UserManTest, EachValueIsReadAfterTheTargetsHadTheActionsBeforeIt)
     EXPECT_EQ(GuiValue(user, "Cancel"), 0.0f) << "without the target, as read";
 }
 } // namespace
+
+// A user holding its gamer but no share of it takes the share its save data names; a whole
+// share, a gamer without save data or without the name, and a user without a gamer stay as
+// they are.
+TEST_F(UserManTest, AUserWithoutAShareOfItsGamerTakesTheOneItsSaveDataNames)
+{
+    FreshSaveTree tree;
+    constexpr uint32_t kNone = GamerSibling::kNoSibling;
+    const struct
+    {
+        const char* name;
+        bool gamer;
+        uint32_t held;
+        const char* mainData; // null: no save data for the gamer
+        uint32_t after;
+    } cases[] = {
+        {"no share, the save names 2", true, kNone, "MainData = { DefaultSibling = 2; }", 2},
+        {"no share, the save names 0", true, kNone, "MainData = { DefaultSibling = 0; }", 0},
+        {"a whole share", true, 1, "MainData = { DefaultSibling = 3; }", 1},
+        {"no share, no save data", true, kNone, nullptr, kNone},
+        {"no share, the save names none", true, kNone, "MainData = { Other = 1; }", kNone},
+        {"no gamer", false, kNone, "MainData = { DefaultSibling = 2; }", kNone},
+    };
+    uint64_t code = 0x5A00;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ++code;
+        if (c.mainData != nullptr)
+        {
+            SaveData::AddGamer(code);
+            SaveData::ReplaceMainData(code, InputTestKit::Parse(c.mainData).Get());
+        }
+        const uint32_t user = UserMan::AddLocalUser();
+        ASSERT_NE(user, UserMan::kNoUser);
+        const HuxPlatform::Gamer gamer = c.gamer ? HuxPlatform::Gamer(code, 0) : HuxPlatform::Gamer();
+        UserMan::SetUserGamerSibling(user, GamerSibling(gamer, c.held));
+        UserMan::RestoreGamerFromSave(user);
+        const GamerSibling now = UserMan::GetUserGamerSibling(user);
+        EXPECT_EQ(now.GetSiblingIndex(), c.after);
+        EXPECT_EQ(now.GetGamerHandle().IsValid(), c.gamer) << "the gamer stays the user's";
+        UserMan::RemoveUser(user);
+    }
+    UserMan::RestoreGamerFromSave(UserMan::kNoUser);
+}
