@@ -158,19 +158,31 @@ public:
     cIP2_2DP* cancel = nullptr;
 };
 
+// The game booted to its front end, its display switched to a new mode of 1600 x 900.
+class DisplayCountdownGameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(run.RunTo("WaitForRequest"));
+        app = GameApp::GetGameInstance();
+        cache = NUI_Cache::GetInstance();
+        ASSERT_NE(app, nullptr);
+        ASSERT_NE(cache, nullptr);
+        app->SetDisplayMode(1600, 900, 60, 32, 0, 0);
+    }
+
+    GameFlowTestKit::FlowDriver run{"/W:1280 /H:720"};
+    GameApp* app = nullptr;
+    NUI_Cache* cache = nullptr;
+};
+
 // In the game: with no press the saved display mode comes back at the deadline and stays put
 // while the dialog stands; an OK after the deadline still stores the settings then in force.
-TEST(DisplayCountdownGameTest, TheSavedModeComesBackAndAnOkAfterTheDeadlineStillStoresTheSettings)
+TEST_F(DisplayCountdownGameTest, TheSavedModeComesBackAndAnOkAfterTheDeadlineStillStoresTheSettings)
 {
-    GameFlowTestKit::FlowDriver run("/W:1280 /H:720");
-    ASSERT_TRUE(run.RunTo("WaitForRequest"));
-    GameApp* app = GameApp::GetGameInstance();
-    NUI_Cache* cache = NUI_Cache::GetInstance();
-    ASSERT_NE(app, nullptr);
-    ASSERT_NE(cache, nullptr);
     cache->SavedVideoMode.Width = 1024;
     cache->SavedVideoMode.Height = 768;
-    app->SetDisplayMode(1600, 900, 60, 32, 0, 0);
     CountdownInGame dialog;
     dialog.Open(50.0f);
     dialog.Update(50.0f);
@@ -191,16 +203,9 @@ TEST(DisplayCountdownGameTest, TheSavedModeComesBackAndAnOkAfterTheDeadlineStill
 
 // A countdown opened with no display mode saved (nothing changed the window style first) puts
 // back nothing, by cancel or when the time runs out: an empty record is no mode to return to.
-TEST(DisplayCountdownGameTest, WithNoModeSavedNeitherCancelNorTheDeadlineChangesTheDisplay)
+TEST_F(DisplayCountdownGameTest, WithNoModeSavedNeitherCancelNorTheDeadlineChangesTheDisplay)
 {
-    GameFlowTestKit::FlowDriver run("/W:1280 /H:720");
-    ASSERT_TRUE(run.RunTo("WaitForRequest"));
-    GameApp* app = GameApp::GetGameInstance();
-    NUI_Cache* cache = NUI_Cache::GetInstance();
-    ASSERT_NE(app, nullptr);
-    ASSERT_NE(cache, nullptr);
     cache->SavedVideoMode = DisplayModeRecord{};
-    app->SetDisplayMode(1600, 900, 60, 32, 0, 0);
     CountdownInGame dialog;
     dialog.Open(50.0f);
     ScreenInputKit::FocusAndAccept(dialog.scene, dialog.cancel);
