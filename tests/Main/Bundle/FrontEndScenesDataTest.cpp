@@ -38,6 +38,8 @@
 
 namespace
 {
+using SceneFile::SetTextId;
+
 // The flow's links out of each screen, as the shipped flow numbers them, and their ids.
 constexpr int32_t kFadeContinueLink = 1;
 constexpr int32_t kTitleMasterMenuLink = 2;

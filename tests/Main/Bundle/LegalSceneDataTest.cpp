@@ -30,6 +30,8 @@ constexpr float kDoneTick = 0.0f;
 constexpr float kFadeTicks = 30.0f;
 constexpr float kFadeOutTick = 90.0f;
 constexpr int32_t kOnCreate = SceneFile::kOnCreate;
+// The legal notice in the game's language table.
+constexpr const char* kLegalTextId = "FE.Legal.Notice";
 // The legal screen's way on in the flow.
 constexpr int32_t kContinueLink = 1;
 
@@ -55,7 +57,9 @@ std::string MadeLegalScene()
     FadeIn(backdrop, navy, kLegalFadeEvent);
     title->SetName(kLegalTextItem);
     title->SetRectXYWH(0.0f, 60.0f, 900.0f, 120.0f);
-    title->SetText("SKURLS", 0);
+    // The notice stands in the middle of its box, its low letters inside it.
+    title->m_bVerticalAlignment = true;
+    SceneFile::SetTextId(title, kLegalTextId);
     const float white[3] = {1.0f, 1.0f, 1.0f};
     FadeIn(title, white, kOnCreate);
 
@@ -88,6 +92,8 @@ TEST(LegalSceneData, TheFlowShowsItFadingInAndItRaisesLoadingDoneAtItsTick)
     ASSERT_NE(backdrop, nullptr);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetY(), 60.0f);
+    ASSERT_EQ(title->GetType(), cIP2_2DTxt::kType);
+    EXPECT_STREQ(static_cast<const cIP2_2DTxt*>(title)->GetLocaliseToken(), kLegalTextId);
 
     int frame = 0;
     for (; frame < 200 && legal->GetSignal(kLegalDoneSignal, false) == 0; ++frame)

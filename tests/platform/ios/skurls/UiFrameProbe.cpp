@@ -17,12 +17,15 @@
 namespace
 {
 std::vector<uint32_t>* s_legalMessages = nullptr;
+// The legal screen's own callback, which the probe's registration stands in front of: every
+// message goes on to it, so the screen still releases the boot and fades out to the title.
+cIP2_SceneCallbackFunc s_legalShipped = nullptr;
 
-uint32_t LegalScreen(cIP2_2DP*, uint32_t message)
+uint32_t LegalScreen(cIP2_2DP* root, uint32_t message)
 {
     if (s_legalMessages != nullptr && message != 0)
         s_legalMessages->push_back(message);
-    return 1;
+    return s_legalShipped != nullptr ? s_legalShipped(root, message) : 1u;
 }
 
 std::string Resolved(const char* path)
@@ -89,7 +92,12 @@ void StartupTest::UiFrameProbe::OnDisplayFrame(uint32_t frame)
     s_legalMessages = &legalMessages;
     legalMessages.clear();
     const XID_TypeNumbers& types = g_XIDTypeNumbers;
-    legalRegistered = cIP2_2DSystem::GetInstance()->GetCallbacks().RegisterCallback(
+    cIP2_CallbackInterface& callbacks = cIP2_2DSystem::GetInstance()->GetCallbacks();
+    // A second run of the program in the process finds the probe's own function there.
+    if (const cIP2_CallbackFunc shipped = callbacks.GetCallback(93u);
+        shipped != reinterpret_cast<cIP2_CallbackFunc>(&LegalScreen))
+        s_legalShipped = reinterpret_cast<cIP2_SceneCallbackFunc>(shipped);
+    legalRegistered = callbacks.RegisterCallback(
         reinterpret_cast<cIP2_CallbackFunc>(&LegalScreen), uint32_t(types.IP2CB_RUNTIMECALLBACK) << 16 | 93u,
         uint32_t(types.IP2CB_SCENE) << 16 | 17u);
 }

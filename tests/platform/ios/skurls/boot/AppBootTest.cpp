@@ -55,6 +55,8 @@
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/FontFrameProbe.h"
 #include "platform/ios/skurls/UiFrameProbe.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
@@ -96,8 +98,9 @@ public:
         }
         ui.OnDisplayFrame(static_cast<uint32_t>(frames));
         fonts.OnDisplayFrame(static_cast<uint32_t>(frames));
-        if (press.Frame(waitingForPress))
+        if (press.Frame())
             signedIn = true;
+        NoteScreen();
         // The effects helper steps the world every frame from the start-up on, none loaded.
         if (WS_System* world = WS_System::GetInstance(); world->IsInitialised())
         {
@@ -146,21 +149,26 @@ public:
         GameState* state = GameState::Get();
         if (exitRequestedAtStep != 0 || state == nullptr || !state->IsCurrent(kGameState_FrontEnd) || !GameBooted())
             return;
-        // The player signs in by the title's own steps, which the flow's press-start question
-        // shares: this run's UI stands on the legal screen to its end.
+        // The front end is left once the player has pressed start on the title and is signed in.
         if (!signedIn)
-        {
-            const bool done = PressStartSignIn(&m_pressLatch, &m_pressStep) == 1;
-            waitingForPress = !done && m_pressStep == 0;
-            if (!done)
-                return;
-            signedIn = true;
-        }
+            return;
         RecordInput();
         state->Request(kGameState_Exit);
         exitRequestedAtStep = logicSteps;
         exitRequestedAtFrame = frames;
     }
+
+    // Each scene the UI's flow shows, in the order shown, and the title's furthest state.
+    void NoteScreen()
+    {
+        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetPublished();
+        const cIP2_RFlowBase* shown = flow != nullptr && flow->IsInitialised() ? flow->GetCurrentScene() : nullptr;
+        if (shown != nullptr && (screens.empty() || screens.back() != shown->GetName()))
+            screens.push_back(shown->GetName());
+        titleStateSeen = std::max(titleStateSeen, GetTitleState());
+    }
+    std::vector<std::string> screens;
+    int32_t titleStateSeen = -1;
 
     // Each front-end cache the run meets, in the order met.
     void NoteCache()
@@ -378,12 +386,10 @@ public:
     bool cacheAtFrontEnd = false;
     uint64_t logicSteps = 0;
     uint64_t exitRequestedAtStep = 0;
-    // Start pressed as the player does while the title's steps wait for it; the front end is left
-    // once they signed the player in (both marks shared with the logic step's thread).
+    // Start pressed as the player does once the title waits for it; the front end is left once
+    // the title signed the player in (the mark is read on the logic step's thread).
     TitlePressKit::StartPress press;
-    std::atomic<bool> signedIn{false}, waitingForPress{false};
-    bool m_pressLatch = false;
-    uint32_t m_pressStep = 0;
+    std::atomic<bool> signedIn{false};
     uint64_t exitRequestedAtFrame = 0;
     uint64_t stoppedAtFrame = 0;
     uint64_t stepsAtStop = 0;
@@ -716,6 +722,22 @@ TEST_P(AppBootTest, TheFlowStartsOnTheLegalSceneAndItsCallbackSeesItsFirstMessag
     ASSERT_GE(ui.legalMessages.size(), 4u);
     EXPECT_EQ(std::vector<uint32_t>(ui.legalMessages.begin(), ui.legalMessages.begin() + 4),
               (std::vector<uint32_t>{1, 2, 5, 6}));
+}
+
+// The legal screen releases the boot and fades out to the fade scene and on to the title, where
+// start pressed once signs the player in by the title's own steps.
+TEST_P(AppBootTest, TheLegalScreenGoesOnToTheTitleWhereOnePressSignsThePlayerIn)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const BootProbe& probe = run.probe;
+    ASSERT_GE(probe.screens.size(), 3u) << "the UI stayed on " << (probe.screens.empty() ? "nothing" : probe.screens[0]);
+    EXPECT_EQ(std::vector<std::string>(probe.screens.begin(), probe.screens.begin() + 3),
+              (std::vector<std::string>{"Legal", "Fade", "FrontEnd"}));
+    EXPECT_EQ(probe.press.Presses(), 1u);
+    EXPECT_TRUE(probe.press.SignedIn());
+    EXPECT_GE(probe.titleStateSeen, 3) << "the title signed the pressing player in";
+    EXPECT_NE(probe.exitRequestedAtStep, 0u) << "the front end was left once the player signed in";
 }
 
 // The boot leaves the UI running on the fourteen UI passes and its own worker pool, with the

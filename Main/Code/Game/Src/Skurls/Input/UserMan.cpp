@@ -9,7 +9,6 @@
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/UserManSlots.h"
 #include "Skurls/Online/Platform.h"
-#include "Skurls/Profile/SaveData.h"
 #include "XBase/HuxClock.h"
 #include "ui/Items/cIP2_2DSystem.h"
 
@@ -586,12 +585,7 @@ void UserMan::AssignRivalsAddRemoteUsers(const HuxPlatform::Confab& confab)
 
 void UserMan::AssignDefaultSibling(uint32_t user)
 {
-    // A user signed in before its gamer's save was read holds the gamer with no profile index;
-    // the save names the profile it plays as.
-    Slot* slot = Find(user);
-    if (slot == nullptr || slot->gamer.IsValid())
-        return;
-    slot->gamer = SaveData::GetDefaultSibling(slot->gamer.GetGamerHandle());
+    RestoreGamerFromSave(user);
 }
 
 void UserMan::QueuePendingUser(uint32_t) {}

@@ -126,8 +126,10 @@ public:
     // gamer's server code equals it; empty when none.
     static GamerSibling FindGamerSibling(uint64_t gamerCode);
     static uint32_t FindUserBySibling(const GamerSibling& sibling);
-    // A user whose gamer share has no profile index takes the one its gamer's save names (none
-    // while the save is unread); a share with an index is kept.
+    // An active user holding a gamer but no share of it takes the share its gamer's save data
+    // names as the default; nothing when the user has a whole one, or the save data names none.
+    static void RestoreGamerFromSave(uint32_t user);
+    // The same, for a user whose gamer's save has just been read.
     static void AssignDefaultSibling(uint32_t user);
     // The user queued to take up a loaded save's choices; nothing to do until users keep
     // pending choices.

@@ -111,3 +111,13 @@ HRESULT UserMan::SetUserPadLayout(uint32_t user, uint32_t layout)
     const GamerSibling sibling = GetUserGamerSibling(user);
     return SaveData::SetUserPadLayout(sibling.GetGamer(), layout);
 }
+
+void UserMan::RestoreGamerFromSave(uint32_t user)
+{
+    const GamerSibling held = GetUserGamerSibling(user);
+    if (held.IsValid() || !held.GetGamerHandle().IsValid())
+        return;
+    const GamerSibling saved = SaveData::GetDefaultSibling(held.GetGamerHandle());
+    if (saved.IsValid())
+        SetUserGamerSibling(user, saved);
+}

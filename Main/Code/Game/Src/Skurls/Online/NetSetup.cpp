@@ -461,8 +461,32 @@ void NetSetup::RequestGamerDetails(uint64_t requester, uint64_t target, bool for
     page.SetBool("ForLeaderBoard", forLeaderboard);
     if (leaderboardId != -1)
         page.SetSint32("GamerLeaderboardID", leaderboardId);
-    // No answer is awaited yet: the request ends at once.
-    Platform::GetPortal().SendRequest(page);
+    Platform::GetPortal().SendRequest(page, &m_gamerDetails);
+}
+
+bool NetSetup::StartHostLobby()
+{
+    if (IsActive())
+        return false;
+    m_lastOperation = kOperation_HostLobby;
+    SetGameType(3);
+    m_sessionKind = "Public";
+    const HuxPlatform::Gamer gamer = PrimaryGamer();
+    gamer.SetInvolved(kInvolved_Lobby);
+    // Hosting needs the online service, which this lobby does not reach yet: the operation ends
+    // at once, offline, and the lobby wait screen takes its failure path.
+    m_lastError = kError_Offline;
+    gamer.ClearInvolved(kInvolved_Lobby);
+    return true;
+}
+
+bool NetSetup::IsGamerDetailsDone() const
+{
+    if (!m_gamerDetails.IsValid())
+        return true;
+    const HuxPlatform::Result result = m_gamerDetails.GetResult();
+    // Not yet answered is not an end either.
+    return result != HuxPlatform::kResult_Running && result != HuxPlatform::kResult_Pending;
 }
 
 uint32_t NetSetup::GetRoundsToWin() const

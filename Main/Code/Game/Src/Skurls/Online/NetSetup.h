@@ -171,7 +171,7 @@ public:
     // An operation (search, access request, hosting, leave) is running.
     virtual bool IsActive() const { return false; }
     // The error of the last operation.
-    virtual uint32_t GetLastError() const { return kError_None; }
+    virtual uint32_t GetLastError() const { return m_lastError; }
     // Asks the running operation to stop; it then ends with kError_Cancelled.
     virtual void RequestCancel() {}
     // Leaves the session for the logged reason; false when it cannot leave yet (an operation
@@ -180,9 +180,16 @@ public:
     // Forgets the session state the screens show.
     virtual void ClearState() {}
     virtual void StartPublicMatch() {}
-    // Hosting a private online lobby (operation 22, game type 3, session kind "Public"), only
-    // while idle: whether the request was taken.
-    virtual bool StartHostLobby() { return false; }
+    // Hosting a private online lobby, only while idle: operation 22, game type 3, session kind
+    // "Public", the primary gamer involved in it (bit 1); whether the request was taken. No
+    // online service hosts it yet, so the operation ends as it starts, offline, and the gamer is
+    // no longer involved.
+    virtual bool StartHostLobby();
+    static constexpr uint32_t kOperation_HostLobby = 22;
+    static constexpr uint32_t kInvolved_Lobby = 1u << 1;
+    // The last operation started (0 none) and the session kind it asked for.
+    uint32_t GetLastOperation() const { return m_lastOperation; }
+    const XString& GetSessionKind() const { return m_sessionKind; }
     // Starts the play-access request (leaderboard access when set) or the online-access
     // request; false when it could not start.
     virtual bool RequestPlayAccess(bool leaderboard) { return (void)leaderboard, false; }
@@ -292,11 +299,11 @@ public:
     // n values, -1 each, then entry (side - 1) = the fort id of the side's first player among
     // the first four lobby players.
     virtual void GetSideFortIds(int32_t* ids, uint32_t n) const;
-    // Sends one "GamerDetailsReq" through the portal (the leaderboard id only when not -1);
-    // whether the request is done (none held, or no longer running). No answer is awaited yet,
-    // so no request is held.
+    // Sends one "GamerDetailsReq" through the portal (the leaderboard id only when not -1) and
+    // holds the handle of its answer in place of an earlier one; whether the request is done:
+    // none held, or answered (a refused page is answered at once).
     virtual void RequestGamerDetails(uint64_t requester, uint64_t target, bool forLeaderboard, int32_t leaderboardId);
-    virtual bool IsGamerDetailsDone() const { return true; }
+    virtual bool IsGamerDetailsDone() const;
 
     // ---- play: one match between EnterPlay and LeavePlay ----
     // With a match session: in play, and the platform's umpire is told ("UmpireEnterPlay").
@@ -335,6 +342,10 @@ private:
     // The fixed options of one table.
     static void PutFixedOptions(LobbyOptionTable& table);
 
+    HuxPlatform::Gopher m_gamerDetails;
+    uint32_t m_lastOperation = 0;
+    uint32_t m_lastError = kError_None;
+    XString m_sessionKind;
     bool m_networkOverride = false;
     bool m_inPlay = false;
     bool m_rankedResultPending = false;

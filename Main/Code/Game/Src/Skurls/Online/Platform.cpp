@@ -48,6 +48,14 @@ public:
     }
     bool HasLocalPlayer() override { return true; }
     HuxPlatform::Result GetStorageResult() override { return HuxPlatform::kResult_Success; }
+    // No platform card shows a gamer's details here: the request ends at once, unshown, so the
+    // screen that waits on it closes. Other awaited requests stay unanswered.
+    HRESULT SendAwaitedPortalRequest(const HuxPlatform::DataPage& page, const HuxPlatform::Gopher& answer) override
+    {
+        if (std::strcmp(page.GetForm(), "GamerDetailsReq") == 0)
+            answer.Answer(HuxPlatform::kResult_Failure);
+        return S_OK;
+    }
 
 private:
     static constexpr uint32_t kDevicePlayerPad = 2;

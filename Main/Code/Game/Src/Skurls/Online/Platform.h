@@ -117,7 +117,8 @@ public:
     virtual bool TakeIncomingPage(const char*, HuxPlatform::DataPage*) { return false; }
     virtual HRESULT SendPortalRequest(const HuxPlatform::DataPage&) { return S_OK; }
     // A request whose answer the game awaits: the module answers the handle when the platform
-    // does (the built-in one never does). By default it is sent as one that is not awaited.
+    // does (the built-in one answers only a gamer-details request, at once, having no card to
+    // show). By default it is sent as one that is not awaited.
     virtual HRESULT SendAwaitedPortalRequest(const HuxPlatform::DataPage& page, const HuxPlatform::Gopher& answer)
     {
         (void)answer;

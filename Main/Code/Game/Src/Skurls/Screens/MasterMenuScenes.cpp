@@ -143,6 +143,10 @@ void RestoreSavedDisplayMode()
     if (application == nullptr || cache == nullptr)
         return;
     const DisplayModeRecord& mode = cache->SavedVideoMode;
+    // Nothing saved (the window style was not changed first): no mode to go back to, and a
+    // request for a display of no size.
+    if (mode.Width == 0 || mode.Height == 0)
+        return;
     application->SetDisplayMode(mode.Width, mode.Height, static_cast<uint8_t>(mode.RefreshA),
                                 static_cast<uint8_t>(mode.ModeByteA), mode.WindowMode, mode.VSync);
 }

@@ -46,7 +46,7 @@ bool AccessPointSupported(const char* systemVersion);
 uint32_t AccessPointUpdateCount();
 
 // The invite dialog's step (0 waiting for a press, 1 waiting for the platform, 2 closing the
-// spinner); the request it keeps lives until the program ends or a test resets it.
+// spinner); the request it keeps lives until the program ends or the next UI start drops it.
 uint32_t InviteDialogState();
 void ResetInviteDialog();
 

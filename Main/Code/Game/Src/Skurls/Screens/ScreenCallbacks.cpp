@@ -1,8 +1,10 @@
 #include "Skurls/Screens/ScreenCallbacks.h"
 #include "Skurls/DataFields/TextEntryFields.h"
+#include "Skurls/Gui/FrontEnd/FrontEndBytes.h"
 #include "Skurls/Screens/ControlBindingEditor.h"
 #include "Skurls/Screens/ControlLayoutEditor.h"
 #include "Skurls/Screens/FrontEndMarks.h"
+#include "Skurls/Screens/MasterMenuScenes.h"
 #include "Skurls/Screens/PadPairingState.h"
 #include "Skurls/Screens/TitleScenes.h"
 
@@ -51,7 +53,10 @@ bool RegisterScreenCallbacks(cIP2_CallbackInterface* callbacks)
 {
     // Each UI start begins the front end's marks and the callbacks' kept steps afresh.
     FrontEndMarks::Get().Reset();
+    ResetFrontEndBytes();
     ResetTitleScreen();
+    // An invitation the last game asked for is answered by that game's platform, or never.
+    ResetInviteDialog();
     // A name dialog the last game left open is not this game's: its actions served that game's editor.
     TextEntryFields::GetRequest() = TextEntryRequest();
     ControlLayoutEditor::Get().Clear();

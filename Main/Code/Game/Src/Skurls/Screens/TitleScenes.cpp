@@ -313,6 +313,10 @@ void ResetTitleScreen()
 uint32_t PressStartSignIn(bool* latch, uint32_t* step)
 {
     EnsureHooks();
+    // As on the title: a player signed in while the game still boots would miss its front-end
+    // slot and its settings.
+    if (GameFlow::IsBooting())
+        return ScreenQuestions::kAskAgain;
     if (*step == 0)
     {
         // The users start afresh once a wait, asked again until a pad can be read for a press.
@@ -336,6 +340,7 @@ uint32_t PressStartSignIn(bool* latch, uint32_t* step)
         return ScreenQuestions::kAskAgain;
     *step = 0;
     LoadPrimarySettings();
+    UserMan::RestoreGamerFromSave(UserMan::GetPrimaryUser());
     return 1;
 }
 

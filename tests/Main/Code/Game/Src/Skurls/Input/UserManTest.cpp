@@ -2,14 +2,12 @@
 // segments, and the per-frame step that hands every action value to the Gui and the targets.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "../Profile/SaveDataKitScope.h"
-#include "HuxScript/Datum.h"
 #include "InputTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Profile/SaveDataKitScope.h"
 #include "Main/Code/Game/Src/Skurls/Gui/GuiInputKit.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputBinder.h"
@@ -406,43 +404,47 @@ TEST_F(UserManTest, EachValueIsReadAfterTheTargetsHadTheActionsBeforeIt)
 }
 } // namespace
 
-// A player signed in before its save was read holds its gamer with no profile index; once the
-// save is read the user plays as the profile the save names, and a chosen profile is kept.
-TEST_F(UserManTest, AUserWithoutAProfileIndexTakesTheOneItsSaveNames)
+// A user holding its gamer but no share of it takes the share its save data names; a whole
+// share, a gamer without save data or without the name, and a user without a gamer stay as
+// they are.
+TEST_F(UserManTest, AUserWithoutAShareOfItsGamerTakesTheOneItsSaveDataNames)
 {
     FreshSaveTree tree;
-    struct Case
+    constexpr uint32_t kNone = GamerSibling::kNoSibling;
+    const struct
     {
         const char* name;
-        const char* mainData; // null: the gamer has no save data
-        uint32_t heldIndex;
-        uint32_t expected;
+        bool gamer;
+        uint32_t held;
+        const char* mainData; // null: no save data for the gamer
+        uint32_t after;
+    } cases[] = {
+        {"no share, the save names 2", true, kNone, "MainData = { DefaultSibling = 2; }", 2},
+        {"no share, the save names 0", true, kNone, "MainData = { DefaultSibling = 0; }", 0},
+        {"a whole share", true, 1, "MainData = { DefaultSibling = 3; }", 1},
+        {"no share, no save data", true, kNone, nullptr, kNone},
+        {"no share, the save names none", true, kNone, "MainData = { Other = 1; }", kNone},
+        {"no gamer", false, kNone, "MainData = { DefaultSibling = 2; }", kNone},
     };
-    const Case cases[] = {
-        {"save names 2", "MainData = { DefaultSibling = 2; }", GamerSibling::kNoSibling, 2},
-        {"save names 0", "MainData = { DefaultSibling = 0; }", GamerSibling::kNoSibling, 0},
-        {"save unread", nullptr, GamerSibling::kNoSibling, GamerSibling::kNoSibling},
-        {"save names none", "MainData = { Other = 1; }", GamerSibling::kNoSibling, GamerSibling::kNoSibling},
-        {"a profile already chosen", "MainData = { DefaultSibling = 2; }", 1, 1},
-    };
-    uint64_t code = 700;
-    for (const Case& c : cases)
+    uint64_t code = 0x5A00;
+    for (const auto& c : cases)
     {
+        SCOPED_TRACE(c.name);
         ++code;
         if (c.mainData != nullptr)
         {
             SaveData::AddGamer(code);
-            SaveData::ReplaceMainData(code, HuxScript::Datum::Load("test", c.mainData, c.mainData + strlen(c.mainData)).Get());
+            SaveData::ReplaceMainData(code, InputTestKit::Parse(c.mainData).Get());
         }
         const uint32_t user = UserMan::AddLocalUser();
-        ASSERT_NE(user, UserMan::kNoUser) << c.name;
-        const HuxPlatform::Gamer gamer(code, 0);
-        UserMan::SetUserGamerSibling(user, GamerSibling(gamer, c.heldIndex));
-        UserMan::AssignDefaultSibling(user);
-        const GamerSibling sibling = UserMan::GetUserGamerSibling(user);
-        EXPECT_EQ(sibling.GetGamer(), code) << c.name;
-        EXPECT_EQ(sibling.GetSiblingIndex(), c.expected) << c.name;
+        ASSERT_NE(user, UserMan::kNoUser);
+        const HuxPlatform::Gamer gamer = c.gamer ? HuxPlatform::Gamer(code, 0) : HuxPlatform::Gamer();
+        UserMan::SetUserGamerSibling(user, GamerSibling(gamer, c.held));
+        UserMan::RestoreGamerFromSave(user);
+        const GamerSibling now = UserMan::GetUserGamerSibling(user);
+        EXPECT_EQ(now.GetSiblingIndex(), c.after);
+        EXPECT_EQ(now.GetGamerHandle().IsValid(), c.gamer) << "the gamer stays the user's";
         UserMan::RemoveUser(user);
     }
-    UserMan::AssignDefaultSibling(UserMan::kNoUser); // no user: nothing to do, nothing touched
+    UserMan::RestoreGamerFromSave(UserMan::kNoUser);
 }

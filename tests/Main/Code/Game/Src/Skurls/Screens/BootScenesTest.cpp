@@ -19,6 +19,7 @@
 #include "XMath/XMatrix4.h"
 #include "ios/XDefaultIOSStorage.h"
 #include "ui/Base/cIPB_PathSystem.h"
+#include "ui/Flow/FlowTestKit.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
@@ -245,6 +246,47 @@ TEST(PassThroughScenesTest, TheFadeScreenTakesTheLastInputAndTheBlankAnswersEver
     for (uint32_t message : {0u, 1u, 2u, 3u, 9u, 77u})
         EXPECT_EQ(UICallback_Blank(nullptr, message), 1u);
 }
+// The input and docked screens take the last input only while their scene is the flow's top one:
+// a screen under a dialog leaves the dialog its press. Once left, an update takes nothing.
+TEST(PassThroughScenesTest, TheInputAndDockedScreensTakeTheLastInputOnlyWhileOnTop)
+{
+    using namespace FlowTest;
+    struct Case
+    {
+        const char* name;
+        uint32_t (*callback)(cIP2_2DP*, uint32_t);
+    };
+    const Case cases[] = {{"input", &UICallback_InputScreen}, {"docked", &UICallback_DockedScreen}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Kit kit;
+        kit.Scene("top.json");
+        ASSERT_TRUE(kit.Start({Item(Id(kScene, 1), SceneKeys("top.json", "\"m_Name\": \"Top\""))}));
+        kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, 1)), nullptr, 0);
+        kit.Frame();
+        cIP2_2DScene* top = kit.flow.GetCurrentScene2D();
+        ASSERT_NE(top, nullptr);
+        cIP2_2DScene under;
+        ASSERT_TRUE(under.Initialise(0));
+
+        ASSERT_EQ(c.callback(under.GetRoot(), 1), 1u);
+        kit.ui.m_LastInputType = 11;
+        EXPECT_EQ(c.callback(under.GetRoot(), 2), 1u);
+        EXPECT_EQ(kit.ui.m_LastInputType, 11u) << "another scene is on top";
+        EXPECT_EQ(c.callback(under.GetRoot(), 3), 1u);
+
+        ASSERT_EQ(c.callback(top->GetRoot(), 1), 1u);
+        EXPECT_EQ(c.callback(top->GetRoot(), 2), 1u);
+        EXPECT_EQ(kit.ui.m_LastInputType, 0u) << "on top";
+        EXPECT_EQ(c.callback(top->GetRoot(), 3), 1u);
+        kit.ui.m_LastInputType = 11;
+        EXPECT_EQ(c.callback(top->GetRoot(), 2), 1u);
+        EXPECT_EQ(kit.ui.m_LastInputType, 11u) << "after the exit";
+        kit.ui.m_LastInputType = 0;
+    }
+}
+
 // Without a game flow there is no boot to release: the legal screen leaves the scene's signal
 // raised for the boot to come and does not fade out; its text is laid out again once, on the
 // first update; every update takes the last input.

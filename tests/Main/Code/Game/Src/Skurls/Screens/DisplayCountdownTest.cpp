@@ -112,52 +112,109 @@ TEST_F(DisplayCountdownTest, OkOrCancelWithinTheTimeCloseItAndAnotherItemDoesNot
     Accept(cancel);
     EXPECT_TRUE(Closing());
 }
+// The countdown's scene on show in the game's UI (the flow's own when it has one), on the stepped
+// clock; the dialog is closed and the navigation's own scene put back at the end.
+class CountdownInGame
+{
+public:
+    CountdownInGame()
+    {
+        if (cIP2_2DSystem::GetInstance() == nullptr)
+            ownUi = std::make_unique<cIP2_2DSystem>();
+        if (cIP2_RFlowSystem::GetInstance() == nullptr)
+            ownFlow = std::make_unique<cIP2_RFlowSystem>();
+        cIP2_RFlowSystem::GetInstance()->SetCurrentScene(&shown);
+        scene.SetFlowScene(&shown);
+        EXPECT_TRUE(scene.Initialise(0));
+        ok = MakeFocusableItem(scene, cIP2_2DButton::kType, 2, "BTN_OK");
+        cancel = MakeFocusableItem(scene, cIP2_2DButton::kType, 3, "BTN_Cancel");
+        SetCountdownClock(&SteppedNow);
+    }
+    ~CountdownInGame()
+    {
+        UICallback_DisplayCountdown(scene.GetRoot(), 3);
+        SetCountdownClock(nullptr);
+        cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
+        cIP2_FocusSystem::SetGlobalFocus(nullptr);
+        // Back to the navigation's own scene on show.
+        cIP2_RFlowSystem::GetInstance()->SetCurrentScene(nullptr);
+    }
+    void Open(float at)
+    {
+        s_now = at;
+        UICallback_DisplayCountdown(scene.GetRoot(), 1);
+    }
+    void Update(float at)
+    {
+        s_now = at;
+        UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    }
+
+    std::unique_ptr<cIP2_2DSystem> ownUi;
+    std::unique_ptr<cIP2_RFlowSystem> ownFlow;
+    cIP2_RFlowBase shown;
+    cIP2_2DScene scene;
+    cIP2_2DP* ok = nullptr;
+    cIP2_2DP* cancel = nullptr;
+};
+
+// The game booted to its front end, its display switched to a new mode of 1600 x 900.
+class DisplayCountdownGameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(run.RunTo("WaitForRequest"));
+        app = GameApp::GetGameInstance();
+        cache = NUI_Cache::GetInstance();
+        ASSERT_NE(app, nullptr);
+        ASSERT_NE(cache, nullptr);
+        app->SetDisplayMode(1600, 900, 60, 32, 0, 0);
+    }
+
+    GameFlowTestKit::FlowDriver run{"/W:1280 /H:720"};
+    GameApp* app = nullptr;
+    NUI_Cache* cache = nullptr;
+};
+
 // In the game: with no press the saved display mode comes back at the deadline and stays put
 // while the dialog stands; an OK after the deadline still stores the settings then in force.
-TEST(DisplayCountdownGameTest, TheSavedModeComesBackAndAnOkAfterTheDeadlineStillStoresTheSettings)
+TEST_F(DisplayCountdownGameTest, TheSavedModeComesBackAndAnOkAfterTheDeadlineStillStoresTheSettings)
 {
-    GameFlowTestKit::FlowDriver run("/W:1280 /H:720");
-    ASSERT_TRUE(run.RunTo("WaitForRequest"));
-    GameApp* app = GameApp::GetGameInstance();
-    NUI_Cache* cache = NUI_Cache::GetInstance();
-    ASSERT_NE(app, nullptr);
-    ASSERT_NE(cache, nullptr);
     cache->SavedVideoMode.Width = 1024;
     cache->SavedVideoMode.Height = 768;
-    app->SetDisplayMode(1600, 900, 60, 32, 0, 0);
-    std::unique_ptr<cIP2_2DSystem> ownUi = cIP2_2DSystem::GetInstance() == nullptr ? std::make_unique<cIP2_2DSystem>() : nullptr;
-    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
-    std::unique_ptr<cIP2_RFlowSystem> ownFlow = flow == nullptr ? std::make_unique<cIP2_RFlowSystem>() : nullptr;
-    flow = cIP2_RFlowSystem::GetInstance();
-    cIP2_RFlowBase shown;
-    flow->SetCurrentScene(&shown);
-    cIP2_2DScene scene;
-    scene.SetFlowScene(&shown);
-    ASSERT_TRUE(scene.Initialise(0));
-    cIP2_2DP* ok = MakeFocusableItem(scene, cIP2_2DButton::kType, 2, "BTN_OK");
-    s_now = 50.0f;
-    SetCountdownClock(&SteppedNow);
-    UICallback_DisplayCountdown(scene.GetRoot(), 1);
-    UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    CountdownInGame dialog;
+    dialog.Open(50.0f);
+    dialog.Update(50.0f);
     EXPECT_EQ(app->GetWidth(), 1600u) << "the new mode while the time runs";
-    s_now = 60.0f;
-    UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    dialog.Update(60.0f);
     EXPECT_EQ(app->GetWidth(), 1024u);
     EXPECT_EQ(app->GetHeight(), 768u);
     app->SetDisplayMode(1600, 900, 60, 32, 0, 0);
-    UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    dialog.Update(60.0f);
     EXPECT_EQ(app->GetWidth(), 1024u) << "put back again while the dialog stands";
 
-    ScreenInputKit::FocusAndAccept(scene, ok);
-    UICallback_DisplayCountdown(scene.GetRoot(), 2);
+    ScreenInputKit::FocusAndAccept(dialog.scene, dialog.ok);
+    dialog.Update(60.0f);
     const HuxHelp::HuxTaskAppBase::Switch* width = app->FindSwitch("/W");
     ASSERT_NE(width, nullptr);
     EXPECT_STREQ(static_cast<const char*>(width->Value), "1024");
-    UICallback_DisplayCountdown(scene.GetRoot(), 3);
-    SetCountdownClock(nullptr);
-    cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
-    cIP2_FocusSystem::SetGlobalFocus(nullptr);
-    // Back to the navigation's own scene on show.
-    flow->SetCurrentScene(nullptr);
+}
+
+// A countdown opened with no display mode saved (nothing changed the window style first) puts
+// back nothing, by cancel or when the time runs out: an empty record is no mode to return to.
+TEST_F(DisplayCountdownGameTest, WithNoModeSavedNeitherCancelNorTheDeadlineChangesTheDisplay)
+{
+    cache->SavedVideoMode = DisplayModeRecord{};
+    CountdownInGame dialog;
+    dialog.Open(50.0f);
+    ScreenInputKit::FocusAndAccept(dialog.scene, dialog.cancel);
+    dialog.Update(51.0f);
+    EXPECT_EQ(app->GetWidth(), 1600u) << "cancel";
+    EXPECT_EQ(app->GetHeight(), 900u) << "cancel";
+    dialog.Open(70.0f);
+    dialog.Update(80.0f);
+    EXPECT_EQ(app->GetWidth(), 1600u) << "the deadline";
+    EXPECT_EQ(app->GetHeight(), 900u) << "the deadline";
 }
 } // namespace

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
 #include "ScreenInputKit.h"
 #include "Skurls/Gui/FrontEnd/FrontEndBytes.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Screens/MasterMenuScenes.h"
+#include "Skurls/Screens/ScreenCallbacks.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "host/DataPage.h"
 #include "ui/Animation/cIP2_2DEvent.h"
@@ -141,6 +143,21 @@ TEST_F(InviteDialogTest, APageThePortalRefusesClosesTheDialogAtOnce)
     Step();
     EXPECT_EQ(InviteDialogState(), 2u);
     EXPECT_TRUE(Closing());
+}
+
+// The request lives on between visits, but not into the next game of the process: its platform
+// has gone and will never answer, and the next game's dialog would wait on it for good.
+TEST_F(InviteDialogTest, AUiStartDropsTheRequestTheLastGameLeftWaiting)
+{
+    Press(invite);
+    ASSERT_EQ(InviteDialogState(), 1u);
+    RecordingCallbacks callbacks;
+    ASSERT_TRUE(RegisterScreenCallbacks(&callbacks));
+    EXPECT_EQ(InviteDialogState(), 0u);
+    ASSERT_EQ(UICallback_InviteDialog(scene.GetRoot(), 1), 1u);
+    Press(invite);
+    EXPECT_EQ(InviteDialogState(), 1u);
+    EXPECT_EQ(platform.forms.size(), 2u) << "the next game's press asks the platform again";
 }
 
 TEST(NetworkErrorDialogTest, EntryClearsTheQuickMatchAndUpdatesTakeTheLastInput)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Skurls/DataFields/TextEntryFields.h"
+#include "Skurls/Gui/FrontEnd/FrontEndBytes.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
 #include "Skurls/Screens/FrontEndMarks.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
@@ -182,6 +183,26 @@ TEST_F(ScreenCallbacksTest, EachRegistrationStartsTheFrontEndMarksAndKeptStepsAf
     EXPECT_EQ(marks.Kept.PressStartStep, 0u);
     EXPECT_FALSE(marks.Kept.PortalSeenRunning);
     EXPECT_EQ(marks.Kept.TextEntryLastMark, 0u);
+}
+
+// The master menu's bytes too: a platform-dialog request the last game's menu left would open
+// the next game's dialogs before its own menu asks.
+TEST_F(ScreenCallbacksTest, EachRegistrationStartsTheMenusBytesAfresh)
+{
+    FrontEndBytes& bytes = GetFrontEndBytes();
+    bytes.resultsEntryAllowed = 1;
+    bytes.roundContinue = 0;
+    bytes.leaderboardTime = 1;
+    bytes.quickMatch = 1;
+    bytes.flowFlagRequest = 1;
+    RecordingCallbacks callbacks;
+    ASSERT_TRUE(RegisterScreenCallbacks(&callbacks));
+    const FrontEndBytes start;
+    EXPECT_EQ(bytes.resultsEntryAllowed, start.resultsEntryAllowed);
+    EXPECT_EQ(bytes.roundContinue, start.roundContinue);
+    EXPECT_EQ(bytes.leaderboardTime, start.leaderboardTime);
+    EXPECT_EQ(bytes.quickMatch, start.quickMatch);
+    EXPECT_EQ(bytes.flowFlagRequest, start.flowFlagRequest);
 }
 
 namespace

@@ -50,10 +50,14 @@ public:
     {
         return player == 1 ? &playerGamer : nullptr;
     }
-    void RequestGamerDetails(uint64_t, uint64_t target, bool forLeaderboard, int32_t id) override
+    void RequestGamerDetails(uint64_t requester, uint64_t target, bool forLeaderboard, int32_t id) override
     {
         requests.push_back({target, forLeaderboard, id});
+        if (sendsDetails)
+            NetSetup::RequestGamerDetails(requester, target, forLeaderboard, id);
     }
+    // The requests go on to the platform as the lobby service sends them.
+    bool sendsDetails = false;
     struct Request
     {
         uint64_t target;
@@ -73,6 +77,12 @@ public:
 class SessionPlatform final : public QuietPlatform
 {
 public:
+    HRESULT SendAwaitedPortalRequest(const HuxPlatform::DataPage&, const HuxPlatform::Gopher& answer) override
+    {
+        answers.push_back(answer);
+        return S_OK;
+    }
+    std::vector<HuxPlatform::Gopher> answers;
     bool IsConfabActive() override { return confab; }
     std::vector<HuxPlatform::Rival> GetConfabRivals() override { return {HuxPlatform::Rival(0x7B)}; }
     bool confab = false;
@@ -189,6 +199,23 @@ TEST_F(SmallScreensTest, AFailedLobbyPlaysTheFailureOnceAndACancelCountsOnlyWhil
     EXPECT_TRUE(lobby->written.empty()) << "a cancelled lobby writes no options";
 }
 
+// Over the game's own lobby service, which cannot host without the online service, the wait
+// screen asks once and takes its failure path, once.
+TEST_F(SmallScreensTest, OverTheGamesOwnLobbyTheWaitScreenTakesItsFailurePathOnce)
+{
+    lobby = nullptr;
+    HuxPtr<NetSetup> service(new NetSetup);
+    UICallback_LobbyWait(scene.GetRoot(), 1);
+    Wait(4);
+    EXPECT_EQ(service->GetLastOperation(), NetSetup::kOperation_HostLobby);
+    EXPECT_TRUE(Playing(10));
+    EXPECT_FALSE(Playing(9));
+    StopEvents();
+    Wait(3);
+    EXPECT_FALSE(Playing(10)) << "once";
+    UICallback_LobbyWait(scene.GetRoot(), 3);
+}
+
 TEST_F(SmallScreensTest, TheGamerCardAsksOnceForTheGamerItsRowNames)
 {
     NetLeaderboards::GetInstance()->SetEntries({{0x1EAD, 1500, 12}, {0x2EAD, 900}});
@@ -232,6 +259,41 @@ TEST_F(SmallScreensTest, TheGamerCardAsksOnceForTheGamerItsRowNames)
         EXPECT_TRUE(Playing(9)) << "nothing held: the card closes";
         UICallback_GamerCard(scene.GetRoot(), 3);
     }
+}
+
+// A card the platform shows stays until the platform answers its request; the device's own
+// platform has no card to show, and the screen closes at its first update.
+TEST_F(SmallScreensTest, TheGamerCardClosesOnceThePlatformHasAnsweredItsRequest)
+{
+    NetLeaderboards::GetInstance()->SetEntries({{0x1EAD, 1500, 12}});
+    lobby->sendsDetails = true;
+    scene.SetContextID(XID(g_XIDTypeNumbers.GAME_LEADERBOARD_ENTRY, 1).GetFull());
+    for (HuxPlatform::Result answer : {HuxPlatform::kResult_Success, HuxPlatform::kResult_Failure})
+    {
+        SCOPED_TRACE(answer);
+        platform.answers.clear();
+        StopEvents();
+        UICallback_GamerCard(scene.GetRoot(), 1);
+        ASSERT_EQ(platform.answers.size(), 1u);
+        for (int update = 0; update < 3; ++update)
+            UICallback_GamerCard(scene.GetRoot(), 2);
+        EXPECT_FALSE(Playing(9)) << "the card stands while the platform shows it";
+        platform.answers[0].Answer(HuxPlatform::kResult_Running);
+        UICallback_GamerCard(scene.GetRoot(), 2);
+        EXPECT_FALSE(Playing(9));
+        platform.answers[0].Answer(answer);
+        UICallback_GamerCard(scene.GetRoot(), 2);
+        EXPECT_TRUE(Playing(9));
+        UICallback_GamerCard(scene.GetRoot(), 3);
+    }
+
+    Platform::SetModule(nullptr);
+    StopEvents();
+    UICallback_GamerCard(scene.GetRoot(), 1);
+    ASSERT_EQ(lobby->requests.size(), 3u);
+    UICallback_GamerCard(scene.GetRoot(), 2);
+    EXPECT_TRUE(Playing(9)) << "the device's platform ends the request at once";
+    UICallback_GamerCard(scene.GetRoot(), 3);
 }
 
 TEST_F(SmallScreensTest, TheTabsScreenOpensOnTheTabItsReturnTargetNames)

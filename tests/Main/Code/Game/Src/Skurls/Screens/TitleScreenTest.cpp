@@ -5,6 +5,7 @@
 // once an entry.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
 #include "Main/Code/Game/Src/Skurls/Physics/Collision/MaskTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Profile/SaveDataKitScope.h"
+#include "HuxScript/Datum.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/NetSetup.h"
@@ -81,6 +83,7 @@ struct Played
     // user signs in as (none while 0).
     bool padsReadable = true;
     uint64_t pressedGamer = 0;
+    uint32_t pressedShare = 0;
     bool preloadDone = false;
     uint32_t language = 1;
     uint32_t restarts = 0;
@@ -114,7 +117,7 @@ protected:
             s_played.pressed = UserMan::AddLocalUser();
             if (s_played.pressedGamer != 0)
                 UserMan::SetUserGamerSibling(s_played.pressed,
-                                             GamerSibling(Gamer(s_played.pressedGamer, 0, "pressed"), 0));
+                                             GamerSibling(Gamer(s_played.pressedGamer, 0, "pressed"), s_played.pressedShare));
             return s_played.pressed;
         };
         hooks.playSound = [](const char* event) { s_played.sounds.push_back(event); };
@@ -157,6 +160,10 @@ protected:
         return item;
     }
     cIP2_2DEvent* FadeEvent(int32_t n) const { return fade->GetEventSystem()->GetEvent(n); }
+    // The press-start question asked once, with the statics the flow keeps for it.
+    uint32_t AskPressStart() { return PressStartSignIn(&pressLatch, &pressStep); }
+    bool pressLatch = false;
+    uint32_t pressStep = 0;
     // The title's frame, then a step of the save service (which the task manager runs in the game).
     void Update()
     {
@@ -412,6 +419,56 @@ TEST_F(TitleScreenTest, ThePressStartQuestionSignsThePressingPlayerInByTheTitles
 
     EXPECT_EQ(PressStartSignIn(&latch, &step), kAskAgain);
     EXPECT_EQ(s_played.restarts, 3u) << "the next wait starts afresh";
+}
+
+// The press-start question waits out the boot as the title does: no restart, no press taken,
+// nobody made primary, no save read, until the flow has started its services.
+TEST_F(TitleScreenTest, ThePressStartQuestionTakesNoPressWhileTheGameStillBoots)
+{
+    s_played.press = true;
+    s_played.pressedGamer = kGamerA;
+    constexpr uint32_t kAskAgain = ScreenQuestions::kAskAgain;
+    {
+        HuxPtr<GameFlow> booting(static_cast<GameFlow*>(static_cast<IXSerializable*>(GameFlow::Create())));
+        ASSERT_TRUE(GameFlow::IsBooting());
+        for (int ask = 0; ask < 3; ++ask)
+            EXPECT_EQ(AskPressStart(), kAskAgain);
+        EXPECT_EQ(pressStep, 0u);
+        EXPECT_FALSE(pressLatch);
+        EXPECT_EQ(s_played.restarts, 0u) << "the users are not even restarted";
+        EXPECT_TRUE(s_played.press) << "the press is not taken";
+        EXPECT_EQ(UserMan::GetPrimaryUser(), UserMan::kNoUser);
+        EXPECT_EQ(saves->GetLoadCount(), 0u);
+    }
+    ASSERT_FALSE(GameFlow::IsBooting());
+    EXPECT_EQ(AskPressStart(), kAskAgain);
+    EXPECT_EQ(pressStep, 1u) << "the press is taken once the boot is over";
+    EXPECT_EQ(UserMan::GetPrimaryUser(), s_played.pressed);
+    StepSaves();
+    EXPECT_EQ(AskPressStart(), 1u);
+}
+
+// A player pressing start with no share of its gamer takes the one its save data names once
+// the question has read that save.
+TEST_F(TitleScreenTest, ThePressStartQuestionGivesAPlayerWithoutAShareTheOneItsSaveNames)
+{
+    FreshSaveTree saveTree;
+    s_played.press = true;
+    s_played.pressedGamer = kGamerA;
+    s_played.pressedShare = GamerSibling::kNoSibling;
+    EXPECT_EQ(AskPressStart(), ScreenQuestions::kAskAgain);
+    ASSERT_EQ(pressStep, 1u);
+    StepSaves();
+    const char* const kSaved = "MainData = { DefaultSibling = 2; }";
+    HuxPtr<HuxScript::Datum> saved = HuxScript::Datum::Load("test", kSaved, kSaved + std::strlen(kSaved));
+    ASSERT_TRUE(saved);
+    SaveData::AddGamer(kGamerA);
+    SaveData::ReplaceMainData(kGamerA, saved.Get());
+    EXPECT_FALSE(UserMan::GetUserGamerSibling(s_played.pressed).IsValid()) << "not before the answer";
+    ASSERT_EQ(AskPressStart(), 1u);
+    const GamerSibling now = UserMan::GetUserGamerSibling(s_played.pressed);
+    EXPECT_EQ(now.GetGamer(), kGamerA);
+    EXPECT_EQ(now.GetSiblingIndex(), 2u);
 }
 
 TEST_F(TitleScreenTest, TheCyrillicGlyphsAreAskedForOnceAnEntryInRussianOnly)
