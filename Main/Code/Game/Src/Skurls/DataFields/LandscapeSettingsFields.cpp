@@ -203,13 +203,11 @@ uint32_t SizeList(cNDS_FieldRequest* request)
         return 0;
     if (IsCavern(rules->GetWorldThemeTemplate()))
     {
-        // Caverns come in the large size only.
+        // Caverns come in the large size only; no row is selected, nor one the item's store
+        // kept from a longer list.
         rules->SetWorldSize(kLargeSize);
-        cNDS_ID_Store* ids = BeginIdList(*request, 2);
-        if (ids == nullptr)
-            return 0;
-        AppendId(*ids, static_cast<uint32_t>(RowType()) << 16 | (kLargeSize + 1));
-        return 1;
+        const uint32_t large = static_cast<uint32_t>(RowType()) << 16 | (kLargeSize + 1);
+        return FillRows(*request, &large, 1, -1);
     }
     return Rows(*request, kSizes, static_cast<int32_t>(rules->GetWorldSize()));
 }

@@ -119,6 +119,24 @@ TEST_F(LandscapeSettingsFieldsTest, ACavernInAnyCaseOffersOnlyTheLargeSize)
     EXPECT_FALSE(Rules().GetWorldBuildings());
 }
 
+TEST_F(LandscapeSettingsFieldsTest, ACavernRefilledIntoTheSizeListsStoreLeavesNoCursorPastItsRow)
+{
+    // The item keeps its store between fills: the large size's cursor must not outlive the rows.
+    cNDS_Store store;
+    cNDS_FieldRequest sizes;
+    sizes.m_pStore = &store;
+    Rules().SetWorldSize(2);
+    ASSERT_EQ(Call(354, sizes), 3u);
+    Rules().SetTemplate("RLGTemplates:/china_cavern.wld");
+    cNDS_FieldRequest cavern;
+    cavern.m_pStore = &store;
+    ASSERT_EQ(Call(354, cavern), 1u);
+    const auto* ids = static_cast<const cNDS_ID_Store*>(store.GetTyped());
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(ids->GetRowCount(), 1);
+    EXPECT_EQ(ids->m_SelectedRow, -1) << "no selection, and none left over from the three sizes";
+}
+
 TEST_F(LandscapeSettingsFieldsTest, SwitchingThemeKeepsTheKindOfLandscapeWhenTheNewThemeHasIt)
 {
     const struct
