@@ -272,7 +272,8 @@ void NetSetup::SetOptionsFromScheme(const Scheme& scheme)
             continue;
         const SchemeOptionMapping option = static_cast<SchemeOptionMapping>(mapping);
         LobbyOption* lobbyOption = table.Find(key);
-        if (lobbyOption == nullptr)
+        // An option made while the option maps were not loaded has no choices: made again.
+        if (lobbyOption == nullptr || lobbyOption->choices.empty())
         {
             Choices choices;
             const ValueMapBase* map = SchemeOptions::GetMap(option);

@@ -213,4 +213,20 @@ TEST_F(NetSetupLobbyTest, ASchemeWrittenIntoTheTableReadsBackAsTheMatchBuildersR
     EXPECT_EQ(lobby->GetOption(10), NetSetup::kNoOption);
     SchemeOptions::Unload();
 }
+TEST_F(NetSetupLobbyTest, QuickOptionsWrittenBeforeTheOptionMapsLoadAreMadeWhenTheyLoad)
+{
+    SchemeTestKit::ScriptsMount mount{SchemeTestKit::BundleScripts()};
+    SchemeOptions::Unload();
+    HuxPtr<HuxScript::Datum> tree = HuxScript::Datum::Load("scripts:/Scripts/Schemes/Pro.txt");
+    ASSERT_TRUE(tree);
+    const Scheme scheme(HuxPlatform::Gamer(), tree, Scheme::kKind_Working, 0, Scheme::kId_BuiltIn);
+    lobby->SetOptionsFromScheme(scheme);
+    EXPECT_EQ(lobby->GetOptionChoiceCount(10), 0u) << "no map, no choices";
+
+    SchemeOptions::Load();
+    lobby->SetOptionsFromScheme(scheme);
+    ASSERT_GT(lobby->GetOptionChoiceCount(10), 1u);
+    EXPECT_EQ(SchemeOptions::GetValueAt(kMapping_TurnTime, lobby->GetOption(10)), scheme.GetOption(kMapping_TurnTime));
+    SchemeOptions::Unload();
+}
 } // namespace
