@@ -348,12 +348,7 @@ protected:
     {
         lobby.Reset();
         SchemeOptions::Unload();
-        SchemeList::Shutdown();
-        g_CurrentScheme = g_EmptyScheme;
-        g_CurrentScheme.SetModified(false);
-        SchemeList::TakeListChanged();
-        SchemeList::SetCatalogue(nullptr);
-        SchemeList::SetStorage(nullptr);
+        SchemeTestKit::ShutdownSchemeList();
     }
     // A set on a value field or a choice table (the refilled tables answer their row count).
     uint32_t Press(uint32_t index, uint32_t context)
