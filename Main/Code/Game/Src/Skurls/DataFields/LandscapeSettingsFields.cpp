@@ -286,14 +286,16 @@ uint32_t Preview(cNDS_FieldRequest* request)
     if (request == nullptr)
         return 0;
     CopyContext(*request);
-    request->m_TextureID = cNDS_CallbackData::kDefaultTexture;
+    request->SetDefaultTexture();
     const RLGRules rules = RLGRules::GetCurrent();
     ThemeInfo info;
     if (FAILED(ThemeMan::GetThemeInfo(rules.GetWorldTheme(), &info)) || info.frontendBackground == nullptr)
         return 1;
     const cRM_Resource* picture = cRM_System::GetInstance()->GetResourceByName(info.frontendBackground, cRM_System::kType_Texture);
+    // With the part of the texture the picture takes (a picture packed with others shows only
+    // its own).
     if (picture != nullptr && picture->GetID() != nullptr)
-        request->m_TextureID = picture->GetID()->GetFull();
+        request->SetTexture(picture->GetID()->GetFull());
     return 1;
 }
 
@@ -336,7 +338,7 @@ uint32_t BlankPicture(cNDS_FieldRequest* request)
         return 0;
     CopyContext(*request);
     BlankText(*request);
-    request->m_TextureID = cNDS_CallbackData::kDefaultTexture;
+    request->SetDefaultTexture();
     return 1;
 }
 
