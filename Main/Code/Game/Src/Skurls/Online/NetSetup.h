@@ -321,6 +321,12 @@ public:
     void SetNetworkOverride(bool on);
     bool GetNetworkOverride() const { return m_networkOverride; }
 
+protected:
+    // The option of the key in the selected table, a seated player's own options first; a
+    // lobby that takes options from elsewhere writes them here.
+    const LobbyOption* FindOption(int32_t key) const;
+    LobbyOption* FindOption(int32_t key);
+
 private:
     struct AbsentTag
     {
@@ -328,9 +334,6 @@ private:
     // The stand-in GetLobby answers while no lobby exists; never published.
     explicit NetSetup(AbsentTag) : Service(GetStaticClass()) {}
 
-    // The option of the key in the selected table, a seated player's own options first.
-    const LobbyOption* FindOption(int32_t key) const;
-    LobbyOption* FindOption(int32_t key);
     int32_t AddPlayer(const char* name, bool computer);
     // The fixed options of one table.
     static void PutFixedOptions(LobbyOptionTable& table);

@@ -3,16 +3,22 @@
 // scheme options, and what an online match or a row outside the lists leaves alone.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../Landscape/LandscapeKit.h"
 #include "../Schemes/SchemeTestKit.h"
 #include "FrontEndUsersKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
 #include "Skurls/DataFields/LocalMatchFields.h"
 #include "Skurls/DataFields/LocalPlayerFields.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Landscape/RLGRules.h"
+#include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Schemes/Scheme.h"
@@ -33,11 +39,16 @@ public:
     uint16_t GetType() const override { return 7001; }
 };
 
-// A lobby the test can turn online.
+// A lobby the test can turn online, and whose stored choices it can put anywhere.
 class SwitchableLobby final : public NetSetup
 {
 public:
     bool IsOnline() const override { return online; }
+    void StoreChoice(int32_t key, int32_t choice)
+    {
+        if (LobbyOption* option = FindOption(key))
+            option->selected = choice;
+    }
     bool online = false;
 };
 
@@ -54,6 +65,10 @@ uint32_t Player(uint32_t n)
 uint32_t Choice(uint32_t n)
 {
     return uint32_t(Types().GAME_LOBBY_OPTION) << 16 | n;
+}
+uint32_t SchemeRow(uint32_t n)
+{
+    return uint32_t(Types().GAME_SCHEME) << 16 | n;
 }
 
 class LocalMatchFieldsTest : public FrontEndUsers<SwitchableLobby>
@@ -448,5 +463,116 @@ TEST_F(LocalMatchSchemeFieldsTest, TheSchemeListSelectsTheCurrentSchemesOwnRow)
         EXPECT_EQ(ids->m_SelectedRow, c.row);
         EXPECT_EQ(ids->GetID(c.row), uint32_t(Types().GAME_SCHEME) << 16 | (c.scheme + 1));
     }
+}
+} // namespace
+
+namespace
+{
+// A stored count past the four rows (an older lobby's, or a peer's) is put back on the last one,
+// in the table and in the value the row shows.
+TEST_F(LocalMatchFieldsTest, ACountPastTheRowsIsStoredBackAsTheLast)
+{
+    lobby->AddLocalAIPlayer();
+    lobby->SetOptionTable(1);
+    const int32_t key = lobby->GetPlayerSkurlCountKey(0);
+    for (const char* field : {"table", "value"})
+    {
+        SCOPED_TRACE(field);
+        lobby->StoreChoice(key, 4);
+        ASSERT_EQ(lobby->GetOption(key), 4);
+        cNDS_Store store;
+        cNDS_FieldRequest rows = RowRequest(1, 0, false);
+        rows.m_pStore = &store;
+        cNDS_FieldRequest value;
+        value.m_InID = Player(1);
+        if (std::string(field) == "table")
+        {
+            EXPECT_EQ(Call(323, rows), 4u);
+            EXPECT_EQ(static_cast<const cNDS_ID_Store*>(store.GetTyped())->m_SelectedRow, 3);
+        }
+        else
+        {
+            EXPECT_EQ(Call(324, value), 1u);
+            EXPECT_STREQ(value.m_Text.GetBuffer(), "4");
+            EXPECT_EQ(value.m_OutID, Choice(4));
+        }
+        EXPECT_EQ(lobby->GetOption(key), 3);
+    }
+}
+
+// Built-in scheme names show translated in brackets; the current one shows " *" once one of its
+// quick options changed, and picking a scheme clears that mark.
+TEST_F(LocalMatchFieldsTest, SchemeNamesShowTheirKindAndTheChangedMark)
+{
+    GameTestKit::ScratchFolder folder;
+    SchemeTestKit::ScriptsMount mount{folder.path};
+    SchemeTestKit::ManifestCatalogue catalogue;
+    SchemeList::SetCatalogue(&catalogue);
+    SchemeTestKit::LoadBuiltInSchemes(folder, {"Classic", "Pro"});
+    // The quick options take their choices from the shipped option maps.
+    std::ifstream shipped(SchemeTestKit::BundleScripts() + "/Scripts/SchemeOptions_NX.txt", std::ios::binary);
+    folder.Write("Scripts/SchemeOptions_NX.txt", std::string(std::istreambuf_iterator<char>(shipped), {}));
+    SchemeOptions::Unload();
+    SchemeOptions::Load();
+    auto name = [this](uint32_t context, bool set)
+    {
+        cNDS_FieldRequest request;
+        request.m_InID = context;
+        request.m_bSet = set;
+        EXPECT_EQ(Call(320, request), 1u);
+        return std::string(request.m_Text.GetBuffer());
+    };
+    EXPECT_EQ(name(SchemeRow(1), true), "[Classic]");
+    EXPECT_EQ(name(SchemeRow(2), false), "[Pro]");
+    cNDS_FieldRequest turnTime;
+    turnTime.m_InID = Choice(1);
+    turnTime.m_bSet = true;
+    ASSERT_EQ(Call(302, turnTime), 1u);
+    EXPECT_EQ(name(SchemeRow(1), false), "Classic *");
+    EXPECT_EQ(name(SchemeRow(2), false), "[Pro]");
+    cNDS_FieldRequest current;
+    EXPECT_EQ(Call(320, current), 1u);
+    EXPECT_STREQ(current.m_Text.GetBuffer(), "Classic *");
+    EXPECT_EQ(current.m_OutID, SchemeRow(1));
+
+    EXPECT_EQ(name(SchemeRow(2), true), "[Pro]");
+    EXPECT_EQ(name(SchemeRow(1), false), "[Classic]");
+    EXPECT_EQ(name(SchemeRow(3), true), std::string(cNDS_FieldRequest().m_Text.GetBuffer()))
+        << "a scheme past the list selects nothing and shows nothing";
+    EXPECT_EQ(lobby->GetOptionChoiceName(NetSetup::kSchemeNameOption, 0), XString("Pro"));
+
+    SchemeOptions::Unload();
+    SchemeTestKit::ShutdownSchemeList();
+}
+
+// A new landscape is rolled only while the generator has nothing pending.
+TEST_F(LocalMatchFieldsTest, ANewLandscapeWaitsWhileTheGeneratorIsBusy)
+{
+    LandscapeKit::BundleMounts mounts;
+    LandscapeKit::Themes themes;
+    LandscapeKit::FakeWorld world;
+    GameVars::Create();
+    RLGRules::GetCurrent() = RLGRules();
+    RLGRules::GetCurrent().SetThemeName("china");
+    HuxPtr<RandomLandscapeGenerator> generator =
+        LandscapeKit::MakeByClassId<RandomLandscapeGenerator>(CLSID_RandomLandscapeGenerator);
+    ASSERT_TRUE(generator);
+    ASSERT_FALSE(generator->IsBusy());
+
+    // A theme change is pending: the press queues nothing, so once the change is withdrawn the
+    // generator has nothing to do.
+    generator->SetPendingTheme("jungle");
+    ASSERT_TRUE(generator->IsBusy());
+    EXPECT_EQ(Press(308), 1u);
+    generator->SetPendingTheme("china");
+    EXPECT_FALSE(generator->IsBusy());
+
+    EXPECT_EQ(Press(308), 1u);
+    EXPECT_TRUE(generator->IsBusy()) << "an idle generator rolls the new landscape";
+    EXPECT_STREQ(static_cast<const char*>(RLGRules::GetCurrent().GetWorldTheme()), "china");
+
+    generator = nullptr;
+    RLGRules::GetCurrent() = RLGRules();
+    GameVars::Destroy();
 }
 } // namespace
