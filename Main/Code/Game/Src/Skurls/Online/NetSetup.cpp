@@ -11,6 +11,7 @@
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeOptions.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
@@ -481,6 +482,28 @@ void NetSetup::ClearLocalPlayers()
 bool NetSetup::IsLocalPlayerPresent(int32_t player) const
 {
     return player >= 0 && player < int32_t(kLocalPlayers) && m_localPlayers[player].used;
+}
+
+float NetSetup::Update(float time)
+{
+    SeatPrimaryPlayer();
+    return Service::Update(time);
+}
+
+void NetSetup::SeatPrimaryPlayer()
+{
+    if (GetNumPlayers() != 0 || Platform::GetConfab().IsActive() ||
+        Platform::GetPortal().GetResult() != HuxPlatform::kResult_Running)
+        return;
+    const uint32_t primary = UserMan::GetPrimaryUser();
+    const HuxPlatform::Gamer gamer = UserMan::GetUserGamerSibling(primary).GetGamerHandle();
+    if (!gamer.IsValid())
+        return;
+    const int32_t seat = AddLocalPlayer(gamer.GetName(false));
+    const UserTeamMan* teams = UserTeamMan::GetInstance();
+    const UserTeam* team = teams != nullptr ? teams->GetSelectedTeam(primary) : nullptr;
+    if (team != nullptr)
+        SetPlayerUserTeam(seat, 0, team);
 }
 
 int32_t NetSetup::AddLocalPlayer(const char* name)

@@ -223,6 +223,12 @@ public:
     virtual bool IsPlayerSlotHostLocal(int32_t slot) const { return (void)slot, false; }
     // Local-player entry n (0 to 3) is occupied.
     virtual bool IsLocalPlayerPresent(int32_t player) const;
+    // Each frame while no match session runs and the platform's portal does: a lobby without
+    // local players seats the primary user's, named after its gamer, with the user's selected
+    // team (the players added on the set-up join after it). Nothing while the primary user has
+    // no gamer.
+    float Update(float time) override;
+    void SeatPrimaryPlayer();
     // The first free of the four local-player entries taken for the named player (its team a
     // default one; an empty name makes "Player%d", the lowest number from 2 that no entry's
     // "Player%d" or "CPU%d" holds); -1, nothing changed, when all four are taken.

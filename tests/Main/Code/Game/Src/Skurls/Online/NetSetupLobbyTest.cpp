@@ -8,7 +8,9 @@
 
 #include "../Schemes/SchemeTestKit.h"
 #include "HuxScript/Datum.h"
+#include "../Match/Harness/SeatedUsersKit.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeOptions.h"
@@ -228,5 +230,30 @@ TEST_F(NetSetupLobbyTest, QuickOptionsWrittenBeforeTheOptionMapsLoadAreMadeWhenT
     ASSERT_GT(lobby->GetOptionChoiceCount(10), 1u);
     EXPECT_EQ(SchemeOptions::GetValueAt(kMapping_TurnTime, lobby->GetOption(10)), scheme.GetOption(kMapping_TurnTime));
     SchemeOptions::Unload();
+}
+TEST_F(NetSetupLobbyTest, AnEmptyLobbySeatsThePrimaryUsersPlayerFirst)
+{
+    MatchHarness::SeatedUsers users;
+    MatchHarness::SeatedUsers::Seat(0, GamerSibling(), UserMan::kNoPlayer);
+    UserMan::SetPrimaryUser(0);
+    lobby->Update(0.0f);
+    EXPECT_EQ(lobby->GetNumPlayers(), 0u) << "a primary user without a gamer has no player yet";
+
+    MatchHarness::SeatedUsers::Seat(0, GamerSibling(HuxPlatform::Gamer(77, 0, "Ann"), 0), UserMan::kNoPlayer);
+    lobby->Update(0.0f);
+    lobby->Update(0.0f);
+    EXPECT_EQ(Names(), std::vector<std::string>({"Ann"}));
+    EXPECT_FALSE(lobby->IsPlayerAI(0));
+    // The set-up's added players follow it.
+    lobby->AddLocalAIPlayer();
+    EXPECT_EQ(Names(), std::vector<std::string>({"Ann", "CPU2"}));
+    // A lobby emptied (the local game closed) seats it again; one with players is left alone.
+    lobby->RemoveLocalPlayer(0);
+    lobby->Update(0.0f);
+    EXPECT_EQ(Names(), std::vector<std::string>({"CPU2"}));
+    lobby->ClearLocalPlayers();
+    lobby->Update(0.0f);
+    EXPECT_EQ(Names(), std::vector<std::string>({"Ann"}));
+    UserMan::SetPrimaryUser(UserMan::kNoUser);
 }
 } // namespace
