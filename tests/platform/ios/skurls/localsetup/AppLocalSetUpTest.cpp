@@ -15,6 +15,7 @@
 
 #include "Skurls/DataFields/FrontEndBackgroundScene.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/ThemeMan.h"
 #include "Skurls/Match/LobbyMatchSetup.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -66,6 +67,7 @@ struct SetUpRead
     std::vector<std::string> teamNames;
     std::string matchScheme;
     std::string firstPlayerTeam;
+    std::string primaryName;
 };
 
 class SetUpProbe : public host::FrameSource
@@ -217,6 +219,7 @@ private:
             setUp.computer.push_back(lobby->IsPlayerAI(int32_t(p)));
         }
         setUp.firstPlayerTeam = Text(lobby->GetPlayerUserTeam(0, 0).GetDisplayTeamName());
+        setUp.primaryName = Text(UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle().GetName(false));
         setUp.scheme =
             Text(lobby->GetOptionChoiceName(NetSetup::kSchemeNameOption, lobby->GetOption(NetSetup::kSchemeNameOption)));
         // The description the match start builds from the offline lobby.
@@ -284,15 +287,18 @@ TEST(AppLocalSetUpTest, TheSetUpsButtonsFillTheOfflineOptionsTheMatchIsBuiltFrom
     EXPECT_EQ(run.probe.tapped, std::vector<std::string>({"BTN_LocalMatch", "BTN_AddPlayer", "BTN_AddComputer"}));
     const SetUpRead& s = run.probe.setUp;
     ASSERT_TRUE(s.seen) << "the set-up screen was never read";
-    ASSERT_EQ(s.players, 2u);
-    EXPECT_EQ(s.computer, std::vector<bool>({false, true}));
-    EXPECT_EQ(s.names[1].rfind("CPU", 0), 0u) << s.names[1];
+    // The primary user's own player is seated first, named after its gamer; the taps add the
+    // others after it.
+    ASSERT_EQ(s.players, 3u);
+    EXPECT_EQ(s.computer, std::vector<bool>({false, false, true}));
+    EXPECT_FALSE(s.primaryName.empty());
+    EXPECT_EQ(s.names, std::vector<std::string>({s.primaryName, "Player2", "CPU3"}));
     EXPECT_EQ(s.scheme, run.probe.arrival.firstScheme);
     EXPECT_EQ(s.matchScheme, s.scheme);
-    ASSERT_EQ(s.teams, 2u);
+    ASSERT_EQ(s.teams, 3u);
     EXPECT_EQ(s.firstPlayerTeam, run.probe.arrival.firstTeam) << "the first player takes the first team";
-    EXPECT_FALSE(s.teamNames[0].empty());
-    EXPECT_FALSE(s.teamNames[1].empty());
+    for (const std::string& team : s.teamNames)
+        EXPECT_FALSE(team.empty());
 }
 
 TEST(AppLocalSetUpTest, TheFramesShowTheMenuAndTheSetUpScreen)

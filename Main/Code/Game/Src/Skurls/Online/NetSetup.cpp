@@ -336,6 +336,10 @@ void NetSetup::SetPlayerUserTeam(int32_t player, uint32_t, const UserTeam* team)
     if (!IsLocalPlayerPresent(player))
         return;
     LocalPlayer& seat = m_localPlayers[player];
+    // No team named (a user who selected none): the save defaults' team, not a nameless one.
+    const UserTeamMan* teams = team == nullptr ? UserTeamMan::GetInstance() : nullptr;
+    if (teams != nullptr)
+        team = teams->GetDefaultTeam();
     seat.team = team != nullptr ? *team : UserTeam();
     seat.options[kPlayerTeam].choices = Choices{{seat.team.GetDisplayTeamName(), 0}};
     seat.options[kPlayerTeam].selected = 0;
@@ -484,10 +488,10 @@ bool NetSetup::IsLocalPlayerPresent(int32_t player) const
     return player >= 0 && player < int32_t(kLocalPlayers) && m_localPlayers[player].used;
 }
 
-float NetSetup::Update(float time)
+float NetSetup::UpdateEveryFrame(float)
 {
     SeatPrimaryPlayer();
-    return Service::Update(time);
+    return 0.0f;
 }
 
 void NetSetup::SeatPrimaryPlayer()

@@ -227,7 +227,8 @@ public:
     // local players seats the primary user's, named after its gamer, with the user's selected
     // team (the players added on the set-up join after it). Nothing while the primary user has
     // no gamer.
-    float Update(float time) override;
+    uint32_t GetUpdateFlags() override { return kTaskUpdateFlag_EveryFrame; }
+    float UpdateEveryFrame(float time) override;
     void SeatPrimaryPlayer();
     // The first free of the four local-player entries taken for the named player (its team a
     // default one; an empty name makes "Player%d", the lowest number from 2 that no entry's

@@ -236,12 +236,12 @@ TEST_F(NetSetupLobbyTest, AnEmptyLobbySeatsThePrimaryUsersPlayerFirst)
     MatchHarness::SeatedUsers users;
     MatchHarness::SeatedUsers::Seat(0, GamerSibling(), UserMan::kNoPlayer);
     UserMan::SetPrimaryUser(0);
-    lobby->Update(0.0f);
+    lobby->UpdateEveryFrame(0.0f);
     EXPECT_EQ(lobby->GetNumPlayers(), 0u) << "a primary user without a gamer has no player yet";
 
     MatchHarness::SeatedUsers::Seat(0, GamerSibling(HuxPlatform::Gamer(77, 0, "Ann"), 0), UserMan::kNoPlayer);
-    lobby->Update(0.0f);
-    lobby->Update(0.0f);
+    lobby->UpdateEveryFrame(0.0f);
+    lobby->UpdateEveryFrame(0.0f);
     EXPECT_EQ(Names(), std::vector<std::string>({"Ann"}));
     EXPECT_FALSE(lobby->IsPlayerAI(0));
     // The set-up's added players follow it.
@@ -249,10 +249,10 @@ TEST_F(NetSetupLobbyTest, AnEmptyLobbySeatsThePrimaryUsersPlayerFirst)
     EXPECT_EQ(Names(), std::vector<std::string>({"Ann", "CPU2"}));
     // A lobby emptied (the local game closed) seats it again; one with players is left alone.
     lobby->RemoveLocalPlayer(0);
-    lobby->Update(0.0f);
+    lobby->UpdateEveryFrame(0.0f);
     EXPECT_EQ(Names(), std::vector<std::string>({"CPU2"}));
     lobby->ClearLocalPlayers();
-    lobby->Update(0.0f);
+    lobby->UpdateEveryFrame(0.0f);
     EXPECT_EQ(Names(), std::vector<std::string>({"Ann"}));
     UserMan::SetPrimaryUser(UserMan::kNoUser);
 }
