@@ -190,8 +190,8 @@ TEST(LocalMatchScenesData, TheScenesShipAsMade)
     EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/landscape.json", MadeLandscapeScene()));
 }
 
-// The background carries the scene callback that readies the menus; the menus from the master
-// menu on stand over it, the set-up screen has its own callback and leads to the landscape
+// The background carries the scene callback that readies the menus; the set-up and landscape
+// screens stand over it, the set-up screen has its own callback and leads to the landscape
 // screen and back.
 TEST_F(ShippedLocalMatchFlow, TheMenusStandOverTheBackgroundAndTheSetUpLeadsToTheLandscape)
 {
@@ -199,12 +199,14 @@ TEST_F(ShippedLocalMatchFlow, TheMenusStandOverTheBackgroundAndTheSetUpLeadsToTh
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->GetName(), "Background");
     EXPECT_EQ(background->m_GlobalCallbackID, kSceneCallbackType << 16 | kBackgroundCallback);
-    for (uint32_t id : {kMasterMenuScene, kSetUpScene, kLandscapeScene})
+    for (uint32_t id : {kSetUpScene, kLandscapeScene})
     {
         SCOPED_TRACE(id);
         ASSERT_NE(Scene(id), nullptr);
         EXPECT_EQ(Scene(id)->m_BGSceneID, kBackgroundScene);
     }
+    ASSERT_NE(Scene(kMasterMenuScene), nullptr);
+    EXPECT_EQ(Scene(kMasterMenuScene)->m_BGSceneID, 0u) << "the front end is readied for a local match";
     cIP2_RFlowScene* setUp = Scene(kSetUpScene);
     EXPECT_EQ(setUp->m_GlobalCallbackID, kSceneCallbackType << 16 | kSetUpCallback);
     uint32_t to = 0;

@@ -1,8 +1,7 @@
 // The local match set-up as the player reaches it on the shipped bundle: start pressed on the
-// title, the master menu standing over the front end's background (the first scheme and team
-// in the local lobby, the primary player's settings, the theme's front-end music and ambience
-// playing), then host taps: the master menu's local match entry opens the set-up screen, whose
-// buttons add a player and the computer. The lobby's offline options then hold both players and
+// title, then host taps: the master menu's local match entry opens the set-up screen over the
+// front end's background (the first scheme in the local lobby, the first team to edit, the
+// theme's front-end music and ambience playing), whose buttons add a player and the computer. The lobby's offline options then hold both players and
 // the first scheme, the description the match builder makes from them has their two teams, and
 // the frames the program presents show each screen's panel.
 #include <gtest/gtest.h>
@@ -45,7 +44,7 @@ constexpr int kFrameLimit = 2400;
 constexpr uint32_t kSettle = 40;
 constexpr uint32_t kHold = 3, kRest = 20;
 
-// What the front end held once the master menu stood.
+// What the front end held once the set-up screen stood over its background.
 struct Arrival
 {
     bool seen = false;
@@ -104,13 +103,13 @@ public:
             return;
         if (step == kMenu && name == "MasterMenu")
         {
-            ReadArrival();
             Grab();
             Tap(flow, "BTN_LocalMatch");
             step = kSetUpPlayer;
         }
         else if (step == kSetUpPlayer && name == "LocalSetUp" && shownFor == kSettle)
         {
+            ReadArrival();
             Tap(flow, "BTN_AddPlayer");
             step = kSetUpComputer;
         }
@@ -266,7 +265,7 @@ TEST(AppLocalSetUpTest, ArrivingInTheFrontEndReadiesTheLobbyTheTeamAndTheThemesM
     SetUpRun& run = SetUpRunOnce();
     ASSERT_EQ(run.result, 0) << run.log;
     const Arrival& a = run.probe.arrival;
-    ASSERT_TRUE(a.seen) << "the master menu was never shown";
+    ASSERT_TRUE(a.seen) << "the set-up screen was never shown";
     EXPECT_FALSE(a.firstScheme.empty());
     EXPECT_EQ(a.lobbyScheme, a.firstScheme);
     EXPECT_EQ(a.editedTeam, a.firstTeam);
