@@ -1,8 +1,9 @@
 // The local match set-up as the player reaches it on the shipped bundle: start pressed on the
 // title, then host taps: the master menu's local match entry opens the set-up screen over the
 // front end's background (the first scheme in the local lobby, the first team to edit, the
-// theme's front-end music and ambience playing), whose buttons add a player and the computer. The lobby's offline options then hold both players and
-// the first scheme, the description the match builder makes from them has their two teams, and
+// theme's front-end music and ambience playing), whose buttons add a player and the computer.
+// The lobby's offline options then hold the primary user's own player, both added ones and the
+// first scheme, the description the match builder makes from them has their three teams, and
 // the frames the program presents show each screen's panel.
 #include <gtest/gtest.h>
 
