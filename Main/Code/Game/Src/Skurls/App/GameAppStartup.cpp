@@ -14,6 +14,7 @@
 #include "HuxScript/Script.h"
 #include "Skurls/Files/FileEventHandler.h"
 #include "Skurls/App/GameApp.h"
+#include "Skurls/Landscape/ThemeMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Flow/GameFlow.h"
@@ -502,6 +503,9 @@ HRESULT GameApp::Shutdown()
     SchemeCatalogue::RemoveFromProcess();
     SaveDataSchemeStorage::RemoveFromProcess();
     SchemeList::CopySchemeTo(nullptr, &g_CurrentScheme);
+    // The theme manager keeps the current theme's datum once a screen has looked the theme up
+    // (the local set-up's landscape does): it goes too, and the next game looks it up afresh.
+    ThemeMan::ResetState();
     // The match this game described (a level its flow loaded, a match it left unfinished) is
     // not the next game's: that one starts with no match described, as the process did.
     MatchSpec::Invalidate();

@@ -83,8 +83,13 @@ bool StartResourceSystem(WSRM_System* resources)
 {
     // Every start marks the wad system: the resources outlive a game, but the wad system a later
     // game starts on may be one made since, and textures in its archives sample as the set says.
+    // Its game mark clears too: the new game's front end has not yet released the level
+    // generator's theme.
     if (XWadSystem* wads = XWadSystem::GetInstance())
+    {
         wads->SetTextureSet(1);
+        wads->SetGameMark(0);
+    }
     if (resources->IsLoaded())
         return true;
     if (!resources->Initialise(kPrepareMode, kUiResourceRoot))

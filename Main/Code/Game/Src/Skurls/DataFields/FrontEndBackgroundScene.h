@@ -1,10 +1,10 @@
 // The front end's background scene callback, which readies the menus whenever the player
-// arrives in the front end: on entering the menus' idle hooks, the first team to edit, the
-// local lobby on the first scheme, the user's last theme and settings, and the theme's
-// front-end music and ambience started; on leaving the music fades and the two leaderboard
-// requests go idle. On each update it takes the request to open the platform's dialogs again
-// (set when a loaded match could not start, and by the master menu) and turns the flow's
-// platform-dialog switch back on; every message answers 1.
+// arrives in the front end: the menus' idle hooks, the first team to edit, the local lobby on
+// the first scheme, the front end's presence and platform marks, the user's last theme, pad
+// layout, bindings and settings, the theme's front-end music and ambience started and its
+// front-end model on the background item. Leaving fades the music and releases what the menus
+// preloaded; updates turn the front end's request into the platform's dialogs-allowed mark and
+// the first draw releases the level generator's theme once. Every message answers 1.
 #pragma once
 
 #include <cstdint>
@@ -12,3 +12,7 @@
 class cIP2_2DP;
 
 uint32_t FrontEndBackgroundScene(cIP2_2DP* root, uint32_t message);
+
+// The background item the scene holds while it stands (by id, so a deleted item is not
+// found); null before Enter and after Leave.
+cIP2_2DP* GetFrontEndBackgroundItem();

@@ -203,13 +203,11 @@ uint32_t SizeList(cNDS_FieldRequest* request)
         return 0;
     if (IsCavern(rules->GetWorldThemeTemplate()))
     {
-        // Caverns come in the large size only.
+        // Caverns come in the large size only; no row is selected, nor one the item's store
+        // kept from a longer list.
         rules->SetWorldSize(kLargeSize);
-        cNDS_ID_Store* ids = BeginIdList(*request, 2);
-        if (ids == nullptr)
-            return 0;
-        AppendId(*ids, static_cast<uint32_t>(RowType()) << 16 | (kLargeSize + 1));
-        return 1;
+        const uint32_t large = static_cast<uint32_t>(RowType()) << 16 | (kLargeSize + 1);
+        return FillRows(*request, &large, 1, -1);
     }
     return Rows(*request, kSizes, static_cast<int32_t>(rules->GetWorldSize()));
 }
@@ -288,14 +286,16 @@ uint32_t Preview(cNDS_FieldRequest* request)
     if (request == nullptr)
         return 0;
     CopyContext(*request);
-    request->m_TextureID = cNDS_CallbackData::kDefaultTexture;
+    request->SetDefaultTexture();
     const RLGRules rules = RLGRules::GetCurrent();
     ThemeInfo info;
     if (FAILED(ThemeMan::GetThemeInfo(rules.GetWorldTheme(), &info)) || info.frontendBackground == nullptr)
         return 1;
     const cRM_Resource* picture = cRM_System::GetInstance()->GetResourceByName(info.frontendBackground, cRM_System::kType_Texture);
+    // With the part of the texture the picture takes (a picture packed with others shows only
+    // its own).
     if (picture != nullptr && picture->GetID() != nullptr)
-        request->m_TextureID = picture->GetID()->GetFull();
+        request->SetTexture(picture->GetID()->GetFull());
     return 1;
 }
 
@@ -338,7 +338,7 @@ uint32_t BlankPicture(cNDS_FieldRequest* request)
         return 0;
     CopyContext(*request);
     BlankText(*request);
-    request->m_TextureID = cNDS_CallbackData::kDefaultTexture;
+    request->SetDefaultTexture();
     return 1;
 }
 

@@ -92,6 +92,16 @@ uint32_t FillChoices(cNDS_FieldRequest& request, const NetSetup& lobby, int32_t 
     return FillRows(request, rows.data(), static_cast<uint32_t>(rows.size()), selected);
 }
 
+// Selects the row's choice of the option; a row past the option's choices (more rows in the
+// scene data than the option holds, or no option yet) selects nothing. Whether it selected.
+bool SelectRow(NetSetup& lobby, int32_t key, int32_t row)
+{
+    if (row < 0 || static_cast<uint32_t>(row) >= lobby.GetOptionChoiceCount(key))
+        return false;
+    lobby.SetOption(key, row);
+    return true;
+}
+
 // ---- option choice tables and values (297 to 306) ----
 template <int32_t Key, bool Refill> uint32_t OptionTable(cNDS_FieldRequest* request)
 {
@@ -103,7 +113,7 @@ template <int32_t Key, bool Refill> uint32_t OptionTable(cNDS_FieldRequest* requ
         const int32_t row = ContextRow(*request, Types().GAME_LOBBY_OPTION);
         if (row < 0)
             return 0;
-        lobby->SetOption(Key, row);
+        SelectRow(*lobby, Key, row);
         if (!Refill)
             return 1;
     }
@@ -144,9 +154,8 @@ uint32_t OptionValue(cNDS_FieldRequest* request)
     const int32_t row = ContextRow(*request, Types().GAME_LOBBY_OPTION);
     if (row >= 0)
     {
-        if (request->m_bSet)
+        if (request->m_bSet && SelectRow(*lobby, Key, row))
         {
-            lobby->SetOption(Key, row);
             WriteSchemeOption(*lobby, Key, Mapping);
             lobby->SetOption(NetSetup::kSchemeChangedOption, 1);
         }
@@ -365,7 +374,7 @@ uint32_t SkurlCountValue(cNDS_FieldRequest* request)
         return 0;
     const int32_t key = lobby->GetPlayerSkurlCountKey(rowPlayer);
     if (request->m_bSet)
-        lobby->SetOption(key, row);
+        SelectRow(*lobby, key, row);
     SetText(*request, lobby->GetOptionChoiceName(key, row));
     CopyContext(*request);
     return 1;
@@ -441,7 +450,7 @@ uint32_t ColourValue(cNDS_FieldRequest* request)
     {
         const int32_t rowPlayer = PlayerOf(AncestorValue(*request, 2));
         if (rowPlayer >= 0)
-            lobby->SetOption(lobby->GetPlayerOptionKey(rowPlayer), row);
+            SelectRow(*lobby, lobby->GetPlayerOptionKey(rowPlayer), row);
     }
     BlankText(*request);
     ShowColour(*request, row);
@@ -485,7 +494,7 @@ uint32_t SkillValue(cNDS_FieldRequest* request)
     {
         const int32_t rowPlayer = PlayerOf(AncestorValue(*request, 1));
         if (request->m_bSet && rowPlayer >= 0)
-            lobby->SetOption(lobby->GetPlayerAILevelKey(rowPlayer), row);
+            SelectRow(*lobby, lobby->GetPlayerAILevelKey(rowPlayer), row);
         ShowSkill(*request, row);
         return 1;
     }
@@ -564,14 +573,20 @@ uint32_t SchemeRows(cNDS_FieldRequest* request)
     if (request == nullptr || lobby == nullptr)
         return 1;
     const HuxPlatform::Gamer primary = UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle();
+    // The cursor goes to the row of the lobby's scheme: the rows leave other players' schemes
+    // out, so a position in the whole list is not a row.
+    const int32_t current = SchemeList::FindScheme(lobby->GetOptionChoiceName(NetSetup::kSchemeNameOption, 0));
     std::vector<uint32_t> rows;
+    int32_t selected = -1;
     for (uint32_t i = 0; i < SchemeList::GetCount(); ++i)
     {
         const Scheme scheme = SchemeList::GetScheme(i);
-        if (scheme.IsDefault() || !scheme.IsEditable() || scheme.GetOwner().GetGamerCode() == primary.GetGamerCode())
-            rows.push_back(Xid(Types().GAME_SCHEME, i + 1));
+        if (!scheme.IsDefault() && scheme.IsEditable() && scheme.GetOwner().GetGamerCode() != primary.GetGamerCode())
+            continue;
+        if (static_cast<int32_t>(i) == current)
+            selected = static_cast<int32_t>(rows.size());
+        rows.push_back(Xid(Types().GAME_SCHEME, i + 1));
     }
-    const int32_t selected = SchemeList::FindScheme(lobby->GetOptionChoiceName(NetSetup::kSchemeNameOption, 0));
     return FillRows(*request, rows.data(), static_cast<uint32_t>(rows.size()), selected);
 }
 

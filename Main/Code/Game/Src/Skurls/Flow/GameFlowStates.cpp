@@ -109,7 +109,8 @@ void GameFlow::RequestFrontEnd()
 
 void GameFlow::EnterFrontEndSetUp()
 {
-    // The virtual pad's layout is read here for as long as no front-end scene reads it.
+    // The virtual pad's layout before the menus; the front end's background scene reads it again
+    // once the player has signed in.
     LoadVirtualDPadSettingsAtFrontEnd();
     SetRender(&GameFlow::RenderFrontEndSetUp, "RenderFrontEndSetUp");
     Next(&GameFlow::EnterFrontEnd, "EnterFrontEnd");

@@ -121,6 +121,9 @@ public:
     // its Gui index made the 2D UI's owning user; nothing while no match is described or for a
     // computer's player.
     static void LoadUserBindings(uint32_t user);
+    // The user's saved bindings, or the defaults, into its current binder, reading its pad,
+    // with or without a match (the menus read them too); nothing for a user who is not active.
+    static void LoadSavedBindings(uint32_t user);
     static GamerSibling GetUserGamerSibling(uint32_t user);
     // The gamer share of the first local user whose gamer has the code, else the first whose
     // gamer's server code equals it; empty when none.

@@ -66,6 +66,15 @@ void UserMan::LoadUserBindings(uint32_t user)
     cIP2_2DSystem::GetInstance()->GetInputSystem().SetExclusiveUser(slot->guiIndex);
 }
 
+void UserMan::LoadSavedBindings(uint32_t user)
+{
+    Slot* slot = Find(user);
+    if (slot == nullptr || (slot->flags & kFlag_Active) == 0)
+        return;
+    LoadBindingsOf(user, slot, slot->gamer);
+    RetargetToPad(slot);
+}
+
 void UserMan::ApplyPlayerBindings(uint32_t player)
 {
     for (uint32_t user = 0; user < kSlotCount; ++user)

@@ -80,13 +80,15 @@ public:
     // Both updates.
     uint32_t GetUpdateFlags() override;
 
+    // Whether a generator in that state takes requests (idle, or made and not yet started).
+    static bool IsGeneratorIdle(uint8_t state);
+
 protected:
     ~RandomLandscapeGenerator() override = default;
 
 private:
     // The rules become current and go to the front-end cache.
     static void PublishRules(const RLGRules& rules);
-    static bool IsGeneratorIdle(uint8_t state);
     // The rules of the "UserSeed" game variable; false when it is not set.
     static bool ReadUserSeed(RLGRules* rules);
     // A step waits while the generator has requests to work through first.

@@ -11,6 +11,7 @@
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeOptions.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
@@ -272,7 +273,8 @@ void NetSetup::SetOptionsFromScheme(const Scheme& scheme)
             continue;
         const SchemeOptionMapping option = static_cast<SchemeOptionMapping>(mapping);
         LobbyOption* lobbyOption = table.Find(key);
-        if (lobbyOption == nullptr)
+        // An option made while the option maps were not loaded has no choices: made again.
+        if (lobbyOption == nullptr || lobbyOption->choices.empty())
         {
             Choices choices;
             const ValueMapBase* map = SchemeOptions::GetMap(option);
@@ -334,6 +336,10 @@ void NetSetup::SetPlayerUserTeam(int32_t player, uint32_t, const UserTeam* team)
     if (!IsLocalPlayerPresent(player))
         return;
     LocalPlayer& seat = m_localPlayers[player];
+    // No team named (a user who selected none): the save defaults' team, not a nameless one.
+    const UserTeamMan* teams = team == nullptr ? UserTeamMan::GetInstance() : nullptr;
+    if (teams != nullptr)
+        team = teams->GetDefaultTeam();
     seat.team = team != nullptr ? *team : UserTeam();
     seat.options[kPlayerTeam].choices = Choices{{seat.team.GetDisplayTeamName(), 0}};
     seat.options[kPlayerTeam].selected = 0;
@@ -504,6 +510,28 @@ void NetSetup::ClearLocalPlayers()
 bool NetSetup::IsLocalPlayerPresent(int32_t player) const
 {
     return player >= 0 && player < int32_t(kLocalPlayers) && m_localPlayers[player].used;
+}
+
+float NetSetup::UpdateEveryFrame(float)
+{
+    SeatPrimaryPlayer();
+    return 0.0f;
+}
+
+void NetSetup::SeatPrimaryPlayer()
+{
+    if (GetNumPlayers() != 0 || Platform::GetConfab().IsActive() ||
+        Platform::GetPortal().GetResult() != HuxPlatform::kResult_Running)
+        return;
+    const uint32_t primary = UserMan::GetPrimaryUser();
+    const HuxPlatform::Gamer gamer = UserMan::GetUserGamerSibling(primary).GetGamerHandle();
+    if (!gamer.IsValid())
+        return;
+    const int32_t seat = AddLocalPlayer(gamer.GetName(false));
+    const UserTeamMan* teams = UserTeamMan::GetInstance();
+    const UserTeam* team = teams != nullptr ? teams->GetSelectedTeam(primary) : nullptr;
+    if (team != nullptr)
+        SetPlayerUserTeam(seat, 0, team);
 }
 
 int32_t NetSetup::AddLocalPlayer(const char* name)

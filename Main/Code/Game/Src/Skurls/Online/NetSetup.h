@@ -230,6 +230,13 @@ public:
     virtual bool IsPlayerSlotHostLocal(int32_t slot) const { return (void)slot, false; }
     // Local-player entry n (0 to 3) is occupied.
     virtual bool IsLocalPlayerPresent(int32_t player) const;
+    // Each frame while no match session runs and the platform's portal does: a lobby without
+    // local players seats the primary user's, named after its gamer, with the user's selected
+    // team (the players added on the set-up join after it). Nothing while the primary user has
+    // no gamer.
+    uint32_t GetUpdateFlags() override { return kTaskUpdateFlag_EveryFrame; }
+    float UpdateEveryFrame(float time) override;
+    void SeatPrimaryPlayer();
     // The first free of the four local-player entries taken for the named player (its team a
     // default one; an empty name makes "Player%d", the lowest number from 2 that no entry's
     // "Player%d" or "CPU%d" holds); -1, nothing changed, when all four are taken.
@@ -328,6 +335,12 @@ public:
     void SetNetworkOverride(bool on);
     bool GetNetworkOverride() const { return m_networkOverride; }
 
+protected:
+    // The option of the key in the selected table, a seated player's own options first; a
+    // lobby that takes options from elsewhere writes them here.
+    const LobbyOption* FindOption(int32_t key) const;
+    LobbyOption* FindOption(int32_t key);
+
 private:
     struct AbsentTag
     {
@@ -335,9 +348,6 @@ private:
     // The stand-in GetLobby answers while no lobby exists; never published.
     explicit NetSetup(AbsentTag) : Service(GetStaticClass()) {}
 
-    // The option of the key in the selected table, a seated player's own options first.
-    const LobbyOption* FindOption(int32_t key) const;
-    LobbyOption* FindOption(int32_t key);
     int32_t AddPlayer(const char* name, bool computer);
     // The fixed options of one table.
     static void PutFixedOptions(LobbyOptionTable& table);

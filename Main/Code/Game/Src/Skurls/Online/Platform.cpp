@@ -1,5 +1,7 @@
 #include "Skurls/Online/Platform.h"
 
+#include "Skurls/Online/Presence.h"
+
 #include "host/DataPage.h"
 
 #include <atomic>
@@ -81,6 +83,12 @@ void Gamer::ClearInvolved(uint32_t bit) const
 {
     if (m_set)
         s_pModule->ClearGamerInvolved(m_code, bit);
+}
+
+void Gamer::SetOnlinePresence(const char* name) const
+{
+    if (m_set && name != nullptr)
+        s_pModule->SetGamerOnlinePresence(m_code, name);
 }
 
 XString Gamer::GetName(bool) const
@@ -224,6 +232,8 @@ namespace
 std::atomic<uint8_t> s_holdFlag{0};
 std::atomic<bool> s_signedOut{false};
 std::atomic<bool> s_accessPointUsed{false};
+bool s_dialogsAllowed = false;
+bool s_frontEndLoaded = false;
 } // namespace
 
 namespace Platform
@@ -248,6 +258,26 @@ void SetSignedOutFlag(bool signedOut)
     s_signedOut.store(signedOut, std::memory_order_relaxed);
 }
 
+bool GetDialogsAllowed()
+{
+    return s_dialogsAllowed;
+}
+
+void SetDialogsAllowed(bool allowed)
+{
+    s_dialogsAllowed = allowed;
+}
+
+bool IsFrontEndLoaded()
+{
+    return s_frontEndLoaded;
+}
+
+void SetFrontEndLoaded(bool loaded)
+{
+    s_frontEndLoaded = loaded;
+}
+
 void Pump(uint32_t argument)
 {
     s_pModule->Pump(argument);
@@ -257,6 +287,10 @@ HRESULT Initialise()
 {
     // A new run of the module: no match of an earlier run is in progress.
     s_matchesInProgress.store(0, std::memory_order_relaxed);
+    // Nor does its front end stand yet, so no platform dialog may show.
+    s_dialogsAllowed = false;
+    s_frontEndLoaded = false;
+    ResetPresence();
     return s_pModule->Initialise();
 }
 

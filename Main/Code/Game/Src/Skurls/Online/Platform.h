@@ -61,6 +61,14 @@ void SetAccessPointUsed(bool used);
 bool GetSignedOutFlag();
 void SetSignedOutFlag(bool signedOut);
 
+// The dialogs-allowed mark: the platform's dialog requests are served only while it is set.
+// The front end sets it once it stands; a new run of the module starts with it clear.
+bool GetDialogsAllowed();
+void SetDialogsAllowed(bool allowed);
+// Set once the front end has loaded, which an accepted invite waits for; clear at a new run.
+bool IsFrontEndLoaded();
+void SetFrontEndLoaded(bool loaded);
+
 // ---- invites: where an accepted invite stands, as the invite screens and exceptions read it ----
 enum InviteState : uint32_t
 {
@@ -141,6 +149,8 @@ public:
     virtual bool IsBridgeLoginQueried() { return false; }
     virtual HuxPlatform::Result GetStorageResult() { return HuxPlatform::kResult_Pending; }
     virtual void ShowDialog(const char*) {}
+    // A gamer's online presence, by name.
+    virtual void SetGamerOnlinePresence(uint64_t, const char*) {}
 };
 // Null puts the built-in module back; the caller keeps an installed one alive.
 void SetModule(Module* module);

@@ -86,6 +86,9 @@ public:
     // nothing for a null name or an empty handle.
     void AwardAchievement(const char* name) const;
     void ProgressAchievement(const char* name, int32_t value, int32_t total) const;
+    // Posts the player's online presence (what friends see it doing) by name; nothing for a
+    // null name or an empty handle.
+    void SetOnlinePresence(const char* name) const;
 
 private:
     bool m_set = false;

@@ -1,15 +1,7 @@
 #include "Skurls/Rewards/TallyPresence.h"
 
 #include "Skurls/Match/MatchSpec.h"
-
-namespace
-{
-// The presence operations of a platform that has them; none exists here.
-void SetPresenceMode(uint32_t) {}
-void SetPresenceState(uint32_t) {}
-void SetMissionPresence() {}
-void SetPresenceGamer(const HuxPlatform::Gamer&) {}
-} // namespace
+#include "Skurls/Online/Presence.h"
 
 void TallyPresence::SetMatchStarted(const HuxPlatform::Gamer& gamer)
 {

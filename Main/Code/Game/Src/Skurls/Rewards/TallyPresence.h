@@ -1,6 +1,5 @@
 // TallyPresence: what the tallies tell the platform's presence service when a match starts:
-// the presence mode and state of the match type, then the presence gamer. The platform here
-// has no presence service, so each call does nothing.
+// the presence mode and state of the match type, then the presence gamer.
 #pragma once
 
 #include "Skurls/Online/PlatformHandles.h"

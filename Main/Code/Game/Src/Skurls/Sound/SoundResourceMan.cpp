@@ -310,6 +310,21 @@ void SoundResourceMan::FadeOutMusic(uint32_t channel, uint32_t layer)
     music->stopRequested = 1;
 }
 
+void SoundResourceMan::StopMusic(uint32_t channel, uint32_t layer)
+{
+    MusicLayer* music = Layer(channel, layer);
+    if (music == nullptr || !music->instance)
+        return;
+    music->instance->Stop();
+    music->stopRequested = 1;
+}
+
+void SoundResourceMan::FadeOutChannel(uint32_t channel)
+{
+    for (uint32_t layer = 0; layer < kMusicLayersPerChannel; ++layer)
+        FadeOutMusic(channel, layer);
+}
+
 void SoundResourceMan::QueueMusic(uint32_t channel, const char* group, const char* event, uint32_t layer)
 {
     MusicLayer* music = Layer(channel, layer);

@@ -73,6 +73,11 @@ public:
     uint32_t PlayMusic(uint32_t channel, const char* group, const char* event, uint32_t layer);
     void StartMusic(uint32_t channel, uint32_t layer);
     void FadeOutMusic(uint32_t channel, uint32_t layer);
+    // The layer's event stops now (its track goes at the next music frame); nothing for a layer
+    // without one.
+    void StopMusic(uint32_t channel, uint32_t layer);
+    // Every layer of the channel fades out.
+    void FadeOutChannel(uint32_t channel);
     // The track to start once the current one has stopped (which it is asked to do now).
     void QueueMusic(uint32_t channel, const char* group, const char* event, uint32_t layer);
     void FadeOutLayer(uint32_t layer);

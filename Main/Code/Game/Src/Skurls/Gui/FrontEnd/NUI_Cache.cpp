@@ -87,6 +87,18 @@ void NUI_Cache::Reset()
     BindingsCopy.Reset();
     BindingDevice = 0;
     MissionSucceeded = 0;
+    PreloadedResources.clear();
+}
+
+void NUI_Cache::ReleasePreloadedResources()
+{
+    cRM_System* resources = cRM_System::PeekInstance();
+    for (uint32_t xid : PreloadedResources)
+    {
+        if (cRM_Resource* resource = resources != nullptr ? resources->GetResource(xid) : nullptr)
+            resource->Unload();
+    }
+    PreloadedResources.clear();
 }
 
 void NUI_Cache::ResetMissionState()

@@ -131,6 +131,13 @@ public:
     bool BindingsCopyIsComplete() const;
     // Into the live binder and the save data, then the match's players are rebound.
     void CommitBindingsCopy();
+    // The primary user's live binder from the binder saved in its save data, or from its
+    // input binder's defaults when none is saved; the menus read its controls.
+    void LoadPrimaryUserBindings();
+
+    // Unloads every UI resource of the preload list and empties it; an id the resource list no
+    // longer holds is passed over.
+    void ReleasePreloadedResources();
 
     // Whether the content catalogue has an entry of the name ("DLC01" and names from data).
     static bool IsContentPresent(const char* name);
@@ -197,6 +204,9 @@ public:
     HuxPtr<HuxScript::Datum> BindingsCopy;
     uint32_t BindingDevice = 0;
     DisplayModeRecord SavedVideoMode{};
+    // The UI resources the menus loaded ahead of their screens, by XID, released together when
+    // the front end is left.
+    std::vector<uint32_t> PreloadedResources;
 
 protected:
     ~NUI_Cache() override;

@@ -70,6 +70,11 @@ void NUI_Cache::LoadBindingsCopy()
     BindingsCopy = bindings ? bindings->Clone(true) : HuxPtr<HuxScript::Datum>();
 }
 
+void NUI_Cache::LoadPrimaryUserBindings()
+{
+    UserMan::LoadSavedBindings(UserMan::GetPrimaryUser());
+}
+
 void NUI_Cache::ResetBindingsCopy()
 {
     if (!BindingsCopy || !IsEditableDevice(BindingDevice))

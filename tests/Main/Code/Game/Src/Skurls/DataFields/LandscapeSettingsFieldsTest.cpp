@@ -4,10 +4,12 @@
 // landscape for two presses while busy, the online lobby's options, and an empty typed seed.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "../Landscape/LandscapeKit.h"
+#include "../../../../../../ui/UiTextureKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/DataFields/LandscapeSettingsFields.h"
@@ -119,6 +121,24 @@ TEST_F(LandscapeSettingsFieldsTest, ACavernInAnyCaseOffersOnlyTheLargeSize)
     EXPECT_FALSE(Rules().GetWorldBuildings());
 }
 
+TEST_F(LandscapeSettingsFieldsTest, ACavernRefilledIntoTheSizeListsStoreLeavesNoCursorPastItsRow)
+{
+    // The item keeps its store between fills: the large size's cursor must not outlive the rows.
+    cNDS_Store store;
+    cNDS_FieldRequest sizes;
+    sizes.m_pStore = &store;
+    Rules().SetWorldSize(2);
+    ASSERT_EQ(Call(354, sizes), 3u);
+    Rules().SetTemplate("RLGTemplates:/china_cavern.wld");
+    cNDS_FieldRequest cavern;
+    cavern.m_pStore = &store;
+    ASSERT_EQ(Call(354, cavern), 1u);
+    const auto* ids = static_cast<const cNDS_ID_Store*>(store.GetTyped());
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(ids->GetRowCount(), 1);
+    EXPECT_EQ(ids->m_SelectedRow, -1) << "no selection, and none left over from the three sizes";
+}
+
 TEST_F(LandscapeSettingsFieldsTest, SwitchingThemeKeepsTheKindOfLandscapeWhenTheNewThemeHasIt)
 {
     const struct
@@ -215,5 +235,35 @@ TEST_F(LandscapeSettingsFieldsTest, AnEmptyTypedSeedChangesNothing)
             EXPECT_TRUE(generator->IsBusy());
         }
     }
+}
+TEST_F(LandscapeSettingsFieldsTest, ThePreviewShowsTheThemesBackgroundWithItsPartOfTheTexture)
+{
+    std::unique_ptr<cRM_System> ui = UiTextureKit::OwnUi();
+    cRM_Texture* background = UiTextureKit::AddTexture("FE_Background_China", 16, 16, 7);
+    ASSERT_NE(background, nullptr);
+    background->SetTextureRect(0.25f, 0.0f, 0.5f, 1.0f);
+    const struct
+    {
+        const char* theme;
+        uint32_t texture;
+        float left;
+    } cases[] = {
+        {"china", 7, 0.25f},
+        {"fort", 141, 0.0f},   // its description names no background
+        {"nowhere", 141, 0.0f}, // no description at all
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.theme);
+        RLGRules::GetCurrent().SetThemeName(c.theme);
+        cNDS_FieldRequest request;
+        request.m_InID = Row(2);
+        request.m_TextureRect[0] = 0.75f;
+        EXPECT_EQ(Call(430, request), 1u);
+        EXPECT_EQ(request.m_OutID, Row(2));
+        EXPECT_EQ(request.m_TextureID, uint32_t(cRM_System::kType_Texture) << 16 | c.texture);
+        EXPECT_EQ(request.m_TextureRect[0], c.left);
+    }
+    UiTextureKit::RemoveTextures({"FE_Background_China"});
 }
 } // namespace

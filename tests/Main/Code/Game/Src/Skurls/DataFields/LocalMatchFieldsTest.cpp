@@ -3,17 +3,27 @@
 // scheme options, and what an online match or a row outside the lists leaves alone.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../Landscape/LandscapeKit.h"
+#include "../Schemes/SchemeTestKit.h"
 #include "FrontEndUsersKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
 #include "Skurls/DataFields/LocalMatchFields.h"
 #include "Skurls/DataFields/LocalPlayerFields.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Landscape/RLGRules.h"
+#include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Profile/UserTeamMan.h"
+#include "Skurls/Schemes/Scheme.h"
+#include "Skurls/Schemes/SchemeList.h"
+#include "Skurls/Schemes/SchemeOptions.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
@@ -29,11 +39,16 @@ public:
     uint16_t GetType() const override { return 7001; }
 };
 
-// A lobby the test can turn online.
+// A lobby the test can turn online, and whose stored choices it can put anywhere.
 class SwitchableLobby final : public NetSetup
 {
 public:
     bool IsOnline() const override { return online; }
+    void StoreChoice(int32_t key, int32_t choice)
+    {
+        if (LobbyOption* option = FindOption(key))
+            option->selected = choice;
+    }
     bool online = false;
 };
 
@@ -50,6 +65,10 @@ uint32_t Player(uint32_t n)
 uint32_t Choice(uint32_t n)
 {
     return uint32_t(Types().GAME_LOBBY_OPTION) << 16 | n;
+}
+uint32_t SchemeRow(uint32_t n)
+{
+    return uint32_t(Types().GAME_SCHEME) << 16 | n;
 }
 
 class LocalMatchFieldsTest : public FrontEndUsers<SwitchableLobby>
@@ -249,6 +268,31 @@ TEST_F(LocalMatchFieldsTest, SkillRowsOutsideTheFiveShowTheDefaultIcon)
     EXPECT_STREQ(shown.m_TextID.GetBuffer(), "FE.AIDifficulty.Legendary");
 }
 
+TEST_F(LocalMatchFieldsTest, APlayerRowPastItsOptionsChoicesChangesNothing)
+{
+    lobby->AddLocalAIPlayer();
+    const struct
+    {
+        uint32_t index;
+        int32_t key;
+        uint32_t pastRow;
+    } cases[] = {
+        {324, lobby->GetPlayerSkurlCountKey(0), 5},
+        {326, lobby->GetPlayerOptionKey(0), 5},
+        {432, lobby->GetPlayerAILevelKey(0), 6},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.index);
+        cNDS_FieldRequest first = RowRequest(1, Choice(1), true);
+        Call(c.index, first);
+        ASSERT_EQ(lobby->GetOption(c.key), 0);
+        cNDS_FieldRequest past = RowRequest(1, Choice(c.pastRow), true);
+        Call(c.index, past);
+        EXPECT_EQ(lobby->GetOption(c.key), 0) << "no row of the screen's names that choice";
+    }
+}
+
 TEST_F(LocalMatchFieldsTest, AnOnlineMatchLeavesTheLobbyAlone)
 {
     AddTeams({"Reds"});
@@ -299,5 +343,236 @@ TEST_F(LocalMatchFieldsTest, QuickOptionRowsNeedTheirRowType)
     rounds.m_bSet = true;
     rounds.m_InID = Choice(1);
     EXPECT_EQ(Call(306, rounds), 1u);
+}
+// The quick options and the scheme list over the shipped schemes and option maps, a lobby and
+// four signed-in players (user 0 primary).
+class LocalMatchSchemeFieldsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SchemeList::SetCatalogue(&catalogue);
+        SchemeList::SetStorage(&storage);
+        SchemeList::Load();
+        ASSERT_EQ(SchemeList::GetCount(), 3u);
+        SchemeOptions::Unload();
+        SchemeOptions::Load();
+        lobby = new NetSetup;
+    }
+    void TearDown() override
+    {
+        lobby.Reset();
+        SchemeOptions::Unload();
+        SchemeTestKit::ShutdownSchemeList();
+    }
+    // A set on a value field or a choice table (the refilled tables answer their row count).
+    uint32_t Press(uint32_t index, uint32_t context)
+    {
+        cNDS_Store store;
+        cNDS_FieldRequest request;
+        request.m_pStore = &store;
+        request.m_InID = context;
+        request.m_bSet = true;
+        return CallField(&RegisterLocalMatchFields, index, &request);
+    }
+
+    SchemeTestKit::ScriptsMount mount{SchemeTestKit::BundleScripts()};
+    SchemeTestKit::ManifestCatalogue catalogue;
+    SchemeTestKit::MemoryStorage storage;
+    SchemeTestKit::SignedInPlayers players;
+    HuxPtr<NetSetup> lobby;
+};
+
+TEST_F(LocalMatchSchemeFieldsTest, AQuickOptionRowWritesItsValueAndARowPastTheChoicesWritesNothing)
+{
+    ASSERT_TRUE(SchemeList::SelectScheme(2));
+    g_CurrentScheme.SetModified(false);
+    // Nothing of the scheme is in the lobby yet: no option to take a row.
+    const uint32_t turnTime = g_CurrentScheme.GetOption(kMapping_TurnTime);
+    EXPECT_EQ(Press(302, Choice(1)), 1u);
+    EXPECT_EQ(g_CurrentScheme.GetOption(kMapping_TurnTime), turnTime);
+    EXPECT_FALSE(g_CurrentScheme.IsModified());
+    EXPECT_EQ(lobby->GetOption(NetSetup::kSchemeChangedOption), 0);
+
+    lobby->SetOptionTable(1);
+    lobby->SetOptionsFromScheme(g_CurrentScheme);
+    const struct
+    {
+        uint32_t index;
+        int32_t key;
+        SchemeOptionMapping mapping; // kMappingCount: a table, the scheme untouched
+    } cases[] = {
+        {301, 11, kMapping_RoundTimer},      {302, 10, kMapping_TurnTime},  {303, 12, kMapping_NumberOfRounds},
+        {304, 18, kMapping_TeleportIn},      {305, 16, kMapping_SkurlHealth}, {297, 11, kMappingCount},
+        {298, 10, kMappingCount},            {299, 18, kMappingCount},      {300, 16, kMappingCount},
+        {306, 12, kMappingCount},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.index);
+        const uint32_t count = lobby->GetOptionChoiceCount(c.key);
+        ASSERT_GE(count, 2u);
+        lobby->SetOption(c.key, 0);
+        lobby->SetOption(NetSetup::kSchemeChangedOption, 0);
+        g_CurrentScheme.SetModified(false);
+        const uint32_t before = c.mapping < kMappingCount ? g_CurrentScheme.GetOption(c.mapping) : 0u;
+
+        EXPECT_NE(Press(c.index, Choice(count + 1)), 0u);
+        EXPECT_EQ(lobby->GetOption(c.key), 0);
+        EXPECT_EQ(lobby->GetOption(NetSetup::kSchemeChangedOption), 0);
+        EXPECT_FALSE(g_CurrentScheme.IsModified());
+        if (c.mapping < kMappingCount)
+        {
+            EXPECT_EQ(g_CurrentScheme.GetOption(c.mapping), before);
+        }
+
+        // The last row is taken, and a value row writes its value into the scheme.
+        EXPECT_NE(Press(c.index, Choice(count)), 0u);
+        EXPECT_EQ(lobby->GetOption(c.key), int32_t(count) - 1);
+        if (c.mapping < kMappingCount)
+        {
+            EXPECT_EQ(g_CurrentScheme.GetOption(c.mapping), SchemeOptions::GetValueAt(c.mapping, int32_t(count) - 1));
+            EXPECT_EQ(lobby->GetOption(NetSetup::kSchemeChangedOption), 1);
+        }
+    }
+}
+
+TEST_F(LocalMatchSchemeFieldsTest, TheSchemeListSelectsTheCurrentSchemesOwnRow)
+{
+    // Another player's scheme is in the list but not among the rows.
+    SchemeList::AddUserScheme(1, SchemeTestKit::Parse("Scheme = { Name = \"Theirs\"; TurnTime = \"60\"; }"));
+    SchemeList::AddUserScheme(0, SchemeTestKit::Parse("Scheme = { Name = \"Mine\"; TurnTime = \"60\"; }"));
+    ASSERT_EQ(SchemeList::GetCount(), 5u);
+    ASSERT_EQ(SchemeList::GetScheme(4).GetDisplayName(), "Mine");
+    lobby->SetOptionTable(1);
+    const struct
+    {
+        uint32_t scheme;
+        int32_t row;
+    } cases[] = {{1, 1}, {4, 3}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.scheme);
+        lobby->SetOptionsFromScheme(SchemeList::GetScheme(c.scheme));
+        cNDS_Store store;
+        cNDS_FieldRequest request;
+        request.m_pStore = &store;
+        ASSERT_EQ(CallField(&RegisterLocalMatchFields, 321, &request), 4u);
+        const auto* ids = static_cast<const cNDS_ID_Store*>(store.GetTyped());
+        ASSERT_NE(ids, nullptr);
+        EXPECT_EQ(ids->m_SelectedRow, c.row);
+        EXPECT_EQ(ids->GetID(c.row), uint32_t(Types().GAME_SCHEME) << 16 | (c.scheme + 1));
+    }
+}
+} // namespace
+
+namespace
+{
+// A stored count past the four rows (an older lobby's, or a peer's) is put back on the last one,
+// in the table and in the value the row shows.
+TEST_F(LocalMatchFieldsTest, ACountPastTheRowsIsStoredBackAsTheLast)
+{
+    lobby->AddLocalAIPlayer();
+    lobby->SetOptionTable(1);
+    const int32_t key = lobby->GetPlayerSkurlCountKey(0);
+    for (const char* field : {"table", "value"})
+    {
+        SCOPED_TRACE(field);
+        lobby->StoreChoice(key, 4);
+        ASSERT_EQ(lobby->GetOption(key), 4);
+        cNDS_Store store;
+        cNDS_FieldRequest rows = RowRequest(1, 0, false);
+        rows.m_pStore = &store;
+        cNDS_FieldRequest value;
+        value.m_InID = Player(1);
+        if (std::string(field) == "table")
+        {
+            EXPECT_EQ(Call(323, rows), 4u);
+            EXPECT_EQ(static_cast<const cNDS_ID_Store*>(store.GetTyped())->m_SelectedRow, 3);
+        }
+        else
+        {
+            EXPECT_EQ(Call(324, value), 1u);
+            EXPECT_STREQ(value.m_Text.GetBuffer(), "4");
+            EXPECT_EQ(value.m_OutID, Choice(4));
+        }
+        EXPECT_EQ(lobby->GetOption(key), 3);
+    }
+}
+
+// Built-in scheme names show translated in brackets; the current one shows " *" once one of its
+// quick options changed, and picking a scheme clears that mark.
+TEST_F(LocalMatchFieldsTest, SchemeNamesShowTheirKindAndTheChangedMark)
+{
+    GameTestKit::ScratchFolder folder;
+    SchemeTestKit::ScriptsMount mount{folder.path};
+    SchemeTestKit::ManifestCatalogue catalogue;
+    SchemeList::SetCatalogue(&catalogue);
+    SchemeTestKit::LoadBuiltInSchemes(folder, {"Classic", "Pro"});
+    // The quick options take their choices from the shipped option maps.
+    std::ifstream shipped(SchemeTestKit::BundleScripts() + "/Scripts/SchemeOptions_NX.txt", std::ios::binary);
+    folder.Write("Scripts/SchemeOptions_NX.txt", std::string(std::istreambuf_iterator<char>(shipped), {}));
+    SchemeOptions::Unload();
+    SchemeOptions::Load();
+    auto name = [this](uint32_t context, bool set)
+    {
+        cNDS_FieldRequest request;
+        request.m_InID = context;
+        request.m_bSet = set;
+        EXPECT_EQ(Call(320, request), 1u);
+        return std::string(request.m_Text.GetBuffer());
+    };
+    EXPECT_EQ(name(SchemeRow(1), true), "[Classic]");
+    EXPECT_EQ(name(SchemeRow(2), false), "[Pro]");
+    cNDS_FieldRequest turnTime;
+    turnTime.m_InID = Choice(1);
+    turnTime.m_bSet = true;
+    ASSERT_EQ(Call(302, turnTime), 1u);
+    EXPECT_EQ(name(SchemeRow(1), false), "Classic *");
+    EXPECT_EQ(name(SchemeRow(2), false), "[Pro]");
+    cNDS_FieldRequest current;
+    EXPECT_EQ(Call(320, current), 1u);
+    EXPECT_STREQ(current.m_Text.GetBuffer(), "Classic *");
+    EXPECT_EQ(current.m_OutID, SchemeRow(1));
+
+    EXPECT_EQ(name(SchemeRow(2), true), "[Pro]");
+    EXPECT_EQ(name(SchemeRow(1), false), "[Classic]");
+    EXPECT_EQ(name(SchemeRow(3), true), std::string(cNDS_FieldRequest().m_Text.GetBuffer()))
+        << "a scheme past the list selects nothing and shows nothing";
+    EXPECT_EQ(lobby->GetOptionChoiceName(NetSetup::kSchemeNameOption, 0), XString("Pro"));
+
+    SchemeOptions::Unload();
+    SchemeTestKit::ShutdownSchemeList();
+}
+
+// A new landscape is rolled only while the generator has nothing pending.
+TEST_F(LocalMatchFieldsTest, ANewLandscapeWaitsWhileTheGeneratorIsBusy)
+{
+    LandscapeKit::BundleMounts mounts;
+    LandscapeKit::Themes themes;
+    LandscapeKit::FakeWorld world;
+    GameVars::Create();
+    RLGRules::GetCurrent() = RLGRules();
+    RLGRules::GetCurrent().SetThemeName("china");
+    HuxPtr<RandomLandscapeGenerator> generator =
+        LandscapeKit::MakeByClassId<RandomLandscapeGenerator>(CLSID_RandomLandscapeGenerator);
+    ASSERT_TRUE(generator);
+    ASSERT_FALSE(generator->IsBusy());
+
+    // A theme change is pending: the press queues nothing, so once the change is withdrawn the
+    // generator has nothing to do.
+    generator->SetPendingTheme("jungle");
+    ASSERT_TRUE(generator->IsBusy());
+    EXPECT_EQ(Press(308), 1u);
+    generator->SetPendingTheme("china");
+    EXPECT_FALSE(generator->IsBusy());
+
+    EXPECT_EQ(Press(308), 1u);
+    EXPECT_TRUE(generator->IsBusy()) << "an idle generator rolls the new landscape";
+    EXPECT_STREQ(static_cast<const char*>(RLGRules::GetCurrent().GetWorldTheme()), "china");
+
+    generator = nullptr;
+    RLGRules::GetCurrent() = RLGRules();
+    GameVars::Destroy();
 }
 } // namespace

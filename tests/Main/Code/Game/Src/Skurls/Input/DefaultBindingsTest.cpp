@@ -289,6 +289,25 @@ TEST_F(DefaultBindingsTest, LoadingAUsersBindingsWaitsForAMatchDescription)
     EXPECT_FALSE(UserMan::IsUserActionActive(guest, "PointerPosGuiX"));
     EXPECT_EQ(UserMan::GetUserBinder(guest)->GetMapping(uint32_t(FindInputAction("SkurlJumpPrimary"))), nullptr);
 }
+
+// The menus read the user's controls with no match described: its saved bindings, here none,
+// so the defaults; a user who is not active is passed over.
+TEST_F(DefaultBindingsTest, TheMenusLoadAUsersBindingsWithoutAMatch)
+{
+    MatchSpec::Invalidate();
+    AddSources(true, true);
+    const uint32_t user = UserMan::AddLocalUser();
+    UserMan::SetUserGamerSibling(user, Sibling(7201, 0));
+    UserMan::ClearPadBindings();
+    UserMan::ApplyPadBinding("Insert", 7201, 0, false, -1);
+    UserMan::ClearUserBindings(user);
+    UserMan::LoadSavedBindings(user);
+    EXPECT_NE(UserMan::GetUserBinder(user)->GetMapping(uint32_t(FindInputAction("SkurlJumpPrimary"))), nullptr);
+    UserMan::RemoveUser(user);
+    UserMan::LoadSavedBindings(user);
+    UserMan::LoadSavedBindings(UserMan::kNoUser);
+    UserMan::ClearPadBindings();
+}
 } // namespace
 
 namespace

@@ -72,7 +72,10 @@ public:
     bool HasGeneratorRequests() override { return requestList; }
     void ProcessGeneratorRequests() override { calls.push_back("process"); }
     void RequestTheme(const char* theme) override { calls.push_back(std::string("theme ") + theme); }
-    void ReleaseThemeResources(const char* theme) override { calls.push_back(std::string("release ") + theme); }
+    void ReleaseThemeResources(const char* theme) override
+    {
+        calls.push_back(std::string("release ") + (theme != nullptr ? theme : "(current)"));
+    }
     void ChooseWorldSeed(uint32_t seed) override { calls.push_back("seed " + std::to_string(seed)); }
     void RequestGenerate(const RLGGenerationOptions& options) override
     {

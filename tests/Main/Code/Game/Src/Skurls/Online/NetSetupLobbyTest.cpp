@@ -8,7 +8,9 @@
 
 #include "../Schemes/SchemeTestKit.h"
 #include "HuxScript/Datum.h"
+#include "../Match/Harness/SeatedUsersKit.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeOptions.h"
@@ -212,5 +214,46 @@ TEST_F(NetSetupLobbyTest, ASchemeWrittenIntoTheTableReadsBackAsTheMatchBuildersR
     lobby->SetOptionTable(0);
     EXPECT_EQ(lobby->GetOption(10), NetSetup::kNoOption);
     SchemeOptions::Unload();
+}
+TEST_F(NetSetupLobbyTest, QuickOptionsWrittenBeforeTheOptionMapsLoadAreMadeWhenTheyLoad)
+{
+    SchemeTestKit::ScriptsMount mount{SchemeTestKit::BundleScripts()};
+    SchemeOptions::Unload();
+    HuxPtr<HuxScript::Datum> tree = HuxScript::Datum::Load("scripts:/Scripts/Schemes/Pro.txt");
+    ASSERT_TRUE(tree);
+    const Scheme scheme(HuxPlatform::Gamer(), tree, Scheme::kKind_Working, 0, Scheme::kId_BuiltIn);
+    lobby->SetOptionsFromScheme(scheme);
+    EXPECT_EQ(lobby->GetOptionChoiceCount(10), 0u) << "no map, no choices";
+
+    SchemeOptions::Load();
+    lobby->SetOptionsFromScheme(scheme);
+    ASSERT_GT(lobby->GetOptionChoiceCount(10), 1u);
+    EXPECT_EQ(SchemeOptions::GetValueAt(kMapping_TurnTime, lobby->GetOption(10)), scheme.GetOption(kMapping_TurnTime));
+    SchemeOptions::Unload();
+}
+TEST_F(NetSetupLobbyTest, AnEmptyLobbySeatsThePrimaryUsersPlayerFirst)
+{
+    MatchHarness::SeatedUsers users;
+    MatchHarness::SeatedUsers::Seat(0, GamerSibling(), UserMan::kNoPlayer);
+    UserMan::SetPrimaryUser(0);
+    lobby->UpdateEveryFrame(0.0f);
+    EXPECT_EQ(lobby->GetNumPlayers(), 0u) << "a primary user without a gamer has no player yet";
+
+    MatchHarness::SeatedUsers::Seat(0, GamerSibling(HuxPlatform::Gamer(77, 0, "Ann"), 0), UserMan::kNoPlayer);
+    lobby->UpdateEveryFrame(0.0f);
+    lobby->UpdateEveryFrame(0.0f);
+    EXPECT_EQ(Names(), std::vector<std::string>({"Ann"}));
+    EXPECT_FALSE(lobby->IsPlayerAI(0));
+    // The set-up's added players follow it.
+    lobby->AddLocalAIPlayer();
+    EXPECT_EQ(Names(), std::vector<std::string>({"Ann", "CPU2"}));
+    // A lobby emptied (the local game closed) seats it again; one with players is left alone.
+    lobby->RemoveLocalPlayer(0);
+    lobby->UpdateEveryFrame(0.0f);
+    EXPECT_EQ(Names(), std::vector<std::string>({"CPU2"}));
+    lobby->ClearLocalPlayers();
+    lobby->UpdateEveryFrame(0.0f);
+    EXPECT_EQ(Names(), std::vector<std::string>({"Ann"}));
+    UserMan::SetPrimaryUser(UserMan::kNoUser);
 }
 } // namespace

@@ -30,12 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        SchemeList::Shutdown();
-        g_CurrentScheme = g_EmptyScheme;
-        g_CurrentScheme.SetModified(false);
-        SchemeList::TakeListChanged();
-        SchemeList::SetCatalogue(nullptr);
-        SchemeList::SetStorage(nullptr);
+        SchemeTestKit::ShutdownSchemeList();
     }
 
     // A scheme file under "scripts:/Scripts/Schemes/".

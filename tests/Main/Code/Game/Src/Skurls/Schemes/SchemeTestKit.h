@@ -139,6 +139,18 @@ inline void LoadBuiltInSchemes(const GameTestKit::ScratchFolder& folder, const s
     SchemeList::Load();
 }
 
+// The scheme list shut down, the working copy emptied and unchanged, the list's changed mark
+// taken and its catalogue and storage let go: what a test that loaded the list leaves behind.
+inline void ShutdownSchemeList()
+{
+    SchemeList::Shutdown();
+    g_CurrentScheme = g_EmptyScheme;
+    g_CurrentScheme.SetModified(false);
+    SchemeList::TakeListChanged();
+    SchemeList::SetCatalogue(nullptr);
+    SchemeList::SetStorage(nullptr);
+}
+
 // The players' save data and the save manager, in memory.
 class MemoryStorage final : public SchemeList::Storage
 {

@@ -107,12 +107,7 @@ protected:
             if (entry != nullptr)
                 static_cast<cIP2_2DTextEntry*>(entry)->StopEditing();
         teams->RemoveUserTeams(0);
-        SchemeList::Shutdown();
-        g_CurrentScheme = g_EmptyScheme;
-        g_CurrentScheme.SetModified(false);
-        SchemeList::TakeListChanged();
-        SchemeList::SetCatalogue(nullptr);
-        SchemeList::SetStorage(nullptr);
+        SchemeTestKit::ShutdownSchemeList();
     }
     template <class Item> Item* Enter(Item* item, uint32_t index, const char* name)
     {

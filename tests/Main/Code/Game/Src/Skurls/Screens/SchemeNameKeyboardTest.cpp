@@ -36,12 +36,7 @@ protected:
         // A test may load texts of its own.
         Gui::ResetLanguages();
         TextEntryFields::GetRequest().Clear();
-        SchemeList::Shutdown();
-        g_CurrentScheme = g_EmptyScheme;
-        g_CurrentScheme.SetModified(false);
-        SchemeList::TakeListChanged();
-        SchemeList::SetCatalogue(nullptr);
-        SchemeList::SetStorage(nullptr);
+        SchemeTestKit::ShutdownSchemeList();
     }
     static uint32_t Confirm(const char* text)
     {

@@ -863,10 +863,5 @@ TEST(ReleaseSecondaryUsersSchemeTest, TheMatchTakesThePrimaryUsersSchemeOrTheFir
         EXPECT_EQ(g_CurrentScheme.GetName(), "FE.Scheme.Beginner");
         EXPECT_FALSE(g_CurrentScheme.IsModified());
     }
-    SchemeList::Shutdown();
-    g_CurrentScheme = g_EmptyScheme;
-    g_CurrentScheme.SetModified(false);
-    SchemeList::TakeListChanged();
-    SchemeList::SetCatalogue(nullptr);
-    SchemeList::SetStorage(nullptr);
+    SchemeTestKit::ShutdownSchemeList();
 }

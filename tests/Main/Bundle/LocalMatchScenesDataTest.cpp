@@ -1,0 +1,270 @@
+// The shipped screens of a local match's set-up: the front end's background (the scene whose
+// callback readies the menus, with the item the theme's model goes on), the set-up screen (its
+// items bound to the set-up's fields: players added, the scheme and its quick options, the
+// theme and a new landscape, the round caption) and the landscape screen (the theme, kind,
+// size, buildings and seed of the random landscape, and the button that makes it). Each file
+// is the text the code below makes; the flow then shows them from the shipped data, the
+// background under the menus, and every text id they name has a text.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BootDataKit.h"
+#include "SceneFileKit.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "ios/XDefaultIOSStorage.h"
+#include "ui/Base/cIPB_PathSystem.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowScene.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DHux.h"
+#include "ui/Widgets/cIP2_2DPoly.h"
+#include "ui/Widgets/cIP2_2DTex.h"
+#include "ui/Widgets/cIP2_2DTxt.h"
+
+namespace
+{
+constexpr uint32_t kFieldType = 12002;
+constexpr uint32_t kSceneCallbackType = 0x2AFE;
+constexpr uint32_t kBackgroundCallback = 266, kSetUpCallback = 111;
+constexpr int32_t kBackLink = 1, kLandscapeLink = 2;
+constexpr uint32_t kMasterMenuScene = 10001u << 16 | 6u, kSetUpScene = 10001u << 16 | 8u;
+constexpr uint32_t kBackgroundScene = 10001u << 16 | 9u, kLandscapeScene = 10001u << 16 | 10u;
+const float kNavy[4] = {0.1f, 0.15f, 0.35f, 1.0f};
+
+constexpr uint32_t LinkId(int32_t index)
+{
+    return 10004u << 16 | static_cast<uint32_t>(index);
+}
+constexpr uint32_t Field(uint32_t index)
+{
+    return kFieldType << 16 | index;
+}
+
+cIP2_2DP* Add(cIP2_2DScene& scene, uint16_t type, uint32_t index, const char* name, float x, float y, float w,
+              float h)
+{
+    cIP2_2DP* item = scene.CreateItem(type, index, 0);
+    item->SetName(name);
+    item->SetRectXYWH(x, y, w, h);
+    return item;
+}
+
+cIP2_2DP* AddText(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, const char* id,
+                  uint32_t field = 0)
+{
+    auto* text = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, index, name, x, y, 520.0f, 60.0f));
+    text->SetText(" ", 0);
+    if (id != nullptr)
+        text->SetDataText(id);
+    if (field != 0)
+        text->GetBinding().m_FieldID = Field(field);
+    return text;
+}
+
+// A button that sets its field when pressed, or leaves by a flow link.
+cIP2_2DP* AddButton(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, const char* text,
+                    uint32_t field, int32_t link = 0)
+{
+    cIP2_2DP* button = Add(scene, cIP2_2DButton::kType, index, name, x, y, 360.0f, 80.0f);
+    button->SetStyle("Normal");
+    button->SetDataText(text);
+    button->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
+    if (field != 0)
+        button->GetBinding().m_FieldID = Field(field);
+    if (link != 0)
+        button->GetBinding().SetExitID(LinkId(link));
+    return button;
+}
+
+void AddPanel(cIP2_2DScene& scene, uint32_t index)
+{
+    Add(scene, cIP2_2DPoly::kType, index, "MNU_Master", 0.0f, 0.0f, 1500.0f, 860.0f)->SetColour(kNavy);
+}
+
+std::string MadeBackgroundScene()
+{
+    SceneFile::Making made("background.json");
+    // The whole screen: the theme's front-end model plays here behind every menu.
+    Add(made.scene, cIP2_2DHux::kType, 2, "HUX_Background_01", 0.0f, 0.0f, 2400.0f, 1400.0f);
+    return SceneFile::Text(made.scene);
+}
+
+std::string MadeSetUpScene()
+{
+    SceneFile::Making made("localsetup.json");
+    cIP2_2DScene& scene = made.scene;
+    AddPanel(scene, 2);
+    AddText(scene, 3, "TXT_Title", 0.0f, 370.0f, "FE.LocalSetup.Title");
+    AddText(scene, 4, "TXT_Round", 0.0f, 310.0f, nullptr, 515);
+    // The players: a person or the computer joins at each press, four at most.
+    AddButton(scene, 5, "BTN_AddPlayer", -480.0f, 220.0f, "FE.LocalSetup.AddPlayer", 241);
+    AddButton(scene, 6, "BTN_AddComputer", -480.0f, 120.0f, "FE.LocalSetup.AddComputer", 242);
+    // The scheme and its quick options, each showing its current choice.
+    AddText(scene, 7, "TXT_Scheme", 0.0f, 220.0f, nullptr, 320);
+    AddText(scene, 8, "TXT_TurnTime", 0.0f, 150.0f, nullptr, 302);
+    AddText(scene, 9, "TXT_RoundTime", 0.0f, 90.0f, nullptr, 301);
+    AddText(scene, 10, "TXT_Rounds", 0.0f, 30.0f, nullptr, 303);
+    AddText(scene, 11, "TXT_Health", 0.0f, -30.0f, nullptr, 305);
+    AddText(scene, 12, "TXT_Teleport", 0.0f, -90.0f, nullptr, 304);
+    // The landscape: its theme, a new one of it, the screen of its settings, its picture.
+    AddText(scene, 13, "TXT_Theme", 480.0f, 220.0f, nullptr, 316);
+    Add(scene, cIP2_2DTex::kType, 14, "TEX_LandscapeBackground", 480.0f, 60.0f, 400.0f, 225.0f);
+    Add(scene, cIP2_2DTex::kType, 15, "TEX_LandscapePreview", 480.0f, 60.0f, 400.0f, 225.0f)
+        ->GetBinding()
+        .m_FieldID = Field(430);
+    AddButton(scene, 16, "BTN_NewLandscape", 480.0f, -120.0f, "FE.LocalSetup.NewLandscape", 308);
+    AddButton(scene, 17, "BTN_Landscape", 480.0f, -220.0f, "FE.LocalSetup.Landscape", 0, kLandscapeLink);
+    AddButton(scene, 18, "BTN_Play_01", 0.0f, -340.0f, "FE.LocalSetup.Play", 0);
+    AddButton(scene, 19, "BTN_Back", -480.0f, -340.0f, "FE.LocalSetup.Back", 0, kBackLink);
+    return SceneFile::Text(scene);
+}
+
+std::string MadeLandscapeScene()
+{
+    SceneFile::Making made("landscape.json");
+    cIP2_2DScene& scene = made.scene;
+    AddPanel(scene, 2);
+    AddText(scene, 3, "TXT_Title", 0.0f, 370.0f, "FE.Landscape.Title");
+    AddText(scene, 4, "TXT_Theme", -300.0f, 220.0f, nullptr, 351);
+    AddText(scene, 5, "TXT_Type", -300.0f, 140.0f, nullptr, 353);
+    AddText(scene, 6, "TXT_Size", -300.0f, 60.0f, nullptr, 355);
+    AddText(scene, 7, "TXT_Buildings", -300.0f, -20.0f, nullptr, 357);
+    AddText(scene, 8, "TXT_Seed", -300.0f, -100.0f, nullptr, 358);
+    Add(scene, cIP2_2DTex::kType, 9, "TEX_Preview", 380.0f, 100.0f, 400.0f, 225.0f)->GetBinding().m_FieldID =
+        Field(430);
+    AddButton(scene, 10, "BTN_Create", 380.0f, -120.0f, "FE.Landscape.Create", 359);
+    AddButton(scene, 11, "BTN_Back", -480.0f, -340.0f, "FE.Landscape.Back", 0, kBackLink);
+    return SceneFile::Text(scene);
+}
+
+// The flow of the shipped data, loaded as the program loads it.
+class ShippedLocalMatchFlow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        XDefaultIOSStorage::Install();
+        XID_TypeIDSystem::GetInstance();
+        ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
+        ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
+        ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
+    }
+    cIP2_RFlowScene* Scene(uint32_t id)
+    {
+        cIP2_RFlowBase* item = flow.FindFlowItem(id);
+        return item != nullptr && item->IsScene() ? static_cast<cIP2_RFlowScene*>(item) : nullptr;
+    }
+
+    cIPB_PathSystem paths;
+    cIP2_2DSystem ui;
+    cIP2_RFlowSystem flow;
+};
+
+// The text ids of the form the language tables are made from.
+std::set<std::string> TextIds()
+{
+    std::set<std::string> ids;
+    std::ifstream in(HUX_BOOT_DATA_FORMS_DIR "/GuiTexts.txt");
+    for (std::string line; std::getline(in, line);)
+    {
+        const size_t equals = line.find(" = ");
+        if (!line.empty() && line[0] != '#' && equals != std::string::npos)
+            ids.insert(line.substr(0, equals));
+    }
+    return ids;
+}
+} // namespace
+
+TEST(LocalMatchScenesData, TheScenesShipAsMade)
+{
+    EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/background.json", MadeBackgroundScene()));
+    EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/localsetup.json", MadeSetUpScene()));
+    EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/landscape.json", MadeLandscapeScene()));
+}
+
+// The background carries the scene callback that readies the menus; the set-up and landscape
+// screens stand over it, the set-up screen has its own callback and leads to the landscape
+// screen and back.
+TEST_F(ShippedLocalMatchFlow, TheMenusStandOverTheBackgroundAndTheSetUpLeadsToTheLandscape)
+{
+    cIP2_RFlowScene* background = Scene(kBackgroundScene);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetName(), "Background");
+    EXPECT_EQ(background->m_GlobalCallbackID, kSceneCallbackType << 16 | kBackgroundCallback);
+    for (uint32_t id : {kSetUpScene, kLandscapeScene})
+    {
+        SCOPED_TRACE(id);
+        ASSERT_NE(Scene(id), nullptr);
+        EXPECT_EQ(Scene(id)->m_BGSceneID, kBackgroundScene);
+    }
+    ASSERT_NE(Scene(kMasterMenuScene), nullptr);
+    EXPECT_EQ(Scene(kMasterMenuScene)->m_BGSceneID, 0u) << "the front end is readied for a local match";
+    cIP2_RFlowScene* setUp = Scene(kSetUpScene);
+    EXPECT_EQ(setUp->m_GlobalCallbackID, kSceneCallbackType << 16 | kSetUpCallback);
+    uint32_t to = 0;
+    ASSERT_TRUE(setUp->FindLinkByXID(LinkId(kLandscapeLink), &to));
+    EXPECT_EQ(to, kLandscapeScene);
+    ASSERT_TRUE(Scene(kLandscapeScene)->FindLinkByXID(LinkId(kBackLink), &to));
+    EXPECT_EQ(to, kSetUpScene);
+    ASSERT_TRUE(setUp->FindLinkByXID(LinkId(kBackLink), &to));
+    EXPECT_EQ(to, kMasterMenuScene);
+
+    // The background's item the theme's model goes on, and the items the set-up's callback holds.
+    cIP2_RFlowScene copy;
+    copy.m_MenuFilename = background->m_MenuFilename;
+    ASSERT_TRUE(copy.Load());
+    const cIP2_2DP* model = copy.GetScene()->GetItemByName("HUX_Background_01");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetType(), cIP2_2DHux::kType);
+    cIP2_RFlowScene screen;
+    screen.m_MenuFilename = setUp->m_MenuFilename;
+    ASSERT_TRUE(screen.Load());
+    for (const char* name : {"MNU_Master", "BTN_Play_01", "TEX_LandscapeBackground", "TEX_LandscapePreview"})
+        EXPECT_NE(screen.GetScene()->GetItemByName(name), nullptr) << name;
+}
+
+// Every field the two screens bind is one the set-up's or the landscape's registrars serve, and
+// every text id they and their fields name has a text.
+TEST(LocalMatchScenesData, TheScreensBindTheirFieldsAndEveryTextTheyNameIsWritten)
+{
+    const std::set<std::string> ids = TextIds();
+    const char* const named[] = {
+        "FE.LocalSetup.Title",      "FE.LocalSetup.AddPlayer",   "FE.LocalSetup.AddComputer",
+        "FE.LocalSetup.NewLandscape", "FE.LocalSetup.Landscape", "FE.LocalSetup.Play",
+        "FE.LocalSetup.Back",       "FE.Landscape.Title",        "FE.Landscape.Create",
+        "FE.Landscape.Back",        "FE.AIDifficulty.VeryEasy",  "FE.AIDifficulty.Easy",
+        "FE.AIDifficulty.Medium",   "FE.AIDifficulty.Hard",      "FE.AIDifficulty.Legendary",
+        "Gui.Versus.Round",         "FE.RLG.Size.Setting1",      "FE.RLG.Size.Setting2",
+        "FE.RLG.Size.Setting3",     "FE.RLG.Buildings.Setting1", "FE.RLG.Buildings.Setting2",
+    };
+    for (const char* id : named)
+        EXPECT_EQ(ids.count(id), 1u) << id;
+
+    const std::set<uint32_t> setUpFields = {241, 242, 301, 302, 303, 304, 305, 308, 316, 320, 430, 515};
+    const std::set<uint32_t> landscapeFields = {351, 353, 355, 357, 358, 359, 430};
+    const struct
+    {
+        std::string text;
+        const std::set<uint32_t>& fields;
+    } screens[] = {{MadeSetUpScene(), setUpFields}, {MadeLandscapeScene(), landscapeFields}};
+    for (const auto& screen : screens)
+    {
+        std::set<uint32_t> bound;
+        for (size_t at = screen.text.find("\"m_FieldID\""); at != std::string::npos;
+             at = screen.text.find("\"m_FieldID\"", at + 1))
+        {
+            const uint32_t id = static_cast<uint32_t>(std::stoul(screen.text.substr(screen.text.find(':', at) + 1)));
+            if (id != 0)
+                bound.insert(id & 0xFFFFu);
+        }
+        EXPECT_EQ(bound, screen.fields);
+    }
+}

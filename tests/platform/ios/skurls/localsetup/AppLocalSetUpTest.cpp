@@ -1,0 +1,315 @@
+// The local match set-up as the player reaches it on the shipped bundle: start pressed on the
+// title, then host taps: the master menu's local match entry opens the set-up screen over the
+// front end's background (the first scheme in the local lobby, the first team to edit, the
+// theme's front-end music and ambience playing), whose buttons add a player and the computer.
+// The lobby's offline options then hold the primary user's own player, both added ones and the
+// first scheme, the description the match builder makes from them has their three teams, and
+// the frames the program presents show each screen's panel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Skurls/DataFields/FrontEndBackgroundScene.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Landscape/ThemeMan.h"
+#include "Skurls/Match/LobbyMatchSetup.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Online/NetSetup.h"
+#include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/UserTeamMan.h"
+#include "Skurls/Schemes/Scheme.h"
+#include "Skurls/Schemes/SchemeList.h"
+#include "Skurls/Sound/SoundResourceMan.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "host/DisplayLink.h"
+#include "host/UITouch.h"
+#include "ios/ViewController.h"
+#include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/ScreenFrameKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/TitlePressKit.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+
+namespace
+{
+constexpr int kFrameLimit = 2400;
+// Frames a screen has shown before it is read or tapped: its panel has faded in.
+constexpr uint32_t kSettle = 40;
+constexpr uint32_t kHold = 3, kRest = 20;
+
+// What the front end held once the set-up screen stood over its background.
+struct Arrival
+{
+    bool seen = false;
+    std::string lobbyScheme, firstScheme, firstTeam, editedTeam;
+    std::string music, ambience, frontendMusic, frontendAmbient;
+    bool musicPlaying = false, ambiencePlaying = false, frontEndLoaded = false, dialogsAllowed = false;
+    bool backgroundHeld = false;
+};
+
+// What the set-up held after the taps.
+struct SetUpRead
+{
+    bool seen = false;
+    uint32_t players = 0;
+    std::vector<std::string> names;
+    std::vector<bool> computer;
+    std::string scheme;
+    uint32_t teams = 0;
+    std::vector<std::string> teamNames;
+    std::string matchScheme;
+    std::string firstPlayerTeam;
+    std::string primaryName;
+};
+
+class SetUpProbe : public host::FrameSource
+{
+public:
+    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
+    void OnDisplayFrame() override
+    {
+        ++SteppedClockKit::DisplayFrames();
+        if (grabbing)
+        {
+            grabbing = false;
+            frames.back().Take();
+            if (step == kDone)
+                host::DisplayLink::Main().Stop();
+            return;
+        }
+        if (finger)
+        {
+            if (++held >= kHold)
+                Lift();
+            return;
+        }
+        press.Frame();
+        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetPublished();
+        const cIP2_RFlowBase* shown = flow != nullptr && flow->IsInitialised() ? flow->GetCurrentScene() : nullptr;
+        const std::string name = shown != nullptr ? shown->GetName() : "";
+        if (name != shownName)
+        {
+            shownName = name;
+            shownFor = 0;
+        }
+        if (++shownFor < kSettle)
+            return;
+        if (step == kMenu && name == "MasterMenu")
+        {
+            Grab();
+            Tap(flow, "BTN_LocalMatch");
+            step = kSetUpPlayer;
+        }
+        else if (step == kSetUpPlayer && name == "LocalSetUp" && shownFor == kSettle)
+        {
+            ReadArrival();
+            Tap(flow, "BTN_AddPlayer");
+            step = kSetUpComputer;
+        }
+        else if (step == kSetUpComputer && name == "LocalSetUp" && shownFor >= kSettle + kRest)
+        {
+            Tap(flow, "BTN_AddComputer");
+            step = kRead;
+        }
+        else if (step == kRead && name == "LocalSetUp" && shownFor >= kSettle + 2 * kRest)
+        {
+            ReadSetUp();
+            step = kDone;
+            Grab();
+        }
+    }
+
+    TitlePressKit::StartPress press;
+    Arrival arrival;
+    SetUpRead setUp;
+    std::vector<ScreenFrameKit::Frame> frames;
+    std::vector<std::string> tapped;
+
+private:
+    enum Step
+    {
+        kMenu,
+        kSetUpPlayer,
+        kSetUpComputer,
+        kRead,
+        kDone
+    };
+
+    void Grab()
+    {
+        frames.emplace_back();
+        frames.back().Arm();
+        grabbing = true;
+    }
+    // A finger down on the middle of the named item of the shown screen, lifted a few frames on.
+    void Tap(const cIP2_RFlowSystem* flow, const char* item)
+    {
+        ViewController* controller = ViewController::GetPublished();
+        const cIP2_2DScene* scene = flow->GetCurrentScene2D();
+        const cIP2_2DP* target = scene != nullptr ? scene->GetItemByName(item) : nullptr;
+        if (controller == nullptr || target == nullptr)
+            return;
+        tapped.push_back(item);
+        finger = std::make_unique<host::UITouch>(controller->view(),
+                                                 ScreenFrameKit::ViewPoint(controller, target->GetX(), target->GetY()));
+        controller->touchesBegan({finger.get()}, nullptr);
+        held = 0;
+    }
+    void Lift()
+    {
+        if (ViewController* controller = ViewController::GetPublished())
+            controller->touchesEnded({finger.get()}, nullptr);
+        finger.reset();
+    }
+    static std::string Text(const XString& text) { return static_cast<const char*>(text); }
+    static std::string Event(uint32_t channel, bool* playing)
+    {
+        const SoundResourceMan* sound = SoundResourceMan::GetInstance();
+        const SoundResourceMan::MusicLayer* layer = sound != nullptr ? sound->GetMusicLayer(channel, 0) : nullptr;
+        *playing = layer != nullptr && layer->instance && layer->instance->IsPlaying();
+        return layer != nullptr ? Text(layer->event) : "";
+    }
+    void ReadArrival()
+    {
+        arrival.seen = true;
+        NetSetup* lobby = NetSetup::GetInstance();
+        const UserTeamMan* teams = UserTeamMan::GetInstance();
+        if (lobby != nullptr)
+        {
+            lobby->SetOptionTable(1);
+            arrival.lobbyScheme =
+                Text(lobby->GetOptionChoiceName(NetSetup::kSchemeNameOption, lobby->GetOption(NetSetup::kSchemeNameOption)));
+        }
+        arrival.firstScheme = Text(SchemeList::GetScheme(0).GetDisplayName());
+        if (teams != nullptr && teams->GetTeam(0) != nullptr)
+            arrival.firstTeam = Text(teams->GetTeam(0)->GetDisplayTeamName());
+        if (const NUI_Cache* cache = NUI_Cache::GetInstance())
+            arrival.editedTeam = Text(cache->EditedTeam.GetDisplayTeamName());
+        arrival.music = Event(0, &arrival.musicPlaying);
+        arrival.ambience = Event(1, &arrival.ambiencePlaying);
+        ThemeInfo info;
+        if (SUCCEEDED(ThemeMan::GetThemeInfo(WS_System::GetInstance()->GetWorldInfo().GetThemeName(), &info)))
+        {
+            arrival.frontendMusic = info.frontendMusic != nullptr ? info.frontendMusic : "";
+            arrival.frontendAmbient = info.frontendAmbient != nullptr ? info.frontendAmbient : "";
+        }
+        arrival.frontEndLoaded = Platform::IsFrontEndLoaded();
+        arrival.dialogsAllowed = Platform::GetDialogsAllowed();
+        arrival.backgroundHeld = GetFrontEndBackgroundItem() != nullptr;
+    }
+    void ReadSetUp()
+    {
+        setUp.seen = true;
+        NetSetup* lobby = NetSetup::GetInstance();
+        if (lobby == nullptr)
+            return;
+        lobby->SetOptionTable(1);
+        setUp.players = lobby->GetNumPlayers();
+        for (uint32_t p = 0; p < setUp.players; ++p)
+        {
+            setUp.names.push_back(Text(lobby->GetPlayerName(int32_t(p))));
+            setUp.computer.push_back(lobby->IsPlayerAI(int32_t(p)));
+        }
+        setUp.firstPlayerTeam = Text(lobby->GetPlayerUserTeam(0, 0).GetDisplayTeamName());
+        setUp.primaryName = Text(UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle().GetName(false));
+        setUp.scheme =
+            Text(lobby->GetOptionChoiceName(NetSetup::kSchemeNameOption, lobby->GetOption(NetSetup::kSchemeNameOption)));
+        // The description the match start builds from the offline lobby.
+        LobbyMatchSetup::Build(false);
+        setUp.teams = MatchSpec::GetNumTeams();
+        for (uint32_t t = 0; t < setUp.teams; ++t)
+            setUp.teamNames.push_back(Text(MatchSpec::GetTeamName(t)));
+        setUp.matchScheme = Text(g_CurrentScheme.GetDisplayName());
+    }
+
+    Step step = kMenu;
+    std::string shownName;
+    uint32_t shownFor = 0;
+    bool grabbing = false;
+    std::unique_ptr<host::UITouch> finger;
+    uint32_t held = 0;
+};
+
+struct SetUpRun : ProgramRunKit::StagedRun
+{
+    SetUpProbe probe;
+    std::vector<std::string> uiLog;
+};
+
+SetUpRun& SetUpRunOnce()
+{
+    return SteppedClockKit::RunOnceOnShippedBundleLogged<SetUpRun>(kFrameLimit);
+}
+
+// The panels' navy (blue well above red, green between), whichever order the frame keeps the
+// red and blue bytes in.
+bool ShowsPanel(const ScreenFrameKit::Frame& frame, float x, float y)
+{
+    const uint8_t* p = frame.At(x, y);
+    if (p == nullptr)
+        return false;
+    const int low = std::min(p[0], p[2]), high = std::max(p[0], p[2]);
+    return high > low + 40 && p[1] > low && p[1] < high;
+}
+} // namespace
+
+TEST(AppLocalSetUpTest, ArrivingInTheFrontEndReadiesTheLobbyTheTeamAndTheThemesMusic)
+{
+    SetUpRun& run = SetUpRunOnce();
+    ASSERT_EQ(run.result, 0) << run.log;
+    const Arrival& a = run.probe.arrival;
+    ASSERT_TRUE(a.seen) << "the set-up screen was never shown";
+    EXPECT_FALSE(a.firstScheme.empty());
+    EXPECT_EQ(a.lobbyScheme, a.firstScheme);
+    EXPECT_EQ(a.editedTeam, a.firstTeam);
+    EXPECT_EQ(a.music, a.frontendMusic);
+    EXPECT_EQ(a.ambience, a.frontendAmbient);
+    EXPECT_FALSE(a.music.empty());
+    EXPECT_TRUE(a.musicPlaying);
+    EXPECT_TRUE(a.ambiencePlaying);
+    EXPECT_TRUE(a.frontEndLoaded);
+    EXPECT_TRUE(a.dialogsAllowed);
+    EXPECT_TRUE(a.backgroundHeld);
+}
+
+TEST(AppLocalSetUpTest, TheSetUpsButtonsFillTheOfflineOptionsTheMatchIsBuiltFrom)
+{
+    SetUpRun& run = SetUpRunOnce();
+    ASSERT_EQ(run.result, 0) << run.log;
+    EXPECT_EQ(run.probe.tapped, std::vector<std::string>({"BTN_LocalMatch", "BTN_AddPlayer", "BTN_AddComputer"}));
+    const SetUpRead& s = run.probe.setUp;
+    ASSERT_TRUE(s.seen) << "the set-up screen was never read";
+    // The primary user's own player is seated first, named after its gamer; the taps add the
+    // others after it.
+    ASSERT_EQ(s.players, 3u);
+    EXPECT_EQ(s.computer, std::vector<bool>({false, false, true}));
+    EXPECT_FALSE(s.primaryName.empty());
+    EXPECT_EQ(s.names, std::vector<std::string>({s.primaryName, "Player2", "CPU3"}));
+    EXPECT_EQ(s.scheme, run.probe.arrival.firstScheme);
+    EXPECT_EQ(s.matchScheme, s.scheme);
+    ASSERT_EQ(s.teams, 3u);
+    EXPECT_EQ(s.firstPlayerTeam, run.probe.arrival.firstTeam) << "the first player takes the first team";
+    for (const std::string& team : s.teamNames)
+        EXPECT_FALSE(team.empty());
+}
+
+TEST(AppLocalSetUpTest, TheFramesShowTheMenuAndTheSetUpScreen)
+{
+    SetUpRun& run = SetUpRunOnce();
+    ASSERT_EQ(run.probe.frames.size(), 2u);
+    for (const ScreenFrameKit::Frame& frame : run.probe.frames)
+        ASSERT_FALSE(frame.pixels.empty());
+    // The master menu's panel is 900 wide, the set-up's 1500: a point between the two edges,
+    // clear of the set-up's items, is navy on the set-up screen only.
+    EXPECT_TRUE(ShowsPanel(run.probe.frames[0], 0.0f, -260.0f));
+    EXPECT_FALSE(ShowsPanel(run.probe.frames[0], 700.0f, -300.0f));
+    EXPECT_TRUE(ShowsPanel(run.probe.frames[1], 700.0f, -300.0f));
+}
