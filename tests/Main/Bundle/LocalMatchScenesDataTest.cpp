@@ -36,7 +36,7 @@ constexpr uint32_t kSceneCallbackType = 0x2AFE;
 constexpr uint32_t kBackgroundCallback = 266, kSetUpCallback = 111;
 constexpr int32_t kBackLink = 1, kLandscapeLink = 2;
 constexpr uint32_t kMasterMenuScene = 10001u << 16 | 6u, kSetUpScene = 10001u << 16 | 8u;
-constexpr uint32_t kBackgroundScene = 10001u << 16 | 9u, kLandscapeScene = 10001u << 16 | 10u;
+constexpr uint32_t kBackgroundScene = 10001u << 16 | 12u, kLandscapeScene = 10001u << 16 | 13u;
 const float kNavy[4] = {0.1f, 0.15f, 0.35f, 1.0f};
 
 constexpr uint32_t LinkId(int32_t index)
