@@ -3,6 +3,8 @@
 #include "Skurls/AI/AIDebug.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/App/SkurlsModule.h"
+#include "Skurls/Creature/Skurl.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/DataFields/DataFieldRegistry.h"
 #include "Skurls/DataFields/FieldRequestSteps.h"
 #include "Skurls/Equip/CraftingIngredients.h"
@@ -182,8 +184,8 @@ uint32_t DebugBlankText(cNDS_FieldRequest* request)
     return 1;
 }
 
-// The creature and match-flow changes of these two cheats are not built; in a network match
-// they are refused like the others.
+// The match-flow change of the complete-level cheat is not built; in a network match it is
+// refused like the others.
 uint32_t MatchCheat(cNDS_FieldRequest* request, const char* cheat)
 {
     if (request != nullptr && IsCommit(*request))
@@ -191,9 +193,24 @@ uint32_t MatchCheat(cNDS_FieldRequest* request, const char* cheat)
     return 1;
 }
 
+// Every creature of a computer team down to 1 health; a creature of no team, or of one past
+// the team records, is left.
 uint32_t DebugWeakenComputer(cNDS_FieldRequest* request)
 {
-    return MatchCheat(request, "weaken computer");
+    if (request == nullptr || !IsCommit(*request) || RefusedInNetworkMatch("weaken computer"))
+        return 1;
+    const SkurlMan* creatures = SkurlMan::GetInstance();
+    if (creatures == nullptr)
+        return 1;
+    for (uint32_t slot = 0; slot < SkurlMan::kSlots; ++slot)
+    {
+        Skurl* creature = creatures->GetCreature(static_cast<int32_t>(slot));
+        const int32_t team = creature != nullptr ? creature->GetTeamIndex() : -1;
+        if (team >= 0 && static_cast<uint32_t>(team) < TeamLogic::kMaxTeams &&
+            MatchSpec::IsTeamComputer(static_cast<uint32_t>(team)))
+            creature->SetHealth(1);
+    }
+    return 1;
 }
 
 uint32_t DebugCompleteLevel(cNDS_FieldRequest* request)
