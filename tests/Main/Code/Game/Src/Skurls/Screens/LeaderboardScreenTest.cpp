@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
+#include "../Schemes/SchemeTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
 #include "Skurls/DataFields/FieldRequestSteps.h"
 #include "Skurls/Online/NetLeaderboards.h"
 #include "Skurls/Online/NetRank.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Screens/LeaderboardScenes.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -259,5 +261,51 @@ TEST(WeaponsPageTest, SlotsAreColouredOnlyWhileThePageShows)
     EXPECT_EQ(slots[1]->GetColour(), 0x979060FFu);
     EXPECT_EQ(slots[48]->GetColour(), 0x979060FFu);
     UICallback_WeaponsPage(scene.GetRoot(), kMsg_Exit);
+}
+// An edited user scheme is stored over its entry, saved and made current; an edited built-in
+// scheme is not stored.
+TEST(WeaponsPageTest, AnEditedUserSchemeIsStoredAndSaved)
+{
+    XID_TypeIDSystem::GetInstance();
+    GameTestKit::ScratchFolder folder;
+    SchemeTestKit::ScriptsMount mount{folder.path};
+    SchemeTestKit::ManifestCatalogue catalogue;
+    SchemeTestKit::MemoryStorage storage;
+    SchemeTestKit::SignedInPlayers players;
+    SchemeList::SetCatalogue(&catalogue);
+    SchemeList::SetStorage(&storage);
+    folder.Write("Scripts/Schemes/B.txt", "Scheme = { Name = \"Built\"; Default = 1; TurnTime = \"60\"; }");
+    folder.Write("Scripts/Schemes/SchemeList.txt",
+                 "SchemeList = { Header = { Version = 1; } Built = { Type = \"Scheme\"; Platforms = \"ALL\"; "
+                 "SchemeFile = \"scripts:/Scripts/Schemes/B.txt\"; } }");
+    SchemeList::Load();
+    SchemeList::AddUserScheme(0, SchemeTestKit::Parse("Scheme = { Name = \"Mine\"; TurnTime = \"60\"; }"));
+    ASSERT_EQ(SchemeList::GetCount(), 2u);
+    cIP2_2DScene scene;
+    ASSERT_TRUE(scene.Initialise(0));
+    UICallback_WeaponsPage(scene.GetRoot(), kMsg_Enter);
+
+    SchemeList::SelectScheme(0);
+    g_CurrentScheme.SetModified(true);
+    UICallback_WeaponsPage(scene.GetRoot(), kMsg_Update);
+    EXPECT_TRUE(g_CurrentScheme.IsModified()) << "a built-in scheme is not stored";
+    EXPECT_EQ(storage.saved[100].schemes.size(), 0u);
+
+    SchemeList::SelectScheme(1);
+    const HuxScript::Datum* before = SchemeList::GetScheme(1).GetDatum();
+    g_CurrentScheme.SetModified(true);
+    UICallback_WeaponsPage(scene.GetRoot(), kMsg_Update);
+    EXPECT_FALSE(g_CurrentScheme.IsModified());
+    EXPECT_NE(SchemeList::GetScheme(1).GetDatum(), before) << "overwritten with a copy";
+    EXPECT_EQ(SchemeList::GetScheme(1).GetKind(), Scheme::kKind_User);
+    ASSERT_EQ(storage.saved[100].schemes.size(), 1u);
+
+    UICallback_WeaponsPage(scene.GetRoot(), kMsg_Exit);
+    SchemeList::Shutdown();
+    g_CurrentScheme = g_EmptyScheme;
+    g_CurrentScheme.SetModified(false);
+    SchemeList::TakeListChanged();
+    SchemeList::SetCatalogue(nullptr);
+    SchemeList::SetStorage(nullptr);
 }
 } // namespace
