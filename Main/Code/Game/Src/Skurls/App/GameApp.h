@@ -155,6 +155,15 @@ public:
     void ChooseLanguage();
     bool IsLanguageChosen() const { return m_languageChosen != 0; }
     uint32_t GetLanguageIndex() const { return m_languageIndex; }
+    // The player's choice on the settings screen: chosen, and marked changed until read.
+    void SetLanguageIndex(uint32_t index)
+    {
+        m_languageIndex = index;
+        m_languageChosen = 1;
+        m_languageChanged = 1;
+    }
+    bool IsLanguageChanged() const { return m_languageChanged != 0; }
+    void ClearLanguageChanged() { m_languageChanged = 0; }
     // The language table of the index ("bootData:/Language/%s%s.bin").
     void GetLanguageFilePath(uint32_t index, XString* out) const;
 
@@ -256,6 +265,7 @@ private:
     float m_closeDistance = 0.0f;
 
     uint8_t m_languageChosen = 0;
+    uint8_t m_languageChanged = 0;
     uint32_t m_languageIndex = 0;
 
     XString m_bundleFolder;

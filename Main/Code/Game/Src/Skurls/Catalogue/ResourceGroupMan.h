@@ -112,6 +112,9 @@ public:
 
     // The archives opened for manifests, in the order they were first named.
     const std::vector<ManifestArchive>& GetArchives() const { return m_archives; }
+    // The manifests' translation tables appended again for the language: a new main table
+    // drops the chain they were on.
+    void ReloadTranslations(uint32_t languageIndex) const;
 
 protected:
     ~ResourceGroupMan() override;
@@ -123,6 +126,7 @@ private:
     bool DefineMount(const char* name, const char* target, IXStorage* storage);
     void MountManifestArchive(const char* zipPath, const char* mountName);
     void AddTranslations(const char* baseName);
+    static void AppendTranslationTable(const char* baseName, uint32_t languageIndex);
 
     // A mount a manifest defined; a zip mount without its archive may still get it later.
     struct ManifestMount
@@ -136,6 +140,8 @@ private:
     std::unique_ptr<ResourceGroupControllerBase> m_controllers[RGM_TypeCount];
     std::vector<ManifestArchive> m_archives;
     std::vector<ManifestMount> m_mounts;
+    // The translation tables' base names, each once, in the order the manifests named them.
+    std::vector<XString> m_translations;
 };
 
 // The language table of the content named baseName under mountName for the language index

@@ -188,11 +188,26 @@ void ResourceGroupMan::AddTranslations(const char* baseName)
                      baseName);
         return;
     }
+    bool known = false;
+    for (const XString& name : m_translations)
+        known = known || name == baseName;
+    if (!known)
+        m_translations.emplace_back(baseName);
     const GameApp* app = GameApp::GetGameInstance();
+    AppendTranslationTable(baseName, app != nullptr ? app->GetLanguageIndex() : 0);
+}
+
+void ResourceGroupMan::AppendTranslationTable(const char* baseName, uint32_t languageIndex)
+{
     XString path;
-    if (SUCCEEDED(
-            GetLanguageFilePath(app != nullptr ? app->GetLanguageIndex() : 0, "bootData", baseName, &path)))
+    if (SUCCEEDED(GetLanguageFilePath(languageIndex, "bootData", baseName, &path)))
         Gui::AddLanguage(path);
+}
+
+void ResourceGroupMan::ReloadTranslations(uint32_t languageIndex) const
+{
+    for (const XString& name : m_translations)
+        AppendTranslationTable(name, languageIndex);
 }
 
 void ResourceGroupMan::ReadManifest(const char* prefix, Datum* root)

@@ -1,5 +1,5 @@
-// The leaderboard rows' fields.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The leaderboard rows' fields: the name, rank, time and score of each row the leaderboard
+// service read, the player's own row and the first rank picked out.
 #pragma once
 
 class cIP2_CallbackInterface;

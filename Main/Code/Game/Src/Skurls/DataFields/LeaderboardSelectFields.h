@@ -1,5 +1,4 @@
-// The leaderboard's board and filter choice fields.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The leaderboard screen's choice of board and of filter, kept by the leaderboard service.
 #pragma once
 
 class cIP2_CallbackInterface;

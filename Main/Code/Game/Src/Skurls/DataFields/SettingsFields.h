@@ -1,5 +1,7 @@
-// The settings screen's fields.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The settings screens' fields: the language, the team-reward and render switches, the
+// texture-filter and window-mode choices and the touch control scheme. Choices are lists of
+// "GAME_SETTINGS" rows 1 and 2; their values live in the front-end cache, the application and
+// the game variables.
 #pragma once
 
 class cIP2_CallbackInterface;

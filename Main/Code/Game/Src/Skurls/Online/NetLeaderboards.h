@@ -1,6 +1,7 @@
-// NetLeaderboards: the online service's leaderboards: the entries of the board last fetched
-// (each a player's gamer code, rating and board) and the writing of scores. Until the online layer is
-// built no board is fetched and nothing is written. Main thread only.
+// NetLeaderboards: the online service's leaderboards: the boards and the six filters with the
+// current choice of each, the entries of the board last read (each a player's gamer code, rating,
+// board, rank and name) and the writing of scores. The read is sent to the platform's portal;
+// until the online layer answers it nothing arrives. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Skurls/Online/PlatformHandles.h"
+#include "XBase/XString.h"
 
 class NetLeaderboards
 {
@@ -19,7 +21,21 @@ public:
         // The board the row was read from, for a gamer card asked from it; -1 when the service
         // named none.
         int32_t boardId = -1;
+        // The row's place on the board (1 the first) and the gamer's name.
+        uint32_t rank = 0;
+        XString name{};
     };
+    // A filter: its text id, the scope the portal reads with, and whether it reads the month's
+    // board.
+    struct Filter
+    {
+        const char* textId;
+        const char* scope;
+        bool monthly;
+    };
+    static constexpr uint32_t kFilterCount = 6;
+    // Null at or past the count.
+    static const Filter* GetFilter(uint32_t index);
 
     // The process's leaderboard service.
     static NetLeaderboards* GetInstance();
@@ -43,6 +59,35 @@ public:
     // A fetched board replaces the current one.
     void SetEntries(std::vector<Entry> entries) { m_entries = std::move(entries); }
 
+    // The boards the service offers (one per level entry).
+    void SetBoards(std::vector<XString> names) { m_boards = std::move(names); }
+    uint32_t GetBoardCount() const { return static_cast<uint32_t>(m_boards.size()); }
+    // Empty past the count.
+    const char* GetBoardName(uint32_t index) const { return index < m_boards.size() ? m_boards[index] : ""; }
+    // The board a screen without a level choice reads.
+    const char* GetDefaultBoardName() const { return m_defaultBoard; }
+    void SetDefaultBoardName(const char* name) { m_defaultBoard = name; }
+    // The choices: a board past the boards or a filter past the six is refused (false) and the
+    // current one kept.
+    uint32_t GetCurrentBoard() const { return m_currentBoard; }
+    bool SetCurrentBoard(uint32_t index);
+    uint32_t GetCurrentFilter() const { return m_currentFilter; }
+    bool SetCurrentFilter(uint32_t index);
+
+    // The error of the last request, 0 for none.
+    uint32_t GetLastError() const { return m_lastError; }
+    void SetLastError(uint32_t error) { m_lastError = error; }
+    void ClearLastError() { m_lastError = 0; }
+    // Rows have arrived, and when (seconds of the front end's clock).
+    bool AreResultsReady() const { return m_resultsReady; }
+    float GetResultsTime() const { return m_resultsTime; }
+    void SetResults(bool ready, float time) { m_resultsReady = ready, m_resultsTime = time; }
+    // The awaited request is still waiting for the platform to take it up.
+    bool IsRequestPending() const;
+    // "PortalReadLeaderboard" for the board (the month's when its name says so) and the
+    // filter's scope; the service is busy until the platform answers.
+    void ReadBoard(const char* board, const char* scope, uint32_t first, uint32_t around, uint32_t friends);
+
     // No request of the service runs: none made, or the platform has answered the one awaited.
     bool IsIdle() const;
     // The platform's own leaderboard screen ("PortalShowSystemLeaderboard"); the service is
@@ -52,8 +97,16 @@ public:
     void Reset();
 
 private:
+    static constexpr uint32_t kOperation_Read = 1;
     static constexpr uint32_t kOperation_ShowSystemBoard = 5;
     std::vector<Entry> m_entries;
+    std::vector<XString> m_boards;
+    XString m_defaultBoard;
+    uint32_t m_currentBoard = 0;
+    uint32_t m_currentFilter = 0;
+    uint32_t m_lastError = 0;
+    bool m_resultsReady = false;
+    float m_resultsTime = 0.0f;
     // The request state: 0 none, else the operation that runs.
     uint32_t m_operation = 0;
     HuxPlatform::Gopher m_request;
