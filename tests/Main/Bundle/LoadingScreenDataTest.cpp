@@ -4,12 +4,15 @@
 // The flow reaches it from the local set-up's start; both loading entries leave for the HUD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "BootDataKit.h"
 #include "SceneFileKit.h"
 #include "Skurls/Screens/MatchLoadingScreens.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "ios/XDefaultIOSStorage.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
@@ -35,6 +38,28 @@ constexpr int32_t kMatchLink = 1;
 constexpr uint32_t kScreens = 10001u;
 const float kBlack[3] = {0.0f, 0.0f, 0.0f};
 const float kDarkRed[3] = {0.35f, 0.05f, 0.05f};
+
+// What the flow hands the random-landscape loading screen's callback and the HUD's, in order.
+std::vector<uint32_t> s_loadingMessages, s_hudMessages;
+uint32_t LoadingCallback(cIP2_2DP*, uint32_t message)
+{
+    s_loadingMessages.push_back(message);
+    return 1;
+}
+uint32_t HudCallback(cIP2_2DP*, uint32_t message)
+{
+    s_hudMessages.push_back(message);
+    return 1;
+}
+// In the callback database's places of the two scenes' callbacks.
+bool RegisterRecorders(cIP2_CallbackInterface* callbacks)
+{
+    const XID_TypeNumbers& types = g_XIDTypeNumbers;
+    const uint32_t global = uint32_t(types.IP2CB_RUNTIMECALLBACK) << 16, local = uint32_t(types.IP2CB_SCENE) << 16;
+    return callbacks->RegisterCallback(reinterpret_cast<cIP2_CallbackFunc>(&LoadingCallback), global | 67u,
+                                       local | 9u) &&
+           callbacks->RegisterCallback(reinterpret_cast<cIP2_CallbackFunc>(&HudCallback), global | 9u, local | 2u);
+}
 
 SceneItemRef Ref(cIP2_2DScene* scene, const char* name)
 {
@@ -89,7 +114,10 @@ protected:
         XDefaultIOSStorage::Install();
         XID_TypeIDSystem::GetInstance();
         ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
-        ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
+        ASSERT_TRUE(ui.Initialise({&RegisterRecorders}, {}, false, nullptr, nullptr));
+        // Not the registration's probe (message 0).
+        s_loadingMessages.clear();
+        s_hudMessages.clear();
         ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
     }
     void Frames(int count)
@@ -167,7 +195,7 @@ TEST_F(ShippedLoadingScreen, TheLocalStartLeadsToTheLoadingScreenAndBothLoadingE
 
 // The screen as the flow shows it, with no screen callback: showing it clears the cover just as
 // the fade in reaches the time the screens wait for; nothing leaves until the fade out starts,
-// and then the HUD follows once the fade out has passed that time.
+// and then the HUD follows once the fade out has passed that time. Each entry runs its callback.
 TEST_F(ShippedLoadingScreen, ShowingFadesInAndTheFadeOutLeavesForTheHud)
 {
     for (int frame = 0; frame < 100 && flow.IsBusy(); ++frame)
@@ -211,6 +239,14 @@ TEST_F(ShippedLoadingScreen, ShowingFadesInAndTheFadeOutLeavesForTheHud)
     }
     EXPECT_TRUE(passedWhileUp);
     EXPECT_TRUE(RunTo("HUD", 10));
+    Frames(2);
+    // The loading screen's callback saw the screen come, run and go; the HUD's, its arrival.
+    ASSERT_GE(s_loadingMessages.size(), 3u);
+    EXPECT_EQ(s_loadingMessages.front(), 1u);
+    EXPECT_NE(std::find(s_loadingMessages.begin(), s_loadingMessages.end(), 2u), s_loadingMessages.end());
+    EXPECT_NE(std::find(s_loadingMessages.begin(), s_loadingMessages.end(), 9u), s_loadingMessages.end());
+    ASSERT_FALSE(s_hudMessages.empty());
+    EXPECT_EQ(s_hudMessages.front(), 1u);
 }
 
 TEST_F(ShippedLoadingScreen, TheFailureEventBringsUpItsPanelOverTheClearedCover)
