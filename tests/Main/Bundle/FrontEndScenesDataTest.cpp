@@ -17,6 +17,7 @@
 #include "Skurls/App/BuildInfo.h"
 #include "Skurls/DataFields/VersionFields.h"
 #include "SceneFileKit.h"
+#include "ShippedFlowKit.h"
 #include "Skurls/Screens/BootScenes.h"
 #include "Skurls/Screens/FadeScene.h"
 #include "Skurls/Screens/MasterMenuScenes.h"
@@ -163,33 +164,9 @@ std::string MadeCreditsScene()
 }
 
 // The UI of the shipped data, its flow on the legal screen.
-class ShippedFlow : public ::testing::Test
+class ShippedFlow : public ShippedFlowKit
 {
 protected:
-    void SetUp() override
-    {
-        XDefaultIOSStorage::Install();
-        XID_TypeIDSystem::GetInstance();
-        ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
-        ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
-        ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
-    }
-    void Frames(int count)
-    {
-        for (int frame = 0; frame < count; ++frame)
-        {
-            flow.Update(false, 1.0f, 0.0);
-            flow.Render(false, 1.0f);
-        }
-    }
-    std::string Shown() const { return flow.GetCurrentScene() != nullptr ? flow.GetCurrentScene()->GetName() : ""; }
-    // Frames until the named screen is on show (at most limit).
-    bool RunTo(const char* name, int limit = 300)
-    {
-        for (int frame = 0; frame < limit && Shown() != name; ++frame)
-            Frames(1);
-        return Shown() == name;
-    }
     // Leaves the legal screen as its screen does once the boot went on.
     void PastLegal()
     {
@@ -199,10 +176,6 @@ protected:
         backdrop->GetEventSystem()->SetEventState(kLegalFadeEvent, 1, 0.0f);
         ASSERT_TRUE(RunTo("Fade"));
     }
-
-    cIPB_PathSystem paths;
-    cIP2_2DSystem ui;
-    cIP2_RFlowSystem flow;
 };
 } // namespace
 

@@ -10,6 +10,7 @@
 
 #include "BootDataKit.h"
 #include "SceneFileKit.h"
+#include "ShippedFlowKit.h"
 #include "Skurls/Screens/MatchLoadingScreens.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -106,34 +107,15 @@ std::string MadeLoadingScene()
     return SceneFile::Text(scene);
 }
 
-class ShippedLoadingScreen : public ::testing::Test
+class ShippedLoadingScreen : public ShippedFlowKit
 {
 protected:
-    void SetUp() override
+    std::vector<cIP2_RegisterFunc> Registrars() const override { return {&RegisterRecorders}; }
+    // Not the registration's probe (message 0).
+    void OnUiStarted() override
     {
-        XDefaultIOSStorage::Install();
-        XID_TypeIDSystem::GetInstance();
-        ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
-        ASSERT_TRUE(ui.Initialise({&RegisterRecorders}, {}, false, nullptr, nullptr));
-        // Not the registration's probe (message 0).
         s_loadingMessages.clear();
         s_hudMessages.clear();
-        ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
-    }
-    void Frames(int count)
-    {
-        for (int frame = 0; frame < count; ++frame)
-        {
-            flow.Update(false, 1.0f, 0.0);
-            flow.Render(false, 1.0f);
-        }
-    }
-    std::string Shown() const { return flow.GetCurrentScene() != nullptr ? flow.GetCurrentScene()->GetName() : ""; }
-    bool RunTo(const char* name, int limit)
-    {
-        for (int frame = 0; frame < limit && Shown() != name; ++frame)
-            Frames(1);
-        return Shown() == name;
     }
     // The entry the link of that index out of the screen leads to, or null.
     cIP2_RFlowBase* LinkedFrom(uint32_t screen, int32_t link)
@@ -149,10 +131,6 @@ protected:
         return item->GetEventSystem() != nullptr ? item->GetEventSystem()->GetEvent(Loading::FadeTimeline(event))
                                                  : nullptr;
     }
-
-    cIPB_PathSystem paths;
-    cIP2_2DSystem ui;
-    cIP2_RFlowSystem flow;
 };
 } // namespace
 
