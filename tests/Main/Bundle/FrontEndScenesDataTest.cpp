@@ -149,22 +149,6 @@ std::string MadeCreditsScene()
 class ShippedFlow : public ShippedFlowKit
 {
 protected:
-    void Frames(int count)
-    {
-        for (int frame = 0; frame < count; ++frame)
-        {
-            flow.Update(false, 1.0f, 0.0);
-            flow.Render(false, 1.0f);
-        }
-    }
-    std::string Shown() const { return flow.GetCurrentScene() != nullptr ? flow.GetCurrentScene()->GetName() : ""; }
-    // Frames until the named screen is on show (at most limit).
-    bool RunTo(const char* name, int limit = 300)
-    {
-        for (int frame = 0; frame < limit && Shown() != name; ++frame)
-            Frames(1);
-        return Shown() == name;
-    }
     // Leaves the legal screen as its screen does once the boot went on.
     void PastLegal()
     {

@@ -94,6 +94,15 @@ void AddRise(cIP2_2DP* item, int32_t event, float start, float length, float fro
     Timeline(item, event)->AddStep(move);
 }
 
+void AddHold(cIP2_2DP* item, int32_t event, float at)
+{
+    auto* hold = new cIP2_2DAni_NOP();
+    hold->SetStart(at);
+    hold->SetLength(1.0f);
+    hold->SetEditorActive(false);
+    Timeline(item, event)->AddStep(hold);
+}
+
 std::string Text(cIP2_2DScene& scene)
 {
     Json::Value file;

@@ -53,6 +53,8 @@ void AddSignal(cIP2_2DP* item, int32_t event, float at, const char* signal);
 void AddExit(cIP2_2DP* item, int32_t event, float at, int32_t linkIndex);
 // On timeline event: the item moved from y to y over length ticks from start.
 void AddRise(cIP2_2DP* item, int32_t event, float start, float length, float fromY, float toY);
+// On timeline event: the timeline held at the tick (it stays running there).
+void AddHold(cIP2_2DP* item, int32_t event, float at);
 // The scene file's text.
 std::string Text(cIP2_2DScene& scene);
 } // namespace SceneFile

@@ -28,6 +28,7 @@
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
+#include "Main/Code/Shared/WorldSystem/Random/RandomThemeData.h"
 #include "Skurls/AI/AICommand.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIProcessor.h"
@@ -63,6 +64,8 @@
 #include "Skurls/Snapshot/SnapshotBlock.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Resources/WSRM_System.h"
+#include "WorldSystem/Resources/WSRM_Texture.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XTask/TaskManager.h"
 #include "host/DisplayLink.h"
@@ -71,7 +74,6 @@
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
-#include "platform/ios/skurls/aimatch/ThemeTextureKit.h"
 #include "platform/ios/skurls/worldkit/WorldProbe.h"
 
 namespace ComputerMatchKit
@@ -247,6 +249,19 @@ struct AtFrame
     uint32_t value;
 };
 
+// The theme's textures (its reslist's [TEXTURE] lines, 1 to 4) that the program's own texture
+// load gave an image, each taken as the bake takes it.
+inline uint32_t CountThemeImages()
+{
+    uint32_t given = 0;
+    for (uint16_t index = 1; index <= 4; ++index)
+    {
+        WSRM_Texture* texture = WSRM_System::GetInstance()->GetTexture(XID(RandomKit::kTextureKind, index));
+        given += texture != nullptr && texture->Acquire() != nullptr && texture->GetAPIHandle() != nullptr ? 1u : 0u;
+    }
+    return given;
+}
+
 class MatchProbe : public WorldProbe
 {
 public:
@@ -267,7 +282,7 @@ public:
         {
             m_generating = false;
             generatedFrame = frames;
-            themeImages = ThemeTextureKit::GiveThemeImages();
+            themeImages = CountThemeImages();
             read = loaded = true;
             const WS_SceneGraph& graph = WS_System::GetInstance()->GetWorldSceneGraph();
             for (uint32_t i = 0; i <= WS_SceneGraph::kMaxNodes; ++i)

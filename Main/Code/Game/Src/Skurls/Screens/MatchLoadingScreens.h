@@ -33,8 +33,11 @@ public:
     // from becoming UI dialogs.
     static bool m_bOnLoadingScreen;
 
-    // The timeline an event of the fade item plays on (timelines are numbered from 1).
-    static int32_t FadeTimeline(int32_t event) { return event + 1; }
+    // The timeline an event of the fade item plays on. The flow plays timeline 2 on every item
+    // when it shows a screen, and nothing else starts the fade in: event 0 is that timeline, and
+    // the later events follow it in order.
+    static constexpr int32_t kShowTimeline = 2;
+    static int32_t FadeTimeline(int32_t event) { return event + kShowTimeline; }
     // Event 0 has reached the threshold (its time at least it) or event 1 has passed it (more
     // than it). A screen without its fade item or without the event never waits on it.
     static bool FadeInReached(const SceneItemRef& fade);
