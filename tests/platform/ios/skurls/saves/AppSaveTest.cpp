@@ -18,6 +18,8 @@
 #include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Online/NetServer.h"
+#include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
@@ -35,6 +37,8 @@ namespace fs = std::filesystem;
 
 constexpr int kFrameLimit = 1800;
 constexpr float kChangedVolume = 0.25f;
+constexpr uint32_t kServerCode = 77;
+constexpr uint32_t kEarnedXP = 140;
 
 fs::path MainFilePath()
 {
@@ -59,6 +63,10 @@ struct Seen
     float music = -1.0f;
     std::string team;
     bool criteriaReady = false;
+    // The "Profile" section's XP; "-" when missing.
+    std::string profileXP;
+    // Whether the booted profile service had an own profile.
+    bool ownProfile = true;
 };
 
 enum class Change
@@ -110,6 +118,20 @@ public:
     void MakeChange(const HuxPlatform::Gamer& gamer, uint32_t user)
     {
         SaveData::SetMusicVolume(gamer.GetGamerCode(), kChangedVolume);
+        // The game server comes to know the signed-in player: its own profile earns XP and is
+        // saved into the gamer's save data, which the save below writes out.
+        if (NetServer* server = NetServer::GetInstance())
+        {
+            server->SetGamerCode(gamer.GetGamerCode());
+            server->SetServerCode(kServerCode);
+        }
+        if (ProfileMan* profiles = ProfileMan::GetInstance())
+        {
+            profiles->UpdateScheduled(0.0f);
+            if (PlayerProfile* own = profiles->GetOwnProfile())
+                own->AddXP(kEarnedXP);
+            profiles->SaveOwnProfile();
+        }
         if (change != Change::kVolumeAndTeam)
             return;
         UserTeamMan* teams = UserTeamMan::GetInstance();
@@ -142,6 +164,10 @@ public:
         const CriteriaMan* criteria = CriteriaMan::GetInstance();
         const CriteriaSet* set = criteria != nullptr ? criteria->FindSet(gamer) : nullptr;
         seen->criteriaReady = set != nullptr && set->IsPrepared();
+        const HuxScript::Datum* xp = SaveData::FindMainDataEntry(code, "Profile.current_xp");
+        seen->profileXP = xp != nullptr ? xp->GetValueText() : "-";
+        const ProfileMan* profiles = ProfileMan::GetInstance();
+        seen->ownProfile = profiles != nullptr && profiles->GetOwnProfile() != nullptr;
     }
 
     const Change change;
@@ -239,6 +265,9 @@ TEST(AppSaveTest, AFirstRunWritesTheDefaultsAndThenThePlayersChange)
     EXPECT_FALSE(changed.dirty);
     EXPECT_FLOAT_EQ(changed.music, kChangedVolume);
     EXPECT_EQ(changed.team, run.probe.chosenTeam);
+    EXPECT_FALSE(idle.ownProfile) << "no server code: no own profile";
+    EXPECT_EQ(idle.profileXP, "0") << "the defaults' profile";
+    EXPECT_EQ(changed.profileXP, std::to_string(kEarnedXP)) << "the own profile's XP is saved";
     EXPECT_TRUE(run.SaveErrors().empty()) << run.nslog;
 }
 
@@ -257,6 +286,7 @@ TEST(AppSaveTest, ASecondRunReadsWhatTheFirstWroteAndWritesNothing)
     EXPECT_FLOAT_EQ(idle.music, kChangedVolume);
     EXPECT_EQ(idle.team, runs.first.probe.chosenTeam) << "the selected team comes from the save";
     EXPECT_TRUE(idle.criteriaReady) << "the load readies the gamer's criteria";
+    EXPECT_EQ(idle.profileXP, std::to_string(kEarnedXP)) << "the profile read back from the file";
 }
 
 TEST(AppSaveTest, ARunThatReadsItsSaveLogsNoErrorOrWarning)

@@ -152,7 +152,7 @@ void SkurlMan::UpdateVehicleTime(float gameTime)
     if (vehicle == nullptr || !gamer.GetGamerHandle().IsValid() ||
         gamer.GetGamerHandle().GetServerCode() != server->GetServerCode())
         return;
-    profiles->AddVehicleTime(vehicle->GetVehicleType(), gameTime - m_lastTime);
+    profiles->OnVehicleTime(vehicle->GetVehicleType(), gameTime - m_lastTime);
 }
 
 void SkurlMan::UpdateLastDamaged()

@@ -125,7 +125,7 @@ void CraftingTask::Complete()
     }
     if (crafted)
         if (ProfileMan* profiles = ProfileMan::GetInstance())
-            profiles->RecordCraftedEquip(m_team, equipment);
+            profiles->OnWeaponCrafted(m_team, equipment);
     PostTally(crafted ? kTally_CraftCompleted : kTally_DismantleCompleted);
     Skurl* creature = nullptr;
     const XVector2f at = FindEffectsPosition(m_team, &creature);

@@ -18,6 +18,9 @@ public:
     static bool IsDevelopmentServer();
     // The code of the server this game reaches (a gamer signed in there carries the same).
     uint32_t GetServerCode() const { return m_serverCode; }
+    // The gamer code the server knows the signed-in player by; 0 while none is signed in.
+    uint64_t GetGamerCode() const { return m_gamerCode; }
+    void SetGamerCode(uint64_t code) { m_gamerCode = code; }
     void SetServerCode(uint32_t code) { m_serverCode = code; }
 
 protected:
@@ -25,4 +28,5 @@ protected:
 
 private:
     uint32_t m_serverCode = 0;
+    uint64_t m_gamerCode = 0;
 };

@@ -15,7 +15,7 @@ HUX_GAME_CLASS_RECORD(RankInfoMan, XServiceClass, Service)
 
 RankInfoMan::RankInfoMan() : PublishedService(GetStaticClass()) {}
 
-XID RankInfoMan::GetTierId(const char* name) const
+XID RankInfoMan::GetTierIdByName(const char* name) const
 {
     for (size_t i = 1; name != nullptr && i < m_tiers.size() && i <= 0xFFFFu; ++i)
     {

@@ -47,7 +47,7 @@ public:
     XID GetTierIdForRating(uint32_t rating) const;
     // The "GAME_RANKING" id of the first tier whose bracket bears the name; the invalid id
     // (0) when none does.
-    XID GetTierId(const char* name) const;
+    XID GetTierIdByName(const char* name) const;
     // Tier a's threshold minus tier b's: 0 or more when a ranks at or above b. An id that
     // names no tier of the table compares below every tier (the least 32-bit value).
     int32_t CompareTiers(XID a, XID b) const;

@@ -1,16 +1,22 @@
-// ProfileMan: the service of the players' profiles: their teams, settings and progress. The
-// game flow makes it at boot under the task manager's root; until the profile is built it
-// holds no profile.
+// ProfileMan: the service that owns every player profile: the signed-in player's own, one looked
+// up from a leaderboard and a cache of eight for players met in lobbies and matches. It reads the
+// XP tables of the game variables, turns match results, kills, vehicle use and crafting into
+// changes of the own profile and drives each profile's update from its timed update. The game
+// flow makes it at boot by class, after the rewards service.
 #pragma once
 
 #include "Skurls/App/ChangeMark.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Online/PlatformHandles.h"
+#include "Skurls/Profile/PlayerProfile.h"
 
 #include "Skurls/TaskTree/PublishedService.h"
 
@@ -19,40 +25,108 @@ extern const CLSID CLSID_ProfileMan;
 class ProfileMan : public PublishedService<ProfileMan>
 {
 public:
+    static constexpr uint32_t kCachedProfiles = 8;
+    // The XP amounts of the game variables' "XPRewards", in the order of their keys.
+    enum XPReward : uint32_t
+    {
+        TrainingMissionBronze,
+        TrainingMissionSilver,
+        TrainingMissionGold,
+        CampaignMissionComplete,
+        CampaignMissionSubGoal,
+        CampaignMissionReplayed,
+        ChallengeCompleted,
+        Multiplayer1v1Win,
+        Multiplayer1v1Loss,
+        Multiplayer1v1Draw,
+        Multiplayer4P1st,
+        Multiplayer4P2nd,
+        Multiplayer4P3rd,
+        Multiplayer4P4th,
+        Multiplayer4PDraw,
+        MultiplayerUnrankedWin,
+        MultiplayerUnrankedLoss,
+        MultiplayerUnrankedDraw,
+        XPRewardCount
+    };
+    static const char* const kXPRewardKeys[XPRewardCount];
+
     ProfileMan();
     static HuxClass* GetStaticClass();
 
-    // One player's profile, keyed by the player's gamer code.
-    struct Profile
+    // ---- life cycle ----
+    // Reads the tables afresh and makes the eight cached profiles; the own and looked-up ones go.
+    void Start();
+    // Every profile and table goes.
+    void Stop();
+    void Restart();
+    float UpdateScheduled(float now) override;
+
+    // ---- levels ----
+    struct Level
     {
-        uint64_t gamerCode;
-        // The profile's "CraftedWeaponCount", by equipment.
-        uint32_t craftedWeaponCount[kEquipCount];
+        uint32_t level;
+        uint32_t rest; // XP past the level's start, or the negative shortfall, as unsigned
     };
-    // The profile of the local user with that gamer; null for an empty handle or a gamer that
-    // is no local user.
-    Profile* GetProfileForGamer(const HuxPlatform::Gamer& gamer);
-    // The local player's profile when the code is its own, else the one cached profile of
-    // another player, taken over for that code when it held another.
-    Profile* GetProfileForGamerCode(uint64_t code);
+    Level GetLevelForXP(uint32_t xp) const;
+    float GetLevelProgress(uint32_t totalXP) const;
+    // The XP of the first n levels together; 0xFFFFFFFF when n passes the table.
+    uint32_t GetLevelXPTotal(uint32_t n) const;
+    uint32_t GetXPReward(XPReward key) const { return m_xpRewards[key]; }
+    const std::vector<uint32_t>& GetXPRequired() const { return m_xpRequired; }
+    // The milestones whose rewards carry XP, with that XP, by name.
+    const std::map<std::string, uint32_t>& GetXPMilestones() const { return m_xpMilestones; }
+    // The set taken as built, for a caller that has it without the milestone pass (tools).
+    void SetXPMilestones(std::map<std::string, uint32_t> milestones)
+    {
+        m_xpMilestones = std::move(milestones);
+        m_xpMilestonesBuilt = true;
+    }
+
+    // ---- profiles ----
+    PlayerProfile* GetOwnProfile() const { return m_own.get(); }
+    // The own profile when its gamer is that code; else the cached one of that player, else
+    // the least recently used cached one opened for it; null when none qualifies.
+    PlayerProfile* GetProfileForGamer(uint64_t code, uint32_t accountKind);
+    // The own profile when its player is that code; else the one looked-up profile, opened
+    // for it.
+    PlayerProfile* GetProfileForPlayer(uint64_t code);
+    PlayerProfile* GetCachedProfile(uint32_t slot) const
+    {
+        return slot < kCachedProfiles ? m_cached[slot].get() : nullptr;
+    }
+    PlayerProfile* GetLookedUpProfile() const { return m_lookedUp.get(); }
     // The save data's slot of the primary user's profile (the per-user option keys' number); 0
     // until the save data names slots.
     uint32_t GetPrimaryProfileSlot() const { return 0; }
-    // The online profile's refresh steps; no online profile is kept yet, so nothing to refresh.
-    void RefreshOnlineProfile() {}
-    // A local user's profile, as the save data loads it.
-    void AddLocalProfile(uint64_t gamerCode);
-    // Seconds spent in vehicles, by vehicle type; only types 1 to 3 are counted.
-    void AddVehicleTime(uint32_t vehicleType, float seconds);
-    float GetVehicleTime(uint32_t vehicleType) const;
-    // A creature killed, as the tallies report it: counted in all and by the equipment in use
-    // (an index outside the equipment table counts in all only).
-    void RecordKill(int32_t victim, int32_t killer, int32_t equip);
+
+    // ---- game hooks: all act on the own profile, nothing without one ----
+    void OnOnlineMatchEnd();
+    void OnLocalMatchEnd();
+    void OnRankedDraw(uint32_t gameType);
+    void OnRankedWin();
+    void OnUnrankedWin();
+    void OnMissionReplayed(bool firstCompletion);
+    void SaveOwnProfile();
+    // A creature of the match died; negative ids (no creature) count nothing.
+    void OnSkurlKilled(int32_t victim, int32_t turnSkurl, int32_t equip);
+    // Seconds in a vehicle: types 1 to 3 only.
+    void OnVehicleTime(uint32_t vehicleType, float seconds);
+    void OnWeaponCrafted(uint32_t player, uint32_t equip);
+    void AddPendingMilestone(const char* name);
+
+    // The session's kill reports, in all and by the equipment in use (an index outside the
+    // equipment table counts in all only); kept for the match screens, never saved.
     uint32_t GetKillCount() const { return m_kills; }
-    // One more of the equipment crafted in the profile of the local gamer who plays the team;
-    // nothing when no local profile plays it or for an equipment outside the table.
-    void RecordCraftedEquip(uint32_t team, uint32_t equip);
     uint32_t GetKillCount(uint32_t equip) const { return equip < kEquipCount ? m_killsByEquip[equip] : 0; }
+
+    // ---- online counts ----
+    uint32_t GetOnlineUsers() const { return m_onlineUsers; }
+    uint32_t GetOnlineRankedMatches() const { return m_onlineRanked; }
+    uint32_t GetOnlineUnrankedMatches() const { return m_onlineUnranked; }
+    bool AreStatsReceived() const { return m_statsReceived; }
+    bool HasFlaggedGamer() const;
+    uint32_t GetLoginError() const { return m_loginError; }
 
     // The current profile changed for the screens (taken when read).
     ChangeMark& GetProfileChangedMark() { return m_profileChanged; }
@@ -62,27 +136,40 @@ public:
     // The online profile's two counters; none is read yet.
     virtual uint32_t GetCounterA() const { return 0; }
     virtual uint32_t GetCounterB() const { return 0; }
+    // The online profile's refresh steps: the own profile saved and sent when changed.
+    void RefreshOnlineProfile() { SaveOwnProfile(); }
 
-    // The milestone names whose XP reward is owed, for the online profile to credit; a null
-    // name is not queued.
-    void AwardSourceXP(const char* sourceName)
-    {
-        if (sourceName != nullptr)
-            m_pendingXP.emplace_back(sourceName);
-    }
-    const std::vector<XString>& GetPendingXPAwards() const { return m_pendingXP; }
+    // The error a login state gives (0 for logged in, ~0u for no change).
+    static uint32_t LoginStateError(uint32_t state);
 
 protected:
-    ~ProfileMan() override = default;
+    ~ProfileMan() override;
 
 private:
-    std::map<uint64_t, Profile> m_local;
-    Profile m_cached = {0, {}};
-    bool m_hasCached = false;
-    float m_vehicleTime[3] = {0.0f, 0.0f, 0.0f};
-    uint32_t m_kills = 0;
-    uint32_t m_killsByEquip[kEquipCount] = {};
-    std::vector<XString> m_pendingXP;
+    void ReadXPRewards();
+    void ReadLevelBrackets();
+    void BuildXPMilestones();
+    void UpdateOwnProfile(float now);
+    // Whether a team is played by the own profile's player online.
+    bool IsOwnOnlineTeam(int32_t team) const;
+
+    std::unique_ptr<PlayerProfile> m_cached[kCachedProfiles];
+    std::unique_ptr<PlayerProfile> m_own;
+    std::unique_ptr<PlayerProfile> m_lookedUp;
+    std::map<std::string, uint32_t> m_xpMilestones;
+    bool m_loginCheckNeeded = true;
+    uint32_t m_loginRetries = 5;
+    bool m_xpMilestonesBuilt = false;
+    uint32_t m_xpRewards[XPRewardCount] = {};
+    std::vector<uint32_t> m_xpRequired;
+    uint32_t m_onlineUsers = 0;
+    uint32_t m_onlineRanked = 0;
+    uint32_t m_onlineUnranked = 0;
+    float m_nextStatsTime = 0.0f;
+    bool m_statsReceived = false;
+    uint32_t m_loginError = 0;
     ChangeMark m_profileChanged;
     bool m_signedIn = false;
+    uint32_t m_kills = 0;
+    uint32_t m_killsByEquip[kEquipCount] = {};
 };

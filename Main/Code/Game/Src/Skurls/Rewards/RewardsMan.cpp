@@ -446,7 +446,7 @@ void RewardsMan::UnlockReward(int32_t index, const char* sourceName)
     if (reward->m_Type == kXP)
     {
         if (ProfileMan* profile = ProfileMan::GetInstance())
-            profile->AwardSourceXP(sourceName);
+            profile->AddPendingMilestone(sourceName);
         return;
     }
     if (!reward->m_bUnlocked)
@@ -490,14 +490,14 @@ void RewardsMan::UnlockTierRewards(uint32_t reachedTierId)
         const Reward* reward = GetReward(index);
         if (reward == nullptr || reward->m_bUnlocked || reward->m_TierUnlock.IsEmpty())
             continue;
-        const XID tier = ranks->GetTierId(reward->m_TierUnlock);
+        const XID tier = ranks->GetTierIdByName(reward->m_TierUnlock);
         if (IsOfType(tier.GetFull(), ranking) &&
             ranks->CompareTiers(XID(uint16_t(reachedTierId >> 16), uint16_t(reachedTierId)), tier) >= 0)
             UnlockReward(int32_t(index), nullptr);
     }
 }
 
-void RewardsMan::UnlockFortsRewards(uint32_t played)
+void RewardsMan::UnlockFortRewards(uint32_t played)
 {
     for (uint32_t index = 0; index < GetIndexCount(); ++index)
     {

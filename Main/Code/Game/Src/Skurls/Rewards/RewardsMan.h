@@ -104,7 +104,7 @@ public:
     // One locked random reward, chosen by rand().
     void GrantRandomReward();
     void UnlockTierRewards(uint32_t reachedTierId);
-    void UnlockFortsRewards(uint32_t played);
+    void UnlockFortRewards(uint32_t played);
 
 protected:
     ~RewardsMan() override;

@@ -76,7 +76,7 @@ void TallyMan::OnGameEvent(const TallyGameEvent& event)
     {
     case 1:
         if (ProfileMan* profile = ProfileMan::GetInstance())
-            profile->RecordKill(event.m_SkurlID, event.m_OtherSkurlID, event.m_EquipIndex);
+            profile->OnSkurlKilled(event.m_SkurlID, event.m_OtherSkurlID, event.m_EquipIndex);
         if (stats != nullptr)
         {
             stats->AddKill(1);

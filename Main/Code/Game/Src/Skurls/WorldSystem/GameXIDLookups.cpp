@@ -62,19 +62,19 @@ void* ProfileLookup(const XID* id)
     if (IsOfType(id, g_XIDTypeNumbers.GAME_LEADERBOARD_ENTRY))
     {
         const NetLeaderboards::Entry* entry = NetLeaderboards::GetInstance()->GetEntry(index - 1u);
-        return entry != nullptr ? profiles->GetProfileForGamerCode(entry->gamerCode) : nullptr;
+        return entry != nullptr ? profiles->GetProfileForPlayer(entry->gamerCode) : nullptr;
     }
     if (IsOfType(id, g_XIDTypeNumbers.GAME_USER))
     {
         HuxPlatform::Gamer gamer;
-        return PortalGamer(index, &gamer) ? profiles->GetProfileForGamer(gamer) : nullptr;
+        return PortalGamer(index, &gamer) ? profiles->GetProfileForGamer(gamer.GetGamerCode(), 0) : nullptr;
     }
     if (IsOfType(id, g_XIDTypeNumbers.GAME_GAMER_ID))
     {
         const NetSetup* lobby = NetSetup::GetInstance();
         const HuxPlatform::Gamer* gamer =
             lobby != nullptr ? lobby->GetPlayerGamer(static_cast<int32_t>(index) - 1) : nullptr;
-        return gamer != nullptr ? profiles->GetProfileForGamer(*gamer) : nullptr;
+        return gamer != nullptr ? profiles->GetProfileForGamer(gamer->GetGamerCode(), 0) : nullptr;
     }
     return nullptr;
 }

@@ -352,7 +352,7 @@ void GetRankCriterion::OnEvent(int32_t eventType, const CriteriaArgList& argumen
     const int32_t* tier = IntArg(arguments, 0);
     if (eventType != 24 || ranks == nullptr || tier == nullptr || *tier <= 0 || *tier > 0xFFFF)
         return;
-    const XID named = ranks->GetTierId(m_tierName);
+    const XID named = ranks->GetTierIdByName(m_tierName);
     if (named.GetType() != g_XIDTypeNumbers.GAME_RANKING || named.GetIndex() == 0)
         return;
     const XID reached(g_XIDTypeNumbers.GAME_RANKING, uint16_t(*tier));

@@ -7,7 +7,11 @@
 #include "CraftingTestKit.h"
 #include "Skurls/Equip/CraftingTask.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "HuxScript/DatumConvert.h"
+#include "Skurls/Online/NetServer.h"
 #include "Skurls/Profile/ProfileMan.h"
+#include "Skurls/Profile/SaveData.h"
+#include "../Profile/SaveDataKitScope.h"
 
 using namespace CraftingTestKit;
 
@@ -187,14 +191,22 @@ TEST(CraftingTaskTest, AnIdleTaskIgnoresCancelAndAZeroTurnJobNeverCompletesButCa
 
 namespace
 {
-TEST(CraftingTaskTest, ACompletedCraftCountsInTheProfileOfTheLocalGamerWhoPlaysTheTeam)
+TEST(CraftingTaskTest, ACompletedCraftCountsInTheSaveOfTheSignedInPlayerWhoPlaysTheTeam)
 {
+    FreshSaveTree tree;
+    SaveData::AddDefaultGamer(1001); // the gamer of team 1's user
     TaskRound r;
     r.harness.users.gamerNames[1] = "Crafter";
+    r.harness.users.serverCodes[1] = 77;
     r.harness.users.Seat();
+    HuxPtr<NetServer> server = MatchHarness::Harness::Make<NetServer>(CLSID_NetServer);
+    ASSERT_TRUE(server);
+    server->SetGamerCode(1001);
+    server->SetServerCode(77);
     HuxPtr<ProfileMan> profiles = MatchHarness::Harness::Make<ProfileMan>(CLSID_ProfileMan);
     ASSERT_TRUE(profiles);
-    profiles->AddLocalProfile(1001); // the gamer of team 1's user
+    profiles->UpdateScheduled(0.0f);
+    ASSERT_NE(profiles->GetOwnProfile(), nullptr);
     for (const uint32_t team : {1u, 0u})
     {
         CraftingTask task;
@@ -202,7 +214,15 @@ TEST(CraftingTaskTest, ACompletedCraftCountsInTheProfileOfTheLocalGamerWhoPlaysT
         task.Start(CraftingTask::kMode_Craft, MakeRecipe({{0, 0, 0, 0}}, 1), false);
         task.TurnTick();
     }
-    EXPECT_EQ(profiles->GetProfileForGamerCode(1001)->craftedWeaponCount[kGun], 1u);
-    EXPECT_EQ(profiles->GetProfileForGamerCode(1001)->craftedWeaponCount[kGun + 1], 0u);
+    const auto count = [](uint32_t equip)
+    {
+        const std::string key = "CraftedWeaponCount.e" + std::to_string(equip);
+        const HuxScript::Datum* found = SaveData::FindMainDataEntry(1001, key.c_str());
+        uint32_t value = 0;
+        return found != nullptr && SUCCEEDED(HuxScript::ToNumber(found, &value)) ? value : 0u;
+    };
+    EXPECT_EQ(count(kGun), 1u) << "team 0's craft is no craft of the signed-in player";
+    EXPECT_EQ(count(kGun + 1), 0u);
+    EXPECT_EQ(profiles->GetOwnProfile()->GetTopCrafted()[0], uint32_t(kGun));
 }
 } // namespace

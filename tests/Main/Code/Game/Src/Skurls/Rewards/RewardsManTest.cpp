@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RewardsTestKit.h"
+#include "Skurls/Online/NetServer.h"
 #include "Skurls/Profile/ProfileMan.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 
@@ -118,12 +119,18 @@ TEST_F(RewardsTest, UnlockingPostsOnceAndStoresEveryTime)
 TEST_F(RewardsTest, AnXPRewardCreditsItsSourceEachTimeAndKeepsItsMarks)
 {
     Variables("XPRewards = { Small = 250; }");
+    // The signed-in player is known to the game server: the profile service keeps its profile.
+    HuxPtr<NetServer> server = TallyTestKit::Make<NetServer>(CLSID_NetServer);
+    ASSERT_TRUE(server);
+    server->SetServerCode(5);
     HuxPtr<ProfileMan> profile = TallyTestKit::Make<ProfileMan>(CLSID_ProfileMan);
+    profile->UpdateScheduled(0.0f);
+    ASSERT_NE(profile->GetOwnProfile(), nullptr);
     RewardsMan& rewards = Catalogue("Rewards = { Xp = { Type = \"XP\"; GUIName = \"x\"; XP = \"Small\"; Unlocked = false; } }");
     const int32_t xp = rewards.FindReward("Xp");
     rewards.UnlockReward(xp, "FirstBlood");
     rewards.UnlockReward(xp, "FirstBlood");
-    EXPECT_EQ(profile->GetPendingXPAwards(), (std::vector<XString>{"FirstBlood", "FirstBlood"}));
+    EXPECT_EQ(profile->GetOwnProfile()->GetPendingMilestoneNames(), (std::vector<XString>{"FirstBlood", "FirstBlood"}));
     EXPECT_FALSE(rewards.IsRewardUnlocked(xp));
     EXPECT_TRUE(tallies.Heard().empty());
     EXPECT_EQ(StoredFlag("Xp"), "-");
@@ -153,9 +160,9 @@ TEST_F(RewardsTest, FortsAndRandomRewards)
                                     "FortsPlayedToUnlock = 10; } "
                                     "Lucky = { Type = \"Hat\"; GUIName = \"l\"; RandomReward = true; Unlocked = false; } }");
     const int32_t fort = rewards.FindReward("Fort");
-    rewards.UnlockFortsRewards(9);
+    rewards.UnlockFortRewards(9);
     EXPECT_FALSE(rewards.IsRewardUnlocked(fort));
-    rewards.UnlockFortsRewards(10);
+    rewards.UnlockFortRewards(10);
     EXPECT_TRUE(rewards.IsRewardUnlocked(fort));
     tallies.Heard();
     rewards.GrantRandomReward();

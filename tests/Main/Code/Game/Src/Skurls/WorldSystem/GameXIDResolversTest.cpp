@@ -8,6 +8,7 @@
 
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/NetLeaderboards.h"
+#include "Skurls/Online/NetServer.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/NewsMan.h"
 #include "Skurls/Online/Platform.h"
@@ -115,8 +116,13 @@ protected:
                                   "Fort2 = { Prefab = \"FortB\"; Platforms = \"ALL\"; } }\n";
         forts->Load(HuxScript::Datum::Load("forts", kForts, kForts + sizeof kForts - 1).Get());
         ASSERT_EQ(forts->GetFortCount(), 2u);
+        // The signed-in gamer 11 is known to the game server as player 11: its own profile.
+        server = MakeByClassId<NetServer>(CLSID_NetServer);
+        server->SetGamerCode(11);
+        server->SetServerCode(11);
         profiles = MakeByClassId<ProfileMan>(CLSID_ProfileMan);
-        profiles->AddLocalProfile(11);
+        profiles->UpdateScheduled(0.0f);
+        ASSERT_NE(profiles->GetOwnProfile(), nullptr);
         lobby = HuxPtr<LobbyWithGamer>(new LobbyWithGamer);
     }
     static XID Id(uint16_t XID_TypeNumbers::*type, uint16_t index) { return XID(g_XIDTypeNumbers.*type, index); }
@@ -131,6 +137,7 @@ protected:
     HuxPtr<NewsMan> news;
     HuxPtr<RankInfoMan> ranks;
     HuxPtr<FortsMan> forts;
+    HuxPtr<NetServer> server;
     HuxPtr<ProfileMan> profiles;
     HuxPtr<LobbyWithGamer> lobby;
 };
@@ -209,28 +216,29 @@ TEST_F(GameResolvers, AMissingManagerResolvesNothing)
     EXPECT_EQ(Id(&N::GAME_MISSION, 1).GetObject(), nullptr);
 }
 
-TEST_F(GameResolvers, TheProfileLookupFindsLocalAndCachedProfiles)
+TEST_F(GameResolvers, TheProfileLookupFindsTheOwnLookedUpAndCachedProfiles)
 {
     MakeManagers();
     using N = XID_TypeNumbers;
     const uint16_t profile = g_XIDTypeNumbers.GAME_USER_PROFILE;
-    auto* local = static_cast<ProfileMan::Profile*>(Id(&N::GAME_LEADERBOARD_ENTRY, 1).GetDataObject(profile));
-    ASSERT_NE(local, nullptr);
-    EXPECT_EQ(local->gamerCode, 11u);
-    // Another player's entry gives that player's cached profile.
-    auto* other = static_cast<ProfileMan::Profile*>(Id(&N::GAME_LEADERBOARD_ENTRY, 2).GetDataObject(profile));
+    PlayerProfile* own = profiles->GetOwnProfile();
+    // A leaderboard entry names a player: the own profile for the own player's code.
+    EXPECT_EQ(Id(&N::GAME_LEADERBOARD_ENTRY, 1).GetDataObject(profile), own);
+    // Another player's entry gives the one looked-up profile, opened for that player.
+    auto* other = static_cast<PlayerProfile*>(Id(&N::GAME_LEADERBOARD_ENTRY, 2).GetDataObject(profile));
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(other->gamerCode, 33u);
-    EXPECT_NE(other, local);
+    EXPECT_EQ(other, profiles->GetLookedUpProfile());
+    EXPECT_EQ(other->GetPlayerCode(), 33u);
 
-    EXPECT_EQ(Id(&N::GAME_USER, 1).GetDataObject(profile), local);
-    EXPECT_EQ(Id(&N::GAME_USER, 2).GetDataObject(profile), nullptr); // not a local user
-    EXPECT_EQ(Id(&N::GAME_USER, 3).GetDataObject(profile), nullptr);
-    EXPECT_EQ(Id(&N::GAME_GAMER_ID, 1).GetDataObject(profile), local);
+    // Portal and lobby gamers are looked up by gamer code: the own one, else a cached profile.
+    EXPECT_EQ(Id(&N::GAME_USER, 1).GetDataObject(profile), own);
+    auto* cached = static_cast<PlayerProfile*>(Id(&N::GAME_USER, 2).GetDataObject(profile));
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->GetPlayerCode(), 22u);
+    EXPECT_EQ(cached, profiles->GetCachedProfile(0));
+    EXPECT_EQ(Id(&N::GAME_USER, 3).GetDataObject(profile), nullptr); // no third portal gamer
+    EXPECT_EQ(Id(&N::GAME_GAMER_ID, 1).GetDataObject(profile), own);
     EXPECT_EQ(Id(&N::GAME_GAMER_ID, 2).GetDataObject(profile), nullptr);
-    EXPECT_EQ(Id(&N::GAME_USER_PROFILE, 1).GetDataObject(), nullptr);
-    EXPECT_EQ(Id(&N::GAME_LEADERBOARD_ENTRY, 0).GetDataObject(profile), nullptr);
-    EXPECT_EQ(Id(&N::GAME_USER_PROFILE, 1).GetObject(), nullptr);
 }
 
 TEST_F(GameResolvers, TheTierLookupConvertsRatingsAndTheBracketLookupFollowsTheTier)

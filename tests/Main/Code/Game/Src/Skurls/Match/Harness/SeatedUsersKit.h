@@ -92,7 +92,9 @@ public:
                 UserMan::RemoveUser(p);
                 continue;
             }
-            const GamerSibling gamer(HuxPlatform::Gamer(1000 + p, 0, gamerNames[p].c_str()), 0);
+            HuxPlatform::Gamer signedIn(1000 + p, 0, gamerNames[p].c_str());
+            signedIn.SetServerCode(serverCodes[p]);
+            const GamerSibling gamer(signedIn, 0);
             const HuxPlatform::Rival rival = rivalNames[p].empty()
                                                  ? HuxPlatform::Rival()
                                                  : HuxPlatform::Rival(2000 + p, rivalNames[p].c_str(),
@@ -106,6 +108,8 @@ public:
 
     std::string gamerNames[4];
     std::string rivalNames[4];
+    // The code of the game server each gamer is signed in to; 0 for none.
+    uint32_t serverCodes[4] = {};
     bool rivalAlive[4] = {true, true, true, true};
     HuxPlatform::Result rivalResults[4] = {HuxPlatform::kResult_Running, HuxPlatform::kResult_Running,
                                            HuxPlatform::kResult_Running, HuxPlatform::kResult_Running};

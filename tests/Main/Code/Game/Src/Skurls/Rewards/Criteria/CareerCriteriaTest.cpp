@@ -159,8 +159,8 @@ TEST_F(CareerCriteriaTest, RankTiersComparedByThreshold)
     const uint16_t ranking = g_XIDTypeNumbers.GAME_RANKING;
     ranks->SetTables({{0, XID()}, {100, XID(ranking, 1)}, {500, XID(ranking, 2)}, {900, XID(ranking, 3)}},
                      {{""}, {"Bronze"}, {"Silver"}, {"Gold"}});
-    EXPECT_EQ(ranks->GetTierId("Silver").GetIndex(), 2u);
-    EXPECT_EQ(ranks->GetTierId("Platinum").GetIndex(), 0u);
+    EXPECT_EQ(ranks->GetTierIdByName("Silver").GetIndex(), 2u);
+    EXPECT_EQ(ranks->GetTierIdByName("Platinum").GetIndex(), 0u);
     EXPECT_LT(ranks->CompareTiers(XID(ranking, 9), XID(ranking, 1)), 0) << "an id past the tables";
     RunTable({
         {"a higher tier", "GetRank = { TierName = \"Silver\"; }", "24: i3", "done confirmed dirty b1/b1 0/0"},

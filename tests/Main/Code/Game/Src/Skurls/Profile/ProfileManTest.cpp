@@ -1,0 +1,228 @@
+// The profile service: the level table it reads, its profile lookups, the own profile it makes
+// once the game server knows the player, and the hooks that change that profile.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../Match/Harness/SeatedUsersKit.h"
+#include "ProfileKit.h"
+#include "Skurls/Online/NetServer.h"
+
+using ProfileKit::kGamer;
+using ProfileKit::Make;
+using ProfileKit::SignedIn;
+
+namespace
+{
+// The signed-in gamer known to the game server as player 77.
+struct OwnProfile : SignedIn
+{
+    explicit OwnProfile(const std::string& vars = "XPRewards = { CampaignMissionReplayed = 7; "
+                                                  "Multiplayer1v1Draw = 20; Multiplayer4PDraw = 30; }")
+        : SignedIn(vars)
+    {
+        server = Make<NetServer>(CLSID_NetServer);
+        server->SetGamerCode(kGamer);
+        server->SetServerCode(77);
+        profiles->UpdateScheduled(0.0f);
+        own = profiles->GetOwnProfile();
+    }
+    HuxPtr<NetServer> server;
+    PlayerProfile* own = nullptr;
+};
+
+TEST(ProfileManTest, LevelsFollowTheBracketsAndABracketPastTheCountIsSkipped)
+{
+    SignedIn s("XPLevelBrackets = { Level1 = { XPRequired = 100; } Level2 = { XPRequired = 200; } }");
+    const struct
+    {
+        uint32_t xp, level;
+        float progress;
+    } cases[] = {{0, 1, 0.0f}, {100, 2, 0.0f}, {299, 2, 0.995f}, {300, 3, 1.0f}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(s.profiles->GetLevelForXP(c.xp).level, c.level) << c.xp;
+        EXPECT_EQ(s.profiles->GetLevelProgress(c.xp), c.progress) << c.xp;
+    }
+    EXPECT_EQ(s.profiles->GetLevelXPTotal(0), 0u);
+    EXPECT_EQ(s.profiles->GetLevelXPTotal(2), 300u);
+    EXPECT_EQ(s.profiles->GetLevelXPTotal(3), 0xFFFFFFFFu);
+
+    // A level past the count of two, a name too short and a number that is 0 are skipped.
+    SignedIn skipped("XPLevelBrackets = { Level1 = { XPRequired = 100; } Level3 = { XPRequired = 9; } }");
+    EXPECT_EQ(skipped.profiles->GetXPRequired(), (std::vector<uint32_t>{100, 0}));
+    SignedIn shortNames("XPLevelBrackets = { Lvl2 = { XPRequired = 9; } Level0 = { XPRequired = 9; } }");
+    EXPECT_EQ(shortNames.profiles->GetXPRequired(), (std::vector<uint32_t>{0, 0}));
+    SignedIn none;
+    EXPECT_EQ(none.profiles->GetLevelForXP(5000).level, 1u) << "no brackets: every player at level 1";
+    EXPECT_EQ(none.profiles->GetLevelProgress(5000), 1.0f);
+}
+
+TEST(ProfileManTest, TheShippedGameOptionsGiveEveryXPKeyAndTheLevels)
+{
+    MaskTestKit::MountedBundle bundle;
+    ASSERT_EQ(GameVars::Create(), S_OK);
+    ASSERT_EQ(GameVars::LoadFile("bootScripts:/Scripts/GameOptions.txt"), S_OK);
+    HuxScript::Datum* section = nullptr;
+    ASSERT_EQ(GameVars::FindSection("XPRewards", &section), S_OK);
+    HuxPtr<ProfileMan> profiles = Make<ProfileMan>(CLSID_ProfileMan);
+    for (uint32_t key = 0; key < ProfileMan::XPRewardCount; ++key)
+    {
+        EXPECT_NE(section->FindNext(ProfileMan::kXPRewardKeys[key], nullptr), nullptr) << ProfileMan::kXPRewardKeys[key];
+        EXPECT_NE(profiles->GetXPReward(ProfileMan::XPReward(key)), 0u) << ProfileMan::kXPRewardKeys[key];
+    }
+    ASSERT_FALSE(profiles->GetXPRequired().empty());
+    for (const uint32_t required : profiles->GetXPRequired())
+        EXPECT_NE(required, 0u) << "every level has its bracket";
+    EXPECT_EQ(profiles->GetOwnProfile(), nullptr) << "no game-server service: no own profile";
+    profiles->UpdateScheduled(1.0f);
+    EXPECT_EQ(profiles->GetOwnProfile(), nullptr);
+    GameVars::Destroy();
+}
+
+TEST(ProfileManTest, TheNinthLobbyPlayerReusesTheProfileOpenedLongestAgo)
+{
+    SignedIn s;
+    PlayerProfile* first = nullptr;
+    for (uint64_t code = 100; code < 108; ++code)
+    {
+        PlayerProfile* profile = s.profiles->GetProfileForGamer(code, 0);
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(profile->GetPlayerCode(), code);
+        if (code == 100)
+            first = profile;
+    }
+    EXPECT_EQ(s.profiles->GetProfileForGamer(103, 0)->GetPlayerCode(), 103u) << "a known player keeps its slot";
+    PlayerProfile* ninth = s.profiles->GetProfileForGamer(108, 0);
+    EXPECT_EQ(ninth, first);
+    EXPECT_EQ(ninth->GetPlayerCode(), 108u);
+}
+
+TEST(ProfileManTest, TheOwnProfileComesOnlyOnceTheGameServerKnowsThePlayer)
+{
+    SignedIn s;
+    HuxPtr<NetServer> server = Make<NetServer>(CLSID_NetServer);
+    s.profiles->UpdateScheduled(0.0f);
+    EXPECT_EQ(s.profiles->GetOwnProfile(), nullptr) << "server code 0";
+    s.profiles->OnMissionReplayed(false); // nothing to change, nothing broken
+    server->SetGamerCode(kGamer);
+    server->SetServerCode(77);
+    s.profiles->UpdateScheduled(0.0f);
+    PlayerProfile* own = s.profiles->GetOwnProfile();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->IsOwn());
+    EXPECT_TRUE(own->IsLoaded()) << "read from the save in the same update";
+    EXPECT_EQ(s.profiles->GetProfileForGamer(kGamer, 0), own);
+    EXPECT_EQ(s.profiles->GetProfileForPlayer(77), own);
+    s.profiles->Restart();
+    EXPECT_EQ(s.profiles->GetOwnProfile(), nullptr);
+}
+
+TEST(ProfileManTest, LoginStatesMapToTheirErrors)
+{
+    const struct
+    {
+        uint32_t state, error;
+    } cases[] = {{0, 0}, {4, 0}, {1, ~0u}, {5, 14}, {11, 14}, {6, 3}, {7, 10}, {8, 11}, {9, 12}, {10, 4}, {2, ~0u}, {99, ~0u}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ProfileMan::LoginStateError(c.state), c.error) << c.state;
+}
+
+TEST(ProfileManTest, ARankedDrawOrWinTakesThePreCountedLossBackButNeverBelowZero)
+{
+    OwnProfile p;
+    ASSERT_NE(p.own, nullptr);
+    p.own->SetCounter(PlayerProfile::RankedLost, 1);
+    p.own->SetWinStreak(4);
+    p.profiles->OnRankedDraw(1);
+    EXPECT_EQ(p.own->GetCounter(PlayerProfile::RankedLost), 0u);
+    EXPECT_EQ(p.own->GetCounter(PlayerProfile::RankedDraws), 1u);
+    EXPECT_EQ(p.own->GetWinStreak(), 0u);
+    EXPECT_EQ(p.own->GetXP(), 20u);
+    p.profiles->OnRankedDraw(2);
+    EXPECT_EQ(p.own->GetCounter(PlayerProfile::RankedLost), 0u) << "a save that lost its pre-counted loss";
+    EXPECT_EQ(p.own->GetXP(), 50u);
+
+    // The rank service saved a streak of 2 as the match began.
+    p.own->SetWinStreak(2);
+    p.own->BackupWinStreak();
+    p.own->SetWinStreak(0);
+    p.profiles->OnRankedWin();
+    EXPECT_EQ(p.own->GetWinStreak(), 3u);
+    EXPECT_EQ(p.own->GetCounter(PlayerProfile::RankedWon), 1u);
+    EXPECT_EQ(p.own->GetCounter(PlayerProfile::RankedLost), 0u);
+}
+
+TEST(ProfileManTest, HooksChangeTheOwnProfileAsTheyReport)
+{
+    OwnProfile p;
+    ASSERT_NE(p.own, nullptr);
+    p.profiles->OnMissionReplayed(true);
+    EXPECT_EQ(p.own->GetXP(), 0u) << "a first completion earns through its milestones";
+    p.profiles->OnMissionReplayed(false);
+    EXPECT_EQ(p.own->GetXP(), 7u);
+    for (const uint32_t type : {0u, 1u, 3u, 4u, 9u})
+        p.profiles->OnVehicleTime(type, 2.0f);
+    EXPECT_EQ(p.own->GetVehicleTime(0), 0.0f);
+    EXPECT_EQ(p.own->GetVehicleTime(1), 2.0f);
+    EXPECT_EQ(p.own->GetVehicleTime(3), 2.0f);
+    EXPECT_EQ(p.own->GetVehicleTime(4), 0.0f);
+    p.profiles->AddPendingMilestone(nullptr);
+    p.profiles->AddPendingMilestone("FirstBlood");
+    EXPECT_EQ(p.own->GetPendingMilestoneNames(), std::vector<XString>{"FirstBlood"});
+    p.profiles->SaveOwnProfile();
+    EXPECT_TRUE(p.own->IsUploadPending());
+    EXPECT_EQ(SignedIn::Stored("Profile.current_xp"), "7");
+}
+
+TEST(ProfileManTest, ACraftWrittenIntoASaveWithoutTheLayoutKeysStaysWhereItWasCounted)
+{
+    // Player 0 is gamer 1000, signed in to game server 77; its save has no crafted counts and
+    // none of the layout keys, as an old save has.
+    constexpr uint64_t kCrafter = 1000;
+    SignedIn s;
+    SaveData::AddDefaultGamer(kCrafter);
+    HuxPtr<HuxScript::Datum> copy = SaveData::LockMainData(kCrafter);
+    copy->RemoveChild("EquipNothing");
+    copy->RemoveChild("EquipCraftedWeaponsStart");
+    SaveData::SetMainData(kCrafter, copy.Get());
+    SaveData::Unlock();
+    MatchHarness::MatchUsers users;
+    users.gamerNames[0] = "Crafter";
+    users.serverCodes[0] = 77;
+    users.Seat();
+    HuxPtr<NetServer> server = Make<NetServer>(CLSID_NetServer);
+    server->SetGamerCode(kCrafter);
+    server->SetServerCode(77);
+    s.profiles->UpdateScheduled(0.0f);
+    ASSERT_NE(s.profiles->GetOwnProfile(), nullptr);
+
+    s.profiles->OnWeaponCrafted(0, 67);
+    s.profiles->OnWeaponCrafted(0, 67);
+    s.profiles->OnWeaponCrafted(0, 90); // past the counts: never written
+    s.profiles->OnWeaponCrafted(1, 12); // no signed-in player plays 1
+    const auto stored = [&](const char* path)
+    {
+        const HuxScript::Datum* found = SaveData::FindMainDataEntry(kCrafter, path);
+        return std::string(found != nullptr ? found->GetValueText() : "-");
+    };
+    EXPECT_EQ(stored("CraftedWeaponCount.e67"), "2");
+    EXPECT_EQ(stored("CraftedWeaponCount.e90"), "-");
+    EXPECT_EQ(stored("CraftedWeaponCount.e12"), "-");
+    EXPECT_EQ(stored("EquipNothing"), "50");
+    EXPECT_EQ(stored("EquipCraftedWeaponsStart"), "67");
+    EXPECT_EQ(s.profiles->GetOwnProfile()->GetTopCrafted()[0], 67u);
+
+    // The next start reads the counts as this layout's: nothing moves.
+    s.profiles->SaveOwnProfile();
+    s.profiles->Restart();
+    s.profiles->SetXPMilestones({{"FirstBlood", 250}});
+    s.profiles->UpdateScheduled(0.0f);
+    ASSERT_NE(s.profiles->GetOwnProfile(), nullptr);
+    EXPECT_TRUE(s.profiles->GetOwnProfile()->IsLoaded());
+    EXPECT_EQ(stored("CraftedWeaponCount.e67"), "2");
+    EXPECT_EQ(stored("CraftedWeaponCount.e75"), "-");
+    EXPECT_EQ(s.profiles->GetOwnProfile()->GetTopCrafted()[0], 67u);
+    users.Release();
+}
+} // namespace
