@@ -60,12 +60,23 @@ private:
     TaskManager* m_tasks;
     TaskUpdateEnum m_previous = kTaskUpdate_Idle;
 };
+
+// The generator once made, so that waiting for its job never makes one. Main thread only.
+WS_RandomGenerator* s_made = nullptr;
 } // namespace
 
 WS_RandomGenerator* WS_RandomGenerator::GetInstance()
 {
     static WS_RandomGenerator* const s_instance = new WS_RandomGenerator;
+    s_made = s_instance;
     return s_instance;
+}
+
+void WS_RandomGenerator::WaitForJob()
+{
+    // The join is what makes the thread's last reads happen before the caller's next writes.
+    if (s_made != nullptr)
+        s_made->Join();
 }
 
 WS_RandomGenerator::WS_RandomGenerator() : XTThread("XTThread_Generic")
@@ -341,8 +352,8 @@ int WS_RandomGenerator::Run(void*)
     switch (GetState())
     {
     case kState_RegisteringThemes:
+        // The flag was raised by the start, on the caller's thread, which reads it unguarded.
         RegisterAllThemes();
-        m_bThemesRegistered = true;
         SetState(kState_Idle);
         break;
     case kState_Generating:
