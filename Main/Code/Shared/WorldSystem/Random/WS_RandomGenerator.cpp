@@ -61,22 +61,22 @@ private:
     TaskUpdateEnum m_previous = kTaskUpdate_Idle;
 };
 
-// The generator once made, so that waiting for its job never makes one. Main thread only.
-WS_RandomGenerator* s_made = nullptr;
+// The generator once made, so that waiting for its job never makes one. Set once, by the
+// constructor: the job's thread asks for the instance too.
+std::atomic<WS_RandomGenerator*> s_made{nullptr};
 } // namespace
 
 WS_RandomGenerator* WS_RandomGenerator::GetInstance()
 {
     static WS_RandomGenerator* const s_instance = new WS_RandomGenerator;
-    s_made = s_instance;
     return s_instance;
 }
 
 void WS_RandomGenerator::WaitForJob()
 {
     // The join is what makes the thread's last reads happen before the caller's next writes.
-    if (s_made != nullptr)
-        s_made->Join();
+    if (WS_RandomGenerator* made = s_made.load(std::memory_order_acquire))
+        made->Join();
 }
 
 WS_RandomGenerator::WS_RandomGenerator() : XTThread("XTThread_Generic")
@@ -84,6 +84,7 @@ WS_RandomGenerator::WS_RandomGenerator() : XTThread("XTThread_Generic")
     Reset();
     SetState(kState_Created);
     WS_System::GetInstance()->GetWorldSceneGraph().SetEmptyingHook(&WS_RandomGenerator::OnWorldGraphEmptying);
+    s_made.store(this, std::memory_order_release);
 }
 
 void WS_RandomGenerator::OnWorldGraphEmptying()
