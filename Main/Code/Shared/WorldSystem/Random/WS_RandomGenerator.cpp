@@ -60,6 +60,10 @@ private:
     TaskManager* m_tasks;
     TaskUpdateEnum m_previous = kTaskUpdate_Idle;
 };
+
+// The generator once made, so that waiting for its job never makes one. Set once, by the
+// constructor: the job's thread asks for the instance too.
+std::atomic<WS_RandomGenerator*> s_made{nullptr};
 } // namespace
 
 WS_RandomGenerator* WS_RandomGenerator::GetInstance()
@@ -68,11 +72,19 @@ WS_RandomGenerator* WS_RandomGenerator::GetInstance()
     return s_instance;
 }
 
+void WS_RandomGenerator::WaitForJob()
+{
+    // The join is what makes the thread's last reads happen before the caller's next writes.
+    if (WS_RandomGenerator* made = s_made.load(std::memory_order_acquire))
+        made->Join();
+}
+
 WS_RandomGenerator::WS_RandomGenerator() : XTThread("XTThread_Generic")
 {
     Reset();
     SetState(kState_Created);
     WS_System::GetInstance()->GetWorldSceneGraph().SetEmptyingHook(&WS_RandomGenerator::OnWorldGraphEmptying);
+    s_made.store(this, std::memory_order_release);
 }
 
 void WS_RandomGenerator::OnWorldGraphEmptying()
@@ -341,8 +353,8 @@ int WS_RandomGenerator::Run(void*)
     switch (GetState())
     {
     case kState_RegisteringThemes:
+        // The flag was raised by the start, on the caller's thread, which reads it unguarded.
         RegisterAllThemes();
-        m_bThemesRegistered = true;
         SetState(kState_Idle);
         break;
     case kState_Generating:

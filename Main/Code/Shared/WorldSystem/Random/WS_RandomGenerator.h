@@ -57,6 +57,10 @@ public:
 
     // The generator, made on first use and never destroyed.
     static WS_RandomGenerator* GetInstance();
+    // A job running on the generator's thread ends and the thread is reaped; nothing when the
+    // generator was never made. Main thread, for an owner about to end or start again what the
+    // jobs read (the resource tables, the world system, its loading hook).
+    static void WaitForJob();
 
     uint8_t GetState() const { return m_State.load(std::memory_order_acquire); }
     // State 1 or 2: callers may post.

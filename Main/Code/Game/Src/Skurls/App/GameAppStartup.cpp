@@ -40,6 +40,7 @@
 #include "Skurls/WorldSystem/GameXIDResolvers.h"
 #include "WorldSystem/Driver/ES_System.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Random/WS_RandomGenerator.h"
 #include "XApp/HuxAppCreate.h"
 #include "XApp/SplitCommandLine.h"
 #include "XBase/HuxClock.h"
@@ -476,6 +477,10 @@ HRESULT GameApp::Shutdown()
     if (m_pTaskMan)
         GameLog("game task tree: %u logic frames, game time %.3f s", m_pTaskMan->GetFrameCount(),
                 static_cast<double>(m_pTaskMan->GetGameTime()));
+    // The boot's theme registration (or a level being generated) reads the world resources and
+    // the world system on the generator's thread: it ends before this game does, or the next
+    // game's start would rewrite and free them under it.
+    WS_RandomGenerator::WaitForJob();
     ClosePlatform();
     GameVars::Destroy();
     // Their resource instances go while the bundles that describe them are still loaded.

@@ -4,8 +4,11 @@
 // the GUI configuration, and the outline font's texture binding.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "OnScopeEnd.h"
@@ -20,6 +23,10 @@
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Random/WS_RandomGenerator.h"
+#include "WorldSystem/Resources/WSRM_System.h"
+#include "WorldSystem/Resources/WSRM_ThemeManager.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/core/XSNew.h"
 #include "XS/shaderinstances/XPsTextureReference.h"
@@ -42,6 +49,15 @@ double s_engineSeconds = 0.0;
 double EngineSeconds()
 {
     return s_engineSeconds;
+}
+
+// The world's loading hook, called for each theme the registration takes: its first call holds
+// the job well past the frames the test runs and the end of the game it started in.
+std::atomic<uint32_t> s_loadingCalls{0};
+void SlowLoadingStep()
+{
+    if (s_loadingCalls.fetch_add(1, std::memory_order_relaxed) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 }
 
 // The graph kind bundles file their resource descriptors under.
@@ -525,4 +541,36 @@ TEST(GameFlowBootTest, AMissingOutlineFontIsAWarningAndTheBootGoesOn)
     EXPECT_TRUE(GameTestKit::Logged("game flow: the resource \"OutlineFont\" has no texture-size uniform"))
         << GameTestKit::Log().text;
     resources->UnloadBundle("bundles:/Bare.bdl");
+}
+
+// A game that ends while the legal screen's theme registration still runs on the generator's
+// thread waits for that job: the next game starts the world resources again (reading its files,
+// freeing what it read before) over nothing the job still reads.
+TEST(GameFlowBootTest, AGameEndingWhileTheThemesRegisterWaitsForTheJobAndTheNextGameBoots)
+{
+    // The resources are read afresh at the next start, so its legal screen registers the themes.
+    WSRM_System* resources = WSRM_System::GetInstance();
+    s_loadingCalls = 0;
+    resources->Reset();
+    resources->CreateKindTables();
+    resources->GetThemeManager().Clear();
+    WS_System::GetInstance()->SetLoadingHook(&SlowLoadingStep);
+    const OnScopeEnd unhook([] { WS_System::GetInstance()->SetLoadingHook(nullptr); });
+    WS_RandomGenerator* generator = WS_RandomGenerator::GetInstance();
+    {
+        FlowDriver run;
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.RunTo("BootInputAndGui"));
+        ASSERT_FALSE(generator->IsIdle()) << "the registration runs as the game ends";
+    }
+    EXPECT_TRUE(generator->IsIdle());
+    EXPECT_FALSE(generator->IsStarted()) << "the job's thread was waited for";
+    EXPECT_TRUE(generator->AreThemesRegistered());
+    EXPECT_GT(s_loadingCalls.load(std::memory_order_relaxed), 0u);
+    WS_System::GetInstance()->SetLoadingHook(nullptr);
+
+    FlowDriver next;
+    ASSERT_TRUE(next.Started());
+    ASSERT_TRUE(next.RunTo("WaitForRequest")) << Joined(next.trace);
+    EXPECT_TRUE(generator->AreThemesRegistered()) << "the tables the next game read stand";
 }
