@@ -14,8 +14,11 @@
 
 #include "BootDataKit.h"
 #include "SceneFileKit.h"
+#include "ShippedFlowKit.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "ios/XDefaultIOSStorage.h"
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Base/cIPB_PathSystem.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
@@ -34,7 +37,9 @@ namespace
 constexpr uint32_t kFieldType = 12002;
 constexpr uint32_t kSceneCallbackType = 0x2AFE;
 constexpr uint32_t kBackgroundCallback = 266, kSetUpCallback = 111;
-constexpr int32_t kBackLink = 1, kLandscapeLink = 2;
+constexpr int32_t kBackLink = 1, kLandscapeLink = 2, kPlayLink = 3;
+// The set-up's callback plays this on its play item once a start is allowed.
+constexpr int32_t kStartEvent = 10;
 constexpr uint32_t kMasterMenuScene = 10001u << 16 | 6u, kSetUpScene = 10001u << 16 | 8u;
 constexpr uint32_t kBackgroundScene = 10001u << 16 | 12u, kLandscapeScene = 10001u << 16 | 13u;
 const float kNavy[4] = {0.1f, 0.15f, 0.35f, 1.0f};
@@ -122,7 +127,10 @@ std::string MadeSetUpScene()
         .m_FieldID = Field(430);
     AddButton(scene, 16, "BTN_NewLandscape", 480.0f, -120.0f, "FE.LocalSetup.NewLandscape", 308);
     AddButton(scene, 17, "BTN_Landscape", 480.0f, -220.0f, "FE.LocalSetup.Landscape", 0, kLandscapeLink);
-    AddButton(scene, 18, "BTN_Play_01", 0.0f, -340.0f, "FE.LocalSetup.Play", 0);
+    // No link of its own: a tap only asks the callback, which may refuse; an allowed start plays
+    // the item's start event, and that leaves for the match's loading screen.
+    SceneFile::AddExit(AddButton(scene, 18, "BTN_Play_01", 0.0f, -340.0f, "FE.LocalSetup.Play", 0), kStartEvent,
+                       1.0f, kPlayLink);
     AddButton(scene, 19, "BTN_Back", -480.0f, -340.0f, "FE.LocalSetup.Back", 0, kBackLink);
     return SceneFile::Text(scene);
 }
@@ -267,4 +275,34 @@ TEST(LocalMatchScenesData, TheScreensBindTheirFieldsAndEveryTextTheyNameIsWritte
         }
         EXPECT_EQ(bound, screen.fields);
     }
+}
+
+// The set-up screen as the flow shows it, with no screen callback: it stays up however long it
+// runs, and its play item's start event takes it to the random landscape's loading screen.
+class ShippedSetUpStart : public ShippedFlowKit
+{
+};
+
+TEST_F(ShippedSetUpStart, ThePlayItemsStartEventLeavesThroughThePlayLink)
+{
+    for (int frame = 0; frame < 100 && flow.IsBusy(); ++frame)
+        Frames(1);
+    cIP2_RFlowBase* setUp = flow.FindFlowItem(kSetUpScene);
+    ASSERT_NE(setUp, nullptr);
+    uint32_t to = 0;
+    ASSERT_TRUE(setUp->FindLinkByXID(LinkId(kPlayLink), &to));
+    ASSERT_NE(flow.FindFlowItem(to), nullptr);
+    EXPECT_EQ(flow.FindFlowItem(to)->GetName(), "LoadingRandomLandscape");
+
+    flow.GetNavigation().Navigate(setUp, nullptr, 0);
+    ASSERT_TRUE(RunTo("LocalSetUp", 60));
+    Frames(200);
+    EXPECT_EQ(Shown(), "LocalSetUp") << "showing the screen plays no start";
+    cIP2_2DP* play = flow.GetCurrentScene2D()->GetItemByName("BTN_Play_01");
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(play->GetEventSystem(), nullptr);
+    ASSERT_NE(play->GetEventSystem()->GetEvent(kStartEvent), nullptr);
+    EXPECT_FALSE(play->GetEventSystem()->GetEvent(kStartEvent)->m_active);
+    play->GetEventSystem()->SetEventState(kStartEvent, 1, 0.0f);
+    EXPECT_TRUE(RunTo("LoadingRandomLandscape", 30));
 }

@@ -3,8 +3,8 @@
 // front end's background (the first scheme in the local lobby, the first team to edit, the
 // theme's front-end music and ambience playing), whose buttons add a player and the computer.
 // The lobby's offline options then hold the primary user's own player, both added ones and the
-// first scheme, the description the match builder makes from them has their three teams, and
-// the frames the program presents show each screen's panel.
+// first scheme, the description the match builder makes from them has their three teams, the
+// frames the program presents show each screen's panel, and Play leaves for the loading screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,8 +81,6 @@ public:
         {
             grabbing = false;
             frames.back().Take();
-            if (step == kDone)
-                host::DisplayLink::Main().Stop();
             return;
         }
         if (finger)
@@ -122,8 +120,19 @@ public:
         else if (step == kRead && name == "LocalSetUp" && shownFor >= kSettle + 2 * kRest)
         {
             ReadSetUp();
-            step = kDone;
+            step = kPlay;
             Grab();
+        }
+        else if (step == kPlay && name == "LocalSetUp" && shownFor >= kSettle + 3 * kRest)
+        {
+            Tap(flow, "BTN_Play_01");
+            step = kLoading;
+        }
+        else if (step == kLoading && name == "LoadingRandomLandscape" && shownFor == kSettle)
+        {
+            loadingReached = true;
+            step = kDone;
+            host::DisplayLink::Main().Stop();
         }
     }
 
@@ -132,6 +141,7 @@ public:
     SetUpRead setUp;
     std::vector<ScreenFrameKit::Frame> frames;
     std::vector<std::string> tapped;
+    bool loadingReached = false;
 
 private:
     enum Step
@@ -140,6 +150,8 @@ private:
         kSetUpPlayer,
         kSetUpComputer,
         kRead,
+        kPlay,
+        kLoading,
         kDone
     };
 
@@ -284,7 +296,8 @@ TEST(AppLocalSetUpTest, TheSetUpsButtonsFillTheOfflineOptionsTheMatchIsBuiltFrom
 {
     SetUpRun& run = SetUpRunOnce();
     ASSERT_EQ(run.result, 0) << run.log;
-    EXPECT_EQ(run.probe.tapped, std::vector<std::string>({"BTN_LocalMatch", "BTN_AddPlayer", "BTN_AddComputer"}));
+    EXPECT_EQ(run.probe.tapped,
+              std::vector<std::string>({"BTN_LocalMatch", "BTN_AddPlayer", "BTN_AddComputer", "BTN_Play_01"}));
     const SetUpRead& s = run.probe.setUp;
     ASSERT_TRUE(s.seen) << "the set-up screen was never read";
     // The primary user's own player is seated first, named after its gamer; the taps add the
@@ -312,4 +325,14 @@ TEST(AppLocalSetUpTest, TheFramesShowTheMenuAndTheSetUpScreen)
     EXPECT_TRUE(ShowsPanel(run.probe.frames[0], 0.0f, -260.0f));
     EXPECT_FALSE(ShowsPanel(run.probe.frames[0], 700.0f, -300.0f));
     EXPECT_TRUE(ShowsPanel(run.probe.frames[1], 700.0f, -300.0f));
+}
+
+// With a person and the computer added, Play starts the match: the set-up leaves for the random
+// landscape's loading screen.
+TEST(AppLocalSetUpTest, PlayWithTheComputerAddedLeavesForTheLoadingScreen)
+{
+    SetUpRun& run = SetUpRunOnce();
+    ASSERT_EQ(run.result, 0) << run.log;
+    ASSERT_TRUE(run.probe.setUp.seen);
+    EXPECT_TRUE(run.probe.loadingReached) << "the loading screen was never shown";
 }
