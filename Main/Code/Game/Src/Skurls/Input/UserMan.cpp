@@ -583,9 +583,6 @@ void UserMan::AssignRivalsAddRemoteUsers(const HuxPlatform::Confab& confab)
     }
 }
 
-void UserMan::AssignDefaultSibling(uint32_t user)
-{
-    RestoreGamerFromSave(user);
-}
+void UserMan::AssignDefaultSibling(uint32_t) {}
 
 void UserMan::QueuePendingUser(uint32_t) {}

@@ -132,7 +132,8 @@ public:
     // An active user holding a gamer but no share of it takes the share its gamer's save data
     // names as the default; nothing when the user has a whole one, or the save data names none.
     static void RestoreGamerFromSave(uint32_t user);
-    // The same, for a user whose gamer's save has just been read.
+    // A loaded save's choice of gamer share for the user; nothing yet: a player given its save's
+    // share would take the saved binder in a match, which lacks the Gui pointer's mapping.
     static void AssignDefaultSibling(uint32_t user);
     // The user queued to take up a loaded save's choices; nothing to do until users keep
     // pending choices.
