@@ -207,14 +207,12 @@ TEST_F(ShippedLocalMatchFlow, TheMenusStandOverTheBackgroundAndTheSetUpLeadsToTh
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->GetName(), "Background");
     EXPECT_EQ(background->m_GlobalCallbackID, kSceneCallbackType << 16 | kBackgroundCallback);
-    for (uint32_t id : {kSetUpScene, kLandscapeScene})
+    for (uint32_t id : {kMasterMenuScene, kSetUpScene, kLandscapeScene})
     {
         SCOPED_TRACE(id);
         ASSERT_NE(Scene(id), nullptr);
         EXPECT_EQ(Scene(id)->m_BGSceneID, kBackgroundScene);
     }
-    ASSERT_NE(Scene(kMasterMenuScene), nullptr);
-    EXPECT_EQ(Scene(kMasterMenuScene)->m_BGSceneID, 0u) << "the front end is readied for a local match";
     cIP2_RFlowScene* setUp = Scene(kSetUpScene);
     EXPECT_EQ(setUp->m_GlobalCallbackID, kSceneCallbackType << 16 | kSetUpCallback);
     uint32_t to = 0;

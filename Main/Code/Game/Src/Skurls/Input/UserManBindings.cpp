@@ -51,15 +51,20 @@ void RetargetToPad(Slot* slot)
     if (InputSource* pad = UserPad(*slot); pad != nullptr && slot->binders[0])
         slot->binders[0]->ReplaceSource(pad);
 }
+
+// A computer's player is driven by its own binder, which the user's saved bindings must not
+// replace while the match it plays in is described.
+bool PlaysForComputer(const Slot& slot)
+{
+    return MatchSpec::IsAvailable() && slot.playerIndex >= 0 &&
+           MatchSpec::IsTeamComputer(static_cast<uint32_t>(slot.playerIndex));
+}
 } // namespace
 
 void UserMan::LoadUserBindings(uint32_t user)
 {
     Slot* slot = Find(user);
-    if (slot == nullptr || !MatchSpec::IsAvailable())
-        return;
-    // A computer's player is driven by its own binder.
-    if (slot->playerIndex >= 0 && MatchSpec::IsTeamComputer(static_cast<uint32_t>(slot->playerIndex)))
+    if (slot == nullptr || !MatchSpec::IsAvailable() || PlaysForComputer(*slot))
         return;
     LoadBindingsOf(user, slot, slot->gamer);
     RetargetToPad(slot);
@@ -69,7 +74,7 @@ void UserMan::LoadUserBindings(uint32_t user)
 void UserMan::LoadSavedBindings(uint32_t user)
 {
     Slot* slot = Find(user);
-    if (slot == nullptr || (slot->flags & kFlag_Active) == 0)
+    if (slot == nullptr || (slot->flags & kFlag_Active) == 0 || PlaysForComputer(*slot))
         return;
     LoadBindingsOf(user, slot, slot->gamer);
     RetargetToPad(slot);

@@ -494,3 +494,50 @@ TEST_F(DefaultBindingsTest, LoadingBindingsPassesOverAComputersPlayer)
     UserMan::ClearPadBindings();
 }
 } // namespace
+
+namespace
+{
+// The front end may load the primary user's saved bindings while a match is being set going
+// with that user seated for a computer team: the computer's binder must survive it.
+TEST_F(DefaultBindingsTest, TheMenusLoadLeavesAComputersBinderAlone)
+{
+    struct Case
+    {
+        const char* name;
+        bool described;
+        const char* character;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"no match described: the defaults", false, "Bot", true},
+        {"a person's team: the defaults", true, "", true},
+        {"a computer's team: its own binder stays", true, "Bot", false},
+    };
+    AddSources(true, true);
+    const uint32_t user = UserMan::AddLocalUser();
+    UserMan::SetUserGamerSibling(user, Sibling(7201, 0));
+    UserMan::ClearPadBindings();
+    UserMan::ApplyPadBinding("Insert", 7201, 0, false, -1);
+    UserMan::SetUserPlayerIndex(user, 1);
+    const uint32_t jump = uint32_t(FindInputAction("SkurlJumpPrimary"));
+    const uint32_t up = uint32_t(FindInputAction("SkurlUp"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MatchSpec::Reset();
+        MatchSpec::SetTeamAICharacter(1, XString(c.character));
+        if (!c.described)
+            MatchSpec::Invalidate();
+        UserMan::ClearUserBindings(user);
+        ASSERT_EQ(UserMan::AddUserMapping(user, "SkurlUp", "GamePad0", "A"), S_OK);
+        // Held, so that a new mapper cannot take its address.
+        const HuxPtr<InputMapper> own(UserMan::GetUserBinder(user)->GetMapping(up));
+        UserMan::LoadSavedBindings(user);
+        EXPECT_EQ(UserMan::GetUserBinder(user)->GetMapping(jump) != nullptr, c.loaded);
+        EXPECT_EQ(UserMan::GetUserBinder(user)->GetMapping(up) == own.Get(), !c.loaded);
+    }
+    MatchSpec::SetTeamAICharacter(1, XString(""));
+    MatchSpec::Invalidate();
+    UserMan::ClearPadBindings();
+}
+} // namespace
