@@ -226,9 +226,11 @@ private:
                 Down(a.position.x, a.position.y);
             if (frames == m_at + 5)
             {
-                other[0] = x.position.x;
+                // Half over X: the two buttons of a row draw in no fixed order, so A's own half
+                // shows whichever is drawn on top.
+                other[0] = x.position.x + 0.6f * x.size.x * x.scale;
                 other[1] = x.position.y;
-                Move(x.position.x, x.position.y);
+                Move(other[0], other[1]);
             }
             if (frames == m_at + 10)
             {
@@ -418,5 +420,5 @@ TEST(AppControlLayoutEditorTest, TheFramesShowTheButtonAtItsSnappedPlaceAndRedOv
     EXPECT_EQ(there.red, 0u) << "white while the place is free";
     EXPECT_LT(before.drawn, there.drawn / 4) << "nothing left where A started";
     const Look over = LookAt(probe.redFrame, probe.other[0], probe.other[1], size);
-    EXPECT_GT(over.red, 40u) << "A in red over X at (" << probe.other[0] << ", " << probe.other[1] << ")";
+    EXPECT_GT(over.red, 40u) << "A in red half over X at (" << probe.other[0] << ", " << probe.other[1] << ")";
 }
