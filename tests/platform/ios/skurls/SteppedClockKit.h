@@ -1,12 +1,14 @@
 // Clocks that step a sixtieth of a second a display frame, whatever the machine's load: a slow
 // frame (a pipeline built on first draw) would otherwise carry the clocks past what a probe waits
-// for. The probe counts the frames; both the engine clock and the game's tick read the count.
+// for. The probe counts the frames; the engine clock, the game's tick and a text field's key repeat
+// read the count (a held key would otherwise repeat whenever four frames took half a second).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "Skurls/Flow/GameFlow.h"
+#include "Skurls/Gui/Items/GuiTextEditItem.h"
 #include "XApp/Hux3dAppBase.h"
 #include "host/NSBundle.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
@@ -31,6 +33,11 @@ inline uint32_t SteppedTickCount()
     return static_cast<uint32_t>(1000 + DisplayFrames() * 1000 / 60);
 }
 
+inline int64_t SteppedKeyClock()
+{
+    return SteppedTickCount();
+}
+
 // The program on the bundle staged in the folder with the probe on the display link, on the
 // stepped clocks; the clocks are put back after it.
 inline void RunOnBundle(const std::string& bundle, host::FrameSource* probe, int frames,
@@ -38,7 +45,9 @@ inline void RunOnBundle(const std::string& bundle, host::FrameSource* probe, int
 {
     HuxHelp::SetEngineClock(&SteppedEngineClock);
     GameFlow::SetTickSource(&SteppedTickCount);
+    Gui::TextEditItemImpl::SetClock(&SteppedKeyClock);
     ProgramRunKit::RunOnStagedBundle(bundle, probe, frames, run);
+    Gui::TextEditItemImpl::SetClock(nullptr);
     GameFlow::SetTickSource(nullptr);
     HuxHelp::SetEngineClock(nullptr);
 }
