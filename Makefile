@@ -19,6 +19,9 @@ FUZZ_JOBS    ?= 4
 # second work tree) reuses what another clone compiled.
 export CCACHE_BASEDIR   := $(CURDIR)
 export CCACHE_NOHASHDIR := true
+# The four trees (sanitised, release, race, fuzz) cache more objects between them than ccache's
+# default five gigabytes hold, so each tree's build evicted what the next one needed.
+export CCACHE_MAXSIZE ?= 15G
 
 .PHONY: all deps deps-fuzz test run bench fuzz clean configure-test configure-release configure-fuzz configure-tsan
 
