@@ -28,8 +28,6 @@
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "host/DisplayLink.h"
-#include "host/UITouch.h"
-#include "ios/ViewController.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
@@ -37,15 +35,12 @@
 #include "platform/ios/skurls/aimatch/ComputerMatchKit.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
-#include "ui/Items/cIP2_2DP.h"
-#include "ui/Items/cIP2_2DScene.h"
 
 namespace
 {
 constexpr int kFrameLimit = 9000;
 // Frames a screen has shown before it is read or tapped: its panel has faded in.
 constexpr uint32_t kSettle = 40;
-constexpr uint32_t kHold = 3;
 // Frames the HUD has shown over the match before its frame is taken.
 constexpr uint32_t kHudSettle = 60;
 // Where a lobby's creatures wait until the placement puts them on the land.
@@ -72,18 +67,8 @@ public:
     void OnDisplayFrame() override
     {
         ++SteppedClockKit::DisplayFrames();
-        if (grabbing)
-        {
-            grabbing = false;
-            frames.back().Take();
+        if (hands.Busy())
             return;
-        }
-        if (finger)
-        {
-            if (++held >= kHold)
-                Lift();
-            return;
-        }
         press.Frame();
         const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetPublished();
         const cIP2_RFlowBase* shown = flow != nullptr && flow->IsInitialised() ? flow->GetCurrentScene() : nullptr;
@@ -100,7 +85,7 @@ public:
             return;
         if (step == kMenu && name == "MasterMenu")
         {
-            Tap(flow, "BTN_LocalMatch");
+            hands.Tap(flow, "BTN_LocalMatch");
             step = kSetUp;
         }
         else if (step == kSetUp && name == "LocalSetUp")
@@ -110,14 +95,14 @@ public:
         }
         else if (step == kWaitLandscape && name == "LocalSetUp" && !RandomLandscapeGenerator::GetInstance()->IsBusy())
         {
-            Tap(flow, "BTN_Play_01");
+            hands.Tap(flow, "BTN_Play_01");
             step = kPlayed;
         }
     }
 
     TitlePressKit::StartPress press;
     Loading loading;
-    std::vector<ScreenFrameKit::Frame> frames;
+    ScreenFrameKit::Hands hands;
     uint32_t lobbyPlayers = 0;
 
 private:
@@ -182,7 +167,7 @@ private:
         }
         if (step == kPlayed && name == "LoadingRandomLandscape" && state == NUI_Cache::kLoadingMission)
         {
-            Grab();
+            hands.Grab();
             step = kLoadingGrabbed;
             return;
         }
@@ -198,10 +183,10 @@ private:
         if (step == kLoadingGrabbed && name == "HUD" && shownFor >= kHudSettle)
         {
             ReadMatch();
-            Grab();
+            hands.Grab();
             step = kDone;
         }
-        else if (step == kDone && !grabbing)
+        else if (step == kDone && !hands.IsGrabbing())
             host::DisplayLink::Main().Stop();
     }
 
@@ -221,38 +206,9 @@ private:
                 loading.teamHealth[t] = round->GetTeamHealth(t);
     }
 
-    void Grab()
-    {
-        frames.emplace_back();
-        frames.back().Arm();
-        grabbing = true;
-    }
-    // A finger down on the middle of the named item of the shown screen, lifted a few frames on.
-    void Tap(const cIP2_RFlowSystem* flow, const char* item)
-    {
-        ViewController* controller = ViewController::GetPublished();
-        const cIP2_2DScene* scene = flow->GetCurrentScene2D();
-        const cIP2_2DP* target = scene != nullptr ? scene->GetItemByName(item) : nullptr;
-        if (controller == nullptr || target == nullptr)
-            return;
-        finger = std::make_unique<host::UITouch>(controller->view(),
-                                                 ScreenFrameKit::ViewPoint(controller, target->GetX(), target->GetY()));
-        controller->touchesBegan({finger.get()}, nullptr);
-        held = 0;
-    }
-    void Lift()
-    {
-        if (ViewController* controller = ViewController::GetPublished())
-            controller->touchesEnded({finger.get()}, nullptr);
-        finger.reset();
-    }
-
     Step step = kMenu;
     std::string shownName;
     uint32_t shownFor = 0;
-    bool grabbing = false;
-    std::unique_ptr<host::UITouch> finger;
-    uint32_t held = 0;
 };
 
 struct MatchStartRun : ProgramRunKit::StagedRun
@@ -325,9 +281,9 @@ TEST(AppLocalMatchStartTest, TheGeneratedLevelIsBakedAndTheRoundOpensBehindTheFa
 TEST(AppLocalMatchStartTest, TheFramesShowTheLoadingScreenThenTheMatch)
 {
     const MatchStartRun& run = RunOnce();
-    ASSERT_EQ(run.probe.frames.size(), 2u);
-    for (const ScreenFrameKit::Frame& frame : run.probe.frames)
+    ASSERT_EQ(run.probe.hands.frames.size(), 2u);
+    for (const ScreenFrameKit::Frame& frame : run.probe.hands.frames)
         ASSERT_FALSE(frame.pixels.empty());
-    EXPECT_LT(LitShare(run.probe.frames[0]), 0.005f) << "the loading screen is not its cover";
-    EXPECT_GT(LitShare(run.probe.frames[1]), 0.01f) << "the match draws next to nothing";
+    EXPECT_LT(LitShare(run.probe.hands.frames[0]), 0.005f) << "the loading screen is not its cover";
+    EXPECT_GT(LitShare(run.probe.hands.frames[1]), 0.01f) << "the match draws next to nothing";
 }
