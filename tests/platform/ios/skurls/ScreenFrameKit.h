@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "XRender/metal/HMetalDevice.h"
@@ -14,6 +15,7 @@
 #include "host/UIView.h"
 #include "ios/ViewController.h"
 #include "metal/HostScreen.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -135,5 +137,27 @@ private:
     bool m_grabbing = false;
     std::unique_ptr<host::UITouch> m_finger;
     uint32_t m_held = 0;
+};
+
+// The flow's shown screen and the frames it has been shown for, counted once a display frame.
+struct ShownScreen
+{
+    // The flow (null before it is up), the screen's name and count brought to this frame.
+    const cIP2_RFlowSystem* Frame()
+    {
+        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetPublished();
+        const cIP2_RFlowBase* shown = flow != nullptr && flow->IsInitialised() ? flow->GetCurrentScene() : nullptr;
+        const std::string now = shown != nullptr ? shown->GetName() : "";
+        if (now != name)
+        {
+            name = now;
+            frames = 0;
+        }
+        ++frames;
+        return flow;
+    }
+
+    std::string name;
+    uint32_t frames = 0;
 };
 } // namespace ScreenFrameKit

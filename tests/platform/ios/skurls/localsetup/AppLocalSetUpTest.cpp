@@ -32,6 +32,7 @@
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/TapProbeKit.h"
 #include "platform/ios/skurls/TitlePressKit.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -70,25 +71,12 @@ struct SetUpRead
     std::string primaryName;
 };
 
-class SetUpProbe : public host::FrameSource
+class SetUpProbe : public TapProbe
 {
 public:
-    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
-    void OnDisplayFrame() override
+    void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
     {
-        ++SteppedClockKit::DisplayFrames();
-        if (hands.Busy())
-            return;
-        press.Frame();
-        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetPublished();
-        const cIP2_RFlowBase* shown = flow != nullptr && flow->IsInitialised() ? flow->GetCurrentScene() : nullptr;
-        const std::string name = shown != nullptr ? shown->GetName() : "";
-        if (name != shownName)
-        {
-            shownName = name;
-            shownFor = 0;
-        }
-        if (++shownFor < kSettle)
+        if (shownFor < kSettle)
             return;
         if (step == kMenu && name == "MasterMenu")
         {
@@ -126,10 +114,8 @@ public:
         }
     }
 
-    TitlePressKit::StartPress press;
     Arrival arrival;
     SetUpRead setUp;
-    ScreenFrameKit::Hands hands;
     std::vector<std::string> tapped;
     bool loadingReached = false;
 
@@ -212,8 +198,6 @@ private:
     }
 
     Step step = kMenu;
-    std::string shownName;
-    uint32_t shownFor = 0;
 };
 
 struct SetUpRun : ProgramRunKit::StagedRun

@@ -31,6 +31,7 @@
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/TapProbeKit.h"
 #include "platform/ios/skurls/TitlePressKit.h"
 #include "platform/ios/skurls/aimatch/ComputerMatchKit.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -60,27 +61,13 @@ struct Loading
     uint32_t turnState = ~0u;
 };
 
-class MatchStartProbe : public host::FrameSource
+class MatchStartProbe : public TapProbe
 {
 public:
-    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
-    void OnDisplayFrame() override
+    void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
     {
-        ++SteppedClockKit::DisplayFrames();
-        if (hands.Busy())
-            return;
-        press.Frame();
-        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetPublished();
-        const cIP2_RFlowBase* shown = flow != nullptr && flow->IsInitialised() ? flow->GetCurrentScene() : nullptr;
-        const std::string name = shown != nullptr ? shown->GetName() : "";
-        if (name != shownName)
-        {
-            shownName = name;
-            shownFor = 0;
-        }
-        ++shownFor;
         if (step >= kPlayed)
-            Watch(name);
+            Watch(name, shownFor);
         if (shownFor < kSettle)
             return;
         if (step == kMenu && name == "MasterMenu")
@@ -100,9 +87,7 @@ public:
         }
     }
 
-    TitlePressKit::StartPress press;
     Loading loading;
-    ScreenFrameKit::Hands hands;
     uint32_t lobbyPlayers = 0;
 
 private:
@@ -144,7 +129,7 @@ private:
         RandomLandscapeGenerator::GetInstance()->StartGeneration(rules);
     }
 
-    void Watch(const std::string& name)
+    void Watch(const std::string& name, uint32_t shownFor)
     {
         const NUI_Cache* cache = NUI_Cache::GetInstance();
         const uint32_t state = cache != nullptr ? cache->LoadingState : ~0u;
@@ -207,8 +192,6 @@ private:
     }
 
     Step step = kMenu;
-    std::string shownName;
-    uint32_t shownFor = 0;
 };
 
 struct MatchStartRun : ProgramRunKit::StagedRun
@@ -223,7 +206,8 @@ MatchStartRun& RunOnce()
 }
 
 // The share of points of the frame, below the debug overlay's band, that are not near black:
-// the loading screen's cover is black, the match draws its land, creatures and HUD.
+// the loading screen shows only its background (black while the theme names no model the UI holds),
+// the match draws its land, creatures and HUD.
 float LitShare(const ScreenFrameKit::Frame& frame)
 {
     uint32_t lit = 0, sampled = 0;
@@ -277,13 +261,13 @@ TEST(AppLocalMatchStartTest, TheGeneratedLevelIsBakedAndTheRoundOpensBehindTheFa
 }
 
 // The frames the program presents: the loading screen, then the match, which draws its land, creatures
-// and HUD where the loading screen showed its black cover.
+// and HUD where the loading screen showed its bare background.
 TEST(AppLocalMatchStartTest, TheFramesShowTheLoadingScreenThenTheMatch)
 {
     const MatchStartRun& run = RunOnce();
     ASSERT_EQ(run.probe.hands.frames.size(), 2u);
     for (const ScreenFrameKit::Frame& frame : run.probe.hands.frames)
         ASSERT_FALSE(frame.pixels.empty());
-    EXPECT_LT(LitShare(run.probe.hands.frames[0]), 0.005f) << "the loading screen is not its cover";
+    EXPECT_LT(LitShare(run.probe.hands.frames[0]), 0.005f) << "the loading screen shows more than its bare background";
     EXPECT_GT(LitShare(run.probe.hands.frames[1]), 0.01f) << "the match draws next to nothing";
 }
