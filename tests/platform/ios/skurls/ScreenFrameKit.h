@@ -6,12 +6,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "XRender/metal/HMetalDevice.h"
+#include "host/UITouch.h"
 #include "host/UIView.h"
 #include "ios/ViewController.h"
 #include "metal/HostScreen.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 
 namespace ScreenFrameKit
@@ -69,4 +76,88 @@ inline host::CGPoint ViewPoint(ViewController* controller, float x, float y)
     return host::CGPoint{bounds.size.width / 2.0 + x * bounds.size.width / w,
                          bounds.size.height / 2.0 - y * bounds.size.height / h};
 }
+
+// A probe's finger on the shown screen and the frames it takes: a tap puts the finger on the
+// middle of an item and lifts it a few frames on, a grab takes the next frame presented. Each
+// display frame the probe first hands to Busy, which does the frame's part of either and is true
+// while the frame is theirs.
+class Hands
+{
+public:
+    static constexpr uint32_t kHoldFrames = 3;
+
+    bool Busy()
+    {
+        if (m_grabbing)
+        {
+            m_grabbing = false;
+            frames.back().Take();
+            return true;
+        }
+        if (m_finger)
+        {
+            if (++m_held >= kHoldFrames)
+                Lift();
+            return true;
+        }
+        return false;
+    }
+    // False, nothing touched, when the screen or the item is missing.
+    bool Tap(const cIP2_RFlowSystem* flow, const char* item)
+    {
+        ViewController* controller = ViewController::GetPublished();
+        const cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
+        const cIP2_2DP* target = scene != nullptr ? scene->GetItemByName(item) : nullptr;
+        if (controller == nullptr || target == nullptr)
+            return false;
+        m_finger = std::make_unique<host::UITouch>(controller->view(),
+                                                   ViewPoint(controller, target->GetX(), target->GetY()));
+        controller->touchesBegan({m_finger.get()}, nullptr);
+        m_held = 0;
+        return true;
+    }
+    void Grab()
+    {
+        frames.emplace_back();
+        frames.back().Arm();
+        m_grabbing = true;
+    }
+    bool IsGrabbing() const { return m_grabbing; }
+
+    std::vector<Frame> frames;
+
+private:
+    void Lift()
+    {
+        if (ViewController* controller = ViewController::GetPublished())
+            controller->touchesEnded({m_finger.get()}, nullptr);
+        m_finger.reset();
+    }
+
+    bool m_grabbing = false;
+    std::unique_ptr<host::UITouch> m_finger;
+    uint32_t m_held = 0;
+};
+
+// The flow's shown screen and the frames it has been shown for, counted once a display frame.
+struct ShownScreen
+{
+    // The flow (null before it is up), the screen's name and count brought to this frame.
+    const cIP2_RFlowSystem* Frame()
+    {
+        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetPublished();
+        const cIP2_RFlowBase* shown = flow != nullptr && flow->IsInitialised() ? flow->GetCurrentScene() : nullptr;
+        const std::string now = shown != nullptr ? shown->GetName() : "";
+        if (now != name)
+        {
+            name = now;
+            frames = 0;
+        }
+        ++frames;
+        return flow;
+    }
+
+    std::string name;
+    uint32_t frames = 0;
+};
 } // namespace ScreenFrameKit

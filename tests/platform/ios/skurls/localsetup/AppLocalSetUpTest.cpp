@@ -32,6 +32,7 @@
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/TapProbeKit.h"
 #include "platform/ios/skurls/TitlePressKit.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -43,7 +44,7 @@ namespace
 constexpr int kFrameLimit = 2400;
 // Frames a screen has shown before it is read or tapped: its panel has faded in.
 constexpr uint32_t kSettle = 40;
-constexpr uint32_t kHold = 3, kRest = 20;
+constexpr uint32_t kRest = 20;
 
 // What the front end held once the set-up screen stood over its background.
 struct Arrival
@@ -70,39 +71,16 @@ struct SetUpRead
     std::string primaryName;
 };
 
-class SetUpProbe : public host::FrameSource
+class SetUpProbe : public TapProbe
 {
 public:
-    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
-    void OnDisplayFrame() override
+    void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
     {
-        ++SteppedClockKit::DisplayFrames();
-        if (grabbing)
-        {
-            grabbing = false;
-            frames.back().Take();
-            return;
-        }
-        if (finger)
-        {
-            if (++held >= kHold)
-                Lift();
-            return;
-        }
-        press.Frame();
-        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetPublished();
-        const cIP2_RFlowBase* shown = flow != nullptr && flow->IsInitialised() ? flow->GetCurrentScene() : nullptr;
-        const std::string name = shown != nullptr ? shown->GetName() : "";
-        if (name != shownName)
-        {
-            shownName = name;
-            shownFor = 0;
-        }
-        if (++shownFor < kSettle)
+        if (shownFor < kSettle)
             return;
         if (step == kMenu && name == "MasterMenu")
         {
-            Grab();
+            hands.Grab();
             Tap(flow, "BTN_LocalMatch");
             step = kSetUpPlayer;
         }
@@ -121,7 +99,7 @@ public:
         {
             ReadSetUp();
             step = kPlay;
-            Grab();
+            hands.Grab();
         }
         else if (step == kPlay && name == "LocalSetUp" && shownFor >= kSettle + 3 * kRest)
         {
@@ -136,10 +114,8 @@ public:
         }
     }
 
-    TitlePressKit::StartPress press;
     Arrival arrival;
     SetUpRead setUp;
-    std::vector<ScreenFrameKit::Frame> frames;
     std::vector<std::string> tapped;
     bool loadingReached = false;
 
@@ -155,31 +131,10 @@ private:
         kDone
     };
 
-    void Grab()
-    {
-        frames.emplace_back();
-        frames.back().Arm();
-        grabbing = true;
-    }
-    // A finger down on the middle of the named item of the shown screen, lifted a few frames on.
     void Tap(const cIP2_RFlowSystem* flow, const char* item)
     {
-        ViewController* controller = ViewController::GetPublished();
-        const cIP2_2DScene* scene = flow->GetCurrentScene2D();
-        const cIP2_2DP* target = scene != nullptr ? scene->GetItemByName(item) : nullptr;
-        if (controller == nullptr || target == nullptr)
-            return;
-        tapped.push_back(item);
-        finger = std::make_unique<host::UITouch>(controller->view(),
-                                                 ScreenFrameKit::ViewPoint(controller, target->GetX(), target->GetY()));
-        controller->touchesBegan({finger.get()}, nullptr);
-        held = 0;
-    }
-    void Lift()
-    {
-        if (ViewController* controller = ViewController::GetPublished())
-            controller->touchesEnded({finger.get()}, nullptr);
-        finger.reset();
+        if (hands.Tap(flow, item))
+            tapped.push_back(item);
     }
     static std::string Text(const XString& text) { return static_cast<const char*>(text); }
     static std::string Event(uint32_t channel, bool* playing)
@@ -243,11 +198,6 @@ private:
     }
 
     Step step = kMenu;
-    std::string shownName;
-    uint32_t shownFor = 0;
-    bool grabbing = false;
-    std::unique_ptr<host::UITouch> finger;
-    uint32_t held = 0;
 };
 
 struct SetUpRun : ProgramRunKit::StagedRun
@@ -317,14 +267,14 @@ TEST(AppLocalSetUpTest, TheSetUpsButtonsFillTheOfflineOptionsTheMatchIsBuiltFrom
 TEST(AppLocalSetUpTest, TheFramesShowTheMenuAndTheSetUpScreen)
 {
     SetUpRun& run = SetUpRunOnce();
-    ASSERT_EQ(run.probe.frames.size(), 2u);
-    for (const ScreenFrameKit::Frame& frame : run.probe.frames)
+    ASSERT_EQ(run.probe.hands.frames.size(), 2u);
+    for (const ScreenFrameKit::Frame& frame : run.probe.hands.frames)
         ASSERT_FALSE(frame.pixels.empty());
     // The master menu's panel is 900 wide, the set-up's 1500: a point between the two edges,
     // clear of the set-up's items, is navy on the set-up screen only.
-    EXPECT_TRUE(ShowsPanel(run.probe.frames[0], 0.0f, -260.0f));
-    EXPECT_FALSE(ShowsPanel(run.probe.frames[0], 700.0f, -300.0f));
-    EXPECT_TRUE(ShowsPanel(run.probe.frames[1], 700.0f, -300.0f));
+    EXPECT_TRUE(ShowsPanel(run.probe.hands.frames[0], 0.0f, -260.0f));
+    EXPECT_FALSE(ShowsPanel(run.probe.hands.frames[0], 700.0f, -300.0f));
+    EXPECT_TRUE(ShowsPanel(run.probe.hands.frames[1], 700.0f, -300.0f));
 }
 
 // With a person and the computer added, Play starts the match: the set-up leaves for the random

@@ -11,6 +11,12 @@ NetGame::MatchChannel* s_pChannel = nullptr;
 void NetGame::SetMatchChannel(MatchChannel* channel)
 {
     s_pChannel = channel;
+    ForgetMatchSpec();
+}
+
+NetGame::MatchChannel* NetGame::GetMatchChannel()
+{
+    return s_pChannel;
 }
 
 void NetGame::ResetFrameCounter() {}

@@ -71,9 +71,38 @@ public:
         virtual void SendEventData(uint32_t kind, const uint8_t* bytes, uint32_t length) = 0;
         // The next received event stamped for the frame being run; false when none is due.
         virtual bool TakeDueEvent(uint32_t* kind, std::vector<uint8_t>* bytes) = 0;
+        // This machine hosts the session; a channel that cannot tell is no host.
+        virtual bool IsSessionHost() { return false; }
+        // As TakeMatchBuffer, with whether the session's host sent the page; a channel that
+        // cannot tell the sender says it was not the host.
+        virtual bool TakeMatchBufferFrom(const char* form, std::vector<uint8_t>* bytes, bool* fromHost)
+        {
+            *fromHost = false;
+            return TakeMatchBuffer(form, bytes);
+        }
     };
-    // Installs the channel (null: none); the caller keeps it alive while installed.
+    // Installs the channel (null: none); the caller keeps it alive while installed. Any match
+    // description sent or received before is forgotten.
     static void SetMatchChannel(MatchChannel* channel);
+    static MatchChannel* GetMatchChannel();
+
+    // ---- the match description, from the session's host to the others before the match ----
+    // 1 when it is this machine's own (no channel, or this machine hosts) or the host's has
+    // arrived; 0 while waiting; 2 once the wait passed kMatchSpecWaitSecs (the platform dialog
+    // "ConfabFailed" shown). A page that another player sent is dropped: only the host
+    // describes the match.
+    static uint32_t ReceiveMatchSpec(double nowSecs);
+    static uint32_t ReceiveMatchSpec();
+    static constexpr double kMatchSpecWaitSecs = 15.0;
+    // The host's description arrived and is kept.
+    static bool HasMatchSpec();
+    // The kept description read into g_Ms; false (g_Ms as the read left it) when it does not read.
+    static bool ApplyMatchSpec();
+    // On the host: the description in its binary form (at most kMaxMatchSpecBytes) to every
+    // other player as a "MatchSpec" page. Nothing elsewhere.
+    static void SendMatchSpec();
+    static constexpr uint32_t kMaxMatchSpecBytes = 65536;
+    static void ForgetMatchSpec();
 
     // The in-match event kind that carries a crafting record.
     static constexpr uint32_t kEvent_Crafting = 6;

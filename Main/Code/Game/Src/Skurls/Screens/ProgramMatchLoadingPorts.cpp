@@ -12,6 +12,7 @@
 #include "Skurls/Landscape/ThemeMan.h"
 #include "Skurls/Match/LobbyMatchSetup.h"
 #include "Skurls/Match/RankedMatchSetup.h"
+#include "Skurls/Online/NetGame.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Online/PlatformHandles.h"
@@ -163,12 +164,15 @@ public:
         return search;
     }
 
-    // ---- the match description across the session ----
-    // No session carries a match description yet: this machine's own is the one played.
-    uint32_t ReceiveMatchSpec() override { return 1; }
-    bool IsMatchSpecReceived() override { return false; }
-    void ApplyReceivedMatchSpec() override {}
-    void SendMatchSpec() override {}
+    // ---- the match description across the session (offline: this machine's own) ----
+    uint32_t ReceiveMatchSpec() override { return NetGame::ReceiveMatchSpec(); }
+    bool IsMatchSpecReceived() override { return NetGame::HasMatchSpec(); }
+    void ApplyReceivedMatchSpec() override
+    {
+        if (!NetGame::ApplyMatchSpec())
+            GameLogError("loading: the host's match description does not read");
+    }
+    void SendMatchSpec() override { NetGame::SendMatchSpec(); }
     void BuildForLobby(bool online) override { LobbyMatchSetup::Build(online); }
     void BuildForMatchmaking(bool online) override { RankedMatchSetup::Build(online); }
     bool IsReplayPlaying() override
