@@ -288,6 +288,23 @@ void cIP2_2DList::SetNDSDataIndex(int32_t index)
     if (GetDirtyActionGroup() != -1)
         MarkDirtyActionGroup();
     SetDataSent(true);
+    BindRowEntries();
+}
+
+void cIP2_2DList::BindRowEntries()
+{
+    // A row's items ask the row which entry they show: it holds that entry as its value, and
+    // one whose entry changed sends, so that they fetch theirs again.
+    for (int32_t i = 0; i < GetRowItemCount(); ++i)
+        if (cIP2_2DP* row = GetRowItem(i))
+        {
+            const uint32_t entry = GetEntry(GetTopIndex() + i);
+            if (row->GetValue() == entry)
+                continue;
+            row->SetValue(entry);
+            row->SetDataSent(true);
+            row->SetFlag(kDirty_Data);
+        }
 }
 
 void cIP2_2DList::SetScrollPosition(float position)
@@ -434,6 +451,7 @@ void cIP2_2DList::BuildRows(float offset)
     }
     CloseContextMenu();
     m_bRowsBuilt = true;
+    BindRowEntries();
 }
 
 void cIP2_2DList::DeleteItemOf(IP2_ItemRef& ref)
@@ -1066,6 +1084,7 @@ bool cIP2_2DList::UpdateData()
         }
     }
     BuildRows(0.0f);
+    BindRowEntries();
     PushNDSContext(binding.m_SendToOnAcceptID);
     if (GetDirtyOnFocus())
         PushNDSContext(binding.m_SendToID);

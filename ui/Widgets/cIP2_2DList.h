@@ -155,6 +155,8 @@ protected:
 private:
     void ResetFields();
     void PlaceSelectHighlight();
+    // Each row's value becomes the entry it shows (0 past the entries).
+    void BindRowEntries();
 
     IP2_ItemRef m_RowTemplate;
     uint32_t m_TemplateID = 0;

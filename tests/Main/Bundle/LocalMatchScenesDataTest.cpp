@@ -1,8 +1,9 @@
 // The shipped screens of a local match's set-up: the front end's background (the scene whose
 // callback readies the menus, with the item the theme's model goes on), the set-up screen (its
-// items bound to the set-up's fields: players added, the scheme and its quick options, the
-// theme and a new landscape, the round caption) and the landscape screen (the theme, kind,
-// size, buildings and seed of the random landscape, and the button that makes it). Each file
+// items bound to the set-up's fields: players added, a list of the players with a row each,
+// the scheme and its quick options with lists of their choices, the list of themes and a new
+// landscape, the round caption) and the landscape screen (lists of the theme, kind, size and
+// buildings of the random landscape, its seed, and the button that makes it). Each file
 // is the text the code below makes; the flow then shows them from the shipped data, the
 // background under the menus, and every text id they name has a text.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "SceneFileKit.h"
 #include "ShippedFlowKit.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "ui/DataBinding/cNDS_ID.h"
 #include "ios/XDefaultIOSStorage.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
@@ -28,6 +30,8 @@
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DHux.h"
+#include "ui/Widgets/cIP2_2DList.h"
+#include "ui/Widgets/cIP2_2DMenu.h"
 #include "ui/Widgets/cIP2_2DPoly.h"
 #include "ui/Widgets/cIP2_2DTex.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
@@ -43,6 +47,15 @@ constexpr int32_t kStartEvent = 10;
 constexpr uint32_t kMasterMenuScene = 10001u << 16 | 6u, kSetUpScene = 10001u << 16 | 8u;
 constexpr uint32_t kBackgroundScene = 10001u << 16 | 12u, kLandscapeScene = 10001u << 16 | 13u;
 const float kNavy[4] = {0.1f, 0.15f, 0.35f, 1.0f};
+// The lists' items take the indices after the screens' own.
+constexpr uint32_t kFirstListIndex = 40;
+constexpr float kChoiceRowHeight = 30.0f;
+// The players' list: four rows of two lines under the add buttons, the colour swatch on the
+// second line (its centre from the row's left edge).
+constexpr float kPlayersY = -110.0f, kPlayerRowWidth = 480.0f, kPlayerRowHeight = 70.0f;
+constexpr float kSwatchX = 60.0f, kSwatchSize = 26.0f;
+// Shapes of a layer draw in no fixed order: the swatch goes on the layer over the panel's.
+constexpr int32_t kOverPanelLayer = 11;
 
 constexpr uint32_t LinkId(int32_t index)
 {
@@ -94,6 +107,55 @@ void AddPanel(cIP2_2DScene& scene, uint32_t index)
     Add(scene, cIP2_2DPoly::kType, index, "MNU_Master", 0.0f, 0.0f, 1500.0f, 860.0f)->SetColour(kNavy);
 }
 
+// Every item a choice changes shares this group: a press or a pick makes them all fetch again
+// (a player added fills the players' list anew, a picked turn time shows in its text).
+constexpr int32_t kRefreshGroup = 0;
+
+// An item of a list's row, shown from the entry its row holds.
+cIP2_2DP* InRow(cIP2_2DP* item, const cIP2_2DP& row, uint32_t field)
+{
+    item->GetBinding().m_DataParentID = row.GetFullID();
+    item->GetBinding().m_FieldID = field != 0 ? Field(field) : 0;
+    item->GetBinding().m_DirtyActionGroup = kRefreshGroup;
+    return item;
+}
+
+// A list filled by its table field, its rows (rowHeight high) cloned from a menu template made
+// here at indices first and on; clipped to its rectangle. Picking a row runs the pick field
+// with that row's entry. The template, to which the caller adds the row's items.
+struct MadeList
+{
+    cIP2_2DList* list;
+    cIP2_2DP* row;
+};
+MadeList AddList(cIP2_2DScene& scene, uint32_t first, const char* name, float x, float y, float w, float h,
+                 float rowHeight, uint32_t table, uint32_t pick)
+{
+    cIP2_2DP* row = Add(scene, cIP2_2DMenu::kType, first, (std::string(name) + "Row").c_str(), x, y, w, rowHeight);
+    auto* list = static_cast<cIP2_2DList*>(Add(scene, cIP2_2DList::kType, first + 1, name, x, y, w, h));
+    list->SetTemplateID(row->GetFullID());
+    list->GetBinding().m_FieldID = Field(table);
+    list->GetBinding().m_DirtyActionGroup = kRefreshGroup;
+    list->SetFlagBits(cIP2_2DP::kFlag_Clipping, true);
+    if (pick != 0)
+        list->SetNDSLocalFieldID(Field(pick));
+    else
+        list->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, false);
+    return {list, row};
+}
+
+// A list of an option's choices, each row the choice's name: picking one sets it.
+void AddChoiceList(cIP2_2DScene& scene, uint32_t first, const char* name, float x, float y, float w, float h,
+                   float rowHeight, uint32_t table, uint32_t choice)
+{
+    const MadeList made = AddList(scene, first, name, x, y, w, h, rowHeight, table, choice);
+    auto* text = static_cast<cIP2_2DTxt*>(
+        SceneFile::Add(scene, cIP2_2DTxt::kType, first + 2, (std::string(name) + "Name").c_str(), 0.0f, 0.0f, w,
+                       rowHeight, made.row->GetFullID()));
+    text->SetText(" ", 0);
+    InRow(text, *made.row, choice);
+}
+
 std::string MadeBackgroundScene()
 {
     SceneFile::Making made("background.json");
@@ -110,17 +172,74 @@ std::string MadeSetUpScene()
     AddText(scene, 3, "TXT_Title", 0.0f, 370.0f, "FE.LocalSetup.Title");
     AddText(scene, 4, "TXT_Round", 0.0f, 310.0f, nullptr, 515);
     // The players: a person or the computer joins at each press, four at most.
-    AddButton(scene, 5, "BTN_AddPlayer", -480.0f, 220.0f, "FE.LocalSetup.AddPlayer", 241);
-    AddButton(scene, 6, "BTN_AddComputer", -480.0f, 120.0f, "FE.LocalSetup.AddComputer", 242);
-    // The scheme and its quick options, each showing its current choice.
-    AddText(scene, 7, "TXT_Scheme", 0.0f, 220.0f, nullptr, 320);
-    AddText(scene, 8, "TXT_TurnTime", 0.0f, 150.0f, nullptr, 302);
-    AddText(scene, 9, "TXT_RoundTime", 0.0f, 90.0f, nullptr, 301);
-    AddText(scene, 10, "TXT_Rounds", 0.0f, 30.0f, nullptr, 303);
-    AddText(scene, 11, "TXT_Health", 0.0f, -30.0f, nullptr, 305);
-    AddText(scene, 12, "TXT_Teleport", 0.0f, -90.0f, nullptr, 304);
-    // The landscape: its theme, a new one of it, the screen of its settings, its picture.
-    AddText(scene, 13, "TXT_Theme", 480.0f, 220.0f, nullptr, 316);
+    AddButton(scene, 5, "BTN_AddPlayer", -480.0f, 220.0f, "FE.LocalSetup.AddPlayer", 241)
+        ->GetBinding()
+        .m_DirtyActionGroup = kRefreshGroup;
+    AddButton(scene, 6, "BTN_AddComputer", -480.0f, 120.0f, "FE.LocalSetup.AddComputer", 242)
+        ->GetBinding()
+        .m_DirtyActionGroup = kRefreshGroup;
+    // The scheme and its quick options, each showing its current choice, with the list of its
+    // choices beside it.
+    const struct
+    {
+        uint32_t index;
+        const char* name;
+        float y;
+        uint32_t value, table;
+    } options[] = {
+        {7, "TXT_Scheme", 220.0f, 320, 321},   {8, "TXT_TurnTime", 150.0f, 302, 298},
+        {9, "TXT_RoundTime", 90.0f, 301, 297}, {10, "TXT_Rounds", 30.0f, 303, 306},
+        {11, "TXT_Health", -30.0f, 305, 300},  {12, "TXT_Teleport", -90.0f, 304, 299},
+    };
+    uint32_t next = kFirstListIndex;
+    for (const auto& option : options)
+    {
+        AddText(scene, option.index, option.name, -110.0f, option.y, nullptr, option.value)->GetBinding().m_DirtyActionGroup =
+            kRefreshGroup;
+        const std::string list = std::string("LST_") + (option.name + 4);
+        AddChoiceList(scene, next, list.c_str(), 130.0f, option.y, 220.0f, kChoiceRowHeight * 2.0f, kChoiceRowHeight,
+                      option.table, option.value);
+        next += 3;
+    }
+    // The landscape: its theme (a list of the themes), a new one of it, the screen of its
+    // settings, its picture.
+    AddChoiceList(scene, next, "LST_Theme", 480.0f, 220.0f, 400.0f, kChoiceRowHeight * 2.0f, kChoiceRowHeight, 317, 316);
+    next += 3;
+    // A row for each player: its name and team, its colour, creature count and computer skill,
+    // and the button that removes it.
+    const MadeList players = AddList(scene, next, "LST_Players", -480.0f, kPlayersY, kPlayerRowWidth,
+                                     kPlayerRowHeight * 4.0f, kPlayerRowHeight, 238, 0);
+    const uint32_t row = players.row->GetFullID();
+    const float left = -kPlayerRowWidth / 2.0f, top = kPlayerRowHeight / 4.0f, bottom = -kPlayerRowHeight / 4.0f;
+    const struct
+    {
+        const char* name;
+        float x, y, w;
+        uint32_t field;
+    } texts[] = {
+        {"TXT_PlayerName", left + 110.0f, top, 200.0f, 239}, {"TXT_PlayerTeam", left + 330.0f, top, 220.0f, 319},
+        {"TXT_PlayerCount", left + 170.0f, bottom, 60.0f, 324}, {"TXT_PlayerSkill", left + 300.0f, bottom, 180.0f, 432},
+    };
+    uint32_t at = next + 2;
+    for (const auto& text : texts)
+    {
+        auto* item = static_cast<cIP2_2DTxt*>(SceneFile::Add(scene, cIP2_2DTxt::kType, at++, text.name, text.x, text.y,
+                                                             text.w, kPlayerRowHeight / 2.0f, row));
+        item->SetText(" ", 0);
+        InRow(item, *players.row, text.field);
+    }
+    // The team colour as a swatch the colour tints.
+    cIP2_2DP* swatch = InRow(SceneFile::Add(scene, cIP2_2DPoly::kType, at++, "POL_PlayerColour", left + kSwatchX,
+                                            bottom, kSwatchSize, kSwatchSize, row),
+                             *players.row, 326);
+    swatch->GetBinding().m_Flags |= cNDS_ID::kAllowColourCoding;
+    swatch->SetLayer(kOverPanelLayer);
+    cIP2_2DP* remove = SceneFile::Add(scene, cIP2_2DButton::kType, at++, "BTN_RemovePlayer",
+                                      kPlayerRowWidth / 2.0f - 60.0f, 0.0f, 100.0f, kPlayerRowHeight - 10.0f, row);
+    remove->SetStyle("Normal");
+    remove->SetDataText("FE.LocalSetup.Remove");
+    remove->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
+    InRow(remove, *players.row, 397);
     Add(scene, cIP2_2DTex::kType, 14, "TEX_LandscapeBackground", 480.0f, 60.0f, 400.0f, 225.0f);
     Add(scene, cIP2_2DTex::kType, 15, "TEX_LandscapePreview", 480.0f, 60.0f, 400.0f, 225.0f)
         ->GetBinding()
@@ -141,10 +260,25 @@ std::string MadeLandscapeScene()
     cIP2_2DScene& scene = made.scene;
     AddPanel(scene, 2);
     AddText(scene, 3, "TXT_Title", 0.0f, 370.0f, "FE.Landscape.Title");
-    AddText(scene, 4, "TXT_Theme", -300.0f, 220.0f, nullptr, 351);
-    AddText(scene, 5, "TXT_Type", -300.0f, 140.0f, nullptr, 353);
-    AddText(scene, 6, "TXT_Size", -300.0f, 60.0f, nullptr, 355);
-    AddText(scene, 7, "TXT_Buildings", -300.0f, -20.0f, nullptr, 357);
+    // The theme, kind, size and buildings, each a list of its choices; the seed as it stands.
+    const struct
+    {
+        const char* name;
+        float y;
+        uint32_t table, row;
+    } lists[] = {
+        {"LST_Theme", 220.0f, 350, 351},
+        {"LST_Type", 140.0f, 352, 353},
+        {"LST_Size", 60.0f, 354, 355},
+        {"LST_Buildings", -20.0f, 356, 357},
+    };
+    uint32_t next = kFirstListIndex;
+    for (const auto& list : lists)
+    {
+        AddChoiceList(scene, next, list.name, -300.0f, list.y, 400.0f, kChoiceRowHeight * 2.0f, kChoiceRowHeight,
+                      list.table, list.row);
+        next += 3;
+    }
     AddText(scene, 8, "TXT_Seed", -300.0f, -100.0f, nullptr, 358);
     Add(scene, cIP2_2DTex::kType, 9, "TEX_Preview", 380.0f, 100.0f, 400.0f, 225.0f)->GetBinding().m_FieldID =
         Field(430);
@@ -245,7 +379,7 @@ TEST(LocalMatchScenesData, TheScreensBindTheirFieldsAndEveryTextTheyNameIsWritte
     const char* const named[] = {
         "FE.LocalSetup.Title",      "FE.LocalSetup.AddPlayer",   "FE.LocalSetup.AddComputer",
         "FE.LocalSetup.NewLandscape", "FE.LocalSetup.Landscape", "FE.LocalSetup.Play",
-        "FE.LocalSetup.Back",       "FE.Landscape.Title",        "FE.Landscape.Create",
+        "FE.LocalSetup.Back",       "FE.LocalSetup.Remove",      "FE.Landscape.Title",        "FE.Landscape.Create",
         "FE.Landscape.Back",        "FE.AIDifficulty.VeryEasy",  "FE.AIDifficulty.Easy",
         "FE.AIDifficulty.Medium",   "FE.AIDifficulty.Hard",      "FE.AIDifficulty.Legendary",
         "Gui.Versus.Round",         "FE.RLG.Size.Setting1",      "FE.RLG.Size.Setting2",
@@ -254,8 +388,9 @@ TEST(LocalMatchScenesData, TheScreensBindTheirFieldsAndEveryTextTheyNameIsWritte
     for (const char* id : named)
         EXPECT_EQ(ids.count(id), 1u) << id;
 
-    const std::set<uint32_t> setUpFields = {241, 242, 301, 302, 303, 304, 305, 308, 316, 320, 430, 515};
-    const std::set<uint32_t> landscapeFields = {351, 353, 355, 357, 358, 359, 430};
+    const std::set<uint32_t> setUpFields = {238, 239, 241, 242, 297, 298, 299, 300, 301, 302, 303, 304, 305, 306,
+                                            308, 316, 317, 319, 320, 321, 324, 326, 397, 430, 432, 515};
+    const std::set<uint32_t> landscapeFields = {350, 351, 352, 353, 354, 355, 356, 357, 358, 359, 430};
     const struct
     {
         std::string text;

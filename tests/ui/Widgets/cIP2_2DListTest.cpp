@@ -243,6 +243,50 @@ TEST(List, ScrollingRotatesTheRows)
     }
 }
 
+// An item of a row asks the row for its entry: the row holds the entry it shows as its value,
+// after a scroll and after the store shrank (0 for a row past the entries).
+TEST(List, EachRowHoldsTheEntryItShowsForTheItemsInIt)
+{
+    ListWorld w;
+    w.Shape(100.0f, 30.0f);
+    cIP2_2DP* text = w.scene.CreateItem(cIP2_2DPoly::kType, 4, w.rowTemplate->GetFullID());
+    text->GetBinding().m_DataParentID = w.rowTemplate->GetFullID();
+    w.list->GetBinding().m_FieldID = Id(12002, kRowsField);
+    int32_t entries = 10;
+    s_rows = [&entries](cNDS_CallbackData* record) {
+        FillStore(*record->m_pStore, entries);
+        return 1u;
+    };
+    const auto expectRows = [&w](int32_t top, int32_t count)
+    {
+        ASSERT_TRUE(w.list->AreRowsBuilt());
+        for (int32_t i = 0; i < w.list->GetRowItemCount(); ++i)
+        {
+            cIP2_2DP* row = w.list->GetRowItem(i);
+            const uint32_t entry = top + i < count ? Id(13003, uint32_t(top + i + 1)) : 0u;
+            EXPECT_EQ(row->GetValue(), entry) << "row " << i;
+            cNDS_CallbackData record;
+            record.m_pItem = row->GetFirstChild();
+            if (entry != 0)
+            {
+                EXPECT_EQ(record.m_pItem->GetBinding().ResolveDataID(&record), entry) << "row " << i;
+            }
+        }
+    };
+    w.list->SetFlag(cIP2_2DP::kDirty_Data);
+    ASSERT_TRUE(w.list->UpdateData());
+    expectRows(0, 10);
+    w.list->SetScrollPosition(95.0f);
+    ASSERT_EQ(w.list->GetTopIndex(), 3);
+    expectRows(3, 10);
+    w.list->SetScrollPosition(0.0f);
+    entries = 2;
+    w.list->SetFlag(cIP2_2DP::kDirty_Data);
+    ASSERT_TRUE(w.list->UpdateData());
+    expectRows(0, 2);
+    EXPECT_TRUE(w.list->GetRowItem(2)->IsDataSent()) << "a row whose entry went tells its items";
+}
+
 TEST(List, ReadsItsKeysWithMissingColourMembersAsZero)
 {
     ListWorld w;

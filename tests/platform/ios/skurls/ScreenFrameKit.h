@@ -110,8 +110,15 @@ public:
         const cIP2_2DP* target = scene != nullptr ? scene->GetItemByName(item) : nullptr;
         if (controller == nullptr || target == nullptr)
             return false;
-        m_finger = std::make_unique<host::UITouch>(controller->view(),
-                                                   ViewPoint(controller, target->GetX(), target->GetY()));
+        return TapAt(target->GetX(), target->GetY());
+    }
+    // A finger down on a point of the screen's own space; false with no view to touch.
+    bool TapAt(float x, float y)
+    {
+        ViewController* controller = ViewController::GetPublished();
+        if (controller == nullptr)
+            return false;
+        m_finger = std::make_unique<host::UITouch>(controller->view(), ViewPoint(controller, x, y));
         controller->touchesBegan({m_finger.get()}, nullptr);
         m_held = 0;
         return true;

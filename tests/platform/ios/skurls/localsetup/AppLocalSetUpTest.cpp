@@ -4,7 +4,10 @@
 // theme's front-end music and ambience playing), whose buttons add a player and the computer.
 // The lobby's offline options then hold the primary user's own player, both added ones and the
 // first scheme, the description the match builder makes from them has their three teams, the
-// frames the program presents show each screen's panel, and Play leaves for the loading screen.
+// frames the program presents show each screen's panel and a row for each player (its colour
+// swatch in the player's colour), a tap on a turn time in its list changes the lobby's option,
+// the remove button of the second player's row removes it (the computer's row moves up into its
+// place and the last row empties), and Play leaves for the loading screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +41,7 @@
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Widgets/cIP2_2DList.h"
 
 namespace
 {
@@ -71,6 +75,16 @@ struct SetUpRead
     std::string primaryName;
 };
 
+// What a pick in the turn-time list and the computer's removal changed.
+struct ChoiceRead
+{
+    int32_t turnTimeBefore = -1, picked = -1, turnTimeAfter = -1;
+    std::vector<std::string> namesAfterRemoval;
+};
+
+constexpr int32_t kTurnTimeOption = 10;
+constexpr int32_t kPickedRow = 1, kRemovedRow = 1;
+
 class SetUpProbe : public TapProbe
 {
 public:
@@ -98,10 +112,30 @@ public:
         else if (step == kRead && name == "LocalSetUp" && shownFor >= kSettle + 2 * kRest)
         {
             ReadSetUp();
-            step = kPlay;
+            step = kPick;
             hands.Grab();
         }
-        else if (step == kPlay && name == "LocalSetUp" && shownFor >= kSettle + 3 * kRest)
+        else if (step == kPick && name == "LocalSetUp" && shownFor >= kSettle + 3 * kRest)
+        {
+            choice.turnTimeBefore = TurnTime();
+            TapRow(flow, "LST_TurnTime", kPickedRow, nullptr);
+            step = kRemove;
+        }
+        else if (step == kRemove && name == "LocalSetUp" && shownFor >= kSettle + 4 * kRest)
+        {
+            choice.turnTimeAfter = TurnTime();
+            TapRow(flow, "LST_Players", kRemovedRow, "BTN_RemovePlayer");
+            step = kRemoved;
+        }
+        else if (step == kRemoved && name == "LocalSetUp" && shownFor >= kSettle + 5 * kRest)
+        {
+            if (NetSetup* lobby = NetSetup::GetInstance())
+                for (uint32_t p = 0; p < lobby->GetNumPlayers(); ++p)
+                    choice.namesAfterRemoval.push_back(Text(lobby->GetPlayerName(int32_t(p))));
+            hands.Grab();
+            step = kPlay;
+        }
+        else if (step == kPlay && name == "LocalSetUp" && shownFor >= kSettle + 6 * kRest)
         {
             Tap(flow, "BTN_Play_01");
             step = kLoading;
@@ -116,6 +150,7 @@ public:
 
     Arrival arrival;
     SetUpRead setUp;
+    ChoiceRead choice;
     std::vector<std::string> tapped;
     bool loadingReached = false;
 
@@ -126,6 +161,9 @@ private:
         kSetUpPlayer,
         kSetUpComputer,
         kRead,
+        kPick,
+        kRemove,
+        kRemoved,
         kPlay,
         kLoading,
         kDone
@@ -135,6 +173,39 @@ private:
     {
         if (hands.Tap(flow, item))
             tapped.push_back(item);
+    }
+    // A tap on a row of the named list, on the row's named item (the row itself with none); the
+    // row's entry noted for a pick.
+    void TapRow(const cIP2_RFlowSystem* flow, const char* listName, int32_t row, const char* itemName)
+    {
+        const cIP2_2DScene* scene = flow->GetCurrentScene2D();
+        auto* list = scene != nullptr ? dynamic_cast<cIP2_2DList*>(scene->GetItemByName(listName)) : nullptr;
+        cIP2_2DP* rowItem = list != nullptr ? list->GetRowItem(row) : nullptr;
+        if (rowItem == nullptr)
+            return;
+        float x = list->GetX();
+        const float y = list->GetY() + list->GetHeight() / 2.0f - float(list->GetRowHeight()) * (float(row) + 0.5f);
+        if (itemName != nullptr)
+        {
+            const cIP2_2DP* item = rowItem->GetFirstChild();
+            while (item != nullptr && std::string(item->GetName()).rfind(itemName, 0) != 0)
+                item = item->GetNextSibling();
+            if (item == nullptr)
+                return;
+            x += item->GetX();
+        }
+        else
+            choice.picked = static_cast<int32_t>(rowItem->GetValue() & 0xFFFFu) - 1;
+        if (hands.TapAt(x, y))
+            tapped.push_back(itemName != nullptr ? itemName : listName);
+    }
+    static int32_t TurnTime()
+    {
+        NetSetup* lobby = NetSetup::GetInstance();
+        if (lobby == nullptr)
+            return -1;
+        lobby->SetOptionTable(1);
+        return lobby->GetOption(kTurnTimeOption);
     }
     static std::string Text(const XString& text) { return static_cast<const char*>(text); }
     static std::string Event(uint32_t channel, bool* playing)
@@ -221,6 +292,18 @@ bool ShowsPanel(const ScreenFrameKit::Frame& frame, float x, float y)
     const int low = std::min(p[0], p[2]), high = std::max(p[0], p[2]);
     return high > low + 40 && p[1] > low && p[1] < high;
 }
+
+// The colour within a few steps, whichever order the frame keeps the red and blue bytes in.
+bool ShowsColour(const ScreenFrameKit::Frame& frame, float x, float y, const uint8_t rgb[3])
+{
+    const uint8_t* p = frame.At(x, y);
+    if (p == nullptr)
+        return false;
+    const auto near = [](int a, int b) { return a - b < 12 && b - a < 12; };
+    const bool rgbOrder = near(p[0], rgb[0]) && near(p[2], rgb[2]);
+    const bool bgrOrder = near(p[2], rgb[0]) && near(p[0], rgb[2]);
+    return near(p[1], rgb[1]) && (rgbOrder || bgrOrder);
+}
 } // namespace
 
 TEST(AppLocalSetUpTest, ArrivingInTheFrontEndReadiesTheLobbyTheTeamAndTheThemesMusic)
@@ -247,7 +330,8 @@ TEST(AppLocalSetUpTest, TheSetUpsButtonsFillTheOfflineOptionsTheMatchIsBuiltFrom
     SetUpRun& run = SetUpRunOnce();
     ASSERT_EQ(run.result, 0) << run.log;
     EXPECT_EQ(run.probe.tapped,
-              std::vector<std::string>({"BTN_LocalMatch", "BTN_AddPlayer", "BTN_AddComputer", "BTN_Play_01"}));
+              std::vector<std::string>({"BTN_LocalMatch", "BTN_AddPlayer", "BTN_AddComputer", "LST_TurnTime",
+                                        "BTN_RemovePlayer", "BTN_Play_01"}));
     const SetUpRead& s = run.probe.setUp;
     ASSERT_TRUE(s.seen) << "the set-up screen was never read";
     // The primary user's own player is seated first, named after its gamer; the taps add the
@@ -267,7 +351,7 @@ TEST(AppLocalSetUpTest, TheSetUpsButtonsFillTheOfflineOptionsTheMatchIsBuiltFrom
 TEST(AppLocalSetUpTest, TheFramesShowTheMenuAndTheSetUpScreen)
 {
     SetUpRun& run = SetUpRunOnce();
-    ASSERT_EQ(run.probe.hands.frames.size(), 2u);
+    ASSERT_EQ(run.probe.hands.frames.size(), 3u);
     for (const ScreenFrameKit::Frame& frame : run.probe.hands.frames)
         ASSERT_FALSE(frame.pixels.empty());
     // The master menu's panel is 900 wide, the set-up's 1500: a point between the two edges,
@@ -285,4 +369,44 @@ TEST(AppLocalSetUpTest, PlayWithTheComputerAddedLeavesForTheLoadingScreen)
     ASSERT_EQ(run.result, 0) << run.log;
     ASSERT_TRUE(run.probe.setUp.seen);
     EXPECT_TRUE(run.probe.loadingReached) << "the loading screen was never shown";
+}
+
+// A tap on a row of the turn-time list picks that row's turn time in the lobby's options (the
+// table the match is built from), and the remove button of the second player's row takes it out.
+TEST(AppLocalSetUpTest, APickedChoiceRowSetsTheOptionAndARemoveButtonRemovesItsPlayer)
+{
+    SetUpRun& run = SetUpRunOnce();
+    ASSERT_EQ(run.result, 0) << run.log;
+    const ChoiceRead& c = run.probe.choice;
+    ASSERT_GE(c.picked, 0) << "the turn-time list's row holds no choice";
+    EXPECT_NE(c.turnTimeBefore, c.picked) << "pick a row that changes something";
+    EXPECT_EQ(c.turnTimeAfter, c.picked);
+    const SetUpRead& s = run.probe.setUp;
+    ASSERT_EQ(s.names.size(), 3u);
+    EXPECT_EQ(c.namesAfterRemoval, std::vector<std::string>({s.names[0], s.names[2]}));
+}
+
+// Each player's row shows a swatch in its team colour (the first three seats red, blue and
+// green); once the second is removed the computer's row, with its colour, moves up into its
+// place and the last row shows the panel.
+TEST(AppLocalSetUpTest, ThePlayersRowsShowTheirColoursAndARemovedPlayersRowEmpties)
+{
+    SetUpRun& run = SetUpRunOnce();
+    ASSERT_EQ(run.probe.hands.frames.size(), 3u);
+    const ScreenFrameKit::Frame& three = run.probe.hands.frames[1];
+    const ScreenFrameKit::Frame& two = run.probe.hands.frames[2];
+    // The swatches' centres: the players' list's left edge plus 60, on the second line of each
+    // 70-unit row from the list's top at 30.
+    const float x = -480.0f - 240.0f + 60.0f;
+    const auto y = [](int row) { return 30.0f - 52.5f - 70.0f * float(row); };
+    const uint8_t colours[3][3] = {{225, 106, 97}, {62, 154, 224}, {109, 192, 38}};
+    for (int row = 0; row < 3; ++row)
+    {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(ShowsColour(three, x, y(row), colours[row]));
+    }
+    EXPECT_TRUE(ShowsColour(two, x, y(0), colours[0]));
+    EXPECT_TRUE(ShowsColour(two, x, y(1), colours[2]));
+    EXPECT_FALSE(ShowsColour(two, x, y(2), colours[2]));
+    EXPECT_TRUE(ShowsPanel(two, x, y(2)));
 }

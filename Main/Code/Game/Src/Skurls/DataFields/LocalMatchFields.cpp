@@ -232,10 +232,15 @@ uint32_t RemovePlayer(cNDS_FieldRequest* request)
     const int32_t player = PlayerOf(request->m_InID);
     if (player < 0)
         return 1;
+    NUI_Cache* cache = NUI_Cache::GetInstance();
+    const bool cached = cache != nullptr && player < int32_t(NUI_Cache::kLocalUsers);
+    // The primary user's own seat stays: its user is never released, so the guest compacted
+    // into its slot would be held for good, and the match would lose its host's team.
+    if (cached && cache->LocalUsers[player] >= 0 && uint32_t(cache->LocalUsers[player]) == UserMan::GetPrimaryUser())
+        return 1;
     lobby->SetOptionTable(kOfflineTable);
     lobby->RemoveLocalPlayer(player);
-    NUI_Cache* cache = NUI_Cache::GetInstance();
-    if (cache == nullptr || player >= int32_t(NUI_Cache::kLocalUsers))
+    if (!cached)
         return 1;
     cache->LocalUserSlotValues[player] = -1;
     const int32_t id = cache->LocalUsers[player];
@@ -252,8 +257,10 @@ uint32_t RemovePlayer(cNDS_FieldRequest* request)
     for (uint32_t slot = static_cast<uint32_t>(player); slot < NUI_Cache::kLocalUsers; ++slot)
     {
         const int32_t moved = cache->LocalUsers[slot];
-        if (moved >= 0)
-            UserMan::SetUserPlayerIndex(static_cast<uint32_t>(moved), UserMan::GetUserPlayerIndex(uint32_t(moved)) - 1);
+        const uint32_t index = moved >= 0 ? UserMan::GetUserPlayerIndex(uint32_t(moved)) : UserMan::kNoPlayer;
+        // A user with no seat, or seat 0, has no lower seat to move to.
+        if (index != UserMan::kNoPlayer && index > 0)
+            UserMan::SetUserPlayerIndex(static_cast<uint32_t>(moved), index - 1);
     }
     return 1;
 }
@@ -477,7 +484,8 @@ void ShowSkill(cNDS_FieldRequest& request, int32_t level)
     if (level < 0 || level >= kSkillLevels)
         return;
     request.m_TextID.Set(kSkillTexts[level]);
-    request.m_TextureID = Xid(static_cast<uint16_t>(kUiTextures), kSkillIcon + static_cast<uint32_t>(level));
+    // With the part of the texture the icon takes (an icon packed with others shows only its own).
+    request.SetTexture(Xid(static_cast<uint16_t>(kUiTextures), kSkillIcon + static_cast<uint32_t>(level)));
 }
 
 uint32_t SkillValue(cNDS_FieldRequest* request)
@@ -485,7 +493,7 @@ uint32_t SkillValue(cNDS_FieldRequest* request)
     if (request == nullptr)
         return 1;
     BlankText(*request);
-    request->m_TextureID = cNDS_CallbackData::kDefaultTexture;
+    request->SetDefaultTexture();
     NetSetup* lobby = OfflineLobby();
     if (lobby == nullptr)
         return 1;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../../../../ui/UiTextureKit.h"
 #include "../Landscape/LandscapeKit.h"
 #include "../Schemes/SchemeTestKit.h"
 #include "FrontEndUsersKit.h"
@@ -192,6 +193,32 @@ TEST_F(LocalMatchFieldsTest, RemovingAPlayerMovesTheLaterUsersDown)
     EXPECT_EQ(UserMan::GetUserPlayerIndex(uint32_t(third)), 1u);
 }
 
+// The primary user's own seat is not removed (its user would stay and the guest moved into its
+// slot would never be released); a user moved down with no seat keeps having none.
+TEST_F(LocalMatchFieldsTest, RemovingKeepsThePrimarysSeatAndASeatlessUserStaysUnseated)
+{
+    AddTeams({"Reds"});
+    ASSERT_EQ(lobby->AddLocalPlayer("Host"), 0);
+    cache->LocalUsers[0] = static_cast<int32_t>(primary);
+    UserMan::SetUserPlayerIndex(primary, 0);
+    ASSERT_EQ(Press(242), 1u);
+    ASSERT_EQ(Press(242), 1u);
+    const int32_t second = cache->LocalUsers[1], third = cache->LocalUsers[2];
+    ASSERT_GE(third, 0);
+
+    EXPECT_EQ(Press(397, Player(1)), 1u);
+    EXPECT_EQ(lobby->GetNumPlayers(), 3u);
+    EXPECT_EQ(lobby->GetPlayerName(0), "Host");
+    EXPECT_EQ(cache->LocalUsers[0], static_cast<int32_t>(primary));
+
+    UserMan::SetUserPlayerIndex(uint32_t(third), UserMan::kNoPlayer);
+    EXPECT_EQ(Press(397, Player(2)), 1u);
+    ASSERT_EQ(lobby->GetNumPlayers(), 2u);
+    EXPECT_NE(cache->LocalUsers[1], second);
+    EXPECT_EQ(cache->LocalUsers[1], third);
+    EXPECT_EQ(UserMan::GetUserPlayerIndex(uint32_t(third)), UserMan::kNoPlayer);
+}
+
 TEST_F(LocalMatchFieldsTest, FortColoursFoldIntoTheTwoRowsAndCountsAreTheirChoices)
 {
     ASSERT_NE(WS_System::GetInstance(), nullptr);
@@ -239,6 +266,12 @@ TEST_F(LocalMatchFieldsTest, FortColoursFoldIntoTheTwoRowsAndCountsAreTheirChoic
 
 TEST_F(LocalMatchFieldsTest, SkillRowsOutsideTheFiveShowTheDefaultIcon)
 {
+    // The icons as the UI resources hold them; the legendary one packed with others.
+    std::unique_ptr<cRM_System> ui = UiTextureKit::OwnUi();
+    ASSERT_NE(UiTextureKit::AddTexture("FE_Skill_VeryEasy", 8, 8, 308), nullptr);
+    cRM_Texture* legendary = UiTextureKit::AddTexture("FE_Skill_Legendary", 8, 8, 312);
+    ASSERT_NE(legendary, nullptr);
+    legendary->SetTextureRect(0.5f, 0.0f, 0.75f, 1.0f);
     lobby->AddLocalAIPlayer();
     const struct
     {
@@ -247,11 +280,12 @@ TEST_F(LocalMatchFieldsTest, SkillRowsOutsideTheFiveShowTheDefaultIcon)
         const char* text;
         uint32_t texture;
         int32_t level;
+        float left;
     } cases[] = {
-        {1, false, "FE.AIDifficulty.VeryEasy", 308, 2},
-        {5, true, "FE.AIDifficulty.Legendary", 312, 4},
-        {6, true, "", 141, 4},
-        {0, true, "", 141, 4},
+        {1, false, "FE.AIDifficulty.VeryEasy", 308, 2, 0.0f},
+        {5, true, "FE.AIDifficulty.Legendary", 312, 4, 0.5f},
+        {6, true, "", 141, 4, 0.0f},
+        {0, true, "", 141, 4, 0.0f},
     };
     for (const auto& c : cases)
     {
@@ -260,12 +294,20 @@ TEST_F(LocalMatchFieldsTest, SkillRowsOutsideTheFiveShowTheDefaultIcon)
         EXPECT_EQ(Call(432, request), 1u);
         EXPECT_STREQ(request.m_TextID.GetBuffer(), c.text);
         EXPECT_EQ(request.m_TextureID & 0xFFFFu, c.texture);
+        EXPECT_EQ(request.m_TextureRect[0], c.left);
         EXPECT_EQ(lobby->GetOption(lobby->GetPlayerAILevelKey(0)), c.level);
     }
     cNDS_FieldRequest shown;
     shown.m_InID = Player(1);
     EXPECT_EQ(Call(432, shown), 1u);
     EXPECT_STREQ(shown.m_TextID.GetBuffer(), "FE.AIDifficulty.Legendary");
+    EXPECT_EQ(shown.m_TextureRect[0], 0.5f);
+    // An icon the resources lack shows the default one.
+    cNDS_FieldRequest missing = RowRequest(1, Choice(3), false);
+    EXPECT_EQ(Call(432, missing), 1u);
+    EXPECT_STREQ(missing.m_TextID.GetBuffer(), "FE.AIDifficulty.Medium");
+    EXPECT_EQ(missing.m_TextureID & 0xFFFFu, 141u);
+    UiTextureKit::RemoveTextures({"FE_Skill_VeryEasy", "FE_Skill_Legendary"});
 }
 
 TEST_F(LocalMatchFieldsTest, APlayerRowPastItsOptionsChoicesChangesNothing)

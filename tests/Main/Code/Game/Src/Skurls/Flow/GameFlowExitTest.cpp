@@ -13,6 +13,7 @@
 #include "Skurls/Render/DeferredRenderer.h"
 #include "Skurls/Render/EffectsHelper.h"
 #include "Skurls/Render/PostProcessor.h"
+#include "Skurls/Screens/TitleScenes.h"
 #include "Skurls/App/SleepService.h"
 #include "Skurls/TaskTree/GameAllocator.h"
 
@@ -30,7 +31,11 @@ TEST(GameFlowExitTest, TheExitCleansUpOnceAndAsksTheApplicationToQuit)
         FlowDriver run;
         ASSERT_TRUE(run.Started());
         ASSERT_TRUE(run.RunTo("WaitForRequest"));
-        // Counted from the front end on: its first entry's sign-in starts the users afresh.
+        // Counted from the title's wait for a press on: its first update starts the users afresh,
+        // and it may come after the flow's wait (the title waits for the platform's player).
+        for (uint32_t frame = 0; frame < 600 && !IsTitleWaitingForPress(); ++frame)
+            run.Frame();
+        ASSERT_TRUE(IsTitleWaitingForPress()) << "the title never waited for a press";
         shutdowns = UserMan::GetShutdownCount();
         EXPECT_FALSE(Gui::IsExiting());
         run.game.app->RequestQuit();
