@@ -1,8 +1,9 @@
 // The settings and leaderboard screens in the running program on the shipped bundle, reached as
 // a player reaches them: start pressed on the title, then the master menu's entries tapped by a
 // host finger. On the settings screen the pure-touch row, tapped, stores the touch scheme in the
-// front end's cache and its label is the row's own; back on the master menu, the leaderboards
-// open on the service's board, which has no rows yet, and say so.
+// front end's cache and its label is the row's own; the German language, tapped, is the game's
+// language with its table loaded, and the default one puts it back; back on the master menu,
+// the leaderboards open on the service's board, which has no rows yet, and say so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "Skurls/App/GameApp.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Gui/GuiLanguage.h"
 #include "Skurls/Online/NetLeaderboards.h"
 #include "Skurls/Screens/LeaderboardScenes.h"
 #include "host/DisplayLink.h"
@@ -61,6 +65,11 @@ public:
     // Read back: the touch scheme before and after the tap, the row's label; the leaderboard's
     // rows, its no-rows text and the screen's read state.
     int32_t schemeBefore = -1, schemeAfter = -1;
+    // The game's language after the German tap and after the default one, by the game
+    // variable and the application, and a title of the table loaded after each.
+    int32_t germanVariable = -1, defaultVariable = -1;
+    uint32_t germanApp = 99, defaultApp = 99;
+    std::string germanTitle, defaultTitle;
     std::string pureTouchLabel, noEntriesText;
     int32_t boardRows = -1;
     size_t serviceRows = 99;
@@ -103,7 +112,15 @@ private:
                     ScreenTapKit::ShownScene()->GetItemByName("BTN_PureTouch"));
                 pureTouchLabel = row != nullptr ? row->GetLocaliseTitleToken() : "";
             }
-            if (on >= kSettle + kAfterTap && !walk.Tap("BTN_Back", kSettle + kAfterTap + 1))
+            if (on >= kSettle + kAfterTap && !walk.Tap("BTN_LanguageGerman", kSettle + kAfterTap + 1))
+                return Finish();
+            if (on == kSettle + 2 * kAfterTap)
+                ReadLanguage(&germanVariable, &germanApp, &germanTitle);
+            if (on >= kSettle + 2 * kAfterTap && !walk.Tap("BTN_LanguageDefault", kSettle + 2 * kAfterTap + 1))
+                return Finish();
+            if (on == kSettle + 3 * kAfterTap)
+                ReadLanguage(&defaultVariable, &defaultApp, &defaultTitle);
+            if (on >= kSettle + 3 * kAfterTap && !walk.Tap("BTN_Back", kSettle + 3 * kAfterTap + 1))
                 return Finish();
             if (walk.OnShow("MasterMenu") > 0)
                 m_stage = Stage::kMenuAgain;
@@ -123,6 +140,13 @@ private:
             }
             return;
         }
+    }
+    static void ReadLanguage(int32_t* variable, uint32_t* app, std::string* title)
+    {
+        GameVars::ToInt("GameLanguage", variable);
+        if (const GameApp* game = GameApp::GetGameInstance())
+            *app = game->GetLanguageIndex();
+        *title = Gui::Translate("FE.Settings.Title");
     }
     void ReadBoard()
     {
@@ -182,6 +206,19 @@ TEST(AppSettingsScreensTest, TappingThePureTouchRowStoresTheTouchScheme)
     EXPECT_EQ(run.probe.schemeBefore, 0) << "the virtual pad until chosen otherwise";
     EXPECT_EQ(run.probe.schemeAfter, 1);
     EXPECT_EQ(run.probe.pureTouchLabel, "FE.ControlScheme.PureTouch");
+}
+
+// Each language row reloads the table of its language, which translates the screen's title.
+TEST(AppSettingsScreensTest, TheLanguageRowsMakeTheirLanguageTheGamesAndReloadItsTable)
+{
+    SettingsRun& run = SettingsProgram();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    EXPECT_EQ(run.probe.germanVariable, 4);
+    EXPECT_EQ(run.probe.germanApp, 4u);
+    EXPECT_EQ(run.probe.germanTitle, "Settings");
+    EXPECT_EQ(run.probe.defaultVariable, 0);
+    EXPECT_EQ(run.probe.defaultApp, 0u);
+    EXPECT_EQ(run.probe.defaultTitle, "Settings");
 }
 
 // The least service has no rows: the list stays empty, the screen is not in its error state,
