@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
@@ -193,8 +194,13 @@ TEST(AppSettingsScreensTest, TheMasterMenuLeadsToTheSettingsAndBackAndOnToTheLea
     EXPECT_LT(At(reached, "MasterMenu"), At(reached, "Settings"));
     EXPECT_LT(At(reached, "Settings"), At(reached, "Leaderboards"));
     EXPECT_EQ(reached.back(), "Leaderboards");
+    // Nothing on the way warns: the screens, their items and their fields are all found.
     for (const std::string& line : run.uiLog)
+    {
         EXPECT_FALSE(ProgramRunKit::IsRegistrationRefusal(line)) << line;
+        EXPECT_TRUE(line.find("### WARNING ###") == std::string::npos || PlaceholderReports::IsReport(line)) << line;
+        EXPECT_EQ(line.find("### ERROR ###"), std::string::npos) << line;
+    }
 }
 
 // The tap commits the row: the scheme the front end keeps (and saves with the settings) is the
