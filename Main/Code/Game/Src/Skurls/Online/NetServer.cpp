@@ -118,6 +118,14 @@ void NetServer::ReleaseRequest(NetServerRequest::Handle handle)
     }
 }
 
+void NetServer::ReleaseAndForget(NetServerRequest::Handle* handle)
+{
+    if (*handle)
+        if (NetServer* server = GetInstance())
+            server->ReleaseRequest(*handle);
+    *handle = {};
+}
+
 uint32_t NetServer::CountOpenRequests() const
 {
     uint32_t open = 0;

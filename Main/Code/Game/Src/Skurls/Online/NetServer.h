@@ -49,6 +49,8 @@ public:
     NetServerRequest* GetRequest(NetServerRequest::Handle handle);
     // The sender is done with it: the slot is free for the next request.
     void ReleaseRequest(NetServerRequest::Handle handle);
+    // Released on the service there is now, if any, and forgotten.
+    static void ReleaseAndForget(NetServerRequest::Handle* handle);
     // The open request in a slot, for the online layer that completes them; null for a free slot.
     NetServerRequest* GetRequestSlot(uint32_t slot)
     {

@@ -2,7 +2,7 @@
 // milestones, then the online exchange. A fetch that is due takes the step; otherwise a changed
 // record is recomputed and, for the own profile once the save service is idle, saved with its
 // upload document made ready. The upload itself goes only for an own profile that is not
-// read-only, which the signed-in player's never is not: its document is kept, never sent.
+// read-only; the signed-in player's record is read-only, so its document is kept, never sent.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -158,10 +158,7 @@ void PlayerProfile::StepUpload(float now)
 
 void PlayerProfile::ReleaseRequest()
 {
-    if (m_request)
-        if (NetServer* server = NetServer::GetInstance())
-            server->ReleaseRequest(m_request);
-    m_request = {};
+    NetServer::ReleaseAndForget(&m_request);
 }
 
 void PlayerProfile::ScheduleFetch()

@@ -206,10 +206,7 @@ void ProfileMan::UpdateOnlineCounts(NetServer* server, float now)
 
 void ProfileMan::ReleaseStatsRequest()
 {
-    if (m_statsRequest)
-        if (NetServer* server = NetServer::GetInstance())
-            server->ReleaseRequest(m_statsRequest);
-    m_statsRequest = {};
+    NetServer::ReleaseAndForget(&m_statsRequest);
 }
 
 uint32_t ProfileMan::LoginStateError(uint32_t state)
