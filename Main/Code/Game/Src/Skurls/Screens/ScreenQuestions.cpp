@@ -22,6 +22,7 @@
 #include "Skurls/Online/RankedMatchResult.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
+#include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Rewards/CriteriaMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
@@ -630,6 +631,9 @@ uint32_t ScreenQuestions::ReturnToTitle()
     // Each service is reset and started again: the rewards read their catalogue afresh.
     if (RewardsMan* rewards = RewardsMan::GetInstance())
         rewards->Clear(), rewards->LoadRewards();
+    // The last player's own profile goes with them; the next one's is made once it is known.
+    if (ProfileMan* profiles = ProfileMan::GetInstance())
+        profiles->Restart();
     // The next player signs in to empty team and scheme lists.
     UserTeamMan::GetInstance()->ClearTeams();
     SchemeList::RemoveUserSchemes();

@@ -18,9 +18,11 @@
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetRank.h"
+#include "Skurls/Online/NetServer.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/SaveData.h"
+#include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/WorldSystem/GameXIDResolvers.h"
@@ -328,6 +330,26 @@ TEST_F(ScreenQuestionsTest, TheReturnToTitleRunsOnWhateverServicesExist)
     EXPECT_EQ(table.Ask(38, &question), 0u) << "the title is ready";
     FrontEndMarks::Get().TitleReady = 0;
     EXPECT_EQ(table.Ask(38, &question), ScreenQuestions::kAskAgain);
+}
+
+// The next player to sign in must not play on as the last one's profile: the profile service
+// starts again with the other progress services.
+TEST_F(ScreenQuestionsTest, TheReturnToTitleStartsTheProfilesAgain)
+{
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
+    HuxPtr<NetServer> server(static_cast<NetServer*>(
+        static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_NetServer))));
+    HuxPtr<ProfileMan> profiles(static_cast<ProfileMan*>(
+        static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_ProfileMan))));
+    ASSERT_TRUE(server && profiles);
+    server->SetGamerCode(41);
+    server->SetServerCode(77);
+    profiles->UpdateScheduled(0.0f);
+    ASSERT_NE(profiles->GetOwnProfile(), nullptr);
+    profiles->GetCachedProfile(0)->Open(5, 0);
+    EXPECT_EQ(table.Ask(29, &question), 0u);
+    EXPECT_EQ(profiles->GetOwnProfile(), nullptr);
+    EXPECT_EQ(profiles->GetCachedProfile(0)->GetPlayerCode(), ~uint64_t(0));
 }
 
 TEST_F(ScreenQuestionsTest, ALoadedMatchMayStartOnlyWithItsDescriptionAndSession)
