@@ -20,9 +20,12 @@
 #include "Skurls/DataFields/CraftingIngredientFields.h"
 #include "Skurls/DataFields/CustomisationFields.h"
 #include "Skurls/DataFields/DataFieldRegistry.h"
+#include "Skurls/DataFields/DebugFields.h"
 #include "Skurls/DataFields/GameInfoFields.h"
 #include "Skurls/DataFields/IgnorePlayerFields.h"
 #include "Skurls/DataFields/LandscapeSettingsFields.h"
+#include "Skurls/DataFields/LeaderboardRowFields.h"
+#include "Skurls/DataFields/LeaderboardSelectFields.h"
 #include "Skurls/DataFields/LobbyMemberFields.h"
 #include "Skurls/DataFields/LocalMatchFields.h"
 #include "Skurls/DataFields/LocalPlayerFields.h"
@@ -39,6 +42,7 @@
 #include "Skurls/DataFields/ReservedStubFields.h"
 #include "Skurls/DataFields/RewardGroupFields.h"
 #include "Skurls/DataFields/SchemeEditorFields.h"
+#include "Skurls/DataFields/SettingsFields.h"
 #include "Skurls/DataFields/StatisticsFields.h"
 #include "Skurls/DataFields/TeamEditorFields.h"
 #include "Skurls/DataFields/TextClearFields.h"
@@ -270,6 +274,39 @@ TEST_F(DataFieldFlagsData, EachFieldIsMarkedForWhatItsCallbackHandsBack)
         {171, Rows},
         {424, Text},
         {168, None},
+        // the leaderboard screen: its choices, the no-rows title and a row's name, rank and time
+        {231, Rows},
+        {232, Text},
+        {245, Text},
+        {310, None},
+        {712, Text},
+        {233, Text},
+        {234, Text | Value},
+        {235, Text | Value},
+        {237, Rows},
+        // settings: the language switches act on commit only, the choices list rows and label them
+        {162, None},
+        {163, None},
+        {435, Rows},
+        {433, Text},
+        {628, Rows},
+        {629, Text},
+        {737, Rows},
+        {738, Text},
+        {612, None},
+        {622, None},
+        {623, Text},
+        // the debug menu: switches show their state as a value, the cheats act on commit only
+        {152, Value},
+        {153, Value},
+        {155, Value},
+        {182, Value},
+        {519, Value},
+        {442, Text},
+        {444, None},
+        {476, None},
+        {147, None},
+        {739, None},
     };
     std::vector<uint32_t> registered = Registered(&RegisterDataFieldCallbacks);
     for (const Case& c : cases)
@@ -303,6 +340,8 @@ TEST_F(DataFieldFlagsData, EveryFieldOfTheDescribedFilesHasAnEntry)
         &RegisterTextClearFields,      &RegisterTextClearFieldsB,
         &RegisterIgnorePlayerFields,   &RegisterWeaponPanelFields,
         &RegisterMatchTeamFields,      &RegisterCraftingFields,
+        &RegisterLeaderboardSelectFields, &RegisterLeaderboardRowFields,
+        &RegisterSettingsFields,       &RegisterDebugFields,
     };
     size_t checked = 0;
     for (cIP2_RegisterFunc file : files)
@@ -316,7 +355,7 @@ TEST_F(DataFieldFlagsData, EveryFieldOfTheDescribedFilesHasAnEntry)
         checked += ids.size();
     }
     // The files' fields, each once: a registrar that lost its table would pass the loop above.
-    EXPECT_EQ(checked, 502u);
+    EXPECT_EQ(checked, 575u);
 }
 
 // An item of a shipped menu bound to a field the database lacks would never be filled; the HUD's

@@ -9,15 +9,23 @@
 #include "Skurls/DataFields/FieldRequestSteps.h"
 #include "Skurls/Equip/CraftingIngredients.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Render/GibletMan.h"
+#include "WorldSystem/Driver/ES_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {
 constexpr float kEndRoundSeconds = 5.0f;
 constexpr uint32_t kCheatIngredients = 100;
+constexpr uint32_t kCompleteLevel_Mission = 1;
+constexpr uint32_t kCompleteLevel_FirstTeamType = 2;
+constexpr uint32_t kCompleteLevel_LastTeamType = 4;
 
 bool s_endRoundUsed = false;
 bool s_networkRefusalLogged = false;
@@ -133,13 +141,40 @@ uint32_t DebugAllWeaponsSwitch(cNDS_FieldRequest* request)
     return 1;
 }
 
-// What the world flag and the giblet and event-system debug flags drive is not built: they
-// show off and a commit changes nothing.
-uint32_t ShowsOff(cNDS_FieldRequest* request)
+// A flag flipped on commit and shown; without its holder the field shows off and changes nothing.
+template <class Holder, bool (Holder::*Get)() const, void (Holder::*Set)(bool)>
+uint32_t HolderSwitch(cNDS_FieldRequest* request, Holder* holder)
 {
-    if (request != nullptr)
-        request->m_Value = 0;
+    if (request == nullptr)
+        return 1;
+    bool on = holder != nullptr && (holder->*Get)();
+    if (holder != nullptr && IsCommit(*request))
+    {
+        on = !on;
+        (holder->*Set)(on);
+    }
+    request->m_Value = on ? 1 : 0;
     return 1;
+}
+
+// The world's diagnostic view: only the nodes that bake into the land are drawn. It changes
+// what is drawn, never the simulation.
+uint32_t DebugWorldFlagSwitch(cNDS_FieldRequest* request)
+{
+    return HolderSwitch<WS_System, &WS_System::GetShowBakeableOnly, &WS_System::SetShowBakeableOnly>(
+        request, WS_System::GetInstance());
+}
+
+uint32_t DebugGibletSwitch(cNDS_FieldRequest* request)
+{
+    return HolderSwitch<GibletMan, &GibletMan::IsDebugOn, &GibletMan::SetDebugOn>(request,
+                                                                                  GibletMan::GetInstance());
+}
+
+uint32_t DebugEventSystemSwitch(cNDS_FieldRequest* request)
+{
+    return HolderSwitch<ES_System, &ES_System::IsDebugOn, &ES_System::SetDebugOn>(request,
+                                                                                  ES_System::GetInstance());
 }
 
 uint32_t DebugTaskManCommand(cNDS_FieldRequest* request)
@@ -184,15 +219,6 @@ uint32_t DebugBlankText(cNDS_FieldRequest* request)
     return 1;
 }
 
-// The match-flow change of the complete-level cheat is not built; in a network match it is
-// refused like the others.
-uint32_t MatchCheat(cNDS_FieldRequest* request, const char* cheat)
-{
-    if (request != nullptr && IsCommit(*request))
-        RefusedInNetworkMatch(cheat);
-    return 1;
-}
-
 // Every creature of a computer team down to 1 health; a creature of no team, or of one past
 // the team records, is left.
 uint32_t DebugWeakenComputer(cNDS_FieldRequest* request)
@@ -213,9 +239,39 @@ uint32_t DebugWeakenComputer(cNDS_FieldRequest* request)
     return 1;
 }
 
+// A mission (type 1) ends as won; in the other played types (2 to 4) the first team of a player
+// stays and every other team goes out. With no team of a player nothing changes.
+void CompleteLevel()
+{
+    const uint32_t type = MatchSpec::GetMatchType();
+    if (type == kCompleteLevel_Mission)
+    {
+        if (NUI_Cache* cache = NUI_Cache::GetInstance())
+            cache->MissionFailed = 0;
+        if (BaseMatchEnder* ender = BaseMatchEnder::GetInstance())
+            ender->SetResult(kFlowResult_Over);
+        return;
+    }
+    TeamLogic* logic = TeamLogic::Get();
+    if (type < kCompleteLevel_FirstTeamType || type > kCompleteLevel_LastTeamType || logic == nullptr)
+        return;
+    const uint32_t teams = logic->NumTeams();
+    uint32_t keep = teams;
+    for (uint32_t team = 0; team < teams && keep == teams; ++team)
+        if (MatchSpec::IsPlayerTeam(team))
+            keep = team;
+    if (keep == teams)
+        return;
+    for (uint32_t team = 0; team < teams; ++team)
+        if (team != keep)
+            logic->SurrenderTeam(team, "UI_Complete_Level");
+}
+
 uint32_t DebugCompleteLevel(cNDS_FieldRequest* request)
 {
-    return MatchCheat(request, "complete level");
+    if (request != nullptr && IsCommit(*request) && !RefusedInNetworkMatch("complete level"))
+        CompleteLevel();
+    return 1;
 }
 
 uint32_t DebugAIDrawSwitch(cNDS_FieldRequest* request)
@@ -233,12 +289,12 @@ constexpr DataFieldRow kFields[] = {
     {152, &DebugCameraInfoSwitch},
     {153, &DebugEndRoundNow},
     {154, &DebugAllWeaponsSwitch},
-    {155, &ShowsOff},
-    {160, &ShowsOff},
+    {155, &DebugWorldFlagSwitch},
+    {160, &DebugGibletSwitch},
     {176, &DebugTaskManCommand},
     {177, &DebugOnlineOverride},
     {179, &DebugOnlineOverride},
-    {182, &ShowsOff},
+    {182, &DebugEventSystemSwitch},
     {183, &DebugLandscapeObjectSwitch},
     {374, &Nothing0},
     {437, &Nothing0},

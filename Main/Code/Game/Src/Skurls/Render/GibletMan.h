@@ -24,6 +24,9 @@ public:
     int32_t RegisterGibletName(const char* name);
     void SetEnabled(bool on) { m_enabled = on ? 1 : 0; }
     bool IsEnabled() const { return m_enabled != 0; }
+    // The debug menu's switch; the service makes nothing, so nothing reads it yet.
+    void SetDebugOn(bool on) { m_debug = on; }
+    bool IsDebugOn() const { return m_debug; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -34,5 +37,6 @@ protected:
 
 private:
     uint8_t m_enabled = 0;
+    bool m_debug = false;
     std::recursive_mutex m_lock;
 };

@@ -3,6 +3,7 @@
 // the teams once, and every cheat refused in a network match with one line.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "../Match/Flow/TurnLogicTestKit.h"
@@ -11,10 +12,15 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/DataFields/DebugFields.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Render/GibletMan.h"
+#include "WorldSystem/Driver/ES_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
 
 namespace
@@ -105,6 +111,99 @@ TEST_F(DebugFieldsTest, EndRoundShowsForTheRestOfTheRun)
     EXPECT_FLOAT_EQ(round->GetRoundTime(), 120.0f);
 }
 
+// Each flag lives in its holder, flipped there on commit and shown from there; without the
+// holder the field shows off and a commit changes nothing.
+TEST_F(DebugFieldsTest, HolderFlagsFlipWhereTheyLive)
+{
+    WS_System& world = *WS_System::GetInstance();
+    ES_System& events = *ES_System::GetInstance();
+    const bool worldBefore = world.GetShowBakeableOnly();
+    const bool eventsBefore = events.IsDebugOn();
+    world.SetShowBakeableOnly(false);
+    events.SetDebugOn(false);
+    ASSERT_EQ(GibletMan::GetInstance(), nullptr);
+    cNDS_FieldRequest none = Request(true);
+    EXPECT_EQ(Call(160, &none), 1u);
+    EXPECT_EQ(none.m_Value, 0) << "no manager: off";
+    HuxPtr<GibletMan> giblets = MatchHarness::Harness::Make<GibletMan>(CLSID_GibletMan);
+    ASSERT_TRUE(giblets && GibletMan::GetInstance() == giblets.Get());
+    struct Case
+    {
+        uint32_t field;
+        std::function<bool()> read;
+    };
+    const Case cases[] = {{155, [&] { return world.GetShowBakeableOnly(); }},
+                          {160, [&] { return giblets->IsDebugOn(); }},
+                          {182, [&] { return events.IsDebugOn(); }}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        cNDS_FieldRequest shown = Request(false);
+        EXPECT_EQ(Call(c.field, &shown), 1u);
+        EXPECT_EQ(shown.m_Value, 0);
+        EXPECT_FALSE(c.read()) << "shown, not flipped";
+        cNDS_FieldRequest on = Request(true);
+        Call(c.field, &on);
+        EXPECT_EQ(on.m_Value, 1);
+        EXPECT_TRUE(c.read());
+        cNDS_FieldRequest off = Request(true);
+        Call(c.field, &off);
+        EXPECT_EQ(off.m_Value, 0);
+        EXPECT_FALSE(c.read());
+    }
+    world.SetShowBakeableOnly(worldBefore);
+    events.SetDebugOn(eventsBefore);
+}
+
+// In the team types the first team of a player stays and the others go out; with no team of
+// a player nothing changes; a mission ends as won.
+TEST_F(DebugFieldsTest, CompleteLevelByMatchType)
+{
+    struct Case
+    {
+        uint32_t type;
+        int32_t playerTeam; // -1: none
+        bool out[3];
+    };
+    const Case cases[] = {{2, 1, {true, false, true}}, {3, 0, {false, true, true}}, {4, 2, {true, true, false}},
+                          {2, -1, {false, false, false}}, {0, 1, {false, false, false}},
+                          {5, 1, {false, false, false}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " player " << c.playerTeam);
+        TurnKit::Setup setup;
+        setup.teams = {0, 1, 2};
+        setup.matchType = c.type;
+        setup.extra = [&] {
+            if (c.playerTeam >= 0)
+                MatchSpec::SetTeamIsPlayerTeam(uint32_t(c.playerTeam), true);
+        };
+        TurnKit::Describe(setup);
+        teams = harness.Attach<TeamLogic>(CLSID_TeamLogic);
+        ASSERT_TRUE(teams);
+        cNDS_FieldRequest request = Request(true);
+        EXPECT_EQ(Call(476, &request), 1u);
+        for (uint32_t team = 0; team < 3; ++team)
+            EXPECT_EQ(teams->IsTeamOut(team), c.out[team]) << team;
+    }
+
+    TurnKit::Setup mission;
+    mission.matchType = 1;
+    TurnKit::Describe(mission);
+    HuxPtr<NUI_Cache> cache = MatchHarness::Harness::Make<NUI_Cache>(CLSID_NUI_Cache);
+    HuxPtr<BaseMatchEnder> ender = MatchHarness::Harness::Make<BaseMatchEnder>(CLSID_BaseMatchEnder);
+    ASSERT_TRUE(cache && ender && NUI_Cache::GetInstance() == cache.Get());
+    cache->MissionFailed = 1;
+    cNDS_FieldRequest shown = Request(false);
+    Call(476, &shown);
+    EXPECT_EQ(cache->MissionFailed, 1) << "shown, not done";
+    cNDS_FieldRequest done = Request(true);
+    Call(476, &done);
+    EXPECT_EQ(cache->MissionFailed, 0);
+    EXPECT_EQ(ender->GetResult(), kFlowResult_Over);
+    EXPECT_FALSE(teams->IsTeamOut(0));
+}
+
 // Switched on it arms every team in play; switched off again only the variable changes.
 TEST_F(DebugFieldsTest, AllWeaponsArmsOnceAndSwitchingOffKeepsTheArms)
 {
@@ -137,6 +236,8 @@ TEST_F(DebugFieldsTest, EveryCheatIsRefusedInANetworkMatch)
     MatchSpec::SetNetworkGameOverride(true);
     ASSERT_TRUE(MatchSpec::IsNetworkGame());
     teams->SetAmmo(0, 0, 3);
+    MatchSpec::SetMatchType(2);
+    MatchSpec::SetTeamIsPlayerTeam(1, true);
     for (uint32_t field : {153u, 154u, 444u, 476u})
     {
         cNDS_FieldRequest request = Request(true);
@@ -146,6 +247,7 @@ TEST_F(DebugFieldsTest, EveryCheatIsRefusedInANetworkMatch)
     EXPECT_FLOAT_EQ(round->GetRoundTime(), 300.0f);
     EXPECT_EQ(teams->GetAmmo(0, 0), 3u);
     EXPECT_EQ(Variable("AllWeaponsEnabled"), "false");
+    EXPECT_FALSE(teams->IsTeamOut(0)) << "no team put out";
     const std::string& log = GameTestKit::Log().text;
     EXPECT_NE(log.find("network match"), std::string::npos) << log;
     EXPECT_EQ(log.find("network match"), log.rfind("network match")) << "said once";
