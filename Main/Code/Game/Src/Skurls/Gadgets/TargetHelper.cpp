@@ -11,6 +11,7 @@
 #include "Skurls/Gui/UISettings.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Input/PrimaryGamer.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Flow/RoundServices.h"
@@ -110,7 +111,7 @@ ActionMap& Map()
 
 int32_t LocalPlayer()
 {
-    const uint32_t player = UserMan::GetGamerPlayerIndex(NetSetup::GetActiveGamer());
+    const uint32_t player = GamerPlayerIndex(NetSetup::GetActiveGamer());
     if (player != UserMan::kNoPlayer)
         return int32_t(player);
     return RoundServices::Get().GetLocalPlayer();

@@ -13,3 +13,16 @@ bool PrimaryGamerCode(uint64_t* gamerCode)
     *gamerCode = sibling.GetGamer();
     return true;
 }
+
+uint32_t GamerPlayerIndex(const HuxPlatform::Gamer& gamer)
+{
+    if (!gamer.IsValid())
+        return UserMan::kNoPlayer;
+    const GamerSibling sibling = UserMan::FindGamerSibling(gamer.GetGamerCode());
+    if (!sibling.IsValid())
+        return UserMan::kNoPlayer;
+    for (uint32_t player = 0; player < UserMan::kMaxUsers; ++player)
+        if (UserMan::GetPlayerGamerSibling(player) == sibling)
+            return player;
+    return UserMan::kNoPlayer;
+}

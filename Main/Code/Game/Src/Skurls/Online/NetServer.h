@@ -1,8 +1,15 @@
 // NetServer: the online server service, which reaches the game's servers. The game flow makes
 // it at boot under the task manager's root; the "/DEVSERVER" switch points the game at the
-// development server before it starts.
+// development server before it starts. Requests to the server take one of twenty slots; the
+// sender keeps a handle, polls the request's status and releases it. Until the online layer
+// signs in there is no server address, so no request is made.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "Skurls/Online/NetServerRequest.h"
 #include "Skurls/TaskTree/PublishedService.h"
 
 extern const CLSID CLSID_NetServer;
@@ -23,10 +30,42 @@ public:
     void SetGamerCode(uint64_t code) { m_gamerCode = code; }
     void SetServerCode(uint32_t code) { m_serverCode = code; }
 
+    // ---- requests ----
+    static constexpr uint32_t kRequestSlots = 20;
+    // The address requests are joined to; empty while the online layer has not signed in.
+    void SetServerAddress(const char* address) { m_address = address != nullptr ? address : ""; }
+    const std::string& GetServerAddress() const { return m_address; }
+    // The request table: the endpoint path of a request name ("RequestPath"); empty until the
+    // online layer reads its table.
+    void SetRequestPath(const char* name, const char* path);
+    // A request of the named kind for the player: the endpoint path with the path parameter's
+    // name (when given) replaced by its text, the body (or none) and the method, its answer to go
+    // into the reply tree (or none). No handle when the name is not in the table, there is no
+    // server address or every slot is taken.
+    NetServerRequest::Handle SendRequest(const char* name, uint64_t playerCode, const char* paramName,
+                                         const char* paramText, HuxScript::Datum* body, const char* method,
+                                         HuxScript::Datum* reply);
+    // The request a handle names; null for no handle, or one released and since reused.
+    NetServerRequest* GetRequest(NetServerRequest::Handle handle);
+    // The sender is done with it: the slot is free for the next request.
+    void ReleaseRequest(NetServerRequest::Handle handle);
+    // Released on the service there is now, if any, and forgotten.
+    static void ReleaseAndForget(NetServerRequest::Handle* handle);
+    // The open request in a slot, for the online layer that completes them; null for a free slot.
+    NetServerRequest* GetRequestSlot(uint32_t slot)
+    {
+        return slot < kRequestSlots && !m_requests[slot].released ? &m_requests[slot] : nullptr;
+    }
+    // Requests sent and not released.
+    uint32_t CountOpenRequests() const;
+
 protected:
     ~NetServer() override = default;
 
 private:
     uint32_t m_serverCode = 0;
     uint64_t m_gamerCode = 0;
+    std::string m_address;
+    std::map<std::string, std::string> m_requestPaths;
+    NetServerRequest m_requests[kRequestSlots];
 };

@@ -441,6 +441,11 @@ HuxPlatform::Gopher NetSetup::RequestInvites() const
     return answer;
 }
 
+HuxPlatform::Gamer NetSetup::GetActiveGamer()
+{
+    return UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamerHandle();
+}
+
 void NetSetup::GetFortPlayers(int32_t* players, uint32_t n) const
 {
     for (uint32_t i = 0; i < n; ++i)

@@ -140,8 +140,9 @@ public:
     // keeps no pending records yet).
     virtual void ClearLocalPlayers();
     virtual void ClearPendingPlayers() {}
-    // The gamer who plays on this machine now; null until the online session names one.
-    static const HuxPlatform::Gamer* GetActiveGamer() { return nullptr; }
+    // The gamer who plays on this machine now: with no online session to name one, the primary
+    // user's; an empty handle while the primary user has none.
+    static HuxPlatform::Gamer GetActiveGamer();
 
     // Fills the n entries with -1, then puts each lobby player, in order, into the entry of its
     // fort-slot choice k (1 to n) while that entry is still -1.

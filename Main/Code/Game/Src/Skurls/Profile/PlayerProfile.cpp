@@ -12,6 +12,7 @@
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Online/NetServerTime.h"
 #include "Skurls/Online/RankInfoMan.h"
+#include "Skurls/Profile/ProfileDatum.h"
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
@@ -52,18 +53,8 @@ float ReadFloatOrZero(const Datum* parent, const char* key)
     return value;
 }
 
-// A new child read back as a number: the value is set through the datum language's writer.
-void AddUint(Datum* parent, const char* key, uint32_t value)
-{
-    parent->AddChild(key, "0");
-    HuxScript::SetNumber(parent, key, value);
-}
-
-void AddFloat(Datum* parent, const char* key, float value)
-{
-    parent->AddChild(key, "0");
-    HuxScript::SetNumber(parent, key, value);
-}
+using ProfileDatum::AddFloat;
+using ProfileDatum::AddUint;
 
 // The equipment index a crafted-count child names: "e" and a decimal below the limit; false
 // for any other name, which a hand-edited or foreign save may hold.
@@ -113,8 +104,14 @@ PlayerProfile::PlayerProfile(uint64_t gamerCode, uint64_t playerCode, uint32_t a
     m_readOnly = true;
 }
 
+PlayerProfile::~PlayerProfile()
+{
+    ReleaseRequest();
+}
+
 void PlayerProfile::Reset()
 {
+    ReleaseRequest();
     // The identity the record was made with and both milestone lists outlive a reset.
     std::vector<XString> milestones = std::move(m_milestoneNames);
     std::vector<XString> pending = std::move(m_pendingMilestones);
@@ -135,7 +132,7 @@ void PlayerProfile::Open(uint64_t playerCode, uint32_t accountKind)
     Reset();
     m_playerCode = playerCode;
     m_accountPrefix = accountKind == 2 ? "GOG" : "";
-    m_fetchPending = true;
+    ScheduleFetch();
 }
 
 bool PlayerProfile::TakeLevelChanged()
@@ -372,6 +369,31 @@ void PlayerProfile::SaveToSave()
 
 void PlayerProfile::WriteSection(Datum* section)
 {
+    WriteValues(section);
+    RefreshTopCrafted();
+    section->AddChild("top_5_most_crafted_weapons", TopCraftedText().c_str());
+    Datum* stats = section->AddChild("VehicleStats", "");
+    for (uint32_t type = 0; type < kVehicleTypes; ++type)
+    {
+        Datum* vehicle = stats->AddChild("vehicle", "");
+        AddUint(vehicle, "id", type);
+        AddUint(vehicle, "kills", m_vehicleKills[type]);
+        AddFloat(vehicle, "time", m_vehicleTime[type]);
+    }
+}
+
+std::string PlayerProfile::TopCraftedText() const
+{
+    char top[128];
+    int used = 0;
+    for (uint32_t k = 0; k < kTopCrafted; ++k)
+        used += std::snprintf(top + used, sizeof(top) - size_t(used), "%d,", int32_t(m_topCrafted[k]));
+    std::snprintf(top + used, sizeof(top) - size_t(used), "%d,%d", int32_t(kEquipNothing), int32_t(kEquipCraftedStart));
+    return top;
+}
+
+void PlayerProfile::WriteValues(Datum* section) const
+{
     AddUint(section, "current_level", m_level);
     AddUint(section, "current_xp", m_xp);
     AddUint(section, "single_player_xp", m_singlePlayerXP);
@@ -388,21 +410,6 @@ void PlayerProfile::WriteSection(Datum* section)
     AddUint(section, "ranked_last_win_day", m_lastWinDay);
     AddUint(section, "hrs_backup", m_ratingBackup);
     AddUint(section, "online_forts_won", m_onlineFortsWon);
-    RefreshTopCrafted();
-    char top[128];
-    int used = 0;
-    for (uint32_t k = 0; k < kTopCrafted; ++k)
-        used += std::snprintf(top + used, sizeof(top) - size_t(used), "%d,", int32_t(m_topCrafted[k]));
-    std::snprintf(top + used, sizeof(top) - size_t(used), "%d,%d", int32_t(kEquipNothing), int32_t(kEquipCraftedStart));
-    section->AddChild("top_5_most_crafted_weapons", top);
-    Datum* stats = section->AddChild("VehicleStats", "");
-    for (uint32_t type = 0; type < kVehicleTypes; ++type)
-    {
-        Datum* vehicle = stats->AddChild("vehicle", "");
-        AddUint(vehicle, "id", type);
-        AddUint(vehicle, "kills", m_vehicleKills[type]);
-        AddFloat(vehicle, "time", m_vehicleTime[type]);
-    }
 }
 
 // ---- derived values ----

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "HuxScript/Datum.h"
+#include "Skurls/Online/NetServerRequest.h"
 #include "WorldSystem/Ids/XID.h"
 #include "XBase/XString.h"
+
+class NetServer;
 
 class PlayerProfile
 {
@@ -25,6 +29,12 @@ public:
     PlayerProfile();
     // The own profile: its gamer's save data, the server's code, and read-only identity.
     PlayerProfile(uint64_t gamerCode, uint64_t playerCode, uint32_t accountKind);
+    // An open request is released.
+    ~PlayerProfile();
+    PlayerProfile(const PlayerProfile&) = default;
+    PlayerProfile(PlayerProfile&&) = default;
+    PlayerProfile& operator=(const PlayerProfile&) = default;
+    PlayerProfile& operator=(PlayerProfile&&) = default;
 
     // Every value back to its start; both milestone lists are kept.
     void Reset();
@@ -54,13 +64,24 @@ public:
     static void MarkCurrentLayout(HuxScript::Datum* mainData);
 
     // ---- the online exchange ----
-    // One update of the record: a requested load from the save, the pending milestones, and a
-    // changed record recomputed and saved.
+    // The error a failed fetch leaves.
+    static constexpr uint32_t kErrorFetchFailed = 14;
+    // One update of the record: a requested load from the save, the pending milestones, then a
+    // fetch that is due, else an upload that is due, else a changed record recomputed (and the
+    // own one saved, its upload document made ready).
     void Update(float now);
-    void ScheduleFetch() { m_fetchPending = true; }
-    void ScheduleUpload() { m_uploadPending = true; }
+    // The profile document is fetched a second from now into a new empty reply tree.
+    void ScheduleFetch();
+    // The upload document made anew and the upload marked pending (due a second from now when
+    // none was due).
+    void ScheduleUpload();
+    void BuildUploadBody();
     bool IsFetchPending() const { return m_fetchPending; }
     bool IsUploadPending() const { return m_uploadPending; }
+    float GetNextFetchTime() const { return m_nextFetchTime; }
+    float GetNextUploadTime() const { return m_nextUploadTime; }
+    const HuxScript::Datum* GetUploadBody() const { return m_uploadBody.Get(); }
+    const HuxScript::Datum* GetFetchReply() const { return m_fetchReply.Get(); }
 
     // ---- accessors ----
     uint32_t GetLevel() const { return m_level; }
@@ -145,6 +166,16 @@ private:
     void ReadVehicleStats(const HuxScript::Datum* stats);
     void KeepHigherTier(const char* stored);
     void WriteSection(HuxScript::Datum* section);
+    // The values the save section and the upload document both begin with, in their order.
+    void WriteValues(HuxScript::Datum* parent) const;
+    // The five most crafted, then the positions of "EquipNothing" and the first crafted weapon.
+    std::string TopCraftedText() const;
+    void StepFetch();
+    NetServerRequest::Handle SendFetch(NetServer* server);
+    void StepUpload(float now);
+    void ReleaseRequest();
+    void AddLevels(HuxScript::Datum* body) const;
+    void AddChallenges(HuxScript::Datum* levels) const;
 
     bool m_dirty = false;
     uint32_t m_level = 1;
@@ -174,6 +205,7 @@ private:
     HuxPtr<HuxScript::Datum> m_fetchReply;
     std::vector<XString> m_pendingMilestones;
     int32_t m_requestStatus = 1;
+    NetServerRequest::Handle m_request;
     float m_nextFetchTime = 0.0f;
     float m_nextUploadTime = 0.0f;
     float m_lastUsed = 0.0f;

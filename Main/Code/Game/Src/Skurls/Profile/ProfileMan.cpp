@@ -30,6 +30,8 @@ namespace
 {
 // The standard interval of a timed service: every frame.
 constexpr float kUpdateInterval = 0.0f;
+// Seconds between two asks for the counts of players and matches online.
+constexpr float kStatsInterval = 300.0f;
 } // namespace
 
 ProfileMan::ProfileMan() : PublishedService(GetStaticClass())
@@ -40,6 +42,7 @@ ProfileMan::ProfileMan() : PublishedService(GetStaticClass())
 ProfileMan::~ProfileMan()
 {
     Stop();
+    m_statsReply.Reset();
 }
 
 void ProfileMan::Start()
@@ -65,6 +68,7 @@ void ProfileMan::Start()
 
 void ProfileMan::Stop()
 {
+    ReleaseStatsRequest();
     for (std::unique_ptr<PlayerProfile>& slot : m_cached)
         slot.reset();
     m_own.reset();
@@ -137,13 +141,16 @@ void ProfileMan::BuildXPMilestones()
 float ProfileMan::UpdateScheduled(float now)
 {
     BuildXPMilestones();
-    if (const NetServer* server = NetServer::GetInstance())
+    if (NetServer* server = NetServer::GetInstance())
+    {
         if (!m_own && (m_loginError == 11 || server->GetServerCode() != 0))
         {
             m_own = std::make_unique<PlayerProfile>(server->GetGamerCode(), server->GetServerCode(), 0);
             m_own->SetOwn(true);
             m_own->RequestLoad();
         }
+        UpdateOnlineCounts(server, now);
+    }
     if (m_own)
         UpdateOwnProfile(now);
     if (m_lookedUp)
@@ -163,6 +170,43 @@ void ProfileMan::UpdateOwnProfile(float now)
         --m_loginRetries;
     }
     m_own->Update(now);
+}
+
+void ProfileMan::UpdateOnlineCounts(NetServer* server, float now)
+{
+    const uint32_t code = server->GetServerCode();
+    if (code == 0 || !(m_nextStatsTime < now))
+        return;
+    if (!m_statsRequest)
+    {
+        // A fresh tree each time: a key one answer lacks is not read from the one before.
+        m_statsReply = Datum::Create();
+        m_statsRequest = server->SendRequest("GetStats", code, nullptr, nullptr, nullptr, "GET", m_statsReply.Get());
+    }
+    const NetServerRequest* request = server->GetRequest(m_statsRequest);
+    if (request == nullptr)
+    {
+        // Not made (no address, no free slot), or let go by the server: asked again next time.
+        m_statsRequest = {};
+        return;
+    }
+    if (request->status == NetServerRequest::kRunning)
+        return;
+    if (request->status == NetServerRequest::kSucceeded)
+    {
+        // A key the answer lacks leaves its count.
+        HuxScript::ToNumber(m_statsReply.Get(), "?online_users", &m_onlineUsers);
+        HuxScript::ToNumber(m_statsReply.Get(), "?online_ranked_matches", &m_onlineRanked);
+        HuxScript::ToNumber(m_statsReply.Get(), "?online_unranked_matches", &m_onlineUnranked);
+    }
+    m_nextStatsTime = now + kStatsInterval;
+    m_statsReceived = true;
+    ReleaseStatsRequest();
+}
+
+void ProfileMan::ReleaseStatsRequest()
+{
+    NetServer::ReleaseAndForget(&m_statsRequest);
 }
 
 uint32_t ProfileMan::LoginStateError(uint32_t state)

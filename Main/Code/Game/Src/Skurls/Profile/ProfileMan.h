@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Online/NetServerRequest.h"
 #include "Skurls/Online/PlatformHandles.h"
 #include "Skurls/Profile/PlayerProfile.h"
 
 #include "Skurls/TaskTree/PublishedService.h"
+
+class NetServer;
 
 extern const CLSID CLSID_ProfileMan;
 
@@ -150,6 +153,9 @@ private:
     void ReadLevelBrackets();
     void BuildXPMilestones();
     void UpdateOwnProfile(float now);
+    // The count of players and matches online, asked of the game server every 300 seconds.
+    void UpdateOnlineCounts(NetServer* server, float now);
+    void ReleaseStatsRequest();
     // Whether a team is played by the own profile's player online.
     bool IsOwnOnlineTeam(int32_t team) const;
 
@@ -167,6 +173,8 @@ private:
     uint32_t m_onlineUnranked = 0;
     float m_nextStatsTime = 0.0f;
     bool m_statsReceived = false;
+    HuxPtr<HuxScript::Datum> m_statsReply;
+    NetServerRequest::Handle m_statsRequest;
     uint32_t m_loginError = 0;
     ChangeMark m_profileChanged;
     bool m_signedIn = false;

@@ -7,6 +7,7 @@
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Input/PrimaryGamer.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
@@ -45,7 +46,7 @@ int32_t WinningAlliance(TeamLogic* logic)
 // The player index of the lobby's active gamer; kNoPlayer when none plays.
 uint32_t ActivePlayer()
 {
-    return UserMan::GetGamerPlayerIndex(NetSetup::GetActiveGamer());
+    return GamerPlayerIndex(NetSetup::GetActiveGamer());
 }
 
 bool IsFortMatch()

@@ -12,6 +12,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Render/EffectsMan.h"
@@ -130,6 +131,23 @@ void RoundServices::Tell(Notice notice, int32_t argument)
     if (notice == kNotice_BackgroundLevelEffectStop)
         if (BackgroundMan* background = BackgroundMan::GetInstance())
             background->StopWindParticles();
+    // The round's result reaches the signed-in player's profile: a team match by its kind
+    // (the argument: a network game), a mission won by whether it was won before, a training
+    // time once it is stored.
+    if (ProfileMan* profiles = ProfileMan::GetInstance())
+    {
+        if (notice == kNotice_ProfileMatchStats)
+        {
+            if (argument != 0)
+                profiles->OnOnlineMatchEnd();
+            else
+                profiles->OnLocalMatchEnd();
+        }
+        else if (notice == kNotice_ProfileMissionTold)
+            profiles->OnMissionReplayed(argument == 0);
+        else if (notice == kNotice_TrainingSaved)
+            profiles->SaveOwnProfile();
+    }
     // The round's close: no crafting request is on its way any more.
     if (notice == kNotice_CraftingReset)
         if (CraftingMan* crafting = CraftingMan::Get())

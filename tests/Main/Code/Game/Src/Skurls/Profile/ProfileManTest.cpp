@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../Match/Harness/SeatedUsersKit.h"
 #include "ProfileKit.h"
@@ -142,6 +143,71 @@ TEST(ProfileManTest, TheOwnProfileIsNotSavedBeforeItHasReadItsSave)
     EXPECT_EQ(own->GetXP(), 500u);
     s.profiles->SaveOwnProfile();
     EXPECT_EQ(SignedIn::Stored("Profile.current_xp"), "500");
+}
+
+TEST(ProfileManTest, OnlineCountsAreAskedEveryFiveMinutesAndAFailedAskLeavesThem)
+{
+    OwnProfile p;
+    ASSERT_NE(p.own, nullptr);
+    EXPECT_EQ(p.server->CountOpenRequests(), 0u) << "no server address: nothing is asked";
+    EXPECT_FALSE(p.profiles->AreStatsReceived());
+    p.server->SetServerAddress("https://game.example");
+    p.server->SetRequestPath("GetStats", "/stats");
+    // The open request, answered as the server would answer it.
+    const auto open = [&]() { return p.server->GetRequestSlot(0); };
+    const auto answer = [&](int32_t status, const char* text)
+    {
+        NetServerRequest* request = open();
+        ASSERT_NE(request, nullptr);
+        ASSERT_TRUE(request->reply);
+        const std::string whole = std::string("reply = { ") + text + " }";
+        HuxPtr<HuxScript::Datum> tree = HuxScript::Datum::Load("reply", whole.data(), whole.data() + whole.size());
+        for (uint32_t i = 0; tree && i < tree->GetChildCount(); ++i)
+            request->reply->AddChild(tree->GetChild(i)->Clone(true).Get());
+        request->status = status;
+    };
+    const auto counts = [&]()
+    {
+        return std::vector<uint32_t>{p.profiles->GetOnlineUsers(), p.profiles->GetOnlineRankedMatches(),
+                                     p.profiles->GetOnlineUnrankedMatches()};
+    };
+
+    p.profiles->UpdateScheduled(0.5f);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(open()->name, "GetStats");
+    EXPECT_EQ(open()->method, "GET");
+    EXPECT_EQ(open()->playerCode, 77u);
+    EXPECT_FALSE(open()->body);
+    p.profiles->UpdateScheduled(1.0f);
+    EXPECT_EQ(p.server->CountOpenRequests(), 1u) << "one ask at a time";
+    EXPECT_FALSE(p.profiles->AreStatsReceived());
+
+    answer(NetServerRequest::kSucceeded, "online_users = 5; online_ranked_matches = 3; online_unranked_matches = 2;");
+    p.profiles->UpdateScheduled(2.0f);
+    EXPECT_EQ(counts(), (std::vector<uint32_t>{5, 3, 2}));
+    EXPECT_TRUE(p.profiles->AreStatsReceived());
+    EXPECT_EQ(p.server->CountOpenRequests(), 0u) << "released once read";
+    p.profiles->UpdateScheduled(302.0f);
+    EXPECT_EQ(p.server->CountOpenRequests(), 0u) << "the next ask 300 seconds after the answer";
+
+    p.profiles->UpdateScheduled(302.5f);
+    answer(-1, "online_users = 40;");
+    p.profiles->UpdateScheduled(303.0f);
+    EXPECT_EQ(counts(), (std::vector<uint32_t>{5, 3, 2})) << "a failed ask leaves the counts";
+    EXPECT_EQ(p.server->CountOpenRequests(), 0u);
+    p.profiles->UpdateScheduled(600.0f);
+    EXPECT_EQ(p.server->CountOpenRequests(), 0u);
+
+    p.profiles->UpdateScheduled(603.5f);
+    answer(NetServerRequest::kSucceeded, "online_users = 9;");
+    p.profiles->UpdateScheduled(604.0f);
+    EXPECT_EQ(counts(), (std::vector<uint32_t>{9, 3, 2})) << "a key the answer lacks leaves its count";
+
+    p.profiles->UpdateScheduled(905.0f);
+    EXPECT_EQ(p.server->CountOpenRequests(), 1u);
+    p.profiles->Restart();
+    EXPECT_EQ(p.server->CountOpenRequests(), 0u) << "a restart lets the open ask go";
+    EXPECT_EQ(counts(), (std::vector<uint32_t>{0, 0, 0}));
 }
 
 TEST(ProfileManTest, LoginStatesMapToTheirErrors)
