@@ -119,8 +119,9 @@ TEST(ProfileManTest, TheOwnProfileComesOnlyOnceTheGameServerKnowsThePlayer)
     EXPECT_EQ(s.profiles->GetOwnProfile(), nullptr);
 }
 
-// A save asked for while the own profile still waits to read its section would write the fresh
-// record over the stored one: the player's XP would be gone before the read.
+// A save asked for, or a change saved by the update, while the own profile still waits to read
+// its section would write the fresh record over the stored one: the player's XP would be gone
+// before the read.
 TEST(ProfileManTest, TheOwnProfileIsNotSavedBeforeItHasReadItsSave)
 {
     SignedIn s;
@@ -136,6 +137,10 @@ TEST(ProfileManTest, TheOwnProfileIsNotSavedBeforeItHasReadItsSave)
     ASSERT_NE(own, nullptr);
     ASSERT_FALSE(own->IsLocalLoadDone()) << "no XP milestones yet: the read waits";
     s.profiles->SaveOwnProfile();
+    EXPECT_EQ(SignedIn::Stored("Profile.current_xp"), "500");
+    // Nor does the update save a change made before the read.
+    own->AddXP(10);
+    s.profiles->UpdateScheduled(0.5f);
     EXPECT_EQ(SignedIn::Stored("Profile.current_xp"), "500");
     s.profiles->SetXPMilestones({{"FirstBlood", 250}});
     s.profiles->UpdateScheduled(1.0f);
