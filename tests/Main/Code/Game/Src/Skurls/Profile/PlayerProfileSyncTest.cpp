@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ProfileKit.h"
+#include "SaveRequestKit.h"
 #include "Skurls/Online/NetServer.h"
 #include "XBase/HuxClock.h"
 
@@ -141,6 +142,28 @@ TEST(PlayerProfileSyncTest, TheOwnProfileFetchesOnlyAfterItsLoadAndNeverSendsIts
     ASSERT_NE(xp, nullptr);
     EXPECT_STREQ(xp->GetValueText(), "40");
     EXPECT_TRUE(s.Open().empty()) << "the signed-in player's record is read-only: no PUT";
+}
+
+TEST(PlayerProfileSyncTest, AChangeWhileTheSaveServiceIsBusyIsSavedAtTheFirstIdleUpdate)
+{
+    Server s;
+    s.server->SetGamerCode(kGamer);
+    s.server->SetServerCode(77);
+    SaveRequestCounter saves; // the published save service from here on
+    s.profiles->UpdateScheduled(HuxGetTimeSeconds());
+    PlayerProfile* own = s.profiles->GetOwnProfile();
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->IsLoaded());
+    saves.Hold();
+    own->AddXP(25);
+    for (float t = 1.0f; t < 4.0f; t += 1.0f)
+        own->Update(Server::Later(t));
+    EXPECT_TRUE(own->IsDirty()) << "kept while the save service is busy";
+    EXPECT_EQ(SignedIn::Stored("Profile.current_xp"), "0");
+    saves.Release();
+    own->Update(Server::Later(5.0f));
+    EXPECT_FALSE(own->IsDirty());
+    EXPECT_EQ(SignedIn::Stored("Profile.current_xp"), "25");
 }
 
 TEST(PlayerProfileSyncTest, TheUploadDocumentListsItsMembersInOrderAndFlattensTheCourses)
