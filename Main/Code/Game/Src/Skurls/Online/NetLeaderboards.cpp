@@ -64,7 +64,9 @@ void NetLeaderboards::ReadBoard(const char* board, const char* scope, uint32_t f
     page.SetUint32("Around", around);
     page.SetUint32("Friends", friends);
     m_resultsReady = false;
-    Platform::GetPortal().SendRequest(page, &m_request);
+    // A read the platform did not take is answered already, and failed: the screen shows why.
+    if (FAILED(Platform::GetPortal().SendRequest(page, &m_request)))
+        m_lastError = kError_NotSent;
     m_operation = kOperation_Read;
 }
 

@@ -74,7 +74,8 @@ public:
     uint32_t GetCurrentFilter() const { return m_currentFilter; }
     bool SetCurrentFilter(uint32_t index);
 
-    // The error of the last request, 0 for none.
+    // The error of the last request, 0 for none; kError_NotSent when the platform did not take it.
+    static constexpr uint32_t kError_NotSent = 1;
     uint32_t GetLastError() const { return m_lastError; }
     void SetLastError(uint32_t error) { m_lastError = error; }
     void ClearLastError() { m_lastError = 0; }

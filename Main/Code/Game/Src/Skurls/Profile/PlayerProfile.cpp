@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "HuxScript/DatumConvert.h"
@@ -55,15 +56,15 @@ float ReadFloatOrZero(const Datum* parent, const char* key)
 using ProfileDatum::AddFloat;
 using ProfileDatum::AddUint;
 
-// The equipment index a crafted-count child names: "e" and a decimal below the table's end;
-// false for any other name, which a hand-edited or foreign save may hold.
-bool CraftedIndexOf(const char* name, uint32_t* index)
+// The equipment index a crafted-count child names: "e" and a decimal below the limit; false
+// for any other name, which a hand-edited or foreign save may hold.
+bool CraftedIndexOf(const char* name, uint32_t* index, uint32_t limit = PlayerProfile::kCraftedIndexEnd)
 {
     if (name == nullptr || name[0] != 'e' || name[1] < '0' || name[1] > '9')
         return false;
     char* end = nullptr;
     const unsigned long value = std::strtoul(name + 1, &end, 10);
-    if (*end != '\0' || value >= PlayerProfile::kCraftedIndexEnd)
+    if (*end != '\0' || value >= limit)
         return false;
     *index = uint32_t(value);
     return true;
@@ -175,6 +176,14 @@ void PlayerProfile::SetHighestTierName(const char* name)
         return;
     m_highestTier = name != nullptr ? name : "";
     m_dirty = true;
+}
+
+XID PlayerProfile::GetHighestTierId() const
+{
+    const RankInfoMan* ranks = RankInfoMan::GetInstance();
+    if (ranks == nullptr)
+        return XID();
+    return !m_highestTier.IsEmpty() ? ranks->GetTierIdByName(m_highestTier) : ranks->GetTierIdForRating(0);
 }
 
 void PlayerProfile::SetLastWinDate(uint32_t year, uint32_t month, uint32_t day)
@@ -301,8 +310,7 @@ void PlayerProfile::ReadSection(const Datum* section)
     ReadUint(section, "ranked_last_win_year", &year);
     ReadUint(section, "ranked_last_win_month", &month);
     ReadUint(section, "ranked_last_win_day", &day);
-    const auto later = [](uint32_t y, uint32_t m, uint32_t d) { return (uint64_t(y) << 40) | (uint64_t(m) << 20) | d; };
-    if (later(year, month, day) >= later(m_lastWinYear, m_lastWinMonth, m_lastWinDay))
+    if (std::tie(year, month, day) >= std::tie(m_lastWinYear, m_lastWinMonth, m_lastWinDay))
     {
         m_lastWinYear = year;
         m_lastWinMonth = month;
@@ -524,17 +532,20 @@ void PlayerProfile::MigrateCraftedCounts()
         HuxPtr<Datum> moved = Datum::Create();
         moved->SetName(kCrafted);
         bool filled[kCraftedIndexEnd] = {};
-        for (uint32_t i = 0; i < old->GetChildCount(); ++i)
+        // By each child's own name: a section holds only the weapons crafted so far, so its
+        // child count says nothing of the indices it holds.
+        for (uint32_t c = 0; c < old->GetChildCount(); ++c)
         {
-            char key[16];
-            CraftedKey(i, key);
-            const Datum* count = old->FindNext(key, nullptr);
-            if (count == nullptr)
+            const Datum* count = old->GetChild(c);
+            uint32_t i = 0;
+            if (!CraftedIndexOf(count->GetNameText(), &i, 0xFFFFu))
                 continue;
             const uint32_t j = i >= start ? i + (kEquipCraftedStart - start) : i < nothing ? i : i + (kEquipNothing - nothing);
-            if (j >= kCraftedIndexEnd)
+            char key[16];
+            if (j >= kCraftedIndexEnd || filled[j])
             {
-                HuxDebugPrintf("Crafted count %s of an older layout has no place in this one; dropped\n", key);
+                HuxDebugPrintf("Crafted count %s of an older layout has no place in this one; dropped\n",
+                               count->GetNameText());
                 continue;
             }
             CraftedKey(j, key);

@@ -11,6 +11,7 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/Online/NetServerRequest.h"
 #include "Skurls/Profile/ProfileOnlineState.h"
+#include "WorldSystem/Ids/XID.h"
 #include "XBase/XString.h"
 
 class NetServer;
@@ -121,6 +122,9 @@ public:
     void RestoreWinStreak() { m_winStreak = m_winStreakBackup; }
     const XString& GetHighestTierName() const { return m_highestTier; }
     void SetHighestTierName(const char* name);
+    // The rank tier of that name, or the tier of rating 0 while none is named; the null id
+    // without the rank service.
+    XID GetHighestTierId() const;
     void SetLastWinDate(uint32_t year, uint32_t month, uint32_t day);
     void GetLastWinDate(uint32_t* year, uint32_t* month, uint32_t* day, bool* wonToday) const;
     void RefreshWonToday();

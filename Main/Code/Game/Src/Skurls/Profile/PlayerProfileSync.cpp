@@ -79,8 +79,9 @@ void PlayerProfile::Update(float now)
     Recompute();
     if (m_isOwn)
     {
-        // A busy save service: saved at a later update.
-        if (!IsSaveIdle())
+        // A busy save service, or a record that has not read its save yet (written now, it would
+        // put the fresh values over the stored ones): saved at a later update.
+        if (!IsSaveIdle() || !m_localLoadDone)
             return;
         SaveToSave();
         ScheduleUpload();

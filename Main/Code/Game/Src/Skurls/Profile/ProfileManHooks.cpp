@@ -172,7 +172,9 @@ void ProfileMan::OnMissionReplayed(bool firstCompletion)
 
 void ProfileMan::SaveOwnProfile()
 {
-    if (m_own == nullptr)
+    // Before the record has read its save, writing it would put a fresh record over the stored
+    // one; the update saves it once the read is done.
+    if (m_own == nullptr || !m_own->IsLocalLoadDone())
         return;
     m_own->SaveToSave();
     m_own->ScheduleUpload();

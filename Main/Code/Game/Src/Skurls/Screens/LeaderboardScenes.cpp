@@ -161,8 +161,10 @@ void SendRead(NetLeaderboards& boards)
     s_board.readRequestedAt = s_clock();
     if (boards.IsRequestPending())
         s_board.state = LeaderboardScreen::kState_Pending;
-    else if (!boards.IsIdle())
+    else
     {
+        // Running, or answered before the send returned: either way its rows are awaited, and
+        // the read is not sent again.
         s_board.state = LeaderboardScreen::kState_Reading;
         if (NUI_Cache* posting = NUI_Cache::GetInstance())
             posting->ScorePostPending = 1;

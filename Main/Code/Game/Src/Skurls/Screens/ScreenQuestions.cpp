@@ -634,6 +634,7 @@ uint32_t ScreenQuestions::ReturnToTitle()
         cache->Reset();
         cache->SignedOut = 0;
     }
+    // The last player's own profile goes with them; the next one's is made once it is known.
     if (ProfileMan* profiles = ProfileMan::GetInstance())
         profiles->Restart();
     // The game server forgets the signed-in player; it signs the next one in by itself.

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "ProfileKit.h"
+#include "Skurls/Online/RankInfoMan.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 
 using HuxScript::Datum;
 using ProfileKit::kGamer;
@@ -233,12 +236,14 @@ TEST(PlayerProfileTest, LoadingMergesTheSaveByEachKeysRule)
          [](PlayerProfile& p) { p.SetCounter(PlayerProfile::RankedLost, 5); }, lost, 0},
         {"a smaller win count leaves memory", "ranked_won_games", "1",
          [](PlayerProfile& p) { p.SetCounter(PlayerProfile::RankedWon, 3); }, won, 3},
-        {"an unreadable streak is 0", "ranked_win_streak", "many", [](PlayerProfile& p) { p.SetWinStreak(4); },
-         streak, 0},
+        {"an unreadable streak is 0", "ranked_win_streak", "many",
+         [](PlayerProfile& p) { p.SetWinStreak(4); }, streak, 0},
         {"a later stored date is taken", "ranked_last_win_month", "5",
          [](PlayerProfile& p) { p.SetLastWinDate(118, 4, 30); }, date, 1180503},
         {"an earlier stored date is not", "ranked_last_win_month", "3",
          [](PlayerProfile& p) { p.SetLastWinDate(118, 4, 30); }, date, 1180430},
+        {"a month past the calendar is no later year", "ranked_last_win_month", "1048576",
+         [](PlayerProfile& p) { p.SetLastWinDate(119, 0, 1); }, date, 1190001},
         {"vehicle 1 is read", "VehicleStats", "", [](PlayerProfile&) {}, kills, 6},
         {"a vehicle id of 9 is skipped", "VehicleStats.vehicle.id", "9", [](PlayerProfile&) {}, kills, 0},
     };
@@ -319,6 +324,69 @@ TEST(PlayerProfileTest, CountsOfAnOlderLayoutMoveToThisOneAndThoseWithoutAPlaceA
     // Once per record: a second pass moves nothing again.
     own.MigrateCraftedCounts();
     EXPECT_EQ(SignedIn::Stored("CraftedWeaponCount.e68"), "2");
+}
+
+// A loaded save keeps the higher of its tier and memory's; a name no tier bears is no tier.
+TEST(PlayerProfileTest, TheHigherTierIsKeptAndNamesItsId)
+{
+    XID_TypeIDSystem::GetInstance();
+    SignedIn s;
+    EXPECT_EQ(Own().GetHighestTierId(), XID()) << "no rank service";
+    HuxPtr<RankInfoMan> ranks = ProfileKit::Make<RankInfoMan>(CLSID_RankInfoMan);
+    ASSERT_TRUE(ranks);
+    const uint16_t bracket = g_XIDTypeNumbers.GAME_RANKING_BRACKET;
+    ranks->SetTables({{0, XID()}, {0, XID(bracket, 1)}, {1000, XID(bracket, 2)}},
+                     {{"unused"}, {"Bronze"}, {"Silver"}});
+    const struct
+    {
+        const char* memory;
+        const char* stored;
+        const char* kept;
+    } cases[] = {
+        {"", "Silver", "Silver"},     {"Bronze", "Silver", "Silver"}, {"Silver", "Bronze", "Silver"},
+        {"Bronze", "Gold", "Bronze"}, {"Bronze", "", "Bronze"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        SignedIn::EditMainData(
+            [&](Datum* mainData)
+            {
+                mainData->FindNext("Profile", nullptr)
+                    ->FindNext("highest_tier_achieved_name", nullptr)
+                    ->SetValue(c.stored);
+            });
+        PlayerProfile own = Own();
+        own.SetHighestTierName(c.memory);
+        own.LoadFromSave();
+        EXPECT_EQ(std::string(own.GetHighestTierName()), c.kept);
+    }
+    const uint16_t tier = g_XIDTypeNumbers.GAME_RANKING;
+    PlayerProfile own = Own();
+    EXPECT_EQ(own.GetHighestTierId(), XID(tier, 1)) << "none named: the tier of rating 0";
+    own.SetHighestTierName("Silver");
+    EXPECT_EQ(own.GetHighestTierId(), XID(tier, 2));
+}
+
+// A section holds only the counts crafted so far, so an older layout's e60 may be its one child.
+TEST(PlayerProfileTest, ASparseSectionOfAnOlderLayoutKeepsEveryCount)
+{
+    SignedIn s;
+    SignedIn::EditMainData(
+        [](Datum* mainData)
+        {
+            mainData->RemoveChild("EquipNothing");
+            mainData->RemoveChild("EquipCraftedWeaponsStart");
+            SetCrafted(mainData, {{"e60", "2"}, {"e7", "5"}, {"e69", "3"}, {"e3x", "9"}});
+        });
+    PlayerProfile own = Own();
+    own.MigrateCraftedCounts();
+    EXPECT_EQ(SignedIn::Stored("CraftedWeaponCount.e68"), "2");
+    EXPECT_EQ(SignedIn::Stored("CraftedWeaponCount.e7"), "5");
+    EXPECT_EQ(SignedIn::Stored("CraftedWeaponCount.e77"), "3");
+    EXPECT_EQ(SignedIn::Stored("CraftedWeaponCount.e60"), "0");
+    EXPECT_EQ(SaveData::FindMainDataEntry(kGamer, "CraftedWeaponCount")->GetChildCount(), 78u)
+        << "a name that is no count is not carried over";
 }
 
 TEST(PlayerProfileTest, PendingMilestonesAreKeptUntilTheXPSetExistsThenFilteredOnce)

@@ -119,6 +119,37 @@ TEST(ProfileManTest, TheOwnProfileComesOnlyOnceTheGameServerKnowsThePlayer)
     EXPECT_EQ(s.profiles->GetOwnProfile(), nullptr);
 }
 
+// A save asked for, or a change saved by the update, while the own profile still waits to read
+// its section would write the fresh record over the stored one: the player's XP would be gone
+// before the read.
+TEST(ProfileManTest, TheOwnProfileIsNotSavedBeforeItHasReadItsSave)
+{
+    SignedIn s;
+    SignedIn::EditMainData(
+        [](HuxScript::Datum* mainData)
+        { HuxScript::SetNumber(mainData->FindNext("Profile", nullptr), "current_xp", 500u); });
+    s.profiles->SetXPMilestones({});
+    HuxPtr<NetServer> server = Make<NetServer>(CLSID_NetServer);
+    server->SetGamerCode(kGamer);
+    server->SetServerCode(77);
+    s.profiles->UpdateScheduled(0.0f);
+    PlayerProfile* own = s.profiles->GetOwnProfile();
+    ASSERT_NE(own, nullptr);
+    ASSERT_FALSE(own->IsLocalLoadDone()) << "no XP milestones yet: the read waits";
+    s.profiles->SaveOwnProfile();
+    EXPECT_EQ(SignedIn::Stored("Profile.current_xp"), "500");
+    // Nor does the update save a change made before the read.
+    own->AddXP(10);
+    s.profiles->UpdateScheduled(0.5f);
+    EXPECT_EQ(SignedIn::Stored("Profile.current_xp"), "500");
+    s.profiles->SetXPMilestones({{"FirstBlood", 250}});
+    s.profiles->UpdateScheduled(1.0f);
+    EXPECT_TRUE(own->IsLoaded());
+    EXPECT_EQ(own->GetXP(), 500u);
+    s.profiles->SaveOwnProfile();
+    EXPECT_EQ(SignedIn::Stored("Profile.current_xp"), "500");
+}
+
 TEST(ProfileManTest, OnlineCountsAreAskedEveryFiveMinutesAndAFailedAskLeavesThem)
 {
     OwnProfile p;

@@ -49,10 +49,15 @@ public:
         page.GetString("Scope", &scope);
         reads.push_back(board + " " + scope);
         last = answer;
-        return S_OK;
+        if (answerAtOnce)
+            answer.Answer(HuxPlatform::kResult_Success);
+        return refuse ? E_FAIL : S_OK;
     }
     std::vector<std::string> reads;
     HuxPlatform::Gopher last;
+    // A platform that cannot take the read, or one that answers it before the send returns.
+    bool refuse = false;
+    bool answerAtOnce = false;
 };
 
 constexpr uint32_t kMsg_Enter = 1;
@@ -220,6 +225,44 @@ TEST_F(LeaderboardScreenTest, TheRatingBoardAsksForTheRankAfterAReEntry)
     Update();
     EXPECT_EQ(rank->GetState(), 0u) << "once per visit";
     EXPECT_EQ(portal.reads.back(), "RankedElo MyScore");
+}
+
+// A read the platform refuses is an error shown once; one answered before the send returns
+// waits for its rows. Neither is sent again every frame.
+TEST_F(LeaderboardScreenTest, AReadRefusedOrAnsweredAtOnceIsSentOnce)
+{
+    const struct
+    {
+        const char* what;
+        bool refuse, answerAtOnce;
+        uint32_t state;
+    } cases[] = {
+        {"refused", true, false, LeaderboardScreen::kState_Error},
+        {"answered at once", false, true, LeaderboardScreen::kState_Reading},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        portal.reads.clear();
+        portal.refuse = c.refuse;
+        portal.answerAtOnce = c.answerAtOnce;
+        boards()->Reset();
+        boards()->SetBoards({"Mission01"});
+        errorShown->m_active = false;
+        UICallback_Leaderboards(scene.GetRoot(), kMsg_Enter);
+        for (int frame = 0; frame < 3; ++frame)
+            Update();
+        EXPECT_EQ(portal.reads.size(), 1u);
+        EXPECT_EQ(State(), c.state);
+        EXPECT_EQ(errorShown->m_active, c.refuse);
+        UICallback_Leaderboards(scene.GetRoot(), kMsg_Exit);
+    }
+    // The answered one shows its rows once they are there.
+    UICallback_Leaderboards(scene.GetRoot(), kMsg_Enter);
+    Update();
+    boards()->SetResults(true, 10.0f);
+    Update();
+    EXPECT_EQ(State(), LeaderboardScreen::kState_Shown);
 }
 
 // Without a level choice the service's default board is read.

@@ -369,6 +369,26 @@ TEST_F(ScreenQuestionsTest, TheReturnToTitleForgetsEverySaveRestartsTheProfilesA
     ui->SetActiveScene(before);
 }
 
+// The next player to sign in must not play on as the last one's profile: the profile service
+// starts again with the other progress services.
+TEST_F(ScreenQuestionsTest, TheReturnToTitleStartsTheProfilesAgain)
+{
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
+    HuxPtr<NetServer> server(static_cast<NetServer*>(
+        static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_NetServer))));
+    HuxPtr<ProfileMan> profiles(static_cast<ProfileMan*>(
+        static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_ProfileMan))));
+    ASSERT_TRUE(server && profiles);
+    server->SetGamerCode(41);
+    server->SetServerCode(77);
+    profiles->UpdateScheduled(0.0f);
+    ASSERT_NE(profiles->GetOwnProfile(), nullptr);
+    profiles->GetCachedProfile(0)->Open(5, 0);
+    EXPECT_EQ(table.Ask(29, &question), 0u);
+    EXPECT_EQ(profiles->GetOwnProfile(), nullptr);
+    EXPECT_EQ(profiles->GetCachedProfile(0)->GetPlayerCode(), ~uint64_t(0));
+}
+
 TEST_F(ScreenQuestionsTest, ALoadedMatchMayStartOnlyWithItsDescriptionAndSession)
 {
     FrontEndMarks& marks = FrontEndMarks::Get();
