@@ -78,6 +78,8 @@ bool RandomLandscapeGenerator::IsGeneratorIdle(uint8_t state)
 
 void RandomLandscapeGenerator::PublishRules(const RLGRules& rules)
 {
+    if (!SameTheme(rules.GetWorldTheme(), RLGRules::GetCurrent().GetWorldTheme()))
+        m_RulesChanged.Raise();
     if (&rules != &RLGRules::GetCurrent())
         RLGRules::GetCurrent() = rules;
     if (NUI_Cache* cache = NUI_Cache::GetInstance())

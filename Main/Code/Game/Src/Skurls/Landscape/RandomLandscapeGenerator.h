@@ -10,6 +10,7 @@
 
 #include <rapidjson/fwd.h>
 
+#include "Skurls/App/ChangeMark.h"
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/TaskTree/PublishedService.h"
 #include "XBase/XString.h"
@@ -54,6 +55,9 @@ public:
     const RLGRules& GetPendingRules() const { return m_PendingRules; }
     bool AreRulesPending() const { return m_bRulesPending; }
     int32_t GetUpdateCount() const { return m_UpdateCount; }
+    // Raised when the current rules take another theme, for the screens that show them (taken
+    // when read).
+    ChangeMark& GetRulesChangedMark() { return m_RulesChanged; }
 
     // ---- the steps (the every-frame update runs them) ----
     bool IsReleaseStepRaised() const { return m_bReleaseStep; }
@@ -87,8 +91,8 @@ protected:
     ~RandomLandscapeGenerator() override = default;
 
 private:
-    // The rules become current and go to the front-end cache.
-    static void PublishRules(const RLGRules& rules);
+    // The rules become current and go to the front-end cache; another theme raises the mark.
+    void PublishRules(const RLGRules& rules);
     // The rules of the "UserSeed" game variable; false when it is not set.
     static bool ReadUserSeed(RLGRules* rules);
     // A step waits while the generator has requests to work through first.
@@ -104,4 +108,5 @@ private:
     int32_t m_UpdateCount = -1;
     RLGRules m_PendingRules;
     bool m_bRulesPending = false;
+    ChangeMark m_RulesChanged;
 };

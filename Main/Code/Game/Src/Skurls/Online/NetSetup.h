@@ -170,6 +170,15 @@ public:
     virtual bool IsOnline() const { return false; }
     // An operation (search, access request, hosting, leave) is running.
     virtual bool IsActive() const { return false; }
+    // The lobby's three status marks, which the online layer's sign-in and session steps set;
+    // none is set until that layer is built.
+    struct StatusMarks
+    {
+        bool first = false;
+        bool second = false;
+        bool third = false;
+    };
+    virtual StatusMarks GetStatusMarks() const { return {}; }
     // The error of the last operation.
     virtual uint32_t GetLastError() const { return m_lastError; }
     // Asks the running operation to stop; it then ends with kError_Cancelled.

@@ -51,4 +51,11 @@ XID RankInfoMan::GetTierIdForRating(uint32_t rating) const
     return found != 0 ? XID(g_XIDTypeNumbers.GAME_RANKING, found) : XID();
 }
 
+const RankInfoMan::Tier* RankInfoMan::GetTier(XID id) const
+{
+    if (id.GetType() != g_XIDTypeNumbers.GAME_RANKING || id.GetIndex() == 0 || id.GetIndex() >= m_tiers.size())
+        return nullptr;
+    return &m_tiers[id.GetIndex()];
+}
+
 void RankInfoMan::ApplyGamerRankInfo(const HuxPlatform::Gamer&) {}

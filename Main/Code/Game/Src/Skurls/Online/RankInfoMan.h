@@ -23,11 +23,13 @@ public:
     // A loaded save's rank details for the gamer; the save keeps none yet.
     static void ApplyGamerRankInfo(const HuxPlatform::Gamer& gamer);
 
-    // A tier: the lowest rating that reaches it and the id of its bracket.
+    // A tier: the lowest rating that reaches it, the id of its bracket and whether it is one of
+    // the world-ranking tiers.
     struct Tier
     {
         uint32_t threshold;
         XID bracket;
+        bool worldRanking = false;
     };
     struct Bracket
     {
@@ -45,6 +47,8 @@ public:
     // The "GAME_RANKING" id of the highest-numbered tier whose threshold is not above the
     // rating; id 0 when none is.
     XID GetTierIdForRating(uint32_t rating) const;
+    // The tier a "GAME_RANKING" id names; null for index 0, another type or past the table.
+    const Tier* GetTier(XID id) const;
     // The "GAME_RANKING" id of the first tier whose bracket bears the name; the invalid id
     // (0) when none does.
     XID GetTierIdByName(const char* name) const;

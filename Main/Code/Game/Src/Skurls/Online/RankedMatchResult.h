@@ -22,6 +22,8 @@ public:
         if (which < 3)
             m_ratings[which] = rating;
     }
+    // The local player's current rating: the second value when the service sent one.
+    uint32_t GetOwnRating() const { return m_ratings[m_hasSecond ? 1 : 0]; }
     bool HasSecondValue() const { return m_hasSecond; }
     bool HasThirdValue() const { return m_hasThird; }
     void SetHasSecondValue(bool has) { m_hasSecond = has; }

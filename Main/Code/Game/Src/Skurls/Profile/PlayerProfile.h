@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HuxScript/Datum.h"
+#include "Skurls/Profile/ProfileOnlineState.h"
 #include "XBase/XString.h"
 
 class PlayerProfile
@@ -130,6 +131,8 @@ public:
     bool IsLoaded() const { return m_loaded; }
     uint32_t GetErrorCode() const { return m_errorCode; }
     int32_t GetRequestStatus() const { return m_requestStatus; }
+    ProfileOnlineState& GetOnlineState() { return m_online; }
+    const ProfileOnlineState& GetOnlineState() const { return m_online; }
 
 private:
     struct NoReset
@@ -184,4 +187,5 @@ private:
     bool m_craftedMigrated = false;
     bool m_wonToday = false;
     uint32_t m_errorCode = 0;
+    ProfileOnlineState m_online;
 };

@@ -142,6 +142,8 @@ public:
     static void SetMainData(uint64_t gamerCode, const HuxScript::Datum* mainData);
     // The descendant of the gamer's MainData at a dotted path; null when missing (no lock).
     static HuxScript::Datum* FindMainDataEntry(uint64_t gamerCode, const char* path);
+    // Whether the front end is seen for the first time: the save keeps no visits, so always.
+    static bool IsFirstFrontEndVisit() { return true; }
 
     // ---- the accessors ----
     // Every value a gamer keeps lives under its MainData. Getters read the installed MainData

@@ -61,6 +61,8 @@ struct FrontEndMarks
         bool SessionFullTaken = false;
         bool SessionNotFoundTaken = false;
         bool FrontEndVisited = false;
+        // The save data's answer to the first-visit query, asked on that visit.
+        bool FirstVisitAnswer = false;
         uint8_t TextEntryLastMark = 0;
     } Kept;
 

@@ -1,5 +1,6 @@
-// The activators: whether an item is usable. Those whose services are still to be built answer
-// 0 (not active) and keep no state; the placeholders answer the not-written value.
+// The activators: whether an item is usable. One whose service does not exist (yet, or in this
+// run) answers 0 (not active); none keeps state but the manifest's one load; the placeholders
+// answer the not-written value.
 #include "Skurls/Screens/ScreenActivators.h"
 #include "Skurls/Screens/FrontEndMarks.h"
 
@@ -28,8 +29,11 @@
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/NewsMan.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Online/RankInfoMan.h"
+#include "Skurls/Online/RankedMatchResult.h"
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/SaveData.h"
+#include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracker.h"
@@ -171,6 +175,52 @@ uint32_t NewsKindIs(const cIP2_2DP* item, const uint32_t* context, uint32_t kind
     const int32_t entry = ContextEntry(item, context, g_XIDTypeNumbers.GAME_NEWS_ARTICLE);
     const NewsMan::Article* article = news != nullptr && entry >= 0 ? news->GetArticle(uint32_t(entry) + 1) : nullptr;
     return article != nullptr && article->kind == kind ? 1u : 0u;
+}
+
+// The profile manager's current profile: the signed-in player's own record; null without the
+// manager or the record.
+const PlayerProfile* CurrentProfile()
+{
+    const ProfileMan* profiles = ProfileMan::GetInstance();
+    return profiles != nullptr ? profiles->GetOwnProfile() : nullptr;
+}
+
+// The profile record a context with a type and an index resolves to through the data resolver;
+// null for a null context, another kind of record's context or no record.
+const PlayerProfile* ContextProfile(const uint32_t* context)
+{
+    if (context == nullptr || !IsSet(*context))
+        return nullptr;
+    const XID id(static_cast<uint16_t>(*context >> 16), static_cast<uint16_t>(*context & 0xFFFFu));
+    return static_cast<const PlayerProfile*>(id.GetDataObject(g_XIDTypeNumbers.GAME_USER_PROFILE));
+}
+
+// The online state of the current profile when its ranked values may be read: signed in with no
+// sign-in pending, or ranked; null otherwise and for the start-up call.
+const ProfileOnlineState* RankedProfileState(const cIP2_2DP* item)
+{
+    const PlayerProfile* current = item != nullptr ? CurrentProfile() : nullptr;
+    return current != nullptr && current->GetOnlineState().ShowsRanked() ? &current->GetOnlineState() : nullptr;
+}
+
+uint32_t RankedTierAbove(const cIP2_2DP* item, uint32_t tier)
+{
+    const ProfileOnlineState* state = RankedProfileState(item);
+    return state != nullptr && state->tier > tier ? 1u : 0u;
+}
+
+// The lobby's status marks or the leaderboard service show online work under way: the lobby's
+// first mark without its second or its third clear, or the boards' second or third state value.
+bool LobbyOrBoardsBusy()
+{
+    if (const NetSetup* lobby = NetSetup::GetInstance())
+    {
+        const NetSetup::StatusMarks marks = lobby->GetStatusMarks();
+        if ((marks.first && !marks.second) || !marks.third)
+            return true;
+    }
+    const NetLeaderboards* boards = NetLeaderboards::GetInstance();
+    return boards != nullptr && (boards->GetStateB() != 0 || boards->GetStateC() != 0);
 }
 
 std::string Lowered(const char* name)
@@ -408,9 +458,10 @@ uint32_t UIActivator_SelectedSchemeIsUser(uint32_t*, cIP2_2DP* item)
     return found >= 0 && SchemeList::IsUserScheme(static_cast<uint32_t>(found)) ? 1u : 0u;
 }
 
-uint32_t UIActivator_EditedTeamEditable(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_EditedTeamEditable(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    return item != nullptr && cache != nullptr && cache->EditedTeam.IsEditable() ? 1u : 0u;
 }
 
 uint32_t UIActivator_GeneratorBusy(uint32_t*, cIP2_2DP* item)
@@ -615,9 +666,10 @@ uint32_t UIActivator_LeaderboardEntryIsMe(uint32_t* context, cIP2_2DP* item)
     return entry != nullptr && PrimaryGamerCode(&gamer) && entry->gamerCode == gamer ? 1u : 0u;
 }
 
-uint32_t UIActivator_SaveNotReady(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_SaveNotReady(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const SaveGameMan* saves = SaveGameMan::GetInstance();
+    return item != nullptr && saves != nullptr && !saves->IsIdle() ? 1u : 0u;
 }
 
 uint32_t UIActivator_Always1(uint32_t*, cIP2_2DP*)
@@ -685,7 +737,10 @@ uint32_t UIActivator_CannotAddScheme(uint32_t*, cIP2_2DP* item)
 uint32_t UIActivator_ProfileSignedIn(uint32_t*, cIP2_2DP* item)
 {
     const ProfileMan* profiles = ProfileMan::GetInstance();
-    return item != nullptr && profiles != nullptr && profiles->IsSignedIn() ? 1u : 0u;
+    if (item == nullptr || profiles == nullptr)
+        return 0;
+    const PlayerProfile* current = profiles->GetOwnProfile();
+    return (current != nullptr ? current->GetOnlineState().signedIn : profiles->IsSignedIn()) ? 1u : 0u;
 }
 
 uint32_t UIActivator_Never78(uint32_t*, cIP2_2DP*)
@@ -693,9 +748,10 @@ uint32_t UIActivator_Never78(uint32_t*, cIP2_2DP*)
     return 0;
 }
 
-uint32_t UIActivator_ProfileKind1(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_ProfileKind1(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    const PlayerProfile* profile = item != nullptr ? ContextProfile(context) : nullptr;
+    return profile != nullptr && profile->GetOnlineState().kind == 1 ? 1u : 0u;
 }
 
 uint32_t UIActivator_LocalPlayerPresent(uint32_t* context, cIP2_2DP* item)
@@ -761,9 +817,15 @@ uint32_t UIActivator_MissionNothingDone(uint32_t*, cIP2_2DP* item)
                : 0u;
 }
 
-uint32_t UIActivator_ContextProfileSignedIn(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_ContextProfileSignedIn(uint32_t* context, cIP2_2DP* item)
 {
-    return 0;
+    const ProfileMan* profiles = ProfileMan::GetInstance();
+    if (item == nullptr || context == nullptr || !IsSet(*context))
+        return 0;
+    // A context that names no profile record asks the manager's own mark.
+    if (const PlayerProfile* profile = ContextProfile(context))
+        return profile->GetOnlineState().signedIn ? 1u : 0u;
+    return profiles != nullptr && profiles->IsSignedIn() ? 1u : 0u;
 }
 
 uint32_t UIActivator_Never91(uint32_t*, cIP2_2DP*)
@@ -798,9 +860,15 @@ uint32_t UIActivator_NeedsWelcome(uint32_t*, cIP2_2DP* item)
     return SaveData::HasSeenWelcomeDialog(gamer) ? 0u : 1u;
 }
 
-uint32_t UIActivator_OnlineBusy(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_OnlineBusy(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    if (item == nullptr)
+        return 0;
+    const ProfileMan* profiles = ProfileMan::GetInstance();
+    const PlayerProfile* current = CurrentProfile();
+    const bool signedIn =
+        profiles != nullptr && (profiles->IsSignedIn() || (current != nullptr && current->GetOnlineState().signedIn));
+    return signedIn || LobbyOrBoardsBusy() ? 1u : 0u;
 }
 
 uint32_t UIActivator_OnlineMatchType0(uint32_t*, cIP2_2DP* item)
@@ -892,34 +960,51 @@ uint32_t UIActivator_HasItem(uint32_t*, cIP2_2DP* item)
     return item != nullptr ? 1u : 0u;
 }
 
-uint32_t UIActivator_RankedTier1(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RankedTier1(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return RankedTierAbove(item, 0);
 }
 
-uint32_t UIActivator_RankedTier2(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RankedTier2(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return RankedTierAbove(item, 1);
 }
 
-uint32_t UIActivator_RankedTier3(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RankedTier3(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    return RankedTierAbove(item, 2);
 }
 
-uint32_t UIActivator_RankedHasScores(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RankedHasScores(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const ProfileOnlineState* state = RankedProfileState(item);
+    uint32_t scores[3] = {0, 0, 0};
+    return state != nullptr && state->GetRankedScores(scores) ? 1u : 0u;
 }
 
-uint32_t UIActivator_RankedEntryFlag(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RankedEntryFlag(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const RankInfoMan* ranks = RankInfoMan::GetInstance();
+    if (item == nullptr || ranks == nullptr)
+        return 0;
+    const RankInfoMan::Tier* tier = ranks->GetTier(ranks->GetTierIdForRating(RankedMatchResult::Obtain().GetOwnRating()));
+    return tier != nullptr && tier->worldRanking ? 1u : 0u;
 }
 
-uint32_t UIActivator_RankedReady(uint32_t*, cIP2_2DP*)
+uint32_t UIActivator_RankedReady(uint32_t*, cIP2_2DP* item)
 {
-    return 0;
+    const RankInfoMan* ranks = RankInfoMan::GetInstance();
+    const NetRank* rank = NetRank::GetInstance();
+    const ProfileMan* profiles = ProfileMan::GetInstance();
+    if (item == nullptr || ranks == nullptr || rank == nullptr || profiles == nullptr)
+        return 0;
+    // Entry 0 of the tier table is never a tier: a loaded table names one more.
+    const bool tableLoaded = ranks->GetTiers().size() > 1;
+    // The online steps have settled: the current profile is not signed in (its sign-in came
+    // through the manager's mark), and neither the lobby nor the boards are at work.
+    const PlayerProfile* current = profiles->GetOwnProfile();
+    const bool settled = current != nullptr && !current->GetOnlineState().signedIn && !LobbyOrBoardsBusy();
+    return tableLoaded && settled && rank->IsReady() && profiles->IsSignedIn() ? 1u : 0u;
 }
 
 uint32_t UIActivator_IsRankedTwoPlayer(uint32_t*, cIP2_2DP* item)

@@ -1,5 +1,5 @@
-// The flow questions: which way the flow goes. Those whose services are still to be built
-// answer 0 (the flow's first link) and keep no state; the placeholders answer the not-written
+// The flow questions: which way the flow goes. A step whose service does not exist is skipped
+// (a pure test then answers 0, the flow's first link); the placeholders answer the not-written
 // value.
 #include "Skurls/Screens/ScreenQuestions.h"
 
@@ -17,9 +17,11 @@
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetRank.h"
+#include "Skurls/Online/NetServer.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Online/RankedMatchResult.h"
+#include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
@@ -56,11 +58,17 @@ void ClearPrimaryInvolved(uint32_t bit)
         gamer.GetGamerHandle().ClearInvolved(bit);
 }
 
-// The UI's pointer forgets where it was and what it pressed.
-void ResetUiPointer()
+// The UI lets go of its current scene (the flow names the next one it makes) and its pointer
+// forgets where it was and what it pressed. A scene the UI made and owns itself stays: it
+// deletes that one.
+void ClearUiSceneAndPointer()
 {
-    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-        ui->GetPointerCursor().Reset();
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    if (ui == nullptr)
+        return;
+    if (!ui->OwnsActiveScene())
+        ui->SetActiveScene(nullptr);
+    ui->GetPointerCursor().Reset();
 }
 
 uint32_t UIQuestion_Placeholder1(int32_t*, cIP2_RFlowBase*)
@@ -244,7 +252,7 @@ uint32_t UIQuestion_ReleaseSecondaryUsers(int32_t*, cIP2_RFlowBase* question)
         return 0;
     if (NUI_Cache* cache = NUI_Cache::GetInstance())
         cache->ReleaseSecondaryUsers();
-    ResetUiPointer();
+    ClearUiSceneAndPointer();
     return 0;
 }
 
@@ -618,11 +626,19 @@ uint32_t ScreenQuestions::ReturnToTitle()
         lobby->ClearLocalPlayers();
         lobby->ClearPendingPlayers();
     }
+    // The save data of every gamer goes before the services that read it start again.
+    if (SaveGameMan* saves = SaveGameMan::GetInstance())
+        saves->UnregisterAll();
     if (NUI_Cache* cache = NUI_Cache::GetInstance())
     {
         cache->Reset();
         cache->SignedOut = 0;
     }
+    if (ProfileMan* profiles = ProfileMan::GetInstance())
+        profiles->Restart();
+    // The game server forgets the signed-in player; it signs the next one in by itself.
+    if (NetServer* server = NetServer::GetInstance())
+        server->SetGamerCode(0), server->SetServerCode(0);
     if (MilestoneMan* milestones = MilestoneMan::GetInstance())
         milestones->Clear(), milestones->Restart();
     if (CriteriaMan* criteria = CriteriaMan::GetInstance())
@@ -640,7 +656,7 @@ uint32_t ScreenQuestions::ReturnToTitle()
         flow->GetNavigation().CloseAllButTop();
         flow->ResetDialogRequests();
     }
-    ResetUiPointer();
+    ClearUiSceneAndPointer();
     FrontEndMarks::Get().TitleReady = 1;
     cIP2_InputSystem::SetInputEnabled(true);
     if (NetRank* rank = NetRank::GetInstance())

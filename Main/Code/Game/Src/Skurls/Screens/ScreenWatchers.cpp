@@ -1,5 +1,5 @@
-// The flow exceptions and the monitors. Those whose services are still to be built answer 0
-// (nothing raised, nothing changed); the monitor placeholder answers the not-written value.
+// The flow exceptions and the monitors. One whose service does not exist answers 0 (nothing
+// raised, nothing changed); the monitor placeholder answers the not-written value.
 #include "Skurls/Screens/ScreenWatchers.h"
 
 #include <string>
@@ -19,6 +19,7 @@
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Online/RankedMatchResult.h"
 #include "Skurls/Profile/ProfileMan.h"
+#include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Screens/FrontEndMarks.h"
@@ -30,6 +31,8 @@
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
 
 namespace
 {
@@ -143,10 +146,14 @@ uint32_t UIException_Never12(void*, cIP2_RFlowBase*)
 
 uint32_t UIException_FrontEndFirstVisit(void*, cIP2_RFlowBase* exception)
 {
-    // Only notes the first visit of the front end; it never diverts the flow.
-    bool& visited = FrontEndMarks::Get().Kept.FrontEndVisited;
-    if (exception != nullptr && !visited && std::string(ScreenWatchers::TopSceneName()) == "Front End")
-        visited = true;
+    // Only notes the first visit of the front end and asks the save data once; it never diverts
+    // the flow.
+    FrontEndMarks::Steps& kept = FrontEndMarks::Get().Kept;
+    if (exception != nullptr && !kept.FrontEndVisited && std::string(ScreenWatchers::TopSceneName()) == "Front End")
+    {
+        kept.FrontEndVisited = true;
+        kept.FirstVisitAnswer = SaveData::IsFirstFrontEndVisit();
+    }
     return 0;
 }
 
@@ -196,6 +203,11 @@ uint32_t UIMonitor_LocalPlayerChanged(uint32_t context, cIP2_2DP*)
 
 uint32_t UIMonitor_HostOptionsChanged(uint32_t, cIP2_2DP*)
 {
+    // The generator's own change comes first; the lobby's options are left for the lobby screen
+    // to acknowledge.
+    RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
+    if (generator != nullptr && generator->GetRulesChangedMark().Take())
+        return 1;
     const NetSetup* lobby = NetSetup::GetInstance();
     return lobby != nullptr && lobby->CheckHostOptionsChanged() ? 1u : 0u;
 }
@@ -228,12 +240,20 @@ uint32_t UIMonitor_NewsChanged(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_PanelEquipmentChanged(uint32_t context, cIP2_2DP*)
 {
+    const uint32_t index = context & 0xFFFFu;
+    if (TeamLogic::Get() == nullptr || (context >> 16) != g_XIDTypeNumbers.GAME_EQUIP || index == 0 || index > kEquipCount)
+        return 0;
+    // A new turn or the gadget's hint redraws the whole panel; else only a changed equipment.
+    if (ScreenWatchers::AcknowledgeTurnRefresh(true))
+        return 1;
     return ScreenWatchers::TakePanelEquipmentChanged(context, GetWeaponPanelTeam()) ? 1u : 0u;
 }
 
 uint32_t UIMonitor_GeneratorStateLow(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    // The generator's low states are its idle ones.
+    const RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
+    return generator != nullptr && !generator->IsBusy() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_LobbyMarkC(uint32_t, cIP2_2DP*)
@@ -248,7 +268,7 @@ uint32_t UIMonitor_LobbyMarkC2(uint32_t, cIP2_2DP*)
 
 uint32_t UIMonitor_PanelRefresh(uint32_t, cIP2_2DP*)
 {
-    return 0;
+    return ScreenWatchers::AcknowledgeTurnRefresh(false) ? 1u : 0u;
 }
 
 uint32_t UIMonitor_LobbyMarkD(uint32_t, cIP2_2DP*)
@@ -256,9 +276,11 @@ uint32_t UIMonitor_LobbyMarkD(uint32_t, cIP2_2DP*)
     return LobbyMark(&NetSetup::CheckMarkD);
 }
 
-uint32_t UIMonitor_SceneChanged(uint32_t, cIP2_2DP*)
+uint32_t UIMonitor_SceneChanged(uint32_t, cIP2_2DP* item)
 {
-    return 0;
+    // The scene's change is the menu whose legend it shows: another one than the last draw's.
+    const cIP2_2DScene* scene = item != nullptr ? item->GetScene() : nullptr;
+    return scene != nullptr && scene->HasTopMenuChanged() ? 1u : 0u;
 }
 
 uint32_t UIMonitor_RankArrived(uint32_t, cIP2_2DP*)
@@ -446,6 +468,24 @@ bool ScreenWatchers::TakeSessionLost()
     }
     marks.SessionLost = 0;
     return true;
+}
+
+bool ScreenWatchers::AcknowledgeTurnRefresh(bool withGadgetHint)
+{
+    BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    if (turn == nullptr)
+        return false;
+    if (turn->IsNewTurnLatched())
+    {
+        turn->MarkNewTurnSeen();
+        return true;
+    }
+    if (withGadgetHint && turn->IsGadgetHintLatched())
+    {
+        turn->MarkGadgetHintSeen();
+        return true;
+    }
+    return false;
 }
 
 bool ScreenWatchers::LobbyPlayerChanged(uint32_t context)

@@ -19,6 +19,10 @@ bool TakeSessionLost();
 // Monitors 2 and 19: local player n-1's change for a context with a type and index n, else the
 // lobby's change; both acknowledged. False without a lobby or outside the four local players.
 bool LobbyPlayerChanged(uint32_t context);
+// The turn's panel-refresh mark (the new-turn latch) and, when asked, its second one (the
+// gadget's hint latch): the first set is acknowledged (the turn clears it after it was seen).
+// False without turn statistics or with neither set.
+bool AcknowledgeTurnRefresh(bool withGadgetHint);
 // Monitor 9's team-logic half: equipment n-1 of the side changed, the mark cleared. False for
 // another context, index 0, an index past the equipment table or no side.
 bool TakePanelEquipmentChanged(uint32_t context, int32_t team);

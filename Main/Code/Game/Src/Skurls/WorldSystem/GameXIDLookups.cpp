@@ -92,7 +92,7 @@ void* TierLookup(const XID* id)
         const RankedMatchResult& record = RankedMatchResult::Obtain();
         const bool own = user ? PrimaryUserIsOnThePortal() : RivalIsInTheMatch(id->GetIndex());
         if (own)
-            return TierForRating(*ranks, record.GetRating(record.HasSecondValue() ? 1 : 0));
+            return TierForRating(*ranks, record.GetOwnRating());
         return record.HasThirdValue() ? TierForRating(*ranks, record.GetRating(2)) : nullptr;
     }
     if (IsOfType(id, g_XIDTypeNumbers.GAME_LEADERBOARD_ENTRY))

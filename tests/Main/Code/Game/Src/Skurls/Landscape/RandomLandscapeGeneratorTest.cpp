@@ -416,3 +416,34 @@ TEST(RandomLandscapeProgramTest, TheStartedServiceMountsTheBundlesTemplatesUnder
         EXPECT_EQ(file.Open(name, kXStorage_Read), S_OK) << name << " under " << worlds.GetString();
     }
 }
+
+TEST_F(RandomLandscapeGeneratorTest, OnlyAnotherThemeRaisesTheRulesChangedMark)
+{
+    RLGRules::GetCurrent().SetThemeName("china");
+    // (start, theme or seed) -> the mark raised; each start is from the rules the last one left.
+    const struct
+    {
+        const char* label;
+        int start; // 0 a theme, 1 the current rules again
+        const char* text;
+        bool raised;
+    } rows[] = {
+        {"another theme", 0, "jungle", true},
+        {"the same theme in other letters", 0, "JUNGLE", false},
+        {"the current rules' seed only", 1, nullptr, false},
+        {"back to the first", 0, "china", true},
+    };
+    for (const auto& row : rows)
+    {
+        service->GetRulesChangedMark() = ChangeMark();
+        if (row.start == 0)
+            service->StartGenerationForTheme(row.text);
+        else
+        {
+            RLGRules same(RLGRules::GetCurrent());
+            service->StartGeneration(same);
+        }
+        EXPECT_EQ(service->GetRulesChangedMark().Take(), row.raised) << row.label;
+        EXPECT_FALSE(service->GetRulesChangedMark().Take()) << row.label << ": taken";
+    }
+}

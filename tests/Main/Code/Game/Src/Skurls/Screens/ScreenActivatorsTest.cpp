@@ -23,11 +23,16 @@
 #include "Skurls/Online/NewsMan.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Online/NetServer.h"
+#include "Skurls/Online/RankInfoMan.h"
+#include "Skurls/Online/RankedMatchResult.h"
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Rewards/RewardsMan.h"
 #include "Skurls/Screens/ScreenActivators.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
+#include "Skurls/WorldSystem/GameXIDResolvers.h"
+#include "Main/Code/Game/Src/Skurls/Profile/SaveRequestKit.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "XApp/HuxAppCreate.h"
@@ -688,4 +693,189 @@ TEST_F(ScreenActivatorsTest, RecipeResultsAreCountedForEquipmentNMinusOne)
         EXPECT_EQ(table.Ask(41, 0, &item), r.one) << "equipment " << r.n;
         EXPECT_EQ(table.Ask(42, 0, &item), r.none) << "equipment " << r.n;
     }
+}
+
+namespace
+{
+// The own profile made as the profile service makes it: once the game server knows the player.
+PlayerProfile* MakeOwnProfile(ProfileMan& profiles, NetServer& server)
+{
+    server.SetServerCode(7);
+    server.SetGamerCode(0x0E0);
+    profiles.UpdateScheduled(0.0f);
+    return profiles.GetOwnProfile();
+}
+
+// A lobby whose three status marks the case sets.
+class MarkedLobby : public NetSetup
+{
+public:
+    StatusMarks GetStatusMarks() const override { return marks; }
+    StatusMarks marks;
+};
+} // namespace
+
+TEST_F(ScreenActivatorsTest, TheCurrentProfileTheBoardsAndTheRankServiceDecideTheSignInAndRankedRows)
+{
+    const uint32_t locals[] = {77, 96, 111, 112, 113, 114, 116};
+    for (uint32_t local : locals)
+        EXPECT_EQ(table.Ask(local, 0, &item), 0u) << local << " without the profile service";
+    HuxPtr<ProfileMan> profiles(new ProfileMan);
+    HuxPtr<NetServer> server(new NetServer);
+    HuxPtr<FakeRank> rank(new FakeRank);
+    HuxPtr<RankInfoMan> ranks(new RankInfoMan);
+    NetLeaderboards* boards = NetLeaderboards::GetInstance();
+    ASSERT_NE(boards, nullptr);
+    const struct
+    {
+        const char* what;
+        bool own, managerMark, ownSignedIn, pending, ranked;
+        uint32_t tier;
+        bool scores, boardsBusy, ready, tableLoaded;
+        uint32_t answers[7]; // in the order of locals
+    } cases[] = {
+        {"no own profile, manager signed out", false, false, false, false, false, 0, false, false, true, true,
+         {0, 0, 0, 0, 0, 0, 0}},
+        {"no own profile: the manager's mark", false, true, false, false, false, 0, false, false, true, true,
+         {1, 1, 0, 0, 0, 0, 0}},
+        {"own profile signed out: its mark, not the manager's", true, true, false, false, false, 2, true, false, true,
+         true, {0, 1, 0, 0, 0, 0, 1}},
+        {"signed in, tier 2 with scores", true, false, true, false, false, 2, true, false, true, true,
+         {1, 1, 1, 1, 0, 1, 0}},
+        {"a sign-in pending hides the tier", true, false, true, true, false, 3, true, false, true, true,
+         {1, 1, 0, 0, 0, 0, 0}},
+        {"ranked though pending shows it", true, false, true, true, true, 3, false, false, true, true,
+         {1, 1, 1, 1, 1, 0, 0}},
+        {"ranked signed out, tier 1", true, false, false, false, true, 1, true, false, true, true,
+         {0, 0, 1, 0, 0, 1, 0}},
+        {"boards at work", true, true, false, false, false, 0, false, true, true, true, {0, 1, 0, 0, 0, 0, 0}},
+        {"rank not ready", true, true, false, false, false, 0, false, false, false, true, {0, 1, 0, 0, 0, 0, 0}},
+        {"no tier table", true, true, false, false, false, 0, false, false, true, false, {0, 1, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        profiles->Restart();
+        server->SetServerCode(0);
+        if (c.own)
+        {
+            PlayerProfile* own = MakeOwnProfile(*profiles, *server);
+            ASSERT_NE(own, nullptr) << c.what;
+            ProfileOnlineState& state = own->GetOnlineState();
+            state.signedIn = c.ownSignedIn, state.signInPending = c.pending, state.ranked = c.ranked;
+            state.tier = c.tier, state.hasScores = c.scores;
+        }
+        profiles->SetSignedIn(c.managerMark);
+        boards->SetStates(0, 0, c.boardsBusy ? 1u : 0u);
+        rank->ready = c.ready;
+        ranks->SetTables(c.tableLoaded ? std::vector<RankInfoMan::Tier>{{0, XID()}, {0, XID()}}
+                                       : std::vector<RankInfoMan::Tier>{},
+                         {});
+        for (size_t i = 0; i < std::size(locals); ++i)
+        {
+            EXPECT_EQ(table.Ask(locals[i], 0, &item), c.answers[i]) << c.what << ": activator " << locals[i];
+            EXPECT_EQ(table.Ask(locals[i], 0, nullptr), 0u) << c.what << ": activator " << locals[i];
+        }
+    }
+    // A lobby's status marks: its first without its second, or its third clear, is work under way.
+    HuxPtr<MarkedLobby> lobby(new MarkedLobby);
+    ASSERT_NE(profiles->GetOwnProfile(), nullptr);
+    ranks->SetTables({{0, XID()}, {0, XID()}}, {});
+    rank->ready = true;
+    profiles->SetSignedIn(true);
+    const struct
+    {
+        bool first, second, third;
+        uint32_t busy;
+    } marks[] = {{false, false, true, 0}, {true, false, true, 1}, {true, true, true, 0}, {false, false, false, 1}};
+    for (const auto& m : marks)
+    {
+        lobby->marks = {m.first, m.second, m.third};
+        EXPECT_EQ(table.Ask(116, 0, &item), m.busy != 0 ? 0u : 1u) << m.first << m.second << m.third;
+        profiles->SetSignedIn(false);
+        EXPECT_EQ(table.Ask(96, 0, &item), m.busy) << m.first << m.second << m.third;
+        profiles->SetSignedIn(true);
+    }
+    boards->SetStates(0, 0, 0);
+}
+
+TEST_F(ScreenActivatorsTest, ProfileContextsResolveThroughTheDataResolver)
+{
+    GameXIDResolvers::Install(*XID_TypeIDSystem::GetInstance());
+    const uint16_t row = g_XIDTypeNumbers.GAME_LEADERBOARD_ENTRY;
+    EXPECT_EQ(table.Ask(79, Id(row, 1), &item), 0u) << "no profile service";
+    EXPECT_EQ(table.Ask(90, Id(row, 1), &item), 0u);
+    HuxPtr<ProfileMan> profiles(new ProfileMan);
+    HuxPtr<NetServer> server(new NetServer);
+    PlayerProfile* own = MakeOwnProfile(*profiles, *server);
+    ASSERT_NE(own, nullptr);
+    own->GetOnlineState().kind = 1;
+    own->GetOnlineState().signedIn = true;
+    // Row 2 is the own player's; row 1 opens the looked-up record for another player, whose kind
+    // and sign-in start cleared; row 3 is past the board and names no profile.
+    NetLeaderboards* boards = NetLeaderboards::GetInstance();
+    boards->SetEntries({{0x1234, 10}, {own->GetPlayerCode(), 5}});
+    const struct
+    {
+        uint32_t context;
+        bool managerMark;
+        uint32_t kind1, signedIn;
+    } cases[] = {
+        {Id(row, 2), false, 1, 1}, {Id(row, 1), true, 0, 0}, {Id(row, 3), true, 0, 1},
+        {Id(row, 3), false, 0, 0}, {Id(row, 0), true, 0, 0}, {0, true, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        profiles->SetSignedIn(c.managerMark);
+        EXPECT_EQ(table.Ask(79, c.context, &item), c.kind1) << std::hex << c.context;
+        EXPECT_EQ(table.Ask(90, c.context, &item), c.signedIn) << std::hex << c.context;
+        EXPECT_EQ(table.Ask(79, c.context, nullptr), 0u);
+        EXPECT_EQ(table.Ask(90, c.context, nullptr), 0u);
+    }
+    boards->SetEntries({});
+}
+
+TEST_F(ScreenActivatorsTest, TheEditedTeamTheSaveManagerAndTheWorldTierAnswerTheirRows)
+{
+    EXPECT_EQ(table.Ask(35, 0, &item), 0u) << "no cache";
+    EXPECT_EQ(table.Ask(66, 0, &item), 0u) << "no save manager";
+    EXPECT_EQ(table.Ask(115, 0, &item), 0u) << "no tier table";
+    {
+        HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
+        ASSERT_TRUE(cache);
+        for (bool editable : {true, false})
+        {
+            cache->EditedTeam.SetEditable(editable);
+            EXPECT_EQ(table.Ask(35, 0, &item), editable ? 1u : 0u);
+            EXPECT_EQ(table.Ask(35, 0, nullptr), 0u);
+        }
+    }
+    {
+        SaveRequestCounter saves;
+        EXPECT_EQ(table.Ask(66, 0, &item), 0u) << "idle";
+        saves.Hold();
+        EXPECT_EQ(table.Ask(66, 0, &item), 1u) << "a save runs";
+        EXPECT_EQ(table.Ask(66, 0, nullptr), 0u);
+        saves.Release();
+        EXPECT_EQ(table.Ask(66, 0, &item), 0u) << "idle again";
+    }
+    // Tiers from 0, 100 (a world-ranking tier) and 500: the player's current rating picks one.
+    HuxPtr<RankInfoMan> ranks(new RankInfoMan);
+    RankInfoMan::Tier world{100, XID()};
+    world.worldRanking = true;
+    ranks->SetTables({{0, XID()}, {0, XID()}, world, {500, XID()}}, {});
+    const struct
+    {
+        uint32_t first, second;
+        bool hasSecond;
+        uint32_t answer;
+    } ratings[] = {{50, 0, false, 0}, {100, 0, false, 1}, {499, 0, false, 1}, {500, 0, false, 0},
+                   {50, 120, true, 1}, {120, 600, true, 0}};
+    for (const auto& r : ratings)
+    {
+        RankedMatchResult& record = RankedMatchResult::Obtain();
+        record.SetRating(0, r.first), record.SetRating(1, r.second), record.SetHasSecondValue(r.hasSecond);
+        EXPECT_EQ(table.Ask(115, 0, &item), r.answer) << r.first << " " << r.second << " " << r.hasSecond;
+    }
+    EXPECT_EQ(table.Ask(115, 0, nullptr), 0u);
+    RankedMatchResult::Discard();
 }

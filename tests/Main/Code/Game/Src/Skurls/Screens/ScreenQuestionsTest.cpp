@@ -18,8 +18,10 @@
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetRank.h"
+#include "Skurls/Online/NetServer.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
@@ -38,6 +40,8 @@
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_InputSystem.h"
 #include "Main/Code/Game/Src/Skurls/Profile/SaveRequestKit.h"
 
@@ -328,6 +332,41 @@ TEST_F(ScreenQuestionsTest, TheReturnToTitleRunsOnWhateverServicesExist)
     EXPECT_EQ(table.Ask(38, &question), 0u) << "the title is ready";
     FrontEndMarks::Get().TitleReady = 0;
     EXPECT_EQ(table.Ask(38, &question), ScreenQuestions::kAskAgain);
+}
+
+TEST_F(ScreenQuestionsTest, TheReturnToTitleForgetsEverySaveRestartsTheProfilesAndLetsGoOfTheScene)
+{
+    const uint64_t code = 0x7177E;
+    HuxPtr<SaveGameMan> saves(new SaveGameMan);
+    saves->RegisterGamer(HuxPlatform::Gamer(code, 0));
+    ASSERT_EQ(SaveDataKit::ReadText(code, "MainData = { SeenWelcomeDialog = true; }"), S_OK);
+    ASSERT_EQ(saves->GetGamerCount(), 1u);
+    ASSERT_NE(SaveData::FindMainData(code), nullptr);
+    HuxPtr<ProfileMan> profiles(new ProfileMan);
+    ASSERT_NE(profiles->GetProfileForPlayer(0xBEEF), nullptr);
+    PlayerProfile* cached = profiles->GetProfileForGamer(0xFACE, 0);
+    ASSERT_NE(cached, nullptr);
+    HuxPtr<NetServer> server(new NetServer);
+    server->SetServerCode(9), server->SetGamerCode(code);
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    ASSERT_FALSE(ui->OwnsActiveScene());
+    cIP2_2DScene* before = ui->GetActiveScene();
+    cIP2_2DScene shown;
+    ui->SetActiveScene(&shown);
+
+    EXPECT_EQ(table.Ask(29, &question), 0u);
+    EXPECT_EQ(saves->GetGamerCount(), 0u);
+    EXPECT_EQ(SaveData::FindMainData(code), nullptr) << "the gamer's save data is forgotten";
+    EXPECT_EQ(profiles->GetLookedUpProfile(), nullptr) << "the profile service started afresh";
+    for (uint32_t slot = 0; slot < ProfileMan::kCachedProfiles; ++slot)
+    {
+        ASSERT_NE(profiles->GetCachedProfile(slot), nullptr) << slot;
+        EXPECT_NE(profiles->GetCachedProfile(slot)->GetPlayerCode(), 0xFACEu) << slot;
+    }
+    EXPECT_EQ(server->GetServerCode(), 0u);
+    EXPECT_EQ(server->GetGamerCode(), 0u);
+    EXPECT_EQ(ui->GetActiveScene(), nullptr) << "the next scene the flow makes becomes current";
+    ui->SetActiveScene(before);
 }
 
 TEST_F(ScreenQuestionsTest, ALoadedMatchMayStartOnlyWithItsDescriptionAndSession)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Landscape/LandscapeKit.h"
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
 #include "Main/Code/Game/Src/Skurls/Screens/ScreenServiceFakes.h"
 #include "Skurls/DataFields/TextEntryFields.h"
@@ -17,6 +18,8 @@
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetChat.h"
 #include "Skurls/Online/NetGame.h"
@@ -36,6 +39,8 @@
 #include "XBase/Huxmo.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/FlowTestKit.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
 
 namespace
 {
@@ -77,7 +82,10 @@ public:
     {
         return m_exceptions.at(local)(nullptr, exception);
     }
-    uint32_t Poll(uint32_t local, uint32_t context = 0) const { return m_monitors.at(local)(context, nullptr); }
+    uint32_t Poll(uint32_t local, uint32_t context = 0, cIP2_2DP* item = nullptr) const
+    {
+        return m_monitors.at(local)(context, item);
+    }
 
 private:
     std::map<uint32_t, cIP2_ExceptionFunc> m_exceptions;
@@ -463,4 +471,116 @@ TEST_F(ScreenWatchersTest, AnInviteInAMatchOfThisDevicePausesTheGameOnce)
     }
     GameState::Destroy();
     NetGame::ClearInputLocks();
+}
+
+TEST_F(ScreenWatchersTest, TheTurnsRefreshMarksAreAcknowledgedUntilTheTurnClearsThem)
+{
+    const uint16_t equip = g_XIDTypeNumbers.GAME_EQUIP;
+    EXPECT_EQ(table.Poll(13), 0u) << "no turn statistics";
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
+    HuxPtr<TeamLogic> teams = MakeByClass<TeamLogic>(CLSID_TeamLogic);
+    HuxPtr<BaseTurnStats> turn = MakeByClass<BaseTurnStats>(CLSID_BaseTurnStats);
+    ASSERT_TRUE(teams && turn);
+    const int32_t panelTeam = GetWeaponPanelTeam();
+    StageWeaponPanelOwner(0);
+    // A new record starts on a new turn.
+    EXPECT_EQ(table.Poll(13), 1u);
+    turn->Update(0.0f);
+    // (new turn, gadget hint) -> monitor 13, monitor 9 for equipment 1, the last, 0 and one past.
+    const struct
+    {
+        bool newTurn, hint;
+        uint32_t panel, equipment;
+    } cases[] = {{false, false, 0, 0}, {true, false, 1, 1}, {false, true, 0, 1}, {true, true, 1, 1}};
+    for (const auto& c : cases)
+    {
+        if (c.newTurn)
+            turn->SetNewTurnLatch();
+        if (c.hint)
+            turn->LatchGadgetHint();
+        for (int poll = 0; poll < 2; ++poll)
+        {
+            EXPECT_EQ(table.Poll(13), c.panel) << c.newTurn << c.hint << " poll " << poll;
+            EXPECT_EQ(table.Poll(9, uint32_t(equip) << 16 | 1), c.equipment) << c.newTurn << c.hint;
+            EXPECT_EQ(table.Poll(9, uint32_t(equip) << 16 | kEquipCount), c.equipment) << c.newTurn << c.hint;
+            EXPECT_EQ(table.Poll(9, uint32_t(equip) << 16), 0u) << "index 0";
+            EXPECT_EQ(table.Poll(9, uint32_t(equip) << 16 | (kEquipCount + 1)), 0u) << "one past the table";
+        }
+        // Seen, a mark falls with the turn's next update; the hint behind a new turn is seen on
+        // the poll after.
+        turn->Update(0.0f);
+        EXPECT_EQ(table.Poll(13), 0u);
+        EXPECT_EQ(table.Poll(9, uint32_t(equip) << 16 | 1), c.newTurn && c.hint ? 1u : 0u);
+        turn->Update(0.0f);
+        EXPECT_EQ(table.Poll(9, uint32_t(equip) << 16 | 1), 0u);
+    }
+    StageWeaponPanelOwner(panelTeam);
+    TeamLogic::Install(nullptr);
+}
+
+TEST_F(ScreenWatchersTest, TheGeneratorsThemeChangeAndItsIdleStateReachTheirMonitors)
+{
+    EXPECT_EQ(table.Poll(10), 0u) << "no generator";
+    LandscapeKit::BundleMounts mounts;
+    LandscapeKit::FakeWorld world;
+    RLGRules::GetCurrent() = RLGRules();
+    RLGRules::GetCurrent().SetThemeName("china");
+    HuxPtr<RandomLandscapeGenerator> generator =
+        LandscapeKit::MakeByClassId<RandomLandscapeGenerator>(CLSID_RandomLandscapeGenerator);
+    ASSERT_TRUE(generator);
+    EXPECT_EQ(table.Poll(10), 1u) << "idle";
+    EXPECT_EQ(table.Poll(3), 0u) << "nothing changed";
+    generator->StartGenerationForTheme("jungle");
+    EXPECT_EQ(table.Poll(10), 0u) << "its steps are raised";
+    EXPECT_EQ(table.Poll(3), 1u) << "another theme";
+    EXPECT_EQ(table.Poll(3), 0u) << "taken when read";
+    generator->StartGenerationForTheme("Jungle");
+    EXPECT_EQ(table.Poll(3), 0u) << "the same theme in other letters";
+    // The generator's change is taken before the lobby's options, which stay for the lobby.
+    HuxPtr<LeavingLobby> lobby(new LeavingLobby);
+    lobby->GetMark(NetSetup::kMark_HostOptions).Raise();
+    generator->StartGenerationForTheme("china");
+    EXPECT_EQ(table.Poll(3), 1u);
+    EXPECT_EQ(table.Poll(3), 1u) << "now the lobby's";
+    EXPECT_EQ(lobby->GetMark(NetSetup::kMark_HostOptions).mark, 1);
+    generator = nullptr;
+    RLGRules::GetCurrent() = RLGRules();
+}
+
+TEST_F(ScreenWatchersTest, TheSceneMonitorSeesAnotherTopMenuThanTheLastDraws)
+{
+    cIP2_2DScene scene;
+    cIP2_2DP field, menu;
+    scene.AddItem(&field);
+    scene.AddItem(&menu);
+    cIP2_2DP loose;
+    EXPECT_EQ(table.Poll(15, 0, nullptr), 0u);
+    EXPECT_EQ(table.Poll(15, 0, &loose), 0u) << "an item of no scene";
+    EXPECT_EQ(table.Poll(15, 0, &field), 0u) << "no top menu yet";
+    scene.SetTopMenu(1, &menu);
+    EXPECT_EQ(table.Poll(15, 0, &field), 1u);
+    EXPECT_EQ(table.Poll(15, 0, &field), 1u) << "a plain read until the next draw";
+}
+
+TEST_F(ScreenWatchersTest, TheFrontEndsFirstVisitAsksTheSaveDataOnceAndNeverRaises)
+{
+    using namespace FlowTest;
+    FrontEndMarks::Steps& kept = FrontEndMarks::Get().Kept;
+    EXPECT_EQ(table.Raise(13, nullptr), 0u);
+    {
+        Kit kit;
+        ASSERT_TRUE(ShowTopScene(kit, "top.json", "Main Menu"));
+        EXPECT_EQ(table.Raise(13, &exception), 0u);
+        EXPECT_FALSE(kept.FrontEndVisited) << "another scene";
+    }
+    Kit kit;
+    ASSERT_TRUE(ShowTopScene(kit, "top.json", "Front End"));
+    for (int poll = 0; poll < 3; ++poll)
+        EXPECT_EQ(table.Raise(13, &exception), 0u) << poll;
+    EXPECT_TRUE(kept.FrontEndVisited);
+    EXPECT_TRUE(kept.FirstVisitAnswer);
+    // The answer is kept: a later visit does not ask again.
+    kept.FirstVisitAnswer = false;
+    EXPECT_EQ(table.Raise(13, &exception), 0u);
+    EXPECT_FALSE(kept.FirstVisitAnswer);
 }
