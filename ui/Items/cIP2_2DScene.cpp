@@ -11,6 +11,7 @@
 #include "WorldSystem/Ids/XID.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Base/cIPB_PathSystem.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Items/IP2_JsonRead.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -308,6 +309,12 @@ void cIP2_2DScene::ForgetDataParent(const cIP2_2DP* item)
     for (const PendingCopy& copy : m_copies)
         if (copy.item->GetBinding().m_pDataParent == item)
             copy.item->GetBinding().m_pDataParent = nullptr;
+}
+
+uint32_t cIP2_2DScene::GetDataContextID() const
+{
+    const uint32_t shown = m_pFlowScene != nullptr ? m_pFlowScene->GetContextID() : 0u;
+    return (shown >> 16) != 0 && (shown & 0xFFFFu) != 0 ? shown : GetContextID();
 }
 
 cIP2_2DP* cIP2_2DScene::GetItemByIndex(uint32_t index) const

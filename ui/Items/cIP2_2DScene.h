@@ -133,6 +133,9 @@ public:
     // The scene's 32-bit data context id.
     virtual uint32_t GetContextID() const { return m_contextId; }
     void SetContextID(uint32_t id) { m_contextId = id; }
+    // What the scene's data reads as its context: the context its flow scene was shown with
+    // when that names one (both halves set), else the scene's own, as the bindings fall back.
+    uint32_t GetDataContextID() const;
     // The flow scene that shows this scene, or null.
     cIP2_RFlowBase* GetFlowScene() const { return m_pFlowScene; }
     void SetFlowScene(cIP2_RFlowBase* flow) { m_pFlowScene = flow; }

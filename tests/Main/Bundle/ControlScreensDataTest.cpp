@@ -1,15 +1,19 @@
 // The shipped options screen and the control screens behind it: the options (reached from the
-// master menu) lead to the touch layout editor and to the pad pairing screen, and each comes
-// back; the press-a-control prompt closes back to the options by its master item's event. The
+// master menu) lead to the touch layout editor, the pad pairing screen and the controls screen,
+// and each comes back; a row of the controls screen's list of actions opens the press-a-control
+// prompt for its action, which closes back to that list by its master item's event. The
 // editor's scene holds what its screen looks for: the weapon panel, the eight placeholders its
 // entry deletes, the exclusion zone and the save and reset buttons inside it. Each file is the
 // text the code below makes; the flow shows them from the shipped data as the program does.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BootDataKit.h"
 #include "SceneFileKit.h"
@@ -29,6 +33,8 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Widgets/cIP2_2DList.h"
+#include "ui/Widgets/cIP2_2DMenu.h"
 #include "ui/Widgets/cIP2_2DPoly.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
 
@@ -38,16 +44,26 @@ using SceneFile::Add;
 using SceneFile::LinkId;
 
 // The flow's links, as the shipped flow numbers them.
-constexpr int32_t kBackLink = 1, kLayoutLink = 2, kPairingLink = 3;
+constexpr int32_t kBackLink = 1, kLayoutLink = 2, kPairingLink = 3, kControlsLink = 4;
+// The controls screen's way to the prompt.
+constexpr int32_t kPromptLink = 2;
 // The flow items by their place in the flow file.
 constexpr uint32_t FlowItem(uint32_t index)
 {
     return 10001u << 16 | index;
 }
 constexpr uint32_t kOptionsItem = FlowItem(4), kLayoutItem = FlowItem(9), kPairingItem = FlowItem(10),
-                   kPromptItem = FlowItem(11);
+                   kPromptItem = FlowItem(11), kRemapItem = FlowItem(32);
 // The layout editor's fields.
 constexpr uint32_t kAcceptField = 12002u << 16 | 735u, kResetField = 12002u << 16 | 736u;
+// The controls screen's fields.
+constexpr uint32_t Field(uint32_t index)
+{
+    return 12002u << 16 | index;
+}
+constexpr uint32_t kDeviceList = Field(604), kDeviceRow = Field(605), kActionList = Field(606),
+                   kActionBinding = Field(607), kActionName = Field(608), kResetDefaults = Field(610),
+                   kApply = Field(611), kCancelAndLeave = Field(634);
 constexpr float kCloseTicks = 10.0f;
 const float kNavy[4] = {0.1f, 0.15f, 0.35f, 1.0f};
 const float kGrey[4] = {0.3f, 0.3f, 0.3f, 1.0f};
@@ -68,11 +84,16 @@ std::string MadeOptionsScene()
 {
     SceneFile::Making made("options.json");
     cIP2_2DScene& scene = made.scene;
-    Add(scene, cIP2_2DPoly::kType, 2, "MNU_Master", 0.0f, 0.0f, 900.0f, 560.0f)->SetColour(kNavy);
-    AddText(scene, 3, "TXT_Options", 190.0f, "FE.Options.Title");
+    Add(scene, cIP2_2DPoly::kType, 2, "MNU_Master", 0.0f, 0.0f, 900.0f, 680.0f)->SetColour(kNavy);
+    AddText(scene, 3, "TXT_Options", 250.0f, "FE.Options.Title");
     SceneFile::AddButton(scene, 4, "BTN_ControlLayout", 0.0f, 30.0f, "FE.Options.ControlLayout", LinkId(kLayoutLink));
     SceneFile::AddButton(scene, 5, "BTN_PadPairing", 0.0f, -90.0f, "FE.Options.PadPairing", LinkId(kPairingLink));
     SceneFile::AddButton(scene, 6, "BTN_Back", 0.0f, -210.0f, "FE.Options.Back", LinkId(kBackLink));
+    // The controls screen edits a working copy of the saved bindings: this field starts a
+    // fresh one (edits an earlier visit left unapplied are dropped) on the way there.
+    SceneFile::AddButton(scene, 7, "BTN_Controls", 0.0f, 150.0f, "FE.Options.Controls", LinkId(kControlsLink))
+        ->GetBinding()
+        .m_FieldID = kCancelAndLeave;
     return SceneFile::Text(scene);
 }
 
@@ -137,6 +158,61 @@ std::string MadeBindingPromptScene()
     return SceneFile::Text(scene);
 }
 
+// A list of the field's rows, each a clone of a template row whose texts are bound through it
+// to the row fields (x offsets within the row), choosing through the choice field.
+cIP2_2DList* AddList(cIP2_2DScene& scene, uint32_t index, const char* name, float y, float h, uint32_t listField,
+                     uint32_t choiceField, std::initializer_list<std::pair<uint32_t, float>> rowTexts)
+{
+    constexpr float kRowW = 1100.0f, kRowH = 64.0f;
+    cIP2_2DP* row = Add(scene, cIP2_2DMenu::kType, index, (std::string("TPL_") + name).c_str(), 0.0f, 0.0f, kRowW, kRowH);
+    row->GetBinding().m_FieldID = choiceField;
+    uint32_t at = index + 1;
+    for (const auto& [field, x] : rowTexts)
+    {
+        const std::string textName = std::string("TXT_") + name + std::to_string(at - index);
+        auto* text = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, at++, textName.c_str(), x, 0.0f,
+                                                  kRowW / 2.0f - 20.0f, kRowH, row->GetFullID()));
+        text->SetText(" ", 0);
+        text->GetBinding().m_FieldID = field;
+        text->GetBinding().m_DataParentID = row->GetFullID();
+    }
+    auto* list = static_cast<cIP2_2DList*>(Add(scene, cIP2_2DList::kType, at, (std::string("LST_") + name).c_str(),
+                                                0.0f, y, kRowW, h));
+    list->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
+    list->GetBinding().m_FieldID = listField;
+    list->GetBinding().m_OffsetIndex = -1;
+    list->SetTemplateID(row->GetFullID());
+    list->SetNDSLocalFieldID(choiceField);
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (auto state : {cIP2_2DList::kDefault, cIP2_2DList::kSelected, cIP2_2DList::kFocused})
+        list->SetStateColour(state, white);
+    return list;
+}
+
+// The controls screen: the device whose controls are edited, the list of actions with their
+// controls (a row opens the prompt for its action), the reset to the defaults, apply, and back
+// (the edits not applied are dropped).
+std::string MadeRemapScene()
+{
+    SceneFile::Making made("controlremap.json");
+    cIP2_2DScene& scene = made.scene;
+    Add(scene, cIP2_2DPoly::kType, 2, "MNU_Master", 0.0f, 0.0f, 1300.0f, 1000.0f)->SetColour(kNavy);
+    AddText(scene, 3, "TXT_Title", 450.0f, "FE.ControlRemap.Title");
+    AddList(scene, 4, "Devices", 330.0f, 128.0f, kDeviceList, kDeviceRow, {{kDeviceRow, 0.0f}});
+    // The name of the action on the left of its row, its controls on the right.
+    AddList(scene, 10, "Actions", -20.0f, 512.0f, kActionList, kActionName, {{kActionName, -280.0f}, {kActionBinding, 280.0f}})
+        ->GetBinding()
+        .SetExitID(LinkId(kPromptLink));
+    SceneFile::AddButton(scene, 20, "BTN_Reset", -400.0f, -410.0f, "FE.ControlRemap.Reset", 0)->GetBinding().m_FieldID =
+        kResetDefaults;
+    SceneFile::AddButton(scene, 21, "BTN_Apply", 100.0f, -410.0f, "FE.ControlRemap.Apply", 0)->GetBinding().m_FieldID =
+        kApply;
+    SceneFile::AddButton(scene, 22, "BTN_Back", 420.0f, -410.0f, "FE.ControlRemap.Back", LinkId(kBackLink))
+        ->GetBinding()
+        .m_FieldID = kCancelAndLeave;
+    return SceneFile::Text(scene);
+}
+
 // The UI of the shipped data with the layout editor's fields, its flow on the legal screen.
 class ShippedControlScreens : public ShippedFlowKit
 {
@@ -179,6 +255,7 @@ TEST(ControlScreensData, TheScenesShipAsMade)
     EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/controllayout.json", MadeLayoutEditorScene()));
     EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/padpairing.json", MadePadPairingScene()));
     EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/controlbinding.json", MadeBindingPromptScene()));
+    EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/controlremap.json", MadeRemapScene()));
 }
 
 // Each screen by name, its file and the scene callback the flow sends its messages to.
@@ -193,7 +270,8 @@ TEST_F(ShippedControlScreens, EachScreenShowsItsFileWithItsSceneCallback)
     } screens[] = {{kOptionsItem, "Options", "menus/options.json", 0},
                    {kLayoutItem, "ControlLayout", "menus/controllayout.json", 267},
                    {kPairingItem, "PadPairing", "menus/padpairing.json", 114},
-                   {kPromptItem, "ControlBinding", "menus/controlbinding.json", 201}};
+                   {kPromptItem, "ControlBinding", "menus/controlbinding.json", 201},
+                   {kRemapItem, "ControlRemap", "menus/controlremap.json", 0}};
     for (const auto& screen : screens)
     {
         SCOPED_TRACE(screen.name);
@@ -216,12 +294,77 @@ TEST_F(ShippedControlScreens, TheOptionsLeadToEachControlScreenAndEachComesBack)
     {
         const char* button;
         const char* leadsTo;
-    } entries[] = {{"BTN_ControlLayout", "ControlLayout"}, {"BTN_PadPairing", "PadPairing"}, {"BTN_Back", "MasterMenu"}};
+    } entries[] = {{"BTN_ControlLayout", "ControlLayout"},
+                   {"BTN_PadPairing", "PadPairing"},
+                   {"BTN_Controls", "ControlRemap"},
+                   {"BTN_Back", "MasterMenu"}};
     for (const auto& entry : entries)
         EXPECT_EQ(LeadsTo(kOptionsItem, options->GetScene()->GetItemByName(entry.button)), entry.leadsTo)
             << entry.button;
-    for (uint32_t screen : {kLayoutItem, kPairingItem, kPromptItem})
+    for (uint32_t screen : {kLayoutItem, kPairingItem, kRemapItem})
         EXPECT_EQ(LinkLeadsTo(screen, kBackLink), "Options") << std::hex << screen;
+    EXPECT_EQ(LinkLeadsTo(kPromptItem, kBackLink), "ControlRemap") << "the prompt closes back to the list";
+    // The prompt is entered (its scene callback's entry run) each time a row opens it: left, it
+    // goes rather than waiting to be shown again.
+    EXPECT_FALSE(flow.FindFlowItem(kPromptItem)->IsReturnable());
+}
+
+// The controls screen: its lists read the device and action fields, a row of actions leads to
+// the prompt (carrying the row's action as the context the prompt reads), and its buttons
+// commit the reset, apply and cancel fields; the options' entry starts a fresh working copy.
+TEST_F(ShippedControlScreens, TheControlsScreensListsReadTheirFieldsAndAnActionRowLeadsToThePrompt)
+{
+    auto remap = Loaded("controlremap.json");
+    ASSERT_NE(remap, nullptr);
+    cIP2_2DScene* scene = remap->GetScene();
+    const struct
+    {
+        const char* list;
+        uint32_t listField, choiceField;
+        std::vector<uint32_t> rowFields;
+        const char* leadsTo;
+    } lists[] = {{"LST_Devices", kDeviceList, kDeviceRow, {kDeviceRow}, ""},
+                 {"LST_Actions", kActionList, kActionName, {kActionName, kActionBinding}, "ControlBinding"}};
+    for (const auto& c : lists)
+    {
+        SCOPED_TRACE(c.list);
+        const auto* list = dynamic_cast<const cIP2_2DList*>(scene->GetItemByName(c.list));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetBinding().m_FieldID, c.listField);
+        EXPECT_EQ(list->GetNDSLocalFieldID(), c.choiceField);
+        EXPECT_NE(list->GetFlags() & cIP2_2DP::kFlag_Clickable, 0u);
+        EXPECT_EQ(LeadsTo(kRemapItem, list), c.leadsTo);
+        const cIP2_2DP* row = scene->GetItemByXID(list->GetTemplateID());
+        ASSERT_NE(row, nullptr);
+        std::vector<uint32_t> fields;
+        for (const cIP2_2DP* text = row->GetFirstChild(); text != nullptr; text = text->GetNextSibling())
+        {
+            EXPECT_EQ(text->GetBinding().m_DataParentID, row->GetFullID()) << text->GetName();
+            fields.push_back(text->GetBinding().m_FieldID);
+        }
+        EXPECT_EQ(fields, c.rowFields);
+    }
+    const struct
+    {
+        const char* file;
+        uint32_t screen;
+        const char* button;
+        uint32_t field;
+        const char* leadsTo;
+    } buttons[] = {{"controlremap.json", kRemapItem, "BTN_Reset", kResetDefaults, ""},
+                   {"controlremap.json", kRemapItem, "BTN_Apply", kApply, ""},
+                   {"controlremap.json", kRemapItem, "BTN_Back", kCancelAndLeave, "Options"},
+                   {"options.json", kOptionsItem, "BTN_Controls", kCancelAndLeave, "ControlRemap"}};
+    for (const auto& c : buttons)
+    {
+        SCOPED_TRACE(c.button);
+        auto copy = Loaded(c.file);
+        ASSERT_NE(copy, nullptr);
+        const cIP2_2DP* button = copy->GetScene()->GetItemByName(c.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetBinding().m_FieldID, c.field);
+        EXPECT_EQ(LeadsTo(c.screen, button), c.leadsTo);
+    }
 }
 
 // What the editor's screen looks for is there; the exclusion zone keeps the buttons off the

@@ -292,8 +292,9 @@ public:
     // The host player's gamer given the shipped defaults as the sign-in's registration gives
     // them: what each settings getter answers, and the primary user's bindings through the
     // save's merge once the user holds the gamer's default sibling; all taken away again. The
-    // front end signs its user in on no gamer yet, so the probe registers one the way the
-    // sign-in will: a gamer handle for the user, its save entry made from the defaults.
+    // user's own gamer already has a save of its play, so the probe registers a gamer of its own
+    // the way the sign-in does: a gamer handle for the user, its save entry made from the
+    // defaults.
     void RecordAccessors()
     {
         const uint32_t primary = UserMan::GetPrimaryUser();
@@ -301,7 +302,7 @@ public:
             return;
         const GamerSibling before = UserMan::GetUserGamerSibling(primary);
         constexpr uint64_t kHostGamer = 0x4057C0DE;
-        const GamerSibling signedIn = before.IsValid() ? before : GamerSibling(HuxPlatform::Gamer(kHostGamer, 0), 0);
+        const GamerSibling signedIn(HuxPlatform::Gamer(kHostGamer, 0), 0);
         const uint64_t code = signedIn.GetGamer();
         if (SaveData::FindMainData(code) != nullptr)
             return;
@@ -912,7 +913,7 @@ TEST_P(AppBootTest, TheServicesMakeTheSaveTreeAndTheShippedDefaultsReadWhole)
     ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood";
     EXPECT_EQ(run.probe.saveVersion, "dystopia");
     EXPECT_TRUE(run.probe.saveTreeMade);
-    EXPECT_EQ(run.probe.primarySibling.GetSiblingIndex(), GamerSibling::kNoSibling);
+    EXPECT_EQ(run.probe.primarySibling.GetSiblingIndex(), 0u) << "the profile share the save names";
     EXPECT_EQ(run.probe.defaultKeysRead, 12u);
     EXPECT_EQ(run.probe.defaultErrors, 0u) << run.log;
     EXPECT_EQ(run.probe.defaultSibling, 0u);

@@ -17,6 +17,7 @@
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/Input/PrimaryGamer.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/VirtualDPadSettings.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
@@ -27,6 +28,7 @@
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/SaveChainWatch.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
+#include "platform/ios/skurls/ScreenTouchKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/TitlePressKit.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -73,8 +75,8 @@ public:
     TitlePressKit::StartPress press;
     uint32_t frames = 0;
     bool done = false;
-    // What the run reached, by screen name, in order.
-    std::vector<std::string> reached;
+    // The finger, and what the run reached by screen name, in order.
+    ScreenTouchKit::Finger touch;
     // Read back.
     int32_t selected = -2;
     float startAt[2] = {NAN, NAN}, placed[2] = {NAN, NAN}, expected[2] = {NAN, NAN}, other[2] = {NAN, NAN};
@@ -84,6 +86,7 @@ public:
     SaveChainWatch saveChains;
     uint32_t savesBefore = 0, savesAfter = 0;
     bool saveDataHeld = false, accepted = false, profileHeld = false;
+    uint32_t sibling = GamerSibling::kNoSibling;
     float saveDataX = NAN, saveDataY = NAN;
     ScreenFrameKit::Frame placedFrame, redFrame;
 
@@ -99,64 +102,11 @@ private:
         kBack,
     };
 
-    static cIP2_RFlowSystem* Flow()
-    {
-        cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetPublished();
-        return flow != nullptr && flow->IsInitialised() ? flow : nullptr;
-    }
-    static std::string Shown()
-    {
-        const cIP2_RFlowSystem* flow = Flow();
-        const cIP2_RFlowBase* shown = flow != nullptr ? flow->GetCurrentScene() : nullptr;
-        return shown != nullptr ? shown->GetName() : "";
-    }
-    // Frames the named screen has been on show, counting this one; 0 when another is.
-    uint32_t OnShow(const char* name)
-    {
-        const std::string shown = Shown();
-        if (shown != m_shown)
-        {
-            m_shown = shown;
-            m_since = 0;
-            if (!shown.empty())
-                reached.push_back(shown);
-        }
-        return shown == name ? ++m_since : 0;
-    }
-    // A finger down at a point of the scenes' units, moved, and up.
-    void Down(float x, float y)
-    {
-        ViewController* controller = ViewController::GetPublished();
-        m_finger = std::make_unique<host::UITouch>(controller->view(), ScreenFrameKit::ViewPoint(controller, x, y));
-        controller->touchesBegan({m_finger.get()}, nullptr);
-    }
-    void Move(float x, float y)
-    {
-        ViewController* controller = ViewController::GetPublished();
-        m_finger->SetLocation(ScreenFrameKit::ViewPoint(controller, x, y));
-        controller->touchesMoved({m_finger.get()}, nullptr);
-    }
-    void Up()
-    {
-        if (m_finger == nullptr)
-            return;
-        ViewController::GetPublished()->touchesEnded({m_finger.get()}, nullptr);
-        m_finger.reset();
-    }
-    // A tap on the named item of the screen on show, held for a few frames from `at`.
-    bool Tap(const char* name, uint32_t at, uint32_t now)
-    {
-        const cIP2_RFlowSystem* flow = Flow();
-        const cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
-        const cIP2_2DP* item = scene != nullptr ? scene->GetItemByName(name) : nullptr;
-        if (item == nullptr)
-            return false;
-        if (now == at)
-            Down(item->GetX(), item->GetY());
-        if (now == at + 3)
-            Up();
-        return true;
-    }
+    uint32_t OnShow(const char* name) { return touch.OnShow(name); }
+    void Down(float x, float y) { touch.Down(x, y); }
+    void Move(float x, float y) { touch.Move(x, y); }
+    void Up() { touch.Up(); }
+    bool Tap(const char* name, uint32_t at, uint32_t now) { return touch.Tap(name, at, now); }
     static void Copy(const float from[], float to[], int count)
     {
         for (int i = 0; i < count; ++i)
@@ -170,13 +120,13 @@ private:
         switch (m_stage)
         {
         case Stage::kMenu:
-            if (press.SignedIn() && OnShow("MasterMenu") >= kSettle && !Tap("BTN_Options", kSettle, m_since))
+            if (press.SignedIn() && OnShow("MasterMenu") >= kSettle && !Tap("BTN_Options", kSettle, touch.Since()))
                 return Finish();
             if (OnShow("Options") > 0)
                 m_stage = Stage::kOptions;
             return;
         case Stage::kOptions:
-            if (OnShow("Options") >= kSettle && !Tap("BTN_ControlLayout", kSettle, m_since))
+            if (OnShow("Options") >= kSettle && !Tap("BTN_ControlLayout", kSettle, touch.Since()))
                 return Finish();
             if (OnShow("ControlLayout") > 0)
                 m_stage = Stage::kEditor;
@@ -277,6 +227,7 @@ private:
         savesAfter = saveChains.Look();
         savedX = GetVirtualDPadSettings().entries[kVDPad_A].x;
         savedY = GetVirtualDPadSettings().entries[kVDPad_A].y;
+        sibling = UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetSiblingIndex();
         uint64_t gamer = 0;
         profileHeld = PrimaryGamerCode(&gamer) && SaveData::GetMainData(gamer) != nullptr;
         if (!profileHeld)
@@ -299,9 +250,7 @@ private:
     }
 
     Stage m_stage = Stage::kMenu;
-    std::string m_shown;
-    uint32_t m_since = 0, m_at = 0;
-    std::unique_ptr<host::UITouch> m_finger;
+    uint32_t m_at = 0;
     ScreenFrameKit::Frame* m_grab = nullptr;
 };
 
@@ -345,7 +294,7 @@ TEST(AppControlLayoutEditorTest, TheOptionsLeadToTheEditorAndItsSaveLeadsBack)
     EditorRun& run = EditorProgram();
     ASSERT_EQ(run.result, 0) << run.nslog;
     ASSERT_TRUE(run.probe.press.SignedIn());
-    const std::vector<std::string>& reached = run.probe.reached;
+    const std::vector<std::string>& reached = run.probe.touch.reached;
     auto at = [&](const char* name) { return std::find(reached.begin(), reached.end(), name) - reached.begin(); };
     ASSERT_LT(at("ControlLayout"), static_cast<long>(reached.size())) << "the editor was never reached";
     EXPECT_LT(at("MasterMenu"), at("Options"));
@@ -370,22 +319,22 @@ TEST(AppControlLayoutEditorTest, AHostDragOfAMovesItOnTheGridAndTheAcceptFieldSt
     // In layout units, the screen's scale taken out; a save asked for the player's profile.
     EXPECT_FLOAT_EQ(probe.savedX, probe.placed[0] / probe.screenScale[0]);
     EXPECT_FLOAT_EQ(probe.savedY, probe.placed[1] / probe.screenScale[1]);
-    EXPECT_EQ(probe.savesAfter, probe.savesBefore + (probe.profileHeld ? 1u : 0u));
+    EXPECT_EQ(probe.savesAfter, probe.savesBefore + 1u);
 }
 
-// The signed-in player's save data, when the primary user has a profile, holds the moved place.
+// The player the title signed in plays as the profile share its save names (the first), whose
+// save data holds the moved place.
 TEST(AppControlLayoutEditorTest, TheSaveDataOfThePlayersProfileHoldsTheMovedButton)
 {
     EditorRun& run = EditorProgram();
     ASSERT_EQ(run.result, 0) << run.nslog;
     const EditorProbe& probe = run.probe;
     ASSERT_TRUE(probe.accepted);
-    EXPECT_EQ(probe.saveDataHeld, probe.profileHeld);
-    if (probe.profileHeld)
-    {
-        EXPECT_FLOAT_EQ(probe.saveDataX, probe.savedX);
-        EXPECT_FLOAT_EQ(probe.saveDataY, probe.savedY);
-    }
+    EXPECT_EQ(probe.sibling, 0u);
+    ASSERT_TRUE(probe.profileHeld) << "the signed-in player has no profile of its save";
+    ASSERT_TRUE(probe.saveDataHeld);
+    EXPECT_FLOAT_EQ(probe.saveDataX, probe.savedX);
+    EXPECT_FLOAT_EQ(probe.saveDataY, probe.savedY);
 }
 
 // A drag onto X turns A red; let go there, it goes back white to where that drag began.

@@ -298,7 +298,7 @@ uint32_t RemapPromptBody(cNDS_FieldRequest* request)
     const cIP2_2DScene* scene = request->m_pItem != nullptr ? request->m_pItem->GetScene() : nullptr;
     if (cache == nullptr || !cache->BindingsCopy || scene == nullptr)
         return 0;
-    const uint32_t index = scene->GetContextID() & 0xFFFFu;
+    const uint32_t index = scene->GetDataContextID() & 0xFFFFu;
     if (index == 0 || index > cache->BindingsCopy->GetChildCount())
         return 0;
     const std::string body = std::string(Gui::Translate("FE.ControlBinding.Body")) + " " +

@@ -36,6 +36,17 @@ const HuxScript::Datum* KeyBindings()
     return cached.Get();
 }
 
+// The user's pointer values: action, then the pointer source's control. The first four are
+// where the Gui pointer stands.
+constexpr const char* kPointerBindings[][2] = {
+    {"PointerPosGuiX", "GuiPosX"},   {"PointerPosGuiY", "GuiPosY"},
+    {"PointerPosNormalisedX", "NormalisedPosX"}, {"PointerPosNormalisedY", "NormalisedPosY"},
+    {"PointerDeltaX", "DeltaX"},     {"PointerDeltaY", "DeltaY"},
+    {"MouseMoved", "MouseMoved"},    {"TargetWorldX", "TargetWorldX"},
+    {"TargetWorldY", "TargetWorldY"},
+};
+constexpr size_t kPointerPlaceBindings = 4;
+
 InputSource* FindNumberedSource(const char* format, int32_t pad)
 {
     if (pad < 0)
@@ -213,13 +224,6 @@ void UserMan::BuildDefaultBindings(uint32_t user, InputBinder* binder)
     if (pointer == nullptr)
         return;
     const Builder b{binder, FindNumberedSource("GamePad%u", slot->padIndex), FindInputSource("Mouse")};
-    constexpr const char* kPointerBindings[][2] = {
-        {"PointerPosGuiX", "GuiPosX"},   {"PointerPosGuiY", "GuiPosY"},
-        {"PointerPosNormalisedX", "NormalisedPosX"}, {"PointerPosNormalisedY", "NormalisedPosY"},
-        {"PointerDeltaX", "DeltaX"},     {"PointerDeltaY", "DeltaY"},
-        {"MouseMoved", "MouseMoved"},    {"TargetWorldX", "TargetWorldX"},
-        {"TargetWorldY", "TargetWorldY"},
-    };
     for (const auto& binding : kPointerBindings)
         b.Bind(binding[0], Builder::Get(pointer, binding[1]));
     if (slot->anySource)
@@ -238,6 +242,24 @@ void UserMan::BuildDefaultBindings(uint32_t user, InputBinder* binder)
     cIP2_2DSystem::GetInstance()->GetPointerCursor().m_bEnabled = true;
     for (const UiKey& key : kSecondPassKeys)
         RegisterUiKey(key);
+}
+
+void UserMan::SilenceBindings(InputBinder* binder)
+{
+    if (binder == nullptr)
+        return;
+    HuxPtr<InputMapper> kept[kPointerPlaceBindings];
+    int32_t actions[kPointerPlaceBindings];
+    for (size_t i = 0; i < kPointerPlaceBindings; ++i)
+    {
+        actions[i] = FindInputAction(kPointerBindings[i][0]);
+        if (actions[i] >= 0)
+            kept[i] = binder->GetMapping(static_cast<uint32_t>(actions[i]));
+    }
+    binder->Clear();
+    for (size_t i = 0; i < kPointerPlaceBindings; ++i)
+        if (kept[i])
+            binder->SetMappingAt(static_cast<uint32_t>(actions[i]), kept[i]);
 }
 
 HuxPtr<InputBinder> UserMan::CreateUserBinder(uint32_t user)

@@ -583,6 +583,9 @@ void UserMan::AssignRivalsAddRemoteUsers(const HuxPlatform::Confab& confab)
     }
 }
 
-void UserMan::AssignDefaultSibling(uint32_t) {}
+void UserMan::AssignDefaultSibling(uint32_t user)
+{
+    RestoreGamerFromSave(user);
+}
 
 void UserMan::QueuePendingUser(uint32_t) {}

@@ -179,6 +179,9 @@ public:
     // registering the 2D UI's keys. Without the pointer source nothing is bound; without the pad
     // or the file only the pointer and any-input values.
     static void BuildDefaultBindings(uint32_t user, InputBinder* binder);
+    // Empties a binder but for where its Gui pointer stands: a user waiting for its player's
+    // turn plays nothing, yet its Gui cursor keeps following the screen's one pointer.
+    static void SilenceBindings(InputBinder* binder);
     // A new binder of the user's defaults, sized to the action table and not stored in the slot;
     // null for an id past the table.
     static HuxPtr<InputBinder> CreateUserBinder(uint32_t user);

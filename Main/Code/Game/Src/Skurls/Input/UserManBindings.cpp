@@ -105,8 +105,7 @@ void UserMan::ApplyPlayerBindings(uint32_t player)
         else if (slot->gamer.GetSiblingIndex() != GamerSibling::kNoSibling || guest)
         {
             // Users of other players hear nothing until their own player's turn.
-            if (slot->binders[0])
-                slot->binders[0]->Clear();
+            UserMan::SilenceBindings(slot->binders[0]);
         }
     }
 }

@@ -161,6 +161,7 @@ void ControlBindingEditor::Reset()
     m_capture.Stop();
     m_capture.Clear();
     m_inputSuspended = false;
+    m_closeStarted = false;
 }
 
 void ControlBindingEditor::Enter(cIP2_2DP* item)
@@ -171,7 +172,7 @@ void ControlBindingEditor::Enter(cIP2_2DP* item)
     const NUI_Cache* cache = NUI_Cache::GetInstance();
     if (cache != nullptr)
         m_bindingCopy = cache->GetBindingsCopy();
-    const uint32_t context = m_scene != nullptr ? m_scene->GetContextID() & 0xFFFFu : 0u;
+    const uint32_t context = m_scene != nullptr ? m_scene->GetDataContextID() & 0xFFFFu : 0u;
     if (m_bindingCopy && context >= 1 && context <= m_bindingCopy->GetChildCount())
         m_entry = m_bindingCopy->GetChild(context - 1);
 
@@ -376,6 +377,13 @@ void ControlBindingEditor::Close()
     if (m_inputSuspended)
         Gui::LockAllUsers(false);
     m_inputSuspended = false;
-    if (m_menu != nullptr)
+    if (m_menu != nullptr && !m_closeStarted)
         m_menu->PlayEvent(kCloseEvent, 0, 0, m_menu->GetFullID(), 0.0f);
+    m_closeStarted = true;
+    // Closed, the prompt writes nothing more this visit: the working copy is let go, as the flow
+    // may take the prompt's scene away without resetting this state.
+    m_bindingCopy.Reset();
+    m_entry.Reset();
+    for (HuxScript::Datum*& target : m_targets)
+        target = nullptr;
 }

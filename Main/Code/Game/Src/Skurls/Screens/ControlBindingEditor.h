@@ -66,4 +66,7 @@ private:
     int32_t m_mode = kMode_Idle;
     FeInputCapture m_capture;
     bool m_inputSuspended = false;
+    // The close event is started once a visit: started again by each later update it would
+    // begin anew every frame and never reach the screen's way out.
+    bool m_closeStarted = false;
 };

@@ -14,6 +14,7 @@
 #include "HuxScript/DatumError.h"
 #include "InputTestKit.h"
 #include "Skurls/Input/InputBinder.h"
+#include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/TurnServices.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -537,6 +538,47 @@ TEST_F(DefaultBindingsTest, TheMenusLoadLeavesAComputersBinderAlone)
         EXPECT_EQ(UserMan::GetUserBinder(user)->GetMapping(up) == own.Get(), !c.loaded);
     }
     MatchSpec::SetTeamAICharacter(1, XString(""));
+    MatchSpec::Invalidate();
+    UserMan::ClearPadBindings();
+}
+} // namespace
+
+namespace
+{
+// A user of another player goes deaf at a turn start, yet its Gui cursor still stands where the
+// screen's one pointer is: only the pointer's place survives the emptying.
+TEST_F(DefaultBindingsTest, ADeafUserKeepsOnlyWhereItsGuiPointerStands)
+{
+    AddSources(true, true);
+    const uint32_t user = UserMan::AddLocalUser();
+    UserMan::SetUserGamerSibling(user, Sibling(7301, 0));
+    UserMan::ClearPadBindings();
+    UserMan::ApplyPadBinding("Insert", 7301, 0, false, -1);
+    ASSERT_EQ(UserMan::GetUserPadIndex(user), 0);
+    UserMan::SetUserPlayerIndex(user, 1);
+    MatchSpec::Reset();
+    UserMan::LoadUserBindings(user);
+    InputSource* pointer = FindInputSource("Pointer0");
+    ASSERT_NE(pointer, nullptr);
+    Set(pointer, "GuiPosX", 300.0f);
+    const struct
+    {
+        const char* action;
+        bool kept;
+    } cases[] = {{"PointerPosGuiX", true},         {"PointerPosGuiY", true},
+                 {"PointerPosNormalisedX", true},  {"PointerPosNormalisedY", true},
+                 {"PointerDeltaX", false},         {"MouseMoved", false},
+                 {"TargetWorldX", false},          {"SkurlJumpPrimary", false},
+                 {"NewUI_ButtonAccept", false}};
+    const InputBinder* binder = UserMan::GetUserBinder(user);
+    for (const auto& c : cases)
+        ASSERT_NE(binder->GetMapping(uint32_t(FindInputAction(c.action))), nullptr) << c.action << " before";
+    UserMan::ApplyPlayerBindings(0);
+    for (const auto& c : cases)
+        EXPECT_EQ(binder->GetMapping(uint32_t(FindInputAction(c.action))) != nullptr, c.kept) << c.action;
+    float x = 0.0f;
+    EXPECT_EQ(binder->GetActionValueByName("PointerPosGuiX", &x), S_OK);
+    EXPECT_EQ(x, 300.0f);
     MatchSpec::Invalidate();
     UserMan::ClearPadBindings();
 }

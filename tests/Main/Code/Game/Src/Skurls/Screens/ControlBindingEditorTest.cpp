@@ -331,3 +331,22 @@ TEST_F(ControlBindingEditorTest, EnteringTwiceOrAUiStartMidPromptHoldsTheInputOn
     Press(pad, "Y", 1.0f);
     EXPECT_EQ(Text("Select.Mapper.Action"), "A");
 }
+
+// The close is started once a visit: the updates after it leave the running close alone, so
+// it reaches the scene's way out; a new visit starts it again.
+TEST_F(ControlBindingEditorTest, TheUpdatesAfterACloseLeaveTheRunningCloseAlone)
+{
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        SCOPED_TRACE(visit);
+        Open(kKeyCopy, 0, 1);
+        Press(keyboard, "Escape", 1.0f);
+        ASSERT_TRUE(Closed());
+        closeEvent->m_time_offset = closeEvent->m_last_time = 5.0f;
+        Update();
+        Update();
+        EXPECT_TRUE(closeEvent->m_active);
+        EXPECT_EQ(closeEvent->m_time_offset, 5.0f);
+        EXPECT_EQ(ControlBindingScene(host, 3), 1u);
+    }
+}
