@@ -307,6 +307,10 @@ TEST_F(ShippedControlScreens, TheOptionsLeadToEachControlScreenAndEachComesBack)
     // The prompt is entered (its scene callback's entry run) each time a row opens it: left, it
     // goes rather than waiting to be shown again.
     EXPECT_FALSE(flow.FindFlowItem(kPromptItem)->IsReturnable());
+    // So are the editor, which starts each visit from the stored layout, and the pairing, which
+    // pairs one pad a visit.
+    for (uint32_t screen : {kLayoutItem, kPairingItem})
+        EXPECT_FALSE(flow.FindFlowItem(screen)->IsReturnable()) << std::hex << screen;
 }
 
 // The controls screen: its lists read the device and action fields, a row of actions leads to

@@ -140,6 +140,13 @@ ControlBindingEditor& ControlBindingEditor::Get()
 
 uint32_t ControlBindingEditor::HandleMessage(cIP2_2DP* item, uint32_t message)
 {
+    // The flow's leave (it sends the exit only when it resets the screen) ends the visit too:
+    // a prompt taken away while listening would hold every user's input for good.
+    if (message == SceneMessages::kFlowLeave)
+    {
+        Reset();
+        return 1;
+    }
     return SceneMessages::Dispatch(
         message, [&] { Enter(item); }, [&] { Update(); }, [&] { Reset(); });
 }

@@ -32,7 +32,7 @@ public:
 
     static ControlBindingEditor& Get();
 
-    // The scene callback's body: 1 enter, 2 update, 3 leave (the state reset); answers 1.
+    // The scene callback's body: 1 enter, 2 update, 3 and 9 leave (the state reset); answers 1.
     uint32_t HandleMessage(cIP2_2DP* item, uint32_t message);
 
     int32_t GetMode() const { return m_mode; }

@@ -39,12 +39,23 @@ PadPairingState& PadPairingState::Get()
 
 uint32_t PadPairingState::HandleMessage(cIP2_2DP* item, uint32_t message)
 {
+    // The flow leaves a screen with its leave message and sends the exit only when it resets the
+    // screen: either ends the visit, or the UI would go on taking any user's input.
+    if (message == SceneMessages::kFlowLeave)
+    {
+        Leave();
+        return 1;
+    }
     return SceneMessages::Dispatch(
         message, [&] { Enter(item); }, [&] { Update(); }, [&] { Leave(); });
 }
 
 void PadPairingState::Enter(cIP2_2DP* item)
 {
+    // Each visit pairs one pad, whatever the last visit left.
+    m_user = kNoUser;
+    m_paired = false;
+    m_gamer.Reset();
     m_item = item;
     m_scene = item != nullptr ? item->GetScene() : nullptr;
     m_navBack = m_scene != nullptr ? m_scene->GetItemByName("MNU_NavBack") : nullptr;

@@ -22,7 +22,7 @@ public:
 
     static PadPairingState& Get();
 
-    // The scene callback's body: 1 enter, 2 update, 3 leave; answers 1.
+    // The scene callback's body: 1 enter, 2 update, 3 and 9 leave; answers 1.
     uint32_t HandleMessage(cIP2_2DP* item, uint32_t message);
 
     bool IsPaired() const { return m_paired; }

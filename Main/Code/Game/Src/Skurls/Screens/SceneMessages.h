@@ -1,5 +1,6 @@
 // SceneMessages: the messages a scene callback is sent (1 the scene is entered, 2 its update,
-// 3 it is left, 6 its draw pass) and the dispatch the scenes that keep a state object share.
+// 3 it is left, 6 its draw pass, 9 the flow starts to leave it) and the dispatch the scenes
+// that keep a state object share.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@ constexpr uint32_t kEnter = 1;
 constexpr uint32_t kUpdate = 2;
 constexpr uint32_t kLeave = 3;
 constexpr uint32_t kDraw = 6;
+// Sent when the flow starts to leave the scene; 3 comes only when the flow resets it.
+constexpr uint32_t kFlowLeave = 9;
 
 // Runs the step the message names; any other message does nothing. 1, as a scene answers.
 template <class Enter, class Update, class Leave>

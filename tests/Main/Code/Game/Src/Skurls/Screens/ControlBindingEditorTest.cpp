@@ -350,3 +350,21 @@ TEST_F(ControlBindingEditorTest, TheUpdatesAfterACloseLeaveTheRunningCloseAlone)
         EXPECT_EQ(ControlBindingScene(host, 3), 1u);
     }
 }
+
+// The flow may take the prompt away while it listens (an invitation or a lost session leads
+// elsewhere); it sends its leave message (9), not the exit, and the prompt lets go of every
+// user's input and of the working copy.
+TEST_F(ControlBindingEditorTest, TheFlowsLeaveMidPromptGivesTheInputBack)
+{
+    const int32_t locks = Locks();
+    Open(kPadCopy, 1, 1);
+    ASSERT_TRUE(ControlBindingEditor::Get().IsInputSuspended());
+    ASSERT_EQ(Locks(), locks + 1);
+    EXPECT_EQ(ControlBindingScene(host, 9), 1u);
+    EXPECT_FALSE(ControlBindingEditor::Get().IsInputSuspended());
+    EXPECT_EQ(Locks(), locks);
+    EXPECT_EQ(Mode(), ControlBindingEditor::kMode_Idle);
+    EXPECT_FALSE(ControlBindingEditor::Get().GetCapture().IsCapturing());
+    Press(pad, "Y", 1.0f);
+    EXPECT_EQ(Text("Select.Mapper.Action"), "A") << "nothing is written after the leave";
+}

@@ -282,3 +282,37 @@ TEST_F(PadPairingSceneTest, WithEveryUserSlotTakenNoGuestIsAddedAndNoLobbySlotIs
     EXPECT_FALSE(backEvent->m_active);
     EXPECT_EQ(PadPairingState::Get().GetUser(), PadPairingState::kNoUser);
 }
+
+// The flow leaves a screen with its leave message (9) and loads it afresh for the next visit,
+// whose entry is the scene's first message again: each visit seats one more player, and the UI's
+// input goes back to the primary user when the screen is left, paired or not.
+TEST_F(PadPairingSceneTest, EachVisitPairsOnceAndTheFlowsLeaveGivesTheInputBack)
+{
+    Connect(1);
+    AddTeams(3);
+    Seat({"Reds"});
+    const uint32_t kFlowLeave = 9;
+    for (int32_t slot : {1, 2})
+    {
+        SCOPED_TRACE(slot);
+        backEvent->m_active = false;
+        EXPECT_EQ(PadPairingScene(host, 1), 1u);
+        EXPECT_EQ(ExclusiveUser(), -1);
+        EXPECT_EQ(Update(), 1u);
+        ASSERT_TRUE(PadPairingState::Get().IsPaired());
+        EXPECT_TRUE(lobby->IsLocalPlayerPresent(slot));
+        EXPECT_EQ(UserMan::GetUserPlayerIndex(Guest()), static_cast<uint32_t>(slot));
+        EXPECT_TRUE(backEvent->m_active);
+        EXPECT_EQ(PadPairingScene(host, kFlowLeave), 1u);
+        EXPECT_FALSE(PadPairingState::Get().IsPaired());
+        EXPECT_TRUE(PadPairingState::Get().AreLatchesClean());
+        EXPECT_EQ(ExclusiveUser(), UserMan::MapUserToGui(primary));
+    }
+    // Left without a pad's press: the input goes back all the same.
+    Connect(2);
+    EXPECT_EQ(PadPairingScene(host, 1), 1u);
+    Update();
+    EXPECT_FALSE(PadPairingState::Get().IsPaired());
+    EXPECT_EQ(PadPairingScene(host, kFlowLeave), 1u);
+    EXPECT_EQ(ExclusiveUser(), UserMan::MapUserToGui(primary));
+}

@@ -189,6 +189,26 @@ TEST_F(ScreenWatchersTest, TheLostSessionWaitsWhileTheLoadingScreenIsOnTop)
     }
 }
 
+TEST_F(ScreenWatchersTest, TheLostSessionWaitsWhileTheFlowIsBusy)
+{
+    FlowTest::Kit kit;
+    ASSERT_TRUE(ShowTopScene(kit, "Qyv_FrontEnd.json", "Top"));
+    ASSERT_FALSE(kit.flow.IsBusy());
+    HuxPtr<LeavingLobby> lobby(new LeavingLobby);
+    FrontEndMarks::Get().SessionLost = 1;
+    // An open dialog keeps the flow busy: the loss is taken once it has closed.
+    ASSERT_NE(kit.flow.RequestDialog(0, "Title", "Body", nullptr, nullptr, nullptr, 0, 0), 0u);
+    ASSERT_TRUE(kit.flow.IsBusy());
+    EXPECT_EQ(table.Raise(5, &exception), 0u);
+    EXPECT_EQ(FrontEndMarks::Get().SessionLost, 1);
+    EXPECT_TRUE(lobby->leaves.empty());
+    kit.flow.ResetDialogRequests();
+    ASSERT_FALSE(kit.flow.IsBusy());
+    EXPECT_EQ(table.Raise(5, &exception), 1u);
+    EXPECT_EQ(FrontEndMarks::Get().SessionLost, 0);
+    EXPECT_EQ(lobby->leaves, (std::vector<uint32_t>{321}));
+}
+
 TEST_F(ScreenWatchersTest, EachJoinResultFiresItsOwnExceptionExactlyOnce)
 {
     const struct
