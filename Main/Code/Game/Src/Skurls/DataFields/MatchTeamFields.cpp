@@ -362,31 +362,31 @@ uint32_t MatchAwardIcon(cNDS_FieldRequest* request)
     return 1;
 }
 
-uint32_t MatchAwardName(cNDS_FieldRequest* request)
+// A field that writes only for a row of the match: 0 for a null request, 1 for any other context.
+template <void (*Fill)(cNDS_FieldRequest&, int32_t)> uint32_t ForTeamRow(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
     const int32_t team = TeamRow(*request);
-    if (team < 0)
-        return 1;
-    CopyContext(*request);
-    BlankText(*request);
-    const int32_t award = TeamAward(team);
-    if (award != -1)
-    {
-        request->m_TextID = StatsMan::GetAwardTextKey(award);
-        request->m_Text = StatsMan::GetAwardTextKey(award);
-    }
+    if (team >= 0)
+        Fill(*request, team);
     return 1;
 }
 
-uint32_t MatchTeamOrPlayerName(cNDS_FieldRequest* request)
+void MatchAwardName(cNDS_FieldRequest& request, int32_t team)
 {
-    if (request == nullptr)
-        return 0;
-    const int32_t team = TeamRow(*request);
-    if (team < 0)
-        return 1;
+    CopyContext(request);
+    BlankText(request);
+    const int32_t award = TeamAward(team);
+    if (award != -1)
+    {
+        request.m_TextID = StatsMan::GetAwardTextKey(award);
+        request.m_Text = StatsMan::GetAwardTextKey(award);
+    }
+}
+
+void MatchTeamOrPlayerName(cNDS_FieldRequest& request, int32_t team)
+{
     XString name = MatchSpec::GetTeamName(uint32_t(team));
     if (IsOnline())
     {
@@ -394,30 +394,23 @@ uint32_t MatchTeamOrPlayerName(cNDS_FieldRequest* request)
         if (!online.IsEmpty())
             name = online;
     }
-    SetText(*request, name);
-    return 1;
+    SetText(request, name);
 }
 
-uint32_t HotSeatPrepareText(cNDS_FieldRequest* request)
+void HotSeatPrepareText(cNDS_FieldRequest& request, int32_t team)
 {
-    if (request == nullptr)
-        return 0;
-    const int32_t team = TeamRow(*request);
-    if (team < 0)
-        return 1;
-    BlankText(*request);
+    BlankText(request);
     const XString online = IsOnline() ? OnlineName(team) : XString();
     if (!online.IsEmpty())
-        SetText(*request, online);
+        SetText(request, online);
     else
-        request->m_TextID = "Gui.Hotseat.Prepare";
+        request.m_TextID = "Gui.Hotseat.Prepare";
     if (BaseTurnStats::GetInstance() != nullptr)
     {
         const int32_t current = BaseTurnStats::GetCurrentTeam();
         if (current >= 0 && uint32_t(current) < TeamCount())
-            SetTeamColour(*request, current);
+            SetTeamColour(request, current);
     }
-    return 1;
 }
 
 uint32_t MatchRoundsWon(cNDS_FieldRequest* request)
@@ -458,16 +451,11 @@ uint32_t MatchGamerCard(cNDS_FieldRequest* request)
 
 // The lobby keeps its local players by name and team, not by gamer: no local slot answers to a
 // player's gamer code, so every player reads as outside the local slots.
-uint32_t MatchLocalPlayerSlot(cNDS_FieldRequest* request)
+void MatchLocalPlayerSlot(cNDS_FieldRequest& request, int32_t)
 {
-    if (request == nullptr)
-        return 0;
-    if (TeamRow(*request) < 0)
-        return 1;
     const int32_t slot = -1;
-    request->m_OutID = uint32_t(TeamType()) << 16 | uint32_t(slot + 1);
-    request->m_Value = slot;
-    return 1;
+    request.m_OutID = uint32_t(TeamType()) << 16 | uint32_t(slot + 1);
+    request.m_Value = slot;
 }
 
 constexpr DataFieldRow kFields[] = {
@@ -486,12 +474,12 @@ constexpr DataFieldRow kFields[] = {
     {361, &MatchHeadModel},
     {364, &MatchDanceModel},
     {422, &MatchAwardIcon},
-    {423, &MatchAwardName},
-    {462, &MatchTeamOrPlayerName},
-    {463, &HotSeatPrepareText},
+    {423, &ForTeamRow<&MatchAwardName>},
+    {462, &ForTeamRow<&MatchTeamOrPlayerName>},
+    {463, &ForTeamRow<&HotSeatPrepareText>},
     {477, &MatchRoundsWon},
     {562, &MatchGamerCard},
-    {568, &MatchLocalPlayerSlot},
+    {568, &ForTeamRow<&MatchLocalPlayerSlot>},
 };
 } // namespace
 
