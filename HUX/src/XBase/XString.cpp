@@ -359,7 +359,51 @@ void XString::Truncate(uint32_t n)
     PrepareWrite(n, n, length + 1);
 }
 
-void XString::TruncateChars(uint32_t n) { Truncate(ByteIndexOfChar(n)); }
+namespace
+{
+// The bytes of the well-formed UTF-8 sequence at text[0] (at most length bytes there); 0 when
+// the sequence is malformed or runs past the end.
+uint32_t SequenceLength(const unsigned char* text, uint32_t length)
+{
+    const unsigned char lead = text[0];
+    uint32_t size = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        size = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        size = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        size = 4;
+    if (size == 0 || size > length)
+        return 0;
+    for (uint32_t i = 1; i < size; ++i)
+        if ((text[i] & 0xC0) != 0x80)
+            return 0;
+    // Overlong forms and code points past U+10FFFF or among the surrogates.
+    if ((lead == 0xE0 && text[1] < 0xA0) || (lead == 0xED && text[1] > 0x9F) || (lead == 0xF0 && text[1] < 0x90) ||
+        (lead == 0xF4 && text[1] > 0x8F))
+        return 0;
+    return size;
+}
+} // namespace
+
+void XString::TruncateChars(uint32_t n)
+{
+    // Text from peers may be malformed: the cut never keeps part of a sequence, and a malformed
+    // one ends the text where it starts.
+    const uint32_t length = GetLength();
+    const auto* text = reinterpret_cast<const unsigned char*>(m_pchData);
+    uint32_t at = 0;
+    for (uint32_t kept = 0; kept < n && at < length; ++kept)
+    {
+        const uint32_t size = SequenceLength(text + at, length - at);
+        if (size == 0)
+            break;
+        at += size;
+    }
+    Truncate(at);
+}
 
 void XString::AssignLeft(const XString& source, uint32_t n)
 {

@@ -285,6 +285,39 @@ TEST(XString, Utf8CharactersCountByLeadBytes)
     EXPECT_EQ(t.GetLength(), 4u);
 }
 
+// Peer text may be malformed: the cut keeps whole code points and stops before a broken one.
+TEST(XString, TruncateCharsKeepsWholeCodePointsAndStopsAtAMalformedOne)
+{
+    struct Case
+    {
+        const char* text;
+        uint32_t n;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"abcdef", 3, "abc"},
+        {"ab", 5, "ab"},
+        {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z", 4, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"a\xC3\xA9\xE2\x82\xAC", 2, "a\xC3\xA9"},
+        // A lead byte whose sequence is cut short, and a stray continuation byte.
+        {"ab\xE2\x82z", 4, "ab"},
+        {"ab\x82z", 4, "ab"},
+        // A sequence running past the end of the text.
+        {"ab\xF0\x9F", 9, "ab"},
+        // Overlong and surrogate forms.
+        {"a\xC0\xAF" "b", 3, "a"},
+        {"a\xED\xA0\x80" "b", 3, "a"},
+        {"\xF5\x80\x80\x80", 1, ""},
+        {"abc", 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        XString s(c.text);
+        s.TruncateChars(c.n);
+        EXPECT_STREQ(s, c.kept) << c.text << " " << c.n;
+    }
+}
+
 TEST(XString, AssignPiecesOfAStringIncludingItself)
 {
     const XString source(kEuroText);

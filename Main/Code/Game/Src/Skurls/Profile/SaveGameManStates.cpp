@@ -103,6 +103,9 @@ void SaveGameMan::StartSaveChain()
     }
     else
     {
+        // Without both progress services there is no pass to wait on: what there is of the
+        // career is stored at once, so the write carries it.
+        StoreCareer();
         m_state = &SaveGameMan::Update_QueueSave;
     }
 }

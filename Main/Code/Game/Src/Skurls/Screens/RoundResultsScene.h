@@ -1,6 +1,5 @@
-// The round results scene.
-// Its callbacks are still to be built: each answers as its kind does when
-// nothing happens (a scene 1, a dialog 0, which leaves it open) and keeps no state.
+// The round results scene's callback: 1 entry, 2 update, 3 exit; 1 for every message. Its steps
+// are RoundResultsScreen's.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Profile/ProfileMan.h"
+#include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Render/EffectsMan.h"
@@ -152,6 +153,10 @@ void RoundServices::Tell(Notice notice, int32_t argument)
     if (notice == kNotice_CraftingReset)
         if (CraftingMan* crafting = CraftingMan::Get())
             crafting->ClearPrediction();
+    // The round's end asks for a save: the chain stores the career before it writes, and the
+    // results screen's leave waits until it is done.
+    if (notice == kNotice_ProfileSaveRequest)
+        SaveGameMan::RequestSave();
     // Every body of the round is made by now: its physics indexes stay as they are.
     if (notice == kNotice_PhysicsStarted)
         if (PhysicsMan* physics = PhysicsMan::Get())
