@@ -198,6 +198,7 @@ TEST(AppComputerMatchTest, TwoComputerTeamsPlayTheWholeMatchToItsEnd)
         << "health at the start " << probe.healthAtStart[0] << " " << probe.healthAtStart[1] << ", at the end "
         << probe.healthAtEnd[0] << " " << probe.healthAtEnd[1];
     ComputerMatchKit::ExpectNoFaultLines(run.log, probe.traces);
+    EXPECT_EQ(probe.matchEnderAtFirstTurn, kFlowResult_None) << "the front end's menu wound the match down";
     // Speed work keeps every bit of the match's course (its benchmark checks the same record).
     EXPECT_EQ(MatchCourse::Of(probe), MatchCourse::Recorded(probe.land));
 }

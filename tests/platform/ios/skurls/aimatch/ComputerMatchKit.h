@@ -42,6 +42,7 @@
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Match/Flow/BaseMatchLogic.h"
 #include "Skurls/Match/Flow/BaseRoundLogic.h"
 #include "Skurls/Match/Flow/RoundServices.h"
@@ -72,6 +73,7 @@
 #include "host/NSBundle.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/worldkit/WorldProbe.h"
@@ -101,6 +103,10 @@ inline std::vector<WorldKit::Tile> Floor(float bottom = kFloorBottom)
 inline const std::vector<WorldKit::Tile> kTiles = Floor();
 
 constexpr uint32_t kCollisionWait = 600;
+// The front end's menu, which the signed-in player reaches from the title, and the frames it
+// has shown before a match is asked for: its entry's wind-down runs in its first frames.
+constexpr const char* kMenuScreen = "MasterMenu";
+constexpr uint32_t kMenuSettle = 10;
 constexpr uint32_t kHealth = 1;
 constexpr uint32_t kSeed = 1234567;
 constexpr uint32_t kMaxTeams = 4;
@@ -290,6 +296,7 @@ public:
             if (std::getenv("HUX_AI_MATCH_ECHO") != nullptr)
                 std::fprintf(stderr, "frame %u: the level is complete, %u nodes\n", frames, generatedNodes);
         }
+        m_menu.Frame();
         WorldProbe::OnDisplayFrame();
         if (land == Land::RandomLevel && !started && frames % 250 == 0)
             if (const RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance())
@@ -342,6 +349,9 @@ public:
     // winning alliance and the rounds each alliance won.
     std::vector<AtFrame> checksums;
     std::vector<AtFrame> turnHashes;
+    // The match ender's result as the first turn began (-1: no ender); nothing has ended the
+    // match then.
+    int32_t matchEnderAtFirstTurn = -1;
     int32_t winner = -2;
     bool matchOver = false;
     int32_t roundsWon[2] = {0, 0};
@@ -423,11 +433,19 @@ protected:
             Progress();
         if (requestFrame == 0)
         {
-            if (RoundServices::Get().IsCollisionReady())
-                Request();
             // Land that is not collision data ten seconds after the world started never will be.
-            else if (frames > startFrame + kCollisionWait)
-                host::DisplayLink::Main().Stop();
+            if (!RoundServices::Get().IsCollisionReady())
+            {
+                if (frames > startFrame + kCollisionWait)
+                    host::DisplayLink::Main().Stop();
+                return;
+            }
+            // The menu's entry winds down whatever match the flow holds, marking it ended for good:
+            // a match asked for before the menu settled would be marked at a frame that depends
+            // on how fast the level was made and the front end got there, so the match is asked
+            // for once the menu has settled, as a player's is.
+            if (m_menu.name == kMenuScreen && m_menu.frames > kMenuSettle)
+                Request();
             return;
         }
         GameFlow* flow = GameFlow::GetInstance();
@@ -569,6 +587,13 @@ private:
             checksums.push_back({frames, TaskMan::GetTreeChecksum(tasks->GetRootTask())});
         const uint32_t state = TurnState();
         const bool turnBegan = state == TurnLogic::kMainState_InitTurn && m_turnState != state;
+        if (turnBegan && turnHashes.empty())
+        {
+            const GameFlow* flow = GameFlow::GetInstance();
+            TaskObject* ender = flow != nullptr ? flow->GetMatchEnder() : nullptr;
+            if (const auto* matchEnder = ender != nullptr ? dynamic_cast<const BaseFlowEnder*>(ender) : nullptr)
+                matchEnderAtFirstTurn = matchEnder->GetResult();
+        }
         if (turnBegan)
         {
             GameSnapshot snapshot;
@@ -618,6 +643,7 @@ private:
     uint32_t m_aimTurn = 0;
     size_t m_echoed = 0;
     bool m_generating = false;
+    ScreenFrameKit::ShownScreen m_menu;
     // Kept with the probe, which outlives the program's run: the theme group holds its entries.
 };
 

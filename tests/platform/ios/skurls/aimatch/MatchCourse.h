@@ -50,8 +50,12 @@ inline Course Of(const ComputerMatchKit::MatchProbe& probe)
 // The courses of the shipped options' match, whatever the pool's size: on the tile floor and on
 // the random level. The snapshots hold the front end's state too, which the player signed in at
 // the title (its slot, its settings, its save) now fills; the frames are the same as before.
-constexpr Course kTileFloor = {5685, 3126245058u};
-constexpr Course kRandomLevel = {6874, 698920460u};
+// The match is asked for once the front end's menu has settled: asked for earlier, the menu's
+// entry marked the match ender ended for good (a result the snapshots hold, the play unchanged)
+// before the first turn on the tile floor, and on the random level before or after a turn's
+// start as the level's making and the front end's pace fell, so only the hashes moved.
+constexpr Course kTileFloor = {5685, 3670263586u};
+constexpr Course kRandomLevel = {6874, 3791702285u};
 
 inline Course Recorded(ComputerMatchKit::Land land)
 {

@@ -62,6 +62,8 @@ TEST(AppComputerMatchRandomLevelTest, TheMatchIsPlayedOnTheGeneratedLevel)
     EXPECT_GT(probe.healthAtStart[0], 0) << "the first team's creatures were not placed";
     EXPECT_GT(probe.healthAtStart[1], 0) << "the second team's creatures were not placed";
     EXPECT_GE(probe.turnHashes.size(), 2u) << "the teams did not take turns";
+    // However long the level took, the front end's menu never winds down the match it did not start.
+    EXPECT_EQ(probe.matchEnderAtFirstTurn, kFlowResult_None);
     EXPECT_FALSE(probe.traces.lines.empty()) << "the computer players traced nothing";
     ComputerMatchKit::ExpectNoFaultLines(run.log, probe.traces);
 }
