@@ -463,6 +463,13 @@ bool ShowsColour(const ScreenFrameKit::Frame& frame, float x, float y, const uin
     const bool bgrOrder = near(p[2], rgb[0]) && near(p[0], rgb[2]);
     return near(p[1], rgb[1]) && (rgbOrder || bgrOrder);
 }
+// A pick that took: the row picked held another choice than the one before, and it is the one
+// after.
+template <class T> void ExpectPickTook(const T& before, const T& picked, const T& after)
+{
+    EXPECT_NE(before, picked) << "pick a row that changes something";
+    EXPECT_EQ(after, picked);
+}
 } // namespace
 
 TEST(AppLocalSetUpTest, ArrivingInTheFrontEndReadiesTheLobbyTheTeamAndTheThemesMusic)
@@ -528,8 +535,7 @@ TEST(AppLocalSetUpTest, APickedChoiceRowSetsTheOptionAndARemoveButtonRemovesItsP
     ASSERT_EQ(run.result, 0) << run.log;
     const ChoiceRead& c = run.probe.choice;
     ASSERT_GE(c.picked, 0) << "the turn-time list's row holds no choice";
-    EXPECT_NE(c.turnTimeBefore, c.picked) << "pick a row that changes something";
-    EXPECT_EQ(c.turnTimeAfter, c.picked);
+    ExpectPickTook(c.turnTimeBefore, c.picked, c.turnTimeAfter);
     const SetUpRead& s = run.probe.setUp;
     ASSERT_EQ(s.names.size(), 3u);
     EXPECT_EQ(c.namesAfterRemoval, std::vector<std::string>({s.names[0], s.names[2]}));
@@ -569,11 +575,9 @@ TEST(AppLocalSetUpTest, TheListsInAPlayersRowSetThatPlayersSkillAndTeam)
     ASSERT_EQ(run.result, 0) << run.log;
     const RowPickRead& r = run.probe.rowPick;
     ASSERT_GE(r.skillPicked, 0) << "the skill list's row holds no choice";
-    EXPECT_NE(r.skillBefore, r.skillPicked) << "pick a row that changes something";
-    EXPECT_EQ(r.skillAfter, r.skillPicked);
+    ExpectPickTook(r.skillBefore, r.skillPicked, r.skillAfter);
     ASSERT_FALSE(r.teamPicked.empty()) << "the team list's row holds no team";
-    EXPECT_NE(r.teamBefore, r.teamPicked);
-    EXPECT_EQ(r.teamAfter, r.teamPicked);
+    ExpectPickTook(r.teamBefore, r.teamPicked, r.teamAfter);
     // The first player's own choices stay.
     EXPECT_GE(r.hostSkillBefore, 0);
     EXPECT_EQ(r.hostSkillAfter, r.hostSkillBefore);
