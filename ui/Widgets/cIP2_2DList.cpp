@@ -291,15 +291,16 @@ void cIP2_2DList::SetNDSDataIndex(int32_t index)
     BindRowEntries();
 }
 
-void cIP2_2DList::BindRowEntries()
+void cIP2_2DList::BindRowEntries(bool refilled)
 {
     // A row's items ask the row which entry they show: it holds that entry as its value, and
-    // one whose entry changed sends, so that they fetch theirs again.
+    // one whose entry changed sends, so that they fetch theirs again. After a refill every row
+    // sends: an entry may stay while what it names changed (the rows after a removed one).
     for (int32_t i = 0; i < GetRowItemCount(); ++i)
         if (cIP2_2DP* row = GetRowItem(i))
         {
             const uint32_t entry = GetEntry(GetTopIndex() + i);
-            if (row->GetValue() == entry)
+            if (row->GetValue() == entry && !refilled)
                 continue;
             row->SetValue(entry);
             row->SetDataSent(true);
@@ -1084,7 +1085,7 @@ bool cIP2_2DList::UpdateData()
         }
     }
     BuildRows(0.0f);
-    BindRowEntries();
+    BindRowEntries(true);
     PushNDSContext(binding.m_SendToOnAcceptID);
     if (GetDirtyOnFocus())
         PushNDSContext(binding.m_SendToID);

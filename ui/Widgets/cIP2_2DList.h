@@ -155,8 +155,9 @@ protected:
 private:
     void ResetFields();
     void PlaceSelectHighlight();
-    // Each row's value becomes the entry it shows (0 past the entries).
-    void BindRowEntries();
+    // Each row's value becomes the entry it shows (0 past the entries); with refilled, every
+    // row sends, else only those whose entry changed.
+    void BindRowEntries(bool refilled = false);
 
     IP2_ItemRef m_RowTemplate;
     uint32_t m_TemplateID = 0;

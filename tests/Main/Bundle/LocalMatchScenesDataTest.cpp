@@ -47,6 +47,7 @@ constexpr int32_t kStartEvent = 10;
 constexpr uint32_t kMasterMenuScene = 10001u << 16 | 6u, kSetUpScene = 10001u << 16 | 8u;
 constexpr uint32_t kBackgroundScene = 10001u << 16 | 12u, kLandscapeScene = 10001u << 16 | 13u;
 const float kNavy[4] = {0.1f, 0.15f, 0.35f, 1.0f};
+const float kCurrentChoice[4] = {1.0f, 0.85f, 0.3f, 1.0f};
 // The lists' items take the indices after the screens' own.
 constexpr uint32_t kFirstListIndex = 40;
 constexpr float kChoiceRowHeight = 30.0f;
@@ -129,10 +130,10 @@ struct MadeList
     cIP2_2DP* row;
 };
 MadeList AddList(cIP2_2DScene& scene, uint32_t first, const char* name, float x, float y, float w, float h,
-                 float rowHeight, uint32_t table, uint32_t pick)
+                 float rowHeight, uint32_t table, uint32_t pick, uint32_t parent = 0)
 {
     cIP2_2DP* row = Add(scene, cIP2_2DMenu::kType, first, (std::string(name) + "Row").c_str(), x, y, w, rowHeight);
-    auto* list = static_cast<cIP2_2DList*>(Add(scene, cIP2_2DList::kType, first + 1, name, x, y, w, h));
+    auto* list = static_cast<cIP2_2DList*>(SceneFile::Add(scene, cIP2_2DList::kType, first + 1, name, x, y, w, h, parent));
     list->SetTemplateID(row->GetFullID());
     list->GetBinding().m_FieldID = Field(table);
     list->GetBinding().m_DirtyActionGroup = kRefreshGroup;
@@ -144,16 +145,24 @@ MadeList AddList(cIP2_2DScene& scene, uint32_t first, const char* name, float x,
     return {list, row};
 }
 
-// A list of an option's choices, each row the choice's name: picking one sets it.
-void AddChoiceList(cIP2_2DScene& scene, uint32_t first, const char* name, float x, float y, float w, float h,
-                   float rowHeight, uint32_t table, uint32_t choice)
+// A list of an option's choices, each row the choice's name: picking one sets it. Inside a
+// row of another list (parent), it reads that row's entry and tints its current choice.
+MadeList AddChoiceList(cIP2_2DScene& scene, uint32_t first, const char* name, float x, float y, float w, float h,
+                       float rowHeight, uint32_t table, uint32_t choice, const cIP2_2DP* parent = nullptr)
 {
-    const MadeList made = AddList(scene, first, name, x, y, w, h, rowHeight, table, choice);
+    const MadeList made =
+        AddList(scene, first, name, x, y, w, h, rowHeight, table, choice, parent != nullptr ? parent->GetFullID() : 0);
     auto* text = static_cast<cIP2_2DTxt*>(
         SceneFile::Add(scene, cIP2_2DTxt::kType, first + 2, (std::string(name) + "Name").c_str(), 0.0f, 0.0f, w,
                        rowHeight, made.row->GetFullID()));
     text->SetText(" ", 0);
     InRow(text, *made.row, choice);
+    if (parent != nullptr)
+    {
+        InRow(made.list, *parent, table);
+        made.list->SetStateColour(cIP2_2DList::kSelected, kCurrentChoice);
+    }
+    return made;
 }
 
 std::string MadeBackgroundScene()
@@ -205,8 +214,8 @@ std::string MadeSetUpScene()
     // settings, its picture.
     AddChoiceList(scene, next, "LST_Theme", 480.0f, 220.0f, 400.0f, kChoiceRowHeight * 2.0f, kChoiceRowHeight, 317, 316);
     next += 3;
-    // A row for each player: its name and team, its colour, creature count and computer skill,
-    // and the button that removes it.
+    // A row for each player: its name, its colour and creature count, the lists of its team and
+    // computer skill (its current ones tinted), and the button that removes it.
     const MadeList players = AddList(scene, next, "LST_Players", -480.0f, kPlayersY, kPlayerRowWidth,
                                      kPlayerRowHeight * 4.0f, kPlayerRowHeight, 238, 0);
     const uint32_t row = players.row->GetFullID();
@@ -217,8 +226,8 @@ std::string MadeSetUpScene()
         float x, y, w;
         uint32_t field;
     } texts[] = {
-        {"TXT_PlayerName", left + 110.0f, top, 200.0f, 239}, {"TXT_PlayerTeam", left + 330.0f, top, 220.0f, 319},
-        {"TXT_PlayerCount", left + 170.0f, bottom, 60.0f, 324}, {"TXT_PlayerSkill", left + 300.0f, bottom, 180.0f, 432},
+        {"TXT_PlayerName", left + 100.0f, top, 180.0f, 239},
+        {"TXT_PlayerCount", left + 170.0f, bottom, 60.0f, 324},
     };
     uint32_t at = next + 2;
     for (const auto& text : texts)
@@ -234,8 +243,16 @@ std::string MadeSetUpScene()
                              *players.row, 326);
     swatch->GetBinding().m_Flags |= cNDS_ID::kAllowColourCoding;
     swatch->SetLayer(kOverPanelLayer);
+    // Two choices show in each list; picking one gives the row's player that team or skill.
+    const float listHeight = kChoiceRowHeight * 2.0f;
+    AddChoiceList(scene, at, "LST_PlayerTeam", left + 255.0f, 0.0f, 110.0f, listHeight, kChoiceRowHeight, 322, 319,
+                  players.row);
+    at += 3;
+    AddChoiceList(scene, at, "LST_PlayerSkill", left + 357.5f, 0.0f, 85.0f, listHeight, kChoiceRowHeight, 431, 432,
+                  players.row);
+    at += 3;
     cIP2_2DP* remove = SceneFile::Add(scene, cIP2_2DButton::kType, at++, "BTN_RemovePlayer",
-                                      kPlayerRowWidth / 2.0f - 60.0f, 0.0f, 100.0f, kPlayerRowHeight - 10.0f, row);
+                                      kPlayerRowWidth / 2.0f - 40.0f, 0.0f, 70.0f, kPlayerRowHeight - 10.0f, row);
     remove->SetStyle("Normal");
     remove->SetDataText("FE.LocalSetup.Remove");
     remove->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
@@ -389,7 +406,7 @@ TEST(LocalMatchScenesData, TheScreensBindTheirFieldsAndEveryTextTheyNameIsWritte
         EXPECT_EQ(ids.count(id), 1u) << id;
 
     const std::set<uint32_t> setUpFields = {238, 239, 241, 242, 297, 298, 299, 300, 301, 302, 303, 304, 305, 306,
-                                            308, 316, 317, 319, 320, 321, 324, 326, 397, 430, 432, 515};
+                                            308, 316, 317, 319, 320, 321, 322, 324, 326, 397, 430, 431, 432, 515};
     const std::set<uint32_t> landscapeFields = {350, 351, 352, 353, 354, 355, 356, 357, 358, 359, 430};
     const struct
     {

@@ -287,6 +287,37 @@ TEST(List, EachRowHoldsTheEntryItShowsForTheItemsInIt)
     EXPECT_TRUE(w.list->GetRowItem(2)->IsDataSent()) << "a row whose entry went tells its items";
 }
 
+// A refill may keep the entries while what they name changed (a player removed from the middle:
+// the rows after it name the same numbers, now other players): every row sends, so that the
+// items in it fetch again, not only the rows whose entry changed.
+TEST(List, ARefillSendsEveryRowEvenWhereItsEntryStayed)
+{
+    ListWorld w;
+    w.Shape(100.0f, 30.0f);
+    w.list->GetBinding().m_FieldID = Id(12002, kRowsField);
+    int32_t entries = 3;
+    s_rows = [&entries](cNDS_CallbackData* record) {
+        FillStore(*record->m_pStore, entries);
+        return 1u;
+    };
+    w.list->SetFlag(cIP2_2DP::kDirty_Data);
+    ASSERT_TRUE(w.list->UpdateData());
+    ASSERT_TRUE(w.list->AreRowsBuilt());
+    for (int32_t count : {3, 2})
+    {
+        SCOPED_TRACE(count);
+        // The frame's end takes the marks back.
+        for (int32_t i = 0; i < w.list->GetRowItemCount(); ++i)
+            w.list->GetRowItem(i)->SetDataSent(false);
+        w.list->SetDataSent(false);
+        entries = count;
+        w.list->SetFlag(cIP2_2DP::kDirty_Data);
+        ASSERT_TRUE(w.list->UpdateData());
+        for (int32_t i = 0; i < w.list->GetRowItemCount(); ++i)
+            EXPECT_TRUE(w.list->GetRowItem(i)->IsDataSent()) << "row " << i;
+    }
+}
+
 TEST(List, ReadsItsKeysWithMissingColourMembersAsZero)
 {
     ListWorld w;

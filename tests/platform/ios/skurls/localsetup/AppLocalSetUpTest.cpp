@@ -7,7 +7,8 @@
 // frames the program presents show each screen's panel and a row for each player (its colour
 // swatch in the player's colour), a tap on a turn time in its list changes the lobby's option,
 // the remove button of the second player's row removes it (the computer's row moves up into its
-// place and the last row empties), and Play leaves for the loading screen.
+// place and the last row empties), a tap in the computer's row on a skill and on a team of its
+// lists gives the computer that skill and team, and Play leaves for the loading screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/UserTeam.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeList.h"
@@ -82,6 +84,19 @@ struct ChoiceRead
     std::vector<std::string> namesAfterRemoval;
 };
 
+// What the taps in the computer's own row (after the removal, the second row) chose.
+struct RowPickRead
+{
+    int32_t skillBefore = -1, skillPicked = -1, skillAfter = -1;
+    std::string teamBefore, teamPicked, teamAfter;
+    // The first player's, around both taps.
+    int32_t hostSkillBefore = -1, hostSkillAfter = -1;
+    std::string hostTeamBefore, hostTeamAfter;
+};
+
+constexpr int32_t kComputerRow = 1, kComputerPlayer = 1;
+constexpr const char* kSecondTeam = "Second Squad";
+
 constexpr int32_t kTurnTimeOption = 10;
 constexpr int32_t kPickedRow = 1, kRemovedRow = 1;
 
@@ -101,6 +116,7 @@ public:
         else if (step == kSetUpPlayer && name == "LocalSetUp" && shownFor == kSettle)
         {
             ReadArrival();
+            AddSecondTeam();
             Tap(flow, "BTN_AddPlayer");
             step = kSetUpComputer;
         }
@@ -133,9 +149,36 @@ public:
                 for (uint32_t p = 0; p < lobby->GetNumPlayers(); ++p)
                     choice.namesAfterRemoval.push_back(Text(lobby->GetPlayerName(int32_t(p))));
             hands.Grab();
+            step = kPickSkill;
+        }
+        else if (step == kPickSkill && name == "LocalSetUp" && shownFor >= kSettle + 6 * kRest)
+        {
+            rowPick.skillBefore = Skill(kComputerPlayer);
+            rowPick.hostSkillBefore = Skill(0);
+            rowPick.hostTeamBefore = Team(0);
+            // The computer's skill (the third) is in the list's window after the first two.
+            TapInRow(flow, kComputerRow, "LST_PlayerSkill", 0);
+            step = kPickTeam;
+        }
+        else if (step == kPickTeam && name == "LocalSetUp" && shownFor >= kSettle + 7 * kRest)
+        {
+            rowPick.skillAfter = Skill(kComputerPlayer);
+            rowPick.teamBefore = Team(kComputerPlayer);
+            // Another team than the computer's: the first, or the second when it has the first.
+            const UserTeamMan* teams = UserTeamMan::GetInstance();
+            const bool hasFirst = teams != nullptr && teams->GetTeam(0) != nullptr &&
+                                  Text(teams->GetTeam(0)->GetDisplayTeamName()) == rowPick.teamBefore;
+            TapInRow(flow, kComputerRow, "LST_PlayerTeam", hasFirst ? 1 : 0);
+            step = kPicked;
+        }
+        else if (step == kPicked && name == "LocalSetUp" && shownFor >= kSettle + 8 * kRest)
+        {
+            rowPick.teamAfter = Team(kComputerPlayer);
+            rowPick.hostSkillAfter = Skill(0);
+            rowPick.hostTeamAfter = Team(0);
             step = kPlay;
         }
-        else if (step == kPlay && name == "LocalSetUp" && shownFor >= kSettle + 6 * kRest)
+        else if (step == kPlay && name == "LocalSetUp" && shownFor >= kSettle + 9 * kRest)
         {
             Tap(flow, "BTN_Play_01");
             step = kLoading;
@@ -151,6 +194,7 @@ public:
     Arrival arrival;
     SetUpRead setUp;
     ChoiceRead choice;
+    RowPickRead rowPick;
     std::vector<std::string> tapped;
     bool loadingReached = false;
 
@@ -164,6 +208,9 @@ private:
         kPick,
         kRemove,
         kRemoved,
+        kPickSkill,
+        kPickTeam,
+        kPicked,
         kPlay,
         kLoading,
         kDone
@@ -198,6 +245,62 @@ private:
             choice.picked = static_cast<int32_t>(rowItem->GetValue() & 0xFFFFu) - 1;
         if (hands.TapAt(x, y))
             tapped.push_back(itemName != nullptr ? itemName : listName);
+    }
+    // A tap on a row of the named list inside a row of the players' list; the entry of the row
+    // tapped noted for the pick (a skill's choice, a team's name).
+    void TapInRow(const cIP2_RFlowSystem* flow, int32_t playerRow, const char* listName, int32_t row)
+    {
+        const cIP2_2DScene* scene = flow->GetCurrentScene2D();
+        auto* players = scene != nullptr ? dynamic_cast<cIP2_2DList*>(scene->GetItemByName("LST_Players")) : nullptr;
+        cIP2_2DP* rowItem = players != nullptr ? players->GetRowItem(playerRow) : nullptr;
+        cIP2_2DList* list = nullptr;
+        for (cIP2_2DP* item = rowItem != nullptr ? rowItem->GetFirstChild() : nullptr; item != nullptr && list == nullptr;
+             item = item->GetNextSibling())
+            if (std::string(item->GetName()).rfind(listName, 0) == 0)
+                list = dynamic_cast<cIP2_2DList*>(item);
+        cIP2_2DP* choiceRow = list != nullptr ? list->GetRowItem(row) : nullptr;
+        if (choiceRow == nullptr)
+            return;
+        const float rowY = players->GetY() + players->GetHeight() / 2.0f -
+                           float(players->GetRowHeight()) * (float(playerRow) + 0.5f);
+        const float x = players->GetX() + list->GetX();
+        const float y = rowY + list->GetY() + list->GetHeight() / 2.0f - float(list->GetRowHeight()) * (float(row) + 0.5f);
+        const uint32_t index = choiceRow->GetValue() & 0xFFFFu;
+        if (std::string(listName) == "LST_PlayerSkill")
+            rowPick.skillPicked = static_cast<int32_t>(index) - 1;
+        else if (const UserTeamMan* teams = UserTeamMan::GetInstance(); teams != nullptr && index > 0 &&
+                                                                         teams->GetTeam(index - 1) != nullptr)
+            rowPick.teamPicked = Text(teams->GetTeam(index - 1)->GetDisplayTeamName());
+        if (hands.TapAt(x, y))
+            tapped.push_back(listName);
+    }
+    // The profile ships one team: the primary user makes a second, as the team screen would,
+    // so that a player's team list offers a choice.
+    static void AddSecondTeam()
+    {
+        UserTeamMan* teams = UserTeamMan::GetInstance();
+        if (teams == nullptr || teams->GetNumTeams() == 0)
+            return;
+        UserTeam second = teams->GetTeamCopy(0);
+        second.SetTeamName(kSecondTeam);
+        second.SetVerifiedTeamName(kSecondTeam);
+        teams->AddTeam(second);
+    }
+    static int32_t Skill(int32_t player)
+    {
+        NetSetup* lobby = NetSetup::GetInstance();
+        if (lobby == nullptr)
+            return -1;
+        lobby->SetOptionTable(1);
+        return lobby->GetOption(lobby->GetPlayerAILevelKey(player));
+    }
+    static std::string Team(int32_t player)
+    {
+        NetSetup* lobby = NetSetup::GetInstance();
+        if (lobby == nullptr)
+            return "";
+        lobby->SetOptionTable(1);
+        return Text(lobby->GetPlayerUserTeam(player, 0).GetDisplayTeamName());
     }
     static int32_t TurnTime()
     {
@@ -304,6 +407,13 @@ bool ShowsColour(const ScreenFrameKit::Frame& frame, float x, float y, const uin
     const bool bgrOrder = near(p[2], rgb[0]) && near(p[0], rgb[2]);
     return near(p[1], rgb[1]) && (rgbOrder || bgrOrder);
 }
+// A pick that took: the row picked held another choice than the one before, and it is the one
+// after.
+template <class T> void ExpectPickTook(const T& before, const T& picked, const T& after)
+{
+    EXPECT_NE(before, picked) << "pick a row that changes something";
+    EXPECT_EQ(after, picked);
+}
 } // namespace
 
 TEST(AppLocalSetUpTest, ArrivingInTheFrontEndReadiesTheLobbyTheTeamAndTheThemesMusic)
@@ -331,7 +441,7 @@ TEST(AppLocalSetUpTest, TheSetUpsButtonsFillTheOfflineOptionsTheMatchIsBuiltFrom
     ASSERT_EQ(run.result, 0) << run.log;
     EXPECT_EQ(run.probe.tapped,
               std::vector<std::string>({"BTN_LocalMatch", "BTN_AddPlayer", "BTN_AddComputer", "LST_TurnTime",
-                                        "BTN_RemovePlayer", "BTN_Play_01"}));
+                                        "BTN_RemovePlayer", "LST_PlayerSkill", "LST_PlayerTeam", "BTN_Play_01"}));
     const SetUpRead& s = run.probe.setUp;
     ASSERT_TRUE(s.seen) << "the set-up screen was never read";
     // The primary user's own player is seated first, named after its gamer; the taps add the
@@ -379,8 +489,7 @@ TEST(AppLocalSetUpTest, APickedChoiceRowSetsTheOptionAndARemoveButtonRemovesItsP
     ASSERT_EQ(run.result, 0) << run.log;
     const ChoiceRead& c = run.probe.choice;
     ASSERT_GE(c.picked, 0) << "the turn-time list's row holds no choice";
-    EXPECT_NE(c.turnTimeBefore, c.picked) << "pick a row that changes something";
-    EXPECT_EQ(c.turnTimeAfter, c.picked);
+    ExpectPickTook(c.turnTimeBefore, c.picked, c.turnTimeAfter);
     const SetUpRead& s = run.probe.setUp;
     ASSERT_EQ(s.names.size(), 3u);
     EXPECT_EQ(c.namesAfterRemoval, std::vector<std::string>({s.names[0], s.names[2]}));
@@ -410,3 +519,23 @@ TEST(AppLocalSetUpTest, ThePlayersRowsShowTheirColoursAndARemovedPlayersRowEmpti
     EXPECT_FALSE(ShowsColour(two, x, y(2), colours[2]));
     EXPECT_TRUE(ShowsPanel(two, x, y(2)));
 }
+
+// In the computer's row (the second, once the person is removed) a tap on a skill of its skill
+// list and on another team of its team list gives the computer that skill and that team: the
+// lists read the player from the row they are in.
+TEST(AppLocalSetUpTest, TheListsInAPlayersRowSetThatPlayersSkillAndTeam)
+{
+    SetUpRun& run = SetUpRunOnce();
+    ASSERT_EQ(run.result, 0) << run.log;
+    const RowPickRead& r = run.probe.rowPick;
+    ASSERT_GE(r.skillPicked, 0) << "the skill list's row holds no choice";
+    ExpectPickTook(r.skillBefore, r.skillPicked, r.skillAfter);
+    ASSERT_FALSE(r.teamPicked.empty()) << "the team list's row holds no team";
+    ExpectPickTook(r.teamBefore, r.teamPicked, r.teamAfter);
+    // The first player's own choices stay.
+    EXPECT_GE(r.hostSkillBefore, 0);
+    EXPECT_EQ(r.hostSkillAfter, r.hostSkillBefore);
+    EXPECT_FALSE(r.hostTeamBefore.empty());
+    EXPECT_EQ(r.hostTeamAfter, r.hostTeamBefore);
+}
+

@@ -484,6 +484,8 @@ void ShowSkill(cNDS_FieldRequest& request, int32_t level)
     if (level < 0 || level >= kSkillLevels)
         return;
     request.m_TextID.Set(kSkillTexts[level]);
+    // The placeholder goes: a text item draws a text it is given over its text id's.
+    request.m_Text.Clear();
     // With the part of the texture the icon takes (an icon packed with others shows only its own).
     request.SetTexture(Xid(static_cast<uint16_t>(kUiTextures), kSkillIcon + static_cast<uint32_t>(level)));
 }

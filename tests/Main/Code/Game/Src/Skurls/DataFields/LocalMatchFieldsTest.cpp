@@ -293,6 +293,8 @@ TEST_F(LocalMatchFieldsTest, SkillRowsOutsideTheFiveShowTheDefaultIcon)
         cNDS_FieldRequest request = RowRequest(1, Choice(c.row), c.set);
         EXPECT_EQ(Call(432, request), 1u);
         EXPECT_STREQ(request.m_TextID.GetBuffer(), c.text);
+        // A shown skill leaves no placeholder text: the item would draw that over the skill's name.
+        EXPECT_STREQ(request.m_Text.GetBuffer(), *c.text != '\0' ? "" : " ");
         EXPECT_EQ(request.m_TextureID & 0xFFFFu, c.texture);
         EXPECT_EQ(request.m_TextureRect[0], c.left);
         EXPECT_EQ(lobby->GetOption(lobby->GetPlayerAILevelKey(0)), c.level);
@@ -301,6 +303,7 @@ TEST_F(LocalMatchFieldsTest, SkillRowsOutsideTheFiveShowTheDefaultIcon)
     shown.m_InID = Player(1);
     EXPECT_EQ(Call(432, shown), 1u);
     EXPECT_STREQ(shown.m_TextID.GetBuffer(), "FE.AIDifficulty.Legendary");
+    EXPECT_STREQ(shown.m_Text.GetBuffer(), "");
     EXPECT_EQ(shown.m_TextureRect[0], 0.5f);
     // An icon the resources lack shows the default one.
     cNDS_FieldRequest missing = RowRequest(1, Choice(3), false);
