@@ -423,16 +423,36 @@ TEST_F(RandomLandscapeLoadSceneTest, TheStartIsReportedByTheLobbysKind)
 // scenes go through whole visits on a scene without their items: the random-landscape one builds
 // the lobby's description and waits for a bake that cannot start, the mission one does nothing
 // without an application.
-TEST(MatchLoadingProgramPortsTest, BothScenesGoThroughVisitsWithoutTheirServices)
+namespace
 {
+// The loading screens with the program's own ports: a quiet platform, the front-end cache and a
+// bare scene whose root the callbacks get.
+class MatchLoadingProgramPortsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Platform::SetModule(&platform);
+        ASSERT_NE(cache, nullptr);
+        root->SetID(7001u << 16 | 1u);
+        ASSERT_TRUE(scene.InsertItemTree(root));
+    }
+    void TearDown() override
+    {
+        Platform::SetModule(nullptr);
+        MatchSpec::Reset();
+        MatchSpec::Invalidate();
+    }
+
     QuietPlatform platform;
-    Platform::SetModule(&platform);
     HuxPtr<NUI_Cache> cache = MakeCache();
-    ASSERT_NE(cache, nullptr);
     cIP2_2DScene scene;
-    auto* root = new PlainItem;
-    root->SetID(7001u << 16 | 1u);
-    ASSERT_TRUE(scene.InsertItemTree(root));
+    PlainItem* root = new PlainItem;
+};
+} // namespace
+
+TEST_F(MatchLoadingProgramPortsTest, BothScenesGoThroughVisitsWithoutTheirServices)
+{
     for (int visit = 0; visit < 2; ++visit)
     {
         EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 1), 1u);
@@ -455,9 +475,6 @@ TEST(MatchLoadingProgramPortsTest, BothScenesGoThroughVisitsWithoutTheirServices
             EXPECT_EQ(UICallback_Loading_Mission(root, message), 1u);
         EXPECT_EQ(cache->LoadingState, NUI_Cache::kNotStarted) << "no application: the mission screen stays idle";
     }
-    Platform::SetModule(nullptr);
-    MatchSpec::Reset();
-    MatchSpec::Invalidate();
 }
 
 namespace
@@ -507,16 +524,8 @@ std::vector<uint8_t> HostsPage(uint32_t seed)
 
 // Two matches on one session: each loading screen applies the page the host sent for it, not
 // the one an earlier match received.
-TEST(MatchLoadingProgramPortsTest, EachMatchOnASessionTakesItsOwnDescription)
+TEST_F(MatchLoadingProgramPortsTest, EachMatchOnASessionTakesItsOwnDescription)
 {
-    QuietPlatform platform;
-    Platform::SetModule(&platform);
-    HuxPtr<NUI_Cache> cache = MakeCache();
-    ASSERT_NE(cache, nullptr);
-    cIP2_2DScene scene;
-    auto* root = new PlainItem;
-    root->SetID(7001u << 16 | 2u);
-    ASSERT_TRUE(scene.InsertItemTree(root));
     GuestChannel session;
     for (const uint32_t seed : {111u, 222u})
     {
@@ -533,9 +542,6 @@ TEST(MatchLoadingProgramPortsTest, EachMatchOnASessionTakesItsOwnDescription)
         EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 9), 1u);
         EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 3), 1u);
     }
-    Platform::SetModule(nullptr);
-    MatchSpec::Reset();
-    MatchSpec::Invalidate();
 }
 
 TEST_F(RandomLandscapeLoadSceneTest, TheBakeWaitsForTheBakersPass)
