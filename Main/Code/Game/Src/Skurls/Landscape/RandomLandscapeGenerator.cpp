@@ -213,6 +213,8 @@ float RandomLandscapeGenerator::UpdateEveryFrame(float)
     {
         if (!ProcessRequestsFirst())
         {
+            m_MadeRules = rules;
+            m_bMadeRules = true;
             port->ChooseWorldSeed(rules.GetWorldSeed());
             port->RequestGenerate(rules.GetGenerationOptions());
             port->SetWorldCavern(!port->IsWorldFortMode() && rules.GetLandscapeType() == RLGRules::kCavernType);

@@ -52,6 +52,10 @@ public:
     void NotifyRules(RLGRules rules);
 
     const RLGRules& GetRules() const { return RLGRules::GetCurrent(); }
+    // The rules the land the generator holds (or is making) was generated with; null before the
+    // first generation. The current rules may have moved on since (a seed text set without a
+    // generation, a generation asked for and dropped), so a match checks its land against these.
+    const RLGRules* GetMadeRules() const { return m_bMadeRules ? &m_MadeRules : nullptr; }
     const RLGRules& GetPendingRules() const { return m_PendingRules; }
     bool AreRulesPending() const { return m_bRulesPending; }
     int32_t GetUpdateCount() const { return m_UpdateCount; }
@@ -109,4 +113,6 @@ private:
     RLGRules m_PendingRules;
     bool m_bRulesPending = false;
     ChangeMark m_RulesChanged;
+    RLGRules m_MadeRules;
+    bool m_bMadeRules = false;
 };

@@ -76,6 +76,9 @@ public:
     virtual Search GetSearch() = 0;
 
     // ---- the match description across the session ----
+    // What an earlier match's wait received or how long it waited is forgotten: each match
+    // waits for its own description.
+    virtual void ForgetReceivedMatchSpec() = 0;
     // 0 waiting, 1 received, 2 failed.
     virtual uint32_t ReceiveMatchSpec() = 0;
     virtual bool IsMatchSpecReceived() = 0;
@@ -89,7 +92,11 @@ public:
 
     // ---- the landscape generator service and its thread ----
     virtual bool IsGeneratorBusy() = 0;
+    // The service's current rules: what it generates with when asked for its own.
     virtual RLGRules GetGeneratorRules() = 0;
+    // The rules the land it holds was generated with (the current ones while a generation is
+    // still to start, or before any): what a match's description is checked against.
+    virtual RLGRules GetGeneratedRules() = 0;
     virtual void RequestGeneration(const RLGRules& rules) = 0;
     virtual void RequestGeneratorRelease() = 0;
     virtual bool IsGeneratorThreadIdle() = 0;

@@ -90,7 +90,7 @@ void UICBInterface_ALL_SCENE::PlayFailure(const SceneItemRef& fade)
 
 bool UICBInterface_ALL_SCENE::IsSafeWorldName(const std::string& name)
 {
-    return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+    return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
 }
 
 std::shared_ptr<UICBInterface_ALL_SCENE::BakeMailbox> UICBInterface_ALL_SCENE::StartBakeWithMailbox(bool* accepted)

@@ -35,11 +35,12 @@ const rapidjson::Value& Member(const rapidjson::Value& object, const char* name)
     return found != object.MemberEnd() ? found->value : none;
 }
 
-// A game variable's text; false when it is absent.
+// A game variable's text; false when it is absent or empty. An empty name names no world, and
+// the route choice already reads an empty override as none.
 bool VariableText(const char* path, std::string* text)
 {
     const char* value = nullptr;
-    if (FAILED(GameVars::AsText(path, &value)) || value == nullptr)
+    if (FAILED(GameVars::AsText(path, &value)) || value == nullptr || value[0] == '\0')
         return false;
     *text = value;
     return true;

@@ -165,6 +165,7 @@ public:
     }
 
     // ---- the match description across the session (offline: this machine's own) ----
+    void ForgetReceivedMatchSpec() override { NetGame::ForgetMatchSpec(); }
     uint32_t ReceiveMatchSpec() override { return NetGame::ReceiveMatchSpec(); }
     bool IsMatchSpecReceived() override { return NetGame::HasMatchSpec(); }
     void ApplyReceivedMatchSpec() override
@@ -188,6 +189,15 @@ public:
         return generator != nullptr && generator->IsBusy();
     }
     RLGRules GetGeneratorRules() override { return RLGRules::GetCurrent(); }
+    RLGRules GetGeneratedRules() override
+    {
+        const RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
+        const RLGRules* made = generator != nullptr ? generator->GetMadeRules() : nullptr;
+        // A generation asked for and not yet handed to the thread makes the current rules' land.
+        if (made == nullptr || generator->IsGenerateStepRaised())
+            return RLGRules::GetCurrent();
+        return *made;
+    }
     void RequestGeneration(const RLGRules& rules) override
     {
         if (RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance())

@@ -56,6 +56,9 @@ void RandomLandscapeLoadState::OnEnter(cIP2_2DP* root)
     MatchLoadingPorts& ports = Ports();
     Scene::EnterLoadingScreen(root, &m_pScene, &m_fade, &m_background);
     m_bSpecFailed = false;
+    // A description received for an earlier match on the same session (or the time its wait
+    // began) is not this match's.
+    ports.ForgetReceivedMatchSpec();
     m_pRootItem = root;
     if (cIP2_2DP* background = m_background.Get())
         ports.ShowThemeBackground(background, ports.GetGeneratorRules().GetWorldTheme());
@@ -144,7 +147,9 @@ void RandomLandscapeLoadState::DescribeMatch()
         cache->MatchLaunched = 1;
     BuildMatchDescription();
     const RLGRules described = DescribedRules();
-    const RLGRules generated = ports.GetGeneratorRules();
+    // The land itself is checked, not the service's current rules: those can have moved on
+    // since the preview was generated.
+    const RLGRules generated = ports.GetGeneratedRules();
     if (!SameLandscape(described, generated))
     {
         const std::string text = DescribeRulesDifference(described, generated);
@@ -273,6 +278,14 @@ void RandomLandscapeLoadState::StartBake()
     bool accepted = false;
     m_bake = Scene::StartBakeWithMailbox(&accepted);
     ports.SetBuildingFadeSpeed(Scene::ReadBuildingFadeSpeed());
+    if (!accepted)
+    {
+        // A refused bake never calls its hooks: the screen would wait on it for ever.
+        ports.DebugLine("loading: the baker refused the landscape's bake\n");
+        m_bake.reset();
+        Scene::PlayFailure(m_fade);
+        ports.RequestGameState(kGameState_FrontEnd);
+    }
 }
 
 void RandomLandscapeLoadState::TakeBakeNews()
@@ -380,7 +393,7 @@ void RandomLandscapeLoadState::ReportMatchmaking()
 void RandomLandscapeLoadState::ReportLandscape(const std::string& kindScreen, const std::string& players)
 {
     MatchLoadingPorts& ports = Ports();
-    const RLGRules rules = ports.GetGeneratorRules();
+    const RLGRules rules = ports.GetGeneratedRules();
     const std::string where = ports.IsSessionConnected() ? "Online" : "Local";
     const auto report = [&](const std::string& label) { ports.ReportEvent(label, "MPGameStarted", where); };
     static const char* const kSizes[] = {"SmallMap", "MeduimMap", "LargeMap"};

@@ -15,6 +15,7 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "Skurls/Screens/ProgramMatchLoadingPorts.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
@@ -248,6 +249,51 @@ TEST_F(RandomLandscapeGeneratorTest, GoingBackToTheCurrentThemeDropsThePendingOn
     EXPECT_EQ(RLGRules::GetCurrent().GetWorldTheme(), "china");
     EXPECT_EQ(Steps(*service), "----");
     EXPECT_FALSE(service->IsBusy());
+}
+
+// A match checks its land against the rules the land was made with, which the program's loading
+// ports answer: a seed text set without a generation (as a replay sets it) or a generation asked
+// for and then dropped leaves them as they were, while the current rules move on.
+TEST_F(RandomLandscapeGeneratorTest, TheMadeRulesAreThoseOfTheLastGenerationHandedOn)
+{
+    MatchLoadingPorts& ports = GetProgramMatchLoadingPorts();
+    const auto run = [&] {
+        for (int frame = 0; frame < 6; ++frame)
+            service->UpdateEveryFrame(0.0f);
+    };
+    EXPECT_EQ(service->GetMadeRules(), nullptr);
+    service->StartGeneration(Seeded("73319863928"));
+    EXPECT_EQ(service->GetMadeRules(), nullptr) << "not made before its generate step";
+    EXPECT_EQ(ports.GetGeneratedRules().GetWorldSeed(), 305419896u) << "asked for: the land will be these";
+    run();
+    ASSERT_NE(service->GetMadeRules(), nullptr);
+    EXPECT_EQ(service->GetMadeRules()->GetWorldSeed(), 305419896u);
+
+    const struct
+    {
+        const char* label;
+        bool generate;
+        bool drop;
+        uint32_t made;
+    } steps[] = {
+        {"a seed text set alone", false, false, 305419896u},
+        {"a generation dropped by a release", true, true, 305419896u},
+        {"a generation made", true, false, 0u},
+    };
+    for (const auto& step : steps)
+    {
+        if (step.generate)
+            service->StartGeneration(Seeded("0"));
+        else
+            RandomLandscapeGenerator::SetRulesText("0");
+        if (step.drop)
+            service->RequestRelease();
+        run();
+        EXPECT_EQ(RLGRules::GetCurrent().GetWorldSeed(), 0u) << step.label;
+        EXPECT_EQ(service->GetMadeRules()->GetWorldSeed(), step.made) << step.label;
+        EXPECT_EQ(ports.GetGeneratedRules().GetWorldSeed(), step.made) << step.label;
+        EXPECT_EQ(ports.GetGeneratorRules().GetWorldSeed(), 0u) << step.label;
+    }
 }
 
 TEST_F(RandomLandscapeGeneratorTest, TheStartsMakeRulesCurrentAndTellTheCache)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     bool received = false, replay = false;
     bool generatorBusy = false, threadIdle = true, results = true, retry = false;
     RLGRules rules;
+    // The rules the held land was made with; the current ones when unset.
+    std::optional<RLGRules> generated;
     bool fortMode = false, fortReady = true, bakerRunMode = true, bakePassReady = true, bakeAccepted = true;
     bool worldRead = true;
     uint32_t forts = 2;
@@ -97,6 +100,8 @@ public:
             receiveAnswers.erase(receiveAnswers.begin());
         return answer;
     }
+    // What was received is the case's to say.
+    void ForgetReceivedMatchSpec() override {}
     bool IsMatchSpecReceived() override { return received; }
     void ApplyReceivedMatchSpec() override { Log("ApplyReceived"); }
     // As the session sends: only the host's description goes out.
@@ -112,6 +117,7 @@ public:
     // ---- the generator ----
     bool IsGeneratorBusy() override { return generatorBusy; }
     RLGRules GetGeneratorRules() override { return rules; }
+    RLGRules GetGeneratedRules() override { return generated.value_or(rules); }
     void RequestGeneration(const RLGRules& r) override
     {
         Log("Generate " + std::string(static_cast<const char*>(r.GetWorldTheme())) + " " + std::to_string(r.GetWorldSeed()));

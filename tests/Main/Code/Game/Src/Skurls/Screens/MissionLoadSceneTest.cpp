@@ -219,6 +219,9 @@ TEST_F(MissionLoadSceneTest, TheWorldIsChosenByOverrideMissionVariableOrDefault)
         {"variable", nullptr, false, "T", "Read worlds:/T.wld"},
         {"mission", nullptr, true, "T", "Read worlds:/Mission.wld"},
         {"override", "Over", true, "T", "Chunk 3 O"},
+        // An empty name names no world: as if the variable were not set.
+        {"empty override", "", false, "T", "Read worlds:/T.wld"},
+        {"empty variable", nullptr, false, "", "Read worlds:/Demo2Player.wld"},
     };
     for (const auto& c : cases)
     {
@@ -236,7 +239,7 @@ TEST_F(MissionLoadSceneTest, TheWorldIsChosenByOverrideMissionVariableOrDefault)
         Frame();
         EXPECT_TRUE(ports.Has(c.read)) << c.label;
         EXPECT_FALSE(screen.Failed()) << c.label;
-        if (c.override != nullptr)
+        if (c.override != nullptr && c.override[0] != '\0')
         {
             const char* level = nullptr;
             ASSERT_EQ(GameVars::AsText("AutoLoadLevel", &level), S_OK);

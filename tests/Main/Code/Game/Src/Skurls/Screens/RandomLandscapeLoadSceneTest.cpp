@@ -9,6 +9,9 @@
 #include "MatchLoadingPortsFake.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Online/NetGame.h"
+#include "XBase/StreamWriter.h"
+#include "XBase/XMemoryStream.h"
 #include "Skurls/Screens/MatchLoadingScreens.h"
 #include "Skurls/Screens/MatchStartScene.h"
 #include "Skurls/Screens/MissionLoadingScene.h"
@@ -265,6 +268,19 @@ TEST_F(RandomLandscapeLoadSceneTest, AnyOneDifferenceRegeneratesOnceWithTheDescr
     }
 }
 
+// The lobby's rules moved on after its preview was generated (a seed text set with no generation):
+// the description is built from the current rules and matches them, but the land held is the
+// older rules' and is made again before it is baked.
+TEST_F(RandomLandscapeLoadSceneTest, ALandMadeUnderOlderRulesIsRegeneratedThoughTheCurrentRulesMatch)
+{
+    ports.generated = Rules("china", "Islands_01", 99, 1, true);
+    EnterAndDescribe();
+    EXPECT_EQ(ports.Starting("Generate"), (std::vector<std::string>{"Generate china 1234"}));
+    EXPECT_EQ(ports.Starting("Error MS:"),
+              (std::vector<std::string>{"Error MS:t(china)tT(Islands_01)ws(1234)Size(1)b(1):"
+                                        "Local:t(china)tT(Islands_01)ws(99)Size(1)b(1)"}));
+}
+
 TEST(RandomLandscapeRulesTest, TheDifferenceReportIsTheDescriptionsRulesThenTheGenerators)
 {
     const RLGRules described = Rules("china", "Islands_01", 77, 2, true);
@@ -407,16 +423,36 @@ TEST_F(RandomLandscapeLoadSceneTest, TheStartIsReportedByTheLobbysKind)
 // scenes go through whole visits on a scene without their items: the random-landscape one builds
 // the lobby's description and waits for a bake that cannot start, the mission one does nothing
 // without an application.
-TEST(MatchLoadingProgramPortsTest, BothScenesGoThroughVisitsWithoutTheirServices)
+namespace
 {
+// The loading screens with the program's own ports: a quiet platform, the front-end cache and a
+// bare scene whose root the callbacks get.
+class MatchLoadingProgramPortsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Platform::SetModule(&platform);
+        ASSERT_NE(cache, nullptr);
+        root->SetID(7001u << 16 | 1u);
+        ASSERT_TRUE(scene.InsertItemTree(root));
+    }
+    void TearDown() override
+    {
+        Platform::SetModule(nullptr);
+        MatchSpec::Reset();
+        MatchSpec::Invalidate();
+    }
+
     QuietPlatform platform;
-    Platform::SetModule(&platform);
     HuxPtr<NUI_Cache> cache = MakeCache();
-    ASSERT_NE(cache, nullptr);
     cIP2_2DScene scene;
-    auto* root = new PlainItem;
-    root->SetID(7001u << 16 | 1u);
-    ASSERT_TRUE(scene.InsertItemTree(root));
+    PlainItem* root = new PlainItem;
+};
+} // namespace
+
+TEST_F(MatchLoadingProgramPortsTest, BothScenesGoThroughVisitsWithoutTheirServices)
+{
     for (int visit = 0; visit < 2; ++visit)
     {
         EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 1), 1u);
@@ -439,9 +475,73 @@ TEST(MatchLoadingProgramPortsTest, BothScenesGoThroughVisitsWithoutTheirServices
             EXPECT_EQ(UICallback_Loading_Mission(root, message), 1u);
         EXPECT_EQ(cache->LoadingState, NUI_Cache::kNotStarted) << "no application: the mission screen stays idle";
     }
-    Platform::SetModule(nullptr);
+}
+
+namespace
+{
+// A guest's session: the host's "MatchSpec" pages waiting to be taken.
+class GuestChannel final : public NetGame::MatchChannel
+{
+public:
+    GuestChannel() { NetGame::SetMatchChannel(this); }
+    ~GuestChannel() override { NetGame::SetMatchChannel(nullptr); }
+    GuestChannel(const GuestChannel&) = delete;
+    GuestChannel& operator=(const GuestChannel&) = delete;
+    bool IsLocalTurn() override { return true; }
+    void SendMatchBuffer(const char*, const uint8_t*, uint32_t) override {}
+    bool TakeMatchBuffer(const char*, std::vector<uint8_t>*) override { return false; }
+    bool TakeMatchBufferFrom(const char* form, std::vector<uint8_t>* bytes, bool* fromHost) override
+    {
+        if (std::string(form) != "MatchSpec" || pages.empty())
+            return false;
+        *bytes = pages.front();
+        *fromHost = true;
+        pages.erase(pages.begin());
+        return true;
+    }
+    void SendEventData(uint32_t, const uint8_t*, uint32_t) override {}
+    bool TakeDueEvent(uint32_t*, std::vector<uint8_t>*) override { return false; }
+    std::vector<std::vector<uint8_t>> pages;
+};
+
+// The binary form of a description with that world seed, as the host sends it.
+std::vector<uint8_t> HostsPage(uint32_t seed)
+{
     MatchSpec::Reset();
-    MatchSpec::Invalidate();
+    MatchSpec::BeginEdit();
+    MatchSpec::SetWorldSeed(seed);
+    MatchSpec::EndEdit();
+    HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
+    StreamWriter writer;
+    writer.Attach(stream, 0);
+    EXPECT_EQ(MatchSpec::SaveBinary(writer), S_OK);
+    const auto* bytes = static_cast<const uint8_t*>(stream->GetData());
+    std::vector<uint8_t> page(bytes, bytes + stream->GetSize());
+    MatchSpec::Reset();
+    return page;
+}
+} // namespace
+
+// Two matches on one session: each loading screen applies the page the host sent for it, not
+// the one an earlier match received.
+TEST_F(MatchLoadingProgramPortsTest, EachMatchOnASessionTakesItsOwnDescription)
+{
+    GuestChannel session;
+    for (const uint32_t seed : {111u, 222u})
+    {
+        session.pages.push_back(HostsPage(seed));
+        EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 1), 1u);
+        for (int frame = 0; frame < 6; ++frame)
+        {
+            EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 6), 1u);
+            EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 2), 1u);
+        }
+        EXPECT_EQ(cache->LoadingState, NUI_Cache::kFadeToLevel) << seed;
+        EXPECT_EQ(MatchSpec::GetWorldSeed(), seed);
+        EXPECT_TRUE(session.pages.empty()) << seed;
+        EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 9), 1u);
+        EXPECT_EQ(UICallback_Loading_Random_Landscape(root, 3), 1u);
+    }
 }
 
 TEST_F(RandomLandscapeLoadSceneTest, TheBakeWaitsForTheBakersPass)
@@ -456,4 +556,19 @@ TEST_F(RandomLandscapeLoadSceneTest, TheBakeWaitsForTheBakersPass)
     RunToTheEnd();
     EXPECT_EQ(ports.Count("StartBake"), 1u);
     EXPECT_EQ(Loading(), NUI_Cache::kFinished);
+}
+
+// A bake the baker refuses calls no hook: the screen shows its failure and goes back to the
+// front end instead of waiting for a finished bake that never comes.
+TEST_F(RandomLandscapeLoadSceneTest, ARefusedBakeGoesBackToTheFrontEnd)
+{
+    ports.bakeAccepted = false;
+    EnterAndDescribe();
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_EQ(ports.Count("StartBake"), 1u) << "asked once";
+    EXPECT_TRUE(screen.Failed());
+    EXPECT_EQ(ports.Count("GameState 3"), 1u);
+    EXPECT_FALSE(ports.Has("GameState 4"));
+    EXPECT_FALSE(ports.Has("CollisionPass"));
 }
