@@ -438,6 +438,13 @@ void cIP2_2DList::BuildRows(float offset)
         m_RowItems.back().Set(row);
     }
     SetVisibleRows(GetRowItemCount());
+    // Up to three rows more than fit are shown so that a scroll moves smoothly; the container
+    // cuts them at its edges, or they would draw over whatever lies below the list.
+    if (!container->HasFlagBits(kFlag_Scissorable))
+    {
+        container->SetFlagBits(kFlag_Scissorable, true);
+        container->SetFlag(kDirty_Position);
+    }
     ShowItem(*rowTemplate, false);
     const std::pair<uint32_t, IP2_ItemRef*> highlights[] = {{m_FocusTemplateID, &m_FocusHighlight},
                                                             {m_SelectTemplateID, &m_SelectHighlight}};

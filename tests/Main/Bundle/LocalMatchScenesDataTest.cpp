@@ -137,7 +137,7 @@ MadeList AddList(cIP2_2DScene& scene, uint32_t first, const char* name, float x,
     list->SetTemplateID(row->GetFullID());
     list->GetBinding().m_FieldID = Field(table);
     list->GetBinding().m_DirtyActionGroup = kRefreshGroup;
-    list->SetFlagBits(cIP2_2DP::kFlag_Clipping, true);
+    list->SetFlagBits(cIP2_2DP::kFlag_Scissorable, true);
     if (pick != 0)
         list->SetNDSLocalFieldID(Field(pick));
     else

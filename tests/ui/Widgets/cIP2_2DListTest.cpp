@@ -287,6 +287,50 @@ TEST(List, EachRowHoldsTheEntryItShowsForTheItemsInIt)
     EXPECT_TRUE(w.list->GetRowItem(2)->IsDataSent()) << "a row whose entry went tells its items";
 }
 
+// The rows shown past the list's rectangle (kept for a smooth scroll) are cut at its edges:
+// every row and every item in a row clips to the list, even when the list's record did not ask
+// for it, and a list inside a clipping panel clips to the part of it inside the panel.
+TEST(List, ItsRowsAndTheirItemsClipToTheListsRectangle)
+{
+    struct Case
+    {
+        float panelHeight; // 0: no panel
+        cIP2_Rect clip;
+    } cases[] = {
+        {0.0f, {-100.0f, 30.0f, 200.0f, 60.0f}},
+        {40.0f, {-100.0f, 20.0f, 200.0f, 40.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.panelHeight);
+        ListWorld w;
+        w.Shape(60.0f, 20.0f);
+        if (c.panelHeight > 0.0f)
+        {
+            cIP2_2DP* panel = w.scene.CreateItem(cIP2_2DMenu::kType, 5, 0);
+            panel->SetRectXYWH(0, 0, 400, c.panelHeight);
+            panel->SetFlagBits(cIP2_2DP::kFlag_Scissorable, true);
+            w.list->SetParent(panel, false);
+        }
+        w.scene.CreateItem(cIP2_2DPoly::kType, 4, w.rowTemplate->GetFullID())->SetRectXYWH(0, 0, 200, 20);
+        w.Entries(5);
+        ASSERT_EQ(w.list->GetRowItemCount(), 5);
+        w.list->Render();
+        w.scene.Update(1.0f, 0.0);
+        for (int32_t i = 0; i < w.list->GetRowItemCount(); ++i)
+        {
+            cIP2_2DP* row = w.list->GetRowItem(i);
+            ASSERT_NE(row->GetFirstChild(), nullptr);
+            for (cIP2_2DP* item : {row, row->GetFirstChild()})
+            {
+                EXPECT_TRUE(item->HasFlagBits(cIP2_2DP::kFlag_Clipping)) << "row " << i;
+                EXPECT_EQ(item->GetClipRect(), c.clip) << "row " << i;
+            }
+        }
+        EXPECT_TRUE(w.list->GetRowItem(3)->IsShown()) << "a row below the rectangle still shows, cut";
+    }
+}
+
 // A refill may keep the entries while what they name changed (a player removed from the middle:
 // the rows after it name the same numbers, now other players): every row sends, so that the
 // items in it fetch again, not only the rows whose entry changed.

@@ -7,7 +7,7 @@
 // frames the program presents show each screen's panel and a row for each player (its colour
 // swatch in the player's colour), a tap on a turn time in its list changes the lobby's option,
 // the remove button of the second player's row removes it (the computer's row moves up into its
-// place and the last row empties), a tap in the computer's row on a skill and on a team of its
+// place and the last row empties), a list in a row shows nothing below its rectangle, a tap in the computer's row on a skill and on a team of its
 // lists gives the computer that skill and team, and Play leaves for the loading screen.
 #include <gtest/gtest.h>
 
@@ -518,6 +518,30 @@ TEST(AppLocalSetUpTest, ThePlayersRowsShowTheirColoursAndARemovedPlayersRowEmpti
     EXPECT_TRUE(ShowsColour(two, x, y(1), colours[2]));
     EXPECT_FALSE(ShowsColour(two, x, y(2), colours[2]));
     EXPECT_TRUE(ShowsPanel(two, x, y(2)));
+}
+
+// A list shows only the rows inside its rectangle: with three players, the skill list of the
+// third player's row draws its first two skills in that row, and nothing of the skills after
+// them shows in the empty fourth row below it.
+TEST(AppLocalSetUpTest, AListInAPlayersRowShowsNothingBelowItsRectangle)
+{
+    SetUpRun& run = SetUpRunOnce();
+    ASSERT_EQ(run.probe.hands.frames.size(), 3u);
+    const ScreenFrameKit::Frame& three = run.probe.hands.frames[1];
+    // The skill list: 85 wide at 357.5 from the row's left edge, 60 high on the middle of the
+    // third 70-unit row (the players' list's top at 30); the fourth row under it.
+    const float left = -480.0f - 240.0f + 357.5f - 42.5f, right = left + 85.0f;
+    const float listTop = 30.0f - 35.0f - 70.0f * 2.0f + 30.0f, listBottom = listTop - 60.0f;
+    const float belowTop = 30.0f - 70.0f * 3.0f - 2.0f, belowBottom = belowTop - 66.0f;
+    const auto anyNotPanel = [&three, left, right](float top, float bottom) {
+        for (float y = top; y > bottom; y -= 1.0f)
+            for (float x = left; x < right; x += 1.0f)
+                if (!ShowsPanel(three, x, y))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(anyNotPanel(listTop, listBottom)) << "the list's own rows draw";
+    EXPECT_FALSE(anyNotPanel(belowTop, belowBottom)) << "a row past the list's rectangle shows";
 }
 
 // In the computer's row (the second, once the person is removed) a tap on a skill of its skill
