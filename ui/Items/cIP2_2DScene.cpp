@@ -324,6 +324,13 @@ cIP2_2DP* cIP2_2DScene::GetItemByIndex(uint32_t index) const
     return m_table[index];
 }
 
+void cIP2_2DScene::RetranslateTexts()
+{
+    for (uint32_t index = 1; index < ItemIndexEnd(); ++index)
+        if (cIP2_2DP* item = GetItemByIndex(index))
+            item->SetTextDirtyFlag(false);
+}
+
 cIP2_2DP* cIP2_2DScene::GetItemByXID(uint32_t id) const
 {
     cIP2_2DP* item = GetItemByIndex(IndexOf(id));

@@ -93,6 +93,9 @@ public:
         const uint32_t end = m_idPool.GetOptimizedLoopMax();
         return end < kIDCapacity ? end : kIDCapacity;
     }
+    // Every item translates its text again at its next draw: the language table changed under
+    // texts translated once.
+    void RetranslateTexts();
     // The entry of the ID's index when its type half is the ID's, else null.
     cIP2_2DP* GetItemByXID(uint32_t id) const;
     // The first item in index order of that name; null for an empty or null name.

@@ -1,6 +1,6 @@
 // The GUI's two table files the boot reads, and the code that makes them: a language table for
 // every table name a locale or region can choose, made from the text form beside this test
-// ("id = text" lines, English in every table until translations exist), and the front end's GUI
+// ("id = text" lines, English in every table but for the few texts a language has its own of), and the front end's GUI
 // blob, made from the record form beside it. Both are one blob behind a small header in native
 // (little-endian) order. Each shipped file is read back field by field (its header, its index
 // sorted by id, every offset inside its blob) and through the game's own loader.
@@ -173,9 +173,33 @@ std::vector<GuiTableWriter::Entry> FormRecords()
     return records;
 }
 
-std::string MadeLanguageTable()
+// The texts a language's table holds in place of the form's, by table name: the few translated
+// so far.
+const std::map<std::string, std::map<std::string, std::string>>& Translations()
 {
-    return GuiTableWriter::LanguageFile(FormTexts(), GuiTableWriter::Order::kLittle);
+    static const std::map<std::string, std::map<std::string, std::string>> translations = {
+        {"AllTextGer", {{"FE.Settings.Title", "Einstellungen"}}},
+    };
+    return translations;
+}
+
+// The texts of one table: the form's, with the language's own where it has them. A translated
+// id the form lacks fails the test.
+std::map<std::string, std::string> TableTexts(const std::string& name)
+{
+    std::map<std::string, std::string> texts = FormTexts();
+    if (const auto found = Translations().find(name); found != Translations().end())
+        for (const auto& [id, text] : found->second)
+        {
+            EXPECT_EQ(texts.count(id), 1u) << name << ": " << id << " is not in the form";
+            texts[id] = text;
+        }
+    return texts;
+}
+
+std::string MadeLanguageTable(const std::string& name)
+{
+    return GuiTableWriter::LanguageFile(TableTexts(name), GuiTableWriter::Order::kLittle);
 }
 
 std::string MadeFrontEndGui()
@@ -243,7 +267,7 @@ class GuiTablesDataTest : public ::testing::TestWithParam<std::string>
 TEST_P(GuiTablesDataTest, TheLanguageTableIsTheTextFormsIndexedBlob)
 {
     const std::string relative = LanguageFile(GetParam());
-    ASSERT_TRUE(BootData::ShipsAsMade(relative, MadeLanguageTable()));
+    ASSERT_TRUE(BootData::ShipsAsMade(relative, MadeLanguageTable(GetParam())));
     std::string blob;
     ASSERT_TRUE(SplitFile(BootData::ReadShipped(relative), 0, &blob));
     std::vector<Entry> entries;
@@ -263,7 +287,7 @@ TEST_P(GuiTablesDataTest, TheGamesLoaderTranslatesEveryIdOfTheForm)
     Gui::LoadLanguage(BootData::ShippedPath(LanguageFile(GetParam())).c_str());
     ASSERT_TRUE(Gui::IsLanguageLoaded());
     EXPECT_EQ(GameTestKit::Log().text.find("***Warning", logged), std::string::npos);
-    for (const auto& [id, text] : FormTexts())
+    for (const auto& [id, text] : TableTexts(GetParam()))
         EXPECT_STREQ(Gui::Translate(id.c_str()), text.c_str()) << id;
     Gui::ResetLanguages();
 }

@@ -55,6 +55,8 @@ constexpr uint32_t SettingsRow(uint32_t row)
 {
     return 13005u << 16 | row;
 }
+// The options' confirm: stores the settings in the save and saves.
+constexpr uint32_t kConfirmSettingsField = 530;
 // The leaderboard screen's callback, by its global slot.
 constexpr uint32_t kLeaderboardsCallback = 11006u << 16 | 64u;
 const float kNavy[4] = {0.1f, 0.15f, 0.35f, 1.0f};
@@ -93,7 +95,9 @@ std::string MadeSettingsScene()
     AddFieldButton(scene, 5, "BTN_PureTouch", 270.0f, 180.0f, "FE.ControlScheme.PureTouch", 738, SettingsRow(2));
     AddFieldButton(scene, 6, "BTN_LanguageDefault", -270.0f, 20.0f, "FE.Settings.LanguageDefault", 162);
     AddFieldButton(scene, 7, "BTN_LanguageGerman", 270.0f, 20.0f, "FE.Settings.LanguageGerman", 163);
-    SceneFile::AddButton(scene, 8, "BTN_Back", 0.0f, -340.0f, "FE.Settings.Back", LinkId(kBackLink));
+    // Leaving confirms: the chosen settings go into the player's save and are written out.
+    cIP2_2DP* back = SceneFile::AddButton(scene, 8, "BTN_Back", 0.0f, -340.0f, "FE.Settings.Back", LinkId(kBackLink));
+    back->GetBinding().m_FieldID = Field(kConfirmSettingsField);
     return SceneFile::Text(scene);
 }
 
@@ -282,7 +286,8 @@ TEST_F(ShippedSettingsFlow, TheScreensHoldWhatTheirCodeLooksFor)
     } rows[] = {{"BTN_VirtualPad", 738, SettingsRow(1)},
                 {"BTN_PureTouch", 738, SettingsRow(2)},
                 {"BTN_LanguageDefault", 162, 0},
-                {"BTN_LanguageGerman", 163, 0}};
+                {"BTN_LanguageGerman", 163, 0},
+                {"BTN_Back", kConfirmSettingsField, 0}};
     for (const auto& row : rows)
     {
         const cIP2_2DP* item = settings->GetItemByName(row.name);

@@ -3,11 +3,14 @@
 // The first run finds no save: it writes the data set's defaults as "MainData" and then writes
 // back a change the player makes (the music volume, the selected team). The second run reads
 // that file: the same bytes held in memory, nothing dirty, the change in the services, the
-// gamer's criteria made ready, and no error. The third runs over that file cut short by one byte:
+// gamer's criteria made ready, the profile service's XP tables read whole from the data set,
+// and no error; with no server code it has no own profile, and a local match's end, told as
+// the round logic tells it, writes nothing. The third runs over that file cut short by one byte:
 // the player plays on the defaults and the file lies on disk as it was, even after a save is
 // asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,7 @@
 
 #include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Online/NetServer.h"
 #include "Skurls/Profile/ProfileMan.h"
@@ -67,11 +71,15 @@ struct Seen
     std::string profileXP;
     // Whether the booted profile service had an own profile.
     bool ownProfile = true;
+    // The profile service's XP amounts in the order of their keys, and its level brackets.
+    std::vector<uint32_t> xpRewards;
+    std::vector<uint32_t> xpRequired;
 };
 
 enum class Change
 {
-    kNone,
+    // A local match's end told as the round logic tells it: its result, then its save.
+    kLocalMatchEnd,
     // A new volume and another of the player's teams selected, then a save asked for.
     kVolumeAndTeam,
     // A new volume, then a save asked for.
@@ -98,9 +106,10 @@ public:
         if (!atIdle.reached)
         {
             Take(&atIdle, *saves, gamer, user);
-            if (change == Change::kNone)
+            if (change == Change::kLocalMatchEnd)
             {
-                host::DisplayLink::Main().Stop();
+                RoundServices::Get().Tell(RoundServices::kNotice_ProfileMatchStats, 0);
+                RoundServices::Get().Tell(RoundServices::kNotice_ProfileSaveRequest, 0);
                 return;
             }
             MakeChange(gamer, user);
@@ -168,6 +177,11 @@ public:
         seen->profileXP = xp != nullptr ? xp->GetValueText() : "-";
         const ProfileMan* profiles = ProfileMan::GetInstance();
         seen->ownProfile = profiles != nullptr && profiles->GetOwnProfile() != nullptr;
+        if (profiles == nullptr)
+            return;
+        for (uint32_t key = 0; key < ProfileMan::XPRewardCount; ++key)
+            seen->xpRewards.push_back(profiles->GetXPReward(static_cast<ProfileMan::XPReward>(key)));
+        seen->xpRequired = profiles->GetXPRequired();
     }
 
     const Change change;
@@ -214,7 +228,7 @@ void Run(SaveRun* run)
 struct Runs
 {
     SaveRun first{Change::kVolumeAndTeam};
-    SaveRun second{Change::kNone};
+    SaveRun second{Change::kLocalMatchEnd};
     SaveRun third{Change::kVolume};
     std::vector<uint8_t> cut;
 };
@@ -287,6 +301,39 @@ TEST(AppSaveTest, ASecondRunReadsWhatTheFirstWroteAndWritesNothing)
     EXPECT_EQ(idle.team, runs.first.probe.chosenTeam) << "the selected team comes from the save";
     EXPECT_TRUE(idle.criteriaReady) << "the load readies the gamer's criteria";
     EXPECT_EQ(idle.profileXP, std::to_string(kEarnedXP)) << "the profile read back from the file";
+}
+
+// The booted profile service reads every XP amount and level of the data set; with no server
+// code it has no own profile, so a local match's end earns nothing and the save it asks for
+// finds nothing to write.
+TEST(AppSaveTest, TheProfileServiceReadsTheXPTablesAndALocalMatchEndChangesNoSave)
+{
+    const Runs& runs = RunAll();
+    const SaveRun& run = runs.second;
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const Seen& idle = run.probe.atIdle;
+    ASSERT_TRUE(idle.reached) << run.nslog;
+    ASSERT_EQ(idle.xpRewards.size(), static_cast<size_t>(ProfileMan::XPRewardCount));
+    for (uint32_t key = 0; key < ProfileMan::XPRewardCount; ++key)
+        EXPECT_NE(idle.xpRewards[key], 0u) << ProfileMan::kXPRewardKeys[key] << ": the data set gives every key";
+    EXPECT_EQ(idle.xpRewards[ProfileMan::TrainingMissionBronze], 100u);
+    EXPECT_EQ(idle.xpRewards[ProfileMan::Multiplayer4P1st], 500u);
+    EXPECT_EQ(idle.xpRewards[ProfileMan::MultiplayerUnrankedDraw], 100u);
+    ASSERT_EQ(idle.xpRequired.size(), 29u) << "the data set's 29 levels";
+    EXPECT_EQ(idle.xpRequired.front(), 500u);
+    EXPECT_EQ(idle.xpRequired.back(), 7500u);
+    EXPECT_TRUE(std::is_sorted(idle.xpRequired.begin(), idle.xpRequired.end()));
+    for (const std::string& line : ProgramRunKit::Lines(run.log))
+        EXPECT_EQ(line.find("is undefined"), std::string::npos) << line;
+
+    EXPECT_FALSE(idle.ownProfile) << "no server code: no own profile";
+    const Seen& ended = run.probe.afterChange;
+    ASSERT_TRUE(ended.reached) << run.nslog;
+    EXPECT_FALSE(ended.ownProfile);
+    EXPECT_EQ(ended.disk, run.before) << "nothing written";
+    EXPECT_EQ(ended.memory, run.before);
+    EXPECT_FALSE(ended.dirty);
+    EXPECT_EQ(ended.profileXP, idle.profileXP);
 }
 
 TEST(AppSaveTest, ARunThatReadsItsSaveLogsNoErrorOrWarning)

@@ -1,6 +1,9 @@
 #include "Skurls/DataFields/OptionsFields.h"
 
 #include "Skurls/DataFields/DataFieldRegistry.h"
+#include "Skurls/DataFields/FieldRequestSteps.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Profile/SaveGameMan.h"
 
 namespace
 {
@@ -109,9 +112,19 @@ uint32_t OptionsField516(cNDS_FieldRequest*)
     return 0;
 }
 
-uint32_t OptionsField530(cNDS_FieldRequest*)
+// Confirm: the front end's working copy of the options goes into the save data, is applied to
+// the running game and written out. A refresh only answers: it comes every frame.
+uint32_t OptionsField530(cNDS_FieldRequest* request)
 {
-    return 0;
+    if (request == nullptr)
+        return 0;
+    CopyContext(*request);
+    if (!request->m_bSet)
+        return 1;
+    if (NUI_Cache* cache = NUI_Cache::GetInstance())
+        cache->ApplyOptions(true);
+    SaveGameMan::RequestSave();
+    return 1;
 }
 
 uint32_t OptionsField531(cNDS_FieldRequest*)

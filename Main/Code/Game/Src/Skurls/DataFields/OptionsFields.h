@@ -1,5 +1,6 @@
 // The generic dialog texts, online error and game option fields.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The bodies still to be built answer 0, so their items keep what they show; the confirm (530)
+// stores and saves the options.
 #pragma once
 
 class cIP2_CallbackInterface;

@@ -11,6 +11,9 @@
 #include "Skurls/Gui/GuiLanguage.h"
 #include "XBase/XString.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowNavigation.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 
@@ -119,6 +122,12 @@ uint32_t SwitchLanguage(cNDS_FieldRequest* request, uint32_t language)
     Gui::LoadLanguage(path);
     if (const ResourceGroupMan* groups = ResourceGroupMan::GetInstance())
         groups->ReloadTranslations(language);
+    // The screens on show translated their texts once, from the table before: they show the
+    // new language at once, not only once they are entered again.
+    if (const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
+        for (const auto& shown : flow->GetNavigation().GetActive())
+            if (cIP2_2DScene* scene = shown != nullptr ? shown->GetScene() : nullptr)
+                scene->RetranslateTexts();
     return 1;
 }
 
