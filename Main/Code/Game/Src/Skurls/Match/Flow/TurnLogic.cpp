@@ -9,6 +9,7 @@
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/GuiText.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
@@ -455,6 +456,10 @@ void TurnLogic::UpdateMain_WaitOpen()
     if (services.IsIntroCameraRunning())
         return;
     NetGame::LogSyncPoint("WaitOpen done", 0, this);
+    // The HUD waits on this before it follows any turn: left unset, its clocks, wind and weapon
+    // panel stayed on their start for the whole match.
+    if (NUI_Cache* cache = NUI_Cache::GetInstance())
+        cache->FirstTurnOpened = 1;
     StartMain_InitTurn();
 }
 

@@ -17,11 +17,16 @@
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Replay/InstantReplay.h"
 #include "Skurls/Replay/ReplayMan.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/HuxByteOrder.h"
+#include "../Screens/HudWorldFake.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
@@ -214,6 +219,102 @@ TEST_F(InstantReplayTest, TheDriverReplaysTheTurnAndGivesTheLiveGameBack)
     EXPECT_EQ(run.frames, liveFrames);
     EXPECT_EQ(run.time, liveTime);
     EXPECT_EQ(replays->GetMode(), ReplayMan::kMode_Idle);
+}
+
+// The driver's handshake on the shipped HUD's fades, the HUD's scene animating and updating each
+// frame: the cover goes black before the recorded turn is put back, lifts once the replay plays,
+// goes black again before the live game comes back and lifts before the driver ends. No step
+// goes on while a fade runs, the HUD stays off until the end (the driver's last frame turns it
+// on), and the live game comes back whole.
+TEST_F(InstantReplayTest, TheReplayRunsBetweenTheShippedHudsFades)
+{
+    ResetInGameHud();
+    FakeHudWorld world;
+    HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
+    world.cache = cache.Get();
+    InstallHudWorld(&world);
+    // The UI's clock plays the scenes' animations; the HUD and the clock are put back however
+    // the case ends, so that no fade is left for the next case's driver to wait on.
+    cIP2_FrameClock& clock = cIP2_2DSystem::GetInstance()->GetClock();
+    struct Restore
+    {
+        cIP2_FrameClock& clock;
+        int32_t mode;
+        ~Restore()
+        {
+            clock.SetPlayMode(mode);
+            InstallHudWorld(nullptr);
+            ResetInGameHud();
+        }
+    } restore{clock, clock.m_PlayMode};
+    clock.SetPlayMode(2);
+    cIP2_2DScene scene;
+    const std::string path = std::string(HUX_BUNDLE_SOURCE_DIR) + "/uidata/menus/Qyv_HUD.json";
+    ASSERT_TRUE(cIP2_2DSystem::GetInstance()->LoadSceneFile(path.c_str(), &scene));
+    cIP2_2DP* hud = scene.GetRoot();
+    const cIP2_2DP* cover = scene.GetItemByName("FullscreenFade");
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(cover, nullptr);
+    UICallback_InGameHUD(hud, 1);
+    cache->HudEnabled = 1;
+    cache->FirstTurnOpened = 1;
+    world.turnInProgress = true;
+
+    RecordTurn(30);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    const uint32_t liveChecksum = TaskMan::GetTreeChecksum(root);
+
+    // What each frame showed: fade running, cover up, replay playing, HUD on.
+    struct Seen
+    {
+        bool busy, covered, playing, hudOn;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> phases;
+    double time = 0.0;
+    InstantReplay::Start(0);
+    const DriverRun run = RunDriver(
+        [&](int, bool)
+        {
+            // The UI's animation steps in frames.
+            time += 1.0;
+            world.now = float(time / 60.0);
+            scene.Update(1.0f, time);
+            UICallback_InGameHUD(hud, 2);
+            const Seen seen{IsHudFadeBusy(), cover->IsShown(), replays->IsPlaying(), cache->HudEnabled != 0};
+            if (phases.empty() || !(phases.back() == seen))
+                phases.push_back(seen);
+        });
+    for (int i = 0; i < 3; ++i)
+    {
+        scene.Update(1.0f, time += 1.0);
+        UICallback_InGameHUD(hud, 2);
+    }
+    std::string trace;
+    for (const Seen& s : phases)
+        trace += std::string("[") + (s.busy ? "fade " : "") + (s.covered ? "cover " : "") + (s.playing ? "replay " : "") +
+                 (s.hudOn ? "hud" : "") + "]";
+
+    EXPECT_FALSE(InstantReplay::IsRunning()) << trace;
+    ASSERT_TRUE(run.handedBack) << trace;
+    EXPECT_EQ(run.checksum, liveChecksum);
+    // Each change in order, one a frame or more: the live game with its HUD; the fade to black;
+    // black while the recorded turn is put back; the replay under the cover; the fade from black
+    // over it; the replay in sight; its end (the game held on its last frame); the fade to black;
+    // black while the live game comes back; the fade from black; the live game.
+    const std::vector<Seen> expected = {
+        {false, false, false, true}, {true, true, false, false}, {false, true, false, false},
+        {false, true, true, false},  {true, true, true, false},  {false, false, true, false},
+        {false, false, false, false}, {true, true, false, false}, {false, true, false, false},
+        {true, true, false, false},  {false, false, false, false},
+    };
+    EXPECT_TRUE(phases == expected) << trace;
+    EXPECT_FALSE(IsHudFadeBusy());
+    EXPECT_FALSE(cover->IsShown()) << "the cover is left over the live game";
+    EXPECT_EQ(cache->HudEnabled, 1);
+
+    UICallback_InGameHUD(hud, 3);
 }
 
 // Other requests can fill the snapshot queue in the frame the driver saves or restores the live

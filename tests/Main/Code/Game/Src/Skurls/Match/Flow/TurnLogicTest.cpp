@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../Harness/FakeLog.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Replay/ReplayMan.h"
 #include "XApp/HuxAppCreate.h"
 #include "TurnLogicTestKit.h"
@@ -210,6 +211,28 @@ TEST(TurnLogicTest, TheSessionShutDownHoldsTheMachineWhereItIs)
     rig.services.closingSession = false;
     rig.Frame();
     EXPECT_EQ(rig.state(), uint32_t(TL::kMainState_EndingTurn));
+}
+
+// The front end learns that the first turn's opening is over (the HUD follows no turn before it):
+// not while the intro camera holds the opening, at once when it lets go, and once only.
+TEST(TurnLogicTest, TheEndOfTheOpeningIsMarkedForTheFrontEnd)
+{
+    HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
+    ASSERT_EQ(NUI_Cache::GetInstance(), cache.Get());
+    TurnKit::Rig rig;
+    rig.services.introRunning = true;
+    rig.Frames(2);
+    rig.logic->Open();
+    rig.Frames(20);
+    EXPECT_EQ(rig.state(), uint32_t(TL::kMainState_WaitOpen));
+    EXPECT_EQ(cache->FirstTurnOpened, 0) << "marked while the intro camera runs";
+    rig.services.introRunning = false;
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_InitTurn, 10));
+    EXPECT_EQ(cache->FirstTurnOpened, 1);
+    // The restart paths clear it; later turns open no more.
+    cache->FirstTurnOpened = 0;
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_InTurn));
+    EXPECT_EQ(cache->FirstTurnOpened, 0);
 }
 
 // ---- scripted turns -------------------------------------------------------------------------
