@@ -45,7 +45,10 @@ cIP2_RFlowScene::cIP2_RFlowScene() = default;
 
 cIP2_RFlowScene::~cIP2_RFlowScene()
 {
-    DestroyScene();
+    // A shown scene that goes (left and removed, parked and purged, replaced behind another, or
+    // the flow reset) is closed as a reset closes it: its callback's exit is where the screen lets
+    // go of what it took.
+    Close();
 }
 
 uint32_t cIP2_RFlowScene::GetType() const
@@ -92,14 +95,21 @@ void cIP2_RFlowScene::DestroyScene()
     m_pScene.reset();
 }
 
-void cIP2_RFlowScene::Reset()
+void cIP2_RFlowScene::Close()
 {
-    if (m_pScene != nullptr && GetSceneCallback() != nullptr)
+    // Once a scene: the messages go only while the 2D scene lives, and it goes right after. A UI
+    // already gone has no callbacks to send them to.
+    if (m_pScene != nullptr && cIP2_2DSystem::GetPublished() != nullptr && GetSceneCallback() != nullptr)
     {
         SendMessage(kMsg_Reset);
         SendMessage(kMsg_Exit);
     }
     DestroyScene();
+}
+
+void cIP2_RFlowScene::Reset()
+{
+    Close();
     m_bLoaded = 0;
     m_MenuFilename.clear();
     m_MusicName.clear();

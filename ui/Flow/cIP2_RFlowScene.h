@@ -1,6 +1,7 @@
 // cIP2_RFlowScene: a flow item that shows a 2D scene read from a scene file of the UI menu
 // folder. It owns the scene while shown, sends its scene callback the enter, step, render and
-// leave messages, and keeps what the flow set about it (its exception, the scene behind it).
+// leave messages (and its exit when the scene goes, however it goes), and keeps what the flow set
+// about it (its exception, the scene behind it).
 #pragma once
 
 #include <memory>
@@ -77,6 +78,8 @@ public:
 
 private:
     void ReselectFirstTabs();
+    // Sends the reset and exit messages to the callback when the scene is shown, then destroys it.
+    void Close();
     void DestroyScene();
 
     // The music slot this scene started, stopped when the scene is reset (not copied).

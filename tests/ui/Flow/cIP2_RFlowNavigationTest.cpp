@@ -240,3 +240,128 @@ TEST_F(Navigation, ASettledStackStepsWithoutAllocating)
     EXPECT_EQ(AllocationCounter::Stop(), 0u);
     EXPECT_EQ(Names(), (Texts{"A", "D"}));
 }
+
+namespace
+{
+// The leave, reset and exit messages each scene's callback hears, as "<scene name><message>".
+std::vector<std::string> s_goings;
+Kit* s_goingKit = nullptr;
+uint32_t s_showOnExit = 0;
+
+uint32_t RecordGoing(cIP2_2DP* root, uint32_t message)
+{
+    if (message != cIP2_RFlowScene::kMsg_Leave && message != cIP2_RFlowScene::kMsg_Reset &&
+        message != cIP2_RFlowScene::kMsg_Exit)
+        return 1;
+    const cIP2_2DScene* scene = root != nullptr ? root->GetScene() : nullptr;
+    const cIP2_RFlowBase* owner = scene != nullptr ? scene->GetFlowScene() : nullptr;
+    s_goings.push_back((owner != nullptr ? owner->GetName() : std::string("?")) + std::to_string(message));
+    // A screen whose exit shows another screen: the flow is deleting its removals meanwhile.
+    if (message == cIP2_RFlowScene::kMsg_Exit && s_showOnExit != 0 && s_goingKit != nullptr)
+        s_goingKit->flow.Navigate(s_goingKit->flow.FindFlowItem(std::exchange(s_showOnExit, 0)), nullptr, 0);
+    return 1;
+}
+} // namespace
+
+// However a shown scene goes, its callback hears the leave when the flow leaves it (a scene
+// that goes without being left hears none) and then, once, the reset and the exit as the
+// scene is destroyed.
+TEST(NavigationGoing, EveryWayAShownSceneGoesEndsWithItsExitOnce)
+{
+    Kit kit;
+    s_goingKit = &kit;
+    ASSERT_TRUE(
+        kit.ui.GetCallbacks().RegisterCallback(96u, reinterpret_cast<cIP2_CallbackFunc>(&RecordGoing)));
+    for (const char* name : {"a.json", "b.json", "bg.json"})
+        kit.Scene(name);
+    const std::string callback = ", \"m_GlobalCallbackID\": " + std::to_string(Id(11006, 96));
+    ASSERT_TRUE(kit.Start({
+        Item(Id(kScene, 1), SceneKeys("a.json", "\"m_Name\": \"A\"" + callback)),
+        Item(Id(kScene, 2), SceneKeys("b.json", "\"m_Name\": \"B\", \"m_BGSceneID\": " +
+                                                    std::to_string(Id(kScene, 3)) + callback)),
+        Item(Id(kScene, 3), SceneKeys("bg.json", "\"m_Name\": \"G\"" + callback)),
+        Item(Id(kScene, 4), SceneKeys("bg.json", "\"m_Name\": \"H\"")),
+        Item(Id(kScene, 5),
+             SceneKeys("a.json", "\"m_Name\": \"C\", \"m_BGSceneID\": " + std::to_string(Id(kScene, 4)))),
+    }));
+    auto show = [&](uint32_t index)
+    { return kit.flow.Navigate(kit.flow.FindFlowItem(Id(kScene, index)), nullptr, 0); };
+    typedef std::vector<std::string> Texts;
+    const struct
+    {
+        const char* way;
+        uint32_t shown;
+        void (*go)(Kit&, cIP2_RFlowBase*);
+        Texts heard;
+    } cases[] = {
+        {"left for another screen",
+         1,
+         [](Kit&, cIP2_RFlowBase* s)
+         {
+             s->SetReturnable(false);
+             s->SetActive(false);
+             s->SetDeletable(true);
+         },
+         {"A9", "A7", "A3"}},
+        // Parked by the leaving pass before the step pass would send its leave.
+        {"parked at the top, then purged",
+         1,
+         [](Kit& k, cIP2_RFlowBase* s)
+         {
+             s->SetActive(false);
+             k.Frame();
+             k.flow.DeleteAllNonSystem();
+         },
+         {"A7", "A3"}},
+        {"closed by id",
+         1,
+         [](Kit& k, cIP2_RFlowBase* s) { k.flow.GetNavigation().CloseByID(s->GetID()); },
+         {"A9", "A7", "A3"}},
+        {"the flow reset", 1, [](Kit& k, cIP2_RFlowBase*) { k.flow.Reset(); }, {"A7", "A3"}},
+        {"reset in place, then removed",
+         1,
+         [](Kit&, cIP2_RFlowBase* s)
+         {
+             static_cast<cIP2_RFlowScene*>(s)->Reset();
+             s->SetDeletable(true);
+         },
+         {"A7", "A3"}},
+        {"the background replaced",
+         2,
+         [](Kit& k, cIP2_RFlowBase*) { k.flow.Navigate(k.flow.FindFlowItem(Id(kScene, 5)), nullptr, 0); },
+         {"G7", "G3"}},
+        {"an exit that shows another screen",
+         1,
+         [](Kit&, cIP2_RFlowBase* s)
+         {
+             s_showOnExit = Id(kScene, 2);
+             s->SetReturnable(false);
+             s->SetActive(false);
+             s->SetDeletable(true);
+         },
+         {"A9", "A7", "A3"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.way);
+        if (!kit.flow.IsInitialised())
+        {
+            ASSERT_TRUE(kit.flow.Load(kit.FlowPath().c_str()));
+        }
+        kit.flow.GetNavigation().Reset();
+        cIP2_RFlowBase* shown = show(c.shown);
+        ASSERT_NE(shown, nullptr);
+        kit.Frame();
+        kit.Frame();
+        s_goings.clear();
+        c.go(kit, shown);
+        for (int frame = 0; frame < 3; ++frame)
+            kit.Frame();
+        EXPECT_EQ(s_goings, c.heard);
+    }
+    EXPECT_EQ(s_showOnExit, 0u);
+    ASSERT_EQ(kit.flow.GetNavigation().GetActive().size(), 1u) << "the screen the exit showed";
+    EXPECT_EQ(kit.flow.GetNavigation().GetActive()[0]->GetName(), "B");
+    kit.flow.GetNavigation().Reset();
+    s_goingKit = nullptr;
+}

@@ -140,8 +140,8 @@ ControlBindingEditor& ControlBindingEditor::Get()
 
 uint32_t ControlBindingEditor::HandleMessage(cIP2_2DP* item, uint32_t message)
 {
-    // The flow's leave (it sends the exit only when it resets the screen) ends the visit too:
-    // a prompt taken away while listening would hold every user's input for good.
+    // The flow's leave ends the visit at once, rather than when the screen goes and its exit
+    // comes: a prompt taken away while listening holds every user's input until then.
     if (message == SceneMessages::kFlowLeave)
     {
         Reset();

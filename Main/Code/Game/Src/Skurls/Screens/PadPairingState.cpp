@@ -39,8 +39,8 @@ PadPairingState& PadPairingState::Get()
 
 uint32_t PadPairingState::HandleMessage(cIP2_2DP* item, uint32_t message)
 {
-    // The flow leaves a screen with its leave message and sends the exit only when it resets the
-    // screen: either ends the visit, or the UI would go on taking any user's input.
+    // The flow's leave ends the visit at once, rather than when the screen goes and its exit
+    // comes: until then the UI would go on taking any user's input. Leaving twice is harmless.
     if (message == SceneMessages::kFlowLeave)
     {
         Leave();

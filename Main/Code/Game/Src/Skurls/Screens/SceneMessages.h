@@ -11,7 +11,8 @@ constexpr uint32_t kEnter = 1;
 constexpr uint32_t kUpdate = 2;
 constexpr uint32_t kLeave = 3;
 constexpr uint32_t kDraw = 6;
-// Sent when the flow starts to leave the scene; 3 comes only when the flow resets it.
+// Sent when the flow starts to leave the scene; 3 follows when the scene goes (at the latest with
+// the next frame's removals).
 constexpr uint32_t kFlowLeave = 9;
 
 // Runs the step the message names; any other message does nothing. 1, as a scene answers.
