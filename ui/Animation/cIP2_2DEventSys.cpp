@@ -159,7 +159,7 @@ int cIP2_2DEventSys::SerialiseOut(Json::Value& object) const
     {
         if (m_events[i] == nullptr)
             continue;
-        char name[8];
+        char name[12];
         std::snprintf(name, sizeof(name), "%d", static_cast<int>(i));
         m_events[i]->SerialiseOut(list[name]);
     }
@@ -178,7 +178,7 @@ int cIP2_2DEventSys::SerialiseIn(const rapidjson::Value& object)
         return 1;
     for (int32_t i = 0; i < kEventCount; ++i)
     {
-        char name[8];
+        char name[12];
         std::snprintf(name, sizeof(name), "%d", static_cast<int>(i));
         const auto member = list->value.FindMember(name);
         if (member == list->value.MemberEnd() || !member->value.IsObject() || member->value.ObjectEmpty())

@@ -53,7 +53,7 @@ void ReadCorners(const rapidjson::Value* general, const char* key, cIP2_ColourQu
     const rapidjson::Value* corners = cIPB_JsonMember(general, key);
     for (int corner = 0; corner < 4; ++corner)
     {
-        char name[4];
+        char name[12];
         std::snprintf(name, sizeof(name), "%d", corner);
         const rapidjson::Value* colour = cIPB_JsonMember(corners, name);
         for (int k = 0; k < 4; ++k)
@@ -66,7 +66,7 @@ void WriteCorners(Json::Value& general, const char* key, const cIP2_ColourQuad& 
 {
     for (int corner = 0; corner < 4; ++corner)
     {
-        char name[4];
+        char name[12];
         std::snprintf(name, sizeof(name), "%d", corner);
         Json::Value& colour = general[key][name];
         for (int k = 0; k < 4; ++k)
