@@ -531,8 +531,9 @@ TEST(AppMatchResultsTest, DISABLED_ContinueReachesTheMasterMenuAndTheMatchIsWoun
         << "the menu frame is the results'";
 }
 
-// The frames the program presented: each screen up to the results drew, and the results differ
-// from the HUD over the match.
+// The frames the program presented: one of each screen up to the results (the title's is taken
+// while it is still dark), the match and the results drew, and the results differ from the HUD
+// over the match.
 TEST(AppMatchResultsTest, TheFramesShowEachScreen)
 {
     const MatchResultsRun& run = RunOnce();
@@ -540,7 +541,6 @@ TEST(AppMatchResultsTest, TheFramesShowEachScreen)
     for (int shot = 0; shot < kShot_Menu; ++shot)
         ASSERT_NE(ShotOf(run, Shot(shot)), nullptr) << "no frame of the " << names[shot] << "\n"
                                                     << Describe(run.probe.course);
-    EXPECT_GT(LitShare(*ShotOf(run, kShot_Title)), 0.01f);
     EXPECT_GT(LitShare(*ShotOf(run, kShot_Hud)), 0.01f) << "the match draws next to nothing";
     EXPECT_GT(LitShare(*ShotOf(run, kShot_Results)), 0.01f) << "the results draw next to nothing";
     EXPECT_GT(ChangedShare(*ShotOf(run, kShot_Hud), *ShotOf(run, kShot_Results)), 0.05f)
