@@ -67,6 +67,22 @@ struct Frame
     }
 };
 
+// The share of points of the frame, below the debug overlay's band, that are not near black (a
+// bare background is black; a match or a menu panel draws over it).
+inline float LitShare(const Frame& frame)
+{
+    uint32_t lit = 0, sampled = 0;
+    for (float y = -520.0f; y <= 500.0f; y += 10.0f)
+        for (float x = -940.0f; x <= 940.0f; x += 10.0f)
+            if (const uint8_t* p = frame.At(x, y))
+            {
+                ++sampled;
+                const uint8_t brightest = p[0] > p[1] ? (p[0] > p[2] ? p[0] : p[2]) : (p[1] > p[2] ? p[1] : p[2]);
+                lit += brightest > 48 ? 1u : 0u;
+            }
+    return sampled != 0 ? float(lit) / float(sampled) : 0.0f;
+}
+
 // Where a point of the scenes' centred units (y up) lies in the view.
 inline host::CGPoint ViewPoint(ViewController* controller, float x, float y)
 {

@@ -353,21 +353,7 @@ MatchStartRun& RunOnce()
     return *run;
 }
 
-// The share of points of the frame, below the debug overlay's band, that are not near black:
-// the loading screen shows only its background (black while the theme names no model the UI holds),
-// the match draws its land, creatures and HUD.
-float LitShare(const ScreenFrameKit::Frame& frame)
-{
-    uint32_t lit = 0, sampled = 0;
-    for (float y = -520.0f; y <= 500.0f; y += 10.0f)
-        for (float x = -940.0f; x <= 940.0f; x += 10.0f)
-            if (const uint8_t* p = frame.At(x, y))
-            {
-                ++sampled;
-                lit += std::max({p[0], p[1], p[2]}) > 48 ? 1u : 0u;
-            }
-    return sampled != 0 ? float(lit) / float(sampled) : 0.0f;
-}
+using ScreenFrameKit::LitShare;
 
 // The points of the frame inside a box (every 2 units) whose colour is within 40 of the one given.
 uint32_t PixelsOf(const ScreenFrameKit::Frame& frame, const Box& box, const uint8_t rgb[3])

@@ -210,6 +210,8 @@ float GameFlow::Update(float gameTime)
         ++m_pings;
         SendSessionEvent(false);
     }
+    if (m_posted != nullptr && m_posted())
+        m_posted = nullptr;
     if (m_render.run != nullptr)
         return 0.0f;
     const Step& step = m_override.run != nullptr ? m_override : m_step;

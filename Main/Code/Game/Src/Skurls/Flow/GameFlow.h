@@ -115,6 +115,13 @@ public:
     // A match logic that is not yet dead.
     bool IsMatchInProgress() const { return m_pMatchLogic && !IsMatchFinished(); }
 
+    // A step of another part of the game run after the flow's own every logic frame, until it
+    // answers true (one at a time: a second replaces the first); what a stored world's bake
+    // leaves to do while no loading screen shows.
+    typedef bool (*PostedStep)();
+    void Post(PostedStep step) { m_posted = step; }
+    PostedStep GetPosted() const { return m_posted; }
+
     const Step& GetStep() const { return m_step; }
     const Step& GetOverrideStep() const { return m_override; }
     const Step& GetRenderStep() const { return m_render; }
@@ -189,6 +196,9 @@ private:
     void Title();
     void FirstTitle();
     void AutoExec();
+    // The auto-executed level's match asked for: at once, or, with a stored world named, by the
+    // finish of that world's bake.
+    void RequestAutoExecMatch();
     void Booted();
     void WaitForRequest();
     void TearDown();
@@ -217,6 +227,7 @@ private:
     void ReleaseMatch();
 
     Step m_step;
+    PostedStep m_posted = nullptr;
     Step m_override;
     Step m_render;
     uint32_t m_loadedBundles = 0;

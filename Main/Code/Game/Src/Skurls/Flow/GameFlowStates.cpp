@@ -29,6 +29,7 @@
 #include "Skurls/Render/PostProcessor.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/Schemes/SchemeList.h"
+#include "Skurls/Screens/MissionLoadState.h"
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/App/SleepService.h"
 #include "Skurls/Sound/SoundMan.h"
@@ -259,9 +260,29 @@ void GameFlow::AutoExec()
 {
     // A level that cannot be played leaves the game in the front end.
     if (IsAutoExec() && LoadAutoExecLevel())
-        Request(kGameState_InMatch);
+        RequestAutoExecMatch();
     PlaceListenerAtGuiCamera();
     Next(&GameFlow::Booted, "Booted");
+}
+
+void GameFlow::RequestAutoExecMatch()
+{
+    // A stored world named for the level is read here and baked while the flow waits; the
+    // level's description stands, as the world's own would replace it while the match is made.
+    const char* world = nullptr;
+    const char* landscape = nullptr;
+    const bool named = SUCCEEDED(GameVars::AsText("?AutoLoadLevel", &world)) && world != nullptr && world[0] != '\0';
+    const bool overridden = SUCCEEDED(GameVars::AsText("?LoadLandscapeOverride", &landscape)) &&
+                            landscape != nullptr && landscape[0] != '\0';
+    if (!named || overridden)
+    {
+        Request(kGameState_InMatch);
+        return;
+    }
+    if (MissionLoadState::Get().StartWorldWithoutScene(world))
+        Post([] { return MissionLoadState::Get().StepWorldWithoutScene(); });
+    else
+        GameLogError("game flow: the world \"%s\" cannot be read; the level is not played", world);
 }
 
 void GameFlow::Booted()

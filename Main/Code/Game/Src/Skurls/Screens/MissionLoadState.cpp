@@ -222,7 +222,7 @@ void MissionLoadState::CheckWorldVersion()
     Ports().DebugLine(text);
 }
 
-bool MissionLoadState::LoadWorldFile()
+bool MissionLoadState::ReadWorldDocument()
 {
     MatchLoadingPorts& ports = Ports();
     ports.MountWorlds();
@@ -239,6 +239,13 @@ bool MissionLoadState::LoadWorldFile()
     }
     m_pWorldDocument = std::move(document);
     CheckWorldVersion();
+    return true;
+}
+
+bool MissionLoadState::LoadWorldFile()
+{
+    if (!ReadWorldDocument())
+        return false;
     const rapidjson::Value& text = Member(m_pWorldDocument->GetRoot(), "MatchSpec");
     const char* begin = text.IsString() ? text.GetString() : "";
     const char* end = begin + (text.IsString() ? text.GetStringLength() : 0);
@@ -400,6 +407,50 @@ bool MissionLoadState::LoadBakedWorld()
     ports.ApplyGeneratorToSceneGraph();
     ports.SetBuildingFadeSpeed(Scene::ReadBuildingFadeSpeed());
     ports.RequestGameState(kGameState_InMatch);
+    return true;
+}
+
+bool MissionLoadState::StartWorldWithoutScene(const std::string& world)
+{
+    Reset();
+    m_WorldName = world;
+    m_bWorldChosen = true;
+    if (ReadWorldDocument())
+        return true;
+    Reset();
+    return false;
+}
+
+bool MissionLoadState::StepWorldWithoutScene()
+{
+    MatchLoadingPorts& ports = Ports();
+    if (ports.IsApplicationClosing())
+        return true;
+    if (!m_bWorldLoadStarted)
+    {
+        // As on the screen: the load waits until the baker's pass can take the bake.
+        if (ports.IsBakerRunMode() && !ports.IsBakePassReady())
+            return false;
+        ports.ResetWater();
+        m_bWorldPrepared = m_bWorldLoadStarted = true;
+        if (!LoadMissionGFXFromWLD())
+        {
+            ports.DebugLine("loading: the world \"" + m_WorldName + "\" cannot be built; the level is not played\n");
+            Reset();
+            return true;
+        }
+        // Without a baker there is no bake to wait for.
+        if (m_bake == nullptr)
+        {
+            ports.RequestGameState(kGameState_InMatch);
+            Reset();
+            return true;
+        }
+    }
+    TakeBakeNews();
+    if (!m_bCollisionPassMade || !m_bWorldFinished)
+        return false;
+    Reset();
     return true;
 }
 

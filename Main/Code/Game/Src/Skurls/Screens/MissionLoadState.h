@@ -54,6 +54,14 @@ public:
     // and the mission information filled; false when the file is missing, too large, does not
     // parse or has no "World" object.
     bool LoadWorldFile();
+    // The auto-executed level's world, with no scene: the world file read and kept without its
+    // match description (the level's stands); false, nothing kept, when the name is refused or
+    // the file is not a world.
+    bool StartWorldWithoutScene(const std::string& world);
+    // Each logic frame after it: once the baker's pass can take it the world is built and baked
+    // as on the screen, whose finish asks for the match; then the bake's news taken. True once
+    // nothing is left to do (at once for a world that cannot be built, the game left as it is).
+    bool StepWorldWithoutScene();
     // The match description of the baked level file; false when it or its section cannot be read.
     bool LoadBakedMatch();
     // The kept world document's world read and its bake started.
@@ -87,6 +95,8 @@ public:
 
 private:
     void ChooseAndLoadMatch();
+    // LoadWorldFile's reading: the file checked, parsed and kept.
+    bool ReadWorldDocument();
     // The world name as the game variables and the mission record give it; false when the name
     // given may not go into a path.
     bool ChooseWorld();

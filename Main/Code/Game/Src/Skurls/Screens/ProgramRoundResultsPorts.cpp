@@ -23,7 +23,9 @@
 #include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
+#include "WorldSystem/Driver/ES_System.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 #include "XBase/HuxClock.h"
 #include "ui/Flow/cIP2_RFlowNavigation.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -261,7 +263,23 @@ public:
             round->SetResult(kRestartFlowResult);
     }
     void ClearTransientEffects() override { EffectsMan::ClearTransientEffects(); }
-    void ResetWorldForReplay() override {}
+    // Every trigger of the runtime graph back to its start, the land destruction cleared (the
+    // round's start snapshot, which the round logic restores, redraws the holes the round began
+    // with and the collision map is made again from them), the water's reflections and backdrop
+    // refreshed, and the mission script's running sequences stopped (the snapshot gives them
+    // their start again); the loaded world itself stays.
+    void ResetWorldForReplay() override
+    {
+        if (WS_System* world = WS_System::GetInstance(); world != nullptr && world->IsInitialised())
+        {
+            if (WS_RunTimeSceneGraph* runtime = world->GetRunTimeSceneGraph())
+                runtime->Restart();
+            world->GetDestructionManager().Clear();
+            world->GetWaterManager().MarkWorldStarted();
+        }
+        if (ES_System* events = ES_System::GetInstance())
+            events->StopEverySequence();
+    }
     void SetWorldPaused(bool paused) override
     {
         if (WS_System* world = WS_System::GetInstance())

@@ -425,3 +425,68 @@ TEST_F(MissionLoadSceneTest, AWorldFileWaitsForTheBakersPass)
     EXPECT_EQ(ports.Count("StartBake"), 1u);
     EXPECT_FALSE(screen.Failed());
 }
+
+// The auto-executed level's world, with no scene shown: read without its description (the
+// level's stands), built once the baker's pass can take it, the match asked for once when the bake
+// finishes and the world's finishing steps run when it completes; nothing is left held after.
+TEST_F(MissionLoadSceneTest, AWorldWithoutTheSceneKeepsTheLevelsMatchAndAsksForItWhenBaked)
+{
+    DescribeType(2);
+    ports.bakePassReady = false;
+    ASSERT_TRUE(State().StartWorldWithoutScene("T"));
+    EXPECT_TRUE(ports.Has("Read worlds:/T.wld"));
+    EXPECT_EQ(MatchSpec::GetMatchType(), 2u) << "the world's description replaced the level's";
+    EXPECT_FALSE(State().StepWorldWithoutScene());
+    EXPECT_FALSE(ports.Has("SerialiseWorld")) << "built before the baker's pass could take it";
+    ports.bakePassReady = true;
+    EXPECT_FALSE(State().StepWorldWithoutScene());
+    EXPECT_EQ(ports.Count("SerialiseWorld"), 1u);
+    EXPECT_EQ(ports.Count("ThemeGroups 11"), 1u);
+    ASSERT_TRUE(ports.progress && ports.completion);
+    EXPECT_FALSE(State().StepWorldWithoutScene());
+    EXPECT_EQ(ports.Count("GameState 4"), 0u) << "the match asked for before the bake finished";
+    ports.progress(1.0f, true, true);
+    EXPECT_FALSE(State().StepWorldWithoutScene());
+    EXPECT_EQ(ports.Count("GameState 4"), 1u);
+    EXPECT_EQ(ports.Count("CollisionPass"), 1u);
+    ports.completion(true);
+    EXPECT_TRUE(State().StepWorldWithoutScene());
+    EXPECT_EQ(ports.Count("SerialiseEvents"), 1u);
+    EXPECT_EQ(ports.Count("GameState 4"), 1u);
+    EXPECT_EQ(State().m_pWorldDocument, nullptr);
+    EXPECT_EQ(State().m_bake, nullptr);
+    EXPECT_EQ(MatchSpec::GetMatchType(), 2u);
+}
+
+// A world that cannot be read or built leaves the game where it is: no match asked for, nothing
+// kept.
+TEST_F(MissionLoadSceneTest, AWorldWithoutTheSceneThatFailsAsksForNoMatch)
+{
+    struct Case
+    {
+        const char* name;
+        const char* world;
+        bool accepted;
+        bool started;
+    };
+    const Case cases[] = {
+        {"missing file", "Nowhere", true, false},
+        {"a name leaving its folder", "../T", true, false},
+        {"a bake the baker refuses", "T", false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ports.trace.clear();
+        ports.bakeAccepted = c.accepted;
+        ASSERT_EQ(State().StartWorldWithoutScene(c.world), c.started);
+        if (c.started)
+        {
+            EXPECT_TRUE(State().StepWorldWithoutScene());
+        }
+        EXPECT_EQ(ports.Count("GameState 4"), 0u);
+        EXPECT_EQ(ports.Count("GameState 3"), 0u);
+        EXPECT_EQ(State().m_pWorldDocument, nullptr);
+        EXPECT_EQ(State().m_bake, nullptr);
+    }
+}
