@@ -471,9 +471,7 @@ TEST(AppLocalMatchStartTest, TheMatchFrameShowsTheTurnClockAndBothTeamPanels)
 
 // In the player's turn the pad's weapon-panel button, through the HUD's weapon-panel input, opens
 // the panel for the player's team, and the HUD says that team owns it.
-// Off for now: on this path the round ends after the computer's first turn (the HUD's trace goes
-// from the between-turns step to the round's end), so the player's team never gets its turn.
-TEST(AppLocalMatchStartTest, DISABLED_ThePadsPanelButtonOpensTheWeaponPanelForThePlayersTeam)
+TEST(AppLocalMatchStartTest, ThePadsPanelButtonOpensTheWeaponPanelForThePlayersTeam)
 {
     const MatchStartRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;

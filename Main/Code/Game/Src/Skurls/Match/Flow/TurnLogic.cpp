@@ -77,6 +77,12 @@ constexpr float kNoActionSecs = 10.0f;
 constexpr uint32_t kMatchType_Training = 1;
 constexpr uint8_t kRoundTimeCountsUp = 255;
 constexpr uint32_t kMaxSuddenDeathEffects = 5;
+
+// Every state after the wait for the opening: the first turn has opened.
+bool IsPastOpening(uint32_t state)
+{
+    return state > TurnLogic::kMainState_WaitOpen && state < TurnLogic::kMaxMainStates;
+}
 } // namespace
 
 using namespace TurnLogicShared;
@@ -368,6 +374,11 @@ void TurnLogic::PostSnapshotLoad()
     services.Tell(TurnServices::kNotice_WorldClearLoadFlag, 0);
     services.Tell(TurnServices::kNotice_EventClearLoadFlag, 0);
     RouteInput();
+    // A save loaded past the opening never runs the opening again: the HUD, waiting for the mark
+    // of its end, would stay on its start for the rest of the match.
+    if (IsSimulated() == 0 && IsPastOpening(m_block.mainState))
+        if (NUI_Cache* cache = NUI_Cache::GetInstance())
+            cache->FirstTurnOpened = 1;
 }
 
 // ---- input ----------------------------------------------------------------------------------

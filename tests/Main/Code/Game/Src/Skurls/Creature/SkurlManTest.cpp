@@ -24,6 +24,7 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/App/SkurlsModule.h"
+#include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -177,6 +178,49 @@ TEST_F(SkurlManTest, EachCreatureIsPlacedAtItsDescribedLandscapePoint)
         EXPECT_GE(at.y, rows[i].lowestY);
         EXPECT_LE(at.y, rows[i].highestY);
         EXPECT_EQ(At(i)->GetWorldPosition().y, -at.y) << "the world mirrors the landscape";
+    }
+}
+
+// The set-up describes the creatures the placer puts on the land at its waiting point far below
+// the land, under the drowning line: those rest there until the placer reveals them and do not
+// drown; a creature described at its point runs from the first frame.
+TEST_F(SkurlManTest, CreaturesWaitingForThePlacerRestBelowTheLandAndDoNotDrown)
+{
+    constexpr float kWaitingY = 50000.0f;
+    ASSERT_GE(kWaitingY, LandscapeMan::GetDrowningLine(true)) << "the waiting point is not under water here";
+    struct Row
+    {
+        uint32_t mode;
+        bool resting;
+    };
+    const Row rows[] = {{1, true}, {2, true}, {0, false}};
+    Make({{3}});
+    MatchSpec::BeginEdit();
+    for (uint32_t m = 0; m < 3; ++m)
+    {
+        MatchSpec::SetSkurlPlacementMode(0, m, rows[m].mode);
+        MatchSpec::SetSkurlPosition(0, m, {FixtureLand::kFloorX + 50.0f * float(m), kWaitingY});
+    }
+    MatchSpec::EndEdit();
+    TaskMan::DetachChild(harness().root.Get(), skurls.Get());
+    ES_EntityManager::Clear();
+    {
+        ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
+        skurls = harness().Attach<SkurlMan>(CLSID_SkurlMan);
+    }
+    ASSERT_TRUE(skurls);
+    harness().Frames(5);
+    const TeamLogic::Block& teams = harness().teamLogic.GetBlock();
+    for (uint32_t m = 0; m < 3; ++m)
+    {
+        SCOPED_TRACE(rows[m].mode);
+        ASSERT_NE(At(int32_t(m)), nullptr);
+        EXPECT_EQ((At(int32_t(m))->GetFlags() & kTaskFlag_Running) == 0, rows[m].resting) << "run flags";
+        if (!rows[m].resting)
+            continue;
+        EXPECT_NE(At(int32_t(m))->GetState(), kSkurlState_Dead) << "drowned while it waited";
+        EXPECT_EQ(At(int32_t(m))->GetHealth(), int32_t(10 + m));
+        EXPECT_EQ(teams.teams[0].alive[m], 1);
     }
 }
 

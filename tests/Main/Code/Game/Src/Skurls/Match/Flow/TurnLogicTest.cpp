@@ -235,6 +235,43 @@ TEST(TurnLogicTest, TheEndOfTheOpeningIsMarkedForTheFrontEnd)
     EXPECT_EQ(cache->FirstTurnOpened, 0);
 }
 
+// A save loaded into a world whose opening has not ended (or whose mark the restart paths
+// cleared) marks the opening's end when the save was taken after it: the opening does not run
+// again. A save taken during the opening leaves the mark alone.
+TEST(TurnLogicTest, ASaveLoadedPastTheOpeningMarksItsEnd)
+{
+    HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
+    ASSERT_EQ(NUI_Cache::GetInstance(), cache.Get());
+    TurnKit::Rig rig;
+    rig.services.introRunning = true;
+    rig.Frames(2);
+    rig.logic->Open();
+    rig.Frames(20);
+    ASSERT_EQ(rig.state(), uint32_t(TL::kMainState_WaitOpen));
+    std::vector<uint8_t> opening(rig.logic->GetSnapshotSize(0));
+    ASSERT_EQ(rig.logic->SaveSnapshot(opening.data()), opening.size());
+    rig.services.introRunning = false;
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_InTurn));
+    std::vector<uint8_t> inTurn(rig.logic->GetSnapshotSize(0));
+    ASSERT_EQ(rig.logic->SaveSnapshot(inTurn.data()), inTurn.size());
+    struct Row
+    {
+        const char* name;
+        const std::vector<uint8_t>& save;
+        uint8_t marked;
+    };
+    const Row rows[] = {{"in a turn", inTurn, 1}, {"in the opening", opening, 0}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        cache->FirstTurnOpened = 0;
+        rig.logic->PreSnapshotLoad();
+        ASSERT_EQ(rig.logic->LoadSnapshot(row.save.data()), row.save.size());
+        rig.logic->PostSnapshotLoad();
+        EXPECT_EQ(cache->FirstTurnOpened, row.marked);
+    }
+}
+
 // ---- scripted turns -------------------------------------------------------------------------
 
 TEST(TurnLogicTest, AHotSeatAndATurnEndTellTheirNeighboursInOrder)
