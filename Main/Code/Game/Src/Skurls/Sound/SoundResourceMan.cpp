@@ -18,6 +18,7 @@
 #include "XBase/XServiceClass.h"
 #include "XSound/IXSoundInstance.h"
 #include "XSound/XAudioManager.h"
+#include "XSound/XAudioPaths.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Flow/cIP2_SoundBankTable.h"
 
@@ -158,13 +159,31 @@ void SoundResourceMan::Initialise()
 
 // ---- the event file and the bank groups ----
 
-void SoundResourceMan::LoadEventFile(const char* mountPrefix, const char* fileName)
+void SoundResourceMan::LoadEventFile(const char* mediaPath, const char* fileName)
 {
     if (m_audio == nullptr)
         return;
-    m_audio->SetBankDirectory(ResolveStoragePath(XString(mountPrefix) + "/Mobile/"));
-    if (FAILED(m_audio->LoadMasterBank(fileName)))
+    const XString folder = ResolveStoragePath(XString(mediaPath) + "/Mobile/");
+    if (!m_audio->IsMasterBankLoaded())
+    {
+        m_audio->SetBankDirectory(folder);
+        if (FAILED(m_audio->LoadMasterBank(fileName)))
+            GameLogError("sound: the event file \"%s\" did not load", fileName);
+        return;
+    }
+    // The group banks keep loading from the master's folder.
+    if (FAILED(m_audio->LoadFurtherEventFile(folder, fileName)))
         GameLogError("sound: the event file \"%s\" did not load", fileName);
+}
+
+bool SoundResourceMan::IsBankLoaded(const char* bankName) const
+{
+    return m_audio != nullptr && m_audio->IsEventFileLoaded(bankName);
+}
+
+XString SoundResourceMan::EventFileBankName(const char* fileName)
+{
+    return XAudioMasterBankBase(fileName != nullptr ? fileName : "");
 }
 
 bool SoundResourceMan::IsEventFileLoaded() const

@@ -52,9 +52,19 @@ public:
     SoundResourceMan();
     static HuxClass* GetStaticClass();
 
-    // ---- the event file and the bank groups ----
-    void LoadEventFile(const char* mountPrefix, const char* fileName);
+    // ---- the event files and the bank groups ----
+    // The event file from "<mediaPath>/Mobile/". The first one is the master pair, whose folder
+    // the bank groups then load from; any later one (a content pack's) is loaded beside those
+    // loaded, from its own folder, and the bank folder stays. Either is known afterwards by its
+    // bank name (EventFileBankName); a name loaded already is not loaded again.
+    void LoadEventFile(const char* mediaPath, const char* fileName);
     bool IsEventFileLoaded() const;
+    // Whether an event file of that bank name is loaded.
+    bool IsBankLoaded(const char* bankName) const;
+    // The bank name of an event file: its file name without its four-character extension
+    // ("Skurls.fev" is "Skurls", "Extra.bank" is "Extra."); a name of four characters or fewer
+    // is its own bank name.
+    static XString EventFileBankName(const char* fileName);
     void LoadFrontendBanks();
     void LoadGameplayBanks();
     void LoadFanfareBanks();
