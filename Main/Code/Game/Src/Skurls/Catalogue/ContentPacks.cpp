@@ -148,6 +148,31 @@ HuxPlatform::Gopher RequestContentPackList()
     return answer;
 }
 
+bool ContentPackListMount::Step()
+{
+    if (m_done)
+        return true;
+    if (!m_asked)
+    {
+        m_asked = true;
+        m_answer = RequestContentPackList();
+    }
+    if (m_answer.GetResult() == HuxPlatform::kResult_Pending)
+    {
+        if (++m_steps < kWaitSteps)
+            return false;
+        GameLogWarning("content packs: the platform did not answer the list of installed packs; none is mounted");
+    }
+    else
+    {
+        GameLog("content packs: the platform reports %u installed packs", m_answer.GetAnswerCount());
+        MountContentPacks(m_answer);
+    }
+    m_answer.Release();
+    m_done = true;
+    return true;
+}
+
 bool ContentPacks::IsMountableFolder(const char* folder)
 {
     // A mount prefix would put the pack over another mount's files.

@@ -20,6 +20,24 @@ void MountContentPacks(const HuxPlatform::Gopher& answer);
 // takes it.
 HuxPlatform::Gopher RequestContentPackList();
 
+// Asks for the list of installed packs and mounts them once the platform has answered, stepped
+// once a logic frame by its caller until it reports done. A platform that has not answered
+// within kWaitSteps steps is given up on with one warning and nothing is mounted, so that it
+// never holds its caller.
+class ContentPackListMount
+{
+public:
+    static constexpr uint32_t kWaitSteps = 300;
+    // True once done: the list mounted or the wait given up.
+    bool Step();
+
+private:
+    HuxPlatform::Gopher m_answer;
+    uint32_t m_steps = 0;
+    bool m_asked = false;
+    bool m_done = false;
+};
+
 namespace ContentPacks
 {
 // Whether a pack's folder may be mounted: not empty, no mount prefix and no ".." part.

@@ -150,7 +150,7 @@ void SoundResourceMan::Initialise()
         m_audio->SetBusVolume(3, 0.0f);
         m_audio->SetBusVolume(7, 0.0f);
     }
-    LoadEventFile("audio:", "Skurls.fev");
+    LoadMasterEventFile("audio:", "Skurls.fev");
     cIP2_SoundBankTable::SetVoicePackSource(&VoicePacks);
     m_audio->SetNameListCallback(&cIP2_SoundBankTable::SoundGroupBanks);
     m_audio->SetEventPathCallback(&cIP2_SoundBankTable::SoundEventPath);
@@ -159,20 +159,22 @@ void SoundResourceMan::Initialise()
 
 // ---- the event file and the bank groups ----
 
+void SoundResourceMan::LoadMasterEventFile(const char* mediaPath, const char* fileName)
+{
+    if (m_audio == nullptr)
+        return;
+    m_audio->SetBankDirectory(ResolveStoragePath(XString(mediaPath) + "/Mobile/"));
+    if (FAILED(m_audio->LoadMasterBank(fileName)))
+        GameLogError("sound: the event file \"%s\" did not load", fileName);
+}
+
 void SoundResourceMan::LoadEventFile(const char* mediaPath, const char* fileName)
 {
     if (m_audio == nullptr)
         return;
-    const XString folder = ResolveStoragePath(XString(mediaPath) + "/Mobile/");
-    if (!m_audio->IsMasterBankLoaded())
-    {
-        m_audio->SetBankDirectory(folder);
-        if (FAILED(m_audio->LoadMasterBank(fileName)))
-            GameLogError("sound: the event file \"%s\" did not load", fileName);
-        return;
-    }
-    // The group banks keep loading from the master's folder.
-    if (FAILED(m_audio->LoadFurtherEventFile(folder, fileName)))
+    // Never the master's place, also when the master did not load: the group banks keep
+    // loading from the master's folder, not from a pack's.
+    if (FAILED(m_audio->LoadFurtherEventFile(ResolveStoragePath(XString(mediaPath) + "/Mobile/"), fileName)))
         GameLogError("sound: the event file \"%s\" did not load", fileName);
 }
 

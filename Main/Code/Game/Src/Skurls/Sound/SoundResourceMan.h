@@ -53,10 +53,13 @@ public:
     static HuxClass* GetStaticClass();
 
     // ---- the event files and the bank groups ----
-    // The event file from "<mediaPath>/Mobile/". The first one is the master pair, whose folder
-    // the bank groups then load from; any later one (a content pack's) is loaded beside those
-    // loaded, from its own folder, and the bank folder stays. Either is known afterwards by its
-    // bank name (EventFileBankName); a name loaded already is not loaded again.
+    // The master event file from "<mediaPath>/Mobile/", whose folder the bank groups then load
+    // from (the start-up's).
+    void LoadMasterEventFile(const char* mediaPath, const char* fileName);
+    // A further event file (a content pack's) from "<mediaPath>/Mobile/", loaded beside those
+    // loaded from its own folder; the bank folder and the master stay as they are, loaded or not.
+    // Either is known afterwards by its bank name (EventFileBankName); a name loaded already is
+    // not loaded again.
     void LoadEventFile(const char* mediaPath, const char* fileName);
     bool IsEventFileLoaded() const;
     // Whether an event file of that bank name is loaded.

@@ -17,6 +17,7 @@
 #include "Skurls/Catalogue/ContentPacks.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/ResourceGroups.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "host/DataPage.h"
@@ -30,6 +31,41 @@ HRESULT RecordShaderLoad(const char* path)
     g_shaderLoads.emplace_back(path);
     return S_OK;
 }
+
+// A platform that keeps the list request's answer for the test to give, or never gives it.
+class ListPlatform final : public Platform::Module
+{
+public:
+    ListPlatform() { Platform::SetModule(this); }
+    ~ListPlatform() override { Platform::SetModule(nullptr); }
+    HRESULT Initialise() override { return S_OK; }
+    void Shutdown() override {}
+    bool IsClosed() override { return true; }
+    void Pump(uint32_t) override {}
+    HRESULT SendAwaitedPortalRequest(const HuxPlatform::DataPage& page, const HuxPlatform::Gopher& answer) override
+    {
+        if (std::string(page.GetForm()) == "ListDLCEnumReq")
+        {
+            ++asked;
+            list = answer;
+            if (answerAtOnce)
+                Give(HuxPlatform::kResult_Success);
+        }
+        return S_OK;
+    }
+    // The answer: the one pack's page with a success.
+    void Give(HuxPlatform::Result result) const
+    {
+        if (result == HuxPlatform::kResult_Success)
+            list.AddAnswerPage(page);
+        list.Answer(result);
+    }
+
+    uint32_t asked = 0;
+    bool answerAtOnce = false;
+    HuxPlatform::DataPage page;
+    HuxPlatform::Gopher list;
+};
 
 struct Pack
 {
@@ -251,4 +287,85 @@ TEST(ContentPackFolderTest, OnlyAPlainFolderIsMounted)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ContentPacks::IsMountableFolder(c.folder), c.mountable) << (c.folder != nullptr ? c.folder : "null");
+}
+
+// The master event file did not load at start: a pack's event file is loaded beside it and
+// never takes the master's place, so the group banks keep their folder.
+TEST_F(ContentPacksTest, APacksEventFileNeverTakesTheMastersPlace)
+{
+    sounds.audio->Initialise();
+    ASSERT_FALSE(sounds.sounds->IsEventFileLoaded());
+    const std::string bankFolder(static_cast<const char*>(sounds.audio->GetBankDirectory()));
+    MountContentPacks(Answer({{Folder("pack1"), "One", true}}));
+    EXPECT_TRUE(sounds.sounds->IsBankLoaded("Horn"));
+    EXPECT_FALSE(sounds.sounds->IsEventFileLoaded()) << "no master";
+    EXPECT_EQ(std::string(static_cast<const char*>(sounds.audio->GetBankDirectory())), bankFolder);
+    EXPECT_EQ(sounds.audio->GetFurtherEventFileCount(), 1u);
+}
+
+// The list is asked for once and handed to the mount at the step the platform answers it, a
+// refusal too (with no pages); a platform that never answers is given up on after the bounded
+// wait, with one warning and nothing mounted.
+TEST_F(ContentPacksTest, TheListIsMountedOnceAnsweredAndAPlatformThatNeverAnswersIsGivenUpOn)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t answerAtStep; // 0: in the request itself; -1: never
+        HuxPlatform::Result result;
+        uint32_t doneAtStep;
+        const char* report; // in the log; a warning when the wait is given up
+    };
+    const uint32_t limit = ContentPackListMount::kWaitSteps;
+    const Case cases[] = {
+        {"at once", 0, HuxPlatform::kResult_Success, 1, "reports 1 installed packs"},
+        {"later", 5, HuxPlatform::kResult_Success, 6, "reports 1 installed packs"},
+        {"refused", 2, HuxPlatform::kResult_Failure, 3, "reports 0 installed packs"},
+        {"just in time", int32_t(limit) - 1, HuxPlatform::kResult_Success, limit, "reports 1 installed packs"},
+        {"never", -1, HuxPlatform::kResult_Success, limit, "did not answer the list"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ListPlatform platform;
+        platform.answerAtOnce = c.answerAtStep == 0;
+        platform.page = Answer({{Folder("pack1"), "One", true}}).GetAnswer(0);
+        cache->ContentChanged = 0;
+        ContentPackListMount packs;
+        ErrorLogCapture log(g_GameUnitContext, "Skurls");
+        uint32_t step = 0;
+        bool done = false;
+        while (!done && step < 2 * limit)
+        {
+            if (c.answerAtStep > 0 && c.answerAtStep == int32_t(step))
+                platform.Give(c.result);
+            done = packs.Step();
+            ++step;
+        }
+        EXPECT_EQ(step, c.doneAtStep);
+        EXPECT_TRUE(packs.Step()) << "stays done";
+        EXPECT_EQ(platform.asked, 1u);
+        EXPECT_EQ(cache->ContentChanged, c.answerAtStep >= 0 ? 1 : 0) << "handed to the mount";
+        EXPECT_EQ(log.Errors(), "");
+        const std::string warnings = log.Warnings();
+        EXPECT_EQ(warnings.find(c.report) != std::string::npos, c.answerAtStep < 0) << warnings;
+        EXPECT_EQ(log.Logged().find(c.report) != std::string::npos, c.answerAtStep >= 0) << log.Logged();
+    }
+    EXPECT_TRUE(HasTheme("pack1Theme"));
+}
+
+// The record of mounted packs belongs to the catalogue they were read into: a catalogue made
+// afresh (a second run in the process) does not meet the packs, mounts and libraries of the
+// one before.
+TEST_F(ContentPacksTest, TheRecordOfPacksGoesWithTheCatalogue)
+{
+    MountContentPacks(Answer({{Folder("pack1"), "One", true}}));
+    ASSERT_EQ(ResourceGroups::GetPacks().size(), 1u);
+    const std::string library = Folder("pack1") + "/Shaders/Pack.lib";
+    ASSERT_TRUE(ResourceGroups::IsInsidePackFolder(library.c_str()));
+    groups.Reset();
+    EXPECT_TRUE(ResourceGroups::GetPacks().empty());
+    EXPECT_TRUE(ResourceGroups::GetContentPackMounts().empty());
+    EXPECT_FALSE(ResourceGroups::IsInsidePackFolder(library.c_str()));
+    EXPECT_TRUE(ResourceGroups::MarkShaderLibraryLoaded(library.c_str())) << "loaded again by the next run";
 }
