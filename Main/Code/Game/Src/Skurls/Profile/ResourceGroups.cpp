@@ -1,7 +1,9 @@
 #include "Skurls/Profile/ResourceGroups.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace
 {
@@ -22,6 +24,20 @@ bool IsSeparator(char c)
     return c == '/' || c == '\\';
 }
 
+// Whether the path, its links followed, still lies below the folder, its links followed: a link
+// in a pack may not lead out of it.
+bool StaysInsideOnDisk(const char* path, const char* folder)
+{
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
+    if (error)
+        return false;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
+    if (error)
+        return false;
+    const std::filesystem::path rest = real.lexically_relative(root);
+    return !rest.empty() && *rest.begin() != ".." && rest != ".";
+}
 } // namespace
 
 void ResourceGroups::ResetContentPacks()
@@ -58,7 +74,8 @@ bool ResourceGroups::IsInsidePackFolder(const char* resolvedPath)
     for (const MountedPack& pack : s_packs)
     {
         const size_t root = pack.folder.GetLength();
-        if (length > root && std::strncmp(resolvedPath, pack.folder, root) == 0)
+        if (length > root && std::strncmp(resolvedPath, pack.folder, root) == 0 &&
+            StaysInsideOnDisk(resolvedPath, pack.folder))
             return true;
     }
     return false;

@@ -241,7 +241,12 @@ TEST_F(ContentPacksTest, APackReachingOutsideItselfIsRefused)
          "", "reach outside the pack"},
         {"a library outside", "bad", "", "bootScripts:/Pack.lib", "lies outside the mounted packs"},
         {"a library above", "bad", "", "bad:/../pack1/Shaders/Pack.lib", "lies outside the mounted packs"},
+        {"a library through a link out", "bad", "", "bad:/Out/Pack.lib", "lies outside the mounted packs"},
     };
+    // A folder of the pack that is a link to one outside it.
+    dir.Write("outside/Pack.lib", "code");
+    std::filesystem::create_directories(dir.path + "/bad");
+    std::filesystem::create_directory_symlink(dir.path + "/outside", dir.path + "/bad/Out");
     MountContentPacks(Answer({{Folder("pack1"), "One", true}}));
     const std::string scripts = Resolve("scripts:");
     for (const Case& c : cases)
