@@ -160,6 +160,8 @@ TEST_F(PlayerProfileSinglePlayerTest, TheLevelsEndWithEachChallengesLockAndMiles
     mission("C1", "Campaign", 1, "LockCampaign");
     mission("X6", "Challenge", 6, "LockShut");
     mission("X7", "Challenge", 7, nullptr);
+    // An empty lock name is no lock: no member without a name.
+    mission("X8", "Challenge", 8, "");
     HuxPtr<HuxScript::Datum> main = SaveData::LockMainData(kGamerCode);
     ASSERT_TRUE(main);
     main->AddChild("TrainingInfo", "");
@@ -180,6 +182,6 @@ TEST_F(PlayerProfileSinglePlayerTest, TheLevelsEndWithEachChallengesLockAndMiles
         rows.push_back(std::string(levels->GetChild(i)->GetNameText()) + "=" + (value != nullptr ? value : ""));
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"LockOpen=1", "Challenge05=1", "LockShut=0", "Challenge06=0",
-                                              "Challenge07=0"}));
+                                              "Challenge07=0", "Challenge08=0"}));
 }
 } // namespace
