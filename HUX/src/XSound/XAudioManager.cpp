@@ -101,6 +101,7 @@ HRESULT XAudioManager::Initialise()
             FreeSoundBank(i);
         m_masterBank.Unload();
         m_masterStringsBank.Unload();
+        UnloadFurtherEventFiles();
     }
     ResetTables();
     for (float& volume : m_busVolumes)
@@ -113,6 +114,8 @@ void XAudioManager::ResetTables()
 {
     m_masterBank = AudioBank();
     m_masterStringsBank = AudioBank();
+    m_masterName = XString();
+    m_eventFiles.clear();
     for (XAudioBankSlot& slot : m_banks)
     {
         slot.loaded = 0;
@@ -139,6 +142,7 @@ HRESULT XAudioManager::Shutdown()
             FreeSnapshot(slot);
         m_masterBank.Unload();
         m_masterStringsBank.Unload();
+        UnloadFurtherEventFiles();
         m_system.UnloadAll();
         m_system.Release();
     }
@@ -250,6 +254,7 @@ HRESULT XAudioManager::LoadMasterBank(const char* name)
     // The outcome is read back through IsMasterBankLoaded.
     m_system.LoadBankFile(XAudioMasterBankFile(m_bankDirectory, base), 0, &m_masterBank);
     m_system.LoadBankFile(XAudioMasterStringsFile(m_bankDirectory, base), 0, &m_masterStringsBank);
+    m_masterName = IsMasterBankLoaded() ? base : XString();
     // The buses live in the master bank: volumes stored before it was loaded reach them now.
     ApplyBusVolumes();
     return S_OK;
@@ -258,6 +263,52 @@ HRESULT XAudioManager::LoadMasterBank(const char* name)
 bool XAudioManager::IsMasterBankLoaded()
 {
     return m_masterBank && m_masterStringsBank;
+}
+
+HRESULT XAudioManager::LoadFurtherEventFile(const char* directory, const char* name)
+{
+    const XString base = XAudioMasterBankBase(name);
+    if (!XAudioIsSafeBankName(base))
+        return E_INVALIDARG;
+    if (IsEventFileLoaded(base))
+        return S_FALSE;
+    if (!m_system)
+        return E_FAIL;
+    const XString folder(directory != nullptr ? directory : "");
+    XAudioEventFile file;
+    file.name = base;
+    if (m_system.LoadBankFile(XAudioMasterBankFile(folder, base), 0, &file.bank) != kAudio_Ok)
+        return E_FAIL;
+    if (m_system.LoadBankFile(XAudioMasterStringsFile(folder, base), 0, &file.strings) != kAudio_Ok)
+    {
+        // Half a pair is not kept: its events would have no names.
+        file.bank.Unload();
+        return E_FAIL;
+    }
+    m_eventFiles.push_back(file);
+    return S_OK;
+}
+
+bool XAudioManager::IsEventFileLoaded(const char* bankName) const
+{
+    if (bankName == nullptr || bankName[0] == '\0')
+        return false;
+    if (!m_masterName.IsEmpty() && m_masterName == bankName)
+        return true;
+    for (const XAudioEventFile& file : m_eventFiles)
+        if (file.name == bankName)
+            return true;
+    return false;
+}
+
+void XAudioManager::UnloadFurtherEventFiles()
+{
+    for (XAudioEventFile& file : m_eventFiles)
+    {
+        file.bank.Unload();
+        file.strings.Unload();
+    }
+    m_eventFiles.clear();
 }
 
 HRESULT XAudioManager::SetBankDirectory(const char* path)

@@ -42,6 +42,14 @@ struct XAudioBankSlot
     XString name;
 };
 
+// An event file loaded beside the master pair: its pair of banks, kept under its bank name.
+struct XAudioEventFile
+{
+    XString name;
+    AudioBank bank;
+    AudioBank strings;
+};
+
 // One sample bank: its stream, its count and its sub-sounds' names in lower case, in order.
 struct XAudioSoundBank
 {
@@ -154,6 +162,14 @@ public:
     HRESULT ReleaseAllSoundBanks() override;
 
     // ---- not part of the interface ----
+    // A further event file from its own directory ("<directory><base>.bank" and its strings
+    // bank, base as for the master pair), kept under its bank name beside those loaded; the
+    // bank directory stays as it is. S_FALSE when one of that name is loaded already;
+    // E_INVALIDARG for an unsafe name; E_FAIL, nothing kept, when the kit refuses either bank.
+    HRESULT LoadFurtherEventFile(const char* directory, const char* name);
+    // Whether an event file of that bank name is loaded: the master pair's or a further one.
+    bool IsEventFileLoaded(const char* bankName) const;
+    uint32_t GetFurtherEventFileCount() const { return static_cast<uint32_t>(m_eventFiles.size()); }
     // Keeps a reference to an instance its owner let go while it may still play (a sound
     // entity shutting down); Update releases each once it has stopped, Shutdown all of them.
     void AdoptInstance(IXSoundInstance* instance);
@@ -191,6 +207,8 @@ private:
     bool FreeSoundBank(uint32_t index);
     // Releases the adopted instances that no longer play (all of them with everything set).
     void ReleaseAdopted(bool everything);
+    // Unloads the further event files from the kit and forgets them.
+    void UnloadFurtherEventFiles();
     // Clears every table without asking the kit (the kit system is gone or about to be).
     void ResetTables();
 
@@ -200,6 +218,8 @@ private:
     XAudioBankSlot m_banks[kXAudioBankSlots];
     AudioBank m_masterBank;
     AudioBank m_masterStringsBank;
+    XString m_masterName;
+    std::vector<XAudioEventFile> m_eventFiles;
     std::unique_ptr<XAudioSoundBank> m_soundBanks[kXAudioSoundBankSlots];
     XAudioSnapshotSlot m_snapshots[kXAudioSnapshotSlots];
     uint32_t m_snapshotCount = 0;

@@ -47,7 +47,8 @@ XString XAudioMasterBankBase(const char* name)
 {
     XString base(name);
     const uint32_t length = base.GetLength();
-    base.Truncate(length > kMasterExtensionLength ? length - kMasterExtensionLength : 0);
+    if (length > kMasterExtensionLength)
+        base.Truncate(length - kMasterExtensionLength);
     return base;
 }
 

@@ -17,7 +17,9 @@ XString XAudioEventPath(const char* name, XEventPathCallback callback);
 // "snapshot:/<name>".
 XString XAudioSnapshotPath(const char* name);
 // The master pair "<directory><base>.bank" and "<directory><base>.strings.bank", where base is
-// the name without its last four characters ("Skurls.fev" gives "Skurls").
+// the name without its last four characters ("Skurls.fev" gives "Skurls"); a name of four
+// characters or fewer has no extension to drop and is the base whole. The base is also the bank
+// name an event file is known by once loaded.
 XString XAudioMasterBankBase(const char* name);
 XString XAudioMasterBankFile(const char* directory, const char* base);
 XString XAudioMasterStringsFile(const char* directory, const char* base);

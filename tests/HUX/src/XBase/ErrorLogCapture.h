@@ -38,6 +38,7 @@ public:
     ErrorLogCapture& operator=(const ErrorLogCapture&) = delete;
 
     std::string Errors() { return m_sinks[XLogContext::kStream_Error].Text(); }
+    std::string Warnings() { return m_sinks[XLogContext::kStream_Warning].Text(); }
     std::string Logged() { return m_sinks[XLogContext::kStream_Log].Text(); }
     void Clear() { m_sinks[XLogContext::kStream_Error].Clear(); }
 

@@ -195,3 +195,40 @@ TEST_F(AudioManagerTest, BanksNeedTheKitSystem)
     EXPECT_FALSE(m_manager->EventExists("UI/Click"));
     EXPECT_EQ(m_manager->GetLoadedBankCount(), 0u);
 }
+
+// A further event file comes from its own folder and stands beside the master pair under its
+// bank name: the bank directory the group banks load from is left alone, a second load of the
+// name loads nothing, and half a pair is not kept.
+TEST_F(BanksTest, AFurtherEventFileIsKeptBesideTheMasterUnderItsBankName)
+{
+    WriteMasterBanks();
+    ASSERT_EQ(m_manager->LoadMasterBank("Skurls.fev"), S_OK);
+    const std::string pack = m_dir + "/pack/";
+    std::filesystem::create_directories(pack);
+    AudioBankContents extra;
+    extra.events = {MakeEvent("event:/Extra/Horn", 300)};
+    EXPECT_TRUE(WriteAudioTextFile(pack + "Extra.bank", FormatAudioBank(extra)));
+    EXPECT_TRUE(WriteAudioTextFile(pack + "Extra.strings.bank", FormatAudioBank(AudioBankContents())));
+    EXPECT_TRUE(WriteAudioTextFile(pack + "Half.bank", FormatAudioBank(AudioBankContents())));
+    const int32_t before = KitBankCount();
+
+    EXPECT_TRUE(m_manager->IsEventFileLoaded("Skurls"));
+    EXPECT_FALSE(m_manager->IsEventFileLoaded("Extra"));
+    ASSERT_EQ(m_manager->LoadFurtherEventFile(pack.c_str(), "Extra.fev"), S_OK);
+    EXPECT_TRUE(m_manager->IsEventFileLoaded("Extra"));
+    EXPECT_TRUE(m_manager->EventExists("Extra/Horn"));
+    EXPECT_TRUE(m_manager->IsMasterBankLoaded());
+    EXPECT_EQ(std::string(static_cast<const char*>(m_manager->GetBankDirectory())), m_dir + "/");
+    EXPECT_EQ(KitBankCount(), before + 2);
+
+    EXPECT_EQ(m_manager->LoadFurtherEventFile(pack.c_str(), "Extra.fev"), S_FALSE);
+    EXPECT_EQ(m_manager->LoadFurtherEventFile(pack.c_str(), "Half.fev"), E_FAIL);
+    EXPECT_EQ(m_manager->LoadFurtherEventFile(pack.c_str(), "../x.fev"), E_INVALIDARG);
+    EXPECT_FALSE(m_manager->IsEventFileLoaded("Half"));
+    EXPECT_EQ(KitBankCount(), before + 2);
+    EXPECT_EQ(m_manager->GetFurtherEventFileCount(), 1u);
+
+    m_manager->Shutdown();
+    EXPECT_FALSE(m_manager->IsEventFileLoaded("Extra"));
+    EXPECT_FALSE(m_manager->IsEventFileLoaded("Skurls"));
+}

@@ -15,7 +15,11 @@ TEST(XAudioPaths, NamesBecomePaths)
     EXPECT_EQ(XAudioEventPath("UI/Click", nullptr), "event:/UI/Click");
     EXPECT_EQ(XAudioSnapshotPath("Pause"), "snapshot:/Pause");
     EXPECT_EQ(XAudioMasterBankBase("Skurls.fev"), "Skurls");
-    EXPECT_EQ(XAudioMasterBankBase("abc"), "");
+    EXPECT_EQ(XAudioMasterBankBase("abc"), "abc") << "no extension to drop";
+    EXPECT_EQ(XAudioMasterBankBase("Extra.bank"), "Extra.");
+    EXPECT_EQ(XAudioMasterBankBase("a.b"), "a.b");
+    EXPECT_EQ(XAudioMasterBankBase("abcd"), "abcd");
+    EXPECT_EQ(XAudioMasterBankBase("abcde"), "a");
     EXPECT_EQ(XAudioMasterBankFile("/d/", "Skurls"), "/d/Skurls.bank");
     EXPECT_EQ(XAudioMasterStringsFile("/d/", "Skurls"), "/d/Skurls.strings.bank");
 }

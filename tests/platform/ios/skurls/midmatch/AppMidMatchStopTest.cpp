@@ -7,15 +7,19 @@
 // second plays the match again to the same point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "HUX/src/XBase/TextSink.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/Match/Flow/BaseFlowLogic.h"
 #include "Skurls/Match/Flow/BaseMatchLogic.h"
+#include "Skurls/Profile/ResourceGroups.h"
+#include "XBase/XDefaultStorage.h"
 #include "host/DisplayLink.h"
 #include "host/NSBundle.h"
 #include "host/NSLog.h"
@@ -73,6 +77,10 @@ public:
             matchStep = int32_t(match->GetStep());
         if (const GameState* state = GameState::Get())
             requestedInMatch = state->IsRequested(kGameState_InMatch);
+        XString resolved;
+        IXStorage* storage = GetDefaultStorage();
+        dlcMounted = storage != nullptr && SUCCEEDED(storage->ResolvePath("dlc:", &resolved, nullptr));
+        packs = ResourceGroups::GetPacks().size();
         host::DisplayLink::Main().Stop();
     }
 
@@ -82,6 +90,8 @@ public:
     int32_t matchState = -1;
     int32_t matchStep = -1;
     bool requestedInMatch = false;
+    bool dlcMounted = true;
+    size_t packs = 99;
 };
 
 struct StopRun : ProgramRunKit::StagedRun
@@ -130,6 +140,31 @@ TEST_P(AppMidMatchStopTest, ARunStoppedWhileTheAutoExecutedMatchSetsUpEndsCleanl
     EXPECT_GE(probe.matchStep, 0);
     EXPECT_LE(probe.matchStep, 2);
     EXPECT_EQ(run.log.find("it is not played"), std::string::npos) << run.log;
+}
+
+// The automatic start asks the platform for its installed packs before its level; the built-in
+// platform reports none at once, so nothing is mounted, nothing is reported amiss and the run
+// goes from its title on into the level's match.
+TEST_P(AppMidMatchStopTest, TheAutomaticStartAsksForThePacksAndMountsNoneWhenThePlatformReportsNone)
+{
+    const StopRun& run = RunNumber(GetParam());
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.probe.stopFrame, 0u) << run.log;
+    const std::vector<std::string> lines = ProgramRunKit::Lines(run.log);
+    const auto has = [&lines](const std::string& text)
+    { return std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }) != lines.end(); };
+    EXPECT_TRUE(has("game flow: step Title")) << run.log;
+    EXPECT_TRUE(has("content packs: the platform reports 0 installed packs")) << run.log;
+    EXPECT_FALSE(has("did not answer the list")) << run.log;
+    for (const std::string& line : lines)
+    {
+        EXPECT_EQ(line.find("content catalogue:"), std::string::npos) << line;
+        EXPECT_EQ(line.find("sound: the event file"), std::string::npos) << line;
+        EXPECT_EQ(line.find("***Warning"), std::string::npos) << line;
+    }
+    EXPECT_FALSE(run.probe.dlcMounted);
+    EXPECT_EQ(run.probe.packs, 0u);
+    EXPECT_TRUE(run.probe.requestedInMatch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, AppMidMatchStopTest, ::testing::Values(0, 1),

@@ -19,16 +19,20 @@
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/Screens/PlaceholderReports.h"
+#include "Skurls/Catalogue/ContentPacks.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Online/NetServer.h"
 #include "Skurls/Profile/ProfileMan.h"
+#include "Skurls/Profile/ResourceGroups.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Rewards/CriteriaMan.h"
 #include "Skurls/Rewards/CriteriaSet.h"
+#include "XBase/XDefaultStorage.h"
+#include "XSound/XAudioManager.h"
 #include "host/DisplayLink.h"
 #include "host/GCController.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
@@ -49,6 +53,39 @@ fs::path MainFilePath()
     return fs::path(ProgramRunKit::ProcessSupportFolder()) / std::to_string(static_cast<long>(Platform::kDevicePlayerCode)) /
            "MainData.dat";
 }
+
+// The banks the audio kit holds; -1 without the audio manager.
+int32_t KitBankCount()
+{
+    XAudioManager* audio = XAudioManager::GetAudioManager();
+    int32_t count = -1;
+    if (audio != nullptr)
+        audio->GetStudioSystem().GetBankCount(&count);
+    return count;
+}
+
+// What the content-pack mount did on the booted program with the platform's answer (no pack).
+struct PackMount
+{
+    bool done = false;
+    bool answered = false;
+    uint32_t pages = 99;
+    int32_t banksBefore = -1;
+    int32_t banksAfter = -2;
+    bool dlcMounted = true;
+    size_t packs = 99;
+};
+
+// The profile service's cached profiles: how many were changed at the idle point, and how many
+// an update since has taken the change in (a cached profile's step recomputes a changed record
+// and clears its mark); the game server's open requests.
+struct CachedSteps
+{
+    uint32_t profiles = 0;
+    uint32_t stepped = 0;
+    uint32_t openRequestsAtIdle = 99;
+    uint32_t openRequestsAfter = 99;
+};
 
 std::vector<uint8_t> ReadDisk()
 {
@@ -108,6 +145,8 @@ public:
             Take(&atIdle, *saves, gamer, user);
             if (change == Change::kLocalMatchEnd)
             {
+                MarkCachedProfiles();
+                MountNoPacks();
                 RoundServices::Get().Tell(RoundServices::kNotice_ProfileMatchStats, 0);
                 RoundServices::Get().Tell(RoundServices::kNotice_ProfileSaveRequest, 0);
                 return;
@@ -120,8 +159,55 @@ public:
         if (!afterChange.reached)
         {
             Take(&afterChange, *saves, gamer, user);
+            if (change != Change::kLocalMatchEnd)
+                host::DisplayLink::Main().Stop();
+            return;
+        }
+        // A few more frames for the profile service's updates.
+        if (++framesAfter == kStepFrames)
+        {
+            CountStepped();
             host::DisplayLink::Main().Stop();
         }
+    }
+    static constexpr int kStepFrames = 30;
+    int framesAfter = 0;
+
+    void MarkCachedProfiles()
+    {
+        const ProfileMan* profiles = ProfileMan::GetInstance();
+        for (uint32_t slot = 0; profiles != nullptr && slot < ProfileMan::kCachedProfiles; ++slot)
+            if (PlayerProfile* cached = profiles->GetCachedProfile(slot))
+            {
+                cached->AddXP(1);
+                steps.profiles += cached->IsDirty() ? 1u : 0u;
+            }
+        const NetServer* server = NetServer::GetInstance();
+        steps.openRequestsAtIdle = server != nullptr ? server->CountOpenRequests() : 99;
+    }
+    void CountStepped()
+    {
+        const ProfileMan* profiles = ProfileMan::GetInstance();
+        for (uint32_t slot = 0; profiles != nullptr && slot < ProfileMan::kCachedProfiles; ++slot)
+            if (const PlayerProfile* cached = profiles->GetCachedProfile(slot))
+                steps.stepped += cached->IsDirty() ? 0u : 1u;
+        const NetServer* server = NetServer::GetInstance();
+        steps.openRequestsAfter = server != nullptr ? server->CountOpenRequests() : 99;
+    }
+    // As the automatic start path mounts them: the platform's list asked for, then mounted.
+    void MountNoPacks()
+    {
+        const HuxPlatform::Gopher answer = RequestContentPackList();
+        packs.answered = answer.GetResult() == HuxPlatform::kResult_Success;
+        packs.pages = answer.GetAnswerCount();
+        packs.banksBefore = KitBankCount();
+        MountContentPacks(answer);
+        packs.banksAfter = KitBankCount();
+        XString resolved;
+        IXStorage* storage = GetDefaultStorage();
+        packs.dlcMounted = storage != nullptr && SUCCEEDED(storage->ResolvePath("dlc:", &resolved, nullptr));
+        packs.packs = ResourceGroups::GetPacks().size();
+        packs.done = true;
     }
 
     void MakeChange(const HuxPlatform::Gamer& gamer, uint32_t user)
@@ -187,6 +273,8 @@ public:
     const Change change;
     TitlePressKit::StartPress press;
     Seen atIdle, afterChange;
+    CachedSteps steps;
+    PackMount packs;
     bool asked = false;
     std::string chosenTeam;
 };
@@ -369,4 +457,34 @@ TEST(AppSaveTest, ASaveCutByOneByteIsLeftAsItLiesAndThePlayerPlaysOnTheDefaults)
     const std::vector<std::string> errors = run.SaveErrors();
     ASSERT_EQ(errors.size(), 1u) << run.nslog;
     EXPECT_NE(errors[0].find(std::to_string(Platform::kDevicePlayerCode)), std::string::npos) << errors[0];
+}
+
+// The booted profile service steps each of its eight cached profiles at every update (each takes
+// in the change it was given), and none of them asks the game server anything: no
+// player is opened in them and no login is done.
+TEST(AppSaveTest, TheBootedProfileServiceStepsItsEightCachedProfilesWithoutARequest)
+{
+    const SaveRun& run = RunAll().second;
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_TRUE(run.probe.afterChange.reached) << run.nslog;
+    const CachedSteps& steps = run.probe.steps;
+    EXPECT_EQ(steps.profiles, ProfileMan::kCachedProfiles);
+    EXPECT_EQ(steps.stepped, ProfileMan::kCachedProfiles);
+    EXPECT_EQ(steps.openRequestsAtIdle, 0u);
+    EXPECT_EQ(steps.openRequestsAfter, 0u);
+}
+
+// The platform reports no content pack: the mount on the booted program mounts nothing and
+// loads no bank again (the run logs no error or warning, above).
+TEST(AppSaveTest, TheBootedProgramMountsNoPackWhenThePlatformReportsNone)
+{
+    const SaveRun& run = RunAll().second;
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const PackMount& packs = run.probe.packs;
+    ASSERT_TRUE(packs.done) << run.nslog;
+    EXPECT_TRUE(packs.answered) << "the list comes back at once";
+    EXPECT_EQ(packs.pages, 0u);
+    EXPECT_EQ(packs.banksAfter, packs.banksBefore);
+    EXPECT_FALSE(packs.dlcMounted);
+    EXPECT_EQ(packs.packs, 0u);
 }

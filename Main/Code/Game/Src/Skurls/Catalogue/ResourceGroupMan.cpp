@@ -4,6 +4,7 @@
 #include "HuxScript/DatumConvert.h"
 #include "HuxScript/Token.h"
 #include "Skurls/App/SkurlsModule.h"
+#include "Skurls/Profile/ResourceGroups.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XServiceClass.h"
@@ -33,7 +34,11 @@ HuxClass* ResourceGroupMan::GetStaticClass()
 
 ResourceGroupMan::ResourceGroupMan() : PublishedService(GetStaticClass()) {}
 
-ResourceGroupMan::~ResourceGroupMan() = default;
+// The packs read into this catalogue go with it: a catalogue made afresh starts with none.
+ResourceGroupMan::~ResourceGroupMan()
+{
+    ResourceGroups::ResetContentPacks();
+}
 
 HRESULT ResourceGroupMan::CreateControllers()
 {

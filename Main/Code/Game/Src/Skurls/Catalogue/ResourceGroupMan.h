@@ -123,8 +123,14 @@ private:
     template <class Controller> static Controller* Typed(uint32_t type);
     // Defines name -> target in storage (null: a folder) unless the name is mounted already
     // otherwise: a manifest may not repoint a mount the program or another manifest made.
-    bool DefineMount(const char* name, const char* target, IXStorage* storage);
-    void MountManifestArchive(const char* zipPath, const char* mountName);
+    bool DefineMount(const char* name, const char* target, IXStorage* storage, uint32_t archiveHash = 0);
+    // False when the zip was named before (its mount stands as it was) or the mount is refused.
+    bool MountManifestArchive(const char* zipPath, const char* mountName);
+    // A content pack's header (its manifest read under the pack mount): the mounts it names
+    // must be new (or defined so already), its zip must lie in the pack's folder. On success
+    // the folder "dlc:/" reaches and the zip's path in it (empty without a zip).
+    bool AcceptPackHeader(const HuxScript::Datum* paths, const char* prefix, XString* folder, XString* zip) const;
+    bool IsNewPackMount(const char* name, const char* target, uint32_t archiveHash) const;
     void AddTranslations(const char* baseName);
     static void AppendTranslationTable(const char* baseName, uint32_t languageIndex);
 
@@ -134,6 +140,8 @@ private:
         XString name;
         XString target;
         HuxPtr<IXStorage> storage;
+        // The path hash of the zip a zip mount stands for; 0 for a folder mount.
+        uint32_t archiveHash = 0;
     };
 
     bool m_controllersCreated = false;
@@ -152,5 +160,9 @@ HRESULT GetLanguageFilePath(uint32_t languageIndex, const char* mountName, const
 // The same with the region given (1: US English for the languages without their own table).
 HRESULT GetLanguageFilePath(uint32_t languageIndex, uint32_t region, const char* mountName,
                             const char* baseName, XString* out);
+// The mount every content pack is reached through while its manifest is read ("dlc").
+extern const char* const kContentPackMount;
+// Whether a manifest's prefix is the content-pack mount's ("dlc:...").
+bool IsContentPackPrefix(const char* prefix);
 // The progress-lock id of a lock name, registered when new; 0 only when that fails.
 uint32_t GetProgressLockId(const char* name);

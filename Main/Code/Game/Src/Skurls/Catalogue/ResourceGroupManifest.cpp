@@ -11,6 +11,7 @@
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Gui/GuiLanguage.h"
+#include "Skurls/Profile/ResourceGroups.h"
 #include "WorldSystem/Runtime/RT_Message.h"
 #include "XBase/XDefaultStorage.h"
 #include "XZip/XZipManager.h"
@@ -132,7 +133,80 @@ bool ManifestArchive::Open(const char* zipPath)
     return true;
 }
 
-bool ResourceGroupMan::DefineMount(const char* name, const char* target, IXStorage* storage)
+const char* const kContentPackMount = "dlc";
+
+bool IsContentPackPrefix(const char* prefix)
+{
+    const size_t length = std::strlen(kContentPackMount);
+    return prefix != nullptr && std::strncmp(prefix, kContentPackMount, length) == 0 && prefix[length] == ':';
+}
+
+namespace
+{
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+// The rest of a "mount:/rest" path when it begins with the mount; null otherwise.
+const char* AfterMount(const char* path, const char* mount)
+{
+    const size_t length = std::strlen(mount);
+    if (length == 0 || std::strncmp(path, mount, length) != 0 || path[length] != ':')
+        return nullptr;
+    const char* rest = path + length + 1;
+    while (IsSeparator(*rest))
+        ++rest;
+    return rest;
+}
+
+// A relative path naming a file below its folder: no empty rest, no ".." or ':' part.
+bool StaysBelow(const char* rest)
+{
+    return rest != nullptr && rest[0] != '\0' && std::strchr(rest, ':') == nullptr &&
+           !ResourceGroups::HasParentPart(rest);
+}
+} // namespace
+
+bool ResourceGroupMan::IsNewPackMount(const char* name, const char* target, uint32_t archiveHash) const
+{
+    if (!IsPlainBaseName(name) || std::strcmp(name, kContentPackMount) == 0)
+        return false;
+    for (const ManifestMount& mount : m_mounts)
+        if (std::strcmp(mount.name, name) == 0)
+            return std::strcmp(mount.target, target) == 0 && mount.archiveHash == archiveHash;
+    IXStorage* files = GetDefaultStorage();
+    XString resolved;
+    return files == nullptr || FAILED(files->ResolvePath(XString(name) + ":", &resolved, nullptr));
+}
+
+bool ResourceGroupMan::AcceptPackHeader(const Datum* paths, const char* prefix, XString* folder, XString* zip) const
+{
+    IXStorage* files = GetDefaultStorage();
+    if (files == nullptr || FAILED(files->ResolvePath(prefix, folder, nullptr)))
+        return false;
+    const char* rootMount = TextOf(paths, "RootMappedPath");
+    const char* zipPath = TextOf(paths, "DataZip");
+    const char* zipMount = TextOf(paths, "ZipMappedPath");
+    if (rootMount[0] != '\0' && !IsNewPackMount(rootMount, *folder, 0))
+        return false;
+    *zip = XString();
+    if (zipPath[0] == '\0' && zipMount[0] == '\0')
+        return true;
+    // A zip mount without its zip would stand for the storage's root.
+    if (zipPath[0] == '\0' || zipMount[0] == '\0' || std::strcmp(zipMount, rootMount) == 0)
+        return false;
+    const char* rest = AfterMount(zipPath, kContentPackMount);
+    if (rest == nullptr)
+        rest = AfterMount(zipPath, rootMount);
+    if (!StaysBelow(rest))
+        return false;
+    // Named by where it lies: every pack's "dlc:/Data.zip" is a zip of its own.
+    *zip = *folder + rest;
+    return IsNewPackMount(zipMount, "\\", ArchivePathHash(*zip));
+}
+
+bool ResourceGroupMan::DefineMount(const char* name, const char* target, IXStorage* storage, uint32_t archiveHash)
 {
     IXStorage* files = GetDefaultStorage();
     if (files == nullptr || name == nullptr || name[0] == '\0')
@@ -163,21 +237,21 @@ bool ResourceGroupMan::DefineMount(const char* name, const char* target, IXStora
         return false;
     }
     files->SetMount(name, target, storage);
-    m_mounts.push_back({XString(name), XString(target), HuxPtr<IXStorage>(storage)});
+    m_mounts.push_back({XString(name), XString(target), HuxPtr<IXStorage>(storage), archiveHash});
     return true;
 }
 
-void ResourceGroupMan::MountManifestArchive(const char* zipPath, const char* mountName)
+bool ResourceGroupMan::MountManifestArchive(const char* zipPath, const char* mountName)
 {
     const uint32_t hash = ArchivePathHash(zipPath);
     for (const ManifestArchive& archive : m_archives)
         if (archive.pathHash != 0 && archive.pathHash == hash)
-            return;
+            return false;
     m_archives.emplace_back();
     ManifestArchive& archive = m_archives.back();
     if (zipPath[0] != '\0')
         archive.Open(zipPath);
-    DefineMount(mountName, "\\", archive.archive.Get());
+    return DefineMount(mountName, "\\", archive.archive.Get(), hash);
 }
 
 void ResourceGroupMan::AddTranslations(const char* baseName)
@@ -225,15 +299,28 @@ void ResourceGroupMan::ReadManifest(const char* prefix, Datum* root)
         if (const Datum* paths = header->Find("Paths"))
         {
             const char* rootMount = TextOf(paths, "RootMappedPath");
-            IXStorage* files = GetDefaultStorage();
-            XString folder;
-            if (rootMount[0] != '\0' && files != nullptr && prefix != nullptr &&
-                SUCCEEDED(files->ResolvePath(prefix, &folder, nullptr)))
-                DefineMount(rootMount, folder, nullptr);
             const char* zip = TextOf(paths, "DataZip");
             const char* zipMount = TextOf(paths, "ZipMappedPath");
-            if (zip[0] != '\0' || zipMount[0] != '\0')
-                MountManifestArchive(zip, zipMount);
+            IXStorage* files = GetDefaultStorage();
+            XString folder;
+            XString packZip;
+            const bool pack = IsContentPackPrefix(prefix);
+            if (pack && !AcceptPackHeader(paths, prefix, &folder, &packZip))
+            {
+                // Downloaded content may only add mounts of its own over its own files.
+                GameLogError("content catalogue: a content pack's manifest under \"%s\" is refused: its mounts or "
+                             "its zip reach outside the pack",
+                             prefix);
+                return;
+            }
+            if (pack)
+                zip = packZip;
+            if (rootMount[0] != '\0' && files != nullptr && prefix != nullptr &&
+                (pack || SUCCEEDED(files->ResolvePath(prefix, &folder, nullptr))) &&
+                DefineMount(rootMount, folder, nullptr) && pack)
+                ResourceGroups::AddContentPackMount(rootMount);
+            if ((zip[0] != '\0' || zipMount[0] != '\0') && MountManifestArchive(zip, zipMount) && pack)
+                ResourceGroups::AddContentPackMount(zipMount);
         }
         const char* translations = TextOf(header, "?Translations");
         if (translations[0] != '\0')

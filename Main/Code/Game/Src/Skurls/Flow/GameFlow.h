@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "HuxScript/Datum.h"
+#include "Skurls/Catalogue/ContentPacks.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "XBase/HuxPtr.h"
 
@@ -235,6 +236,8 @@ private:
     float m_nextPingTime = 0.0f;
     uint32_t m_exitDeadline = 0;
     bool m_firstTitle = true;
+    // The installed packs the automatic start asks for and mounts before its level.
+    ContentPackListMount m_contentPacks;
     // The equipment-definitions load the services step took, given back when the flow goes.
     bool m_holdsDefinitions = false;
     // The panel placements the services step read, cleared when the flow goes.

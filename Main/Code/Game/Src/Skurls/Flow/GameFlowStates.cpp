@@ -258,6 +258,10 @@ void GameFlow::PlaceListenerAtGuiCamera()
 
 void GameFlow::AutoExec()
 {
+    // The installed packs first, their content open to the level: the step stays until the
+    // platform has answered the list or the wait is given up.
+    if (IsAutoExec() && !m_contentPacks.Step())
+        return;
     // A level that cannot be played leaves the game in the front end.
     if (IsAutoExec() && LoadAutoExecLevel())
         RequestAutoExecMatch();

@@ -51,11 +51,15 @@ public:
     bool HasLocalPlayer() override { return true; }
     HuxPlatform::Result GetStorageResult() override { return HuxPlatform::kResult_Success; }
     // No platform card shows a gamer's details here: the request ends at once, unshown, so the
-    // screen that waits on it closes. Other awaited requests stay unanswered.
+    // screen that waits on it closes. The content-pack list ends at once too. Other awaited
+    // requests stay unanswered.
     HRESULT SendAwaitedPortalRequest(const HuxPlatform::DataPage& page, const HuxPlatform::Gopher& answer) override
     {
         if (std::strcmp(page.GetForm(), "GamerDetailsReq") == 0)
             answer.Answer(HuxPlatform::kResult_Failure);
+        // No content pack is installed here: the list comes back at once, empty.
+        if (std::strcmp(page.GetForm(), "ListDLCEnumReq") == 0)
+            answer.Answer(HuxPlatform::kResult_Success);
         return S_OK;
     }
 
@@ -195,7 +199,24 @@ Gopher Gopher::Open()
 {
     Gopher opened;
     opened.m_result = std::make_shared<Result>(kResult_Pending);
+    opened.m_pages = std::make_shared<std::vector<DataPage>>();
     return opened;
+}
+
+uint32_t Gopher::GetAnswerCount() const
+{
+    return m_pages != nullptr ? static_cast<uint32_t>(m_pages->size()) : 0;
+}
+
+DataPage Gopher::GetAnswer(uint32_t index) const
+{
+    return index < GetAnswerCount() ? (*m_pages)[index] : DataPage();
+}
+
+void Gopher::AddAnswerPage(const DataPage& page) const
+{
+    if (m_pages != nullptr)
+        m_pages->push_back(page);
 }
 
 bool Confab::IsActive() const

@@ -197,10 +197,21 @@ public:
         if (m_result != nullptr)
             *m_result = result;
     }
-    void Release() { m_result.reset(); }
+    // The answer's pages (one per item the platform reports), in order: the count, and page i
+    // (an empty page past the count). None for an empty handle.
+    uint32_t GetAnswerCount() const;
+    DataPage GetAnswer(uint32_t index) const;
+    // The platform side's page of the answer; nothing for an empty handle.
+    void AddAnswerPage(const DataPage& page) const;
+    void Release()
+    {
+        m_result.reset();
+        m_pages.reset();
+    }
 
 private:
     std::shared_ptr<Result> m_result;
+    std::shared_ptr<std::vector<DataPage>> m_pages;
 };
 
 class Portal

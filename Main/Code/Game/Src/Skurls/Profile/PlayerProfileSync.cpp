@@ -233,7 +233,8 @@ void PlayerProfile::AddChallenges(Datum* levels) const
         const CampaignStruct& mission = missions->GetRecord(i);
         if (mission.MissionType != CampaignMission_Challenge)
             continue;
-        if (mission.Req != nullptr)
+        // An empty lock name names no lock, and would make a member without a name.
+        if (mission.Req != nullptr && mission.Req[0] != '\0')
         {
             const bool open = ProgressTracking::IsUnlocked(gamer, ProgressLockIdFromText(mission.Req));
             levels->AddChild(mission.Req, open ? "1" : "0");

@@ -28,8 +28,9 @@ const char* const ProfileMan::kXPRewardKeys[XPRewardCount] = {
 
 namespace
 {
-// The standard interval of a timed service: every frame.
-constexpr float kUpdateInterval = 0.0f;
+// The standard interval of a timed service: one logic step. The task manager takes an answer
+// of 0 from a timed update as "not again", which would step the profiles once only.
+constexpr float kUpdateInterval = 1.0f / 60.0f;
 // Seconds between two asks for the counts of players and matches online.
 constexpr float kStatsInterval = 300.0f;
 } // namespace

@@ -18,6 +18,7 @@
 #include "XBase/XServiceClass.h"
 #include "XSound/IXSoundInstance.h"
 #include "XSound/XAudioManager.h"
+#include "XSound/XAudioPaths.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Flow/cIP2_SoundBankTable.h"
 
@@ -149,7 +150,7 @@ void SoundResourceMan::Initialise()
         m_audio->SetBusVolume(3, 0.0f);
         m_audio->SetBusVolume(7, 0.0f);
     }
-    LoadEventFile("audio:", "Skurls.fev");
+    LoadMasterEventFile("audio:", "Skurls.fev");
     cIP2_SoundBankTable::SetVoicePackSource(&VoicePacks);
     m_audio->SetNameListCallback(&cIP2_SoundBankTable::SoundGroupBanks);
     m_audio->SetEventPathCallback(&cIP2_SoundBankTable::SoundEventPath);
@@ -158,13 +159,33 @@ void SoundResourceMan::Initialise()
 
 // ---- the event file and the bank groups ----
 
-void SoundResourceMan::LoadEventFile(const char* mountPrefix, const char* fileName)
+void SoundResourceMan::LoadMasterEventFile(const char* mediaPath, const char* fileName)
 {
     if (m_audio == nullptr)
         return;
-    m_audio->SetBankDirectory(ResolveStoragePath(XString(mountPrefix) + "/Mobile/"));
+    m_audio->SetBankDirectory(ResolveStoragePath(XString(mediaPath) + "/Mobile/"));
     if (FAILED(m_audio->LoadMasterBank(fileName)))
         GameLogError("sound: the event file \"%s\" did not load", fileName);
+}
+
+void SoundResourceMan::LoadEventFile(const char* mediaPath, const char* fileName)
+{
+    if (m_audio == nullptr)
+        return;
+    // Never the master's place, also when the master did not load: the group banks keep
+    // loading from the master's folder, not from a pack's.
+    if (FAILED(m_audio->LoadFurtherEventFile(ResolveStoragePath(XString(mediaPath) + "/Mobile/"), fileName)))
+        GameLogError("sound: the event file \"%s\" did not load", fileName);
+}
+
+bool SoundResourceMan::IsBankLoaded(const char* bankName) const
+{
+    return m_audio != nullptr && m_audio->IsEventFileLoaded(bankName);
+}
+
+XString SoundResourceMan::EventFileBankName(const char* fileName)
+{
+    return XAudioMasterBankBase(fileName != nullptr ? fileName : "");
 }
 
 bool SoundResourceMan::IsEventFileLoaded() const

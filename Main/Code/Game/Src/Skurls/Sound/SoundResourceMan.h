@@ -52,9 +52,22 @@ public:
     SoundResourceMan();
     static HuxClass* GetStaticClass();
 
-    // ---- the event file and the bank groups ----
-    void LoadEventFile(const char* mountPrefix, const char* fileName);
+    // ---- the event files and the bank groups ----
+    // The master event file from "<mediaPath>/Mobile/", whose folder the bank groups then load
+    // from (the start-up's).
+    void LoadMasterEventFile(const char* mediaPath, const char* fileName);
+    // A further event file (a content pack's) from "<mediaPath>/Mobile/", loaded beside those
+    // loaded from its own folder; the bank folder and the master stay as they are, loaded or not.
+    // Either is known afterwards by its bank name (EventFileBankName); a name loaded already is
+    // not loaded again.
+    void LoadEventFile(const char* mediaPath, const char* fileName);
     bool IsEventFileLoaded() const;
+    // Whether an event file of that bank name is loaded.
+    bool IsBankLoaded(const char* bankName) const;
+    // The bank name of an event file: its file name without its four-character extension
+    // ("Skurls.fev" is "Skurls", "Extra.bank" is "Extra."); a name of four characters or fewer
+    // is its own bank name.
+    static XString EventFileBankName(const char* fileName);
     void LoadFrontendBanks();
     void LoadGameplayBanks();
     void LoadFanfareBanks();

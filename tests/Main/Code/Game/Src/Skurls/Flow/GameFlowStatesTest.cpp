@@ -22,6 +22,7 @@
 #include "Skurls/Match/Flow/TurnLogic.h"
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/ResourceGroups.h"
 #include "Skurls/App/SleepService.h"
 #include "XBase/HuxClass.h"
 #include "XBase/IXStorage.h"
@@ -285,6 +286,32 @@ TEST(GameFlowStatesTest, AutoExecOfALevelThatCannotBePlayedStaysInTheFrontEnd)
         EXPECT_TRUE(GameTestKit::Logged("game flow: the level \"autolevels:/Auto/Level.txt\" "));
         EXPECT_TRUE(GameTestKit::Logged(c.logged)) << c.logged;
     }
+}
+
+// "?AutoExec" on a platform that never answers the list of installed packs: the automatic start
+// waits for it a bounded number of steps, then goes on with one warning and no pack, and stays
+// in the front end (its level is not there).
+TEST(GameFlowStatesTest, AutoExecGivesUpOnAPlatformThatNeverAnswersThePackList)
+{
+    ScriptedPlatform platform;
+    platform.matron = HuxPlatform::kResult_Running;
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    GameVars::SetBool("AutoExec", true);
+    // A level that is not there keeps the game in the front end.
+    GameVars::SetText("Level", "common:/Missions/NoSuchLevel/Level.txt");
+    ASSERT_TRUE(run.RunTo("AutoExec")) << Joined(run.trace);
+    uint32_t frames = 0;
+    while (std::string(run.Step()) == "AutoExec" && frames < 4 * ContentPackListMount::kWaitSteps)
+    {
+        run.LogicFrame();
+        ++frames;
+    }
+    EXPECT_GE(frames + 1, ContentPackListMount::kWaitSteps);
+    EXPECT_LE(frames, ContentPackListMount::kWaitSteps);
+    EXPECT_TRUE(GameTestKit::Logged("content packs: the platform did not answer the list of installed packs"));
+    ASSERT_TRUE(run.RunTo("WaitForRequest")) << Joined(run.trace);
+    EXPECT_TRUE(ResourceGroups::GetPacks().empty());
 }
 
 // In a local match the flow takes the sleep state each frame: a stay in the background asks for

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../Catalogue/CatalogueKit.h"
 #include "../Rewards/MilestoneTestKit.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Profile/PlayerProfile.h"
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/SaveData.h"
+#include "Skurls/Rewards/Progress/ProgressTracking.h"
 
 using namespace MilestoneTestKit;
 
@@ -130,5 +133,55 @@ TEST_F(PlayerProfileSinglePlayerTest, TalliesCountTheMilestonesTheMissionsNameAn
     EXPECT_EQ(own.GetBonusCompletion(), 0.0f);
     EXPECT_EQ(own.GetChallengeCompletion(), 0.0f);
     EXPECT_EQ(own.GetSinglePlayerXP(), 0u);
+}
+
+// The upload document's "levels" ends with the challenges in catalogue order: its lock (when it
+// names one) open or not for the player's gamer, then "Challenge<nn>" of its Index, complete or
+// not; other missions and a challenge without a lock add only what they have.
+TEST_F(PlayerProfileSinglePlayerTest, TheLevelsEndWithEachChallengesLockAndMilestone)
+{
+    struct Trackers
+    {
+        ~Trackers() { ProgressTracking::Shutdown(); }
+    } trackers;
+    Milestones(MilestoneText("Challenge05", "") +
+               MilestoneText("Challenge06", "Criteria = { KillSkurlLast = { Kind = 0; Value = 0; } }"));
+    Update();
+    const auto mission = [&](const char* name, const char* type, uint32_t index, const char* req)
+    {
+        std::string block = "Index = " + std::to_string(index) + "; Type = \"" + type + "\"; ";
+        if (req != nullptr)
+            block += std::string("Req = \"") + req + "\"; ";
+        ASSERT_EQ(CatalogueKit::Add(*groups, RGM_Mission,
+                                    std::string(name) + " = { Type = \"Mission\"; Mission = { " + block + "} }"),
+                  S_OK);
+    };
+    mission("X5", "Challenge", 5, "LockOpen");
+    mission("C1", "Campaign", 1, "LockCampaign");
+    mission("X6", "Challenge", 6, "LockShut");
+    mission("X7", "Challenge", 7, nullptr);
+    // An empty lock name is no lock: no member without a name.
+    mission("X8", "Challenge", 8, "");
+    HuxPtr<HuxScript::Datum> main = SaveData::LockMainData(kGamerCode);
+    ASSERT_TRUE(main);
+    main->AddChild("TrainingInfo", "");
+    SaveData::SetMainData(kGamerCode, main.Get());
+    SaveData::Unlock();
+    const HuxPlatform::Gamer gamer = UserMan::FindGamerSibling(kGamerCode).GetGamerHandle();
+    ASSERT_TRUE(gamer.IsValid());
+    ProgressTracking::Unlock(gamer, GetProgressLockId("LockOpen"));
+
+    PlayerProfile own(kGamerCode, 77, 0);
+    own.BuildUploadBody();
+    const HuxScript::Datum* levels = own.GetUploadBody()->Find("levels");
+    ASSERT_NE(levels, nullptr);
+    std::vector<std::string> rows;
+    for (uint32_t i = 0; i < levels->GetChildCount(); ++i)
+    {
+        const char* value = levels->GetChild(i)->GetValueText();
+        rows.push_back(std::string(levels->GetChild(i)->GetNameText()) + "=" + (value != nullptr ? value : ""));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"LockOpen=1", "Challenge05=1", "LockShut=0", "Challenge06=0",
+                                              "Challenge07=0", "Challenge08=0"}));
 }
 } // namespace

@@ -119,7 +119,7 @@ public:
         EXPECT_NE(sounds.Get(), nullptr);
         if (sounds)
         {
-            sounds->LoadEventFile(dir.c_str(), "Skurls.fev");
+            sounds->LoadMasterEventFile(dir.c_str(), "Skurls.fev");
             EXPECT_TRUE(sounds->IsEventFileLoaded());
             sounds->LoadGameplayBanks();
             EXPECT_EQ(audio->GetBankCount("Skurls/Weapons.bank"), 1u);
