@@ -52,6 +52,8 @@ class RecordingLobby final : public NetSetup
 {
 public:
     bool IsOnline() const override { return online; }
+    bool IsConfabConnected() const override { return connected; }
+    void QueueSchemeName(const char* name) override { calls.push_back(std::string("queued ") + name); }
     void SetOption(int32_t key, int32_t choice) override
     {
         calls.push_back(Table() + std::to_string(key) + "=" + std::to_string(choice));
@@ -70,6 +72,7 @@ public:
     }
 
     bool online = false;
+    bool connected = false;
     std::vector<std::string> calls;
 
 private:
@@ -670,4 +673,25 @@ TEST_F(SchemeEditorFieldsTest, ASaveWhileTheSaveManagerIsBusyIsWrittenWhenItIsId
     HuxScript::AsText(storage.saved[100].schemes[1], "Name", &stored);
     EXPECT_STREQ(stored, "Fresh");
     EXPECT_FALSE(SchemeList::IsSavePending(0));
+}
+
+TEST_F(SchemeEditorFieldsTest, WhileConnectedANewNameShowsTheCustomTextUntilChecked)
+{
+    HoldSchemes(1);
+    lobby->connected = true;
+    lobby->SetOptionTable(1);
+    for (uint32_t field : {647u, 645u})
+    {
+        const std::string name = field == 647 ? "Fresh" : "Ours";
+        lobby->calls.clear();
+        entry->SetText(name.c_str(), 0);
+        cNDS_FieldRequest request;
+        request.m_pItem = entry;
+        request.m_bSet = true;
+        Call(field, request);
+        EXPECT_EQ(Events(entry), std::vector<int32_t>{9}) << field;
+        EXPECT_EQ(std::string(g_CurrentScheme.GetName()), name);
+        EXPECT_EQ(std::string(g_CurrentScheme.GetDisplayName()), "Gui.Custom");
+        EXPECT_EQ(lobby->Calls(), "queued " + name + ",t1:scheme Gui.Custom,t1:47=0");
+    }
 }

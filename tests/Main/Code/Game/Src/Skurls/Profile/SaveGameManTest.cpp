@@ -17,6 +17,8 @@
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
+#include "Skurls/Schemes/SchemeList.h"
+#include "../Match/Harness/SeatedUsersKit.h"
 #include "XBase/HuxPtr.h"
 #include "host/NSLog.h"
 
@@ -630,3 +632,50 @@ TEST_F(SaveGameManTest, AReadMainFileIsHandedToTheServicesInOrder)
     }
 }
 } // namespace
+
+// The scheme list's storage over the manager under test: idle when the manager is.
+class ManagerSchemeStorage final : public SchemeList::Storage
+{
+public:
+    explicit ManagerSchemeStorage(const SaveGameMan& manager) : m_manager(manager) {}
+    bool IsIdle() const override { return m_manager.IsIdle(); }
+    void RequestSave() override { ++saves; }
+    void SetSchemeCount(const HuxPlatform::Gamer&, uint32_t count) override { written = count; }
+    void SetScheme(const HuxPlatform::Gamer&, uint32_t, const HuxScript::Datum*) override {}
+    XString GetUserDefaultScheme(const HuxPlatform::Gamer&) const override { return XString(""); }
+    void SetUserDefaultScheme(const HuxPlatform::Gamer&, const char*) override {}
+
+    int32_t written = -1;
+    uint32_t saves = 0;
+
+private:
+    const SaveGameMan& m_manager;
+};
+
+TEST_F(SaveGameManTest, SchemesStoredDuringAChainAreWrittenOnItsNextIdleStep)
+{
+    MatchHarness::SeatedUsers users;
+    MatchHarness::SeatedUsers::Seat(0, GamerSibling(Gamer(kGamerA, 0), 0), 0);
+    ManagerSchemeStorage schemes(*saves);
+    SchemeList::SetStorage(&schemes);
+    SignIn(kGamerA);
+    Run();
+    Reply(kResult_Success, {File("MainData", false)});
+    const std::string text = "Scheme = { Name = \"Mine\"; }";
+    SchemeList::AddUserScheme(0, HuxScript::Datum::Load("test", text.data(), text.data() + text.size()));
+
+    SaveGameMan::RequestSave();
+    ASSERT_FALSE(saves->IsIdle());
+    SchemeList::SaveUserSchemes(0);
+    EXPECT_TRUE(SchemeList::IsSavePending(0));
+    EXPECT_EQ(schemes.written, -1);
+    Reply(kResult_Success, {File("MainData", true)});
+    ASSERT_TRUE(saves->IsIdle());
+    Run();
+    EXPECT_FALSE(SchemeList::IsSavePending(0));
+    EXPECT_EQ(schemes.written, 1);
+    EXPECT_EQ(schemes.saves, 1u);
+
+    SchemeList::RemoveUserSchemes();
+    SchemeList::SetStorage(nullptr);
+}
