@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HuxScript/Datum.h"
+#include "Skurls/DataFields/DataFieldRegistry.h"
 #include "Skurls/DataFields/FieldRequestSteps.h"
 #include "Skurls/DataFields/SchemeFieldSteps.h"
 #include "Skurls/Gui/GuiLanguage.h"
@@ -81,42 +82,41 @@ std::string RowName(uint32_t index)
     return SchemeList::IsBuiltInScheme(index) ? "[" + translated + "]" : translated;
 }
 
-uint32_t SchemeRowName(cNDS_FieldRequest* request)
+// A scheme row's field: the answer id and a blank text, then the body with the 0-based scheme
+// the row names (no body for another row type or index 0).
+template <void (*Body)(cNDS_FieldRequest&, uint32_t)> uint32_t OnSchemeRow(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
     CopyContext(*request);
     const int32_t row = RowScheme(*request);
-    if (row < 0)
-        return 1;
-    if (request->m_bSet)
+    if (row >= 0)
+        Body(*request, static_cast<uint32_t>(row));
+    return 1;
+}
+
+void PickRow(cNDS_FieldRequest& request, uint32_t row)
+{
+    if (request.m_bSet)
     {
         const uint32_t user = UserMan::GetPrimaryUser();
         // Unsaved edits of the user's own scheme are kept; a built-in scheme's are dropped.
         const int32_t current = CurrentEntry();
         if (current >= 0 && SchemeList::IsUserScheme(static_cast<uint32_t>(current)))
             SchemeListFields::StoreAndReselect(user, static_cast<uint32_t>(current));
-        SchemeList::SelectScheme(static_cast<uint32_t>(row));
+        SchemeList::SelectScheme(row);
         PublishCurrentScheme();
         g_CurrentScheme.SetModified(false);
     }
-    SetText(*request, RowName(static_cast<uint32_t>(row)).c_str());
-    return 1;
+    SetText(request, RowName(row).c_str());
 }
 
-uint32_t StarredRowName(cNDS_FieldRequest* request)
+void ShowStarredRow(cNDS_FieldRequest& request, uint32_t row)
 {
-    if (request == nullptr)
-        return 0;
-    CopyContext(*request);
-    const int32_t row = RowScheme(*request);
-    if (row < 0)
-        return 1;
-    std::string text = RowName(static_cast<uint32_t>(row));
-    if (SchemeList::IsUserDefaultScheme(UserMan::GetPrimaryUser(), static_cast<uint32_t>(row)))
+    std::string text = RowName(row);
+    if (SchemeList::IsUserDefaultScheme(UserMan::GetPrimaryUser(), row))
         text = std::string(Gui::Translate(kStar)) + " " + text;
-    SetText(*request, text.c_str());
-    return 1;
+    SetText(request, text.c_str());
 }
 
 uint32_t Save(cNDS_FieldRequest* request)
@@ -179,14 +179,9 @@ uint32_t MakeDefault(cNDS_FieldRequest* request)
     return 1;
 }
 
-struct ListField
-{
-    uint16_t index;
-    cNDS_FieldCallback function;
-};
-constexpr ListField kFields[] = {
-    {6, &SchemeRows}, {7, &PressEvent},    {8, &SchemeRowName},      {289, &Save},
-    {290, &Delete},   {529, &Revert},      {551, &StarredRowName},   {677, &MakeDefault},
+constexpr DataFieldRow kFields[] = {
+    {6, &SchemeRows}, {7, &PressEvent},    {8, &OnSchemeRow<&PickRow>},      {289, &Save},
+    {290, &Delete},   {529, &Revert},      {551, &OnSchemeRow<&ShowStarredRow>},   {677, &MakeDefault},
 };
 } // namespace
 
@@ -194,10 +189,7 @@ namespace SchemeListFields
 {
 cNDS_FieldCallback Find(uint16_t index)
 {
-    for (const ListField& field : kFields)
-        if (field.index == index)
-            return field.function;
-    return nullptr;
+    return FindFieldRow(kFields, index);
 }
 
 void StoreAndReselect(uint32_t user, uint32_t index)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "HuxScript/Datum.h"
+#include "Skurls/DataFields/DataFieldRegistry.h"
 #include "Skurls/DataFields/FieldRequestSteps.h"
 #include "Skurls/DataFields/SchemeFieldSteps.h"
 #include "Skurls/DataFields/TextEntryFields.h"
@@ -266,12 +267,7 @@ uint32_t NewScheme(cNDS_FieldRequest* request)
     return 1;
 }
 
-struct NameField
-{
-    uint16_t index;
-    cNDS_FieldCallback function;
-};
-constexpr NameField kFields[] = {
+constexpr DataFieldRow kFields[] = {
     {440, &RenameDialog}, {447, &Inert},  {449, &NewDialog},        {528, &ButtonSaveAs},
     {644, &EntrySaveAs},  {645, &Rename}, {646, &EntrySaveAsAndEnd}, {647, &NewScheme},
 };
@@ -281,9 +277,6 @@ namespace SchemeNameFields
 {
 cNDS_FieldCallback Find(uint16_t index)
 {
-    for (const NameField& field : kFields)
-        if (field.index == index)
-            return field.function;
-    return nullptr;
+    return FindFieldRow(kFields, index);
 }
 } // namespace SchemeNameFields

@@ -6,6 +6,7 @@
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
+#include "Skurls/DataFields/DataFieldRegistry.h"
 #include "Skurls/DataFields/FieldRequestSteps.h"
 #include "Skurls/DataFields/SchemeFieldSteps.h"
 #include "Skurls/Equip/EquipPanelData.h"
@@ -234,12 +235,7 @@ uint32_t Unhandled(cNDS_FieldRequest*)
     return 0;
 }
 
-struct WeaponField
-{
-    uint16_t index;
-    cNDS_FieldCallback function;
-};
-constexpr WeaponField kFields[] = {
+constexpr DataFieldRow kFields[] = {
     {43, &AmmoStep}, {44, &DelayStep},   {45, &Unhandled}, {46, &CanDropStep}, {47, &Unhandled},
     {286, &AmmoList}, {287, &DelayList}, {288, &CanDropList}, {727, &Summary},
 };
@@ -249,10 +245,7 @@ namespace WeaponOptionFields
 {
 cNDS_FieldCallback Find(uint16_t index)
 {
-    for (const WeaponField& field : kFields)
-        if (field.index == index)
-            return field.function;
-    return nullptr;
+    return FindFieldRow(kFields, index);
 }
 
 void ResetLabels()

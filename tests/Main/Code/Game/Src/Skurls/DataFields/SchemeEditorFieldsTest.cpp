@@ -160,6 +160,21 @@ protected:
             *answer = answered;
         return request;
     }
+    // A naming field's set request with the name typed into its bound item (the button's keyboard
+    // for 528, the text entry for the others); the events it played.
+    std::vector<int32_t> Name(uint32_t field, const std::string& name, uint32_t* answer = nullptr)
+    {
+        cIP2_2DP* bound = field == 528 ? static_cast<cIP2_2DP*>(button) : entry;
+        button->SetKeyboardText(name);
+        entry->SetText(name.c_str(), 0);
+        cNDS_FieldRequest request;
+        request.m_pItem = bound;
+        request.m_bSet = true;
+        const uint32_t answered = Call(field, request);
+        if (answer != nullptr)
+            *answer = answered;
+        return Events(bound);
+    }
     // A list field's rows and selected row; the answer.
     static uint32_t List(uint32_t index, uint32_t context, std::vector<uint32_t>* rows, int32_t* selected)
     {
@@ -556,16 +571,9 @@ TEST_F(SchemeEditorFieldsTest, NamingTellsEachOutcomeByItsEvent)
         SchemeList::SelectScheme(0);
         HoldSchemes(c.held);
         scene.SetInterceptionTarget(0);
-        cIP2_2DP* bound = c.field == 528 ? static_cast<cIP2_2DP*>(button) : entry;
-        if (c.field == 528)
-            button->SetKeyboardText(c.name);
-        else
-            entry->SetText(c.name.c_str(), 0);
-        cNDS_FieldRequest request;
-        request.m_pItem = bound;
-        request.m_bSet = true;
-        EXPECT_EQ(Call(c.field, request), 1u);
-        EXPECT_EQ(Events(bound), c.events);
+        uint32_t answer = 0;
+        EXPECT_EQ(Name(c.field, c.name, &answer), c.events);
+        EXPECT_EQ(answer, 1u);
         EXPECT_EQ(SchemeNames(), c.names);
         EXPECT_EQ(std::string(g_CurrentScheme.GetName()), c.current);
         EXPECT_FALSE(g_CurrentScheme.IsModified());
@@ -582,14 +590,7 @@ TEST_F(SchemeEditorFieldsTest, TwentySchemesLeaveNoRoomForANewName)
     } cases[] = {{528, 12}, {644, 13}, {646, 13}, {647, 13}};
     for (const auto& c : cases)
     {
-        cIP2_2DP* bound = c.field == 528 ? static_cast<cIP2_2DP*>(button) : entry;
-        button->SetKeyboardText("Fresh");
-        entry->SetText("Fresh", 0);
-        cNDS_FieldRequest request;
-        request.m_pItem = bound;
-        request.m_bSet = true;
-        Call(c.field, request);
-        EXPECT_EQ(Events(bound), std::vector<int32_t>{c.event}) << c.field;
+        EXPECT_EQ(Name(c.field, "Fresh"), std::vector<int32_t>{c.event}) << c.field;
         EXPECT_EQ(SchemeList::CountUserSchemes(0), 20u);
     }
 }
@@ -599,20 +600,10 @@ TEST_F(SchemeEditorFieldsTest, RenamingKeepsTheDefaultAndAnUnchangedNameStoresNo
     HoldSchemes(1);
     SchemeList::SetUserDefaultSchemeByName(0, "Mine 1");
     const uint32_t saves = storage.saves;
-    entry->SetText("Mine 1", 0);
-    cNDS_FieldRequest same;
-    same.m_pItem = entry;
-    same.m_bSet = true;
-    Call(645, same);
-    EXPECT_EQ(Events(entry), std::vector<int32_t>{9});
+    EXPECT_EQ(Name(645, "Mine 1"), std::vector<int32_t>{9});
     EXPECT_EQ(storage.saves, saves);
 
-    entry->SetText("Ours", 0);
-    cNDS_FieldRequest renamed;
-    renamed.m_pItem = entry;
-    renamed.m_bSet = true;
-    Call(645, renamed);
-    EXPECT_EQ(Events(entry), std::vector<int32_t>{9});
+    EXPECT_EQ(Name(645, "Ours"), std::vector<int32_t>{9});
     EXPECT_TRUE(SchemeList::IsUserDefaultSchemeName(0, "Ours"));
     EXPECT_EQ(lobby->Calls(), "t0:scheme Ours,t0:47=0");
     ASSERT_EQ(storage.saved[100].schemes.size(), 1u);
@@ -654,12 +645,7 @@ TEST_F(SchemeEditorFieldsTest, ASaveWhileTheSaveManagerIsBusyIsWrittenWhenItIsId
     HoldSchemes(1);
     storage.idle = false;
     const uint32_t saves = storage.saves;
-    entry->SetText("Fresh", 0);
-    cNDS_FieldRequest request;
-    request.m_pItem = entry;
-    request.m_bSet = true;
-    Call(647, request);
-    EXPECT_EQ(Events(entry), std::vector<int32_t>{9});
+    EXPECT_EQ(Name(647, "Fresh"), std::vector<int32_t>{9});
     EXPECT_TRUE(storage.saved[100].schemes.empty());
     EXPECT_TRUE(SchemeList::IsSavePending(0));
 
@@ -684,12 +670,7 @@ TEST_F(SchemeEditorFieldsTest, WhileConnectedANewNameShowsTheCustomTextUntilChec
     {
         const std::string name = field == 647 ? "Fresh" : "Ours";
         lobby->calls.clear();
-        entry->SetText(name.c_str(), 0);
-        cNDS_FieldRequest request;
-        request.m_pItem = entry;
-        request.m_bSet = true;
-        Call(field, request);
-        EXPECT_EQ(Events(entry), std::vector<int32_t>{9}) << field;
+        EXPECT_EQ(Name(field, name), std::vector<int32_t>{9}) << field;
         EXPECT_EQ(std::string(g_CurrentScheme.GetName()), name);
         EXPECT_EQ(std::string(g_CurrentScheme.GetDisplayName()), "Gui.Custom");
         EXPECT_EQ(lobby->Calls(), "queued " + name + ",t1:scheme Gui.Custom,t1:47=0");
