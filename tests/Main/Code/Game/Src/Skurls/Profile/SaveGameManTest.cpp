@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
+#include "../Physics/Collision/MaskTestKit.h"
 #include "HuxScript/Datum.h"
 #include "SaveDataKitScope.h"
 #include "Skurls/Input/UserMan.h"
@@ -15,6 +16,7 @@
 #include "Skurls/Online/PlatformFiles.h"
 #include "Skurls/Profile/MainDataServices.h"
 #include "Skurls/Profile/SaveData.h"
+#include "Skurls/Profile/SaveDataSchemeStorage.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
 #include "Skurls/Schemes/SchemeList.h"
@@ -678,4 +680,42 @@ TEST_F(SaveGameManTest, SchemesStoredDuringAChainAreWrittenOnItsNextIdleStep)
 
     SchemeList::RemoveUserSchemes();
     SchemeList::SetStorage(nullptr);
+}
+
+// The same through the program's own storage: the scheme kept while the chain ran reaches the
+// gamer's save data and the file the next chain writes.
+TEST_F(SaveGameManTest, ASchemeSavedDuringAChainReachesTheWrittenFile)
+{
+    MaskTestKit::MountedBundle bundle;
+    MatchHarness::SeatedUsers users;
+    MatchHarness::SeatedUsers::Seat(0, GamerSibling(Gamer(kGamerA, 0), 0), 0);
+    SchemeList::SetStorage(nullptr);
+    SaveDataSchemeStorage::InstallForProcess();
+    SignIn(kGamerA);
+    Run();
+    Reply(kResult_Success, {File("MainData", false)});
+    Reply(kResult_Success, {File("MainData", true)});
+    ASSERT_TRUE(saves->IsIdle()) << storage.Kinds();
+    const std::string text = "Scheme = { Name = \"Kept\"; }";
+    SchemeList::AddUserScheme(0, HuxScript::Datum::Load("test", text.data(), text.data() + text.size()));
+
+    // A chain with something of its own to write is under way when the scheme is saved.
+    SaveData::SetUserDefaultScheme(kGamerA, "FE.Scheme.Pro");
+    SaveGameMan::RequestSave();
+    Run();
+    ASSERT_EQ(storage.Kinds(), "enum save save");
+    SchemeList::SaveUserSchemes(0);
+    EXPECT_EQ(SaveData::GetSchemeCount(kGamerA), 0u) << "nothing written while the chain runs";
+    Reply(kResult_Success, {File("MainData", true)});
+    ASSERT_TRUE(saves->IsIdle());
+    Run();
+    EXPECT_FALSE(SchemeList::IsSavePending(0));
+    EXPECT_EQ(SaveData::GetSchemeCount(kGamerA), 1u);
+    ASSERT_EQ(storage.Kinds(), "enum save save save") << "the kept scheme starts a chain of its own";
+    ASSERT_EQ(storage.requests.back().files.size(), 1u);
+    const std::vector<uint8_t>& image = storage.requests.back().files[0]->data;
+    EXPECT_NE(std::string(image.begin(), image.end()).find("Kept"), std::string::npos);
+
+    SchemeList::RemoveUserSchemes();
+    SaveDataSchemeStorage::RemoveFromProcess();
 }
