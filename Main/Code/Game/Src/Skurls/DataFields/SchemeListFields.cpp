@@ -83,14 +83,16 @@ std::string RowName(uint32_t index)
 }
 
 // A scheme row's field: the answer id and a blank text, then the body with the 0-based scheme
-// the row names (no body for another row type or index 0).
+// the row names (no body for another row type or index 0). A list keeps its rows until its next
+// update, so a row may still name a scheme deleted since: it shows nothing and picks nothing,
+// where picking it would put an empty scheme on show and into the lobby.
 template <void (*Body)(cNDS_FieldRequest&, uint32_t)> uint32_t OnSchemeRow(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
     CopyContext(*request);
     const int32_t row = RowScheme(*request);
-    if (row >= 0)
+    if (row >= 0 && static_cast<uint32_t>(row) < SchemeList::GetCount())
         Body(*request, static_cast<uint32_t>(row));
     return 1;
 }

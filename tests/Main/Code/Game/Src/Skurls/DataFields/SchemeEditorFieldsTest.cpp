@@ -676,3 +676,29 @@ TEST_F(SchemeEditorFieldsTest, WhileConnectedANewNameShowsTheCustomTextUntilChec
         EXPECT_EQ(lobby->Calls(), "queued " + name + ",t1:scheme Gui.Custom,t1:47=0");
     }
 }
+
+// A list item keeps its rows until its next update: a row whose scheme was deleted since names
+// an index past the list, and picking it leaves the current scheme and the lobby as they were.
+TEST_F(SchemeEditorFieldsTest, PickingTheRowOfADeletedSchemeChangesNothing)
+{
+    HoldSchemes(2);
+    std::vector<uint32_t> rows;
+    int32_t selected = -2;
+    List(6, 0, &rows, &selected);
+    ASSERT_EQ(rows.size(), 4u);
+    cNDS_FieldRequest remove;
+    remove.m_pItem = item;
+    remove.m_bSet = true;
+    Value(8, rows[3], true); // "Mine 2"
+    Call(290, remove);
+    Value(8, rows[2], true); // "Mine 1"
+    g_CurrentScheme.SetOption(kMapping_TurnTime, 45);
+    lobby->calls.clear();
+
+    const cNDS_FieldRequest stale = Value(8, rows[3], true);
+    EXPECT_EQ(std::string(g_CurrentScheme.GetName()), "Mine 1");
+    EXPECT_EQ(g_CurrentScheme.GetTurnTime(), 45u) << "the edits stay on show";
+    EXPECT_EQ(lobby->Calls(), "");
+    EXPECT_STREQ(stale.m_Text.GetBuffer(), " ");
+    EXPECT_STREQ(Value(551, rows[3], false).m_Text.GetBuffer(), " ");
+}
