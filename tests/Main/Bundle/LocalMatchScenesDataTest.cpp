@@ -8,7 +8,6 @@
 // background under the menus, and every text id they name has a text.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -328,19 +327,6 @@ protected:
     cIP2_RFlowSystem flow;
 };
 
-// The text ids of the form the language tables are made from.
-std::set<std::string> TextIds()
-{
-    std::set<std::string> ids;
-    std::ifstream in(HUX_BOOT_DATA_FORMS_DIR "/GuiTexts.txt");
-    for (std::string line; std::getline(in, line);)
-    {
-        const size_t equals = line.find(" = ");
-        if (!line.empty() && line[0] != '#' && equals != std::string::npos)
-            ids.insert(line.substr(0, equals));
-    }
-    return ids;
-}
 } // namespace
 
 TEST(LocalMatchScenesData, TheScenesShipAsMade)
@@ -393,15 +379,16 @@ TEST_F(ShippedLocalMatchFlow, TheMenusStandOverTheBackgroundAndTheSetUpLeadsToTh
 // every text id they and their fields name has a text.
 TEST(LocalMatchScenesData, TheScreensBindTheirFieldsAndEveryTextTheyNameIsWritten)
 {
-    const std::set<std::string> ids = TextIds();
+    const std::set<std::string> ids = BootData::GuiTextIds();
     const char* const named[] = {
-        "FE.LocalSetup.Title",      "FE.LocalSetup.AddPlayer",   "FE.LocalSetup.AddComputer",
-        "FE.LocalSetup.NewLandscape", "FE.LocalSetup.Landscape", "FE.LocalSetup.Play",
-        "FE.LocalSetup.Back",       "FE.LocalSetup.Remove",      "FE.LocalSetup.EditScheme",      "FE.Landscape.Title",        "FE.Landscape.Create",
-        "FE.Landscape.Back",        "FE.AIDifficulty.VeryEasy",  "FE.AIDifficulty.Easy",
-        "FE.AIDifficulty.Medium",   "FE.AIDifficulty.Hard",      "FE.AIDifficulty.Legendary",
-        "Gui.Versus.Round",         "FE.RLG.Size.Setting1",      "FE.RLG.Size.Setting2",
-        "FE.RLG.Size.Setting3",     "FE.RLG.Buildings.Setting1", "FE.RLG.Buildings.Setting2",
+        "FE.LocalSetup.Title",        "FE.LocalSetup.AddPlayer",   "FE.LocalSetup.AddComputer",
+        "FE.LocalSetup.NewLandscape", "FE.LocalSetup.Landscape",   "FE.LocalSetup.Play",
+        "FE.LocalSetup.Back",         "FE.LocalSetup.Remove",      "FE.LocalSetup.EditScheme",
+        "FE.Landscape.Title",         "FE.Landscape.Create",       "FE.Landscape.Back",
+        "FE.AIDifficulty.VeryEasy",   "FE.AIDifficulty.Easy",      "FE.AIDifficulty.Medium",
+        "FE.AIDifficulty.Hard",       "FE.AIDifficulty.Legendary", "Gui.Versus.Round",
+        "FE.RLG.Size.Setting1",       "FE.RLG.Size.Setting2",      "FE.RLG.Size.Setting3",
+        "FE.RLG.Buildings.Setting1",  "FE.RLG.Buildings.Setting2",
     };
     for (const char* id : named)
         EXPECT_EQ(ids.count(id), 1u) << id;

@@ -5,7 +5,6 @@
 // background, and every text id it names has a text.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 
@@ -102,12 +101,9 @@ struct Action
     uint32_t field;
 };
 constexpr Action kActions[] = {
-    {"BTN_Save", "FE.SchemeEditor.Save", 289},
-    {"BTN_Revert", "FE.SchemeEditor.Revert", 529},
-    {"BTN_Delete", "FE.SchemeEditor.Delete", 290},
-    {"BTN_MakeDefault", "FE.SchemeEditor.MakeDefault", 677},
-    {"BTN_Rename", "FE.SchemeEditor.Rename", 440},
-    {"BTN_New", "FE.SchemeEditor.New", 449},
+    {"BTN_Save", "FE.SchemeEditor.Save", 289},     {"BTN_Revert", "FE.SchemeEditor.Revert", 529},
+    {"BTN_Delete", "FE.SchemeEditor.Delete", 290}, {"BTN_MakeDefault", "FE.SchemeEditor.MakeDefault", 677},
+    {"BTN_Rename", "FE.SchemeEditor.Rename", 440}, {"BTN_New", "FE.SchemeEditor.New", 449},
 };
 
 cIP2_2DP* Add(cIP2_2DScene& scene, uint16_t type, uint32_t index, const char* name, float x, float y, float w,
@@ -116,8 +112,8 @@ cIP2_2DP* Add(cIP2_2DScene& scene, uint16_t type, uint32_t index, const char* na
     return SceneFile::Add(scene, type, index, name, x, y, w, h, parent);
 }
 
-cIP2_2DTxt* AddLabel(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, float w, float h,
-                     const char* id)
+cIP2_2DTxt* AddLabel(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, float w,
+                     float h, const char* id)
 {
     auto* text = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, index, name, x, y, w, h));
     SceneFile::SetTextId(text, id);
@@ -146,19 +142,20 @@ void AddList(cIP2_2DScene& scene, uint32_t first, const std::string& name, float
              uint32_t table, uint32_t pick, uint32_t text)
 {
     cIP2_2DP* row = Add(scene, cIP2_2DMenu::kType, first, (name + "Row").c_str(), x, y, w, kRowHeight);
-    auto* list = static_cast<cIP2_2DList*>(Add(scene, cIP2_2DList::kType, first + 1, name.c_str(), x, y, w, h));
+    auto* list =
+        static_cast<cIP2_2DList*>(Add(scene, cIP2_2DList::kType, first + 1, name.c_str(), x, y, w, h));
     list->SetTemplateID(row->GetFullID());
     list->GetBinding().m_FieldID = Field(table);
     list->GetBinding().m_DirtyActionGroup = kRefreshGroup;
     list->SetFlagBits(cIP2_2DP::kFlag_Scissorable, true);
     list->SetNDSLocalFieldID(Field(pick));
     list->SetStateColour(cIP2_2DList::kSelected, kCurrentChoice);
-    auto* name_ = static_cast<cIP2_2DTxt*>(
-        Add(scene, cIP2_2DTxt::kType, first + 2, (name + "Name").c_str(), 0.0f, 0.0f, w, kRowHeight, row->GetFullID()));
-    name_->SetText(" ", 0);
-    name_->GetBinding().m_DataParentID = row->GetFullID();
-    name_->GetBinding().m_FieldID = Field(text);
-    name_->GetBinding().m_DirtyActionGroup = kRefreshGroup;
+    auto* rowText = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, first + 2, (name + "Name").c_str(),
+                                                 0.0f, 0.0f, w, kRowHeight, row->GetFullID()));
+    rowText->SetText(" ", 0);
+    rowText->GetBinding().m_DataParentID = row->GetFullID();
+    rowText->GetBinding().m_FieldID = Field(text);
+    rowText->GetBinding().m_DirtyActionGroup = kRefreshGroup;
 }
 
 // The outcomes a naming plays: the first done (green), the others refusals (red).
@@ -187,7 +184,8 @@ std::string MadeSchemeEditorScene()
     name->GetBinding().m_DirtyActionGroup = kRefreshGroup;
     name->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
     AddOutcomes(name, 9);
-    AddOutcomes(AddPress(scene, 6, "BTN_SaveAs", -560.0f, -280.0f, 300.0f, "FE.SchemeEditor.SaveAs", 528), 11);
+    AddOutcomes(AddPress(scene, 6, "BTN_SaveAs", -560.0f, -280.0f, 300.0f, "FE.SchemeEditor.SaveAs", 528),
+                11);
     // The options in two columns, each a label and the list of its values.
     uint32_t next = 100;
     for (size_t i = 0; i < std::size(kOptions); ++i)
@@ -197,8 +195,8 @@ std::string MadeSchemeEditorScene()
         const float y = 320.0f - 30.0f * static_cast<float>(i % kOptionsPerColumn);
         const std::string key = std::to_string(option.list);
         AddLabel(scene, next, ("TXT_Option" + key).c_str(), x, y, 260.0f, kRowHeight, option.label);
-        AddList(scene, next + 1, "LST_Option" + key, x + 230.0f, y, 180.0f, kRowHeight, option.list, option.choice,
-                option.choice);
+        AddList(scene, next + 1, "LST_Option" + key, x + 230.0f, y, 180.0f, kRowHeight, option.list,
+                option.choice, option.choice);
         next += 4;
     }
     float x = -450.0f;
@@ -213,18 +211,6 @@ std::string MadeSchemeEditorScene()
     return SceneFile::Text(scene);
 }
 
-std::set<std::string> TextIds()
-{
-    std::set<std::string> ids;
-    std::ifstream in(HUX_BOOT_DATA_FORMS_DIR "/GuiTexts.txt");
-    for (std::string line; std::getline(in, line);)
-    {
-        const size_t equals = line.find(" = ");
-        if (!line.empty() && line[0] != '#' && equals != std::string::npos)
-            ids.insert(line.substr(0, equals));
-    }
-    return ids;
-}
 } // namespace
 
 TEST(SchemeEditorSceneData, TheSceneShipsAsMade)
@@ -252,7 +238,7 @@ TEST(SchemeEditorSceneData, EveryOptionAndOperationIsBoundAndEveryTextIsWritten)
     EXPECT_EQ(bound, expected);
     EXPECT_EQ(expected.size(), 11u + 80u);
 
-    const std::set<std::string> ids = TextIds();
+    const std::set<std::string> ids = BootData::GuiTextIds();
     for (const Option& option : kOptions)
         EXPECT_EQ(ids.count(option.label), 1u) << option.label;
     for (const Action& action : kActions)

@@ -182,8 +182,8 @@ uint32_t MakeDefault(cNDS_FieldRequest* request)
 }
 
 constexpr DataFieldRow kFields[] = {
-    {6, &SchemeRows}, {7, &PressEvent},    {8, &OnSchemeRow<&PickRow>},      {289, &Save},
-    {290, &Delete},   {529, &Revert},      {551, &OnSchemeRow<&ShowStarredRow>},   {677, &MakeDefault},
+    {6, &SchemeRows}, {7, &PressEvent}, {8, &OnSchemeRow<&PickRow>},          {289, &Save},
+    {290, &Delete},   {529, &Revert},   {551, &OnSchemeRow<&ShowStarredRow>}, {677, &MakeDefault},
 };
 } // namespace
 
