@@ -90,6 +90,8 @@ public:
     int32_t GetDataValue() const { return m_DataValue; }
     int32_t GetKeyboardResult() const { return m_KeyboardResult; }
     const std::string& GetKeyboardText() const { return m_KeyboardText; }
+    // The text the keyboard returned, as a replayed input hands it back.
+    void SetKeyboardText(const std::string& text) { m_KeyboardText = text; }
     bool HasKeyboardRequest() const { return m_KeyboardRequest != 0; }
     bool IsKeyboardAllowed() const { return m_bKeyboardAllowed; }
     void SetKeyboardAllowed(bool on) { m_bKeyboardAllowed = on; }

@@ -8,7 +8,6 @@
 // background under the menus, and every text id they name has a text.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,7 +40,7 @@ namespace
 constexpr uint32_t kFieldType = 12002;
 constexpr uint32_t kSceneCallbackType = 0x2AFE;
 constexpr uint32_t kBackgroundCallback = 266, kSetUpCallback = 111;
-constexpr int32_t kBackLink = 1, kLandscapeLink = 2, kPlayLink = 3;
+constexpr int32_t kBackLink = 1, kLandscapeLink = 2, kPlayLink = 3, kSchemeEditorLink = 4;
 // The set-up's callback plays this on its play item once a start is allowed.
 constexpr int32_t kStartEvent = 10;
 constexpr uint32_t kMasterMenuScene = 10001u << 16 | 6u, kSetUpScene = 10001u << 16 | 8u;
@@ -268,6 +267,7 @@ std::string MadeSetUpScene()
     SceneFile::AddExit(AddButton(scene, 18, "BTN_Play_01", 0.0f, -340.0f, "FE.LocalSetup.Play", 0), kStartEvent,
                        1.0f, kPlayLink);
     AddButton(scene, 19, "BTN_Back", -480.0f, -340.0f, "FE.LocalSetup.Back", 0, kBackLink);
+    AddButton(scene, 20, "BTN_EditScheme", 480.0f, -340.0f, "FE.LocalSetup.EditScheme", 0, kSchemeEditorLink);
     return SceneFile::Text(scene);
 }
 
@@ -327,19 +327,6 @@ protected:
     cIP2_RFlowSystem flow;
 };
 
-// The text ids of the form the language tables are made from.
-std::set<std::string> TextIds()
-{
-    std::set<std::string> ids;
-    std::ifstream in(HUX_BOOT_DATA_FORMS_DIR "/GuiTexts.txt");
-    for (std::string line; std::getline(in, line);)
-    {
-        const size_t equals = line.find(" = ");
-        if (!line.empty() && line[0] != '#' && equals != std::string::npos)
-            ids.insert(line.substr(0, equals));
-    }
-    return ids;
-}
 } // namespace
 
 TEST(LocalMatchScenesData, TheScenesShipAsMade)
@@ -392,15 +379,16 @@ TEST_F(ShippedLocalMatchFlow, TheMenusStandOverTheBackgroundAndTheSetUpLeadsToTh
 // every text id they and their fields name has a text.
 TEST(LocalMatchScenesData, TheScreensBindTheirFieldsAndEveryTextTheyNameIsWritten)
 {
-    const std::set<std::string> ids = TextIds();
+    const std::set<std::string> ids = BootData::GuiTextIds();
     const char* const named[] = {
-        "FE.LocalSetup.Title",      "FE.LocalSetup.AddPlayer",   "FE.LocalSetup.AddComputer",
-        "FE.LocalSetup.NewLandscape", "FE.LocalSetup.Landscape", "FE.LocalSetup.Play",
-        "FE.LocalSetup.Back",       "FE.LocalSetup.Remove",      "FE.Landscape.Title",        "FE.Landscape.Create",
-        "FE.Landscape.Back",        "FE.AIDifficulty.VeryEasy",  "FE.AIDifficulty.Easy",
-        "FE.AIDifficulty.Medium",   "FE.AIDifficulty.Hard",      "FE.AIDifficulty.Legendary",
-        "Gui.Versus.Round",         "FE.RLG.Size.Setting1",      "FE.RLG.Size.Setting2",
-        "FE.RLG.Size.Setting3",     "FE.RLG.Buildings.Setting1", "FE.RLG.Buildings.Setting2",
+        "FE.LocalSetup.Title",        "FE.LocalSetup.AddPlayer",   "FE.LocalSetup.AddComputer",
+        "FE.LocalSetup.NewLandscape", "FE.LocalSetup.Landscape",   "FE.LocalSetup.Play",
+        "FE.LocalSetup.Back",         "FE.LocalSetup.Remove",      "FE.LocalSetup.EditScheme",
+        "FE.Landscape.Title",         "FE.Landscape.Create",       "FE.Landscape.Back",
+        "FE.AIDifficulty.VeryEasy",   "FE.AIDifficulty.Easy",      "FE.AIDifficulty.Medium",
+        "FE.AIDifficulty.Hard",       "FE.AIDifficulty.Legendary", "Gui.Versus.Round",
+        "FE.RLG.Size.Setting1",       "FE.RLG.Size.Setting2",      "FE.RLG.Size.Setting3",
+        "FE.RLG.Buildings.Setting1",  "FE.RLG.Buildings.Setting2",
     };
     for (const char* id : named)
         EXPECT_EQ(ids.count(id), 1u) << id;

@@ -36,5 +36,14 @@ bool RegisterFieldRows(cIP2_CallbackInterface* callbacks, const DataFieldRow (&r
     return true;
 }
 
+// The function of the row with the index; null when no row has it.
+template <size_t Count> cNDS_FieldCallback FindFieldRow(const DataFieldRow (&rows)[Count], uint16_t index)
+{
+    for (const DataFieldRow& row : rows)
+        if (row.index == index)
+            return row.function;
+    return nullptr;
+}
+
 // The master: every screen's registrar in order, whatever they answer; 1.
 bool RegisterDataFieldCallbacks(cIP2_CallbackInterface* callbacks);

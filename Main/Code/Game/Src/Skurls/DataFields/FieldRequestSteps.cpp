@@ -119,3 +119,15 @@ void LockModifiedGroup(const cNDS_FieldRequest& request)
     if ((group >> 16) != 0 && (group & 0xFFFFu) != 0 && scene != nullptr)
         scene->SetInterceptionTarget(group);
 }
+
+void ReleaseModifiedLock(cIP2_2DScene& scene)
+{
+    scene.RunDeferredActivation();
+    // A scene whose focus is off replays nothing, and still lets the group go.
+    scene.SetInterceptionTarget(0);
+}
+
+bool IsModifiedLockReleased(const cIP2_2DScene& scene)
+{
+    return scene.IsDeferredActivationRunning();
+}

@@ -7,6 +7,7 @@
 
 #include "ui/DataBinding/cNDS_CallbackData.h"
 
+class cIP2_2DScene;
 class cNDS_ID_Store;
 
 // The request answers with the id it was asked about.
@@ -48,3 +49,7 @@ bool TranslateText(const char* textId, const char* fallback, std::string& out);
 // The item's modified-lock group, when both halves of its id are set, becomes its scene's
 // active group: the scene then keeps the focus inside it.
 void LockModifiedGroup(const cNDS_FieldRequest& request);
+// The scene's modified lock let go: the focus move it held back is made and no group is active.
+void ReleaseModifiedLock(cIP2_2DScene& scene);
+// A held-back move was made by a release since the scene began.
+bool IsModifiedLockReleased(const cIP2_2DScene& scene);

@@ -15,6 +15,7 @@
 #include "Skurls/Rewards/CriteriaMan.h"
 #include "Skurls/Rewards/MilestoneMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
+#include "Skurls/Schemes/SchemeList.h"
 #include "host/NSLog.h"
 
 using HuxPlatform::kResult_Aborted;
@@ -87,6 +88,12 @@ void SaveGameMan::Update_Idle()
         m_saveWaiting = false;
         if (SaveData::GetGamerCount() != 0)
             StartSaveChain();
+    }
+    else
+    {
+        // Schemes changed while a chain ran go into the save data now; their save request
+        // starts the next chain.
+        SchemeList::WritePendingSaves();
     }
 }
 

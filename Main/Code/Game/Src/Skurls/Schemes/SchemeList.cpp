@@ -129,6 +129,8 @@ SchemeList::Catalogue* SchemeList::GetCatalogue()
 void SchemeList::SetStorage(Storage* storage)
 {
     SchemeListState::Get().storage = storage;
+    // What waited for the last storage is not written into another.
+    SchemeListState::Get().pendingSaves = 0;
 }
 
 SchemeList::Storage* SchemeList::GetStorage()
@@ -164,6 +166,7 @@ void SchemeList::Shutdown()
     SchemeOptions::Unload();
     state.entries.clear();
     state.intermediate = state.pro = kNotLooked;
+    state.pendingSaves = 0;
 }
 
 // ---- lookups ----

@@ -120,7 +120,13 @@ public:
     // do until user schemes can be chosen as defaults.
     static void CheckUserDefaultScheme(const HuxPlatform::Gamer& gamer);
     static bool CanSave();
+    // The player's schemes into the save data, and a save asked for. While the save manager is
+    // busy they are kept pending: the next WritePendingSaves with it idle writes them.
     static void SaveUserSchemes(uint32_t player);
+    static bool IsSavePending(uint32_t player);
+    // Writes every pending player's schemes once the save manager is idle; the save manager
+    // calls it on each idle step.
+    static void WritePendingSaves();
 
     // ---- each player's default choice ----
     static Scheme GetUserDefaultScheme(uint32_t player);

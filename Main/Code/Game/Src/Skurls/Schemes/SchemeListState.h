@@ -20,6 +20,9 @@ struct State
     SchemeList::Catalogue* catalogue = nullptr;
     SchemeList::Storage* storage = nullptr;
     bool listChanged = false;
+    // Players whose schemes changed while the save manager was busy, one bit each: written
+    // when it is idle again.
+    uint32_t pendingSaves = 0;
     // Positions, not schemes: built-in schemes come first and never move.
     int32_t intermediate = kNotLooked;
     int32_t pro = kNotLooked;

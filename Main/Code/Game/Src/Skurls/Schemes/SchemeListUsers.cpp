@@ -184,10 +184,46 @@ bool SchemeList::CanSave()
     return storage != nullptr && storage->IsIdle();
 }
 
+namespace
+{
+// Local user slots fit the mask; a slot past it is never pending.
+constexpr uint32_t kPendingSlots = 32;
+
+uint32_t PendingBit(uint32_t player)
+{
+    return player < kPendingSlots ? 1u << player : 0u;
+}
+} // namespace
+
+bool SchemeList::IsSavePending(uint32_t player)
+{
+    return (SchemeListState::Get().pendingSaves & PendingBit(player)) != 0;
+}
+
+void SchemeList::WritePendingSaves()
+{
+    SchemeListState::State& state = SchemeListState::Get();
+    if (state.pendingSaves == 0 || !CanSave())
+        return;
+    const uint32_t pending = state.pendingSaves;
+    state.pendingSaves = 0;
+    for (uint32_t player = 0; player < kPendingSlots; ++player)
+        if ((pending & PendingBit(player)) != 0)
+            SaveUserSchemes(player);
+}
+
 void SchemeList::SaveUserSchemes(uint32_t player)
 {
-    if (!CanSave() || !HasValidGamer(player))
+    if (!HasValidGamer(player))
         return;
+    // A busy save manager may be writing the save data: the schemes wait in the list.
+    if (!CanSave())
+    {
+        if (SchemeListState::Get().storage != nullptr)
+            SchemeListState::Get().pendingSaves |= PendingBit(player);
+        return;
+    }
+    SchemeListState::Get().pendingSaves &= ~PendingBit(player);
     Storage* storage = SchemeListState::Get().storage;
     const HuxPlatform::Gamer owner = OwnerOf(player);
     const auto& entries = SchemeListState::Get().entries;

@@ -273,6 +273,25 @@ void SaveScheme(uint32_t user, const XString& name)
     g_CurrentScheme.SetModified(false);
 }
 
+} // namespace
+
+void NameDialogs::SaveSchemeAs(uint32_t user, const XString& name)
+{
+    SaveScheme(user, name);
+}
+
+void NameDialogs::PublishNamedScheme()
+{
+    UpdateLobbyAfterNaming();
+}
+
+void NameDialogs::PublishSavedScheme()
+{
+    UpdateLobbyAfterSave();
+}
+
+namespace
+{
 // False when the action could not be taken.
 bool ActOnScheme(const Dialog& dialog, uint32_t user, const XString& name)
 {

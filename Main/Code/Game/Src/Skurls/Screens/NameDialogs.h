@@ -73,6 +73,17 @@ public:
 
     // The list entry the current scheme was copied from is built in (its name cannot change).
     static bool IsCurrentSchemeBuiltIn();
+    // The current scheme saved for the user under the name: a new name makes it a new user
+    // scheme, its own name overwrites its stored self (a built-in scheme keeps its entry); taken
+    // again from the list, unchanged.
+    static void SaveSchemeAs(uint32_t user, const XString& name);
+    // The lobby after a scheme was named: while online, a listed scheme shows the custom-name
+    // text until the online check passes its name; its options go into the lobby's current
+    // table, unchanged. Nothing without a lobby.
+    static void PublishNamedScheme();
+    // The lobby after a save: each table whose chosen scheme is the current one takes its
+    // options, unchanged. Nothing without a lobby.
+    static void PublishSavedScheme();
 
     // The form shown where player-made text is restricted: a name the game gave itself, else a
     // freshly generated one.

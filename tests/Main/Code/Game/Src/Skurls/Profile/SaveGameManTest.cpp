@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
+#include "../Physics/Collision/MaskTestKit.h"
 #include "HuxScript/Datum.h"
 #include "SaveDataKitScope.h"
 #include "Skurls/Input/UserMan.h"
@@ -15,8 +16,11 @@
 #include "Skurls/Online/PlatformFiles.h"
 #include "Skurls/Profile/MainDataServices.h"
 #include "Skurls/Profile/SaveData.h"
+#include "Skurls/Profile/SaveDataSchemeStorage.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
+#include "Skurls/Schemes/SchemeList.h"
+#include "../Match/Harness/SeatedUsersKit.h"
 #include "XBase/HuxPtr.h"
 #include "host/NSLog.h"
 
@@ -630,3 +634,88 @@ TEST_F(SaveGameManTest, AReadMainFileIsHandedToTheServicesInOrder)
     }
 }
 } // namespace
+
+// The scheme list's storage over the manager under test: idle when the manager is.
+class ManagerSchemeStorage final : public SchemeList::Storage
+{
+public:
+    explicit ManagerSchemeStorage(const SaveGameMan& manager) : m_manager(manager) {}
+    bool IsIdle() const override { return m_manager.IsIdle(); }
+    void RequestSave() override { ++saves; }
+    void SetSchemeCount(const HuxPlatform::Gamer&, uint32_t count) override { written = count; }
+    void SetScheme(const HuxPlatform::Gamer&, uint32_t, const HuxScript::Datum*) override {}
+    XString GetUserDefaultScheme(const HuxPlatform::Gamer&) const override { return XString(""); }
+    void SetUserDefaultScheme(const HuxPlatform::Gamer&, const char*) override {}
+
+    int32_t written = -1;
+    uint32_t saves = 0;
+
+private:
+    const SaveGameMan& m_manager;
+};
+
+TEST_F(SaveGameManTest, SchemesStoredDuringAChainAreWrittenOnItsNextIdleStep)
+{
+    MatchHarness::SeatedUsers users;
+    MatchHarness::SeatedUsers::Seat(0, GamerSibling(Gamer(kGamerA, 0), 0), 0);
+    ManagerSchemeStorage schemes(*saves);
+    SchemeList::SetStorage(&schemes);
+    SignIn(kGamerA);
+    Run();
+    Reply(kResult_Success, {File("MainData", false)});
+    const std::string text = "Scheme = { Name = \"Mine\"; }";
+    SchemeList::AddUserScheme(0, HuxScript::Datum::Load("test", text.data(), text.data() + text.size()));
+
+    SaveGameMan::RequestSave();
+    ASSERT_FALSE(saves->IsIdle());
+    SchemeList::SaveUserSchemes(0);
+    EXPECT_TRUE(SchemeList::IsSavePending(0));
+    EXPECT_EQ(schemes.written, -1);
+    Reply(kResult_Success, {File("MainData", true)});
+    ASSERT_TRUE(saves->IsIdle());
+    Run();
+    EXPECT_FALSE(SchemeList::IsSavePending(0));
+    EXPECT_EQ(schemes.written, 1);
+    EXPECT_EQ(schemes.saves, 1u);
+
+    SchemeList::RemoveUserSchemes();
+    SchemeList::SetStorage(nullptr);
+}
+
+// The same through the program's own storage: the scheme kept while the chain ran reaches the
+// gamer's save data and the file the next chain writes.
+TEST_F(SaveGameManTest, ASchemeSavedDuringAChainReachesTheWrittenFile)
+{
+    MaskTestKit::MountedBundle bundle;
+    MatchHarness::SeatedUsers users;
+    MatchHarness::SeatedUsers::Seat(0, GamerSibling(Gamer(kGamerA, 0), 0), 0);
+    SchemeList::SetStorage(nullptr);
+    SaveDataSchemeStorage::InstallForProcess();
+    SignIn(kGamerA);
+    Run();
+    Reply(kResult_Success, {File("MainData", false)});
+    Reply(kResult_Success, {File("MainData", true)});
+    ASSERT_TRUE(saves->IsIdle()) << storage.Kinds();
+    const std::string text = "Scheme = { Name = \"Kept\"; }";
+    SchemeList::AddUserScheme(0, HuxScript::Datum::Load("test", text.data(), text.data() + text.size()));
+
+    // A chain with something of its own to write is under way when the scheme is saved.
+    SaveData::SetUserDefaultScheme(kGamerA, "FE.Scheme.Pro");
+    SaveGameMan::RequestSave();
+    Run();
+    ASSERT_EQ(storage.Kinds(), "enum save save");
+    SchemeList::SaveUserSchemes(0);
+    EXPECT_EQ(SaveData::GetSchemeCount(kGamerA), 0u) << "nothing written while the chain runs";
+    Reply(kResult_Success, {File("MainData", true)});
+    ASSERT_TRUE(saves->IsIdle());
+    Run();
+    EXPECT_FALSE(SchemeList::IsSavePending(0));
+    EXPECT_EQ(SaveData::GetSchemeCount(kGamerA), 1u);
+    ASSERT_EQ(storage.Kinds(), "enum save save save") << "the kept scheme starts a chain of its own";
+    ASSERT_EQ(storage.requests.back().files.size(), 1u);
+    const std::vector<uint8_t>& image = storage.requests.back().files[0]->data;
+    EXPECT_NE(std::string(image.begin(), image.end()).find("Kept"), std::string::npos);
+
+    SchemeList::RemoveUserSchemes();
+    SaveDataSchemeStorage::RemoveFromProcess();
+}
