@@ -1,0 +1,363 @@
+// The one-against-one and matchmaking searches as traces over two machines of one session in
+// one process (host and rival, each its own lobby and scene, a stepped clock): from the search
+// to the host's "EnterGame" read on both machines, the host's own broadcast looped back to it;
+// a server restart in each waiting state; cancel while idle and busy; words the rival must not
+// take; host rules it cannot read; and the matchmaking dialog's reports for a ranked search.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../Gui/FrontEnd/NUI_CacheKit.h"
+#include "../Landscape/LandscapeKit.h"
+#include "../Online/LoopbackKit.h"
+#include "FocusableItemKit.h"
+#include "Skurls/App/GameVars.h"
+#include "Skurls/Landscape/RLGRules.h"
+#include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "Skurls/Online/RivalRules.h"
+#include "Skurls/Screens/PlayerSearchDialogs.h"
+#include "Skurls/Screens/SearchDialogSteps.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DPoly.h"
+
+namespace
+{
+constexpr uint64_t kHostCode = 0x1001;
+constexpr uint64_t kRivalCode = 0x2002;
+constexpr float kStep = 1.0f / 60.0f;
+
+float s_now = 0.0f;
+float Now()
+{
+    return s_now;
+}
+int64_t Ticks()
+{
+    return 1000 + static_cast<int64_t>(s_now * 1000.0f);
+}
+
+class RecordingAnalytics final : public SearchDialogSteps::AnalyticsSink
+{
+public:
+    void Event(const char* name, const char* category, const char* label, int32_t value) override
+    {
+        lines.push_back(std::string("event ") + name + " " + category + " " + (label != nullptr ? label : "-") + " " +
+                        std::to_string(value));
+    }
+    void Timing(const char* name, const char* category, int64_t) override
+    {
+        lines.push_back(std::string("timing ") + name + " " + category);
+    }
+    void Error(const char* text) override { lines.push_back(std::string("error ") + text); }
+    std::vector<std::string> lines;
+};
+
+// One machine's dialog scene.
+struct DialogScene
+{
+    DialogScene()
+    {
+        scene.Initialise(0);
+        master = MakeFocusableItem(scene, cIP2_2DPoly::kType, 2, "MNU_Master");
+        for (int32_t event = 9; event <= 14; ++event)
+            master->GetOrCreateEventSystem()->GetOrCreateEvent(event);
+        cancel = MakeFocusableItem(scene, cIP2_2DButton::kType, 3, "BTN_Cancel");
+    }
+    bool Playing(int32_t event) const
+    {
+        const cIP2_2DEventSys* events = master->GetEventSystem();
+        return events != nullptr && events->GetEvent(event) != nullptr && events->GetEvent(event)->m_active;
+    }
+    cIP2_2DScene scene;
+    cIP2_2DP* master = nullptr;
+    cIP2_2DP* cancel = nullptr;
+};
+
+class SearchDialogTraceTest : public ::testing::Test
+{
+protected:
+    using Callback = uint32_t (*)(cIP2_2DP*, uint32_t);
+
+    void SetUp() override
+    {
+        XID_TypeIDSystem::GetInstance();
+        s_now = 0.0f;
+        SearchDialogSteps::SetClock(&Now, &Ticks);
+        GameVars::Create();
+        RLGRules::GetCurrent() = RLGRules();
+        generator = LandscapeKit::MakeByClassId<RandomLandscapeGenerator>(CLSID_RandomLandscapeGenerator);
+        ASSERT_TRUE(generator);
+        cache = MakeCache();
+        ASSERT_TRUE(cache);
+        flow.SetCurrentScene(&shown);
+        for (DialogScene* dialog : {&hostScene, &rivalScene})
+            dialog->scene.SetFlowScene(&shown);
+        wire.Open(kHostCode);
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            Machine(i).Use();
+            callback(Scene(i).scene.GetRoot(), 3);
+        }
+        generator->SetSuspended(false);
+        Platform::SetModule(nullptr);
+        SearchDialogSteps::SetClock(nullptr, nullptr);
+        cache.Reset();
+        generator = nullptr;
+        RLGRules::GetCurrent() = RLGRules();
+        GameVars::Destroy();
+    }
+    LoopbackKit::Machine& Machine(int i) { return i == 0 ? host : rival; }
+    DialogScene& Scene(int i) { return i == 0 ? hostScene : rivalScene; }
+    int32_t State(int i) { return GetSearchDialogState(Scene(i).scene.GetRoot()); }
+
+    void Enter(Callback dialog)
+    {
+        callback = dialog;
+        for (int i = 0; i < 2; ++i)
+        {
+            Machine(i).Use();
+            ASSERT_EQ(callback(Scene(i).scene.GetRoot(), 1), 1u);
+        }
+    }
+    // One frame on both machines: the ready manager, the dialog, the host's options carried to
+    // the rival, the generator and the clock.
+    void Step(uint32_t frames = 1)
+    {
+        for (uint32_t f = 0; f < frames; ++f)
+        {
+            for (int i = 0; i < 2; ++i)
+            {
+                Machine(i).Use();
+                Machine(i).lobby->Step();
+                ASSERT_EQ(callback(Scene(i).scene.GetRoot(), 2), 1u);
+            }
+            host.lobby->SetOptionTable(0);
+            rival.lobby->SetOptionTable(0);
+            rival.lobby->GetCurrentTable() = host.lobby->GetCurrentTable();
+            generator->UpdateEveryFrame(kStep);
+            s_now += kStep;
+        }
+    }
+    // Both machines past the search, their session gathered.
+    void Gather()
+    {
+        Step(3);
+        ASSERT_EQ(State(0), 2);
+        ASSERT_EQ(State(1), 2);
+        host.lobby->EndSearch(0);
+        rival.lobby->EndSearch(0);
+        Step();
+    }
+    void StepUntil(int machine, int32_t state, uint32_t most = 400)
+    {
+        for (uint32_t f = 0; f < most && State(machine) != state; ++f)
+            Step();
+        ASSERT_EQ(State(machine), state);
+    }
+
+    LandscapeKit::BundleMounts mounts;
+    LandscapeKit::Themes themes;
+    LandscapeKit::FakeWorld world;
+    HuxPtr<RandomLandscapeGenerator> generator;
+    HuxPtr<NUI_Cache> cache;
+    cIP2_2DSystem ui;
+    cIP2_RFlowSystem flow;
+    cIP2_RFlowBase shown;
+    DialogScene hostScene, rivalScene;
+    LoopbackKit::Wire wire;
+    LoopbackKit::Machine host{wire, kHostCode, "host"};
+    LoopbackKit::Machine rival{wire, kRivalCode, "rival"};
+    Callback callback = &UICallback_Search1v1PlayersDialog;
+};
+
+TEST_F(SearchDialogTraceTest, OneAgainstOneGoesFromTheSearchToEnterGameOnBothMachines)
+{
+    Enter(&UICallback_Search1v1PlayersDialog);
+    Gather();
+    StepUntil(1, 11, 5);
+    EXPECT_EQ(State(0), 7) << "the host published and waits for everyone";
+    EXPECT_EQ(State(1), 11) << "the rival said it is ready and waits for the host";
+    EXPECT_EQ(host.roams, 1u);
+    EXPECT_EQ(rival.roams, 1u);
+    EXPECT_EQ(host.lobby->GetMatchAttr(NetSetup::kAttr_NumPlayers2), 1u);
+    EXPECT_EQ(host.lobby->GetMatchAttr(NetSetup::kAttr_SchemeBeginner), 1u);
+    EXPECT_EQ(host.lobby->matchAttrSends, 1u);
+
+    // The host sends its word once the ready counter passed 180, and reads its own copy back.
+    StepUntil(0, 13);
+    StepUntil(1, 13);
+    EXPECT_GT(host.lobby->readyCounter, 180u);
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Scene(i).Playing(12));
+        EXPECT_FALSE(Scene(i).Playing(11));
+        EXPECT_EQ(Machine(i).Waiting("EnterGame"), 0u);
+    }
+    // Both machines build the host's land.
+    ASSERT_NE(generator->GetMadeRules(), nullptr);
+    host.lobby->SetOptionTable(0);
+    EXPECT_EQ(generator->GetMadeRules()->GetSeedText(), host.lobby->GetOptionChoiceName(LobbyRulesKey::kSeedText, 0));
+    // Waiting more than 3 s, each machine asked everyone's ready state again.
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::vector<std::string>& calls = Machine(i).lobby->calls;
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "resend"), calls.end()) << i;
+    }
+}
+
+TEST_F(SearchDialogTraceTest, TheRivalKeepsWaitingForAWordItMustNotTake)
+{
+    Enter(&UICallback_Search1v1PlayersDialog);
+    Gather();
+    StepUntil(1, 11, 5);
+    const struct
+    {
+        const char* label;
+        uint64_t sender;
+        uint32_t value;
+        size_t length;
+    } cases[] = {
+        {"holding 2", kHostCode, 2, 4},
+        {"from a member that is not the host", kRivalCode, 1, 4},
+        {"of 3 bytes", kHostCode, 1, 3},
+        {"of 5 bytes", kHostCode, 1, 5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        wire.Deliver(c.sender, "EnterGame", LoopbackKit::Word(c.value, c.length));
+        rival.Use();
+        rival.lobby->Step();
+        callback(rivalScene.scene.GetRoot(), 2);
+        EXPECT_EQ(State(1), 11);
+        EXPECT_EQ(rival.Waiting("EnterGame"), 0u);
+    }
+}
+
+TEST_F(SearchDialogTraceTest, HostRulesTheRivalCannotReadEndTheSearchAsAServiceFailure)
+{
+    Enter(&UICallback_Search1v1PlayersDialog);
+    Gather();
+    StepUntil(1, 11, 5);
+    host.lobby->SetOptionTable(0);
+    host.lobby->GetCurrentTable().Find(LobbyRulesKey::kSeedText)->choices[0].name = "not a seed";
+    Step();
+    wire.Deliver(kHostCode, "EnterGame", LoopbackKit::Word(1));
+    Step(2);
+    EXPECT_EQ(State(1), 13);
+    EXPECT_TRUE(rivalScene.Playing(11));
+    EXPECT_FALSE(rivalScene.Playing(12));
+}
+
+TEST_F(SearchDialogTraceTest, AServerRestartInEachWaitingStateSearchesAgain)
+{
+    for (const int32_t waiting : {2, 11})
+    {
+        SCOPED_TRACE(waiting);
+        Enter(&UICallback_Search1v1PlayersDialog);
+        Step(3);
+        if (waiting == 11)
+        {
+            host.lobby->EndSearch(0);
+            rival.lobby->EndSearch(0);
+            StepUntil(1, 11, 5);
+        }
+        ASSERT_EQ(State(1), waiting);
+        const uint32_t clockRestarts = rival.lobby->searchClockRestarts;
+        NetSetup::MatchStatus status;
+        status.restartMatchMaking = true;
+        rival.lobby->SetMatchStatus(status);
+        rival.Use();
+        callback(rivalScene.scene.GetRoot(), 2);
+        EXPECT_EQ(State(1), 4);
+        rival.lobby->SetMatchStatus(NetSetup::MatchStatus());
+        rival.lobby->EndSearch(0);
+        callback(rivalScene.scene.GetRoot(), 2);
+        EXPECT_EQ(State(1), 0);
+        EXPECT_EQ(rival.lobby->searchClockRestarts, clockRestarts) << "a restart keeps the search clock";
+        for (int i = 0; i < 2; ++i)
+        {
+            Machine(i).Use();
+            callback(Scene(i).scene.GetRoot(), 3);
+            Machine(i).lobby->calls.clear();
+            Machine(i).lobby->EndSearch(0);
+        }
+    }
+}
+
+TEST_F(SearchDialogTraceTest, CancelLeavesWhileIdleAndStopsABusySearchOnlyWhenTheServerAllows)
+{
+    const struct
+    {
+        const char* label;
+        bool busy;
+        bool showCancel;
+        const char* call; // null: nothing asked of the lobby
+    } cases[] = {
+        {"idle", false, false, "leave"},
+        {"busy, cancel shown", true, true, "cancel"},
+        {"busy, cancel hidden", true, false, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Enter(&UICallback_Search1v1PlayersDialog);
+        rival.Use();
+        rival.lobby->searching = c.busy;
+        NetSetup::MatchStatus status;
+        status.showCancelButton = c.showCancel;
+        rival.lobby->SetMatchStatus(status);
+        rival.lobby->calls.clear();
+        rivalScene.scene.GetFocusSystem().Rebuild(nullptr);
+        ASSERT_TRUE(rivalScene.scene.GetFocusSystem().FocusItem(rivalScene.cancel, 0));
+        ui.m_LastInputType = 11;
+        callback(rivalScene.scene.GetRoot(), 2);
+        EXPECT_EQ(ui.m_LastInputType, 0u);
+        const std::vector<std::string> want = c.call != nullptr ? std::vector<std::string>{c.call}
+                                                                : std::vector<std::string>{};
+        EXPECT_EQ(rival.lobby->calls, want);
+        callback(rivalScene.scene.GetRoot(), 3);
+        rival.lobby->searching = false;
+    }
+}
+
+TEST_F(SearchDialogTraceTest, ARankedMatchmakingSearchReportsItsTimingUnderAnEmptyLabelPair)
+{
+    RecordingAnalytics analytics;
+    for (int i = 0; i < 2; ++i)
+    {
+        Machine(i).lobby->SetSearchMode(1);
+        NetSetup::MatchStatus status;
+        status.matchingComplete = true;
+        status.slots[0] = {true, true};
+        status.slots[1] = {true, true};
+        Machine(i).lobby->SetMatchStatus(status);
+    }
+    Enter(&UICallback_Matchmaking);
+    Gather();
+    StepUntil(0, 13);
+    StepUntil(1, 13);
+    EXPECT_TRUE(hostScene.Playing(13));
+    EXPECT_TRUE(rivalScene.Playing(13));
+    const std::vector<std::string> want = {
+        "event RankedSearch MatchmakingSearch - -1",
+        "event RankedSearch MatchmakingSearch - -1",
+        "timing _ MatchmakingSearch",
+        "timing _ MatchmakingSearch",
+    };
+    EXPECT_EQ(analytics.lines, want);
+}
+} // namespace
