@@ -1,0 +1,234 @@
+// The full online lobby screen on two machines of one session in one process (host and guest,
+// each its own lobby and scene, a stepped clock): the lock and the fade once everybody has been
+// ready long enough, once per rise; the ready broadcast every half second; a ready taken back
+// when the quit dialog shows or the host's options name land the guest cannot build; the
+// host's landscape rules built on the guest; each machine's own thumbnail.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../Gui/FrontEnd/NUI_CacheKit.h"
+#include "../Landscape/LandscapeKit.h"
+#include "../Online/LoopbackKit.h"
+#include "FocusableItemKit.h"
+#include "Skurls/App/GameVars.h"
+#include "Skurls/Landscape/RLGRules.h"
+#include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "Skurls/Online/RivalRules.h"
+#include "Skurls/Screens/OnlineLobbyScenes.h"
+#include "Skurls/Screens/SearchDialogSteps.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Flow/cIP2_RFlowBase.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DPoly.h"
+
+namespace
+{
+constexpr uint64_t kHostCode = 0x1001;
+constexpr uint64_t kGuestCode = 0x2002;
+constexpr float kStep = 1.0f / 60.0f;
+
+float s_now = 0.0f;
+float Now()
+{
+    return s_now;
+}
+int64_t Ticks()
+{
+    return 1000 + static_cast<int64_t>(s_now * 1000.0f);
+}
+
+struct LobbyScreen
+{
+    LobbyScreen()
+    {
+        scene.Initialise(0);
+        uint32_t index = 2;
+        for (const char* name : {"Fade_Poly", "MNU_Listener", "MNU_Master", "MNU_OnlineLobby", "MNU_QuitDialog",
+                                 "TEX_ChannelThumbnail_01_Host", "TEX_ChannelThumbnail_01_Guest"})
+            MakeFocusableItem(scene, cIP2_2DPoly::kType, index++, name);
+        for (const char* name : {"BTN_Panel_01", "BTN_Panel_03"})
+            MakeFocusableItem(scene, cIP2_2DButton::kType, index++, name);
+        Item("Fade_Poly")->GetOrCreateEventSystem()->GetOrCreateEvent(10);
+        Item("Fade_Poly")->SetActive(false);
+        Item("MNU_QuitDialog")->SetActive(false);
+    }
+    cIP2_2DP* Item(const char* name) { return scene.GetItemByName(name); }
+    bool Fading() { return Item("Fade_Poly")->GetEventSystem()->GetEvent(10)->m_active; }
+    cIP2_2DScene scene;
+};
+
+class OnlineLobbySceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        XID_TypeIDSystem::GetInstance();
+        s_now = 0.0f;
+        SearchDialogSteps::SetClock(&Now, &Ticks);
+        GameVars::Create();
+        RLGRules::GetCurrent() = RLGRules();
+        generator = LandscapeKit::MakeByClassId<RandomLandscapeGenerator>(CLSID_RandomLandscapeGenerator);
+        ASSERT_TRUE(generator);
+        cache = MakeCache();
+        flow.SetCurrentScene(&shown);
+        for (LobbyScreen* screen : {&hostScreen, &guestScreen})
+            screen->scene.SetFlowScene(&shown);
+        wire.Open(kHostCode);
+        for (int i = 0; i < 2; ++i)
+        {
+            Machine(i).Use();
+            ASSERT_EQ(UICallback_OnlineLobby(Screen(i).scene.GetRoot(), 1), 1u);
+        }
+        // The first land is built and the screens settle before anyone says ready.
+        Step(6);
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            Machine(i).Use();
+            UICallback_OnlineLobby(Screen(i).scene.GetRoot(), 3);
+        }
+        Platform::SetModule(nullptr);
+        SearchDialogSteps::SetClock(nullptr, nullptr);
+        cache.Reset();
+        generator = nullptr;
+        RLGRules::GetCurrent() = RLGRules();
+        GameVars::Destroy();
+    }
+    LoopbackKit::Machine& Machine(int i) { return i == 0 ? host : guest; }
+    LobbyScreen& Screen(int i) { return i == 0 ? hostScreen : guestScreen; }
+    void Step(uint32_t frames = 1)
+    {
+        for (uint32_t f = 0; f < frames; ++f)
+        {
+            for (int i = 0; i < 2; ++i)
+            {
+                Machine(i).Use();
+                Machine(i).lobby->Step();
+                ASSERT_EQ(UICallback_OnlineLobby(Screen(i).scene.GetRoot(), 2), 1u);
+                UICallback_OnlineLobby(Screen(i).scene.GetRoot(), 6);
+            }
+            generator->UpdateEveryFrame(kStep);
+            s_now += kStep;
+        }
+    }
+    // The host's options 4 to 9 written, carried to the guest and announced there.
+    void PublishHostOptions(const char* theme, uint32_t seed)
+    {
+        LobbyOptionTable& table = host.lobby->GetCurrentTable();
+        table.Put(LobbyRulesKey::kTheme, {{XString(theme), 0}});
+        table.Put(LobbyRulesKey::kLandscapeType, {{XString(""), 0}});
+        table.Put(LobbyRulesKey::kVariant, {{XString(""), 0}});
+        table.Put(LobbyRulesKey::kSeed, {{XString(""), seed}});
+        table.Put(LobbyRulesKey::kWorldSize, {{XString(""), 1}});
+        table.Put(LobbyRulesKey::kBuildings, {{XString(""), 1}});
+        guest.lobby->SetOptionTable(0);
+        guest.lobby->GetCurrentTable() = table;
+        guest.lobby->GetMark(NetSetup::kMark_HostOptions).Raise();
+    }
+    void MakeReady(LoopbackKit::Machine& machine)
+    {
+        machine.Use();
+        machine.lobby->ToggleReady();
+    }
+
+    LandscapeKit::BundleMounts mounts;
+    LandscapeKit::Themes themes;
+    LandscapeKit::FakeWorld world;
+    HuxPtr<RandomLandscapeGenerator> generator;
+    HuxPtr<NUI_Cache> cache;
+    cIP2_2DSystem ui;
+    cIP2_RFlowSystem flow;
+    cIP2_RFlowBase shown;
+    LobbyScreen hostScreen, guestScreen;
+    LoopbackKit::Wire wire;
+    LoopbackKit::Machine host{wire, kHostCode, "host"};
+    LoopbackKit::Machine guest{wire, kGuestCode, "guest"};
+};
+
+TEST_F(OnlineLobbySceneTest, EverybodyReadyLocksTheScreenThenFadesAndRoamsOncePerRise)
+{
+    MakeReady(host);
+    MakeReady(guest);
+    Step(62);
+    EXPECT_FALSE(hostScreen.Item("BTN_Panel_01")->IsActive()) << "locked past 60";
+    EXPECT_FALSE(hostScreen.Item("BTN_Panel_03")->IsActive());
+    EXPECT_FALSE(hostScreen.Fading());
+    Step(120);
+    EXPECT_GT(host.lobby->readyCounter, 180u);
+    EXPECT_TRUE(hostScreen.Fading());
+    EXPECT_TRUE(hostScreen.Item("Fade_Poly")->IsActive());
+    EXPECT_EQ(host.roams, 1u);
+    Step(30);
+    EXPECT_EQ(host.roams, 1u) << "once per rise";
+
+    // The guest drops out and comes back: both reactions run again.
+    MakeReady(guest);
+    Step(2);
+    EXPECT_TRUE(hostScreen.Item("BTN_Panel_01")->IsActive()) << "unlocked below 60";
+    MakeReady(guest);
+    Step(185);
+    EXPECT_EQ(host.roams, 2u);
+}
+
+TEST_F(OnlineLobbySceneTest, TheReadyStateIsBroadcastEveryHalfSecond)
+{
+    const uint32_t before = host.lobby->readySyncs;
+    Step(60); // from 0.1 s to 1.1 s: at 0.52 and 1.03
+    EXPECT_EQ(host.lobby->readySyncs - before, 2u);
+    EXPECT_EQ(guest.lobby->readySyncs - before, 2u);
+}
+
+TEST_F(OnlineLobbySceneTest, TheQuitDialogTakesTheReadyBack)
+{
+    MakeReady(guest);
+    Step();
+    ASSERT_TRUE(guest.lobby->localReady);
+    guestScreen.Item("MNU_QuitDialog")->SetActive(true);
+    Step();
+    EXPECT_FALSE(guest.lobby->localReady);
+    EXPECT_EQ(guest.lobby->calls.back(), "not ready");
+    guestScreen.Item("MNU_QuitDialog")->SetActive(false);
+    MakeReady(guest);
+    Step();
+    EXPECT_TRUE(guest.lobby->localReady) << "the dialog gone, a ready stands";
+}
+
+TEST_F(OnlineLobbySceneTest, TheHostsOptionsBuildTheGuestsLandAndLandItLacksTakesTheReadyBack)
+{
+    PublishHostOptions("jungle", 0xBEEF);
+    Step(6);
+    ASSERT_NE(generator->GetMadeRules(), nullptr);
+    EXPECT_EQ(std::string(generator->GetMadeRules()->GetWorldTheme()), "jungle");
+    EXPECT_EQ(generator->GetMadeRules()->GetWorldSeed(), 0xBEEFu);
+    EXPECT_EQ(generator->GetMadeRules()->GetWorldSize(), 1u);
+
+    MakeReady(guest);
+    Step();
+    ASSERT_TRUE(guest.lobby->localReady);
+    PublishHostOptions("atlantis", 0x1234);
+    Step(6);
+    EXPECT_FALSE(guest.lobby->localReady) << "refused: not ready for a land it cannot build";
+    EXPECT_EQ(std::string(generator->GetMadeRules()->GetWorldTheme()), "jungle");
+    EXPECT_EQ(generator->GetMadeRules()->GetWorldSeed(), 0xBEEFu);
+}
+
+TEST_F(OnlineLobbySceneTest, EachMachineShowsItsOwnThumbnailOnceTheLandIsReady)
+{
+    Step(6);
+    ASSERT_FALSE(generator->IsBusy());
+    EXPECT_TRUE(hostScreen.Item("TEX_ChannelThumbnail_01_Host")->IsActive());
+    EXPECT_TRUE(guestScreen.Item("TEX_ChannelThumbnail_01_Guest")->IsActive());
+    generator->StartGeneration(RLGRules::GetCurrent());
+    host.Use();
+    UICallback_OnlineLobby(hostScreen.scene.GetRoot(), 2);
+    EXPECT_FALSE(hostScreen.Item("TEX_ChannelThumbnail_01_Host")->IsActive()) << "pending";
+}
+} // namespace
