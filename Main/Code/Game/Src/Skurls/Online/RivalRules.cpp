@@ -1,5 +1,8 @@
 #include "Skurls/Online/RivalRules.h"
 
+#include <utility>
+#include <vector>
+
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/Landscape/ThemeMan.h"
 #include "Skurls/Online/NetSetup.h"
@@ -109,6 +112,16 @@ bool ReadRivalOptionRules(const NetSetup& lobby, RLGRules* rules)
 
 void WriteLobbyRulesOptions(NetSetup& lobby, const RLGRules& rules)
 {
+    // Option 4 offers the world's themes, choice c naming theme c + 1, so that the choice is kept
+    // and its name reads as the theme.
+    const uint32_t themes = RLGRules::GetThemeCount();
+    if (lobby.GetOptionChoiceCount(LobbyRulesKey::kTheme) != themes && themes != 0)
+    {
+        std::vector<LobbyOption::Choice> choices;
+        for (uint32_t i = 1; i <= themes; ++i)
+            choices.push_back({RLGRules::GetThemeNameAt(i), i});
+        lobby.GetCurrentTable().Put(LobbyRulesKey::kTheme, std::move(choices));
+    }
     lobby.SetOption(LobbyRulesKey::kTheme, static_cast<int32_t>(rules.GetThemeIndex()) - 1);
     lobby.SetOptionData(LobbyRulesKey::kSeed, rules.GetWorldSeed());
     lobby.SetOptionData(LobbyRulesKey::kLandscapeType, rules.GetLandscapeType());

@@ -170,16 +170,23 @@ void KitLobby::RequestLocalReady()
         ToggleReady();
 }
 
-bool KitLobby::AreAllRivalsReady() const
+bool KitLobby::AreMembersReady(bool othersOnly) const
 {
     const std::vector<HuxPlatform::Rival> rivals = Platform::GetConfab().GetRivals();
     for (const HuxPlatform::Rival& rival : rivals)
     {
+        if (othersOnly && rival.GetRivalCode() == m_machine.code)
+            continue;
         auto found = ready.find(rival.GetRivalCode());
         if (found == ready.end() || !found->second)
             return false;
     }
     return !rivals.empty();
+}
+
+bool KitLobby::AreAllRivalsReady() const
+{
+    return AreMembersReady(true);
 }
 
 void KitLobby::Step()
@@ -188,7 +195,7 @@ void KitLobby::Step()
     while (NetBuffer_Take("ReadyReq", &buffer))
         if (buffer.bytes.size() == 1)
             ready[buffer.sender] = buffer.bytes[0] != 0;
-    readyCounter = AreAllRivalsReady() ? readyCounter + 1 : 0;
+    readyCounter = AreMembersReady(false) ? readyCounter + 1 : 0;
     // Received host options stay up until the lobby scene has acknowledged them.
     GetMark(kMark_HostOptions).Settle();
 }

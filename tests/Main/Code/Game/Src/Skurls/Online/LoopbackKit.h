@@ -72,6 +72,8 @@ public:
 
 private:
     bool Start(const char* kind);
+    // Every member of the session (the others only, when asked) said it is ready.
+    bool AreMembersReady(bool othersOnly) const;
     void SendReady();
     Machine& m_machine;
 };

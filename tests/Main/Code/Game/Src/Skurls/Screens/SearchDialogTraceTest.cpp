@@ -17,6 +17,7 @@
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Online/RivalRules.h"
+#include "Skurls/Screens/FourPlayerSearchDialogs.h"
 #include "Skurls/Screens/PlayerSearchDialogs.h"
 #include "Skurls/Screens/SearchDialogSteps.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
@@ -359,5 +360,51 @@ TEST_F(SearchDialogTraceTest, ARankedMatchmakingSearchReportsItsTimingUnderAnEmp
         "timing _ MatchmakingSearch",
     };
     EXPECT_EQ(analytics.lines, want);
+}
+// The four-player search carries the host's rules in the lobby options: both machines start
+// on the host's land, and options naming a theme past this machine's list end the rival's
+// search as a service failure (event 11) instead.
+TEST_F(SearchDialogTraceTest, FourPlayersStartOnTheHostsOptionsOrFailOnOptionsThatNameNoLand)
+{
+    for (const bool spoiled : {false, true})
+    {
+        SCOPED_TRACE(spoiled ? "spoiled" : "as sent");
+        Enter(&UICallback_SearchFree4AllPlayersDialog);
+        Step(3);
+        host.lobby->EndSearch(0);
+        rival.lobby->EndSearch(0);
+        Step(2);
+        EXPECT_TRUE(hostScene.Playing(13)) << "gathered";
+        Step(130); // past the 2 s wait; the host publishes
+        if (spoiled)
+        {
+            host.lobby->SetOptionTable(0);
+            LobbyOption* theme = host.lobby->GetCurrentTable().Find(LobbyRulesKey::kTheme);
+            ASSERT_NE(theme, nullptr);
+            theme->choices.push_back({XString("elsewhere"), 0});
+            theme->selected = int32_t(theme->choices.size()) - 1;
+        }
+        Step(400);
+        EXPECT_EQ(rivalScene.Playing(12), !spoiled);
+        EXPECT_EQ(rivalScene.Playing(11), spoiled);
+        EXPECT_TRUE(hostScene.Playing(12));
+        if (!spoiled)
+        {
+            ASSERT_NE(generator->GetMadeRules(), nullptr);
+            host.lobby->SetOptionTable(0);
+            EXPECT_EQ(generator->GetMadeRules()->GetWorldSeed(), host.lobby->GetOptionValue(LobbyRulesKey::kSeed));
+            EXPECT_EQ(int32_t(generator->GetMadeRules()->GetThemeIndex()) - 1, host.lobby->GetOption(LobbyRulesKey::kTheme));
+            EXPECT_EQ(generator->GetMadeRules()->GetWorldSize(), 1u);
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            Machine(i).Use();
+            callback(Scene(i).scene.GetRoot(), 3);
+            for (int32_t event = 9; event <= 14; ++event)
+                Scene(i).master->GetEventSystem()->GetEvent(event)->m_active = false;
+            Machine(i).lobby->localReady = false;
+            Machine(i).lobby->ready.clear();
+        }
+    }
 }
 } // namespace
