@@ -16,6 +16,7 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "Skurls/Online/MatchFinder.h"
 #include "Skurls/Online/RivalRules.h"
 #include "Skurls/Screens/FourPlayerSearchDialogs.h"
 #include "Skurls/Screens/PlayerSearchDialogs.h"
@@ -404,6 +405,63 @@ TEST_F(SearchDialogTraceTest, FourPlayersStartOnTheHostsOptionsOrFailOnOptionsTh
                 Scene(i).master->GetEventSystem()->GetEvent(event)->m_active = false;
             Machine(i).lobby->localReady = false;
             Machine(i).lobby->ready.clear();
+        }
+    }
+}
+class ScriptedFinder final : public MatchFinder
+{
+public:
+    bool TakeMatchmakerCancelled() override
+    {
+        const bool was = cancelled;
+        cancelled = false;
+        return was;
+    }
+    HuxPlatform::Result GetResult() override { return result; }
+    bool cancelled = false;
+    HuxPlatform::Result result = HuxPlatform::kResult_Running;
+};
+
+// The quick match's ends: the platform's own cancel, a failed search, and a search whose finder
+// expired (reported as no players found).
+TEST_F(SearchDialogTraceTest, QuickMatchEndsOnThePlatformsCancelAFailureOrAnExpiredFinder)
+{
+    const struct
+    {
+        const char* label;
+        bool platformCancel;
+        uint32_t error;
+        HuxPlatform::Result finder;
+        int32_t event;
+    } cases[] = {
+        {"cancelled by the platform", true, 0, HuxPlatform::kResult_Running, 10},
+        {"service failure", false, 2, HuxPlatform::kResult_Running, 11},
+        {"finder expired", false, 5, HuxPlatform::kResult_Expired, 13},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        ScriptedFinder finder;
+        Enter(&UICallback_QuickMatchSearchDialog);
+        Step(3);
+        ASSERT_TRUE(rival.lobby->searching);
+        finder.result = c.finder;
+        if (c.platformCancel)
+            finder.cancelled = true;
+        else
+            rival.lobby->EndSearch(c.error);
+        Step(3);
+        // The platform's one flag is the process's: the machine stepped first (the host) takes it.
+        const DialogScene& ended = c.platformCancel ? hostScene : rivalScene;
+        for (int32_t event = 9; event <= 14; ++event)
+            EXPECT_EQ(ended.Playing(event), event == c.event) << event;
+        for (int i = 0; i < 2; ++i)
+        {
+            Machine(i).Use();
+            callback(Scene(i).scene.GetRoot(), 3);
+            for (int32_t event = 9; event <= 14; ++event)
+                Scene(i).master->GetEventSystem()->GetEvent(event)->m_active = false;
+            Machine(i).lobby->EndSearch(0);
         }
     }
 }
