@@ -250,7 +250,11 @@ void QuickWaitEnterGame(NetSetup& lobby, GroupRecord& record)
 
 void QuickMatchUpdate(NetSetup& lobby, GroupRecord& record)
 {
-    if (MatchFinder::TakeCancelled() || IsCancelPressed(record.scene, record.cancel))
+    constexpr int32_t kEnded = 5;
+    // The flag is taken in every state so a late one cannot cancel the next search; once the
+    // dialog has ended (its error shown or its match started) a cancel changes nothing.
+    const bool cancelled = MatchFinder::TakeCancelled();
+    if ((cancelled || IsCancelPressed(record.scene, record.cancel)) && record.state != kEnded)
     {
         if (lobby.IsActive())
             lobby.RequestCancel();

@@ -466,3 +466,35 @@ TEST_F(SearchDialogTraceTest, QuickMatchEndsOnThePlatformsCancelAFailureOrAnExpi
     }
 }
 } // namespace
+
+namespace
+{
+// A quick match that has ended (its error shown, or its match started) stays ended: a cancel
+// that comes later, from the platform or the button, starts no second event on the dialog.
+TEST_F(SearchDialogTraceTest, AQuickMatchThatEndedTakesNoLateCancel)
+{
+    ScriptedFinder finder;
+    Enter(&UICallback_QuickMatchSearchDialog);
+    Step(3);
+    host.lobby->EndSearch(2);
+    rival.lobby->EndSearch(2);
+    Step(3);
+    for (DialogScene* ended : {&hostScene, &rivalScene})
+    {
+        ASSERT_TRUE(ended->Playing(11));
+        ended->master->GetEventSystem()->GetEvent(11)->m_active = false;
+    }
+    finder.cancelled = true;
+    rival.Use();
+    rivalScene.scene.GetFocusSystem().Rebuild(nullptr);
+    ASSERT_TRUE(rivalScene.scene.GetFocusSystem().FocusItem(rivalScene.cancel, 0));
+    ui.m_LastInputType = 11;
+    callback(rivalScene.scene.GetRoot(), 2);
+    Step(3);
+    for (int32_t event = 9; event <= 14; ++event)
+    {
+        EXPECT_FALSE(hostScene.Playing(event)) << event;
+        EXPECT_FALSE(rivalScene.Playing(event)) << event;
+    }
+}
+} // namespace
