@@ -339,7 +339,9 @@ uint32_t LobbyScene(LobbyKind kind, cIP2_2DP* root, uint32_t message)
             generator->RequestRelease();
         break;
     case kMsg_Hide:
-        SetActive(record->fade, false);
+        // The full lobby drops its fade when hidden; the ready lobby's runs on into the match.
+        if (kind == kFull)
+            SetActive(record->fade, false);
         break;
     case kMsg_GraphicalIdle:
         LandscapeStep(kind, *record);

@@ -52,7 +52,7 @@ struct LobbyScreen
         for (const char* name : {"Fade_Poly", "MNU_Listener", "MNU_Master", "MNU_OnlineLobby", "MNU_QuitDialog",
                                  "TEX_ChannelThumbnail_01_Host", "TEX_ChannelThumbnail_01_Guest"})
             MakeFocusableItem(scene, cIP2_2DPoly::kType, index++, name);
-        for (const char* name : {"BTN_Panel_01", "BTN_Panel_03"})
+        for (const char* name : {"BTN_Panel_01", "BTN_Panel_03", "BTN_Quit"})
             MakeFocusableItem(scene, cIP2_2DButton::kType, index++, name);
         Item("Fade_Poly")->GetOrCreateEventSystem()->GetOrCreateEvent(10);
         Item("Fade_Poly")->SetActive(false);
@@ -66,6 +66,9 @@ struct LobbyScreen
 class OnlineLobbySceneTest : public ::testing::Test
 {
 protected:
+    using Callback = uint32_t (*)(cIP2_2DP*, uint32_t);
+    explicit OnlineLobbySceneTest(Callback screen = &UICallback_OnlineLobby) : callback(screen) {}
+
     void SetUp() override
     {
         XID_TypeIDSystem::GetInstance();
@@ -83,7 +86,7 @@ protected:
         for (int i = 0; i < 2; ++i)
         {
             Machine(i).Use();
-            ASSERT_EQ(UICallback_OnlineLobby(Screen(i).scene.GetRoot(), 1), 1u);
+            ASSERT_EQ(callback(Screen(i).scene.GetRoot(), 1), 1u);
         }
         // The first land is built and the screens settle before anyone says ready.
         Step(6);
@@ -93,7 +96,7 @@ protected:
         for (int i = 0; i < 2; ++i)
         {
             Machine(i).Use();
-            UICallback_OnlineLobby(Screen(i).scene.GetRoot(), 3);
+            callback(Screen(i).scene.GetRoot(), 3);
         }
         Platform::SetModule(nullptr);
         SearchDialogSteps::SetClock(nullptr, nullptr);
@@ -112,8 +115,8 @@ protected:
             {
                 Machine(i).Use();
                 Machine(i).lobby->Step();
-                ASSERT_EQ(UICallback_OnlineLobby(Screen(i).scene.GetRoot(), 2), 1u);
-                UICallback_OnlineLobby(Screen(i).scene.GetRoot(), 6);
+                ASSERT_EQ(callback(Screen(i).scene.GetRoot(), 2), 1u);
+                callback(Screen(i).scene.GetRoot(), 6);
             }
             generator->UpdateEveryFrame(kStep);
             s_now += kStep;
@@ -151,6 +154,14 @@ protected:
     LoopbackKit::Wire wire;
     LoopbackKit::Machine host{wire, kHostCode, "host"};
     LoopbackKit::Machine guest{wire, kGuestCode, "guest"};
+    Callback callback;
+};
+
+// The ready lobby: the same session on the simpler screen with its ready and quit buttons.
+class OnlineLobbyReadySceneTest : public OnlineLobbySceneTest
+{
+protected:
+    OnlineLobbyReadySceneTest() : OnlineLobbySceneTest(&UICallback_OnlineLobbyReady) {}
 };
 
 TEST_F(OnlineLobbySceneTest, EverybodyReadyLocksTheScreenThenFadesAndRoamsOncePerRise)
@@ -230,5 +241,51 @@ TEST_F(OnlineLobbySceneTest, EachMachineShowsItsOwnThumbnailOnceTheLandIsReady)
     host.Use();
     UICallback_OnlineLobby(hostScreen.scene.GetRoot(), 2);
     EXPECT_FALSE(hostScreen.Item("TEX_ChannelThumbnail_01_Host")->IsActive()) << "pending";
+}
+
+TEST_F(OnlineLobbySceneTest, HidingTheLobbyHidesItsFade)
+{
+    MakeReady(host);
+    MakeReady(guest);
+    Step(185);
+    ASSERT_TRUE(hostScreen.Item("Fade_Poly")->IsActive());
+    host.Use();
+    EXPECT_EQ(callback(hostScreen.scene.GetRoot(), 4), 1u);
+    EXPECT_FALSE(hostScreen.Item("Fade_Poly")->IsActive());
+}
+
+// The ready lobby locks its ready and quit buttons past 60 (the full lobby's panel is not its
+// own), fades and roams past 180; hiding it leaves its fade running.
+TEST_F(OnlineLobbyReadySceneTest, EverybodyReadyLocksReadyAndQuitThenFadesAndHidingKeepsTheFade)
+{
+    MakeReady(host);
+    MakeReady(guest);
+    Step(62);
+    for (LobbyScreen* screen : {&hostScreen, &guestScreen})
+    {
+        EXPECT_FALSE(screen->Item("BTN_Panel_01")->IsActive());
+        EXPECT_FALSE(screen->Item("BTN_Quit")->IsActive());
+        EXPECT_TRUE(screen->Item("BTN_Panel_03")->IsActive()) << "not the ready lobby's";
+    }
+    EXPECT_FALSE(hostScreen.Fading());
+    Step(120);
+    EXPECT_TRUE(hostScreen.Fading());
+    EXPECT_TRUE(guestScreen.Fading());
+    EXPECT_EQ(host.roams, 1u);
+    host.Use();
+    EXPECT_EQ(callback(hostScreen.scene.GetRoot(), 4), 1u);
+    EXPECT_TRUE(hostScreen.Item("Fade_Poly")->IsActive());
+}
+
+// The ready lobby has no quit dialog: an item of that name does not take the ready back, and
+// the guest's ready stands through the ready broadcasts.
+TEST_F(OnlineLobbyReadySceneTest, AReadyStandsOnTheReadyLobby)
+{
+    MakeReady(guest);
+    guestScreen.Item("MNU_QuitDialog")->SetActive(true);
+    const uint32_t before = guest.lobby->readySyncs;
+    Step(60);
+    EXPECT_TRUE(guest.lobby->localReady);
+    EXPECT_EQ(guest.lobby->readySyncs - before, 2u);
 }
 } // namespace
