@@ -30,6 +30,7 @@
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DPoly.h"
+#include "ui/Widgets/cIP2_2DTxt.h"
 
 namespace
 {
@@ -496,5 +497,24 @@ TEST_F(SearchDialogTraceTest, AQuickMatchThatEndedTakesNoLateCancel)
         EXPECT_FALSE(hostScene.Playing(event)) << event;
         EXPECT_FALSE(rivalScene.Playing(event)) << event;
     }
+}
+
+// The quick match's message follows the session: searching on enter, connecting once the
+// session is up (written once, not every frame), searching again when it drops.
+TEST_F(SearchDialogTraceTest, TheQuickMatchsMessageFollowsTheSessionAndIsWrittenOnlyOnAChange)
+{
+    auto* message = static_cast<cIP2_2DTxt*>(
+        MakeFocusableItem(rivalScene.scene, cIP2_2DTxt::kType, 9, "TXT_NetworkMessage"));
+    Enter(&UICallback_QuickMatchSearchDialog);
+    EXPECT_EQ(message->GetText(), "Gui.Common.Searching");
+    Step(2);
+    EXPECT_EQ(message->GetText(), "FE.Connecting.Title");
+    // Written only when the session's state changes: a text put there since stays.
+    message->SetText("kept", 0);
+    Step(10);
+    EXPECT_EQ(message->GetText(), "kept");
+    wire.Close();
+    Step(2);
+    EXPECT_EQ(message->GetText(), "Gui.Common.Searching");
 }
 } // namespace
