@@ -105,4 +105,17 @@ uint64_t GetU64(const std::string& in, size_t at)
 {
     return GetU32(in, at) | (static_cast<uint64_t>(GetU32(in, at + 4)) << 32);
 }
+
+std::set<std::string> GuiTextIds()
+{
+    std::set<std::string> ids;
+    std::ifstream in(HUX_BOOT_DATA_FORMS_DIR "/GuiTexts.txt");
+    for (std::string line; std::getline(in, line);)
+    {
+        const size_t equals = line.find(" = ");
+        if (!line.empty() && line[0] != '#' && equals != std::string::npos)
+            ids.insert(line.substr(0, equals));
+    }
+    return ids;
+}
 } // namespace BootData

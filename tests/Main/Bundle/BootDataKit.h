@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ std::string ReadShipped(const std::string& relative);
 // Whether the shipped file holds exactly made. With HUX_WRITE_BOOT_DATA set, made is written
 // there first (its folder made when missing).
 ::testing::AssertionResult ShipsAsMade(const std::string& relative, const std::string& made);
+// The text ids of the form the language tables are made from (GuiTexts.txt).
+std::set<std::string> GuiTextIds();
 
 // The graph kind our bundles file their resource descriptors under (the manager reads every
 // graph of a bundle as a descriptor, whatever its kind).

@@ -8,7 +8,6 @@
 // background under the menus, and every text id they name has a text.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -327,19 +326,6 @@ protected:
     cIP2_RFlowSystem flow;
 };
 
-// The text ids of the form the language tables are made from.
-std::set<std::string> TextIds()
-{
-    std::set<std::string> ids;
-    std::ifstream in(HUX_BOOT_DATA_FORMS_DIR "/GuiTexts.txt");
-    for (std::string line; std::getline(in, line);)
-    {
-        const size_t equals = line.find(" = ");
-        if (!line.empty() && line[0] != '#' && equals != std::string::npos)
-            ids.insert(line.substr(0, equals));
-    }
-    return ids;
-}
 } // namespace
 
 TEST(LocalMatchScenesData, TheScenesShipAsMade)
@@ -392,7 +378,7 @@ TEST_F(ShippedLocalMatchFlow, TheMenusStandOverTheBackgroundAndTheSetUpLeadsToTh
 // every text id they and their fields name has a text.
 TEST(LocalMatchScenesData, TheScreensBindTheirFieldsAndEveryTextTheyNameIsWritten)
 {
-    const std::set<std::string> ids = TextIds();
+    const std::set<std::string> ids = BootData::GuiTextIds();
     const char* const named[] = {
         "FE.LocalSetup.Title",      "FE.LocalSetup.AddPlayer",   "FE.LocalSetup.AddComputer",
         "FE.LocalSetup.NewLandscape", "FE.LocalSetup.Landscape", "FE.LocalSetup.Play",

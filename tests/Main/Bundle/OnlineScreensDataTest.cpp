@@ -7,7 +7,6 @@
 // makes; the flow shows them from the shipped data with their callbacks and links.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -246,18 +245,6 @@ std::string MadeDialogScene(const DialogSpec& spec)
     return SceneFile::Text(scene);
 }
 
-std::set<std::string> TextIds()
-{
-    std::set<std::string> ids;
-    std::ifstream in(HUX_BOOT_DATA_FORMS_DIR "/GuiTexts.txt");
-    for (std::string line; std::getline(in, line);)
-    {
-        const size_t equals = line.find(" = ");
-        if (!line.empty() && line[0] != '#' && equals != std::string::npos)
-            ids.insert(line.substr(0, equals));
-    }
-    return ids;
-}
 
 // The flow's online screens: name, flow index, file and scene callback.
 struct FlowSpec
@@ -284,16 +271,21 @@ protected:
         cIP2_RFlowBase* item = flow.FindFlowItem(id);
         return item != nullptr && item->IsScene() ? static_cast<cIP2_RFlowScene*>(item) : nullptr;
     }
-    // The ranked search's dialog shown, left up a while, then its panel's event started.
-    void ShowDialogAndStart(int32_t event, const char* leadsTo)
+    // The flow's first screen settled, then the screen of that flow index shown and left up.
+    void Show(uint32_t index, const char* name, int frames)
     {
         for (int frame = 0; frame < 100 && flow.IsBusy(); ++frame)
             Frames(1);
-        cIP2_RFlowBase* dialog = flow.FindFlowItem(FlowScene(82));
-        ASSERT_NE(dialog, nullptr);
-        flow.GetNavigation().Navigate(dialog, nullptr, 0);
-        ASSERT_TRUE(RunTo("SearchRanked", 60));
-        Frames(100);
+        cIP2_RFlowBase* screen = flow.FindFlowItem(FlowScene(index));
+        ASSERT_NE(screen, nullptr);
+        flow.GetNavigation().Navigate(screen, nullptr, 0);
+        ASSERT_TRUE(RunTo(name, 60));
+        Frames(frames);
+    }
+    // The ranked search's dialog shown, left up a while, then its panel's event started.
+    void ShowDialogAndStart(int32_t event, const char* leadsTo)
+    {
+        Show(82, "SearchRanked", 100);
         EXPECT_EQ(Shown(), "SearchRanked");
         cIP2_2DP* master = flow.GetCurrentScene2D()->GetItemByName("MNU_Master");
         ASSERT_NE(master, nullptr);
@@ -379,7 +371,7 @@ TEST_F(ShippedOnlineFlow, TheScreensHoldTheItemsTheirCodeLooksFor)
 // Every text id the screens name has a text.
 TEST(OnlineScreensData, EveryTextTheScreensNameIsWritten)
 {
-    const std::set<std::string> ids = TextIds();
+    const std::set<std::string> ids = BootData::GuiTextIds();
     for (const char* id :
          {"FE.Multiplayer.Lobby", "FE.Multiplayer.Ready", "FE.Multiplayer.NotReady", "FE.Multiplayer.Private",
           "FE.Multiplayer.Public", "FE.Multiplayer.Invite", "FE.Multiplayer.Leave", "FE.Multiplayer.QuitQuestion",
@@ -404,13 +396,7 @@ TEST_F(ShippedOnlineFlow, ADialogsErrorEventLeadsBackToTheMasterMenu)
 // thumbnails are hidden (the screen's code shows them), the rest is on show.
 TEST_F(ShippedOnlineFlow, TheLobbyShowsWithItsDialogsAndCoversHidden)
 {
-    for (int frame = 0; frame < 100 && flow.IsBusy(); ++frame)
-        Frames(1);
-    cIP2_RFlowBase* lobby = flow.FindFlowItem(FlowScene(80));
-    ASSERT_NE(lobby, nullptr);
-    flow.GetNavigation().Navigate(lobby, nullptr, 0);
-    ASSERT_TRUE(RunTo("OnlineLobby", 60));
-    Frames(30);
+    Show(80, "OnlineLobby", 30);
     ASSERT_EQ(Shown(), "OnlineLobby");
     cIP2_2DScene* scene = flow.GetCurrentScene2D();
     for (const char* hidden : {"Fade_Poly", "MNU_QuitDialog", "MNU_ContextMenu_PLAYERS_01",
