@@ -289,3 +289,49 @@ TEST_F(OnlineLobbyReadySceneTest, AReadyStandsOnTheReadyLobby)
     EXPECT_EQ(guest.lobby->readySyncs - before, 2u);
 }
 } // namespace
+
+namespace
+{
+// The host's options published again with the same land start no new build on the guest; a
+// changed seed starts one, once. Left and entered again, the guest keeps the rules it took, so
+// the same options once more build nothing.
+TEST_F(OnlineLobbySceneTest, OnlyOptionsThatChangeTheLandRebuildItAndTheRulesOutlastAVisit)
+{
+    PublishHostOptions("jungle", 0xBEEF);
+    Step(6);
+    ASSERT_FALSE(generator->IsBusy());
+    ASSERT_NE(generator->GetMadeRules(), nullptr);
+    const struct
+    {
+        const char* label;
+        uint32_t seed;
+        bool rebuilds;
+    } cases[] = {{"same land", 0xBEEF, false}, {"new seed", 0xF00D, true}, {"that seed again", 0xF00D, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        PublishHostOptions("jungle", c.seed);
+        uint32_t busyFrames = 0;
+        for (int f = 0; f < 8; ++f)
+        {
+            Step();
+            busyFrames += generator->IsBusy() ? 1u : 0u;
+        }
+        EXPECT_EQ(busyFrames != 0, c.rebuilds);
+        EXPECT_EQ(generator->GetMadeRules()->GetWorldSeed(), c.seed);
+    }
+
+    guest.Use();
+    ASSERT_EQ(callback(guestScreen.scene.GetRoot(), 3), 1u);
+    ASSERT_EQ(callback(guestScreen.scene.GetRoot(), 1), 1u);
+    Step(6);
+    PublishHostOptions("jungle", 0xF00D);
+    uint32_t busyFrames = 0;
+    for (int f = 0; f < 8; ++f)
+    {
+        Step();
+        busyFrames += generator->IsBusy() ? 1u : 0u;
+    }
+    EXPECT_EQ(busyFrames, 0u) << "the rules were carried over the visit";
+}
+} // namespace
