@@ -291,14 +291,14 @@ void LandscapeStep(LobbyKind kind, LobbyRecord& record)
     RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
     RLGWorldPort* port = RLGWorldPort::Get();
     CachedRules& cached = s_cached[kind];
-    if (generator == nullptr || port == nullptr || port->IsLoaderBusy())
+    if (port == nullptr || port->IsLoaderBusy())
         return;
-    if (!generator->IsBusy() && cached.changed)
+    if (generator != nullptr && !generator->IsBusy() && cached.changed)
     {
         generator->StartGeneration(cached.rules);
         cached.changed = false;
     }
-    else if (!generator->IsBusy() && generator->GetMadeRules() != nullptr)
+    else if (generator != nullptr && !generator->IsBusy() && generator->GetMadeRules() != nullptr)
     {
         int32_t forts[2] = {-1, -1};
         if (const NetSetup* lobby = NetSetup::GetInstance())
@@ -310,6 +310,10 @@ void LandscapeStep(LobbyKind kind, LobbyRecord& record)
             record.forts[1] = forts[1];
         }
     }
+    // Rules just handed over are not yet on the generator's thread: its theme's pieces stay
+    // until it has built from them.
+    if (generator == nullptr || !generator->IsBusy())
+        RandomLandscapeGenerator::ReleaseIdleThemeOnce();
 }
 
 uint32_t LobbyScene(LobbyKind kind, cIP2_2DP* root, uint32_t message)

@@ -5,6 +5,7 @@
 // host's landscape rules built on the guest; each machine's own thumbnail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
@@ -18,6 +19,7 @@
 #include "Skurls/Screens/OnlineLobbyScenes.h"
 #include "Skurls/Screens/SearchDialogSteps.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "XWad/XWadSystem.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -140,6 +142,39 @@ protected:
     {
         machine.Use();
         machine.lobby->ToggleReady();
+    }
+
+    // The graphical idle releases the generator's theme once for a clear wad mark: not while a
+    // level is being built, not while rules handed over are still to be built, then once.
+    void ExpectThemeReleasedOncePerClearMark()
+    {
+        XWadSystem* wads = XWadSystem::GetInstance();
+        ASSERT_NE(wads, nullptr);
+        const uint8_t before = wads->GetGameMark();
+        const auto releases = [this] {
+            return std::count(world.calls.begin(), world.calls.end(), std::string("release (current)"));
+        };
+        wads->SetGameMark(0);
+        world.calls.clear();
+        world.loaderBusy = true;
+        Step(3);
+        EXPECT_EQ(releases(), 0) << "a level is being built";
+        EXPECT_EQ(wads->GetGameMark(), 0);
+
+        world.loaderBusy = false;
+        generator->StartGeneration(RLGRules::GetCurrent());
+        host.Use();
+        EXPECT_EQ(callback(hostScreen.scene.GetRoot(), 6), 1u);
+        EXPECT_EQ(releases(), 0) << "the generator has rules to build";
+        Step(6);
+        EXPECT_FALSE(generator->IsBusy());
+        EXPECT_EQ(releases(), 1);
+        EXPECT_EQ(wads->GetGameMark(), 1);
+
+        wads->SetGameMark(0);
+        Step(2);
+        EXPECT_EQ(releases(), 2) << "once again for a mark cleared again";
+        wads->SetGameMark(before);
     }
 
     LandscapeKit::BundleMounts mounts;
@@ -333,5 +368,15 @@ TEST_F(OnlineLobbySceneTest, OnlyOptionsThatChangeTheLandRebuildItAndTheRulesOut
         busyFrames += generator->IsBusy() ? 1u : 0u;
     }
     EXPECT_EQ(busyFrames, 0u) << "the rules were carried over the visit";
+}
+
+TEST_F(OnlineLobbySceneTest, TheIdleReleasesTheGeneratorsThemeOncePerClearWadMark)
+{
+    ExpectThemeReleasedOncePerClearMark();
+}
+
+TEST_F(OnlineLobbyReadySceneTest, TheIdleReleasesTheGeneratorsThemeOncePerClearWadMark)
+{
+    ExpectThemeReleasedOncePerClearMark();
 }
 } // namespace
