@@ -287,7 +287,8 @@ uint32_t LobbySchemeName(cNDS_FieldRequest* request)
     {
         CopyContext(*request);
         const uint32_t index = static_cast<uint32_t>(row);
-        if (request->m_bSet)
+        // A row past the list names no scheme: choosing it would put the empty one in place.
+        if (request->m_bSet && index < SchemeList::GetCount())
         {
             lobby->SetOption(NetSetup::kSchemeChangedOption, 0);
             lobby->SetOptionsFromScheme(SchemeList::GetScheme(index));

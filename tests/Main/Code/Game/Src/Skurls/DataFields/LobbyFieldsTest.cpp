@@ -600,3 +600,25 @@ TEST_F(LobbySchemeFieldsTest, WeaponFieldsReadTheirBitsOfThePackedSetting)
     }
 }
 } // namespace
+
+namespace
+{
+// A scheme row past the list names no scheme: its commit keeps the lobby's and the current
+// scheme, rather than taking the empty one in their place.
+TEST_F(LobbySchemeFieldsTest, ASchemeRowPastTheListChoosesNothing)
+{
+    ASSERT_EQ(Press(203, Choice(2)), 1u);
+    const int32_t turnTime = lobby->GetOption(10);
+    const XString before = g_CurrentScheme.GetDisplayName();
+    ASSERT_FALSE(before.IsEmpty());
+    for (const uint32_t index : {3u, 0xFFFFu})
+    {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(Press(112, Id(Types().GAME_SCHEME, index)), 1u);
+        EXPECT_EQ(g_CurrentScheme.GetDisplayName(), before);
+        EXPECT_EQ(lobby->GetOptionChoiceName(NetSetup::kSchemeNameOption, 0), before);
+        EXPECT_EQ(lobby->GetOption(10), turnTime);
+        EXPECT_EQ(lobby->GetOption(NetSetup::kSchemeChangedOption), 1) << "the edit stays marked";
+    }
+}
+} // namespace
