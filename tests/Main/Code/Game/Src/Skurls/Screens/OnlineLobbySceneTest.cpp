@@ -12,6 +12,7 @@
 #include "../Landscape/LandscapeKit.h"
 #include "../Online/LoopbackKit.h"
 #include "FocusableItemKit.h"
+#include "SteppedScreenClock.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
@@ -34,16 +35,6 @@ namespace
 constexpr uint64_t kHostCode = 0x1001;
 constexpr uint64_t kGuestCode = 0x2002;
 constexpr float kStep = 1.0f / 60.0f;
-
-float s_now = 0.0f;
-float Now()
-{
-    return s_now;
-}
-int64_t Ticks()
-{
-    return 1000 + static_cast<int64_t>(s_now * 1000.0f);
-}
 
 struct LobbyScreen
 {
@@ -74,8 +65,7 @@ protected:
     void SetUp() override
     {
         XID_TypeIDSystem::GetInstance();
-        s_now = 0.0f;
-        SearchDialogSteps::SetClock(&Now, &Ticks);
+        SteppedScreenClock::Install();
         GameVars::Create();
         RLGRules::GetCurrent() = RLGRules();
         generator = LandscapeKit::MakeByClassId<RandomLandscapeGenerator>(CLSID_RandomLandscapeGenerator);
@@ -101,7 +91,7 @@ protected:
             callback(Screen(i).scene.GetRoot(), 3);
         }
         Platform::SetModule(nullptr);
-        SearchDialogSteps::SetClock(nullptr, nullptr);
+        SteppedScreenClock::Uninstall();
         cache.Reset();
         generator = nullptr;
         RLGRules::GetCurrent() = RLGRules();
@@ -121,7 +111,7 @@ protected:
                 callback(Screen(i).scene.GetRoot(), 6);
             }
             generator->UpdateEveryFrame(kStep);
-            s_now += kStep;
+            SteppedScreenClock::Seconds() += kStep;
         }
     }
     // The host's options 4 to 9 written, carried to the guest and announced there.

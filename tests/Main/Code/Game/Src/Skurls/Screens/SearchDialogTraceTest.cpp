@@ -13,6 +13,7 @@
 #include "../Landscape/LandscapeKit.h"
 #include "../Online/LoopbackKit.h"
 #include "FocusableItemKit.h"
+#include "SteppedScreenClock.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
@@ -37,16 +38,6 @@ namespace
 constexpr uint64_t kHostCode = 0x1001;
 constexpr uint64_t kRivalCode = 0x2002;
 constexpr float kStep = 1.0f / 60.0f;
-
-float s_now = 0.0f;
-float Now()
-{
-    return s_now;
-}
-int64_t Ticks()
-{
-    return 1000 + static_cast<int64_t>(s_now * 1000.0f);
-}
 
 class RecordingAnalytics final : public SearchDialogSteps::AnalyticsSink
 {
@@ -93,8 +84,7 @@ protected:
     void SetUp() override
     {
         XID_TypeIDSystem::GetInstance();
-        s_now = 0.0f;
-        SearchDialogSteps::SetClock(&Now, &Ticks);
+        SteppedScreenClock::Install();
         GameVars::Create();
         RLGRules::GetCurrent() = RLGRules();
         generator = LandscapeKit::MakeByClassId<RandomLandscapeGenerator>(CLSID_RandomLandscapeGenerator);
@@ -115,7 +105,7 @@ protected:
         }
         generator->SetSuspended(false);
         Platform::SetModule(nullptr);
-        SearchDialogSteps::SetClock(nullptr, nullptr);
+        SteppedScreenClock::Uninstall();
         cache.Reset();
         generator = nullptr;
         RLGRules::GetCurrent() = RLGRules();
@@ -150,7 +140,7 @@ protected:
             rival.lobby->SetOptionTable(0);
             rival.lobby->GetCurrentTable() = host.lobby->GetCurrentTable();
             generator->UpdateEveryFrame(kStep);
-            s_now += kStep;
+            SteppedScreenClock::Seconds() += kStep;
         }
     }
     // Both machines past the search, their session gathered.
