@@ -105,9 +105,8 @@ uint64_t GetU64(const std::string& in, size_t at)
 {
     return GetU32(in, at) | (static_cast<uint64_t>(GetU32(in, at + 4)) << 32);
 }
-} // namespace BootData
 
-std::set<std::string> BootData::GuiTextIds()
+std::set<std::string> GuiTextIds()
 {
     std::set<std::string> ids;
     std::ifstream in(HUX_BOOT_DATA_FORMS_DIR "/GuiTexts.txt");
@@ -119,3 +118,4 @@ std::set<std::string> BootData::GuiTextIds()
     }
     return ids;
 }
+} // namespace BootData

@@ -5,7 +5,6 @@
 #include "Skurls/Input/EngineIdleHooks.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/VirtualDPadSettings.h"
-#include "Skurls/Landscape/RLGWorldPort.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Landscape/ThemeMan.h"
 #include "Skurls/Online/NetSetup.h"
@@ -19,8 +18,6 @@
 #include "Skurls/Screens/SceneItemRef.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "WorldSystem/Driver/WS_System.h"
-#include "XBase/HuxPtr.h"
-#include "XWad/XWadSystem.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Resources/cRM_Resource.h"
@@ -194,19 +191,6 @@ void Update()
     if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
         flow->SetSystemDialogAllowed(true);
 }
-
-// Once for the wad system's life: the level generator's pieces of the current theme go, the
-// front end having no level to generate from them. A generator at work keeps them until it is
-// idle, as its pieces are in use on its thread.
-void ReleaseGeneratorTheme()
-{
-    const HuxPtr<XWadSystem> wads(XWadSystem::PeekInstance());
-    RLGWorldPort* port = RLGWorldPort::Get();
-    if (!wads || wads->GetGameMark() != 0 || port == nullptr || !RandomLandscapeGenerator::IsGeneratorIdle(port->GetGeneratorState()))
-        return;
-    port->ReleaseThemeResources(nullptr);
-    wads->SetGameMark(1);
-}
 } // namespace
 
 uint32_t FrontEndBackgroundScene(cIP2_2DP* root, uint32_t message)
@@ -229,7 +213,7 @@ uint32_t FrontEndBackgroundScene(cIP2_2DP* root, uint32_t message)
         ReportFrontEnd();
         break;
     case kMsg_Draw:
-        ReleaseGeneratorTheme();
+        RandomLandscapeGenerator::ReleaseIdleThemeOnce();
         break;
     default:
         break;

@@ -17,6 +17,8 @@
 #include "WorldSystem/Json/WSJsonDocument.h"
 #include "XBase/XDefaultStorage.h"
 #include "XBase/XFile.h"
+#include "XBase/HuxPtr.h"
+#include "XWad/XWadSystem.h"
 #include "XBase/XServiceClass.h"
 #include "ui/Base/cIPB_PathSystem.h"
 #include "ui/Base/cIPB_String.h"
@@ -74,6 +76,16 @@ void RandomLandscapeGenerator::SetRulesText(const char* text)
 bool RandomLandscapeGenerator::IsGeneratorIdle(uint8_t state)
 {
     return state == kGeneratorIdle || state == kGeneratorCreated;
+}
+
+void RandomLandscapeGenerator::ReleaseIdleThemeOnce()
+{
+    const HuxPtr<XWadSystem> wads(XWadSystem::PeekInstance());
+    RLGWorldPort* port = RLGWorldPort::Get();
+    if (!wads || wads->GetGameMark() != 0 || port == nullptr || !IsGeneratorIdle(port->GetGeneratorState()))
+        return;
+    port->ReleaseThemeResources(nullptr);
+    wads->SetGameMark(1);
 }
 
 void RandomLandscapeGenerator::PublishRules(const RLGRules& rules)

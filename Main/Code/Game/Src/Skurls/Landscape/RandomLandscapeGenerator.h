@@ -90,6 +90,10 @@ public:
 
     // Whether a generator in that state takes requests (idle, or made and not yet started).
     static bool IsGeneratorIdle(uint8_t state);
+    // Once for the wad system's game mark: the level generator's pieces of its current theme
+    // go, a screen with no level to generate from them having no use for them, and the mark is
+    // set. A generator at work keeps them, as its thread uses them; the next call tries again.
+    static void ReleaseIdleThemeOnce();
 
 protected:
     ~RandomLandscapeGenerator() override = default;

@@ -10,6 +10,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Online/NetBuffer.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Schemes/Scheme.h"
@@ -44,6 +45,11 @@ NetSetup* NetSetup::GetInstance()
     return s_pInstance;
 }
 
+void NetSetup::Publish()
+{
+    s_pInstance = this;
+}
+
 IXUnknown* NetSetup::Create()
 {
     NetSetup* service = new NetSetup;
@@ -72,6 +78,7 @@ NetSetup::NetSetup() : Service(GetStaticClass())
 
 NetSetup::~NetSetup()
 {
+    delete m_matchScheme;
     if (s_pInstance == this)
         s_pInstance = nullptr;
 }
@@ -234,6 +241,14 @@ XString NetSetup::GetOptionChoiceName(int32_t key, int32_t position) const
     return option->choices[static_cast<size_t>(position)].name;
 }
 
+uint32_t NetSetup::GetOptionChoiceValue(int32_t key, int32_t position) const
+{
+    const LobbyOption* option = FindOption(key);
+    if (option == nullptr || position < 0 || static_cast<size_t>(position) >= option->choices.size())
+        return 0;
+    return option->choices[static_cast<size_t>(position)].value;
+}
+
 void NetSetup::SetOption(int32_t key, int32_t choice)
 {
     LobbyOption* option = FindOption(key);
@@ -356,7 +371,14 @@ uint32_t NetSetup::GetSchemeWeapon(uint32_t equip) const
 
 const Scheme& NetSetup::GetMatchScheme() const
 {
-    return g_EmptyScheme;
+    return m_matchScheme != nullptr ? *m_matchScheme : g_EmptyScheme;
+}
+
+void NetSetup::SetMatchScheme(const Scheme& scheme)
+{
+    if (m_matchScheme == nullptr)
+        m_matchScheme = new Scheme;
+    *m_matchScheme = scheme;
 }
 
 const HuxPlatform::Gamer* NetSetup::GetPlayerGamer(int32_t) const
@@ -489,6 +511,73 @@ bool NetSetup::StartHostLobby()
     m_lastError = kError_Offline;
     gamer.ClearInvolved(kInvolved_Lobby);
     return true;
+}
+
+uint32_t NetSetup::MatchStatus::CountInUse() const
+{
+    uint32_t count = 0;
+    for (const Slot& slot : slots)
+        count += slot.inUse ? 1 : 0;
+    return count;
+}
+
+uint32_t NetSetup::MatchStatus::CountFound() const
+{
+    uint32_t count = 0;
+    for (const Slot& slot : slots)
+        count += slot.found ? 1 : 0;
+    return count;
+}
+
+const char* NetSetup::GetMatchAttrName(uint32_t attr)
+{
+    static constexpr const char* kNames[kMatchAttrCount] = {
+        "NumPlayers2",     "NumPlayers4",        "NumPlayers6",        "NumPlayersAny", "SchemeBeginner",
+        "SchemeClassic",   "SchemeDestruction",  "SchemeFullSkurlage", "SchemeIntermediate",
+        "SchemePro",       "SchemeCustom",       "SchemeFort",         "SchemeAny",
+    };
+    return attr < kMatchAttrCount ? kNames[attr] : "";
+}
+
+bool NetSetup::StartOffline(uint32_t gameType)
+{
+    if (IsActive())
+        return false;
+    SetGameType(gameType);
+    m_lastError = kError_Offline;
+    return true;
+}
+
+void NetSetup::SetReadyToAcceptTeamData(bool ready)
+{
+    const bool rising = ready && !m_readyToAcceptTeamData;
+    m_readyToAcceptTeamData = ready;
+    if (rising)
+        NetBuffer_Broadcast("ReadyToAcceptTeamData", nullptr, 0);
+}
+
+uint32_t NetSetup::CountDistinctPlayerChoices() const
+{
+    int32_t seen[kLocalPlayers];
+    uint32_t distinct = 0;
+    for (uint32_t player = 0; player < GetNumPlayers() && player < kLocalPlayers; ++player)
+    {
+        const int32_t choice = GetOption(GetPlayerOptionKey(static_cast<int32_t>(player)));
+        bool known = false;
+        for (uint32_t i = 0; i < distinct; ++i)
+            known = known || seen[i] == choice;
+        if (!known)
+            seen[distinct++] = choice;
+    }
+    return distinct;
+}
+
+void NetSetup::SetPrivate(bool on)
+{
+    if (m_private == on)
+        return;
+    m_private = on;
+    m_tables[0].MarkChanged();
 }
 
 bool NetSetup::IsGamerDetailsDone() const

@@ -33,6 +33,9 @@ public:
     static NetSetup* GetInstance();
     // The lobby service, or when none exists a lobby without players or options.
     static NetSetup& GetLobby();
+    // Makes this the lobby service GetInstance answers (otherwise the last one made); a process
+    // that plays more than one machine switches between their lobbies with it.
+    void Publish();
 
     // What a missing option answers.
     static constexpr int32_t kNoOption = -1;
@@ -80,6 +83,8 @@ public:
     // The name of the option's choice at the position; " " when the option or the choice is
     // missing.
     virtual XString GetOptionChoiceName(int32_t key, int32_t position) const;
+    // The data value of the option's choice at the position; 0 when either is missing.
+    virtual uint32_t GetOptionChoiceValue(int32_t key, int32_t position) const;
     virtual bool IsPlayerAI(int32_t player) const;
     // The keys of the player's team, computer level, creature count and alliance (team colour)
     // choice; kNoOption for a player index not below the number of players.
@@ -87,6 +92,11 @@ public:
     virtual int32_t GetPlayerAILevelKey(int32_t player) const;
     virtual int32_t GetPlayerSkurlCountKey(int32_t player) const;
     virtual int32_t GetPlayerOptionKey(int32_t player) const;
+    // The key of the player's alliance choice in an online lobby (at most four choices); the
+    // local set-up's players have none: kNoOption.
+    virtual int32_t GetPlayerAllianceKey(int32_t player) const { return (void)player, kNoOption; }
+    // The first lobby player of this machine; -1 when none. Every player of the local lobby is.
+    virtual int32_t GetLocalPlayerIndex() const { return GetNumPlayers() != 0 ? 0 : -1; }
     // The first per-player key; player n's four options follow at kPlayerOptionKeys * n.
     static constexpr int32_t kPlayerOptionKeyBase = 60;
     static constexpr int32_t kPlayerOptionKeys = 4;
@@ -95,6 +105,7 @@ public:
     // Equipment 0 to 50 of the lobby's scheme (option 48): ammo in bits 0-7, delay 8-15,
     // can-drop 16-23; kNoSchemeWeapon without the option or the equipment.
     virtual uint32_t GetSchemeWeapon(uint32_t equip) const;
+    uint32_t GetWeaponSetting(uint32_t equip) const { return GetSchemeWeapon(equip); }
     // The lobby option carrying each scheme option (kNoOption for those that travel in option
     // 48, the per-equipment settings).
     static int32_t GetSchemeOptionKey(uint32_t mapping);
@@ -108,8 +119,10 @@ public:
     void SetGameType(uint32_t type) { m_gameType = type; }
     // Matches played in this lobby session.
     virtual uint32_t GetMatchCounter() const { return 0; }
-    // The scheme the lobby chose for ranked and matchmaking games; the empty scheme here.
+    // The scheme the lobby chose for ranked and matchmaking games; the empty scheme until one
+    // is set (Scheme::Assign of the given one).
     virtual const Scheme& GetMatchScheme() const;
+    virtual void SetMatchScheme(const Scheme& scheme);
 
     // One seat of the lobby as the match-making shows it.
     struct LobbyMember
@@ -217,7 +230,16 @@ public:
     // This machine hosts the session; lobby player n said it is ready; the session is private.
     virtual bool IsSessionHost() const { return false; }
     virtual bool IsPlayerReady(int32_t player) const { return (void)player, false; }
-    virtual bool IsPrivate() const { return false; }
+    virtual bool IsPrivate() const { return m_private; }
+    // Stores the switch when it changes and marks the host options changed.
+    virtual void SetPrivate(bool on);
+    // Toggles the first local player's ready state once a landscape is ready and the session
+    // runs; no session runs yet, so nothing changes.
+    virtual void ToggleReady() {}
+    // The ready manager's counter has passed 60 (short) while everyone is ready.
+    virtual bool IsAllReadyShort() const { return false; }
+    // The start kind the screens set (1 ranked, 2 matchmaking search, 3 quick, 4 private lobby).
+    void SetSearchMode(uint32_t kind) { SetStartKind(kind); }
     // The match-making search: the group sizes and the skill bands searched for, and the extras.
     struct SearchPreferences
     {
@@ -229,6 +251,76 @@ public:
     void SetSearchPreferences(const SearchPreferences& search) { m_search = search; }
     // Sends the search preferences as the session's match attributes; nothing to send to yet.
     virtual void SendMatchAttr() {}
+
+    // ---- the searches and the ready manager as the search dialogs and lobby scenes drive them
+    // (no online service answers yet: the searches end at once, offline, and nobody is ready) ----
+    // The match status block the portal's "MatchStatus" answers fill.
+    struct MatchStatus
+    {
+        bool restartMatchMaking = false;
+        bool showCancelButton = false;
+        bool matchingComplete = false;
+        struct Slot
+        {
+            bool inUse = false;
+            bool found = false;
+        };
+        Slot slots[kLobbyMemberSlots];
+        uint32_t CountInUse() const;
+        uint32_t CountFound() const;
+    };
+    const MatchStatus& GetMatchStatus() const { return m_matchStatus; }
+    // The portal's answer arrives here.
+    void SetMatchStatus(const MatchStatus& status) { m_matchStatus = status; }
+    // The thirteen match attributes, sent in this order as the "MatchAttr" page.
+    enum MatchAttr : uint32_t
+    {
+        kAttr_NumPlayers2,
+        kAttr_NumPlayers4,
+        kAttr_NumPlayers6,
+        kAttr_NumPlayersAny,
+        kAttr_SchemeBeginner,
+        kAttr_SchemeClassic,
+        kAttr_SchemeDestruction,
+        kAttr_SchemeFullSkurlage,
+        kAttr_SchemeIntermediate,
+        kAttr_SchemePro,
+        kAttr_SchemeCustom,
+        kAttr_SchemeFort,
+        kAttr_SchemeAny,
+        kMatchAttrCount,
+    };
+    static const char* GetMatchAttrName(uint32_t attr);
+    uint8_t GetMatchAttr(uint32_t attr) const { return attr < kMatchAttrCount ? m_matchAttr[attr] : 0; }
+    void SetMatchAttr(uint32_t attr, uint8_t value)
+    {
+        if (attr < kMatchAttrCount)
+            m_matchAttr[attr] = value;
+    }
+    // Sends the finder's tweak for the time searched; polls the portal's match status.
+    virtual void UpdateFinderTweaks() {}
+    virtual void PollMatchStatus() {}
+    // Drops the outstanding status request and starts the search clock again.
+    virtual void RestartSearchClock() {}
+    // The searches, only while idle; whether one started. None reaches a service yet: each ends
+    // at once, offline.
+    virtual bool StartRankedSearch() { return StartOffline(1); }
+    virtual bool StartRankedFourSearch() { return StartOffline(2); }
+    virtual bool StartQuickMatch() { return StartOffline(3); }
+    // Announces (on turning true) that this machine takes the others' team data.
+    virtual void SetReadyToAcceptTeamData(bool ready);
+    bool IsReadyToAcceptTeamData() const { return m_readyToAcceptTeamData; }
+    // Distinct selected colour choices over the lobby's players (at most 4).
+    virtual uint32_t CountDistinctPlayerChoices() const;
+    // The ready manager: every rival of the session marked ready with "ReadyReq" (the resend),
+    // every local rival's state sent with "ReadySync", whether every rival is ready, and the
+    // first local rival asked to be marked ready.
+    virtual void ReadyResendAll() {}
+    virtual void ReadySyncLocal() {}
+    virtual bool AreAllRivalsReady() const { return false; }
+    virtual void RequestLocalReady() {}
+    // The lobby-closing signal: raised one update after the lobby asked to close.
+    virtual bool IsLobbyClosing() const { return false; }
 
     // ---- what the lobby screens' activators ask (no session answers yet) ----
     // Every player has been ready for longer than the ready counter's 180 steps.
@@ -263,8 +355,8 @@ public:
     const UserTeam* GetLocalPlayerTeam(int32_t player) const;
     // Nothing for a free entry.
     void SetLocalPlayerTeam(int32_t player, const UserTeam& team);
-    // The search dialog shows its cancel button; the search mode value.
-    virtual bool GetShowCancelButton() const { return false; }
+    // The search dialog shows its cancel button (the match status's field); the search mode value.
+    virtual bool GetShowCancelButton() const { return m_matchStatus.showCancelButton; }
     virtual uint32_t GetSearchMode() const { return 0; }
 
     // ---- the marks the lobby's screens watch (no lobby raises them yet) ----
@@ -293,6 +385,11 @@ public:
     }
     bool CheckLobbyChanged() { return m_marks[kMark_Lobby].Acknowledge(); }
     bool CheckHostOptionsChanged() const { return m_marks[kMark_HostOptions].mark != 0; }
+    // The same, acknowledging the received options when asked.
+    bool CheckHostOptionsChanged(bool acknowledge)
+    {
+        return acknowledge ? m_marks[kMark_HostOptions].Acknowledge() : CheckHostOptionsChanged();
+    }
     bool TakeMarkA() { return m_marks[kMark_A].Take(); }
     bool TakeMarkB() { return m_marks[kMark_B].Take(); }
     bool CheckMarkC() { return m_marks[kMark_C].Acknowledge(); }
@@ -359,6 +456,8 @@ private:
     explicit NetSetup(AbsentTag) : Service(GetStaticClass()) {}
 
     int32_t AddPlayer(const char* name, bool computer);
+    // A search that no service takes: started and ended at once with kError_Offline.
+    bool StartOffline(uint32_t gameType);
     // The fixed options of one table.
     static void PutFixedOptions(LobbyOptionTable& table);
 
@@ -367,6 +466,12 @@ private:
     uint32_t m_lastError = kError_None;
     XString m_sessionKind;
     bool m_networkOverride = false;
+    bool m_private = false;
+    bool m_readyToAcceptTeamData = false;
+    // Made when a scheme is first set.
+    Scheme* m_matchScheme = nullptr;
+    MatchStatus m_matchStatus;
+    uint8_t m_matchAttr[kMatchAttrCount] = {};
     bool m_inPlay = false;
     bool m_rankedResultPending = false;
     uint32_t m_readyRevision = 0;

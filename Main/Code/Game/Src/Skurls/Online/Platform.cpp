@@ -236,6 +236,41 @@ std::vector<Rival> Confab::GetRivals() const
     return s_pModule->GetConfabRivals();
 }
 
+bool Confab::IsValid() const
+{
+    return s_pModule->IsConfabValid();
+}
+
+bool Confab::IsMaster() const
+{
+    return IsValid() && s_pModule->IsConfabMaster();
+}
+
+uint64_t Confab::GetMasterCode() const
+{
+    return IsValid() ? s_pModule->GetConfabMasterCode() : 0;
+}
+
+void Confab::Roam() const
+{
+    if (IsValid())
+        s_pModule->RoamConfab();
+}
+
+HRESULT Confab::SendBuffer(const char* name, const std::vector<uint8_t>& bytes) const
+{
+    if (name == nullptr || name[0] == 0 || !IsActive())
+        return E_FAIL;
+    return s_pModule->SendConfabBuffer(name, bytes);
+}
+
+bool Confab::TakeBuffer(const char* name, ConfabBuffer* buffer) const
+{
+    if (name == nullptr || buffer == nullptr)
+        return false;
+    return s_pModule->TakeConfabBuffer(name, buffer);
+}
+
 std::vector<Gamer> Portal::GetGamers() const
 {
     return s_pModule->GetPortalGamers();

@@ -142,6 +142,15 @@ public:
     virtual bool HasPortal() { return true; }
     virtual void OpenPortal(const std::vector<HuxPlatform::Login>&) {}
     virtual std::vector<HuxPlatform::Rival> GetConfabRivals() { return {}; }
+    // The match session's validity, whether this machine hosts it and the host's rival code,
+    // its roam request, and its named buffers: a broadcast reaches every member, the sender
+    // included (S_OK when taken); received ones are taken by name, oldest first.
+    virtual bool IsConfabValid() { return IsConfabActive(); }
+    virtual bool IsConfabMaster() { return false; }
+    virtual uint64_t GetConfabMasterCode() { return 0; }
+    virtual void RoamConfab() {}
+    virtual HRESULT SendConfabBuffer(const char*, const std::vector<uint8_t>&) { return E_FAIL; }
+    virtual bool TakeConfabBuffer(const char*, HuxPlatform::ConfabBuffer*) { return false; }
     virtual void* GetGamerObject(uint64_t) { return nullptr; }
     // The sign-in: the local player record, the bridge's login query, the storage and the named
     // platform dialogs.

@@ -280,15 +280,37 @@ private:
     std::shared_ptr<Request> m_request;
 };
 
+// One named byte buffer the match channel delivered, with the rival code of the member that sent
+// it as the channel reports it (the bytes are the sender's and are checked by whoever reads them).
+struct ConfabBuffer
+{
+    uint64_t sender = 0;
+    std::vector<uint8_t> bytes;
+};
+
 class Confab
 {
 public:
     // True while the match session is pending or running.
     bool IsActive() const;
+    // The platform holds a match session (active or ended, not yet released).
+    bool IsValid() const;
+    // This machine hosts the session; the rival code of the member that hosts it (0 none).
+    bool IsMaster() const;
+    uint64_t GetMasterCode() const;
     // A copy of the list of the match's participants.
     std::vector<Rival> GetRivals() const;
     // Sends a page to the session's rivals; E_FAIL for an empty page or without a session.
     HRESULT SendPage(const DataPage& page) const;
+    // Lets the session's members move on to the match (the platform stops holding the session
+    // open for joiners); nothing without a session.
+    void Roam() const;
+    // Sends a named buffer to every member, this machine included: the channel loops each
+    // broadcast back to its sender, so every machine reads one stream of buffers. E_FAIL without
+    // an active session or a name.
+    HRESULT SendBuffer(const char* name, const std::vector<uint8_t>& bytes) const;
+    // Takes the oldest received buffer of the name; false when none waits.
+    bool TakeBuffer(const char* name, ConfabBuffer* buffer) const;
 };
 } // namespace HuxPlatform
 

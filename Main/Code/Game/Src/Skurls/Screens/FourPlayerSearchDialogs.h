@@ -1,6 +1,8 @@
-// The four-player and quick-match search dialogs.
-// Its callbacks are still to be built: each answers as its kind does when
-// nothing happens (a scene 1, a dialog 0, which leaves it open) and keeps no state.
+// The ranked four-player search and the quick-match search dialogs: each starts its lobby
+// search, lets the session's host publish the scheme and the landscape options, brings every
+// machine to ready and starts the match's event on "MNU_Master"; the quick match shows whether
+// it is still searching or already connecting. Options naming land this machine cannot build
+// end the search as a service failure. One record per open dialog (by its root). Logic thread.
 #pragma once
 
 #include <cstdint>
