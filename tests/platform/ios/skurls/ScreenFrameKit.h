@@ -3,6 +3,7 @@
 // the view for a host finger.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +82,17 @@ inline float LitShare(const Frame& frame)
                 lit += brightest > 48 ? 1u : 0u;
             }
     return sampled != 0 ? float(lit) / float(sampled) : 0.0f;
+}
+
+// Whether the frame shows the menus' navy panel at the point (blue well above red, green
+// between), whichever order the frame keeps the red and blue bytes in.
+inline bool ShowsPanel(const Frame& frame, float x, float y)
+{
+    const uint8_t* p = frame.At(x, y);
+    if (p == nullptr)
+        return false;
+    const int low = std::min(p[0], p[2]), high = std::max(p[0], p[2]);
+    return high > low + 40 && p[1] > low && p[1] < high;
 }
 
 // Where a point of the scenes' centred units (y up) lies in the view.

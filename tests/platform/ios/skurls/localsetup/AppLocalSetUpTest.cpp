@@ -385,16 +385,6 @@ SetUpRun& SetUpRunOnce()
     return SteppedClockKit::RunOnceOnShippedBundleLogged<SetUpRun>(kFrameLimit);
 }
 
-// The panels' navy (blue well above red, green between), whichever order the frame keeps the
-// red and blue bytes in.
-bool ShowsPanel(const ScreenFrameKit::Frame& frame, float x, float y)
-{
-    const uint8_t* p = frame.At(x, y);
-    if (p == nullptr)
-        return false;
-    const int low = std::min(p[0], p[2]), high = std::max(p[0], p[2]);
-    return high > low + 40 && p[1] > low && p[1] < high;
-}
 
 // The colour within a few steps, whichever order the frame keeps the red and blue bytes in.
 bool ShowsColour(const ScreenFrameKit::Frame& frame, float x, float y, const uint8_t rgb[3])
@@ -466,9 +456,9 @@ TEST(AppLocalSetUpTest, TheFramesShowTheMenuAndTheSetUpScreen)
         ASSERT_FALSE(frame.pixels.empty());
     // The master menu's panel is 900 wide, the set-up's 1500: a point between the two edges,
     // clear of the set-up's items, is navy on the set-up screen only.
-    EXPECT_TRUE(ShowsPanel(run.probe.hands.frames[0], 0.0f, -260.0f));
-    EXPECT_FALSE(ShowsPanel(run.probe.hands.frames[0], 700.0f, -300.0f));
-    EXPECT_TRUE(ShowsPanel(run.probe.hands.frames[1], 700.0f, -300.0f));
+    EXPECT_TRUE(ScreenFrameKit::ShowsPanel(run.probe.hands.frames[0], 0.0f, -260.0f));
+    EXPECT_FALSE(ScreenFrameKit::ShowsPanel(run.probe.hands.frames[0], 700.0f, -300.0f));
+    EXPECT_TRUE(ScreenFrameKit::ShowsPanel(run.probe.hands.frames[1], 700.0f, -300.0f));
 }
 
 // With a person and the computer added, Play starts the match: the set-up leaves for the random
@@ -517,7 +507,7 @@ TEST(AppLocalSetUpTest, ThePlayersRowsShowTheirColoursAndARemovedPlayersRowEmpti
     EXPECT_TRUE(ShowsColour(two, x, y(0), colours[0]));
     EXPECT_TRUE(ShowsColour(two, x, y(1), colours[2]));
     EXPECT_FALSE(ShowsColour(two, x, y(2), colours[2]));
-    EXPECT_TRUE(ShowsPanel(two, x, y(2)));
+    EXPECT_TRUE(ScreenFrameKit::ShowsPanel(two, x, y(2)));
 }
 
 // A list shows only the rows inside its rectangle: with three players, the skill list of the
@@ -536,7 +526,7 @@ TEST(AppLocalSetUpTest, AListInAPlayersRowShowsNothingBelowItsRectangle)
     const auto anyNotPanel = [&three, left, right](float top, float bottom) {
         for (float y = top; y > bottom; y -= 1.0f)
             for (float x = left; x < right; x += 1.0f)
-                if (!ShowsPanel(three, x, y))
+                if (!ScreenFrameKit::ShowsPanel(three, x, y))
                     return true;
         return false;
     };
