@@ -30,7 +30,7 @@ namespace
 {
 constexpr uint32_t kFieldType = 12002;
 constexpr int32_t kBackLink = 1, kEditorLink = 4;
-constexpr uint32_t kSetUpScene = 10001u << 16 | 8u, kEditorScene = 10001u << 16 | 80u;
+constexpr uint32_t kSetUpScene = 10001u << 16 | 8u, kEditorScene = 10001u << 16 | 86u;
 constexpr uint32_t kBackgroundScene = 10001u << 16 | 12u;
 const float kNavy[4] = {0.1f, 0.15f, 0.35f, 1.0f};
 const float kCurrentChoice[4] = {1.0f, 0.85f, 0.3f, 1.0f};
