@@ -1,7 +1,11 @@
 // The shipped UI data: the callbacks file, the style guide and the flow file read with no warning,
 // the flow starts on the legal scene, which loads and whose callback sees its first messages.
 #include <gtest/gtest.h>
+#include <json/reader.h>
+#include <json/value.h>
 
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -94,4 +98,24 @@ TEST(UiFlowDataTest, TheShippedFilesReadCleanAndTheLegalSceneStarts)
         EXPECT_EQ(line.find("### WARNING ###"), std::string::npos) << line;
         EXPECT_EQ(line.find("### ERROR ###"), std::string::npos) << line;
     }
+}
+
+// The loader keeps the first record of an id and makes nothing of a later one, so a screen
+// added under a taken id would never be reached (two screens added side by side took one id).
+TEST(UiFlowDataTest, EveryItemOfTheShippedFlowHasAnIdOfItsOwn)
+{
+    std::ifstream in(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw");
+    Json::Value root;
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &root, nullptr));
+    const Json::Value& list = root["list"];
+    ASSERT_TRUE(list.isObject());
+    std::map<uint32_t, std::string> names;
+    for (const std::string& key : list.getMemberNames())
+    {
+        const Json::Value& item = list[key];
+        const uint32_t id = item["m_id"].asUInt();
+        const auto [at, fresh] = names.emplace(id, item["m_Name"].asString());
+        EXPECT_TRUE(fresh) << id << " is both " << at->second << " and " << item["m_Name"].asString();
+    }
+    EXPECT_GT(names.size(), 20u);
 }
