@@ -34,7 +34,7 @@ inline void Mix(uint32_t* hash, uint32_t value)
 }
 
 // The course the probe saw; frames 0 when the match did not end.
-inline Course Of(const ComputerMatchKit::MatchProbe& probe)
+inline Course Of(const ComputerMatchKit::MatchWatch& probe)
 {
     const uint32_t from = probe.requestFrame;
     uint32_t hash = 2166136261u;
