@@ -372,6 +372,21 @@ protected:
         return false;
     }
 
+    // The computer players' traces from here on taken at this frame, those come since echoed
+    // when asked, and the match's progress every thousand frames.
+    void Report(uint32_t frames)
+    {
+        traces.frame = frames;
+        if (traces.echo)
+        {
+            std::lock_guard<std::mutex> hold(traces.lock);
+            for (; m_echoed < traces.lines.size(); ++m_echoed)
+                std::fputs(traces.lines[m_echoed].c_str(), stderr);
+        }
+        if (frames % 1000 == 0)
+            Progress(frames);
+    }
+
     void Progress(uint32_t frames)
     {
         std::lock_guard<std::mutex> hold(traces.lock);
@@ -505,6 +520,7 @@ private:
         OnMatchFrame(turnBegan);
     }
 
+    size_t m_echoed = 0;
     std::vector<XVector2f> m_startAt;
     uint32_t m_turnState = ~0u;
     bool m_aiming = false;
@@ -596,18 +612,10 @@ protected:
         // The world taken down at the cap: nothing of the match is left to record.
         if (tornDown)
             return;
-        traces.frame = frames;
         // The match's tests read no pixels: once the world is baked nothing is drawn (its logic
         // does not depend on the drawing, which takes most of a frame's time on a software renderer).
         XMetalRenderManager::GetInstance()->SetRenderingPaused(1);
-        if (traces.echo)
-        {
-            std::lock_guard<std::mutex> hold(traces.lock);
-            for (; m_echoed < traces.lines.size(); ++m_echoed)
-                std::fputs(traces.lines[m_echoed].c_str(), stderr);
-        }
-        if (frames % 1000 == 0)
-            Progress(frames);
+        Report(frames);
         if (requestFrame == 0)
         {
             // Land that is not collision data ten seconds after the world started never will be.
@@ -670,7 +678,6 @@ private:
                 state->Request(kGameState_InMatch);
     }
 
-    size_t m_echoed = 0;
     bool m_generating = false;
     ScreenFrameKit::ShownScreen m_menu;
     // Kept with the probe, which outlives the program's run: the theme group holds its entries.

@@ -108,6 +108,10 @@ void SkurlMan::CreateSkurls()
             // turned would put the creature at its mirror image above the land.
             XVector2f at = MatchSpec::GetSkurlPosition(t, m);
             creature->SetUp(int32_t(m_block.count), int32_t(t), int32_t(m), &at);
+            // It waits where the description puts it until the round's placement puts it on the
+            // land; a lobby's creatures wait far below the world, under the drowning line, and
+            // would drown before their placement.
+            creature->SetNoDrown(true);
             creature->SetMaxHealth(kStartMaxHealth);
             creature->SetHealth(int32_t(MatchSpec::GetSkurlHealth(t, m)));
             const uint32_t id = uint32_t(MatchSpec::GetSkurlID(t, m));
