@@ -19,6 +19,7 @@
 #include "WorldSystem/ES_EntityManager.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Match/Flow/RoundServices.h"
+#include "Skurls/Match/PlacerCreatures.h"
 #include "Skurls/Match/Flow/TurnServices.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -178,6 +179,42 @@ TEST_F(SkurlManTest, EachCreatureIsPlacedAtItsDescribedLandscapePoint)
         EXPECT_LE(at.y, rows[i].highestY);
         EXPECT_EQ(At(i)->GetWorldPosition().y, -at.y) << "the world mirrors the landscape";
     }
+}
+
+// A lobby's creatures wait for the round's placement far below the world, under the drowning
+// line: they live through the frames before it, and once the placement has put one on the land
+// the water drowns it as any other.
+TEST_F(SkurlManTest, ACreatureWaitingBelowTheWorldForItsPlacementDoesNotDrownUntilPlaced)
+{
+    constexpr float kWaitingY = 50000.0f;
+    Make({{2}});
+    MatchSpec::BeginEdit();
+    for (uint32_t m = 0; m < 2; ++m)
+        MatchSpec::SetSkurlPosition(0, m, {FixtureLand::kFloorX + 20.0f * float(m), kWaitingY});
+    MatchSpec::EndEdit();
+    TaskMan::DetachChild(harness().root.Get(), skurls.Get());
+    ES_EntityManager::Clear();
+    {
+        ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
+        skurls = harness().Attach<SkurlMan>(CLSID_SkurlMan);
+    }
+    ASSERT_TRUE(skurls);
+    ASSERT_NE(At(0), nullptr);
+    ASSERT_NE(At(1), nullptr);
+    ASSERT_GE(At(0)->GetPosition().y, kWaitingY) << "the creature waits where it was described";
+    harness().Frames(3);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(At(i)->IsDead());
+        EXPECT_EQ(At(i)->GetHealth(), 10 + i);
+    }
+    // Member 0 placed on the floor and then sunk below the drowning line again; member 1 still waits.
+    PlacerCreatures::MoveTo(At(0), {FixtureLand::kFloorX, -FixtureLand::kFloorTop});
+    At(0)->SetPosition({FixtureLand::kFloorX, kWaitingY});
+    harness().Frames(3);
+    EXPECT_TRUE(At(0)->IsDead()) << "a placed creature below the drowning line drowns";
+    EXPECT_FALSE(At(1)->IsDead());
 }
 
 TEST_F(SkurlManTest, AGoneTeamSurrendersEveryMemberWithHealthLeftAndSumsZero)
