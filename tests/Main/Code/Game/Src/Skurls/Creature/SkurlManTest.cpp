@@ -104,6 +104,14 @@ protected:
         skurls = harness().Attach<SkurlMan>(CLSID_SkurlMan);
         ASSERT_TRUE(skurls);
     }
+    // The manager made again from the description as it stands now (after a test's edits).
+    void Remake()
+    {
+        TaskMan::DetachChild(harness().root.Get(), skurls.Get());
+        ES_EntityManager::Clear();
+        ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
+        skurls = harness().Attach<SkurlMan>(CLSID_SkurlMan);
+    }
     Skurl* At(int32_t i) { return skurls->GetCreature(i); }
 
     SkurlTestKit::CreatureWorld world;
@@ -162,12 +170,7 @@ TEST_F(SkurlManTest, EachCreatureIsPlacedAtItsDescribedLandscapePoint)
     MatchSpec::BeginEdit();
     MatchSpec::SetSkurlPosition(0, 1, {FixtureLand::kFloorX + 20.0f, rows[1].describedY});
     MatchSpec::EndEdit();
-    TaskMan::DetachChild(harness().root.Get(), skurls.Get());
-    ES_EntityManager::Clear();
-    {
-        ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
-        skurls = harness().Attach<SkurlMan>(CLSID_SkurlMan);
-    }
+    Remake();
     ASSERT_TRUE(skurls);
     for (int32_t i = 0; i < 2; ++i)
     {
@@ -192,12 +195,7 @@ TEST_F(SkurlManTest, ACreatureWaitingBelowTheWorldForItsPlacementDoesNotDrownUnt
     for (uint32_t m = 0; m < 2; ++m)
         MatchSpec::SetSkurlPosition(0, m, {FixtureLand::kFloorX + 20.0f * float(m), kWaitingY});
     MatchSpec::EndEdit();
-    TaskMan::DetachChild(harness().root.Get(), skurls.Get());
-    ES_EntityManager::Clear();
-    {
-        ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
-        skurls = harness().Attach<SkurlMan>(CLSID_SkurlMan);
-    }
+    Remake();
     ASSERT_TRUE(skurls);
     ASSERT_NE(At(0), nullptr);
     ASSERT_NE(At(1), nullptr);
