@@ -162,6 +162,19 @@ constexpr const char* kTemplate = "RLGTemplates:/china_hills.wld";
 constexpr uint32_t kWorldSize = 1;
 constexpr uint32_t kWorldSeed = 20240617;
 
+// The rules the random level is asked for with, every field set: a theme's own start draws its
+// template, size and seed at random.
+inline RLGRules LevelRules()
+{
+    RLGRules rules;
+    rules.SetThemeName(kTheme);
+    rules.SetTemplate(kTemplate);
+    rules.SetWorldSize(kWorldSize);
+    rules.SetWorldBuildings(true);
+    rules.SetWorldSeed(kWorldSeed);
+    return rules;
+}
+
 // The level text: the set-up's teams of its creatures, each team the computer's at its level (or,
 // without computer teams, a player's that never touches the controls) and in an alliance of its
 // own.
@@ -268,45 +281,15 @@ inline uint32_t CountThemeImages()
     return given;
 }
 
-class MatchProbe : public WorldProbe
+// What the probes of a played match record of it, from its request to the flow's leaving it,
+// however the match was started.
+class MatchWatch
 {
 public:
-    explicit MatchProbe(uint32_t frameLimit, Land onLand = Land::TileFloor, const Setup& matchSetup = {})
-        : WorldProbe(onLand == Land::TileFloor ? Floor(matchSetup.floorBottom) : std::vector<WorldKit::Tile>(), frameLimit,
-                     true),
-          land(onLand),
-          setup(matchSetup)
-    {
-    }
-
-    void OnDisplayFrame() override
-    {
-        ++SteppedClockKit::DisplayFrames();
-        // The generated level is in the world graph once the service is idle again: the bake
-        // takes it from there.
-        if (m_generating && !RandomLandscapeGenerator::GetInstance()->IsBusy())
-        {
-            m_generating = false;
-            generatedFrame = frames;
-            themeImages = CountThemeImages();
-            read = loaded = true;
-            const WS_SceneGraph& graph = WS_System::GetInstance()->GetWorldSceneGraph();
-            for (uint32_t i = 0; i <= WS_SceneGraph::kMaxNodes; ++i)
-                generatedNodes += graph.GetNode(i) != nullptr ? 1u : 0u;
-            if (std::getenv("HUX_AI_MATCH_ECHO") != nullptr)
-                std::fprintf(stderr, "frame %u: the level is complete, %u nodes\n", frames, generatedNodes);
-        }
-        m_menu.Frame();
-        WorldProbe::OnDisplayFrame();
-        if (land == Land::RandomLevel && !started && frames % 250 == 0)
-            if (const RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance())
-                std::fprintf(stderr, "frame %u: level %s, service %s%s%s%s%s, template %s, baking %s\n", frames,
-                             m_generating ? "generating" : generatedFrame != 0 ? "complete" : "not asked",
-                             generator->IsBusy() ? "busy" : "idle", generator->IsReleaseStepRaised() ? " R" : "",
-                             generator->IsThemeStepRaised() ? " T" : "", generator->IsTemplateStepRaised() ? " P" : "",
-                             generator->IsGenerateStepRaised() ? " G" : "", generator->IsTemplateLoaded() ? "read" : "-",
-                             bakeStarted ? (bakeAccepted ? "accepted" : "refused") : "not started");
-    }
+    MatchWatch(Land onLand, const Setup& matchSetup) : land(onLand), setup(matchSetup) {}
+    virtual ~MatchWatch() = default;
+    MatchWatch(const MatchWatch&) = delete;
+    MatchWatch& operator=(const MatchWatch&) = delete;
 
     // The turn logic's main state; none outside a round.
     static uint32_t TurnState()
@@ -326,16 +309,6 @@ public:
     // Whether the task tree's checksum is taken every frame (a hash of every task's state, most
     // of a frame's time in the optimised program); the course's record reads only the rest.
     bool checksumEveryFrame = true;
-    // The frame the random level was complete in (0: none).
-    uint32_t generatedFrame = 0;
-    // The world graph's nodes then, and the theme's textures that had their images.
-    uint32_t generatedNodes = 0;
-    uint32_t themeImages = 0;
-    // The baked land's solid pixels as the world starts (the match's end may take the world down
-    // before the probe does).
-    uint32_t solidAtStart = 0;
-    HRESULT levelLoaded = E_FAIL;
-    bool schemeFound = false;
     uint32_t requestFrame = 0, endFrame = 0;
     // The flow's steps in their order, each once when it changes.
     std::vector<std::string> steps;
@@ -379,50 +352,31 @@ protected:
     // turnBegan when the turn logic has just entered its InitTurn state.
     virtual void OnMatchFrame(bool turnBegan) { (void)turnBegan; }
 
-    void OnWorldStarted() override
+    // The flow's step followed each frame once the match is asked for, and the match watched while
+    // it runs; true in the frame the flow has left the match.
+    bool Follow(uint32_t frames)
     {
-        WS_System::GetInstance()->GetCollisionManager()->StartForWorld();
-        solidAtStart = WS_System::GetInstance()->GetCollisionManager()->GetSolidPixelCount();
-    }
-
-    // The random level is asked for as the front end asks for one: the theme's rules from the
-    // seed, the service's steps run by the program's frames.
-    void Load() override
-    {
-        if (land == Land::TileFloor)
+        GameFlow* flow = GameFlow::GetInstance();
+        const char* step = flow != nullptr ? flow->GetStep().name : nullptr;
+        const std::string name = step != nullptr ? step : "-";
+        if (steps.empty() || steps.back() != name)
+            steps.push_back(name);
+        if (name == "RunMatch")
+            Watch(frames);
+        const bool ran = std::find(steps.begin(), steps.end(), "RunMatch") != steps.end();
+        if (ran && name != "RunMatch" && name != "EndMatch" && endFrame == 0)
         {
-            WorldProbe::Load();
-            return;
+            endFrame = frames;
+            return true;
         }
-        RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
-        if (generator == nullptr)
-            return;
-        // Every field set: a theme's own start draws its template, size and seed at random.
-        RLGRules rules;
-        rules.SetThemeName(kTheme);
-        rules.SetTemplate(kTemplate);
-        rules.SetWorldSize(kWorldSize);
-        rules.SetWorldBuildings(true);
-        rules.SetWorldSeed(kWorldSeed);
-        generator->StartGeneration(rules);
-        m_generating = true;
+        return false;
     }
 
-    void OnTakeDown() override
+    // The computer players' traces from here on taken at this frame, those come since echoed
+    // when asked, and the match's progress every thousand frames.
+    void Report(uint32_t frames)
     {
-        AIMan::SetTraceSink(nullptr);
-        XMetalRenderManager::GetInstance()->SetRenderingPaused(0);
-    }
-
-    void OnStartedFrame() override
-    {
-        // The world taken down at the cap: nothing of the match is left to record.
-        if (tornDown)
-            return;
         traces.frame = frames;
-        // The match's tests read no pixels: once the world is baked nothing is drawn (its logic
-        // does not depend on the drawing, which takes most of a frame's time on a software renderer).
-        XMetalRenderManager::GetInstance()->SetRenderingPaused(1);
         if (traces.echo)
         {
             std::lock_guard<std::mutex> hold(traces.lock);
@@ -430,41 +384,10 @@ protected:
                 std::fputs(traces.lines[m_echoed].c_str(), stderr);
         }
         if (frames % 1000 == 0)
-            Progress();
-        if (requestFrame == 0)
-        {
-            // Land that is not collision data ten seconds after the world started never will be.
-            if (!RoundServices::Get().IsCollisionReady())
-            {
-                if (frames > startFrame + kCollisionWait)
-                    host::DisplayLink::Main().Stop();
-                return;
-            }
-            // The menu's entry winds down whatever match the flow holds, marking it ended for good:
-            // a match asked for before the menu settled would be marked at a frame that depends
-            // on how fast the level was made and the front end got there, so the match is asked
-            // for once the menu has settled, as a player's is.
-            if (m_menu.name == kMenuScreen && m_menu.frames > kMenuSettle)
-                Request();
-            return;
-        }
-        GameFlow* flow = GameFlow::GetInstance();
-        const char* step = flow != nullptr ? flow->GetStep().name : nullptr;
-        const std::string name = step != nullptr ? step : "-";
-        if (steps.empty() || steps.back() != name)
-            steps.push_back(name);
-        if (name == "RunMatch")
-            Watch();
-        const bool ran = std::find(steps.begin(), steps.end(), "RunMatch") != steps.end();
-        if (ran && name != "RunMatch" && name != "EndMatch" && endFrame == 0)
-        {
-            endFrame = frames;
-            host::DisplayLink::Main().Stop();
-        }
+            Progress(frames);
     }
 
-private:
-    void Progress()
+    void Progress(uint32_t frames)
     {
         std::lock_guard<std::mutex> hold(traces.lock);
         std::string names;
@@ -515,47 +438,8 @@ private:
         return text;
     }
 
-    void Request()
-    {
-        requestFrame = frames;
-        AIMan::SetTraceSink(&traces);
-        const Scheme scheme = SchemeList::GetIntermediateScheme();
-        schemeFound = scheme.HasDatum();
-        const std::string text = LevelText(land, setup, computerTeams);
-        MatchSpec::Reset();
-        MatchSpec::BeginEdit();
-        HuxPtr<HuxScript::Datum> description =
-            HuxScript::Datum::Load("computer match", text.data(), text.data() + text.size());
-        levelLoaded = description ? MatchSpec::LoadFromDatum(description) : E_FAIL;
-        // As the match builders do: each team gets its list of the scheme's equipment, which the
-        // rules then fill.
-        MatchSpec::SetNumTeams(setup.teams);
-        if (schemeFound)
-            MatchSetupSteps::WriteRules(SchemeSource(scheme, setup.ammunition));
-        MatchSpec::SetNumRounds(1);
-        MatchSpec::SetRoundsToWin(1);
-        MatchSpec::SetTurnTimeSecs(setup.turnSecs);
-        MatchSpec::SetLogicalRandomSeed(setup.seed);
-        MatchSpec::SetPlacementSeed(setup.seed);
-        if (!setup.crates)
-            MatchSpec::SetNumCratesPerTurn(0);
-        if (setup.roundMins >= 0)
-            MatchSpec::SetRoundTimeMins(uint8_t(setup.roundMins));
-        if (setup.waterRise >= 0)
-            MatchSpec::SetWaterRiseSetting(uint32_t(setup.waterRise));
-        // Two computer teams ganging up would never fight each other.
-        MatchSpec::SetAIGangUpMode(false);
-        for (uint32_t t = 0; t < setup.teams; ++t)
-            for (uint32_t c = 0; c < setup.creatures; ++c)
-                MatchSpec::SetSkurlHealth(t, c, kHealth);
-        MatchSpec::Validate();
-        MatchSpec::EndEdit();
-        if (SUCCEEDED(levelLoaded))
-            if (GameState* state = GameState::Get())
-                state->Request(kGameState_InMatch);
-    }
-
-    void Watch()
+private:
+    void Watch(uint32_t frames)
     {
         SkurlMan* creatures = SkurlMan::GetInstance();
         for (uint32_t i = 0; creatures != nullptr && i < creatures->GetCount(); ++i)
@@ -636,12 +520,164 @@ private:
         OnMatchFrame(turnBegan);
     }
 
+    size_t m_echoed = 0;
     std::vector<XVector2f> m_startAt;
     uint32_t m_turnState = ~0u;
     bool m_aiming = false;
     float m_aimAngle = 0.0f;
     uint32_t m_aimTurn = 0;
-    size_t m_echoed = 0;
+};
+
+class MatchProbe : public WorldProbe, public MatchWatch
+{
+public:
+    explicit MatchProbe(uint32_t frameLimit, Land onLand = Land::TileFloor, const Setup& matchSetup = {})
+        : WorldProbe(onLand == Land::TileFloor ? Floor(matchSetup.floorBottom) : std::vector<WorldKit::Tile>(), frameLimit,
+                     true),
+          MatchWatch(onLand, matchSetup)
+    {
+    }
+
+    void OnDisplayFrame() override
+    {
+        ++SteppedClockKit::DisplayFrames();
+        // The generated level is in the world graph once the service is idle again: the bake
+        // takes it from there.
+        if (m_generating && !RandomLandscapeGenerator::GetInstance()->IsBusy())
+        {
+            m_generating = false;
+            generatedFrame = frames;
+            themeImages = CountThemeImages();
+            read = loaded = true;
+            const WS_SceneGraph& graph = WS_System::GetInstance()->GetWorldSceneGraph();
+            for (uint32_t i = 0; i <= WS_SceneGraph::kMaxNodes; ++i)
+                generatedNodes += graph.GetNode(i) != nullptr ? 1u : 0u;
+            if (std::getenv("HUX_AI_MATCH_ECHO") != nullptr)
+                std::fprintf(stderr, "frame %u: the level is complete, %u nodes\n", frames, generatedNodes);
+        }
+        m_menu.Frame();
+        WorldProbe::OnDisplayFrame();
+        if (land == Land::RandomLevel && !started && frames % 250 == 0)
+            if (const RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance())
+                std::fprintf(stderr, "frame %u: level %s, service %s%s%s%s%s, template %s, baking %s\n", frames,
+                             m_generating ? "generating" : generatedFrame != 0 ? "complete" : "not asked",
+                             generator->IsBusy() ? "busy" : "idle", generator->IsReleaseStepRaised() ? " R" : "",
+                             generator->IsThemeStepRaised() ? " T" : "", generator->IsTemplateStepRaised() ? " P" : "",
+                             generator->IsGenerateStepRaised() ? " G" : "", generator->IsTemplateLoaded() ? "read" : "-",
+                             bakeStarted ? (bakeAccepted ? "accepted" : "refused") : "not started");
+    }
+
+    // The frame the random level was complete in (0: none).
+    uint32_t generatedFrame = 0;
+    // The world graph's nodes then, and the theme's textures that had their images.
+    uint32_t generatedNodes = 0;
+    uint32_t themeImages = 0;
+    // The baked land's solid pixels as the world starts (the match's end may take the world down
+    // before the probe does).
+    uint32_t solidAtStart = 0;
+    HRESULT levelLoaded = E_FAIL;
+    bool schemeFound = false;
+
+protected:
+    void OnWorldStarted() override
+    {
+        WS_System::GetInstance()->GetCollisionManager()->StartForWorld();
+        solidAtStart = WS_System::GetInstance()->GetCollisionManager()->GetSolidPixelCount();
+    }
+
+    // The random level is asked for as the front end asks for one: the theme's rules from the
+    // seed, the service's steps run by the program's frames.
+    void Load() override
+    {
+        if (land == Land::TileFloor)
+        {
+            WorldProbe::Load();
+            return;
+        }
+        RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
+        if (generator == nullptr)
+            return;
+        generator->StartGeneration(LevelRules());
+        m_generating = true;
+    }
+
+    void OnTakeDown() override
+    {
+        AIMan::SetTraceSink(nullptr);
+        XMetalRenderManager::GetInstance()->SetRenderingPaused(0);
+    }
+
+    void OnStartedFrame() override
+    {
+        // The world taken down at the cap: nothing of the match is left to record.
+        if (tornDown)
+            return;
+        // The match's tests read no pixels: once the world is baked nothing is drawn (its logic
+        // does not depend on the drawing, which takes most of a frame's time on a software renderer).
+        XMetalRenderManager::GetInstance()->SetRenderingPaused(1);
+        Report(frames);
+        if (requestFrame == 0)
+        {
+            // Land that is not collision data ten seconds after the world started never will be.
+            if (!RoundServices::Get().IsCollisionReady())
+            {
+                if (frames > startFrame + kCollisionWait)
+                    host::DisplayLink::Main().Stop();
+                return;
+            }
+            // The menu's entry winds down whatever match the flow holds, marking it ended for good:
+            // a match asked for before the menu settled would be marked at a frame that depends
+            // on how fast the level was made and the front end got there, so the match is asked
+            // for once the menu has settled, as a player's is.
+            if (m_menu.name == kMenuScreen && m_menu.frames > kMenuSettle)
+                Request();
+            return;
+        }
+        if (Follow(frames))
+            host::DisplayLink::Main().Stop();
+    }
+
+private:
+    void Request()
+    {
+        requestFrame = frames;
+        AIMan::SetTraceSink(&traces);
+        const Scheme scheme = SchemeList::GetIntermediateScheme();
+        schemeFound = scheme.HasDatum();
+        const std::string text = LevelText(land, setup, computerTeams);
+        MatchSpec::Reset();
+        MatchSpec::BeginEdit();
+        HuxPtr<HuxScript::Datum> description =
+            HuxScript::Datum::Load("computer match", text.data(), text.data() + text.size());
+        levelLoaded = description ? MatchSpec::LoadFromDatum(description) : E_FAIL;
+        // As the match builders do: each team gets its list of the scheme's equipment, which the
+        // rules then fill.
+        MatchSpec::SetNumTeams(setup.teams);
+        if (schemeFound)
+            MatchSetupSteps::WriteRules(SchemeSource(scheme, setup.ammunition));
+        MatchSpec::SetNumRounds(1);
+        MatchSpec::SetRoundsToWin(1);
+        MatchSpec::SetTurnTimeSecs(setup.turnSecs);
+        MatchSpec::SetLogicalRandomSeed(setup.seed);
+        MatchSpec::SetPlacementSeed(setup.seed);
+        if (!setup.crates)
+            MatchSpec::SetNumCratesPerTurn(0);
+        if (setup.roundMins >= 0)
+            MatchSpec::SetRoundTimeMins(uint8_t(setup.roundMins));
+        if (setup.waterRise >= 0)
+            MatchSpec::SetWaterRiseSetting(uint32_t(setup.waterRise));
+        // Two computer teams ganging up would never fight each other.
+        MatchSpec::SetAIGangUpMode(false);
+        for (uint32_t t = 0; t < setup.teams; ++t)
+            for (uint32_t c = 0; c < setup.creatures; ++c)
+                MatchSpec::SetSkurlHealth(t, c, kHealth);
+        MatchSpec::Validate();
+        MatchSpec::EndEdit();
+        if (SUCCEEDED(levelLoaded))
+            if (GameState* state = GameState::Get())
+                state->Request(kGameState_InMatch);
+    }
+
     bool m_generating = false;
     ScreenFrameKit::ShownScreen m_menu;
     // Kept with the probe, which outlives the program's run: the theme group holds its entries.

@@ -34,7 +34,7 @@ inline void Mix(uint32_t* hash, uint32_t value)
 }
 
 // The course the probe saw; frames 0 when the match did not end.
-inline Course Of(const ComputerMatchKit::MatchProbe& probe)
+inline Course Of(const ComputerMatchKit::MatchWatch& probe)
 {
     const uint32_t from = probe.requestFrame;
     uint32_t hash = 2166136261u;
@@ -55,7 +55,15 @@ inline Course Of(const ComputerMatchKit::MatchProbe& probe)
 // before the first turn on the tile floor, and on the random level before or after a turn's
 // start as the level's making and the front end's pace fell, so only the hashes moved.
 constexpr Course kTileFloor = {5685, 3670263586u};
+// The random level's match as the kit's own steps start it (its benchmark's).
 constexpr Course kRandomLevel = {6874, 3791702285u};
+// The random level's match started from the set-up screen's lobby: the loading screen's match
+// description (the lobby's scheme and fixed fields, its two computer players of two creatures,
+// the logical seed 0 the lobby gives), with health 1 and the placement seed the test's. Each
+// cause measured alone: the creatures drowning where they wait for their placement ended the
+// match in its first turn (1581 frames); the kit's logical seed gives 9834 frames, hash
+// 2936703362; the lobby's least health (50) instead of 1 gives 10938 frames, hash 2233713034.
+constexpr Course kRandomLevelFromTheLobby = {8644, 3737480445u};
 
 inline Course Recorded(ComputerMatchKit::Land land)
 {

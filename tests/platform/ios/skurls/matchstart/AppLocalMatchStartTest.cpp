@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,18 +22,16 @@
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
-#include "Skurls/Landscape/RLGRules.h"
-#include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/NetSetup.h"
-#include "Skurls/Schemes/SchemeOptions.h"
 #include "Skurls/Screens/InGameHudScene.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "host/DisplayLink.h"
 #include "host/GCController.h"
+#include "platform/ios/skurls/LocalLobbyKit.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
@@ -47,8 +46,6 @@
 namespace
 {
 constexpr int kFrameLimit = 9000;
-// Frames a screen has shown before it is read or tapped: its panel has faded in.
-constexpr uint32_t kSettle = 40;
 // Frames the HUD has shown over the match before its frame is taken.
 constexpr uint32_t kHudSettle = 60;
 // Where a lobby's creatures wait until the placement puts them on the land.
@@ -104,25 +101,11 @@ public:
     {
         if (step >= kPlayed)
             Watch(name, shownFor);
-        if (shownFor < kSettle)
-            return;
-        if (step == kMenu && name == "MasterMenu")
-        {
-            hands.Tap(flow, "BTN_LocalMatch");
-            step = kSetUp;
-        }
-        else if (step == kSetUp && name == "LocalSetUp")
-        {
-            FillLobby();
-            step = kWaitLandscape;
-        }
-        else if (step == kWaitLandscape && name == "LocalSetUp" && !RandomLandscapeGenerator::GetInstance()->IsBusy())
-        {
-            hands.Tap(flow, "BTN_Play_01");
+        else if (starting.Frame(hands, flow, name, shownFor))
             step = kPlayed;
-        }
     }
 
+    LocalLobbyKit::StartSteps starting{ComputerMatchKit::LevelRules(), [this] { FillLobby(); }};
     Loading loading;
     PanelPress panel;
     uint32_t lobbyPlayers = 0;
@@ -132,9 +115,7 @@ public:
 private:
     enum Step
     {
-        kMenu,
-        kSetUp,
-        kWaitLandscape,
+        kStarting,
         kPlayed,
         kLoadingGrabbed,
         kHudGrabbed,
@@ -143,7 +124,7 @@ private:
     };
 
     // The lobby's offline options: the signed-in player's seat first and one computer player,
-    // one round to win, and the landscape of the theme from a fixed seed.
+    // one round to win.
     void FillLobby()
     {
         NetSetup& lobby = NetSetup::GetLobby();
@@ -163,39 +144,11 @@ private:
         lobbyPlayers = lobby.GetNumPlayers();
         humanFirst = lobbyPlayers > 0 && !lobby.IsPlayerAI(0);
         // The shortest turns, so that the computer's turns before the player's pass soon.
-        const int32_t turnTime = NetSetup::GetSchemeOptionKey(kMapping_TurnTime);
-        int32_t shortest = -1;
-        for (int32_t position = 0; position < 64; ++position)
-        {
-            const int32_t seconds = int32_t(SchemeOptions::GetValueAt(kMapping_TurnTime, position));
-            if (seconds > 0 && (shortest < 0 || seconds < int32_t(SchemeOptions::GetValueAt(kMapping_TurnTime, shortest))))
-                shortest = position;
-        }
-        if (shortest >= 0)
-            lobby.SetOption(turnTime, shortest);
+        LocalLobbyKit::Choose(kMapping_TurnTime, LocalLobbyKit::PositionOfBest(kMapping_TurnTime, std::less<uint32_t>()));
         // The most health, so that the computer's first turn leaves the player a turn.
-        const int32_t health = NetSetup::GetSchemeOptionKey(kMapping_SkurlHealth);
-        int32_t most = -1;
-        for (int32_t position = 0; position < 64; ++position)
-            if (SchemeOptions::GetValueAt(kMapping_SkurlHealth, position) >
-                (most < 0 ? 0u : SchemeOptions::GetValueAt(kMapping_SkurlHealth, most)))
-                most = position;
-        if (most >= 0)
-            lobby.SetOption(health, most);
-        const int32_t rounds = NetSetup::GetSchemeOptionKey(kMapping_NumberOfRounds);
-        for (int32_t position = 0; position < 64; ++position)
-            if (SchemeOptions::GetValueAt(kMapping_NumberOfRounds, position) == 1)
-            {
-                lobby.SetOption(rounds, position);
-                break;
-            }
-        RLGRules rules;
-        rules.SetThemeName(ComputerMatchKit::kTheme);
-        rules.SetTemplate(ComputerMatchKit::kTemplate);
-        rules.SetWorldSize(ComputerMatchKit::kWorldSize);
-        rules.SetWorldBuildings(true);
-        rules.SetWorldSeed(ComputerMatchKit::kWorldSeed);
-        RandomLandscapeGenerator::GetInstance()->StartGeneration(rules);
+        LocalLobbyKit::Choose(kMapping_SkurlHealth,
+                              LocalLobbyKit::PositionOfBest(kMapping_SkurlHealth, std::greater<uint32_t>()));
+        LocalLobbyKit::ChooseValue(kMapping_NumberOfRounds, 1);
     }
 
     void Watch(const std::string& name, uint32_t shownFor)
@@ -321,7 +274,7 @@ private:
                 loading.teamHealth[t] = round->GetTeamHealth(t);
     }
 
-    Step step = kMenu;
+    Step step = kStarting;
     uint32_t pressedFor = 0;
 };
 

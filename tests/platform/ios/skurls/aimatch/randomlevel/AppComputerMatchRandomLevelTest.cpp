@@ -1,13 +1,29 @@
-// The whole computer match on a random level: the data set's theme, its hills template and a
-// fixed seed asked of the program's random-landscape service as the front end's loading screen
-// asks, the service's steps and the level generator's thread run by the program's own frames,
-// the level baked and started, the creatures placed on its land by the placement seed, and the
-// match played on it by the game flow.
+// The whole computer match on a random level, started as the player starts a local match: the
+// title, the master menu's local match entry, the set-up screen's lobby of two computer players
+// (the weakest and the strongest, two creatures each), 15 s turns and one round, on the data
+// set's theme, its hills template and a fixed seed, then Play. The program's random landscape
+// loading screen builds the match from the lobby, bakes the level and asks for the match; before
+// it asks, the test makes only the edits the lobby does not offer (a creature's health 1 so that
+// the match is short, and the placement seed, which the lobby draws from the clock, fixed), and
+// the game flow plays the match on the level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "Skurls/AI/AIMan.h"
+#include "Skurls/Flow/GameState.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XTask/TaskManager.h"
+#include "host/DisplayLink.h"
+#include "platform/ios/skurls/LocalLobbyKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/TapProbeKit.h"
 #include "platform/ios/skurls/aimatch/ComputerMatchKit.h"
 #include "platform/ios/skurls/aimatch/MatchCourse.h"
 
@@ -15,23 +31,131 @@ namespace
 {
 using ComputerMatchKit::Land;
 
-// The boot, the generation, the bake and the match: the cap the match on the tile floor takes.
-constexpr uint32_t kFrameLimit = 12000;
+// The boot, the front end, the generation, the bake and the match.
+constexpr int kFrameLimit = 12000;
+// The lobby's skill positions of the two computer players: the weakest and the strongest.
+constexpr int32_t kSkills[] = {0, 4};
+
+class ProgramMatchProbe final : public TapProbe, public ComputerMatchKit::MatchWatch
+{
+public:
+    ProgramMatchProbe() : MatchWatch(Land::RandomLevel, {}) {}
+
+    LocalLobbyKit::StartSteps starting{ComputerMatchKit::LevelRules(), [this] { FillLobby(); }};
+    uint32_t lobbyPlayers = 0;
+    // The frame the loading screen had the match described and the level checked in (0: never),
+    // the world graph's nodes and the theme's textures with images then, and each team's
+    // creatures and computer character as the match description holds them.
+    uint32_t describedFrame = 0;
+    uint32_t generatedNodes = 0;
+    uint32_t themeImages = 0;
+    uint32_t creaturesPerTeam[2] = {0, 0};
+    std::string aiCharacters[2];
+    // Whether the round opened behind the loading screen, and the baked land's solid pixels then.
+    bool started = false;
+    uint32_t solidAtStart = 0;
+
+protected:
+    void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
+    {
+        const uint32_t frame = SteppedClockKit::DisplayFrames();
+        if (!starting.Played())
+        {
+            starting.Frame(hands, flow, name, shownFor);
+            return;
+        }
+        const NUI_Cache* cache = NUI_Cache::GetInstance();
+        if (describedFrame == 0)
+        {
+            // Seen at the frame's start, before the scene's update that may ask for the match.
+            if (name == "LoadingRandomLandscape" && cache != nullptr && cache->LoadingState == NUI_Cache::kFadeToLevel)
+                Edit(frame);
+            return;
+        }
+        Report(frame);
+        if (!started && cache != nullptr && cache->RoundOpened != 0)
+        {
+            started = true;
+            solidAtStart = WS_System::GetInstance()->GetCollisionManager()->GetSolidPixelCount();
+            // The test reads no pixels: drawing the match would take most of a frame's time. Not
+            // before: the bake draws the level's land, and a paused frame draws nothing.
+            XMetalRenderManager::GetInstance()->SetRenderingPaused(1);
+        }
+        if (requestFrame == 0)
+        {
+            // The loading screen asks in its update, after the probe's look at the frame.
+            const GameState* game = GameState::Get();
+            if (game == nullptr || !(game->IsRequested(kGameState_InMatch) || game->GetCurrent() == kGameState_InMatch))
+                return;
+            requestFrame = frame - 1;
+        }
+        if (Follow(frame))
+            Finish();
+    }
+
+private:
+    void FillLobby()
+    {
+        lobbyPlayers = LocalLobbyKit::SeatComputers(kSkills, setup.creatures);
+        LocalLobbyKit::ChooseValue(kMapping_TurnTime, setup.turnSecs);
+        LocalLobbyKit::ChooseValue(kMapping_NumberOfRounds, 1);
+    }
+
+    // The match described from the lobby and the level checked, the match not yet asked for:
+    // only the edits the lobby does not offer.
+    void Edit(uint32_t frame)
+    {
+        describedFrame = frame;
+        const WS_SceneGraph& graph = WS_System::GetInstance()->GetWorldSceneGraph();
+        for (uint32_t i = 0; i <= WS_SceneGraph::kMaxNodes; ++i)
+            generatedNodes += graph.GetNode(i) != nullptr ? 1u : 0u;
+        themeImages = ComputerMatchKit::CountThemeImages();
+        for (uint32_t t = 0; t < 2 && t < MatchSpec::GetNumTeams(); ++t)
+        {
+            creaturesPerTeam[t] = MatchSpec::GetTeamSkurlCount(t);
+            aiCharacters[t] = static_cast<const char*>(MatchSpec::GetTeamAICharacter(t));
+        }
+        MatchSpec::BeginEdit();
+        for (uint32_t t = 0; t < MatchSpec::GetNumTeams(); ++t)
+            for (uint32_t c = 0; c < MatchSpec::GetTeamSkurlCount(t); ++c)
+                MatchSpec::SetSkurlHealth(t, c, ComputerMatchKit::kHealth);
+        MatchSpec::SetPlacementSeed(setup.seed);
+        MatchSpec::Validate();
+        MatchSpec::EndEdit();
+        AIMan::SetTraceSink(&traces);
+    }
+
+    void Finish()
+    {
+        AIMan::SetTraceSink(nullptr);
+        XMetalRenderManager::GetInstance()->SetRenderingPaused(0);
+        host::DisplayLink::Main().Stop();
+    }
+
+};
 
 struct RandomLevelRun : ProgramRunKit::StagedRun
 {
-    ComputerMatchKit::MatchProbe probe{kFrameLimit, Land::RandomLevel};
+    ProgramMatchProbe probe;
+    std::vector<std::string> uiLog;
 };
 
 RandomLevelRun& RunOnce()
 {
-    static RandomLevelRun* run = []
+    static RandomLevelRun& run = []() -> RandomLevelRun&
     {
-        auto* made = new RandomLevelRun;
-        ComputerMatchKit::RunMatch(made, {}, kFrameLimit);
+        // Each logic step on the program's own thread, as a headless run has them: a step handed to
+        // the pool's worker may fall frames behind the display on a loaded machine.
+        TaskManager::SetStepsOnUpdatingThread(true);
+        RandomLevelRun& made = SteppedClockKit::RunOnceOnShippedBundleLogged<RandomLevelRun>(kFrameLimit);
+        TaskManager::SetStepsOnUpdatingThread(false);
+        // A run stopped at the cap leaves what the match's end would have put back.
+        AIMan::SetTraceSink(nullptr);
+        if (XMetalRenderManager* render = XMetalRenderManager::GetInstance())
+            render->SetRenderingPaused(0);
         return made;
     }();
-    return *run;
+    return run;
 }
 
 std::string Joined(const std::vector<std::string>& steps)
@@ -51,12 +175,18 @@ TEST(AppComputerMatchRandomLevelTest, TheMatchIsPlayedOnTheGeneratedLevel)
     const RandomLevelRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
     const auto& probe = run.probe;
-    ASSERT_NE(probe.generatedFrame, 0u) << "the random level was never complete\n" << run.log;
+    ASSERT_EQ(probe.lobbyPlayers, 2u);
+    ASSERT_NE(probe.describedFrame, 0u) << "the loading screen never described the match\n" << run.log;
+    // The lobby's players as the match holds them: each seat's skill and creature count.
+    EXPECT_EQ(probe.aiCharacters[0], "Ringskurl");
+    EXPECT_EQ(probe.aiCharacters[1], "Graboid");
+    EXPECT_EQ(probe.creaturesPerTeam[0], probe.setup.creatures);
+    EXPECT_EQ(probe.creaturesPerTeam[1], probe.setup.creatures);
     EXPECT_GT(probe.generatedNodes, 10u) << "the level generator placed next to nothing";
     EXPECT_EQ(probe.themeImages, 4u) << "the theme's textures have no images to bake";
-    ASSERT_TRUE(probe.started) << "the generated world never started\n" << run.log;
+    ASSERT_TRUE(probe.started) << "the round never opened on the generated world\n" << run.log;
     ASSERT_GT(probe.solidAtStart, 0u) << "the baked level holds no land\n" << run.log;
-    ASSERT_EQ(probe.levelLoaded, S_OK);
+    ASSERT_NE(probe.requestFrame, 0u) << "the loading screen never asked for the match";
     ASSERT_NE(std::find(probe.steps.begin(), probe.steps.end(), "RunMatch"), probe.steps.end())
         << Joined(probe.steps);
     EXPECT_GT(probe.healthAtStart[0], 0) << "the first team's creatures were not placed";
@@ -82,6 +212,6 @@ TEST(AppComputerMatchRandomLevelTest, TheMatchOnTheGeneratedLevelEnds)
     EXPECT_TRUE(probe.healthAtEnd[0] < probe.healthAtStart[0] || probe.healthAtEnd[1] < probe.healthAtStart[1])
         << probe.healthAtStart[0] << " " << probe.healthAtStart[1] << " -> " << probe.healthAtEnd[0] << " "
         << probe.healthAtEnd[1];
-    // Speed work keeps every bit of the match's course (its benchmark checks the same record).
-    EXPECT_EQ(MatchCourse::Of(probe), MatchCourse::Recorded(probe.land));
+    // Every bit of the match's course is kept: the lobby's description, the placement and the turns.
+    EXPECT_EQ(MatchCourse::Of(probe), MatchCourse::kRandomLevelFromTheLobby);
 }

@@ -1,0 +1,132 @@
+// A local match started as the player starts it, once start was pressed on the title: the master
+// menu's local match entry, the set-up screen's lobby given its players and options through the
+// lobby's own setters, a landscape asked of the landscape service (as the set-up's preview asks),
+// then Play once the service is idle. What follows is the program's own: the random landscape's
+// loading screen builds the match from the lobby, bakes the level and asks for the match.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "Skurls/Landscape/RLGRules.h"
+#include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "Skurls/Online/NetSetup.h"
+#include "Skurls/Schemes/SchemeOptions.h"
+#include "platform/ios/skurls/ScreenFrameKit.h"
+
+namespace LocalLobbyKit
+{
+// Frames a screen has shown before it is tapped: its panel has faded in.
+constexpr uint32_t kSettle = 40;
+// The positions a scheme option's value map is searched over.
+constexpr int32_t kMostChoices = 64;
+
+// The position of the scheme option's first choice whose value the test passes (-1: none offered).
+template <class Test> int32_t PositionWhere(SchemeOptionMapping option, Test test)
+{
+    for (int32_t position = 0; position < kMostChoices; ++position)
+        if (test(SchemeOptions::GetValueAt(option, position)))
+            return position;
+    return -1;
+}
+
+// The position of the option's choice that beats every other by the order (-1: none offered).
+template <class Better> int32_t PositionOfBest(SchemeOptionMapping option, Better better)
+{
+    int32_t best = -1;
+    for (int32_t position = 0; position < kMostChoices; ++position)
+    {
+        const uint32_t value = SchemeOptions::GetValueAt(option, position);
+        if (value > 0 && (best < 0 || better(value, SchemeOptions::GetValueAt(option, best))))
+            best = position;
+    }
+    return best;
+}
+
+// The lobby's choice of the scheme option at the position; false when the lobby does not offer it.
+inline bool Choose(SchemeOptionMapping option, int32_t position)
+{
+    if (position < 0)
+        return false;
+    NetSetup::GetLobby().SetOption(NetSetup::GetSchemeOptionKey(option), position);
+    return true;
+}
+
+// The scheme option's choice of the value; false when the lobby does not offer it.
+inline bool ChooseValue(SchemeOptionMapping option, uint32_t value)
+{
+    return Choose(option, PositionWhere(option, [value](uint32_t offered) { return offered == value; }));
+}
+
+// The offline lobby holding only computer players, one per skill position given (0 the weakest
+// to 4 the strongest), each of as many creatures as given; the lobby's players then.
+template <size_t N> uint32_t SeatComputers(const int32_t (&skills)[N], uint32_t creatures)
+{
+    NetSetup& lobby = NetSetup::GetLobby();
+    lobby.SetOptionTable(1);
+    for (size_t n = 0; n < N; ++n)
+        lobby.AddLocalAIPlayer();
+    for (int32_t p = int32_t(lobby.GetNumPlayers()) - 1; p >= 0; --p)
+        if (!lobby.IsPlayerAI(p))
+            lobby.RemoveLocalPlayer(p);
+    for (size_t n = 0; n < N && n < lobby.GetNumPlayers(); ++n)
+    {
+        const int32_t player = int32_t(n);
+        lobby.SetOption(lobby.GetPlayerAILevelKey(player), skills[n]);
+        // The creature-count option's choices are the counts from 1 up.
+        lobby.SetOption(lobby.GetPlayerSkurlCountKey(player), int32_t(creatures) - 1);
+    }
+    return lobby.GetNumPlayers();
+}
+
+// The taps from the master menu to Play, one screen frame at a time: the set-up's lobby is filled
+// by the test's own choices, then the landscape of the rules is asked for.
+class StartSteps
+{
+public:
+    StartSteps(const RLGRules& rules, std::function<void()> fillLobby) : m_rules(rules), m_fill(std::move(fillLobby)) {}
+
+    // True from the frame Play was tapped on.
+    bool Frame(ScreenFrameKit::Hands& hands, const cIP2_RFlowSystem* flow, const std::string& name,
+               uint32_t shownFor)
+    {
+        if (m_step == kPlayed || shownFor < kSettle)
+            return m_step == kPlayed;
+        if (m_step == kMenu && name == "MasterMenu")
+        {
+            hands.Tap(flow, "BTN_LocalMatch");
+            m_step = kSetUp;
+        }
+        else if (m_step == kSetUp && name == "LocalSetUp")
+        {
+            m_fill();
+            RandomLandscapeGenerator::GetInstance()->StartGeneration(m_rules);
+            m_step = kWaitLandscape;
+        }
+        else if (m_step == kWaitLandscape && name == "LocalSetUp" &&
+                 !RandomLandscapeGenerator::GetInstance()->IsBusy())
+        {
+            hands.Tap(flow, "BTN_Play_01");
+            m_step = kPlayed;
+        }
+        return m_step == kPlayed;
+    }
+
+    bool Played() const { return m_step == kPlayed; }
+
+private:
+    enum Step
+    {
+        kMenu,
+        kSetUp,
+        kWaitLandscape,
+        kPlayed,
+    };
+
+    const RLGRules m_rules;
+    const std::function<void()> m_fill;
+    Step m_step = kMenu;
+};
+} // namespace LocalLobbyKit
