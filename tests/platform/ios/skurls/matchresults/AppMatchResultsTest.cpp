@@ -498,7 +498,7 @@ TEST(AppMatchResultsTest, TheRoundsEndHandsTheHudOverToTheResults)
 }
 
 // The player's turns time out and the computer wins the round.
-// Off for now: on this path the round ends after the computer's first turn with no winner.
+// Off for now: the computer now wins, but the round is over within its first turn (turn 1).
 TEST(AppMatchResultsTest, DISABLED_TheComputerWinsWhileThePlayersTurnsTimeOut)
 {
     const MatchResultsRun& run = RunOnce();
@@ -539,7 +539,8 @@ TEST(AppMatchResultsTest, DISABLED_TheReplayedRoundStartsAtItsFirstTurn)
 // Continue leaves the results for the master menu, whose first pass winds the match down: no
 // match launched or in progress, the game back in the front end; the menu's frame is not the
 // results'.
-// Off for now: after Continue on the second results the flow never leaves them.
+// Off for now: after Continue on the second results they never decided to continue (the save
+// service idle, no reward waiting): the tap was not taken as the continue request.
 TEST(AppMatchResultsTest, DISABLED_ContinueReachesTheMasterMenuAndTheMatchIsWoundDown)
 {
     const MatchResultsRun& run = RunOnce();
