@@ -25,8 +25,13 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Profile/SaveGameMan.h"
+#include "Skurls/Rewards/CriteriaMan.h"
+#include "Skurls/Rewards/MilestoneMan.h"
+#include "Skurls/Rewards/RewardsMan.h"
 #include "Skurls/Schemes/SchemeOptions.h"
 #include "Skurls/Screens/InGameHudScene.h"
+#include "Skurls/Screens/RoundResultsScreen.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
@@ -34,6 +39,7 @@
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/TapProbeKit.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Widgets/cIP2_2DList.h"
 
@@ -89,6 +95,8 @@ struct Course
     uint32_t turnAfterRestart = ~0u;
     // Back at the menu once it had settled.
     bool menuReached = false, matchLaunched = true, matchInProgress = true;
+    // What the results waited on when they had not left long after Continue.
+    std::string stuck;
     int32_t gameState = -1;
     bool shots[kShotCount] = {};
 };
@@ -225,7 +233,10 @@ public:
             }
             // The results never left: the run ends rather than wait for the frame count.
             if (name == "RoundResults" && shownFor >= kResultsAccept + kGiveUp)
+            {
+                ReadStuck(flow);
                 step = kDone;
+            }
             break;
         case kDone:
             if (!hands.IsGrabbing())
@@ -346,6 +357,25 @@ private:
         seen->turns = BaseTurnStats::GetInstance() != nullptr ? BaseTurnStats::GetTurnNumber() : 0;
     }
 
+    void ReadStuck(const cIP2_RFlowSystem* flow)
+    {
+        const RoundResultsScreen& screen = RoundResultsScreen::Get();
+        const SaveGameMan* saves = SaveGameMan::GetInstance();
+        const RewardsMan* rewards = RewardsMan::GetInstance();
+        const CriteriaMan* criteria = CriteriaMan::GetInstance();
+        const MilestoneMan* milestones = MilestoneMan::GetInstance();
+        const cIP2_2DScene* current = flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
+        const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+        course.stuck = "continuing " + std::to_string(screen.IsContinuing()) + ", left " +
+                       std::to_string(screen.HasLeft()) + ", save idle " +
+                       std::to_string(saves == nullptr || saves->IsIdle()) + " (criteria pass done " +
+                       std::to_string(criteria == nullptr || criteria->IsUpdatePassDone()) + ", milestones " +
+                       std::to_string(milestones == nullptr || milestones->IsUpdatePassComplete()) + "), new reward " +
+                       std::to_string(rewards != nullptr ? rewards->FindFirstNewReward() : -1) + ", UI busy " +
+                       std::to_string(ui != nullptr && ui->IsBusy()) + ", a current scene " +
+                       std::to_string(current != nullptr);
+    }
+
     void ReadMenu()
     {
         course.menuReached = true;
@@ -429,7 +459,8 @@ float ChangedShare(const ScreenFrameKit::Frame& a, const ScreenFrameKit::Frame& 
 std::string Describe(const Course& c)
 {
     return "screens " + testing::PrintToString(c.screens) + "\nflow " + testing::PrintToString(c.flowSteps) +
-           "\nHUD " + testing::PrintToString(c.hudSteps) + "\ntapped " + testing::PrintToString(c.tapped);
+           "\nHUD " + testing::PrintToString(c.hudSteps) + "\ntapped " + testing::PrintToString(c.tapped) +
+           (c.stuck.empty() ? "" : "\nresults stuck: " + c.stuck);
 }
 } // namespace
 
@@ -467,7 +498,7 @@ TEST(AppMatchResultsTest, TheRoundsEndHandsTheHudOverToTheResults)
 }
 
 // The player's turns time out and the computer wins the round.
-// Off for now: on this path the round ends after the computer's first turn with no winner.
+// Off for now: the computer now wins, but the round is over within its first turn (turn 1).
 TEST(AppMatchResultsTest, DISABLED_TheComputerWinsWhileThePlayersTurnsTimeOut)
 {
     const MatchResultsRun& run = RunOnce();
@@ -508,7 +539,8 @@ TEST(AppMatchResultsTest, DISABLED_TheReplayedRoundStartsAtItsFirstTurn)
 // Continue leaves the results for the master menu, whose first pass winds the match down: no
 // match launched or in progress, the game back in the front end; the menu's frame is not the
 // results'.
-// Off for now: after Continue on the second results the flow never leaves them.
+// Off for now: after Continue on the second results they never decided to continue (the save
+// service idle, no reward waiting): the tap was not taken as the continue request.
 TEST(AppMatchResultsTest, DISABLED_ContinueReachesTheMasterMenuAndTheMatchIsWoundDown)
 {
     const MatchResultsRun& run = RunOnce();
