@@ -53,12 +53,6 @@ bool TeamMember(Skurl* creature, uint32_t* team, uint32_t* member)
     *member = uint32_t(m);
     return true;
 }
-// Placed at random (1) or by a teleport turn (2): not at its described point.
-bool AwaitsPlacer(uint32_t team, uint32_t member)
-{
-    const uint32_t mode = MatchSpec::GetSkurlPlacementMode(team, member);
-    return mode == 1 || mode == 2;
-}
 } // namespace
 
 IXUnknown* SkurlMan::Create()
@@ -114,16 +108,15 @@ void SkurlMan::CreateSkurls()
             // turned would put the creature at its mirror image above the land.
             XVector2f at = MatchSpec::GetSkurlPosition(t, m);
             creature->SetUp(int32_t(m_block.count), int32_t(t), int32_t(m), &at);
+            // It waits where the description puts it until the round's placement puts it on the
+            // land; a lobby's creatures wait far below the world, under the drowning line, and
+            // would drown before their placement.
+            creature->SetNoDrown(true);
             creature->SetMaxHealth(kStartMaxHealth);
             creature->SetHealth(int32_t(MatchSpec::GetSkurlHealth(t, m)));
             const uint32_t id = uint32_t(MatchSpec::GetSkurlID(t, m));
             ES_EntityManager::Register(XID(g_XIDTypeNumbers.GAME_SKURL, uint16_t(id & 0xFFFFu)), creature);
             creature->RegisterInputHandler();
-            // A creature the placer puts on the land waits off it, at the set-up's point below the
-            // drowning line: left running, its first update drowned it before the placer's pass
-            // moved it, and it stood on the land dead. It rests until the placer reveals it.
-            if (AwaitsPlacer(t, m))
-                creature->Pause();
             m_table[m_block.count++] = creature;
             m_made = m_block.count;
             if (m_tracker != nullptr)

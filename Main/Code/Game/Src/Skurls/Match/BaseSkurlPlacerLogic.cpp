@@ -228,9 +228,15 @@ void BaseSkurlPlacerLogic::StaticPass()
                 body->StorePreviousState();
             break;
         }
-        case 1: failed = !PlaceOnLandscape(int32_t(id), false, true); break;
+        case 1:
+            failed = !PlaceOnLandscape(int32_t(id), false, true);
+            // Left where it waited, below the world for a lobby's creature: no later step puts
+            // it anywhere, so it must not outlive the water there.
+            if (failed)
+                PlacerCreatures::EndWait(PlacerCreatures::Body(int32_t(id)));
+            break;
         case 2: PauseBody(int32_t(id)); break;
-        default: break;
+        default: PlacerCreatures::EndWait(PlacerCreatures::Body(int32_t(id))); break;
         }
     }
     NetGame::LogSyncPoint("Start_WaitPlacementTeleport", 0, this);

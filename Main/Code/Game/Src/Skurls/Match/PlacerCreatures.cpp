@@ -59,6 +59,14 @@ void MoveTo(PhysicsEntity* body, const XVector2f& world)
         return;
     XVector2f landscape = world;
     body->SetPosition(LegacyLandscape::WorldToLandscape(landscape));
+    // On the land now: from here the water drowns it (its wait for the placement did not).
+    EndWait(body);
+}
+
+void EndWait(PhysicsEntity* body)
+{
+    if (body != nullptr)
+        body->SetNoDrown(false);
 }
 
 bool IsFortMode()

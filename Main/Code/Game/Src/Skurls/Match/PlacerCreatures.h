@@ -20,8 +20,11 @@ uint32_t Count();
 PhysicsEntity* Body(int32_t creature);
 // The body's height (its collision extent), 0 without one.
 float Height(PhysicsEntity* body);
-// Puts the body at the world position; nothing without a body.
+// Puts the body at the world position, where it may drown from then on; nothing without a body.
 void MoveTo(PhysicsEntity* body, const XVector2f& world);
+// The body's wait for its placement is over where it stands: the water there drowns it from now
+// on, as any other; nothing without a body.
+void EndWait(PhysicsEntity* body);
 // The teleport-in effect and sound at the world position.
 void TeleportIn(const XVector2f& world);
 // A placed creature that starts hidden never takes a turn (and stays hidden); any other runs

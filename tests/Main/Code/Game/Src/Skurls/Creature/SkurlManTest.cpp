@@ -19,12 +19,12 @@
 #include "WorldSystem/ES_EntityManager.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Match/Flow/RoundServices.h"
+#include "Skurls/Match/PlacerCreatures.h"
 #include "Skurls/Match/Flow/TurnServices.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/App/SkurlsModule.h"
-#include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -104,6 +104,14 @@ protected:
         skurls = harness().Attach<SkurlMan>(CLSID_SkurlMan);
         ASSERT_TRUE(skurls);
     }
+    // The manager made again from the description as it stands now (after a test's edits).
+    void Remake()
+    {
+        TaskMan::DetachChild(harness().root.Get(), skurls.Get());
+        ES_EntityManager::Clear();
+        ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
+        skurls = harness().Attach<SkurlMan>(CLSID_SkurlMan);
+    }
     Skurl* At(int32_t i) { return skurls->GetCreature(i); }
 
     SkurlTestKit::CreatureWorld world;
@@ -162,12 +170,7 @@ TEST_F(SkurlManTest, EachCreatureIsPlacedAtItsDescribedLandscapePoint)
     MatchSpec::BeginEdit();
     MatchSpec::SetSkurlPosition(0, 1, {FixtureLand::kFloorX + 20.0f, rows[1].describedY});
     MatchSpec::EndEdit();
-    TaskMan::DetachChild(harness().root.Get(), skurls.Get());
-    ES_EntityManager::Clear();
-    {
-        ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
-        skurls = harness().Attach<SkurlMan>(CLSID_SkurlMan);
-    }
+    Remake();
     ASSERT_TRUE(skurls);
     for (int32_t i = 0; i < 2; ++i)
     {
@@ -181,47 +184,35 @@ TEST_F(SkurlManTest, EachCreatureIsPlacedAtItsDescribedLandscapePoint)
     }
 }
 
-// The set-up describes the creatures the placer puts on the land at its waiting point far below
-// the land, under the drowning line: those rest there until the placer reveals them and do not
-// drown; a creature described at its point runs from the first frame.
-TEST_F(SkurlManTest, CreaturesWaitingForThePlacerRestBelowTheLandAndDoNotDrown)
+// A lobby's creatures wait for the round's placement far below the world, under the drowning
+// line: they live through the frames before it, and once the placement has put one on the land
+// the water drowns it as any other.
+TEST_F(SkurlManTest, ACreatureWaitingBelowTheWorldForItsPlacementDoesNotDrownUntilPlaced)
 {
     constexpr float kWaitingY = 50000.0f;
-    ASSERT_GE(kWaitingY, LandscapeMan::GetDrowningLine(true)) << "the waiting point is not under water here";
-    struct Row
-    {
-        uint32_t mode;
-        bool resting;
-    };
-    const Row rows[] = {{1, true}, {2, true}, {0, false}};
-    Make({{3}});
+    Make({{2}});
     MatchSpec::BeginEdit();
-    for (uint32_t m = 0; m < 3; ++m)
-    {
-        MatchSpec::SetSkurlPlacementMode(0, m, rows[m].mode);
-        MatchSpec::SetSkurlPosition(0, m, {FixtureLand::kFloorX + 50.0f * float(m), kWaitingY});
-    }
+    for (uint32_t m = 0; m < 2; ++m)
+        MatchSpec::SetSkurlPosition(0, m, {FixtureLand::kFloorX + 20.0f * float(m), kWaitingY});
     MatchSpec::EndEdit();
-    TaskMan::DetachChild(harness().root.Get(), skurls.Get());
-    ES_EntityManager::Clear();
-    {
-        ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
-        skurls = harness().Attach<SkurlMan>(CLSID_SkurlMan);
-    }
+    Remake();
     ASSERT_TRUE(skurls);
-    harness().Frames(5);
-    const TeamLogic::Block& teams = harness().teamLogic.GetBlock();
-    for (uint32_t m = 0; m < 3; ++m)
+    ASSERT_NE(At(0), nullptr);
+    ASSERT_NE(At(1), nullptr);
+    ASSERT_GE(At(0)->GetPosition().y, kWaitingY) << "the creature waits where it was described";
+    harness().Frames(3);
+    for (int32_t i = 0; i < 2; ++i)
     {
-        SCOPED_TRACE(rows[m].mode);
-        ASSERT_NE(At(int32_t(m)), nullptr);
-        EXPECT_EQ((At(int32_t(m))->GetFlags() & kTaskFlag_Running) == 0, rows[m].resting) << "run flags";
-        if (!rows[m].resting)
-            continue;
-        EXPECT_NE(At(int32_t(m))->GetState(), kSkurlState_Dead) << "drowned while it waited";
-        EXPECT_EQ(At(int32_t(m))->GetHealth(), int32_t(10 + m));
-        EXPECT_EQ(teams.teams[0].alive[m], 1);
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(At(i)->IsDead());
+        EXPECT_EQ(At(i)->GetHealth(), 10 + i);
     }
+    // Member 0 placed on the floor and then sunk below the drowning line again; member 1 still waits.
+    PlacerCreatures::MoveTo(At(0), {FixtureLand::kFloorX, -FixtureLand::kFloorTop});
+    At(0)->SetPosition({FixtureLand::kFloorX, kWaitingY});
+    harness().Frames(3);
+    EXPECT_TRUE(At(0)->IsDead()) << "a placed creature below the drowning line drowns";
+    EXPECT_FALSE(At(1)->IsDead());
 }
 
 TEST_F(SkurlManTest, AGoneTeamSurrendersEveryMemberWithHealthLeftAndSumsZero)

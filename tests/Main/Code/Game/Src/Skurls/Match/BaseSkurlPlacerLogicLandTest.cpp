@@ -686,3 +686,50 @@ TEST(BaseSkurlPlacerLogicLandTest, TheGamesHelperPlacesTheCreatureAtTheConfirmed
     EXPECT_EQ(Bits(at.y), Bits(45.0f));
     EXPECT_FALSE(LogicalGuiInput::IsHandlerOnNode(kNode_Gadget, "TargetHelper", helper->GetBlock().handlerId));
 }
+
+// A creature waits for the pass far below the world, kept from drowning there. A creature the
+// pass leaves where it waits (its random placement found no dry point, or its mode places
+// nothing) is not put on the land: the water takes it as any other, while a creature hidden
+// for a later placement turn goes on waiting.
+TEST(BaseSkurlPlacerLogicLandTest, ACreatureThePassLeavesBelowTheWorldDrownsThere)
+{
+    constexpr float kWaitingY = 50000.0f;
+    struct Row
+    {
+        const char* what;
+        uint32_t modes[4];
+        bool flood;
+        int left, hidden;
+    };
+    const Row rows[] = {
+        {"no dry point for its random placement", {1, 1, 0, 0}, true, 0, 1},
+        {"a mode that places nothing", {3, 2, 0, 0}, false, 0, 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        LandRound round(row.modes);
+        round.placer->GetBlockForTest().searchFailures = 100;
+        for (const HuxPtr<Skurl>& body : round.bodies)
+        {
+            body->SetPosition({0.0f, kWaitingY});
+            body->SetWorldPosition({0.0f, -kWaitingY});
+            body->SetHealth(50);
+            body->SetNoDrown(true);
+        }
+        round.harness.Frame();
+        round.placer->StartStaticPlacement();
+        const float dry = BaseTurnStats::GetWaterLevel(false);
+        if (row.flood)
+            BaseTurnStats::SetWaterLevel(false, 5000.0f);
+        round.harness.Frame();
+        BaseTurnStats::SetWaterLevel(false, dry);
+        ASSERT_TRUE(round.placer->StaticSkurlPlacmentComplete());
+        ASSERT_EQ(round.bodies[row.left]->GetFlags() & kTaskFlag_Paused, 0) << "left where it waits";
+        ASSERT_NE(round.bodies[row.hidden]->GetFlags() & kTaskFlag_Paused, 0) << "hidden for later";
+        round.harness.Frames(3);
+        EXPECT_TRUE(round.bodies[row.left]->IsDead()) << "the water takes what the pass left below the world";
+        EXPECT_FALSE(round.bodies[row.hidden]->IsDead());
+        EXPECT_FALSE(round.bodies[row.hidden]->CanDrown()) << "still waiting for its placement turn";
+    }
+}
