@@ -1,5 +1,6 @@
-// The team customisation fields.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The team customisation fields: each reward group's list of rewards, a reward's preview
+// (picture or model) and name, equipping a reward on the team being edited and saving, the new
+// and seen marks, and the worn-reward slots' toggles, commit and health-bar look.
 #pragma once
 
 class cIP2_CallbackInterface;

@@ -1,5 +1,5 @@
-// The reward group fields.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The reward group fields: the customisation screens' tabs, one per reward group, with the mark
+// of a group that holds unlocked rewards not yet seen and the group's name.
 #pragma once
 
 class cIP2_CallbackInterface;

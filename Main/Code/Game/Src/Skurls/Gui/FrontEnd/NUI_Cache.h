@@ -198,6 +198,8 @@ public:
     // 0 the virtual pad, 1 pure touch.
     int32_t ControlScheme = 0;
     RewardSlots EquippedRewards;
+    // A commit of EquippedRewards asked for while the save service was busy: made once it is idle.
+    bool RewardCommitPending = false;
     uint8_t MatchmakingCanStart = 0;
     uint8_t MuteAllRivals = 0;
     uint8_t ContentChanged = 0;
