@@ -238,6 +238,16 @@ TEST_F(CustomisationFieldsTest, TheHealthBarLookFollowsTheWornSlots)
     EXPECT_EQ(Call(688, effect), 1u);
     EXPECT_EQ(effect.m_ModelID, 0u);
     EXPECT_EQ(effect.m_ModelFlag, 0u);
+
+    cRM_System resources;
+    ASSERT_TRUE(resources.Initialise(cIPB_PathSystem::GetInstance(), cRM_System::kLoadMode_Game, false));
+    cRM_Resource* frame = resources.CreateResource(cRM_System::kType_Texture, 9);
+    ASSERT_NE(frame, nullptr);
+    Rewards().GetReward(uint32_t(Rewards().FindReward("Frame")))->m_HealthBarBackgroundId = frame->GetID()->GetFull();
+    ASSERT_TRUE(cache->EquippedRewards.Equip("Frame"));
+    EXPECT_EQ(Call(687, background), 1u);
+    EXPECT_EQ(background.m_TextureID, frame->GetID()->GetFull()) << "the worn frame";
+
     cNDS_FieldRequest unused = Asked(0);
     EXPECT_EQ(Call(693, unused), 0u);
     EXPECT_EQ(RegisteredFields(&RegisterCustomisationFields),
