@@ -12,15 +12,12 @@
 
 #include "BootDataKit.h"
 #include "SceneFileKit.h"
-#include "WorldSystem/Ids/XID_TypeIDSystem.h"
-#include "ios/XDefaultIOSStorage.h"
-#include "ui/Base/cIPB_PathSystem.h"
+#include "ShippedFlowKit.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
-#include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DList.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
@@ -31,6 +28,7 @@
 namespace
 {
 using SceneFile::Add;
+using SceneFile::AddRowTemplate;
 using SceneFile::LinkId;
 
 constexpr int32_t kBackLink = 1;
@@ -52,13 +50,6 @@ void AddPanel(cIP2_2DScene& scene, const char* title)
     panel->SetColour(kNavy);
     auto* text = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, 3, "TXT_Title", 0.0f, 400.0f, 900.0f, 70.0f));
     SceneFile::SetTextId(text, title);
-}
-
-cIP2_2DP* AddRowTemplate(cIP2_2DScene& scene, uint32_t index, const char* name, float w, float h)
-{
-    cIP2_2DP* row = Add(scene, cIP2_2DMenu::kType, index, name, 0.0f, 0.0f, w, h);
-    row->SetInvisible(true);
-    return row;
 }
 
 // An item of a row template showing the field for the row it is cloned for.
@@ -191,16 +182,10 @@ TEST(CustomisationScenesData, EachScreenBindsItsFieldsAndEveryTextIsWritten)
 }
 
 // Both screens stand over the background and lead back to the master menu.
-TEST(CustomisationScenesData, TheFlowShowsBothScreensAndLeadsBack)
+using CustomisationFlow = ShippedFlowKit;
+
+TEST_F(CustomisationFlow, TheFlowShowsBothScreensAndLeadsBack)
 {
-    XDefaultIOSStorage::Install();
-    XID_TypeIDSystem::GetInstance();
-    cIPB_PathSystem paths;
-    cIP2_2DSystem ui;
-    cIP2_RFlowSystem flow;
-    ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
-    ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
-    ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
     const struct
     {
         uint32_t id;

@@ -12,6 +12,7 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DMenu.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
 
 namespace SceneFile
@@ -49,6 +50,13 @@ cIP2_2DP* AddButton(cIP2_2DScene& scene, uint32_t index, const char* name, float
     if (exitId != 0)
         button->GetBinding().SetExitID(exitId);
     return button;
+}
+
+cIP2_2DP* AddRowTemplate(cIP2_2DScene& scene, uint32_t index, const char* name, float w, float h)
+{
+    cIP2_2DP* row = Add(scene, cIP2_2DMenu::kType, index, name, 0.0f, 0.0f, w, h);
+    row->SetInvisible(true);
+    return row;
 }
 
 void AddFade(cIP2_2DP* item, int32_t event, float start, float length, const float rgb[3], float from, float to)

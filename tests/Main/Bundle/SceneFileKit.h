@@ -35,6 +35,9 @@ void SetTextId(cIP2_2DTxt* item, const char* id);
 // (none with 0).
 cIP2_2DP* AddButton(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, const char* text,
                     uint32_t exitId);
+// A list's row template: an invisible menu of that size whose items show the fields of the row
+// it is cloned for.
+cIP2_2DP* AddRowTemplate(cIP2_2DScene& scene, uint32_t index, const char* name, float w, float h);
 // The exit id of the flow link of that index.
 constexpr uint32_t LinkId(int32_t index)
 {

@@ -35,6 +35,7 @@
 namespace
 {
 using SceneFile::Add;
+using SceneFile::AddRowTemplate;
 using SceneFile::LinkId;
 
 // The flow's links, as the shipped flow numbers them.
@@ -99,14 +100,6 @@ std::string MadeSettingsScene()
     cIP2_2DP* back = SceneFile::AddButton(scene, 8, "BTN_Back", 0.0f, -340.0f, "FE.Settings.Back", LinkId(kBackLink));
     back->GetBinding().m_FieldID = Field(kConfirmSettingsField);
     return SceneFile::Text(scene);
-}
-
-// A row template of a list: a menu whose texts show the fields of the row it is cloned for.
-cIP2_2DP* AddRowTemplate(cIP2_2DScene& scene, uint32_t index, const char* name, float w, float h)
-{
-    cIP2_2DP* row = Add(scene, cIP2_2DMenu::kType, index, name, 0.0f, 0.0f, w, h);
-    row->SetInvisible(true);
-    return row;
 }
 
 cIP2_2DP* AddRowText(cIP2_2DScene& scene, uint32_t index, const char* name, cIP2_2DP* row, float x, float w,

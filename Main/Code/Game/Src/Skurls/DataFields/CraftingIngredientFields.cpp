@@ -91,18 +91,28 @@ const HuxScript::Datum* ContextDefinition(const cNDS_FieldRequest& request)
     return row >= 0 ? GetEquipDatum(uint32_t(row)) : nullptr;
 }
 
+// Without a definition the field shows its placeholders (a blank text, value 0, no text id),
+// which its answer of 0 keeps from the item.
+const HuxScript::Datum* DefinitionOrPlaceholders(cNDS_FieldRequest& request)
+{
+    CopyContext(request);
+    const HuxScript::Datum* definition = ContextDefinition(request);
+    if (definition == nullptr)
+    {
+        BlankText(request);
+        request.m_TextID.Set("");
+        request.m_Value = 0;
+    }
+    return definition;
+}
+
 uint32_t Description(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
-    CopyContext(*request);
-    const HuxScript::Datum* definition = ContextDefinition(*request);
+    const HuxScript::Datum* definition = DefinitionOrPlaceholders(*request);
     if (definition == nullptr)
-    {
-        BlankText(*request);
-        request->m_TextID.Set("");
         return 0;
-    }
     XString textId;
     if (SUCCEEDED(HuxScript::ToString(definition, "Ingredients.Description", &textId)))
         request->m_TextID.Set(textId);
@@ -114,14 +124,9 @@ template <const char* Key> uint32_t IngredientCount(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
-    CopyContext(*request);
-    const HuxScript::Datum* definition = ContextDefinition(*request);
+    const HuxScript::Datum* definition = DefinitionOrPlaceholders(*request);
     if (definition == nullptr)
-    {
-        BlankText(*request);
-        request->m_Value = 0;
         return 0;
-    }
     uint32_t count = 0;
     if (FAILED(HuxScript::ToNumber(definition, Key, &count)))
         return 0;

@@ -45,6 +45,17 @@ uint32_t FindCachedResource(const char* name, uint16_t type)
     return found != nullptr && found->GetID() ? found->GetID()->GetFull() : 0u;
 }
 
+// The rows of the rewards listed, with room for one more; 1, or 0 when the store cannot hold ids.
+uint32_t ShowRewardRows(cNDS_FieldRequest& request, const std::vector<uint32_t>& ids)
+{
+    cNDS_ID_Store* store = BeginIdList(request, uint32_t(ids.size()) + 1);
+    if (store == nullptr)
+        return 0;
+    for (uint32_t id : ids)
+        AppendId(*store, id);
+    return 1;
+}
+
 template <uint32_t Group> uint32_t GroupRewards(cNDS_FieldRequest* request)
 {
     const RewardsMan* rewards = RewardsMan::GetInstance();
@@ -52,12 +63,7 @@ template <uint32_t Group> uint32_t GroupRewards(cNDS_FieldRequest* request)
         return 0;
     std::vector<uint32_t> ids;
     rewards->ListTypeRewards(&ids, Group);
-    cNDS_ID_Store* store = BeginIdList(*request, uint32_t(ids.size()) + 1);
-    if (store == nullptr)
-        return 0;
-    for (uint32_t id : ids)
-        AppendId(*store, id);
-    return 1;
+    return ShowRewardRows(*request, ids);
 }
 
 template <bool Grouped> uint32_t ToggleableRewards(cNDS_FieldRequest* request)
@@ -67,12 +73,7 @@ template <bool Grouped> uint32_t ToggleableRewards(cNDS_FieldRequest* request)
         return 0;
     std::vector<uint32_t> ids;
     rewards->ListToggleableRewards(&ids, Grouped);
-    cNDS_ID_Store* store = BeginIdList(*request, uint32_t(ids.size()) + 1);
-    if (store == nullptr)
-        return 0;
-    for (uint32_t id : ids)
-        AppendId(*store, id);
-    return 1;
+    return ShowRewardRows(*request, ids);
 }
 
 void ShowPicture(cNDS_FieldRequest& request, const char* name)

@@ -28,6 +28,15 @@ void CommitAndRelease(NUI_Cache& cache, const cNDS_FieldRequest& request)
     if (scene != nullptr)
         ReleaseModifiedLock(*scene);
 }
+// The health-bar look's start: the request answers with its context; the cache whose worn slots
+// give the look, null (the field answers 0) without a request or a cache.
+const NUI_Cache* LookRequest(cNDS_FieldRequest* request)
+{
+    if (request == nullptr)
+        return nullptr;
+    CopyContext(*request);
+    return NUI_Cache::GetInstance();
+}
 } // namespace
 
 const Reward* ContextReward(const cNDS_FieldRequest& request, const RewardsMan& rewards)
@@ -102,10 +111,7 @@ uint32_t Commit(cNDS_FieldRequest* request)
 
 uint32_t HealthBarBackground(cNDS_FieldRequest* request)
 {
-    if (request == nullptr)
-        return 0;
-    CopyContext(*request);
-    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    const NUI_Cache* cache = LookRequest(request);
     if (cache == nullptr)
         return 0;
     const uint32_t texture = cache->EquippedRewards.GetHealthBarBackground();
@@ -118,10 +124,7 @@ uint32_t HealthBarBackground(cNDS_FieldRequest* request)
 
 uint32_t HealthBarEffect(cNDS_FieldRequest* request)
 {
-    if (request == nullptr)
-        return 0;
-    CopyContext(*request);
-    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    const NUI_Cache* cache = LookRequest(request);
     if (cache == nullptr)
         return 0;
     const uint32_t model = cache->EquippedRewards.GetHealthBarEffect();
