@@ -247,6 +247,14 @@ TEST_F(CustomisationFieldsTest, TheHealthBarLookFollowsTheWornSlots)
     ASSERT_TRUE(cache->EquippedRewards.Equip("Frame"));
     EXPECT_EQ(Call(687, background), 1u);
     EXPECT_EQ(background.m_TextureID, frame->GetID()->GetFull()) << "the worn frame";
+    cRM_Resource* glow = resources.CreateResource(cRM_System::kType_Scene, 4);
+    ASSERT_NE(glow, nullptr);
+    Rewards().GetReward(uint32_t(Rewards().FindReward("Glow")))->m_HealthBarEffectId = glow->GetID()->GetFull();
+    ASSERT_TRUE(cache->EquippedRewards.Equip("Glow"));
+    EXPECT_EQ(Call(688, effect), 1u);
+    EXPECT_EQ(effect.m_ModelID, glow->GetID()->GetFull());
+    EXPECT_STREQ(effect.m_ModelAnimation.GetBuffer(), "RewardEffect2Team1");
+    EXPECT_EQ(effect.m_ModelFlag, 1u);
 
     cNDS_FieldRequest unused = Asked(0);
     EXPECT_EQ(Call(693, unused), 0u);

@@ -21,7 +21,7 @@
 namespace CustomisationKit
 {
 // Two hats (one locked) of the toggle group "Hats", a seen gravestone, a victory dance, a rank
-// badge, a health-bar background and an XP reward; nothing else in the other groups.
+// badge, a health-bar background and effect and an XP reward; nothing else in the other groups.
 constexpr const char* kCatalogue =
     "RewardGroups = { Hats = { } } "
     "Rewards = { "
@@ -32,6 +32,7 @@ constexpr const char* kCatalogue =
     "Jig = { Type = \"VictoryDance\"; GUIName = \"Gui.Jig\"; Asset = \"Dances/Jig\"; FrontendAsset = \"Dance_Jig\"; } "
     "Rank1 = { Type = \"Ranked\"; GUIName = \"Gui.Rank1\"; IsToggleable = true; } "
     "Frame = { Type = \"HealthBarBG\"; GUIName = \"Gui.Frame\"; IsToggleable = true; } "
+    "Glow = { Type = \"HealthBarEffect\"; GUIName = \"Gui.Glow\"; HealthBarAnimBit = 2; } "
     "Bonus = { Type = \"XP\"; GUIName = \"Gui.Bonus\"; } "
     "}";
 
