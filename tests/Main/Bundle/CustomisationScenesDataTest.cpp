@@ -211,3 +211,33 @@ TEST_F(CustomisationFlow, TheFlowShowsBothScreensAndLeadsBack)
         EXPECT_NE(copy.GetScene()->GetItemByName("BTN_Back"), nullptr);
     }
 }
+
+// The master menu offers both screens: each button's exit is a link of the menu's flow item to
+// its screen, and its text is written.
+TEST_F(CustomisationFlow, TheMasterMenuOffersBothScreens)
+{
+    cIP2_RFlowBase* master = flow.FindFlowItem(kMasterMenuScene);
+    ASSERT_NE(master, nullptr);
+    ASSERT_TRUE(master->IsScene());
+    cIP2_RFlowScene copy;
+    copy.m_MenuFilename = static_cast<cIP2_RFlowScene*>(master)->m_MenuFilename;
+    ASSERT_TRUE(copy.Load());
+    const std::set<std::string> ids = BootData::GuiTextIds();
+    const struct
+    {
+        const char* button;
+        const char* text;
+        uint32_t screen;
+    } entries[] = {{"BTN_Customisation", "FE.MasterMenu.Customisation", kCustomisationScene},
+                   {"BTN_Crafting", "FE.MasterMenu.Crafting", kCraftingScene}};
+    for (const auto& entry : entries)
+    {
+        SCOPED_TRACE(entry.button);
+        const cIP2_2DP* button = copy.GetScene()->GetItemByName(entry.button);
+        ASSERT_NE(button, nullptr);
+        uint32_t to = 0;
+        ASSERT_TRUE(master->FindLinkByXID(button->GetBinding().GetExitID(), &to));
+        EXPECT_EQ(to, entry.screen);
+        EXPECT_EQ(ids.count(entry.text), 1u);
+    }
+}

@@ -45,6 +45,7 @@ constexpr int32_t kFadeContinueLink = 1;
 constexpr int32_t kTitleMasterMenuLink = 2;
 constexpr int32_t kLocalMatchLink = 1, kCreditsLink = 2, kOptionsLink = 3, kCreditsBackLink = 1;
 constexpr int32_t kSettingsLink = 4, kLeaderboardsLink = 5, kDebugMenuLink = 6;
+constexpr int32_t kCustomisationLink = 13, kCraftingLink = 14;
 using SceneFile::LinkId;
 constexpr float kFadeTicks = 30.0f;
 // The credits rise from below the bottom bar to above the top one.
@@ -118,22 +119,31 @@ std::string MadeMasterMenuScene()
     version->GetBinding().m_FieldID = 12002u << 16 | 146u;
     // Beside the panel, smaller: the settings, the leaderboards, and the debug menu (which the
     // flow opens only in the developer and designer modes).
-    const struct
+    struct Entry
     {
         const char* name;
         const char* text;
         int32_t link;
-    } side[] = {{"BTN_Settings", "FE.MasterMenu.Settings", kSettingsLink},
-                {"BTN_Leaderboards", "FE.MasterMenu.Leaderboards", kLeaderboardsLink},
-                {"BTN_DebugMenu", "FE.MasterMenu.DebugMenu", kDebugMenuLink}};
+    };
+    const Entry side[] = {{"BTN_Settings", "FE.MasterMenu.Settings", kSettingsLink},
+                          {"BTN_Leaderboards", "FE.MasterMenu.Leaderboards", kLeaderboardsLink},
+                          {"BTN_DebugMenu", "FE.MasterMenu.DebugMenu", kDebugMenuLink}};
+    // Across the panel from them, the same size: dressing the team and crafting.
+    const Entry looks[] = {{"BTN_Customisation", "FE.MasterMenu.Customisation", kCustomisationLink},
+                           {"BTN_Crafting", "FE.MasterMenu.Crafting", kCraftingLink}};
     uint32_t index = 8;
-    float y = 30.0f;
-    for (const auto& entry : side)
+    const auto column = [&](const auto& entries, float x)
     {
-        SceneFile::AddButton(scene, index++, entry.name, 680.0f, y, entry.text, LinkId(entry.link))
-            ->SetRectXYWH(680.0f, y, 360.0f, 80.0f);
-        y -= 120.0f;
-    }
+        float y = 30.0f;
+        for (const Entry& entry : entries)
+        {
+            SceneFile::AddButton(scene, index++, entry.name, x, y, entry.text, LinkId(entry.link))
+                ->SetRectXYWH(x, y, 360.0f, 80.0f);
+            y -= 120.0f;
+        }
+    };
+    column(side, 680.0f);
+    column(looks, -680.0f);
     return SceneFile::Text(scene);
 }
 

@@ -127,6 +127,56 @@ TEST_F(CatalogueDataTest, TheMissionsOfEveryTypeHaveMedalTimesAndATheme)
         EXPECT_EQ(groups->FindEntry(RGM_Theme, mission.Theme, &theme), S_OK);
     }
 }
+// A look reward is worn by the key its equipping writes into the team: the id of the item that
+// the catalogue of its kind offers for that reward. A key of another form is found by no
+// catalogue, and the look would never be worn in a match.
+TEST_F(CatalogueDataTest, EveryLookRewardsAssetIsItsItemInTheCatalogueOfItsKind)
+{
+    const auto rewardOf = [](uint32_t type, const char* id) -> const char*
+    {
+        switch (type)
+        {
+        case RewardsMan::kHat:
+        case RewardsMan::kMouth:
+        case RewardsMan::kEyes:
+            if (const auto* item = ResourceGroupMan::GetSkurlAttachments()->FindRecord(id))
+                return item->IsReward ? item->RewardID : nullptr;
+            return nullptr;
+        case RewardsMan::kGravestone:
+            if (const auto* item = ResourceGroupMan::GetGraveStones()->FindRecord(id))
+                return item->IsReward ? item->RewardID : nullptr;
+            return nullptr;
+        case RewardsMan::kVictoryDance:
+            if (const auto* item = ResourceGroupMan::GetVictoryDances()->FindRecord(id))
+                return item->IsReward ? item->RewardID : nullptr;
+            return nullptr;
+        case RewardsMan::kFanfare:
+            if (const auto* item = ResourceGroupMan::GetFanfares()->FindRecord(id))
+                return item->IsReward ? item->RewardID : nullptr;
+            return nullptr;
+        default:
+            if (const auto* item = ResourceGroupMan::GetSpeeches()->FindRecord(id))
+                return item->IsReward ? item->RewardID : nullptr;
+            return nullptr;
+        }
+    };
+    uint32_t looks = 0;
+    for (int32_t i = 0; i < int32_t(rewards->GetRewardCount()); ++i)
+    {
+        const uint32_t type = rewards->GetRewardType(i);
+        if (type > RewardsMan::kSpeechBank)
+            continue;
+        ++looks;
+        const XString name = rewards->GetRewardName(i);
+        const XString asset = rewards->GetRewardAsset(i);
+        SCOPED_TRACE(static_cast<const char*>(name));
+        const char* owner = rewardOf(type, asset);
+        ASSERT_NE(owner, nullptr) << "no reward item " << static_cast<const char*>(asset) << " of type " << type;
+        EXPECT_STREQ(owner, static_cast<const char*>(name));
+    }
+    EXPECT_GE(looks, 7u) << "a reward of each of the seven looks";
+}
+
 // What a shipped mission names elsewhere is shipped too: the lock its win opens among the
 // progress locks' objectives, its goals among the milestones and its hat among the attachments.
 TEST_F(CatalogueDataTest, WhatTheMissionsNameIsShipped)

@@ -140,8 +140,8 @@ TEST_F(CareerServicesTest, SubgoalsCountTheReachedMilestonesTheCampaignNames)
 // other team, whose gravestone is no reward's, and indices past the list do not.
 TEST_F(CareerServicesTest, AFortGravestoneOnAStoredTeamCompletesTheDressing)
 {
-    const std::string dressed = "HeadAttachmentGID = \"Forts/Castle\"; SpeechBankGID = \"Speech/Pirate\"; "
-                                "VictoryDanceGID = \"Dances/Jig\"; FanFareGID = \"Fanfares/Trumpets\"; ";
+    const std::string dressed = "HeadAttachmentGID = \"Forts/Castle\"; SpeechBankGID = \"Pirate\"; "
+                                "VictoryDanceGID = \"Jig\"; FanFareGID = \"Trumpets\"; ";
     Career& c = Load("UserTeamList = { Team = { " + dressed + "GravestonesGID = \"Gravestones/Plain\"; } Team = { " +
                      dressed + "GravestonesGID = \"Forts/Castle\"; } }");
     const Milestone& fully = Find("FullyDressed");
