@@ -54,6 +54,7 @@ protected:
         MatchSpec::Reset();
         MatchSpec::BeginEdit();
         MatchSpec::SetNumTeams(2);
+        MatchSpec::SetNetworkGame(false);
         MatchSpec::EndEdit();
         cache = MakeCache();
         ASSERT_TRUE(cache);
@@ -74,6 +75,7 @@ protected:
         lobby.Reset();
         turn.Reset();
         cache.Reset();
+        SetNetworkGame(false);
         MatchSpec::Reset();
         ResetInGameHud();
         MatchHarness::ClearLog();
