@@ -7,6 +7,7 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Replay/ReplayFileMan.h"
 #include "Skurls/Rewards/FormatBuffer.h"
 #include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Screens/RoundResultsPorts.h"
@@ -106,6 +107,14 @@ bool IsMatchTeam(int32_t team)
     return team >= 0 && MatchSpec::IsAvailable() && uint32_t(team) < MatchSpec::GetNumTeams();
 }
 
+// The replay file records inputs, not the menu's actions: the surrender goes in beside them so
+// that a replay of the match ends as the match did.
+void RecordSurrender(int32_t team)
+{
+    if (ReplayFileMan* files = ReplayFileMan::GetInstance())
+        files->RecordSurrender(uint32_t(team));
+}
+
 void SurrenderLocally(int32_t team)
 {
     if (TeamLogic* teams = TeamLogic::Get())
@@ -182,6 +191,7 @@ uint32_t SurrenderField(cNDS_FieldRequest* request)
     if (!MatchSpec::IsNetworkGame())
     {
         CloseWeaponPanelForTeam(team);
+        RecordSurrender(team);
         SurrenderLocally(team);
     }
     else
