@@ -238,22 +238,23 @@ uint32_t BronzeTextField(cNDS_FieldRequest* request)
     return 1;
 }
 
-uint32_t SilverTimeField(cNDS_FieldRequest* request)
+uint32_t MedalTimeField(cNDS_FieldRequest* request, float (*medalTime)(const NUI_Cache*))
 {
     if (request == nullptr)
         return 0;
     CopyContext(*request);
-    SetTimeText(*request, SilverTime(NUI_Cache::GetInstance()));
+    SetTimeText(*request, medalTime(NUI_Cache::GetInstance()));
     return 1;
+}
+
+uint32_t SilverTimeField(cNDS_FieldRequest* request)
+{
+    return MedalTimeField(request, &SilverTime);
 }
 
 uint32_t GoldTimeField(cNDS_FieldRequest* request)
 {
-    if (request == nullptr)
-        return 0;
-    CopyContext(*request);
-    SetTimeText(*request, GoldTime(NUI_Cache::GetInstance()));
-    return 1;
+    return MedalTimeField(request, &GoldTime);
 }
 
 uint32_t FailTitleField(cNDS_FieldRequest* request)

@@ -57,6 +57,14 @@ const CampaignStruct* BeginMission(cNDS_FieldRequest& request, const char* place
     return MissionOf(request.m_InID);
 }
 
+// The start of a picture field: the placeholder "0" and the default texture.
+const CampaignStruct* BeginMissionPicture(cNDS_FieldRequest& request)
+{
+    const CampaignStruct* mission = BeginMission(request, "0");
+    request.SetDefaultTexture();
+    return mission;
+}
+
 uint32_t TextureOf(uint32_t index)
 {
     return kTexture << 16 | index;
@@ -148,8 +156,7 @@ uint32_t ThumbnailField(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
-    const CampaignStruct* mission = BeginMission(*request, "0");
-    request->SetDefaultTexture();
+    const CampaignStruct* mission = BeginMissionPicture(*request);
     cRM_System* resources = cRM_System::PeekInstance();
     if (mission == nullptr || mission->ThumbnailResource == nullptr || resources == nullptr)
         return 1;
@@ -306,8 +313,7 @@ uint32_t TrainingMedalField(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
-    const CampaignStruct* mission = BeginMission(*request, "0");
-    request->SetDefaultTexture();
+    const CampaignStruct* mission = BeginMissionPicture(*request);
     uint64_t gamer = 0;
     uint32_t completed = 0;
     float best = 0.0f;
@@ -338,8 +344,7 @@ uint32_t CampaignDoneField(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
-    const CampaignStruct* mission = BeginMission(*request, "0");
-    request->SetDefaultTexture();
+    const CampaignStruct* mission = BeginMissionPicture(*request);
     uint64_t gamer = 0;
     uint32_t completed = 0;
     if (mission != nullptr && PrimaryGamerCode(&gamer) &&
@@ -352,8 +357,7 @@ uint32_t PlainTextureField(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
-    ShowPlaceholder(*request, "0");
-    request->SetDefaultTexture();
+    BeginMissionPicture(*request);
     return 1;
 }
 
