@@ -38,3 +38,27 @@ TEST_F(ShippedHudScene, EveryButtonOfThePauseMenuTakesTheFocus)
     }
     EXPECT_GE(buttons, 1u) << "the menu's resume button";
 }
+
+// The pause menu's buttons run the menu's fields: resume, restart, surrender and quit.
+TEST_F(ShippedHudScene, ThePauseMenusButtonsRunTheirFields)
+{
+    cIP2_RFlowScene hud;
+    hud.m_MenuFilename = "menus/Qyv_HUD.json";
+    ASSERT_TRUE(hud.Load());
+    const struct
+    {
+        const char* name;
+        uint32_t field;
+    } buttons[] = {{"BTN_Resume", 156}, {"BTN_Restart", 157}, {"BTN_Surrender", 158}, {"BTN_Quit", 159}};
+    const cIP2_2DP* pause = hud.GetScene()->GetItemByName("MNU_Pause");
+    ASSERT_NE(pause, nullptr);
+    for (const auto& button : buttons)
+    {
+        SCOPED_TRACE(button.name);
+        cIP2_2DP* item = hud.GetScene()->GetItemByName(button.name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetParent(), pause);
+        EXPECT_EQ(item->GetType(), cIP2_2DButton::kType);
+        EXPECT_EQ(item->GetBinding().m_FieldID, 12002u << 16 | button.field);
+    }
+}

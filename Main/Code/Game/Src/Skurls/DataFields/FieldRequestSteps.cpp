@@ -1,5 +1,7 @@
 #include "Skurls/DataFields/FieldRequestSteps.h"
 
+#include <cstring>
+
 #include "ui/DataBinding/cNDS_ID_Store.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -69,6 +71,13 @@ void SetColour(cNDS_FieldRequest& request, uint8_t alpha, uint8_t red, uint8_t g
     request.m_ColourCode[1] = red;
     request.m_ColourCode[2] = green;
     request.m_ColourCode[3] = blue;
+}
+
+void SetStoredColour(cNDS_FieldRequest& request, uint32_t colour, bool ownAlpha)
+{
+    uint8_t bytes[4];
+    std::memcpy(bytes, &colour, sizeof(bytes));
+    SetColour(request, ownAlpha ? bytes[3] : 255, bytes[0], bytes[1], bytes[2]);
 }
 
 void ShowPlaceholder(cNDS_FieldRequest& request, const char* placeholder)

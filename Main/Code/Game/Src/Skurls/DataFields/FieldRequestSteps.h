@@ -30,6 +30,9 @@ cNDS_ID_Store* BeginIdList(cNDS_FieldRequest& request, uint32_t room);
 bool AppendId(cNDS_ID_Store& ids, uint32_t id);
 // The packed colour a field answers with (alpha, red, green, blue).
 void SetColour(cNDS_FieldRequest& request, uint8_t alpha, uint8_t red, uint8_t green, uint8_t blue);
+// A colour kept as its bytes in memory order (red, green, blue, alpha; the match's team colours)
+// as the field's colour, with its own alpha or fully opaque.
+void SetStoredColour(cNDS_FieldRequest& request, uint32_t colour, bool ownAlpha);
 // The start most fields share: the request answers with its context id, shows the placeholder
 // (empty for null: the item keeps its own text) and a value of 0.
 void ShowPlaceholder(cNDS_FieldRequest& request, const char* placeholder);

@@ -125,18 +125,14 @@ const cRM_Resource* FindUiResource(const char* name)
 void ShowThemeModel()
 {
     cIP2_2DP* item = s_background.Get();
-    XString theme;
-    ThemeInfo info;
-    if (item == nullptr || !CurrentTheme(&theme, &info) || info.frontendResource == nullptr)
-        return;
-    const cRM_Resource* model = FindUiResource(info.frontendResource);
-    if (model == nullptr || model->GetID() == nullptr)
+    const uint32_t model = FindThemeFrontEndModel();
+    if (item == nullptr || model == 0)
         return;
     cNDS_CallbackData answer;
-    answer.m_ModelID = model->GetID()->GetFull();
+    answer.m_ModelID = model;
     answer.m_ModelAnimation.Set(kModelAnimation);
     answer.m_ModelFlag = 1;
-    item->SetDataBitmap(model->GetID()->GetFull(), answer.m_TextureRect, answer);
+    item->SetDataBitmap(model, answer.m_TextureRect, answer);
     item->SetFlag(cIP2_2DP::kDirty_Redraw);
 }
 
@@ -224,4 +220,14 @@ uint32_t FrontEndBackgroundScene(cIP2_2DP* root, uint32_t message)
 cIP2_2DP* GetFrontEndBackgroundItem()
 {
     return s_background.Get();
+}
+
+uint32_t FindThemeFrontEndModel()
+{
+    XString theme;
+    ThemeInfo info;
+    if (!CurrentTheme(&theme, &info) || info.frontendResource == nullptr)
+        return 0;
+    const cRM_Resource* model = FindUiResource(info.frontendResource);
+    return model != nullptr && model->GetID() != nullptr ? model->GetID()->GetFull() : 0u;
 }

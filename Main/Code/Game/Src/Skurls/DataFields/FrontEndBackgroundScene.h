@@ -16,3 +16,7 @@ uint32_t FrontEndBackgroundScene(cIP2_2DP* root, uint32_t message);
 // The background item the scene holds while it stands (by id, so a deleted item is not
 // found); null before Enter and after Leave.
 cIP2_2DP* GetFrontEndBackgroundItem();
+
+// The UI resource (its XID, of whichever type) the world's theme names as its front-end model;
+// 0 without a world, for a theme that names none or a name the UI resources lack.
+uint32_t FindThemeFrontEndModel();

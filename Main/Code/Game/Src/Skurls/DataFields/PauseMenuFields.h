@@ -1,5 +1,6 @@
-// The quit and surrender reporting fields of the pause menu.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The in-match pause menu's buttons: open the menu, resume, restart the round, surrender the
+// turn's team and quit the match, each reported to the analytics service. They act only on a
+// set request and show nothing; the HUD owns the menu they open and close.
 #pragma once
 
 class cIP2_CallbackInterface;

@@ -128,6 +128,15 @@ void ReplayFile::AddQuit()
     AddChunk(kChunk_Quit, std::move(bytes));
 }
 
+void ReplayFile::AddSurrender(uint32_t team, uint32_t turn)
+{
+    std::vector<uint8_t> bytes;
+    Put32(bytes, CurrentFrame());
+    Put32(bytes, team);
+    Put32(bytes, turn);
+    AddChunk(kChunk_Surrender, std::move(bytes));
+}
+
 void ReplayFile::AddLeaveTurn(uint32_t turn)
 {
     std::vector<uint8_t> bytes;
@@ -202,6 +211,8 @@ bool ReplayFile::IsWellFormed(uint32_t type, const uint8_t* data, uint32_t size)
         return size >= 4;
     case kChunk_LeaveTurn:
         return size >= 8;
+    case kChunk_Surrender:
+        return size >= 12;
     default:
         return true;
     }

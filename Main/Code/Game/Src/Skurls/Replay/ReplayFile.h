@@ -35,6 +35,7 @@ public:
         kChunk_RandomState = 6,     // u32 frame, the random generator's 24 bytes
         kChunk_Quit = 8,            // u32 frame
         kChunk_LeaveTurn = 9,       // u32 frame, u32 turn number
+        kChunk_Surrender = 11,      // u32 frame, u32 team, u32 turn number
     };
 
     struct Chunk
@@ -70,6 +71,8 @@ public:
     void AddRandomState();
     void AddQuit();
     void AddLeaveTurn(uint32_t turn);
+    // A team given up from the menu in the turn of that number.
+    void AddSurrender(uint32_t team, uint32_t turn);
 
     // Header, count, table and chunks to the path (a new file) or the stream; the first failing
     // write's status.

@@ -114,6 +114,7 @@ void ReplayFileMan::RewindCursors()
     m_pRandomStateCursor = std::make_unique<PlaybackRandomState>(&m_file);
     m_pQuitCursor = std::make_unique<PlaybackQuit>(&m_file);
     m_pLeaveTurnCursor = std::make_unique<PlaybackLeaveTurn>(&m_file);
+    m_pSurrenderCursor = std::make_unique<PlaybackSurrender>(&m_file);
 }
 
 bool ReplayFileMan::IsValidName(const char* name)
@@ -251,6 +252,12 @@ void ReplayFileMan::OnTurnStart(int32_t team)
     }
 }
 
+void ReplayFileMan::RecordSurrender(uint32_t team)
+{
+    if (m_mode == kMode_Recording)
+        m_file.AddSurrender(team, BaseTurnStats::GetTurnNumber());
+}
+
 void ReplayFileMan::RecordQuit()
 {
     if (m_mode != kMode_Recording)
@@ -344,6 +351,7 @@ float ReplayFileMan::Update(float)
         m_pRandomStateCursor->Advance(frame);
         m_pQuitCursor->Advance(frame);
         m_pLeaveTurnCursor->Advance(frame);
+        m_pSurrenderCursor->Advance(frame);
     }
     return kTaskLogicStep;
 }

@@ -58,6 +58,9 @@ public:
     void OnTurnLeft() { m_leaveTurnRequested = true; }
     // A quit chunk, every buffered record, and the file written.
     void RecordQuit();
+    // When recording: the team given up from the menu, in the current turn; playback gives it up
+    // at the same frame, so that the replay ends as the match did.
+    void RecordSurrender(uint32_t team);
     // When recording: the buffered records (less the current frame's, unless those are all)
     // into an input chunk, and the whole file written.
     HRESULT FlushAndSave();
@@ -106,4 +109,5 @@ private:
     std::unique_ptr<PlaybackRandomState> m_pRandomStateCursor;
     std::unique_ptr<PlaybackQuit> m_pQuitCursor;
     std::unique_ptr<PlaybackLeaveTurn> m_pLeaveTurnCursor;
+    std::unique_ptr<PlaybackSurrender> m_pSurrenderCursor;
 };

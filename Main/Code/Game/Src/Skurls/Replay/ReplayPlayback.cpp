@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "Skurls/App/GameApp.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Replay/ReplayFileMan.h"
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
@@ -237,6 +239,16 @@ void PlaybackQuit::Apply()
         application->SetHalted();
         application->Quit();
     }
+}
+
+void PlaybackSurrender::Apply()
+{
+    const uint32_t team = Read32(4);
+    TeamLogic* teams = TeamLogic::Get();
+    if (teams == nullptr || Read32(8) != BaseTurnStats::GetTurnNumber() || !MatchSpec::IsAvailable() ||
+        team >= MatchSpec::GetNumTeams() || team >= TeamLogic::kMaxTeams)
+        return;
+    teams->SurrenderTeam(team, "Surrender");
 }
 
 void PlaybackLeaveTurn::Apply()

@@ -116,6 +116,16 @@ public:
     void Apply() override;
 };
 
+class PlaybackSurrender : public PlaybackChunk
+{
+public:
+    explicit PlaybackSurrender(const ReplayFile* file) : PlaybackChunk(file, ReplayFile::kChunk_Surrender) {}
+    uint32_t GetFrame() override { return Read32(0); }
+    // The recorded team gives up as it did from the menu, when the turn is the recorded one and
+    // the team one of the match; a file naming another team or turn changes nothing.
+    void Apply() override;
+};
+
 class PlaybackLeaveTurn : public PlaybackChunk
 {
 public:

@@ -7,6 +7,7 @@
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Gui/FrontEnd/TimeSpan.h"
 #include "Skurls/Screens/HudWorld.h"
+#include "Skurls/Screens/TurnClock.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
@@ -461,7 +462,7 @@ void UpdateClocks()
     if (h.state == kHud_InTurn || h.state == kHud_Retreat || placing)
     {
         if (t > 0.0f && !(placing && hotSeat))
-            std::snprintf(text, sizeof(text), "%02i", int32_t(std::trunc(t)) + 1);
+            std::snprintf(text, sizeof(text), "%02i", TurnClockSeconds(t));
         else
             std::snprintf(text, sizeof(text), "00");
         SetText(It(kTurnTime), text, kWhite);
@@ -1174,6 +1175,16 @@ void OpenPauseMenu()
         FocusPending() || cache->InviteInputLock != 0 || h.state == kHud_RoundOverStart || h.state == kHud_RoundOver)
         return;
     OpenPause(ApplyNow());
+}
+
+void ClosePauseMenuFromHud(bool applyNow)
+{
+    ClosePauseMenu(applyNow);
+}
+
+bool PauseMenuInputApplies()
+{
+    return ApplyNow();
 }
 
 void QuitMatchFromHud(uint32_t event)

@@ -54,6 +54,13 @@ void HudFadeToBlack();
 bool IsHudFadeBusy();
 void RequestHudFadePoly();
 void OpenPauseMenu();
+// The pause menu closed as its resume button closes it: the HUD's input let go (applied to the
+// shared lock when PauseMenuInputApplies), the world running again and the game unpaused once if
+// it was paused.
+void ClosePauseMenuFromHud(bool applyNow);
+// Whether the menu's input lock reaches the shared lock state: the last input came from the
+// turn's team, or from no team.
+bool PauseMenuInputApplies();
 void QuitMatchFromHud(uint32_t event);
 // Appends the name to the item's animations to play; null or empty names are ignored.
 void QueueHuxAnimation(cIP2_2DHux* item, const char* name);

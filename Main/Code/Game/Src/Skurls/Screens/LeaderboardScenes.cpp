@@ -314,6 +314,11 @@ void SetClock(Clock clock)
     s_clock = clock != nullptr ? clock : &HuxGetTimeSeconds;
 }
 
+float Now()
+{
+    return s_clock();
+}
+
 void Reset()
 {
     s_board = BoardScreen{};

@@ -24,6 +24,8 @@ uint32_t GetBoardState();
 // The clock the read's time is taken by (null: the engine's).
 typedef float (*Clock)();
 void SetClock(Clock clock);
+// The time on that clock: the mission fields' reads wait by it too.
+float Now();
 // The process's start: the rank not to be refreshed, the screen's state forgotten.
 void Reset();
 } // namespace LeaderboardScreen

@@ -87,6 +87,8 @@ void NUI_Cache::Reset()
     BindingsCopy.Reset();
     BindingDevice = 0;
     MissionSucceeded = 0;
+    RememberedMission = 0;
+    RememberedMissionMoveOn = 0;
     PreloadedResources.clear();
 }
 
@@ -115,6 +117,8 @@ void NUI_Cache::ResetMissionState()
     MissionNumber = 0;
     MissionTitle = "";
     FailTitle = kDefaultFailTitle;
+    ResultID = 0;
+    ResultTitle = "";
     MedalTimes[0] = 1.0f;
     MedalTimes[1] = 10.0f;
     MedalTimes[2] = 3600.0f;

@@ -64,6 +64,16 @@ public:
 
     void LockHudInput(bool applyNow);
     void UnlockHudInput(bool applyNow);
+    // The in-game pause menu's flag is the HUD's input lock: opening the menu locks the HUD's
+    // input, closing it lets it go.
+    void SetInGameMenuOpen(bool open, bool applyNow)
+    {
+        if (open)
+            LockHudInput(applyNow);
+        else
+            UnlockHudInput(applyNow);
+    }
+    bool IsInGameMenuOpen() const { return HudInputLocked != 0; }
     void SetInviteInputLock(uint8_t on, bool applyNow);
 
     // A team past the fourth reads 0 and is never written.
@@ -171,6 +181,13 @@ public:
     // Its low 16 bits are the mission index the criteria and tallies compare.
     uint32_t MissionXid = 0;
     uint8_t MissionSucceeded = 0;
+    // The mission row the mission screens come back to (a mission XID, 0 for none) and whether
+    // their lists select the row after it (the player won it and moves on).
+    uint32_t RememberedMission = 0;
+    uint8_t RememberedMissionMoveOn = 0;
+    // The results screen's title: the id it answers with and the title's text id.
+    uint32_t ResultID = 0;
+    XString ResultTitle;
     int32_t RoundsWon[kTeams] = {};
     XString FailTitle = kDefaultFailTitle;
     // Best first; past the third a timed mission fails.

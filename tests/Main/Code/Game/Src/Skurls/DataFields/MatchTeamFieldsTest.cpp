@@ -50,7 +50,8 @@ protected:
         }
         MatchSpec::EndEdit();
         HuxRegisterClasses();
-        round.Attach(static_cast<BaseRoundStats*>(
+        // Made objects start uncounted: the pointer takes the first reference, so the reset frees it.
+        round = HuxPtr<BaseRoundStats>(static_cast<BaseRoundStats*>(
             static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_BaseRoundStats))));
         ASSERT_NE(round, nullptr);
     }

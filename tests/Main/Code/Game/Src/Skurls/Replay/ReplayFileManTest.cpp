@@ -147,3 +147,22 @@ TEST_F(ReplayFileManTest, PlaybackLoadsTheFileAndAppliesOnlyValuesTheSourceHas)
         << "a file that does not load switches the service off";
 }
 } // namespace
+
+// A surrender from the menu is recorded only while recording, with its team and turn.
+TEST_F(ReplayFileManTest, ASurrenderIsRecordedOnlyWhileRecording)
+{
+    HuxPtr<ReplayFileMan> idle = HuxCreateObjectOf<ReplayFileMan>();
+    idle->RecordSurrender(1);
+    EXPECT_EQ(idle->GetFile().GetChunkCount(), 0u);
+
+    HuxPtr<ReplayFileMan> service = HuxCreateObjectOf<ReplayFileMan>();
+    service->StartFile(ReplayFileMan::kMode_Recording, "test");
+    RunTo(7);
+    service->RecordSurrender(1);
+    uint32_t size = 0;
+    const uint8_t* chunk = service->GetFile().FindChunk(ReplayFile::kChunk_Surrender, 0, &size);
+    ASSERT_NE(chunk, nullptr);
+    ASSERT_EQ(size, 12u);
+    EXPECT_EQ(HuxLoadLE32(chunk), 7u);
+    EXPECT_EQ(HuxLoadLE32(chunk + 4), 1u);
+}

@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Replay/ReplayFile.h"
 #include "Skurls/Replay/ReplayPlayback.h"
 #include "XBase/HuxByteOrder.h"
+#include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XMemoryStream.h"
 
@@ -322,3 +327,59 @@ TEST(ReplayPlaybackTest, SnapshotCursorsWalkBothSnapshotTypesTogether)
     EXPECT_FALSE(cursor.HasRecord());
 }
 } // namespace
+
+namespace
+{
+// A team logic that only notes who gave up.
+class SurrenderNotes final : public TeamLogic
+{
+public:
+    void SurrenderTeam(uint32_t team, const char*) override { given.push_back(team); }
+    std::vector<uint32_t> given;
+};
+} // namespace
+
+// The menu's surrender is kept beside the inputs and played back in its own turn, for a team of
+// the match only: a file naming another turn or a team past the match's changes nothing.
+TEST(ReplayPlaybackTest, ARecordedSurrenderIsGivenUpInItsTurn)
+{
+    HuxRegisterClasses();
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    MatchSpec::SetNumTeams(2);
+    MatchSpec::EndEdit();
+    HuxPtr<SurrenderNotes> teams(new SurrenderNotes);
+    TeamLogic::Install(teams.Get());
+    HuxPtr<BaseTurnStats> turn(
+        static_cast<BaseTurnStats*>(static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_BaseTurnStats))));
+    ASSERT_TRUE(turn);
+    const uint32_t now = BaseTurnStats::GetTurnNumber();
+
+    ReplayFile file;
+    file.AddSurrender(1, now);
+    file.AddSurrender(0, now + 1);
+    file.AddSurrender(5, now);
+    ReplayFile back;
+    ASSERT_EQ(ReadBack(Written(file), &back), S_OK);
+    uint32_t size = 0;
+    const uint8_t* first = back.FindChunk(ReplayFile::kChunk_Surrender, 0, &size);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(size, 12u);
+    EXPECT_EQ(HuxLoadLE32(first + 4), 1u);
+    EXPECT_EQ(HuxLoadLE32(first + 8), now);
+
+    PlaybackSurrender surrender(&back);
+    for (; surrender.HasRecord(); surrender.Next())
+        surrender.Apply();
+    EXPECT_EQ(teams->given, std::vector<uint32_t>{1});
+
+    // A chunk too short for its team and turn is refused with the file.
+    ReplayFile shortFile;
+    shortFile.AddChunk(ReplayFile::kChunk_Surrender, std::vector<uint8_t>(8, 0));
+    ReplayFile refused;
+    EXPECT_EQ(ReadBack(Written(shortFile), &refused), E_FAIL);
+
+    TeamLogic::Install(nullptr);
+    turn.Reset();
+    MatchSpec::Reset();
+}

@@ -88,12 +88,16 @@ void Dirty(NUI_Cache& c)
     c.MusicVolume = 0.25f;
     c.GraphicsLevel = 2;
     c.BindingDevice = 1;
+    c.RememberedMission = 0x00420003u;
+    c.RememberedMissionMoveOn = 1;
+    c.ResultID = 0x00420005u;
+    c.ResultTitle = "FE.Won.Title";
 }
 
 struct Kept
 {
     bool pendingName, missionName, missionXid, roundsWon, namedImages, team, users, musicVolume, graphics,
-        content, bindingDevice, succeeded;
+        content, bindingDevice, succeeded, rememberedMission;
 };
 
 void ExpectAfter(const NUI_Cache& c, const Kept& kept, const char* what)
@@ -133,6 +137,13 @@ void ExpectAfter(const NUI_Cache& c, const Kept& kept, const char* what)
     EXPECT_EQ(c.ContentChanged == 1, kept.content);
     EXPECT_EQ(c.BindingDevice == 1, kept.bindingDevice);
     EXPECT_EQ(c.MissionSucceeded == 1, kept.succeeded);
+    EXPECT_EQ(c.RememberedMission == 0x00420003u && c.RememberedMissionMoveOn == 1, kept.rememberedMission);
+    if (!kept.rememberedMission)
+    {
+        EXPECT_EQ(c.RememberedMission | c.RememberedMissionMoveOn, 0u);
+    }
+    EXPECT_EQ(c.ResultID, 0u);
+    EXPECT_STREQ(c.ResultTitle, "");
     EXPECT_FALSE(c.BindingsCopy);
 }
 } // namespace
@@ -155,11 +166,11 @@ TEST_F(NUI_CacheTest, TheMissionResetKeepsWhatOutlivesAMatchAndTheFullResetKeeps
     ASSERT_TRUE(cache);
     Dirty(*cache);
     cache->ResetMissionState();
-    ExpectAfter(*cache, {true, true, true, true, true, true, true, true, true, true, true, true},
+    ExpectAfter(*cache, {true, true, true, true, true, true, true, true, true, true, true, true, true},
                 "mission reset");
     Dirty(*cache);
     cache->Reset();
-    ExpectAfter(*cache, {true, true, true, true, true, false, false, true, true, false, false, false},
+    ExpectAfter(*cache, {true, true, true, true, true, false, false, true, true, false, false, false, false},
                 "full reset");
 }
 
@@ -279,6 +290,13 @@ TEST_F(NUI_CacheTest, InputLocksGoThroughTheirOwnReasons)
     cache->SetInviteInputLock(0, false);
     EXPECT_EQ(cache->HudInputLocked, 0);
     EXPECT_EQ(cache->InviteInputLock, 0);
+    EXPECT_EQ(NetGame::GetInputLockMask(), 0u);
+    // The pause menu's flag is the HUD's lock under another name.
+    cache->SetInGameMenuOpen(true, true);
+    EXPECT_TRUE(cache->IsInGameMenuOpen());
+    EXPECT_EQ(NetGame::GetInputLockMask(), 1u << 1);
+    cache->SetInGameMenuOpen(false, true);
+    EXPECT_FALSE(cache->IsInGameMenuOpen());
     EXPECT_EQ(NetGame::GetInputLockMask(), 0u);
 }
 
