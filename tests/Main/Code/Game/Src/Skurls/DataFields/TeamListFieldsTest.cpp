@@ -105,20 +105,7 @@ protected:
     }
     static uint32_t List(uint32_t index, std::vector<uint32_t>* rows, int32_t* selected)
     {
-        cNDS_Store store;
-        cNDS_FieldRequest request;
-        request.m_pStore = &store;
-        const uint32_t answer = Call(index, request);
-        auto* ids = static_cast<cNDS_ID_Store*>(store.GetTyped());
-        rows->clear();
-        *selected = -2;
-        if (ids != nullptr)
-        {
-            for (int32_t i = 0; i < ids->GetRowCount(); ++i)
-                rows->push_back(ids->GetValues()[i]);
-            *selected = ids->m_SelectedRow;
-        }
-        return answer;
+        return ListField(&RegisterTeamEditorFields, index, rows, selected);
     }
     // Every listed team as "name" or "name@owner" for another user's, in list order.
     std::string Listed() const
