@@ -13,6 +13,7 @@
 
 #include "BootDataKit.h"
 #include "SceneFileKit.h"
+#include "ShippedFlowKit.h"
 #include "Skurls/DataFields/TeamEditorFields.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
@@ -21,8 +22,6 @@
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
 #include "Main/Code/Game/Src/Skurls/Gui/FrontEnd/NUI_CacheKit.h"
-#include "ios/XDefaultIOSStorage.h"
-#include "ui/Base/cIPB_PathSystem.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
 #include "ui/DataBinding/cNDS_ID.h"
 #include "ui/DataBinding/cNDS_ID_Store.h"
@@ -297,16 +296,12 @@ TEST(TeamEditorSceneData, DrawingTheTeamListKeepsTheSelectedTeam)
 }
 
 // The set-up leads to the editor, which stands over the background and leads back.
-TEST(TeamEditorSceneData, TheSetUpLeadsToTheEditorAndBack)
+class ShippedTeamEditorFlow : public ShippedFlowKit
 {
-    XDefaultIOSStorage::Install();
-    XID_TypeIDSystem::GetInstance();
-    cIPB_PathSystem paths;
-    cIP2_2DSystem ui;
-    cIP2_RFlowSystem flow;
-    ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
-    ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
-    ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
+};
+
+TEST_F(ShippedTeamEditorFlow, TheSetUpLeadsToTheEditorAndBack)
+{
     cIP2_RFlowBase* setUp = flow.FindFlowItem(kSetUpScene);
     cIP2_RFlowBase* editor = flow.FindFlowItem(kEditorScene);
     ASSERT_NE(setUp, nullptr);
