@@ -132,8 +132,11 @@ void cIP2_RFlowBase::CopyBaseTo(cIP2_RFlowBase* to) const
     to->m_pTrigger = m_pTrigger;
     to->m_pTriggerScene = m_pTriggerScene;
     to->ClearLinks();
+    // Exits name links by the ids the flow file gives them: a copy numbering its links afresh
+    // would leave every link whose id is not its place in the list unreachable.
     for (const std::unique_ptr<cIP2_RFlowLink>& link : m_links)
-        to->AddLink(link->m_LinkName.c_str(), link->m_LinkIndex, link->m_ConnectedToID);
+        if (cIP2_RFlowLink* copy = to->AddLink(link->m_LinkName.c_str(), link->m_LinkIndex, link->m_ConnectedToID))
+            copy->SetID(link->GetID());
 }
 
 bool cIP2_RFlowBase::FindLinkByXID(uint32_t exitId, uint32_t* connectedTo) const

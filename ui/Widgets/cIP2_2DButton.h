@@ -89,9 +89,16 @@ public:
     float GetCurrentScale() const { return m_look.m_CurrentScale; }
     int32_t GetDataValue() const { return m_DataValue; }
     int32_t GetKeyboardResult() const { return m_KeyboardResult; }
+    // The last keyboard brought no text back (closed, canceled, or never opened).
+    bool WasTextEntryCanceled() const { return m_KeyboardResult == 0; }
     const std::string& GetKeyboardText() const { return m_KeyboardText; }
-    // The text the keyboard returned, as a replayed input hands it back.
-    void SetKeyboardText(const std::string& text) { m_KeyboardText = text; }
+    // The text the keyboard returned, as a replayed input hands it back; as from the keyboard,
+    // no text is a canceled entry.
+    void SetKeyboardText(const std::string& text)
+    {
+        m_KeyboardText = text;
+        m_KeyboardResult = text.empty() ? 0 : 1;
+    }
     bool HasKeyboardRequest() const { return m_KeyboardRequest != 0; }
     bool IsKeyboardAllowed() const { return m_bKeyboardAllowed; }
     void SetKeyboardAllowed(bool on) { m_bKeyboardAllowed = on; }

@@ -40,7 +40,7 @@ namespace
 constexpr uint32_t kFieldType = 12002;
 constexpr uint32_t kSceneCallbackType = 0x2AFE;
 constexpr uint32_t kBackgroundCallback = 266, kSetUpCallback = 111;
-constexpr int32_t kBackLink = 1, kLandscapeLink = 2, kPlayLink = 3, kSchemeEditorLink = 4;
+constexpr int32_t kBackLink = 1, kLandscapeLink = 2, kPlayLink = 3, kSchemeEditorLink = 4, kTeamEditorLink = 11;
 // The set-up's callback plays this on its play item once a start is allowed.
 constexpr int32_t kStartEvent = 10;
 constexpr uint32_t kMasterMenuScene = 10001u << 16 | 6u, kSetUpScene = 10001u << 16 | 8u;
@@ -268,6 +268,8 @@ std::string MadeSetUpScene()
                        1.0f, kPlayLink);
     AddButton(scene, 19, "BTN_Back", -480.0f, -340.0f, "FE.LocalSetup.Back", 0, kBackLink);
     AddButton(scene, 20, "BTN_EditScheme", 480.0f, -340.0f, "FE.LocalSetup.EditScheme", 0, kSchemeEditorLink);
+    // The teams the players bring are edited on a screen of their own.
+    AddButton(scene, 21, "BTN_EditTeams", 480.0f, 320.0f, "FE.LocalSetup.EditTeams", 0, kTeamEditorLink);
     return SceneFile::Text(scene);
 }
 
@@ -384,6 +386,7 @@ TEST(LocalMatchScenesData, TheScreensBindTheirFieldsAndEveryTextTheyNameIsWritte
         "FE.LocalSetup.Title",        "FE.LocalSetup.AddPlayer",   "FE.LocalSetup.AddComputer",
         "FE.LocalSetup.NewLandscape", "FE.LocalSetup.Landscape",   "FE.LocalSetup.Play",
         "FE.LocalSetup.Back",         "FE.LocalSetup.Remove",      "FE.LocalSetup.EditScheme",
+        "FE.LocalSetup.EditTeams",
         "FE.Landscape.Title",         "FE.Landscape.Create",       "FE.Landscape.Back",
         "FE.AIDifficulty.VeryEasy",   "FE.AIDifficulty.Easy",      "FE.AIDifficulty.Medium",
         "FE.AIDifficulty.Hard",       "FE.AIDifficulty.Legendary", "Gui.Versus.Round",

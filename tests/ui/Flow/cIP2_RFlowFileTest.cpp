@@ -2,6 +2,8 @@
 // files that do not load.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ui/Flow/FlowTestKit.h"
 #include "ui/Flow/cIP2_RFlowException.h"
 #include "ui/Flow/cIP2_RFlowQuestion.h"
@@ -320,4 +322,28 @@ TEST(cIP2_RFlowFileTest, AWaitingQuestionOutlivesTheScreenThatTriggeredIt)
     EXPECT_TRUE(kit.flow.GetNavigation().IsSceneShown("Next"));
     for (const auto& entry : kit.flow.GetNavigation().GetActive())
         EXPECT_FALSE(entry->IsQuestion());
+}
+
+// A shown scene is a copy of its template: its links keep the ids the file gives them, whatever
+// their place in the list, so that an exit naming one still finds it.
+TEST(cIP2_RFlowFileTest, ACopiedSceneKeepsItsLinksIds)
+{
+    cIP2_RFlowScene scene;
+    const struct
+    {
+        uint32_t index;
+        uint32_t id;
+        uint32_t to;
+    } links[] = {{1, 10004u << 16 | 1u, 111u}, {11, 10004u << 16 | 11u, 222u}};
+    for (const auto& link : links)
+        scene.AddLink("link", link.index, link.to)->SetID(link.id);
+    std::unique_ptr<cIP2_RFlowBase> copy(scene.Clone());
+    ASSERT_NE(copy, nullptr);
+    for (const auto& link : links)
+    {
+        uint32_t to = 0;
+        EXPECT_TRUE(copy->FindLinkByXID(link.id, &to)) << link.id;
+        EXPECT_EQ(to, link.to) << link.id;
+    }
+    EXPECT_FALSE(copy->FindLinkByXID(10004u << 16 | 2u, nullptr)) << "no link is numbered by its place";
 }

@@ -1,5 +1,5 @@
-// The team editor's fields: the team list, naming, saving, creature names and cosmetics.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The team editor's fields in their registration order: the team list, naming and saving
+// (TeamListFields), the creature names, cosmetics and fort (TeamLookFields).
 #pragma once
 
 class cIP2_CallbackInterface;

@@ -126,41 +126,11 @@ bool Validate(const Dialog& dialog, cIP2_2DP* item, const NUI_Cache* cache, cons
 
 void PostTeamCount()
 {
-    TallyMan* tally = TallyMan::GetInstance();
-    if (tally == nullptr)
-        return;
-    TallyProgressEvent event;
-    event.m_Kind = kTeamCountProgress;
-    event.m_Value = static_cast<int32_t>(UserTeamMan::GetInstance()->GetNumTeams()) - 1;
-    tally->OnProgressEvent(event);
+    NameDialogs::PostTeamProgress(kTeamCountProgress,
+                                  static_cast<int32_t>(UserTeamMan::GetInstance()->GetNumTeams()) - 1);
 }
 
 // ---- the team actions ----
-
-void SaveTeam(NUI_Cache& cache, UserTeamMan& teams, uint32_t user, const XString& name)
-{
-    if (cache.EditedTeam.GetDisplayTeamName() == name)
-    {
-        cache.SaveEditedTeam();
-    }
-    else
-    {
-        // A verified name belongs to the name it verified: kept, it would show the old name.
-        cache.EditedTeam.SetVerifiedTeamName(XString());
-        cache.EditedTeam.SetTeamName(name);
-        cache.EditedTeam.SetEditable(true);
-        cache.EditedTeam.SetOwner(user);
-        // The selection stays with the team saved from: a second selected team of the user
-        // would be the one named last active in the save while the list plays the first.
-        cache.EditedTeam.SetSelected(false);
-        if (teams.AddTeam(cache.EditedTeam))
-        {
-            PostTeamCount();
-            teams.Save(user, true);
-        }
-    }
-    cache.EditedTeam.SetChanged(false);
-}
 
 void ActOnTeam(const Dialog& dialog, NUI_Cache& cache, uint32_t user, const XString& name)
 {
@@ -170,7 +140,7 @@ void ActOnTeam(const Dialog& dialog, NUI_Cache& cache, uint32_t user, const XStr
     else if (dialog.mode == NameDialogs::kMode_Rename)
         NameDialogs::RenameEditedTeam(cache, teams, user, name);
     else
-        SaveTeam(cache, teams, user, name);
+        NameDialogs::SaveEditedTeamAs(cache, teams, user, name);
 }
 
 // ---- the scheme actions ----
@@ -400,6 +370,42 @@ uint32_t NameDialogs::DialogCallback(const Dialog& dialog, cIP2_2DP* item, cIP2_
 }
 
 // ---- the team actions ----
+
+void NameDialogs::PostTeamProgress(int32_t kind, int32_t value)
+{
+    TallyMan* tally = TallyMan::GetInstance();
+    if (tally == nullptr)
+        return;
+    TallyProgressEvent event;
+    event.m_Kind = kind;
+    event.m_Value = value;
+    tally->OnProgressEvent(event);
+}
+
+void NameDialogs::SaveEditedTeamAs(NUI_Cache& cache, UserTeamMan& teams, uint32_t user, const XString& name)
+{
+    if (cache.EditedTeam.GetDisplayTeamName() == name)
+    {
+        cache.SaveEditedTeam();
+    }
+    else
+    {
+        // A verified name belongs to the name it verified: kept, it would show the old name.
+        cache.EditedTeam.SetVerifiedTeamName(XString());
+        cache.EditedTeam.SetTeamName(name);
+        cache.EditedTeam.SetEditable(true);
+        cache.EditedTeam.SetOwner(user);
+        // The selection stays with the team saved from: a second selected team of the user
+        // would be the one named last active in the save while the list plays the first.
+        cache.EditedTeam.SetSelected(false);
+        if (teams.AddTeam(cache.EditedTeam))
+        {
+            PostTeamCount();
+            teams.Save(user, true);
+        }
+    }
+    cache.EditedTeam.SetChanged(false);
+}
 
 XString NameDialogs::RestrictedTeamName(const char* name)
 {

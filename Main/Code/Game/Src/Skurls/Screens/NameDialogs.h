@@ -60,6 +60,13 @@ public:
     // A copy of the edited team under the name, with four generated creature names, appended
     // and saved; it becomes the edited team. Posts the team-count progress event.
     static void AddTeam(NUI_Cache& cache, UserTeamMan& teams, uint32_t user, const XString& name);
+    // The edited team kept under the name: its own name commits it in place; a new name makes
+    // it a new unselected team of the user, appended, tallied and saved, the team under the old
+    // name left as stored. Its changed mark is cleared either way.
+    static void SaveEditedTeamAs(NUI_Cache& cache, UserTeamMan& teams, uint32_t user, const XString& name);
+    // A team progress event (4 the team count less one, 5 a deleted team's place) for the
+    // primary user's tallies; nothing without the tally service.
+    static void PostTeamProgress(int32_t kind, int32_t value);
     // The edited team renamed and committed: its place in the user's list takes the new name.
     static void RenameEditedTeam(NUI_Cache& cache, UserTeamMan& teams, uint32_t user, const XString& name);
     // ---- the scheme actions on the current scheme, for a user ----

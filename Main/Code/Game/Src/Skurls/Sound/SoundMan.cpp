@@ -108,6 +108,7 @@ SoundMan::~SoundMan()
 {
     Withdraw();
     RestoreVolumes();
+    StopPreviews();
     m_duckInstance = nullptr;
     for (HuxPtr<IXSoundInstance>& instance : m_speechInstances)
         instance = nullptr;
@@ -401,6 +402,57 @@ void SoundMan::PlayDucked(uint32_t category, const char* eventName)
     m_pendingFlag = 1;
 }
 
+void SoundMan::PlayPreview(uint32_t kind, const char* eventName)
+{
+    if (SoundMan* sounds = Get())
+        sounds->QueuePreview(kind, eventName);
+}
+
+void SoundMan::QueuePreview(uint32_t kind, const char* eventName)
+{
+    if (IsSilenced() || IsEmpty(eventName) || std::strlen(eventName) >= kDuckNameSize || kind >= kCategories)
+        return;
+    Preview& preview = m_previews[kind];
+    if (preview.instance)
+        preview.instance->StopImmediate();
+    preview.instance = nullptr;
+    std::memset(preview.name, 0, sizeof(preview.name));
+    std::strcpy(preview.name, eventName);
+    preview.startAt = m_now + kPreviewDelay;
+}
+
+const char* SoundMan::GetPendingPreview(uint32_t kind) const
+{
+    return kind < kCategories ? m_previews[kind].name : "";
+}
+
+void SoundMan::StepPreviews(float now)
+{
+    XAudioManager* audio = Audio();
+    for (Preview& preview : m_previews)
+    {
+        // The float sum of the queue time and the delay may land a hair past the frame due.
+        if (preview.name[0] == '\0' || now + 1e-4f < preview.startAt)
+            continue;
+        if (audio != nullptr)
+            audio->CreateSoundInstance(preview.name, preview.instance.Receive(), nullptr);
+        if (preview.instance)
+            preview.instance->Start();
+        preview.name[0] = '\0';
+    }
+}
+
+void SoundMan::StopPreviews()
+{
+    for (Preview& preview : m_previews)
+    {
+        if (preview.instance)
+            preview.instance->StopImmediate();
+        preview.instance = nullptr;
+        preview.name[0] = '\0';
+    }
+}
+
 void SoundMan::ApplyFade(float fade, uint32_t firstCategory)
 {
     SoundResourceMan* resources = SoundResourceMan::GetInstance();
@@ -570,6 +622,7 @@ float SoundMan::Update(float gameTime)
 
     if (SoundResourceMan::GetInstance() != nullptr)
         StepDuck(gameTime);
+    StepPreviews(gameTime);
 
     for (RandomSample& sample : b.randomPool)
         if (!sample.IsHeld())
@@ -601,6 +654,7 @@ float SoundMan::RenderUpdate(float renderTime)
 void SoundMan::OnDetached()
 {
     RestoreVolumes();
+    StopPreviews();
     BaseManager::OnDetached();
 }
 

@@ -104,6 +104,18 @@ public:
     void PlayDucked(uint32_t category, const char* eventName);
     void SyncVolumes();
 
+    // ---- previews (the team editor's speech banks and fanfares) ----
+    // One preview per kind (a sound category, 0..9) at a time: a new one stops the kind's
+    // running preview and starts kPreviewDelay later, so that scrolling a list does not start a
+    // sound per row passed. Empty names, names of 64 characters or more and other kinds do
+    // nothing; nothing without a published manager.
+    static constexpr float kPreviewDelay = 0.6f;
+    static void PlayPreview(uint32_t kind, const char* eventName);
+    // Virtual, as the one-shot below, so that a test rig can record what it is asked.
+    virtual void QueuePreview(uint32_t kind, const char* eventName);
+    // The kind's preview waiting for its start, or empty.
+    const char* GetPendingPreview(uint32_t kind) const;
+
     // The two speech lines (hashes of the path from its last '/') limited to one play per 5 s;
     // none are chosen, so nothing is limited unless a caller sets them.
     void SetRateLimitedHashes(uint32_t first, uint32_t second);
@@ -155,6 +167,9 @@ private:
     // Applies one fade level as the state's category rule says.
     void ApplyFade(float fade, uint32_t firstCategory);
     void RestoreVolumes();
+    // Starts each preview whose time has come.
+    void StepPreviews(float now);
+    void StopPreviews();
     // A loaded block's indices and names back inside their fields.
     void SanitiseBlock();
 
@@ -170,4 +185,12 @@ private:
     DuckedEvent m_pendingDucked;
     // The game time of the last logic frame: what the member operations count from.
     float m_now = 0.0f;
+    // Previews belong to the front end's moment, not to a match: outside the snapshot block.
+    struct Preview
+    {
+        char name[kDuckNameSize] = {};
+        float startAt = 0.0f;
+        HuxPtr<IXSoundInstance> instance;
+    };
+    Preview m_previews[kCategories];
 };

@@ -7,6 +7,9 @@
 
 #include "Main/Code/Game/Src/Skurls/Screens/RecordingCallbacks.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "ui/DataBinding/cNDS_CallbackData.h"
+#include "ui/DataBinding/cNDS_ID_Store.h"
+#include "ui/DataBinding/cNDS_Store.h"
 #include "ui/DataBinding/cNDS_System.h"
 
 inline cNDS_FieldCallback FieldCallback(cIP2_RegisterFunc registrar, uint32_t index)
@@ -37,4 +40,24 @@ inline uint32_t CallField(cIP2_RegisterFunc registrar, uint32_t index, cNDS_Call
 {
     const cNDS_FieldCallback field = FieldCallback(registrar, index);
     return field != nullptr ? field(request) : 0u;
+}
+
+// A table field of the registrar called with a store of its own: the rows it put in the store
+// and its selected row (-2 when the store holds no rows); the field's answer.
+inline uint32_t ListField(cIP2_RegisterFunc registrar, uint32_t index, std::vector<uint32_t>* rows, int32_t* selected)
+{
+    cNDS_Store store;
+    cNDS_CallbackData request;
+    request.m_pStore = &store;
+    const uint32_t answer = CallField(registrar, index, &request);
+    auto* ids = static_cast<cNDS_ID_Store*>(store.GetTyped());
+    rows->clear();
+    *selected = -2;
+    if (ids != nullptr)
+    {
+        for (int32_t i = 0; i < ids->GetRowCount(); ++i)
+            rows->push_back(ids->GetValues()[i]);
+        *selected = ids->m_SelectedRow;
+    }
+    return answer;
 }

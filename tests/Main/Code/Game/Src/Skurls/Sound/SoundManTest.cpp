@@ -287,3 +287,49 @@ TEST(SoundMan, AHostileBlockLoadsSafely)
     EXPECT_EQ(b.duckCategory, SoundMan::kMusicGroup);
     EXPECT_LT(std::strlen(b.currentDucked.name), 64u);
 }
+
+TEST(SoundMan, APreviewStartsAfterItsDelayAndReplacesTheKindsLast)
+{
+    SoundManWorld world;
+    SoundMan::PlayPreview(8, "Skurls/Weapons/Broken");
+    SoundMan::PlayPreview(8, "Skurls/Weapons/Shot");
+    world.Frames(30);
+    EXPECT_TRUE(SoundKit::Heard(world.rig).empty()) << "half a second is not yet the delay";
+    world.Frames(8);
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Weapons/Shot"})
+        << "the later preview of a kind replaced the waiting one";
+    EXPECT_STREQ(world.sounds->GetPendingPreview(8), "");
+
+    // A new preview of the kind stops the running one; another kind's is left playing.
+    SoundMan::PlayPreview(9, "Skurls/Weapons/Broken");
+    world.Frames(38);
+    world.rig.Take("");
+    SoundMan::PlayPreview(8, "Skurls/Weapons/Broken");
+    EXPECT_EQ(world.rig.Take("EventInst.Stop").size(), 1u);
+    world.Frames(38);
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Weapons/Broken"});
+}
+
+TEST(SoundMan, APreviewIgnoresEmptyOrLongNamesAndUnknownKinds)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t kind;
+        std::string name;
+        bool queued;
+    };
+    const Case cases[] = {
+        {"empty", 8, "", false},
+        {"64 characters", 8, std::string(64, 'a'), false},
+        {"63 characters", 8, "Skurls/Weapons/" + std::string(48, 'a'), true},
+        {"a kind past the categories", SoundMan::kCategories, "Skurls/Weapons/Shot", false},
+    };
+    for (const Case& c : cases)
+    {
+        SoundManWorld world;
+        SoundMan::PlayPreview(c.kind, c.name.c_str());
+        EXPECT_EQ(world.sounds->GetPendingPreview(c.kind)[0] != '\0', c.queued) << c.what;
+    }
+    SoundMan::PlayPreview(8, "Skurls/Weapons/Shot"); // no manager: nothing, no fault
+}
