@@ -74,6 +74,10 @@ public:
             RoundsWon[team] = count;
     }
     void ClearRoundsWon();
+    // A round's win is counted once however often the round is played: the counts are kept as
+    // they were before its win was counted, and a replay of that round puts them back.
+    void KeepRoundsWonBeforeTheRoundsWin();
+    void TakeBackTheRoundsWin();
 
     struct NamedImage
     {
@@ -172,6 +176,8 @@ public:
     uint32_t MissionXid = 0;
     uint8_t MissionSucceeded = 0;
     int32_t RoundsWon[kTeams] = {};
+    int32_t RoundsWonBeforeTheRound[kTeams] = {};
+    uint8_t RoundWinCounted = 0;
     XString FailTitle = kDefaultFailTitle;
     // Best first; past the third a timed mission fails.
     float MedalTimes[3] = {1.0f, 10.0f, 3600.0f};
