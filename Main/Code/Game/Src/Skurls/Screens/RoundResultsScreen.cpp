@@ -238,6 +238,9 @@ void RoundResultsScreen::Restart()
     ports.ResetWorldForReplay();
     if (cache != nullptr)
     {
+        // The round is played again: its win, counted when the results were recorded, is
+        // counted again at the replay's end.
+        cache->TakeBackTheRoundsWin();
         cache->HudResetRequested = 1;
         cache->FirstTurnOpened = 0;
         cache->RoundOver = 0;

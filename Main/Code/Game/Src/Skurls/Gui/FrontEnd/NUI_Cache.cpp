@@ -167,6 +167,23 @@ void NUI_Cache::ClearRoundsWon()
 {
     for (int32_t& count : RoundsWon)
         count = 0;
+    RoundWinCounted = 0;
+}
+
+void NUI_Cache::KeepRoundsWonBeforeTheRoundsWin()
+{
+    for (uint32_t team = 0; team < kTeams; ++team)
+        RoundsWonBeforeTheRound[team] = RoundsWon[team];
+    RoundWinCounted = 1;
+}
+
+void NUI_Cache::TakeBackTheRoundsWin()
+{
+    if (RoundWinCounted == 0)
+        return;
+    for (uint32_t team = 0; team < kTeams; ++team)
+        RoundsWon[team] = RoundsWonBeforeTheRound[team];
+    RoundWinCounted = 0;
 }
 
 uint32_t NUI_Cache::HashName(const char* name)

@@ -84,6 +84,10 @@ public:
             RoundsWon[team] = count;
     }
     void ClearRoundsWon();
+    // A round's win is counted once however often the round is played: the counts are kept as
+    // they were before its win was counted, and a replay of that round puts them back.
+    void KeepRoundsWonBeforeTheRoundsWin();
+    void TakeBackTheRoundsWin();
 
     struct NamedImage
     {
@@ -189,6 +193,8 @@ public:
     uint32_t ResultID = 0;
     XString ResultTitle;
     int32_t RoundsWon[kTeams] = {};
+    int32_t RoundsWonBeforeTheRound[kTeams] = {};
+    uint8_t RoundWinCounted = 0;
     XString FailTitle = kDefaultFailTitle;
     // Best first; past the third a timed mission fails.
     float MedalTimes[3] = {1.0f, 10.0f, 3600.0f};

@@ -261,6 +261,7 @@ void BaseRoundLogic::RecordTeamMatch(int32_t winner)
     }
     if (NUI_Cache* cache = Cache(); cache != nullptr && winner >= 0)
     {
+        cache->KeepRoundsWonBeforeTheRoundsWin();
         for (uint32_t team = 0; team < MatchSpec::GetNumTeams(); ++team)
         {
             if (MatchSpec::GetTeamAlliance(team) == winner)

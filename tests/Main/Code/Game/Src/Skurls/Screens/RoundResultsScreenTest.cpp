@@ -196,6 +196,52 @@ TEST_F(RoundResultsTest, RestartsOnceAndNeverAfterTheLeave)
     EXPECT_FALSE(ports.Has("EndFlow"));
 }
 
+// A round's win is counted when its results are recorded; a restart replays that round, so its win
+// is taken back and only the replay's end counts it again. A round without a counted win, or a
+// continue, leaves the counts alone.
+TEST_F(RoundResultsTest, ARestartTakesBackTheReplayedRoundsWin)
+{
+    struct Case
+    {
+        const char* name;
+        bool winCounted;
+        bool restart;
+        int32_t teamZeroAfter;
+    };
+    const Case cases[] = {
+        {"a restart after a round without a winner", false, true, 3},
+        {"a continue after a counted win", true, false, 3},
+        {"a restart after a counted win", true, true, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Screen::Get().Reset();
+        cache->ClearRoundsWon();
+        cache->SetRoundsWon(0, 2);
+        cache->SetRoundsWon(1, 1);
+        if (c.winCounted)
+            cache->KeepRoundsWonBeforeTheRoundsWin();
+        cache->SetRoundsWon(0, 3);
+        Enter();
+        Update();
+        if (c.restart)
+        {
+            Accept(restartButton);
+            Update();
+        }
+        else
+            ASSERT_GE(UpdateUntilLeft(121.0f), 0.0f);
+        EXPECT_EQ(cache->GetRoundsWon(0), c.teamZeroAfter);
+        EXPECT_EQ(cache->GetRoundsWon(1), 1);
+        EXPECT_EQ(UICallback_RoundResults(root, 3), 1u);
+    }
+    // Taken back once: a second take-back of the same count changes nothing.
+    cache->SetRoundsWon(0, 5);
+    cache->TakeBackTheRoundsWin();
+    EXPECT_EQ(cache->GetRoundsWon(0), 5);
+}
+
 TEST_F(RoundResultsTest, ShowsEachNewRewardOnceBeforeTheLeave)
 {
     struct Case
