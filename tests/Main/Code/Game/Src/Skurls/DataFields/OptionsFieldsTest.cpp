@@ -308,8 +308,6 @@ TEST(InviteAnswerFieldsTest, AnAnswerClearsAPendingInviteAndSetsItsState)
 
 namespace
 {
-constexpr uint64_t kGamer = OptionsScreenKit::kGamer;
-
 class GameOptionsTest : public ::testing::Test, protected OptionsScreenKit
 {
 protected:

@@ -14,8 +14,6 @@
 
 namespace
 {
-constexpr uint64_t kGamer = OptionsScreenKit::kGamer;
-
 uint32_t Call(uint32_t index, cNDS_FieldRequest* request)
 {
     const cNDS_FieldCallback field = FieldCallback(&RegisterVolumeFields, index);
