@@ -72,7 +72,8 @@ struct Options
     }
 };
 
-class AudioOptionsProbe : public host::FrameSource
+// A host finger on the running program: the start press, then one step a frame until done.
+class WalkingProbe : public host::FrameSource
 {
 public:
     uint32_t GetPreferredFramesPerSecond() const override { return 60; }
@@ -96,6 +97,14 @@ public:
     TitlePressKit::StartPress press;
     ScreenTapKit::Walk walk;
     bool done = false;
+
+protected:
+    virtual void Step() = 0;
+};
+
+class AudioOptionsProbe : public WalkingProbe
+{
+public:
     float musicBefore = kUnread;
     Options afterBack;
 
@@ -109,12 +118,13 @@ private:
         kMenuAgain,
     };
 
-    void Step()
+    void Step() override
     {
         switch (m_stage)
         {
         case Stage::kMenu:
-            if (press.SignedIn() && walk.OnShow("MasterMenu") >= kSettle && !walk.Tap("BTN_Settings", kSettle))
+            if (press.SignedIn() && walk.OnShow("MasterMenu") >= kSettle &&
+                !walk.Tap("BTN_Settings", kSettle))
                 return Finish();
             if (walk.OnShow("Settings") > 0)
                 m_stage = Stage::kSettings;
@@ -136,8 +146,10 @@ private:
         {
             const uint32_t on = walk.OnShow("Audio");
             if (!TapOnceIdle("BTN_MusicDown", on, kSettle, &m_firstDownAt) ||
-                (m_firstDownAt != 0 && !TapOnceIdle("BTN_MusicDown", on, m_firstDownAt + kAfterTap, &m_secondDownAt)) ||
-                (m_secondDownAt != 0 && !TapOnceIdle("BTN_Back", on, m_secondDownAt + kAfterTap, &m_audioBackAt)))
+                (m_firstDownAt != 0 &&
+                 !TapOnceIdle("BTN_MusicDown", on, m_firstDownAt + kAfterTap, &m_secondDownAt)) ||
+                (m_secondDownAt != 0 &&
+                 !TapOnceIdle("BTN_Back", on, m_secondDownAt + kAfterTap, &m_audioBackAt)))
                 return Finish();
             if (walk.OnShow("Settings") > 0)
                 m_stage = Stage::kSettingsAgain;
@@ -176,30 +188,20 @@ private:
 };
 
 // A second start: the player signed in, the saves read and the options applied.
-class FreshStartProbe : public host::FrameSource
+class FreshStartProbe : public WalkingProbe
 {
 public:
-    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
-    void OnDisplayFrame() override
+    Options options;
+
+private:
+    void Step() override
     {
-        ++SteppedClockKit::DisplayFrames();
-        if (done)
-            return;
-        press.Frame();
-        walk.Frame();
         if (press.SignedIn() && walk.OnShow("MasterMenu") >= kSettle && SavesIdle())
         {
             options.Read();
-            press.Release();
-            done = true;
-            host::DisplayLink::Main().Stop();
+            Finish();
         }
     }
-
-    TitlePressKit::StartPress press;
-    ScreenTapKit::Walk walk;
-    bool done = false;
-    Options options;
 };
 
 struct AudioRun : ProgramRunKit::StagedRun

@@ -33,13 +33,16 @@ struct ReasonText
     const char* textId;
 };
 constexpr ReasonText kProfileTexts[] = {
-    {3, "Gui.PlayerProfile.Offline"},    {4, "Gui.PlayerProfile.NoPermission"},
-    {10, "Gui.PlayerProfile.SignedOut"}, {11, "Gui.PlayerProfile.NoAccount"},
-    {12, "Gui.Leaderboard.Patch"},       {13, "Gui.PlayerProfile.NotOnServer"},
+    {3, "Gui.PlayerProfile.Offline"},
+    {4, "Gui.PlayerProfile.NoPermission"},
+    {10, "Gui.PlayerProfile.SignedOut"},
+    {11, "Gui.PlayerProfile.NoAccount"},
+    {12, "Gui.Leaderboard.Patch"},
+    {13, "Gui.PlayerProfile.NotOnServer"},
     {14, "Gui.PlayerProfile.URLUnreachable"},
 };
 constexpr ReasonText kLeaderboardTexts[] = {
-    {3, "Gui.Leaderboard.Offline"},   {4, "Gui.Leaderboard.NoPermission"},
+    {3, "Gui.Leaderboard.Offline"},    {4, "Gui.Leaderboard.NoPermission"},
     {10, "Gui.Leaderboard.SignedOut"}, {11, "Gui.Leaderboard.NoOnlineAccount"},
     {12, "Gui.Leaderboard.Patch"},
 };
@@ -203,13 +206,12 @@ uint32_t DialogButton3Field(cNDS_FieldRequest* request)
 
 uint32_t QuitGameField(cNDS_FieldRequest* request)
 {
-    if (request == nullptr)
-        return 0;
-    CopyContext(*request);
-    if (request->m_bSet)
-        if (GameApp* app = GameApp::GetGameInstance())
-            app->RequestQuit();
-    return 1;
+    return ActOnSet(request,
+                    [](cNDS_FieldRequest&)
+                    {
+                        if (GameApp* app = GameApp::GetGameInstance())
+                            app->RequestQuit();
+                    });
 }
 
 uint32_t OnlineErrorTitleField(cNDS_FieldRequest* request)
@@ -258,7 +260,8 @@ uint32_t OwnProfileErrorField(cNDS_FieldRequest* request)
     if (profiles == nullptr)
         return 1;
     const PlayerProfile* own = OwnProfile(*profiles);
-    return ShowReason(*request, own != nullptr ? own->GetErrorCode() : profiles->GetLoginError(), kProfileTexts);
+    return ShowReason(*request, own != nullptr ? own->GetErrorCode() : profiles->GetLoginError(),
+                      kProfileTexts);
 }
 
 uint32_t LookedUpProfileErrorField(cNDS_FieldRequest* request)
@@ -316,22 +319,16 @@ uint32_t OnlineErrorMessageField(cNDS_FieldRequest* request)
 
 uint32_t WelcomeSeenField(cNDS_FieldRequest* request)
 {
-    if (request == nullptr)
-        return 0;
-    CopyContext(*request);
-    if (request->m_bSet)
-        SaveData::SetSeenWelcomeDialog(UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer());
-    return 1;
+    return ActOnSet(request,
+                    [](cNDS_FieldRequest&) {
+                        SaveData::SetSeenWelcomeDialog(
+                            UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()).GetGamer());
+                    });
 }
 
 uint32_t FortsWelcomeSeenField(cNDS_FieldRequest* request)
 {
-    if (request == nullptr)
-        return 0;
-    CopyContext(*request);
-    if (request->m_bSet)
-        SaveData::SetSeenFortsWelcome(true);
-    return 1;
+    return ActOnSet(request, [](cNDS_FieldRequest&) { SaveData::SetSeenFortsWelcome(true); });
 }
 
 uint32_t TopMenuTextField(cNDS_FieldRequest* request)

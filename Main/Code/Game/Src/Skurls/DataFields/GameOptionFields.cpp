@@ -224,18 +224,16 @@ uint32_t GraphicsLevelRowField(cNDS_FieldRequest* request)
 
 uint32_t RevertOptionsField(cNDS_FieldRequest* request)
 {
-    if (request == nullptr)
-        return 0;
-    CopyContext(*request);
-    if (!request->m_bSet)
-        return 1;
-    if (NUI_Cache* cache = NUI_Cache::GetInstance())
-    {
-        cache->LoadUserSettings(UserMan::GetPrimaryUser());
-        cache->ApplyOptions(false);
-    }
-    ReleaseItemLock(*request);
-    return 1;
+    return ActOnSet(request,
+                    [](cNDS_FieldRequest& set)
+                    {
+                        if (NUI_Cache* cache = NUI_Cache::GetInstance())
+                        {
+                            cache->LoadUserSettings(UserMan::GetPrimaryUser());
+                            cache->ApplyOptions(false);
+                        }
+                        ReleaseItemLock(set);
+                    });
 }
 
 void ApplyGraphicsToServices(uint32_t level)

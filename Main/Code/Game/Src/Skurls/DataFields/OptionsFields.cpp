@@ -11,16 +11,14 @@
 // the running game and written out. A refresh only answers: it comes every frame.
 uint32_t ConfirmOptionsField(cNDS_FieldRequest* request)
 {
-    if (request == nullptr)
-        return 0;
-    CopyContext(*request);
-    if (!request->m_bSet)
-        return 1;
-    if (NUI_Cache* cache = NUI_Cache::GetInstance())
-        cache->ApplyOptions(true);
-    SaveGameMan::RequestSave();
-    ReleaseItemLock(*request);
-    return 1;
+    return ActOnSet(request,
+                    [](cNDS_FieldRequest& set)
+                    {
+                        if (NUI_Cache* cache = NUI_Cache::GetInstance())
+                            cache->ApplyOptions(true);
+                        SaveGameMan::RequestSave();
+                        ReleaseItemLock(set);
+                    });
 }
 
 namespace

@@ -84,7 +84,8 @@ void ApplyVolume(Volume which, float volume)
     {
         const bool music = which == Volume::kMusic;
         const bool sound = which == Volume::kSound;
-        sounds->SetVolumes(music ? volume : -1.0f, sound ? volume : -1.0f, !music && !sound ? volume : -1.0f, -1.0f);
+        sounds->SetVolumes(music ? volume : -1.0f, sound ? volume : -1.0f, !music && !sound ? volume : -1.0f,
+                           -1.0f);
     }
     if (SoundMan* sound = SoundMan::Get())
         sound->SyncVolumes();
@@ -92,8 +93,8 @@ void ApplyVolume(Volume which, float volume)
 
 void PlaySample(const NUI_Cache& cache)
 {
-    const std::string name =
-        std::string("Skurls/Frontend_Speech/") + static_cast<const char*>(cache.EditedTeam.GetCosmeticKey(UserTeam::kSpeechBank));
+    const std::string name = std::string("Skurls/Frontend_Speech/") +
+                             static_cast<const char*>(cache.EditedTeam.GetCosmeticKey(UserTeam::kSpeechBank));
     SoundMan::PlaySound(name.c_str());
 }
 

@@ -218,7 +218,8 @@ TEST(ServerAndBuildTest, TheHostAloneIsShownBeforeTheBuild)
     server->SetLoginServerUrl("HTTPS://Host.Example/api/v1");
     cNDS_FieldRequest shown;
     EXPECT_EQ(Call(566, &shown), 1u);
-    EXPECT_EQ(std::string(shown.m_Text.GetBuffer()), "host.example    Build " + std::to_string(GetBuildNumber()));
+    EXPECT_EQ(std::string(shown.m_Text.GetBuffer()),
+              "host.example    Build " + std::to_string(GetBuildNumber()));
     EXPECT_EQ(shown.m_bTextResolved, 0);
 }
 
@@ -232,8 +233,9 @@ TEST(DialogFieldsTest, AButtonIsChosenAndClosesTheDialogUnlessItKeepsItOpen)
     for (const uint32_t keepOpen : {0u, 1u})
     {
         SCOPED_TRACE(keepOpen);
-        ASSERT_EQ(kit.flow.RequestDialog(0, "T.Title", "T.Body", "T.Yes", "T.No", "T.Maybe", 0, keepOpen << 8),
-                  type | 1);
+        ASSERT_EQ(
+            kit.flow.RequestDialog(0, "T.Title", "T.Body", "T.Yes", "T.No", "T.Maybe", 0, keepOpen << 8),
+            type | 1);
         const struct
         {
             uint32_t field;
@@ -295,7 +297,8 @@ TEST(InviteAnswerFieldsTest, AnAnswerClearsAPendingInviteAndSetsItsState)
         cache->InviteInputLock = 1;
         cNDS_FieldRequest look;
         EXPECT_EQ(Call(c.field, &look), 1u);
-        EXPECT_EQ(Platform::GetInviteState(), Platform::UIINVITE_PROCEEDFLAG_NOT_SERVICED) << "no set request";
+        EXPECT_EQ(Platform::GetInviteState(), Platform::UIINVITE_PROCEEDFLAG_NOT_SERVICED)
+            << "no set request";
         cNDS_FieldRequest answer;
         answer.m_bSet = 1;
         EXPECT_EQ(Call(c.field, &answer), 1u);
@@ -401,9 +404,8 @@ TEST_F(GameOptionsTest, TheSensitivitySteppersStayInsideOneToTen)
         uint32_t stored;
         int32_t shown;
     } cases[] = {
-        {1, "BTN_Down", 1, 10}, {10, "BTN_Up", 10, 100}, {4, "btn_DOWN", 3, 30},
-        {4, "BTN_UP", 5, 50},   {4, "BTN_Side", 4, 40},  {2000, "BTN_Up", 10, 100},
-        {2000, "BTN_Down", 9, 90}, {0, "BTN_Down", 0, 10},
+        {1, "BTN_Down", 1, 10}, {10, "BTN_Up", 10, 100},   {4, "btn_DOWN", 3, 30},    {4, "BTN_UP", 5, 50},
+        {4, "BTN_Side", 4, 40}, {2000, "BTN_Up", 10, 100}, {2000, "BTN_Down", 9, 90}, {0, "BTN_Down", 0, 10},
     };
     for (const auto& c : cases)
     {

@@ -28,7 +28,8 @@ public:
     void SetUp(const char* saved)
     {
         users = std::make_unique<MatchHarness::SeatedUsers>();
-        MatchHarness::SeatedUsers::Seat(0, GamerSibling(HuxPlatform::Gamer(kGamer, 0), 0), UserMan::kNoPlayer);
+        MatchHarness::SeatedUsers::Seat(0, GamerSibling(HuxPlatform::Gamer(kGamer, 0), 0),
+                                        UserMan::kNoPlayer);
         UserMan::SetPrimaryUser(0);
         cache = MakeCache();
         ASSERT_TRUE(cache);

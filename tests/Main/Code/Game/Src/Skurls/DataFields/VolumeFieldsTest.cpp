@@ -26,7 +26,8 @@ class VolumeFieldsTest : public ::testing::Test, protected OptionsScreenKit
 protected:
     void SetUp() override
     {
-        OptionsScreenKit::SetUp("MainData = { MusicVolume = 1.0; SoundVolume = 1.0; NarrationVolume = 1.0; }");
+        OptionsScreenKit::SetUp(
+            "MainData = { MusicVolume = 1.0; SoundVolume = 1.0; NarrationVolume = 1.0; }");
         cache->MusicVolume = cache->SoundVolume = cache->NarrationVolume = 1.0f;
     }
     void TearDown() override { OptionsScreenKit::TearDown(); }
@@ -43,7 +44,7 @@ TEST(VolumeStepTest, StepsLandOnTheTenthsAndStayInTheRange)
         float stepped;
         int32_t shown;
     } cases[] = {
-        {1.0f, 1, 1.0f, 100}, {0.05f, -1, 0.0f, 0},  {0.05f, 1, 0.2f, 20}, {0.0f, -1, 0.0f, 0},
+        {1.0f, 1, 1.0f, 100}, {0.05f, -1, 0.0f, 0},    {0.05f, 1, 0.2f, 20}, {0.0f, -1, 0.0f, 0},
         {0.7f, 0, 0.7f, 70},  {0.69999f, 1, 0.8f, 80}, {0.5f, -1, 0.4f, 40}, {0.557f, 0, 0.557f, 55},
     };
     for (const auto& c : cases)
@@ -92,7 +93,7 @@ TEST_F(VolumeFieldsTest, PressesThatChangeNothingSaveNothingButTakeTheLock)
         const char* name;
         bool locks;
     } cases[] = {
-        {371, "BTN_Up", true}, {372, "BTN_Up", true}, {373, "BTN_Up", false},
+        {371, "BTN_Up", true}, {372, "BTN_Up", true},   {373, "BTN_Up", false},
         {488, "BTN_Up", true}, {372, "BTN_Side", true}, {373, "BTN_Side", false},
     };
     for (const auto& c : cases)
