@@ -41,12 +41,15 @@ using SceneFile::LinkId;
 // The flow's links, as the shipped flow numbers them.
 constexpr int32_t kBackLink = 1;
 constexpr int32_t kSettingsLink = 4, kLeaderboardsLink = 5, kDebugMenuLink = 6;
+// The settings screen's way to the audio screen: its second link (a shown screen's links are
+// numbered by their place).
+constexpr int32_t kAudioLink = 2;
 constexpr uint32_t FlowScene(uint32_t index)
 {
     return 10001u << 16 | index;
 }
 constexpr uint32_t kMasterMenuItem = FlowScene(6), kSettingsItem = FlowScene(64), kLeaderboardsItem = FlowScene(65),
-                   kDebugMenuItem = FlowScene(66), kDebugGateItem = 10002u << 16 | 67u;
+                   kDebugMenuItem = FlowScene(66), kDebugGateItem = 10002u << 16 | 67u, kAudioItem = FlowScene(102);
 constexpr uint32_t Field(uint32_t index)
 {
     return 12002u << 16 | index;
@@ -58,6 +61,10 @@ constexpr uint32_t SettingsRow(uint32_t row)
 }
 // The options' confirm: stores the settings in the save and saves.
 constexpr uint32_t kConfirmSettingsField = 530;
+// The game options the settings screen edits, and the volumes of the audio screen.
+constexpr uint32_t kSensitivityField = 480, kRumbleRowField = 487, kSubtitlesRowField = 544,
+                   kGraphicsRowField = 734, kRevertField = 531, kApplyField = 474;
+constexpr uint32_t kMusicField = 371, kSoundField = 372, kNarrationSampleField = 488;
 // The leaderboard screen's callback, by its global slot.
 constexpr uint32_t kLeaderboardsCallback = 11006u << 16 | 64u;
 const float kNavy[4] = {0.1f, 0.15f, 0.35f, 1.0f};
@@ -86,6 +93,13 @@ cIP2_2DP* AddFieldButton(cIP2_2DScene& scene, uint32_t index, const char* name, 
     return button;
 }
 
+// Smaller than a screen's main buttons: up to four share a row.
+void Narrow(cIP2_2DP* button)
+{
+    button->SetWidth(200.0f);
+    button->SetHeight(70.0f);
+}
+
 std::string MadeSettingsScene()
 {
     SceneFile::Making made("settings.json");
@@ -99,6 +113,62 @@ std::string MadeSettingsScene()
     // Leaving confirms: the chosen settings go into the player's save and are written out.
     cIP2_2DP* back = SceneFile::AddButton(scene, 8, "BTN_Back", 0.0f, -340.0f, "FE.Settings.Back", LinkId(kBackLink));
     back->GetBinding().m_FieldID = Field(kConfirmSettingsField);
+    // The game options: each row's field writes its label (Low, On...) and, tapped, stores its
+    // choice in the working copy; the steppers' names give their direction.
+    const struct
+    {
+        const char* name;
+        float x, y;
+        const char* text;
+        uint32_t field, data;
+    } options[] = {
+        {"BTN_GraphicsLow", -240.0f, 280.0f, "Gui.Common.Low", kGraphicsRowField, SettingsRow(1)},
+        {"BTN_GraphicsMedium", 0.0f, 280.0f, "Gui.Common.Medium", kGraphicsRowField, SettingsRow(2)},
+        {"BTN_GraphicsHigh", 240.0f, 280.0f, "Gui.Common.High", kGraphicsRowField, SettingsRow(3)},
+        {"BTN_RumbleOn", -420.0f, -100.0f, "Gui.Common.On", kRumbleRowField, SettingsRow(1)},
+        {"BTN_RumbleOff", -200.0f, -100.0f, "Gui.Common.Off", kRumbleRowField, SettingsRow(2)},
+        {"BTN_SubtitlesOn", 200.0f, -100.0f, "Gui.Common.On", kSubtitlesRowField, SettingsRow(2)},
+        {"BTN_SubtitlesOff", 420.0f, -100.0f, "Gui.Common.Off", kSubtitlesRowField, SettingsRow(1)},
+        {"BTN_SensitivityDown", -420.0f, -220.0f, "FE.Settings.SensitivityDown", kSensitivityField, 0},
+        {"BTN_SensitivityUp", -200.0f, -220.0f, "FE.Settings.SensitivityUp", kSensitivityField, 0},
+        {"BTN_Revert", -400.0f, -340.0f, "FE.Settings.Revert", kRevertField, 0},
+        {"BTN_Apply", 400.0f, -340.0f, "FE.Settings.Apply", kApplyField, 0},
+    };
+    uint32_t index = 9;
+    for (const auto& option : options)
+        Narrow(AddFieldButton(scene, index++, option.name, option.x, option.y, option.text, option.field, option.data));
+    Narrow(SceneFile::AddButton(scene, index, "BTN_Audio", 310.0f, -220.0f, "FE.Settings.Audio", LinkId(kAudioLink)));
+    return SceneFile::Text(scene);
+}
+
+// Each volume's two arrows share its field: the name says the direction. Every press is saved.
+std::string MadeAudioScene()
+{
+    SceneFile::Making made("audio.json");
+    cIP2_2DScene& scene = made.scene;
+    AddPanel(scene, "FE.Audio.Title");
+    const struct
+    {
+        const char* down;
+        const char* up;
+        const char* label;
+        uint32_t field;
+    } volumes[] = {
+        {"BTN_MusicDown", "BTN_MusicUp", "FE.Audio.Music", kMusicField},
+        {"BTN_SoundDown", "BTN_SoundUp", "FE.Audio.Sound", kSoundField},
+        {"BTN_NarrationDown", "BTN_NarrationUp", "FE.Audio.Narration", kNarrationSampleField},
+    };
+    uint32_t index = 4;
+    float y = 200.0f;
+    for (const auto& volume : volumes)
+    {
+        auto* label = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, index++, volume.label, 0.0f, y, 400.0f, 60.0f));
+        SceneFile::SetTextId(label, volume.label);
+        Narrow(AddFieldButton(scene, index++, volume.down, -330.0f, y, "FE.Audio.Down", volume.field));
+        Narrow(AddFieldButton(scene, index++, volume.up, 330.0f, y, "FE.Audio.Up", volume.field));
+        y -= 160.0f;
+    }
+    SceneFile::AddButton(scene, index, "BTN_Back", 0.0f, -340.0f, "FE.Audio.Back", LinkId(kBackLink));
     return SceneFile::Text(scene);
 }
 
@@ -223,6 +293,7 @@ protected:
 TEST(SettingsScreensData, TheScenesShipAsMade)
 {
     EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/settings.json", MadeSettingsScene()));
+    EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/audio.json", MadeAudioScene()));
     EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/leaderboards.json", MadeLeaderboardScene()));
     EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/debugmenu.json", MadeDebugMenuScene()));
 }
@@ -280,13 +351,40 @@ TEST_F(ShippedSettingsFlow, TheScreensHoldWhatTheirCodeLooksFor)
                 {"BTN_PureTouch", 738, SettingsRow(2)},
                 {"BTN_LanguageDefault", 162, 0},
                 {"BTN_LanguageGerman", 163, 0},
-                {"BTN_Back", kConfirmSettingsField, 0}};
+                {"BTN_Back", kConfirmSettingsField, 0},
+                {"BTN_GraphicsLow", kGraphicsRowField, SettingsRow(1)},
+                {"BTN_RumbleOff", kRumbleRowField, SettingsRow(2)},
+                {"BTN_SubtitlesOn", kSubtitlesRowField, SettingsRow(2)},
+                {"BTN_SensitivityUp", kSensitivityField, 0},
+                {"BTN_Revert", kRevertField, 0},
+                {"BTN_Apply", kApplyField, 0}};
     for (const auto& row : rows)
     {
         const cIP2_2DP* item = settings->GetItemByName(row.name);
         ASSERT_NE(item, nullptr) << row.name;
         EXPECT_EQ(item->GetBinding().m_FieldID, Field(row.field)) << row.name;
         EXPECT_EQ(item->GetBinding().m_ID, row.data) << row.name;
+    }
+
+    // The audio screen is reached from the settings and leads back to them.
+    cIP2_RFlowBase* settingsItem = flow.FindFlowItem(kSettingsItem);
+    ASSERT_NE(settingsItem, nullptr);
+    uint32_t audioTarget = 0;
+    ASSERT_TRUE(settingsItem->FindLinkByXID(settings->GetItemByName("BTN_Audio")->GetBinding().GetExitID(), &audioTarget));
+    EXPECT_EQ(audioTarget, kAudioItem);
+    cIP2_RFlowBase* audioItem = flow.FindFlowItem(kAudioItem);
+    ASSERT_NE(audioItem, nullptr);
+    uint32_t audioBack = 0;
+    ASSERT_TRUE(audioItem->FindLinkByXID(LinkId(kBackLink), &audioBack));
+    EXPECT_EQ(audioBack, kSettingsItem);
+    cIP2_RFlowScene audioCopy;
+    cIP2_2DScene* audio = LoadedScene(audioCopy, "menus/audio.json");
+    ASSERT_NE(audio, nullptr);
+    for (const auto& [name, field] : {std::pair{"BTN_MusicDown", kMusicField}, {"BTN_SoundUp", kSoundField},
+                                      {"BTN_NarrationDown", kNarrationSampleField}})
+    {
+        ASSERT_NE(audio->GetItemByName(name), nullptr) << name;
+        EXPECT_EQ(audio->GetItemByName(name)->GetBinding().m_FieldID, Field(field)) << name;
     }
 
     const cIP2_RFlowBase* boards = flow.FindFlowItem(kLeaderboardsItem);

@@ -101,6 +101,7 @@ void WS_System::SetDefaults()
     m_lastFrameTime = 0.0f;
     m_runMode = 0;
     m_bShowGrid = true;
+    m_highDetail = true;
     m_bShowBakeableOnly = false;
     m_GridUnit = 64;
     for (uint32_t& layer : m_renderLayers)

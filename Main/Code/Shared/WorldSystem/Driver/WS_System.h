@@ -245,6 +245,9 @@ public:
     // Bits of the editor's render modes, all set; bit 0 lets the editor's markers draw.
     uint32_t GetEditorRenderModeBitmask() const { return m_editorRenderModes; }
     void SetEditorRenderModeBitmask(uint32_t modes) { m_editorRenderModes = modes; }
+    // The loaded world draws its high-detail extras (the highest graphics level).
+    bool IsHighDetail() const { return m_highDetail; }
+    void SetHighDetail(bool on) { m_highDetail = on; }
     // The editor's grid ("system" block of a world document).
     bool GetShowGrid() const { return m_bShowGrid; }
     int32_t GetGridUnit() const { return m_GridUnit; }
@@ -343,6 +346,7 @@ private:
     WS_WorldInfo m_worldInfo;
     uint32_t m_editorRenderModes = 0xFFFFFFFFu;
     bool m_bShowGrid = true;
+    bool m_highDetail = true;
     bool m_bShowBakeableOnly = false;
     int32_t m_GridUnit = 64;
     uint32_t m_renderLayers[kRenderLayerCount] = {};

@@ -56,3 +56,14 @@ void LockModifiedGroup(const cNDS_FieldRequest& request);
 void ReleaseModifiedLock(cIP2_2DScene& scene);
 // A held-back move was made by a release since the scene began.
 bool IsModifiedLockReleased(const cIP2_2DScene& scene);
+// An action field: answers with its context and runs the action only on a set request; 0 for a
+// null request, else 1.
+template <class Action> uint32_t ActOnSet(cNDS_FieldRequest* request, Action&& action)
+{
+    if (request == nullptr)
+        return 0;
+    CopyContext(*request);
+    if (request->m_bSet)
+        action(*request);
+    return 1;
+}

@@ -33,7 +33,10 @@ bool PadInteractionMan::UpdatePersistentRumble(int32_t, const XVector2f&)
 
 void PadInteractionMan::StopPersistentRumble(int32_t) {}
 
-void PadInteractionMan::SetRumbleEnabled(bool) {}
+void PadInteractionMan::SetRumbleEnabled(bool on)
+{
+    m_rumbleEnabled = on;
+}
 
 void PadInteractionMan::CancelAllRumble() {}
 

@@ -30,6 +30,7 @@ public:
     // The profile's rumble switch, the round's opening and end, a tally event: nothing to do on
     // pads that do not rumble.
     virtual void SetRumbleEnabled(bool on);
+    bool IsRumbleEnabled() const { return m_rumbleEnabled; }
     virtual void CancelAllRumble();
     virtual void OnRoundOpened();
     virtual void OnTallyEvent();
@@ -74,6 +75,8 @@ private:
     Block m_block;
     bool m_snapshotEnabled = false;
     uint8_t m_paused = 0;
+    // The player's rumble option as last applied; on until one is.
+    bool m_rumbleEnabled = true;
     float m_zoomRatio = 1.0f;
     XVector2f m_cameraLook{0.0f, 0.0f};
 };

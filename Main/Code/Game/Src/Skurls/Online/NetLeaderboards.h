@@ -78,7 +78,9 @@ public:
     static constexpr uint32_t kError_NotSent = 1;
     uint32_t GetLastError() const { return m_lastError; }
     void SetLastError(uint32_t error) { m_lastError = error; }
-    void ClearLastError() { m_lastError = 0; }
+    // The error is kept as the previous one when it is cleared.
+    void ClearLastError() { m_previousError = m_lastError, m_lastError = 0; }
+    uint32_t GetPreviousError() const { return m_previousError; }
     // Rows have arrived, and when (seconds of the front end's clock).
     bool AreResultsReady() const { return m_resultsReady; }
     float GetResultsTime() const { return m_resultsTime; }
@@ -106,6 +108,7 @@ private:
     uint32_t m_currentBoard = 0;
     uint32_t m_currentFilter = 0;
     uint32_t m_lastError = 0;
+    uint32_t m_previousError = 0;
     bool m_resultsReady = false;
     float m_resultsTime = 0.0f;
     // The request state: 0 none, else the operation that runs.

@@ -35,6 +35,10 @@ public:
     // The address requests are joined to; empty while the online layer has not signed in.
     void SetServerAddress(const char* address) { m_address = address != nullptr ? address : ""; }
     const std::string& GetServerAddress() const { return m_address; }
+    // The address of the game server the login reaches, as text; null while the application has
+    // no login service (none set, or set to null).
+    void SetLoginServerUrl(const char* url) { m_loginUrl = url != nullptr ? url : "", m_hasLoginUrl = url != nullptr; }
+    const char* GetLoginServerUrl() const { return m_hasLoginUrl ? m_loginUrl.c_str() : nullptr; }
     // The request table: the endpoint path of a request name ("RequestPath"); empty until the
     // online layer reads its table.
     void SetRequestPath(const char* name, const char* path);
@@ -66,6 +70,8 @@ private:
     uint32_t m_serverCode = 0;
     uint64_t m_gamerCode = 0;
     std::string m_address;
+    std::string m_loginUrl;
+    bool m_hasLoginUrl = false;
     std::map<std::string, std::string> m_requestPaths;
     NetServerRequest m_requests[kRequestSlots];
 };

@@ -608,6 +608,7 @@ bool NetSetup::IsLocalPlayerPresent(int32_t player) const
 
 float NetSetup::UpdateEveryFrame(float)
 {
+    m_started = true;
     SeatPrimaryPlayer();
     return 0.0f;
 }

@@ -195,6 +195,16 @@ public:
     virtual StatusMarks GetStatusMarks() const { return {}; }
     // The error of the last operation.
     virtual uint32_t GetLastError() const { return m_lastError; }
+    // The service has run its first update.
+    virtual bool IsStarted() const { return m_started; }
+    // The check that the online service can be reached: none runs until the online layer is
+    // built, so it is never done. Its error is kError_Offline until it has passed.
+    virtual bool IsOnlineCheckDone() const { return false; }
+    virtual bool IsOnlineCheckPassed() const { return false; }
+    uint32_t GetOnlineCheckError() const
+    {
+        return IsOnlineCheckDone() && IsOnlineCheckPassed() ? kError_None : kError_Offline;
+    }
     // Asks the running operation to stop; it then ends with kError_Cancelled.
     virtual void RequestCancel() {}
     // Leaves the session for the logged reason; false when it cannot leave yet (an operation
@@ -464,6 +474,7 @@ private:
     HuxPlatform::Gopher m_gamerDetails;
     uint32_t m_lastOperation = 0;
     uint32_t m_lastError = kError_None;
+    bool m_started = false;
     XString m_sessionKind;
     bool m_networkOverride = false;
     bool m_private = false;

@@ -97,6 +97,16 @@ bool GetInviteProceedMark();
 void SetInviteProceedMark(bool mark);
 // Once an invite: the game paused when it is in a match and no online session runs.
 void PauseForInvite();
+// An accepted invite waits for the front end, and the platform holds its data.
+bool IsInvitePending();
+void SetInvitePending(bool pending);
+bool HasInviteData();
+void SetInviteData(bool held);
+// The pending mark cleared; a game the invite paused runs again.
+void ClearPendingInvite();
+// The invite prompt's answer (PROCEED or CANCEL) as the invite's state; logged only when it
+// changes the state.
+void SetInviteProceedFlag(InviteState state);
 // Every invite value back to its start (no invite).
 void ResetInvite();
 

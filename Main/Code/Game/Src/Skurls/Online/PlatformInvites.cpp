@@ -14,6 +14,8 @@ struct Invite
     bool proceed = false;
     // The game was paused for this invite.
     bool paused = false;
+    bool pending = false;
+    bool hasData = false;
 };
 
 Invite& TheInvite()
@@ -85,6 +87,42 @@ void Platform::PauseForInvite()
         return;
     invite.paused = true;
     Game::Pause();
+}
+
+bool Platform::IsInvitePending()
+{
+    return TheInvite().pending;
+}
+
+void Platform::SetInvitePending(bool pending)
+{
+    TheInvite().pending = pending;
+}
+
+bool Platform::HasInviteData()
+{
+    return TheInvite().hasData;
+}
+
+void Platform::SetInviteData(bool held)
+{
+    TheInvite().hasData = held;
+}
+
+void Platform::ClearPendingInvite()
+{
+    Invite& invite = TheInvite();
+    invite.pending = false;
+    if (!invite.paused)
+        return;
+    invite.paused = false;
+    Game::Unpause();
+}
+
+void Platform::SetInviteProceedFlag(InviteState state)
+{
+    if (state != TheInvite().state)
+        SetInviteState(state);
 }
 
 void Platform::ResetInvite()

@@ -154,6 +154,9 @@ public:
     bool IsLoadRequested() const { return m_loadRequested; }
     bool IsLocalLoadDone() const { return m_localLoadDone; }
     bool IsLoaded() const { return m_loaded; }
+    // The screens may show the record: its data has arrived, or it is the own record of a player
+    // the server has not named yet (nothing will arrive, its local values are all there is).
+    bool IsAvailable() const { return m_loaded || (m_isOwn && m_playerCode == 0); }
     uint32_t GetErrorCode() const { return m_errorCode; }
     int32_t GetRequestStatus() const { return m_requestStatus; }
     ProfileOnlineState& GetOnlineState() { return m_online; }

@@ -130,6 +130,8 @@ public:
     bool AreStatsReceived() const { return m_statsReceived; }
     bool HasFlaggedGamer() const;
     uint32_t GetLoginError() const { return m_loginError; }
+    // The online layer's login reports its failure here (0 none).
+    void SetLoginError(uint32_t error) { m_loginError = error; }
 
     // The current profile changed for the screens (taken when read).
     ChangeMark& GetProfileChangedMark() { return m_profileChanged; }

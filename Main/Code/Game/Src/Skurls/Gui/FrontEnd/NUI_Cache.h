@@ -217,6 +217,8 @@ public:
     uint8_t PreOrderWeapons = 0;
     uint8_t PreOrderVehicles = 0;
     uint8_t RenderOption = 0;
+    // The render option handed to the renderer differed from the one it had.
+    uint8_t DisplayChanged = 0;
     uint32_t GraphicsLevel = 0;
     // 0 the virtual pad, 1 pure touch.
     int32_t ControlScheme = 0;

@@ -3,6 +3,8 @@
 
 #include "Skurls/App/GameApp.h"
 #include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Gui/FrontEnd/GraphicsLevels.h"
+#include "Skurls/Input/PadInteractionMan.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Profile/UserTeamMan.h"
@@ -23,17 +25,6 @@ void SetSubtitleSwitch(uint8_t on)
         ui->m_ShowSubtitles = on;
 }
 
-struct GraphicsRow
-{
-    float particles;
-    bool skyBox, windParticles, bloom, backgroundBlur;
-    uint32_t waterQuality;
-};
-constexpr GraphicsRow kGraphicsLevels[3] = {
-    {0.3f, false, false, false, false, 0},
-    {0.3f, true, true, true, false, 0},
-    {1.0f, true, true, true, true, 1},
-};
 } // namespace
 
 void NUI_Cache::LoadOptions(uint32_t user)
@@ -98,6 +89,8 @@ void NUI_Cache::ApplyOptions(bool save)
         sound->SyncVolumes();
     if (CameraMan* camera = CameraMan::GetInstance())
         camera->LoadSensitivity();
+    if (PadInteractionMan* pads = PadInteractionMan::GetInstance())
+        pads->SetRumbleEnabled(Rumble != 0);
     ApplyGraphicsLevel(GraphicsLevel);
 }
 
@@ -108,9 +101,10 @@ bool NUI_Cache::ApplyGraphicsLevel(uint32_t level)
         return false;
     app->SetSettingsChanged(0);
     app->GetSharedResources().ResetPendingFlag();
-    if (level > 2)
+    const GraphicsLevelRow* found = FindGraphicsLevel(level);
+    if (found == nullptr)
         return false;
-    const GraphicsRow& row = kGraphicsLevels[level];
+    const GraphicsLevelRow& row = *found;
     GameSettings& settings = app->GetSettings();
     settings.ParticleDensity = row.particles;
     settings.SkyBox = row.skyBox;

@@ -192,6 +192,37 @@ TEST(PlayerProfileTest, TheSavedSectionReadsBackIntoAFreshRecord)
     EXPECT_EQ(again.GetVehicleTime(3), 12.5f);
 }
 
+// A record is shown once its data arrived, or at once when it is the own record of a player the
+// server has not named; a looked-up record, or the own one of a named player, waits.
+TEST(PlayerProfileTest, ARecordIsAvailableLoadedOrAsTheOwnOfAnUnnamedPlayer)
+{
+    SignedIn s;
+    Own().SaveToSave();
+    const struct
+    {
+        bool own;
+        uint64_t playerCode;
+        bool load;
+        bool available;
+    } cases[] = {
+        {true, 0, false, true}, {true, 77, false, false}, {false, 0, false, false},
+        {false, 77, false, false}, {true, 77, true, true}, {false, 0, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.own << " " << c.playerCode << " " << c.load);
+        PlayerProfile profile(kGamer, c.playerCode, 0);
+        profile.SetOwn(c.own);
+        if (c.load)
+        {
+            profile.RequestLoad();
+            profile.LoadFromSave();
+            ASSERT_TRUE(profile.IsLoaded());
+        }
+        EXPECT_EQ(profile.IsAvailable(), c.available);
+    }
+}
+
 TEST(PlayerProfileTest, LoadingWaitsForTheSaveServiceAndTheXPMilestones)
 {
     SignedIn s;
