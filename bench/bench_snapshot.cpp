@@ -1,6 +1,8 @@
 // Whole-game snapshots: a save and a restore of a task tree of 1 MiB (256 tasks of a 4 KiB
 // block each) against a plain memcpy of the same bytes, and the snapshot hash of 1 to 8 MiB
-// (two halves on the general job pool) against zlib's crc32 of the same bytes.
+// (two halves on the general job pool) against zlib's crc32 of the same bytes; the tree checksum
+// of the same tree hashed afresh and through a block checksum cache, with no block changed and
+// with one block changed each time.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -10,6 +12,7 @@
 
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/Snapshot.h"
+#include "Skurls/Snapshot/SnapshotChecksumCache.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
@@ -41,6 +44,11 @@ public:
         const uint32_t own = Snapshot::ReadBytes(m_block, in, from, kBlock);
         return own + BaseManager::LoadSnapshot(in + own);
     }
+    uint32_t GetSnapshotChecksum() override
+    {
+        return Snapshot::Checksum(m_block, kBlock) + BaseManager::GetSnapshotChecksum();
+    }
+    void Touch() { ++m_block[kBlock / 2]; }
 
 private:
     uint8_t m_block[kBlock];
@@ -62,12 +70,18 @@ struct Tree
     Tree()
     {
         tasks = HuxCreateObjectOf<TaskMan>();
-        HuxPtr<BaseManager> root = HuxCreateObjectOf<BaseManager>();
+        root = HuxCreateObjectOf<BaseManager>();
         tasks->SetRootTask(root);
         for (uint32_t i = 0; i < kTasks; ++i)
-            root->AddChild(HuxPtr<BlockTask>(new BlockTask(static_cast<uint8_t>(i))));
+        {
+            HuxPtr<BlockTask> task(new BlockTask(static_cast<uint8_t>(i)));
+            root->AddChild(task);
+            blocks.push_back(task);
+        }
     }
     HuxPtr<TaskMan> tasks;
+    HuxPtr<BaseManager> root;
+    std::vector<HuxPtr<BlockTask>> blocks;
 };
 
 void BM_SnapshotSaveRestore1MiB(benchmark::State& state)
@@ -98,6 +112,25 @@ void BM_MemcpyTwice1MiB(benchmark::State& state)
                             static_cast<int64_t>(source.size()));
 }
 BENCHMARK(BM_MemcpyTwice1MiB);
+
+// range(0): 0 hashed afresh; 1 through a cache, no block changed; 2 through a cache, one block
+// of the 256 changed before each checksum.
+void BM_TreeChecksum1MiB(benchmark::State& state)
+{
+    Tree tree;
+    SnapshotChecksumCache cache;
+    const int64_t mode = state.range(0);
+    uint32_t next = 0;
+    for (auto _ : state)
+    {
+        if (mode == 2)
+            tree.blocks[next++ % kTasks]->Touch();
+        const SnapshotChecksumCache::Scope scope(mode != 0 ? &cache : nullptr);
+        benchmark::DoNotOptimize(TaskMan::GetTreeChecksum(tree.root.Get()));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTasks * kBlock);
+}
+BENCHMARK(BM_TreeChecksum1MiB)->DenseRange(0, 2, 1);
 
 std::vector<uint8_t> MakeBytes(size_t size)
 {

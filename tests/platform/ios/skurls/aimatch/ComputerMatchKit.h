@@ -60,6 +60,7 @@
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/Snapshot/SnapshotChecksumCache.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/Trackable.h"
 #include "Skurls/Snapshot/SnapshotBlock.h"
@@ -468,7 +469,10 @@ private:
                 cpuLevels[t] = ai->GetTeamCpuLevel(int32_t(t));
         if (TaskMan* tasks = TaskMan::GetInstance();
             checksumEveryFrame && tasks != nullptr && tasks->GetRootTask() != nullptr)
+        {
+            const SnapshotChecksumCache::Scope cached(&m_checksumCache);
             checksums.push_back({frames, TaskMan::GetTreeChecksum(tasks->GetRootTask())});
+        }
         const uint32_t state = TurnState();
         const bool turnBegan = state == TurnLogic::kMainState_InitTurn && m_turnState != state;
         if (turnBegan && turnHashes.empty())
@@ -522,6 +526,8 @@ private:
 
     size_t m_echoed = 0;
     std::vector<XVector2f> m_startAt;
+    // The frames' tree checksums go through it: a block no frame changed is not hashed again.
+    SnapshotChecksumCache m_checksumCache;
     uint32_t m_turnState = ~0u;
     bool m_aiming = false;
     float m_aimAngle = 0.0f;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Skurls/Snapshot/SnapshotChecksumCache.h"
 #include "XBase/TigerHasher.h"
 
 namespace Snapshot
@@ -49,6 +50,8 @@ uint32_t CompareBytes(const char* className, const uint8_t* a, const uint8_t* b,
 
 uint32_t Checksum(const void* bytes, uint32_t length)
 {
+    if (SnapshotChecksumCache* cache = SnapshotChecksumCache::GetCurrent())
+        return cache->Checksum(bytes, length);
     return TigerHasher::Hash32(bytes, length);
 }
 
@@ -90,6 +93,8 @@ uint32_t ChecksumKeeping(const void* block, uint32_t length, uint32_t keptOffset
     const uint32_t end = KeptEnd(length, keptOffset, keptLength);
     if (end <= keptOffset)
         return Checksum(block, length);
+    if (SnapshotChecksumCache* cache = SnapshotChecksumCache::GetCurrent())
+        return cache->Checksum(block, length, keptOffset, end);
     std::vector<uint8_t> bytes(static_cast<const uint8_t*>(block), static_cast<const uint8_t*>(block) + length);
     std::fill(bytes.begin() + keptOffset, bytes.begin() + end, uint8_t(0));
     return Checksum(bytes.data(), length);

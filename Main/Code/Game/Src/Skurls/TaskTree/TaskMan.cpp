@@ -68,6 +68,18 @@ template <class Op> void ForEachFramedTask(TaskObject* task, Op& op)
     ForEachChild(task, [&op](TaskObject* child) { ForEachFramedTask(child, op); });
 }
 
+// The same walk for a pass that only reads the tasks (a checksum): nothing it calls takes a task
+// out of the tree, so it holds no counts. Taken every frame wherever runs are compared, where
+// holding two counts a task cost a sixth of the checksum's time.
+template <class Op> void ForEachFramedTaskReading(TaskObject* task, Op& op)
+{
+    if (task == nullptr || (task->GetFlags() & kTaskFlag_OwnerStepped) != 0)
+        return;
+    op(task);
+    for (TaskObject* child = task->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        ForEachFramedTaskReading(child, op);
+}
+
 // Pre-order over the tasks that take part in saving and loading: a task whose
 // IsSnapshotEnabled answers 0 is skipped with its subtree. op answers false to stop.
 template <class Op> bool ForEachSnapshotTask(TaskObject* task, Op& op)
@@ -748,6 +760,6 @@ uint32_t TaskMan::GetTreeChecksum(TaskObject* task)
     // agree with a loaded match: it counts for nothing.
     uint32_t sum = 0;
     auto add = [&sum](TaskObject* node) { sum += node->GetSnapshotChecksum(); };
-    ForEachFramedTask(task, add);
+    ForEachFramedTaskReading(task, add);
     return sum;
 }

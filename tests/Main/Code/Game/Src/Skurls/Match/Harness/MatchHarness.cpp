@@ -170,6 +170,7 @@ void Harness::Frame()
             renderStep(m_renderTime);
         tasks->Render(m_renderTime);
     }
+    const SnapshotChecksumCache::Scope cached(&checksumCache);
     checksums.push_back(TaskMan::GetTreeChecksum(root));
 }
 

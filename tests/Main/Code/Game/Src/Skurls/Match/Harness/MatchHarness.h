@@ -16,6 +16,7 @@
 #include "FakeLog.h"
 #include "Fakes.h"
 #include "SeatedUsersKit.h"
+#include "Skurls/Snapshot/SnapshotChecksumCache.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/Huxmo.h"
@@ -109,6 +110,8 @@ public:
     // Seated by the test (users.Seat) after it names them.
     MatchUsers users;
     std::vector<uint32_t> checksums;
+    // The frames' tree checksums go through it: a block no frame changed is not hashed again.
+    SnapshotChecksumCache checksumCache;
 
 private:
     std::vector<std::unique_ptr<ClassSwap>> m_swaps;

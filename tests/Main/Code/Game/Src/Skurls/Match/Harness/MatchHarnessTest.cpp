@@ -16,6 +16,7 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
+#include "Skurls/Debug/GeneralTestEntity.h"
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/Sound/BaseSound.h"
 
@@ -140,6 +141,49 @@ TEST(MatchHarnessTest, OneScriptGivesOneLogTwice)
     EXPECT_NE(first.log.find("result 4"), std::string::npos) << first.log;
     // The turns' wind changes what the tree holds.
     EXPECT_NE(first.checksums.front(), first.checksums.back());
+}
+
+// Each frame's kept checksum is the tree's hashed afresh, though most of each frame's blocks are
+// taken from the frame before: while turns change the tree's state, and after a task joins the
+// middle of the tree and shifts every block after it.
+class JoiningEntity : public GeneralTestEntity
+{
+};
+
+TEST(MatchHarnessTest, EachKeptChecksumIsTheTreesHashedAfresh)
+{
+    HarnessOptions options;
+    options.ai = true;
+    Harness harness(options);
+    harness.skurls->current = new FakeSkurl;
+    HuxPtr<BaseRoundStats> round = harness.Attach<BaseRoundStats>(CLSID_BaseRoundStats);
+    HuxPtr<BaseTurnEnder> ender = harness.Attach<BaseTurnEnder>(CLSID_BaseTurnEnder);
+    HuxPtr<BaseTurnLogic> logic = harness.Attach<BaseTurnLogic>(CLSID_BaseTurnLogic);
+    logic->SetEnder(ender.Get());
+    BaseTurnStats* stats = BaseTurnStats::GetInstance();
+    HuxPtr<JoiningEntity> joining(new JoiningEntity);
+    std::vector<uint32_t> afresh;
+    for (int frame = 0; frame < 16; ++frame)
+    {
+        if (frame % 4 == 0)
+        {
+            ender->SetResult(kFlowResult_None);
+            stats->IncrementTurnNumber();
+            stats->ChooseWind(0, 0);
+        }
+        if (frame % 4 == 3)
+            ender->SetResult(kFlowResult_Over);
+        if (frame == 6)
+            round->AddChild(joining.Get());
+        if (frame >= 6)
+            joining->GetState().value += uint32_t(frame);
+        harness.Frame();
+        afresh.push_back(TaskMan::GetTreeChecksum(harness.root));
+    }
+    EXPECT_EQ(harness.checksums, afresh);
+    EXPECT_NE(harness.checksums[5], harness.checksums[6]) << "the joining task counts";
+    EXPECT_GT(harness.checksumCache.GetReused(), harness.checksumCache.GetHashed())
+        << "most blocks are not hashed again";
 }
 
 // A paused log keeps no line, nested pauses hold until the outer one ends, and the log goes on
