@@ -50,32 +50,9 @@ struct EditorRead
 };
 
 // The editor's items reached by the probe's finger.
-class EditorHands : public TapProbe
+class EditorHands : public ItemTapProbe
 {
-public:
-    std::vector<std::string> tapped;
-
 protected:
-    void Tap(const cIP2_RFlowSystem* flow, const char* item)
-    {
-        if (hands.Tap(flow, item))
-            tapped.push_back(item);
-    }
-    static cIP2_2DList* List(const cIP2_RFlowSystem* flow, const char* name)
-    {
-        const cIP2_2DScene* scene = flow->GetCurrentScene2D();
-        return scene != nullptr ? dynamic_cast<cIP2_2DList*>(scene->GetItemByName(name)) : nullptr;
-    }
-    void TapRow(const cIP2_RFlowSystem* flow, const char* name, int32_t row)
-    {
-        cIP2_2DList* list = List(flow, name);
-        if (list == nullptr || list->GetRowItem(row) == nullptr)
-            return;
-        const float y =
-            list->GetY() + list->GetHeight() / 2.0f - float(list->GetRowHeight()) * (float(row) + 0.5f);
-        if (hands.TapAt(list->GetX(), y))
-            tapped.push_back(name);
-    }
     static std::string Playing()
     {
         const UserTeamMan* teams = UserTeamMan::GetInstance();
