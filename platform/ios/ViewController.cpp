@@ -280,6 +280,7 @@ void ViewController::drawInMTKView(host::MTKView*)
         host::UIApplication::sharedApplication().Terminate();
         return;
     }
+    m_oskBridge.Step();
     updateKeyboard();
 }
 

@@ -19,6 +19,7 @@
 #include "host/NSCharacterSet.h"
 #include "host/UITextField.h"
 #include "host/UITouch.h"
+#include "ios/OskBridge.h"
 #include "ios/OskImpl.h"
 // End of input includes.
 
@@ -35,8 +36,8 @@ public:
     bool initMetal();
     // The drawable size is fixed at start-up: nothing to do.
     void mtkViewDrawableSizeWillChange(host::MTKView* view, host::CGSize size) override;
-    // One frame: the game's tick, then the on-screen keyboard; once the application has quit,
-    // the program's end.
+    // One frame: the game's tick, then its keyboard requests and the on-screen keyboard; once
+    // the application has quit, the program's end.
     void drawInMTKView(host::MTKView* view) override;
     // Every edge: system gestures at a screen edge need a second swipe.
     host::UIRectEdge preferredScreenEdgesDeferringSystemGestures() const override;
@@ -125,5 +126,7 @@ private:
     // The platform's current keyboard request, read once per frame.
     HuxPlatform::OskImpl* pOsk = nullptr;
     TextFieldDelegate m_textFieldDelegate{this};
+    // The game's keyboard requests brought to the text field, each frame before the update.
+    OskBridge m_oskBridge;
     // ---- end of input state ----
 };

@@ -133,10 +133,22 @@ void cIP2_RFlowBase::CopyBaseTo(cIP2_RFlowBase* to) const
     to->m_pTriggerScene = m_pTriggerScene;
     to->ClearLinks();
     // Exits name links by the ids the flow file gives them: a copy numbering its links afresh
-    // would leave every link whose id is not its place in the list unreachable.
+    // would leave every link whose id is not its place in the list unreachable. The copy's own
+    // numbering holds the kept ids, so that a link added to it later never takes one of them.
     for (const std::unique_ptr<cIP2_RFlowLink>& link : m_links)
-        if (cIP2_RFlowLink* copy = to->AddLink(link->m_LinkName.c_str(), link->m_LinkIndex, link->m_ConnectedToID))
-            copy->SetID(link->GetID());
+    {
+        const uint32_t index = link->GetID() & 0xFFFFu;
+        if (index == 0 || index >= kLinkCapacity || to->m_linkIds.IsIDUsed(index))
+            continue;
+        to->m_linkIds.ReserveID(index);
+        auto made = std::make_unique<cIP2_RFlowLink>();
+        made->m_ID = link->GetID();
+        made->SetName(link->m_LinkName.c_str());
+        made->m_LinkIndex = link->m_LinkIndex;
+        made->m_ConnectedToID = link->m_ConnectedToID;
+        made->m_pOwner = to;
+        to->m_links.push_back(std::move(made));
+    }
 }
 
 bool cIP2_RFlowBase::FindLinkByXID(uint32_t exitId, uint32_t* connectedTo) const

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "ui/Flow/FlowTestKit.h"
 #include "ui/Flow/cIP2_RFlowException.h"
@@ -346,4 +347,14 @@ TEST(cIP2_RFlowFileTest, ACopiedSceneKeepsItsLinksIds)
         EXPECT_EQ(to, link.to) << link.id;
     }
     EXPECT_FALSE(copy->FindLinkByXID(10004u << 16 | 2u, nullptr)) << "no link is numbered by its place";
+    // Links added to the copy afterwards never take a kept id.
+    std::set<uint32_t> ids;
+    for (const auto& link : links)
+        ids.insert(link.id);
+    for (uint32_t i = 0; i < 12; ++i)
+    {
+        cIP2_RFlowLink* added = copy->AddLink("added", 0, 0);
+        ASSERT_NE(added, nullptr);
+        EXPECT_TRUE(ids.insert(added->GetID()).second) << "id " << (added->GetID() & 0xFFFFu) << " given twice";
+    }
 }

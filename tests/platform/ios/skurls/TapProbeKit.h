@@ -5,11 +5,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/DisplayLink.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/TitlePressKit.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DScene.h"
+#include "ui/Widgets/cIP2_2DList.h"
 
 class TapProbe : public host::FrameSource
 {
@@ -34,4 +38,35 @@ protected:
 
 private:
     ScreenFrameKit::ShownScreen shown;
+};
+
+// The same, tapping a screen's items and list rows by name and keeping what it tapped in order.
+class ItemTapProbe : public TapProbe
+{
+public:
+    std::vector<std::string> tapped;
+
+protected:
+    void Tap(const cIP2_RFlowSystem* flow, const char* item)
+    {
+        if (hands.Tap(flow, item))
+            tapped.push_back(item);
+    }
+    static cIP2_2DList* List(const cIP2_RFlowSystem* flow, const char* name)
+    {
+        const cIP2_2DScene* scene = flow->GetCurrentScene2D();
+        return scene != nullptr ? dynamic_cast<cIP2_2DList*>(scene->GetItemByName(name)) : nullptr;
+    }
+    // The middle of the row's place in the list (rows counted from the top); nothing for a row
+    // the list has no item for.
+    void TapRow(const cIP2_RFlowSystem* flow, const char* name, int32_t row)
+    {
+        cIP2_2DList* list = List(flow, name);
+        if (list == nullptr || list->GetRowItem(row) == nullptr)
+            return;
+        const float y =
+            list->GetY() + list->GetHeight() / 2.0f - float(list->GetRowHeight()) * (float(row) + 0.5f);
+        if (hands.TapAt(list->GetX(), y))
+            tapped.push_back(name);
+    }
 };

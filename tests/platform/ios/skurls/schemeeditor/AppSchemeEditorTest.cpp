@@ -41,7 +41,7 @@ struct EditorRead
     bool backReached = false;
 };
 
-class EditorProbe : public TapProbe
+class EditorProbe : public ItemTapProbe
 {
 public:
     void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
@@ -86,7 +86,6 @@ public:
     }
 
     EditorRead read;
-    std::vector<std::string> tapped;
 
 private:
     enum Step
@@ -100,26 +99,6 @@ private:
         kDone
     };
 
-    void Tap(const cIP2_RFlowSystem* flow, const char* item)
-    {
-        if (hands.Tap(flow, item))
-            tapped.push_back(item);
-    }
-    static cIP2_2DList* List(const cIP2_RFlowSystem* flow, const char* name)
-    {
-        const cIP2_2DScene* scene = flow->GetCurrentScene2D();
-        return scene != nullptr ? dynamic_cast<cIP2_2DList*>(scene->GetItemByName(name)) : nullptr;
-    }
-    void TapRow(const cIP2_RFlowSystem* flow, const char* name, int32_t row)
-    {
-        cIP2_2DList* list = List(flow, name);
-        if (list == nullptr || list->GetRowItem(row) == nullptr)
-            return;
-        const float y =
-            list->GetY() + list->GetHeight() / 2.0f - float(list->GetRowHeight()) * (float(row) + 0.5f);
-        if (hands.TapAt(list->GetX(), y))
-            tapped.push_back(name);
-    }
     static int32_t Lobby(int32_t key)
     {
         NetSetup* lobby = NetSetup::GetInstance();

@@ -3,16 +3,25 @@
 // of the editor's lists, its save and its way back. The editor stands over the front end's
 // background with the teams, hats and forts listed; the picks reach the stored team through the
 // save. The frame presented shows the panel.
+// A second program start types a new name into the editor's name entry on the host's keyboard
+// (the entry's tap opens the keyboard, the name is typed, return pressed): the edited team is
+// saved as "Ours", a speech bank, a hat and a fort are picked for it and saved; a third start
+// finds "Ours" with those picks in the main file the second wrote.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Skurls/Catalogue/FortsMan.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/UserTeamMan.h"
+#include "Skurls/Sound/SoundMan.h"
 #include "host/DisplayLink.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
@@ -40,7 +49,19 @@ struct EditorRead
     bool backReached = false;
 };
 
-class EditorProbe : public TapProbe
+// The editor's items reached by the probe's finger.
+class EditorHands : public ItemTapProbe
+{
+protected:
+    static std::string Playing()
+    {
+        const UserTeamMan* teams = UserTeamMan::GetInstance();
+        const UserTeam* selected = teams != nullptr ? teams->GetSelectedTeam(UserMan::GetPrimaryUser()) : nullptr;
+        return selected != nullptr ? static_cast<const char*>(selected->GetDisplayTeamName()) : "";
+    }
+};
+
+class EditorProbe : public EditorHands
 {
 public:
     void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
@@ -102,7 +123,6 @@ public:
     }
 
     EditorRead read;
-    std::vector<std::string> tapped;
 
 private:
     enum Step
@@ -117,32 +137,6 @@ private:
         kDone
     };
 
-    void Tap(const cIP2_RFlowSystem* flow, const char* item)
-    {
-        if (hands.Tap(flow, item))
-            tapped.push_back(item);
-    }
-    static cIP2_2DList* List(const cIP2_RFlowSystem* flow, const char* name)
-    {
-        const cIP2_2DScene* scene = flow->GetCurrentScene2D();
-        return scene != nullptr ? dynamic_cast<cIP2_2DList*>(scene->GetItemByName(name)) : nullptr;
-    }
-    void TapRow(const cIP2_RFlowSystem* flow, const char* name, int32_t row)
-    {
-        cIP2_2DList* list = List(flow, name);
-        if (list == nullptr || list->GetRowItem(row) == nullptr)
-            return;
-        const float y =
-            list->GetY() + list->GetHeight() / 2.0f - float(list->GetRowHeight()) * (float(row) + 0.5f);
-        if (hands.TapAt(list->GetX(), y))
-            tapped.push_back(name);
-    }
-    static std::string Playing()
-    {
-        const UserTeamMan* teams = UserTeamMan::GetInstance();
-        const UserTeam* selected = teams != nullptr ? teams->GetSelectedTeam(UserMan::GetPrimaryUser()) : nullptr;
-        return selected != nullptr ? static_cast<const char*>(selected->GetDisplayTeamName()) : "";
-    }
     void ReadArrival(const cIP2_RFlowSystem* flow)
     {
         read.seen = true;
@@ -175,6 +169,249 @@ struct EditorRun : ProgramRunKit::StagedRun
 EditorRun& EditorRunOnce()
 {
     return SteppedClockKit::RunOnceOnShippedBundleLogged<EditorRun>(kFrameLimit);
+}
+
+constexpr const char* kOurs = "Ours";
+constexpr int32_t kOursHatRow = 1, kOursFortRow = 2;
+// How long a preview waits for its start, in display frames, and a margin.
+constexpr uint32_t kPreviewFrames = 36;
+
+std::filesystem::path MainFilePath()
+{
+    return std::filesystem::path(ProgramRunKit::ProcessSupportFolder()) /
+           std::to_string(static_cast<long>(Platform::kDevicePlayerCode)) / "MainData.dat";
+}
+
+std::vector<uint8_t> ReadDisk()
+{
+    std::ifstream in(MainFilePath(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct TeamLooks
+{
+    bool found = false;
+    std::string speech, hat;
+    uint32_t fort = 0xFFFFFFFFu;
+};
+
+TeamLooks LooksOf(const UserTeam& team)
+{
+    return {true, static_cast<const char*>(team.GetCosmeticKey(UserTeam::kSpeechBank)),
+            static_cast<const char*>(team.GetCosmeticKey(UserTeam::kHeadAttachment)), team.GetFortIndex()};
+}
+
+TeamLooks StoredLooks(const char* name)
+{
+    const UserTeamMan* teams = UserTeamMan::GetInstance();
+    const UserTeam* team = teams != nullptr ? teams->FindTeam(UserMan::GetPrimaryUser(), name) : nullptr;
+    return team != nullptr ? LooksOf(*team) : TeamLooks{};
+}
+
+std::string EditedName()
+{
+    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    return cache != nullptr ? static_cast<const char*>(cache->EditedTeam.GetDisplayTeamName()) : "";
+}
+
+struct OursRead
+{
+    bool arrived = false;
+    std::string before;
+    // The keyboard the entry's tap brought up: its text as shown, whether the name took.
+    bool keyboardUp = false;
+    std::string shownText;
+    bool typed = false;
+    std::string editedAfterTyping;
+    bool oursListed = false;
+    // The speech bank's preview: waiting just after the pick, started (gone) after its delay.
+    std::string previewAfterPick, previewLater = "-";
+    TeamLooks picked, stored;
+    std::vector<uint8_t> diskBefore, diskAfter;
+    bool backReached = false;
+};
+
+// Save as "Ours" through the host keyboard, then its looks picked and saved.
+class OursProbe : public EditorHands
+{
+public:
+    void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
+    {
+        if (shownFor < kSettle)
+            return;
+        ++at;
+        if (step == kMenu && name == "MasterMenu")
+            Go(kSetUp, [&] { Tap(flow, "BTN_LocalMatch"); });
+        else if (step == kSetUp && name == "LocalSetUp")
+            Go(kArrive, [&] { Tap(flow, "BTN_EditTeams"); });
+        else if (name != "TeamEditor" && step != kBack)
+            return;
+        else if (step == kArrive)
+            Go(kKeyboard,
+               [&]
+               {
+                   read.arrived = true;
+                   read.before = EditedName();
+                   Tap(flow, "ENT_TeamName");
+               });
+        else if (step == kKeyboard)
+            TypeName();
+        else if (step == kTyped && at >= kRest)
+            Go(kSpeech,
+               [&]
+               {
+                   read.editedAfterTyping = EditedName();
+                   read.oursListed = StoredLooks(kOurs).found;
+                   TapRow(flow, "LST_Speech", 0);
+               });
+        else if (step == kSpeech && at >= kRest)
+            Go(kHat,
+               [&]
+               {
+                   if (const SoundMan* sounds = SoundMan::Get())
+                       read.previewAfterPick = sounds->GetPendingPreview(8);
+                   TapRow(flow, "LST_Hats", kOursHatRow);
+               });
+        else if (step == kHat && at >= kPreviewFrames)
+            Go(kFort,
+               [&]
+               {
+                   if (const SoundMan* sounds = SoundMan::Get())
+                       read.previewLater = sounds->GetPendingPreview(8);
+                   TapRow(flow, "LST_Forts", kOursFortRow);
+               });
+        else if (step == kFort && at >= kRest)
+            Go(kSaved,
+               [&]
+               {
+                   if (const NUI_Cache* cache = NUI_Cache::GetInstance())
+                       read.picked = LooksOf(cache->EditedTeam);
+                   read.diskBefore = ReadDisk();
+                   Tap(flow, "BTN_Save");
+               });
+        else if (step == kSaved && at >= 3 * kRest)
+            Go(kBack,
+               [&]
+               {
+                   read.stored = StoredLooks(kOurs);
+                   read.diskAfter = ReadDisk();
+                   Tap(flow, "BTN_Back");
+               });
+        else if (step == kBack && name == "LocalSetUp")
+        {
+            read.backReached = true;
+            step = kDone;
+            host::DisplayLink::Main().Stop();
+        }
+    }
+
+    OursRead read;
+
+private:
+    enum Step
+    {
+        kMenu,
+        kSetUp,
+        kArrive,
+        kKeyboard,
+        kTyped,
+        kSpeech,
+        kHat,
+        kFort,
+        kSaved,
+        kBack,
+        kDone
+    };
+
+    template <class Act> void Go(Step next, Act act)
+    {
+        act();
+        step = next;
+        at = 0;
+    }
+    // As a player at the keyboard: the shown name deleted, the new one typed, return pressed.
+    void TypeName()
+    {
+        ViewController* controller = ViewController::GetPublished();
+        host::UITextField* field = controller != nullptr ? controller->GetTextField() : nullptr;
+        if (field == nullptr || !field->isFirstResponder())
+        {
+            if (at > 120)
+                Go(kTyped, [] {});
+            return;
+        }
+        read.keyboardUp = true;
+        read.shownText = field->text();
+        while (!field->text().empty() && field->DeleteBackward())
+        {
+        }
+        read.typed = field->TypeText(kOurs) && field->PressReturn();
+        Go(kTyped, [] {});
+    }
+
+    Step step = kMenu;
+    uint32_t at = 0;
+};
+
+struct OursRun : ProgramRunKit::StagedRun
+{
+    OursProbe probe;
+    std::vector<std::string> uiLog;
+};
+
+// A start that only reads the teams once the player is in at the master menu.
+class ReloadProbe : public TapProbe
+{
+public:
+    void OnScreenFrame(const cIP2_RFlowSystem*, const std::string& name, uint32_t shownFor) override
+    {
+        if (done || name != "MasterMenu" || shownFor < kSettle)
+            return;
+        ours = StoredLooks(kOurs);
+        done = true;
+        host::DisplayLink::Main().Stop();
+    }
+
+    bool done = false;
+    TeamLooks ours;
+};
+
+struct ReloadRun : ProgramRunKit::StagedRun
+{
+    ReloadProbe probe;
+    std::vector<std::uint8_t> diskBefore;
+    std::vector<std::string> uiLog;
+};
+
+struct OursRuns
+{
+    OursRun save;
+    ReloadRun reload;
+};
+
+// The two starts in their order, after the first editor run, kept to the process's end.
+const OursRuns& OursRunsOnce()
+{
+    static OursRuns* runs = []
+    {
+        EditorRunOnce();
+        auto* made = new OursRuns;
+        SteppedClockKit::DisplayFrames() = 0;
+        {
+            UiLogCapture log;
+            SteppedClockKit::RunOnShippedBundle(&made->save.probe, kFrameLimit + 600, &made->save);
+            made->save.uiLog = log.Lines();
+        }
+        made->reload.diskBefore = ReadDisk();
+        SteppedClockKit::DisplayFrames() = 0;
+        {
+            UiLogCapture log;
+            SteppedClockKit::RunOnShippedBundle(&made->reload.probe, kFrameLimit, &made->reload);
+            made->reload.uiLog = log.Lines();
+        }
+        return made;
+    }();
+    return *runs;
 }
 
 } // namespace
@@ -212,4 +449,62 @@ TEST(AppTeamEditorTest, ThePickedHatAndFortReachTheStoredTeamThroughTheSave)
     EXPECT_EQ(r.storedHat, r.hatAfterPick);
     EXPECT_EQ(r.storedFort, r.fortAfterPick);
     EXPECT_EQ(r.playingAfter, r.playingBefore);
+}
+
+// The entry's tap brings the host keyboard up with the edited team's name; the name typed over
+// it and returned saves the edited team as "Ours", which the editor then edits.
+TEST(AppTeamEditorTest, ANameTypedOnTheHostKeyboardSavesTheEditedTeamAsANewTeam)
+{
+    const OursRun& run = OursRunsOnce().save;
+    ASSERT_EQ(run.result, 0) << run.log;
+    const OursRead& r = run.probe.read;
+    ASSERT_TRUE(r.arrived) << "the editor was never shown";
+    ASSERT_TRUE(r.keyboardUp) << "the entry's tap never brought the keyboard up";
+    EXPECT_EQ(r.shownText, r.before) << "the keyboard opens on the edited team's name";
+    EXPECT_TRUE(r.typed);
+    EXPECT_EQ(r.editedAfterTyping, kOurs);
+    EXPECT_TRUE(r.oursListed);
+    EXPECT_NE(r.before, kOurs);
+    EXPECT_TRUE(StoredLooks(r.before.c_str()).found || r.before.empty()) << "the team saved from stays";
+    EXPECT_TRUE(r.backReached);
+}
+
+// The front end's sound manager runs on advancing time: a picked speech bank's preview waits
+// its delay and then starts.
+TEST(AppTeamEditorTest, APickedSpeechBanksPreviewStartsAfterItsDelay)
+{
+    const OursRead& r = OursRunsOnce().save.probe.read;
+    ASSERT_TRUE(r.arrived);
+    EXPECT_EQ(r.previewAfterPick.rfind("Skurls/Frontend_Speech/", 0), 0u) << r.previewAfterPick;
+    EXPECT_EQ(r.previewLater, "");
+}
+
+// The picks saved for "Ours" are in the main file the save wrote, and a fresh start reads them.
+TEST(AppTeamEditorTest, OursAndItsPicksAreInTheMainFileAndLoadInAFreshStart)
+{
+    const OursRuns& runs = OursRunsOnce();
+    ASSERT_EQ(runs.save.result, 0) << runs.save.log;
+    const OursRead& r = runs.save.probe.read;
+    ASSERT_TRUE(r.picked.found);
+    EXPECT_FALSE(r.picked.speech.empty());
+    EXPECT_FALSE(r.picked.hat.empty());
+    ASSERT_NE(FortsMan::GetInstance(), nullptr);
+    EXPECT_EQ(runs.save.probe.tapped, std::vector<std::string>({"BTN_LocalMatch", "BTN_EditTeams", "ENT_TeamName",
+                                                                 "LST_Speech", "LST_Hats", "LST_Forts", "BTN_Save",
+                                                                 "BTN_Back"}));
+    EXPECT_LT(r.picked.fort, FortsMan::GetInstance()->GetFortCount());
+    ASSERT_TRUE(r.stored.found);
+    EXPECT_EQ(r.stored.speech, r.picked.speech);
+    EXPECT_EQ(r.stored.hat, r.picked.hat);
+    EXPECT_EQ(r.stored.fort, r.picked.fort);
+    EXPECT_FALSE(r.diskAfter.empty());
+    EXPECT_NE(r.diskAfter, r.diskBefore) << "the save wrote the main file";
+
+    ASSERT_EQ(runs.reload.result, 0) << runs.reload.log;
+    EXPECT_EQ(runs.reload.diskBefore, r.diskAfter) << "the fresh start reads what the save wrote";
+    const TeamLooks& loaded = runs.reload.probe.ours;
+    ASSERT_TRUE(loaded.found) << "no \"Ours\" after a fresh start";
+    EXPECT_EQ(loaded.speech, r.picked.speech);
+    EXPECT_EQ(loaded.hat, r.picked.hat);
+    EXPECT_EQ(loaded.fort, r.picked.fort);
 }
