@@ -14,6 +14,8 @@ struct Invite
     bool proceed = false;
     // The game was paused for this invite.
     bool paused = false;
+    Platform::InviteAcceptance acceptance = Platform::kAcceptance_None;
+    HuxPlatform::Gopher request;
 };
 
 Invite& TheInvite()
@@ -85,6 +87,40 @@ void Platform::PauseForInvite()
         return;
     invite.paused = true;
     Game::Pause();
+}
+
+Platform::InviteAcceptance Platform::GetInviteAcceptance()
+{
+    return TheInvite().acceptance;
+}
+
+void Platform::SetInviteAcceptance(InviteAcceptance acceptance)
+{
+    TheInvite().acceptance = acceptance;
+}
+
+void Platform::CancelInviteAcceptance()
+{
+    TheInvite().acceptance = kAcceptance_None;
+    TheInvite().request.Release();
+    SetInviteState(UIINVITE_PROCEEDFLAG_CANCEL);
+}
+
+void Platform::AdvanceInviteAcceptance()
+{
+    if (TheInvite().acceptance == kAcceptance_WaitForPermissions)
+        TheInvite().acceptance = kAcceptance_JoinLobby;
+}
+
+void Platform::SetInviteRequest(const HuxPlatform::Gopher& request)
+{
+    TheInvite().request = request;
+}
+
+bool Platform::IsInviteRequestAnswered()
+{
+    const HuxPlatform::Gopher& request = TheInvite().request;
+    return request.IsValid() && request.GetResult() == HuxPlatform::kResult_Success;
 }
 
 void Platform::ResetInvite()
