@@ -15,8 +15,8 @@
 #include <json/value.h>
 
 #include "BootDataKit.h"
+#include "OnlineSceneKit.h"
 #include "SceneFileKit.h"
-#include "ShippedFlowKit.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
@@ -31,20 +31,17 @@
 
 namespace
 {
+using OnlineScene::AddBoundText;
+using OnlineScene::AddFieldButton;
+using OnlineScene::AddPanel;
+using OnlineScene::Field;
+using OnlineScene::FlowScene;
 using SceneFile::Add;
 using SceneFile::LinkId;
 
 constexpr int32_t kBackLink = 1, kLocalLink = 7, kBrowserLink = 8, kChatLink = 9;
 constexpr int32_t kMasterOnlineLink = 7;
 constexpr uint32_t kSceneCallbackType = 11006;
-constexpr uint32_t FlowScene(uint32_t index)
-{
-    return 10001u << 16 | index;
-}
-constexpr uint32_t Field(uint32_t index)
-{
-    return 12002u << 16 | index;
-}
 constexpr uint32_t kMasterMenuScene = FlowScene(6), kBackgroundScene = FlowScene(12);
 constexpr uint32_t kAccessScene = FlowScene(87), kBrowserScene = FlowScene(88), kSwitchScene = FlowScene(89),
                    kChatScene = FlowScene(90);
@@ -52,38 +49,8 @@ constexpr uint32_t kAccessScene = FlowScene(87), kBrowserScene = FlowScene(88), 
 constexpr int32_t kCancelled = 9, kFailed = 10, kNoPermission = 11, kGranted = 12;
 // How long an ending event plays before the screen is left.
 constexpr float kLeaveAt = 45.0f;
-const float kNavy[4] = {0.1f, 0.15f, 0.35f, 1.0f};
 const float kRed[3] = {0.6f, 0.1f, 0.1f};
 const float kGold[3] = {1.0f, 0.85f, 0.3f};
-
-cIP2_2DP* AddPanel(cIP2_2DScene& scene, const char* title, float w, float h)
-{
-    cIP2_2DP* panel = Add(scene, cIP2_2DPoly::kType, 2, "MNU_Master", 0.0f, 0.0f, w, h);
-    panel->SetColour(kNavy);
-    auto* text =
-        static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, 3, "TXT_Title", 0.0f, h / 2 - 60.0f, w - 100.0f, 70.0f));
-    SceneFile::SetTextId(text, title);
-    return panel;
-}
-
-cIP2_2DP* AddBoundText(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, float w,
-                       uint32_t field, uint32_t parent)
-{
-    auto* text = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, index, name, x, y, w, 50.0f, parent));
-    text->SetText(" ", 0);
-    text->GetBinding().m_FieldID = Field(field);
-    text->GetBinding().m_DataParentID = parent;
-    return text;
-}
-
-cIP2_2DP* AddFieldButton(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, const char* text,
-                         uint32_t field, int32_t link = 0)
-{
-    cIP2_2DP* button = SceneFile::AddButton(scene, index, name, x, y, text, link != 0 ? LinkId(link) : 0);
-    if (field != 0)
-        button->GetBinding().m_FieldID = Field(field);
-    return button;
-}
 
 // A list bound to its field whose rows are copies of the hidden template row.
 cIP2_2DList* AddList(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, float w, float h,
@@ -190,13 +157,16 @@ std::string MadeBrowserScene()
     float x = -690.0f;
     for (const ButtonSpec& button : kSortButtons)
     {
-        AddFieldButton(scene, index++, button.name, x, 460.0f, button.text, button.field, button.link);
+        // Narrower than a menu button: the four columns side by side.
+        AddFieldButton(scene, index++, button.name, x, 460.0f, button.text, button.field, button.link)
+            ->SetRectXYWH(x, 460.0f, 240.0f, 80.0f);
         x += 260.0f;
     }
     float y = 400.0f;
     for (const ButtonSpec& button : kPreferenceButtons)
     {
-        AddFieldButton(scene, index++, button.name, 650.0f, y, button.text, button.field, button.link);
+        AddFieldButton(scene, index++, button.name, 650.0f, y, button.text, button.field, button.link)
+            ->SetRectXYWH(650.0f, y, 360.0f, 80.0f);
         y -= 90.0f;
     }
     x = -540.0f;
@@ -260,30 +230,14 @@ std::set<uint32_t> ListedFields()
     return indices;
 }
 
-class ShippedOnlineAccessFlow : public ShippedFlowKit
+class ShippedOnlineAccessFlow : public ShippedScreensFlow
 {
 protected:
-    cIP2_RFlowScene* Scene(uint32_t id)
-    {
-        cIP2_RFlowBase* item = flow.FindFlowItem(id);
-        return item != nullptr && item->IsScene() ? static_cast<cIP2_RFlowScene*>(item) : nullptr;
-    }
     uint32_t LinkTarget(uint32_t scene, int32_t link)
     {
         cIP2_RFlowBase* item = flow.FindFlowItem(scene);
         uint32_t to = 0;
         return item != nullptr && item->FindLinkByXID(LinkId(link), &to) ? to : 0;
-    }
-    // The flow's first screen settled, then the screen of that flow index shown and left up.
-    void Show(uint32_t index, const char* name, int frames)
-    {
-        for (int frame = 0; frame < 100 && flow.IsBusy(); ++frame)
-            Frames(1);
-        cIP2_RFlowBase* screen = flow.FindFlowItem(FlowScene(index));
-        ASSERT_NE(screen, nullptr);
-        flow.GetNavigation().Navigate(screen, nullptr, 0);
-        ASSERT_TRUE(RunTo(name, 60));
-        Frames(frames);
     }
     // The access dialog shown and left up a while, then its panel's event started.
     void ShowAccessAndStart(int32_t event, const char* leadsTo)
