@@ -39,7 +39,9 @@ using OnlineScene::FlowScene;
 using SceneFile::Add;
 using SceneFile::LinkId;
 
-constexpr int32_t kBackLink = 1, kLocalLink = 7, kBrowserLink = 8, kChatLink = 9;
+// A screen's links are numbered from 1 in their order: the shown copy of a flow item numbers
+// them so again, and a button leaves by that number.
+constexpr int32_t kBackLink = 1, kBrowserLink = 2, kChatLink = 2, kLocalLink = 3;
 constexpr int32_t kMasterOnlineLink = 7;
 constexpr uint32_t kSceneCallbackType = 11006;
 constexpr uint32_t kMasterMenuScene = FlowScene(6), kBackgroundScene = FlowScene(12);
@@ -357,3 +359,27 @@ TEST_F(ShippedOnlineAccessFlow, TheAccessDialogsSuccessLeadsOnToTheBrowser)
 {
     ShowAccessAndStart(kGranted, "MatchBrowser");
 }
+// Each of the browser's ways out, pressed, shows its screen.
+struct WayOut
+{
+    const char* button;
+    const char* leadsTo;
+};
+
+class BrowserWayOut : public ShippedOnlineAccessFlow, public ::testing::WithParamInterface<WayOut>
+{
+};
+
+TEST_P(BrowserWayOut, PressedShowsItsScreen)
+{
+    Show(88, "MatchBrowser", 30);
+    cIP2_2DP* button = flow.GetCurrentScene2D()->GetItemByName(GetParam().button);
+    ASSERT_NE(button, nullptr);
+    button->OnPress();
+    button->OnRelease();
+    EXPECT_TRUE(RunTo(GetParam().leadsTo, 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BrowserWayOut,
+                         ::testing::Values(WayOut{"BTN_Chat", "Chat"}, WayOut{"BTN_PlayLocal", "SwitchToLocal"},
+                                           WayOut{"BTN_Back", "MasterMenu"}));
