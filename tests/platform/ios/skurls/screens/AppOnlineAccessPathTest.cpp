@@ -1,9 +1,9 @@
 // The way online in the running program on the shipped bundle, which has no online service yet:
 // the master menu's online entry, tapped, opens the access dialog, which the lobby answers
 // offline, starts its failure event and leads back to the master menu, where the other entries
-// still work (the credits open). The match browser and the chat (the flow shows them: without
-// the service the player does not get past the dialog) fill their blank forms: no found match,
-// no participant, an empty entry line; and the run logs not one warning or error.
+// still work (the credits open). The match browser (the flow shows it: without the service the
+// player does not get past the dialog) and the chat its button opens fill their blank forms: no
+// found match, no participant, an empty entry line; and the run logs not one warning or error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +34,7 @@ namespace
 constexpr int kFrameLimit = 2400;
 // Frames a screen is on show before it is touched or read: its scene loaded and entered.
 constexpr uint32_t kSettle = 30;
-constexpr uint32_t kBrowserScene = 10001u << 16 | 88u, kChatScene = 10001u << 16 | 90u;
+constexpr uint32_t kBrowserScene = 10001u << 16 | 88u;
 constexpr int32_t kFailedEvent = OnlineAccessDialogs::kEvent_Failed;
 // Not read yet.
 constexpr int32_t kUnread = -1;
@@ -148,9 +148,8 @@ private:
                 matchRows = ListRows(scene, "LT_Matches");
                 slotsText = Text(scene, "TXT_MatchSlots");
                 hostText = Text(scene, "TXT_MatchHost");
-                ShowByFlow(kChatScene);
             }
-            if (on > 4 * kSettle)
+            if (on >= kSettle && !walk.Tap("BTN_Chat", kSettle + 1))
                 return Finish();
             if (walk.OnShow("Chat") > 0)
                 m_stage = Stage::kChat;
