@@ -242,15 +242,7 @@ protected:
         return item != nullptr && item->FindLinkByXID(LinkId(link), &to) ? to : 0;
     }
     // The access dialog shown and left up a while, then its panel's event started.
-    void ShowAccessAndStart(int32_t event, const char* leadsTo)
-    {
-        Show(87, "OnlineAccess", 60);
-        EXPECT_EQ(Shown(), "OnlineAccess");
-        cIP2_2DP* master = flow.GetCurrentScene2D()->GetItemByName("MNU_Master");
-        ASSERT_NE(master, nullptr);
-        master->GetEventSystem()->SetEventState(event, 1, 0.0f);
-        EXPECT_TRUE(RunTo(leadsTo, 120));
-    }
+    void ShowAccessAndStart(int32_t event, const char* leadsTo) { ShowAndStart(87, "OnlineAccess", 60, event, leadsTo); }
 };
 } // namespace
 

@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "ShippedFlowKit.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Items/cIP2_2DP.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DScene.h"
 
-class cIP2_2DP;
 
 namespace OnlineScene
 {
@@ -51,5 +52,17 @@ protected:
         flow.GetNavigation().Navigate(screen, nullptr, 0);
         ASSERT_TRUE(RunTo(name, 60));
         Frames(frames);
+    }
+    // That screen shown and left up a while, then the event of its "MNU_Master" started: the
+    // named screen comes up.
+    void ShowAndStart(uint32_t index, const char* name, int frames, int32_t event, const char* leadsTo)
+    {
+        Show(index, name, frames);
+        EXPECT_EQ(Shown(), name);
+        cIP2_2DScene* scene = flow.GetCurrentScene2D();
+        cIP2_2DP* master = scene != nullptr ? scene->GetItemByName("MNU_Master") : nullptr;
+        ASSERT_NE(master, nullptr);
+        master->GetEventSystem()->SetEventState(event, 1, 0.0f);
+        EXPECT_TRUE(RunTo(leadsTo, 120));
     }
 };

@@ -235,15 +235,7 @@ class ShippedOnlineFlow : public ShippedScreensFlow
 {
 protected:
     // The ranked search's dialog shown, left up a while, then its panel's event started.
-    void ShowDialogAndStart(int32_t event, const char* leadsTo)
-    {
-        Show(82, "SearchRanked", 100);
-        EXPECT_EQ(Shown(), "SearchRanked");
-        cIP2_2DP* master = flow.GetCurrentScene2D()->GetItemByName("MNU_Master");
-        ASSERT_NE(master, nullptr);
-        master->GetEventSystem()->SetEventState(event, 1, 0.0f);
-        EXPECT_TRUE(RunTo(leadsTo, 120));
-    }
+    void ShowDialogAndStart(int32_t event, const char* leadsTo) { ShowAndStart(82, "SearchRanked", 100, event, leadsTo); }
 };
 } // namespace
 
