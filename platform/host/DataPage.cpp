@@ -16,19 +16,20 @@ const DataPage::Field* DataPage::Find(const char* name, Kind kind) const
     return nullptr;
 }
 
-void DataPage::Set(const char* name, Kind kind, uint64_t bits, const char* text)
+DataPage::Field* DataPage::Set(const char* name, Kind kind, uint64_t bits, const char* text)
 {
     if (!m_valid || name == nullptr)
-        return;
+        return nullptr;
     for (Field& field : m_fields)
     {
         if (field.name == name)
         {
-            field = {name, kind, bits, text != nullptr ? text : ""};
-            return;
+            field = {name, kind, bits, text != nullptr ? text : "", {}};
+            return &field;
         }
     }
-    m_fields.push_back({name, kind, bits, text != nullptr ? text : ""});
+    m_fields.push_back({name, kind, bits, text != nullptr ? text : "", {}});
+    return &m_fields.back();
 }
 
 bool DataPage::GetUint64(const char* field, uint64_t* value) const
@@ -71,6 +72,14 @@ bool DataPage::GetString(const char* field, std::string* value) const
     return found != nullptr;
 }
 
+bool DataPage::GetPages(const char* field, std::vector<DataPage>* pages) const
+{
+    const Field* found = Find(field, Kind::kPages);
+    if (found != nullptr && pages != nullptr)
+        *pages = found->pages;
+    return found != nullptr;
+}
+
 void DataPage::SetUint64(const char* field, uint64_t value)
 {
     Set(field, Kind::kUint64, value, nullptr);
@@ -94,5 +103,10 @@ void DataPage::SetBool(const char* field, bool value)
 void DataPage::SetString(const char* field, const char* value)
 {
     Set(field, Kind::kString, 0, value);
+}
+void DataPage::SetPages(const char* field, const std::vector<DataPage>& pages)
+{
+    if (Field* set = Set(field, Kind::kPages, 0, nullptr))
+        set->pages = pages;
 }
 } // namespace HuxPlatform

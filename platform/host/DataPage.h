@@ -30,6 +30,8 @@ public:
     bool GetSint32(const char* field, int32_t* value) const;
     bool GetBool(const char* field, bool* value) const;
     bool GetString(const char* field, std::string* value) const;
+    // A field holding a list of pages (a request's items).
+    bool GetPages(const char* field, std::vector<DataPage>* pages) const;
 
     // A field set again keeps its place and takes the new type and value.
     void SetUint64(const char* field, uint64_t value);
@@ -37,6 +39,7 @@ public:
     void SetSint32(const char* field, int32_t value);
     void SetBool(const char* field, bool value);
     void SetString(const char* field, const char* value);
+    void SetPages(const char* field, const std::vector<DataPage>& pages);
 
 private:
     enum class Kind : uint8_t
@@ -46,6 +49,7 @@ private:
         kSint32,
         kBool,
         kString,
+        kPages,
     };
     struct Field
     {
@@ -53,9 +57,10 @@ private:
         Kind kind;
         uint64_t bits;
         std::string text;
+        std::vector<DataPage> pages;
     };
     const Field* Find(const char* name, Kind kind) const;
-    void Set(const char* name, Kind kind, uint64_t bits, const char* text);
+    Field* Set(const char* name, Kind kind, uint64_t bits, const char* text);
 
     bool m_valid = false;
     std::string m_form;

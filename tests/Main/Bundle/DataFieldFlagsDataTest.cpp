@@ -135,6 +135,17 @@ TEST_F(DataFieldFlagsData, EachFieldIsMarkedForWhatItsCallbackHandsBack)
         {537, Text | Value},
         {540, Value},
         {536, None},
+        // match browser, search preferences and chat
+        {224, Rows},
+        {225, Text | Value},
+        {228, Text},
+        {391, None},
+        {496, Value},
+        {503, None},
+        {637, Text},
+        {638, Rows},
+        {639, Text},
+        {649, None},
         // lobby members
         {210, Text},
         {223, Text | Value},

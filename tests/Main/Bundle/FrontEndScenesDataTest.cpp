@@ -44,7 +44,7 @@ using SceneFile::SetTextId;
 constexpr int32_t kFadeContinueLink = 1;
 constexpr int32_t kTitleMasterMenuLink = 2;
 constexpr int32_t kLocalMatchLink = 1, kCreditsLink = 2, kOptionsLink = 3, kCreditsBackLink = 1;
-constexpr int32_t kSettingsLink = 4, kLeaderboardsLink = 5, kDebugMenuLink = 6;
+constexpr int32_t kSettingsLink = 4, kLeaderboardsLink = 5, kDebugMenuLink = 6, kOnlineLink = 7;
 constexpr int32_t kCustomisationLink = 13, kCraftingLink = 14;
 using SceneFile::LinkId;
 constexpr float kFadeTicks = 30.0f;
@@ -117,8 +117,8 @@ std::string MadeMasterMenuScene()
     // The build's version, low in the corner: its field writes the text at every refresh.
     cIP2_2DP* version = Add(scene, cIP2_2DTxt::kType, 6, "TXT_Version", 330.0f, -240.0f, 200.0f, 50.0f);
     version->GetBinding().m_FieldID = 12002u << 16 | 146u;
-    // Beside the panel, smaller: the settings, the leaderboards, and the debug menu (which the
-    // flow opens only in the developer and designer modes).
+    // Beside the panel, smaller: the settings, the leaderboards, the debug menu (which the flow
+    // opens only in the developer and designer modes) and the way online.
     struct Entry
     {
         const char* name;
@@ -127,7 +127,8 @@ std::string MadeMasterMenuScene()
     };
     const Entry side[] = {{"BTN_Settings", "FE.MasterMenu.Settings", kSettingsLink},
                           {"BTN_Leaderboards", "FE.MasterMenu.Leaderboards", kLeaderboardsLink},
-                          {"BTN_DebugMenu", "FE.MasterMenu.DebugMenu", kDebugMenuLink}};
+                          {"BTN_DebugMenu", "FE.MasterMenu.DebugMenu", kDebugMenuLink},
+                          {"BTN_Online", "FE.MasterMenu.Online", kOnlineLink}};
     // Across the panel from them, the same size: dressing the team and crafting.
     const Entry looks[] = {{"BTN_Customisation", "FE.MasterMenu.Customisation", kCustomisationLink},
                            {"BTN_Crafting", "FE.MasterMenu.Crafting", kCraftingLink}};

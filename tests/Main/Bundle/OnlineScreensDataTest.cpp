@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "BootDataKit.h"
+#include "OnlineSceneKit.h"
 #include "SceneFileKit.h"
-#include "ShippedFlowKit.h"
 #include "ui/Animation/cIP2_2DAni_ItemState.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
@@ -30,19 +30,16 @@
 
 namespace
 {
+using OnlineScene::AddBoundText;
+using OnlineScene::AddFieldButton;
+using OnlineScene::AddPanel;
+using OnlineScene::Field;
+using OnlineScene::FlowScene;
 using SceneFile::Add;
 using SceneFile::LinkId;
 
 constexpr int32_t kBackLink = 1, kMatchLink = 2;
 constexpr uint32_t kSceneCallbackType = 11006;
-constexpr uint32_t FlowScene(uint32_t index)
-{
-    return 10001u << 16 | index;
-}
-constexpr uint32_t Field(uint32_t index)
-{
-    return 12002u << 16 | index;
-}
 constexpr uint32_t kMasterMenuScene = FlowScene(6), kMatchLoadingScene = FlowScene(14);
 constexpr uint32_t kBackgroundScene = FlowScene(12);
 // The lobby's fade and closing events, and the theme pictures' scene indices.
@@ -55,35 +52,6 @@ const float kClear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 const float kBlack[3] = {0.0f, 0.0f, 0.0f};
 const float kRed[3] = {0.6f, 0.1f, 0.1f};
 const float kGold[3] = {1.0f, 0.85f, 0.3f};
-
-cIP2_2DP* AddPanel(cIP2_2DScene& scene, const char* title, float w, float h)
-{
-    cIP2_2DP* panel = Add(scene, cIP2_2DPoly::kType, 2, "MNU_Master", 0.0f, 0.0f, w, h);
-    panel->SetColour(kNavy);
-    auto* text =
-        static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, 3, "TXT_Title", 0.0f, h / 2 - 60.0f, w - 100.0f, 70.0f));
-    SceneFile::SetTextId(text, title);
-    return panel;
-}
-
-cIP2_2DP* AddBoundText(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, float w,
-                       uint32_t field, uint32_t parent = 0)
-{
-    auto* text = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, index, name, x, y, w, 50.0f, parent));
-    text->SetText(" ", 0);
-    text->GetBinding().m_FieldID = Field(field);
-    if (parent != 0)
-        text->GetBinding().m_DataParentID = parent;
-    return text;
-}
-
-cIP2_2DP* AddFieldButton(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, const char* text,
-                         uint32_t field, int32_t link = 0)
-{
-    cIP2_2DP* button = SceneFile::AddButton(scene, index, name, x, y, text, link != 0 ? LinkId(link) : 0);
-    button->GetBinding().m_FieldID = Field(field);
-    return button;
-}
 
 // Showing a screen makes every item active: what starts hidden is hidden again by the panel's
 // first timeline, which the flow plays when the screen shows.
@@ -263,35 +231,11 @@ const FlowSpec kScreens[] = {
     {"QuickMatch", 85, "menus/quickmatch.json", 92},
 };
 
-class ShippedOnlineFlow : public ShippedFlowKit
+class ShippedOnlineFlow : public ShippedScreensFlow
 {
 protected:
-    cIP2_RFlowScene* Scene(uint32_t id)
-    {
-        cIP2_RFlowBase* item = flow.FindFlowItem(id);
-        return item != nullptr && item->IsScene() ? static_cast<cIP2_RFlowScene*>(item) : nullptr;
-    }
-    // The flow's first screen settled, then the screen of that flow index shown and left up.
-    void Show(uint32_t index, const char* name, int frames)
-    {
-        for (int frame = 0; frame < 100 && flow.IsBusy(); ++frame)
-            Frames(1);
-        cIP2_RFlowBase* screen = flow.FindFlowItem(FlowScene(index));
-        ASSERT_NE(screen, nullptr);
-        flow.GetNavigation().Navigate(screen, nullptr, 0);
-        ASSERT_TRUE(RunTo(name, 60));
-        Frames(frames);
-    }
     // The ranked search's dialog shown, left up a while, then its panel's event started.
-    void ShowDialogAndStart(int32_t event, const char* leadsTo)
-    {
-        Show(82, "SearchRanked", 100);
-        EXPECT_EQ(Shown(), "SearchRanked");
-        cIP2_2DP* master = flow.GetCurrentScene2D()->GetItemByName("MNU_Master");
-        ASSERT_NE(master, nullptr);
-        master->GetEventSystem()->SetEventState(event, 1, 0.0f);
-        EXPECT_TRUE(RunTo(leadsTo, 120));
-    }
+    void ShowDialogAndStart(int32_t event, const char* leadsTo) { ShowAndStart(82, "SearchRanked", 100, event, leadsTo); }
 };
 } // namespace
 

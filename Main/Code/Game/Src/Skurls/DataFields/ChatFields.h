@@ -1,5 +1,6 @@
-// The chat screen and its player list.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The match chat panel's fields: the entry line (sent on commit, then emptied), the match
+// session's participants with their names in their team colours, and the read mark. The names
+// and the colour choices are other machines' data: shown as text, checked against their tables.
 #pragma once
 
 class cIP2_CallbackInterface;

@@ -6,6 +6,14 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/DataBinding/cNDS_Store.h"
+#include "ui/Widgets/cIP2_2DTextEntry.h"
+
+cIP2_2DTextEntry* BoundTextEntry(const cNDS_FieldRequest& request)
+{
+    cIP2_2DP* item = request.m_pItem;
+    return item != nullptr && item->GetItemType() == cIP2_2DTextEntry::kType ? static_cast<cIP2_2DTextEntry*>(item)
+                                                                              : nullptr;
+}
 
 void CopyContext(cNDS_FieldRequest& request)
 {

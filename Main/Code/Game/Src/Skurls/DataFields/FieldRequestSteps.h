@@ -8,8 +8,11 @@
 #include "ui/DataBinding/cNDS_CallbackData.h"
 
 class cIP2_2DScene;
+class cIP2_2DTextEntry;
 class cNDS_ID_Store;
 
+// The item asked for when it is a text entry; null otherwise.
+cIP2_2DTextEntry* BoundTextEntry(const cNDS_FieldRequest& request);
 // The request answers with the id it was asked about.
 void CopyContext(cNDS_FieldRequest& request);
 // A text of one space, set: the item shows nothing but drops what it showed.

@@ -1,5 +1,6 @@
-// The match browser and search-preference fields.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The match browser's fields (the matches the lobby service found, sortable by taken slots,
+// scheme and landscape, and the join) and the search preferences the match maker sends. The
+// found matches' texts are other machines' data: shown only as text, never as a format.
 #pragma once
 
 class cIP2_CallbackInterface;

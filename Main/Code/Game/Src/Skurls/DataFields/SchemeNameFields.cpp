@@ -55,9 +55,7 @@ std::string CurrentName()
 
 cIP2_2DTextEntry* BoundEntry(const cNDS_FieldRequest& request)
 {
-    cIP2_2DP* item = request.m_pItem;
-    return item != nullptr && item->GetItemType() == cIP2_2DTextEntry::kType ? static_cast<cIP2_2DTextEntry*>(item)
-                                                                              : nullptr;
+    return BoundTextEntry(request);
 }
 
 cIP2_2DButton* BoundButton(const cNDS_FieldRequest& request)

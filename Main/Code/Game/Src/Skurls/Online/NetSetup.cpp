@@ -1,5 +1,6 @@
 #include "Skurls/Online/NetSetup.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -537,6 +538,80 @@ const char* NetSetup::GetMatchAttrName(uint32_t attr)
         "SchemePro",       "SchemeCustom",       "SchemeFort",         "SchemeAny",
     };
     return attr < kMatchAttrCount ? kNames[attr] : "";
+}
+
+bool NetSetup::PrimaryHidesUserNames()
+{
+    const HuxPlatform::Gamer gamer = PrimaryGamer();
+    return UserMan::IsUserActive(UserMan::GetPrimaryUser()) && gamer.IsValid() && gamer.HasFlag(kGamerHidesUserNames);
+}
+
+bool NetSetup::RequestOnlineAccess()
+{
+    if (IsActive())
+        return false;
+    m_lastError = kError_Offline;
+    return true;
+}
+
+void NetSetup::SendMatchAttr()
+{
+    HuxPlatform::DataPage page = Platform::GetMatron().CreatePage("MatchAttr");
+    for (uint32_t attr = 0; attr < kMatchAttrCount; ++attr)
+        page.SetBool(GetMatchAttrName(attr), m_matchAttr[attr] != 0);
+    Platform::GetPortal().SendRequest(page);
+}
+
+XString NetSetup::GetFoundMatchText(uint32_t match, uint32_t kind) const
+{
+    if (match >= m_foundMatches.size())
+        return XString("");
+    const FoundMatch& found = m_foundMatches[match];
+    char number[32];
+    switch (kind)
+    {
+    case kFound_Slots:
+        std::snprintf(number, sizeof(number), "%u/%u", found.slotsTaken, found.slots);
+        return XString(number);
+    case kFound_HostName:
+        return found.hostName;
+    case kFound_SchemeName:
+        return found.schemeName;
+    case kFound_MapName:
+        return found.mapName;
+    case kFound_SlotsTaken:
+    case kFound_SlotsTotal:
+        std::snprintf(number, sizeof(number), "%u", kind == kFound_SlotsTaken ? found.slotsTaken : found.slots);
+        return XString(number);
+    default:
+        return XString("");
+    }
+}
+
+bool NetSetup::JoinFoundMatch(uint32_t match)
+{
+    if (IsActive() || match >= m_foundMatches.size())
+        return false;
+    // Joining needs the online service, which this lobby does not reach yet.
+    m_lastError = kError_Offline;
+    return true;
+}
+
+bool NetSetup::IsSessionRunning() const
+{
+    const HuxPlatform::Confab session = Platform::GetConfab();
+    return session.IsValid() && session.IsActive();
+}
+
+int32_t NetSetup::GetMemberSlot(uint64_t code) const
+{
+    for (uint32_t slot = 0; slot < kLobbyMemberSlots; ++slot)
+    {
+        const HuxPlatform::Gamer& gamer = GetLobbyMembers()[slot].gamer;
+        if (gamer.IsValid() && gamer.GetGamerCode() == code)
+            return static_cast<int32_t>(slot);
+    }
+    return -1;
 }
 
 bool NetSetup::StartOffline(uint32_t gameType)

@@ -8,6 +8,8 @@
 #include "Skurls/App/ChangeMark.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "Skurls/Online/LobbyOptionTable.h"
 #include "Skurls/Online/PlatformHandles.h"
@@ -156,6 +158,10 @@ public:
     // The gamer who plays on this machine now: with no online session to name one, the primary
     // user's; an empty handle while the primary user has none.
     static HuxPlatform::Gamer GetActiveGamer();
+    // The primary user is active and its gamer's status hides user-made names (teams, creatures,
+    // schemes) from it: the screens show stand-ins.
+    static bool PrimaryHidesUserNames();
+    static constexpr uint32_t kGamerHidesUserNames = 7;
 
     // Fills the n entries with -1, then puts each lobby player, in order, into the entry of its
     // fort-slot choice k (1 to n) while that entry is still -1.
@@ -226,7 +232,8 @@ public:
     // Starts the play-access request (leaderboard access when set) or the online-access
     // request; false when it could not start.
     virtual bool RequestPlayAccess(bool leaderboard) { return (void)leaderboard, false; }
-    virtual bool RequestOnlineAccess() { return false; }
+    // With no online service to ask the request ends as it starts, offline.
+    virtual bool RequestOnlineAccess();
     // The advertising mark and the call that advertises the session again after a match.
     virtual bool IsAdvertising() const { return false; }
     virtual void AdvertiseAgain() {}
@@ -250,17 +257,43 @@ public:
     virtual bool IsAllReadyShort() const { return false; }
     // The start kind the screens set (1 ranked, 2 matchmaking search, 3 quick, 4 private lobby).
     void SetSearchMode(uint32_t kind) { SetStartKind(kind); }
-    // The match-making search: the group sizes and the skill bands searched for, and the extras.
-    struct SearchPreferences
+    // Sends the thirteen match attributes (GetMatchAttr) as the portal's "MatchAttr" page, each a
+    // bool under its name; the choices are kept.
+    virtual void SendMatchAttr();
+
+    // ---- the matches the finder found, as the match browser lists and joins them ----
+    // One found match as the finder reported it: the texts are the other machines' and are shown
+    // only as text.
+    struct FoundMatch
     {
-        bool group2 = false, group4 = false, group6 = false;
-        bool beginner = false, intermediate = false, pro = false;
-        uint32_t extras = 0;
+        XString hostName;
+        XString schemeName;
+        XString mapName;
+        uint32_t slotsTaken = 0;
+        uint32_t slots = 0;
     };
-    const SearchPreferences& GetSearchPreferences() const { return m_search; }
-    void SetSearchPreferences(const SearchPreferences& search) { m_search = search; }
-    // Sends the search preferences as the session's match attributes; nothing to send to yet.
-    virtual void SendMatchAttr() {}
+    // The texts of a found match by kind.
+    enum FoundMatchText : uint32_t
+    {
+        kFound_Slots,      // "taken/total"
+        kFound_HostName,
+        kFound_SchemeName,
+        kFound_MapName,
+        kFound_SlotsTaken, // decimal
+        kFound_SlotsTotal, // decimal
+    };
+    virtual uint32_t GetFoundMatchCount() const { return static_cast<uint32_t>(m_foundMatches.size()); }
+    // The text of the kind; "" for a match or kind out of range.
+    virtual XString GetFoundMatchText(uint32_t match, uint32_t kind) const;
+    // The finder's answer replaces the list.
+    void SetFoundMatches(std::vector<FoundMatch> matches) { m_foundMatches = std::move(matches); }
+    // Asks to join found match n, only while idle; whether the request was taken. No online
+    // service takes it yet: the join ends at once, offline.
+    virtual bool JoinFoundMatch(uint32_t match);
+    // A match session exists and is running (pending or running at the platform).
+    virtual bool IsSessionRunning() const;
+    // The lobby slot (0 to 3) whose member's gamer has the code; -1 when none.
+    virtual int32_t GetMemberSlot(uint64_t code) const;
 
     // ---- the searches and the ready manager as the search dialogs and lobby scenes drive them
     // (no online service answers yet: the searches end at once, offline, and nobody is ready) ----
@@ -490,7 +523,7 @@ private:
     uint32_t m_optionTable = 0;
     uint32_t m_gameType = 0;
     uint32_t m_startKind = 0;
-    SearchPreferences m_search;
+    std::vector<FoundMatch> m_foundMatches;
     ChangeMark m_marks[kMarkCount];
     ChangeMark m_localPlayerMarks[kLocalPlayers];
     LobbyOptionTable m_tables[kOptionTables];

@@ -148,7 +148,8 @@ std::vector<Login> Bridge::GetLogins() const
 
 DataPage Matron::CreatePage(const char* form) const
 {
-    static const char* const kForms[] = {"PadBinding", "ControllerConnection"};
+    static const char* const kForms[] = {"PadBinding", "ControllerConnection", "PortalTextVerify", "TextVerify",
+                                         "MatchAttr"};
     for (const char* known : kForms)
     {
         if (form != nullptr && std::strcmp(form, known) == 0)

@@ -107,6 +107,23 @@ void ClearPendingInvite();
 // The invite prompt's answer (PROCEED or CANCEL) as the invite's state; logged only when it
 // changes the state.
 void SetInviteProceedFlag(InviteState state);
+// How far the acceptance of an invite has come: it waits for the player's permissions (the
+// online access dialog asks for them), then joins the invite's lobby.
+enum InviteAcceptance : uint32_t
+{
+    kAcceptance_None,
+    kAcceptance_WaitForPermissions,
+    kAcceptance_JoinLobby,
+};
+InviteAcceptance GetInviteAcceptance();
+void SetInviteAcceptance(InviteAcceptance acceptance);
+// The acceptance given up: none again, its request let go, the invite state cancelled (logged).
+void CancelInviteAcceptance();
+// From waiting for permissions on to joining the lobby; nothing from any other step.
+void AdvanceInviteAcceptance();
+// The request the acceptance's join waits on, and whether it exists and answered success.
+void SetInviteRequest(const HuxPlatform::Gopher& request);
+bool IsInviteRequestAnswered();
 // Every invite value back to its start (no invite).
 void ResetInvite();
 

@@ -153,7 +153,8 @@ public:
     Result GetResult() const;
     // Whether the matron opens its bridge by itself once running.
     bool IsAutoBridge() const;
-    // An empty page of a form the platform knows ("PadBinding", "ControllerConnection"); an
+    // An empty page of a form the platform knows ("PadBinding", "ControllerConnection", the
+    // portal requests "PortalTextVerify", "TextVerify" and "MatchAttr"); an
     // empty handle for any other.
     DataPage CreatePage(const char* form) const;
     // Takes the first waiting incoming page of the form; false when none waits.

@@ -16,6 +16,8 @@ struct Invite
     bool paused = false;
     bool pending = false;
     bool hasData = false;
+    Platform::InviteAcceptance acceptance = Platform::kAcceptance_None;
+    HuxPlatform::Gopher request;
 };
 
 Invite& TheInvite()
@@ -123,6 +125,40 @@ void Platform::SetInviteProceedFlag(InviteState state)
 {
     if (state != TheInvite().state)
         SetInviteState(state);
+}
+
+Platform::InviteAcceptance Platform::GetInviteAcceptance()
+{
+    return TheInvite().acceptance;
+}
+
+void Platform::SetInviteAcceptance(InviteAcceptance acceptance)
+{
+    TheInvite().acceptance = acceptance;
+}
+
+void Platform::CancelInviteAcceptance()
+{
+    TheInvite().acceptance = kAcceptance_None;
+    TheInvite().request.Release();
+    SetInviteState(UIINVITE_PROCEEDFLAG_CANCEL);
+}
+
+void Platform::AdvanceInviteAcceptance()
+{
+    if (TheInvite().acceptance == kAcceptance_WaitForPermissions)
+        TheInvite().acceptance = kAcceptance_JoinLobby;
+}
+
+void Platform::SetInviteRequest(const HuxPlatform::Gopher& request)
+{
+    TheInvite().request = request;
+}
+
+bool Platform::IsInviteRequestAnswered()
+{
+    const HuxPlatform::Gopher& request = TheInvite().request;
+    return request.IsValid() && request.GetResult() == HuxPlatform::kResult_Success;
 }
 
 void Platform::ResetInvite()

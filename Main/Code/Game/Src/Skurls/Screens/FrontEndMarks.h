@@ -22,6 +22,10 @@ struct FrontEndMarks
     uint8_t TitleReady = 0;
     uint8_t OnlineReady = 0;
     uint8_t LeaderboardAccess = 0;
+    // An accepted invite waits for the online access dialog: it moves the acceptance on when
+    // access is given (cancels it otherwise), then waits for the invite's request.
+    uint8_t InviteAcceptance = 0;
+    uint8_t WaitForInviteRequest = 0;
     uint8_t NetworkDialog = 0;
     // Asks the front-end background scene to open the platform's dialogs again (the flow's
     // platform-dialog switch).

@@ -153,14 +153,14 @@ public:
     uint32_t GetNumPlayers() override { return NetSetup::GetLobby().GetNumPlayers(); }
     Search GetSearch() override
     {
-        const NetSetup::SearchPreferences& from = NetSetup::GetLobby().GetSearchPreferences();
+        const NetSetup& from = NetSetup::GetLobby();
         Search search;
-        search.group2 = from.group2;
-        search.group4 = from.group4;
-        search.group6 = from.group6;
-        search.beginner = from.beginner;
-        search.intermediate = from.intermediate;
-        search.pro = from.pro;
+        search.group2 = from.GetMatchAttr(NetSetup::kAttr_NumPlayers2) != 0;
+        search.group4 = from.GetMatchAttr(NetSetup::kAttr_NumPlayers4) != 0;
+        search.group6 = from.GetMatchAttr(NetSetup::kAttr_NumPlayers6) != 0;
+        search.beginner = from.GetMatchAttr(NetSetup::kAttr_SchemeBeginner) != 0;
+        search.intermediate = from.GetMatchAttr(NetSetup::kAttr_SchemeIntermediate) != 0;
+        search.pro = from.GetMatchAttr(NetSetup::kAttr_SchemePro) != 0;
         return search;
     }
 

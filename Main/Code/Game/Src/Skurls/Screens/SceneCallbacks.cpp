@@ -17,7 +17,7 @@
 #include "Skurls/Screens/MatchStartScene.h"
 #include "Skurls/Screens/MissionLoadingScene.h"
 #include "Skurls/Screens/MovieScene.h"
-#include "Skurls/Screens/NetworkDialogs.h"
+#include "Skurls/Screens/OnlineAccessDialogs.h"
 #include "Skurls/Screens/OnlineLobbyScenes.h"
 #include "Skurls/Screens/PadPairingScene.h"
 #include "Skurls/Screens/PlayerSearchDialogs.h"

@@ -89,10 +89,10 @@ const NetSetup* Lobby(const cIP2_2DP* item)
 }
 
 // The lobby's search preferences hold the mark; 0 for the start-up call or without a lobby.
-uint32_t SearchMarked(const cIP2_2DP* item, bool NetSetup::SearchPreferences::*mark)
+uint32_t SearchMarked(const cIP2_2DP* item, NetSetup::MatchAttr mark)
 {
     const NetSetup* lobby = Lobby(item);
-    return lobby != nullptr && lobby->GetSearchPreferences().*mark ? 1u : 0u;
+    return lobby != nullptr && lobby->GetMatchAttr(mark) != 0 ? 1u : 0u;
 }
 
 uint32_t LanguageIndex()
@@ -766,32 +766,32 @@ uint32_t UIActivator_LocalPlayerPresent(uint32_t* context, cIP2_2DP* item)
 
 uint32_t UIActivator_MatchmakingBeginner(uint32_t*, cIP2_2DP* item)
 {
-    return SearchMarked(item, &NetSetup::SearchPreferences::beginner);
+    return SearchMarked(item, NetSetup::kAttr_SchemeBeginner);
 }
 
 uint32_t UIActivator_MatchmakingIntermediate(uint32_t*, cIP2_2DP* item)
 {
-    return SearchMarked(item, &NetSetup::SearchPreferences::intermediate);
+    return SearchMarked(item, NetSetup::kAttr_SchemeIntermediate);
 }
 
 uint32_t UIActivator_MatchmakingPro(uint32_t*, cIP2_2DP* item)
 {
-    return SearchMarked(item, &NetSetup::SearchPreferences::pro);
+    return SearchMarked(item, NetSetup::kAttr_SchemePro);
 }
 
 uint32_t UIActivator_SearchGroup2(uint32_t*, cIP2_2DP* item)
 {
-    return SearchMarked(item, &NetSetup::SearchPreferences::group2);
+    return SearchMarked(item, NetSetup::kAttr_NumPlayers2);
 }
 
 uint32_t UIActivator_SearchGroup4(uint32_t*, cIP2_2DP* item)
 {
-    return SearchMarked(item, &NetSetup::SearchPreferences::group4);
+    return SearchMarked(item, NetSetup::kAttr_NumPlayers4);
 }
 
 uint32_t UIActivator_SearchGroup6(uint32_t*, cIP2_2DP* item)
 {
-    return SearchMarked(item, &NetSetup::SearchPreferences::group6);
+    return SearchMarked(item, NetSetup::kAttr_NumPlayers6);
 }
 
 uint32_t UIActivator_SeenControlLayoutDialog(uint32_t*, cIP2_2DP* item)

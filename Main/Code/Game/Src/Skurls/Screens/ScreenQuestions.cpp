@@ -709,10 +709,10 @@ uint32_t ScreenQuestions::StartSearch(bool ranked)
     NetSetup* lobby = NetSetup::GetInstance();
     if (lobby == nullptr)
         return 0;
-    NetSetup::SearchPreferences search;
-    search.group2 = true;
-    (ranked ? search.pro : search.beginner) = true;
-    lobby->SetSearchPreferences(search);
+    for (uint32_t attr = 0; attr < NetSetup::kMatchAttrCount; ++attr)
+        lobby->SetMatchAttr(attr, 0);
+    lobby->SetMatchAttr(NetSetup::kAttr_NumPlayers2, 1);
+    lobby->SetMatchAttr(ranked ? NetSetup::kAttr_SchemePro : NetSetup::kAttr_SchemeBeginner, 1);
     lobby->SendMatchAttr();
     lobby->SetStartKind(ranked ? kStart_Ranked : kStart_QuickMatch);
     return 1;

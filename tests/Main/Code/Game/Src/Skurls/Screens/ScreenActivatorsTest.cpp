@@ -331,9 +331,8 @@ TEST_F(ScreenActivatorsTest, LobbyPlayerRowsAddressPlayerNMinusOne)
     lobby->online = true;
     EXPECT_EQ(table.Ask(27, 0, &item), 1u);
     EXPECT_EQ(table.Ask(27, 0, nullptr), 0u);
-    NetSetup::SearchPreferences search;
-    search.group4 = search.pro = true;
-    lobby->SetSearchPreferences(search);
+    lobby->SetMatchAttr(NetSetup::kAttr_NumPlayers4, 1);
+    lobby->SetMatchAttr(NetSetup::kAttr_SchemePro, 1);
     for (const auto& mark : {std::pair<uint32_t, uint32_t>{81, 0}, {82, 0}, {83, 1}, {84, 0}, {85, 1}, {86, 0}})
     {
         EXPECT_EQ(table.Ask(mark.first, 0, &item), mark.second) << mark.first;

@@ -3,6 +3,8 @@
 // flow makes; the answers are the links the flow follows and the marks the screens read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -507,20 +509,23 @@ TEST_F(ScreenQuestionsTest, TheSearchQuestionsSetTheirPreferencesEvenOnTheStartU
     EXPECT_EQ(table.Ask(39, nullptr), 0u) << "no lobby";
     EXPECT_EQ(table.Ask(40, &question), 0u);
     HuxPtr<FakeLobby> lobby(new FakeLobby);
-    NetSetup::SearchPreferences old;
-    old.group6 = old.intermediate = true;
-    old.extras = 7;
-    lobby->SetSearchPreferences(old);
+    for (const uint32_t attr : {NetSetup::kAttr_NumPlayers6, NetSetup::kAttr_SchemeIntermediate,
+                                NetSetup::kAttr_SchemeFort, NetSetup::kAttr_SchemeAny})
+        lobby->SetMatchAttr(attr, 1);
+    // Only the named attributes stay set after each question.
+    auto only = [&](std::initializer_list<uint32_t> set)
+    {
+        for (uint32_t attr = 0; attr < NetSetup::kMatchAttrCount; ++attr)
+        {
+            const bool expected = std::find(set.begin(), set.end(), attr) != set.end();
+            EXPECT_EQ(lobby->GetMatchAttr(attr), expected ? 1u : 0u) << NetSetup::GetMatchAttrName(attr);
+        }
+    };
     EXPECT_EQ(table.Ask(39, nullptr), 1u);
-    const NetSetup::SearchPreferences& quick = lobby->GetSearchPreferences();
-    EXPECT_TRUE(quick.group2 && quick.beginner);
-    EXPECT_FALSE(quick.group4 || quick.group6 || quick.intermediate || quick.pro);
-    EXPECT_EQ(quick.extras, 0u);
+    only({NetSetup::kAttr_NumPlayers2, NetSetup::kAttr_SchemeBeginner});
     EXPECT_EQ(lobby->GetStartKind(), 3u);
     EXPECT_EQ(table.Ask(40, &question), 1u);
-    const NetSetup::SearchPreferences& ranked = lobby->GetSearchPreferences();
-    EXPECT_TRUE(ranked.group2 && ranked.pro);
-    EXPECT_FALSE(ranked.beginner || ranked.group4 || ranked.group6 || ranked.intermediate);
+    only({NetSetup::kAttr_NumPlayers2, NetSetup::kAttr_SchemePro});
     EXPECT_EQ(lobby->GetStartKind(), 1u);
     EXPECT_EQ(lobby->sent, 2);
 }
