@@ -137,3 +137,31 @@ TEST_F(VolumeFieldsTest, TheSavedNarrationReachesTheSampleControlAndABusySaveWai
     saves.Release();
     EXPECT_EQ(saves.Count(), 1u);
 }
+
+// A damaged save may hold any number for a volume: the control shows and steps it from the
+// nearest end of the range, never as 500 or past what a shown value can hold.
+TEST_F(VolumeFieldsTest, ASavedVolumeOutsideTheRangeIsShownAndSteppedFromItsNearestEnd)
+{
+    const struct
+    {
+        float saved;
+        const char* name;
+        bool set;
+        int32_t shown;
+        float stored;
+    } cases[] = {
+        {5.0f, "BTN_MusicUp", false, 100, 5.0f},  {1e30f, "BTN_MusicUp", false, 100, 1e30f},
+        {-3.0f, "BTN_MusicUp", false, 0, -3.0f},  {5.0f, "BTN_MusicDown", true, 90, 0.9f},
+        {-3.0f, "BTN_MusicUp", true, 10, 0.1f},   {1e30f, "BTN_MusicUp", true, 100, 1e30f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.saved << " " << c.name << " " << c.set);
+        cache->MusicVolume = c.saved;
+        cNDS_FieldRequest request = Request(0, c.set, c.name);
+        EXPECT_EQ(Call(371, &request), 1u);
+        EXPECT_EQ(request.m_Value, c.shown);
+        EXPECT_EQ(request.m_MaxValue, c.shown);
+        EXPECT_FLOAT_EQ(cache->MusicVolume, c.stored);
+    }
+}
