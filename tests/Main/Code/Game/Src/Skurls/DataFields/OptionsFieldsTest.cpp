@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
+#include "HUX/src/XBase/ErrorLogCapture.h"
 #include "../Profile/ProfileKit.h"
 #include "../Profile/SaveRequestKit.h"
 #include "OptionsScreenKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Skurls/App/BuildInfo.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/DataFields/DialogFields.h"
 #include "Skurls/DataFields/GameOptionFields.h"
@@ -206,6 +208,10 @@ TEST(ServerAndBuildTest, TheHostAloneIsShownBeforeTheBuild)
         {"/root/x", "/root/x    Build 42"},
         {"xhttp://y.z/q", "xy.z    Build 42"},
         {"", "    Build 42"},
+        {"https://", "    Build 42"},
+        {"HTTP://HOST", "host    Build 42"},
+        {"https://h.example/", "h.example    Build 42"},
+        {"https://http://twice.example/x", "twice.example    Build 42"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ServerAndBuildText(c.url, 42), c.shown) << c.url;
@@ -307,6 +313,65 @@ TEST(InviteAnswerFieldsTest, AnAnswerClearsAPendingInviteAndSetsItsState)
         EXPECT_EQ(Platform::GetInviteState(), c.state);
     }
     Platform::ResetInvite();
+}
+
+// The platform logs the invite's state when an answer changes it, and only then.
+TEST(InviteAnswerFieldsTest, AChangedStateIsLoggedOnce)
+{
+    Platform::ResetInvite();
+    ErrorLogCapture log(g_GameUnitContext, "Skurls");
+    cNDS_FieldRequest answer;
+    answer.m_bSet = 1;
+    EXPECT_EQ(Call(564, &answer), 1u);
+    EXPECT_EQ(Call(564, &answer), 1u);
+    const std::string line =
+        "[Platform] Invite UI Exception State: UIINVITE_PROCEEDFLAG_NOT_SERVICED -> UIINVITE_PROCEEDFLAG_CANCEL";
+    const std::string logged = log.Logged();
+    const size_t at = logged.find(line);
+    EXPECT_NE(at, std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Invite UI Exception State", at + line.size()), std::string::npos)
+        << "the same answer again changes nothing: " << logged;
+    Platform::ResetInvite();
+}
+
+// The online error dialog names the lost connection, the restricted account or, for any other
+// reason and without a lobby, the generic failure.
+TEST(OnlineErrorDialogTest, TheReasonPicksTheTitleAndBody)
+{
+    const struct
+    {
+        bool lobby;
+        uint32_t reason;
+        const char* title;
+        const char* body;
+    } cases[] = {
+        {true, 3, "XPlatform.GamerOnlineConnectionLost.Title", "XPlatform.GamerOnlineConnectionLost.Body"},
+        {true, 4, "XPlatform.RestrictedOnlineAccess.Title", "XPlatform.RestrictedOnlineAccess.Body"},
+        {true, 10, "XPlatform.NetErrorHandling.Generic.Title", "XPlatform.NetErrorHandling.Generic.Body"},
+        {true, 0, "XPlatform.NetErrorHandling.Generic.Title", "XPlatform.NetErrorHandling.Generic.Body"},
+        {false, 3, "XPlatform.NetErrorHandling.Generic.Title", "XPlatform.NetErrorHandling.Generic.Body"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.lobby << " " << c.reason);
+        HuxPtr<CheckLobby> lobby;
+        if (c.lobby)
+        {
+            lobby = HuxPtr<CheckLobby>(new CheckLobby);
+            lobby->Publish();
+            lobby->error = c.reason;
+        }
+        ASSERT_EQ(NetSetup::GetInstance() != nullptr, c.lobby);
+        cNDS_FieldRequest title;
+        title.m_InID = 0x00070001u;
+        EXPECT_EQ(Call(470, &title), 1u);
+        EXPECT_STREQ(title.m_TextID.GetBuffer(), c.title);
+        EXPECT_STREQ(title.m_Text.GetBuffer(), " ");
+        EXPECT_EQ(title.m_OutID, 0x00070001u);
+        cNDS_FieldRequest body;
+        EXPECT_EQ(Call(471, &body), 1u);
+        EXPECT_STREQ(body.m_TextID.GetBuffer(), c.body);
+    }
 }
 
 namespace
