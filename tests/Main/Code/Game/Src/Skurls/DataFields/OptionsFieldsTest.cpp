@@ -9,6 +9,7 @@
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "HUX/src/XBase/ErrorLogCapture.h"
+#include "XApp/HuxAppCreate.h"
 #include "../Profile/ProfileKit.h"
 #include "../Profile/SaveRequestKit.h"
 #include "OptionsScreenKit.h"
@@ -588,11 +589,15 @@ TEST(GraphicsServicesTest, EachLevelReachesTheRunningServices)
     TaskMan* tasks = TaskMan::GetInstance();
     ASSERT_TRUE(cache && renderer != nullptr && tasks != nullptr);
     WS_System* world = WS_System::GetInstance();
+    HuxPtr<ParticleMan> library = HuxCreateObjectOf<ParticleMan>();
+    ASSERT_TRUE(library);
+    ASSERT_EQ(ParticleMan::GetInstance(), library.Get());
     const struct
     {
         uint32_t level;
         bool highDetail;
-    } cases[] = {{0, false}, {1, false}, {2, true}};
+        float particles;
+    } cases[] = {{0, false, 0.3f}, {1, false, 0.3f}, {2, true, 1.0f}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.level);
@@ -620,5 +625,40 @@ TEST(GraphicsServicesTest, EachLevelReachesTheRunningServices)
         {
             EXPECT_FLOAT_EQ(particles->GetDetailLevel(), FindGraphicsLevel(c.level)->particles);
         }
+        EXPECT_FLOAT_EQ(library->GetDetailLevel(), c.particles);
+        EXPECT_TRUE(cache->ApplyGraphicsLevel(c.level));
+        EXPECT_FLOAT_EQ(game.app->GetSettings().ParticleDensity, c.particles) << "the display settings agree";
     }
+}
+
+// An apply deferred by a busy save is the whole apply once the service is idle: the level
+// reaches the running services as it does when the save service is idle at the press.
+TEST(GraphicsServicesTest, ADeferredApplyAppliesTheLevelOnceIdle)
+{
+    GameTestKit::StartedGame game;
+    ASSERT_TRUE(game.Started());
+    HuxPtr<NUI_Cache> cache = MakeCache();
+    TaskMan* tasks = TaskMan::GetInstance();
+    // The library alone, not born: its detail level is all the apply reaches.
+    HuxPtr<ParticleMan> library = HuxCreateObjectOf<ParticleMan>();
+    ParticleMan* particles = ParticleMan::GetInstance();
+    ASSERT_TRUE(cache && tasks != nullptr && library);
+    ASSERT_EQ(particles, library.Get());
+    ResetOptionsApplyPending();
+    SaveRequestCounter saves;
+    saves.Count();
+    cache->GraphicsLevel = 2;
+    particles->SetDetailLevel(0.3f);
+    tasks->SetRenderFrames(0);
+    saves.Hold();
+    cNDS_FieldRequest apply;
+    apply.m_bSet = 1;
+    EXPECT_EQ(Call(474, &apply), 0u);
+    EXPECT_EQ(tasks->GetRenderFrames(), 0) << "nothing applied while busy";
+    saves.Release();
+    cNDS_FieldRequest refresh;
+    EXPECT_EQ(Call(474, &refresh), 1u);
+    EXPECT_FLOAT_EQ(particles->GetDetailLevel(), 1.0f);
+    EXPECT_EQ(tasks->GetRenderFrames(), 1);
+    ResetOptionsApplyPending();
 }
