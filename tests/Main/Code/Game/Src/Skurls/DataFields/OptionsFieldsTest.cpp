@@ -662,3 +662,65 @@ TEST(GraphicsServicesTest, ADeferredApplyAppliesTheLevelOnceIdle)
     EXPECT_EQ(tasks->GetRenderFrames(), 1);
     ResetOptionsApplyPending();
 }
+
+// The seen marks act only on a set request: 553 and 554 mark the primary user's welcome, 710
+// the Forts welcome.
+TEST_F(GameOptionsTest, TheSeenMarksActOnlyWhenSet)
+{
+    for (const uint32_t field : {553u, 554u})
+    {
+        SCOPED_TRACE(field);
+        ASSERT_EQ(SaveDataKit::ReadText(kGamer, "MainData = { }"), S_OK);
+        cNDS_FieldRequest look = Request(0, false);
+        EXPECT_EQ(Call(field, &look), 1u);
+        EXPECT_FALSE(SaveData::HasSeenWelcomeDialog(kGamer)) << "shown, not pressed";
+        cNDS_FieldRequest press = Request(0, true);
+        EXPECT_EQ(Call(field, &press), 1u);
+        EXPECT_TRUE(SaveData::HasSeenWelcomeDialog(kGamer));
+    }
+    // This system always answers the Forts welcome seen, so the save's own mark is read.
+    const auto saved = []() { return std::string(static_cast<const char*>(SaveDataKit::WriteText(kGamer))); };
+    ASSERT_EQ(SaveDataKit::ReadText(kGamer, "MainData = { }"), S_OK);
+    cNDS_FieldRequest look = Request(0, false);
+    EXPECT_EQ(Call(710, &look), 1u);
+    EXPECT_EQ(saved().find("FortsWelcomeSeen"), std::string::npos) << saved();
+    cNDS_FieldRequest press = Request(0, true);
+    EXPECT_EQ(Call(710, &press), 1u);
+    EXPECT_NE(saved().find("FortsWelcomeSeen = \"true\""), std::string::npos) << saved();
+}
+
+// A graphics row past the three levels names nothing and changes nothing; a saved level past
+// them selects no row of the list.
+TEST_F(GameOptionsTest, AGraphicsIndexPastTheLevelsChangesNothing)
+{
+    SaveRequestCounter saves;
+    saves.Count();
+    cache->GraphicsLevel = 1;
+    cNDS_FieldRequest past = Request(Settings(4), true);
+    past.m_TextID.Set("was");
+    EXPECT_EQ(Call(734, &past), 1u);
+    EXPECT_STREQ(past.m_TextID.GetBuffer(), "was");
+    EXPECT_EQ(cache->GraphicsLevel, 1u);
+    EXPECT_EQ(saves.Count(), 0u);
+    cache->GraphicsLevel = 7;
+    const Listed list = List(733);
+    EXPECT_EQ(list.answer, 3u);
+    EXPECT_EQ(list.selected, -1);
+}
+
+// Quitting asks the application to end, only on a set request.
+TEST(QuitFieldTest, ASetRequestAsksTheApplicationToQuit)
+{
+    cNDS_FieldRequest none;
+    none.m_bSet = 1;
+    EXPECT_EQ(Call(362, &none), 1u) << "no application";
+    GameTestKit::StartedGame game;
+    ASSERT_TRUE(game.Started());
+    cNDS_FieldRequest look;
+    EXPECT_EQ(Call(362, &look), 1u);
+    EXPECT_FALSE(game.app->IsQuitRequested());
+    cNDS_FieldRequest press;
+    press.m_bSet = 1;
+    EXPECT_EQ(Call(362, &press), 1u);
+    EXPECT_TRUE(game.app->IsQuitRequested());
+}
