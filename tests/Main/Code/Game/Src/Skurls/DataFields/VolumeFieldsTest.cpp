@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../Profile/SaveRequestKit.h"
+#include "../Sound/SoundKit.h"
 #include "OptionsScreenKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
 #include "Skurls/DataFields/VolumeFields.h"
@@ -164,4 +165,34 @@ TEST_F(VolumeFieldsTest, ASavedVolumeOutsideTheRangeIsShownAndSteppedFromItsNear
         EXPECT_EQ(request.m_MaxValue, c.shown);
         EXPECT_FLOAT_EQ(cache->MusicVolume, c.stored);
     }
+}
+
+// The sample control speaks the edited team's bank on every press, also where the volume cannot
+// go further.
+TEST_F(VolumeFieldsTest, TheSampleIsSpokenOnEveryPressAlsoAtTheEndOfTheRange)
+{
+    SoundKit::Rig rig;
+    cache->EditedTeam.SetSpeechBankGID("ClassicMale");
+    // The sound system looks the event up under the bank's path.
+    const std::string sample = "Studio.GetEvent(event:/Frontend_Speech/ClassicMale)";
+    const auto asked = [&rig, &sample]()
+    {
+        size_t count = 0;
+        for (const std::string& line : rig.Take(""))
+            if (line.rfind(sample, 0) == 0)
+                ++count;
+        return count;
+    };
+    rig.Take("");
+    for (const char* name : {"BTN_Up", "BTN_Down", "BTN_Side"})
+    {
+        SCOPED_TRACE(name);
+        cNDS_FieldRequest press = Press(name);
+        EXPECT_EQ(Call(488, &press), 1u);
+        EXPECT_EQ(asked(), 1u) << sample;
+    }
+    cNDS_FieldRequest look;
+    look.m_pItem = item;
+    EXPECT_EQ(Call(488, &look), 1u);
+    EXPECT_EQ(asked(), 0u) << "shown, not pressed";
 }
