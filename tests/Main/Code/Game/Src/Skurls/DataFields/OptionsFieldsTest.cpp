@@ -14,6 +14,7 @@
 #include "../Profile/SaveRequestKit.h"
 #include "OptionsScreenKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
+#include "ListedRowsKit.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Skurls/App/BuildInfo.h"
 #include "Skurls/App/SkurlsModule.h"
@@ -391,25 +392,10 @@ protected:
         ResetOptionsApplyPending();
         OptionsScreenKit::TearDown();
     }
-    struct Listed
-    {
-        uint32_t answer;
-        std::vector<uint32_t> rows;
-        int32_t selected;
-    };
+    using Listed = ListedRows;
     static Listed List(uint32_t index)
     {
-        cNDS_Store store;
-        cNDS_FieldRequest request;
-        request.m_pStore = &store;
-        Listed listed{Call(index, &request), {}, -2};
-        if (const cNDS_Base_Store* ids = store.GetTyped())
-        {
-            for (int32_t i = 0; i < ids->GetRowCount(); ++i)
-                listed.rows.push_back(ids->GetID(i));
-            listed.selected = ids->m_SelectedRow;
-        }
-        return listed;
+        return ListRows(cNDS_FieldRequest(), [index](cNDS_FieldRequest* request) { return Call(index, request); });
     }
 };
 } // namespace
