@@ -22,6 +22,7 @@
 #include "Skurls/DataFields/DialogFields.h"
 #include "Skurls/DataFields/GameOptionFields.h"
 #include "Skurls/DataFields/OptionsFields.h"
+#include "Skurls/DataFields/VolumeFields.h"
 #include "Skurls/Gui/FrontEnd/GraphicsLevels.h"
 #include "Skurls/Input/PadInteractionMan.h"
 #include "Skurls/Input/UserMan.h"
@@ -709,4 +710,38 @@ TEST(QuitFieldTest, ASetRequestAsksTheApplicationToQuit)
     press.m_bSet = 1;
     EXPECT_EQ(Call(362, &press), 1u);
     EXPECT_TRUE(game.app->IsQuitRequested());
+}
+
+// Without the services they read, the fields answer as they are told to and show their
+// placeholders: no cache or save service refuses the apply, no profile service leaves the
+// message and user id empty.
+TEST(MissingServicesTest, EachFieldAnswersWithoutItsService)
+{
+    ASSERT_EQ(NUI_Cache::GetInstance(), nullptr);
+    ASSERT_EQ(ProfileMan::GetInstance(), nullptr);
+    ResetOptionsApplyPending();
+    const struct
+    {
+        uint32_t field;
+        bool set;
+        uint32_t answer;
+        const char* text;
+    } cases[] = {
+        {474, true, 0, "-"},  {474, false, 0, "-"}, {480, false, 0, "-"}, {533, false, 1, "-"},
+        {559, false, 1, "-"}, {567, false, 1, " "}, {493, false, 0, " "}, {734, true, 1, "-"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.field << " " << c.set);
+        cNDS_FieldRequest request;
+        request.m_Text.Set("-");
+        request.m_Value = 7;
+        request.m_InID = c.field == 734 ? Settings(2) : 0;
+        request.m_bSet = c.set;
+        EXPECT_EQ(Call(c.field, &request), c.answer);
+        EXPECT_STREQ(request.m_Text.GetBuffer(), c.text);
+    }
+    cNDS_FieldRequest volume;
+    volume.m_bSet = 0;
+    EXPECT_EQ(CallField(&RegisterVolumeFields, 371, &volume), 0u) << "no cache";
 }
