@@ -286,7 +286,9 @@ uint32_t ApplyOptionsField(cNDS_FieldRequest* request)
     {
         if (!saves->IsIdle())
             return 0;
+        // The press waited only for the save: the level reaches the running services too.
         StoreAndSave(*cache, *request);
+        ApplyGraphicsToServices(cache->GraphicsLevel);
         s_applyPending = false;
     }
     if (!request->m_bSet)

@@ -57,6 +57,15 @@ float ReadVolume(const NUI_Cache& cache, Volume which)
     }
 }
 
+// A damaged save may hold any number: it is shown and stepped from the nearest end of the range
+// (and what is no number at all from 0), so a shown value always fits.
+float InRange(float volume)
+{
+    if (!(volume > 0.0f))
+        return 0.0f;
+    return volume < 1.0f ? volume : 1.0f;
+}
+
 void StoreVolume(NUI_Cache& cache, Volume which, float volume)
 {
     switch (which)
@@ -111,7 +120,7 @@ uint32_t VolumeField(cNDS_FieldRequest* request, Volume which)
     NUI_Cache* cache = NUI_Cache::GetInstance();
     if (cache == nullptr)
         return 0;
-    const float volume = ReadVolume(*cache, which);
+    const float volume = InRange(ReadVolume(*cache, which));
     float stepped = volume;
     if (request->m_bSet)
     {

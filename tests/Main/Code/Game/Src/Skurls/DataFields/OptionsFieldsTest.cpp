@@ -8,16 +8,21 @@
 #include <vector>
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
+#include "HUX/src/XBase/ErrorLogCapture.h"
+#include "XApp/HuxAppCreate.h"
 #include "../Profile/ProfileKit.h"
 #include "../Profile/SaveRequestKit.h"
 #include "OptionsScreenKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
+#include "ListedRowsKit.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Skurls/App/BuildInfo.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/DataFields/DialogFields.h"
 #include "Skurls/DataFields/GameOptionFields.h"
 #include "Skurls/DataFields/OptionsFields.h"
+#include "Skurls/DataFields/VolumeFields.h"
 #include "Skurls/Gui/FrontEnd/GraphicsLevels.h"
 #include "Skurls/Input/PadInteractionMan.h"
 #include "Skurls/Input/UserMan.h"
@@ -206,6 +211,10 @@ TEST(ServerAndBuildTest, TheHostAloneIsShownBeforeTheBuild)
         {"/root/x", "/root/x    Build 42"},
         {"xhttp://y.z/q", "xy.z    Build 42"},
         {"", "    Build 42"},
+        {"https://", "    Build 42"},
+        {"HTTP://HOST", "host    Build 42"},
+        {"https://h.example/", "h.example    Build 42"},
+        {"https://http://twice.example/x", "twice.example    Build 42"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ServerAndBuildText(c.url, 42), c.shown) << c.url;
@@ -309,6 +318,65 @@ TEST(InviteAnswerFieldsTest, AnAnswerClearsAPendingInviteAndSetsItsState)
     Platform::ResetInvite();
 }
 
+// The platform logs the invite's state when an answer changes it, and only then.
+TEST(InviteAnswerFieldsTest, AChangedStateIsLoggedOnce)
+{
+    Platform::ResetInvite();
+    ErrorLogCapture log(g_GameUnitContext, "Skurls");
+    cNDS_FieldRequest answer;
+    answer.m_bSet = 1;
+    EXPECT_EQ(Call(564, &answer), 1u);
+    EXPECT_EQ(Call(564, &answer), 1u);
+    const std::string line =
+        "[Platform] Invite UI Exception State: UIINVITE_PROCEEDFLAG_NOT_SERVICED -> UIINVITE_PROCEEDFLAG_CANCEL";
+    const std::string logged = log.Logged();
+    const size_t at = logged.find(line);
+    EXPECT_NE(at, std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Invite UI Exception State", at + line.size()), std::string::npos)
+        << "the same answer again changes nothing: " << logged;
+    Platform::ResetInvite();
+}
+
+// The online error dialog names the lost connection, the restricted account or, for any other
+// reason and without a lobby, the generic failure.
+TEST(OnlineErrorDialogTest, TheReasonPicksTheTitleAndBody)
+{
+    const struct
+    {
+        bool lobby;
+        uint32_t reason;
+        const char* title;
+        const char* body;
+    } cases[] = {
+        {true, 3, "XPlatform.GamerOnlineConnectionLost.Title", "XPlatform.GamerOnlineConnectionLost.Body"},
+        {true, 4, "XPlatform.RestrictedOnlineAccess.Title", "XPlatform.RestrictedOnlineAccess.Body"},
+        {true, 10, "XPlatform.NetErrorHandling.Generic.Title", "XPlatform.NetErrorHandling.Generic.Body"},
+        {true, 0, "XPlatform.NetErrorHandling.Generic.Title", "XPlatform.NetErrorHandling.Generic.Body"},
+        {false, 3, "XPlatform.NetErrorHandling.Generic.Title", "XPlatform.NetErrorHandling.Generic.Body"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.lobby << " " << c.reason);
+        HuxPtr<CheckLobby> lobby;
+        if (c.lobby)
+        {
+            lobby = HuxPtr<CheckLobby>(new CheckLobby);
+            lobby->Publish();
+            lobby->error = c.reason;
+        }
+        ASSERT_EQ(NetSetup::GetInstance() != nullptr, c.lobby);
+        cNDS_FieldRequest title;
+        title.m_InID = 0x00070001u;
+        EXPECT_EQ(Call(470, &title), 1u);
+        EXPECT_STREQ(title.m_TextID.GetBuffer(), c.title);
+        EXPECT_STREQ(title.m_Text.GetBuffer(), " ");
+        EXPECT_EQ(title.m_OutID, 0x00070001u);
+        cNDS_FieldRequest body;
+        EXPECT_EQ(Call(471, &body), 1u);
+        EXPECT_STREQ(body.m_TextID.GetBuffer(), c.body);
+    }
+}
+
 namespace
 {
 class GameOptionsTest : public ::testing::Test, protected OptionsScreenKit
@@ -325,25 +393,10 @@ protected:
         ResetOptionsApplyPending();
         OptionsScreenKit::TearDown();
     }
-    struct Listed
-    {
-        uint32_t answer;
-        std::vector<uint32_t> rows;
-        int32_t selected;
-    };
+    using Listed = ListedRows;
     static Listed List(uint32_t index)
     {
-        cNDS_Store store;
-        cNDS_FieldRequest request;
-        request.m_pStore = &store;
-        Listed listed{Call(index, &request), {}, -2};
-        if (const cNDS_Base_Store* ids = store.GetTyped())
-        {
-            for (int32_t i = 0; i < ids->GetRowCount(); ++i)
-                listed.rows.push_back(ids->GetID(i));
-            listed.selected = ids->m_SelectedRow;
-        }
-        return listed;
+        return ListRows(cNDS_FieldRequest(), [index](cNDS_FieldRequest* request) { return Call(index, request); });
     }
 };
 } // namespace
@@ -523,11 +576,15 @@ TEST(GraphicsServicesTest, EachLevelReachesTheRunningServices)
     TaskMan* tasks = TaskMan::GetInstance();
     ASSERT_TRUE(cache && renderer != nullptr && tasks != nullptr);
     WS_System* world = WS_System::GetInstance();
+    HuxPtr<ParticleMan> library = HuxCreateObjectOf<ParticleMan>();
+    ASSERT_TRUE(library);
+    ASSERT_EQ(ParticleMan::GetInstance(), library.Get());
     const struct
     {
         uint32_t level;
         bool highDetail;
-    } cases[] = {{0, false}, {1, false}, {2, true}};
+        float particles;
+    } cases[] = {{0, false, 0.3f}, {1, false, 0.3f}, {2, true, 1.0f}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.level);
@@ -555,5 +612,136 @@ TEST(GraphicsServicesTest, EachLevelReachesTheRunningServices)
         {
             EXPECT_FLOAT_EQ(particles->GetDetailLevel(), FindGraphicsLevel(c.level)->particles);
         }
+        EXPECT_FLOAT_EQ(library->GetDetailLevel(), c.particles);
+        EXPECT_TRUE(cache->ApplyGraphicsLevel(c.level));
+        EXPECT_FLOAT_EQ(game.app->GetSettings().ParticleDensity, c.particles) << "the display settings agree";
     }
+}
+
+// An apply deferred by a busy save is the whole apply once the service is idle: the level
+// reaches the running services as it does when the save service is idle at the press.
+TEST(GraphicsServicesTest, ADeferredApplyAppliesTheLevelOnceIdle)
+{
+    GameTestKit::StartedGame game;
+    ASSERT_TRUE(game.Started());
+    HuxPtr<NUI_Cache> cache = MakeCache();
+    TaskMan* tasks = TaskMan::GetInstance();
+    // The library alone, not born: its detail level is all the apply reaches.
+    HuxPtr<ParticleMan> library = HuxCreateObjectOf<ParticleMan>();
+    ParticleMan* particles = ParticleMan::GetInstance();
+    ASSERT_TRUE(cache && tasks != nullptr && library);
+    ASSERT_EQ(particles, library.Get());
+    ResetOptionsApplyPending();
+    SaveRequestCounter saves;
+    saves.Count();
+    cache->GraphicsLevel = 2;
+    particles->SetDetailLevel(0.3f);
+    tasks->SetRenderFrames(0);
+    saves.Hold();
+    cNDS_FieldRequest apply;
+    apply.m_bSet = 1;
+    EXPECT_EQ(Call(474, &apply), 0u);
+    EXPECT_EQ(tasks->GetRenderFrames(), 0) << "nothing applied while busy";
+    saves.Release();
+    cNDS_FieldRequest refresh;
+    EXPECT_EQ(Call(474, &refresh), 1u);
+    EXPECT_FLOAT_EQ(particles->GetDetailLevel(), 1.0f);
+    EXPECT_EQ(tasks->GetRenderFrames(), 1);
+    ResetOptionsApplyPending();
+}
+
+// The seen marks act only on a set request: 553 and 554 mark the primary user's welcome, 710
+// the Forts welcome.
+TEST_F(GameOptionsTest, TheSeenMarksActOnlyWhenSet)
+{
+    for (const uint32_t field : {553u, 554u})
+    {
+        SCOPED_TRACE(field);
+        ASSERT_EQ(SaveDataKit::ReadText(kGamer, "MainData = { }"), S_OK);
+        cNDS_FieldRequest look = Request(0, false);
+        EXPECT_EQ(Call(field, &look), 1u);
+        EXPECT_FALSE(SaveData::HasSeenWelcomeDialog(kGamer)) << "shown, not pressed";
+        cNDS_FieldRequest press = Request(0, true);
+        EXPECT_EQ(Call(field, &press), 1u);
+        EXPECT_TRUE(SaveData::HasSeenWelcomeDialog(kGamer));
+    }
+    // This system always answers the Forts welcome seen, so the save's own mark is read.
+    const auto saved = []() { return std::string(static_cast<const char*>(SaveDataKit::WriteText(kGamer))); };
+    ASSERT_EQ(SaveDataKit::ReadText(kGamer, "MainData = { }"), S_OK);
+    cNDS_FieldRequest look = Request(0, false);
+    EXPECT_EQ(Call(710, &look), 1u);
+    EXPECT_EQ(saved().find("FortsWelcomeSeen"), std::string::npos) << saved();
+    cNDS_FieldRequest press = Request(0, true);
+    EXPECT_EQ(Call(710, &press), 1u);
+    EXPECT_NE(saved().find("FortsWelcomeSeen = \"true\""), std::string::npos) << saved();
+}
+
+// A graphics row past the three levels names nothing and changes nothing; a saved level past
+// them selects no row of the list.
+TEST_F(GameOptionsTest, AGraphicsIndexPastTheLevelsChangesNothing)
+{
+    SaveRequestCounter saves;
+    saves.Count();
+    cache->GraphicsLevel = 1;
+    cNDS_FieldRequest past = Request(Settings(4), true);
+    past.m_TextID.Set("was");
+    EXPECT_EQ(Call(734, &past), 1u);
+    EXPECT_STREQ(past.m_TextID.GetBuffer(), "was");
+    EXPECT_EQ(cache->GraphicsLevel, 1u);
+    EXPECT_EQ(saves.Count(), 0u);
+    cache->GraphicsLevel = 7;
+    const Listed list = List(733);
+    EXPECT_EQ(list.answer, 3u);
+    EXPECT_EQ(list.selected, -1);
+}
+
+// Quitting asks the application to end, only on a set request.
+TEST(QuitFieldTest, ASetRequestAsksTheApplicationToQuit)
+{
+    cNDS_FieldRequest none;
+    none.m_bSet = 1;
+    EXPECT_EQ(Call(362, &none), 1u) << "no application";
+    GameTestKit::StartedGame game;
+    ASSERT_TRUE(game.Started());
+    cNDS_FieldRequest look;
+    EXPECT_EQ(Call(362, &look), 1u);
+    EXPECT_FALSE(game.app->IsQuitRequested());
+    cNDS_FieldRequest press;
+    press.m_bSet = 1;
+    EXPECT_EQ(Call(362, &press), 1u);
+    EXPECT_TRUE(game.app->IsQuitRequested());
+}
+
+// Without the services they read, the fields answer as they are told to and show their
+// placeholders: no cache or save service refuses the apply, no profile service leaves the
+// message and user id empty.
+TEST(MissingServicesTest, EachFieldAnswersWithoutItsService)
+{
+    ASSERT_EQ(NUI_Cache::GetInstance(), nullptr);
+    ASSERT_EQ(ProfileMan::GetInstance(), nullptr);
+    ResetOptionsApplyPending();
+    const struct
+    {
+        uint32_t field;
+        bool set;
+        uint32_t answer;
+        const char* text;
+    } cases[] = {
+        {474, true, 0, "-"},  {474, false, 0, "-"}, {480, false, 0, "-"}, {533, false, 1, "-"},
+        {559, false, 1, "-"}, {567, false, 1, " "}, {493, false, 0, " "}, {734, true, 1, "-"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.field << " " << c.set);
+        cNDS_FieldRequest request;
+        request.m_Text.Set("-");
+        request.m_Value = 7;
+        request.m_InID = c.field == 734 ? Settings(2) : 0;
+        request.m_bSet = c.set;
+        EXPECT_EQ(Call(c.field, &request), c.answer);
+        EXPECT_STREQ(request.m_Text.GetBuffer(), c.text);
+    }
+    cNDS_FieldRequest volume;
+    volume.m_bSet = 0;
+    EXPECT_EQ(CallField(&RegisterVolumeFields, 371, &volume), 0u) << "no cache";
 }

@@ -10,6 +10,7 @@
 #include "../Schemes/SchemeTestKit.h"
 #include "../Screens/ScreenInputKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
+#include "ListedRowsKit.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/App/GameVars.h"
@@ -74,25 +75,10 @@ public:
         return request;
     }
     // The list's rows and its selected position.
-    struct Listed
-    {
-        uint32_t answer;
-        std::vector<uint32_t> rows;
-        int32_t selected;
-    };
+    using Listed = ListedRows;
     Listed List(uint32_t index)
     {
-        cNDS_Store store;
-        cNDS_FieldRequest request = Request(0, false);
-        request.m_pStore = &store;
-        Listed listed{Call(index, &request), {}, -2};
-        if (const cNDS_Base_Store* ids = store.GetTyped())
-        {
-            for (int32_t i = 0; i < ids->GetRowCount(); ++i)
-                listed.rows.push_back(ids->GetID(i));
-            listed.selected = ids->m_SelectedRow;
-        }
-        return listed;
+        return ListRows(Request(0, false), [index](cNDS_FieldRequest* request) { return Call(index, request); });
     }
 
     HuxPtr<NUI_Cache> cache;

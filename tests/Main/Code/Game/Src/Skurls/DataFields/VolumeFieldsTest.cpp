@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../Profile/SaveRequestKit.h"
+#include "../Sound/SoundKit.h"
 #include "OptionsScreenKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
 #include "Skurls/DataFields/VolumeFields.h"
@@ -136,4 +137,62 @@ TEST_F(VolumeFieldsTest, TheSavedNarrationReachesTheSampleControlAndABusySaveWai
     EXPECT_FLOAT_EQ(SaveData::GetSoundVolume(kGamer, -1.0f), 1.0f) << "busy: the cache only";
     saves.Release();
     EXPECT_EQ(saves.Count(), 1u);
+}
+
+// A damaged save may hold any number for a volume: the control shows and steps it from the
+// nearest end of the range, never as 500 or past what a shown value can hold.
+TEST_F(VolumeFieldsTest, ASavedVolumeOutsideTheRangeIsShownAndSteppedFromItsNearestEnd)
+{
+    const struct
+    {
+        float saved;
+        const char* name;
+        bool set;
+        int32_t shown;
+        float stored;
+    } cases[] = {
+        {5.0f, "BTN_MusicUp", false, 100, 5.0f},  {1e30f, "BTN_MusicUp", false, 100, 1e30f},
+        {-3.0f, "BTN_MusicUp", false, 0, -3.0f},  {5.0f, "BTN_MusicDown", true, 90, 0.9f},
+        {-3.0f, "BTN_MusicUp", true, 10, 0.1f},   {1e30f, "BTN_MusicUp", true, 100, 1e30f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.saved << " " << c.name << " " << c.set);
+        cache->MusicVolume = c.saved;
+        cNDS_FieldRequest request = Request(0, c.set, c.name);
+        EXPECT_EQ(Call(371, &request), 1u);
+        EXPECT_EQ(request.m_Value, c.shown);
+        EXPECT_EQ(request.m_MaxValue, c.shown);
+        EXPECT_FLOAT_EQ(cache->MusicVolume, c.stored);
+    }
+}
+
+// The sample control speaks the edited team's bank on every press, also where the volume cannot
+// go further.
+TEST_F(VolumeFieldsTest, TheSampleIsSpokenOnEveryPressAlsoAtTheEndOfTheRange)
+{
+    SoundKit::Rig rig;
+    cache->EditedTeam.SetSpeechBankGID("ClassicMale");
+    // The sound system looks the event up under the bank's path.
+    const std::string sample = "Studio.GetEvent(event:/Frontend_Speech/ClassicMale)";
+    const auto asked = [&rig, &sample]()
+    {
+        size_t count = 0;
+        for (const std::string& line : rig.Take(""))
+            if (line.rfind(sample, 0) == 0)
+                ++count;
+        return count;
+    };
+    rig.Take("");
+    for (const char* name : {"BTN_Up", "BTN_Down", "BTN_Side"})
+    {
+        SCOPED_TRACE(name);
+        cNDS_FieldRequest press = Press(name);
+        EXPECT_EQ(Call(488, &press), 1u);
+        EXPECT_EQ(asked(), 1u) << sample;
+    }
+    cNDS_FieldRequest look;
+    look.m_pItem = item;
+    EXPECT_EQ(Call(488, &look), 1u);
+    EXPECT_EQ(asked(), 0u) << "shown, not pressed";
 }
