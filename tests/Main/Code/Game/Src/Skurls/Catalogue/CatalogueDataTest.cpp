@@ -147,32 +147,21 @@ TEST_F(CatalogueDataTest, TheMissionsOfEveryTypeHaveMedalTimesAndATheme)
 // catalogue, and the look would never be worn in a match.
 TEST_F(CatalogueDataTest, EveryLookRewardsAssetIsItsItemInTheCatalogueOfItsKind)
 {
+    // The reward whose item of the catalogue has the id; null when none is a reward's.
     const auto rewardOf = [](uint32_t type, const char* id) -> const char*
     {
+        const auto of = [id](const auto* catalogue) -> const char*
+        {
+            const auto* item = catalogue->FindRecord(id);
+            return item != nullptr && item->IsReward ? item->RewardID : nullptr;
+        };
         switch (type)
         {
-        case RewardsMan::kHat:
-        case RewardsMan::kMouth:
-        case RewardsMan::kEyes:
-            if (const auto* item = ResourceGroupMan::GetSkurlAttachments()->FindRecord(id))
-                return item->IsReward ? item->RewardID : nullptr;
-            return nullptr;
-        case RewardsMan::kGravestone:
-            if (const auto* item = ResourceGroupMan::GetGraveStones()->FindRecord(id))
-                return item->IsReward ? item->RewardID : nullptr;
-            return nullptr;
-        case RewardsMan::kVictoryDance:
-            if (const auto* item = ResourceGroupMan::GetVictoryDances()->FindRecord(id))
-                return item->IsReward ? item->RewardID : nullptr;
-            return nullptr;
-        case RewardsMan::kFanfare:
-            if (const auto* item = ResourceGroupMan::GetFanfares()->FindRecord(id))
-                return item->IsReward ? item->RewardID : nullptr;
-            return nullptr;
-        default:
-            if (const auto* item = ResourceGroupMan::GetSpeeches()->FindRecord(id))
-                return item->IsReward ? item->RewardID : nullptr;
-            return nullptr;
+        case RewardsMan::kGravestone: return of(ResourceGroupMan::GetGraveStones());
+        case RewardsMan::kVictoryDance: return of(ResourceGroupMan::GetVictoryDances());
+        case RewardsMan::kFanfare: return of(ResourceGroupMan::GetFanfares());
+        case RewardsMan::kSpeechBank: return of(ResourceGroupMan::GetSpeeches());
+        default: return of(ResourceGroupMan::GetSkurlAttachments()); // hats, mouths and eyes
         }
     };
     uint32_t looks = 0;
