@@ -108,6 +108,22 @@ TEST_F(CustomisationFieldsTest, EquippingWorksByKind)
     }
 }
 
+// The hat list shows the locked hat too; tapped, it is not worn: no key, no mark cleared, no save.
+TEST_F(CustomisationFieldsTest, ALockedRewardIsNotWorn)
+{
+    SaveRequestCounter saves;
+    Reward* lid = Rewards().GetReward(uint32_t(Rewards().FindReward("Lid")));
+    ASSERT_NE(lid, nullptr);
+    ASSERT_FALSE(lid->m_bUnlocked);
+    lid->m_bNew = true;
+    cNDS_FieldRequest equip = Asked(Id("Lid"), true);
+    EXPECT_EQ(Call(377, equip), 0u);
+    EXPECT_STREQ(Team().GetCosmeticKey(UserTeam::kHeadAttachment), "");
+    EXPECT_STREQ(cache->EditedTeam.GetCosmeticKey(UserTeam::kHeadAttachment), "");
+    EXPECT_TRUE(lid->m_bNew);
+    EXPECT_EQ(saves.Count(), 0u);
+}
+
 // A number from scene data past the service's rewards names none: placeholders only.
 TEST_F(CustomisationFieldsTest, RewardNumbersPastTheServiceTouchNothing)
 {
