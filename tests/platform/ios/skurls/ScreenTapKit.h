@@ -68,11 +68,17 @@ public:
         const cIP2_2DP* item = scene != nullptr ? scene->GetItemByName(name) : nullptr;
         if (item == nullptr)
             return false;
+        TapAt(item->GetX(), item->GetY(), at);
+        return true;
+    }
+    // A tap at a point of the scenes' centred units: down on the frame `at` of the show, up
+    // kTapFrames later.
+    void TapAt(float x, float y, uint32_t at)
+    {
         if (m_since == at)
-            Down(item->GetX(), item->GetY());
+            Down(x, y);
         if (m_since == at + kTapFrames)
             Up();
-        return true;
     }
     // The finger lifted, if one is down.
     void Up()

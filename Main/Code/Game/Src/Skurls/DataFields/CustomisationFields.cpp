@@ -168,6 +168,10 @@ uint32_t Equip(cNDS_FieldRequest* request)
         return 0;
     if (!request->m_bSet)
         return 1;
+    // The lists show every reward of a group, locked ones too: a locked look is not worn, and
+    // nothing is marked or saved for it.
+    if (!reward->m_bUnlocked)
+        return 0;
     const int32_t index = ContextRewardIndex(*request);
     const uint32_t kind = rewards->GetEquipType(index);
     const XString value = IsSlotKind(kind) ? reward->m_Name : reward->m_Asset;

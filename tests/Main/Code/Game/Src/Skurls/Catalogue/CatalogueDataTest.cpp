@@ -21,6 +21,7 @@
 #include "Skurls/Gui/GuiLanguage.h"
 #include "Skurls/Rewards/RewardsMan.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "ui/Resources/cRM_System.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 
 namespace
@@ -51,6 +52,20 @@ protected:
         const int32_t index = rewards->FindReward(rewardId);
         ASSERT_GE(index, 0) << rewardId;
         EXPECT_EQ(rewards->GetRewardType(index), kind) << rewardId;
+    }
+
+    // The flat index of every reward of the catalogue, group by group.
+    std::vector<int32_t> RewardIndices() const
+    {
+        std::vector<int32_t> indices;
+        for (uint32_t type = 0; type < RewardsMan::kTypeCount; ++type)
+        {
+            std::vector<uint32_t> ids;
+            rewards->ListTypeRewards(&ids, type);
+            for (uint32_t id : ids)
+                indices.push_back(int32_t(id & 0xFFFFu));
+        }
+        return indices;
     }
 
     SchemeTestKit::ScriptsMount mount{SchemeTestKit::BundleScripts()};
@@ -132,36 +147,25 @@ TEST_F(CatalogueDataTest, TheMissionsOfEveryTypeHaveMedalTimesAndATheme)
 // catalogue, and the look would never be worn in a match.
 TEST_F(CatalogueDataTest, EveryLookRewardsAssetIsItsItemInTheCatalogueOfItsKind)
 {
+    // The reward whose item of the catalogue has the id; null when none is a reward's.
     const auto rewardOf = [](uint32_t type, const char* id) -> const char*
     {
+        const auto of = [id](const auto* catalogue) -> const char*
+        {
+            const auto* item = catalogue->FindRecord(id);
+            return item != nullptr && item->IsReward ? item->RewardID : nullptr;
+        };
         switch (type)
         {
-        case RewardsMan::kHat:
-        case RewardsMan::kMouth:
-        case RewardsMan::kEyes:
-            if (const auto* item = ResourceGroupMan::GetSkurlAttachments()->FindRecord(id))
-                return item->IsReward ? item->RewardID : nullptr;
-            return nullptr;
-        case RewardsMan::kGravestone:
-            if (const auto* item = ResourceGroupMan::GetGraveStones()->FindRecord(id))
-                return item->IsReward ? item->RewardID : nullptr;
-            return nullptr;
-        case RewardsMan::kVictoryDance:
-            if (const auto* item = ResourceGroupMan::GetVictoryDances()->FindRecord(id))
-                return item->IsReward ? item->RewardID : nullptr;
-            return nullptr;
-        case RewardsMan::kFanfare:
-            if (const auto* item = ResourceGroupMan::GetFanfares()->FindRecord(id))
-                return item->IsReward ? item->RewardID : nullptr;
-            return nullptr;
-        default:
-            if (const auto* item = ResourceGroupMan::GetSpeeches()->FindRecord(id))
-                return item->IsReward ? item->RewardID : nullptr;
-            return nullptr;
+        case RewardsMan::kGravestone: return of(ResourceGroupMan::GetGraveStones());
+        case RewardsMan::kVictoryDance: return of(ResourceGroupMan::GetVictoryDances());
+        case RewardsMan::kFanfare: return of(ResourceGroupMan::GetFanfares());
+        case RewardsMan::kSpeechBank: return of(ResourceGroupMan::GetSpeeches());
+        default: return of(ResourceGroupMan::GetSkurlAttachments()); // hats, mouths and eyes
         }
     };
     uint32_t looks = 0;
-    for (int32_t i = 0; i < int32_t(rewards->GetRewardCount()); ++i)
+    for (const int32_t i : RewardIndices())
     {
         const uint32_t type = rewards->GetRewardType(i);
         if (type > RewardsMan::kSpeechBank)
@@ -175,6 +179,49 @@ TEST_F(CatalogueDataTest, EveryLookRewardsAssetIsItsItemInTheCatalogueOfItsKind)
         EXPECT_STREQ(owner, static_cast<const char*>(name));
     }
     EXPECT_GE(looks, 7u) << "a reward of each of the seven looks";
+}
+
+// The menus find what a reward shows by the UI resources' names, which are file names: a
+// front-end name with a folder is found by nothing. A picture's extension picks the texture
+// resources; a mouth or eyes is its item's front-end model (found as "<name>.xDesc"); a dance is
+// the animation of its dance item, played on the menu creature.
+TEST_F(CatalogueDataTest, EveryRewardsFrontEndNameIsAResourceNameOfWhatItShows)
+{
+    uint32_t shown = 0;
+    for (const int32_t i : RewardIndices())
+    {
+        const std::string name = static_cast<const char*>(rewards->GetRewardFrontendAsset(i));
+        const XString asset = rewards->GetRewardAsset(i);
+        SCOPED_TRACE(static_cast<const char*>(rewards->GetRewardName(i)));
+        if (name.empty())
+            continue;
+        ++shown;
+        EXPECT_EQ(name.find_first_of("/\\"), std::string::npos) << name;
+        switch (rewards->GetRewardType(i))
+        {
+        case RewardsMan::kMouth:
+        case RewardsMan::kEyes:
+        {
+            const auto* item = ResourceGroupMan::GetSkurlAttachments()->FindRecord(asset);
+            ASSERT_NE(item, nullptr);
+            EXPECT_STREQ(name.c_str(), item->FEResource);
+            EXPECT_EQ(cRM_System::TypeFromExtension((name + ".xDesc").c_str()), uint32_t(cRM_System::kType_Scene));
+            break;
+        }
+        case RewardsMan::kVictoryDance:
+        {
+            const auto* item = ResourceGroupMan::GetVictoryDances()->FindRecord(asset);
+            ASSERT_NE(item, nullptr);
+            EXPECT_STREQ(name.c_str(), item->AnimName);
+            break;
+        }
+        default:
+            EXPECT_TRUE(rewards->IsImageAsset(i));
+            EXPECT_EQ(cRM_System::TypeFromExtension(name.c_str()), uint32_t(cRM_System::kType_Texture)) << name;
+            break;
+        }
+    }
+    EXPECT_GE(shown, 10u);
 }
 
 // What a shipped mission names elsewhere is shipped too: the lock its win opens among the

@@ -1,14 +1,18 @@
 // The customisation fields: each group's list and the toggleable split, equipping by kind (a
 // look by content key and saved, a badge by name into both slot sets and committed, an XP reward
 // nothing), reward numbers past the service, toggling, the commit deferred while the save
-// service is busy, the previews and the health-bar look.
+// service is busy, the previews and the health-bar look; the shipped hat saved as the item a
+// creature wears.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../Profile/SaveDataTestKit.h"
 #include "../Profile/SaveRequestKit.h"
+#include "../Rewards/CriteriaTestKit.h"
 #include "CustomisationKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
 #include "Skurls/DataFields/CustomisationFields.h"
@@ -22,6 +26,14 @@ namespace
 {
 using CustomisationKit::Customisation;
 using CustomisationFieldsTest = Customisation;
+
+std::string ShippedScript(const char* file)
+{
+    std::ifstream in(std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData/Scripts/" + file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 uint32_t Call(uint32_t index, cNDS_FieldRequest& request)
 {
@@ -94,6 +106,22 @@ TEST_F(CustomisationFieldsTest, EquippingWorksByKind)
             EXPECT_NE(written.find(c.saved), std::string::npos) << "the saved team wears it: " << written;
         }
     }
+}
+
+// The hat list shows the locked hat too; tapped, it is not worn: no key, no mark cleared, no save.
+TEST_F(CustomisationFieldsTest, ALockedRewardIsNotWorn)
+{
+    SaveRequestCounter saves;
+    Reward* lid = Rewards().GetReward(uint32_t(Rewards().FindReward("Lid")));
+    ASSERT_NE(lid, nullptr);
+    ASSERT_FALSE(lid->m_bUnlocked);
+    lid->m_bNew = true;
+    cNDS_FieldRequest equip = Asked(Id("Lid"), true);
+    EXPECT_EQ(Call(377, equip), 0u);
+    EXPECT_STREQ(Team().GetCosmeticKey(UserTeam::kHeadAttachment), "");
+    EXPECT_STREQ(cache->EditedTeam.GetCosmeticKey(UserTeam::kHeadAttachment), "");
+    EXPECT_TRUE(lid->m_bNew);
+    EXPECT_EQ(saves.Count(), 0u);
 }
 
 // A number from scene data past the service's rewards names none: placeholders only.
@@ -261,4 +289,41 @@ TEST_F(CustomisationFieldsTest, TheHealthBarLookFollowsTheWornSlots)
     EXPECT_EQ(RegisteredFields(&RegisterCustomisationFields),
               (std::vector<uint32_t>{375, 376, 377, 378, 395, 398, 399, 400, 401, 402, 403, 408, 680, 681, 684, 685, 687,
                                      688, 693, 703}));
+}
+
+// The shipped hat, equipped, is saved on the team as the key of the item a creature wears: the
+// match reads the team's head key, and the creature hangs that item's model on its head.
+TEST_F(CustomisationFieldsTest, TheShippedHatIsSavedAsTheItemACreatureWears)
+{
+    const std::string rewards = ShippedScript("Rewards.txt");
+    const size_t open = rewards.find('{');
+    const size_t close = rewards.rfind('}');
+    ASSERT_NE(open, std::string::npos);
+    ASSERT_NE(close, std::string::npos);
+    Catalogue(rewards.substr(open + 1, close - open - 1));
+    Reward* cap = Rewards().GetReward(uint32_t(Rewards().FindReward("TrainingCap")));
+    ASSERT_NE(cap, nullptr);
+    cap->m_bUnlocked = true;
+
+    cNDS_FieldRequest equip = Asked(Id("TrainingCap"), true);
+    EXPECT_EQ(Call(377, equip), 1u);
+    uint32_t count = 0;
+    const std::unique_ptr<UserTeam[]> saved = SaveData::ReadUserTeams(RewardsTestKit::kGamerCode, &count);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(count, 1u);
+    const std::string head = static_cast<const char*>(saved[0].GetCosmeticKey(UserTeam::kHeadAttachment));
+    ASSERT_FALSE(head.empty());
+
+    const std::string items = ShippedScript("SkurlAttachments.txt");
+    const HuxPtr<HuxScript::Datum> file = CriteriaTestKit::Definition(items);
+    ASSERT_TRUE(file);
+    // The text's one top-level entry is the datum read: the catalogue's items are its children.
+    const HuxScript::Datum* item = file->Find((head + ".Attachment").c_str());
+    ASSERT_NE(item, nullptr) << "no item " << head;
+    const HuxScript::Datum* model = item->Find("Resource");
+    const HuxScript::Datum* covers = item->Find("CoversHead");
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(covers, nullptr);
+    EXPECT_STREQ(model->GetValueText(), "Hat_TrainingCap");
+    EXPECT_STREQ(covers->GetValueText(), "true");
 }
