@@ -44,7 +44,7 @@ using SceneFile::SetTextId;
 constexpr int32_t kFadeContinueLink = 1;
 constexpr int32_t kTitleMasterMenuLink = 2;
 constexpr int32_t kLocalMatchLink = 1, kCreditsLink = 2, kOptionsLink = 3, kCreditsBackLink = 1;
-constexpr int32_t kSettingsLink = 4, kLeaderboardsLink = 5, kDebugMenuLink = 6;
+constexpr int32_t kSettingsLink = 4, kLeaderboardsLink = 5, kDebugMenuLink = 6, kMissionsLink = 19;
 using SceneFile::LinkId;
 constexpr float kFadeTicks = 30.0f;
 // The credits rise from below the bottom bar to above the top one.
@@ -134,6 +134,9 @@ std::string MadeMasterMenuScene()
             ->SetRectXYWH(680.0f, y, 360.0f, 80.0f);
         y -= 120.0f;
     }
+    // Above them, the single-player missions.
+    SceneFile::AddButton(scene, index, "BTN_Missions", 680.0f, 150.0f, "FE.MasterMenu.Missions", LinkId(kMissionsLink))
+        ->SetRectXYWH(680.0f, 150.0f, 360.0f, 80.0f);
     return SceneFile::Text(scene);
 }
 
