@@ -5,6 +5,7 @@
 // the code below makes; the flow shows them from the shipped data as the program does.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "BootDataKit.h"
@@ -61,6 +62,35 @@ cIP2_2DP* AddBound(cIP2_2DScene& scene, uint16_t type, uint32_t index, const cha
     return item;
 }
 
+// An item a screen shows: its type, name, centre, size and field.
+struct ItemRow
+{
+    uint16_t type;
+    const char* name;
+    float x, y, w, h;
+    uint32_t field;
+};
+
+// The rows' items from the index on, inside the parent and for its mission (the scene's own
+// items with no parent); the next free index.
+template <size_t N>
+uint32_t AddItems(cIP2_2DScene& scene, uint32_t index, const ItemRow (&rows)[N], cIP2_2DP* parent)
+{
+    for (const ItemRow& row : rows)
+    {
+        if (parent != nullptr)
+        {
+            AddBound(scene, row.type, index++, row.name, parent, row.x, row.y, row.w, row.h, row.field);
+            continue;
+        }
+        cIP2_2DP* item = Add(scene, row.type, index++, row.name, row.x, row.y, row.w, row.h);
+        if (row.type == cIP2_2DTxt::kType)
+            static_cast<cIP2_2DTxt*>(item)->SetText(" ", 0);
+        item->GetBinding().m_FieldID = Field(row.field);
+    }
+    return index;
+}
+
 // The menu that holds the remembered mission for the items the screen puts in it.
 cIP2_2DP* AddMissionMenu(cIP2_2DScene& scene, uint32_t index)
 {
@@ -113,13 +143,7 @@ std::string MadeBriefingScene()
     cIP2_2DScene& scene = made.scene;
     AddPanel(scene, "FE.Missions.BriefingTitle");
     cIP2_2DP* mission = AddMissionMenu(scene, 4);
-    const struct
-    {
-        uint16_t type;
-        const char* name;
-        float x, y, w, h;
-        uint32_t field;
-    } items[] = {
+    const ItemRow items[] = {
         {cIP2_2DTxt::kType, "TXT_MissionTitle", 0.0f, 300.0f, 1200.0f, 70.0f, 2},
         {cIP2_2DTex::kType, "TEX_Thumbnail", -600.0f, 120.0f, 400.0f, 260.0f, 4},
         {cIP2_2DTxt::kType, "TXT_Briefing", 200.0f, 160.0f, 1000.0f, 180.0f, 51},
@@ -136,9 +160,7 @@ std::string MadeBriefingScene()
         {cIP2_2DTxt::kType, "TXT_Rank", 600.0f, -220.0f, 200.0f, 50.0f, 198},
         {cIP2_2DTex::kType, "TEX_Completed", 700.0f, 300.0f, 80.0f, 80.0f, 199},
     };
-    uint32_t index = 5;
-    for (const auto& item : items)
-        AddBound(scene, item.type, index++, item.name, mission, item.x, item.y, item.w, item.h, item.field);
+    uint32_t index = AddItems(scene, 5, items, mission);
     SceneFile::AddButton(scene, index++, "BTN_Back", -300.0f, -380.0f, "FE.Missions.Back", LinkId(kBackLink));
     SceneFile::AddButton(scene, index, "BTN_Play", 300.0f, -380.0f, "FE.Missions.Play", LinkId(kPlayLink));
     return SceneFile::Text(scene);
@@ -151,13 +173,7 @@ std::string MadeResultsScene()
     AddPanel(scene, "FE.Missions.ResultsTitle");
     cIP2_2DP* mission = AddMissionMenu(scene, 4);
     // The round's own result: its title, the time taken, the medal and the next target.
-    const struct
-    {
-        uint16_t type;
-        const char* name;
-        float x, y, w, h;
-        uint32_t field;
-    } round[] = {
+    const ItemRow round[] = {
         {cIP2_2DTxt::kType, "TXT_ResultTitle", 0.0f, 290.0f, 1200.0f, 70.0f, 193},
         {cIP2_2DTxt::kType, "TXT_FailTitle", 0.0f, 220.0f, 1200.0f, 60.0f, 489},
         {cIP2_2DTxt::kType, "TXT_RoundTime", 0.0f, 120.0f, 400.0f, 60.0f, 97},
@@ -167,18 +183,13 @@ std::string MadeResultsScene()
         {cIP2_2DTxt::kType, "TXT_SilverTarget", 0.0f, -40.0f, 300.0f, 50.0f, 195},
         {cIP2_2DTxt::kType, "TXT_BronzeTarget", 400.0f, -40.0f, 300.0f, 50.0f, 194},
     };
-    uint32_t index = 5;
-    for (const auto& item : round)
-    {
-        cIP2_2DP* made = Add(scene, item.type, index++, item.name, item.x, item.y, item.w, item.h);
-        if (item.type == cIP2_2DTxt::kType)
-            static_cast<cIP2_2DTxt*>(made)->SetText(" ", 0);
-        made->GetBinding().m_FieldID = Field(item.field);
-    }
     // The mission's records after the round.
-    AddBound(scene, cIP2_2DTxt::kType, index++, "TXT_BestTime", mission, -400.0f, -160.0f, 300.0f, 50.0f, 52);
-    AddBound(scene, cIP2_2DTxt::kType, index++, "TXT_WorldRecord", mission, 0.0f, -160.0f, 300.0f, 50.0f, 53);
-    AddBound(scene, cIP2_2DTxt::kType, index++, "TXT_Rank", mission, 400.0f, -160.0f, 300.0f, 50.0f, 198);
+    const ItemRow records[] = {
+        {cIP2_2DTxt::kType, "TXT_BestTime", -400.0f, -160.0f, 300.0f, 50.0f, 52},
+        {cIP2_2DTxt::kType, "TXT_WorldRecord", 0.0f, -160.0f, 300.0f, 50.0f, 53},
+        {cIP2_2DTxt::kType, "TXT_Rank", 400.0f, -160.0f, 300.0f, 50.0f, 198},
+    };
+    const uint32_t index = AddItems(scene, AddItems(scene, 5, round, nullptr), records, mission);
     SceneFile::AddButton(scene, index, "BTN_Continue", 0.0f, -380.0f, "FE.Missions.Continue", LinkId(kBackLink));
     return SceneFile::Text(scene);
 }
