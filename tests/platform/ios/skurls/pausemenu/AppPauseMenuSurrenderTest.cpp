@@ -1,0 +1,338 @@
+// A local match against the computer given up as the player gives it up, on the shipped bundle,
+// with nothing but host input: start pressed on the title, the master menu's local match entry,
+// the set-up screen's lobby holding the signed-in player and one computer, one round, then Play.
+// In the player's turn a tap on the HUD's pause button opens the pause menu over the match; a tap
+// on its surrender button gives the player's team up, which ends the round for the computer, and
+// the round's results follow. The frames the program presents over the match, with the menu up
+// and at the results are read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Online/NetSetup.h"
+#include "Skurls/Schemes/SchemeOptions.h"
+#include "Skurls/Screens/InGameHudScene.h"
+#include "host/DisplayLink.h"
+#include "platform/ios/skurls/LocalLobbyKit.h"
+#include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/ScreenFrameKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/TapProbeKit.h"
+#include "platform/ios/skurls/aimatch/ComputerMatchKit.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Items/cIP2_2DP.h"
+#include "ui/Items/cIP2_2DScene.h"
+
+namespace
+{
+constexpr int kFrameLimit = 12000;
+// Frames the HUD has shown over the match before the pause button is tapped.
+constexpr uint32_t kHudSettle = 60;
+// Frames the menu has been up before its frame is read and its surrender tapped.
+constexpr uint32_t kMenuSettle = 40;
+// Frames the results have shown before their frame is read.
+constexpr uint32_t kResultsSettle = 40;
+// Frames after the surrender by which the results have long shown.
+constexpr uint32_t kGiveUp = 60 * 60;
+
+enum Shot
+{
+    kShot_Hud,
+    kShot_Menu,
+    kShot_Results,
+    kShotCount
+};
+
+// What the run read, apart from the frames.
+struct Course
+{
+    uint32_t lobbyPlayers = 0;
+    bool humanFirst = false;
+    std::vector<std::string> screens, tapped;
+    // The player's team and its health when the menu was opened.
+    int32_t playersTeam = -1, healthBefore = -1;
+    // The menu once up: shown, the HUD's input held, the match paused.
+    bool menuShown = false, inputHeld = false, hudHidden = false;
+    // After the surrender: the menu gone, the player's team's health, the round's winner, the
+    // HUD's last step before the results.
+    bool menuClosed = false;
+    int32_t healthAfter = -1, roundWinner = -2, hudStateAtEnd = -1;
+    bool resultsShown = false;
+    bool shots[kShotCount] = {};
+};
+
+class PauseSurrenderProbe : public TapProbe
+{
+public:
+    void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
+    {
+        if (course.screens.empty() || course.screens.back() != name)
+            course.screens.push_back(name);
+        if (step == kStarting)
+        {
+            if (starting.Frame(hands, flow, name, shownFor))
+                step = kHud;
+            return;
+        }
+        switch (step)
+        {
+        case kStarting:
+            break;
+        case kHud:
+            // The player's own turn: the surrender gives up the player's team, not the computer's.
+            if (name == "HUD" && shownFor >= kHudSettle && GetHudState() == kHud_InTurn && !ComputersTurn())
+            {
+                course.playersTeam = BaseTurnStats::GetCurrentTeam();
+                course.healthBefore = TeamHealth(course.playersTeam);
+                Shoot(kShot_Hud);
+                step = kOpen;
+            }
+            break;
+        case kOpen:
+            Tap(flow, "BTN_Pause");
+            menuAt = shownFor;
+            step = kMenu;
+            break;
+        case kMenu:
+            if (shownFor >= menuAt + kMenuSettle)
+            {
+                ReadMenu(flow);
+                Shoot(kShot_Menu);
+                step = kSurrender;
+            }
+            break;
+        case kSurrender:
+            Tap(flow, "BTN_Surrender");
+            surrenderedAt = SteppedClockKit::DisplayFrames();
+            step = kResults;
+            break;
+        case kResults:
+            if (name == "HUD")
+            {
+                course.menuClosed = IsPauseMenuHidden();
+                course.healthAfter = TeamHealth(course.playersTeam);
+                course.hudStateAtEnd = GetHudState();
+                if (const BaseRoundStats* round = BaseRoundStats::GetInstance())
+                    course.roundWinner = round->GetRoundWinner();
+            }
+            if (name == "RoundResults" && shownFor >= kResultsSettle)
+            {
+                course.resultsShown = true;
+                Shoot(kShot_Results);
+                step = kDone;
+            }
+            if (SteppedClockKit::DisplayFrames() >= surrenderedAt + kGiveUp)
+                step = kDone;
+            break;
+        case kDone:
+            if (!hands.IsGrabbing())
+                host::DisplayLink::Main().Stop();
+            break;
+        }
+    }
+
+    LocalLobbyKit::StartSteps starting{ComputerMatchKit::LevelRules(), [this] { FillLobby(); }};
+    Course course;
+    size_t shotAt[kShotCount] = {};
+
+private:
+    enum Step
+    {
+        kStarting,
+        kHud,
+        kOpen,
+        kMenu,
+        kSurrender,
+        kResults,
+        kDone
+    };
+
+    // The signed-in player's seat first and one computer player, the shortest turns, one round.
+    void FillLobby()
+    {
+        NetSetup& lobby = NetSetup::GetLobby();
+        lobby.SetOptionTable(1);
+        bool humanKept = false;
+        for (int32_t p = 0; p < int32_t(lobby.GetNumPlayers());)
+        {
+            if (!lobby.IsPlayerAI(p) && humanKept)
+            {
+                lobby.RemoveLocalPlayer(p);
+                continue;
+            }
+            humanKept = humanKept || !lobby.IsPlayerAI(p);
+            ++p;
+        }
+        lobby.AddLocalAIPlayer();
+        course.lobbyPlayers = lobby.GetNumPlayers();
+        course.humanFirst = course.lobbyPlayers > 0 && !lobby.IsPlayerAI(0);
+        LocalLobbyKit::Choose(kMapping_TurnTime, LocalLobbyKit::PositionOfBest(kMapping_TurnTime, std::less<uint32_t>()));
+        // The most health, so that the computer's turns leave the player a turn to give up in.
+        LocalLobbyKit::Choose(kMapping_SkurlHealth,
+                              LocalLobbyKit::PositionOfBest(kMapping_SkurlHealth, std::greater<uint32_t>()));
+        LocalLobbyKit::ChooseValue(kMapping_NumberOfRounds, 1);
+    }
+
+    static bool ComputersTurn()
+    {
+        const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+        return turn == nullptr || turn->IsCurrentTeamComputer();
+    }
+
+    static int32_t TeamHealth(int32_t team)
+    {
+        const BaseRoundStats* round = BaseRoundStats::GetInstance();
+        return round != nullptr && team >= 0 ? round->GetTeamHealth(uint32_t(team)) : -1;
+    }
+
+    void ReadMenu(const cIP2_RFlowSystem* flow)
+    {
+        const cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
+        const cIP2_2DP* menu = scene != nullptr ? scene->GetItemByName("MNU_Pause") : nullptr;
+        const cIP2_2DP* hud = scene != nullptr ? scene->GetItemByName("MNU_HUD") : nullptr;
+        course.menuShown = menu != nullptr && menu->IsShown() && !IsPauseMenuHidden();
+        course.hudHidden = hud != nullptr && !hud->IsShown();
+        const NUI_Cache* cache = NUI_Cache::GetInstance();
+        course.inputHeld = cache != nullptr && cache->HudInputLocked != 0;
+    }
+
+    void Shoot(Shot shot)
+    {
+        hands.Grab();
+        course.shots[shot] = true;
+        shotAt[shot] = hands.frames.size() - 1;
+    }
+
+    void Tap(const cIP2_RFlowSystem* flow, const char* item)
+    {
+        if (hands.Tap(flow, item))
+            course.tapped.push_back(item);
+    }
+
+    Step step = kStarting;
+    uint32_t menuAt = 0;
+    uint64_t surrenderedAt = 0;
+};
+
+struct PauseSurrenderRun : ProgramRunKit::StagedRun
+{
+    PauseSurrenderProbe probe;
+    std::vector<std::string> uiLog;
+};
+
+PauseSurrenderRun& RunOnce()
+{
+    return SteppedClockKit::RunOnceOnShippedBundleLogged<PauseSurrenderRun>(kFrameLimit);
+}
+
+const ScreenFrameKit::Frame* ShotOf(const PauseSurrenderRun& run, Shot shot)
+{
+    const PauseSurrenderProbe& probe = run.probe;
+    if (!probe.course.shots[shot] || probe.shotAt[shot] >= probe.hands.frames.size())
+        return nullptr;
+    const ScreenFrameKit::Frame& frame = probe.hands.frames[probe.shotAt[shot]];
+    return frame.pixels.empty() ? nullptr : &frame;
+}
+
+// The share of sampled points where two frames differ by more than a little.
+float ChangedShare(const ScreenFrameKit::Frame& a, const ScreenFrameKit::Frame& b)
+{
+    uint32_t changed = 0, sampled = 0;
+    for (float y = -520.0f; y <= 500.0f; y += 10.0f)
+        for (float x = -940.0f; x <= 940.0f; x += 10.0f)
+        {
+            const uint8_t* p = a.At(x, y);
+            const uint8_t* q = b.At(x, y);
+            if (p == nullptr || q == nullptr)
+                continue;
+            ++sampled;
+            const int d = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+            changed += d > 60 ? 1u : 0u;
+        }
+    return sampled != 0 ? float(changed) / float(sampled) : 0.0f;
+}
+
+// The mean brightness of the sampled points.
+float MeanLight(const ScreenFrameKit::Frame& frame)
+{
+    double sum = 0.0;
+    uint32_t sampled = 0;
+    for (float y = -520.0f; y <= 500.0f; y += 10.0f)
+        for (float x = -940.0f; x <= 940.0f; x += 10.0f)
+            if (const uint8_t* p = frame.At(x, y))
+            {
+                sum += p[0] + p[1] + p[2];
+                ++sampled;
+            }
+    return sampled != 0 ? float(sum / sampled) : 0.0f;
+}
+
+std::string Describe(const Course& c)
+{
+    return "screens " + testing::PrintToString(c.screens) + "\ntapped " + testing::PrintToString(c.tapped);
+}
+} // namespace
+
+// The HUD's pause button opens the pause menu in the player's turn: the menu shows in the HUD's
+// place and holds the HUD's input.
+TEST(AppPauseMenuSurrenderTest, TheHudsPauseButtonOpensTheMenuInThePlayersTurn)
+{
+    const PauseSurrenderRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const Course& c = run.probe.course;
+    ASSERT_EQ(c.lobbyPlayers, 2u);
+    ASSERT_GE(c.playersTeam, 0) << "the player never had a turn\n" << Describe(c);
+    ASSERT_NE(std::find(c.tapped.begin(), c.tapped.end(), "BTN_Pause"), c.tapped.end()) << Describe(c);
+    EXPECT_TRUE(c.menuShown) << Describe(c);
+    EXPECT_TRUE(c.hudHidden);
+    EXPECT_TRUE(c.inputHeld);
+}
+
+// Read back from the device: the menu darkens the match it lies over.
+TEST(AppPauseMenuSurrenderTest, TheFrameWithTheMenuUpIsTheMatchDarkened)
+{
+    const PauseSurrenderRun& run = RunOnce();
+    const ScreenFrameKit::Frame* hud = ShotOf(run, kShot_Hud);
+    const ScreenFrameKit::Frame* menu = ShotOf(run, kShot_Menu);
+    ASSERT_NE(hud, nullptr) << Describe(run.probe.course);
+    ASSERT_NE(menu, nullptr) << Describe(run.probe.course);
+    EXPECT_GT(ScreenFrameKit::LitShare(*hud), 0.01f) << "the match draws next to nothing";
+    EXPECT_GT(ChangedShare(*hud, *menu), 0.05f) << "the frame with the menu up is the match's";
+    EXPECT_LT(MeanLight(*menu), MeanLight(*hud)) << "the menu does not darken the match";
+}
+
+// The menu's surrender gives the player's team up: the menu closes, the team's creatures die and
+// the computer wins the round.
+TEST(AppPauseMenuSurrenderTest, TheSurrenderGivesThePlayersTeamUpAndTheComputerWins)
+{
+    const PauseSurrenderRun& run = RunOnce();
+    const Course& c = run.probe.course;
+    ASSERT_NE(std::find(c.tapped.begin(), c.tapped.end(), "BTN_Surrender"), c.tapped.end()) << Describe(c);
+    EXPECT_GT(c.healthBefore, 0);
+    EXPECT_TRUE(c.menuClosed);
+    EXPECT_EQ(c.healthAfter, 0) << "the player's team lives on";
+    EXPECT_GE(c.roundWinner, 0) << "the round has no winner";
+    EXPECT_NE(c.roundWinner, c.playersTeam) << "the team that gave up won";
+}
+
+// The round's results follow the surrender, and their frame is not the match's.
+TEST(AppPauseMenuSurrenderTest, TheResultsFollowTheSurrender)
+{
+    const PauseSurrenderRun& run = RunOnce();
+    const Course& c = run.probe.course;
+    ASSERT_TRUE(c.resultsShown) << "HUD step " << c.hudStateAtEnd << "\n" << Describe(c) << "\n" << run.nslog;
+    const ScreenFrameKit::Frame* hud = ShotOf(run, kShot_Hud);
+    const ScreenFrameKit::Frame* results = ShotOf(run, kShot_Results);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(results, nullptr);
+    EXPECT_GT(ScreenFrameKit::LitShare(*results), 0.01f) << "the results draw next to nothing";
+    EXPECT_GT(ChangedShare(*hud, *results), 0.05f) << "the results frame is the HUD's";
+}
