@@ -372,25 +372,7 @@ const ScreenFrameKit::Frame* ShotOf(const PauseSurrenderRun& run, Shot shot)
     return frame.pixels.empty() ? nullptr : &frame;
 }
 
-// The share of sampled points of the box (the whole screen by default) where two frames differ
-// by more than a little.
-float ChangedShare(const ScreenFrameKit::Frame& a, const ScreenFrameKit::Frame& b,
-                   const float (&box)[4] = {-940.0f, -520.0f, 940.0f, 500.0f})
-{
-    uint32_t changed = 0, sampled = 0;
-    for (float y = box[1]; y <= box[3]; y += 4.0f)
-        for (float x = box[0]; x <= box[2]; x += 4.0f)
-        {
-            const uint8_t* p = a.At(x, y);
-            const uint8_t* q = b.At(x, y);
-            if (p == nullptr || q == nullptr)
-                continue;
-            ++sampled;
-            const int d = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
-            changed += d > 60 ? 1u : 0u;
-        }
-    return sampled != 0 ? float(changed) / float(sampled) : 0.0f;
-}
+using ScreenFrameKit::ChangedShareIn;
 
 std::string Describe(const Course& c)
 {
@@ -440,7 +422,7 @@ TEST(AppPauseMenuSurrenderTest, TheFrameWithTheMenuUpShowsItsResumeButton)
     ASSERT_NE(hud, nullptr) << Describe(run.probe.course);
     ASSERT_NE(menu, nullptr) << Describe(run.probe.course);
     EXPECT_GT(ScreenFrameKit::LitShare(*hud), 0.01f) << "the match draws next to nothing";
-    EXPECT_GT(ChangedShare(*hud, *menu, run.probe.course.resumeButton), 0.1f)
+    EXPECT_GT(ChangedShareIn(*hud, *menu, run.probe.course.resumeButton), 0.1f)
         << "the menu's resume button draws nothing\n" << Describe(run.probe.course);
 }
 
@@ -470,5 +452,5 @@ TEST(AppPauseMenuSurrenderTest, TheResultsFollowTheSurrender)
     ASSERT_NE(hud, nullptr);
     ASSERT_NE(results, nullptr);
     EXPECT_GT(ScreenFrameKit::LitShare(*results), 0.01f) << "the results draw next to nothing";
-    EXPECT_GT(ChangedShare(*hud, *results), 0.05f) << "the results frame is the HUD's";
+    EXPECT_GT(ChangedShareIn(*hud, *results), 0.05f) << "the results frame is the HUD's";
 }
