@@ -45,7 +45,7 @@ constexpr int32_t kFadeContinueLink = 1;
 constexpr int32_t kTitleMasterMenuLink = 2;
 constexpr int32_t kLocalMatchLink = 1, kCreditsLink = 2, kOptionsLink = 3, kCreditsBackLink = 1;
 constexpr int32_t kSettingsLink = 4, kLeaderboardsLink = 5, kDebugMenuLink = 6, kOnlineLink = 7;
-constexpr int32_t kCustomisationLink = 13, kCraftingLink = 14;
+constexpr int32_t kCustomisationLink = 13, kCraftingLink = 14, kMissionsLink = 19;
 using SceneFile::LinkId;
 constexpr float kFadeTicks = 30.0f;
 // The credits rise from below the bottom bar to above the top one.
@@ -145,6 +145,9 @@ std::string MadeMasterMenuScene()
     };
     column(side, 680.0f);
     column(looks, -680.0f);
+    // Above them, the single-player missions.
+    SceneFile::AddButton(scene, index, "BTN_Missions", 680.0f, 150.0f, "FE.MasterMenu.Missions", LinkId(kMissionsLink))
+        ->SetRectXYWH(680.0f, 150.0f, 360.0f, 80.0f);
     return SceneFile::Text(scene);
 }
 

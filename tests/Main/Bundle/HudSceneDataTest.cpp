@@ -11,6 +11,8 @@
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DTex.h"
+#include "ui/Widgets/cIP2_2DTxt.h"
 
 namespace
 {
@@ -61,4 +63,38 @@ TEST_F(ShippedHudScene, ThePauseMenusButtonsRunTheirFields)
         EXPECT_EQ(item->GetType(), cIP2_2DButton::kType);
         EXPECT_EQ(item->GetBinding().m_FieldID, 12002u << 16 | button.field);
     }
+}
+
+// The HUD's own items that show match information or open the menu run their fields: the pause
+// button, the timer panel in the turn's team colour and the hot-seat countdown.
+TEST_F(ShippedHudScene, TheHudsPauseButtonAndTimerPanelRunTheirFields)
+{
+    cIP2_RFlowScene hud;
+    hud.m_MenuFilename = "menus/Qyv_HUD.json";
+    ASSERT_TRUE(hud.Load());
+    const struct
+    {
+        const char* name;
+        const char* parent;
+        uint16_t type;
+        uint32_t field;
+    } items[] = {
+        {"BTN_Pause", "MNU_HUD", cIP2_2DButton::kType, 728},
+        {"TEX_TimerPanel_01", "MNU_HUD", cIP2_2DTex::kType, 514},
+        {"TXT_HotseatCountdown_01", "MNU_Hotseat", cIP2_2DTxt::kType, 100},
+    };
+    for (const auto& expected : items)
+    {
+        SCOPED_TRACE(expected.name);
+        cIP2_2DP* item = hud.GetScene()->GetItemByName(expected.name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetParent(), hud.GetScene()->GetItemByName(expected.parent));
+        EXPECT_EQ(item->GetType(), expected.type);
+        EXPECT_EQ(item->GetBinding().m_FieldID, 12002u << 16 | expected.field);
+    }
+    // The panel lies under the turn clock, so the clock's digits stay readable on the colour.
+    const cIP2_2DP* panel = hud.GetScene()->GetItemByName("TEX_TimerPanel_01");
+    const cIP2_2DP* clock = hud.GetScene()->GetItemByName("TXT_TurnTime_01");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_LT(panel->GetLayer(), clock->GetLayer());
 }

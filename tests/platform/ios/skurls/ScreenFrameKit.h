@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,26 @@ inline float LitShare(const Frame& frame)
                 lit += brightest > 48 ? 1u : 0u;
             }
     return sampled != 0 ? float(lit) / float(sampled) : 0.0f;
+}
+
+// The share of points of the box (left, bottom, right, top in the scenes' centred units; the
+// whole screen below the debug overlay's band by default) where two frames differ by more than a
+// little.
+inline float ChangedShareIn(const Frame& a, const Frame& b, const float (&box)[4] = {-940.0f, -520.0f, 940.0f, 500.0f})
+{
+    uint32_t changed = 0, sampled = 0;
+    for (float y = box[1]; y <= box[3]; y += 4.0f)
+        for (float x = box[0]; x <= box[2]; x += 4.0f)
+        {
+            const uint8_t* p = a.At(x, y);
+            const uint8_t* q = b.At(x, y);
+            if (p == nullptr || q == nullptr)
+                continue;
+            ++sampled;
+            const int d = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+            changed += d > 60 ? 1u : 0u;
+        }
+    return sampled != 0 ? float(changed) / float(sampled) : 0.0f;
 }
 
 // Whether the frame shows the menus' navy panel at the point (blue well above red, green

@@ -115,8 +115,11 @@ void RecordSurrender(int32_t team)
         files->RecordSurrender(uint32_t(team));
 }
 
+// Every surrender played on this machine is recorded, so that the replay of a match given up from
+// the menu, local or a network match without its connection, ends as the match did.
 void SurrenderLocally(int32_t team)
 {
+    RecordSurrender(team);
     if (TeamLogic* teams = TeamLogic::Get())
         teams->SurrenderTeam(uint32_t(team), "Surrender");
 }
@@ -191,7 +194,6 @@ uint32_t SurrenderField(cNDS_FieldRequest* request)
     if (!MatchSpec::IsNetworkGame())
     {
         CloseWeaponPanelForTeam(team);
-        RecordSurrender(team);
         SurrenderLocally(team);
     }
     else

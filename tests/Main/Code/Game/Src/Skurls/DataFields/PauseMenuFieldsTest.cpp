@@ -16,8 +16,12 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Replay/ReplayFile.h"
+#include "Skurls/Replay/ReplayFileMan.h"
 #include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Screens/SearchDialogSteps.h"
+#include "XApp/HuxAppCreate.h"
+#include "XBase/HuxByteOrder.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/Huxmo.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
@@ -244,5 +248,37 @@ TEST_F(PauseMenuFieldsTest, AnOnlineSurrenderActsOnlyForThisMachinesTeamInItsTur
     EXPECT_EQ(Press(158), 1u);
     EXPECT_EQ(MatchHarness::LinesWith("SurrenderTeam"), std::vector<std::string>{"TeamLogic.SurrenderTeam(0, Surrender)"});
     EXPECT_FALSE(cache->IsInGameMenuOpen());
+}
+
+// A surrender played on this machine goes into the replay being recorded with its team: offline,
+// and online while no match connection carries it to the other machines.
+TEST_F(PauseMenuFieldsTest, EverySurrenderPlayedHereIsKeptInTheReplay)
+{
+    HuxPtr<ReplayFileMan> replay = HuxCreateObjectOf<ReplayFileMan>();
+    replay->StartFile(ReplayFileMan::kMode_Recording, "surrender");
+    const struct
+    {
+        bool network;
+        uint32_t gameType;
+        int32_t team;
+    } cases[] = {{false, 5, 1}, {true, 3, 0}};
+    uint32_t recorded = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.network ? "online" : "offline");
+        SetNetworkGame(c.network);
+        UseLobby(c.gameType);
+        lobby->localTeam = c.team;
+        turn->SetCurrentTeam(c.team);
+        turn->SetTurnInProgress(true);
+        EXPECT_EQ(Press(158), 1u);
+        uint32_t size = 0;
+        const uint8_t* chunk = replay->GetFile().FindChunk(ReplayFile::kChunk_Surrender, recorded, &size);
+        ASSERT_NE(chunk, nullptr) << "the surrender is missing from the replay";
+        ASSERT_EQ(size, 12u);
+        EXPECT_EQ(HuxLoadLE32(chunk + 4), uint32_t(c.team));
+        ++recorded;
+    }
+    EXPECT_EQ(MatchHarness::LinesWith("SurrenderTeam").size(), recorded);
 }
 } // namespace
