@@ -11,19 +11,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Skurls/Gui/GuiLanguage.h"
 #include "Skurls/Online/NetSetup.h"
-#include "Skurls/Online/Platform.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Schemes/SchemeOptions.h"
 #include "host/DisplayLink.h"
+#include "platform/ios/skurls/NamingRunKit.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
@@ -150,17 +147,7 @@ EditorRun& EditorRunOnce()
 
 constexpr const char* kOurs = "Ours";
 
-std::filesystem::path MainFilePath()
-{
-    return std::filesystem::path(ProgramRunKit::ProcessSupportFolder()) /
-           std::to_string(static_cast<long>(Platform::kDevicePlayerCode)) / "MainData.dat";
-}
-
-std::vector<uint8_t> ReadDisk()
-{
-    std::ifstream in(MainFilePath(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using NamingRunKit::ReadDisk;
 
 // "Ours" as the scheme list holds it: whether it is there, a user scheme, and its turn time.
 struct OursHeld
@@ -187,9 +174,7 @@ struct OursRead
 {
     bool arrived = false;
     std::string before, beforeShown;
-    bool keyboardUp = false;
-    std::string shownText;
-    bool typed = false;
+    NamingRunKit::Typing typing;
     std::string currentAfterTyping;
     OursHeld afterTyping;
     uint32_t turnTime = 0;
@@ -276,21 +261,8 @@ private:
     // As a player at the keyboard: the shown name deleted, the new one typed, return pressed.
     void TypeName()
     {
-        ViewController* controller = ViewController::GetPublished();
-        host::UITextField* field = controller != nullptr ? controller->GetTextField() : nullptr;
-        if (field == nullptr || !field->isFirstResponder())
-        {
-            if (at > 120)
-                Go(kTyped, [] {});
-            return;
-        }
-        read.keyboardUp = true;
-        read.shownText = field->text();
-        while (!field->text().empty() && field->DeleteBackward())
-        {
-        }
-        read.typed = field->TypeText(kOurs) && field->PressReturn();
-        Go(kTyped, [] {});
+        if (NamingRunKit::TypeOver(kOurs, &read.typing) || at > 120)
+            Go(kTyped, [] {});
     }
 
     Step step = kMenu;
@@ -340,19 +312,7 @@ const OursRuns& OursRunsOnce()
     {
         EditorRunOnce();
         auto* made = new OursRuns;
-        SteppedClockKit::DisplayFrames() = 0;
-        {
-            UiLogCapture log;
-            SteppedClockKit::RunOnShippedBundle(&made->save.probe, kFrameLimit + 1200, &made->save);
-            made->save.uiLog = log.Lines();
-        }
-        made->reload.diskBefore = ReadDisk();
-        SteppedClockKit::DisplayFrames() = 0;
-        {
-            UiLogCapture log;
-            SteppedClockKit::RunOnShippedBundle(&made->reload.probe, kFrameLimit, &made->reload);
-            made->reload.uiLog = log.Lines();
-        }
+        NamingRunKit::RunSaveThenReload(made, kFrameLimit + 1200, kFrameLimit);
         return made;
     }();
     return *runs;
@@ -411,9 +371,9 @@ TEST(AppSchemeEditorTest, ANameTypedOnTheHostKeyboardSavesTheSchemeAsTheUsersOur
     ASSERT_EQ(run.result, 0) << run.log;
     const OursRead& r = run.probe.read;
     ASSERT_TRUE(r.arrived) << "the editor was never shown";
-    ASSERT_TRUE(r.keyboardUp) << "the entry's tap never brought the keyboard up";
-    EXPECT_EQ(r.shownText, r.beforeShown) << "the keyboard opens on the built-in scheme's shown name";
-    EXPECT_TRUE(r.typed);
+    ASSERT_TRUE(r.typing.keyboardUp) << "the entry's tap never brought the keyboard up";
+    EXPECT_EQ(r.typing.shownText, r.beforeShown) << "the keyboard opens on the built-in scheme's shown name";
+    EXPECT_TRUE(r.typing.typed);
     EXPECT_NE(r.before, kOurs);
     EXPECT_EQ(r.currentAfterTyping, kOurs);
     EXPECT_TRUE(r.afterTyping.found);
