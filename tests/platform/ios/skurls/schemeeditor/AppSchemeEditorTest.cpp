@@ -3,6 +3,10 @@
 // stands over the front end's background with the shipped schemes listed and each option's
 // values in its list; a tap on a turn time of the built-in scheme on show changes neither the
 // scheme nor the lobby, and Back returns to the set-up. The frame presented shows the panel.
+// A second program start names the scheme on the host's keyboard (the name entry's tap opens the
+// keyboard, "Ours" is typed, return pressed): the built-in scheme is saved as the user's "Ours",
+// which the lobby then shows and the editor's save stores; a third start finds "Ours" with its
+// turn time in the main file the second wrote.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "Skurls/Gui/GuiLanguage.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Schemes/Scheme.h"
 #include "Skurls/Schemes/SchemeList.h"
 #include "Skurls/Schemes/SchemeOptions.h"
 #include "host/DisplayLink.h"
+#include "platform/ios/skurls/NamingRunKit.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
@@ -29,6 +35,16 @@ constexpr int kFrameLimit = 2400;
 constexpr uint32_t kSettle = 40;
 constexpr uint32_t kRest = 20;
 constexpr int32_t kTurnTimeOption = 10;
+
+// The lobby's offline option table, where a local match's options stand.
+int32_t LobbyOption(int32_t key)
+{
+    NetSetup* lobby = NetSetup::GetInstance();
+    if (lobby == nullptr)
+        return -1;
+    lobby->SetOptionTable(1);
+    return lobby->GetOption(key);
+}
 
 // What the editor held on arrival and after the refused pick.
 struct EditorRead
@@ -72,8 +88,8 @@ public:
         else if (step == kPicked && name == "SchemeEditor" && shownFor >= kSettle + 2 * kRest)
         {
             read.turnTimeAfter = g_CurrentScheme.GetTurnTime();
-            read.lobbyTurnTimeAfter = Lobby(kTurnTimeOption);
-            read.changedAfter = Lobby(NetSetup::kSchemeChangedOption);
+            read.lobbyTurnTimeAfter = LobbyOption(kTurnTimeOption);
+            read.changedAfter = LobbyOption(NetSetup::kSchemeChangedOption);
             Tap(flow, "BTN_Back");
             step = kBack;
         }
@@ -99,14 +115,6 @@ private:
         kDone
     };
 
-    static int32_t Lobby(int32_t key)
-    {
-        NetSetup* lobby = NetSetup::GetInstance();
-        if (lobby == nullptr)
-            return -1;
-        lobby->SetOptionTable(1);
-        return lobby->GetOption(key);
-    }
     void ReadArrival(const cIP2_RFlowSystem* flow)
     {
         read.seen = true;
@@ -120,7 +128,7 @@ private:
         read.fortRows = entries("LST_Option707");
         read.current = static_cast<const char*>(g_CurrentScheme.GetDisplayName());
         read.turnTimeBefore = g_CurrentScheme.GetTurnTime();
-        read.lobbyTurnTimeBefore = Lobby(kTurnTimeOption);
+        read.lobbyTurnTimeBefore = LobbyOption(kTurnTimeOption);
     }
 
     Step step = kMenu;
@@ -135,6 +143,189 @@ struct EditorRun : ProgramRunKit::StagedRun
 EditorRun& EditorRunOnce()
 {
     return SteppedClockKit::RunOnceOnShippedBundleLogged<EditorRun>(kFrameLimit);
+}
+
+constexpr const char* kOurs = "Ours";
+
+using NamingRunKit::ReadDisk;
+
+// "Ours" as the scheme list holds it: whether it is there, a user scheme, and its turn time.
+struct OursHeld
+{
+    bool found = false, user = false;
+    uint32_t turnTime = 0;
+};
+
+OursHeld HeldOurs()
+{
+    const int32_t index = SchemeList::FindScheme(kOurs);
+    if (index < 0)
+        return {};
+    return {true, SchemeList::IsUserScheme(static_cast<uint32_t>(index)),
+            SchemeList::GetScheme(static_cast<uint32_t>(index)).GetTurnTime()};
+}
+
+std::string CurrentName()
+{
+    return static_cast<const char*>(g_CurrentScheme.GetDisplayName());
+}
+
+struct OursRead
+{
+    bool arrived = false;
+    std::string before, beforeShown;
+    NamingRunKit::Typing typing;
+    std::string currentAfterTyping;
+    OursHeld afterTyping;
+    uint32_t turnTime = 0;
+    int32_t lobbyTurnTime = -1;
+    OursHeld stored;
+    std::vector<uint8_t> diskBefore, diskAfter;
+    bool done = false;
+};
+
+// Save as "Ours" through the host keyboard, then the editor's save.
+class OursProbe : public ItemTapProbe
+{
+public:
+    void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
+    {
+        if (shownFor < kSettle)
+            return;
+        ++at;
+        if (step == kMenu && name == "MasterMenu")
+            Go(kSetUp, [&] { Tap(flow, "BTN_LocalMatch"); });
+        else if (step == kSetUp && name == "LocalSetUp")
+            Go(kArrive, [&] { Tap(flow, "BTN_EditScheme"); });
+        else if (name != "SchemeEditor")
+            return;
+        else if (step == kArrive)
+            Go(kKeyboard,
+               [&]
+               {
+                   read.arrived = true;
+                   read.before = CurrentName();
+                   read.beforeShown = Gui::Translate(read.before.c_str());
+                   read.diskBefore = ReadDisk();
+                   Tap(flow, "ENT_SchemeName");
+               });
+        else if (step == kKeyboard)
+            TypeName();
+        else if (step == kTyped && at >= kRest)
+            Go(kSaved,
+               [&]
+               {
+                   read.currentAfterTyping = CurrentName();
+                   read.afterTyping = HeldOurs();
+                   read.turnTime = g_CurrentScheme.GetTurnTime();
+                   read.lobbyTurnTime = LobbyOption(kTurnTimeOption);
+                   Tap(flow, "BTN_Save");
+               });
+        else if (step == kSaved && at >= 3 * kRest)
+            Go(kShown,
+               [&]
+               {
+                   read.stored = HeldOurs();
+                   read.diskAfter = ReadDisk();
+                   hands.Grab();
+               });
+        else if (step == kShown)
+        {
+            read.done = true;
+            step = kDone;
+            host::DisplayLink::Main().Stop();
+        }
+    }
+
+    OursRead read;
+
+private:
+    enum Step
+    {
+        kMenu,
+        kSetUp,
+        kArrive,
+        kKeyboard,
+        kTyped,
+        kSaved,
+        kShown,
+        kDone
+    };
+
+    template <class Act> void Go(Step next, Act act)
+    {
+        act();
+        step = next;
+        at = 0;
+    }
+    // As a player at the keyboard: the shown name deleted, the new one typed, return pressed.
+    void TypeName()
+    {
+        if (NamingRunKit::TypeOver(kOurs, &read.typing) || at > 120)
+            Go(kTyped, [] {});
+    }
+
+    Step step = kMenu;
+    uint32_t at = 0;
+};
+
+struct OursRun : ProgramRunKit::StagedRun
+{
+    OursProbe probe;
+    std::vector<std::string> uiLog;
+};
+
+// A start that only reads the schemes once the player is in at the master menu.
+class ReloadProbe : public TapProbe
+{
+public:
+    void OnScreenFrame(const cIP2_RFlowSystem*, const std::string& name, uint32_t shownFor) override
+    {
+        if (done || name != "MasterMenu" || shownFor < kSettle)
+            return;
+        ours = HeldOurs();
+        done = true;
+        host::DisplayLink::Main().Stop();
+    }
+
+    bool done = false;
+    OursHeld ours;
+};
+
+struct ReloadRun : ProgramRunKit::StagedRun
+{
+    ReloadProbe probe;
+    std::vector<uint8_t> diskBefore;
+    std::vector<std::string> uiLog;
+};
+
+struct OursRuns
+{
+    OursRun save;
+    ReloadRun reload;
+};
+
+// The two starts in their order, after the first editor run, kept to the process's end.
+const OursRuns& OursRunsOnce()
+{
+    static OursRuns* runs = []
+    {
+        EditorRunOnce();
+        auto* made = new OursRuns;
+        NamingRunKit::RunSaveThenReload(made, kFrameLimit + 1200, kFrameLimit);
+        return made;
+    }();
+    return *runs;
+}
+
+// The row of a turn time among the turn-time list's values; -1 when it has none.
+int32_t TurnTimeRow(uint32_t value)
+{
+    const auto* map = SchemeOptions::GetTurnTimeMap();
+    for (int32_t i = 0; map != nullptr && i < static_cast<int32_t>(map->GetCount()); ++i)
+        if (SchemeOptions::GetValueAt(kMapping_TurnTime, i) == value)
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -170,4 +361,50 @@ TEST(AppSchemeEditorTest, APickOnABuiltInSchemeLeavesTheSchemeAndTheLobby)
     EXPECT_EQ(r.turnTimeAfter, r.turnTimeBefore);
     EXPECT_EQ(r.lobbyTurnTimeAfter, r.lobbyTurnTimeBefore);
     EXPECT_NE(r.changedAfter, 1);
+}
+
+// The name entry's tap brings the host keyboard up with the scheme's name; "Ours" typed over it
+// and returned saves the built-in scheme as the user's "Ours", which becomes the current scheme.
+TEST(AppSchemeEditorTest, ANameTypedOnTheHostKeyboardSavesTheSchemeAsTheUsersOurs)
+{
+    const OursRun& run = OursRunsOnce().save;
+    ASSERT_EQ(run.result, 0) << run.log;
+    const OursRead& r = run.probe.read;
+    ASSERT_TRUE(r.arrived) << "the editor was never shown";
+    ASSERT_TRUE(r.typing.keyboardUp) << "the entry's tap never brought the keyboard up";
+    EXPECT_EQ(r.typing.shownText, r.beforeShown) << "the keyboard opens on the built-in scheme's shown name";
+    EXPECT_TRUE(r.typing.typed);
+    EXPECT_NE(r.before, kOurs);
+    EXPECT_EQ(r.currentAfterTyping, kOurs);
+    EXPECT_TRUE(r.afterTyping.found);
+    EXPECT_TRUE(r.afterTyping.user);
+    EXPECT_GE(SchemeList::FindScheme(r.before.c_str()), 0) << "the scheme saved from stays";
+    EXPECT_TRUE(r.done);
+    ASSERT_FALSE(run.probe.hands.frames.empty());
+    EXPECT_TRUE(ScreenFrameKit::ShowsPanel(run.probe.hands.frames[0], 640.0f, 200.0f));
+}
+
+// The lobby shows the row of the turn time "Ours" holds; the save writes "Ours" to the main file
+// and a fresh start reads it with that turn time.
+TEST(AppSchemeEditorTest, OursAndItsTurnTimeReachTheLobbyAndTheMainFileAndLoadInAFreshStart)
+{
+    const OursRuns& runs = OursRunsOnce();
+    ASSERT_EQ(runs.save.result, 0) << runs.save.log;
+    const OursRead& r = runs.save.probe.read;
+    EXPECT_EQ(runs.save.probe.tapped,
+              std::vector<std::string>({"BTN_LocalMatch", "BTN_EditScheme", "ENT_SchemeName", "BTN_Save"}));
+    ASSERT_GE(TurnTimeRow(r.turnTime), 0);
+    EXPECT_EQ(r.lobbyTurnTime, TurnTimeRow(r.turnTime));
+    ASSERT_TRUE(r.stored.found);
+    EXPECT_TRUE(r.stored.user);
+    EXPECT_EQ(r.stored.turnTime, r.turnTime);
+    EXPECT_FALSE(r.diskAfter.empty());
+    EXPECT_NE(r.diskAfter, r.diskBefore) << "the save wrote the main file";
+
+    ASSERT_EQ(runs.reload.result, 0) << runs.reload.log;
+    EXPECT_EQ(runs.reload.diskBefore, r.diskAfter) << "the fresh start reads what the save wrote";
+    const OursHeld& loaded = runs.reload.probe.ours;
+    ASSERT_TRUE(loaded.found) << "no \"Ours\" after a fresh start";
+    EXPECT_TRUE(loaded.user);
+    EXPECT_EQ(loaded.turnTime, r.turnTime);
 }

@@ -10,19 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Skurls/Catalogue/FortsMan.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
-#include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "host/DisplayLink.h"
+#include "platform/ios/skurls/NamingRunKit.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
@@ -176,17 +173,7 @@ constexpr int32_t kOursHatRow = 1, kOursFortRow = 2;
 // How long a preview waits for its start, in display frames, and a margin.
 constexpr uint32_t kPreviewFrames = 36;
 
-std::filesystem::path MainFilePath()
-{
-    return std::filesystem::path(ProgramRunKit::ProcessSupportFolder()) /
-           std::to_string(static_cast<long>(Platform::kDevicePlayerCode)) / "MainData.dat";
-}
-
-std::vector<uint8_t> ReadDisk()
-{
-    std::ifstream in(MainFilePath(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using NamingRunKit::ReadDisk;
 
 struct TeamLooks
 {
@@ -219,9 +206,7 @@ struct OursRead
     bool arrived = false;
     std::string before;
     // The keyboard the entry's tap brought up: its text as shown, whether the name took.
-    bool keyboardUp = false;
-    std::string shownText;
-    bool typed = false;
+    NamingRunKit::Typing typing;
     std::string editedAfterTyping;
     bool oursListed = false;
     // The speech bank's preview: waiting just after the pick, started (gone) after its delay.
@@ -332,21 +317,8 @@ private:
     // As a player at the keyboard: the shown name deleted, the new one typed, return pressed.
     void TypeName()
     {
-        ViewController* controller = ViewController::GetPublished();
-        host::UITextField* field = controller != nullptr ? controller->GetTextField() : nullptr;
-        if (field == nullptr || !field->isFirstResponder())
-        {
-            if (at > 120)
-                Go(kTyped, [] {});
-            return;
-        }
-        read.keyboardUp = true;
-        read.shownText = field->text();
-        while (!field->text().empty() && field->DeleteBackward())
-        {
-        }
-        read.typed = field->TypeText(kOurs) && field->PressReturn();
-        Go(kTyped, [] {});
+        if (NamingRunKit::TypeOver(kOurs, &read.typing) || at > 120)
+            Go(kTyped, [] {});
     }
 
     Step step = kMenu;
@@ -396,19 +368,7 @@ const OursRuns& OursRunsOnce()
     {
         EditorRunOnce();
         auto* made = new OursRuns;
-        SteppedClockKit::DisplayFrames() = 0;
-        {
-            UiLogCapture log;
-            SteppedClockKit::RunOnShippedBundle(&made->save.probe, kFrameLimit + 600, &made->save);
-            made->save.uiLog = log.Lines();
-        }
-        made->reload.diskBefore = ReadDisk();
-        SteppedClockKit::DisplayFrames() = 0;
-        {
-            UiLogCapture log;
-            SteppedClockKit::RunOnShippedBundle(&made->reload.probe, kFrameLimit, &made->reload);
-            made->reload.uiLog = log.Lines();
-        }
+        NamingRunKit::RunSaveThenReload(made, kFrameLimit + 600, kFrameLimit);
         return made;
     }();
     return *runs;
@@ -459,9 +419,9 @@ TEST(AppTeamEditorTest, ANameTypedOnTheHostKeyboardSavesTheEditedTeamAsANewTeam)
     ASSERT_EQ(run.result, 0) << run.log;
     const OursRead& r = run.probe.read;
     ASSERT_TRUE(r.arrived) << "the editor was never shown";
-    ASSERT_TRUE(r.keyboardUp) << "the entry's tap never brought the keyboard up";
-    EXPECT_EQ(r.shownText, r.before) << "the keyboard opens on the edited team's name";
-    EXPECT_TRUE(r.typed);
+    ASSERT_TRUE(r.typing.keyboardUp) << "the entry's tap never brought the keyboard up";
+    EXPECT_EQ(r.typing.shownText, r.before) << "the keyboard opens on the edited team's name";
+    EXPECT_TRUE(r.typing.typed);
     EXPECT_EQ(r.editedAfterTyping, kOurs);
     EXPECT_TRUE(r.oursListed);
     EXPECT_NE(r.before, kOurs);
