@@ -183,9 +183,9 @@ CustomisationRun& CustomisationProgram()
 }
 } // namespace
 
-// Off while the master menu's customisation entry is looked into: in the last run the tap on it
-// (its item found, shown and in place) left the program on the master menu, where a tap on the
-// settings entry of the other column led on.
+// Off while the hat row is looked into: the master menu's entry now leads to the screen (copied
+// flow items keep their links' ids), but in the last run the hat list's first row showed no equip
+// button at the frame the probe looked for it, so the tap and the save after it never ran.
 TEST(AppCustomisationTest, DISABLED_TheEquippedCapIsSavedOnTheSelectedTeam)
 {
     CustomisationRun& run = CustomisationProgram();
