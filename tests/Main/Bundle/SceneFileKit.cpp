@@ -120,4 +120,15 @@ std::string Text(cIP2_2DScene& scene)
     builder["indentation"] = "    ";
     return Json::writeString(builder, file) + "\n";
 }
+
+void AddNamingOutcomes(cIP2_2DP* item, int32_t done)
+{
+    const float green[3] = {0.3f, 1.0f, 0.4f}, red[3] = {1.0f, 0.3f, 0.3f}, white[3] = {1.0f, 1.0f, 1.0f};
+    for (int32_t event = 9; event <= 13; ++event)
+    {
+        AddFade(item, event, 0.0f, 20.0f, event == done ? green : red, 1.0f, 1.0f);
+        AddFade(item, event, 20.0f, 1.0f, white, 1.0f, 1.0f);
+    }
+}
+
 } // namespace SceneFile

@@ -58,6 +58,9 @@ void AddExit(cIP2_2DP* item, int32_t event, float at, int32_t linkIndex);
 void AddRise(cIP2_2DP* item, int32_t event, float start, float length, float fromY, float toY);
 // On timeline event: the timeline held at the tick (it stays running there).
 void AddHold(cIP2_2DP* item, int32_t event, float at);
+// The outcomes a naming plays on events 9 to 13: the one done green, the refusals red, each
+// fading back to white.
+void AddNamingOutcomes(cIP2_2DP* item, int32_t done);
 // The scene file's text.
 std::string Text(cIP2_2DScene& scene);
 } // namespace SceneFile

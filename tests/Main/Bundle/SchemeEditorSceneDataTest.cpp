@@ -158,17 +158,6 @@ void AddList(cIP2_2DScene& scene, uint32_t first, const std::string& name, float
     rowText->GetBinding().m_DirtyActionGroup = kRefreshGroup;
 }
 
-// The outcomes a naming plays: the first done (green), the others refusals (red).
-void AddOutcomes(cIP2_2DP* item, int32_t done)
-{
-    const float green[3] = {0.3f, 1.0f, 0.4f}, red[3] = {1.0f, 0.3f, 0.3f}, white[3] = {1.0f, 1.0f, 1.0f};
-    for (int32_t event = 9; event <= 13; ++event)
-    {
-        SceneFile::AddFade(item, event, 0.0f, 20.0f, event == done ? green : red, 1.0f, 1.0f);
-        SceneFile::AddFade(item, event, 20.0f, 1.0f, white, 1.0f, 1.0f);
-    }
-}
-
 std::string MadeSchemeEditorScene()
 {
     SceneFile::Making made("schemeeditor.json");
@@ -183,9 +172,10 @@ std::string MadeSchemeEditorScene()
     name->GetBinding().m_FieldID = Field(644);
     name->GetBinding().m_DirtyActionGroup = kRefreshGroup;
     name->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
-    AddOutcomes(name, 9);
-    AddOutcomes(AddPress(scene, 6, "BTN_SaveAs", -560.0f, -280.0f, 300.0f, "FE.SchemeEditor.SaveAs", 528),
-                11);
+    SceneFile::AddNamingOutcomes(name, 9);
+    cIP2_2DP* saveAs =
+        AddPress(scene, 6, "BTN_SaveAs", -560.0f, -280.0f, 300.0f, "FE.SchemeEditor.SaveAs", 528);
+    SceneFile::AddNamingOutcomes(saveAs, 11);
     // The options in two columns, each a label and the list of its values.
     uint32_t next = 100;
     for (size_t i = 0; i < std::size(kOptions); ++i)

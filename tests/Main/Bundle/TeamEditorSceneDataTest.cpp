@@ -138,17 +138,6 @@ cIP2_2DList* AddList(cIP2_2DScene& scene, uint32_t first, const std::string& nam
     return list;
 }
 
-// The outcomes a naming plays: the one done green, the refusals red.
-void AddOutcomes(cIP2_2DP* item, int32_t done)
-{
-    const float green[3] = {0.3f, 1.0f, 0.4f}, red[3] = {1.0f, 0.3f, 0.3f}, white[3] = {1.0f, 1.0f, 1.0f};
-    for (int32_t event = 9; event <= 13; ++event)
-    {
-        SceneFile::AddFade(item, event, 0.0f, 20.0f, event == done ? green : red, 1.0f, 1.0f);
-        SceneFile::AddFade(item, event, 20.0f, 1.0f, white, 1.0f, 1.0f);
-    }
-}
-
 std::string MadeTeamEditorScene()
 {
     SceneFile::Making made("teameditor.json");
@@ -167,7 +156,7 @@ std::string MadeTeamEditorScene()
     cIP2_2DP* name = Add(scene, cIP2_2DTextEntry::kType, 6, "ENT_TeamName", -560.0f, -230.0f, 300.0f, 44.0f);
     Bind(name, 641);
     name->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
-    AddOutcomes(name, 9);
+    SceneFile::AddNamingOutcomes(name, 9);
     // The looks in two columns, each a label and its list.
     uint32_t next = 100;
     for (size_t i = 0; i < std::size(kLooks); ++i)
