@@ -455,10 +455,11 @@ TEST(AppLocalSetUpTest, TheFramesShowTheMenuAndTheSetUpScreen)
     for (const ScreenFrameKit::Frame& frame : run.probe.hands.frames)
         ASSERT_FALSE(frame.pixels.empty());
     // The master menu's panel is 900 wide, the set-up's 1500: a point between the two edges,
-    // clear of the set-up's items, is navy on the set-up screen only.
+    // below the master menu's side buttons and right of the set-up's, is navy on the set-up
+    // screen only.
     EXPECT_TRUE(ScreenFrameKit::ShowsPanel(run.probe.hands.frames[0], 0.0f, -260.0f));
-    EXPECT_FALSE(ScreenFrameKit::ShowsPanel(run.probe.hands.frames[0], 700.0f, -300.0f));
-    EXPECT_TRUE(ScreenFrameKit::ShowsPanel(run.probe.hands.frames[1], 700.0f, -300.0f));
+    EXPECT_FALSE(ScreenFrameKit::ShowsPanel(run.probe.hands.frames[0], 720.0f, -400.0f));
+    EXPECT_TRUE(ScreenFrameKit::ShowsPanel(run.probe.hands.frames[1], 720.0f, -400.0f));
 }
 
 // With a person and the computer added, Play starts the match: the set-up leaves for the random
