@@ -25,10 +25,10 @@
 #include "Skurls/Replay/InstantReplay.h"
 #include "Skurls/Replay/ReplayFileMan.h"
 #include "Skurls/Replay/ReplayMan.h"
+#include "Skurls/Screens/ScreenClock.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "WorldSystem/Driver/WS_System.h"
-#include "XBase/HuxClock.h"
 #include "XBase/HuxStringHelpers.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -41,7 +41,7 @@ namespace
 class GameWorld final : public HudWorld
 {
 public:
-    float Now() override { return HuxGetTimeSeconds(); }
+    float Now() override { return ScreenSeconds(); }
     NUI_Cache* Cache() override { return NUI_Cache::GetInstance(); }
 
     bool HasTurnStats() override { return Turn() != nullptr; }
