@@ -21,6 +21,7 @@
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"
+#include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -106,6 +107,25 @@ std::string Text(const char* text)
     return text != nullptr ? text : "";
 }
 
+// Where the turn stands, for the frame log: a turn that never ends shows what it waits on (its
+// clock stopped, a retreat that does not run out, an ender never given its result).
+std::string TurnLine()
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    if (turn == nullptr)
+        return "";
+    const BaseTurnEnder* ender = BaseTurnEnder::GetInstance();
+    char line[256];
+    std::snprintf(line, sizeof(line),
+                  " (clock %.2f running %d, retreating %d, in progress %d, hot seat %d, end signalled %d, "
+                  "gadget busy %d, firing %d, damage round done %d, script waits %d, turn ender %d)",
+                  double(turn->GetTurnTimeLeft()), int(turn->IsTurnClockRunning()), int(turn->IsRetreating()),
+                  int(turn->IsTurnInProgress()), int(turn->IsInHotSeat()), int(turn->IsTurnEndSignalled()),
+                  int(turn->IsGadgetBusy()), int(turn->IsFiring()), int(turn->IsDamageRoundComplete()),
+                  int(turn->IsScriptWaiting()), ender != nullptr ? int(ender->GetResult()) : -1);
+    return line;
+}
+
 class MatchResultsProbe : public TapProbe
 {
 public:
@@ -113,9 +133,10 @@ public:
     {
         Note(name);
         if (++frames % 1000 == 0)
-            std::fprintf(stderr, "frame %u: step %d, screen %s, flow %s, HUD %d, turn %u\n", frames, int(step),
+            std::fprintf(stderr, "frame %u: step %d, screen %s, flow %s, HUD %d, turn %u%s\n", frames, int(step),
                          name.c_str(), course.flowSteps.back().c_str(), GetHudState(),
-                         BaseTurnStats::GetInstance() != nullptr ? BaseTurnStats::GetTurnNumber() : 0u);
+                         BaseTurnStats::GetInstance() != nullptr ? BaseTurnStats::GetTurnNumber() : 0u,
+                         TurnLine().c_str());
         switch (step)
         {
         case kTitle:

@@ -25,10 +25,10 @@
 #include "Skurls/Replay/InstantReplay.h"
 #include "Skurls/Replay/ReplayFileMan.h"
 #include "Skurls/Replay/ReplayMan.h"
+#include "Skurls/Screens/ScreenClock.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "WorldSystem/Driver/WS_System.h"
-#include "XBase/HuxClock.h"
 #include "XBase/HuxStringHelpers.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -41,7 +41,7 @@ namespace
 class GameWorld final : public HudWorld
 {
 public:
-    float Now() override { return HuxGetTimeSeconds(); }
+    float Now() override { return ScreenSeconds(); }
     NUI_Cache* Cache() override { return NUI_Cache::GetInstance(); }
 
     bool HasTurnStats() override { return Turn() != nullptr; }
@@ -54,7 +54,16 @@ public:
     bool IsInHotSeat() override { return Turn() != nullptr && Turn()->IsInHotSeat(); }
     bool IsEndOfHotSeatRequested() override { return Turn() != nullptr && Turn()->IsEndOfHotSeatRequested(); }
     bool IsRetreatRequested() override { return Turn() != nullptr && Turn()->IsRetreatRequested(); }
-    bool IsTurnEnding() override { return Turn() != nullptr && Turn()->IsTurnEndSignalled(); }
+    // The turn is ending once its ender has the result that ends it, until the next turn
+    // initialises; the turn-end signal alone is raised only when the clock runs out in play, so a
+    // retreat that runs out would leave the HUD waiting in its retreat for the next hot seat.
+    bool IsTurnEnding() override
+    {
+        if (Turn() == nullptr)
+            return false;
+        const BaseTurnEnder* ender = BaseTurnEnder::GetInstance();
+        return Turn()->IsTurnEndSignalled() || (ender != nullptr && ender->HasResult(kFlowResult_Over));
+    }
     bool IsTurnInProgress() override { return Turn() != nullptr && Turn()->IsTurnInProgress(); }
     bool IsPlacingCreatures() override { return Turn() != nullptr && Turn()->IsPlacingSkurls(); }
     bool IsTurnClockRunning() override { return Turn() != nullptr && Turn()->IsTurnClockRunning(); }

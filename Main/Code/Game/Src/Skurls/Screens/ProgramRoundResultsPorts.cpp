@@ -21,12 +21,12 @@
 #include "Skurls/Rewards/RewardsMan.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/Screens/InGameHudScene.h"
+#include "Skurls/Screens/ScreenClock.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "WorldSystem/Driver/ES_System.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
-#include "XBase/HuxClock.h"
 #include "ui/Flow/cIP2_RFlowNavigation.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -56,7 +56,7 @@ bool HasMatch()
 class ProgramRoundResultsPorts final : public RoundResultsPorts
 {
 public:
-    float Now() override { return HuxGetTimeSeconds(); }
+    float Now() override { return ScreenSeconds(); }
     NUI_Cache* Cache() override { return NUI_Cache::GetInstance(); }
 
     // ---- the match and its round ----

@@ -12,8 +12,11 @@
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "HuxScript/Token.h"
 #include "RoundResultsPortsFake.h"
+#include "Skurls/Screens/HudWorld.h"
+#include "Skurls/Screens/ProgramRoundResultsPorts.h"
 #include "Skurls/Screens/RoundResultsScene.h"
 #include "Skurls/Screens/RoundResultsScreen.h"
+#include "XApp/Hux3dAppBase.h"
 #include "XApp/LogicalRandom.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
@@ -491,5 +494,66 @@ TEST_F(RoundResultsTest, TheParadeLeavesTheSimulationsRandomStreamAlone)
     Enter();
     EXPECT_EQ(ports.Starting("Play Skurls/RoundResults/SFX/Parade_").at(0), sounds[3]);
     EXPECT_EQ(UICallback_RoundResults(root, 3), 1u);
+}
+// Frames of a stepped engine clock, as a program test steps it: the wall clock stands still
+// meanwhile, so only a screen timed by the engine clock sees the seconds go by.
+uint64_t s_engineFrames = 0;
+double SteppedEngineSeconds()
+{
+    return 100.0 + static_cast<double>(s_engineFrames) / 60.0;
+}
+
+// The program's results (and the HUD) time themselves by the engine clock: over frames alone the
+// floor and the auto-continue come at the frames their seconds make, whatever the machine's load.
+TEST_F(RoundResultsTest, TheProgramsClockStepsWithTheEnginesFrames)
+{
+    struct EngineClockOwner
+    {
+        EngineClockOwner() { HuxHelp::SetEngineClock(&SteppedEngineSeconds); }
+        ~EngineClockOwner() { HuxHelp::SetEngineClock(nullptr); }
+    } owner;
+    struct Case
+    {
+        const char* name;
+        bool network;
+        uint64_t acceptAtFrame; // 0: no accept
+        uint64_t leavesAtFrame;
+    };
+    const Case cases[] = {
+        {"a network match by itself", true, 0, 30 * 60},
+        {"a local match by itself", false, 0, 120 * 60},
+        {"an accept before the floor is not taken", false, 60, 120 * 60},
+        {"an accept past the floor is taken at once", false, 6 * 60, 6 * 60},
+    };
+    constexpr uint64_t kFramesAStep = 30;
+    RoundResultsPorts& program = GetProgramRoundResultsPorts();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Screen::Get().Reset();
+        quit->GetEventSystem()->GetEvent(Screen::kContinueEvent)->m_active = false;
+        ports.network = c.network;
+        ports.winningTeam = 0;
+        s_engineFrames = 600;
+        ports.now = program.Now();
+        Enter();
+        uint64_t leftAt = 0;
+        for (uint64_t at = 0; at <= 130 * 60 && leftAt == 0; at += kFramesAStep)
+        {
+            s_engineFrames = 600 + at;
+            ports.now = program.Now();
+            if (at == c.acceptAtFrame && c.acceptAtFrame != 0)
+                Accept(continueButton);
+            EXPECT_EQ(UICallback_RoundResults(root, 2), 1u);
+            if (Started(Screen::kContinueEvent))
+                leftAt = at;
+        }
+        EXPECT_EQ(leftAt, c.leavesAtFrame);
+        EXPECT_EQ(UICallback_RoundResults(root, 3), 1u);
+    }
+    // The HUD reads the same clock.
+    s_engineFrames = 4321;
+    EXPECT_EQ(GameHudWorld().Now(), program.Now());
+    EXPECT_FLOAT_EQ(program.Now(), static_cast<float>(SteppedEngineSeconds()));
 }
 } // namespace
