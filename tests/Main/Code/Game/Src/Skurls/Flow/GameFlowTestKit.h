@@ -111,9 +111,10 @@ private:
 // The player signed in by the title as a player signs in there: once the title waits for a
 // press, the device's pad, "GamePad2", has its "A" pressed for a frame and let go; false when
 // nobody was signed in within limit frames. The title waits for the flow's preload, which keeps
-// the wall clock's pace: how many frames that takes follows the machine's load (from 25 to over 350
-// seen), so the limit is wide and the wait ends as soon as the player is in.
-bool SignInAtTheTitle(FlowDriver& run, uint32_t limit = 600);
+// the wall clock's pace while these frames take a millisecond or so: how many frames it takes
+// follows the machine's load (from 25 to over 600 seen), so the limit is seconds wide and the wait
+// ends as soon as the player is in.
+bool SignInAtTheTitle(FlowDriver& run, uint32_t limit = 20000);
 
 // Runs the flow from the boot to a match whose logic runs until the test ends it (the tests'
 // logic, a plain ender), the player signed in at the title; false when the match does not run.
