@@ -91,16 +91,9 @@ bool cIP2_RFlowBase::EditorLoad(const rapidjson::Value& record)
             HuxReportLoadProgress(0, 0);
         if (cIPB_JsonIsEmpty(*link) || !link->IsObject())
             continue;
-        const uint32_t id = Unsigned(*link, "m_id");
-        const uint32_t index = id & 0xFFFFu;
-        if ((id >> 16) == 0 || index == 0 || index >= kLinkCapacity || m_linkIds.IsIDUsed(index))
+        cIP2_RFlowLink* at = AppendLinkWithId(Unsigned(*link, "m_id"));
+        if (at == nullptr)
             continue;
-        auto made = std::make_unique<cIP2_RFlowLink>();
-        made->m_ID = id;
-        made->m_pOwner = this;
-        m_linkIds.ReserveID(index);
-        cIP2_RFlowLink* at = made.get();
-        m_links.push_back(std::move(made));
         answer = at->Load(*link);
         if (!answer)
             cIPB_LogWarning("cIP2_FlowBase::EditorLoad --> problem loading Link Information [%d]", static_cast<int>(j));
@@ -136,19 +129,12 @@ void cIP2_RFlowBase::CopyBaseTo(cIP2_RFlowBase* to) const
     // would leave every link whose id is not its place in the list unreachable. The copy's own
     // numbering holds the kept ids, so that a link added to it later never takes one of them.
     for (const std::unique_ptr<cIP2_RFlowLink>& link : m_links)
-    {
-        const uint32_t index = link->GetID() & 0xFFFFu;
-        if (index == 0 || index >= kLinkCapacity || to->m_linkIds.IsIDUsed(index))
-            continue;
-        to->m_linkIds.ReserveID(index);
-        auto made = std::make_unique<cIP2_RFlowLink>();
-        made->m_ID = link->GetID();
-        made->SetName(link->m_LinkName.c_str());
-        made->m_LinkIndex = link->m_LinkIndex;
-        made->m_ConnectedToID = link->m_ConnectedToID;
-        made->m_pOwner = to;
-        to->m_links.push_back(std::move(made));
-    }
+        if (cIP2_RFlowLink* made = to->AppendLinkWithId(link->GetID()))
+        {
+            made->SetName(link->m_LinkName.c_str());
+            made->m_LinkIndex = link->m_LinkIndex;
+            made->m_ConnectedToID = link->m_ConnectedToID;
+        }
 }
 
 bool cIP2_RFlowBase::FindLinkByXID(uint32_t exitId, uint32_t* connectedTo) const
@@ -175,6 +161,19 @@ cIP2_RFlowLink* cIP2_RFlowBase::FindLinkByIndex(uint32_t index) const
         if (link->m_LinkIndex == index)
             return link.get();
     return nullptr;
+}
+
+cIP2_RFlowLink* cIP2_RFlowBase::AppendLinkWithId(uint32_t id)
+{
+    const uint32_t index = id & 0xFFFFu;
+    if ((id >> 16) == 0 || index == 0 || index >= kLinkCapacity || m_linkIds.IsIDUsed(index))
+        return nullptr;
+    m_linkIds.ReserveID(index);
+    auto made = std::make_unique<cIP2_RFlowLink>();
+    made->m_ID = id;
+    made->m_pOwner = this;
+    m_links.push_back(std::move(made));
+    return m_links.back().get();
 }
 
 cIP2_RFlowLink* cIP2_RFlowBase::AddLink(const char* name, uint32_t index, uint32_t connectedTo)

@@ -155,6 +155,9 @@ protected:
     // The base part of Clone.
     void CopyBaseTo(cIP2_RFlowBase* to) const;
     void ClearLinks();
+    // Appends a link holding the id (its index taken from the numbering), or null when the id has
+    // no type, its index is 0, past the capacity or already taken.
+    cIP2_RFlowLink* AppendLinkWithId(uint32_t id);
 
     std::vector<std::unique_ptr<cIP2_RFlowLink>> m_links;
     XUID m_linkIds;
