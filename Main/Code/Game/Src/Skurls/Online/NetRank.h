@@ -27,6 +27,10 @@ public:
         if (!IsBusy() && !IsReady())
             m_state = kState_Requested;
     }
+    // Reading the player's points (states 1 to 4).
+    bool IsReading() const { return IsBusy(); }
+    // The ranked-match record's current points become the ones the player has seen.
+    static void ConfirmPoints();
     uint32_t GetState() const { return m_state; }
     // The online layer's progress: 0 idle, 1 to 4 fetching, 5 ready.
     void SetState(uint32_t state) { m_state = state; }

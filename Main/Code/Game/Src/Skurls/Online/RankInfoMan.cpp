@@ -58,4 +58,42 @@ const RankInfoMan::Tier* RankInfoMan::GetTier(XID id) const
     return &m_tiers[id.GetIndex()];
 }
 
+const RankInfoMan::Tier* RankInfoMan::GetTierForRating(uint32_t rating) const
+{
+    return GetTier(GetTierIdForRating(rating));
+}
+
+XID RankInfoMan::GetNextTierId(XID id) const
+{
+    const Tier* tier = GetTier(id);
+    if (tier == nullptr)
+        return XID();
+    // The tables need not be in threshold order: the nearest threshold above wins, the first
+    // of equal ones.
+    uint16_t found = 0;
+    for (size_t i = 1; i < m_tiers.size() && i <= 0xFFFFu; ++i)
+        if (m_tiers[i].threshold > tier->threshold &&
+            (found == 0 || m_tiers[i].threshold < m_tiers[found].threshold))
+            found = static_cast<uint16_t>(i);
+    return found != 0 ? XID(g_XIDTypeNumbers.GAME_RANKING, found) : XID();
+}
+
+const RankInfoMan::Tier* RankInfoMan::GetNextTier(XID id) const
+{
+    return GetTier(GetNextTierId(id));
+}
+
+float RankInfoMan::GetTierProgress(uint32_t rating) const
+{
+    const XID id = GetTierIdForRating(rating);
+    const Tier* tier = GetTier(id);
+    const Tier* next = GetNextTier(id);
+    if (tier == nullptr || next == nullptr)
+        return 0.0f;
+    // In double: a 32-bit difference is exact there, and the quotient stays below 1.
+    const double done = static_cast<double>(rating) - tier->threshold;
+    const double span = static_cast<double>(next->threshold) - tier->threshold;
+    return static_cast<float>(std::clamp(done / span, 0.0, 1.0));
+}
+
 void RankInfoMan::ApplyGamerRankInfo(const HuxPlatform::Gamer&) {}

@@ -30,10 +30,15 @@ public:
         uint32_t threshold;
         XID bracket;
         bool worldRanking = false;
+        // The screens' look of the tier: its translated name and its two icon textures.
+        XString displayName{};
+        XID icon{};
+        XID iconLarge{};
     };
     struct Bracket
     {
         XString name;
+        XString displayName{};
     };
     // Both tables are addressed by the id's index itself: entry i is index i (entry 0 is never
     // named, index 0 meaning none).
@@ -43,12 +48,26 @@ public:
     {
         m_tiers = std::move(tiers);
         m_brackets = std::move(brackets);
+        m_ready = true;
     }
+    // The tables were given: until then every lookup finds no tier.
+    bool IsReady() const { return m_ready; }
     // The "GAME_RANKING" id of the highest-numbered tier whose threshold is not above the
     // rating; id 0 when none is.
     XID GetTierIdForRating(uint32_t rating) const;
     // The tier a "GAME_RANKING" id names; null for index 0, another type or past the table.
     const Tier* GetTier(XID id) const;
+    // The tier GetTierIdForRating names; null below every threshold.
+    const Tier* GetTierForRating(uint32_t rating) const;
+    // The tier with the smallest threshold above the named tier's; null at the top or for an id
+    // that names no tier. The id form answers the invalid id (0) for those.
+    const Tier* GetNextTier(XID id) const;
+    XID GetNextTierId(XID id) const;
+    // How far the rating has come from its tier's threshold towards the next tier's, 0 to below
+    // 1; 0 at the top tier and below every threshold.
+    float GetTierProgress(uint32_t rating) const;
+    // The tier list's filler: the screens list no tiers, so it adds no row. 0.
+    template <class Rows> uint32_t FillTierList(Rows&) const { return 0; }
     // The "GAME_RANKING" id of the first tier whose bracket bears the name; the invalid id
     // (0) when none does.
     XID GetTierIdByName(const char* name) const;
@@ -62,4 +81,5 @@ protected:
 private:
     std::vector<Tier> m_tiers;
     std::vector<Bracket> m_brackets;
+    bool m_ready = false;
 };

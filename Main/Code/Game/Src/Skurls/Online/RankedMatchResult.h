@@ -31,6 +31,15 @@ public:
     // The ranked data of the match arrived: a ranked match may start on it.
     bool IsRankedDataReady() const { return m_rankedReady; }
     void SetRankedDataReady(bool ready) { m_rankedReady = ready; }
+    // The player's rank points and leaderboard position as last read from the rank-points
+    // board (0 before that), and the points the player last saw confirmed.
+    uint32_t GetPoints() const { return m_points; }
+    void SetPoints(uint32_t points) { m_points = points; }
+    uint32_t GetWorldRank() const { return m_worldRank; }
+    void SetWorldRank(uint32_t rank) { m_worldRank = rank; }
+    uint32_t GetPreviousPoints() const { return m_previousPoints; }
+    // The current points become the ones the player has seen.
+    void ConfirmPoints() { m_previousPoints = m_points; }
     // The record's mark byte: its rating fields changed for the screens that show them.
     uint8_t GetMark() const { return m_mark; }
     void SetMark(uint8_t mark) { m_mark = mark; }
@@ -41,4 +50,7 @@ private:
     bool m_hasThird = false;
     bool m_rankedReady = false;
     uint8_t m_mark = 0;
+    uint32_t m_points = 0;
+    uint32_t m_previousPoints = 0;
+    uint32_t m_worldRank = 0;
 };
