@@ -6,6 +6,7 @@
 #include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/DataFields/DataFieldRegistry.h"
 #include "Skurls/DataFields/FieldRequestSteps.h"
+#include "Skurls/DataFields/GamerPictureField.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -215,20 +216,6 @@ template <int32_t (BaseRoundStats::*Read)(uint32_t) const> uint32_t TeamStatisti
         SetNumber(*request, "%u", request->m_Value);
     }
     return 1;
-}
-
-uint32_t MatchPlayerPicture(cNDS_FieldRequest* request)
-{
-    if (request == nullptr)
-        return 0;
-    CopyContext(*request);
-    request->m_Value = 0;
-    request->m_MaxValue = 0;
-    BlankText(*request);
-    const NUI_Cache* cache = NUI_Cache::GetInstance();
-    const uint32_t picture = cache != nullptr ? cache->GetGamerPicture(request->m_InID) : 0u;
-    request->SetTexture(picture);
-    return (picture >> 16) != 0 && (picture & 0xFFFFu) != 0 ? 1u : 0u;
 }
 
 uint32_t MatchPlacingBadge(cNDS_FieldRequest* request)
@@ -468,7 +455,7 @@ constexpr DataFieldRow kFields[] = {
     {143, &TeamStatistic<&BaseRoundStats::GetKills>},
     {144, &TeamStatistic<&BaseRoundStats::GetLosses>},
     {145, &TeamStatistic<&BaseRoundStats::GetDamageDealt>},
-    {161, &MatchPlayerPicture},
+    {161, &GamerPictureField},
     {178, &MatchPlacingBadge},
     {360, &MatchPlayerName},
     {361, &MatchHeadModel},

@@ -128,7 +128,10 @@ public:
     uint32_t GetOnlineRankedMatches() const { return m_onlineRanked; }
     uint32_t GetOnlineUnrankedMatches() const { return m_onlineUnranked; }
     bool AreStatsReceived() const { return m_statsReceived; }
+    // A signed-in gamer of the portal has the status the statistics screens hide online
+    // numbers for.
     bool HasFlaggedGamer() const;
+    static constexpr uint32_t kFlaggedGamerStatus = 5;
     uint32_t GetLoginError() const { return m_loginError; }
     // The online layer's login reports its failure here (0 none).
     void SetLoginError(uint32_t error) { m_loginError = error; }

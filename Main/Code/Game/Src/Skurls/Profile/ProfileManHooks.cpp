@@ -15,6 +15,7 @@
 #include "Skurls/Online/NetServer.h"
 #include "Skurls/Online/NetServerTime.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
@@ -283,6 +284,8 @@ void ProfileMan::AddPendingMilestone(const char* name)
 
 bool ProfileMan::HasFlaggedGamer() const
 {
-    // The platform portal lists no gamers in this system.
+    for (const HuxPlatform::Gamer& gamer : Platform::GetPortal().GetGamers())
+        if (gamer.HasFlag(kFlaggedGamerStatus))
+            return true;
     return false;
 }

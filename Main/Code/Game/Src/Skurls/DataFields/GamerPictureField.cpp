@@ -1,0 +1,21 @@
+#include "Skurls/DataFields/GamerPictureField.h"
+
+#include "Skurls/DataFields/FieldRequestSteps.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+
+uint32_t GamerPictureField(cNDS_FieldRequest* request)
+{
+    if (request == nullptr)
+        return 0;
+    CopyContext(*request);
+    request->m_Value = 0;
+    request->m_MaxValue = 0;
+    BlankText(*request);
+    request->SetDefaultTexture();
+    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    const uint32_t picture = cache != nullptr ? cache->GetGamerPicture(request->m_InID) : 0u;
+    if ((picture >> 16) == 0 || (picture & 0xFFFFu) == 0)
+        return 0;
+    request->SetTexture(picture);
+    return 1;
+}
