@@ -45,7 +45,7 @@ constexpr int32_t kFadeContinueLink = 1;
 constexpr int32_t kTitleMasterMenuLink = 2;
 constexpr int32_t kLocalMatchLink = 1, kCreditsLink = 2, kOptionsLink = 3, kCreditsBackLink = 1;
 constexpr int32_t kSettingsLink = 4, kLeaderboardsLink = 5, kDebugMenuLink = 6, kOnlineLink = 7;
-constexpr int32_t kCustomisationLink = 13, kCraftingLink = 14, kMissionsLink = 19;
+constexpr int32_t kCustomisationLink = 13, kCraftingLink = 14, kMissionsLink = 19, kProfileLink = 35;
 using SceneFile::LinkId;
 constexpr float kFadeTicks = 30.0f;
 // The credits rise from below the bottom bar to above the top one.
@@ -129,9 +129,11 @@ std::string MadeMasterMenuScene()
                           {"BTN_Leaderboards", "FE.MasterMenu.Leaderboards", kLeaderboardsLink},
                           {"BTN_DebugMenu", "FE.MasterMenu.DebugMenu", kDebugMenuLink},
                           {"BTN_Online", "FE.MasterMenu.Online", kOnlineLink}};
-    // Across the panel from them, the same size: dressing the team and crafting.
+    // Across the panel from them, the same size: dressing the team, crafting and the player's
+    // profile.
     const Entry looks[] = {{"BTN_Customisation", "FE.MasterMenu.Customisation", kCustomisationLink},
-                           {"BTN_Crafting", "FE.MasterMenu.Crafting", kCraftingLink}};
+                           {"BTN_Crafting", "FE.MasterMenu.Crafting", kCraftingLink},
+                           {"BTN_Profile", "FE.MasterMenu.Profile", kProfileLink}};
     uint32_t index = 8;
     const auto column = [&](const auto& entries, float x)
     {
