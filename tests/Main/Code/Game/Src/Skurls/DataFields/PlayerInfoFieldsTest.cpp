@@ -22,6 +22,8 @@
 #include "Skurls/Profile/ProfileMan.h"
 #include "WorldSystem/Ids/XID.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "ui/Base/cIPB_PathSystem.h"
+#include "ui/Resources/cRM_System.h"
 
 namespace
 {
@@ -197,6 +199,53 @@ TEST_F(PlayerInfoFieldsTest, TheGamerAtAPositionIsNamedByAnyTypeButPositionZeroI
     EXPECT_EQ(row.m_Value, 1);
     UserMan::SetUserGamerSibling(primary, GamerSibling(HuxPlatform::Gamer(77, 0), 0));
     EXPECT_EQ(Show(405, 0).answer, 0u) << "no local gamer is the primary user's";
+    UserMan::SetUserGamerSibling(primary, GamerSibling());
+}
+
+// The active gamer is the primary user's: the last local gamer with its code is its row. The
+// tier icon of a local gamer is the tier of the primary user's points; anyone else has none.
+TEST_F(PlayerInfoFieldsTest, TheActiveGamersRowAndTheTierIconOfALocalGamer)
+{
+    const XID_TypeNumbers& types = g_XIDTypeNumbers;
+    platform.gamers = {HuxPlatform::Gamer(7, 0), HuxPlatform::Gamer(41, 0), HuxPlatform::Gamer(41, 0)};
+    EXPECT_EQ(Show(138, 9).answer, 0u) << "no active gamer";
+    UserMan::SetUserGamerSibling(primary, GamerSibling(HuxPlatform::Gamer(41, 0), 0));
+    cNDS_FieldRequest active;
+    EXPECT_EQ(Show(138, 9, &active).answer, 1u);
+    EXPECT_EQ(active.m_OutID, Id(types.GAME_USER, 3));
+    EXPECT_EQ(active.m_Value, 2);
+
+    cRM_System resources;
+    ASSERT_TRUE(resources.Initialise(cIPB_PathSystem::GetInstance(), cRM_System::kLoadMode_Game, false));
+    for (const int32_t icon : {31, 32, 141})
+        ASSERT_NE(resources.CreateResource(cRM_System::kType_Texture, icon), nullptr) << icon;
+    const uint16_t tex = types.RMUI_TYPE_TEXTURE;
+    HuxPtr<RankInfoMan> ranks(new RankInfoMan);
+    ranks->SetTables({{0, XID()}, {100, XID(), false, "Silver", XID(tex, 31)}, {300, XID(), false, "Gold", XID(tex, 32)}},
+                     {});
+    RankedMatchResult::Obtain().SetPoints(320);
+    const uint32_t dflt = cNDS_CallbackData::kDefaultTexture;
+    const struct
+    {
+        uint32_t context;
+        uint32_t texture;
+    } cases[] = {
+        {Id(types.GAME_USER, 2), XID(tex, 32).GetFull()},  // the primary user's gamer
+        {Id(types.GAME_USER, 1), dflt},                    // another gamer: no points known
+        {Id(types.GAME_USER, 4), dflt},                    // no such gamer
+        {Id(types.GAME_USER, 0), dflt},
+        {Id(types.GAME_TEAM, 1), dflt},                    // no ranked network match
+    };
+    for (const auto& c : cases)
+    {
+        cNDS_FieldRequest icon;
+        EXPECT_EQ(Show(404, c.context, &icon).answer, 1u);
+        EXPECT_EQ(icon.m_TextureID, c.texture) << std::hex << c.context;
+    }
+    RankedMatchResult::Obtain().SetPoints(40);
+    cNDS_FieldRequest below;
+    Show(404, Id(types.GAME_USER, 2), &below);
+    EXPECT_EQ(below.m_TextureID, dflt) << "below every tier";
     UserMan::SetUserGamerSibling(primary, GamerSibling());
 }
 
