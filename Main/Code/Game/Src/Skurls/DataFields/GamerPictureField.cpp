@@ -7,10 +7,8 @@ uint32_t GamerPictureField(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
-    CopyContext(*request);
-    request->m_Value = 0;
+    ShowPlaceholder(*request, " ");
     request->m_MaxValue = 0;
-    BlankText(*request);
     request->SetDefaultTexture();
     const NUI_Cache* cache = NUI_Cache::GetInstance();
     const uint32_t picture = cache != nullptr ? cache->GetGamerPicture(request->m_InID) : 0u;

@@ -85,10 +85,8 @@ uint32_t PlayerName(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
-    CopyContext(*request);
-    request->m_Value = 0;
+    ShowPlaceholder(*request, " ");
     request->m_MaxValue = 0;
-    BlankText(*request);
     const XID_TypeNumbers& types = g_XIDTypeNumbers;
     const uint16_t type = ContextType(*request);
     const uint16_t index = ContextIndex(*request);
