@@ -43,10 +43,11 @@ int32_t RankInfoMan::CompareTiers(XID a, XID b) const
 
 XID RankInfoMan::GetTierIdForRating(uint32_t rating) const
 {
-    // Entry 0 is never named: index 0 means no tier.
+    // Entry 0 is never named: index 0 means no tier. The tables need not be in threshold
+    // order: the highest threshold reached wins, the later of equal ones.
     uint16_t found = 0;
     for (size_t i = 1; i < m_tiers.size() && i <= 0xFFFFu; ++i)
-        if (m_tiers[i].threshold <= rating)
+        if (m_tiers[i].threshold <= rating && (found == 0 || m_tiers[i].threshold >= m_tiers[found].threshold))
             found = static_cast<uint16_t>(i);
     return found != 0 ? XID(g_XIDTypeNumbers.GAME_RANKING, found) : XID();
 }

@@ -52,8 +52,8 @@ public:
     }
     // The tables were given: until then every lookup finds no tier.
     bool IsReady() const { return m_ready; }
-    // The "GAME_RANKING" id of the highest-numbered tier whose threshold is not above the
-    // rating; id 0 when none is.
+    // The "GAME_RANKING" id of the tier with the highest threshold not above the rating (the
+    // later of equal ones); id 0 when none is.
     XID GetTierIdForRating(uint32_t rating) const;
     // The tier a "GAME_RANKING" id names; null for index 0, another type or past the table.
     const Tier* GetTier(XID id) const;

@@ -70,7 +70,8 @@ TEST(RankInfoManTest, TheNextTierAndTheProgressTowardsItFollowTheThresholds)
     EXPECT_EQ(ranks->GetNextTierId(Tier(1)).GetType(), g_XIDTypeNumbers.GAME_RANKING);
 }
 
-// A table out of threshold order still steps to the nearest threshold above.
+// A table out of threshold order still steps to the nearest threshold above, and a rating
+// still reaches the highest threshold below it.
 TEST(RankInfoManTest, TheNextTierIsTheNearestThresholdAboveInAnyTableOrder)
 {
     HuxPtr<RankInfoMan> ranks = MakeRanks();
@@ -78,6 +79,23 @@ TEST(RankInfoManTest, TheNextTierIsTheNearestThresholdAboveInAnyTableOrder)
     EXPECT_EQ(ranks->GetNextTierId(Tier(1)).GetIndex(), 3u);
     EXPECT_EQ(ranks->GetNextTierId(Tier(3)).GetIndex(), 2u);
     EXPECT_EQ(ranks->GetNextTierId(Tier(2)).GetIndex(), 0u);
+    // The tier of a rating is the highest threshold it reaches, so the progress towards the
+    // next one stays below 1 and the top tier has none.
+    const struct
+    {
+        uint32_t rating;
+        uint16_t tier;
+        float progress;
+    } cases[] = {{950, 2, 0.0f}, {900, 2, 0.0f}, {400, 3, 1.0f / 6.0f}, {299, 1, 299.0f / 300.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.rating);
+        EXPECT_EQ(ranks->GetTierIdForRating(c.rating).GetIndex(), c.tier);
+        EXPECT_FLOAT_EQ(ranks->GetTierProgress(c.rating), c.progress);
+    }
+    ranks->SetTables({{0, XID()}, {300, XID()}, {100, XID()}, {300, XID()}}, {});
+    EXPECT_EQ(ranks->GetTierIdForRating(320).GetIndex(), 3u) << "the later of equal thresholds";
+    EXPECT_EQ(ranks->GetTierIdForRating(150).GetIndex(), 2u);
     int rows = 7;
     EXPECT_EQ(ranks->FillTierList(rows), 0u);
     EXPECT_EQ(rows, 7);
