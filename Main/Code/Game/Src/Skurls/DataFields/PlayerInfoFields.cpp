@@ -27,6 +27,8 @@ namespace
 {
 // Names longer than this many characters are cut and marked.
 constexpr uint32_t kNameChars = 16;
+// Why the profile screen's button asks the rank service to read the points again.
+constexpr uint32_t kRefreshReason = 1;
 
 uint16_t ContextType(const cNDS_FieldRequest& request)
 {
@@ -324,10 +326,10 @@ uint32_t RefreshPoints(cNDS_FieldRequest* request)
     return ActOnSet(request,
                     [](cNDS_FieldRequest&)
                     {
-                        // A read under way is left to finish.
-                        NetRank* rank = NetRank::GetInstance();
-                        if (rank != nullptr && !rank->IsReading())
-                            rank->RequestRank();
+                        // A read under way is left to finish; points already read are read
+                        // again, which is what the button is for.
+                        if (NetRank* rank = NetRank::GetInstance())
+                            rank->RequestRead(kRefreshReason, false);
                     });
 }
 

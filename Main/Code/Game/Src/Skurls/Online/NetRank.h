@@ -29,6 +29,16 @@ public:
     }
     // Reading the player's points (states 1 to 4).
     bool IsReading() const { return IsBusy(); }
+    // Reads the player's points again, even once read, unless a read is under way (forced: even
+    // then); the reason is kept for the online layer.
+    void RequestRead(uint32_t reason, bool force)
+    {
+        if (IsReading() && !force)
+            return;
+        m_readReason = reason;
+        m_state = kState_Requested;
+    }
+    uint32_t GetReadReason() const { return m_readReason; }
     // The ranked-match record's current points become the ones the player has seen.
     static void ConfirmPoints();
     uint32_t GetState() const { return m_state; }
@@ -55,4 +65,5 @@ private:
     static constexpr uint32_t kState_Ready = 5;
     ChangeMark m_newRank;
     uint32_t m_state = 0;
+    uint32_t m_readReason = 0;
 };

@@ -303,6 +303,10 @@ TEST_F(PlayerInfoFieldsTest, TheRankButtonsActOnlyWhenSetAndAReadUnderWayIsLeft)
     EXPECT_EQ(rank->GetState(), 0u) << "not set: nothing";
     press(565);
     EXPECT_EQ(rank->GetState(), 1u);
+    rank->SetState(5);
+    press(565);
+    EXPECT_EQ(rank->GetState(), 1u) << "points read: read again";
+    EXPECT_EQ(rank->GetReadReason(), 1u);
 
     RankedMatchResult::Obtain().SetPoints(640);
     Show(428, 0);
