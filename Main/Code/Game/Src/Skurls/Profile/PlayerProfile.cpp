@@ -144,7 +144,8 @@ void PlayerProfile::AddXP(uint32_t amount)
 {
     if (amount == 0)
         return;
-    m_xp += amount;
+    // At the largest count the player keeps it rather than starting again from nothing.
+    m_xp = m_xp > UINT32_MAX - amount ? UINT32_MAX : m_xp + amount;
     m_dirty = true;
 }
 

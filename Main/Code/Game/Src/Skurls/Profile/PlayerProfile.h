@@ -86,7 +86,8 @@ public:
 
     // ---- accessors ----
     uint32_t GetLevel() const { return m_level; }
-    uint32_t GetTotalXP() const { return m_xp + m_singlePlayerXP; }
+    // Stored XP may be as large as the count holds: the sum stays at the largest, never wraps.
+    uint32_t GetTotalXP() const { return m_xp > UINT32_MAX - m_singlePlayerXP ? UINT32_MAX : m_xp + m_singlePlayerXP; }
     uint32_t GetXP() const { return m_xp; }
     uint32_t GetSinglePlayerXP() const { return m_singlePlayerXP; }
     void AddXP(uint32_t amount);

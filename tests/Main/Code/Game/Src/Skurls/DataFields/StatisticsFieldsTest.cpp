@@ -176,6 +176,18 @@ TEST_F(StatisticsFieldsTest, EachFieldShowsItsNumberOfTheProfile)
     Expect(Show(479, Own()), {1, "400", 400, 99}, 479);
 }
 
+// XP only grows: past the largest count it stays there, and so does the total shown.
+TEST_F(StatisticsFieldsTest, XPPastTheLargestCountStaysAtIt)
+{
+    own->AddXP(UINT32_MAX);
+    EXPECT_EQ(own->GetXP(), UINT32_MAX);
+    EXPECT_EQ(own->GetTotalXP(), UINT32_MAX);
+    const Shown total = Show(479, Own());
+    EXPECT_EQ(total.answer, 1u);
+    EXPECT_EQ(total.text.substr(0, 11), "4294967295/");
+    EXPECT_EQ(total.value, INT32_MAX);
+}
+
 // Stored times come from profile data: whatever they hold, the text and the value stay defined.
 TEST_F(StatisticsFieldsTest, AStoredTimeOutsideTheFormattersRangeIsClamped)
 {
