@@ -144,6 +144,9 @@ protected:
     void SetUp() override
     {
         Platform::SetModule(&portal);
+        // Another case may have built the random name list under its own language: these cases need it
+        // built from the texts loaded here.
+        SkurlNameGenerator::ReleaseInstance();
         folder.Write("texts.bin", GuiTableWriter::LanguageFile({{"Gui.Custom", "Custom"},
                                                                   {"Gui.RandomSkurlNames", "Zed"}}));
         Gui::LoadLanguage("scripts:/texts.bin");
