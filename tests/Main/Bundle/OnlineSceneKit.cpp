@@ -30,6 +30,17 @@ cIP2_2DP* AddBoundText(cIP2_2DScene& scene, uint32_t index, const char* name, fl
     return text;
 }
 
+cIP2_2DList* AddList(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, float w, float h,
+                     uint32_t field, const cIP2_2DP* row, uint32_t parent)
+{
+    auto* list = static_cast<cIP2_2DList*>(SceneFile::Add(scene, cIP2_2DList::kType, index, name, x, y, w, h, parent));
+    list->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
+    list->GetBinding().m_FieldID = Field(field);
+    list->GetBinding().m_OffsetIndex = -1;
+    list->SetTemplateID(row->GetFullID());
+    return list;
+}
+
 cIP2_2DP* AddFieldButton(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, const char* text,
                          uint32_t field, int32_t link)
 {
