@@ -63,8 +63,9 @@ uint32_t PlayerName(cNDS_FieldRequest* request)
     NetSetup* lobby = NetSetup::GetInstance();
     if (request == nullptr || lobby == nullptr)
         return 0;
+    // Another id shows nothing: the item keeps its own text.
     if (!IsPlayerId(request->m_InID))
-        return 1;
+        return request->m_Text.Clear(), 1;
     const MatchmakingStatus::Slot* slot = SlotOf(request->m_InID);
     if (slot == nullptr)
         return 0;

@@ -77,14 +77,14 @@ TEST_F(MatchmakingFieldsTest, NamesAreCutSearchingSeatsSayItAndBadIdsShowNothing
     {
         uint32_t id;
         uint32_t answer;
-        const char* text; // null: untouched
+        const char* text; // null: untouched (the field answers 0)
     } cases[] = {
         {Player(1), 1, "ABCDEFGHIJKLMNOP..."},
         {Player(2), 1, "Gui.Common.Searching"},
-        {Player(0), 1, nullptr},
+        {Player(0), 1, ""},
         {Player(5), 0, nullptr},
         {Player(0xFFFF), 0, nullptr},
-        {uint32_t(g_XIDTypeNumbers.GAME_TEAM) << 16 | 1, 1, nullptr},
+        {uint32_t(g_XIDTypeNumbers.GAME_TEAM) << 16 | 1, 1, ""},
     };
     for (const auto& c : cases)
     {
@@ -93,7 +93,7 @@ TEST_F(MatchmakingFieldsTest, NamesAreCutSearchingSeatsSayItAndBadIdsShowNothing
         request.m_Text.Set("-");
         EXPECT_EQ(Call(535, request), c.answer) << std::hex << c.id;
         EXPECT_STREQ(request.m_Text.GetBuffer(), c.text != nullptr ? c.text : "-") << std::hex << c.id;
-        if (c.text != nullptr)
+        if (c.text != nullptr && c.text[0] != '\0')
         {
             EXPECT_EQ(request.m_bTextLocalised, 1);
         }
