@@ -77,20 +77,12 @@ TEST_F(ShippedNewsFlow, TheScreenIsAFlowSceneLeadingBackToTheBrowser)
 
 TEST_F(ShippedNewsFlow, TheItemsAreBoundToListedFields)
 {
-    cIP2_RFlowScene copy;
-    copy.m_MenuFilename = "menus/news.json";
-    ASSERT_TRUE(copy.Load());
-    const std::set<uint32_t> listed = BootData::ListedFieldIndices();
-    const std::pair<const char*, uint32_t> items[] = {{"LT_News", 453},      {"TXT_NewsTitle", 452},
-                                                      {"TXT_NewsDate", 459}, {"TEX_NewsPreview", 458},
-                                                      {"BTN_MarkRead", 651}};
-    for (const auto& [name, field] : items)
-    {
-        const cIP2_2DP* item = copy.GetScene()->GetItemByName(name);
-        ASSERT_NE(item, nullptr) << name;
-        EXPECT_EQ(item->GetBinding().m_FieldID, Field(field)) << name;
-        EXPECT_EQ(listed.count(field), 1u) << name;
-    }
+    OnlineScene::ExpectBoundToListedFields("menus/news.json", {{"LT_News", 453},
+                                                              {"TXT_NewsTitle", 452},
+                                                              {"TXT_NewsDate", 459},
+                                                              {"TEX_NewsPreview", 458},
+                                                              {"BTN_MarkRead", 651},
+                                                              {"BTN_Back", 0}});
 }
 
 TEST(NewsSceneData, EveryTextTheScreenNamesIsWritten)

@@ -282,24 +282,8 @@ TEST_F(ShippedOnlineAccessFlow, TheScreensHoldTheirItemsBoundToListedFields)
         {"menus/chat.json", {{"ENT_ChatLine", 637}, {"LT_ChatPlayers", 638}, {"TXT_ChatPlayer", 639},
                              {"BTN_MarkRead", 649}}},
     };
-    const std::set<uint32_t> listed = BootData::ListedFieldIndices();
     for (const auto& screen : screens)
-    {
-        SCOPED_TRACE(screen.file);
-        cIP2_RFlowScene copy;
-        copy.m_MenuFilename = screen.file;
-        ASSERT_TRUE(copy.Load());
-        cIP2_2DScene* scene = copy.GetScene();
-        for (const auto& [name, field] : screen.items)
-        {
-            const cIP2_2DP* item = scene->GetItemByName(name);
-            ASSERT_NE(item, nullptr) << name;
-            if (field == 0)
-                continue;
-            EXPECT_EQ(item->GetBinding().m_FieldID, Field(field)) << name;
-            EXPECT_EQ(listed.count(field), 1u) << name;
-        }
-    }
+        OnlineScene::ExpectBoundToListedFields(screen.file, screen.items);
     cIP2_RFlowScene dialog;
     dialog.m_MenuFilename = "menus/onlineaccess.json";
     ASSERT_TRUE(dialog.Load());

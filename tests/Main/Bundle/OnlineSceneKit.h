@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "ShippedFlowKit.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
@@ -37,6 +39,9 @@ cIP2_2DList* AddList(cIP2_2DScene& scene, uint32_t index, const char* name, floa
 // with 0).
 cIP2_2DP* AddFieldButton(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, const char* text,
                          uint32_t field, int32_t link = 0);
+// Each named item of the shipped scene file is there and, with a field index other than 0, bound
+// to that field, which the shipped field database lists.
+void ExpectBoundToListedFields(const char* file, const std::vector<std::pair<const char*, uint32_t>>& items);
 } // namespace OnlineScene
 
 class ShippedScreensFlow : public ShippedFlowKit

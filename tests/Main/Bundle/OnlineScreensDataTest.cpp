@@ -401,21 +401,8 @@ TEST_F(ShippedOnlineFlow, TheMemberListAndTheSearchStatusAreBoundToListedFields)
           {"TXT_SearchTime", 537}, {"TXT_SearchScheme", 538}, {"TXT_SearchPlayers", 539},
           {"BTN_SearchTwoPlayers", 540}, {"BTN_SearchFourPlayers", 541}, {"BTN_SearchSixPlayers", 542}}},
     };
-    const std::set<uint32_t> listed = BootData::ListedFieldIndices();
     for (const auto& screen : screens)
-    {
-        SCOPED_TRACE(screen.file);
-        cIP2_RFlowScene copy;
-        copy.m_MenuFilename = screen.file;
-        ASSERT_TRUE(copy.Load());
-        for (const auto& [name, field] : screen.items)
-        {
-            const cIP2_2DP* item = copy.GetScene()->GetItemByName(name);
-            ASSERT_NE(item, nullptr) << name;
-            EXPECT_EQ(item->GetBinding().m_FieldID, Field(field)) << name;
-            EXPECT_EQ(listed.count(field), 1u) << name;
-        }
-    }
+        OnlineScene::ExpectBoundToListedFields(screen.file, screen.items);
 }
 
 // Every text id the screens name has a text.

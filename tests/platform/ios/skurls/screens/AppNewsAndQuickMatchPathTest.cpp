@@ -27,6 +27,8 @@
 
 namespace
 {
+using ScreenTapKit::ListRows;
+using ScreenTapKit::ShowByFlow;
 constexpr int kFrameLimit = 2400;
 // Frames a screen is on show before it is touched or read: its scene loaded and entered.
 constexpr uint32_t kSettle = 30;
@@ -34,18 +36,6 @@ constexpr uint32_t kSettle = 30;
 constexpr uint32_t kDialogRead = 8;
 constexpr uint32_t kBrowserScene = 10001u << 16 | 88u;
 constexpr int32_t kUnread = -1;
-
-int32_t ListRows(const cIP2_2DScene* scene, const char* name)
-{
-    const auto* list = scene != nullptr ? dynamic_cast<const cIP2_2DList*>(scene->GetItemByName(name)) : nullptr;
-    return list != nullptr ? static_cast<int32_t>(list->GetEntryCount()) : kUnread;
-}
-
-std::string Text(const cIP2_2DScene* scene, const char* name)
-{
-    const auto* text = scene != nullptr ? dynamic_cast<const cIP2_2DTxt*>(scene->GetItemByName(name)) : nullptr;
-    return text != nullptr ? text->GetText() : "<none>";
-}
 
 // Red well above green and blue at the point, whichever order the frame keeps the red and blue
 // bytes in.
@@ -129,7 +119,7 @@ private:
             {
                 const cIP2_2DScene* scene = ScreenTapKit::ShownScene();
                 newsRows = ListRows(scene, "LT_News");
-                newsTitle = Text(scene, "TXT_NewsTitle");
+                newsTitle = ScreenTapKit::ItemText(scene, "TXT_NewsTitle");
                 Grab(newsFrame);
             }
             if (on >= kSettle + 2 && !walk.Tap("BTN_Back", kSettle + 2))
@@ -151,8 +141,8 @@ private:
             {
                 const cIP2_2DScene* scene = ScreenTapKit::ShownScene();
                 searchRows = ListRows(scene, "LT_SearchPlayers");
-                searchCount = Text(scene, "TXT_SearchPlayers");
-                searchName = Text(scene, "TXT_SearchPlayerName");
+                searchCount = ScreenTapKit::ItemText(scene, "TXT_SearchPlayers");
+                searchName = ScreenTapKit::ItemText(scene, "TXT_SearchPlayerName");
                 Grab(searchFrame);
             }
             if (walk.OnShow("QuickMatch") == kDialogRead + 2)
@@ -165,13 +155,6 @@ private:
     {
         frame.Arm();
         m_grab = &frame;
-    }
-
-    static void ShowByFlow(uint32_t id)
-    {
-        if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
-            if (cIP2_RFlowBase* screen = flow->FindFlowItem(id))
-                flow->GetNavigation().Navigate(screen, nullptr, 0);
     }
 
     Stage m_stage = Stage::kMenu;

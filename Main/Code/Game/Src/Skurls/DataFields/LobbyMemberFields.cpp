@@ -107,14 +107,25 @@ uint32_t MemberAvatar(cNDS_FieldRequest* request)
     return 1;
 }
 
-uint32_t MemberColour(cNDS_FieldRequest* request)
+// The start of the row's option fields: the lobby with the host options selected, and the row's
+// member (-1 none); null without a request or the lobby.
+NetSetup* BeginRowOption(cNDS_FieldRequest* request, int32_t* member)
 {
     NetSetup* lobby = NetSetup::GetInstance();
     if (request == nullptr || lobby == nullptr)
-        return 0;
+        return nullptr;
     CopyContext(*request);
     lobby->SetOptionTable(kHostOptionTable);
-    const int32_t member = RowMember(*request, *lobby);
+    *member = RowMember(*request, *lobby);
+    return lobby;
+}
+
+uint32_t MemberColour(cNDS_FieldRequest* request)
+{
+    int32_t member = -1;
+    NetSetup* lobby = BeginRowOption(request, &member);
+    if (lobby == nullptr)
+        return 0;
     const int32_t key = member >= 0 ? lobby->GetPlayerOptionKey(member) : NetSetup::kNoOption;
     if (request->m_InID >> 16 == GamerIdType())
     {
@@ -138,12 +149,10 @@ uint32_t MemberColour(cNDS_FieldRequest* request)
 
 uint32_t MemberCreatureCount(cNDS_FieldRequest* request)
 {
-    NetSetup* lobby = NetSetup::GetInstance();
-    if (request == nullptr || lobby == nullptr)
+    int32_t member = -1;
+    NetSetup* lobby = BeginRowOption(request, &member);
+    if (lobby == nullptr)
         return 0;
-    CopyContext(*request);
-    lobby->SetOptionTable(kHostOptionTable);
-    const int32_t member = RowMember(*request, *lobby);
     if (request->m_InID >> 16 == GamerIdType())
     {
         if (member >= 0)

@@ -61,20 +61,28 @@ const cRM_Resource* TextureNamed(const char* name)
                : nullptr;
 }
 
+// The start of a picture field: the article with the default texture set; null, the text
+// blank, for an id naming none.
+const NewsArticle* BeginPicture(cNDS_FieldRequest& request)
+{
+    CopyContext(request);
+    const NewsArticle* article = ArticleOf(request);
+    if (article == nullptr)
+        BlankText(request);
+    else
+        request.SetDefaultTexture();
+    return article;
+}
+
 // A picture of the article: the default texture, the name shown, and the texture of that name
 // when one is loaded.
 template <XString NewsArticle::*Name> uint32_t ArticleImage(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
-    CopyContext(*request);
-    const NewsArticle* article = ArticleOf(*request);
+    const NewsArticle* article = BeginPicture(*request);
     if (article == nullptr)
-    {
-        BlankText(*request);
         return 1;
-    }
-    request->SetDefaultTexture();
     const char* name = article->*Name;
     SetText(*request, name);
     if (const cRM_Resource* texture = TextureNamed(name); texture != nullptr && texture->GetID() != nullptr)
@@ -86,14 +94,9 @@ uint32_t ArticlePreview(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
-    CopyContext(*request);
-    const NewsArticle* article = ArticleOf(*request);
+    const NewsArticle* article = BeginPicture(*request);
     if (article == nullptr)
-    {
-        BlankText(*request);
         return 1;
-    }
-    request->SetDefaultTexture();
     if (article->previewImage.GetLength() == 0)
         return 1;
     const cRM_Resource* texture = TextureNamed(article->previewImage);
