@@ -5,6 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <json/reader.h>
+#include <json/value.h>
+
 #include "HUX/src/Xrm/ArchiveBytes.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "XBase/HuxReadObject.h"
@@ -104,6 +107,21 @@ uint32_t GetU32(const std::string& in, size_t at)
 uint64_t GetU64(const std::string& in, size_t at)
 {
     return GetU32(in, at) | (static_cast<uint64_t>(GetU32(in, at + 4)) << 32);
+}
+
+std::set<uint32_t> ListedFieldIndices()
+{
+    std::ifstream in(ShippedPath("uidata/system/nds.jsn"));
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::set<uint32_t> indices;
+    if (!Json::parseFromStream(builder, in, &root, &errors))
+        return indices;
+    for (const std::string& key : root["FieldList"].getMemberNames())
+        if (root["FieldList"][key].isObject())
+            indices.insert(root["FieldList"][key]["m_ID:Index"].asUInt());
+    return indices;
 }
 
 std::set<std::string> GuiTextIds()

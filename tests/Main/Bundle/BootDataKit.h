@@ -31,6 +31,8 @@ std::string ReadShipped(const std::string& relative);
 ::testing::AssertionResult ShipsAsMade(const std::string& relative, const std::string& made);
 // The text ids of the form the language tables are made from (GuiTexts.txt beside the tests).
 std::set<std::string> GuiTextIds();
+// The field indices the shipped field database lists.
+std::set<uint32_t> ListedFieldIndices();
 
 // The graph kind our bundles file their resource descriptors under (the manager reads every
 // graph of a bundle as a descriptor, whatever its kind).

@@ -6,13 +6,10 @@
 // bindings and links.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <json/reader.h>
-#include <json/value.h>
 
 #include "BootDataKit.h"
 #include "OnlineSceneKit.h"
@@ -33,6 +30,7 @@ namespace
 {
 using OnlineScene::AddBoundText;
 using OnlineScene::AddFieldButton;
+using OnlineScene::AddList;
 using OnlineScene::AddPanel;
 using OnlineScene::Field;
 using OnlineScene::FlowScene;
@@ -42,29 +40,19 @@ using SceneFile::LinkId;
 // A screen's links are numbered from 1 in their order: the shown copy of a flow item numbers
 // them so again, and a button leaves by that number.
 constexpr int32_t kBackLink = 1, kBrowserLink = 2, kChatLink = 2, kLocalLink = 3;
+// The browser's ways to the news and to a quick match.
+constexpr int32_t kNewsLink = 40, kQuickMatchLink = 41;
 constexpr int32_t kMasterOnlineLink = 7;
 constexpr uint32_t kSceneCallbackType = 11006;
 constexpr uint32_t kMasterMenuScene = FlowScene(6), kBackgroundScene = FlowScene(12);
 constexpr uint32_t kAccessScene = FlowScene(87), kBrowserScene = FlowScene(88), kSwitchScene = FlowScene(89),
-                   kChatScene = FlowScene(90);
+                   kChatScene = FlowScene(90), kQuickMatchScene = FlowScene(85), kNewsScene = FlowScene(130);
 // The access dialog's outcomes: cancelled, failed, no permission, and granted.
 constexpr int32_t kCancelled = 9, kFailed = 10, kNoPermission = 11, kGranted = 12;
 // How long an ending event plays before the screen is left.
 constexpr float kLeaveAt = 45.0f;
 const float kRed[3] = {0.6f, 0.1f, 0.1f};
 const float kGold[3] = {1.0f, 0.85f, 0.3f};
-
-// A list bound to its field whose rows are copies of the hidden template row.
-cIP2_2DList* AddList(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, float w, float h,
-                     uint32_t field, const cIP2_2DP* row)
-{
-    auto* list = static_cast<cIP2_2DList*>(Add(scene, cIP2_2DList::kType, index, name, x, y, w, h));
-    list->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
-    list->GetBinding().m_FieldID = Field(field);
-    list->GetBinding().m_OffsetIndex = -1;
-    list->SetTemplateID(row->GetFullID());
-    return list;
-}
 
 // One dialog over the front end: the panel whose events end it, and the cancel button.
 struct DialogSpec
@@ -137,6 +125,12 @@ const ButtonSpec kBrowserWays[] = {
     {"BTN_Back", "FE.Browser.Back", 0, kBackLink},
 };
 
+// The online services the browser leads to, on the row above its ways out.
+const ButtonSpec kBrowserServices[] = {
+    {"BTN_QuickMatch", "FE.Browser.QuickMatch", 0, kQuickMatchLink},
+    {"BTN_News", "FE.Browser.News", 0, kNewsLink},
+};
+
 std::string MadeBrowserScene()
 {
     SceneFile::Making made("matchbrowser.json");
@@ -177,6 +171,12 @@ std::string MadeBrowserScene()
         AddFieldButton(scene, index++, button.name, x, -500.0f, button.text, button.field, button.link);
         x += 540.0f;
     }
+    x = -540.0f;
+    for (const ButtonSpec& button : kBrowserServices)
+    {
+        AddFieldButton(scene, index++, button.name, x, -400.0f, button.text, button.field, button.link);
+        x += 540.0f;
+    }
     return SceneFile::Text(scene);
 }
 
@@ -215,22 +215,6 @@ const FlowSpec kScreens[] = {
     {"SwitchToLocal", 89, "menus/switchtolocal.json", 246, kMasterMenuScene},
     {"Chat", 90, "menus/chat.json", 0, kBrowserScene},
 };
-
-// The field indices the shipped field database lists.
-std::set<uint32_t> ListedFields()
-{
-    std::ifstream in(BootData::ShippedPath("uidata/system/nds.jsn"));
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::set<uint32_t> indices;
-    if (!Json::parseFromStream(builder, in, &root, &errors))
-        return indices;
-    for (const std::string& key : root["FieldList"].getMemberNames())
-        if (root["FieldList"][key].isObject())
-            indices.insert(root["FieldList"][key]["m_ID:Index"].asUInt());
-    return indices;
-}
 
 class ShippedOnlineAccessFlow : public ShippedScreensFlow
 {
@@ -274,6 +258,8 @@ TEST_F(ShippedOnlineAccessFlow, TheScreensCarryTheirCallbacksAndLinks)
     EXPECT_EQ(LinkTarget(kAccessScene, kBrowserLink), kBrowserScene);
     EXPECT_EQ(LinkTarget(kBrowserScene, kChatLink), kChatScene);
     EXPECT_EQ(LinkTarget(kBrowserScene, kLocalLink), kSwitchScene);
+    EXPECT_EQ(LinkTarget(kBrowserScene, kQuickMatchLink), kQuickMatchScene);
+    EXPECT_EQ(LinkTarget(kBrowserScene, kNewsLink), kNewsScene);
 }
 
 // The items the callbacks and fields look for are there and bound to their fields; every
@@ -296,24 +282,8 @@ TEST_F(ShippedOnlineAccessFlow, TheScreensHoldTheirItemsBoundToListedFields)
         {"menus/chat.json", {{"ENT_ChatLine", 637}, {"LT_ChatPlayers", 638}, {"TXT_ChatPlayer", 639},
                              {"BTN_MarkRead", 649}}},
     };
-    const std::set<uint32_t> listed = ListedFields();
     for (const auto& screen : screens)
-    {
-        SCOPED_TRACE(screen.file);
-        cIP2_RFlowScene copy;
-        copy.m_MenuFilename = screen.file;
-        ASSERT_TRUE(copy.Load());
-        cIP2_2DScene* scene = copy.GetScene();
-        for (const auto& [name, field] : screen.items)
-        {
-            const cIP2_2DP* item = scene->GetItemByName(name);
-            ASSERT_NE(item, nullptr) << name;
-            if (field == 0)
-                continue;
-            EXPECT_EQ(item->GetBinding().m_FieldID, Field(field)) << name;
-            EXPECT_EQ(listed.count(field), 1u) << name;
-        }
-    }
+        OnlineScene::ExpectBoundToListedFields(screen.file, screen.items);
     cIP2_RFlowScene dialog;
     dialog.m_MenuFilename = "menus/onlineaccess.json";
     ASSERT_TRUE(dialog.Load());
@@ -335,6 +305,8 @@ TEST(OnlineAccessScenesData, EveryTextTheScreensNameIsWritten)
     for (const ButtonSpec& button : kPreferenceButtons)
         named.push_back(button.text);
     for (const ButtonSpec& button : kBrowserWays)
+        named.push_back(button.text);
+    for (const ButtonSpec& button : kBrowserServices)
         named.push_back(button.text);
     for (const char* id : named)
         EXPECT_EQ(ids.count(id), 1u) << id;
@@ -374,4 +346,5 @@ TEST_P(BrowserWayOut, PressedShowsItsScreen)
 
 INSTANTIATE_TEST_SUITE_P(Ways, BrowserWayOut,
                          ::testing::Values(WayOut{"BTN_Chat", "Chat"}, WayOut{"BTN_PlayLocal", "SwitchToLocal"},
-                                           WayOut{"BTN_Back", "MasterMenu"}));
+                                           WayOut{"BTN_Back", "MasterMenu"}, WayOut{"BTN_QuickMatch", "QuickMatch"},
+                                           WayOut{"BTN_News", "News"}));

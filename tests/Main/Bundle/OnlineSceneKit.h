@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "ShippedFlowKit.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Widgets/cIP2_2DList.h"
 
 
 namespace OnlineScene
@@ -28,10 +31,17 @@ cIP2_2DP* AddPanel(cIP2_2DScene& scene, const char* title, float w, float h);
 // A text filled by the field, a space until then; a row's text names its row as its data parent.
 cIP2_2DP* AddBoundText(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, float w,
                        uint32_t field, uint32_t parent = 0);
+// A list bound to its field whose rows are copies of the hidden template row (a child of the
+// parent, none with 0).
+cIP2_2DList* AddList(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, float w, float h,
+                     uint32_t field, const cIP2_2DP* row, uint32_t parent = 0);
 // A button committing the field (none with 0), leaving by the flow link of that index (none
 // with 0).
 cIP2_2DP* AddFieldButton(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float y, const char* text,
                          uint32_t field, int32_t link = 0);
+// Each named item of the shipped scene file is there and, with a field index other than 0, bound
+// to that field, which the shipped field database lists.
+void ExpectBoundToListedFields(const char* file, const std::vector<std::pair<const char*, uint32_t>>& items);
 } // namespace OnlineScene
 
 class ShippedScreensFlow : public ShippedFlowKit

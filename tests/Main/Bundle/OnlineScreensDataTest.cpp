@@ -32,6 +32,7 @@ namespace
 {
 using OnlineScene::AddBoundText;
 using OnlineScene::AddFieldButton;
+using OnlineScene::AddList;
 using OnlineScene::AddPanel;
 using OnlineScene::Field;
 using OnlineScene::FlowScene;
@@ -83,6 +84,34 @@ void AddThemePictures(cIP2_2DScene& scene, float x, float y)
 {
     Add(scene, cIP2_2DTex::kType, kThemePictureA, "TEX_ThemePicture_01", x, y, 400.0f, 225.0f);
     Add(scene, cIP2_2DTex::kType, kThemePictureB, "TEX_ThemePicture_02", x, y, 400.0f, 225.0f);
+}
+
+// A clickable row part bound to the field, under the row and reading the row's member.
+cIP2_2DP* AddRowButton(cIP2_2DScene& scene, uint32_t index, const char* name, float x, float w, uint32_t field,
+                       uint32_t row)
+{
+    cIP2_2DP* button = Add(scene, cIP2_2DMenu::kType, index, name, x, 0.0f, w, 50.0f, row);
+    button->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
+    button->GetBinding().m_FieldID = Field(field);
+    button->GetBinding().m_DataParentID = row;
+    return button;
+}
+
+// The members whose voice is heard: a row each with the member's picture, name and ready state,
+// and the presses that mute the member or ask it to leave.
+void AddMemberList(cIP2_2DScene& scene, uint32_t lobby)
+{
+    cIP2_2DP* row = Add(scene, cIP2_2DMenu::kType, 60, "MNU_MemberRow", 0.0f, 0.0f, 800.0f, 60.0f, lobby);
+    row->SetInvisible(true);
+    const uint32_t rowId = row->GetFullID();
+    cIP2_2DP* avatar = Add(scene, cIP2_2DTex::kType, 61, "TEX_MemberAvatar", -370.0f, 0.0f, 50.0f, 50.0f, rowId);
+    avatar->GetBinding().m_FieldID = Field(214);
+    avatar->GetBinding().m_DataParentID = rowId;
+    AddBoundText(scene, 62, "TXT_MemberName", -170.0f, 0.0f, 320.0f, 210, rowId);
+    AddBoundText(scene, 63, "TXT_MemberReady", 80.0f, 0.0f, 160.0f, 223, rowId);
+    AddRowButton(scene, 64, "BTN_MemberMute", 230.0f, 120.0f, 527, rowId);
+    AddRowButton(scene, 65, "BTN_MemberKick", 340.0f, 80.0f, 526, rowId);
+    AddList(scene, 66, "LT_Members", -420.0f, 400.0f, 800.0f, 180.0f, 307, row, lobby);
 }
 
 std::string MadeLobbyScene()
@@ -147,6 +176,7 @@ std::string MadeLobbyScene()
     context->SetActive(false);
     HideOnShow(panel, context);
     AddMatchFade(scene, kThemePictureA + 1, panel);
+    AddMemberList(scene, lobby);
     return SceneFile::Text(scene);
 }
 
@@ -174,14 +204,50 @@ struct DialogSpec
     std::vector<int32_t> errorEvents;
     std::vector<int32_t> shownEvents;
     bool panelTexture;
+    // The matchmaking service's status: the players found, the search time, the searched
+    // scheme level and player count, and the player-count choices.
+    bool searchStatus;
 };
 
 const DialogSpec kDialogs[] = {
-    {"search1v1.json", "FE.Search.Ranked", {12}, {9, 10, 11, 13, 14}, {}, false},
-    {"matchmaking.json", "FE.Search.Matchmaking", {13}, {9, 10, 11, 14}, {}, false},
-    {"searchfourplayers.json", "FE.Search.FourPlayers", {12}, {9, 10, 11}, {13}, false},
-    {"quickmatch.json", "FE.Search.QuickMatch", {12}, {10, 11, 13}, {}, true},
+    {"search1v1.json", "FE.Search.Ranked", {12}, {9, 10, 11, 13, 14}, {}, false, false},
+    {"matchmaking.json", "FE.Search.Matchmaking", {13}, {9, 10, 11, 14}, {}, false, false},
+    {"searchfourplayers.json", "FE.Search.FourPlayers", {12}, {9, 10, 11}, {13}, false, false},
+    {"quickmatch.json", "FE.Search.QuickMatch", {12}, {10, 11, 13}, {}, true, true},
 };
+
+// The player-count choices of a quick match: name, text, field.
+const struct
+{
+    const char* name;
+    const char* text;
+    uint32_t field;
+} kPlayerCounts[] = {{"BTN_SearchTwoPlayers", "FE.Search.TwoPlayers", 540},
+                     {"BTN_SearchFourPlayers", "FE.Search.FourPlayerGroup", 541},
+                     {"BTN_SearchSixPlayers", "FE.Search.SixPlayers", 542}};
+
+void AddSearchStatus(cIP2_2DScene& scene, uint32_t index)
+{
+    // A seat of the searched match: the player's picture and name (searching until found).
+    cIP2_2DP* row = Add(scene, cIP2_2DMenu::kType, index++, "MNU_SearchPlayerRow", 0.0f, 0.0f, 420.0f, 50.0f);
+    row->SetInvisible(true);
+    const uint32_t rowId = row->GetFullID();
+    cIP2_2DP* avatar = Add(scene, cIP2_2DTex::kType, index++, "TEX_SearchPlayerAvatar", -185.0f, 0.0f, 40.0f, 40.0f, rowId);
+    avatar->GetBinding().m_FieldID = Field(536);
+    avatar->GetBinding().m_DataParentID = rowId;
+    AddBoundText(scene, index++, "TXT_SearchPlayerName", 30.0f, 0.0f, 360.0f, 535, rowId);
+    AddList(scene, index++, "LT_SearchPlayers", -260.0f, 150.0f, 420.0f, 200.0f, 534, row);
+    AddBoundText(scene, index++, "TXT_SearchTime", 260.0f, 200.0f, 400.0f, 537);
+    AddBoundText(scene, index++, "TXT_SearchScheme", 260.0f, 140.0f, 400.0f, 538);
+    AddBoundText(scene, index++, "TXT_SearchPlayers", 260.0f, 80.0f, 400.0f, 539);
+    float x = -310.0f;
+    for (const auto& choice : kPlayerCounts)
+    {
+        cIP2_2DP* button = AddFieldButton(scene, index++, choice.name, x, -110.0f, choice.text, choice.field);
+        button->SetRectXYWH(x, -110.0f, 300.0f, 60.0f);
+        x += 310.0f;
+    }
+}
 
 std::string MadeDialogScene(const DialogSpec& spec)
 {
@@ -209,7 +275,9 @@ std::string MadeDialogScene(const DialogSpec& spec)
     SceneFile::SetTextId(message, "Gui.Common.Searching");
     for (int32_t event = 9; event <= 11; ++event)
         SceneFile::AddHold(message, event, 1.0f);
-    SceneFile::AddButton(scene, index, "BTN_Cancel", 0.0f, -200.0f, "FE.Search.Cancel", 0);
+    SceneFile::AddButton(scene, index++, "BTN_Cancel", 0.0f, -200.0f, "FE.Search.Cancel", 0);
+    if (spec.searchStatus)
+        AddSearchStatus(scene, index);
     return SceneFile::Text(scene);
 }
 
@@ -280,12 +348,16 @@ TEST_F(ShippedOnlineFlow, TheScreensHoldTheItemsTheirCodeLooksFor)
         {"menus/onlinelobby.json",
          {"Fade_Poly", "MNU_Listener", "MNU_Master", "BTN_Panel_01", "MNU_OnlineLobby", "BTN_Panel_03",
           "MNU_QuitDialog", "TEX_ChannelThumbnail_01_Host", "TEX_ChannelThumbnail_01_Guest",
-          "MNU_ContextMenu_PLAYERS_01", "LT_Players"}},
+          "MNU_ContextMenu_PLAYERS_01", "LT_Players", "LT_Members", "TXT_MemberName", "TXT_MemberReady",
+          "TEX_MemberAvatar", "BTN_MemberMute", "BTN_MemberKick"}},
         {"menus/onlinelobbyready.json", {"Fade_Poly", "MNU_Master", "BTN_Panel_01", "BTN_Quit"}},
         {"menus/search1v1.json", {"MNU_Master", "BTN_Cancel", "TXT_NetworkMessage"}},
         {"menus/matchmaking.json", {"MNU_Master", "BTN_Cancel", "TXT_NetworkMessage"}},
         {"menus/searchfourplayers.json", {"MNU_Master", "BTN_Cancel"}},
-        {"menus/quickmatch.json", {"MNU_Master", "BTN_Cancel", "TEX_DialogPanel", "TXT_NetworkMessage"}},
+        {"menus/quickmatch.json",
+         {"MNU_Master", "BTN_Cancel", "TEX_DialogPanel", "TXT_NetworkMessage", "LT_SearchPlayers",
+          "TXT_SearchPlayerName", "TEX_SearchPlayerAvatar", "TXT_SearchTime", "TXT_SearchScheme", "TXT_SearchPlayers",
+          "BTN_SearchTwoPlayers", "BTN_SearchFourPlayers", "BTN_SearchSixPlayers"}},
     };
     for (const auto& screen : screens)
     {
@@ -312,6 +384,27 @@ TEST_F(ShippedOnlineFlow, TheScreensHoldTheItemsTheirCodeLooksFor)
     }
 }
 
+// The lobby's member list and the quick match's search status are bound to their fields, and
+// each of those is one the field database lists.
+TEST_F(ShippedOnlineFlow, TheMemberListAndTheSearchStatusAreBoundToListedFields)
+{
+    const struct
+    {
+        const char* file;
+        std::vector<std::pair<const char*, uint32_t>> items;
+    } screens[] = {
+        {"menus/onlinelobby.json",
+         {{"LT_Members", 307}, {"TXT_MemberName", 210}, {"TXT_MemberReady", 223}, {"TEX_MemberAvatar", 214},
+          {"BTN_MemberMute", 527}, {"BTN_MemberKick", 526}}},
+        {"menus/quickmatch.json",
+         {{"LT_SearchPlayers", 534}, {"TXT_SearchPlayerName", 535}, {"TEX_SearchPlayerAvatar", 536},
+          {"TXT_SearchTime", 537}, {"TXT_SearchScheme", 538}, {"TXT_SearchPlayers", 539},
+          {"BTN_SearchTwoPlayers", 540}, {"BTN_SearchFourPlayers", 541}, {"BTN_SearchSixPlayers", 542}}},
+    };
+    for (const auto& screen : screens)
+        OnlineScene::ExpectBoundToListedFields(screen.file, screen.items);
+}
+
 // Every text id the screens name has a text.
 TEST(OnlineScreensData, EveryTextTheScreensNameIsWritten)
 {
@@ -320,7 +413,10 @@ TEST(OnlineScreensData, EveryTextTheScreensNameIsWritten)
          {"FE.Multiplayer.Lobby", "FE.Multiplayer.Ready", "FE.Multiplayer.NotReady", "FE.Multiplayer.Private",
           "FE.Multiplayer.Public", "FE.Multiplayer.Invite", "FE.Multiplayer.Leave", "FE.Multiplayer.QuitQuestion",
           "FE.Search.Ranked", "FE.Search.Matchmaking", "FE.Search.FourPlayers", "FE.Search.QuickMatch",
-          "FE.Search.Cancel", "Gui.Common.Searching", "FE.Connecting.Title", "Gui.Custom"})
+          "FE.Search.Cancel", "Gui.Common.Searching", "FE.Connecting.Title", "Gui.Custom", "FE.Search.TwoPlayers",
+          "FE.Search.FourPlayerGroup", "FE.Search.SixPlayers", "FE.Multiplayer.2Players", "FE.Multiplayer.4Players",
+          "FE.Multiplayer.6Players", "FE.Scheme.Beginner", "FE.Scheme.Intermediate", "FE.Scheme.Pro",
+          "Scheme.Deathmatch.Beginner"})
         EXPECT_EQ(ids.count(id), 1u) << id;
 }
 

@@ -15,6 +15,8 @@
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Widgets/cIP2_2DList.h"
+#include "ui/Widgets/cIP2_2DTxt.h"
 
 namespace ScreenTapKit
 {
@@ -33,6 +35,29 @@ inline cIP2_2DScene* ShownScene()
 {
     cIP2_RFlowSystem* flow = Flow();
     return flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
+}
+
+// The row count of the shown scene's list of that name; -1 without one.
+inline int32_t ListRows(const cIP2_2DScene* scene, const char* name)
+{
+    const auto* list = scene != nullptr ? dynamic_cast<const cIP2_2DList*>(scene->GetItemByName(name)) : nullptr;
+    return list != nullptr ? static_cast<int32_t>(list->GetEntryCount()) : -1;
+}
+
+// The text of the scene's text item of that name; "<none>" without one.
+inline std::string ItemText(const cIP2_2DScene* scene, const char* name)
+{
+    const auto* text = scene != nullptr ? dynamic_cast<const cIP2_2DTxt*>(scene->GetItemByName(name)) : nullptr;
+    return text != nullptr ? text->GetText() : "<none>";
+}
+
+// The flow itself shows the flow item of the id (a screen no way in the running program reaches
+// yet).
+inline void ShowByFlow(uint32_t id)
+{
+    if (cIP2_RFlowSystem* flow = Flow())
+        if (cIP2_RFlowBase* screen = flow->FindFlowItem(id))
+            flow->GetNavigation().Navigate(screen, nullptr, 0);
 }
 
 inline std::string ShownName()

@@ -31,6 +31,8 @@
 
 namespace
 {
+using ScreenTapKit::ListRows;
+using ScreenTapKit::ShowByFlow;
 constexpr int kFrameLimit = 2400;
 // Frames a screen is on show before it is touched or read: its scene loaded and entered.
 constexpr uint32_t kSettle = 30;
@@ -45,18 +47,6 @@ bool EventStarted(const cIP2_2DScene* scene, const char* name, int32_t event)
     const cIP2_2DEventSys* events = item != nullptr ? item->GetEventSystem() : nullptr;
     const cIP2_2DEvent* timeline = events != nullptr ? events->GetEvent(event) : nullptr;
     return timeline != nullptr && timeline->m_active;
-}
-
-int32_t ListRows(const cIP2_2DScene* scene, const char* name)
-{
-    const auto* list = scene != nullptr ? dynamic_cast<const cIP2_2DList*>(scene->GetItemByName(name)) : nullptr;
-    return list != nullptr ? static_cast<int32_t>(list->GetEntryCount()) : kUnread;
-}
-
-std::string Text(const cIP2_2DScene* scene, const char* name)
-{
-    const auto* text = scene != nullptr ? dynamic_cast<const cIP2_2DTxt*>(scene->GetItemByName(name)) : nullptr;
-    return text != nullptr ? text->GetText() : "<none>";
 }
 
 class OnlineProbe : public host::FrameSource
@@ -146,8 +136,8 @@ private:
             {
                 const cIP2_2DScene* scene = ScreenTapKit::ShownScene();
                 matchRows = ListRows(scene, "LT_Matches");
-                slotsText = Text(scene, "TXT_MatchSlots");
-                hostText = Text(scene, "TXT_MatchHost");
+                slotsText = ScreenTapKit::ItemText(scene, "TXT_MatchSlots");
+                hostText = ScreenTapKit::ItemText(scene, "TXT_MatchHost");
             }
             if (on >= kSettle && !walk.Tap("BTN_Chat", kSettle + 1))
                 return Finish();
@@ -160,7 +150,7 @@ private:
             {
                 const cIP2_2DScene* scene = ScreenTapKit::ShownScene();
                 chatRows = ListRows(scene, "LT_ChatPlayers");
-                playerText = Text(scene, "TXT_ChatPlayer");
+                playerText = ScreenTapKit::ItemText(scene, "TXT_ChatPlayer");
                 const auto* line = scene != nullptr ? dynamic_cast<const cIP2_2DTextEntry*>(scene->GetItemByName("ENT_ChatLine"))
                                                     : nullptr;
                 chatLine = line != nullptr ? std::string(static_cast<const char*>(line->GetText())) : "<none>";
@@ -168,13 +158,6 @@ private:
             }
             return;
         }
-    }
-
-    static void ShowByFlow(uint32_t id)
-    {
-        if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
-            if (cIP2_RFlowBase* screen = flow->FindFlowItem(id))
-                flow->GetNavigation().Navigate(screen, nullptr, 0);
     }
 
     Stage m_stage = Stage::kMenu;

@@ -39,6 +39,14 @@ int32_t ContextRow(const cNDS_FieldRequest& request, uint16_t type)
     return static_cast<int32_t>(context & 0xFFFFu) - 1;
 }
 
+uint32_t AncestorValue(const cNDS_FieldRequest& request, int generations)
+{
+    const cIP2_2DP* item = request.m_pItem;
+    for (int i = 0; i < generations && item != nullptr; ++i)
+        item = item->GetParent();
+    return item != nullptr ? item->GetValue() : 0;
+}
+
 uint32_t FillIdList(cNDS_FieldRequest& request, uint16_t type, uint32_t rows, uint32_t room)
 {
     cNDS_ID_Store* ids = BeginIdList(request, room);

@@ -22,6 +22,9 @@ void SetText(cNDS_FieldRequest& request, const char* text);
 // The 0-based row the context names when its type is the expected one and its index is not 0;
 // -1 otherwise.
 int32_t ContextRow(const cNDS_FieldRequest& request, uint16_t type);
+// The data id of the item's ancestor (generations up: 1 the parent, 2 its parent): a row's
+// fields read the row's id there. 0 when missing.
+uint32_t AncestorValue(const cNDS_FieldRequest& request, int generations);
 // A list field's rows: the store becomes an id list holding room for at most room entries, and
 // rows ids of the type (indices 1 to rows) as far as they fit. The number of ids in the list; 0
 // without a store or when the store cannot hold ids.

@@ -71,16 +71,6 @@ int32_t PlayerOf(uint32_t xid)
     return type == Types().GAME_OFFLINE_LOBBY_USER && index != 0 ? static_cast<int32_t>(index) - 1 : -1;
 }
 
-// The data id of the item's parent (generations up: 1 the parent, 2 its parent); 0 when
-// missing.
-uint32_t AncestorValue(const cNDS_FieldRequest& request, int generations)
-{
-    const cIP2_2DP* item = request.m_pItem;
-    for (int i = 0; i < generations && item != nullptr; ++i)
-        item = item->GetParent();
-    return item != nullptr ? item->GetValue() : 0;
-}
-
 // The choice rows of an option: GAME_LOBBY_OPTION 1 to n, the current choice selected.
 uint32_t FillChoices(cNDS_FieldRequest& request, const NetSetup& lobby, int32_t key, uint32_t count, int32_t selected)
 {

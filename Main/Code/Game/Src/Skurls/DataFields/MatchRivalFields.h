@@ -1,5 +1,6 @@
-// The online match's player list fields.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The online match's pause screen lists the other participants of the match, shows their names
+// and mutes or unmutes each one's voice. A participant row is GAME_RIVAL n, n counting the
+// match session's participants from 1; the voice state is the lobby's voice chat's.
 #pragma once
 
 #include <cstdint>

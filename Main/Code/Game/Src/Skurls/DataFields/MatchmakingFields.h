@@ -1,5 +1,7 @@
-// The matchmaking scheme and player count fields.
-// Their bodies are still to be built: each answers 0, so its item keeps what it shows.
+// The quick-match screens' fields: the searched player count and scheme level the player chose
+// (the three player-count buttons set the lobby's match attributes), and the matchmaking
+// service's status: the players found so far with their names, avatars and local groups, the
+// searched match's player count and the search time. Everything is the lobby service's.
 #pragma once
 
 class cIP2_CallbackInterface;

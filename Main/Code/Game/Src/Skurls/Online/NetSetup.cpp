@@ -9,6 +9,7 @@
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetBuffer.h"
@@ -514,22 +515,6 @@ bool NetSetup::StartHostLobby()
     return true;
 }
 
-uint32_t NetSetup::MatchStatus::CountInUse() const
-{
-    uint32_t count = 0;
-    for (const Slot& slot : slots)
-        count += slot.inUse ? 1 : 0;
-    return count;
-}
-
-uint32_t NetSetup::MatchStatus::CountFound() const
-{
-    uint32_t count = 0;
-    for (const Slot& slot : slots)
-        count += slot.found ? 1 : 0;
-    return count;
-}
-
 const char* NetSetup::GetMatchAttrName(uint32_t attr)
 {
     static constexpr const char* kNames[kMatchAttrCount] = {
@@ -607,9 +592,50 @@ int32_t NetSetup::GetMemberSlot(uint64_t code) const
 {
     for (uint32_t slot = 0; slot < kLobbyMemberSlots; ++slot)
     {
-        const HuxPlatform::Gamer& gamer = GetLobbyMembers()[slot].gamer;
-        if (gamer.IsValid() && gamer.GetGamerCode() == code)
+        const MatchmakingStatus::Slot& member = GetLobbyMembers().slots[slot];
+        if (member.slotInUse && member.confabCode != 0 && member.confabCode == code)
             return static_cast<int32_t>(slot);
+    }
+    return -1;
+}
+
+bool NetSetup::IsPlayerMuted(int32_t member) const
+{
+    if (member < 0 || uint32_t(member) >= kLobbyMemberSlots)
+        return false;
+    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    return (cache != nullptr && cache->VoiceOff != 0) || m_memberMuted[member];
+}
+
+void NetSetup::SetPlayerMuted(int32_t member, bool muted)
+{
+    if (member >= 0 && uint32_t(member) < kLobbyMemberSlots)
+        m_memberMuted[member] = muted;
+}
+
+void NetSetup::KickPlayer(int32_t member)
+{
+    if (!IsSessionHost() || !IsSessionRunning() || !IsPlayerSlotInUse(member))
+        return;
+    const HuxPlatform::Gamer* gamer = GetPlayerGamer(member);
+    if (gamer == nullptr || !gamer->IsValid())
+        return;
+    HuxPlatform::DataPage page("FriendlyKickMessage");
+    page.SetUint64("GamerCode", gamer->GetGamerCode());
+    Platform::GetConfab().SendPage(page);
+}
+
+int32_t NetSetup::GetLobbySlotOfGamer(uint64_t code) const
+{
+    if (code == 0)
+        return -1;
+    for (int32_t player = 0; player < int32_t(kLocalPlayers); ++player)
+    {
+        if (!IsLocalPlayerPresent(player))
+            continue;
+        const HuxPlatform::Gamer* gamer = GetPlayerGamer(player);
+        if (gamer != nullptr && gamer->IsValid() && gamer->GetGamerCode() == code)
+            return player;
     }
     return -1;
 }

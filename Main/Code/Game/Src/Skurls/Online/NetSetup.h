@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "Skurls/Online/LobbyOptionTable.h"
+#include "Skurls/Online/MatchmakingStatus.h"
 #include "Skurls/Online/PlatformHandles.h"
+#include "Skurls/Online/VoiceChat.h"
 #include "Skurls/Profile/UserTeam.h"
 #include "Skurls/TaskTree/GameAllocator.h"
 #include "XBase/XString.h"
@@ -126,15 +128,14 @@ public:
     virtual const Scheme& GetMatchScheme() const;
     virtual void SetMatchScheme(const Scheme& scheme);
 
-    // One seat of the lobby as the match-making shows it.
-    struct LobbyMember
-    {
-        HuxPlatform::Gamer gamer;
-        int32_t player = -1;
-    };
-    static constexpr uint32_t kLobbyMemberSlots = 4;
-    // The four member slots (empty ones hold no gamer).
-    virtual const LobbyMember* GetLobbyMembers() const { return m_members; }
+    static constexpr uint32_t kLobbyMemberSlots = MatchmakingStatus::kSlots;
+    // The matchmaking service's last status page: the searched match and its four player slots.
+    virtual const MatchmakingStatus& GetLobbyMembers() const { return m_matchStatus; }
+    // The service's answer arrives here.
+    void SetLobbyMembers(const MatchmakingStatus& status) { m_matchStatus = status; }
+    // The local group (0 to 3, a lobby player of this machine) whose gamer has the code; -1 when
+    // none.
+    virtual int32_t GetLobbySlotOfGamer(uint64_t code) const;
     // The gamer identity of lobby player n; null when none.
     virtual const HuxPlatform::Gamer* GetPlayerGamer(int32_t player) const;
     // Recounts the lobby's players before a player slot is read; none to count yet.
@@ -297,24 +298,6 @@ public:
 
     // ---- the searches and the ready manager as the search dialogs and lobby scenes drive them
     // (no online service answers yet: the searches end at once, offline, and nobody is ready) ----
-    // The match status block the portal's "MatchStatus" answers fill.
-    struct MatchStatus
-    {
-        bool restartMatchMaking = false;
-        bool showCancelButton = false;
-        bool matchingComplete = false;
-        struct Slot
-        {
-            bool inUse = false;
-            bool found = false;
-        };
-        Slot slots[kLobbyMemberSlots];
-        uint32_t CountInUse() const;
-        uint32_t CountFound() const;
-    };
-    const MatchStatus& GetMatchStatus() const { return m_matchStatus; }
-    // The portal's answer arrives here.
-    void SetMatchStatus(const MatchStatus& status) { m_matchStatus = status; }
     // The thirteen match attributes, sent in this order as the "MatchAttr" page.
     enum MatchAttr : uint32_t
     {
@@ -389,7 +372,25 @@ public:
     // The same for a computer player named "CPU%d".
     virtual int32_t AddLocalAIPlayer();
     // The lobby player's name: the local entry's; "" when missing.
-    XString GetPlayerName(int32_t player) const { return GetLocalPlayerName(player); }
+    virtual XString GetPlayerName(int32_t player) const { return GetLocalPlayerName(player); }
+
+    // ---- the online lobby's members (0 to 3) as its member list shows them ----
+    // Member n's seat is taken: a lobby player of this lobby.
+    virtual bool IsPlayerSlotInUse(int32_t member) const
+    {
+        return member >= 0 && uint32_t(member) < GetNumPlayers();
+    }
+    // True while voice is off for the whole front end, else the member's mute flag; false
+    // outside the four members.
+    virtual bool IsPlayerMuted(int32_t member) const;
+    // The member's mute flag; nothing outside the four.
+    virtual void SetPlayerMuted(int32_t member, bool muted);
+    // Only the host of a running session asks a member to leave: the "FriendlyKickMessage" page
+    // with the member's gamer code goes to the session. Nothing for a member without a gamer.
+    virtual void KickPlayer(int32_t member);
+    // The voice mute state of the match's participants.
+    VoiceChat& GetVoiceChat() { return m_voiceChat; }
+    const VoiceChat& GetVoiceChat() const { return m_voiceChat; }
     // The lobby match's round, from 0.
     uint32_t GetRoundNumber() const { return GetMatchCounter(); }
     // The name and the team of local-player entry n; "" and null for a free entry or n outside
@@ -514,12 +515,13 @@ private:
     bool m_readyToAcceptTeamData = false;
     // Made when a scheme is first set.
     Scheme* m_matchScheme = nullptr;
-    MatchStatus m_matchStatus;
+    MatchmakingStatus m_matchStatus;
+    bool m_memberMuted[kLobbyMemberSlots] = {};
+    VoiceChat m_voiceChat;
     uint8_t m_matchAttr[kMatchAttrCount] = {};
     bool m_inPlay = false;
     bool m_rankedResultPending = false;
     uint32_t m_readyRevision = 0;
-    LobbyMember m_members[kLobbyMemberSlots];
     uint32_t m_optionTable = 0;
     uint32_t m_gameType = 0;
     uint32_t m_startKind = 0;

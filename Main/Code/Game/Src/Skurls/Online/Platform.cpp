@@ -95,6 +95,12 @@ void Gamer::SetOnlinePresence(const char* name) const
         s_pModule->SetGamerOnlinePresence(m_code, name);
 }
 
+void Rival::SetVoiceMuted(bool mute) const
+{
+    if (m_set)
+        s_pModule->SetRivalVoiceMuted(m_code, mute);
+}
+
 XString Gamer::GetName(bool) const
 {
     return m_set ? m_name : XString();

@@ -187,6 +187,8 @@ public:
     virtual void ShowDialog(const char*) {}
     // A gamer's online presence, by name.
     virtual void SetGamerOnlinePresence(uint64_t, const char*) {}
+    // A match participant's voice muted or heard, by rival code.
+    virtual void SetRivalVoiceMuted(uint64_t, bool) {}
 };
 // Null puts the built-in module back; the caller keeps an installed one alive.
 void SetModule(Module* module);

@@ -132,6 +132,10 @@ public:
     XString GetName(bool alias) const;
     // The signed-in player of this device the participant is, empty for a remote one.
     const Gamer& GetLocalGamer() const { return m_localGamer; }
+    // The participant plays on this device.
+    bool IsLocal() const { return m_set && m_localGamer.IsValid(); }
+    // Asks the platform to mute or unmute the participant's voice; nothing for an empty handle.
+    void SetVoiceMuted(bool mute) const;
     void SetLocalGamer(const Gamer& gamer) { m_localGamer = gamer; }
     // The participant's state flag as the session reports it; false for an empty handle.
     bool GetStateFlag() const { return m_set && m_stateFlag; }

@@ -287,7 +287,7 @@ void QuickMatchUpdate(NetSetup& lobby, GroupRecord& record)
                 record.lastError = kError_NoPlayersFound;
             record.state = record.lastError != 0 ? 3 : 4;
         }
-        if (lobby.GetMatchStatus().restartMatchMaking)
+        if (lobby.GetLobbyMembers().restartMatchMaking)
         {
             lobby.RequestCancel();
             record.state = 6;

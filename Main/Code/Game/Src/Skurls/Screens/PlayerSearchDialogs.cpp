@@ -267,7 +267,7 @@ void WaitEnterGame(NetSetup& lobby, SearchRecord& record)
             return;
         }
     }
-    if (!lobby.GetMatchStatus().restartMatchMaking && Session().IsActive())
+    if (!lobby.GetLobbyMembers().restartMatchMaking && Session().IsActive())
         return;
     LeaveForRestart(lobby);
     record.state = 4;
@@ -314,7 +314,7 @@ void OneOnOneUpdate(NetSetup& lobby, SearchRecord& record)
 {
     if (!UpdateHead(lobby, record) || SharedStep(lobby, record))
         return;
-    const NetSetup::MatchStatus& status = lobby.GetMatchStatus();
+    const MatchmakingStatus& status = lobby.GetLobbyMembers();
     switch (record.state)
     {
     case 0:
@@ -408,7 +408,7 @@ void SearchAnalytics(const NetSetup& lobby)
 
 void CompleteMessage(NetSetup& lobby, SearchRecord& record)
 {
-    const NetSetup::MatchStatus& status = lobby.GetMatchStatus();
+    const MatchmakingStatus& status = lobby.GetLobbyMembers();
     if (status.matchingComplete && !record.completeShown)
     {
         SetCanStart(0);
@@ -432,7 +432,7 @@ void CompleteMessage(NetSetup& lobby, SearchRecord& record)
 void MatchmakingGathering(NetSetup& lobby, SearchRecord& record)
 {
     CompleteMessage(lobby, record);
-    const NetSetup::MatchStatus& status = lobby.GetMatchStatus();
+    const MatchmakingStatus& status = lobby.GetLobbyMembers();
     if (!lobby.IsActive())
     {
         if (lobby.GetLastError() != 0)
@@ -457,7 +457,7 @@ void MatchmakingUpdate(NetSetup& lobby, SearchRecord& record)
 {
     if (!UpdateHead(lobby, record) || SharedStep(lobby, record))
         return;
-    const NetSetup::MatchStatus& status = lobby.GetMatchStatus();
+    const MatchmakingStatus& status = lobby.GetLobbyMembers();
     switch (record.state)
     {
     case 0:

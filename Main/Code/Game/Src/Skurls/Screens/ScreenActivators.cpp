@@ -173,8 +173,8 @@ uint32_t NewsKindIs(const cIP2_2DP* item, const uint32_t* context, uint32_t kind
 {
     const NewsMan* news = NewsMan::GetInstance();
     const int32_t entry = ContextEntry(item, context, g_XIDTypeNumbers.GAME_NEWS_ARTICLE);
-    const NewsMan::Article* article = news != nullptr && entry >= 0 ? news->GetArticle(uint32_t(entry) + 1) : nullptr;
-    return article != nullptr && article->kind == kind ? 1u : 0u;
+    const NewsArticle* article = news != nullptr && entry >= 0 ? news->GetArticle(uint32_t(entry) + 1) : nullptr;
+    return article != nullptr && article->layout == int32_t(kind) ? 1u : 0u;
 }
 
 // The profile manager's current profile: the signed-in player's own record; null without the
@@ -919,8 +919,8 @@ uint32_t UIActivator_NewsArticleFlagClear(uint32_t* context, cIP2_2DP* item)
 {
     const NewsMan* news = NewsMan::GetInstance();
     const int32_t entry = item != nullptr && context != nullptr ? AnyEntry(*context) : -1;
-    const NewsMan::Article* article = news != nullptr && entry >= 0 ? news->GetArticle(uint32_t(entry) + 1) : nullptr;
-    return article != nullptr && article->flag == 0 ? 1u : 0u;
+    const NewsArticle* article = news != nullptr && entry >= 0 ? news->GetArticle(uint32_t(entry) + 1) : nullptr;
+    return article != nullptr && !article->read ? 1u : 0u;
 }
 
 uint32_t UIActivator_Never106(uint32_t*, cIP2_2DP*)

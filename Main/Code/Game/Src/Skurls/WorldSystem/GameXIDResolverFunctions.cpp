@@ -80,9 +80,9 @@ void* MatchmakingPlayer(const XID* id)
 {
     const uint16_t index = IndexOf(id, g_XIDTypeNumbers.GAME_MATCHMAKING_PLAYER);
     const NetSetup* lobby = NetSetup::GetInstance();
-    if (index == 0 || index > NetSetup::kLobbyMemberSlots || lobby == nullptr)
+    if (index == 0 || lobby == nullptr)
         return nullptr;
-    return const_cast<NetSetup::LobbyMember*>(&lobby->GetLobbyMembers()[index - 1u]);
+    return const_cast<MatchmakingStatus::Slot*>(lobby->GetLobbyMembers().GetSlot(index - 1u));
 }
 
 void* RankingTier(const XID* id)

@@ -227,6 +227,8 @@ public:
     bool RewardCommitPending = false;
     uint8_t MatchmakingCanStart = 0;
     uint8_t MuteAllRivals = 0;
+    // Voice chat switched off for the whole front end: every lobby member counts as muted.
+    uint8_t VoiceOff = 0;
     uint8_t ContentChanged = 0;
     HuxPtr<HuxScript::Datum> BindingsCopy;
     uint32_t BindingDevice = 0;

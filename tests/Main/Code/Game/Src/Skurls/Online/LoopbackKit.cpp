@@ -64,6 +64,14 @@ HRESULT Machine::SendConfabBuffer(const char* bufferName, const std::vector<uint
     return S_OK;
 }
 
+HRESULT Machine::SendConfabPage(const HuxPlatform::DataPage& page)
+{
+    if (!m_wire.IsActive())
+        return E_FAIL;
+    m_wire.DeliverPage(code, page);
+    return S_OK;
+}
+
 bool Machine::TakeConfabBuffer(const char* bufferName, HuxPlatform::ConfabBuffer* buffer)
 {
     auto found = m_inbox.find(bufferName);
@@ -99,6 +107,13 @@ void Wire::Deliver(uint64_t sender, const std::string& bufferName, const std::ve
 {
     for (Machine* member : m_members)
         member->Receive(sender, bufferName, bytes);
+}
+
+void Wire::DeliverPage(uint64_t sender, const HuxPlatform::DataPage& page)
+{
+    for (Machine* member : m_members)
+        if (member->code != sender)
+            member->pages.push_back(page);
 }
 
 bool KitLobby::IsOnline() const
@@ -140,9 +155,44 @@ bool KitLobby::LeaveSession(uint32_t)
     return !searching;
 }
 
-bool KitLobby::IsPlayerReady(int32_t player) const
+HuxPlatform::Rival KitLobby::Member(int32_t member) const
 {
-    return player == 0 && localReady;
+    const std::vector<HuxPlatform::Rival> rivals = Platform::GetConfab().GetRivals();
+    return member >= 0 && size_t(member) < rivals.size() ? rivals[size_t(member)] : HuxPlatform::Rival();
+}
+
+bool KitLobby::IsPlayerReady(int32_t member) const
+{
+    // Lobby player 0 is this machine's own, as the lobby screens ask it.
+    if (member == 0)
+        return localReady;
+    const HuxPlatform::Rival rival = Member(member);
+    if (!rival.IsValid())
+        return false;
+    if (rival.GetRivalCode() == m_machine.code)
+        return localReady;
+    const auto found = ready.find(rival.GetRivalCode());
+    return found != ready.end() && found->second;
+}
+
+bool KitLobby::IsPlayerSlotInUse(int32_t member) const
+{
+    return Member(member).IsValid();
+}
+
+XString KitLobby::GetPlayerName(int32_t member) const
+{
+    const HuxPlatform::Rival rival = Member(member);
+    return rival.IsValid() ? rival.GetName(false) : XString("");
+}
+
+const HuxPlatform::Gamer* KitLobby::GetPlayerGamer(int32_t member) const
+{
+    const HuxPlatform::Rival rival = Member(member);
+    if (!rival.IsValid() || member >= int32_t(kLobbyMemberSlots))
+        return nullptr;
+    m_memberGamers[member] = HuxPlatform::Gamer(rival.GetRivalCode(), 0, GetPlayerName(member));
+    return &m_memberGamers[member];
 }
 
 void KitLobby::SendReady()

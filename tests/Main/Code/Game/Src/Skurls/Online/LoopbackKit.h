@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QuietPlatformKit.h"
+#include "host/DataPage.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/Platform.h"
 #include "XBase/HuxPtr.h"
@@ -25,7 +26,9 @@ class Machine;
 // The lobby service as the online layer will run it, played over the wire: a search runs until
 // the test ends it, the session's activity and host come from the wire, each machine's one
 // player is its lobby player 0, and the ready manager keeps every member's ready state from the
-// "ReadyReq" buffers it takes once a step, its counter rising while every member is ready.
+// "ReadyReq" buffers it takes once a step, its counter rising while every member is ready. The
+// lobby's members are the session's members in join order, each with its machine's name and a
+// gamer of its code.
 class KitLobby final : public NetSetup
 {
 public:
@@ -46,7 +49,12 @@ public:
     void SendMatchAttr() override { ++matchAttrSends; }
 
     int32_t GetLocalPlayerIndex() const override { return 0; }
-    bool IsPlayerReady(int32_t player) const override;
+    // Lobby player 0 and this machine's own member read its own ready state, another member what
+    // it reported.
+    bool IsPlayerReady(int32_t member) const override;
+    bool IsPlayerSlotInUse(int32_t member) const override;
+    XString GetPlayerName(int32_t member) const override;
+    const HuxPlatform::Gamer* GetPlayerGamer(int32_t member) const override;
     void ToggleReady() override;
     void ReadyResendAll() override;
     void ReadySyncLocal() override { ++readySyncs; }
@@ -72,6 +80,9 @@ public:
 
 private:
     bool Start(const char* kind);
+    // The session member n; an empty handle past the members.
+    HuxPlatform::Rival Member(int32_t member) const;
+    mutable HuxPlatform::Gamer m_memberGamers[kLobbyMemberSlots];
     // Every member of the session (the others only, when asked) said it is ready.
     bool AreMembersReady(bool othersOnly) const;
     void SendReady();
@@ -94,6 +105,8 @@ public:
     void RoamConfab() override { ++roams; }
     std::vector<HuxPlatform::Rival> GetConfabRivals() override;
     HRESULT SendConfabBuffer(const char* name, const std::vector<uint8_t>& bytes) override;
+    // A page to the session reaches every other member.
+    HRESULT SendConfabPage(const HuxPlatform::DataPage& page) override;
     bool TakeConfabBuffer(const char* name, HuxPlatform::ConfabBuffer* buffer) override;
 
     // What arrived, by name, oldest first.
@@ -104,6 +117,8 @@ public:
     const std::string name;
     HuxPtr<KitLobby> lobby;
     uint32_t roams = 0;
+    // The pages the other members sent this machine, oldest first.
+    std::vector<HuxPlatform::DataPage> pages;
 
 private:
     Wire& m_wire;
@@ -128,6 +143,8 @@ public:
     const std::vector<Machine*>& GetMembers() const { return m_members; }
     // Every member receives the buffer as sent by the sender.
     void Deliver(uint64_t sender, const std::string& name, const std::vector<uint8_t>& bytes);
+    // Every member but the sender receives the page.
+    void DeliverPage(uint64_t sender, const HuxPlatform::DataPage& page);
 
 private:
     std::vector<Machine*> m_members;

@@ -10,6 +10,7 @@
 
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "../Landscape/LandscapeKit.h"
+#include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
 #include "../Online/LoopbackKit.h"
 #include "FocusableItemKit.h"
 #include "SteppedScreenClock.h"
@@ -17,9 +18,11 @@
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Online/RivalRules.h"
+#include "Skurls/DataFields/LobbyMemberFields.h"
 #include "Skurls/Screens/OnlineLobbyScenes.h"
 #include "Skurls/Screens/SearchDialogSteps.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "XWad/XWadSystem.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
@@ -370,3 +373,59 @@ TEST_F(OnlineLobbyReadySceneTest, TheIdleReleasesTheGeneratorsThemeOncePerClearW
     ExpectThemeReleasedOncePerClearMark();
 }
 } // namespace
+
+// The lobby's member list on both machines: both players listed by name, the rival ready once
+// its report has arrived, and the host's request to leave reaching the rival (a guest's reaching
+// nobody).
+TEST_F(OnlineLobbySceneTest, TheMemberListShowsBothPlayersAndTheHostsKickReachesTheRival)
+{
+    const auto member = [](uint32_t n) {
+        XID_TypeIDSystem::GetInstance();
+        return uint32_t(g_XIDTypeNumbers.GAME_GAMER_ID) << 16 | n;
+    };
+    const auto field = [](uint32_t index, cNDS_FieldRequest& request) {
+        return CallField(&RegisterLobbyMemberFields, index, &request);
+    };
+    for (int i = 0; i < 2; ++i)
+    {
+        Machine(i).Use();
+        std::vector<uint32_t> rows;
+        int32_t selected = 0;
+        EXPECT_EQ(ListField(&RegisterLobbyMemberFields, 307, &rows, &selected), 2u) << Machine(i).name;
+        EXPECT_EQ(rows, (std::vector<uint32_t>{member(1), member(2)}));
+        for (uint32_t n : {1u, 2u})
+        {
+            cNDS_FieldRequest name;
+            name.m_InID = member(n);
+            EXPECT_EQ(field(210, name), 1u);
+            EXPECT_STREQ(name.m_Text.GetBuffer(), n == 1 ? "host" : "guest");
+        }
+    }
+    const auto hostSees = [&](uint32_t n) {
+        host.Use();
+        cNDS_FieldRequest ready;
+        ready.m_InID = member(n);
+        field(223, ready);
+        return std::string(ready.m_TextID.GetBuffer());
+    };
+    EXPECT_EQ(hostSees(2), "FE.Multiplayer.NotReady");
+    MakeReady(guest);
+    Step(2);
+    EXPECT_EQ(hostSees(2), "FE.Multiplayer.Ready") << "after the rival's report";
+    EXPECT_EQ(hostSees(1), "FE.Multiplayer.NotReady");
+
+    cNDS_FieldRequest kick;
+    kick.m_bSet = true;
+    kick.m_InID = member(1);
+    guest.Use();
+    EXPECT_EQ(field(526, kick), 1u);
+    EXPECT_TRUE(host.pages.empty()) << "a guest asks nobody to leave";
+    kick.m_InID = member(2);
+    host.Use();
+    EXPECT_EQ(field(526, kick), 1u);
+    ASSERT_EQ(guest.pages.size(), 1u);
+    EXPECT_STREQ(guest.pages[0].GetForm(), "FriendlyKickMessage");
+    uint64_t code = 0;
+    EXPECT_TRUE(guest.pages[0].GetUint64("GamerCode", &code));
+    EXPECT_EQ(code, kGuestCode);
+}

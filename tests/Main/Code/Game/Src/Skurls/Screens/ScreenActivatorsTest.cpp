@@ -602,8 +602,8 @@ TEST_F(ScreenActivatorsTest, NewsLeaderboardAndRankStatesAnswerFromTheirServices
     for (uint32_t local : {57u, 104u, 105u, 49u})
         EXPECT_EQ(table.Ask(local, Id(article, 1), &item), 0u) << local << " without its service";
     HuxPtr<NewsMan> news(new NewsMan);
-    std::vector<NewsMan::Article> feed(3);
-    feed[0].kind = 1, feed[1].kind = 5, feed[1].flag = 1, feed[2].kind = 3;
+    std::vector<NewsArticle> feed(3);
+    feed[0].layout = 1, feed[1].layout = 5, feed[1].read = true, feed[2].layout = 3;
     news->SetArticles(feed);
     const struct
     {

@@ -270,13 +270,13 @@ TEST_F(SearchDialogTraceTest, AServerRestartInEachWaitingStateSearchesAgain)
         }
         ASSERT_EQ(State(1), waiting);
         const uint32_t clockRestarts = rival.lobby->searchClockRestarts;
-        NetSetup::MatchStatus status;
+        MatchmakingStatus status;
         status.restartMatchMaking = true;
-        rival.lobby->SetMatchStatus(status);
+        rival.lobby->SetLobbyMembers(status);
         rival.Use();
         callback(rivalScene.scene.GetRoot(), 2);
         EXPECT_EQ(State(1), 4);
-        rival.lobby->SetMatchStatus(NetSetup::MatchStatus());
+        rival.lobby->SetLobbyMembers(MatchmakingStatus());
         rival.lobby->EndSearch(0);
         callback(rivalScene.scene.GetRoot(), 2);
         EXPECT_EQ(State(1), 0);
@@ -310,9 +310,9 @@ TEST_F(SearchDialogTraceTest, CancelLeavesWhileIdleAndStopsABusySearchOnlyWhenTh
         Enter(&UICallback_Search1v1PlayersDialog);
         rival.Use();
         rival.lobby->searching = c.busy;
-        NetSetup::MatchStatus status;
+        MatchmakingStatus status;
         status.showCancelButton = c.showCancel;
-        rival.lobby->SetMatchStatus(status);
+        rival.lobby->SetLobbyMembers(status);
         rival.lobby->calls.clear();
         rivalScene.scene.GetFocusSystem().Rebuild(nullptr);
         ASSERT_TRUE(rivalScene.scene.GetFocusSystem().FocusItem(rivalScene.cancel, 0));
@@ -333,11 +333,11 @@ TEST_F(SearchDialogTraceTest, ARankedMatchmakingSearchReportsItsTimingUnderAnEmp
     for (int i = 0; i < 2; ++i)
     {
         Machine(i).lobby->SetSearchMode(1);
-        NetSetup::MatchStatus status;
+        MatchmakingStatus status;
         status.matchingComplete = true;
-        status.slots[0] = {true, true};
-        status.slots[1] = {true, true};
-        Machine(i).lobby->SetMatchStatus(status);
+        status.slots[0].slotInUse = status.slots[0].playerFound = true;
+        status.slots[1].slotInUse = status.slots[1].playerFound = true;
+        Machine(i).lobby->SetLobbyMembers(status);
     }
     Enter(&UICallback_Matchmaking);
     Gather();

@@ -106,7 +106,7 @@ protected:
         groups = MakeByClassId<ResourceGroupMan>(CLSID_ResourceGroupMan);
         CatalogueKit::AddMissions(*groups, std::vector<CatalogueKit::Mission>(3));
         news = MakeByClassId<NewsMan>(CLSID_NewsMan);
-        news->SetArticles(std::vector<NewsMan::Article>(2));
+        news->SetArticles(std::vector<NewsArticle>(2));
         ranks = MakeByClassId<RankInfoMan>(CLSID_RankInfoMan);
         const uint16_t bracket = g_XIDTypeNumbers.GAME_RANKING_BRACKET;
         ranks->SetTables({{0, XID()}, {0, XID(bracket, 1)}, {1000, XID(bracket, 2)}, {2000, XID(bracket, 2)}},
@@ -170,7 +170,8 @@ TEST_F(GameResolvers, EachIdNamesItsListPositionAndNothingPastTheEnd)
         {Id(&N::GAME_LEADERBOARD_ENTRY, 3), nullptr, nullptr},
         {Id(&N::GAME_NEWS_ARTICLE, 2), &news->GetArticles()[1], nullptr},
         {Id(&N::GAME_NEWS_ARTICLE, 3), nullptr, nullptr},
-        {Id(&N::GAME_MATCHMAKING_PLAYER, 4), &lobby->GetLobbyMembers()[3], nullptr},
+        {Id(&N::GAME_MATCHMAKING_PLAYER, 1), &lobby->GetLobbyMembers().slots[0], nullptr},
+        {Id(&N::GAME_MATCHMAKING_PLAYER, 4), &lobby->GetLobbyMembers().slots[3], nullptr},
         {Id(&N::GAME_MATCHMAKING_PLAYER, 5), nullptr, nullptr},
         {Id(&N::GAME_RANKING, 0), nullptr, nullptr},
         {Id(&N::GAME_RANKING, 3), &ranks->GetTiers()[3], &ranks->GetTiers()[3]},
