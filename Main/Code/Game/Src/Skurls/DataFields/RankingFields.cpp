@@ -215,7 +215,7 @@ uint32_t PickRival(cNDS_FieldRequest& request, bool local)
     for (size_t i = 0; i < rivals.size() && i < 0xFFFFu; ++i)
     {
         const HuxPlatform::Rival& rival = rivals[i];
-        const bool isLocal = rival.IsValid() && rival.GetLocalGamer().IsValid();
+        const bool isLocal = rival.IsLocal();
         if (isLocal == local)
             request.m_OutID = XID(g_XIDTypeNumbers.GAME_RIVAL, static_cast<uint16_t>(i + 1)).GetFull();
     }
