@@ -24,6 +24,7 @@
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/TapProbeKit.h"
 #include "platform/ios/skurls/TitlePressKit.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -238,30 +239,22 @@ struct NamingRun : ProgramRunKit::StagedRun
 };
 
 // A start that reads the teams once the player is in at the master menu.
-class ReloadProbe : public host::FrameSource
+class ReloadProbe : public TapProbe
 {
 public:
-    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
-    void OnDisplayFrame() override
+    void OnScreenFrame(const cIP2_RFlowSystem*, const std::string& name, uint32_t shownFor) override
     {
-        ++SteppedClockKit::DisplayFrames();
-        if (done)
+        if (done || name != "MasterMenu" || shownFor < kSettle)
             return;
-        press.Frame();
-        shown.Frame();
-        if (shown.name != "MasterMenu" || shown.frames < kSettle)
-            return;
-        creature = ListedCreature(team, kSecondCreature);
+        creature = ListedCreature(*team, kSecondCreature);
         done = true;
         host::DisplayLink::Main().Stop();
     }
 
-    TitlePressKit::StartPress press;
-    std::string team, creature = "-";
+    // The team the naming start edited.
+    const std::string* team = nullptr;
+    std::string creature = "-";
     bool done = false;
-
-private:
-    ScreenFrameKit::ShownScreen shown;
 };
 
 struct ReloadRun : ProgramRunKit::StagedRun
@@ -273,6 +266,7 @@ struct ReloadRun : ProgramRunKit::StagedRun
 
 struct NamingRuns
 {
+    NamingRuns() { reload.probe.team = &save.probe.read.team; }
     NamingRun save;
     ReloadRun reload;
 };
@@ -285,20 +279,7 @@ const NamingRuns& NamingRunsOnce()
         std::error_code ignored;
         std::filesystem::remove_all(PlayerSaveFolder(), ignored);
         auto* made = new NamingRuns;
-        SteppedClockKit::DisplayFrames() = 0;
-        {
-            UiLogCapture log;
-            SteppedClockKit::RunOnShippedBundle(&made->save.probe, kFrameLimit, &made->save);
-            made->save.uiLog = log.Lines();
-        }
-        made->reload.probe.team = made->save.probe.read.team;
-        made->reload.diskBefore = NamingRunKit::ReadDisk();
-        SteppedClockKit::DisplayFrames() = 0;
-        {
-            UiLogCapture log;
-            SteppedClockKit::RunOnShippedBundle(&made->reload.probe, kFrameLimit, &made->reload);
-            made->reload.uiLog = log.Lines();
-        }
+        NamingRunKit::RunSaveThenReload(made, kFrameLimit, kFrameLimit);
         std::filesystem::remove_all(PlayerSaveFolder(), ignored);
         return made;
     }();
