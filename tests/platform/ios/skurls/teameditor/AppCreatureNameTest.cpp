@@ -238,31 +238,21 @@ struct NamingRun : ProgramRunKit::StagedRun
     std::vector<std::string> uiLog;
 };
 
-// A start that reads the teams once the player is in at the master menu.
-class ReloadProbe : public TapProbe
+// A start that reads the edited team's second creature once the player is in.
+class ReloadProbe : public MasterMenuReadProbe
 {
 public:
-    void OnScreenFrame(const cIP2_RFlowSystem*, const std::string& name, uint32_t shownFor) override
-    {
-        if (done || name != "MasterMenu" || shownFor < kSettle)
-            return;
-        creature = ListedCreature(*team, kSecondCreature);
-        done = true;
-        host::DisplayLink::Main().Stop();
-    }
+    ReloadProbe() : MasterMenuReadProbe(kSettle) {}
 
     // The team the naming start edited.
     const std::string* team = nullptr;
     std::string creature = "-";
-    bool done = false;
+
+private:
+    void Read() override { creature = ListedCreature(*team, kSecondCreature); }
 };
 
-struct ReloadRun : ProgramRunKit::StagedRun
-{
-    ReloadProbe probe;
-    std::vector<uint8_t> diskBefore;
-    std::vector<std::string> uiLog;
-};
+using ReloadRun = NamingRunKit::ReloadRunOf<ReloadProbe>;
 
 struct NamingRuns
 {
