@@ -1,8 +1,8 @@
 // The customisation screen in the running program on the shipped bundle, reached as a player
 // reaches it: start pressed on the title, the master menu's entry tapped by a host finger. The
-// signed-in player has earned the training cap and picked a team; the first hat row's equip button,
-// tapped, puts it on that team, and the team list saved afterwards holds it as the item a creature
-// wears.
+// signed-in player of a fresh save has earned the training cap; the first hat row's equip button,
+// tapped, puts it on the team the save selects, and the team list saved afterwards holds it as the
+// item a creature wears.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,10 +105,7 @@ private:
     void Step()
     {
         if (press.SignedIn() && walk.OnShow("MasterMenu") == 1)
-        {
             EarnTheCap();
-            SelectTheFirstTeam();
-        }
         if (press.SignedIn() && walk.OnShow("MasterMenu") >= kSettle && !walk.Tap("BTN_Customisation", kSettle))
             return Finish();
         const uint32_t on = walk.OnShow("Customisation");
@@ -138,18 +135,6 @@ private:
         if (Reward* reward = rewards->GetReward(uint32_t(cap)))
             reward->m_bUnlocked = true;
         capEarned = rewards->IsRewardUnlocked(cap);
-    }
-    // A fresh save names no last active team, so the player has none selected until one is
-    // picked; picked before this run, as a save would bring it.
-    void SelectTheFirstTeam()
-    {
-        const uint32_t user = UserMan::GetPrimaryUser();
-        UserTeamMan* teams = UserTeamMan::GetInstance();
-        if (teams == nullptr || teams->CountUserTeams(user) == 0)
-            return;
-        for (uint32_t i = 0; i < teams->GetNumTeams(); ++i)
-            if (teams->GetTeam(i)->GetOwner() == user)
-                return teams->SelectTeam(user, teams->GetTeam(i)->GetDisplayTeamName());
     }
     void FindEquipButton(uint32_t on)
     {
