@@ -94,6 +94,21 @@ protected:
         const cIP2_RFlowBase* item = scene != nullptr ? scene->GetFlowScene() : nullptr;
         return item != nullptr && item->GetID() == kDialogScene ? scene : nullptr;
     }
+    // The request raised with the initial text, and the frames until the dialog is up (null when
+    // it never comes).
+    const cIP2_2DScene* RaiseWith(const char* initialText)
+    {
+        TextEntryRequest& request = TextEntryFields::GetRequest();
+        request.InitialText = initialText;
+        request.Requested = 1;
+        const cIP2_2DScene* scene = nullptr;
+        for (int frame = 0; frame < 60 && scene == nullptr; ++frame)
+        {
+            Frames(1);
+            scene = ShownDialog();
+        }
+        return scene;
+    }
 };
 } // namespace
 
@@ -141,15 +156,8 @@ TEST_F(TextEntryDialogFlow, ARaisedRequestShowsTheDialogWithItsTexts)
     EXPECT_EQ(ShownDialog(), nullptr) << "nothing requested";
     TextEntryRequest& request = TextEntryFields::GetRequest();
     request.Install("FE.SkurlNames.Title", nullptr, nullptr, nullptr);
-    request.InitialText = "Bob";
-    request.Requested = 1;
     // A system menu, shown over the screen that asked.
-    const cIP2_2DScene* scene = nullptr;
-    for (int frame = 0; frame < 60 && scene == nullptr; ++frame)
-    {
-        Frames(1);
-        scene = ShownDialog();
-    }
+    const cIP2_2DScene* scene = RaiseWith("Bob");
     ASSERT_NE(scene, nullptr);
     Frames(5);
     EXPECT_STREQ(TextOf(scene->GetItemByName("ENT_Text")), "Bob");
@@ -162,14 +170,7 @@ TEST_F(TextEntryDialogFlow, OkStandsOnlyForATextTheCheckTakes)
 {
     TextEntryRequest& request = TextEntryFields::GetRequest();
     TeamNameKeyboard::InstallSkurlName();
-    request.InitialText = "Bob";
-    request.Requested = 1;
-    const cIP2_2DScene* scene = nullptr;
-    for (int frame = 0; frame < 60 && scene == nullptr; ++frame)
-    {
-        Frames(1);
-        scene = ShownDialog();
-    }
+    const cIP2_2DScene* scene = RaiseWith("Bob");
     ASSERT_NE(scene, nullptr);
     const cIP2_2DP* ok = scene->GetItemByName("BTN_Ok");
     const auto* body = dynamic_cast<const cIP2_2DTxt*>(scene->GetItemByName("TXT_Body"));
