@@ -7,7 +7,8 @@
 //   flecks and a green rope with a wide yellow twist;
 // - the three grapple meshes placed at each rope's first point: a shank with a ring at the rope
 //   end and two barbed prongs at the other, pointing away from the rope, of steel, of dark
-//   gunmetal and of brass.
+//   gunmetal and of brass;
+// - the vehicles' stage meshes (VehicleMeshData) and the hats' meshes (HatMeshData).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "BootDataKit.h"
+#include "HatMeshData.h"
 #include "MeshDataKit.h"
 #include "VehicleMeshData.h"
 #include "Bundler/XBundleStringTables.h"
@@ -163,6 +165,9 @@ std::string MakeInGameBundle()
     const std::vector<HuxPtr<XMeshDescriptor>> vehicles = VehicleMeshData::MakeMeshes();
     for (size_t i = 0; i < vehicles.size(); ++i)
         add(vehicles[i].Get(), names[i].c_str());
+    const std::vector<HuxPtr<XMeshDescriptor>> hats = HatMeshData::MakeMeshes();
+    for (size_t i = 0; i < hats.size(); ++i)
+        add(hats[i].Get(), HatMeshData::Looks()[i].mesh);
     return BootData::BundleBytes(graphs);
 }
 
@@ -182,8 +187,9 @@ TEST_F(InGameBundleDataTest, HoldsEveryRopeKindsRopeTextureAndGrapple)
 
     HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(kBundle);
     ASSERT_TRUE(set);
-    ASSERT_EQ(set->GetGraphCount(),
-              kFirstVehicleGraph + uint32_t(VehicleMeshData::Looks().size()) * VehicleMeshData::kStages);
+    ASSERT_EQ(set->GetGraphCount(), kFirstVehicleGraph +
+                                        uint32_t(VehicleMeshData::Looks().size()) * VehicleMeshData::kStages +
+                                        uint32_t(HatMeshData::Looks().size()));
     for (uint32_t k = 0; k < kKinds; ++k)
     {
         SCOPED_TRACE(kLooks[k].rope);

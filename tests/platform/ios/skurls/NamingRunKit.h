@@ -55,6 +55,14 @@ inline bool TypeOver(const char* text, Typing* out)
     return true;
 }
 
+// The fresh start's run: its probe, the main file's bytes it started on and its UI log.
+template <class Probe> struct ReloadRunOf : ProgramRunKit::StagedRun
+{
+    Probe probe;
+    std::vector<uint8_t> diskBefore;
+    std::vector<std::string> uiLog;
+};
+
 // The naming start, then a fresh start after it, each with its UI log; the reload holds the
 // main file's bytes as the naming start left them. Runs has `save` and `reload` staged runs.
 template <class Runs> void RunSaveThenReload(Runs* runs, int saveFrames, int reloadFrames)

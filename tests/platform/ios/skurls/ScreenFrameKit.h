@@ -116,12 +116,26 @@ inline bool ShowsPanel(const Frame& frame, float x, float y)
     return high > low + 40 && p[1] > low && p[1] < high;
 }
 
-// Where a point of the scenes' centred units (y up) lies in the view.
+// Where a point of the display's pixels, centred (y up), lies in the view: the touch layout and
+// the HUD measure the display.
 inline host::CGPoint ViewPoint(ViewController* controller, float x, float y)
 {
     const host::CGRect bounds = controller->view()->bounds();
     const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
     const double w = ui != nullptr ? ui->GetScreenWidth() : 1920.0, h = ui != nullptr ? ui->GetScreenHeight() : 1080.0;
+    return host::CGPoint{bounds.size.width / 2.0 + x * bounds.size.width / w,
+                         bounds.size.height / 2.0 - y * bounds.size.height / h};
+}
+
+// Where a point of the scenes' centred units (y up) lies in the view. The scenes measure the
+// design's screen (its 1080 rows, the longer axis grown), not the display: on a display of another
+// height a point taken as pixels lands short of an item's middle, off a small item.
+inline host::CGPoint ScenePoint(ViewController* controller, float x, float y)
+{
+    const host::CGRect bounds = controller->view()->bounds();
+    const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    const double w = ui != nullptr ? ui->GetScreenSize().width : 1920.0,
+                 h = ui != nullptr ? ui->GetScreenSize().height : 1080.0;
     return host::CGPoint{bounds.size.width / 2.0 + x * bounds.size.width / w,
                          bounds.size.height / 2.0 - y * bounds.size.height / h};
 }
@@ -145,7 +159,9 @@ public:
         }
         if (m_finger)
         {
-            if (++m_held >= kHoldFrames)
+            if (++m_held == 1 && m_slide != 0.0f)
+                Slide();
+            if (m_held >= kHoldFrames)
                 Lift();
             return true;
         }
@@ -161,15 +177,18 @@ public:
             return false;
         return TapAt(target->GetX(), target->GetY());
     }
-    // A finger down on a point of the screen's own space; false with no view to touch.
-    bool TapAt(float x, float y)
+    // A finger down on a point of the scenes' units; false with no view to touch. With a slide
+    // the finger moves that many units down on the next frame, as a finger does on a list's row:
+    // a list's highlight follows a finger that moves, not one that only presses.
+    bool TapAt(float x, float y, float slide = 0.0f)
     {
         ViewController* controller = ViewController::GetPublished();
         if (controller == nullptr)
             return false;
-        m_finger = std::make_unique<host::UITouch>(controller->view(), ViewPoint(controller, x, y));
+        m_finger = std::make_unique<host::UITouch>(controller->view(), ScenePoint(controller, x, y));
         controller->touchesBegan({m_finger.get()}, nullptr);
         m_held = 0;
+        m_x = x, m_y = y, m_slide = slide;
         return true;
     }
     void Grab()
@@ -183,6 +202,14 @@ public:
     std::vector<Frame> frames;
 
 private:
+    void Slide()
+    {
+        if (ViewController* controller = ViewController::GetPublished())
+        {
+            m_finger->SetLocation(ScenePoint(controller, m_x, m_y - m_slide));
+            controller->touchesMoved({m_finger.get()}, nullptr);
+        }
+    }
     void Lift()
     {
         if (ViewController* controller = ViewController::GetPublished())
@@ -193,6 +220,7 @@ private:
     bool m_grabbing = false;
     std::unique_ptr<host::UITouch> m_finger;
     uint32_t m_held = 0;
+    float m_x = 0.0f, m_y = 0.0f, m_slide = 0.0f;
 };
 
 // The flow's shown screen and the frames it has been shown for, counted once a display frame.

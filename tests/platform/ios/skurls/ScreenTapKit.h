@@ -121,7 +121,7 @@ private:
     void Down(float x, float y)
     {
         ViewController* controller = ViewController::GetPublished();
-        m_finger = std::make_unique<host::UITouch>(controller->view(), ScreenFrameKit::ViewPoint(controller, x, y));
+        m_finger = std::make_unique<host::UITouch>(controller->view(), ScreenFrameKit::ScenePoint(controller, x, y));
         controller->touchesBegan({m_finger.get()}, nullptr);
     }
 

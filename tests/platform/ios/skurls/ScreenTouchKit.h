@@ -1,7 +1,7 @@
 // A host finger on the front end's screens, as the program's tests reach a screen the way a
 // player does: which screen the flow shows (and the screens reached, in order), a finger put
-// down, moved and lifted at points of the scenes' units, and a tap on a named item of the
-// screen on show.
+// down, moved and lifted at points of the display's pixels (the touch layout's controls), and
+// taps at points of the scenes' units and on a named item of the screen on show.
 #pragma once
 
 #include <cstdint>
@@ -60,18 +60,10 @@ public:
     }
     uint32_t Since() const { return m_since; }
 
-    void Down(float x, float y)
-    {
-        ViewController* controller = ViewController::GetPublished();
-        m_finger = std::make_unique<host::UITouch>(controller->view(), ScreenFrameKit::ViewPoint(controller, x, y));
-        controller->touchesBegan({m_finger.get()}, nullptr);
-    }
-    void Move(float x, float y)
-    {
-        ViewController* controller = ViewController::GetPublished();
-        m_finger->SetLocation(ScreenFrameKit::ViewPoint(controller, x, y));
-        controller->touchesMoved({m_finger.get()}, nullptr);
-    }
+    // Down and a move at points of the display's pixels (centred, y up), as the touch layout
+    // measures its controls.
+    void Down(float x, float y) { Press(ScreenFrameKit::ViewPoint(ViewController::GetPublished(), x, y)); }
+    void Move(float x, float y) { Slide(ScreenFrameKit::ViewPoint(ViewController::GetPublished(), x, y)); }
     void Up()
     {
         if (m_finger == nullptr)
@@ -79,12 +71,12 @@ public:
         ViewController::GetPublished()->touchesEnded({m_finger.get()}, nullptr);
         m_finger.reset();
     }
-    // A tap at a point, down at frame `at` and up three frames later; `now` is the caller's
-    // frame count.
+    // A tap at a point of the scenes' units, down at frame `at` and up three frames later; `now`
+    // is the caller's frame count.
     void TapAt(float x, float y, uint32_t at, uint32_t now)
     {
         if (now == at)
-            Down(x, y);
+            Press(ScenePoint(x, y));
         if (now == at + 3)
             Up();
     }
@@ -93,9 +85,9 @@ public:
     void TapRowAt(float x, float y, uint32_t at, uint32_t now)
     {
         if (now == at)
-            Down(x, y);
+            Press(ScenePoint(x, y));
         if (now == at + 2)
-            Move(x, y + 2.0f);
+            Slide(ScenePoint(x, y + 2.0f));
         if (now == at + 5)
             Up();
     }
@@ -111,6 +103,21 @@ public:
     }
 
 private:
+    static host::CGPoint ScenePoint(float x, float y)
+    {
+        return ScreenFrameKit::ScenePoint(ViewController::GetPublished(), x, y);
+    }
+    void Press(const host::CGPoint& at)
+    {
+        m_finger = std::make_unique<host::UITouch>(ViewController::GetPublished()->view(), at);
+        ViewController::GetPublished()->touchesBegan({m_finger.get()}, nullptr);
+    }
+    void Slide(const host::CGPoint& at)
+    {
+        m_finger->SetLocation(at);
+        ViewController::GetPublished()->touchesMoved({m_finger.get()}, nullptr);
+    }
+
     std::string m_shown;
     uint32_t m_since = 0;
     std::unique_ptr<host::UITouch> m_finger;

@@ -70,3 +70,28 @@ protected:
             tapped.push_back(name);
     }
 };
+
+// A start that only reads, once the player is in at the master menu and it has stood for the
+// given frames, and then stops the run.
+class MasterMenuReadProbe : public TapProbe
+{
+public:
+    explicit MasterMenuReadProbe(uint32_t settle) : m_settle(settle) {}
+
+    bool done = false;
+
+protected:
+    virtual void Read() = 0;
+
+private:
+    void OnScreenFrame(const cIP2_RFlowSystem*, const std::string& name, uint32_t shownFor) final
+    {
+        if (done || name != "MasterMenu" || shownFor < m_settle)
+            return;
+        Read();
+        done = true;
+        host::DisplayLink::Main().Stop();
+    }
+
+    uint32_t m_settle;
+};

@@ -16,11 +16,11 @@
 #include "host/GCController.h"
 #include "host/NSBundle.h"
 #include "host/UITouch.h"
-#include "host/UIScreen.h"
 #include "host/UIView.h"
 #include "ios/ViewController.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/ScreenFrameKit.h"
 #include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
@@ -140,7 +140,8 @@ public:
         if (since == kTouchAt)
         {
             focusBeforeTouch = IdOf(cIP2_FocusSystem::GetGlobalFocus());
-            finger = std::make_unique<host::UITouch>(controller->view(), ViewPoint(controller, kRightX, 0.0f));
+            finger = std::make_unique<host::UITouch>(controller->view(),
+                                                     ScreenFrameKit::ScenePoint(controller, kRightX, 0.0f));
             controller->touchesBegan({finger.get()}, nullptr);
         }
         else if (since == kLiftAt)
@@ -176,18 +177,6 @@ public:
     bool done = false;
 
 private:
-    // A point of the scene's centred units (y up) in the view's points (y down): the way the
-    // view controller maps a touch to drawable pixels (origin bottom left), turned round.
-    static host::CGPoint ViewPoint(ViewController* controller, float x, float y)
-    {
-        const host::CGRect view = controller->view()->bounds();
-        const host::CGRect screen = host::UIScreen::mainScreen().bounds();
-        const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-        const double width = ViewController::GetDrawableWidth(), height = ViewController::GetDrawableHeight();
-        const double px = width / 2.0 + x * width / double(ui->GetScreenWidth());
-        const double py = height / 2.0 + y * height / double(ui->GetScreenHeight());
-        return host::CGPoint{px * screen.size.width / width, view.size.height - py * screen.size.height / height};
-    }
 
     std::unique_ptr<host::UITouch> finger;
     std::shared_ptr<host::GCController> pad;

@@ -243,7 +243,10 @@ private:
         }
         else
             choice.picked = static_cast<int32_t>(rowItem->GetValue() & 0xFFFFu) - 1;
-        if (hands.TapAt(x, y))
+        // A pick slides a little down the row, so the list's highlight follows the finger there.
+        const float h = float(list->GetRowHeight());
+        const bool pick = itemName == nullptr;
+        if (hands.TapAt(x, pick ? y + h * 0.2f : y, pick ? h * 0.3f : 0.0f))
             tapped.push_back(itemName != nullptr ? itemName : listName);
     }
     // A tap on a row of the named list inside a row of the players' list; the entry of the row
@@ -261,17 +264,18 @@ private:
         cIP2_2DP* choiceRow = list != nullptr ? list->GetRowItem(row) : nullptr;
         if (choiceRow == nullptr)
             return;
-        const float rowY = players->GetY() + players->GetHeight() / 2.0f -
-                           float(players->GetRowHeight()) * (float(playerRow) + 0.5f);
-        const float x = players->GetX() + list->GetX();
-        const float y = rowY + list->GetY() + list->GetHeight() / 2.0f - float(list->GetRowHeight()) * (float(row) + 0.5f);
+        // Where the row is drawn (a list inside a row stands where the row and the list put it);
+        // the finger slides a little down the row, so the list's highlight follows it there.
+        const float h = float(list->GetRowHeight());
+        const float x = choiceRow->GetWorldMatrix().m[3][0];
+        const float y = choiceRow->GetWorldMatrix().m[3][1] + h * 0.2f;
         const uint32_t index = choiceRow->GetValue() & 0xFFFFu;
         if (std::string(listName) == "LST_PlayerSkill")
             rowPick.skillPicked = static_cast<int32_t>(index) - 1;
         else if (const UserTeamMan* teams = UserTeamMan::GetInstance(); teams != nullptr && index > 0 &&
                                                                          teams->GetTeam(index - 1) != nullptr)
             rowPick.teamPicked = Text(teams->GetTeam(index - 1)->GetDisplayTeamName());
-        if (hands.TapAt(x, y))
+        if (hands.TapAt(x, y, h * 0.3f))
             tapped.push_back(listName);
     }
     // The profile ships one team: the primary user makes a second, as the team screen would,

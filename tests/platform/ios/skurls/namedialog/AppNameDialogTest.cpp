@@ -205,7 +205,7 @@ private:
     void Tap(ViewController* controller, float x, float y, Step next)
     {
         finger =
-            std::make_unique<host::UITouch>(controller->view(), ScreenFrameKit::ViewPoint(controller, x, y));
+            std::make_unique<host::UITouch>(controller->view(), ScreenFrameKit::ScenePoint(controller, x, y));
         controller->touchesBegan({finger.get()}, nullptr);
         Next(next);
     }

@@ -47,6 +47,7 @@ constexpr int kFrameLimit = 1800;
 constexpr float kChangedVolume = 0.25f;
 constexpr uint32_t kServerCode = 77;
 constexpr uint32_t kEarnedXP = 140;
+constexpr const char* kSecondTeam = "Second Squad";
 
 fs::path MainFilePath()
 {
@@ -231,15 +232,14 @@ public:
             return;
         UserTeamMan* teams = UserTeamMan::GetInstance();
         const UserTeam* selected = teams->GetSelectedTeam(user);
-        for (uint32_t i = 0; i < teams->GetNumTeams(); ++i)
-        {
-            const UserTeam* team = teams->GetTeam(i);
-            if (team->GetOwner() == user && (selected == nullptr || team->GetTeamName() != selected->GetTeamName()))
-            {
-                chosenTeam = static_cast<const char*>(team->GetTeamName());
-                break;
-            }
-        }
+        // The defaults select their one team: the player makes a second one and picks it.
+        if (selected == nullptr)
+            return;
+        UserTeam second = *selected;
+        second.SetTeamName(kSecondTeam);
+        if (!teams->AddTeam(second))
+            return;
+        chosenTeam = kSecondTeam;
         teams->SelectTeam(user, chosenTeam.c_str());
         teams->Save(user, false);
     }
@@ -359,7 +359,7 @@ TEST(AppSaveTest, AFirstRunWritesTheDefaultsAndThenThePlayersChange)
     EXPECT_FLOAT_EQ(idle.music, SaveData::kDefaultVolume);
 
     EXPECT_TRUE(run.probe.asked) << "the save asked for runs";
-    ASSERT_FALSE(run.probe.chosenTeam.empty()) << "the defaults give the player a second team";
+    ASSERT_FALSE(run.probe.chosenTeam.empty()) << "the defaults select a team, and a second one is picked";
     const Seen& changed = run.probe.afterChange;
     ASSERT_TRUE(changed.reached);
     EXPECT_NE(changed.disk, idle.disk);

@@ -1,7 +1,8 @@
 // The customisation screen in the running program on the shipped bundle, reached as a player
 // reaches it: start pressed on the title, the master menu's entry tapped by a host finger. The
-// signed-in player has earned the training cap; the first hat row's equip button, tapped, puts it
-// on the selected team, and the team list saved afterwards holds it as the item a creature wears.
+// signed-in player of a fresh save has earned the training cap; the first hat row's equip button,
+// tapped, puts it on the team the save selects, and the team list saved afterwards holds it as the
+// item a creature wears.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,12 +50,19 @@ bool SavesIdle()
     return saves != nullptr && saves->IsIdle();
 }
 
-// The item of the name below the item (itself included); null when none.
+// True for the template's name and for a list row's copy of it ("<name>[<index>] - Copy").
+bool NamedAs(const char* itemName, const char* name)
+{
+    const size_t length = std::strlen(name);
+    return std::strncmp(itemName, name, length) == 0 && (itemName[length] == '\0' || itemName[length] == '[');
+}
+
+// The item of the name below the item (itself included), a row's copy too; null when none.
 const cIP2_2DP* FindBelow(const cIP2_2DP* item, const char* name)
 {
     if (item == nullptr)
         return nullptr;
-    if (std::strcmp(item->GetName(), name) == 0)
+    if (NamedAs(item->GetName(), name))
         return item;
     for (const cIP2_2DP* child = item->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
         if (const cIP2_2DP* found = FindBelow(child, name))
@@ -103,12 +111,13 @@ private:
         const uint32_t on = walk.OnShow("Customisation");
         if (on == 0)
             return;
-        if (on == kSettle)
-            FindEquipButton();
+        // The rows are filled as the list polls its store: looked for each frame until found.
+        if (!buttonFound && on >= kSettle)
+            FindEquipButton(on);
         if (!buttonFound)
-            return on > kSettle ? Finish() : void();
-        walk.TapAt(m_x, m_y, kSettle);
-        if (on >= kSettle + ScreenTapKit::kTapFrames + kAfterTap && SavesIdle())
+            return on > kGiveUp ? Finish() : void();
+        walk.TapAt(m_x, m_y, m_tapAt);
+        if (on >= m_tapAt + ScreenTapKit::kTapFrames + kAfterTap && SavesIdle())
         {
             ReadTeams();
             return Finish();
@@ -127,7 +136,7 @@ private:
             reward->m_bUnlocked = true;
         capEarned = rewards->IsRewardUnlocked(cap);
     }
-    void FindEquipButton()
+    void FindEquipButton(uint32_t on)
     {
         const cIP2_2DScene* scene = ScreenTapKit::ShownScene();
         auto* hats = scene != nullptr ? dynamic_cast<cIP2_2DList*>(scene->GetItemByName("LST_Hats")) : nullptr;
@@ -142,6 +151,7 @@ private:
         m_x = button->GetWorldMatrix().m[3][0];
         m_y = button->GetWorldMatrix().m[3][1];
         buttonFound = true;
+        m_tapAt = on + 1;
     }
     void ReadTeams()
     {
@@ -161,6 +171,7 @@ private:
     }
 
     float m_x = 0.0f, m_y = 0.0f;
+    uint32_t m_tapAt = 0;
 };
 
 struct CustomisationRun : ProgramRunKit::StagedRun
@@ -183,10 +194,7 @@ CustomisationRun& CustomisationProgram()
 }
 } // namespace
 
-// Off while the hat row is looked into: the master menu's entry now leads to the screen (copied
-// flow items keep their links' ids), but in the last run the hat list's first row showed no equip
-// button at the frame the probe looked for it, so the tap and the save after it never ran.
-TEST(AppCustomisationTest, DISABLED_TheEquippedCapIsSavedOnTheSelectedTeam)
+TEST(AppCustomisationTest, TheEquippedCapIsSavedOnTheSelectedTeam)
 {
     CustomisationRun& run = CustomisationProgram();
     EXPECT_EQ(run.result, 0) << run.log;

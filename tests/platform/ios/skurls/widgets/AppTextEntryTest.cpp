@@ -298,7 +298,7 @@ public:
 private:
     static host::CGPoint ViewPoint(ViewController* controller, float x, float y)
     {
-        return ScreenFrameKit::ViewPoint(controller, x, y);
+        return ScreenFrameKit::ScenePoint(controller, x, y);
     }
     void Capture(Frame* into, Step next)
     {

@@ -324,6 +324,6 @@ private:
 // Where a point of the scene's centred units (y up) lies in the view.
 inline host::CGPoint ViewPoint(ViewController* controller, float x, float y)
 {
-    return ScreenFrameKit::ViewPoint(controller, x, y);
+    return ScreenFrameKit::ScenePoint(controller, x, y);
 }
 } // namespace ButtonFlowBundle
