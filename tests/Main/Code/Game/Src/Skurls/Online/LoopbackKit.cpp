@@ -161,16 +161,22 @@ HuxPlatform::Rival KitLobby::Member(int32_t member) const
     return member >= 0 && size_t(member) < rivals.size() ? rivals[size_t(member)] : HuxPlatform::Rival();
 }
 
+int32_t KitLobby::GetLocalPlayerIndex() const
+{
+    const std::vector<HuxPlatform::Rival> rivals = Platform::GetConfab().GetRivals();
+    for (size_t member = 0; member < rivals.size(); ++member)
+        if (rivals[member].GetRivalCode() == m_machine.code)
+            return static_cast<int32_t>(member);
+    return 0;
+}
+
 bool KitLobby::IsPlayerReady(int32_t member) const
 {
-    // Lobby player 0 is this machine's own, as the lobby screens ask it.
-    if (member == 0)
+    if (member == GetLocalPlayerIndex())
         return localReady;
     const HuxPlatform::Rival rival = Member(member);
     if (!rival.IsValid())
         return false;
-    if (rival.GetRivalCode() == m_machine.code)
-        return localReady;
     const auto found = ready.find(rival.GetRivalCode());
     return found != ready.end() && found->second;
 }
