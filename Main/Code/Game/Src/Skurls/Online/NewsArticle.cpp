@@ -33,6 +33,17 @@ int TagAt(const char* at)
     return kParts;
 }
 
+// Without the blanks and line ends around it: a script written one tag a line leaves the line
+// end on each text, and a picture's name must match as it is.
+std::string Trimmed(const std::string& text)
+{
+    const char* const kBlanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 // The two characters backslash-n become a line break.
 std::string WithLineBreaks(const std::string& text)
 {
@@ -89,6 +100,8 @@ NewsArticle NewsArticle::FromScript(const char* script, int64_t createdTime)
             texts[current] += *at;
         ++at;
     }
+    for (std::string& text : texts)
+        text = Trimmed(text);
     NewsArticle article;
     article.createdTime = createdTime;
     article.title = Cut(texts[kTitle]);

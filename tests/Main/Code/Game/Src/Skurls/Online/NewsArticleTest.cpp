@@ -27,6 +27,17 @@ TEST(NewsArticleTest, TagsSplitTheScriptAndAMissingTagLeavesOnlyItsTextEmpty)
     EXPECT_STREQ(NewsArticle::FromScript(nullptr, 0).title, "");
 }
 
+TEST(NewsArticleTest, AScriptOfOneTagALineKeepsNoLineEndsInItsTexts)
+{
+    const NewsArticle article = NewsArticle::FromScript(
+        "[title] Hello \r\n[image1]Banner\r\n[body1]one\\ntwo\n\n[link]\t\r\n[layout] 2\r\n", 0);
+    EXPECT_STREQ(article.title, "Hello");
+    EXPECT_STREQ(article.image1, "Banner") << "the name matches the texture's";
+    EXPECT_STREQ(article.body1, "one\ntwo") << "an escape inside the text stays a line break";
+    EXPECT_STREQ(article.link, "") << "a text of blanks is empty";
+    EXPECT_EQ(article.layout, 2);
+}
+
 TEST(NewsArticleTest, EveryTextIsCutToWhatAUiTextHolds)
 {
     const std::string longText(5000, 'x');
