@@ -599,18 +599,26 @@ int32_t NetSetup::GetMemberSlot(uint64_t code) const
     return -1;
 }
 
-bool NetSetup::IsPlayerMuted(int32_t member) const
+HuxPlatform::Rival NetSetup::GetMemberRival(int32_t member) const
 {
     if (member < 0 || uint32_t(member) >= kLobbyMemberSlots)
+        return HuxPlatform::Rival();
+    const std::vector<HuxPlatform::Rival> rivals = Platform::GetConfab().GetRivals();
+    return size_t(member) < rivals.size() ? rivals[size_t(member)] : HuxPlatform::Rival();
+}
+
+bool NetSetup::IsPlayerMuted(int32_t member) const
+{
+    const HuxPlatform::Rival rival = GetMemberRival(member);
+    if (!rival.IsValid())
         return false;
     const NUI_Cache* cache = NUI_Cache::GetInstance();
-    return (cache != nullptr && cache->VoiceOff != 0) || m_memberMuted[member];
+    return (cache != nullptr && cache->VoiceOff != 0) || m_voiceChat.IsMuted(rival);
 }
 
 void NetSetup::SetPlayerMuted(int32_t member, bool muted)
 {
-    if (member >= 0 && uint32_t(member) < kLobbyMemberSlots)
-        m_memberMuted[member] = muted;
+    m_voiceChat.SetMuted(GetMemberRival(member), muted);
 }
 
 void NetSetup::KickPlayer(int32_t member)

@@ -110,6 +110,22 @@ TEST_F(MatchRivalFieldsTest, TwoPressesOnOneParticipantRestoreItsMute)
     EXPECT_EQ(platform.told.size(), 2u) << "a participant that left";
 }
 
+// The lobby lives for the whole run: after rivals of earlier matches were muted, a rival of a
+// later match is still muted by a press.
+TEST_F(MatchRivalFieldsTest, MutesKeepWorkingMatchAfterMatch)
+{
+    cNDS_FieldRequest press;
+    press.m_InID = Row(2);
+    press.m_bSet = true;
+    for (uint64_t match = 0; match < 6; ++match)
+    {
+        platform.rivals[1] = HuxPlatform::Rival(0x100 + match, "Rival");
+        Call(550, press);
+        EXPECT_TRUE(lobby->GetVoiceChat().IsMuted(platform.rivals[1])) << "match " << match;
+    }
+    EXPECT_EQ(platform.told.size(), 6u);
+}
+
 TEST(MatchPlayerListSceneTest, AnswersOneToEveryMessage)
 {
     for (uint32_t message = 0; message <= 8; ++message)

@@ -155,12 +155,6 @@ bool KitLobby::LeaveSession(uint32_t)
     return !searching;
 }
 
-HuxPlatform::Rival KitLobby::Member(int32_t member) const
-{
-    const std::vector<HuxPlatform::Rival> rivals = Platform::GetConfab().GetRivals();
-    return member >= 0 && size_t(member) < rivals.size() ? rivals[size_t(member)] : HuxPlatform::Rival();
-}
-
 int32_t KitLobby::GetLocalPlayerIndex() const
 {
     const std::vector<HuxPlatform::Rival> rivals = Platform::GetConfab().GetRivals();
@@ -174,7 +168,7 @@ bool KitLobby::IsPlayerReady(int32_t member) const
 {
     if (member == GetLocalPlayerIndex())
         return localReady;
-    const HuxPlatform::Rival rival = Member(member);
+    const HuxPlatform::Rival rival = GetMemberRival(member);
     if (!rival.IsValid())
         return false;
     const auto found = ready.find(rival.GetRivalCode());
@@ -183,18 +177,18 @@ bool KitLobby::IsPlayerReady(int32_t member) const
 
 bool KitLobby::IsPlayerSlotInUse(int32_t member) const
 {
-    return Member(member).IsValid();
+    return GetMemberRival(member).IsValid();
 }
 
 XString KitLobby::GetPlayerName(int32_t member) const
 {
-    const HuxPlatform::Rival rival = Member(member);
+    const HuxPlatform::Rival rival = GetMemberRival(member);
     return rival.IsValid() ? rival.GetName(false) : XString("");
 }
 
 const HuxPlatform::Gamer* KitLobby::GetPlayerGamer(int32_t member) const
 {
-    const HuxPlatform::Rival rival = Member(member);
+    const HuxPlatform::Rival rival = GetMemberRival(member);
     if (!rival.IsValid() || member >= int32_t(kLobbyMemberSlots))
         return nullptr;
     m_memberGamers[member] = HuxPlatform::Gamer(rival.GetRivalCode(), 0, GetPlayerName(member));

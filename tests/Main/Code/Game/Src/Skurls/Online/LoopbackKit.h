@@ -80,8 +80,6 @@ public:
 
 private:
     bool Start(const char* kind);
-    // The session member n; an empty handle past the members.
-    HuxPlatform::Rival Member(int32_t member) const;
     mutable HuxPlatform::Gamer m_memberGamers[kLobbyMemberSlots];
     // Every member of the session (the others only, when asked) said it is ready.
     bool AreMembersReady(bool othersOnly) const;
