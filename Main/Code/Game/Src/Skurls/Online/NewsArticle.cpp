@@ -65,15 +65,17 @@ std::string WithLineBreaks(const std::string& text)
 // At most kMaxText bytes, never ending inside a character.
 XString Cut(const std::string& text)
 {
-    XString cut(text.c_str());
-    uint32_t chars = NewsArticle::kMaxText;
-    cut.TruncateChars(chars);
-    // Each character dropped drops at least one byte.
-    while (cut.GetLength() > NewsArticle::kMaxText)
+    size_t length = text.size();
+    if (length > NewsArticle::kMaxText)
     {
-        chars -= cut.GetLength() - NewsArticle::kMaxText;
-        cut.TruncateChars(chars);
+        // Back to the start of the character the limit falls in: its later bytes are 10xxxxxx.
+        length = NewsArticle::kMaxText;
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0u) == 0x80u)
+            --length;
     }
+    XString cut(text.substr(0, length).c_str());
+    // A malformed sequence ends the text where it starts, as for every text from outside.
+    cut.TruncateChars(cut.GetLength());
     return cut;
 }
 } // namespace
