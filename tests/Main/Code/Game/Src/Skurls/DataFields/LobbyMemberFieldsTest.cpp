@@ -177,7 +177,23 @@ TEST_F(LobbyMemberFieldsTest, VoiceListLeavesOutMutedMembersAndIsEmptyWithVoiceO
 
     cache->VoiceOff = 1;
     EXPECT_TRUE(HeardRows().empty());
+    // Two presses while voice is off leave each member's own mute as it was.
+    for (uint32_t n : {1u, 2u})
+    {
+        mute.m_InID = Member(n);
+        EXPECT_EQ(Call(527, mute), 1u);
+        EXPECT_EQ(Call(527, mute), 1u);
+    }
     cache->VoiceOff = 0;
+    EXPECT_EQ(HeardRows().size(), 3u);
+    mute.m_InID = Member(2);
+    Call(527, mute);
+    cache->VoiceOff = 1;
+    Call(527, mute);
+    Call(527, mute);
+    cache->VoiceOff = 0;
+    EXPECT_EQ(HeardRows(), (std::vector<uint32_t>{Member(1), Member(3)})) << "a mute kept through voice off";
+    Call(527, mute);
 
     for (uint32_t id : {Member(0), Member(5), Member(0xFFFF)})
     {
