@@ -616,6 +616,17 @@ bool NetSetup::IsPlayerMuted(int32_t member) const
     return (cache != nullptr && cache->VoiceOff != 0) || m_voiceChat.IsMuted(rival);
 }
 
+bool NetSetup::IsRivalMuted(int32_t rival) const
+{
+    const std::vector<HuxPlatform::Rival> rivals = Platform::GetConfab().GetRivals();
+    if (rival < 0 || size_t(rival) >= rivals.size())
+        return false;
+    const HuxPlatform::Rival& participant = rivals[size_t(rival)];
+    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    return (cache != nullptr && cache->MuteAllRivals != 0) || participant.GetStateFlag() ||
+           m_voiceChat.IsMuted(participant);
+}
+
 void NetSetup::SetPlayerMuted(int32_t member, bool muted)
 {
     m_voiceChat.SetMuted(GetMemberRival(member), muted);

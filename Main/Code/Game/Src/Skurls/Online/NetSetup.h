@@ -351,8 +351,10 @@ public:
     // ---- what the lobby screens' activators ask (no session answers yet) ----
     // Every player has been ready for longer than the ready counter's 180 steps.
     virtual bool IsAllReadyLong() const { return false; }
-    // Rival n is muted; its voice mark (it is speaking).
-    virtual bool IsRivalMuted(int32_t rival) const { return (void)rival, false; }
+    // The session's participant n (from 0) is not heard: every rival is muted for the front end,
+    // the session marks it, or the voice chat mutes it; false past the participants.
+    virtual bool IsRivalMuted(int32_t rival) const;
+    // Its voice mark (it is speaking).
     virtual bool GetRivalVoiceMark(int32_t rival) const { return (void)rival, false; }
     // Lobby slot n is a slot of this machine the host holds for itself.
     virtual bool IsPlayerSlotHostLocal(int32_t slot) const { return (void)slot, false; }
