@@ -609,11 +609,10 @@ HuxPlatform::Rival NetSetup::GetMemberRival(int32_t member) const
 
 bool NetSetup::IsPlayerMuted(int32_t member) const
 {
-    const HuxPlatform::Rival rival = GetMemberRival(member);
-    if (!rival.IsValid())
+    if (!IsPlayerSlotInUse(member))
         return false;
     const NUI_Cache* cache = NUI_Cache::GetInstance();
-    return (cache != nullptr && cache->VoiceOff != 0) || m_voiceChat.IsMuted(rival);
+    return (cache != nullptr && cache->VoiceOff != 0) || m_voiceChat.IsMuted(GetMemberRival(member));
 }
 
 bool NetSetup::IsRivalMuted(int32_t rival) const
