@@ -227,8 +227,10 @@ uint32_t ToggleMemberMute(cNDS_FieldRequest* request)
         return 0;
     return ActOnSet(request, [lobby](cNDS_FieldRequest& set) {
         const int32_t member = MemberOf(set.m_InID);
+        // The member's own mute flips: with voice off for the whole front end every member reads
+        // muted, and flipping that would only ever unmute, losing a mute after two presses.
         if (member >= 0)
-            lobby->SetPlayerMuted(member, !lobby->IsPlayerMuted(member));
+            lobby->SetPlayerMuted(member, !lobby->GetVoiceChat().IsMuted(lobby->GetMemberRival(member)));
     });
 }
 

@@ -9,6 +9,7 @@
 #include "Skurls/DataFields/MatchTeamFields.h"
 #include "Skurls/Online/NetSetup.h"
 #include "WorldSystem/Ids/XID.h"
+#include "XCtr/XFloatConvert.h"
 
 namespace
 {
@@ -115,7 +116,9 @@ uint32_t SearchTime(cNDS_FieldRequest* request)
     if (request == nullptr || lobby == nullptr)
         return 0;
     CopyContext(*request);
-    request->m_Value = static_cast<int32_t>(lobby->GetLobbyMembers().time);
+    // The time comes from the service's page: one past what an int holds, or not a number, must
+    // not be converted as it is.
+    request->m_Value = XFloatToInt32(lobby->GetLobbyMembers().time);
     if (request->m_Value < 0)
         request->m_Text.Set(" ");
     else

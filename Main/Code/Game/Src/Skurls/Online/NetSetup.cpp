@@ -599,18 +599,36 @@ int32_t NetSetup::GetMemberSlot(uint64_t code) const
     return -1;
 }
 
-bool NetSetup::IsPlayerMuted(int32_t member) const
+HuxPlatform::Rival NetSetup::GetMemberRival(int32_t member) const
 {
     if (member < 0 || uint32_t(member) >= kLobbyMemberSlots)
+        return HuxPlatform::Rival();
+    const std::vector<HuxPlatform::Rival> rivals = Platform::GetConfab().GetRivals();
+    return size_t(member) < rivals.size() ? rivals[size_t(member)] : HuxPlatform::Rival();
+}
+
+bool NetSetup::IsPlayerMuted(int32_t member) const
+{
+    if (!IsPlayerSlotInUse(member))
         return false;
     const NUI_Cache* cache = NUI_Cache::GetInstance();
-    return (cache != nullptr && cache->VoiceOff != 0) || m_memberMuted[member];
+    return (cache != nullptr && cache->VoiceOff != 0) || m_voiceChat.IsMuted(GetMemberRival(member));
+}
+
+bool NetSetup::IsRivalMuted(int32_t rival) const
+{
+    const std::vector<HuxPlatform::Rival> rivals = Platform::GetConfab().GetRivals();
+    if (rival < 0 || size_t(rival) >= rivals.size())
+        return false;
+    const HuxPlatform::Rival& participant = rivals[size_t(rival)];
+    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    return (cache != nullptr && cache->MuteAllRivals != 0) || participant.GetStateFlag() ||
+           m_voiceChat.IsMuted(participant);
 }
 
 void NetSetup::SetPlayerMuted(int32_t member, bool muted)
 {
-    if (member >= 0 && uint32_t(member) < kLobbyMemberSlots)
-        m_memberMuted[member] = muted;
+    m_voiceChat.SetMuted(GetMemberRival(member), muted);
 }
 
 void NetSetup::KickPlayer(int32_t member)

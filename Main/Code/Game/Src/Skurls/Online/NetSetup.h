@@ -351,8 +351,10 @@ public:
     // ---- what the lobby screens' activators ask (no session answers yet) ----
     // Every player has been ready for longer than the ready counter's 180 steps.
     virtual bool IsAllReadyLong() const { return false; }
-    // Rival n is muted; its voice mark (it is speaking).
-    virtual bool IsRivalMuted(int32_t rival) const { return (void)rival, false; }
+    // The session's participant n (from 0) is not heard: every rival is muted for the front end,
+    // the session marks it, or the voice chat mutes it; false past the participants.
+    virtual bool IsRivalMuted(int32_t rival) const;
+    // Its voice mark (it is speaking).
     virtual bool GetRivalVoiceMark(int32_t rival) const { return (void)rival, false; }
     // Lobby slot n is a slot of this machine the host holds for itself.
     virtual bool IsPlayerSlotHostLocal(int32_t slot) const { return (void)slot, false; }
@@ -380,10 +382,14 @@ public:
     {
         return member >= 0 && uint32_t(member) < GetNumPlayers();
     }
-    // True while voice is off for the whole front end, else the member's mute flag; false
-    // outside the four members.
+    // The match session's participant member n is (the session's participants in join order);
+    // an empty handle past them.
+    virtual HuxPlatform::Rival GetMemberRival(int32_t member) const;
+    // False past the members; true while voice is off for the whole front end; else the voice
+    // chat's mute of the member's participant, so a mute stays with its player when another
+    // member leaves.
     virtual bool IsPlayerMuted(int32_t member) const;
-    // The member's mute flag; nothing outside the four.
+    // The member's participant muted or heard through the voice chat; nothing past the members.
     virtual void SetPlayerMuted(int32_t member, bool muted);
     // Only the host of a running session asks a member to leave: the "FriendlyKickMessage" page
     // with the member's gamer code goes to the session. Nothing for a member without a gamer.
@@ -516,7 +522,6 @@ private:
     // Made when a scheme is first set.
     Scheme* m_matchScheme = nullptr;
     MatchmakingStatus m_matchStatus;
-    bool m_memberMuted[kLobbyMemberSlots] = {};
     VoiceChat m_voiceChat;
     uint8_t m_matchAttr[kMatchAttrCount] = {};
     bool m_inPlay = false;

@@ -33,6 +33,17 @@ int TagAt(const char* at)
     return kParts;
 }
 
+// Without the blanks and line ends around it: a script written one tag a line leaves the line
+// end on each text, and a picture's name must match as it is.
+std::string Trimmed(const std::string& text)
+{
+    const char* const kBlanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 // The two characters backslash-n become a line break.
 std::string WithLineBreaks(const std::string& text)
 {
@@ -54,15 +65,17 @@ std::string WithLineBreaks(const std::string& text)
 // At most kMaxText bytes, never ending inside a character.
 XString Cut(const std::string& text)
 {
-    XString cut(text.c_str());
-    uint32_t chars = NewsArticle::kMaxText;
-    cut.TruncateChars(chars);
-    // Each character dropped drops at least one byte.
-    while (cut.GetLength() > NewsArticle::kMaxText)
+    size_t length = text.size();
+    if (length > NewsArticle::kMaxText)
     {
-        chars -= cut.GetLength() - NewsArticle::kMaxText;
-        cut.TruncateChars(chars);
+        // Back to the start of the character the limit falls in: its later bytes are 10xxxxxx.
+        length = NewsArticle::kMaxText;
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0u) == 0x80u)
+            --length;
     }
+    XString cut(text.substr(0, length).c_str());
+    // A malformed sequence ends the text where it starts, as for every text from outside.
+    cut.TruncateChars(cut.GetLength());
     return cut;
 }
 } // namespace
@@ -89,6 +102,8 @@ NewsArticle NewsArticle::FromScript(const char* script, int64_t createdTime)
             texts[current] += *at;
         ++at;
     }
+    for (std::string& text : texts)
+        text = Trimmed(text);
     NewsArticle article;
     article.createdTime = createdTime;
     article.title = Cut(texts[kTitle]);

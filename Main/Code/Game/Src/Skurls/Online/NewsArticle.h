@@ -31,7 +31,8 @@ struct NewsArticle
 
     // The article of the script: each tag ("[title]", "[body1]", "[body2]", "[link]",
     // "[image1]", "[image2]", "[previewimage]", "[layout]") starts its text, which runs to the
-    // next tag or the end; the body texts turn "\n" escapes into line breaks.
+    // next tag or the end, without the blanks and line ends around it; the body texts turn "\n"
+    // escapes into line breaks.
     static NewsArticle FromScript(const char* script, int64_t createdTime);
     static XString FormatDate(int64_t createdTime);
 };

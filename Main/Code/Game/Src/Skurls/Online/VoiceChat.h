@@ -12,9 +12,9 @@ class VoiceChat
 public:
     static constexpr uint32_t kSlots = 4;
 
-    // When the rival's state differs, the flag goes into the rival's slot (a free one the first
-    // time; nothing when all four hold others) and the platform is told. Nothing for an empty
-    // handle.
+    // When the rival's state differs, the flag goes into the rival's slot (the first time one
+    // muting nobody, else one of a participant no longer in the session; nothing when four
+    // present participants are muted) and the platform is told. Nothing for an empty handle.
     void SetMuted(const HuxPlatform::Rival& rival, bool mute);
     // The rival's mute flag; false for a rival no slot holds.
     bool IsMuted(const HuxPlatform::Rival& rival) const;
@@ -30,5 +30,7 @@ private:
     // The slot of the code, or null.
     Slot* Find(uint64_t code);
     const Slot* Find(uint64_t code) const;
+    // A slot a new rival may take; null when none.
+    Slot* FreeSlot();
     Slot m_slots[kSlots];
 };

@@ -3,6 +3,7 @@
 // arrives late, the host-only kick, the colour and creature-count rows of a member's panel.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,11 @@ class SessionPlatform final : public QuietPlatform
 public:
     bool IsConfabActive() override { return true; }
     HRESULT SendConfabPage(const HuxPlatform::DataPage& page) override { return sent.push_back(page), S_OK; }
+    std::vector<HuxPlatform::Rival> GetConfabRivals() override { return rivals; }
+    void SetRivalVoiceMuted(uint64_t code, bool mute) override { muted[code] = mute; }
     std::vector<HuxPlatform::DataPage> sent;
+    std::vector<HuxPlatform::Rival> rivals;
+    std::map<uint64_t, bool> muted;
 };
 
 class LobbyMemberFieldsTest : public FrontEndUsers<MemberLobby>
@@ -154,8 +159,12 @@ TEST_F(LobbyMemberFieldsTest, ReadyStateShowsForMembersAndNotReadyForOthers)
 
 TEST_F(LobbyMemberFieldsTest, VoiceListLeavesOutMutedMembersAndIsEmptyWithVoiceOff)
 {
+    uint64_t code = 0xA0;
     for (const char* name : {"Ann", "Bo", "Cy"})
+    {
         lobby->AddLocalPlayer(name);
+        platform.rivals.push_back(HuxPlatform::Rival(++code, name));
+    }
     EXPECT_EQ(HeardRows(), (std::vector<uint32_t>{Member(1), Member(2), Member(3)}));
 
     cNDS_FieldRequest mute;
@@ -168,7 +177,23 @@ TEST_F(LobbyMemberFieldsTest, VoiceListLeavesOutMutedMembersAndIsEmptyWithVoiceO
 
     cache->VoiceOff = 1;
     EXPECT_TRUE(HeardRows().empty());
+    // Two presses while voice is off leave each member's own mute as it was.
+    for (uint32_t n : {1u, 2u})
+    {
+        mute.m_InID = Member(n);
+        EXPECT_EQ(Call(527, mute), 1u);
+        EXPECT_EQ(Call(527, mute), 1u);
+    }
     cache->VoiceOff = 0;
+    EXPECT_EQ(HeardRows().size(), 3u);
+    mute.m_InID = Member(2);
+    Call(527, mute);
+    cache->VoiceOff = 1;
+    Call(527, mute);
+    Call(527, mute);
+    cache->VoiceOff = 0;
+    EXPECT_EQ(HeardRows(), (std::vector<uint32_t>{Member(1), Member(3)})) << "a mute kept through voice off";
+    Call(527, mute);
 
     for (uint32_t id : {Member(0), Member(5), Member(0xFFFF)})
     {
@@ -179,6 +204,27 @@ TEST_F(LobbyMemberFieldsTest, VoiceListLeavesOutMutedMembersAndIsEmptyWithVoiceO
         EXPECT_EQ(Call(526, outside), 1u);
     }
     EXPECT_EQ(HeardRows().size(), 3u);
+}
+
+// A mute belongs to the player: it reaches the voice, it is the one the match's player list
+// reads, and when an earlier member leaves it moves with its player to the lower seat.
+TEST_F(LobbyMemberFieldsTest, AMuteStaysWithItsPlayerWhenAnotherMemberLeaves)
+{
+    for (const char* name : {"Ann", "Bo", "Cy"})
+        lobby->AddLocalPlayer(name);
+    platform.rivals = {HuxPlatform::Rival(0xA1, "Ann"), HuxPlatform::Rival(0xB2, "Bo"), HuxPlatform::Rival(0xC3, "Cy")};
+    cNDS_FieldRequest mute;
+    mute.m_InID = Member(2);
+    mute.m_bSet = true;
+    EXPECT_EQ(Call(527, mute), 1u);
+    EXPECT_TRUE(platform.muted[0xB2]) << "the platform silences Bo";
+    EXPECT_TRUE(lobby->GetVoiceChat().IsMuted(platform.rivals[1]));
+
+    platform.rivals.erase(platform.rivals.begin());
+    lobby->RemoveLocalPlayer(0);
+    EXPECT_TRUE(lobby->IsPlayerMuted(0)) << "Bo, now the first member";
+    EXPECT_FALSE(lobby->IsPlayerMuted(1)) << "Cy";
+    EXPECT_EQ(HeardRows(), (std::vector<uint32_t>{Member(2)}));
 }
 
 TEST_F(LobbyMemberFieldsTest, AvatarIsAskedUntilItArrives)

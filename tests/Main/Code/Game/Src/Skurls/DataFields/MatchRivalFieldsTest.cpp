@@ -110,6 +110,45 @@ TEST_F(MatchRivalFieldsTest, TwoPressesOnOneParticipantRestoreItsMute)
     EXPECT_EQ(platform.told.size(), 2u) << "a participant that left";
 }
 
+// What the pause list's mute mark reads follows the toggle, and the front end's mute of every
+// rival and the session's own mark.
+TEST_F(MatchRivalFieldsTest, TheRivalsMuteMarkFollowsTheToggle)
+{
+    cNDS_FieldRequest press;
+    press.m_InID = Row(2);
+    press.m_bSet = true;
+    EXPECT_FALSE(lobby->IsRivalMuted(1));
+    Call(550, press);
+    EXPECT_TRUE(lobby->IsRivalMuted(1));
+    EXPECT_FALSE(lobby->IsRivalMuted(0));
+    Call(550, press);
+    EXPECT_FALSE(lobby->IsRivalMuted(1));
+
+    cache->MuteAllRivals = 1;
+    EXPECT_TRUE(lobby->IsRivalMuted(0));
+    EXPECT_FALSE(lobby->IsRivalMuted(2)) << "past the participants";
+    EXPECT_FALSE(lobby->IsRivalMuted(-1));
+    cache->MuteAllRivals = 0;
+    platform.rivals[1].SetStateFlag(true);
+    EXPECT_TRUE(lobby->IsRivalMuted(1));
+}
+
+// The lobby lives for the whole run: after rivals of earlier matches were muted, a rival of a
+// later match is still muted by a press.
+TEST_F(MatchRivalFieldsTest, MutesKeepWorkingMatchAfterMatch)
+{
+    cNDS_FieldRequest press;
+    press.m_InID = Row(2);
+    press.m_bSet = true;
+    for (uint64_t match = 0; match < 6; ++match)
+    {
+        platform.rivals[1] = HuxPlatform::Rival(0x100 + match, "Rival");
+        Call(550, press);
+        EXPECT_TRUE(lobby->GetVoiceChat().IsMuted(platform.rivals[1])) << "match " << match;
+    }
+    EXPECT_EQ(platform.told.size(), 6u);
+}
+
 TEST(MatchPlayerListSceneTest, AnswersOneToEveryMessage)
 {
     for (uint32_t message = 0; message <= 8; ++message)

@@ -3,6 +3,8 @@
 // buttons, and the local group of a found player.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,7 +109,12 @@ TEST_F(MatchmakingFieldsTest, SearchTimeSchemeLevelAndSearchedCount)
         float time;
         int32_t value;
         const char* text;
-    } times[] = {{-3.0f, -3, " "}, {0.0f, 0, "0"}, {42.9f, 42, "42"}};
+    } times[] = {{-3.0f, -3, " "},
+                 {0.0f, 0, "0"},
+                 {42.9f, 42, "42"},
+                 {1e20f, INT32_MAX, "2147483647"},
+                 {-std::numeric_limits<float>::infinity(), INT32_MIN, " "},
+                 {std::numeric_limits<float>::quiet_NaN(), 0, "0"}};
     for (const auto& t : times)
     {
         status.time = t.time;

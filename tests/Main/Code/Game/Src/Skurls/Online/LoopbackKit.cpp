@@ -155,40 +155,40 @@ bool KitLobby::LeaveSession(uint32_t)
     return !searching;
 }
 
-HuxPlatform::Rival KitLobby::Member(int32_t member) const
+int32_t KitLobby::GetLocalPlayerIndex() const
 {
     const std::vector<HuxPlatform::Rival> rivals = Platform::GetConfab().GetRivals();
-    return member >= 0 && size_t(member) < rivals.size() ? rivals[size_t(member)] : HuxPlatform::Rival();
+    for (size_t member = 0; member < rivals.size(); ++member)
+        if (rivals[member].GetRivalCode() == m_machine.code)
+            return static_cast<int32_t>(member);
+    return 0;
 }
 
 bool KitLobby::IsPlayerReady(int32_t member) const
 {
-    // Lobby player 0 is this machine's own, as the lobby screens ask it.
-    if (member == 0)
+    if (member == GetLocalPlayerIndex())
         return localReady;
-    const HuxPlatform::Rival rival = Member(member);
+    const HuxPlatform::Rival rival = GetMemberRival(member);
     if (!rival.IsValid())
         return false;
-    if (rival.GetRivalCode() == m_machine.code)
-        return localReady;
     const auto found = ready.find(rival.GetRivalCode());
     return found != ready.end() && found->second;
 }
 
 bool KitLobby::IsPlayerSlotInUse(int32_t member) const
 {
-    return Member(member).IsValid();
+    return GetMemberRival(member).IsValid();
 }
 
 XString KitLobby::GetPlayerName(int32_t member) const
 {
-    const HuxPlatform::Rival rival = Member(member);
+    const HuxPlatform::Rival rival = GetMemberRival(member);
     return rival.IsValid() ? rival.GetName(false) : XString("");
 }
 
 const HuxPlatform::Gamer* KitLobby::GetPlayerGamer(int32_t member) const
 {
-    const HuxPlatform::Rival rival = Member(member);
+    const HuxPlatform::Rival rival = GetMemberRival(member);
     if (!rival.IsValid() || member >= int32_t(kLobbyMemberSlots))
         return nullptr;
     m_memberGamers[member] = HuxPlatform::Gamer(rival.GetRivalCode(), 0, GetPlayerName(member));

@@ -25,10 +25,10 @@ class Machine;
 
 // The lobby service as the online layer will run it, played over the wire: a search runs until
 // the test ends it, the session's activity and host come from the wire, each machine's one
-// player is its lobby player 0, and the ready manager keeps every member's ready state from the
-// "ReadyReq" buffers it takes once a step, its counter rising while every member is ready. The
-// lobby's members are the session's members in join order, each with its machine's name and a
-// gamer of its code.
+// player is its own member of the session, and the ready manager keeps every member's ready
+// state from the "ReadyReq" buffers it takes once a step, its counter rising while every member
+// is ready. The lobby's members are the session's members in join order, each with its
+// machine's name and a gamer of its code.
 class KitLobby final : public NetSetup
 {
 public:
@@ -48,9 +48,9 @@ public:
     void RestartSearchClock() override { ++searchClockRestarts; }
     void SendMatchAttr() override { ++matchAttrSends; }
 
-    int32_t GetLocalPlayerIndex() const override { return 0; }
-    // Lobby player 0 and this machine's own member read its own ready state, another member what
-    // it reported.
+    // This machine's own member: its place in the session's join order (0 outside a session).
+    int32_t GetLocalPlayerIndex() const override;
+    // This machine's own member reads its own ready state, another member what it reported.
     bool IsPlayerReady(int32_t member) const override;
     bool IsPlayerSlotInUse(int32_t member) const override;
     XString GetPlayerName(int32_t member) const override;
@@ -80,8 +80,6 @@ public:
 
 private:
     bool Start(const char* kind);
-    // The session member n; an empty handle past the members.
-    HuxPlatform::Rival Member(int32_t member) const;
     mutable HuxPlatform::Gamer m_memberGamers[kLobbyMemberSlots];
     // Every member of the session (the others only, when asked) said it is ready.
     bool AreMembersReady(bool othersOnly) const;

@@ -2,6 +2,7 @@
 // texts past what a UI text holds, and the date text.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "Skurls/Online/NewsArticle.h"
@@ -27,6 +28,17 @@ TEST(NewsArticleTest, TagsSplitTheScriptAndAMissingTagLeavesOnlyItsTextEmpty)
     EXPECT_STREQ(NewsArticle::FromScript(nullptr, 0).title, "");
 }
 
+TEST(NewsArticleTest, AScriptOfOneTagALineKeepsNoLineEndsInItsTexts)
+{
+    const NewsArticle article = NewsArticle::FromScript(
+        "[title] Hello \r\n[image1]Banner\r\n[body1]one\\ntwo\n\n[link]\t\r\n[layout] 2\r\n", 0);
+    EXPECT_STREQ(article.title, "Hello");
+    EXPECT_STREQ(article.image1, "Banner") << "the name matches the texture's";
+    EXPECT_STREQ(article.body1, "one\ntwo") << "an escape inside the text stays a line break";
+    EXPECT_STREQ(article.link, "") << "a text of blanks is empty";
+    EXPECT_EQ(article.layout, 2);
+}
+
 TEST(NewsArticleTest, EveryTextIsCutToWhatAUiTextHolds)
 {
     const std::string longText(5000, 'x');
@@ -42,6 +54,24 @@ TEST(NewsArticleTest, EveryTextIsCutToWhatAUiTextHolds)
     const NewsArticle accents = NewsArticle::FromScript(("[title]" + wide).c_str(), 0);
     EXPECT_LE(accents.title.GetLength(), NewsArticle::kMaxText);
     EXPECT_EQ(accents.title.GetLength() % 2, 0u) << "never inside a character";
+
+    // As many whole characters as the bytes hold, whatever their size.
+    const struct
+    {
+        const char* character;
+        int count;
+        uint32_t kept;
+    } wides[] = {{"\xC3\xA9", 2000, 3070}, {"\xE3\x81\x82", 3000, 3069}, {"\xF0\x9F\x98\x80", 1000, 3068},
+                 {"\xE3\x81\x82", 1000, 3000}};
+    for (const auto& w : wides)
+    {
+        std::string text;
+        for (int i = 0; i < w.count; ++i)
+            text += w.character;
+        const NewsArticle cut = NewsArticle::FromScript(("[body2]" + text).c_str(), 0);
+        EXPECT_EQ(cut.body2.GetLength(), w.kept) << std::strlen(w.character) << " x " << w.count;
+        EXPECT_TRUE(std::string(cut.body2) == text.substr(0, w.kept)) << "the text's own start";
+    }
 }
 
 TEST(NewsArticleTest, DateIsTheLocalDayMonthAndYearFromTheFirstDatedTime)

@@ -401,18 +401,25 @@ TEST_F(OnlineLobbySceneTest, TheMemberListShowsBothPlayersAndTheHostsKickReaches
             EXPECT_STREQ(name.m_Text.GetBuffer(), n == 1 ? "host" : "guest");
         }
     }
-    const auto hostSees = [&](uint32_t n) {
-        host.Use();
+    const auto sees = [&](LoopbackKit::Machine& machine, uint32_t n) {
+        machine.Use();
         cNDS_FieldRequest ready;
         ready.m_InID = member(n);
         field(223, ready);
         return std::string(ready.m_TextID.GetBuffer());
     };
-    EXPECT_EQ(hostSees(2), "FE.Multiplayer.NotReady");
+    EXPECT_EQ(sees(host, 2), "FE.Multiplayer.NotReady");
     MakeReady(guest);
     Step(2);
-    EXPECT_EQ(hostSees(2), "FE.Multiplayer.Ready") << "after the rival's report";
-    EXPECT_EQ(hostSees(1), "FE.Multiplayer.NotReady");
+    EXPECT_EQ(sees(host, 2), "FE.Multiplayer.Ready") << "after the rival's report";
+    EXPECT_EQ(sees(host, 1), "FE.Multiplayer.NotReady");
+    // On the guest the host is the first member: its row shows the host's state, not the
+    // guest's own.
+    EXPECT_EQ(sees(guest, 1), "FE.Multiplayer.NotReady");
+    EXPECT_EQ(sees(guest, 2), "FE.Multiplayer.Ready");
+    MakeReady(host);
+    Step(2);
+    EXPECT_EQ(sees(guest, 1), "FE.Multiplayer.Ready") << "after the host's report";
 
     cNDS_FieldRequest kick;
     kick.m_bSet = true;
