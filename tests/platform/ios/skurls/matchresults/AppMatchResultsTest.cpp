@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cxxabi.h>
 #include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,9 +23,14 @@
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "Skurls/Match/Flow/BaseMatchLogic.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"
+#include "Skurls/Match/Flow/BaseRoundLogic.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
+#include "Skurls/Match/Flow/TurnLogic.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/ActivityMan.h"
+#include "Skurls/TaskTree/Trackable.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/NetSetup.h"
@@ -102,6 +110,9 @@ struct Course
     bool shots[kShotCount] = {};
 };
 
+std::string BusyLine();
+std::string TurnStateLine();
+
 std::string Text(const char* text)
 {
     return text != nullptr ? text : "";
@@ -123,6 +134,47 @@ std::string TurnLine()
                   int(turn->IsTurnInProgress()), int(turn->IsInHotSeat()), int(turn->IsTurnEndSignalled()),
                   int(turn->IsGadgetBusy()), int(turn->IsFiring()), int(turn->IsDamageRoundComplete()),
                   int(turn->IsScriptWaiting()), ender != nullptr ? int(ender->GetResult()) : -1);
+    return line + TurnStateLine() + BusyLine();
+}
+
+// The turn logic's state and sub-state by name: which step of the turn's end waits.
+std::string TurnStateLine()
+{
+    const GameFlow* flow = GameFlow::GetInstance();
+    const auto* match = flow != nullptr ? dynamic_cast<BaseMatchLogic*>(flow->GetMatchLogic()) : nullptr;
+    const auto* round = match != nullptr ? dynamic_cast<BaseRoundLogic*>(match->GetRoundLogic()) : nullptr;
+    const auto* turns = round != nullptr ? dynamic_cast<TurnLogic*>(round->GetTurnLogic()) : nullptr;
+    if (turns == nullptr)
+        return "";
+    return std::string(" ") + TurnLogic::GetMainStateName(turns->GetMainState()) + "/" +
+           TurnLogic::GetSubStateName(turns->GetSubState());
+}
+
+// The busy activity records, each with the class of the object its handle names: what holds a
+// turn that waits for the world to be quiet.
+std::string BusyLine()
+{
+    const ActivityMan* activities = ActivityMan::GetInstance();
+    if (activities == nullptr)
+        return "";
+    std::string line;
+    const ActivityMan::Block& block = activities->GetBlock();
+    for (uint32_t slot = 0; slot < activities->GetCount(); ++slot)
+    {
+        const ActivityMan::Record& record = block.records[slot];
+        if (record.busy == 0)
+            continue;
+        Trackable* owner = Trackable::Find(uint32_t(record.handle));
+        std::string kind = "gone";
+        if (owner != nullptr)
+        {
+            int status = 0;
+            char* name = abi::__cxa_demangle(typeid(*owner).name(), nullptr, nullptr, &status);
+            kind = status == 0 && name != nullptr ? name : typeid(*owner).name();
+            std::free(name);
+        }
+        line += " [busy " + std::to_string(record.id) + " " + kind + " interest " + std::to_string(record.interest) + "]";
+    }
     return line;
 }
 
@@ -225,6 +277,7 @@ public:
         case kReplayed:
             if (name == "HUD")
             {
+                backInTheRound = true;
                 const NUI_Cache* cache = NUI_Cache::GetInstance();
                 if (cache != nullptr && cache->RoundOpened != 0 && cache->FirstTurnOpened != 0 && !course.reopened)
                 {
@@ -232,7 +285,9 @@ public:
                     course.turnAfterRestart = BaseTurnStats::GetInstance() != nullptr ? BaseTurnStats::GetTurnNumber() : ~0u;
                 }
             }
-            if (name == "RoundResults" && shownFor >= kSettle)
+            // The first results show a frame or two after the tap: the second are those the
+            // replayed round's end reaches.
+            if (name == "RoundResults" && backInTheRound && shownFor >= kSettle)
             {
                 ReadResults(&course.results[1]);
                 step = kContinue;
@@ -413,14 +468,30 @@ private:
     {
         if (course.screens.empty() || course.screens.back() != name)
         {
+            std::fprintf(stderr, "frame %u: screen %s, turn %u\n", frames, name.c_str(),
+                         BaseTurnStats::GetInstance() != nullptr ? BaseTurnStats::GetTurnNumber() : 0u);
             course.screens.push_back(name);
             if (name == "HUD")
                 course.hudSteps.emplace_back();
         }
+        const uint32_t turnNow = BaseTurnStats::GetInstance() != nullptr ? BaseTurnStats::GetTurnNumber() : 0u;
+        if (turnNow != lastTurn)
+        {
+            std::fprintf(stderr, "frame %u: turn %u%s\n", frames, turnNow, TurnLine().c_str());
+            lastTurn = turnNow;
+        }
+        if (step != lastStep)
+        {
+            std::fprintf(stderr, "frame %u: probe step %d\n", frames, int(step));
+            lastStep = step;
+        }
         const GameFlow* flow = GameFlow::GetInstance();
         const std::string flowStep = flow != nullptr ? Text(flow->GetStep().name) : "-";
         if (course.flowSteps.empty() || course.flowSteps.back() != flowStep)
+        {
+            std::fprintf(stderr, "frame %u: flow %s\n", frames, flowStep.c_str());
             course.flowSteps.push_back(flowStep);
+        }
         if (name == "HUD" && !course.hudSteps.empty())
         {
             std::vector<int32_t>& steps = course.hudSteps.back();
@@ -430,8 +501,9 @@ private:
         }
     }
 
-    Step step = kTitle;
-    uint32_t setUpAt = 0, frames = 0;
+    Step step = kTitle, lastStep = kTitle;
+    uint32_t setUpAt = 0, frames = 0, lastTurn = 0;
+    bool backInTheRound = false;
 
 public:
     size_t shotAt[kShotCount] = {};

@@ -366,9 +366,13 @@ void GameFlow::StartMatch()
     }
     m_pMatchEnder = pair.ender;
     m_pMatchLogic = pair.logic;
-    // The round logic clears it when it finishes the match.
+    // The round logic clears it when it finishes the match. The wins counted are this match's
+    // alone: the results' question whether the match goes on reads them.
     if (NUI_Cache* cache = NUI_Cache::GetInstance())
+    {
         cache->MatchLaunched = 1;
+        cache->ClearRoundsWon();
+    }
     AttachManagers(false);
     Next(&GameFlow::WaitMatchReady, "WaitMatchReady");
 }

@@ -10,6 +10,7 @@
 #include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/App/GameVars.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/LandscapeLights.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
@@ -376,6 +377,30 @@ TEST(GameFlowStatesTest, APortalThatStopsRunningEndsTheTurn)
     EXPECT_EQ(BaseTurnEnder::GetInstance()->GetResult(), kFlowResult_Ended);
     EXPECT_TRUE(Game::IsMatchExitRequested());
     turn.Reset();
+    run.flow->GetMatchLogic()->SetState(kFlowState_Dead);
+    ASSERT_TRUE(run.RunTo("WaitForRequest"));
+}
+
+// The wins a match counts are its own: a second match in the process starts from none, so the
+// results' question whether it goes on never reads the first match's wins, and a replay in the
+// new match cannot put the old counts back.
+TEST(GameFlowStatesTest, AMatchStartsWithNoRoundsWonFromTheMatchBefore)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.RunTo("WaitForRequest"));
+    NUI_Cache* cache = NUI_Cache::GetInstance();
+    ASSERT_NE(cache, nullptr);
+    // The match before ended with team 0 at two wins after a counted round.
+    cache->SetRoundsWon(0, 1);
+    cache->SetRoundsWon(3, 1);
+    cache->KeepRoundsWonBeforeTheRoundsWin();
+    cache->SetRoundsWon(0, 2);
+    ASSERT_TRUE(StartEndlessMatch(run));
+    for (uint32_t team = 0; team < 4; ++team)
+        EXPECT_EQ(cache->GetRoundsWon(team), 0) << "team " << team;
+    cache->TakeBackTheRoundsWin();
+    for (uint32_t team = 0; team < 4; ++team)
+        EXPECT_EQ(cache->GetRoundsWon(team), 0) << "team " << team << " after a take-back";
     run.flow->GetMatchLogic()->SetState(kFlowState_Dead);
     ASSERT_TRUE(run.RunTo("WaitForRequest"));
 }
