@@ -1,9 +1,8 @@
 // A local match against the computer given up as the player gives it up, on the shipped bundle,
 // with nothing but host input: start pressed on the title, the master menu's local match entry,
 // the set-up screen's lobby holding the signed-in player and one computer, one round, then Play.
-// In the player's turn a tap on the HUD's pause button opens the pause menu over the match (the
-// pad's menu button when the tap does not); a tap on its surrender button (the pad's way to it
-// when the tap does not) gives the player's team up, which ends the round for the computer, and
+// In the player's turn a tap on the HUD's pause button opens the pause menu over the match; a tap
+// on its surrender button gives the player's team up, which ends the round for the computer, and
 // the round's results follow. The frames the program presents over the match, with the menu up
 // and at the results are read back.
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,10 +44,8 @@ constexpr uint32_t kHudSettle = 60;
 constexpr uint32_t kMenuSettle = 40;
 // Frames the results have shown before their frame is read.
 constexpr uint32_t kResultsSettle = 40;
-// Frames a tap is given to take effect before the pad is used instead.
+// Frames a tap is given to take effect.
 constexpr uint32_t kTapEffect = 20;
-// Frames a pad button is held, and frames between two presses.
-constexpr uint32_t kButtonHeld = 3, kButtonGap = 12;
 // Frames after the surrender by which the results have long shown.
 constexpr uint32_t kGiveUp = 60 * 60;
 
@@ -71,8 +67,8 @@ struct Course
     int32_t playersTeam = -1, healthBefore = -1;
     // The menu once up: shown, the HUD's input held, the match paused.
     bool menuShown = false, inputHeld = false, hudHidden = false;
-    // How the menu was opened and the surrender chosen: "touch", "pad" or "none"; where the
-    // pause button lay on the screen when it was tapped, and whether it showed.
+    // How the menu was opened and the surrender chosen: "touch" or "none"; where the pause
+    // button lay on the screen when it was tapped, and whether it showed.
     std::string openedBy, surrenderedBy;
     bool pauseButtonShown = false;
     float pauseButton[4] = {};
@@ -91,7 +87,6 @@ class PauseSurrenderProbe : public TapProbe
 public:
     void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
     {
-        OnDisplayFramePresses();
         if (course.screens.empty() || course.screens.back() != name)
             course.screens.push_back(name);
         if (step == kStarting)
@@ -123,20 +118,7 @@ public:
         case kOpenByTouch:
             if (Now() < at + kTapEffect)
                 break;
-            if (MenuOpen())
-            {
-                course.openedBy = "touch";
-                at = Now();
-                step = kMenu;
-                break;
-            }
-            Press(pad->extendedGamepad()->buttonMenu());
-            step = kOpenByPad;
-            break;
-        case kOpenByPad:
-            if (!PressesDone())
-                break;
-            course.openedBy = MenuOpen() ? "pad" : "none";
+            course.openedBy = MenuOpen() ? "touch" : "none";
             at = Now();
             step = kMenu;
             break;
@@ -156,23 +138,7 @@ public:
         case kSurrenderByTouch:
             if (Now() < at + kTapEffect)
                 break;
-            if (!MenuOpen())
-            {
-                course.surrenderedBy = "touch";
-                surrenderedAt = Now();
-                step = kResults;
-                break;
-            }
-            // The menu's focus starts on resume; restart and surrender lie above it.
-            Press(pad->extendedGamepad()->dpad()->up());
-            Press(pad->extendedGamepad()->dpad()->up());
-            Press(pad->extendedGamepad()->buttonA());
-            step = kSurrenderByPad;
-            break;
-        case kSurrenderByPad:
-            if (!PressesDone())
-                break;
-            course.surrenderedBy = MenuOpen() ? "none" : "pad";
+            course.surrenderedBy = MenuOpen() ? "none" : "touch";
             surrenderedAt = Now();
             step = kResults;
             break;
@@ -204,23 +170,6 @@ public:
         }
     }
 
-    // A pad button goes down, is held and comes up, one after the other.
-    void OnDisplayFramePresses()
-    {
-        if (presses.empty())
-            return;
-        ++pressFrame;
-        if (pressFrame == 1)
-            presses.front()->setValue(1.0f);
-        else if (pressFrame == 1 + kButtonHeld)
-            presses.front()->setValue(0.0f);
-        else if (pressFrame >= 1 + kButtonHeld + kButtonGap)
-        {
-            presses.pop_front();
-            pressFrame = 0;
-        }
-    }
-
     LocalLobbyKit::StartSteps starting{ComputerMatchKit::LevelRules(), [this] { FillLobby(); }};
     Course course;
     size_t shotAt[kShotCount] = {};
@@ -233,11 +182,9 @@ private:
         kHud,
         kOpen,
         kOpenByTouch,
-        kOpenByPad,
         kMenu,
         kSurrender,
         kSurrenderByTouch,
-        kSurrenderByPad,
         kResults,
         kDone
     };
@@ -288,9 +235,6 @@ private:
         return cache != nullptr && cache->HudInputLocked != 0 && !IsPauseMenuHidden();
     }
 
-    void Press(host::GCControllerButtonInput* button) { presses.push_back(button); }
-    bool PressesDone() const { return presses.empty(); }
-
     void ReadPauseButton(const cIP2_RFlowSystem* flow)
     {
         const cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
@@ -331,8 +275,6 @@ private:
 
     Step step = kStarting;
     uint64_t at = 0, surrenderedAt = 0;
-    std::deque<host::GCControllerButtonInput*> presses;
-    uint32_t pressFrame = 0;
 };
 
 struct PauseSurrenderRun : ProgramRunKit::StagedRun
@@ -400,10 +342,9 @@ TEST(AppPauseMenuSurrenderTest, TheHudsPauseButtonOpensTheMenuInThePlayersTurn)
     EXPECT_TRUE(c.inputHeld);
 }
 
-// A tap on the HUD's pause button, where the HUD put it, opens the menu.
-// Off for now: in the match a tap never reaches the HUD's buttons (neither the pause button nor,
-// with the menu up, its surrender); the pad's menu button and its way to surrender do.
-TEST(AppPauseMenuSurrenderTest, DISABLED_ATapOnTheHudsPauseButtonOpensTheMenu)
+// A tap on the HUD's pause button, where the HUD drew it near the screen's edge, opens the menu,
+// and a tap on the menu's surrender button takes it.
+TEST(AppPauseMenuSurrenderTest, ATapOnTheHudsPauseButtonOpensTheMenu)
 {
     const Course& c = RunOnce().probe.course;
     ASSERT_TRUE(c.pauseButtonShown) << Describe(c);
