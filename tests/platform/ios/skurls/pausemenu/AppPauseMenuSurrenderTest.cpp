@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +18,6 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/NetSetup.h"
-#include "Skurls/Schemes/SchemeOptions.h"
 #include "Skurls/Screens/InGameHudScene.h"
 #include "host/DisplayLink.h"
 #include "host/GCController.h"
@@ -30,6 +28,7 @@
 #include "platform/ios/skurls/TapProbeKit.h"
 #include "platform/ios/skurls/TitlePressKit.h"
 #include "platform/ios/skurls/aimatch/ComputerMatchKit.h"
+#include "platform/ios/skurls/pausemenu/PauseLobbyKit.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -101,7 +100,8 @@ public:
             break;
         case kHud:
             // The player's own turn: the surrender gives up the player's team, not the computer's.
-            if (name == "HUD" && shownFor >= kHudSettle && GetHudState() == kHud_InTurn && !ComputersTurn())
+            if (name == "HUD" && shownFor >= kHudSettle && GetHudState() == kHud_InTurn &&
+                !PauseLobbyKit::ComputersTurn())
             {
                 course.playersTeam = BaseTurnStats::GetCurrentTeam();
                 course.healthBefore = TeamHealth(course.playersTeam);
@@ -118,7 +118,7 @@ public:
         case kOpenByTouch:
             if (Now() < at + kTapEffect)
                 break;
-            course.openedBy = MenuOpen() ? "touch" : "none";
+            course.openedBy = PauseLobbyKit::MenuOpen() ? "touch" : "none";
             at = Now();
             step = kMenu;
             break;
@@ -138,7 +138,7 @@ public:
         case kSurrenderByTouch:
             if (Now() < at + kTapEffect)
                 break;
-            course.surrenderedBy = MenuOpen() ? "none" : "touch";
+            course.surrenderedBy = PauseLobbyKit::MenuOpen() ? "none" : "touch";
             surrenderedAt = Now();
             step = kResults;
             break;
@@ -189,36 +189,12 @@ private:
         kDone
     };
 
-    // The signed-in player's seat first and one computer player, the shortest turns, one round.
     void FillLobby()
     {
-        NetSetup& lobby = NetSetup::GetLobby();
-        lobby.SetOptionTable(1);
-        bool humanKept = false;
-        for (int32_t p = 0; p < int32_t(lobby.GetNumPlayers());)
-        {
-            if (!lobby.IsPlayerAI(p) && humanKept)
-            {
-                lobby.RemoveLocalPlayer(p);
-                continue;
-            }
-            humanKept = humanKept || !lobby.IsPlayerAI(p);
-            ++p;
-        }
-        lobby.AddLocalAIPlayer();
+        PauseLobbyKit::SeatPlayerAgainstComputer();
+        const NetSetup& lobby = NetSetup::GetLobby();
         course.lobbyPlayers = lobby.GetNumPlayers();
         course.humanFirst = course.lobbyPlayers > 0 && !lobby.IsPlayerAI(0);
-        LocalLobbyKit::Choose(kMapping_TurnTime, LocalLobbyKit::PositionOfBest(kMapping_TurnTime, std::less<uint32_t>()));
-        // The most health, so that the computer's turns leave the player a turn to give up in.
-        LocalLobbyKit::Choose(kMapping_SkurlHealth,
-                              LocalLobbyKit::PositionOfBest(kMapping_SkurlHealth, std::greater<uint32_t>()));
-        LocalLobbyKit::ChooseValue(kMapping_NumberOfRounds, 1);
-    }
-
-    static bool ComputersTurn()
-    {
-        const BaseTurnStats* turn = BaseTurnStats::GetInstance();
-        return turn == nullptr || turn->IsCurrentTeamComputer();
     }
 
     static int32_t TeamHealth(int32_t team)
@@ -228,12 +204,6 @@ private:
     }
 
     static uint64_t Now() { return SteppedClockKit::DisplayFrames(); }
-
-    static bool MenuOpen()
-    {
-        const NUI_Cache* cache = NUI_Cache::GetInstance();
-        return cache != nullptr && cache->HudInputLocked != 0 && !IsPauseMenuHidden();
-    }
 
     void ReadPauseButton(const cIP2_RFlowSystem* flow)
     {
