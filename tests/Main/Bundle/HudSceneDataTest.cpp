@@ -98,3 +98,38 @@ TEST_F(ShippedHudScene, TheHudsPauseButtonAndTimerPanelRunTheirFields)
     ASSERT_NE(clock, nullptr);
     EXPECT_LT(panel->GetLayer(), clock->GetLayer());
 }
+
+// A finger on a button of the HUD, where the button lies on the screen, lands on that button:
+// the pause button over the match, and each of the menu's buttons once the menu is up (the HUD
+// frame gone, the menu moved to the middle, as the HUD opens it).
+TEST_F(ShippedHudScene, AFingerOnEachButtonOfTheHudLandsOnIt)
+{
+    cIP2_RFlowScene hud;
+    hud.m_MenuFilename = "menus/Qyv_HUD.json";
+    ASSERT_TRUE(hud.Load());
+    cIP2_2DScene* scene = hud.GetScene();
+    cIP2_2DP* frame = scene->GetItemByName("MNU_HUD");
+    cIP2_2DP* menu = scene->GetItemByName("MNU_Pause");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(menu, nullptr);
+    const struct
+    {
+        const char* name;
+        bool menuUp;
+    } buttons[] = {{"BTN_Pause", false}, {"BTN_Resume", true},  {"BTN_Restart", true},
+                   {"BTN_Surrender", true}, {"BTN_Quit", true}};
+    for (const auto& button : buttons)
+    {
+        SCOPED_TRACE(button.name);
+        frame->SetActive(!button.menuUp);
+        menu->SetActive(button.menuUp);
+        if (button.menuUp)
+            menu->SetPosition(0.0f, 0.0f);
+        scene->Update(1.0f / 60.0f, 0.0);
+        const cIP2_2DP* item = scene->GetItemByName(button.name);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->IsShown());
+        const cIP2_Rect rect = item->GetWorldRect();
+        EXPECT_EQ(scene->PickItem(rect.x + rect.w / 2.0f, rect.y - rect.h / 2.0f, 0.0f, 0.0f, 1.0f), item);
+    }
+}

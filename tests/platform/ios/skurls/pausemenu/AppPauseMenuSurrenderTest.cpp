@@ -1,9 +1,8 @@
 // A local match against the computer given up as the player gives it up, on the shipped bundle,
 // with nothing but host input: start pressed on the title, the master menu's local match entry,
 // the set-up screen's lobby holding the signed-in player and one computer, one round, then Play.
-// In the player's turn a tap on the HUD's pause button opens the pause menu over the match (the
-// pad's menu button when the tap does not); a tap on its surrender button (the pad's way to it
-// when the tap does not) gives the player's team up, which ends the round for the computer, and
+// In the player's turn a tap on the HUD's pause button opens the pause menu over the match; a tap
+// on its surrender button gives the player's team up, which ends the round for the computer, and
 // the round's results follow. The frames the program presents over the match, with the menu up
 // and at the results are read back.
 #include <gtest/gtest.h>
@@ -11,8 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +18,6 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/NetSetup.h"
-#include "Skurls/Schemes/SchemeOptions.h"
 #include "Skurls/Screens/InGameHudScene.h"
 #include "host/DisplayLink.h"
 #include "host/GCController.h"
@@ -32,6 +28,7 @@
 #include "platform/ios/skurls/TapProbeKit.h"
 #include "platform/ios/skurls/TitlePressKit.h"
 #include "platform/ios/skurls/aimatch/ComputerMatchKit.h"
+#include "platform/ios/skurls/pausemenu/PauseLobbyKit.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -46,10 +43,8 @@ constexpr uint32_t kHudSettle = 60;
 constexpr uint32_t kMenuSettle = 40;
 // Frames the results have shown before their frame is read.
 constexpr uint32_t kResultsSettle = 40;
-// Frames a tap is given to take effect before the pad is used instead.
+// Frames a tap is given to take effect.
 constexpr uint32_t kTapEffect = 20;
-// Frames a pad button is held, and frames between two presses.
-constexpr uint32_t kButtonHeld = 3, kButtonGap = 12;
 // Frames after the surrender by which the results have long shown.
 constexpr uint32_t kGiveUp = 60 * 60;
 
@@ -71,8 +66,8 @@ struct Course
     int32_t playersTeam = -1, healthBefore = -1;
     // The menu once up: shown, the HUD's input held, the match paused.
     bool menuShown = false, inputHeld = false, hudHidden = false;
-    // How the menu was opened and the surrender chosen: "touch", "pad" or "none"; where the
-    // pause button lay on the screen when it was tapped, and whether it showed.
+    // How the menu was opened and the surrender chosen: "touch" or "none"; where the pause
+    // button lay on the screen when it was tapped, and whether it showed.
     std::string openedBy, surrenderedBy;
     bool pauseButtonShown = false;
     float pauseButton[4] = {};
@@ -91,7 +86,6 @@ class PauseSurrenderProbe : public TapProbe
 public:
     void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
     {
-        OnDisplayFramePresses();
         if (course.screens.empty() || course.screens.back() != name)
             course.screens.push_back(name);
         if (step == kStarting)
@@ -106,7 +100,8 @@ public:
             break;
         case kHud:
             // The player's own turn: the surrender gives up the player's team, not the computer's.
-            if (name == "HUD" && shownFor >= kHudSettle && GetHudState() == kHud_InTurn && !ComputersTurn())
+            if (name == "HUD" && shownFor >= kHudSettle && GetHudState() == kHud_InTurn &&
+                !PauseLobbyKit::ComputersTurn())
             {
                 course.playersTeam = BaseTurnStats::GetCurrentTeam();
                 course.healthBefore = TeamHealth(course.playersTeam);
@@ -123,20 +118,7 @@ public:
         case kOpenByTouch:
             if (Now() < at + kTapEffect)
                 break;
-            if (MenuOpen())
-            {
-                course.openedBy = "touch";
-                at = Now();
-                step = kMenu;
-                break;
-            }
-            Press(pad->extendedGamepad()->buttonMenu());
-            step = kOpenByPad;
-            break;
-        case kOpenByPad:
-            if (!PressesDone())
-                break;
-            course.openedBy = MenuOpen() ? "pad" : "none";
+            course.openedBy = PauseLobbyKit::MenuOpen() ? "touch" : "none";
             at = Now();
             step = kMenu;
             break;
@@ -156,23 +138,7 @@ public:
         case kSurrenderByTouch:
             if (Now() < at + kTapEffect)
                 break;
-            if (!MenuOpen())
-            {
-                course.surrenderedBy = "touch";
-                surrenderedAt = Now();
-                step = kResults;
-                break;
-            }
-            // The menu's focus starts on resume; restart and surrender lie above it.
-            Press(pad->extendedGamepad()->dpad()->up());
-            Press(pad->extendedGamepad()->dpad()->up());
-            Press(pad->extendedGamepad()->buttonA());
-            step = kSurrenderByPad;
-            break;
-        case kSurrenderByPad:
-            if (!PressesDone())
-                break;
-            course.surrenderedBy = MenuOpen() ? "none" : "pad";
+            course.surrenderedBy = PauseLobbyKit::MenuOpen() ? "none" : "touch";
             surrenderedAt = Now();
             step = kResults;
             break;
@@ -204,23 +170,6 @@ public:
         }
     }
 
-    // A pad button goes down, is held and comes up, one after the other.
-    void OnDisplayFramePresses()
-    {
-        if (presses.empty())
-            return;
-        ++pressFrame;
-        if (pressFrame == 1)
-            presses.front()->setValue(1.0f);
-        else if (pressFrame == 1 + kButtonHeld)
-            presses.front()->setValue(0.0f);
-        else if (pressFrame >= 1 + kButtonHeld + kButtonGap)
-        {
-            presses.pop_front();
-            pressFrame = 0;
-        }
-    }
-
     LocalLobbyKit::StartSteps starting{ComputerMatchKit::LevelRules(), [this] { FillLobby(); }};
     Course course;
     size_t shotAt[kShotCount] = {};
@@ -233,45 +182,19 @@ private:
         kHud,
         kOpen,
         kOpenByTouch,
-        kOpenByPad,
         kMenu,
         kSurrender,
         kSurrenderByTouch,
-        kSurrenderByPad,
         kResults,
         kDone
     };
 
-    // The signed-in player's seat first and one computer player, the shortest turns, one round.
     void FillLobby()
     {
-        NetSetup& lobby = NetSetup::GetLobby();
-        lobby.SetOptionTable(1);
-        bool humanKept = false;
-        for (int32_t p = 0; p < int32_t(lobby.GetNumPlayers());)
-        {
-            if (!lobby.IsPlayerAI(p) && humanKept)
-            {
-                lobby.RemoveLocalPlayer(p);
-                continue;
-            }
-            humanKept = humanKept || !lobby.IsPlayerAI(p);
-            ++p;
-        }
-        lobby.AddLocalAIPlayer();
+        PauseLobbyKit::SeatPlayerAgainstComputer();
+        const NetSetup& lobby = NetSetup::GetLobby();
         course.lobbyPlayers = lobby.GetNumPlayers();
         course.humanFirst = course.lobbyPlayers > 0 && !lobby.IsPlayerAI(0);
-        LocalLobbyKit::Choose(kMapping_TurnTime, LocalLobbyKit::PositionOfBest(kMapping_TurnTime, std::less<uint32_t>()));
-        // The most health, so that the computer's turns leave the player a turn to give up in.
-        LocalLobbyKit::Choose(kMapping_SkurlHealth,
-                              LocalLobbyKit::PositionOfBest(kMapping_SkurlHealth, std::greater<uint32_t>()));
-        LocalLobbyKit::ChooseValue(kMapping_NumberOfRounds, 1);
-    }
-
-    static bool ComputersTurn()
-    {
-        const BaseTurnStats* turn = BaseTurnStats::GetInstance();
-        return turn == nullptr || turn->IsCurrentTeamComputer();
     }
 
     static int32_t TeamHealth(int32_t team)
@@ -281,15 +204,6 @@ private:
     }
 
     static uint64_t Now() { return SteppedClockKit::DisplayFrames(); }
-
-    static bool MenuOpen()
-    {
-        const NUI_Cache* cache = NUI_Cache::GetInstance();
-        return cache != nullptr && cache->HudInputLocked != 0 && !IsPauseMenuHidden();
-    }
-
-    void Press(host::GCControllerButtonInput* button) { presses.push_back(button); }
-    bool PressesDone() const { return presses.empty(); }
 
     void ReadPauseButton(const cIP2_RFlowSystem* flow)
     {
@@ -331,8 +245,6 @@ private:
 
     Step step = kStarting;
     uint64_t at = 0, surrenderedAt = 0;
-    std::deque<host::GCControllerButtonInput*> presses;
-    uint32_t pressFrame = 0;
 };
 
 struct PauseSurrenderRun : ProgramRunKit::StagedRun
@@ -400,10 +312,9 @@ TEST(AppPauseMenuSurrenderTest, TheHudsPauseButtonOpensTheMenuInThePlayersTurn)
     EXPECT_TRUE(c.inputHeld);
 }
 
-// A tap on the HUD's pause button, where the HUD put it, opens the menu.
-// Off for now: in the match a tap never reaches the HUD's buttons (neither the pause button nor,
-// with the menu up, its surrender); the pad's menu button and its way to surrender do.
-TEST(AppPauseMenuSurrenderTest, DISABLED_ATapOnTheHudsPauseButtonOpensTheMenu)
+// A tap on the HUD's pause button, where the HUD drew it near the screen's edge, opens the menu,
+// and a tap on the menu's surrender button takes it.
+TEST(AppPauseMenuSurrenderTest, ATapOnTheHudsPauseButtonOpensTheMenu)
 {
     const Course& c = RunOnce().probe.course;
     ASSERT_TRUE(c.pauseButtonShown) << Describe(c);

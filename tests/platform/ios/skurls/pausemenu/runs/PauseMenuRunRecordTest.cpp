@@ -1,0 +1,260 @@
+// The runs the pause menu's comparisons read: the local match against the computer started from
+// the title with nothing but host input, the landscape's seed staged, and in the player's first
+// turn, a fixed number of frames after the HUD showed it in play, a tap on the HUD's pause button
+// and then on the menu's surrender (or restart) button. Each run is a process of its own and
+// writes its record to the folder the ctest entries share (HUX_MATCH_RECORDS): the task tree's
+// checksum every frame and the snapshot hash at every turn's start, frames counted from the
+// round's first turn, and how the round ended. A restarted run writes the restarted round from
+// its first turn and, beside it, the round as it played up to the restart's tap.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "Skurls/App/GameVars.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Online/NetSetup.h"
+#include "Skurls/Screens/InGameHudScene.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/Snapshot/SnapshotChecksumCache.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "host/DisplayLink.h"
+#include "host/GCController.h"
+#include "platform/ios/skurls/LocalLobbyKit.h"
+#include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/TapProbeKit.h"
+#include "platform/ios/skurls/TitlePressKit.h"
+#include "platform/ios/skurls/aimatch/ComputerMatchKit.h"
+#include "platform/ios/skurls/aimatch/determinism/MatchRecord.h"
+#include "platform/ios/skurls/pausemenu/PauseLobbyKit.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+
+namespace
+{
+constexpr int kFrameLimit = 12000;
+// The landscape's seed both runs stage.
+constexpr uint32_t kSeed = 4242;
+// Frames into the player's first turn's play the pause button is tapped.
+constexpr uint32_t kIntoTurn = 90;
+// Frames a tap is given to take effect, and the menu to settle before its button is tapped.
+constexpr uint32_t kTapEffect = 20, kMenuSettle = 40;
+// Frames after the surrender by which the results have long shown.
+constexpr uint32_t kGiveUp = 60 * 60;
+
+enum class Choice
+{
+    Surrender,
+    Restart,
+};
+
+class RunProbe : public TapProbe
+{
+public:
+    explicit RunProbe(Choice choice) : m_choice(choice) {}
+
+    void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
+    {
+        // The seed is staged as soon as the variables exist, long before a landscape is asked.
+        uint32_t seed = 0;
+        if (GameVars::Get() != nullptr && FAILED(GameVars::ToUint("?RandomSeed", &seed)))
+            GameVars::SetUint("RandomSeed", kSeed);
+        Watch();
+        if (m_step == kStarting)
+        {
+            if (m_starting.Frame(hands, flow, name, shownFor))
+                m_step = kInTurn;
+            return;
+        }
+        switch (m_step)
+        {
+        case kStarting:
+            break;
+        case kInTurn:
+            // The player's own turn, once the HUD shows it: the surrender gives up the player's
+            // team, not the computer's.
+            if (m_playAt == 0 && m_firstTurnAt != 0 && InPlay() && !PauseLobbyKit::ComputersTurn() &&
+                GetHudState() == kHud_InTurn)
+                m_playAt = Now();
+            if (m_playAt != 0 && Now() >= m_playAt + kIntoTurn && name == "HUD")
+            {
+                m_tapAt = Relative();
+                playersTurn = !PauseLobbyKit::ComputersTurn() && GetHudState() == kHud_InTurn;
+                tapState = "turn " + std::to_string(BaseTurnStats::GetTurnNumber()) + ", HUD step " +
+                           std::to_string(GetHudState()) +
+                           (PauseLobbyKit::ComputersTurn() ? ", the computer's" : ", the player's");
+                hands.Tap(flow, "BTN_Pause");
+                m_at = Now();
+                m_step = kMenu;
+            }
+            break;
+        case kMenu:
+            if (Now() < m_at + kTapEffect + kMenuSettle)
+                break;
+            menuOpened = PauseLobbyKit::MenuOpen();
+            hands.Tap(flow, m_choice == Choice::Surrender ? "BTN_Surrender" : "BTN_Restart");
+            m_restartTapped = m_choice == Choice::Restart;
+            m_at = Now();
+            m_step = kChosen;
+            break;
+        case kChosen:
+            if (Now() < m_at + kTapEffect)
+                break;
+            menuClosed = !PauseLobbyKit::MenuOpen();
+            m_step = kAfter;
+            break;
+        case kAfter:
+            if (const BaseRoundStats* round = BaseRoundStats::GetInstance())
+                record.result = " winner " + std::to_string(round->GetRoundWinner());
+            if (m_choice == Choice::Surrender && name == "RoundResults" && record.endFrame == 0)
+                record.endFrame = Relative();
+            // As many frames of the restarted round as the fresh round played before its tap.
+            if (m_choice == Choice::Restart && restartedTurn != 0 && Relative() >= m_tapAt)
+                m_step = kDone;
+            if (record.endFrame != 0 || Now() >= m_at + kGiveUp)
+                m_step = kDone;
+            break;
+        case kDone:
+            host::DisplayLink::Main().Stop();
+            break;
+        }
+    }
+
+    // The round as it played, and with a restart, the round as it played before the restart.
+    MatchRecord::Record record, fresh;
+    bool humanFirst = false, playersTurn = false, menuOpened = false, menuClosed = false;
+    std::string tapState;
+    // The turn number the restarted round began with (0: no restart seen).
+    uint32_t restartedTurn = 0;
+    std::shared_ptr<host::GCController> pad;
+
+private:
+    enum Step
+    {
+        kStarting,
+        kInTurn,
+        kMenu,
+        kChosen,
+        kAfter,
+        kDone
+    };
+
+    // The checksum every frame and the hash at each turn's start, from the round's first turn on
+    // (the front end's first-turn mark going up); after the restart's tap, the restarted round's
+    // first turn (the mark going up again, or the turn number going back) starts the count anew.
+    void Watch()
+    {
+        const NUI_Cache* cache = NUI_Cache::GetInstance();
+        const bool opened = cache != nullptr && cache->FirstTurnOpened != 0;
+        const bool roundBegan = opened && !m_opened;
+        m_opened = opened;
+        const uint32_t turn = BaseTurnStats::GetInstance() != nullptr ? BaseTurnStats::GetTurnNumber() : 0;
+        const bool began = roundBegan || (turn != 0 && turn != m_turn);
+        const bool wentBack = turn != 0 && turn < m_turn;
+        m_turn = turn;
+        if ((roundBegan || wentBack) && m_restartTapped && restartedTurn == 0)
+        {
+            fresh = record;
+            fresh.lastFrame = m_tapAt;
+            record = MatchRecord::Record{};
+            restartedTurn = turn;
+            m_firstTurnAt = 0;
+        }
+        if ((roundBegan || (began && m_firstTurnAt == 0 && restartedTurn != 0)) && m_firstTurnAt == 0)
+            m_firstTurnAt = Now();
+        if (m_firstTurnAt == 0)
+            return;
+        if (TaskMan* tasks = TaskMan::GetInstance(); tasks != nullptr && tasks->GetRootTask() != nullptr)
+        {
+            const SnapshotChecksumCache::Scope cached(&m_checksumCache);
+            record.checksums.push_back({Relative(), std::to_string(TaskMan::GetTreeChecksum(tasks->GetRootTask()))});
+        }
+        if (began)
+        {
+            GameSnapshot snapshot;
+            record.turns.push_back({Relative(), std::to_string(turn) + " " +
+                                                    std::to_string(snapshot.Save(kSnapshot_ReplayFileCheck) == S_OK
+                                                                       ? snapshot.GetHash()
+                                                                       : 0u)});
+        }
+        record.lastFrame = Relative();
+    }
+
+    void FillLobby()
+    {
+        PauseLobbyKit::SeatPlayerAgainstComputer();
+        const NetSetup& lobby = NetSetup::GetLobby();
+        humanFirst = lobby.GetNumPlayers() == 2 && !lobby.IsPlayerAI(0);
+    }
+
+    static bool InPlay()
+    {
+        const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+        return turn != nullptr && turn->IsTurnInProgress() && !turn->IsInHotSeat();
+    }
+    static uint64_t Now() { return SteppedClockKit::DisplayFrames(); }
+    uint32_t Relative() const { return uint32_t(Now() - m_firstTurnAt + 1); }
+
+    Choice m_choice;
+    LocalLobbyKit::StartSteps m_starting{ComputerMatchKit::LevelRules(), [this] { FillLobby(); }};
+    Step m_step = kStarting;
+    uint64_t m_at = 0, m_firstTurnAt = 0, m_playAt = 0;
+    uint32_t m_tapAt = 0;
+    uint32_t m_turn = 0;
+    bool m_opened = false, m_restartTapped = false;
+    SnapshotChecksumCache m_checksumCache;
+};
+
+struct Run : ProgramRunKit::StagedRun
+{
+    explicit Run(Choice choice) : probe(choice) {}
+    RunProbe probe;
+};
+
+// One run, signed in on the title with a pad, its record written under the name.
+void RunAndRecord(Choice choice, const char* name)
+{
+    ASSERT_FALSE(MatchRecord::Folder().empty()) << "HUX_MATCH_RECORDS names no folder";
+    Run run(choice);
+    host::GCController::DisconnectAll();
+    run.probe.pad = host::GCController::Make("Player", false, false, true);
+    host::GCController::Connect(run.probe.pad);
+    run.probe.press = TitlePressKit::StartPress(TitlePressKit::By::kPad);
+    run.probe.press.UsePad(run.probe.pad);
+    SteppedClockKit::DisplayFrames() = 0;
+    SteppedClockKit::RunOnShippedBundle(&run.probe, kFrameLimit, &run);
+    run.probe.press.Release();
+    host::GCController::DisconnectAll();
+    std::filesystem::create_directories(MatchRecord::Folder());
+    MatchRecord::Write(MatchRecord::Folder() / (std::string(name) + ".rec"), run.probe.record);
+    if (choice == Choice::Restart)
+        MatchRecord::Write(MatchRecord::Folder() / (std::string(name) + "_fresh.rec"), run.probe.fresh);
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const RunProbe& p = run.probe;
+    EXPECT_TRUE(p.humanFirst);
+    EXPECT_TRUE(p.playersTurn) << "the pause was tapped outside the player's turn: " << p.tapState;
+    EXPECT_TRUE(p.menuOpened);
+    EXPECT_TRUE(p.menuClosed);
+    if (choice == Choice::Surrender)
+        EXPECT_NE(p.record.endFrame, 0u) << "no results after the surrender";
+    else
+        EXPECT_EQ(p.restartedTurn, 1u) << "the restart did not go back to the round's first turn";
+}
+} // namespace
+
+TEST(PauseMenuRunRecord, SurrenderFirst)
+{
+    RunAndRecord(Choice::Surrender, "surrender_first");
+}
+
+TEST(PauseMenuRunRecord, SurrenderSecond)
+{
+    RunAndRecord(Choice::Surrender, "surrender_second");
+}
+
+TEST(PauseMenuRunRecord, Restart)
+{
+    RunAndRecord(Choice::Restart, "restart");
+}
