@@ -186,7 +186,7 @@ uint32_t UIQuestion_QuitMatch(int32_t*, cIP2_RFlowBase* question)
 
 uint32_t UIQuestion_MatchContinues(int32_t*, cIP2_RFlowBase* question)
 {
-    return question != nullptr ? uint32_t(ScreenQuestions::AfterRoundResults()) : 0u;
+    return question != nullptr && ScreenQuestions::MatchContinues() ? 1u : 0u;
 }
 
 uint32_t UIQuestion_IsOfflineMultiplayer(int32_t*, cIP2_RFlowBase* question)
@@ -572,21 +572,6 @@ bool ScreenQuestions::MatchContinues()
         if (cache->GetRoundsWon(team) >= static_cast<int32_t>(roundsToWin))
             return false;
     return true;
-}
-
-ScreenQuestions::MatchEnd ScreenQuestions::AfterRoundResults()
-{
-    if (MatchSpec::GetMatchType() != 0)
-    {
-        // The results screen shows the mission that was played, whichever the list last showed.
-        XID_TypeIDSystem::GetInstance();
-        if (NUI_Cache* cache = NUI_Cache::GetInstance();
-            cache != nullptr && (cache->MissionXid >> 16) == g_XIDTypeNumbers.GAME_MISSION &&
-            (cache->MissionXid & 0xFFFFu) != 0)
-            cache->RememberedMission = cache->MissionXid;
-        return kMatchEnd_MissionOver;
-    }
-    return MatchContinues() ? kMatchEnd_NextRound : kMatchEnd_MatchOver;
 }
 
 uint32_t ScreenQuestions::PlayMovieOnce(uint32_t missionContext)

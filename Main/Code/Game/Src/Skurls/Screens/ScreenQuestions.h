@@ -30,16 +30,6 @@ void QuitMatch();
 bool CloseSceneOfFile(const char* fileName);
 // In a local or private-lobby multiplayer match: no team has won its rounds yet.
 bool MatchContinues();
-// Where the flow goes once a round's results are left: the mission's results after a mission (a
-// match of a type other than 0; the finished mission is remembered for them), the next round
-// while the match continues, else out of the match.
-enum MatchEnd : uint32_t
-{
-    kMatchEnd_MatchOver = 0,
-    kMatchEnd_NextRound = 1,
-    kMatchEnd_MissionOver = 2,
-};
-MatchEnd AfterRoundResults();
 // 1 the first time the mission's movie plays (marked seen, a save asked), else 0.
 uint32_t PlayMovieOnce(uint32_t missionContext);
 // One visit of the three-step access request (play access, or online access when online is

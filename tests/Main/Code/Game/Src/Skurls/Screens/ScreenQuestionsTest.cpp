@@ -252,9 +252,8 @@ TEST_F(ScreenQuestionsTest, AMatchContinuesUntilATeamHasWonItsRounds)
         uint32_t answer;
     } cases[] = {
         {0, 5, 0, 2, {1, 1}, 1}, {0, 5, 0, 2, {2, 0}, 0}, {0, 5, 0, 3, {0, 1, 2}, 0},
-        {0, 3, 4, 2, {1, 0}, 1}, {0, 3, 3, 2, {0, 0}, 0},
-        // A mission goes on to its own results.
-        {1, 5, 0, 2, {0, 0}, 2}, {0, 5, 0, 0, {5, 5}, 1},
+        {0, 3, 4, 2, {1, 0}, 1}, {0, 3, 3, 2, {0, 0}, 0}, {1, 5, 0, 2, {0, 0}, 0},
+        {0, 5, 0, 0, {5, 5}, 1},
     };
     for (const auto& c : cases)
     {
@@ -264,44 +263,6 @@ TEST_F(ScreenQuestionsTest, AMatchContinuesUntilATeamHasWonItsRounds)
         for (uint32_t t = 0; t < 4; ++t)
             cache->SetRoundsWon(t, c.won[t]);
         EXPECT_EQ(table.Ask(20, &question), c.answer) << c.gameType << " kind " << c.startKind << " teams " << c.teams;
-    }
-}
-
-// Leaving a mission's results leads to the mission's results screen, which is shown the mission
-// just played; a multiplayer match goes on or out as before.
-TEST_F(ScreenQuestionsTest, LeavingAMissionsRoundResultsLeadsToTheMissionsResults)
-{
-    HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
-    HuxPtr<FakeLobby> lobby(new FakeLobby);
-    lobby->SetGameType(5);
-    XID_TypeIDSystem::GetInstance();
-    const uint32_t mission = uint32_t(g_XIDTypeNumbers.GAME_MISSION) << 16 | 4u;
-    const uint32_t listed = uint32_t(g_XIDTypeNumbers.GAME_MISSION) << 16 | 2u;
-    const struct
-    {
-        const char* what;
-        uint32_t matchType, missionXid;
-        int32_t won;
-        uint32_t answer, remembered;
-    } cases[] = {
-        {"a training mission", 1, mission, 0, ScreenQuestions::kMatchEnd_MissionOver, mission},
-        {"a campaign mission, its rounds won", 2, mission, 2, ScreenQuestions::kMatchEnd_MissionOver, mission},
-        {"a mission whose id is no mission", 1, 7u << 16 | 4u, 0, ScreenQuestions::kMatchEnd_MissionOver, listed},
-        {"a mission of index 0", 1, mission & 0xFFFF0000u, 0, ScreenQuestions::kMatchEnd_MissionOver, listed},
-        {"a local match going on", 0, mission, 0, ScreenQuestions::kMatchEnd_NextRound, listed},
-        {"a local match won", 0, mission, 2, ScreenQuestions::kMatchEnd_MatchOver, listed},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        SetMatch(c.matchType, 2);
-        lobby->SetStartKind(0);
-        cache->SetRoundsWon(0, c.won);
-        cache->SetRoundsWon(1, 0);
-        cache->MissionXid = c.missionXid;
-        cache->RememberedMission = listed;
-        EXPECT_EQ(table.Ask(20, &question), c.answer);
-        EXPECT_EQ(cache->RememberedMission, c.remembered);
     }
 }
 
