@@ -613,27 +613,6 @@ void cIP2_InputSystem::AfterAccept(cIP2_2DP* focused, int32_t type)
         scene.SetEditedTextEntry(entry);
 }
 
-namespace
-{
-// The pointer's screen point from its share of the screen. Items are drawn under a camera of the
-// display's size in pixels, which is wider or taller than the screen size on a display that is
-// not 16:9: the point is kept about the screen's centre in those drawn units, so that
-// ScreenToCentred lands it on the item drawn under the finger, at the edges as in the middle.
-void PointerOnScreen(const cIP2_2DSystem& ui, const float normalised[2], float position[2])
-{
-    const cIP2_Viewport& screen = ui.GetScreenSize();
-    const float drawn[2] = {ui.GetScreenWidth(), ui.GetScreenHeight()};
-    const float size[2] = {screen.width, screen.height};
-    for (int axis = 0; axis < 2; ++axis)
-    {
-        if (drawn[axis] <= 0.0f || drawn[axis] == size[axis])
-            position[axis] = size[axis] * normalised[axis];
-        else
-            position[axis] = size[axis] / 2.0f + (normalised[axis] - 0.5f) * drawn[axis];
-    }
-}
-} // namespace
-
 cIP2_InputTracker* cIP2_InputSystem::GetTracker() const
 {
     if (m_pTracker != nullptr)
@@ -652,7 +631,9 @@ void cIP2_InputSystem::Update()
     cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished();
     if (ui == nullptr)
         return;
-    PointerOnScreen(*ui, m_Normalised, m_Position);
+    const cIP2_Viewport& screen = ui->GetScreenSize();
+    m_Position[0] = screen.width * m_Normalised[0];
+    m_Position[1] = screen.height * m_Normalised[1];
     m_Delta[0] = m_Previous[0] - m_Position[0];
     m_Delta[1] = m_Previous[1] - m_Position[1];
     const float px = m_Position[0], py = m_Position[1];

@@ -310,47 +310,6 @@ TEST_F(cIP2_InputDispatchTest, APointerNearTheTopStaysNearTheTopOfTheScreenAndOn
     }
 }
 
-// On a display wider than 16:9 the screen size (1080 high) is smaller than the display in pixels,
-// which the items are drawn in: a finger at a share of the display lands on the item drawn
-// there, near the edge as at the centre (a button near the right edge is missed otherwise).
-TEST_F(cIP2_InputDispatchTest, APointerLandsOnTheItemDrawnUnderItOnADisplayWiderThan16By9)
-{
-    constexpr float kPixelsW = 2532.0f, kPixelsH = 1170.0f;
-    ui.SetViewport(0.0f, 0.0f, 1080.0f * kPixelsW / kPixelsH, 1080.0f);
-    ui.SetScreenSize(kPixelsW, kPixelsH);
-    ui.GetPointerCursor().m_bEnabled = true;
-    // A button near the top right corner, as the HUD's pause button lies.
-    items[1].SetRectXYWH(0.0f, 0.0f, 100.0f, 100.0f);
-    items[1].SetFlagBits(cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive, true);
-    XMatrix4f at;
-    XMatrix4::MakeTranslation(at, 860.0f, 470.0f, 0.0f);
-    items[1].SetWorldMatrix(at);
-    struct Case
-    {
-        float shareX, shareY;
-        float x, y;
-        bool onButton;
-    };
-    const Case cases[] = {
-        {0.5f, 0.5f, 0.0f, 0.0f, false},
-        {0.0f, 0.0f, -kPixelsW / 2.0f, kPixelsH / 2.0f, false},
-        {1.0f, 1.0f, kPixelsW / 2.0f, -kPixelsH / 2.0f, false},
-        {(kPixelsW / 2.0f + 860.0f) / kPixelsW, (kPixelsH / 2.0f - 470.0f) / kPixelsH, 860.0f, 470.0f, true},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << c.shareX << ", " << c.shareY);
-        Report(kIn_PointerX, c.shareX);
-        Report(kIn_PointerY, c.shareY);
-        input().Update();
-        float x = input().GetPointerPosition()[0], y = input().GetPointerPosition()[1];
-        ui.ScreenToCentred(&x, &y);
-        EXPECT_NEAR(x, c.x, 0.01f);
-        EXPECT_NEAR(y, c.y, 0.01f);
-        EXPECT_EQ(scene.PickItem(x, y, 0.0f, 0.0f, 1.0f) == &items[1], c.onButton);
-    }
-}
-
 TEST_F(cIP2_InputDispatchTest, OnlyUserSlotsUpToElevenAndTheExclusiveUserAreHeard)
 {
     struct Case
