@@ -642,6 +642,12 @@ void cIP2_2DDropDown::Preview(uint32_t entry)
     binding.CallCallback(&record);
 }
 
+void cIP2_2DDropDown::OnRelease()
+{
+    // Not the list's: a release on the current-value line lies over no row, yet opens.
+    cIP2_2DP::OnRelease();
+}
+
 void cIP2_2DDropDown::OnDrag(float x, float y)
 {
     cIP2_2DList::OnDrag(x, y);
