@@ -644,7 +644,11 @@ void cIP2_2DDropDown::Preview(uint32_t entry)
 
 void cIP2_2DDropDown::OnRelease()
 {
-    // Not the list's: a release on the current-value line lies over no row, yet opens.
+    // Open, a tap on a row chooses that row, as on a list (a tap never reaches OnDrag, which
+    // skips the press's frame); a release on the current-value line lies over no row, and opens
+    // or folds as the click has it.
+    if (m_bIsOpen && ClickMode() != 1)
+        HighlightRowUnderFinger();
     cIP2_2DP::OnRelease();
 }
 

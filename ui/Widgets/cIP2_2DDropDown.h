@@ -40,7 +40,8 @@ public:
     bool SetFocus(uint32_t flags) override;
     bool KillFocus() override;
     void OnDrag(float x, float y) override;
-    // The item's own release: its click opens the line or chooses among the open rows.
+    // The item's own release, its click opening the line or choosing the open row under the
+    // finger.
     void OnRelease() override;
     bool OnInputLeft(bool pressed, float x) override;
     bool OnInputRight(bool pressed, float x) override;

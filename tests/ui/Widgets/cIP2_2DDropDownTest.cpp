@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "XMath/XMatrix4.h"
+#include "XRender/display/XDisplayBase.h"
+#include "XRender/display/XDisplayManager.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
 #include "ui/DataBinding/cNDS_ID_Store.h"
 #include "ui/DataBinding/cNDS_Store.h"
@@ -544,5 +547,85 @@ TEST(DropDown, FewerEntriesWhileScrolledShowTheFirstEntry)
         EXPECT_EQ(w.drop->GetHighlightRow(), 0);
         EXPECT_EQ(w.drop->GetCurrentClone()->GetNDSGlobalContext(), (13003u << 16) | 1u);
     }
+}
+} // namespace
+
+namespace
+{
+class TapDisplay : public XDisplayBase
+{
+public:
+    int32_t Initialise(uint32_t id, void*, uint32_t) override { return SetId(id), 0; }
+    bool OwnsDevice() const override { return true; }
+    XDisplayBase* GetDeviceDisplay() override { return this; }
+    XDisplayContext* GetContext() override { return nullptr; }
+    void BeginFrame() override {}
+};
+
+constexpr uint32_t kTapField = 13;
+std::vector<uint32_t> s_tapped;
+uint32_t TapField(cNDS_CallbackData* record)
+{
+    s_tapped.push_back(record->m_InID);
+    record->m_OutID = record->m_InID;
+    return 1;
+}
+
+bool RegisterTap(cIP2_CallbackInterface* callbacks)
+{
+    return callbacks->RegisterCallback((12002u << 16) | kTapField, reinterpret_cast<cIP2_CallbackFunc>(&TapField));
+}
+
+// Open, a release over a row chooses that row, not the one the highlight was left on; a
+// release away from it chooses nothing and keeps it open.
+TEST(DropDown, ATapOnAnOpenRowChoosesThatRow)
+{
+    XDisplayManager* displays = XDisplayManager::GetInstance();
+    displays->Reset();
+    auto* display = new TapDisplay;
+    display->Reset();
+    const uint32_t id = displays->Create(display, "TapDisplay", nullptr);
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(displays->Get(id), XDisplayManager::kGet_Current);
+    struct Case
+    {
+        const char* what;
+        int32_t row;
+        bool away;
+        std::vector<uint32_t> chosen;
+    } cases[] = {
+        {"row 2", 2, false, {(13003u << 16) | 3u}},
+        {"row 0", 0, false, {(13003u << 16) | 1u}},
+        {"row 2 released away", 2, true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DropWorld w;
+        ASSERT_TRUE(w.ui.GetNDS().Initialise({&RegisterTap}));
+        ASSERT_NE(w.ui.GetNDS().AddField(kTapField), nullptr);
+        w.Entries(6);
+        w.drop->SetNDSLocalFieldID((12002u << 16) | kTapField);
+        w.Frame();
+        w.drop->Open();
+        ASSERT_TRUE(w.drop->IsOpen());
+        w.drop->NavigateDown(true, 1); // the highlight left on row 1
+        s_tapped.clear();
+        cIP2_RFlowSystem flow;
+        // The current-value line is the drop-down's top 40 units, the rows 40 high below it.
+        float x = 0.0f, top = 0.0f;
+        w.ui.ScreenToCentred(&x, &top);
+        flow.GetTracker().m_current.y = top - 100.0f + 40.0f + 40.0f * static_cast<float>(c.row) + 20.0f;
+        w.ui.m_ClickMode = c.away ? 1 : 0;
+        w.drop->OnRelease();
+        w.ui.m_ClickMode = 0;
+        EXPECT_EQ(s_tapped, c.chosen);
+        EXPECT_EQ(w.drop->IsOpen(), c.away);
+        if (!c.away)
+        {
+            EXPECT_EQ(w.drop->GetCursor(), c.row);
+        }
+    }
+    displays->Reset();
 }
 } // namespace
