@@ -20,6 +20,7 @@
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DDropDown.h"
 #include "ui/Widgets/cIP2_2DList.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
 #include "ui/Widgets/cIP2_2DPoly.h"
@@ -37,6 +38,8 @@ const float kCurrentChoice[4] = {1.0f, 0.85f, 0.3f, 1.0f};
 // Every item a pick or a save changes shares this group, so all of them fetch again.
 constexpr int32_t kRefreshGroup = 0;
 constexpr float kRowHeight = 26.0f;
+// The values an option's drop-down shows at once below its line.
+constexpr float kOpenRows = 5.0f;
 
 constexpr uint32_t Field(uint32_t index)
 {
@@ -158,6 +161,31 @@ void AddList(cIP2_2DScene& scene, uint32_t first, const std::string& name, float
     rowText->GetBinding().m_DirtyActionGroup = kRefreshGroup;
 }
 
+// An option's values as a drop-down on the option's line: folded it shows the current value, a tap
+// opens the values below the line (over what lies there) and a tap on one picks it.
+void AddOptionValues(cIP2_2DScene& scene, uint32_t first, const std::string& name, float x, float y, float w,
+                     uint32_t table, uint32_t pick)
+{
+    cIP2_2DP* row = Add(scene, cIP2_2DMenu::kType, first, (name + "Row").c_str(), x, y, w, kRowHeight);
+    // The drop-down's rectangle is its open size; its line is the rectangle's top.
+    const float h = kRowHeight * (1.0f + kOpenRows);
+    auto* values = static_cast<cIP2_2DDropDown*>(
+        Add(scene, cIP2_2DDropDown::kType, first + 1, name.c_str(), x, y - (h - kRowHeight) / 2.0f, w, h));
+    values->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
+    values->SetTemplateID(row->GetFullID());
+    values->SetCurrentTemplateID(row->GetFullID());
+    values->GetBinding().m_FieldID = Field(table);
+    values->GetBinding().m_DirtyActionGroup = kRefreshGroup;
+    values->SetNDSLocalFieldID(Field(pick));
+    values->SetStateColour(cIP2_2DList::kSelected, kCurrentChoice);
+    auto* rowText = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, first + 2, (name + "Name").c_str(),
+                                                 0.0f, 0.0f, w, kRowHeight, row->GetFullID()));
+    rowText->SetText(" ", 0);
+    rowText->GetBinding().m_DataParentID = row->GetFullID();
+    rowText->GetBinding().m_FieldID = Field(pick);
+    rowText->GetBinding().m_DirtyActionGroup = kRefreshGroup;
+}
+
 std::string MadeSchemeEditorScene()
 {
     SceneFile::Making made("schemeeditor.json");
@@ -176,7 +204,7 @@ std::string MadeSchemeEditorScene()
     cIP2_2DP* saveAs =
         AddPress(scene, 6, "BTN_SaveAs", -560.0f, -280.0f, 300.0f, "FE.SchemeEditor.SaveAs", 528);
     SceneFile::AddNamingOutcomes(saveAs, 11);
-    // The options in two columns, each a label and the list of its values.
+    // The options in two columns, each a label and the drop-down of its values.
     uint32_t next = 100;
     for (size_t i = 0; i < std::size(kOptions); ++i)
     {
@@ -185,8 +213,7 @@ std::string MadeSchemeEditorScene()
         const float y = 320.0f - 30.0f * static_cast<float>(i % kOptionsPerColumn);
         const std::string key = std::to_string(option.list);
         AddLabel(scene, next, ("TXT_Option" + key).c_str(), x, y, 260.0f, kRowHeight, option.label);
-        AddList(scene, next + 1, "LST_Option" + key, x + 230.0f, y, 180.0f, kRowHeight, option.list,
-                option.choice, option.choice);
+        AddOptionValues(scene, next + 1, "LST_Option" + key, x + 230.0f, y, 180.0f, option.list, option.choice);
         next += 4;
     }
     float x = -450.0f;
