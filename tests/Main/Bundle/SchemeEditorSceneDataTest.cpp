@@ -138,6 +138,20 @@ cIP2_2DP* AddPress(cIP2_2DScene& scene, uint32_t index, const char* name, float 
     return button;
 }
 
+// A text inside a row template (its parent), showing the field's text for the entry its data
+// parent names.
+cIP2_2DTxt* AddRowText(cIP2_2DScene& scene, uint32_t index, const std::string& name, float w, uint32_t parent,
+                       uint32_t dataParent, uint32_t field)
+{
+    auto* text = static_cast<cIP2_2DTxt*>(
+        Add(scene, cIP2_2DTxt::kType, index, name.c_str(), 0.0f, 0.0f, w, kRowHeight, parent));
+    text->SetText(" ", 0);
+    text->GetBinding().m_DataParentID = dataParent;
+    text->GetBinding().m_FieldID = Field(field);
+    text->GetBinding().m_DirtyActionGroup = kRefreshGroup;
+    return text;
+}
+
 // A list filled by its table field, one row (a menu template at index first) per entry and the
 // row's text from the text field; picking a row sets the pick field with its entry. The
 // current entry is tinted.
@@ -153,37 +167,33 @@ void AddList(cIP2_2DScene& scene, uint32_t first, const std::string& name, float
     list->SetFlagBits(cIP2_2DP::kFlag_Scissorable, true);
     list->SetNDSLocalFieldID(Field(pick));
     list->SetStateColour(cIP2_2DList::kSelected, kCurrentChoice);
-    auto* rowText = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, first + 2, (name + "Name").c_str(),
-                                                 0.0f, 0.0f, w, kRowHeight, row->GetFullID()));
-    rowText->SetText(" ", 0);
-    rowText->GetBinding().m_DataParentID = row->GetFullID();
-    rowText->GetBinding().m_FieldID = Field(text);
-    rowText->GetBinding().m_DirtyActionGroup = kRefreshGroup;
+    AddRowText(scene, first + 2, name + "Name", w, row->GetFullID(), row->GetFullID(), text);
 }
 
 // An option's values as a drop-down on the option's line: folded it shows the current value, a tap
-// opens the values below the line (over what lies there) and a tap on one picks it.
+// opens the values below the line (over what lies there) and a tap on one picks it. Five indices
+// from first: the row, the drop-down, the row's text, the line and the line's text.
 void AddOptionValues(cIP2_2DScene& scene, uint32_t first, const std::string& name, float x, float y, float w,
                      uint32_t table, uint32_t pick)
 {
     cIP2_2DP* row = Add(scene, cIP2_2DMenu::kType, first, (name + "Row").c_str(), x, y, w, kRowHeight);
+    cIP2_2DP* line = Add(scene, cIP2_2DMenu::kType, first + 3, (name + "Line").c_str(), x, y, w, kRowHeight);
     // The drop-down's rectangle is its open size; its line is the rectangle's top.
     const float h = kRowHeight * (1.0f + kOpenRows);
     auto* values = static_cast<cIP2_2DDropDown*>(
         Add(scene, cIP2_2DDropDown::kType, first + 1, name.c_str(), x, y - (h - kRowHeight) / 2.0f, w, h));
     values->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
     values->SetTemplateID(row->GetFullID());
-    values->SetCurrentTemplateID(row->GetFullID());
+    values->SetCurrentTemplateID(line->GetFullID());
     values->GetBinding().m_FieldID = Field(table);
     values->GetBinding().m_DirtyActionGroup = kRefreshGroup;
     values->SetNDSLocalFieldID(Field(pick));
     values->SetStateColour(cIP2_2DList::kSelected, kCurrentChoice);
-    auto* rowText = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, first + 2, (name + "Name").c_str(),
-                                                 0.0f, 0.0f, w, kRowHeight, row->GetFullID()));
-    rowText->SetText(" ", 0);
-    rowText->GetBinding().m_DataParentID = row->GetFullID();
-    rowText->GetBinding().m_FieldID = Field(pick);
-    rowText->GetBinding().m_DirtyActionGroup = kRefreshGroup;
+    AddRowText(scene, first + 2, name + "Name", w, row->GetFullID(), row->GetFullID(), pick);
+    // The line's copy stands outside the rows: its text names the drop-down's current entry.
+    cIP2_2DTxt* value = AddRowText(scene, first + 4, name + "Value", w, line->GetFullID(), values->GetFullID(), pick);
+    value->GetBinding().m_OffsetIndex = -1;
+    value->GetBinding().m_ParentSelection = 0;
 }
 
 std::string MadeSchemeEditorScene()
@@ -214,7 +224,7 @@ std::string MadeSchemeEditorScene()
         const std::string key = std::to_string(option.list);
         AddLabel(scene, next, ("TXT_Option" + key).c_str(), x, y, 260.0f, kRowHeight, option.label);
         AddOptionValues(scene, next + 1, "LST_Option" + key, x + 230.0f, y, 180.0f, option.list, option.choice);
-        next += 4;
+        next += 6;
     }
     float x = -450.0f;
     uint32_t index = 20;

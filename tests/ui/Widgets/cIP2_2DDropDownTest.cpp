@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "XMath/XMatrix4.h"
-#include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
 #include "ui/DataBinding/cNDS_ID_Store.h"
@@ -18,6 +17,7 @@
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/BareDisplayKit.h"
 #include "ui/UiTextureKit.h"
 #include "ui/Widgets/cIP2_2DDropDown.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
@@ -552,16 +552,6 @@ TEST(DropDown, FewerEntriesWhileScrolledShowTheFirstEntry)
 
 namespace
 {
-class TapDisplay : public XDisplayBase
-{
-public:
-    int32_t Initialise(uint32_t id, void*, uint32_t) override { return SetId(id), 0; }
-    bool OwnsDevice() const override { return true; }
-    XDisplayBase* GetDeviceDisplay() override { return this; }
-    XDisplayContext* GetContext() override { return nullptr; }
-    void BeginFrame() override {}
-};
-
 constexpr uint32_t kTapField = 13;
 std::vector<uint32_t> s_tapped;
 uint32_t TapField(cNDS_CallbackData* record)
@@ -582,7 +572,7 @@ TEST(DropDown, ATapOnAnOpenRowChoosesThatRow)
 {
     XDisplayManager* displays = XDisplayManager::GetInstance();
     displays->Reset();
-    auto* display = new TapDisplay;
+    auto* display = new BareDisplay;
     display->Reset();
     const uint32_t id = displays->Create(display, "TapDisplay", nullptr);
     ASSERT_NE(id, 0u);

@@ -30,6 +30,7 @@
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Widgets/cIP2_2DDropDown.h"
 #include "ui/Widgets/cIP2_2DList.h"
+#include "ui/Widgets/cIP2_2DTxt.h"
 
 namespace
 {
@@ -68,6 +69,8 @@ struct EditorRead
     bool seen = false;
     int32_t schemeRows = -1, turnTimeRows = -1, fortRows = -1;
     std::string current;
+    // What the turn times' folded line shows.
+    std::string turnTimeLine;
     uint32_t turnTimeBefore = 0, turnTimeAfter = 0;
     int32_t lobbyTurnTimeBefore = -1, lobbyTurnTimeAfter = -1, changedAfter = -1;
     bool backReached = false;
@@ -172,6 +175,10 @@ private:
         read.fortRows = entries("LST_Option707");
         read.current = static_cast<const char*>(g_CurrentScheme.GetDisplayName());
         read.turnTimeBefore = g_CurrentScheme.GetTurnTime();
+        if (cIP2_2DDropDown* values = TurnTimes(flow))
+            if (cIP2_2DP* line = values->GetCurrentClone())
+                if (const auto* text = dynamic_cast<const cIP2_2DTxt*>(line->GetFirstChild()))
+                    read.turnTimeLine = text->GetText();
         read.lobbyTurnTimeBefore = LobbyOption(kTurnTimeOption);
     }
 
@@ -412,6 +419,7 @@ TEST(AppSchemeEditorTest, TheSetUpLeadsToTheEditorWhichListsTheSchemesAndTheOpti
     ASSERT_NE(SchemeOptions::GetTurnTimeMap(), nullptr);
     EXPECT_EQ(r.turnTimeRows, static_cast<int32_t>(SchemeOptions::GetTurnTimeMap()->GetCount()));
     EXPECT_GT(r.turnTimeRows, 1);
+    EXPECT_EQ(r.turnTimeLine, std::to_string(r.turnTimeBefore)) << "the folded line shows the current turn time";
     ASSERT_NE(SchemeOptions::GetMap(kMapping_FortExtrasEnabled), nullptr);
     EXPECT_EQ(r.fortRows,
               static_cast<int32_t>(SchemeOptions::GetMap(kMapping_FortExtrasEnabled)->GetCount()));
