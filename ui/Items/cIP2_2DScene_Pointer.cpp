@@ -30,6 +30,16 @@ const XPointerDevice* CurrentPointer()
     return display != nullptr ? &display->GetPointerDevice() : nullptr;
 }
 
+// The UI point as the items' rectangles are tested: less the offset, over the zoom (0 or not
+// finite: unzoomed).
+void ToPickPoint(float* x, float* y, float offsetX, float offsetY, float zoom)
+{
+    if (zoom == 0.0f || !std::isfinite(zoom))
+        zoom = 1.0f;
+    *x = (*x - offsetX) / zoom;
+    *y = (*y - offsetY) / zoom;
+}
+
 // Runs a release with the click mode of a release away from the pressed item.
 void ReleaseAway(cIP2_2DP* item)
 {
@@ -47,9 +57,8 @@ cIP2_2DP* cIP2_2DScene::PickItem(float x, float y, float offsetX, float offsetY,
 {
     if (m_pFlowScene != nullptr && m_pFlowScene->IsFocusDisabled())
         return nullptr;
-    if (zoom == 0.0f || !std::isfinite(zoom))
-        zoom = 1.0f;
-    const float qx = (x - offsetX) / zoom, qy = (y - offsetY) / zoom;
+    float qx = x, qy = y;
+    ToPickPoint(&qx, &qy, offsetX, offsetY, zoom);
     // An open drop-down keeps the pointer while it is under it, and only while it is clickable and
     // shown: one closing (gone inactive) lets the pointer reach what lies beneath.
     constexpr uint32_t kTakesPointer = cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive;
@@ -162,6 +171,12 @@ void cIP2_2DScene::HandlePointer(int32_t kind, float x, float y, float offsetX, 
 {
     if (!cIP2_InputSystem::IsInputEnabled() || (m_pFlowScene != nullptr && m_pFlowScene->IsFocusDisabled()))
         return;
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished())
+    {
+        ui->m_RoutedPoint[0] = x, ui->m_RoutedPoint[1] = y;
+        ToPickPoint(&ui->m_RoutedPoint[0], &ui->m_RoutedPoint[1], offsetX, offsetY, zoom);
+        ui->m_bHasRoutedPoint = true;
+    }
     const uint32_t target = m_deferred.target;
     if (target != 0 && FindItem(this, target) != nullptr)
     {

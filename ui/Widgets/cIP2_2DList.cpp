@@ -592,8 +592,22 @@ int32_t cIP2_2DList::RowUnderPointer(float y, bool clamp) const
 
 bool cIP2_2DList::HighlightRowUnderFinger()
 {
+    // The point the scene routes, in screen form; the tracker's only for a release no scene
+    // routed.
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
-    const int32_t row = flow != nullptr ? RowUnderPointer(flow->GetTracker().m_current.y, false) : -1;
+    bool found = true;
+    float x = 0.0f, y = 0.0f;
+    if (system != nullptr && system->m_bHasRoutedPoint)
+    {
+        x = system->m_RoutedPoint[0], y = system->m_RoutedPoint[1];
+        system->ScreenToCentred(&x, &y);
+    }
+    else if (flow != nullptr)
+        y = flow->GetTracker().m_current.y;
+    else
+        found = false;
+    const int32_t row = found ? RowUnderPointer(y, false) : -1;
     if (row < 0 || row >= GetRowCount() || GetTopIndex() + row >= GetEntryCount())
         return false;
     SetHighlightRow(row);

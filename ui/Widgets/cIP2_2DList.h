@@ -93,8 +93,9 @@ public:
     void SelectRow(int32_t row);
     // The row a pointer at screen y is over, or -1 (clamped to the rows shown unless raw).
     int32_t RowUnderPointer(float y, bool clamp) const;
-    // The highlight moved onto the entry row under the flow's pointer; false (and the highlight
-    // kept) when the pointer is over no row that shows an entry.
+    // The highlight moved onto the entry row under the pointer the scene routed last (the flow
+    // tracker's before any); false (and the highlight kept) when it is over no row that shows an
+    // entry.
     bool HighlightRowUnderFinger();
     void CloseContextMenu();
     void OpenContextMenu(float x, float y);

@@ -20,6 +20,7 @@
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Widgets/WidgetCallbackKit.h"
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DDropDown.h"
@@ -950,3 +951,38 @@ TEST(List, ATapChoosesTheRowUnderTheFingerAndOnlyThere)
     }
 }
 } // namespace
+
+// A tap held back until a confirmation chooses the row it was put on, not the row under the
+// finger that confirmed: the replay comes while the tracker holds the confirming tap.
+TEST(List, AHeldBackTapChoosesItsRowWhenReplayed)
+{
+    ListWorld w;
+    cIP2_RFlowSystem flow;
+    cIP2_2DP* confirm = w.scene.CreateItem(cIP2_2DMenu::kType, 4, 0);
+    ASSERT_NE(confirm, nullptr);
+    w.Shape(120.0f, 30.0f);
+    w.Entries(10);
+    w.list->SetNDSLocalFieldID(Id(12002, kChoiceField));
+    w.list->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, true, 0.0, 1.0f / 60.0f);
+    w.scene.SetInterceptionTarget(confirm->GetFullID());
+    w.scene.FocusItemOrHand(w.list, 0);
+    std::vector<uint32_t> chosen;
+    s_choice = [&](cNDS_CallbackData* record) {
+        chosen.push_back(record->m_InID);
+        record->m_OutID = record->m_InID;
+        return 1u;
+    };
+    const float listTop = w.ui.GetScreenSize().height / 2.0f - 60.0f;
+    Finger finger{w.ui, w.scene, flow};
+    finger.Press(listTop + 2.0f * 30.0f + 15.0f);
+    finger.Release(listTop + 2.0f * 30.0f + 15.0f);
+    ASSERT_TRUE(w.scene.HasQueuedInput());
+    EXPECT_TRUE(chosen.empty()) << "held back";
+    // The confirming tap lies over row 0.
+    flow.GetTracker().Press(w.ui.GetScreenSize().width / 2.0f, listTop + 15.0f);
+    flow.GetTracker().Release(w.ui.GetScreenSize().width / 2.0f, listTop + 15.0f);
+    w.scene.RunDeferredActivation();
+    EXPECT_EQ(chosen, std::vector<uint32_t>{Id(13003, 3u)});
+    EXPECT_EQ(w.list->GetCursor(), 2);
+    cIP2_FocusSystem::SetGlobalFocus(nullptr);
+}
