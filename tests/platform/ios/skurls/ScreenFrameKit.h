@@ -116,12 +116,26 @@ inline bool ShowsPanel(const Frame& frame, float x, float y)
     return high > low + 40 && p[1] > low && p[1] < high;
 }
 
-// Where a point of the scenes' centred units (y up) lies in the view.
+// Where a point of the display's pixels, centred (y up), lies in the view: the touch layout and
+// the HUD measure the display.
 inline host::CGPoint ViewPoint(ViewController* controller, float x, float y)
 {
     const host::CGRect bounds = controller->view()->bounds();
     const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
     const double w = ui != nullptr ? ui->GetScreenWidth() : 1920.0, h = ui != nullptr ? ui->GetScreenHeight() : 1080.0;
+    return host::CGPoint{bounds.size.width / 2.0 + x * bounds.size.width / w,
+                         bounds.size.height / 2.0 - y * bounds.size.height / h};
+}
+
+// Where a point of the scenes' centred units (y up) lies in the view. The scenes measure the
+// design's screen (its 1080 rows, the longer axis grown), not the display: on a display of another
+// height a point taken as pixels lands short of an item's middle, off a small item.
+inline host::CGPoint ScenePoint(ViewController* controller, float x, float y)
+{
+    const host::CGRect bounds = controller->view()->bounds();
+    const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    const double w = ui != nullptr ? ui->GetScreenSize().width : 1920.0,
+                 h = ui != nullptr ? ui->GetScreenSize().height : 1080.0;
     return host::CGPoint{bounds.size.width / 2.0 + x * bounds.size.width / w,
                          bounds.size.height / 2.0 - y * bounds.size.height / h};
 }
@@ -162,16 +176,9 @@ public:
         return TapAt(target->GetX(), target->GetY());
     }
     // A finger down on a point of the screen's own space; false with no view to touch.
-    bool TapAt(float x, float y)
-    {
-        ViewController* controller = ViewController::GetPublished();
-        if (controller == nullptr)
-            return false;
-        m_finger = std::make_unique<host::UITouch>(controller->view(), ViewPoint(controller, x, y));
-        controller->touchesBegan({m_finger.get()}, nullptr);
-        m_held = 0;
-        return true;
-    }
+    bool TapAt(float x, float y) { return Down(x, y, &ViewPoint); }
+    // A finger down on a point of the scenes' units, where the pointer finds their items.
+    bool TapAtScene(float x, float y) { return Down(x, y, &ScenePoint); }
     void Grab()
     {
         frames.emplace_back();
@@ -183,6 +190,16 @@ public:
     std::vector<Frame> frames;
 
 private:
+    bool Down(float x, float y, host::CGPoint (*place)(ViewController*, float, float))
+    {
+        ViewController* controller = ViewController::GetPublished();
+        if (controller == nullptr)
+            return false;
+        m_finger = std::make_unique<host::UITouch>(controller->view(), place(controller, x, y));
+        controller->touchesBegan({m_finger.get()}, nullptr);
+        m_held = 0;
+        return true;
+    }
     void Lift()
     {
         if (ViewController* controller = ViewController::GetPublished())

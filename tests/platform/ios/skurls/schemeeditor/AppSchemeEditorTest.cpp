@@ -93,7 +93,7 @@ protected:
             return;
         const float line = values->GetY() + values->GetHeight() / 2.0f - kLineHeight / 2.0f;
         const float y = line - kLineHeight * static_cast<float>(row + 1);
-        if (hands.TapAt(values->GetX(), y))
+        if (hands.TapAtScene(values->GetX(), y))
             tapped.push_back(row < 0 ? "LST_Option253" : "LST_Option253 row");
     }
 };
@@ -491,10 +491,9 @@ TEST(AppSchemeEditorTest, OursAndItsTurnTimeReachTheLobbyAndTheMainFileAndLoadIn
     EXPECT_EQ(loaded.turnTime, r.turnTime);
 }
 
-// The turn time saved is the row the finger was put on. Held back: in the program the host
-// finger lands away from the point put down (a tap on the open turn times at UI y 294 reaches
-// the pointer tracker as y 271, one at 320 as 247), so a neighbouring row is chosen.
-TEST(AppSchemeEditorTest, DISABLED_TheTurnTimeTappedIsTheOneSaved)
+// The turn time saved is the row the finger was put on: the open values' rows are a line high,
+// so a finger landing a little off its point picks a neighbour.
+TEST(AppSchemeEditorTest, TheTurnTimeTappedIsTheOneSaved)
 {
     const OursRuns& runs = OursRunsOnce();
     ASSERT_EQ(runs.save.result, 0) << runs.save.log;
