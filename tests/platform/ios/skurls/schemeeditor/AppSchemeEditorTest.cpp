@@ -84,6 +84,15 @@ protected:
     {
         return dynamic_cast<cIP2_2DDropDown*>(List(flow, "LST_Option253"));
     }
+    // What the turn times' folded line shows.
+    static std::string TurnTimeLine(const cIP2_RFlowSystem* flow)
+    {
+        if (cIP2_2DDropDown* values = TurnTimes(flow))
+            if (cIP2_2DP* line = values->GetCurrentClone())
+                if (const auto* text = dynamic_cast<const cIP2_2DTxt*>(line->GetFirstChild()))
+                    return text->GetText();
+        return {};
+    }
     // A tap on the turn times' line (row -1) or on a row of their open values (counted from the
     // first shown below the line).
     void TapTurnTimes(const cIP2_RFlowSystem* flow, int32_t row)
@@ -175,10 +184,7 @@ private:
         read.fortRows = entries("LST_Option707");
         read.current = static_cast<const char*>(g_CurrentScheme.GetDisplayName());
         read.turnTimeBefore = g_CurrentScheme.GetTurnTime();
-        if (cIP2_2DDropDown* values = TurnTimes(flow))
-            if (cIP2_2DP* line = values->GetCurrentClone())
-                if (const auto* text = dynamic_cast<const cIP2_2DTxt*>(line->GetFirstChild()))
-                    read.turnTimeLine = text->GetText();
+        read.turnTimeLine = TurnTimeLine(flow);
         read.lobbyTurnTimeBefore = LobbyOption(kTurnTimeOption);
     }
 
@@ -232,6 +238,8 @@ struct OursRead
     bool opened = false;
     uint32_t turnTimeBeforePick = 0, pickedValue = 0;
     int32_t pickedIndex = -1;
+    // What the folded line shows once a value is picked.
+    std::string lineAfterPick;
     uint32_t turnTime = 0;
     int32_t lobbyTurnTime = -1;
     OursHeld stored;
@@ -282,6 +290,7 @@ public:
                [&]
                {
                    read.turnTime = g_CurrentScheme.GetTurnTime();
+                   read.lineAfterPick = TurnTimeLine(flow);
                    read.lobbyTurnTime = LobbyOption(kTurnTimeOption);
                    Tap(flow, "BTN_Save");
                });
@@ -500,6 +509,7 @@ TEST(AppSchemeEditorTest, TheTurnTimeTappedIsTheOneSaved)
     const OursRead& r = runs.save.probe.read;
     ASSERT_GE(r.pickedIndex, 0);
     EXPECT_EQ(r.turnTime, r.pickedValue);
+    EXPECT_EQ(r.lineAfterPick, std::to_string(r.pickedValue)) << "the folded line shows the value picked";
     EXPECT_EQ(r.stored.turnTime, r.pickedValue);
     EXPECT_EQ(runs.reload.probe.ours.turnTime, r.pickedValue);
 }
