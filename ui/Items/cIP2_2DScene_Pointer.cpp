@@ -40,6 +40,13 @@ void ToPickPoint(float* x, float* y, float offsetX, float offsetY, float zoom)
     *y = (*y - offsetY) / zoom;
 }
 
+// The world rectangle an item takes the pointer in: a folded drop-down only on its line.
+cIP2_Rect PickRect(const cIP2_2DP* item)
+{
+    const cIP2_2DDropDown* dropDown = dynamic_cast<const cIP2_2DDropDown*>(item);
+    return dropDown != nullptr ? dropDown->GetPickRect() : item->GetWorldRect();
+}
+
 // Runs a release with the click mode of a release away from the pressed item.
 void ReleaseAway(cIP2_2DP* item)
 {
@@ -63,7 +70,7 @@ cIP2_2DP* cIP2_2DScene::PickItem(float x, float y, float offsetX, float offsetY,
     // shown: one closing (gone inactive) lets the pointer reach what lies beneath.
     constexpr uint32_t kTakesPointer = cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive;
     if (m_openDropDown != nullptr && (m_openDropDown->GetFlags() & kTakesPointer) == kTakesPointer &&
-        !m_openDropDown->IsInvisible() && Contains(m_openDropDown->GetWorldRect(), qx, qy))
+        !m_openDropDown->IsInvisible() && Contains(PickRect(m_openDropDown), qx, qy))
         return m_openDropDown;
     m_scrollZone = nullptr;
     m_scrollZoneItem = nullptr;
@@ -94,7 +101,7 @@ cIP2_2DP* cIP2_2DScene::PickItem(float x, float y, float offsetX, float offsetY,
             continue;
         if (root != nullptr && !item->IsDescendantOf(root))
             continue;
-        const cIP2_Rect rect = item->GetWorldRect();
+        const cIP2_Rect rect = PickRect(item);
         if (!Contains(rect, qx, qy))
             continue;
         if (zone != nullptr)

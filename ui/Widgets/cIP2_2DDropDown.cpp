@@ -754,6 +754,14 @@ bool cIP2_2DDropDown::Folded() const
     return Running() && !m_bIsOpen && const_cast<cIP2_2DDropDown*>(this)->GetCurrentClone() != nullptr;
 }
 
+cIP2_Rect cIP2_2DDropDown::GetPickRect() const
+{
+    cIP2_Rect rect = GetWorldRect();
+    if (Folded() && GetHeight() > 0.0f)
+        rect.h *= CloneHeight() / GetHeight();
+    return rect;
+}
+
 void cIP2_2DDropDown::GetScreenRect(float* left, float* top, float* w, float* h) const
 {
     cIP2_2DList::GetScreenRect(left, top, w, h);

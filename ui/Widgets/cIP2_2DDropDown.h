@@ -32,6 +32,9 @@ public:
     void SetScene(cIP2_2DScene* scene) override;
     void CopyWorldMatrix(XMatrix4f* out) const override;
     void GetScreenRect(float* left, float* top, float* w, float* h) const override;
+    // The world rectangle the pointer finds it in: folded, only its current-value line at the
+    // top (the rows' room below belongs to what lies there); open, all of it.
+    cIP2_Rect GetPickRect() const;
     float GetBottomEdge() const override;
     void GetFocusAnchor(float out[3]) const override;
     void Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& parentMatrix,

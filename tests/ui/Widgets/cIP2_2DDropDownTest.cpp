@@ -619,3 +619,59 @@ TEST(DropDown, ATapOnAnOpenRowChoosesThatRow)
     displays->Reset();
 }
 } // namespace
+
+namespace
+{
+// Folded, a drop-down takes the finger only on its current-value line: the rows' room below it
+// belongs to what lies there (the next option's line in a column of them).
+TEST(DropDown, FoldedItIsPickedOnlyOnItsLine)
+{
+    DropWorld w;
+    w.Entries(6);
+    w.Frame();
+    w.Frame();
+    struct Case
+    {
+        float y;
+        bool picked;
+    } cases[] = {{90.0f, true}, {65.0f, true}, {40.0f, false}, {-50.0f, false}, {-95.0f, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(w.scene.PickItem(0.0f, c.y, 0.0f, 0.0f, 1.0f) == w.drop, c.picked);
+    }
+    w.drop->Open();
+    w.Frame();
+    EXPECT_EQ(w.scene.PickItem(0.0f, -50.0f, 0.0f, 0.0f, 1.0f), w.drop) << "open, its rows take the finger";
+}
+
+// In a column of folded drop-downs a line apart, each line's tap finds its own drop-down, though
+// each one's open room covers the lines below it.
+TEST(DropDown, InAColumnEachLineFindsItsOwn)
+{
+    DropWorld w;
+    std::vector<cIP2_2DDropDown*> column = {w.drop};
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        auto* next = static_cast<cIP2_2DDropDown*>(w.scene.CreateItem(cIP2_2DDropDown::kType, 7 + i, 0));
+        next->SetRectXYWH(0.0f, -50.0f * static_cast<float>(i + 1), 300.0f, 200.0f);
+        next->SetTemplateID(w.rowTemplate->GetFullID());
+        next->SetCurrentTemplateID(w.current->GetFullID());
+        next->SetCurrentFocusTemplateID(w.focusTemplate->GetFullID());
+        column.push_back(next);
+    }
+    for (cIP2_2DDropDown* drop : column)
+    {
+        FillStore(*drop->GetDataList(), 3);
+        drop->SetNDSDataMaxElements(3);
+    }
+    w.Frame();
+    w.Frame();
+    for (size_t i = 0; i < column.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        // Line i: the top 40 units of a drop-down 200 high at y -50 i.
+        EXPECT_EQ(w.scene.PickItem(0.0f, 80.0f - 50.0f * static_cast<float>(i), 0.0f, 0.0f, 1.0f), column[i]);
+    }
+}
+} // namespace
