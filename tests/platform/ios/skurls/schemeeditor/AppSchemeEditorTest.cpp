@@ -5,9 +5,9 @@
 // the scheme nor the lobby, and Back returns to the set-up. The frame presented shows the panel.
 // A second program start names the scheme on the host's keyboard (the name entry's tap opens the
 // keyboard, "Ours" is typed, return pressed): the built-in scheme is saved as the user's "Ours",
-// which the lobby then shows; a tap opens its turn times and a tap on another one picks it, and
-// the editor's save stores it; a third start finds "Ours" with that turn time in the main file
-// the second wrote.
+// which the lobby then shows; a tap opens its turn times and a tap on another one picks it, a tap
+// on a line below opens that option's values, and the editor's save stores the pick; a third
+// start finds "Ours" with that turn time in the main file the second wrote.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,18 +93,26 @@ protected:
                     return text->GetText();
         return {};
     }
-    // A tap on the turn times' line (row -1) or on a row of their open values (counted from the
-    // first shown below the line).
-    void TapTurnTimes(const cIP2_RFlowSystem* flow, int32_t row)
+    // The name of the option whose values are open; empty for none.
+    static std::string OpenValues(const cIP2_RFlowSystem* flow)
     {
-        const cIP2_2DDropDown* values = TurnTimes(flow);
+        const cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
+        const auto* open = scene != nullptr ? dynamic_cast<const cIP2_2DDropDown*>(scene->GetOpenDropDown()) : nullptr;
+        return open != nullptr && open->IsOpen() ? open->GetName() : "";
+    }
+    // A tap on an option's line (row -1) or on a row of its open values (counted from the first
+    // shown below the line).
+    void TapValues(const cIP2_RFlowSystem* flow, const char* option, int32_t row)
+    {
+        const auto* values = dynamic_cast<const cIP2_2DDropDown*>(List(flow, option));
         if (values == nullptr)
             return;
         const float line = values->GetY() + values->GetHeight() / 2.0f - kLineHeight / 2.0f;
         const float y = line - kLineHeight * static_cast<float>(row + 1);
         if (hands.TapAtScene(values->GetX(), y))
-            tapped.push_back(row < 0 ? "LST_Option253" : "LST_Option253 row");
+            tapped.push_back(row < 0 ? option : std::string(option) + " row");
     }
+    void TapTurnTimes(const cIP2_RFlowSystem* flow, int32_t row) { TapValues(flow, "LST_Option253", row); }
 };
 
 class EditorProbe : public EditorHands
@@ -238,8 +246,9 @@ struct OursRead
     bool opened = false;
     uint32_t turnTimeBeforePick = 0, pickedValue = 0;
     int32_t pickedIndex = -1;
-    // What the folded line shows once a value is picked.
-    std::string lineAfterPick;
+    // What the folded line shows once a value is picked, and whose values a tap on the third
+    // option's line then opened.
+    std::string lineAfterPick, openAfterOtherTap;
     uint32_t turnTime = 0;
     int32_t lobbyTurnTime = -1;
     OursHeld stored;
@@ -286,12 +295,19 @@ public:
         else if (step == kOpened && at >= kRest)
             Go(kPicked, [&] { PickAnotherTurnTime(flow); });
         else if (step == kPicked && at >= kRest)
-            Go(kSaved,
+            Go(kOther,
                [&]
                {
                    read.turnTime = g_CurrentScheme.GetTurnTime();
                    read.lineAfterPick = TurnTimeLine(flow);
                    read.lobbyTurnTime = LobbyOption(kTurnTimeOption);
+                   TapValues(flow, "LST_Option255", -1);
+               });
+        else if (step == kOther && at >= kRest)
+            Go(kSaved,
+               [&]
+               {
+                   read.openAfterOtherTap = OpenValues(flow);
                    Tap(flow, "BTN_Save");
                });
         else if (step == kSaved && at >= 3 * kRest)
@@ -322,6 +338,7 @@ private:
         kTyped,
         kOpened,
         kPicked,
+        kOther,
         kSaved,
         kShown,
         kDone
@@ -480,8 +497,9 @@ TEST(AppSchemeEditorTest, OursAndItsTurnTimeReachTheLobbyAndTheMainFileAndLoadIn
     const OursRead& r = runs.save.probe.read;
     EXPECT_EQ(runs.save.probe.tapped,
               std::vector<std::string>({"BTN_LocalMatch", "BTN_EditScheme", "ENT_SchemeName", "LST_Option253",
-                                        "LST_Option253 row", "BTN_Save"}));
+                                        "LST_Option253 row", "LST_Option255", "BTN_Save"}));
     EXPECT_TRUE(r.opened) << "the turn times' line did not open on its tap";
+    EXPECT_EQ(r.openAfterOtherTap, "LST_Option255") << "a tap on a line below the turn times opens its own values";
     ASSERT_GE(r.pickedIndex, 0) << "no other turn time was shown to tap";
     EXPECT_NE(r.turnTime, r.turnTimeBeforePick) << "the tap on the open turn times changed nothing";
     ASSERT_GE(TurnTimeIndex(r.turnTime), 0);
