@@ -30,6 +30,23 @@ const XPointerDevice* CurrentPointer()
     return display != nullptr ? &display->GetPointerDevice() : nullptr;
 }
 
+// The UI point as the items' rectangles are tested: less the offset, over the zoom (0 or not
+// finite: unzoomed).
+void ToPickPoint(float* x, float* y, float offsetX, float offsetY, float zoom)
+{
+    if (zoom == 0.0f || !std::isfinite(zoom))
+        zoom = 1.0f;
+    *x = (*x - offsetX) / zoom;
+    *y = (*y - offsetY) / zoom;
+}
+
+// The world rectangle an item takes the pointer in: a folded drop-down only on its line.
+cIP2_Rect PickRect(const cIP2_2DP* item)
+{
+    const cIP2_2DDropDown* dropDown = dynamic_cast<const cIP2_2DDropDown*>(item);
+    return dropDown != nullptr ? dropDown->GetPickRect() : item->GetWorldRect();
+}
+
 // Runs a release with the click mode of a release away from the pressed item.
 void ReleaseAway(cIP2_2DP* item)
 {
@@ -47,14 +64,13 @@ cIP2_2DP* cIP2_2DScene::PickItem(float x, float y, float offsetX, float offsetY,
 {
     if (m_pFlowScene != nullptr && m_pFlowScene->IsFocusDisabled())
         return nullptr;
-    if (zoom == 0.0f || !std::isfinite(zoom))
-        zoom = 1.0f;
-    const float qx = (x - offsetX) / zoom, qy = (y - offsetY) / zoom;
+    float qx = x, qy = y;
+    ToPickPoint(&qx, &qy, offsetX, offsetY, zoom);
     // An open drop-down keeps the pointer while it is under it, and only while it is clickable and
     // shown: one closing (gone inactive) lets the pointer reach what lies beneath.
     constexpr uint32_t kTakesPointer = cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Active | cIP2_2DP::kFlag_ParentActive;
     if (m_openDropDown != nullptr && (m_openDropDown->GetFlags() & kTakesPointer) == kTakesPointer &&
-        !m_openDropDown->IsInvisible() && Contains(m_openDropDown->GetWorldRect(), qx, qy))
+        !m_openDropDown->IsInvisible() && Contains(PickRect(m_openDropDown), qx, qy))
         return m_openDropDown;
     m_scrollZone = nullptr;
     m_scrollZoneItem = nullptr;
@@ -85,7 +101,7 @@ cIP2_2DP* cIP2_2DScene::PickItem(float x, float y, float offsetX, float offsetY,
             continue;
         if (root != nullptr && !item->IsDescendantOf(root))
             continue;
-        const cIP2_Rect rect = item->GetWorldRect();
+        const cIP2_Rect rect = PickRect(item);
         if (!Contains(rect, qx, qy))
             continue;
         if (zone != nullptr)
@@ -162,6 +178,12 @@ void cIP2_2DScene::HandlePointer(int32_t kind, float x, float y, float offsetX, 
 {
     if (!cIP2_InputSystem::IsInputEnabled() || (m_pFlowScene != nullptr && m_pFlowScene->IsFocusDisabled()))
         return;
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished())
+    {
+        ui->m_RoutedPoint[0] = x, ui->m_RoutedPoint[1] = y;
+        ToPickPoint(&ui->m_RoutedPoint[0], &ui->m_RoutedPoint[1], offsetX, offsetY, zoom);
+        ui->m_bHasRoutedPoint = true;
+    }
     const uint32_t target = m_deferred.target;
     if (target != 0 && FindItem(this, target) != nullptr)
     {

@@ -86,6 +86,7 @@ void cIP2_2DSystem::Clear()
     }
     m_bSuspended = 0;
     m_LastInputType = 0;
+    m_bHasRoutedPoint = false;
     m_bRecordLastInput = 1;
     cIP2_InputGroups::DisableAll();
     m_VideoContext = 0;

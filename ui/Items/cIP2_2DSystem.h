@@ -144,6 +144,11 @@ public:
     // How the pointer release being handled ends a click: 0 ordinary, 1 away from the pressed
     // item, 2 a stored input replayed.
     int32_t m_ClickMode = 0;
+    // The UI point of the pointer event a scene routed last (a replayed one included), less the
+    // offset, over the zoom, as the items' rectangles are tested: a release reads the finger
+    // here, since a replayed release comes while the flow's tracker holds the tap that let it go.
+    bool m_bHasRoutedPoint = false;
+    float m_RoutedPoint[2] = {};
     // When a button action last reached the input dispatch (seconds).
     float m_LastInputTime = 0.0f;
     // The dispatch type of the last input released (touch, pad or keyboard) while recording is

@@ -642,6 +642,16 @@ void cIP2_2DDropDown::Preview(uint32_t entry)
     binding.CallCallback(&record);
 }
 
+void cIP2_2DDropDown::OnRelease()
+{
+    // Open, a tap on a row chooses that row, as on a list (a tap never reaches OnDrag, which
+    // skips the press's frame); a release on the current-value line lies over no row, and opens
+    // or folds as the click has it.
+    if (m_bIsOpen && ClickMode() != 1)
+        HighlightRowUnderFinger();
+    cIP2_2DP::OnRelease();
+}
+
 void cIP2_2DDropDown::OnDrag(float x, float y)
 {
     cIP2_2DList::OnDrag(x, y);
@@ -742,6 +752,14 @@ float cIP2_2DDropDown::CloneHeight() const
 bool cIP2_2DDropDown::Folded() const
 {
     return Running() && !m_bIsOpen && const_cast<cIP2_2DDropDown*>(this)->GetCurrentClone() != nullptr;
+}
+
+cIP2_Rect cIP2_2DDropDown::GetPickRect() const
+{
+    cIP2_Rect rect = GetWorldRect();
+    if (Folded() && GetHeight() > 0.0f)
+        rect.h *= CloneHeight() / GetHeight();
+    return rect;
 }
 
 void cIP2_2DDropDown::GetScreenRect(float* left, float* top, float* w, float* h) const

@@ -32,6 +32,9 @@ public:
     void SetScene(cIP2_2DScene* scene) override;
     void CopyWorldMatrix(XMatrix4f* out) const override;
     void GetScreenRect(float* left, float* top, float* w, float* h) const override;
+    // The world rectangle the pointer finds it in: folded, only its current-value line at the
+    // top (the rows' room below belongs to what lies there); open, all of it.
+    cIP2_Rect GetPickRect() const;
     float GetBottomEdge() const override;
     void GetFocusAnchor(float out[3]) const override;
     void Update(uint32_t parentDirty, bool parentActive, const XMatrix4f& parentMatrix,
@@ -40,6 +43,9 @@ public:
     bool SetFocus(uint32_t flags) override;
     bool KillFocus() override;
     void OnDrag(float x, float y) override;
+    // The item's own release, its click opening the line or choosing the open row under the
+    // finger.
+    void OnRelease() override;
     bool OnInputLeft(bool pressed, float x) override;
     bool OnInputRight(bool pressed, float x) override;
     bool OnInputUp(bool pressed, float x) override;

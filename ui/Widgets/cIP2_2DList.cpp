@@ -46,6 +46,12 @@ bool Running()
     return system != nullptr && system->GetClock().IsRunning();
 }
 
+int32_t ClickMode()
+{
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    return system != nullptr ? system->m_ClickMode : 0;
+}
+
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi)
 {
     // The lower bound last: an empty range answers it.
@@ -582,6 +588,46 @@ int32_t cIP2_2DList::RowUnderPointer(float y, bool clamp) const
     if (!clamp)
         return row;
     return Clamp(row, 0, std::min(GetRowCount() - 1, GetEntryCount() - 1 - GetTopIndex()));
+}
+
+bool cIP2_2DList::HighlightRowUnderFinger()
+{
+    // The point the scene routes, in screen form; the tracker's only for a release no scene
+    // routed.
+    const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
+    cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+    bool found = true;
+    float x = 0.0f, y = 0.0f;
+    if (system != nullptr && system->m_bHasRoutedPoint)
+    {
+        x = system->m_RoutedPoint[0], y = system->m_RoutedPoint[1];
+        system->ScreenToCentred(&x, &y);
+    }
+    else if (flow != nullptr)
+        y = flow->GetTracker().m_current.y;
+    else
+        found = false;
+    const int32_t row = found ? RowUnderPointer(y, false) : -1;
+    if (row < 0 || row >= GetRowCount() || GetTopIndex() + row >= GetEntryCount())
+        return false;
+    SetHighlightRow(row);
+    return true;
+}
+
+void cIP2_2DList::OnRelease()
+{
+    // A tap (a press and a release in place) never reaches OnDrag, which skips the press's frame,
+    // so the highlight may still lie where the pad or an earlier drag left it: the release takes
+    // the row under the finger. A finger that left the list (click mode 1) or lifts over no entry
+    // (below the last one) ends its press without a choice.
+    const int32_t mode = ClickMode();
+    if ((mode == 0 || mode == 2) && HighlightRowUnderFinger())
+    {
+        cIP2_PCListFrame::OnRelease();
+        return;
+    }
+    SetFlag(kDirty_Redraw);
+    SetFlagBits(kFlag_Clicked, false);
 }
 
 void cIP2_2DList::OnDrag(float, float)

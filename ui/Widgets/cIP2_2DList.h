@@ -47,6 +47,9 @@ public:
     void GetFocusAnchor(float out[3]) const override;
     void OnPointerAltRelease(float x, float y) override;
     void OnDrag(float x, float y) override;
+    // The pointer's release chooses the row under the finger; over no row, or away from the
+    // list, it chooses nothing.
+    void OnRelease() override;
     bool OnInputTop(bool pressed) override;
     bool OnInputBottom(bool pressed) override;
     bool OnInputPageUp(bool pressed) override;
@@ -90,6 +93,10 @@ public:
     void SelectRow(int32_t row);
     // The row a pointer at screen y is over, or -1 (clamped to the rows shown unless raw).
     int32_t RowUnderPointer(float y, bool clamp) const;
+    // The highlight moved onto the entry row under the pointer the scene routed last (the flow
+    // tracker's before any); false (and the highlight kept) when it is over no row that shows an
+    // entry.
+    bool HighlightRowUnderFinger();
     void CloseContextMenu();
     void OpenContextMenu(float x, float y);
 

@@ -20,6 +20,7 @@
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DDropDown.h"
 #include "ui/Widgets/cIP2_2DList.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
 #include "ui/Widgets/cIP2_2DPoly.h"
@@ -37,6 +38,8 @@ const float kCurrentChoice[4] = {1.0f, 0.85f, 0.3f, 1.0f};
 // Every item a pick or a save changes shares this group, so all of them fetch again.
 constexpr int32_t kRefreshGroup = 0;
 constexpr float kRowHeight = 26.0f;
+// The values an option's drop-down shows at once below its line.
+constexpr float kOpenRows = 5.0f;
 
 constexpr uint32_t Field(uint32_t index)
 {
@@ -135,6 +138,20 @@ cIP2_2DP* AddPress(cIP2_2DScene& scene, uint32_t index, const char* name, float 
     return button;
 }
 
+// A text inside a row template (its parent), showing the field's text for the entry its data
+// parent names.
+cIP2_2DTxt* AddRowText(cIP2_2DScene& scene, uint32_t index, const std::string& name, float w, uint32_t parent,
+                       uint32_t dataParent, uint32_t field)
+{
+    auto* text = static_cast<cIP2_2DTxt*>(
+        Add(scene, cIP2_2DTxt::kType, index, name.c_str(), 0.0f, 0.0f, w, kRowHeight, parent));
+    text->SetText(" ", 0);
+    text->GetBinding().m_DataParentID = dataParent;
+    text->GetBinding().m_FieldID = Field(field);
+    text->GetBinding().m_DirtyActionGroup = kRefreshGroup;
+    return text;
+}
+
 // A list filled by its table field, one row (a menu template at index first) per entry and the
 // row's text from the text field; picking a row sets the pick field with its entry. The
 // current entry is tinted.
@@ -150,12 +167,33 @@ void AddList(cIP2_2DScene& scene, uint32_t first, const std::string& name, float
     list->SetFlagBits(cIP2_2DP::kFlag_Scissorable, true);
     list->SetNDSLocalFieldID(Field(pick));
     list->SetStateColour(cIP2_2DList::kSelected, kCurrentChoice);
-    auto* rowText = static_cast<cIP2_2DTxt*>(Add(scene, cIP2_2DTxt::kType, first + 2, (name + "Name").c_str(),
-                                                 0.0f, 0.0f, w, kRowHeight, row->GetFullID()));
-    rowText->SetText(" ", 0);
-    rowText->GetBinding().m_DataParentID = row->GetFullID();
-    rowText->GetBinding().m_FieldID = Field(text);
-    rowText->GetBinding().m_DirtyActionGroup = kRefreshGroup;
+    AddRowText(scene, first + 2, name + "Name", w, row->GetFullID(), row->GetFullID(), text);
+}
+
+// An option's values as a drop-down on the option's line: folded it shows the current value, a tap
+// opens the values below the line (over what lies there) and a tap on one picks it. Five indices
+// from first: the row, the drop-down, the row's text, the line and the line's text.
+void AddOptionValues(cIP2_2DScene& scene, uint32_t first, const std::string& name, float x, float y, float w,
+                     uint32_t table, uint32_t pick)
+{
+    cIP2_2DP* row = Add(scene, cIP2_2DMenu::kType, first, (name + "Row").c_str(), x, y, w, kRowHeight);
+    cIP2_2DP* line = Add(scene, cIP2_2DMenu::kType, first + 3, (name + "Line").c_str(), x, y, w, kRowHeight);
+    // The drop-down's rectangle is its open size; its line is the rectangle's top.
+    const float h = kRowHeight * (1.0f + kOpenRows);
+    auto* values = static_cast<cIP2_2DDropDown*>(
+        Add(scene, cIP2_2DDropDown::kType, first + 1, name.c_str(), x, y - (h - kRowHeight) / 2.0f, w, h));
+    values->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
+    values->SetTemplateID(row->GetFullID());
+    values->SetCurrentTemplateID(line->GetFullID());
+    values->GetBinding().m_FieldID = Field(table);
+    values->GetBinding().m_DirtyActionGroup = kRefreshGroup;
+    values->SetNDSLocalFieldID(Field(pick));
+    values->SetStateColour(cIP2_2DList::kSelected, kCurrentChoice);
+    AddRowText(scene, first + 2, name + "Name", w, row->GetFullID(), row->GetFullID(), pick);
+    // The line's copy stands outside the rows: its text names the drop-down's current entry.
+    cIP2_2DTxt* value = AddRowText(scene, first + 4, name + "Value", w, line->GetFullID(), values->GetFullID(), pick);
+    value->GetBinding().m_OffsetIndex = -1;
+    value->GetBinding().m_ParentSelection = 0;
 }
 
 std::string MadeSchemeEditorScene()
@@ -176,7 +214,7 @@ std::string MadeSchemeEditorScene()
     cIP2_2DP* saveAs =
         AddPress(scene, 6, "BTN_SaveAs", -560.0f, -280.0f, 300.0f, "FE.SchemeEditor.SaveAs", 528);
     SceneFile::AddNamingOutcomes(saveAs, 11);
-    // The options in two columns, each a label and the list of its values.
+    // The options in two columns, each a label and the drop-down of its values.
     uint32_t next = 100;
     for (size_t i = 0; i < std::size(kOptions); ++i)
     {
@@ -185,9 +223,8 @@ std::string MadeSchemeEditorScene()
         const float y = 320.0f - 30.0f * static_cast<float>(i % kOptionsPerColumn);
         const std::string key = std::to_string(option.list);
         AddLabel(scene, next, ("TXT_Option" + key).c_str(), x, y, 260.0f, kRowHeight, option.label);
-        AddList(scene, next + 1, "LST_Option" + key, x + 230.0f, y, 180.0f, kRowHeight, option.list,
-                option.choice, option.choice);
-        next += 4;
+        AddOptionValues(scene, next + 1, "LST_Option" + key, x + 230.0f, y, 180.0f, option.list, option.choice);
+        next += 6;
     }
     float x = -450.0f;
     uint32_t index = 20;

@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"
+#include "ui/BareDisplayKit.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DP.h"
@@ -147,26 +147,13 @@ TEST(cIP2_2DPLogicalInputTest, TheTabInputsMoveTheScenesTabsOnTheirRelease)
     scene.RemoveItem(&item);
 }
 
-namespace
-{
-class PointerDisplay : public XDisplayBase
-{
-public:
-    int32_t Initialise(uint32_t id, void*, uint32_t) override { return SetId(id), 0; }
-    bool OwnsDevice() const override { return true; }
-    XDisplayBase* GetDeviceDisplay() override { return this; }
-    XDisplayContext* GetContext() override { return nullptr; }
-    void BeginFrame() override {}
-};
-} // namespace
-
 TEST(cIP2_2DPPointerTest, ThePointerLandsThroughTheCurrentDisplaysOffsetAndZoom)
 {
     cIP2_2DSystem ui;
     ui.SetViewport(0.0f, 0.0f, 1920.0f, 1080.0f);
     XDisplayManager* displays = XDisplayManager::GetInstance();
     displays->Reset();
-    auto* display = new PointerDisplay;
+    auto* display = new BareDisplay;
     display->Reset();
     const uint32_t id = displays->Create(display, "PointerDisplay", nullptr);
     ASSERT_NE(id, 0u);

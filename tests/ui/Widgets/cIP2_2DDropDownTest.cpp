@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "XMath/XMatrix4.h"
+#include "XRender/display/XDisplayManager.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
 #include "ui/DataBinding/cNDS_ID_Store.h"
 #include "ui/DataBinding/cNDS_Store.h"
@@ -15,6 +17,7 @@
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/BareDisplayKit.h"
 #include "ui/UiTextureKit.h"
 #include "ui/Widgets/cIP2_2DDropDown.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
@@ -543,6 +546,132 @@ TEST(DropDown, FewerEntriesWhileScrolledShowTheFirstEntry)
         EXPECT_EQ(w.drop->GetCursor(), 0);
         EXPECT_EQ(w.drop->GetHighlightRow(), 0);
         EXPECT_EQ(w.drop->GetCurrentClone()->GetNDSGlobalContext(), (13003u << 16) | 1u);
+    }
+}
+} // namespace
+
+namespace
+{
+constexpr uint32_t kTapField = 13;
+std::vector<uint32_t> s_tapped;
+uint32_t TapField(cNDS_CallbackData* record)
+{
+    s_tapped.push_back(record->m_InID);
+    record->m_OutID = record->m_InID;
+    return 1;
+}
+
+bool RegisterTap(cIP2_CallbackInterface* callbacks)
+{
+    return callbacks->RegisterCallback((12002u << 16) | kTapField, reinterpret_cast<cIP2_CallbackFunc>(&TapField));
+}
+
+// Open, a release over a row chooses that row, not the one the highlight was left on; a
+// release away from it chooses nothing and keeps it open.
+TEST(DropDown, ATapOnAnOpenRowChoosesThatRow)
+{
+    XDisplayManager* displays = XDisplayManager::GetInstance();
+    displays->Reset();
+    auto* display = new BareDisplay;
+    display->Reset();
+    const uint32_t id = displays->Create(display, "TapDisplay", nullptr);
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(displays->Get(id), XDisplayManager::kGet_Current);
+    struct Case
+    {
+        const char* what;
+        int32_t row;
+        bool away;
+        std::vector<uint32_t> chosen;
+    } cases[] = {
+        {"row 2", 2, false, {(13003u << 16) | 3u}},
+        {"row 0", 0, false, {(13003u << 16) | 1u}},
+        {"row 2 released away", 2, true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DropWorld w;
+        ASSERT_TRUE(w.ui.GetNDS().Initialise({&RegisterTap}));
+        ASSERT_NE(w.ui.GetNDS().AddField(kTapField), nullptr);
+        w.Entries(6);
+        w.drop->SetNDSLocalFieldID((12002u << 16) | kTapField);
+        w.Frame();
+        w.drop->Open();
+        ASSERT_TRUE(w.drop->IsOpen());
+        w.drop->NavigateDown(true, 1); // the highlight left on row 1
+        s_tapped.clear();
+        cIP2_RFlowSystem flow;
+        // The current-value line is the drop-down's top 40 units, the rows 40 high below it.
+        float x = 0.0f, top = 0.0f;
+        w.ui.ScreenToCentred(&x, &top);
+        flow.GetTracker().m_current.y = top - 100.0f + 40.0f + 40.0f * static_cast<float>(c.row) + 20.0f;
+        w.ui.m_ClickMode = c.away ? 1 : 0;
+        w.drop->OnRelease();
+        w.ui.m_ClickMode = 0;
+        EXPECT_EQ(s_tapped, c.chosen);
+        EXPECT_EQ(w.drop->IsOpen(), c.away);
+        if (!c.away)
+        {
+            EXPECT_EQ(w.drop->GetCursor(), c.row);
+        }
+    }
+    displays->Reset();
+}
+} // namespace
+
+namespace
+{
+// Folded, a drop-down takes the finger only on its current-value line: the rows' room below it
+// belongs to what lies there (the next option's line in a column of them).
+TEST(DropDown, FoldedItIsPickedOnlyOnItsLine)
+{
+    DropWorld w;
+    w.Entries(6);
+    w.Frame();
+    w.Frame();
+    struct Case
+    {
+        float y;
+        bool picked;
+    } cases[] = {{90.0f, true}, {65.0f, true}, {40.0f, false}, {-50.0f, false}, {-95.0f, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(w.scene.PickItem(0.0f, c.y, 0.0f, 0.0f, 1.0f) == w.drop, c.picked);
+    }
+    w.drop->Open();
+    w.Frame();
+    EXPECT_EQ(w.scene.PickItem(0.0f, -50.0f, 0.0f, 0.0f, 1.0f), w.drop) << "open, its rows take the finger";
+}
+
+// In a column of folded drop-downs a line apart, each line's tap finds its own drop-down, though
+// each one's open room covers the lines below it.
+TEST(DropDown, InAColumnEachLineFindsItsOwn)
+{
+    DropWorld w;
+    std::vector<cIP2_2DDropDown*> column = {w.drop};
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        auto* next = static_cast<cIP2_2DDropDown*>(w.scene.CreateItem(cIP2_2DDropDown::kType, 7 + i, 0));
+        next->SetRectXYWH(0.0f, -50.0f * static_cast<float>(i + 1), 300.0f, 200.0f);
+        next->SetTemplateID(w.rowTemplate->GetFullID());
+        next->SetCurrentTemplateID(w.current->GetFullID());
+        next->SetCurrentFocusTemplateID(w.focusTemplate->GetFullID());
+        column.push_back(next);
+    }
+    for (cIP2_2DDropDown* drop : column)
+    {
+        FillStore(*drop->GetDataList(), 3);
+        drop->SetNDSDataMaxElements(3);
+    }
+    w.Frame();
+    w.Frame();
+    for (size_t i = 0; i < column.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        // Line i: the top 40 units of a drop-down 200 high at y -50 i.
+        EXPECT_EQ(w.scene.PickItem(0.0f, 80.0f - 50.0f * static_cast<float>(i), 0.0f, 0.0f, 1.0f), column[i]);
     }
 }
 } // namespace

@@ -1,7 +1,7 @@
 // The list: rows cloned from a menu template (how many, and what a full scene leaves), the row
 // rotation as it scrolls, its keys, navigation at the top, the row colours, the data pull with
 // an entry asked for by the field's callback, a choice its lock refuses, and the context menu
-// and the pointer before any row exists.
+// and the pointer before any row exists; a finger's tap, drag and scroll through the scene's routing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <json/value.h>
 #include <rapidjson/document.h>
 
+#include "XMath/XMatrix4.h"
 #include "ui/DataBinding/cNDS_CallbackData.h"
 #include "ui/DataBinding/cNDS_ID_Store.h"
 #include "ui/DataBinding/cNDS_Store.h"
@@ -19,11 +20,13 @@
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Widgets/WidgetCallbackKit.h"
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DDropDown.h"
 #include "ui/Widgets/cIP2_2DList.h"
 #include "ui/Widgets/cIP2_2DScrollBar.h"
+#include "ui/Widgets/cIP2_2DScrollZoneInterface.h"
 #include "ui/Widgets/cIP2_2DScrollZoneBar.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
 #include "ui/Widgets/cIP2_2DPoly.h"
@@ -655,7 +658,12 @@ TEST(List, AChoiceWhoseCallbackDeletesTheListEndsWithTheCallback)
             const int32_t items = w.ItemsInScene();
             target->GetBinding().m_ID = 0;
             if (way == Way::Release)
+            {
+                // The finger lifts over row 0.
+                cIP2_RFlowSystem flow;
+                flow.GetTracker().m_current.y = w.ui.GetScreenSize().height / 2.0f - 50.0f + 15.0f;
                 w.list->OnRelease();
+            }
             else
                 EXPECT_TRUE(fromClick ? w.list->OnClick(0) : w.list->ChooseHighlightedEntry(false));
             EXPECT_EQ(calls, 1);
@@ -794,4 +802,187 @@ TEST(List, AClickWhoseFieldCallbackDeletesTheItemEndsWithTheCallback)
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(cIP2_2DScene::FindItem(&w.scene, id), nullptr);
     }
+}
+
+namespace
+{
+// A finger on a list's scene as the flow routes it, one event a frame: the tracker takes the
+// screen point, the scene the UI point, and the frame's events end with the frame.
+struct Finger
+{
+    void Route(int32_t kind, float y)
+    {
+        float x = ui.GetScreenSize().width / 2.0f, uiY = y;
+        ui.ScreenToCentred(&x, &uiY);
+        scene.HandlePointer(kind, x, uiY, 0.0f, 0.0f, 1.0f);
+        flow.GetTracker().EndFrame();
+    }
+    void Press(float y)
+    {
+        flow.GetTracker().Press(ui.GetScreenSize().width / 2.0f, y);
+        Route(cIP2_2DScene::kPointer_Press, y);
+    }
+    void Move(float y)
+    {
+        flow.GetTracker().Move(ui.GetScreenSize().width / 2.0f, y);
+        Route(cIP2_2DScene::kPointer_Move, y);
+    }
+    void Release(float y)
+    {
+        flow.GetTracker().Release(ui.GetScreenSize().width / 2.0f, y);
+        Route(cIP2_2DScene::kPointer_Release, y);
+    }
+
+    cIP2_2DSystem& ui;
+    cIP2_2DScene& scene;
+    cIP2_RFlowSystem& flow;
+};
+
+// A scroll zone over the list that takes every drag and release, as a scrolling page does.
+class DragZone : public cIP2_2DP, public cIP2_2DScrollZoneInterface
+{
+public:
+    void DragScroll(const XPointerDevice*, float, float) override {}
+    bool BeginDrag(const XPointerDevice*) override { return false; }
+    bool ContinueDrag(const XPointerDevice*) override { return ++drags, true; }
+    bool EndDrag(const XPointerDevice*) override { return true; }
+    bool IsDragging() const override { return drags > 0; }
+    int drags = 0;
+};
+
+// A tap chooses the row under the finger wherever the highlight was; a drag chooses where it
+// lifts; a finger that leaves the list, lifts below the last entry or scrolls a page over it
+// chooses nothing; the pad's highlight still chooses on the pad's accept.
+TEST(List, ATapChoosesTheRowUnderTheFingerAndOnlyThere)
+{
+    enum Act
+    {
+        kTap,      // press and release in place over row a
+        kDrag,     // press over row a, move to row b, release there
+        kAway,     // press over row a, move off the list, release there
+        kScroll,   // press over row a, move to row b and release there, a scroll zone over the list
+        kPadAccept // the pad's accept release, no finger
+    };
+    struct Case
+    {
+        const char* name;
+        int32_t entries, top, highlight, padDowns;
+        Act act;
+        int32_t a, b;
+        int32_t chosen; // the entry index chosen (from the window's top after a scroll), -1 none
+    } cases[] = {
+        {"tap on row 0 under a highlight on row 3", 10, 0, 3, 0, kTap, 0, 0, 0},
+        {"tap on row 2", 10, 0, 0, 0, kTap, 2, 0, 2},
+        {"tap on the last entry's row", 10, 6, 0, 0, kTap, 3, 0, 9},
+        {"tap below the last entry", 3, 0, 1, 0, kTap, 3, 0, -1},
+        {"drag from row 0 to row 2", 10, 0, 0, 0, kDrag, 0, 2, 2},
+        {"drag off the list", 10, 0, 1, 0, kAway, 1, 0, -1},
+        {"a drag a scroll zone takes", 10, 0, 1, 0, kScroll, 0, 2, -1},
+        {"pad down twice, then tap on row 0", 10, 0, 0, 2, kTap, 0, 0, 0},
+        {"pad down twice, then the pad's accept", 10, 0, 0, 2, kPadAccept, 0, 0, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ListWorld w;
+        cIP2_RFlowSystem flow;
+        w.Shape(120.0f, 30.0f); // four rows in view
+        w.Entries(c.entries);
+        w.list->SetNDSLocalFieldID(Id(12002, kChoiceField));
+        w.list->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, true, 0.0, 1.0f / 60.0f);
+        DragZone zone;
+        if (c.act == kScroll)
+        {
+            zone.SetID(Id(7001, 40));
+            w.scene.AddItem(&zone);
+            zone.SetParent(w.scene.GetRoot());
+            zone.SetRectXYWH(0.0f, 0.0f, 400.0f, 400.0f);
+            zone.Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, false, 0.0, 1.0f / 60.0f);
+        }
+        w.list->SetNDSDataIndex(c.top);
+        w.list->SetHighlightRow(c.highlight);
+        for (int32_t i = 0; i < c.padDowns; ++i)
+            w.list->OnInputDown(true, 0.0f);
+        std::vector<uint32_t> chosen;
+        s_choice = [&](cNDS_CallbackData* record) {
+            chosen.push_back(record->m_InID);
+            record->m_OutID = record->m_InID;
+            return 1u;
+        };
+        const int32_t cursorBefore = w.list->GetCursor();
+        const float listTop = w.ui.GetScreenSize().height / 2.0f - 60.0f;
+        const auto rowY = [&](int32_t row) { return listTop + 30.0f * static_cast<float>(row) + 15.0f; };
+        Finger finger{w.ui, w.scene, flow};
+        switch (c.act)
+        {
+        case kTap:
+            finger.Press(rowY(c.a));
+            finger.Release(rowY(c.a));
+            break;
+        case kDrag:
+        case kScroll:
+            finger.Press(rowY(c.a));
+            finger.Move(rowY(c.b));
+            finger.Release(rowY(c.b));
+            break;
+        case kAway:
+            finger.Press(rowY(c.a));
+            finger.Move(listTop + 400.0f);
+            finger.Release(listTop + 400.0f);
+            break;
+        case kPadAccept:
+            w.list->OnClick(cIP2_2DP::kClick_Press);
+            w.list->OnClick(0);
+            break;
+        }
+        if (c.act == kScroll)
+        {
+            EXPECT_GT(zone.drags, 0) << "the zone took the drag";
+            w.scene.RemoveItem(&zone);
+        }
+        if (c.chosen < 0)
+        {
+            EXPECT_TRUE(chosen.empty());
+            EXPECT_EQ(w.list->GetCursor(), cursorBefore);
+            continue;
+        }
+        EXPECT_EQ(chosen, std::vector<uint32_t>{Id(13003, uint32_t(c.chosen + 1))});
+        EXPECT_EQ(w.list->GetCursor(), c.chosen);
+    }
+}
+} // namespace
+
+// A tap held back until a confirmation chooses the row it was put on, not the row under the
+// finger that confirmed: the replay comes while the tracker holds the confirming tap.
+TEST(List, AHeldBackTapChoosesItsRowWhenReplayed)
+{
+    ListWorld w;
+    cIP2_RFlowSystem flow;
+    cIP2_2DP* confirm = w.scene.CreateItem(cIP2_2DMenu::kType, 4, 0);
+    ASSERT_NE(confirm, nullptr);
+    w.Shape(120.0f, 30.0f);
+    w.Entries(10);
+    w.list->SetNDSLocalFieldID(Id(12002, kChoiceField));
+    w.list->Update(0u, true, XMatrix4::Identity(), cIP2_ColourQuad{}, true, 0.0, 1.0f / 60.0f);
+    w.scene.SetInterceptionTarget(confirm->GetFullID());
+    w.scene.FocusItemOrHand(w.list, 0);
+    std::vector<uint32_t> chosen;
+    s_choice = [&](cNDS_CallbackData* record) {
+        chosen.push_back(record->m_InID);
+        record->m_OutID = record->m_InID;
+        return 1u;
+    };
+    const float listTop = w.ui.GetScreenSize().height / 2.0f - 60.0f;
+    Finger finger{w.ui, w.scene, flow};
+    finger.Press(listTop + 2.0f * 30.0f + 15.0f);
+    finger.Release(listTop + 2.0f * 30.0f + 15.0f);
+    ASSERT_TRUE(w.scene.HasQueuedInput());
+    EXPECT_TRUE(chosen.empty()) << "held back";
+    // The confirming tap lies over row 0.
+    flow.GetTracker().Press(w.ui.GetScreenSize().width / 2.0f, listTop + 15.0f);
+    flow.GetTracker().Release(w.ui.GetScreenSize().width / 2.0f, listTop + 15.0f);
+    w.scene.RunDeferredActivation();
+    EXPECT_EQ(chosen, std::vector<uint32_t>{Id(13003, 3u)});
+    EXPECT_EQ(w.list->GetCursor(), 2);
+    cIP2_FocusSystem::SetGlobalFocus(nullptr);
 }

@@ -1,12 +1,13 @@
 // The scheme editor as the player reaches it on the shipped bundle: start pressed on the title,
 // then host taps: the master menu's local match entry, the set-up's scheme button. The editor
 // stands over the front end's background with the shipped schemes listed and each option's
-// values in its list; a tap on a turn time of the built-in scheme on show changes neither the
-// scheme nor the lobby, and Back returns to the set-up. The frame presented shows the panel.
+// values in its drop-down; a tap on a turn time of the built-in scheme on show changes neither
+// the scheme nor the lobby, and Back returns to the set-up. The frame presented shows the panel.
 // A second program start names the scheme on the host's keyboard (the name entry's tap opens the
 // keyboard, "Ours" is typed, return pressed): the built-in scheme is saved as the user's "Ours",
-// which the lobby then shows and the editor's save stores; a third start finds "Ours" with its
-// turn time in the main file the second wrote.
+// which the lobby then shows; a tap opens its turn times and a tap on another one picks it, a tap
+// on a line below opens that option's values, and the editor's save stores the pick; a third
+// start finds "Ours" with that turn time in the main file the second wrote.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +28,9 @@
 #include "platform/ios/skurls/TapProbeKit.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Widgets/cIP2_2DDropDown.h"
 #include "ui/Widgets/cIP2_2DList.h"
+#include "ui/Widgets/cIP2_2DTxt.h"
 
 namespace
 {
@@ -46,18 +49,73 @@ int32_t LobbyOption(int32_t key)
     return lobby->GetOption(key);
 }
 
+// The row of a turn time among the turn-time list's values; -1 when it has none.
+int32_t TurnTimeIndex(uint32_t value)
+{
+    const auto* map = SchemeOptions::GetTurnTimeMap();
+    for (int32_t i = 0; map != nullptr && i < static_cast<int32_t>(map->GetCount()); ++i)
+        if (SchemeOptions::GetValueAt(kMapping_TurnTime, i) == value)
+            return i;
+    return -1;
+}
+
+// The height of an option's line and of each of its values' rows, and how many values show open.
+constexpr float kLineHeight = 26.0f;
+constexpr int32_t kShownValues = 5;
+
 // What the editor held on arrival and after the refused pick.
 struct EditorRead
 {
     bool seen = false;
     int32_t schemeRows = -1, turnTimeRows = -1, fortRows = -1;
     std::string current;
+    // What the turn times' folded line shows.
+    std::string turnTimeLine;
     uint32_t turnTimeBefore = 0, turnTimeAfter = 0;
     int32_t lobbyTurnTimeBefore = -1, lobbyTurnTimeAfter = -1, changedAfter = -1;
     bool backReached = false;
 };
 
-class EditorProbe : public ItemTapProbe
+// The editor's items reached by the probe's finger: the turn times' drop-down.
+class EditorHands : public ItemTapProbe
+{
+protected:
+    static cIP2_2DDropDown* TurnTimes(const cIP2_RFlowSystem* flow)
+    {
+        return dynamic_cast<cIP2_2DDropDown*>(List(flow, "LST_Option253"));
+    }
+    // What the turn times' folded line shows.
+    static std::string TurnTimeLine(const cIP2_RFlowSystem* flow)
+    {
+        if (cIP2_2DDropDown* values = TurnTimes(flow))
+            if (cIP2_2DP* line = values->GetCurrentClone())
+                if (const auto* text = dynamic_cast<const cIP2_2DTxt*>(line->GetFirstChild()))
+                    return text->GetText();
+        return {};
+    }
+    // The name of the option whose values are open; empty for none.
+    static std::string OpenValues(const cIP2_RFlowSystem* flow)
+    {
+        const cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
+        const auto* open = scene != nullptr ? dynamic_cast<const cIP2_2DDropDown*>(scene->GetOpenDropDown()) : nullptr;
+        return open != nullptr && open->IsOpen() ? open->GetName() : "";
+    }
+    // A tap on an option's line (row -1) or on a row of its open values (counted from the first
+    // shown below the line).
+    void TapValues(const cIP2_RFlowSystem* flow, const char* option, int32_t row)
+    {
+        const auto* values = dynamic_cast<const cIP2_2DDropDown*>(List(flow, option));
+        if (values == nullptr)
+            return;
+        const float line = values->GetY() + values->GetHeight() / 2.0f - kLineHeight / 2.0f;
+        const float y = line - kLineHeight * static_cast<float>(row + 1);
+        if (hands.TapAt(values->GetX(), y))
+            tapped.push_back(row < 0 ? option : std::string(option) + " row");
+    }
+    void TapTurnTimes(const cIP2_RFlowSystem* flow, int32_t row) { TapValues(flow, "LST_Option253", row); }
+};
+
+class EditorProbe : public EditorHands
 {
 public:
     void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
@@ -82,10 +140,15 @@ public:
         }
         else if (step == kPick && name == "SchemeEditor" && shownFor >= kSettle + kRest)
         {
-            TapRow(flow, "LST_Option253", 1);
+            TapTurnTimes(flow, -1);
+            step = kOpen;
+        }
+        else if (step == kOpen && name == "SchemeEditor" && shownFor >= kSettle + 2 * kRest)
+        {
+            TapTurnTimes(flow, 1);
             step = kPicked;
         }
-        else if (step == kPicked && name == "SchemeEditor" && shownFor >= kSettle + 2 * kRest)
+        else if (step == kPicked && name == "SchemeEditor" && shownFor >= kSettle + 3 * kRest)
         {
             read.turnTimeAfter = g_CurrentScheme.GetTurnTime();
             read.lobbyTurnTimeAfter = LobbyOption(kTurnTimeOption);
@@ -110,6 +173,7 @@ private:
         kSetUp,
         kArrive,
         kPick,
+        kOpen,
         kPicked,
         kBack,
         kDone
@@ -128,6 +192,7 @@ private:
         read.fortRows = entries("LST_Option707");
         read.current = static_cast<const char*>(g_CurrentScheme.GetDisplayName());
         read.turnTimeBefore = g_CurrentScheme.GetTurnTime();
+        read.turnTimeLine = TurnTimeLine(flow);
         read.lobbyTurnTimeBefore = LobbyOption(kTurnTimeOption);
     }
 
@@ -177,6 +242,13 @@ struct OursRead
     NamingRunKit::Typing typing;
     std::string currentAfterTyping;
     OursHeld afterTyping;
+    // The turn-time values opened by a tap on their line, and the row then tapped among them.
+    bool opened = false;
+    uint32_t turnTimeBeforePick = 0, pickedValue = 0;
+    int32_t pickedIndex = -1;
+    // What the folded line shows once a value is picked, and whose values a tap on the third
+    // option's line then opened.
+    std::string lineAfterPick, openAfterOtherTap;
     uint32_t turnTime = 0;
     int32_t lobbyTurnTime = -1;
     OursHeld stored;
@@ -185,7 +257,7 @@ struct OursRead
 };
 
 // Save as "Ours" through the host keyboard, then the editor's save.
-class OursProbe : public ItemTapProbe
+class OursProbe : public EditorHands
 {
 public:
     void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
@@ -212,13 +284,30 @@ public:
         else if (step == kKeyboard)
             TypeName();
         else if (step == kTyped && at >= kRest)
-            Go(kSaved,
+            Go(kOpened,
                [&]
                {
                    read.currentAfterTyping = CurrentName();
                    read.afterTyping = HeldOurs();
+                   read.turnTimeBeforePick = g_CurrentScheme.GetTurnTime();
+                   TapTurnTimes(flow, -1);
+               });
+        else if (step == kOpened && at >= kRest)
+            Go(kPicked, [&] { PickAnotherTurnTime(flow); });
+        else if (step == kPicked && at >= kRest)
+            Go(kOther,
+               [&]
+               {
                    read.turnTime = g_CurrentScheme.GetTurnTime();
+                   read.lineAfterPick = TurnTimeLine(flow);
                    read.lobbyTurnTime = LobbyOption(kTurnTimeOption);
+                   TapValues(flow, "LST_Option255", -1);
+               });
+        else if (step == kOther && at >= kRest)
+            Go(kSaved,
+               [&]
+               {
+                   read.openAfterOtherTap = OpenValues(flow);
                    Tap(flow, "BTN_Save");
                });
         else if (step == kSaved && at >= 3 * kRest)
@@ -247,10 +336,32 @@ private:
         kArrive,
         kKeyboard,
         kTyped,
+        kOpened,
+        kPicked,
+        kOther,
         kSaved,
         kShown,
         kDone
     };
+
+    // The first shown row whose value is not the current turn time is tapped.
+    void PickAnotherTurnTime(const cIP2_RFlowSystem* flow)
+    {
+        const cIP2_2DDropDown* values = TurnTimes(flow);
+        read.opened = values != nullptr && values->IsOpen();
+        if (!read.opened)
+            return;
+        const int32_t current = TurnTimeIndex(read.turnTimeBeforePick);
+        const int32_t top = values->GetTopIndex();
+        for (int32_t row = 0; row < kShownValues && top + row < values->GetEntryCount(); ++row)
+            if (top + row != current)
+            {
+                read.pickedIndex = top + row;
+                read.pickedValue = SchemeOptions::GetValueAt(kMapping_TurnTime, top + row);
+                TapTurnTimes(flow, row);
+                return;
+            }
+    }
 
     template <class Act> void Go(Step next, Act act)
     {
@@ -318,16 +429,6 @@ const OursRuns& OursRunsOnce()
     return *runs;
 }
 
-// The row of a turn time among the turn-time list's values; -1 when it has none.
-int32_t TurnTimeRow(uint32_t value)
-{
-    const auto* map = SchemeOptions::GetTurnTimeMap();
-    for (int32_t i = 0; map != nullptr && i < static_cast<int32_t>(map->GetCount()); ++i)
-        if (SchemeOptions::GetValueAt(kMapping_TurnTime, i) == value)
-            return i;
-    return -1;
-}
-
 } // namespace
 
 TEST(AppSchemeEditorTest, TheSetUpLeadsToTheEditorWhichListsTheSchemesAndTheOptionsValues)
@@ -335,7 +436,8 @@ TEST(AppSchemeEditorTest, TheSetUpLeadsToTheEditorWhichListsTheSchemesAndTheOpti
     EditorRun& run = EditorRunOnce();
     ASSERT_EQ(run.result, 0) << run.log;
     EXPECT_EQ(run.probe.tapped,
-              std::vector<std::string>({"BTN_LocalMatch", "BTN_EditScheme", "LST_Option253", "BTN_Back"}));
+              std::vector<std::string>(
+                  {"BTN_LocalMatch", "BTN_EditScheme", "LST_Option253", "LST_Option253 row", "BTN_Back"}));
     const EditorRead& r = run.probe.read;
     ASSERT_TRUE(r.seen) << "the editor was never shown";
     EXPECT_EQ(r.current, static_cast<const char*>(SchemeList::GetScheme(0).GetDisplayName()));
@@ -343,6 +445,7 @@ TEST(AppSchemeEditorTest, TheSetUpLeadsToTheEditorWhichListsTheSchemesAndTheOpti
     ASSERT_NE(SchemeOptions::GetTurnTimeMap(), nullptr);
     EXPECT_EQ(r.turnTimeRows, static_cast<int32_t>(SchemeOptions::GetTurnTimeMap()->GetCount()));
     EXPECT_GT(r.turnTimeRows, 1);
+    EXPECT_EQ(r.turnTimeLine, std::to_string(r.turnTimeBefore)) << "the folded line shows the current turn time";
     ASSERT_NE(SchemeOptions::GetMap(kMapping_FortExtrasEnabled), nullptr);
     EXPECT_EQ(r.fortRows,
               static_cast<int32_t>(SchemeOptions::GetMap(kMapping_FortExtrasEnabled)->GetCount()));
@@ -384,17 +487,23 @@ TEST(AppSchemeEditorTest, ANameTypedOnTheHostKeyboardSavesTheSchemeAsTheUsersOur
     EXPECT_TRUE(ScreenFrameKit::ShowsPanel(run.probe.hands.frames[0], 640.0f, 200.0f));
 }
 
-// The lobby shows the row of the turn time "Ours" holds; the save writes "Ours" to the main file
-// and a fresh start reads it with that turn time.
+// A tap opens the turn times of "Ours" and a tap on the open values changes its turn time; the
+// lobby shows the row of the turn time "Ours" holds; the save writes "Ours" to the main file and a
+// fresh start reads it with that turn time.
 TEST(AppSchemeEditorTest, OursAndItsTurnTimeReachTheLobbyAndTheMainFileAndLoadInAFreshStart)
 {
     const OursRuns& runs = OursRunsOnce();
     ASSERT_EQ(runs.save.result, 0) << runs.save.log;
     const OursRead& r = runs.save.probe.read;
     EXPECT_EQ(runs.save.probe.tapped,
-              std::vector<std::string>({"BTN_LocalMatch", "BTN_EditScheme", "ENT_SchemeName", "BTN_Save"}));
-    ASSERT_GE(TurnTimeRow(r.turnTime), 0);
-    EXPECT_EQ(r.lobbyTurnTime, TurnTimeRow(r.turnTime));
+              std::vector<std::string>({"BTN_LocalMatch", "BTN_EditScheme", "ENT_SchemeName", "LST_Option253",
+                                        "LST_Option253 row", "LST_Option255", "BTN_Save"}));
+    EXPECT_TRUE(r.opened) << "the turn times' line did not open on its tap";
+    EXPECT_EQ(r.openAfterOtherTap, "LST_Option255") << "a tap on a line below the turn times opens its own values";
+    ASSERT_GE(r.pickedIndex, 0) << "no other turn time was shown to tap";
+    EXPECT_NE(r.turnTime, r.turnTimeBeforePick) << "the tap on the open turn times changed nothing";
+    ASSERT_GE(TurnTimeIndex(r.turnTime), 0);
+    EXPECT_EQ(r.lobbyTurnTime, TurnTimeIndex(r.turnTime));
     ASSERT_TRUE(r.stored.found);
     EXPECT_TRUE(r.stored.user);
     EXPECT_EQ(r.stored.turnTime, r.turnTime);
@@ -407,4 +516,18 @@ TEST(AppSchemeEditorTest, OursAndItsTurnTimeReachTheLobbyAndTheMainFileAndLoadIn
     ASSERT_TRUE(loaded.found) << "no \"Ours\" after a fresh start";
     EXPECT_TRUE(loaded.user);
     EXPECT_EQ(loaded.turnTime, r.turnTime);
+}
+
+// The turn time saved is the row the finger was put on: the open values' rows are a line high,
+// so a finger landing a little off its point picks a neighbour.
+TEST(AppSchemeEditorTest, TheTurnTimeTappedIsTheOneSaved)
+{
+    const OursRuns& runs = OursRunsOnce();
+    ASSERT_EQ(runs.save.result, 0) << runs.save.log;
+    const OursRead& r = runs.save.probe.read;
+    ASSERT_GE(r.pickedIndex, 0);
+    EXPECT_EQ(r.turnTime, r.pickedValue);
+    EXPECT_EQ(r.lineAfterPick, std::to_string(r.pickedValue)) << "the folded line shows the value picked";
+    EXPECT_EQ(r.stored.turnTime, r.pickedValue);
+    EXPECT_EQ(runs.reload.probe.ours.turnTime, r.pickedValue);
 }

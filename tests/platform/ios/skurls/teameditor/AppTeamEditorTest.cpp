@@ -5,7 +5,7 @@
 // save. The frame presented shows the panel.
 // A second program start types a new name into the editor's name entry on the host's keyboard
 // (the entry's tap opens the keyboard, the name is typed, return pressed): the edited team is
-// saved as "Ours", a speech bank, a hat and a fort are picked for it and saved; a third start
+// saved as "Ours", a speech bank, a hat and a fort row are tapped for it and saved; a third start
 // finds "Ours" with those picks in the main file the second wrote.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Skurls/Catalogue/CosmeticCatalogue.h"
 #include "Skurls/Catalogue/FortsMan.h"
+#include "Skurls/Catalogue/ResourceGroupMan.h"
 #include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Profile/UserTeamMan.h"
@@ -26,6 +28,7 @@
 #include "platform/ios/skurls/TapProbeKit.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "WorldSystem/Ids/XID.h"
 #include "ui/Widgets/cIP2_2DList.h"
 
 namespace
@@ -55,6 +58,12 @@ protected:
         const UserTeamMan* teams = UserTeamMan::GetInstance();
         const UserTeam* selected = teams != nullptr ? teams->GetSelectedTeam(UserMan::GetPrimaryUser()) : nullptr;
         return selected != nullptr ? static_cast<const char*>(selected->GetDisplayTeamName()) : "";
+    }
+    // The entry a row of the list shows as the finger goes down on it (0: no such row).
+    static uint32_t RowEntry(const cIP2_RFlowSystem* flow, const char* name, int32_t row)
+    {
+        const cIP2_2DList* list = List(flow, name);
+        return list != nullptr ? list->GetEntry(list->GetTopIndex() + row) : 0u;
     }
 };
 
@@ -169,7 +178,7 @@ EditorRun& EditorRunOnce()
 }
 
 constexpr const char* kOurs = "Ours";
-constexpr int32_t kOursHatRow = 1, kOursFortRow = 2;
+constexpr int32_t kOursSpeechRow = 0, kOursHatRow = 0, kOursFortRow = 2;
 // How long a preview waits for its start, in display frames, and a margin.
 constexpr uint32_t kPreviewFrames = 36;
 
@@ -195,6 +204,28 @@ TeamLooks StoredLooks(const char* name)
     return team != nullptr ? LooksOf(*team) : TeamLooks{};
 }
 
+// What the tapped rows name: the speech bank's and the hat's catalogue ids (a row's entry is its
+// record's place + 1) and the fort's place in the fort list.
+TeamLooks LooksOfRows(uint32_t speech, uint32_t hat, uint32_t fort)
+{
+    const auto id = [](const auto* items, uint32_t entry) -> std::string
+    {
+        const uint32_t place = (entry & 0xFFFFu) - 1u;
+        if (items == nullptr || (entry & 0xFFFFu) == 0 || place >= items->GetCount())
+            return "";
+        const char* key = items->GetRecord(place).Id;
+        return key != nullptr ? key : "";
+    };
+    TeamLooks looks{true, id(ResourceGroupMan::GetSpeeches(), speech), id(ResourceGroupMan::GetSkurlAttachments(), hat)};
+    XID xid;
+    xid.SetFull(fort);
+    const FortsMan* forts = FortsMan::GetInstance();
+    const FortData* data = forts != nullptr ? forts->GetFortByXid(xid) : nullptr;
+    if (data != nullptr)
+        looks.fort = forts->FindFortByName(data->GetName());
+    return looks;
+}
+
 std::string EditedName()
 {
     const NUI_Cache* cache = NUI_Cache::GetInstance();
@@ -211,7 +242,10 @@ struct OursRead
     bool oursListed = false;
     // The speech bank's preview: waiting just after the pick, started (gone) after its delay.
     std::string previewAfterPick, previewLater = "-";
-    TeamLooks picked, stored;
+    // The edited team's looks before the taps, what the tapped rows name, then the edited and the
+    // stored team's after them.
+    TeamLooks beforeTaps, tapped, picked, stored;
+    uint32_t speechEntry = 0, hatEntry = 0, fortEntry = 0;
     std::vector<uint8_t> diskBefore, diskAfter;
     bool backReached = false;
 };
@@ -247,7 +281,10 @@ public:
                {
                    read.editedAfterTyping = EditedName();
                    read.oursListed = StoredLooks(kOurs).found;
-                   TapRow(flow, "LST_Speech", 0);
+                   if (const NUI_Cache* cache = NUI_Cache::GetInstance())
+                       read.beforeTaps = LooksOf(cache->EditedTeam);
+                   read.speechEntry = RowEntry(flow, "LST_Speech", kOursSpeechRow);
+                   TapRow(flow, "LST_Speech", kOursSpeechRow);
                });
         else if (step == kSpeech && at >= kRest)
             Go(kHat,
@@ -255,6 +292,7 @@ public:
                {
                    if (const SoundMan* sounds = SoundMan::Get())
                        read.previewAfterPick = sounds->GetPendingPreview(8);
+                   read.hatEntry = RowEntry(flow, "LST_Hats", kOursHatRow);
                    TapRow(flow, "LST_Hats", kOursHatRow);
                });
         else if (step == kHat && at >= kPreviewFrames)
@@ -263,6 +301,7 @@ public:
                {
                    if (const SoundMan* sounds = SoundMan::Get())
                        read.previewLater = sounds->GetPendingPreview(8);
+                   read.fortEntry = RowEntry(flow, "LST_Forts", kOursFortRow);
                    TapRow(flow, "LST_Forts", kOursFortRow);
                });
         else if (step == kFort && at >= kRest)
@@ -271,6 +310,7 @@ public:
                {
                    if (const NUI_Cache* cache = NUI_Cache::GetInstance())
                        read.picked = LooksOf(cache->EditedTeam);
+                   read.tapped = LooksOfRows(read.speechEntry, read.hatEntry, read.fortEntry);
                    read.diskBefore = ReadDisk();
                    Tap(flow, "BTN_Save");
                });
@@ -439,7 +479,8 @@ TEST(AppTeamEditorTest, APickedSpeechBanksPreviewStartsAfterItsDelay)
     EXPECT_EQ(r.previewLater, "");
 }
 
-// The picks saved for "Ours" are in the main file the save wrote, and a fresh start reads them.
+// The picks saved for "Ours" are the rows the finger tapped, each another than the team held
+// before; they are in the main file the save wrote, and a fresh start reads them.
 TEST(AppTeamEditorTest, OursAndItsPicksAreInTheMainFileAndLoadInAFreshStart)
 {
     const OursRuns& runs = OursRunsOnce();
@@ -449,6 +490,15 @@ TEST(AppTeamEditorTest, OursAndItsPicksAreInTheMainFileAndLoadInAFreshStart)
     EXPECT_FALSE(r.picked.speech.empty());
     EXPECT_FALSE(r.picked.hat.empty());
     ASSERT_NE(FortsMan::GetInstance(), nullptr);
+    ASSERT_FALSE(r.tapped.speech.empty()) << "no speech bank row under the finger";
+    ASSERT_FALSE(r.tapped.hat.empty()) << "no hat row under the finger";
+    ASSERT_LT(r.tapped.fort, FortsMan::GetInstance()->GetFortCount()) << "no fort row under the finger";
+    EXPECT_NE(r.tapped.speech, r.beforeTaps.speech);
+    EXPECT_NE(r.tapped.hat, r.beforeTaps.hat);
+    EXPECT_NE(r.tapped.fort, r.beforeTaps.fort);
+    EXPECT_EQ(r.picked.speech, r.tapped.speech);
+    EXPECT_EQ(r.picked.hat, r.tapped.hat);
+    EXPECT_EQ(r.picked.fort, r.tapped.fort);
     EXPECT_EQ(runs.save.probe.tapped, std::vector<std::string>({"BTN_LocalMatch", "BTN_EditTeams", "ENT_TeamName",
                                                                  "LST_Speech", "LST_Hats", "LST_Forts", "BTN_Save",
                                                                  "BTN_Back"}));
