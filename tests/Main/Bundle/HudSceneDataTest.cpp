@@ -1,16 +1,27 @@
 // The shipped in-match HUD scene as the pad reaches it: when the pause menu opens the focus list
 // is rebuilt from the menu, so each of the menu's own buttons must take the focus, or a pad
-// player could never move onto it.
+// player could never move onto it. The pause menu also lists the other participants of a
+// network match, each with its name and a mute button.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
+#include "OnlineSceneKit.h"
 #include "ShippedFlowKit.h"
+#include "Skurls/DataFields/MatchRivalFields.h"
+#include "Skurls/Online/NetSetup.h"
+#include "Skurls/Online/Platform.h"
+#include "XBase/HuxPtr.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DList.h"
+#include "ui/Widgets/cIP2_2DMenu.h"
 #include "ui/Widgets/cIP2_2DTex.h"
 #include "ui/Widgets/cIP2_2DTxt.h"
 
@@ -132,4 +143,139 @@ TEST_F(ShippedHudScene, AFingerOnEachButtonOfTheHudLandsOnIt)
         const cIP2_Rect rect = item->GetWorldRect();
         EXPECT_EQ(scene->PickItem(rect.x + rect.w / 2.0f, rect.y - rect.h / 2.0f, 0.0f, 0.0f, 1.0f), item);
     }
+}
+
+// The list, its hidden row and the row's name and mute are the pause menu's, bound to the
+// participant fields, which the shipped field database lists.
+TEST_F(ShippedHudScene, ThePauseMenuListsTheParticipantsByTheirFields)
+{
+    OnlineScene::ExpectBoundToListedFields(
+        "menus/Qyv_HUD.json",
+        {{"LT_Rivals", 548}, {"MNU_RivalRow", 0}, {"TXT_RivalName", 549}, {"BTN_RivalMute", 550}});
+    cIP2_RFlowScene hud;
+    hud.m_MenuFilename = "menus/Qyv_HUD.json";
+    ASSERT_TRUE(hud.Load());
+    const cIP2_2DScene* scene = hud.GetScene();
+    const cIP2_2DP* pause = scene->GetItemByName("MNU_Pause");
+    const auto* list = dynamic_cast<const cIP2_2DList*>(scene->GetItemByName("LT_Rivals"));
+    const cIP2_2DP* row = scene->GetItemByName("MNU_RivalRow");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(list->GetParent(), pause);
+    EXPECT_EQ(row->GetType(), cIP2_2DMenu::kType);
+    EXPECT_EQ(list->GetTemplateID(), row->GetFullID());
+    for (const char* name : {"TXT_RivalName", "BTN_RivalMute"})
+    {
+        SCOPED_TRACE(name);
+        const cIP2_2DP* item = scene->GetItemByName(name);
+        EXPECT_EQ(item->GetParent(), row);
+        EXPECT_EQ(item->GetBinding().m_DataParentID, row->GetFullID()) << "reads the participant of its row";
+    }
+    EXPECT_EQ(scene->GetItemByName("BTN_RivalMute")->GetType(), cIP2_2DButton::kType);
+    // Without participants the list is empty: it must not hold the pad's focus then.
+    EXPECT_FALSE(list->CanTakeFocus());
+    // The list keeps clear of the menu's own buttons, so their taps stay theirs.
+    for (const char* name : {"BTN_Resume", "BTN_Restart", "BTN_Surrender", "BTN_Quit"})
+    {
+        SCOPED_TRACE(name);
+        const cIP2_2DP* button = scene->GetItemByName(name);
+        EXPECT_EQ(button->GetParent(), pause);
+        EXPECT_GE(std::abs(button->GetX() - list->GetX()), (button->GetWidth() + list->GetWidth()) / 2.0f);
+    }
+}
+
+namespace
+{
+// A match session of the test's participants.
+class SessionPlatform final : public QuietPlatform
+{
+public:
+    bool IsConfabActive() override { return !rivals.empty(); }
+    std::vector<HuxPlatform::Rival> GetConfabRivals() override { return rivals; }
+    std::vector<HuxPlatform::Rival> rivals;
+};
+
+// The HUD scene with the participant fields behind it, over a session the test fills.
+class ShippedHudRivals : public ShippedFlowKit
+{
+protected:
+    ShippedHudRivals() : ShippedFlowKit({&RegisterMatchRivalFields}) {}
+    void SetUp() override
+    {
+        ShippedFlowKit::SetUp();
+        Platform::SetModule(&platform);
+        hud.m_MenuFilename = "menus/Qyv_HUD.json";
+        ASSERT_TRUE(hud.Load());
+        list = dynamic_cast<cIP2_2DList*>(hud.GetScene()->GetItemByName("LT_Rivals"));
+        ASSERT_NE(list, nullptr);
+        // The menu comes up as the pause opens it.
+        hud.GetScene()->GetItemByName("MNU_Pause")->SetActive(true);
+    }
+    void TearDown() override { Platform::SetModule(nullptr); }
+    // The list asks for its rows again, as it does while the menu is up.
+    void Refresh()
+    {
+        list->SetFlag(cIP2_2DP::kDirty_Data);
+        ASSERT_TRUE(list->UpdateData());
+    }
+    // The row's copy of the row item of that name.
+    static cIP2_2DP* InRow(cIP2_2DP* row, const char* name)
+    {
+        for (cIP2_2DP* item = row != nullptr ? row->GetFirstChild() : nullptr; item != nullptr;
+             item = item->GetNextSibling())
+            if (std::string(item->GetName()).rfind(name, 0) == 0)
+                return item;
+        return nullptr;
+    }
+    // The names the shown rows read.
+    std::vector<std::string> ShownNames()
+    {
+        std::vector<std::string> names;
+        for (int32_t row = 0; row < list->GetEntryCount() && row < list->GetRowItemCount(); ++row)
+        {
+            auto* name = dynamic_cast<cIP2_2DTxt*>(InRow(list->GetRowItem(row), "TXT_RivalName"));
+            if (name == nullptr)
+                return {"<no name item>"};
+            name->SetFlag(cIP2_2DP::kDirty_Data);
+            name->UpdateData();
+            names.push_back(name->GetText());
+        }
+        return names;
+    }
+    static HuxPlatform::Rival Local()
+    {
+        HuxPlatform::Rival me(0xA, "Me");
+        me.SetLocalGamer(HuxPlatform::Gamer(0xA, 0, "Me"));
+        return me;
+    }
+
+    SessionPlatform platform;
+    cIP2_RFlowScene hud;
+    cIP2_2DList* list = nullptr;
+};
+} // namespace
+
+// In a network match the list shows a row for each other participant, named as the session
+// names it; a press on a row's mute mutes that participant and a second press lets it speak
+// again. A local match has no session: the list has no rows.
+TEST_F(ShippedHudRivals, TheListShowsTheOtherParticipantsAndMutesThem)
+{
+    Refresh();
+    EXPECT_EQ(list->GetEntryCount(), 0) << "no session";
+    EXPECT_TRUE(ShownNames().empty());
+    EXPECT_FALSE(hud.GetScene()->GetItemByName("MNU_RivalRow")->IsShown()) << "the row is only copied";
+
+    HuxPtr<NetSetup> lobby = new NetSetup;
+    platform.rivals = {Local(), HuxPlatform::Rival(0xB, "Rival B"), HuxPlatform::Rival(0xC, "Rival C")};
+    Refresh();
+    ASSERT_EQ(list->GetEntryCount(), 2);
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Rival B", "Rival C"}));
+
+    cIP2_2DP* mute = InRow(list->GetRowItem(1), "BTN_RivalMute");
+    ASSERT_NE(mute, nullptr);
+    mute->OnClick(0);
+    EXPECT_TRUE(lobby->GetVoiceChat().IsMuted(platform.rivals[2])) << "the second row's participant";
+    EXPECT_FALSE(lobby->GetVoiceChat().IsMuted(platform.rivals[1]));
+    mute->OnClick(0);
+    EXPECT_FALSE(lobby->GetVoiceChat().IsMuted(platform.rivals[2]));
 }
