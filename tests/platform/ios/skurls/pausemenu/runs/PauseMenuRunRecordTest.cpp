@@ -1,11 +1,11 @@
 // The runs the pause menu's comparisons read: the local match against the computer started from
-// the title with nothing but host input, the landscape's seed staged, and in the player's first
-// turn, a fixed number of frames after the HUD showed it in play, a tap on the HUD's pause button
-// and then on the menu's surrender (or restart) button. Each run is a process of its own and
-// writes its record to the folder the ctest entries share (HUX_MATCH_RECORDS): the task tree's
-// checksum every frame and the snapshot hash at every turn's start, frames counted from the
-// round's first turn, and how the round ended. A restarted run writes the restarted round from
-// its first turn and, beside it, the round as it played up to the restart's tap.
+// the title with nothing but host input, the landscape's and the placement's seeds staged, and in
+// the player's first turn, a fixed number of frames after the HUD showed it in play, a tap on the
+// HUD's pause button and then on the menu's surrender (or restart) button. Each run is a process
+// of its own and writes its record to the folder the ctest entries share (HUX_MATCH_RECORDS): the
+// task tree's checksum every frame and the snapshot hash at every turn's start, frames counted
+// from the round's first turn, and how the round ended. A restarted run writes the restarted round
+// from its first turn and, beside it, the round as it played up to the restart's tap.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,8 +35,11 @@
 namespace
 {
 constexpr int kFrameLimit = 12000;
-// The landscape's seed both runs stage.
+// The seeds both runs stage: the landscape's, and the creatures' placement, which the lobby's
+// match set-up otherwise takes from the millisecond clock when Play is tapped (the round reads the
+// staged one over it), so that two runs would place the creatures apart from the first turn on.
 constexpr uint32_t kSeed = 4242;
+constexpr const char* kStagedSeeds[] = {"RandomSeed", "PlacementSeed"};
 // Frames into the player's first turn's play the pause button is tapped.
 constexpr uint32_t kIntoTurn = 90;
 // Frames a tap is given to take effect, and the menu to settle before its button is tapped.
@@ -57,10 +60,13 @@ public:
 
     void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
     {
-        // The seed is staged as soon as the variables exist, long before a landscape is asked.
-        uint32_t seed = 0;
-        if (GameVars::Get() != nullptr && FAILED(GameVars::ToUint("?RandomSeed", &seed)))
-            GameVars::SetUint("RandomSeed", kSeed);
+        // The seeds are staged as soon as the variables exist, long before a landscape is asked.
+        for (const char* variable : kStagedSeeds)
+        {
+            uint32_t seed = 0;
+            if (GameVars::Get() != nullptr && FAILED(GameVars::ToUint(("?" + std::string(variable)).c_str(), &seed)))
+                GameVars::SetUint(variable, kSeed);
+        }
         Watch();
         if (m_step == kStarting)
         {

@@ -27,11 +27,8 @@ void ExpectPlayed(const Record& record, const char* name)
 }
 } // namespace
 
-// Two runs with the same staged seed and the same taps: equal frames, turns and end.
-// Off for now: the two runs differ from the round's first turn on (the task tree's checksum and
-// the snapshot hash at the first turn's start differ, and the computer's first turn ends at
-// another frame), so something the front end leaves differs between runs.
-TEST(PauseMenuRuns, DISABLED_TwoRunsGivenUpAlikeAreEqual)
+// Two runs with the same staged seeds and the same taps: equal frames, turns and end.
+TEST(PauseMenuRuns, TwoRunsGivenUpAlikeAreEqual)
 {
     const Record a = Load("surrender_first"), b = Load("surrender_second");
     ExpectPlayed(a, "surrender_first");
