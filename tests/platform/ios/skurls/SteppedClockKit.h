@@ -80,18 +80,24 @@ template <class Run> Run& RunOnceOnShippedBundle(int frames)
 
 // The same with the clocks from their start and the UI's log lines of the run kept in the run's
 // member `uiLog`.
-template <class Run> Run& RunOnceOnShippedBundleLogged(int frames)
+template <class Run, class Stage> Run& RunOnceOnBundleLogged(Stage stage, int frames)
 {
     static Run* run = [&]
     {
         auto* made = new Run;
+        const std::string bundle = stage();
         DisplayFrames() = 0;
         UiLogCapture log;
-        RunOnShippedBundle(&made->probe, frames, made);
+        RunOnBundle(bundle, &made->probe, frames, made);
         made->uiLog = log.Lines();
         return made;
     }();
     return *run;
+}
+
+template <class Run> Run& RunOnceOnShippedBundleLogged(int frames)
+{
+    return RunOnceOnBundleLogged<Run>([] { return host::NSBundle::mainBundle().bundlePath(); }, frames);
 }
 
 // The same between the set-up and the take-down of what the run needs of the host (a device

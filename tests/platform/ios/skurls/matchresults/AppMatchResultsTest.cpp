@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <typeinfo>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,11 @@
 #include "Skurls/Screens/RoundResultsScreen.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "host/NSBundle.h"
+#include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
+#include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/TapProbeKit.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -515,9 +519,31 @@ struct MatchResultsRun : ProgramRunKit::StagedRun
     std::vector<std::string> uiLog;
 };
 
+// The shipped bundle with the landscape's seed and the creatures' placement seed fixed in the
+// game options, so that every run plays the same match (the lobby draws the placement from the
+// clock, the generator its seed from the logical stream).
+std::string StageSeededBundle()
+{
+    using namespace StagingKit;
+    static const TempDir folder;
+    const std::filesystem::path bundle = folder.Path();
+    const std::filesystem::path shipped = host::NSBundle::mainBundle().bundlePath();
+    std::string options = ReadText(shipped / "CommonData/Scripts/GameOptions.txt");
+    const size_t last = options.rfind('}');
+    if (last == std::string::npos)
+        ADD_FAILURE() << "the shipped game options have no closing brace";
+    else
+        options.insert(last, "    RandomSeed = 20240613;\n    PlacementSeed = 1717;\n");
+    Write(bundle / "CommonData/Scripts/GameOptions.txt", options);
+    LinkEntries(shipped / "CommonData/Scripts", bundle / "CommonData/Scripts");
+    LinkEntries(shipped / "CommonData", bundle / "CommonData");
+    LinkEntries(shipped, bundle);
+    return bundle.string();
+}
+
 MatchResultsRun& RunOnce()
 {
-    return SteppedClockKit::RunOnceOnShippedBundleLogged<MatchResultsRun>(kFrameLimit);
+    return SteppedClockKit::RunOnceOnBundleLogged<MatchResultsRun>(StageSeededBundle, kFrameLimit);
 }
 
 const ScreenFrameKit::Frame* ShotOf(const MatchResultsRun& run, Shot shot)
@@ -559,11 +585,7 @@ std::string Describe(const Course& c)
 
 // The set-up's own buttons and lists made the match: the signed-in player and one computer, the
 // shortest turns and the least health the lists offer, one round.
-// Off while the results' leave is looked for: with the round's end waiting for the results, a
-// match never left them (neither Continue nor their own two minutes took it to the menu), so the
-// round does not wait now, and this run, which expects the live round under the results, would
-// play to its frame cap.
-TEST(AppMatchResultsTest, DISABLED_TheSetUpsButtonsAndListsMakeAShortMatchAgainstTheComputer)
+TEST(AppMatchResultsTest, TheSetUpsButtonsAndListsMakeAShortMatchAgainstTheComputer)
 {
     const MatchResultsRun& run = RunOnce();
     const Course& c = run.probe.course;
