@@ -13,12 +13,8 @@
 
 namespace
 {
+using MatchRecord::Load;
 using MatchRecord::Record;
-
-Record Load(const char* name)
-{
-    return MatchRecord::Read(MatchRecord::Folder() / (std::string(name) + ".rec"));
-}
 
 // A record the comparison can stand on: the run's own entry wrote it, the match ran for a
 // while and its computer players traced what they did.

@@ -12,12 +12,8 @@
 
 namespace
 {
+using MatchRecord::Load;
 using MatchRecord::Record;
-
-Record Load(const char* name)
-{
-    return MatchRecord::Read(MatchRecord::Folder() / (std::string(name) + ".rec"));
-}
 
 // A record the comparison can stand on: its entry wrote it and the match ran for a while.
 void ExpectPlayed(const Record& record, const char* name)

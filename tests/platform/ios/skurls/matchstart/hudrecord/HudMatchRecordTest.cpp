@@ -235,19 +235,9 @@ void Record(const char* name, const RunOptions& options, Mode mode)
     ASSERT_GT(probe.checksums.size(), 100u) << "the match ran for a few frames only";
 
     MatchRecord::Record record;
-    for (const ComputerMatchKit::AtFrame& at : probe.checksums)
-        record.checksums.push_back({at.frame, std::to_string(at.value)});
-    for (const ComputerMatchKit::AtFrame& at : probe.turnHashes)
-        record.turns.push_back({at.frame, std::to_string(at.value)});
-    for (const std::string& line : probe.traces.lines)
-    {
-        const size_t colon = line.find(": ");
-        record.traces.push_back({uint32_t(std::stoul(line.substr(0, colon))), line.substr(colon + 2)});
-    }
+    MatchRecord::TakePlay(probe, &record);
     record.traces.insert(record.traces.end(), probe.hudViews.begin(), probe.hudViews.end());
-    record.endFrame = probe.endFrame;
     record.result = " over " + std::to_string(probe.matchOver) + " winner " + std::to_string(probe.winner);
-    record.lastFrame = probe.endFrame != 0 ? probe.endFrame : probe.checksums.back().frame;
     (mode == Mode::Load ? record.restored : record.savedTurn) = probe.mark;
     MatchRecord::Write(path, record);
 }
