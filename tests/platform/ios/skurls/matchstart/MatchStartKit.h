@@ -350,6 +350,9 @@ inline void ExpectTurnClockAndBothTeamPanels(const ScreenFrameKit::Frame& frame,
     // Each team's bar in its own colour.
     constexpr uint8_t kBarColour[2][3] = {{51, 204, 51}, {230, 51, 51}};
     const bool running = l.hudState == kHud_InTurn || l.hudState == kHud_Retreat;
+    // An item not found leaves an empty box at the centre, where a stray pixel could pass.
+    for (size_t i = 0; i < kHudItemCount; ++i)
+        EXPECT_TRUE(l.hudItems[i].found && l.hudItems[i].showing) << kHudItems[i] << " is not shown on the HUD";
     const Box& clock = l.hudItems[0];
     EXPECT_GT(PixelsOf(frame, clock, running ? kWhite : kSchemeTime), 10u)
         << "no digits of the turn clock (\"" << l.turnClock << "\", HUD step " << l.hudState << ") at " << Describe(clock);

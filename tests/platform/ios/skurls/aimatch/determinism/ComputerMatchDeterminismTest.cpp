@@ -20,9 +20,7 @@ using MatchRecord::Record;
 // while and its computer players traced what they did.
 void ExpectPlayed(const Record& record, const char* name)
 {
-    ASSERT_TRUE(record.read) << name << ": no record (its entry did not run?)";
-    EXPECT_GT(record.checksums.size(), 100u) << name;
-    EXPECT_GE(record.turns.size(), 1u) << name;
+    EXPECT_EQ(MatchRecord::Unplayed(record), "") << name;
     EXPECT_FALSE(record.traces.empty()) << name;
 }
 

@@ -125,11 +125,9 @@ void Record(const char* name, const RunOptions& options, Mode mode = Mode::Plain
     if (ran)
         GTEST_SKIP() << "one run a process: each record runs alone, by its own filter";
     ran = true;
-    const fs::path folder = MatchRecord::Folder();
-    ASSERT_FALSE(folder.empty()) << "HUX_MATCH_RECORDS names no folder";
-    fs::create_directories(folder);
-    const fs::path path = folder / (std::string(name) + ".rec");
-    fs::remove(path);
+    const fs::path path = MatchRecord::FreshPath(name);
+    ASSERT_FALSE(path.empty()) << "HUX_MATCH_RECORDS names no folder";
+    const fs::path folder = path.parent_path();
     if (mode == Mode::Save)
         for (const char* snap : {"turn.snap", "move.snap"})
             fs::remove(folder / snap);

@@ -104,6 +104,32 @@ inline Record Load(const std::string& name)
     return Read(Folder() / (name + ".rec"));
 }
 
+// Where a run writes the named record, any record of that name an earlier run left gone first,
+// so that a run stopped before its write leaves none to compare (empty: no folder named).
+inline std::filesystem::path FreshPath(const std::string& name)
+{
+    const std::filesystem::path folder = Folder();
+    if (folder.empty())
+        return {};
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / (name + ".rec");
+    std::filesystem::remove(path);
+    return path;
+}
+
+// What keeps a record from being compared (empty: nothing): not written by its entry, or its
+// match run for a few frames only, or no turn begun.
+inline std::string Unplayed(const Record& record)
+{
+    if (!record.read)
+        return "no record (its entry did not run?)";
+    if (record.checksums.size() <= 100)
+        return "the match ran for " + std::to_string(record.checksums.size()) + " frames only";
+    if (record.turns.empty())
+        return "no turn began";
+    return {};
+}
+
 // What a probe of the match watched (its checksums, turn hashes and traces, each "frame: text")
 // and where the run ended, taken into the record.
 template <class Watch> void TakePlay(const Watch& probe, Record* record)

@@ -68,13 +68,16 @@ enum class Mode
     Load,
 };
 
-// What the HUD shows: its step, the turn clock's text, and for each team its panel (shown, where)
-// and its health bar's length.
+// What the HUD shows: its step, the turn clock's text, the weapon panel's state and owner, and for
+// each team its panel (shown, where) and its health bar's length.
 std::string HudView()
 {
     std::string view = "hud " + std::to_string(GetHudState());
     const auto* clock = ShownItem<cIP2_2DTxt>("TXT_TurnTime_01");
     view += " clock " + std::string(clock != nullptr ? clock->GetText() : "-");
+    const auto* weapons = ShownItem<cIP2_2DWeaponPanel>("WeaponPanel");
+    view += " weapons " + (weapons != nullptr ? std::to_string(weapons->GetState()) : std::string("-")) + " " +
+            std::to_string(GetWeaponPanelTeam());
     for (const char* team : {"01", "02"})
     {
         const cIP2_2DP* panel = ShownItem((std::string("MNU_Player_") + team).c_str());
@@ -184,11 +187,9 @@ void Record(const char* name, const RunOptions& options, Mode mode)
     if (ran)
         GTEST_SKIP() << "one run a process: each record runs alone, by its own filter";
     ran = true;
-    const fs::path folder = MatchRecord::Folder();
-    ASSERT_FALSE(folder.empty()) << "HUX_MATCH_RECORDS names no folder";
-    fs::create_directories(folder);
-    const fs::path path = folder / (std::string(name) + ".rec");
-    fs::remove(path);
+    const fs::path path = MatchRecord::FreshPath(name);
+    ASSERT_FALSE(path.empty()) << "HUX_MATCH_RECORDS names no folder";
+    const fs::path folder = path.parent_path();
     if (mode == Mode::Save)
         fs::remove(folder / kSave);
     // The shipped bundle with the run's game options, in a folder kept to the process's end.
