@@ -714,27 +714,33 @@ inline void ExpectNoFaultLines(const std::string& log, const TraceLog& traceLog)
     }
 }
 
+// The shipped game options with the run's edits written into the bundle's folder, the rest of the
+// shipped scripts linked beside them; nothing when the run edits nothing.
+inline void StageOptions(const std::filesystem::path& bundle, const RunOptions& options)
+{
+    using namespace StagingKit;
+    if (options.optionEdits.empty())
+        return;
+    const std::filesystem::path shipped = host::NSBundle::mainBundle().bundlePath();
+    std::string text = ReadText(shipped / "CommonData/Scripts/GameOptions.txt");
+    for (const auto& [from, to] : options.optionEdits)
+    {
+        const size_t at = text.find(from);
+        if (at == std::string::npos)
+            ADD_FAILURE() << "the shipped game options have no \"" << from << "\"";
+        else
+            text.replace(at, from.size(), to);
+    }
+    Write(bundle / "CommonData/Scripts/GameOptions.txt", text);
+    LinkEntries(shipped / "CommonData/Scripts", bundle / "CommonData/Scripts");
+}
+
 // The kit's bundle in the folder: the world's tiles, and the shipped game options with the
 // run's edits when it has any.
 inline void StageBundle(const std::filesystem::path& bundle, const RunOptions& options,
                         const std::vector<WorldKit::Tile>& tiles = kTiles)
 {
-    using namespace StagingKit;
-    if (!options.optionEdits.empty())
-    {
-        const std::filesystem::path shipped = host::NSBundle::mainBundle().bundlePath();
-        std::string text = ReadText(shipped / "CommonData/Scripts/GameOptions.txt");
-        for (const auto& [from, to] : options.optionEdits)
-        {
-            const size_t at = text.find(from);
-            if (at == std::string::npos)
-                ADD_FAILURE() << "the shipped game options have no \"" << from << "\"";
-            else
-                text.replace(at, from.size(), to);
-        }
-        Write(bundle / "CommonData/Scripts/GameOptions.txt", text);
-        LinkEntries(shipped / "CommonData/Scripts", bundle / "CommonData/Scripts");
-    }
+    StageOptions(bundle, options);
     WorldKit::StageBundle(bundle, tiles);
 }
 

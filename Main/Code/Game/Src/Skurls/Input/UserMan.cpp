@@ -11,6 +11,7 @@
 #include "Skurls/Online/Platform.h"
 #include "XBase/HuxClock.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_InputSystem.h"
 
 namespace UserManSlots
 {
@@ -480,6 +481,14 @@ uint32_t UserMan::GetUserPlayerIndex(uint32_t user)
 {
     const Slot* slot = Find(user);
     return slot != nullptr ? static_cast<uint32_t>(slot->playerIndex) : kNoPlayer;
+}
+
+uint32_t UserMan::GetInputUserPlayerIndex()
+{
+    const int32_t gui = cIP2_InputSystem::GetLastReleasedUser();
+    if (gui < 0)
+        return kNoPlayer;
+    return GetUserPlayerIndex(FirstSlot([gui](const Slot& slot) { return slot.flags != 0 && slot.guiIndex == gui; }));
 }
 
 void UserMan::SetUserPlayerIndex(uint32_t user, uint32_t player)

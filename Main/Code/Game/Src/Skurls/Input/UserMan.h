@@ -31,6 +31,9 @@ public:
     static constexpr uint32_t kNoPlayer = 0xFFFFFFFFu;
     // The match player the user controls, kNoPlayer when none.
     static uint32_t GetUserPlayerIndex(uint32_t user);
+    // The match player of the user whose input the 2D UI handled last, kNoPlayer when none. The
+    // UI knows that user by its Gui index, which is not its user id.
+    static uint32_t GetInputUserPlayerIndex();
     // The match player of the user the gamer is signed in as, kNoPlayer when none (and for no
     // gamer, until users carry their gamers).
     static uint32_t GetGamerPlayerIndex(const HuxPlatform::Gamer* gamer) { return (void)gamer, kNoPlayer; }

@@ -32,7 +32,6 @@
 #include "XBase/HuxStringHelpers.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
 #include "ui/Items/cIP2_2DSystem.h"
-#include "ui/Items/cIP2_InputSystem.h"
 #include "ui/Resources/cRM_Resource.h"
 #include "ui/Resources/cRM_System.h"
 
@@ -148,10 +147,7 @@ public:
     }
     int32_t LastInputUserTeam() override
     {
-        const int32_t user = cIP2_InputSystem::GetLastReleasedUser();
-        if (user < 0)
-            return -1;
-        const uint32_t player = UserMan::GetUserPlayerIndex(uint32_t(user));
+        const uint32_t player = UserMan::GetInputUserPlayerIndex();
         return player == UserMan::kNoPlayer || player >= 4 ? -1 : int32_t(player);
     }
     uint32_t FindUiResource(const char* name) override

@@ -430,10 +430,15 @@ void UpdatePanelTeam()
     const NUI_Cache* cache = w.Cache();
     if (wanted && !w.IsFlowBusy() && (cache == nullptr || cache->InviteInputLock == 0))
     {
+        // The press is taken here: read again by a later update (one where this scene is not
+        // the top one, so the input outlives the update) it would close the panel it opened.
+        if (LastInput() == kInput_WeaponPanel)
+            cIP2_2DSystem::GetInstance()->m_LastInputType = 0;
         const int32_t team = w.LastInputUserTeam();
         const int32_t current = w.CurrentTeam();
         const bool mayOwn = team == current && (!w.HasTeamLogic() || (team >= 0 && w.IsTeamInPlay(uint32_t(team))));
-        if (s_weaponPanelTeam == team || (s_weaponPanelTeam == -1 && mayOwn))
+        // A user of no team owns no panel, and with no owner -1 would match it.
+        if (team >= 0 && (s_weaponPanelTeam == team || (s_weaponPanelTeam == -1 && mayOwn)))
         {
             s_weaponPanelTeam = team;
             if (panel != nullptr)

@@ -13,20 +13,14 @@
 
 namespace
 {
+using MatchRecord::Load;
 using MatchRecord::Record;
-
-Record Load(const char* name)
-{
-    return MatchRecord::Read(MatchRecord::Folder() / (std::string(name) + ".rec"));
-}
 
 // A record the comparison can stand on: the run's own entry wrote it, the match ran for a
 // while and its computer players traced what they did.
 void ExpectPlayed(const Record& record, const char* name)
 {
-    ASSERT_TRUE(record.read) << name << ": no record (its entry did not run?)";
-    EXPECT_GT(record.checksums.size(), 100u) << name;
-    EXPECT_GE(record.turns.size(), 1u) << name;
+    EXPECT_EQ(MatchRecord::Unplayed(record), "") << name;
     EXPECT_FALSE(record.traces.empty()) << name;
 }
 

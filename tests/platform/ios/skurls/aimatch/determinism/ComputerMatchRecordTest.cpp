@@ -125,11 +125,9 @@ void Record(const char* name, const RunOptions& options, Mode mode = Mode::Plain
     if (ran)
         GTEST_SKIP() << "one run a process: each record runs alone, by its own filter";
     ran = true;
-    const fs::path folder = MatchRecord::Folder();
-    ASSERT_FALSE(folder.empty()) << "HUX_MATCH_RECORDS names no folder";
-    fs::create_directories(folder);
-    const fs::path path = folder / (std::string(name) + ".rec");
-    fs::remove(path);
+    const fs::path path = MatchRecord::FreshPath(name);
+    ASSERT_FALSE(path.empty()) << "HUX_MATCH_RECORDS names no folder";
+    const fs::path folder = path.parent_path();
     if (mode == Mode::Save)
         for (const char* snap : {"turn.snap", "move.snap"})
             fs::remove(folder / snap);
@@ -155,19 +153,9 @@ void Record(const char* name, const RunOptions& options, Mode mode = Mode::Plain
     }
     ASSERT_GT(probe.checksums.size(), 100u) << "the match ran for a few frames only";
     MatchRecord::Record record;
-    for (const ComputerMatchKit::AtFrame& at : probe.checksums)
-        record.checksums.push_back({at.frame, std::to_string(at.value)});
-    for (const ComputerMatchKit::AtFrame& at : probe.turnHashes)
-        record.turns.push_back({at.frame, std::to_string(at.value)});
-    for (const std::string& line : probe.traces.lines)
-    {
-        const size_t colon = line.find(": ");
-        record.traces.push_back({uint32_t(std::stoul(line.substr(0, colon))), line.substr(colon + 2)});
-    }
-    record.endFrame = probe.endFrame;
+    MatchRecord::TakePlay(probe, &record);
     record.result = " over " + std::to_string(probe.matchOver) + " winner " + std::to_string(probe.winner) +
                     " rounds " + std::to_string(probe.roundsWon[0]) + " " + std::to_string(probe.roundsWon[1]);
-    record.lastFrame = probe.endFrame != 0 ? probe.endFrame : probe.checksums.back().frame;
     record.savedTurn = probe.savedTurn;
     record.savedMove = probe.savedMove;
     record.restored = probe.restored;

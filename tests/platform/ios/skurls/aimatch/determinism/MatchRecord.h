@@ -98,6 +98,55 @@ inline Record Read(const std::filesystem::path& path)
     return record;
 }
 
+// The named record in the folder the entries share.
+inline Record Load(const std::string& name)
+{
+    return Read(Folder() / (name + ".rec"));
+}
+
+// Where a run writes the named record, any record of that name an earlier run left gone first,
+// so that a run stopped before its write leaves none to compare (empty: no folder named).
+inline std::filesystem::path FreshPath(const std::string& name)
+{
+    const std::filesystem::path folder = Folder();
+    if (folder.empty())
+        return {};
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / (name + ".rec");
+    std::filesystem::remove(path);
+    return path;
+}
+
+// What keeps a record from being compared (empty: nothing): not written by its entry, or its
+// match run for a few frames only, or no turn begun.
+inline std::string Unplayed(const Record& record)
+{
+    if (!record.read)
+        return "no record (its entry did not run?)";
+    if (record.checksums.size() <= 100)
+        return "the match ran for " + std::to_string(record.checksums.size()) + " frames only";
+    if (record.turns.empty())
+        return "no turn began";
+    return {};
+}
+
+// What a probe of the match watched (its checksums, turn hashes and traces, each "frame: text")
+// and where the run ended, taken into the record.
+template <class Watch> void TakePlay(const Watch& probe, Record* record)
+{
+    for (const auto& at : probe.checksums)
+        record->checksums.push_back({at.frame, std::to_string(at.value)});
+    for (const auto& at : probe.turnHashes)
+        record->turns.push_back({at.frame, std::to_string(at.value)});
+    for (const std::string& line : probe.traces.lines)
+    {
+        const size_t colon = line.find(": ");
+        record->traces.push_back({uint32_t(std::stoul(line.substr(0, colon))), line.substr(colon + 2)});
+    }
+    record->endFrame = probe.endFrame;
+    record->lastFrame = probe.endFrame != 0 ? probe.endFrame : probe.checksums.back().frame;
+}
+
 // The first difference of two runs from frame fromA of a and fromB of b on, within the frames
 // both reached; empty when there is none. Checksums and turn hashes are taken before a frame's
 // logic, so they are compared after the starting frames, traces from them on.

@@ -13,7 +13,9 @@
 #include "Skurls/Input/InputBinder.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Profile/SaveData.h"
+#include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
+#include "ui/Items/cIP2_InputSystem.h"
 
 namespace
 {
@@ -282,6 +284,42 @@ TEST_F(UserManTest, TheTwoDimensionalUiHearsOnlyUsersReadingAPad)
     EXPECT_EQ(key(guest), 1.0f);
     EXPECT_EQ(GuiValue(local, "Select"), 1.0f);
     EXPECT_EQ(ui.GetInputSystem().GetUser(UserMan::MapUserToGui(guest))->GetAction(5)->GetLastValue(), 1.0f);
+}
+
+// The 2D UI knows the user of its last input by that user's Gui index, which the clock picks and
+// which is not the user's id: the player is the one of the user holding that index.
+TEST_F(UserManTest, TheLastUiInputsPlayerIsThatOfTheUserHoldingItsGuiIndex)
+{
+    constexpr int32_t kButton = 40;
+    cIP2_2DSystem ui;
+    ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
+    cIP2_2DScene scene;
+    ui.SetActiveScene(&scene);
+    cIP2_InputSystem& input = ui.GetInputSystem();
+    input.BindAction(15, kButton, true);
+    // The first user's Gui index is 11, the second's 0.
+    g_clock = 10;
+    const uint32_t first = UserMan::AddLocalUser(), second = UserMan::AddLocalUser();
+    ASSERT_EQ(UserMan::MapUserToGui(first), 11);
+    ASSERT_EQ(UserMan::MapUserToGui(second), 0);
+    UserMan::SetUserPlayerIndex(first, 0);
+    UserMan::SetUserPlayerIndex(second, 1);
+    input.SetExclusiveUser(-1);
+    const struct
+    {
+        int32_t gui;
+        uint32_t player;
+    } cases[] = {{11, 0}, {0, 1}, {5, UserMan::kNoPlayer}};
+    for (const auto& c : cases)
+    {
+        input.OnControlValue(c.gui, kButton, 1.0f);
+        input.OnControlValue(c.gui, kButton, 0.0f);
+        ASSERT_EQ(cIP2_InputSystem::GetLastReleasedUser(), c.gui);
+        EXPECT_EQ(UserMan::GetInputUserPlayerIndex(), c.player) << "Gui index " << c.gui;
+    }
+    ui.SetActiveScene(nullptr);
+    cIP2_InputSystem::ClearRepeatState();
+    EXPECT_EQ(UserMan::GetInputUserPlayerIndex(), UserMan::kNoPlayer) << "no input yet";
 }
 
 TEST_F(UserManTest, AnyInputCarriesTheFirstCountedValues)

@@ -572,6 +572,8 @@ TEST_F(InGameHudTest, TheWeaponPanelInputOpensThePanelOnlyForThePlayingTeam)
     } cases[] = {
         {0, true, false, false, true},   {1, true, false, false, false}, {0, false, false, false, false},
         {0, true, true, false, false},   {0, true, false, true, false},
+        // A user of no team, while no team owns the panel.
+        {-1, true, false, false, false},
     };
     for (const auto& c : cases)
     {
@@ -603,6 +605,41 @@ TEST_F(InGameHudTest, TheWeaponPanelInputOpensThePanelOnlyForThePlayingTeam)
     world.inPlay[0] = true;
     world.flowBusy = false;
     cIP2_2DWeaponPanel::SetHooks(before);
+}
+
+// One press is acted on once. Read again by an update in which the HUD is not the top scene (so
+// the input outlives the update), after the panel has come open, it leaves the panel open; the
+// next press closes it.
+TEST_F(InGameHudTest, OnePanelPressSeenByTwoUpdatesOpensThePanelOnce)
+{
+    MakeFullScene();
+    auto* panel = Add<cIP2_2DWeaponPanel>("WeaponPanel", cIP2_2DWeaponPanel::kType);
+    world.inputTeam = 0;
+    IntoTurn();
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    // The panel slides only while the UI runs; the UI's clock is the process's, put back after.
+    struct RunningUi
+    {
+        explicit RunningUi(cIP2_FrameClock& c) : clock(c), mode(c.m_PlayMode) { clock.SetPlayMode(2); }
+        ~RunningUi() { clock.SetPlayMode(mode); }
+        cIP2_FrameClock& clock;
+        const int32_t mode;
+    } running(ui->GetClock());
+    world.topScene = false;
+    ui->m_LastInputType = 25;
+    Update();
+    ASSERT_EQ(panel->GetState(), cIP2_2DWeaponPanel::kState_Opening);
+    for (int frame = 0; frame < 200 && panel->GetState() != cIP2_2DWeaponPanel::kState_Open; ++frame)
+        panel->Step(1.0f);
+    ASSERT_EQ(panel->GetState(), cIP2_2DWeaponPanel::kState_Open);
+    Update();
+    EXPECT_EQ(panel->GetState(), cIP2_2DWeaponPanel::kState_Open) << "the one press closed the panel it opened";
+    EXPECT_EQ(GetWeaponPanelTeam(), 0);
+
+    world.topScene = true;
+    ui->m_LastInputType = 25;
+    Update();
+    EXPECT_EQ(panel->GetState(), cIP2_2DWeaponPanel::kState_Closing) << "a second press closes it";
 }
 
 // Before the first turn opens the panel input is not the HUD's to act on.
