@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "Skurls/Landscape/RLGRules.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Schemes/SchemeOptions.h"
@@ -79,6 +80,36 @@ template <size_t N> uint32_t SeatComputers(const int32_t (&skills)[N], uint32_t 
         lobby.SetOption(lobby.GetPlayerSkurlCountKey(player), int32_t(creatures) - 1);
     }
     return lobby.GetNumPlayers();
+}
+
+// The offline lobby of the signed-in player's seat first and one computer player, the shortest
+// turns, the most health (so that one side's turn leaves the other a turn) and one round.
+inline void SeatPlayerAgainstComputer()
+{
+    NetSetup& lobby = NetSetup::GetLobby();
+    lobby.SetOptionTable(1);
+    bool humanKept = false;
+    for (int32_t p = 0; p < int32_t(lobby.GetNumPlayers());)
+    {
+        if (!lobby.IsPlayerAI(p) && humanKept)
+        {
+            lobby.RemoveLocalPlayer(p);
+            continue;
+        }
+        humanKept = humanKept || !lobby.IsPlayerAI(p);
+        ++p;
+    }
+    lobby.AddLocalAIPlayer();
+    Choose(kMapping_TurnTime, PositionOfBest(kMapping_TurnTime, std::less<uint32_t>()));
+    Choose(kMapping_SkurlHealth, PositionOfBest(kMapping_SkurlHealth, std::greater<uint32_t>()));
+    ChooseValue(kMapping_NumberOfRounds, 1);
+}
+
+// The turn is the computer's (or no turn is under way).
+inline bool ComputersTurn()
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    return turn == nullptr || turn->IsCurrentTeamComputer();
 }
 
 // The taps from the master menu to Play, one screen frame at a time: the set-up's lobby is filled

@@ -124,6 +124,9 @@ public:
 
     // The reads of the HUD are done: its frame taken and the panel read (or the round over first).
     bool ReadsDone() const { return step == kDone && !hands.IsGrabbing(); }
+    // The HUD's frame is taken (what follows reads the match, not the screen, until the player's
+    // turn).
+    bool HudFrameTaken() const { return step >= kHudGrabbed && !hands.IsGrabbing(); }
 
 protected:
     // Whether the probe takes its frames and presses the panel's button (else it only watches).
@@ -156,28 +159,10 @@ private:
     // one round to win.
     void FillLobby()
     {
-        NetSetup& lobby = NetSetup::GetLobby();
-        lobby.SetOptionTable(1);
-        bool humanKept = false;
-        for (int32_t p = 0; p < int32_t(lobby.GetNumPlayers());)
-        {
-            if (!lobby.IsPlayerAI(p) && humanKept)
-            {
-                lobby.RemoveLocalPlayer(p);
-                continue;
-            }
-            humanKept = humanKept || !lobby.IsPlayerAI(p);
-            ++p;
-        }
-        lobby.AddLocalAIPlayer();
+        LocalLobbyKit::SeatPlayerAgainstComputer();
+        const NetSetup& lobby = NetSetup::GetLobby();
         lobbyPlayers = lobby.GetNumPlayers();
         humanFirst = lobbyPlayers > 0 && !lobby.IsPlayerAI(0);
-        // The shortest turns, so that the computer's turns before the player's pass soon.
-        LocalLobbyKit::Choose(kMapping_TurnTime, LocalLobbyKit::PositionOfBest(kMapping_TurnTime, std::less<uint32_t>()));
-        // The most health, so that the computer's first turn leaves the player a turn.
-        LocalLobbyKit::Choose(kMapping_SkurlHealth,
-                              LocalLobbyKit::PositionOfBest(kMapping_SkurlHealth, std::greater<uint32_t>()));
-        LocalLobbyKit::ChooseValue(kMapping_NumberOfRounds, 1);
     }
 
     void Watch(const std::string& name, uint32_t shownFor)

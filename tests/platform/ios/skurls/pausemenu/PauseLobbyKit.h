@@ -14,35 +14,8 @@
 
 namespace PauseLobbyKit
 {
-// The signed-in player's seat first and one computer player, the shortest turns, one round; the
-// most health, so that the computer's turns leave the player a turn to give up in.
-inline void SeatPlayerAgainstComputer()
-{
-    NetSetup& lobby = NetSetup::GetLobby();
-    lobby.SetOptionTable(1);
-    bool humanKept = false;
-    for (int32_t p = 0; p < int32_t(lobby.GetNumPlayers());)
-    {
-        if (!lobby.IsPlayerAI(p) && humanKept)
-        {
-            lobby.RemoveLocalPlayer(p);
-            continue;
-        }
-        humanKept = humanKept || !lobby.IsPlayerAI(p);
-        ++p;
-    }
-    lobby.AddLocalAIPlayer();
-    LocalLobbyKit::Choose(kMapping_TurnTime, LocalLobbyKit::PositionOfBest(kMapping_TurnTime, std::less<uint32_t>()));
-    LocalLobbyKit::Choose(kMapping_SkurlHealth,
-                          LocalLobbyKit::PositionOfBest(kMapping_SkurlHealth, std::greater<uint32_t>()));
-    LocalLobbyKit::ChooseValue(kMapping_NumberOfRounds, 1);
-}
-
-inline bool ComputersTurn()
-{
-    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
-    return turn == nullptr || turn->IsCurrentTeamComputer();
-}
+using LocalLobbyKit::ComputersTurn;
+using LocalLobbyKit::SeatPlayerAgainstComputer;
 
 // The pause menu is up: it shows and holds the HUD's input.
 inline bool MenuOpen()

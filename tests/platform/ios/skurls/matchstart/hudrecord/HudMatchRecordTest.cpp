@@ -127,6 +127,7 @@ protected:
     {
         (void)shownFor;
         const uint32_t frame = SteppedClockKit::DisplayFrames();
+        DrawOnlyWhatIsRead();
         Report(frame);
         m_hudUp = m_hudUp || name == "HUD";
         const bool left = Follow(frame);
@@ -168,6 +169,19 @@ protected:
     }
 
 private:
+    // Drawing is most of a frame's cost here: the frames nothing reads from the screen are not
+    // drawn (the computer's turn once the HUD's frame is taken, everything after the HUD's reads,
+    // and from the mark on). The screens the flow shows are all drawn first (the flow updates a
+    // screen only once it has been drawn).
+    void DrawOnlyWhatIsRead() const
+    {
+        if (mark != 0 || m_mode == Mode::Load)
+            return;
+        const bool idle = ReadsDone() || (HudFrameTaken() && LocalLobbyKit::ComputersTurn());
+        if (XMetalRenderManager* render = XMetalRenderManager::GetInstance())
+            render->SetRenderingPaused(idle ? 1 : 0);
+    }
+
     const Mode m_mode;
     const fs::path m_load;
     bool m_hudUp = false;
