@@ -56,6 +56,11 @@ public:
         ++SteppedClockKit::DisplayFrames();
         if (done)
             return;
+        if (m_grabbing)
+        {
+            frame.Take();
+            m_grabbing = false;
+        }
         press.Frame();
         walk.Frame();
         Step();
@@ -95,6 +100,8 @@ private:
         ownAvailable = own != nullptr && own->IsAvailable();
         if (const NetServer* server = NetServer::GetInstance())
             serverCode = server->GetServerCode();
+        frame.Arm();
+        m_grabbing = true;
     }
     void Finish()
     {
@@ -103,6 +110,8 @@ private:
         done = true;
         host::DisplayLink::Main().Stop();
     }
+
+    bool m_grabbing = false;
 };
 
 struct ProfileRun : ProgramRunKit::StagedRun
@@ -213,6 +222,19 @@ TEST(AppPlayerProfileTest, ASavedProfilesResultsAndXPAreShownAfterAFreshStart)
     ASSERT_TRUE(runs.stagedFile) << "the first start wrote no profile to stage";
     // 600 XP: past level 1's 500, 100 of level 2's 750. Ranked 2 won of 5, unranked 3 of 4.
     ExpectShown(runs.staged, {Platform::kDevicePlayerName, "2", "600/1250", "13%", "5", "40.00%", "4", "75.00%", "4", "0"});
+}
+
+// Read back from the device: the two starts' frames differ where the level and XP values stand,
+// and not where the vehicle records both show the same noughts.
+TEST(AppPlayerProfileTest, TheFramesDifferWhereTheLevelAndXPStand)
+{
+    const Runs& runs = RunBoth();
+    ASSERT_FALSE(runs.fresh.probe.frame.pixels.empty()) << "no frame was read back";
+    ASSERT_FALSE(runs.staged.probe.frame.pixels.empty()) << "no frame was read back";
+    const float values[4] = {-600.0f, 290.0f, 0.0f, 420.0f};
+    const float records[4] = {100.0f, 290.0f, 940.0f, 420.0f};
+    EXPECT_GT(ScreenFrameKit::ChangedShareIn(runs.fresh.probe.frame, runs.staged.probe.frame, values), 0.01f);
+    EXPECT_LT(ScreenFrameKit::ChangedShareIn(runs.fresh.probe.frame, runs.staged.probe.frame, records), 0.002f);
 }
 
 TEST(AppPlayerProfileTest, NothingWarns)
