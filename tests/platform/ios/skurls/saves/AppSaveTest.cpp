@@ -45,7 +45,6 @@ namespace fs = std::filesystem;
 
 constexpr int kFrameLimit = 1800;
 constexpr float kChangedVolume = 0.25f;
-constexpr uint32_t kServerCode = 77;
 constexpr uint32_t kEarnedXP = 140;
 constexpr const char* kSecondTeam = "Second Squad";
 
@@ -214,13 +213,8 @@ public:
     void MakeChange(const HuxPlatform::Gamer& gamer, uint32_t user)
     {
         SaveData::SetMusicVolume(gamer.GetGamerCode(), kChangedVolume);
-        // The game server comes to know the signed-in player: its own profile earns XP and is
-        // saved into the gamer's save data, which the save below writes out.
-        if (NetServer* server = NetServer::GetInstance())
-        {
-            server->SetGamerCode(gamer.GetGamerCode());
-            server->SetServerCode(kServerCode);
-        }
+        // The game server knows the signed-in player once its save is in: its own profile earns
+        // XP and is saved into the gamer's save data, which the save below writes out.
         if (ProfileMan* profiles = ProfileMan::GetInstance())
         {
             profiles->UpdateScheduled(0.0f);
@@ -367,7 +361,7 @@ TEST(AppSaveTest, AFirstRunWritesTheDefaultsAndThenThePlayersChange)
     EXPECT_FALSE(changed.dirty);
     EXPECT_FLOAT_EQ(changed.music, kChangedVolume);
     EXPECT_EQ(changed.team, run.probe.chosenTeam);
-    EXPECT_FALSE(idle.ownProfile) << "no server code: no own profile";
+    EXPECT_TRUE(idle.ownProfile) << "the signed-in gamer's own profile, made once its save is in";
     EXPECT_EQ(idle.profileXP, "0") << "the defaults' profile";
     EXPECT_EQ(changed.profileXP, std::to_string(kEarnedXP)) << "the own profile's XP is saved";
     EXPECT_TRUE(run.SaveErrors().empty()) << run.nslog;
@@ -391,9 +385,9 @@ TEST(AppSaveTest, ASecondRunReadsWhatTheFirstWroteAndWritesNothing)
     EXPECT_EQ(idle.profileXP, std::to_string(kEarnedXP)) << "the profile read back from the file";
 }
 
-// The booted profile service reads every XP amount and level of the data set; with no server
-// code it has no own profile, so a local match's end earns nothing and the save it asks for
-// finds nothing to write.
+// The booted profile service reads every XP amount and level of the data set and holds the
+// signed-in gamer's own profile; a local match's end told with no match running earns nothing,
+// so the save it asks for finds nothing new to write.
 TEST(AppSaveTest, TheProfileServiceReadsTheXPTablesAndALocalMatchEndChangesNoSave)
 {
     const Runs& runs = RunAll();
@@ -414,10 +408,10 @@ TEST(AppSaveTest, TheProfileServiceReadsTheXPTablesAndALocalMatchEndChangesNoSav
     for (const std::string& line : ProgramRunKit::Lines(run.log))
         EXPECT_EQ(line.find("is undefined"), std::string::npos) << line;
 
-    EXPECT_FALSE(idle.ownProfile) << "no server code: no own profile";
+    EXPECT_TRUE(idle.ownProfile);
     const Seen& ended = run.probe.afterChange;
     ASSERT_TRUE(ended.reached) << run.nslog;
-    EXPECT_FALSE(ended.ownProfile);
+    EXPECT_TRUE(ended.ownProfile);
     EXPECT_EQ(ended.disk, run.before) << "nothing written";
     EXPECT_EQ(ended.memory, run.before);
     EXPECT_FALSE(ended.dirty);

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XServiceClass.h"
 
@@ -28,6 +30,76 @@ void NetServer::UseDevelopmentServer()
 bool NetServer::IsDevelopmentServer()
 {
     return s_developmentServer.load(std::memory_order_relaxed);
+}
+
+// ---- the player's login ----
+
+namespace
+{
+// Every logic step: a request's outcome is seen in the step it comes.
+constexpr float kUpdateInterval = 1.0f / 60.0f;
+// A login that could not be started is tried again after this long.
+constexpr float kLoginStartRetry = 5.0f;
+// A login with no service to ask, or one seen failed, is looked at again after this long.
+constexpr float kLoginRecheck = 45.0f;
+} // namespace
+
+float NetServer::UpdateScheduled(float now)
+{
+    TakePrimaryGamer(now);
+    if (m_serverCode != 0)
+        WatchLogin(now);
+    return kUpdateInterval;
+}
+
+void NetServer::TakePrimaryGamer(float now)
+{
+    const bool due = m_loginCheckTime != -1.0f && !(now < m_loginCheckTime);
+    if (m_serverCode != 0 && !due)
+        return;
+    const uint32_t user = UserMan::GetPrimaryUser();
+    if (!UserMan::IsUserActive(user))
+        return;
+    const HuxPlatform::Gamer gamer = UserMan::GetUserGamerSibling(user).GetGamerHandle();
+    const SaveGameMan* saves = SaveGameMan::GetInstance();
+    // Until its save is in, the player's progress is the defaults: nothing online is keyed on it.
+    if (!gamer.IsValid() || gamer.GetServerCode() == 0 || saves == nullptr || !saves->HasLoadedGamer(gamer))
+        return;
+    m_serverCode = gamer.GetServerCode();
+    m_gamerCode = gamer.GetGamerCode();
+    m_loginRequested = true;
+    if (FAILED(StartLogin(m_serverCode, m_gamerCode)))
+        m_loginCheckTime = now + kLoginStartRetry;
+}
+
+void NetServer::WatchLogin(float now)
+{
+    if (!m_loginRequested || (m_loginCheckTime != -1.0f && now < m_loginCheckTime))
+        return;
+    // No login service to ask: the player is looked at again later, as after a failed login.
+    m_loginCheckTime = now + kLoginRecheck;
+}
+
+HRESULT NetServer::StartLogin(uint64_t serverCode, uint64_t gamerCode)
+{
+    (void)serverCode, (void)gamerCode;
+    // The application has no login service to hand the player to.
+    return E_FAIL;
+}
+
+int32_t NetServer::GetLoginState() const
+{
+    return kLoginDead;
+}
+
+void NetServer::Reset()
+{
+    m_serverCode = 0;
+    m_gamerCode = 0;
+    for (NetServerRequest& request : m_requests)
+        request = NetServerRequest();
+    m_loginRequested = false;
+    m_loginCheckTime = -1.0f;
 }
 
 // ---- requests ----

@@ -1,8 +1,11 @@
 // NetServer: the online server service, which reaches the game's servers. The game flow makes
 // it at boot under the task manager's root; the "/DEVSERVER" switch points the game at the
-// development server before it starts. Requests to the server take one of twenty slots; the
-// sender keeps a handle, polls the request's status and releases it. Until the online layer
-// signs in there is no server address, so no request is made.
+// development server before it starts. Each update it takes the primary user's gamer, once that
+// gamer's save is loaded, as the player whose online data is meant (its server code is what the
+// profile service and the other online services key on) and asks for that player's login.
+// Requests to the server take one of twenty slots; the sender keeps a handle, polls the
+// request's status and releases it. Until the online layer signs in there is no server address,
+// so no request is made.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +26,31 @@ public:
     // From now on the development server is the one reached.
     static void UseDevelopmentServer();
     static bool IsDevelopmentServer();
-    // The code of the server this game reaches (a gamer signed in there carries the same).
-    uint32_t GetServerCode() const { return m_serverCode; }
-    // The gamer code the server knows the signed-in player by; 0 while none is signed in.
+    // The server code of the player whose online data is meant (the gamer handle's); 0 while
+    // there is none.
+    uint64_t GetServerCode() const { return m_serverCode; }
+    // The platform gamer code of the same player; 0 while there is none.
     uint64_t GetGamerCode() const { return m_gamerCode; }
     void SetGamerCode(uint64_t code) { m_gamerCode = code; }
-    void SetServerCode(uint32_t code) { m_serverCode = code; }
+    void SetServerCode(uint64_t code) { m_serverCode = code; }
+
+    // ---- the player's login ----
+    // Each logic step: the player taken from the primary user, then the login watched.
+    float UpdateScheduled(float now) override;
+    // The login is asked for (whether one was started); the time of the next look at the
+    // player, -1 for none.
+    bool IsLoginRequested() const { return m_loginRequested; }
+    float GetLoginCheckTime() const { return m_loginCheckTime; }
+    // Starts the login of the player with that server code; E_FAIL while the application has
+    // no login service, as in this system.
+    HRESULT StartLogin(uint64_t serverCode, uint64_t gamerCode);
+    // The login's state for the player (the HTTP services' numbering); 3 ("dead") with no login
+    // service or no player.
+    static constexpr int32_t kLoginDead = 3;
+    int32_t GetLoginState() const;
+    // The player and the login are forgotten and every request slot is freed at once; the
+    // request table stays.
+    void Reset();
 
     // ---- requests ----
     static constexpr uint32_t kRequestSlots = 20;
@@ -67,8 +89,14 @@ protected:
     ~NetServer() override = default;
 
 private:
-    uint32_t m_serverCode = 0;
+    // Takes the primary user's gamer once its save is loaded.
+    void TakePrimaryGamer(float now);
+    void WatchLogin(float now);
+
+    uint64_t m_serverCode = 0;
     uint64_t m_gamerCode = 0;
+    bool m_loginRequested = false;
+    float m_loginCheckTime = -1.0f;
     std::string m_address;
     std::string m_loginUrl;
     bool m_hasLoginUrl = false;

@@ -54,9 +54,10 @@ class Gamer
 {
 public:
     Gamer() = default;
-    // A signed-in player: its 64-bit gamer code and its status flags.
+    // A signed-in player: its 64-bit gamer code and its status flags. The game's own servers
+    // know the player by the same code until the platform derives another.
     Gamer(uint64_t gamerCode, uint32_t statusFlags, const char* name = "")
-        : m_set(true), m_code(gamerCode), m_flags(statusFlags), m_name(name)
+        : m_set(true), m_code(gamerCode), m_flags(statusFlags), m_serverCode(gamerCode), m_name(name)
     {
     }
 
@@ -67,10 +68,10 @@ public:
     uint64_t GetGamerCode() const { return m_set ? m_code : 0; }
     // One bit of the status flags; false for an empty handle.
     bool HasFlag(uint32_t bit) const { return m_set && bit < 32 && ((m_flags >> bit) & 1u) != 0; }
+    // The code the game's own online services know the player by; 0 for an empty handle.
+    uint64_t GetServerCode() const { return m_set ? m_serverCode : 0; }
+    void SetServerCode(uint64_t code) { m_serverCode = code; }
     // Only two set handles with one gamer code are equal.
-    // The code of the server the player is signed in to; 0 for an empty handle.
-    uint32_t GetServerCode() const { return m_set ? m_serverCode : 0; }
-    void SetServerCode(uint32_t code) { m_serverCode = code; }
     bool operator==(const Gamer& other) const { return m_set && other.m_set && m_code == other.m_code; }
     // Sets or clears one of the gamer's involvement bits at the platform; nothing for an empty
     // handle.
@@ -94,7 +95,7 @@ private:
     bool m_set = false;
     uint64_t m_code = 0;
     uint32_t m_flags = 0;
-    uint32_t m_serverCode = 0;
+    uint64_t m_serverCode = 0;
     XString m_name;
 };
 

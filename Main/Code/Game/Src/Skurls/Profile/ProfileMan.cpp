@@ -175,7 +175,7 @@ void ProfileMan::UpdateOwnProfile(float now)
 
 void ProfileMan::UpdateOnlineCounts(NetServer* server, float now)
 {
-    const uint32_t code = server->GetServerCode();
+    const uint64_t code = server->GetServerCode();
     if (code == 0 || !(m_nextStatsTime < now))
         return;
     if (!m_statsRequest)

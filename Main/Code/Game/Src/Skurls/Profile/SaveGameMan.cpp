@@ -108,6 +108,17 @@ bool SaveGameMan::HasGamer(const HuxPlatform::Gamer& gamer) const
     });
 }
 
+bool SaveGameMan::HasLoadedGamer(const HuxPlatform::Gamer& gamer) const
+{
+    const uint64_t code = gamer.GetGamerCode();
+    const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [code](const GamerEntry& e) { return e.gamer.GetGamerCode() == code; });
+    if (entry == m_entries.end() || entry->loadRequested != 0)
+        return false;
+    const bool reading = m_state == &SaveGameMan::Update_WaitEnum || m_state == &SaveGameMan::Update_WaitLoad;
+    return !(reading && m_loadGamer.GetGamerCode() == code);
+}
+
 SaveGameMan::GamerEntry* SaveGameMan::FindEntry(const HuxPlatform::Gamer& gamer)
 {
     GamerEntry* entries = WritableEntries();

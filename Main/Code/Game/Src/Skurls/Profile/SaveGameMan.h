@@ -44,6 +44,9 @@ public:
     // A save asked while a chain ran, started when that chain ends.
     bool IsSaveWaiting() const { return m_saveWaiting; }
     bool HasGamer(const HuxPlatform::Gamer& gamer) const;
+    // The gamer has an entry and no load of it is asked or under way: what the save data holds
+    // for it is what its stored file gave (or the defaults, when it has none).
+    bool HasLoadedGamer(const HuxPlatform::Gamer& gamer) const;
     void UnregisterAll();
     static void RemoveGamerData(const HuxPlatform::Gamer& gamer);
 

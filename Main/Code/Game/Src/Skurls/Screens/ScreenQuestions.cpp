@@ -637,9 +637,10 @@ uint32_t ScreenQuestions::ReturnToTitle()
     // The last player's own profile goes with them; the next one's is made once it is known.
     if (ProfileMan* profiles = ProfileMan::GetInstance())
         profiles->Restart();
-    // The game server forgets the signed-in player; it signs the next one in by itself.
+    // The game server forgets the signed-in player and its requests; it takes the next one by
+    // itself once that player's save is in.
     if (NetServer* server = NetServer::GetInstance())
-        server->SetGamerCode(0), server->SetServerCode(0);
+        server->Reset();
     if (MilestoneMan* milestones = MilestoneMan::GetInstance())
         milestones->Clear(), milestones->Restart();
     if (CriteriaMan* criteria = CriteriaMan::GetInstance())

@@ -11,6 +11,7 @@
 #include "../Physics/Collision/MaskTestKit.h"
 #include "HuxScript/Datum.h"
 #include "SaveDataKitScope.h"
+#include "ScriptedStorageKit.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Online/PlatformFiles.h"
@@ -27,59 +28,11 @@
 namespace
 {
 using namespace HuxPlatform;
+using ScriptedStorageKit::File;
+using ScriptedStorageKit::ScriptedStorage;
 
 constexpr uint64_t kGamerA = 0x51;
 constexpr uint64_t kGamerB = 0x52;
-
-// Every request waits, pending, until the test answers it.
-class ScriptedStorage final : public StorageService
-{
-public:
-    struct Request
-    {
-        std::string kind;
-        uint64_t gamer;
-        std::vector<StorageFileRef> files;
-        StorageAnswerRef answer;
-    };
-    void Enumerate(uint64_t gamer, const XString&, const XString&, const StorageAnswerRef& answer) override
-    {
-        requests.push_back({"enum", gamer, {}, answer});
-    }
-    void Load(uint64_t gamer, const std::vector<StorageFileRef>& files, const StorageAnswerRef& answer) override
-    {
-        requests.push_back({"load", gamer, files, answer});
-    }
-    void Save(uint64_t gamer, const std::vector<StorageFileRef>& files, const StorageAnswerRef& answer) override
-    {
-        requests.push_back({"save", gamer, files, answer});
-    }
-    // The last request answered with these files.
-    void Answer(Result result, std::vector<StorageFileRef> files = {})
-    {
-        ASSERT_FALSE(requests.empty());
-        requests.back().answer->files = std::move(files);
-        requests.back().answer->result = result;
-    }
-    std::string Kinds() const
-    {
-        std::string kinds;
-        for (const Request& request : requests)
-            kinds += (kinds.empty() ? "" : " ") + request.kind;
-        return kinds;
-    }
-    std::vector<Request> requests;
-};
-
-StorageFileRef File(const char* name, bool exists, uint32_t result = kResult_Success, std::vector<uint8_t> data = {})
-{
-    auto file = std::make_shared<StorageFile>();
-    file->name = name;
-    file->exists = exists;
-    file->result = result;
-    file->data = std::move(data);
-    return file;
-}
 
 std::vector<uint8_t> ImageOf(const std::string& text)
 {
