@@ -11,6 +11,8 @@
 #include "BootDataKit.h"
 #include "SceneFileKit.h"
 #include "ShippedFlowKit.h"
+#include "Skurls/Screens/ProgramRoundResultsPorts.h"
+#include "Skurls/Screens/RoundResultsPorts.h"
 #include "Skurls/Screens/RoundResultsScene.h"
 #include "Skurls/Screens/RoundResultsScreen.h"
 #include "Skurls/Screens/ScreenCallbacks.h"
@@ -177,4 +179,21 @@ TEST_F(ShippedResultsLeave, LeftAloneTheyLeaveForTheMasterMenuAfterTheirTime)
                          << Results::Get().HasLeft() << ", flow busy " << flow.IsBusy() << ", shown " << Shown();
     EXPECT_GE(frames, 120 * 60);
     EXPECT_LE(frames, 121 * 60);
+}
+
+// A dialog asked of the flow holds the results' choice past their time: the program's ports read
+// the flow's own transition, and once the dialog is closed the results go on to the menu.
+TEST_F(ShippedResultsLeave, ADialogAskedForHoldsTheirChoiceUntilItCloses)
+{
+    ASSERT_NE(flow.Navigate(Item(kScreens, kResults), nullptr, 0), nullptr);
+    ASSERT_EQ(FramesTo("RoundResults", 10), 0);
+    const uint32_t dialog = flow.RequestDialog(1, "Title", "Message", "OK", nullptr, nullptr, 0, 0);
+    ASSERT_NE(dialog, 0u);
+    EXPECT_TRUE(GetProgramRoundResultsPorts().IsFlowBusy());
+    EXPECT_EQ(FramesTo("MasterMenu", 125 * 60), -1);
+    EXPECT_FALSE(Results::Get().IsContinuing());
+    ASSERT_TRUE(flow.CloseDialog(dialog));
+    flow.ResetDialogRequests();
+    EXPECT_FALSE(GetProgramRoundResultsPorts().IsFlowBusy());
+    EXPECT_GE(FramesTo("MasterMenu", 60), 0);
 }
