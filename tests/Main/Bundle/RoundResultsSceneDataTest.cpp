@@ -4,12 +4,20 @@
 // leaves for the match's HUD again. The HUD's quit host leaves for the results.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "BootDataKit.h"
 #include "SceneFileKit.h"
 #include "ShippedFlowKit.h"
+#include "Skurls/Screens/ProgramRoundResultsPorts.h"
+#include "Skurls/Screens/RoundResultsPorts.h"
+#include "Skurls/Screens/RoundResultsScene.h"
 #include "Skurls/Screens/RoundResultsScreen.h"
+#include "Skurls/Screens/ScreenCallbacks.h"
+#include "Skurls/Screens/ScreenQuestions.h"
+#include "XApp/Hux3dAppBase.h"
 #include "ui/Animation/cIP2_2DEvent.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
@@ -81,7 +89,8 @@ TEST_F(ShippedResultsScreen, TheHudLeadsToTheResultsWhichLeadOnOrBack)
 
     auto* question = dynamic_cast<cIP2_RFlowQuestion*>(LinkedFrom(results, kContinueLink));
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->m_QuestionID, 11006u << 16 | 80u);
+    // The question is looked up by its kind and local index, as the flow's other questions are.
+    EXPECT_EQ(question->m_QuestionID, 11001u << 16 | 20u);
     // The match is over: the master menu; it goes on: the HUD.
     EXPECT_EQ(question->FindLinkByIndex(0) != nullptr ? flow.FindFlowItem(question->FindLinkByIndex(0)->m_ConnectedToID)
                                                       : nullptr,
@@ -109,4 +118,82 @@ TEST_F(ShippedResultsScreen, TheSceneHoldsWhatTheScreenLooksFor)
     ASSERT_NE(quit->GetEventSystem(), nullptr);
     for (int32_t event : {Results::kContinueEvent, Results::kRestartEvent, Results::kRewardEvent})
         EXPECT_NE(quit->GetEventSystem()->GetEvent(event), nullptr) << event;
+}
+
+namespace
+{
+uint64_t s_frames = 0;
+double FrameSeconds()
+{
+    return 50.0 + static_cast<double>(s_frames) / 60.0;
+}
+
+// The shipped flow running the program's own results screen over the program's ports, with the
+// flow's questions answered as the program answers them and the engine clock stepped by frames.
+class ShippedResultsLeave : public ShippedResultsScreen
+{
+protected:
+    std::vector<cIP2_RegisterFunc> Registrars() const override { return {&RegisterFlowQuestions}; }
+    void OnUiStarted() override
+    {
+        ASSERT_TRUE(ui.GetCallbacks().RegisterCallback(75u, reinterpret_cast<cIP2_CallbackFunc>(&UICallback_RoundResults)));
+    }
+    void SetUp() override
+    {
+        s_frames = 0;
+        HuxHelp::SetEngineClock(&FrameSeconds);
+        Results::Get().Reset();
+        ShippedResultsScreen::SetUp();
+    }
+    void TearDown() override
+    {
+        flow.GetNavigation().Reset();
+        Results::Get().Reset();
+        HuxHelp::SetEngineClock(nullptr);
+    }
+    // Frames on the engine clock until the named screen shows; the frames taken, -1 when it did not.
+    int64_t FramesTo(const char* name, uint64_t limit)
+    {
+        const uint64_t start = s_frames;
+        for (; s_frames - start <= limit; ++s_frames)
+        {
+            if (Shown() == name)
+                return int64_t(s_frames - start);
+            Frames(1);
+        }
+        return -1;
+    }
+};
+} // namespace
+
+// Left alone, the results leave by themselves once their two minutes are up (a local match), and
+// their continue event reaches the question of whether the match goes on, which with no match
+// going on leads to the master menu.
+TEST_F(ShippedResultsLeave, LeftAloneTheyLeaveForTheMasterMenuAfterTheirTime)
+{
+    ASSERT_NE(flow.Navigate(Item(kScreens, kResults), nullptr, 0), nullptr);
+    ASSERT_EQ(FramesTo("RoundResults", 10), 0);
+    EXPECT_FALSE(ScreenQuestions::MatchContinues());
+    const int64_t frames = FramesTo("MasterMenu", 125 * 60);
+    ASSERT_GE(frames, 0) << "the results never left: continuing " << Results::Get().IsContinuing() << ", left "
+                         << Results::Get().HasLeft() << ", flow busy " << flow.IsBusy() << ", shown " << Shown();
+    EXPECT_GE(frames, 120 * 60);
+    EXPECT_LE(frames, 121 * 60);
+}
+
+// A dialog asked of the flow holds the results' choice past their time: the program's ports read
+// the flow's own transition, and once the dialog is closed the results go on to the menu.
+TEST_F(ShippedResultsLeave, ADialogAskedForHoldsTheirChoiceUntilItCloses)
+{
+    ASSERT_NE(flow.Navigate(Item(kScreens, kResults), nullptr, 0), nullptr);
+    ASSERT_EQ(FramesTo("RoundResults", 10), 0);
+    const uint32_t dialog = flow.RequestDialog(1, "Title", "Message", "OK", nullptr, nullptr, 0, 0);
+    ASSERT_NE(dialog, 0u);
+    EXPECT_TRUE(GetProgramRoundResultsPorts().IsFlowBusy());
+    EXPECT_EQ(FramesTo("MasterMenu", 125 * 60), -1);
+    EXPECT_FALSE(Results::Get().IsContinuing());
+    ASSERT_TRUE(flow.CloseDialog(dialog));
+    flow.ResetDialogRequests();
+    EXPECT_FALSE(GetProgramRoundResultsPorts().IsFlowBusy());
+    EXPECT_GE(FramesTo("MasterMenu", 60), 0);
 }

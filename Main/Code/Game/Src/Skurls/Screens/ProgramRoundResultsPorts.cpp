@@ -141,10 +141,12 @@ public:
         if (info.resultsBanner != nullptr)
             *banner = info.resultsBanner;
     }
+    // The flow's transition (an entry leaving, a scene loading, a dialog asked for), not the 2D
+    // system's drawing mark, which is never set while the screens update.
     bool IsFlowBusy() override
     {
-        const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-        return ui != nullptr && ui->IsBusy();
+        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+        return flow != nullptr && flow->IsBusy();
     }
     bool IsSceneOpen(const char* name) override
     {

@@ -6,6 +6,7 @@
 #include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/EventSystem/ES_SetTimeScale.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gui/FrontEnd/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Landscape/LandscapeObjectMan.h"
@@ -15,6 +16,7 @@
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Rewards/Progress/ProgressTracking.h"
+#include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
@@ -179,6 +181,19 @@ bool RoundServices::AreAllInBuildings(uint32_t alliance)
 {
     BuildingMan* buildings = BuildingMan::Get();
     return buildings != nullptr && buildings->AreAllAllianceSkurlsInBuildings(int32_t(alliance));
+}
+
+bool RoundServices::AreEndScreensDone()
+{
+    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    if (cache == nullptr || cache->LeavingMatch != 0)
+        return true;
+    // The results read the live round (its statistics, its world's theme) and may replay it.
+    if (cache->ResultsShowing != 0)
+        return false;
+    // The round's end reached a HUD, whose end-of-round step leaves for the results; with no
+    // HUD up (a match run with no screens over it) nobody waits for them.
+    return cache->RoundOver == 0 || GetHudState() == kHud_Start;
 }
 
 int32_t RoundServices::GetLocalPlayer()

@@ -6,9 +6,10 @@
 // the event system and the render side's round resources. A phase change is a notice (one call,
 // at most one argument); a question is its own call. The default answers are those of an
 // offline game without those subsystems: every notice is dropped, the collision map is the world's,
-// this machine owns every turn, nothing is dying or saving, the end-of-round screens are done,
-// the front end lets the round go on, the primary user's player is the local player. As each
-// subsystem arrives its manager takes over its calls here. One set is installed at a time.
+// this machine owns every turn, nothing is dying or saving, the end-of-round screens are done
+// once the front end has let the round go, the front end lets the round go on, the primary
+// user's player is the local player. As each subsystem arrives its manager takes over its calls
+// here. One set is installed at a time.
 #pragma once
 
 #include <cstdint>
@@ -122,11 +123,11 @@ public:
     {
         return true;
     }
-    // The front end has shown its end-of-round screens.
-    virtual bool AreEndScreensDone()
-    {
-        return true;
-    }
+    // The front end has shown its end-of-round screens: the game's answer waits while the HUD
+    // over the ended round hands over to the results and while they show, until the menu after
+    // them (or a quit) marks the match left; without a front end, or with nobody to show the
+    // results to, at once.
+    virtual bool AreEndScreensDone();
     // The local player's index, -1 when there is none; the default is the primary user's.
     virtual int32_t GetLocalPlayer();
     // The distinct buildings the alliance's live creatures stand in; whether all do.
