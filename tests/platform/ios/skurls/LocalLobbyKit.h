@@ -15,6 +15,7 @@
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Schemes/SchemeOptions.h"
+#include "XRender/XMetalRenderManager.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 
 namespace LocalLobbyKit
@@ -110,6 +111,22 @@ inline bool ComputersTurn()
 {
     const BaseTurnStats* turn = BaseTurnStats::GetInstance();
     return turn == nullptr || turn->IsCurrentTeamComputer();
+}
+
+// A turn is under way and it is the computer's.
+inline bool InComputersTurn()
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    return turn != nullptr && turn->IsCurrentTeamComputer();
+}
+
+// Drawing is most of a program test's frame: the frames nothing reads from the screen are
+// stepped undrawn. Every screen the flow shows must be drawn before it is read or tapped (the
+// flow updates a screen only once it has been drawn).
+inline void DrawFrames(bool draw)
+{
+    if (XMetalRenderManager* render = XMetalRenderManager::GetInstance())
+        render->SetRenderingPaused(draw ? 0 : 1);
 }
 
 // The taps from the master menu to Play, one screen frame at a time: the set-up's lobby is filled

@@ -215,6 +215,9 @@ public:
             break;
         }
         case kHud:
+            // The computer's turn before the player's is read from nothing on the screen.
+            LocalLobbyKit::DrawFrames(!(name == "HUD" && shownFor >= kHudSettle && !hands.IsGrabbing() &&
+                                        LocalLobbyKit::InComputersTurn()));
             // The player's own turn: giving up there ends the round for the computer.
             if (name == "HUD" && shownFor >= kHudSettle && GetHudState() == kHud_InTurn &&
                 !PauseLobbyKit::ComputersTurn())

@@ -169,17 +169,13 @@ protected:
     }
 
 private:
-    // Drawing is most of a frame's cost here: the frames nothing reads from the screen are not
-    // drawn (the computer's turn once the HUD's frame is taken, everything after the HUD's reads,
-    // and from the mark on). The screens the flow shows are all drawn first (the flow updates a
-    // screen only once it has been drawn).
+    // The frames nothing reads from the screen: the computer's turn once the HUD's frame is
+    // taken, everything after the HUD's reads, and from the mark on.
     void DrawOnlyWhatIsRead() const
     {
         if (mark != 0 || m_mode == Mode::Load)
             return;
-        const bool idle = ReadsDone() || (HudFrameTaken() && LocalLobbyKit::ComputersTurn());
-        if (XMetalRenderManager* render = XMetalRenderManager::GetInstance())
-            render->SetRenderingPaused(idle ? 1 : 0);
+        LocalLobbyKit::DrawFrames(!ReadsDone() && !(HudFrameTaken() && LocalLobbyKit::ComputersTurn()));
     }
 
     const Mode m_mode;

@@ -20,7 +20,6 @@
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/SnapshotChecksumCache.h"
 #include "Skurls/TaskTree/TaskMan.h"
-#include "XRender/XMetalRenderManager.h"
 #include "host/DisplayLink.h"
 #include "host/GCController.h"
 #include "platform/ios/skurls/LocalLobbyKit.h"
@@ -190,18 +189,14 @@ private:
         record.lastFrame = Relative();
     }
 
-    // Drawing is most of a frame's cost here, and nothing is read from the screen in the
-    // computer's turns: before the player's turn, and in the restarted round. Every screen the
-    // flow shows is drawn (the flow updates a screen only once it has been drawn), and so is the
-    // player's turn, where the taps land.
+    // Nothing is read from the screen in the computer's turns: before the player's turn, and in
+    // the restarted round; the player's turn, where the taps land, and every screen are drawn.
     void DrawOnlyWhatIsRead() const
     {
-        const BaseTurnStats* turn = BaseTurnStats::GetInstance();
-        const bool computers = turn != nullptr && turn->IsCurrentTeamComputer();
-        const bool idle = computers && ((m_step == kInTurn && m_firstTurnAt != 0) ||
-                                        (m_step == kAfter && m_choice == Choice::Restart && restartedTurn != 0));
-        if (XMetalRenderManager* render = XMetalRenderManager::GetInstance())
-            render->SetRenderingPaused(idle ? 1 : 0);
+        const bool idle = LocalLobbyKit::InComputersTurn() &&
+                          ((m_step == kInTurn && m_firstTurnAt != 0) ||
+                           (m_step == kAfter && m_choice == Choice::Restart && restartedTurn != 0));
+        LocalLobbyKit::DrawFrames(!idle);
     }
 
     void FillLobby()
@@ -247,8 +242,7 @@ void RunAndRecord(Choice choice, const char* name)
     run.probe.press.UsePad(run.probe.pad);
     SteppedClockKit::DisplayFrames() = 0;
     SteppedClockKit::RunOnShippedBundle(&run.probe, kFrameLimit, &run);
-    if (XMetalRenderManager* render = XMetalRenderManager::GetInstance())
-        render->SetRenderingPaused(0);
+    LocalLobbyKit::DrawFrames(true);
     run.probe.press.Release();
     host::GCController::DisconnectAll();
     std::filesystem::create_directories(MatchRecord::Folder());
