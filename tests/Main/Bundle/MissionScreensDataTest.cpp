@@ -1,8 +1,10 @@
 // The shipped mission screens behind the master menu: the mission list with a list of each kind
 // (training, campaign, challenges, bonus missions and the content packs' bonus missions), the
 // briefing of the remembered mission with its goals, medal times, best time, world record and
-// rank, and the mission results with the medal reached against the targets. Each file is the text
-// the code below makes; the flow shows them from the shipped data as the program does.
+// rank, and the mission results with the medal reached against the targets; after a match, the
+// screen that takes a mission on to its results and any other match back to the master menu. Each
+// file is the text the code below makes; the flow shows them from the shipped data as the program
+// does.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -11,6 +13,13 @@
 #include "BootDataKit.h"
 #include "SceneFileKit.h"
 #include "ShippedFlowKit.h"
+#include "Skurls/Screens/FrontEndMarks.h"
+#include "Skurls/Screens/MasterMenuScenes.h"
+#include "ui/Animation/cIP2_2DAni_Exit.h"
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
+#include "ui/Flow/cIP2_RFlowLink.h"
+#include "ui/Flow/cIP2_RFlowQuestion.h"
 #include "ui/Flow/cIP2_RFlowBase.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DP.h"
@@ -28,12 +37,20 @@ using SceneFile::LinkId;
 
 // The flow's links, as the shipped flow numbers them.
 constexpr int32_t kBackLink = 1, kMissionsLink = 19, kBriefingLink = 20, kPlayLink = 21;
+constexpr int32_t kResultsContinueLink = 1, kToMissionResultsLink = 44, kToMasterMenuLink = 45;
 constexpr uint32_t FlowScene(uint32_t index)
 {
     return 10001u << 16 | index;
 }
-constexpr uint32_t kMasterMenuItem = FlowScene(6), kLoadingMissionItem = FlowScene(15),
+constexpr uint32_t kMasterMenuScreen = FlowScene(6), kLoadingMissionItem = FlowScene(15),
                    kMissionListItem = FlowScene(107), kBriefingItem = FlowScene(108), kResultsItem = FlowScene(109);
+constexpr uint32_t kRoundResultsItem = FlowScene(17), kQuitMatchItem = 10002u << 16 | 131u, kMatchOverItem = FlowScene(132);
+// The panel the after-match screen plays its leaving events on.
+constexpr const char* kPanelItem = "MNU_Master";
+constexpr uint32_t Callback(uint32_t global)
+{
+    return 11006u << 16 | global;
+}
 constexpr uint32_t Field(uint32_t index)
 {
     return 12002u << 16 | index;
@@ -194,6 +211,21 @@ std::string MadeResultsScene()
     return SceneFile::Text(scene);
 }
 
+// Where a match leaves for once it is over: its screen opens as the front end's return target says
+// (the quit question sets it from the match type), 1 and 2 (a mission) on event 9, the others on
+// event 10; each leaves at once. A match that names no target (0) waits for the player's Continue.
+std::string MadeMatchOverScene()
+{
+    SceneFile::Making made("matchover.json");
+    cIP2_2DScene& scene = made.scene;
+    cIP2_2DP* panel = Add(scene, cIP2_2DPoly::kType, 2, kPanelItem, 0.0f, 0.0f, 1800.0f, 900.0f);
+    panel->SetColour(kNavy);
+    SceneFile::AddExit(panel, kAccessPointSinglePlayerEvent, 1.0f, kToMissionResultsLink);
+    SceneFile::AddExit(panel, kAccessPointMultiplayerEvent, 1.0f, kToMasterMenuLink);
+    SceneFile::AddButton(scene, 3, "BTN_Continue", 0.0f, -380.0f, "FE.Missions.Continue", LinkId(kToMasterMenuLink));
+    return SceneFile::Text(scene);
+}
+
 cIP2_2DScene* LoadedScene(cIP2_RFlowScene& copy, const char* file)
 {
     copy.m_MenuFilename = file;
@@ -204,6 +236,15 @@ class ShippedMissionFlow : public ShippedFlowKit
 {
 protected:
     // Where the item of the screen's scene leads through the screen's links.
+    // The item a link of that index out of the flow item leads to.
+    cIP2_RFlowBase* Linked(uint32_t from, uint32_t index)
+    {
+        const cIP2_RFlowBase* item = flow.FindFlowItem(from);
+        const cIP2_RFlowLink* link = item != nullptr ? item->FindLinkByIndex(index) : nullptr;
+        return link != nullptr ? flow.FindFlowItem(link->m_ConnectedToID) : nullptr;
+    }
+    std::string NameOf(const cIP2_RFlowBase* item) { return item != nullptr ? item->GetName() : "<none>"; }
+
     std::string LeadsTo(uint32_t screen, const char* file, const char* itemName)
     {
         cIP2_RFlowScene copy;
@@ -224,6 +265,7 @@ TEST(MissionScreensData, TheScenesShipAsMade)
     EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/missions.json", MadeMissionListScene()));
     EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/missionbriefing.json", MadeBriefingScene()));
     EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/missionresults.json", MadeResultsScene()));
+    EXPECT_TRUE(BootData::ShipsAsMade("uidata/menus/matchover.json", MadeMatchOverScene()));
 }
 
 // The master menu's missions entry leads to the list, a chosen mission to its briefing, whose
@@ -237,7 +279,7 @@ TEST_F(ShippedMissionFlow, TheMissionScreensAreReachedFromTheMasterMenuAndLeadBa
         const char* item;
         const char* leadsTo;
     } links[] = {
-        {kMasterMenuItem, "menus/mastermenu.json", "BTN_Missions", "MissionList"},
+        {kMasterMenuScreen, "menus/mastermenu.json", "BTN_Missions", "MissionList"},
         {kMissionListItem, "menus/missions.json", "LT_Training", "MissionBriefing"},
         {kMissionListItem, "menus/missions.json", "LT_BonusPacks", "MissionBriefing"},
         {kMissionListItem, "menus/missions.json", "BTN_Back", "MasterMenu"},
@@ -300,4 +342,61 @@ TEST_F(ShippedMissionFlow, TheScreensItemsAreBoundToTheMissionFields)
             EXPECT_EQ(item->GetBinding().m_DataParentID, menu->GetFullID());
         }
     }
+}
+
+// A round's results lead on (the match is over) to the quit question, which leaves the match's
+// session and sets the front end's return target, and then to the screen that opens by it: a
+// mission (targets 1 and 2) goes on to its results and from there to the mission list, which takes
+// the target back; a multiplayer match (3, 4) goes to the master menu. Driven by the screen's own
+// callback on the shipped scene, the exit its event plays followed through the flow's links.
+TEST_F(ShippedMissionFlow, AMissionsEndLeadsToItsResultsAndAnyOtherMatchToTheMasterMenu)
+{
+    cIP2_RFlowBase* over = Linked(kRoundResultsItem, kResultsContinueLink);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->GetName(), "MatchContinues");
+    auto* quit = dynamic_cast<cIP2_RFlowQuestion*>(Linked(over->GetID(), 0));
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->GetID(), kQuitMatchItem);
+    EXPECT_EQ(quit->m_QuestionID, Callback(77));
+    auto* screen = dynamic_cast<cIP2_RFlowScene*>(Linked(kQuitMatchItem, 0));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetID(), kMatchOverItem);
+    EXPECT_EQ(screen->m_GlobalCallbackID, Callback(260));
+    auto* list = dynamic_cast<cIP2_RFlowScene*>(flow.FindFlowItem(kMissionListItem));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->m_GlobalCallbackID, Callback(265)) << "the mission list takes the return target back";
+    EXPECT_EQ(LeadsTo(kMatchOverItem, "menus/matchover.json", "BTN_Continue"), "MasterMenu");
+
+    const struct
+    {
+        uint32_t target;
+        const char* leadsTo;
+    } cases[] = {{1, "MissionResults"}, {2, "MissionResults"}, {3, "MasterMenu"}, {4, "MasterMenu"}, {0, "<stays>"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("return target " + std::to_string(c.target));
+        cIP2_RFlowScene copy;
+        cIP2_2DScene* scene = LoadedScene(copy, screen->m_MenuFilename.c_str());
+        ASSERT_NE(scene, nullptr);
+        cIP2_2DP* panel = scene->GetItemByName(kPanelItem);
+        ASSERT_NE(panel, nullptr);
+        FrontEndMarks::Get().ReturnTarget = c.target;
+        UICallback_LeaderboardAccessPoint(scene->GetRoot(), 1);
+        std::string reached = "<stays>";
+        for (int32_t event : {kAccessPointSinglePlayerEvent, kAccessPointMultiplayerEvent})
+        {
+            const cIP2_2DEvent* played = panel->GetEventSystem() != nullptr ? panel->GetEventSystem()->GetEvent(event)
+                                                                           : nullptr;
+            if (played == nullptr || !played->m_active)
+                continue;
+            for (size_t i = 0; i < played->GetStepCount(); ++i)
+            {
+                if (const auto* exit = dynamic_cast<const cIP2_2DAni_Exit*>(played->GetStep(i)))
+                    reached = NameOf(Linked(kMatchOverItem, uint32_t(exit->m_keys.outputIndex)));
+            }
+        }
+        UICallback_LeaderboardAccessPoint(scene->GetRoot(), 3);
+        EXPECT_EQ(reached, c.leadsTo);
+    }
+    FrontEndMarks::Get().Reset();
 }

@@ -34,7 +34,7 @@ using Results = RoundResultsScreen;
 
 constexpr int32_t kContinueLink = 1, kRestartLink = 2;
 constexpr uint32_t kScreens = 10001u;
-constexpr uint32_t kHud = 16, kResults = 17, kMasterMenu = 6;
+constexpr uint32_t kHud = 16, kResults = 17;
 
 std::string MadeResultsScene()
 {
@@ -89,12 +89,24 @@ TEST_F(ShippedResultsScreen, TheHudLeadsToTheResultsWhichLeadOnOrBack)
 
     auto* question = dynamic_cast<cIP2_RFlowQuestion*>(LinkedFrom(results, kContinueLink));
     ASSERT_NE(question, nullptr);
+<<<<<<< HEAD
     // The question is looked up by its kind and local index, as the flow's other questions are.
     EXPECT_EQ(question->m_QuestionID, 11001u << 16 | 20u);
     // The match is over: the master menu; it goes on: the HUD.
     EXPECT_EQ(question->FindLinkByIndex(0) != nullptr ? flow.FindFlowItem(question->FindLinkByIndex(0)->m_ConnectedToID)
                                                       : nullptr,
               Item(kScreens, kMasterMenu));
+=======
+    EXPECT_EQ(question->m_QuestionID, 11006u << 16 | 80u);
+    // The match is over: the quit question, on the way to the master menu or a mission's results;
+    // it goes on: the HUD.
+    const cIP2_RFlowBase* over = question->FindLinkByIndex(0) != nullptr
+                                     ? flow.FindFlowItem(question->FindLinkByIndex(0)->m_ConnectedToID)
+                                     : nullptr;
+    const auto* quit = dynamic_cast<const cIP2_RFlowQuestion*>(over);
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->m_QuestionID, 11006u << 16 | 77u);
+>>>>>>> s17-h252
     EXPECT_EQ(question->FindLinkByIndex(1) != nullptr ? flow.FindFlowItem(question->FindLinkByIndex(1)->m_ConnectedToID)
                                                       : nullptr,
               Item(kScreens, kHud));

@@ -49,6 +49,36 @@ inline void LinkShippedRest(const std::filesystem::path& shipped, const std::fil
     fs::create_symlink(fs::canonical(shipped / "Default.cfg"), bundle / "Default.cfg");
 }
 
+// The shipped bundle in bundle, linked entry by entry but for the game options, which are the
+// shipped ones with the lines added at their end (a run's own game variables, read at the boot as
+// the shipped ones are); an entry of the shipped bundle that is except (the folder bundle lies in,
+// when that is inside it) is left out. A bundle staged before keeps its other files; false when
+// the shipped options hold no block to add to.
+inline bool LinkBundleWithOptions(const std::filesystem::path& shipped, const std::filesystem::path& bundle,
+                                  const std::string& lines, const std::filesystem::path& except = {})
+{
+    namespace fs = std::filesystem;
+    const fs::path scripts = bundle / "CommonData" / "Scripts";
+    std::string options = ReadText(shipped / "CommonData" / "Scripts" / "GameOptions.txt");
+    const size_t close = options.rfind('}');
+    if (close == std::string::npos)
+        return false;
+    options.insert(close, "    " + lines + "\n");
+    fs::create_directories(scripts);
+    fs::remove(scripts / "GameOptions.txt");
+    Write(scripts / "GameOptions.txt", options);
+    LinkEntries(shipped / "CommonData" / "Scripts", scripts);
+    LinkEntries(shipped / "CommonData", bundle / "CommonData");
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
+    {
+        const fs::path to = bundle / entry.path().filename();
+        std::error_code unlike;
+        if (!fs::exists(to) && (except.empty() || !fs::equivalent(entry.path(), except, unlike)))
+            fs::create_symlink(fs::canonical(entry.path()), to);
+    }
+    return true;
+}
+
 // Four white corner colours, as a scene file's "m_Colours" holds them.
 inline std::string WhiteCorners()
 {
