@@ -89,15 +89,8 @@ TEST_F(ShippedResultsScreen, TheHudLeadsToTheResultsWhichLeadOnOrBack)
 
     auto* question = dynamic_cast<cIP2_RFlowQuestion*>(LinkedFrom(results, kContinueLink));
     ASSERT_NE(question, nullptr);
-<<<<<<< HEAD
-    // The question is looked up by its kind and local index, as the flow's other questions are.
+    // The questions are looked up by their kind and local index.
     EXPECT_EQ(question->m_QuestionID, 11001u << 16 | 20u);
-    // The match is over: the master menu; it goes on: the HUD.
-    EXPECT_EQ(question->FindLinkByIndex(0) != nullptr ? flow.FindFlowItem(question->FindLinkByIndex(0)->m_ConnectedToID)
-                                                      : nullptr,
-              Item(kScreens, kMasterMenu));
-=======
-    EXPECT_EQ(question->m_QuestionID, 11006u << 16 | 80u);
     // The match is over: the quit question, on the way to the master menu or a mission's results;
     // it goes on: the HUD.
     const cIP2_RFlowBase* over = question->FindLinkByIndex(0) != nullptr
@@ -105,8 +98,7 @@ TEST_F(ShippedResultsScreen, TheHudLeadsToTheResultsWhichLeadOnOrBack)
                                      : nullptr;
     const auto* quit = dynamic_cast<const cIP2_RFlowQuestion*>(over);
     ASSERT_NE(quit, nullptr);
-    EXPECT_EQ(quit->m_QuestionID, 11006u << 16 | 77u);
->>>>>>> s17-h252
+    EXPECT_EQ(quit->m_QuestionID, 11001u << 16 | 19u);
     EXPECT_EQ(question->FindLinkByIndex(1) != nullptr ? flow.FindFlowItem(question->FindLinkByIndex(1)->m_ConnectedToID)
                                                       : nullptr,
               Item(kScreens, kHud));
