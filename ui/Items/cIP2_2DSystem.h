@@ -44,8 +44,8 @@ struct cIP2_Viewport
 };
 
 // A textured quad in the UI layer: its top-left corner (x, y) and size in units of the virtual
-// screen from its centre (y up), one colour at all four corners, and the part of the texture it shows
-// (left, top, right, bottom as fractions; a swapped pair mirrors it).
+// screen from its centre (y up), one colour at all four corners, and the part of the texture it
+// shows (left, top, right, bottom as fractions; a swapped pair mirrors it).
 struct cIP2_Quad
 {
     XString texture;
@@ -109,7 +109,8 @@ public:
     bool LoadSceneFile(const char* path, cIP2_2DScene* scene);
     bool LoadSceneDocument(const rapidjson::Value& document, cIP2_2DScene* scene);
 
-    // Screen pixels (origin top left, y down) to UI coordinates (origin centre, y up), in place.
+    // A point of the virtual screen from its top left (y down) to UI coordinates (origin centre,
+    // y up), in place.
     void ScreenToCentred(float* x, float* y) const;
     // The same, on the pixel grid's centres (+0.375 each); answers the new y.
     float ScreenToCentredPixel(float* x, float* y) const;
