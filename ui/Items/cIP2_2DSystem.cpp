@@ -374,11 +374,12 @@ void cIP2_2DSystem::PlaceCamera()
 
 void cIP2_2DSystem::SizeCamera()
 {
-    if (!m_pCamera || m_screenWidth <= 0.0f || m_screenHeight <= 0.0f)
+    // A box of no size (or not a number) would make the projection divide by zero.
+    if (!m_pCamera || !(m_screenSize.width > 0.0f) || !(m_screenSize.height > 0.0f))
         return;
     // The screen's box about the origin; the camera looks down -z, so x runs to the right on the
     // screen as it does in the UI (a camera looking down +z would show it mirrored).
-    const float w = m_screenWidth / 2.0f, h = m_screenHeight / 2.0f;
+    const float w = m_screenSize.width / 2.0f, h = m_screenSize.height / 2.0f;
     m_pCamera->SetProjection({-w, w, -h, h, -1.0f, 1.0f, 0, 1});
     m_pCamera->SetUp({0.0f, 1.0f, 0.0f});
     m_pCamera->SetPosition({0.0f, 0.0f, 0.0f});
@@ -422,13 +423,6 @@ bool cIP2_2DSystem::SetupRenderPasses(const std::vector<XString>& passes, XMetal
         m_screenSize = cIP2_Viewport{0.0f, 0.0f, 1080.0f * 1920.0f * scale / h, 1920.0f * 1080.0f * scale / w};
         m_viewport = m_screenSize;
         m_displaySize = cIP2_Viewport{0.0f, 0.0f, w, h};
-        // Everything placed on the screen in pixels (the HUD's projection, the touch layout, the
-        // 2D camera) measures against the display from the start.
-        if (m_screenWidth <= 0.0f || m_screenHeight <= 0.0f)
-        {
-            m_screenWidth = w;
-            m_screenHeight = h;
-        }
     }
     SizeCamera();
     m_passes = passes;
@@ -460,13 +454,12 @@ void cIP2_2DSystem::SetViewport(float x, float y, float width, float height)
 {
     m_viewport = cIP2_Viewport{x, y, width, height};
     m_screenSize = cIP2_Viewport{0.0f, 0.0f, width, height};
+    SizeCamera();
 }
 
-void cIP2_2DSystem::SetScreenSize(float width, float height)
+void cIP2_2DSystem::SetDisplaySize(float width, float height)
 {
-    m_screenWidth = width;
-    m_screenHeight = height;
-    SizeCamera();
+    m_displaySize = cIP2_Viewport{0.0f, 0.0f, width, height};
 }
 
 void cIP2_2DSystem::RegisterItemCreator(uint16_t type, ItemCreator creator)

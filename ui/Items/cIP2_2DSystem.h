@@ -5,8 +5,9 @@
 // initialises it and gives it the fourteen UI passes; the game's task manager updates and
 // renders it once a display frame; the application gives it its layout space whenever the
 // display changes. Its render also draws the quads the game queued into the first UI pass's
-// layer, under a 2D camera of the screen's pixel size that it sets on the UI passes. The newest
-// live one is current; the process has one from its first use on. Main thread.
+// layer. The UI passes draw under its 2D camera, whose box is the virtual screen: what is drawn
+// at a point of the screen is where the pointer reports that point. The newest live one is
+// current; the process has one from its first use on. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -42,9 +43,9 @@ struct cIP2_Viewport
     float height = 0.0f;
 };
 
-// A textured quad in the UI layer: its top-left corner (x, y) and size in pixels from the
-// screen's centre (y up), one colour at all four corners, and the part of the texture it shows
-// (left, top, right, bottom as fractions; a swapped pair mirrors it).
+// A textured quad in the UI layer: its top-left corner (x, y) and size in units of the virtual
+// screen from its centre (y up), one colour at all four corners, and the part of the texture it
+// shows (left, top, right, bottom as fractions; a swapped pair mirrors it).
 struct cIP2_Quad
 {
     XString texture;
@@ -93,8 +94,11 @@ public:
     // target, the pass's draw layer goes into the draw-pass table, and the virtual screen is
     // sized from the render manager's display so that 1920 x 1080 always fits. True.
     virtual bool SetupRenderPasses(const std::vector<XString>& passes, XMetalRenderManager* renderer);
-    // The layout space: the viewport, and the virtual screen of its size.
+    // The layout space: the viewport, and the virtual screen of its size, which the 2D camera's
+    // box takes, centred on the origin.
     void SetViewport(float x, float y, float width, float height);
+    // The display's size in pixels, as the application learns it when the display changes.
+    void SetDisplaySize(float width, float height);
     // The per-frame steps (the engine time in seconds and the change since the previous call);
     // false for a failed step, which the frame goes on after.
     bool Update(int32_t reserved, double time, double delta);
@@ -105,7 +109,8 @@ public:
     bool LoadSceneFile(const char* path, cIP2_2DScene* scene);
     bool LoadSceneDocument(const rapidjson::Value& document, cIP2_2DScene* scene);
 
-    // Screen pixels (origin top left, y down) to UI coordinates (origin centre, y up), in place.
+    // A point of the virtual screen from its top left (y down) to UI coordinates (origin centre,
+    // y up), in place.
     void ScreenToCentred(float* x, float* y) const;
     // The same, on the pixel grid's centres (+0.375 each); answers the new y.
     float ScreenToCentredPixel(float* x, float* y) const;
@@ -171,7 +176,8 @@ public:
     cIP2_PointerCursor& GetPointerCursor() { return m_pointerCursor; }
     const cIP2_PointerCursor& GetPointerCursor() const { return m_pointerCursor; }
 
-    // The virtual screen the items are laid out in, and the display in pixels.
+    // The virtual screen everything on it measures in (the items, the pointer, the HUD, the
+    // touch layout, the queued quads), and the display in pixels.
     const cIP2_Viewport& GetScreenSize() const { return m_screenSize; }
     const cIP2_Viewport& GetDisplaySize() const { return m_displaySize; }
     const cIP2_Viewport& GetViewport() const { return m_viewport; }
@@ -183,11 +189,6 @@ public:
     virtual void BindOutput(const char* layers);
     const std::vector<XString>& GetOutputLayers() const { return m_outputLayers; }
 
-    // The screen in pixels the HUD, the touch layout and the queued quads measure in; the 2D
-    // camera's box takes its size, centred on the origin.
-    void SetScreenSize(float width, float height);
-    float GetScreenWidth() const { return m_screenWidth; }
-    float GetScreenHeight() const { return m_screenHeight; }
     // A number no other 2D system of the process had: what was read from one system is known
     // from what another, made later perhaps at the same address, would give.
     uint32_t GetSerial() const { return m_serial; }
@@ -234,8 +235,6 @@ private:
     cIP2_Viewport m_viewport{0.0f, 0.0f, 1.0f, 1.0f};
     cIP2_Viewport m_screenSize{0.0f, 0.0f, 1920.0f, 1080.0f};
     cIP2_Viewport m_displaySize{0.0f, 0.0f, 100.0f, 100.0f};
-    float m_screenWidth = 0.0f;
-    float m_screenHeight = 0.0f;
     uint32_t m_serial = 0;
     std::map<uint16_t, ItemCreator> m_itemCreators;
     std::vector<cIP2_Quad> m_quads;

@@ -2,12 +2,18 @@
 // from the display, and what its update and render do in each play mode.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
+#include "XBase/HuxStartup.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/display/XMetalDisplayContext.h"
+#include "XS/actions/XSActions.h"
+#include "XS/actions/camera/XCamera.h"
+#include "XS/core/XSClasses.h"
+#include "ui/CameraPointKit.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
@@ -109,6 +115,17 @@ std::vector<XString> UiPasses()
     return passes;
 }
 
+// The scene classes (the 2D camera among them) started as the program starts them.
+void StartSceneClasses()
+{
+    static const bool started = [] {
+        XSLinkClasses(nullptr, 0);
+        XSLinkActions(nullptr, 0);
+        return HuxRunStartupPasses() == S_OK;
+    }();
+    ASSERT_TRUE(started);
+}
+
 constexpr uint32_t kFirstMonitor = (11002u << 16) | 40u;
 constexpr uint32_t kSecondMonitor = (11002u << 16) | 41u;
 
@@ -154,8 +171,12 @@ TEST(cIP2_2DSystemFrameTest, ConstructionLeavesItUninitialisedAtTheDesignSize)
     EXPECT_FALSE(ui.IsDisplay16x9());
 }
 
-TEST(cIP2_2DSystemFrameTest, TheVirtualScreenAlwaysHoldsTheDesignArea)
+// The camera shows the virtual screen, not the display's pixels: a point drawn on the display
+// lies where the pointer, the screen size times its share of the view, reports it. A camera of
+// the pixels drew a wide phone's items at 0.92 of their distance from the centre.
+TEST(cIP2_2DSystemFrameTest, TheVirtualScreenAlwaysHoldsTheDesignAreaAndTheCameraShowsIt)
 {
+    StartSceneClasses();
     struct Row
     {
         uint32_t w, h;
@@ -166,6 +187,7 @@ TEST(cIP2_2DSystemFrameTest, TheVirtualScreenAlwaysHoldsTheDesignArea)
         {2048, 1536, 1920.0f, 1440.0f, false},
         {1334, 750, 1920.96f, 1080.0f, false},
         {1920, 1080, 1920.0f, 1080.0f, true},
+        {2532, 1170, 2337.2307f, 1080.0f, false},
     };
     for (const Row& row : rows)
     {
@@ -173,15 +195,58 @@ TEST(cIP2_2DSystemFrameTest, TheVirtualScreenAlwaysHoldsTheDesignArea)
         HuxPtr<DisplayRenderer> renderer(new DisplayRenderer(row.w, row.h));
         cIP2_2DSystem ui;
         EXPECT_TRUE(ui.SetupRenderPasses(UiPasses(), renderer.Get()));
-        EXPECT_FLOAT_EQ(ui.GetScreenSize().width, row.screenW);
-        EXPECT_FLOAT_EQ(ui.GetScreenSize().height, row.screenH);
-        EXPECT_EQ(ui.GetViewport().width, ui.GetScreenSize().width);
-        EXPECT_EQ(ui.GetViewport().height, ui.GetScreenSize().height);
+        const cIP2_Viewport& screen = ui.GetScreenSize();
+        EXPECT_FLOAT_EQ(screen.width, row.screenW);
+        EXPECT_FLOAT_EQ(screen.height, row.screenH);
+        EXPECT_EQ(ui.GetViewport().width, screen.width);
+        EXPECT_EQ(ui.GetViewport().height, screen.height);
         EXPECT_EQ(ui.GetDisplaySize().width, float(row.w));
         EXPECT_EQ(ui.GetDisplaySize().height, float(row.h));
         EXPECT_EQ(ui.IsDisplay16x9(), row.wide);
         EXPECT_EQ(ui.GetUiPasses().size(), 14u);
+
+        ASSERT_NE(ui.GetCamera(), nullptr);
+        const XCameraProjection& box = *ui.GetCamera()->GetProjection();
+        EXPECT_EQ(box.Left, -screen.width / 2.0f);
+        EXPECT_EQ(box.Right, screen.width / 2.0f);
+        EXPECT_EQ(box.Bottom, -screen.height / 2.0f);
+        EXPECT_EQ(box.Top, screen.height / 2.0f);
+        EXPECT_EQ(box.Near, -1.0f);
+        EXPECT_EQ(box.Far, 1.0f);
+
+        // A point near the corner, drawn, lands on a pixel; the pointer on that pixel's share
+        // of the view finds the point again.
+        const float drawnX = screen.width / 2.0f - 40.0f, drawnY = 30.0f - screen.height / 2.0f;
+        const XVector2f ndc = CameraPointKit::Drawn(ui.GetCamera(), drawnX, drawnY);
+        const float pixelX = (ndc.x + 1.0f) / 2.0f * float(row.w), pixelY = (1.0f - ndc.y) / 2.0f * float(row.h);
+        float x = pixelX / float(row.w) * screen.width, y = pixelY / float(row.h) * screen.height;
+        ui.ScreenToCentred(&x, &y);
+        EXPECT_NEAR(x, drawnX, 0.01f) << "at pixel " << pixelX;
+        EXPECT_NEAR(y, drawnY, 0.01f) << "at pixel " << pixelY;
     }
+}
+
+// The application gives the layout space whenever the display changes; the camera follows it,
+// and a box of no size leaves the last one.
+TEST(cIP2_2DSystemFrameTest, TheCameraFollowsTheLayoutSpace)
+{
+    StartSceneClasses();
+    HuxPtr<DisplayRenderer> renderer(new DisplayRenderer(1920, 1080));
+    cIP2_2DSystem ui;
+    ASSERT_TRUE(ui.SetupRenderPasses(UiPasses(), renderer.Get()));
+    ASSERT_NE(ui.GetCamera(), nullptr);
+    ui.SetViewport(0.0f, 0.0f, 2338.56f, 1080.0f);
+    EXPECT_EQ(ui.GetCamera()->GetProjection()->Right, 1169.28f);
+    EXPECT_EQ(ui.GetCamera()->GetProjection()->Top, 540.0f);
+    for (const float bad : {0.0f, -5.0f, std::nanf("")})
+    {
+        ui.SetViewport(0.0f, 0.0f, bad, 1080.0f);
+        EXPECT_EQ(ui.GetCamera()->GetProjection()->Right, 1169.28f) << bad;
+    }
+    ui.SetDisplaySize(2436.0f, 1125.0f);
+    EXPECT_FALSE(ui.IsDisplay16x9());
+    ui.SetDisplaySize(1920.0f, 1080.0f);
+    EXPECT_TRUE(ui.IsDisplay16x9());
 }
 
 TEST(cIP2_2DSystemFrameTest, TheScreensTopLeftCornerIsUpAndLeftOfTheCentre)

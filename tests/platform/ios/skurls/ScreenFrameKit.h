@@ -32,7 +32,7 @@ namespace ScreenFrameKit
 // the top.
 constexpr float kOverlayBand = 24.0f;
 
-// The pixel rows of a frame width pixels wide, drawn at the UI's screen width, that the band covers.
+// The pixel rows of a frame width pixels wide, showing the UI's screen width, that the band covers.
 inline size_t OverlayRows(uint32_t width, float screenWidth)
 {
     return size_t(std::ceil(kOverlayBand * float(width) / screenWidth));
@@ -54,11 +54,11 @@ struct Frame
             return nullptr;
         return &pixels[(size_t(py) * width + size_t(px)) * 4];
     }
-    // Asks the host screen for the next frame it presents, at the UI's screen width.
+    // Asks the host screen for the next frame it presents, which shows the UI's screen width.
     void Arm()
     {
         if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-            screenWidth = ui->GetScreenWidth();
+            screenWidth = ui->GetScreenSize().width;
         host::HostScreen::Main().CaptureNextFrame();
     }
     // The frame asked for, once the GPU is done with it.
@@ -116,20 +116,10 @@ inline bool ShowsPanel(const Frame& frame, float x, float y)
     return high > low + 40 && p[1] > low && p[1] < high;
 }
 
-// Where a point of the display's pixels, centred (y up), lies in the view: the touch layout and
-// the HUD measure the display.
-inline host::CGPoint ViewPoint(ViewController* controller, float x, float y)
-{
-    const host::CGRect bounds = controller->view()->bounds();
-    const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    const double w = ui != nullptr ? ui->GetScreenWidth() : 1920.0, h = ui != nullptr ? ui->GetScreenHeight() : 1080.0;
-    return host::CGPoint{bounds.size.width / 2.0 + x * bounds.size.width / w,
-                         bounds.size.height / 2.0 - y * bounds.size.height / h};
-}
-
-// Where a point of the scenes' centred units (y up) lies in the view. The scenes measure the
-// design's screen (its 1080 rows, the longer axis grown), not the display: on a display of another
-// height a point taken as pixels lands short of an item's middle, off a small item.
+// Where a point of the screen's centred units (y up) lies in the view. The scenes, the HUD and the
+// touch layout all measure the design's screen (its 1080 rows, the longer axis grown), not the
+// display: on a display of another height a point taken as pixels lands short of an item's
+// middle, off a small item.
 inline host::CGPoint ScenePoint(ViewController* controller, float x, float y)
 {
     const host::CGRect bounds = controller->view()->bounds();

@@ -60,10 +60,10 @@ public:
     }
     uint32_t Since() const { return m_since; }
 
-    // Down and a move at points of the display's pixels (centred, y up), as the touch layout
+    // Down and a move at points of the screen's centred units (y up), as the touch layout
     // measures its controls.
-    void Down(float x, float y) { Press(ScreenFrameKit::ViewPoint(ViewController::GetPublished(), x, y)); }
-    void Move(float x, float y) { Slide(ScreenFrameKit::ViewPoint(ViewController::GetPublished(), x, y)); }
+    void Down(float x, float y) { Press(ScreenFrameKit::ScenePoint(ViewController::GetPublished(), x, y)); }
+    void Move(float x, float y) { Slide(ScreenFrameKit::ScenePoint(ViewController::GetPublished(), x, y)); }
     void Up()
     {
         if (m_finger == nullptr)

@@ -325,8 +325,8 @@ private:
             return;
         if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
         {
-            screenWidth = ui->GetScreenWidth();
-            screenHeight = ui->GetScreenHeight();
+            screenWidth = ui->GetScreenSize().width;
+            screenHeight = ui->GetScreenSize().height;
         }
         std::vector<Seen> found;
         for (const Call& call : m_calls)

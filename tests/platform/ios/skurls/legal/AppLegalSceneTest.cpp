@@ -96,7 +96,7 @@ public:
         m_armed->frame = frames - shownAt;
         m_armed->alpha = backdrop->GetColours().c[0][3];
         if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-            m_screenWidth = ui->GetScreenWidth();
+            m_screenWidth = ui->GetScreenSize().width;
         host::HostScreen::Main().CaptureNextFrame();
     }
 

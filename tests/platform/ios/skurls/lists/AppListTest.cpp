@@ -240,8 +240,8 @@ public:
     bool done = false;
     // The player's press of start, which signs the player in.
     TitlePressKit::StartPress press;
-    float screenWidth = 1920.0f, screenHeight = 1080.0f;
-    // The UI's own size, in which the pointer tracker and the scenes take a touch.
+    // The UI's own size, in which the pointer tracker and the scenes take a touch and the frame
+    // shows the scene.
     float uiWidth = 1920.0f, uiHeight = 1080.0f;
 
     // One look: the rows, the bar and the next frame.
@@ -274,7 +274,7 @@ public:
     // The pixel of a look under a point of the scene's centred units.
     const uint8_t* At(const Look& look, float x, float y) const
     {
-        const float scale = float(look.width) / screenWidth;
+        const float scale = float(look.width) / uiWidth;
         const int32_t px = int32_t(std::lround(float(look.width) / 2.0f + x * scale));
         const int32_t py = int32_t(std::lround(float(look.height) / 2.0f - y * scale));
         if (px < 0 || py < 0 || px >= int32_t(look.width) || py >= int32_t(look.height))
@@ -332,10 +332,7 @@ private:
     void Step()
     {
         if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-        {
-            screenWidth = ui->GetScreenWidth(), screenHeight = ui->GetScreenHeight();
             uiWidth = ui->GetScreenSize().width, uiHeight = ui->GetScreenSize().height;
-        }
         switch (phase++)
         {
         case 0:

@@ -404,11 +404,7 @@ private:
     // A point of the scene's centred units (y up) on the host's view, which spans the screen.
     static host::CGPoint OnView(ViewController* controller, float x, float y)
     {
-        const host::CGRect bounds = controller->view()->bounds();
-        const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-        const double w = ui != nullptr ? ui->GetScreenWidth() : 1920.0, h = ui != nullptr ? ui->GetScreenHeight() : 1080.0;
-        return host::CGPoint{bounds.size.width / 2.0 + x * bounds.size.width / w,
-                             bounds.size.height / 2.0 - y * bounds.size.height / h};
+        return ScreenFrameKit::ScenePoint(controller, x, y);
     }
     void Begin(ViewController* controller, float x, float y)
     {

@@ -248,7 +248,7 @@ private:
         nameBox[2] = at[0] + n.x + n.w / 2.0f;
         nameBox[3] = at[1] + n.y - n.h / 2.0f;
         if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-            screenWidth = ui->GetScreenWidth();
+            screenWidth = ui->GetScreenSize().width;
     }
     void Read()
     {

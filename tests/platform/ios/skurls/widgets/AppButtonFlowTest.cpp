@@ -6,9 +6,12 @@
 // go while the finger stays. The frames read back from the screen show the pages swapped, the
 // button's texture, smaller while the accept holds it, then the second scene; a second run of
 // the same bundle gives the same frames. A third run taps the view near its top and near its
-// bottom, where no item lies, and reads where the flow's pointer tracker took each press.
+// bottom, where no item lies, and reads where the flow's pointer tracker took each press; then it
+// finds a small square out near the screen's corner in a frame, and a finger on the pixels it
+// is drawn on reaches the scene where the square stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -252,7 +255,12 @@ public:
             return;
         const uint32_t at = frames - shownAt - kSettleFrames;
         const uint32_t tap = at / kTapFrames, step = at % kTapFrames;
-        if (tap >= std::size(taps))
+        if (tap == std::size(taps))
+        {
+            OnTheMarker(controller, flow, ui, step);
+            return;
+        }
+        if (tap > std::size(taps))
         {
             done = true;
             if (GameApp* app = GameShell::Process().GetApplication())
@@ -293,7 +301,71 @@ public:
     float screenWidth = 0.0f, screenHeight = 0.0f;
     bool done = false;
 
+    // The frame the marker was looked for in, the middle of the pixels it is drawn on (-1: none
+    // found), and where the finger on that middle reached the scene.
+    Frame markerFrame;
+    float markerPixel[2] = {-1.0f, -1.0f};
+    Tap markerTap;
+
 private:
+    // The frame is taken, the marker found in it, a finger put on it, read and lifted.
+    void OnTheMarker(ViewController* controller, cIP2_RFlowSystem* flow, const cIP2_2DSystem* ui, uint32_t step)
+    {
+        if (step == 0)
+            markerFrame.Arm();
+        else if (step == 1)
+        {
+            markerFrame.Take();
+            FindMarker();
+        }
+        else if (step == 2 && markerPixel[0] >= 0.0f && markerFrame.width != 0 && markerFrame.height != 0)
+        {
+            // The view's points over the drawable's pixels, each axis its own.
+            const host::CGRect bounds = controller->view()->bounds();
+            const host::CGPoint on{double(markerPixel[0]) * bounds.size.width / double(markerFrame.width),
+                                   double(markerPixel[1]) * bounds.size.height / double(markerFrame.height)};
+            finger = std::make_unique<host::UITouch>(controller->view(), on);
+            controller->touchesBegan({finger.get()}, nullptr);
+        }
+        else if (step == 6 && finger != nullptr)
+        {
+            const cIP2_RFlowTracker& tracker = flow->GetTracker();
+            markerTap.seen = tracker.m_held != 0;
+            markerTap.pressed = tracker.m_start;
+            float x = markerTap.pressed.x, y = markerTap.pressed.y;
+            ui->ScreenToCentred(&x, &y);
+            markerTap.pressed = {x, y};
+        }
+        else if (step == 7 && finger != nullptr)
+        {
+            controller->touchesEnded({finger.get()}, nullptr);
+            finger.reset();
+        }
+    }
+    // The white pixels in the frame's top right (right of the second tab and below the debug
+    // overlay's line), where only the marker is drawn: the middle of their box.
+    void FindMarker()
+    {
+        const Frame& f = markerFrame;
+        uint32_t box[4] = {f.width, f.height, 0, 0};
+        bool found = false;
+        for (uint32_t y = f.height / 10; y < f.height * 45 / 100; ++y)
+            for (uint32_t x = f.width * 3 / 4; x < f.width; ++x)
+            {
+                const uint8_t* p = &f.pixels[(size_t(y) * f.width + x) * 4];
+                if (p[0] < 200 || p[1] < 200 || p[2] < 200)
+                    continue;
+                found = true;
+                box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+                box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+            }
+        if (found)
+        {
+            markerPixel[0] = float(box[0] + box[2] + 1) / 2.0f;
+            markerPixel[1] = float(box[1] + box[3] + 1) / 2.0f;
+        }
+    }
+
     std::unique_ptr<host::UITouch> finger;
 };
 
@@ -378,4 +450,30 @@ TEST(AppButtonFlowTest, AHostTapNearTheTopReachesTheTopOfTheScreenAndOneNearTheB
         EXPECT_NEAR(t.pressed.x, p.screenWidth / 2.0f, 2.0f) << "of " << p.screenWidth;
         EXPECT_EQ(t.centredY > 0.0f, t.viewShare < 0.5) << "the scenes find it at centred y " << t.centredY;
     }
+}
+
+// The square out near the corner is drawn where the scene puts it on the screen, and a finger on
+// the pixels it is drawn on reaches the scene at the square: what is drawn at a point of the
+// scene is where the pointer finds that point. A camera of the display's pixels on a display wider
+// than the design drew it at 0.92 of its distance from the centre, and the finger missed it.
+TEST(AppButtonFlowTest, AFingerOnTheDrawnPixelsOfASmallOutlyingItemReachesThatItem)
+{
+    const RowRun& run = Rows();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const RowProbe& p = run.probe;
+    ASSERT_TRUE(p.done) << "stopped after " << p.frames << " frames";
+    const Frame& f = p.markerFrame;
+    ASSERT_FALSE(f.pixels.empty());
+    ASSERT_GE(p.markerPixel[0], 0.0f) << "no white square in the frame's top right";
+    // Where the screen's units put the square's middle in the frame.
+    const float scale = float(f.width) / f.screenWidth;
+    const float expectedX = float(f.width) / 2.0f + kMarkerX * scale;
+    const float expectedY = float(f.height) / 2.0f - kMarkerY * scale;
+    EXPECT_NEAR(p.markerPixel[0], expectedX, 2.0f) << "of a frame " << f.width << " wide, screen " << f.screenWidth;
+    EXPECT_NEAR(p.markerPixel[1], expectedY, 2.0f) << "of a frame " << f.height << " high, screen " << p.screenHeight;
+    ASSERT_TRUE(p.markerTap.seen) << "the press reached the flow's tracker";
+    EXPECT_NEAR(p.markerTap.pressed.x, kMarkerX, 2.0f);
+    EXPECT_NEAR(p.markerTap.pressed.y, kMarkerY, 2.0f);
+    EXPECT_LT(std::fabs(p.markerTap.pressed.x - kMarkerX), kMarkerSize / 2.0f) << "on the square";
+    EXPECT_LT(std::fabs(p.markerTap.pressed.y - kMarkerY), kMarkerSize / 2.0f) << "on the square";
 }

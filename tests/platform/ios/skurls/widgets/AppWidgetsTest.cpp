@@ -155,7 +155,7 @@ public:
         textHasFont = text != nullptr && text->GetFont() != nullptr;
         panelVertices = panel != nullptr ? panel->GetSliceVertexCount() : 0;
         if (const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
-            screenWidth = ui->GetScreenWidth(), screenHeight = ui->GetScreenHeight();
+            screenWidth = ui->GetScreenSize().width, screenHeight = ui->GetScreenSize().height;
         host::HostScreen::Main().CaptureNextFrame();
         armed = true;
     }

@@ -72,6 +72,10 @@ constexpr float kButtonW = 320.0f, kButtonH = 96.0f;
 constexpr float kPanelW = 600.0f, kPanelH = 200.0f;
 constexpr float kMenuPanelY = 250.0f, kMenuPanelW = 200.0f, kMenuPanelH = 80.0f;
 constexpr float kDialogW = 800.0f, kDialogH = 400.0f, kDialogButtonY = -100.0f;
+// A small white square out near the screen's top right, clear of every other item and of the
+// rows the view's taps reach: where it is drawn tells whether the screen shows the scene's units.
+constexpr uint32_t kMarkerID = uint32_t(7003) << 16 | 11u;
+constexpr float kMarkerX = 1000.0f, kMarkerY = 400.0f, kMarkerSize = 48.0f;
 
 // The test's callbacks: local indices in the database, and the function table's indices.
 constexpr uint32_t kActivatorIndex = 901, kDialogCallbackIndex = 902;
@@ -232,6 +236,8 @@ inline void StageBundle(const fs::path& bundle)
                              ", \"m_ActivatorState\": true}"));
     items.push_back(Item(kMenuPanelID, kMenuPanelW, kMenuPanelH, TextureID(kPanelTexture), "", false, 0,
                          "\"tex\": {}", Place{0.0f, kMenuPanelY, kMenuID}));
+    items.push_back(Item(kMarkerID, kMarkerSize, kMarkerSize, 0, "", false, 0, "\"focus\": {\"m_FocusOrder\": -1}",
+                         Place{kMarkerX, kMarkerY}));
     Write(ui / "menus/buttons.json", Scene("buttons.json", items));
     Write(ui / "menus/second.json",
           Scene("second.json",

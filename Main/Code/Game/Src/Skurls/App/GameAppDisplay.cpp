@@ -97,7 +97,8 @@ void ResizeInterface(float width, float height)
         const float t = width / height > kLayoutAspect ? width / kLayoutWidth : height / kLayoutHeight;
         ui->SetViewport(0.0f, 0.0f, (kLayoutHeight / height) * kLayoutWidth * t,
                                (kLayoutWidth / width) * kLayoutHeight * t);
-        ui->SetScreenSize(width, height);
+        // The display's own size, which says whether the screen has the design's shape.
+        ui->SetDisplaySize(width, height);
     }
     if (cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance())
         flow->RefreshAllScenes();

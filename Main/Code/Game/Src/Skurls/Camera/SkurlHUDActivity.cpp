@@ -185,8 +185,8 @@ float SkurlHUDActivity::RenderUpdate(float renderTime)
     if ((cache != nullptr && cache->ResultsShowing != 0) || !m_enabled)
         return 0.0f;
     const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    const float width = ui != nullptr ? ui->GetScreenWidth() : 0.0f;
-    const float height = ui != nullptr ? ui->GetScreenHeight() : 0.0f;
+    const float width = ui != nullptr ? ui->GetScreenSize().width : 0.0f;
+    const float height = ui != nullptr ? ui->GetScreenSize().height : 0.0f;
     // Before the display gives the screen its size there is no ellipse to put an arrow on.
     if (!(width > 0.0f) || !(height > 0.0f))
         return 0.0f;

@@ -443,8 +443,8 @@ XVector2f SkurlHUDMan::WorldToScreen(const XVector3f& world) const
         return XVector2f{0.0f, 0.0f};
     const XVector2f screen = ::WorldToScreen(camera, world.x, world.y);
     const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    const float width = ui != nullptr ? ui->GetScreenWidth() : 0.0f;
-    const float height = ui != nullptr ? ui->GetScreenHeight() : 0.0f;
+    const float width = ui != nullptr ? ui->GetScreenSize().width : 0.0f;
+    const float height = ui != nullptr ? ui->GetScreenSize().height : 0.0f;
     // Normalised 0..1 to -1..1, then half the screen each way.
     return XVector2f{(screen.x * 2.0f - 1.0f) * width * 0.5f, (screen.y * 2.0f - 1.0f) * height * 0.5f};
 }

@@ -82,8 +82,8 @@ float SkurlHUDReplay::RenderUpdate(float renderTime)
     {
         Blink(renderTime);
         const cIP2_2DSystem* screen = cIP2_2DSystem::GetInstance();
-        const float width = screen != nullptr ? screen->GetScreenWidth() : 0.0f;
-        const float height = screen != nullptr ? screen->GetScreenHeight() : 0.0f;
+        const float width = screen != nullptr ? screen->GetScreenSize().width : 0.0f;
+        const float height = screen != nullptr ? screen->GetScreenSize().height : 0.0f;
         const float colour[4] = {1.0f, 1.0f, 1.0f, m_alpha};
         SkurlHUDDraw::Quad(icon->name, kLeft - width / 2.0f, height / 2.0f - kBelowTop, icon->width, icon->height,
                            colour);

@@ -52,25 +52,25 @@
 #include "WorldSystem/Events/ES_AvatarRegistrySystem.h"
 #include "WorldSystem/Events/ES_DebugPen.h"
 #include "XRender/XMetalRenderManager.h"
-#include "XRender/display/XDisplayBase.h"
-#include "XRender/display/XDisplayManager.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "ui/Fonts/FM_Font.h"
 #include "ui/Fonts/FM_FontManager.h"
+#include "ui/Items/cIP2_2DSystem.h"
 
 namespace
 {
 class FontPen final : public ES_DebugPen
 {
 public:
+    // The lines go into a UI layer, which shows the 2D system's virtual screen: they are placed
+    // in its units (the display's pixels put them off a screen wider than the design).
     bool GetDisplaySize(float* width, float* height) override
     {
-        XDisplayManager* displays = XDisplayManager::GetInstance();
-        const XDisplayBase* display = displays != nullptr ? displays->GetCurrent() : nullptr;
-        if (display == nullptr)
+        const cIP2_2DSystem* ui = cIP2_2DSystem::GetPublished();
+        if (ui == nullptr)
             return false;
-        *width = display->GetWidth();
-        *height = display->GetHeight();
+        *width = ui->GetScreenSize().width;
+        *height = ui->GetScreenSize().height;
         return true;
     }
 

@@ -564,6 +564,6 @@ void RawInputTranslator::RenderToViewport(float* x, float* y) const
     const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
     if (system == nullptr || frames.renderWidth <= 0.0f || frames.renderHeight <= 0.0f)
         return;
-    *x = *x / frames.renderWidth * system->GetScreenWidth();
-    *y = (1.0f - *y / frames.renderHeight) * system->GetScreenHeight();
+    *x = *x / frames.renderWidth * system->GetScreenSize().width;
+    *y = (1.0f - *y / frames.renderHeight) * system->GetScreenSize().height;
 }

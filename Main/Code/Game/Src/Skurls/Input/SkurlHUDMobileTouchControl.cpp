@@ -53,7 +53,8 @@ bool IsOnScreen(const XVector3f& at)
     const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
     if (ui == nullptr)
         return false;
-    return std::fabs(at.x) <= ui->GetScreenWidth() / 2.0f && std::fabs(at.y) <= ui->GetScreenHeight() / 2.0f;
+    const cIP2_Viewport& screen = ui->GetScreenSize();
+    return std::fabs(at.x) <= screen.width / 2.0f && std::fabs(at.y) <= screen.height / 2.0f;
 }
 
 XVector3f VehiclePosition(int32_t index)

@@ -34,8 +34,9 @@ XVector2f ComputeTouchScreenScale()
 {
     const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
     const uint32_t serial = ui != nullptr ? ui->GetSerial() : 0;
-    if (ui != nullptr && ui->GetScreenWidth() > 0.0f && ui->GetScreenHeight() > 0.0f)
-        s_scale = {ui->GetScreenWidth() / kReferenceWidth, ui->GetScreenHeight() / kReferenceHeight};
+    const cIP2_Viewport* screen = ui != nullptr ? &ui->GetScreenSize() : nullptr;
+    if (screen != nullptr && screen->width > 0.0f && screen->height > 0.0f)
+        s_scale = {screen->width / kReferenceWidth, screen->height / kReferenceHeight};
     else if (serial != s_scaleSerial)
         s_scale = {1.0f, 1.0f};
     s_scaleSerial = serial;
@@ -59,7 +60,7 @@ XVector2f TouchToCentred(float pixelX, float pixelY)
     if (translator == nullptr || ui == nullptr)
         return {pixelX, pixelY};
     translator->RenderToViewport(&pixelX, &pixelY);
-    return {pixelX - ui->GetScreenWidth() / 2.0f, pixelY - ui->GetScreenHeight() / 2.0f};
+    return {pixelX - ui->GetScreenSize().width / 2.0f, pixelY - ui->GetScreenSize().height / 2.0f};
 }
 
 EdgeRect MakeEdgeRect(const XVector2f& centre, float w, float h)

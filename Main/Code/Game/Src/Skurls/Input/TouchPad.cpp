@@ -132,8 +132,8 @@ bool Environment::IsSkurlFacingRight()
 void Environment::GetScreenSize(float* width, float* height)
 {
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    *width = ui != nullptr ? ui->GetScreenWidth() : 0.0f;
-    *height = ui != nullptr ? ui->GetScreenHeight() : 0.0f;
+    *width = ui != nullptr ? ui->GetScreenSize().width : 0.0f;
+    *height = ui != nullptr ? ui->GetScreenSize().height : 0.0f;
 }
 
 void Environment::SetPointerTarget(float x, float y)

@@ -123,8 +123,8 @@ void ControlLayoutEditor::Enter(cIP2_2DP* item)
     // Without a sized screen the layout frame stands for it: a zero scale would make the saved
     // layout divide by zero.
     const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-    const float width = ui != nullptr ? ui->GetScreenWidth() : 0.0f;
-    const float height = ui != nullptr ? ui->GetScreenHeight() : 0.0f;
+    const float width = ui != nullptr ? ui->GetScreenSize().width : 0.0f;
+    const float height = ui != nullptr ? ui->GetScreenSize().height : 0.0f;
     if (width > 0.0f && height > 0.0f && std::isfinite(width) && std::isfinite(height))
         m_displaySize = {width, height};
     else

@@ -7,6 +7,7 @@
 #include "XRender/display/XMetalDisplay.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "Xrm/images/XResourceManager.h"
+#include "XS/actions/camera/XCamera.h"
 #include "ui/Items/cIP2_2DSystem.h"
 
 using GameTestKit::Logged;
@@ -38,8 +39,16 @@ TEST_F(GameAppDisplayTest, ResizesLayOutTheInterfaceForTheScreensShape)
     app->OnDisplayChanged({2048, 1536, 1});
     EXPECT_FLOAT_EQ(ui.GetViewport().width, 1920.0f);
     EXPECT_FLOAT_EQ(ui.GetViewport().height, 1440.0f);
-    EXPECT_EQ(ui.GetScreenWidth(), 2048.0f);
-    EXPECT_EQ(ui.GetScreenHeight(), 1536.0f);
+    // What is laid out, pointed at and drawn measures the layout space; the display keeps its
+    // pixels, which say the screen is not the design's shape.
+    EXPECT_FLOAT_EQ(ui.GetScreenSize().width, 1920.0f);
+    EXPECT_FLOAT_EQ(ui.GetScreenSize().height, 1440.0f);
+    ASSERT_NE(ui.GetCamera(), nullptr) << "the UI's start gave it its passes";
+    EXPECT_FLOAT_EQ(ui.GetCamera()->GetProjection()->Right, 960.0f);
+    EXPECT_FLOAT_EQ(ui.GetCamera()->GetProjection()->Top, 720.0f);
+    EXPECT_EQ(ui.GetDisplaySize().width, 2048.0f);
+    EXPECT_EQ(ui.GetDisplaySize().height, 1536.0f);
+    EXPECT_FALSE(ui.IsDisplay16x9());
     EXPECT_EQ(FirstDisplay()->GetWidth(), 2048.0f);
     EXPECT_EQ(FirstDisplay()->GetHeight(), 1536.0f);
     DisplayModeRecord mode;
@@ -59,8 +68,12 @@ TEST_F(GameAppDisplayTest, ResizesLayOutTheInterfaceForTheScreensShape)
     app->OnDisplayChanged({2436, 1125, 0});
     EXPECT_FLOAT_EQ(ui.GetViewport().width, 2338.56f);
     EXPECT_FLOAT_EQ(ui.GetViewport().height, 1080.0f);
+    EXPECT_FLOAT_EQ(ui.GetCamera()->GetProjection()->Right, 1169.28f);
     EXPECT_EQ(PassViewport("EffectsPass").width, 2436.0f);
     EXPECT_EQ(app->GetAspect(), 2436.0f / 1125.0f);
+
+    app->OnDisplayChanged({1920, 1080, 0});
+    EXPECT_TRUE(ui.IsDisplay16x9());
 }
 
 TEST_F(GameAppDisplayTest, ASizeOfZeroIsIgnored)

@@ -44,7 +44,7 @@ struct ArrowWorld
 {
     explicit ArrowWorld(float width = kW, float height = kH) : rig("GameVars = { }", WithHUD())
     {
-        ui.SetScreenSize(width, height);
+        ui.SetViewport(0.0f, 0.0f, width, height);
         rig.view.scene->SetPosition({0.0f, 0.0f, kDistance});
         rig.view.scene->SetTarget({0.0f, 0.0f, 0.0f});
         activities = rig.harness->Attach<ActivityMan>(CLSID_ActivityMan);

@@ -133,13 +133,12 @@ TEST(SkurlHUDDrawTest, ThePlainQuadsReachTheFirstUiPassThroughTheTwoDimensionalR
 {
     DrawRig rig;
     cIP2_2DSystem ui;
-    ui.SetScreenSize(640.0f, 480.0f);
     std::vector<XString> passes = {"UIPass:PPL_NEWGUI_1", "UIPass:PPL_NEWGUI_1_OVERLAY"};
     ASSERT_TRUE(ui.SetupRenderPasses(passes, XMetalRenderManager::GetInstance()));
     ASSERT_NE(ui.GetCamera(), nullptr);
     const XCameraProjection& box = *ui.GetCamera()->GetProjection();
-    EXPECT_EQ(box.Right - box.Left, 640.0f);
-    EXPECT_EQ(box.Top - box.Bottom, 480.0f);
+    EXPECT_EQ(box.Right - box.Left, ui.GetScreenSize().width);
+    EXPECT_EQ(box.Top - box.Bottom, ui.GetScreenSize().height);
     EXPECT_EQ(box.Right + box.Left, 0.0f);
     // x runs to the right, y up: the view turns neither round.
     const XMatrix4f& view = *ui.GetCamera()->GetViewMatrix();
@@ -171,7 +170,8 @@ TEST(SkurlHUDDrawTest, ThePlainQuadsReachTheFirstUiPassThroughTheTwoDimensionalR
     EXPECT_EQ(rig.Count(rig.gui), 0u);
     EXPECT_TRUE(ui.GetQuads().empty());
 
-    // The camera follows the screen.
-    ui.SetScreenSize(1024.0f, 768.0f);
+    // The camera follows the layout space.
+    ui.SetViewport(0.0f, 0.0f, 1024.0f, 768.0f);
     EXPECT_EQ(ui.GetCamera()->GetProjection()->Right, 512.0f);
+    EXPECT_EQ(ui.GetCamera()->GetProjection()->Bottom, -384.0f);
 }

@@ -32,7 +32,7 @@ const float kPixelsPerUnit = CameraTestKit::kWidth * 0.5f / (kDistance * GameApp
 // The 2D UI's screen, the size of the camera kit's display; the newest live one is current.
 struct Screen
 {
-    Screen() { ui.SetScreenSize(CameraTestKit::kWidth, CameraTestKit::kHeight); }
+    Screen() { ui.SetViewport(0.0f, 0.0f, CameraTestKit::kWidth, CameraTestKit::kHeight); }
     cIP2_2DSystem ui;
 };
 

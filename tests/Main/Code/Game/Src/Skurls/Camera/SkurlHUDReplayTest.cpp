@@ -81,9 +81,9 @@ TEST(SkurlHUDReplayTest, TheSignSitsAHundredThirtyInAndAHundredSixDownFromTheTop
     cIP2_2DSystem* screen = cIP2_2DSystem::GetInstance();
     if (screen == nullptr)
         GTEST_SKIP() << "no 2D system in this run";
-    const float width = screen->GetScreenWidth();
-    const float height = screen->GetScreenHeight();
-    screen->SetScreenSize(1920.0f, 1080.0f);
+    const float width = screen->GetScreenSize().width;
+    const float height = screen->GetScreenSize().height;
+    screen->SetViewport(0.0f, 0.0f, 1920.0f, 1080.0f);
     SkurlHUDReplay& marker = Marker(world);
     marker.SetState(2);
     marker.RenderUpdate(kFrame);
@@ -91,7 +91,7 @@ TEST(SkurlHUDReplayTest, TheSignSitsAHundredThirtyInAndAHundredSixDownFromTheTop
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].x, 130.0f - 960.0f);
     EXPECT_EQ(quads[0].y, 540.0f - 106.0f);
-    screen->SetScreenSize(width, height);
+    screen->SetViewport(0.0f, 0.0f, width, height);
 }
 
 // The sign goes into the 2D UI's layer as a quad the UI's render takes: one a render frame, the
@@ -101,7 +101,7 @@ TEST(SkurlHUDReplayTest, TheSignIsAQuadInTheUILayerThatTheUIsRenderTakes)
 {
     HUDWorld world;
     cIP2_2DSystem ui; // the newest live system is the current one
-    ui.SetScreenSize(1280.0f, 720.0f);
+    ui.SetViewport(0.0f, 0.0f, 1280.0f, 720.0f);
     ASSERT_EQ(cIP2_2DSystem::GetInstance(), &ui);
     SkurlHUDReplay& marker = Marker(world);
     marker.SetState(2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "../Landscape/LandscapeKit.h"
@@ -16,6 +17,8 @@
 #include "HuxInput/XInputEvent.h"
 #include "InputTestKit.h"
 #include "Skurls/Input/RawInputTranslator.h"
+#include "Skurls/Input/TouchLayout.h"
+#include "../../../../../../ui/CameraPointKit.h"
 #include "ui/Items/cIP2_2DSystem.h"
 
 namespace
@@ -469,7 +472,7 @@ TEST_F(RawInputTranslatorTest, TheTrackersFingersInUiCoordinatesAtTheCornersAndT
 {
     g_frames = {1920.0f, 1080.0f, 2732.0f, 2048.0f};
     cIP2_2DSystem ui;
-    ui.SetScreenSize(1920.0f, 1080.0f);
+    ui.SetViewport(0.0f, 0.0f, 1920.0f, 1080.0f);
     struct Case
     {
         const char* where;
@@ -500,4 +503,33 @@ TEST_F(RawInputTranslatorTest, TheTrackersFingersInUiCoordinatesAtTheCornersAndT
         Step();
         ASSERT_EQ(tracker->GetTouchCount(), 0u) << c.where;
     }
+}
+
+// On a phone wider than the design (2532 x 1170 pixels, a layout space of 2337.2 x 1080) the
+// touch buttons stand where the layout scales them on that space, the 2D camera draws that space
+// over the whole target, and a finger on the pixels a button is drawn on finds the button.
+TEST_F(RawInputTranslatorTest, AFingerOnTheDrawnPixelsOfATouchButtonFindsItOnAWidePhone)
+{
+    g_frames = {1024.0f, 576.0f, 2532.0f, 1170.0f};
+    cIP2_2DSystem ui;
+    ASSERT_TRUE(ui.SetupRenderPasses({}, nullptr));
+    ui.SetViewport(0.0f, 0.0f, 1080.0f * 2532.0f / 1170.0f, 1080.0f);
+    ASSERT_NE(ui.GetCamera(), nullptr);
+    TouchLayout::ComputeTouchScreenScale();
+    // A corner button of the shipped layout, 160 units square, and one at the middle's edge.
+    for (const XVector2f layout : {XVector2f{800.0f, -400.0f}, XVector2f{-860.0f, 0.0f}})
+    {
+        SCOPED_TRACE(std::to_string(layout.x) + ", " + std::to_string(layout.y));
+        const XVector2f centre = TouchLayout::Scaled(layout);
+        const XVector2f size = TouchLayout::Scaled({160.0f, 160.0f});
+        const XVector2f ndc = CameraPointKit::Drawn(ui.GetCamera(), centre.x, centre.y);
+        const float px = (ndc.x + 1.0f) / 2.0f * g_frames.renderWidth;
+        const float py = (1.0f - ndc.y) / 2.0f * g_frames.renderHeight;
+        const XVector2f found = TouchLayout::TouchToCentred(px, py);
+        EXPECT_NEAR(found.x, centre.x, 0.05f) << "at pixel " << px;
+        EXPECT_NEAR(found.y, centre.y, 0.05f) << "at pixel " << py;
+        EXPECT_TRUE(TouchLayout::IsPointInBox(centre, size, found));
+    }
+    ui.SetViewport(0.0f, 0.0f, 1920.0f, 1080.0f);
+    TouchLayout::ComputeTouchScreenScale();
 }

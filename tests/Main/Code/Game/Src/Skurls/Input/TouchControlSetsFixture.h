@@ -47,7 +47,7 @@ class TouchSetsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ui.SetScreenSize(1920.0f, 1080.0f);
+        ui.SetViewport(0.0f, 0.0f, 1920.0f, 1080.0f);
         TouchLayout::ComputeTouchScreenScale();
         MatchHarness::Harness::SetGameVars(kLayoutVars);
         TouchLayoutSettings::Forget();

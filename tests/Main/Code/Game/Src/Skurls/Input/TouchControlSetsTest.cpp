@@ -100,7 +100,7 @@ TEST_F(TouchSetsTest, EachSituationBuildsItsButtonsInHitTestOrder)
 
 TEST_F(TouchSetsTest, TheJetPackButtonsSitTheOffsetInFromTheEdgesOnTheRealScreen)
 {
-    ui.SetScreenSize(2732.0f, 2048.0f);
+    ui.SetViewport(0.0f, 0.0f, 2732.0f, 2048.0f);
     TouchLayout::ComputeTouchScreenScale();
     info.gadgetKind = 5;
     TCtrlGadgetState gadget(&info);

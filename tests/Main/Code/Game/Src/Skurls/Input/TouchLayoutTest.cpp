@@ -25,7 +25,7 @@ using namespace TouchLayout;
 TEST(TouchLayoutTest, TheReferenceFrameScalesToTheScreen)
 {
     cIP2_2DSystem ui;
-    ui.SetScreenSize(2732.0f, 2048.0f);
+    ui.SetViewport(0.0f, 0.0f, 2732.0f, 2048.0f);
     const XVector2f scale = ComputeTouchScreenScale();
     EXPECT_EQ(std::bit_cast<uint32_t>(scale.x), std::bit_cast<uint32_t>(2732.0f / 1920.0f));
     EXPECT_FLOAT_EQ(scale.x, 1.4229167f);
@@ -35,9 +35,9 @@ TEST(TouchLayoutTest, TheReferenceFrameScalesToTheScreen)
     EXPECT_FLOAT_EQ(at.x, -1024.5f);
     EXPECT_EQ(at.y, 0.0f);
     // A screen of no size keeps the last scale.
-    ui.SetScreenSize(0.0f, 0.0f);
+    ui.SetViewport(0.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_EQ(ComputeTouchScreenScale().x, scale.x);
-    ui.SetScreenSize(1920.0f, 1080.0f);
+    ui.SetViewport(0.0f, 0.0f, 1920.0f, 1080.0f);
     ComputeTouchScreenScale();
 }
 
@@ -49,7 +49,7 @@ TEST(TouchLayoutTest, ANewScreenOfNoSizeGivesTheReferenceFrameNotTheLastScreensS
     {
         {
             cIP2_2DSystem ui;
-            ui.SetScreenSize(1280.0f, 720.0f);
+            ui.SetViewport(0.0f, 0.0f, 1280.0f, 720.0f);
             ASSERT_FLOAT_EQ(ComputeTouchScreenScale().x, 1280.0f / 1920.0f);
         }
         // Often at the same address as the one just gone.

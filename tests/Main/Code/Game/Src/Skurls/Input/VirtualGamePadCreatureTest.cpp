@@ -21,7 +21,7 @@ struct ListedIcons
 {
     ListedIcons()
     {
-        ui.SetScreenSize(1920.0f, 1080.0f);
+        ui.SetViewport(0.0f, 0.0f, 1920.0f, 1080.0f);
         EXPECT_TRUE(TouchControlKit::ListIcons());
         TouchButtonIcons::Forget();
     }

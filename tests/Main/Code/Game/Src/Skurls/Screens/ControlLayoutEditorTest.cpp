@@ -94,7 +94,7 @@ protected:
     // The scene file's items on a screen of that size, and the scene entered.
     void Enter(float width, float height, bool withZone = true)
     {
-        ui.SetScreenSize(width, height);
+        ui.SetViewport(0.0f, 0.0f, width, height);
         g_frames = {width, height, width, height};
         scene.Initialise(0);
         host = Make(2, "MNU_Master", 0.0f, 0.0f);

@@ -749,7 +749,7 @@ TouchWalk RunTouchWalk()
         FixedFrames()
         {
             RawInputTranslator::SetFrameSource(&TouchWalkFrames);
-            ui.SetScreenSize(1920.0f, 1080.0f);
+            ui.SetViewport(0.0f, 0.0f, 1920.0f, 1080.0f);
         }
         ~FixedFrames() { RawInputTranslator::SetFrameSource(nullptr); }
         cIP2_2DSystem ui;
@@ -878,7 +878,7 @@ public:
         controller->initMetal();
         ViewController::ResetTouchSlots();
         RawInputTranslator::SetFrameSource(&ScreenFrames);
-        ui.SetScreenSize(1920.0f, 1080.0f);
+        ui.SetViewport(0.0f, 0.0f, 1920.0f, 1080.0f);
     }
     ~HostScreen()
     {
