@@ -78,10 +78,10 @@ struct Hat
 const std::vector<Hat>& Hats()
 {
     static const std::vector<Hat> hats = {
-        {{"Hat_TopHat", {28, 26, 32, 255}, {170, 24, 36, 255}}, &TopHat},
-        {{"Hat_TrainingCap", {40, 140, 64, 255}, {240, 240, 230, 255}}, &TrainingCap},
-        {{"Hat_PartyHat", {230, 40, 160, 255}, {250, 214, 40, 255}}, &PartyHat},
-        {{"Hat_Crown", {232, 180, 30, 255}, {190, 20, 60, 255}}, &Crown},
+        {{"Hat_TopHat", "FE_Hat_TopHat", {28, 26, 32, 255}, {170, 24, 36, 255}}, &TopHat},
+        {{"Hat_TrainingCap", "FE_Hat_TrainingCap", {40, 140, 64, 255}, {240, 240, 230, 255}}, &TrainingCap},
+        {{"Hat_PartyHat", "FE_Hat_PartyHat", {230, 40, 160, 255}, {250, 214, 40, 255}}, &PartyHat},
+        {{"Hat_Crown", "FE_Hat_Crown", {232, 180, 30, 255}, {190, 20, 60, 255}}, &Crown},
     };
     return hats;
 }
@@ -100,21 +100,41 @@ const std::vector<Look>& Looks()
     return looks;
 }
 
+namespace
+{
+// The hat's shapes under a root of the name, filed under the name.
+HuxPtr<XMeshDescriptor> MakeMesh(const Hat& hat, const std::string& name)
+{
+    const Look& look = hat.look;
+    MeshData::Outline body, trim;
+    hat.make(body, trim);
+    HuxPtr<XGroup> root = DrawTest::Make<XGroup>();
+    root->m_name = name.c_str();
+    root->m_core = DrawTest::Ref(DrawTest::Make<XTransform>());
+    root->AddChild(MeshData::TintedPart((std::string(look.mesh) + "Body").c_str(), body, look.body));
+    root->AddChild(MeshData::TintedPart((std::string(look.mesh) + "Trim").c_str(), trim, look.trim));
+    return MeshData::Mesh(name.c_str(), root, nullptr);
+}
+} // namespace
+
 std::vector<HuxPtr<XMeshDescriptor>> MakeMeshes()
 {
     std::vector<HuxPtr<XMeshDescriptor>> meshes;
     for (const Hat& hat : Hats())
-    {
-        const Look& look = hat.look;
-        MeshData::Outline body, trim;
-        hat.make(body, trim);
-        HuxPtr<XGroup> root = DrawTest::Make<XGroup>();
-        root->m_name = look.mesh;
-        root->m_core = DrawTest::Ref(DrawTest::Make<XTransform>());
-        root->AddChild(MeshData::TintedPart((std::string(look.mesh) + "Body").c_str(), body, look.body));
-        root->AddChild(MeshData::TintedPart((std::string(look.mesh) + "Trim").c_str(), trim, look.trim));
-        meshes.push_back(MeshData::Mesh(look.mesh, root, nullptr));
-    }
+        meshes.push_back(MakeMesh(hat, hat.look.mesh));
     return meshes;
+}
+
+std::string ModelFileName(const Look& look)
+{
+    return std::string(look.model) + ".xDesc";
+}
+
+std::vector<HuxPtr<XMeshDescriptor>> MakeModels()
+{
+    std::vector<HuxPtr<XMeshDescriptor>> models;
+    for (const Hat& hat : Hats())
+        models.push_back(MakeMesh(hat, ModelFileName(hat.look)));
+    return models;
 }
 } // namespace HatMeshData
