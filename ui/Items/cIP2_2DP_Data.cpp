@@ -177,8 +177,12 @@ void cIP2_2DP::FillValue(const cNDS_Field& field)
         }
     if ((m_NDSID.m_Flags & cNDS_ID::kAllowColourCoding) != 0)
         SetDataColour(record.GetPackedColour());
-    const uint32_t bitmap =
-        BothHalves(record.m_TextureID) ? record.m_TextureID : static_cast<uint32_t>(record.m_ModelID);
+    // Every record starts on the default texture, so a model the field found wins over it; a
+    // texture the field chose itself wins over a model.
+    const uint32_t model = static_cast<uint32_t>(record.m_ModelID);
+    const bool textureChosen =
+        BothHalves(record.m_TextureID) && !(record.m_TextureID == cNDS_CallbackData::kDefaultTexture && BothHalves(model));
+    const uint32_t bitmap = textureChosen ? record.m_TextureID : model;
     if (record.m_bApplyResource && BothHalves(bitmap))
         SetDataBitmap(bitmap, record.m_TextureRect, record);
     if (record.m_ModelAssetName.GetLength() > 0)

@@ -1,51 +1,16 @@
 #include "HatMeshData.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "HUX/src/XRender/draw/DrawTestKit.h"
 #include "MeshDataKit.h"
-#include "XMath/XMathFunctions.h"
 #include "XS/nodes/XGroup.h"
-#include "XS/progeometry/XPsShape.h"
 #include "XS/transforms/XTransform.h"
 
 namespace HatMeshData
 {
 namespace
 {
-constexpr float kPi = 3.14159265f;
-
-// Half a disc of the radius about (x, y), crown up, as a fan of the given wedges.
-void Dome(MeshData::Outline& o, float x, float y, float radius, int wedges)
-{
-    const uint16_t centre = o.Add(x, y);
-    uint16_t previous = o.Add(x + radius, y);
-    for (int i = 1; i <= wedges; ++i)
-    {
-        const float angle = kPi * float(i) / float(wedges);
-        const uint16_t next = o.Add(x + radius * XMath::Cos(angle), y + radius * XMath::Sin(angle));
-        o.Triangle(centre, previous, next);
-        previous = next;
-    }
-}
-
-// A whole disc, as a fan of the given wedges.
-void Disc(MeshData::Outline& o, float x, float y, float radius, int wedges)
-{
-    const uint16_t centre = o.Add(x, y);
-    const uint16_t first = o.Add(x + radius, y);
-    uint16_t previous = first;
-    for (int i = 1; i <= wedges; ++i)
-    {
-        const float angle = 2.0f * kPi * float(i) / float(wedges);
-        const uint16_t next = i == wedges ? first : o.Add(x + radius * XMath::Cos(angle), y + radius * XMath::Sin(angle));
-        o.Triangle(centre, previous, next);
-        previous = next;
-    }
-}
-
 // The cone's edge at the height: its half width, from the base's half width to the tip.
 float ConeHalf(float y, float half, float height)
 {
@@ -67,7 +32,7 @@ void PartyHat(MeshData::Outline& body, MeshData::Outline& trim)
         else
             o.Quad(o.Add(-h0, y0), o.Add(h0, y0), o.Add(h1, y1), o.Add(-h1, y1));
     }
-    Disc(trim, 0.0f, kHeight, 1.6f, 8);
+    trim.Disc(0.0f, kHeight, 1.6f, 8);
 }
 
 // A tall crown on a wide brim, a band round the crown's foot.
@@ -83,10 +48,10 @@ void TopHat(MeshData::Outline& body, MeshData::Outline& trim)
 // A rounded cap with a peak to the front and a button on top.
 void TrainingCap(MeshData::Outline& body, MeshData::Outline& trim)
 {
-    Dome(body, 0.0f, 0.0f, 5.5f, 10);
+    body.Dome(0.0f, 0.0f, 5.5f, 10);
     body.Triangle(body.Add(5.0f, 0.0f), body.Add(10.0f, 0.0f), body.Add(5.0f, 1.6f));
     trim.Box(-5.5f, 0.0f, 5.5f, 0.8f);
-    Disc(trim, 0.0f, 5.6f, 0.9f, 6);
+    trim.Disc(0.0f, 5.6f, 0.9f, 6);
 }
 
 // A band with five points, a jewel on the band below each of three.
@@ -99,7 +64,7 @@ void Crown(MeshData::Outline& body, MeshData::Outline& trim)
         body.Triangle(body.Add(x0, 2.5f), body.Add(x0 + 2.0f, 2.5f), body.Add(x0 + 1.0f, 5.5f));
     }
     for (const float x : {-3.0f, 0.0f, 3.0f})
-        Disc(trim, x, 1.25f, 0.7f, 6);
+        trim.Disc(x, 1.25f, 0.7f, 6);
 }
 
 typedef void (*Maker)(MeshData::Outline& body, MeshData::Outline& trim);
@@ -113,37 +78,14 @@ struct Hat
 const std::vector<Hat>& Hats()
 {
     static const std::vector<Hat> hats = {
-        {{"Hat_TopHat", {28, 26, 32, 255}, {170, 24, 36, 255}}, &TopHat},
-        {{"Hat_TrainingCap", {40, 140, 64, 255}, {240, 240, 230, 255}}, &TrainingCap},
-        {{"Hat_PartyHat", {230, 40, 160, 255}, {250, 214, 40, 255}}, &PartyHat},
-        {{"Hat_Crown", {232, 180, 30, 255}, {190, 20, 60, 255}}, &Crown},
+        {{"Hat_TopHat", "FE_Hat_TopHat", {28, 26, 32, 255}, {170, 24, 36, 255}}, &TopHat},
+        {{"Hat_TrainingCap", "FE_Hat_TrainingCap", {40, 140, 64, 255}, {240, 240, 230, 255}}, &TrainingCap},
+        {{"Hat_PartyHat", "FE_Hat_PartyHat", {230, 40, 160, 255}, {250, 214, 40, 255}}, &PartyHat},
+        {{"Hat_Crown", "FE_Hat_Crown", {232, 180, 30, 255}, {190, 20, 60, 255}}, &Crown},
     };
     return hats;
 }
 
-// The images are one colour: the middle of each does.
-void Middle(float, float, float* u, float* v)
-{
-    *u = 0.5f;
-    *v = 0.5f;
-}
-
-float Reach(const MeshData::Outline& outline)
-{
-    float reach = 0.0f;
-    for (const float v : outline.points)
-        reach = std::max(reach, std::fabs(v));
-    return reach;
-}
-
-HuxPtr<XPsShape> Shape(const std::string& name, const MeshData::Outline& outline, const uint8_t rgba[4])
-{
-    HuxPtr<XPsShape> shape =
-        DrawTest::Shape(MeshData::TintedShader(rgba), MeshData::Geometry(outline, 1.0f, &Middle));
-    shape->m_name = name.c_str();
-    shape->m_bounds = {{0.0f, 0.0f, 0.0f}, Reach(outline) * 1.5f};
-    return shape;
-}
 } // namespace
 
 const std::vector<Look>& Looks()
@@ -158,21 +100,41 @@ const std::vector<Look>& Looks()
     return looks;
 }
 
+namespace
+{
+// The hat's shapes under a root of the name, filed under the name.
+HuxPtr<XMeshDescriptor> MakeMesh(const Hat& hat, const std::string& name)
+{
+    const Look& look = hat.look;
+    MeshData::Outline body, trim;
+    hat.make(body, trim);
+    HuxPtr<XGroup> root = DrawTest::Make<XGroup>();
+    root->m_name = name.c_str();
+    root->m_core = DrawTest::Ref(DrawTest::Make<XTransform>());
+    root->AddChild(MeshData::TintedPart((std::string(look.mesh) + "Body").c_str(), body, look.body));
+    root->AddChild(MeshData::TintedPart((std::string(look.mesh) + "Trim").c_str(), trim, look.trim));
+    return MeshData::Mesh(name.c_str(), root, nullptr);
+}
+} // namespace
+
 std::vector<HuxPtr<XMeshDescriptor>> MakeMeshes()
 {
     std::vector<HuxPtr<XMeshDescriptor>> meshes;
     for (const Hat& hat : Hats())
-    {
-        const Look& look = hat.look;
-        MeshData::Outline body, trim;
-        hat.make(body, trim);
-        HuxPtr<XGroup> root = DrawTest::Make<XGroup>();
-        root->m_name = look.mesh;
-        root->m_core = DrawTest::Ref(DrawTest::Make<XTransform>());
-        root->AddChild(Shape(std::string(look.mesh) + "Body", body, look.body));
-        root->AddChild(Shape(std::string(look.mesh) + "Trim", trim, look.trim));
-        meshes.push_back(MeshData::Mesh(look.mesh, root, nullptr));
-    }
+        meshes.push_back(MakeMesh(hat, hat.look.mesh));
     return meshes;
+}
+
+std::string ModelFileName(const Look& look)
+{
+    return std::string(look.model) + ".xDesc";
+}
+
+std::vector<HuxPtr<XMeshDescriptor>> MakeModels()
+{
+    std::vector<HuxPtr<XMeshDescriptor>> models;
+    for (const Hat& hat : Hats())
+        models.push_back(MakeMesh(hat, ModelFileName(hat.look)));
+    return models;
 }
 } // namespace HatMeshData

@@ -8,7 +8,8 @@
 // - the three grapple meshes placed at each rope's first point: a shank with a ring at the rope
 //   end and two barbed prongs at the other, pointing away from the rope, of steel, of dark
 //   gunmetal and of brass;
-// - the vehicles' stage meshes (VehicleMeshData) and the hats' meshes (HatMeshData).
+// - the vehicles' stage meshes (VehicleMeshData), the hats' meshes (HatMeshData) and the
+//   creature's mesh (SkurlMeshData).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "BootDataKit.h"
 #include "HatMeshData.h"
 #include "MeshDataKit.h"
+#include "SkurlMeshData.h"
 #include "VehicleMeshData.h"
 #include "Bundler/XBundleStringTables.h"
 #include "HUX/src/XRender/draw/DrawTestKit.h"
@@ -168,6 +170,8 @@ std::string MakeInGameBundle()
     const std::vector<HuxPtr<XMeshDescriptor>> hats = HatMeshData::MakeMeshes();
     for (size_t i = 0; i < hats.size(); ++i)
         add(hats[i].Get(), HatMeshData::Looks()[i].mesh);
+    const HuxPtr<XMeshDescriptor> creature = SkurlMeshData::MakeMesh();
+    add(creature.Get(), SkurlMeshData::kMeshName);
     return BootData::BundleBytes(graphs);
 }
 
@@ -189,7 +193,7 @@ TEST_F(InGameBundleDataTest, HoldsEveryRopeKindsRopeTextureAndGrapple)
     ASSERT_TRUE(set);
     ASSERT_EQ(set->GetGraphCount(), kFirstVehicleGraph +
                                         uint32_t(VehicleMeshData::Looks().size()) * VehicleMeshData::kStages +
-                                        uint32_t(HatMeshData::Looks().size()));
+                                        uint32_t(HatMeshData::Looks().size()) + 1);
     for (uint32_t k = 0; k < kKinds; ++k)
     {
         SCOPED_TRACE(kLooks[k].rope);

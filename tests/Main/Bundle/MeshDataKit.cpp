@@ -1,14 +1,18 @@
 #include "MeshDataKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "HUX/src/XRender/draw/DrawTestKit.h"
 #include "XBase/Huxmo.h"
+#include "XMath/XMathFunctions.h"
 #include "XS/actions/filters/XGraphSet.h"
 #include "XS/attributes/XBlendModeGL.h"
 #include "XS/attributes/XCullFace.h"
 #include "XS/indexsets/XIndexSet.h"
 #include "XS/progeometry/XPsVertexDataSet.h"
+#include "XS/transforms/XTransform.h"
 #include "XS/uniforms/XUniformWorldViewMatrix.h"
 #include "XSAnim/XAnimGraphSetIds.h"
 #include "XSAnim/XAnimInfo.h"
@@ -17,6 +21,11 @@
 
 namespace MeshData
 {
+namespace
+{
+constexpr float kPi = 3.14159265f;
+} // namespace
+
 uint16_t Outline::Add(float x, float y)
 {
     points.push_back(x);
@@ -38,6 +47,39 @@ void Outline::Quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d)
 void Outline::Box(float x0, float y0, float x1, float y1)
 {
     Quad(Add(x0, y0), Add(x1, y0), Add(x1, y1), Add(x0, y1));
+}
+
+void Outline::Disc(float x, float y, float radius, int wedges)
+{
+    const uint16_t centre = Add(x, y);
+    const uint16_t first = Add(x + radius, y);
+    uint16_t previous = first;
+    for (int i = 1; i <= wedges; ++i)
+    {
+        const float angle = 2.0f * kPi * float(i) / float(wedges);
+        const uint16_t next = i == wedges ? first : Add(x + radius * XMath::Cos(angle), y + radius * XMath::Sin(angle));
+        Triangle(centre, previous, next);
+        previous = next;
+    }
+}
+
+void Outline::Dome(float x, float y, float radius, int wedges)
+{
+    const uint16_t centre = Add(x, y);
+    uint16_t previous = Add(x + radius, y);
+    for (int i = 1; i <= wedges; ++i)
+    {
+        const float angle = kPi * float(i) / float(wedges);
+        const uint16_t next = Add(x + radius * XMath::Cos(angle), y + radius * XMath::Sin(angle));
+        Triangle(centre, previous, next);
+        previous = next;
+    }
+}
+
+void Middle(float, float, float* u, float* v)
+{
+    *u = 0.5f;
+    *v = 0.5f;
 }
 
 namespace
@@ -120,6 +162,27 @@ HuxPtr<XPsShaderInstance> TintedShader(const uint8_t rgba[4])
     DrawTest::AddUniform(shader, DrawTest::Vector4("OpacitycolourColor", 1.0f, 1.0f, 1.0f, 1.0f));
     AddFlatStates(shader);
     return shader;
+}
+
+HuxPtr<XPsShape> TintedPart(const char* name, const Outline& outline, const uint8_t rgba[4])
+{
+    float reach = 0.0f;
+    for (const float v : outline.points)
+        reach = std::max(reach, std::fabs(v));
+    HuxPtr<XPsShape> shape = DrawTest::Shape(TintedShader(rgba), Geometry(outline, 1.0f, &Middle));
+    shape->m_name = name;
+    shape->m_bounds = {{0.0f, 0.0f, 0.0f}, reach * 1.5f};
+    return shape;
+}
+
+HuxPtr<XGroup> LocatorNode(const char* name, float x, float y)
+{
+    HuxPtr<XGroup> group = DrawTest::Make<XGroup>();
+    group->m_name = name;
+    HuxPtr<XTransform> place = DrawTest::Make<XTransform>();
+    place->SetTranslate({x, y, 0.0f});
+    group->m_core = DrawTest::Ref(place);
+    return group;
 }
 
 HuxPtr<XMeshDescriptor> Mesh(const char* name, XGroup* root, IXAnimClipLibrary* clips)

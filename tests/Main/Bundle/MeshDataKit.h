@@ -8,6 +8,7 @@
 
 #include "XBase/HuxPtr.h"
 #include "XS/nodes/XGroup.h"
+#include "XS/progeometry/XPsShape.h"
 #include "XS/progeometry/XPsGeoSet.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XSAnim/IXAnimClipLibrary.h"
@@ -26,6 +27,10 @@ struct Outline
     void Quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d);
     // An axis-aligned box from (x0, y0) to (x1, y1).
     void Box(float x0, float y0, float x1, float y1);
+    // A whole disc about (x, y) as a fan of the given wedges.
+    void Disc(float x, float y, float radius, int wedges);
+    // The upper half of a disc about (x, y), as a fan of the given wedges.
+    void Dome(float x, float y, float radius, int wedges);
 };
 
 // Texture coordinates of a point of the outline.
@@ -35,12 +40,23 @@ typedef void (*TexCoordRule)(float x, float y, float* u, float* v);
 // coordinates under "INvert.TexCoord1".
 HuxPtr<XPsGeoSet> Geometry(const Outline& outline, float scale, TexCoordRule coordinates);
 
+// Coordinates for a one-colour image: its middle, wherever the point.
+void Middle(float x, float y, float* u, float* v);
+
 // Drawn emissive, transparent and double-sided: the interface's programme over a one-colour
 // image, as the ropes' grapples are drawn.
 HuxPtr<XPsShaderInstance> FlatShader(const uint8_t rgba[4]);
 // The world's emissive programme over a one-colour image, with the tint and opacity colours
 // the game's meshes are tinted through (white: the image as it is); double-sided.
 HuxPtr<XPsShaderInstance> TintedShader(const uint8_t rgba[4]);
+
+// A named shape of the outline in one colour through TintedShader, its bounds about the origin
+// reaching every point.
+HuxPtr<XPsShape> TintedPart(const char* name, const Outline& outline, const uint8_t rgba[4]);
+
+// A locator: an empty group of the name, placed at (x, y) by its transform core, which a child
+// hung at that name rides.
+HuxPtr<XGroup> LocatorNode(const char* name, float x, float y);
 
 // A mesh resource of that name: the graph root (also the set's geometry graph), a clip
 // library when given (null: a mesh without clips) and its animation description.

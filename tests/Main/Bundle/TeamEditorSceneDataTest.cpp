@@ -33,6 +33,7 @@
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Items/cIP2_2DSystem.h"
 #include "ui/Widgets/cIP2_2DButton.h"
+#include "ui/Widgets/cIP2_2DHux.h"
 #include "ui/Widgets/cIP2_2DList.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
 #include "ui/Widgets/cIP2_2DPoly.h"
@@ -51,7 +52,10 @@ const float kCurrentChoice[4] = {1.0f, 0.85f, 0.3f, 1.0f};
 constexpr int32_t kRefreshGroup = 0;
 constexpr float kRowHeight = 26.0f;
 // The hinges the lists publish their picked row on, for the items that show that row.
-constexpr uint8_t kTeamHinge = 40, kFortHinge = 41;
+constexpr uint8_t kTeamHinge = 40, kFortHinge = 41, kHatHinge = 42;
+// The hat model's camera: on the hat's axis, half way up the tallest hat, far enough back that
+// the widest fits the square (the capture's view is 20.9 degrees across).
+constexpr float kHatCameraY = 7.0f, kHatCameraZ = 50.0f;
 
 constexpr uint32_t Field(uint32_t index)
 {
@@ -167,12 +171,19 @@ std::string MadeTeamEditorScene()
         AddLabel(scene, next, ("TXT_" + std::string(look.name + 4)).c_str(), x, y + 30.0f, 260.0f, kRowHeight,
                  look.label);
         AddList(scene, next + 1, look.name, x, y - 40.0f, 260.0f, kRowHeight * 4.0f, look.table, look.pick, look.row,
-                look.table == 689 ? kFortHinge : cNDS_ID::kNoHinge);
+                look.table == 689 ? kFortHinge : look.table == 83 ? kHatHinge : cNDS_ID::kNoHinge);
         next += 4;
     }
     cIP2_2DP* picture = Add(scene, cIP2_2DTex::kType, 7, "TEX_FortPreview", 600.0f, 250.0f, 200.0f, 120.0f);
     Bind(picture, 698);
     picture->GetBinding().m_HingeGet = kFortHinge;
+    // The picked hat's model, beside the hats.
+    auto* hat = static_cast<cIP2_2DHux*>(Add(scene, cIP2_2DHux::kType, 8, "HUX_HatPreview", 100.0f, 240.0f, 160.0f, 160.0f));
+    Bind(hat, 318);
+    hat->GetBinding().m_HingeGet = kHatHinge;
+    hat->m_bAutoZ = false;
+    hat->m_CameraPositionY = kHatCameraY;
+    hat->m_CameraPositionZ = kHatCameraZ;
     float x = -600.0f;
     uint32_t index = 20;
     for (const Action& action : kActions)
@@ -215,7 +226,7 @@ TEST(TeamEditorSceneData, EveryFieldIsTheEditorsAndEveryTextIsWritten)
     const std::vector<uint32_t> registered = RegisteredFields(&RegisterTeamEditorFields);
     for (uint32_t field : bound)
         EXPECT_NE(std::find(registered.begin(), registered.end(), field), registered.end()) << field;
-    std::set<uint32_t> expected = {81, 82, 390, 641, 698};
+    std::set<uint32_t> expected = {81, 82, 318, 390, 641, 698};
     for (const Choice& look : kLooks)
         expected.insert({look.table, look.pick, look.row});
     for (const Action& action : kActions)
@@ -323,4 +334,15 @@ TEST_F(ShippedTeamEditorFlow, TheSetUpLeadsToTheEditorAndBack)
     EXPECT_EQ(current->GetBinding().m_FieldID, Field(82));
     EXPECT_EQ(current->GetBinding().m_HingeGet, list->GetBinding().m_HingeSet);
     EXPECT_NE(list->GetBinding().m_HingeSet, cNDS_ID::kNoHinge);
+    // The hat model shows the picked hat, through the hats list's hinge.
+    const auto* hatModel = dynamic_cast<const cIP2_2DHux*>(copy.GetScene()->GetItemByName("HUX_HatPreview"));
+    const cIP2_2DP* hats = copy.GetScene()->GetItemByName("LST_Hats");
+    ASSERT_NE(hatModel, nullptr);
+    ASSERT_NE(hats, nullptr);
+    EXPECT_EQ(hatModel->GetBinding().m_FieldID, Field(318));
+    EXPECT_EQ(hatModel->GetBinding().m_HingeGet, hats->GetBinding().m_HingeSet);
+    EXPECT_NE(hats->GetBinding().m_HingeSet, cNDS_ID::kNoHinge);
+    EXPECT_NE(hats->GetBinding().m_HingeSet, list->GetBinding().m_HingeSet);
+    EXPECT_FALSE(hatModel->m_bAutoZ) << "its camera is placed for the hats";
+    EXPECT_GT(hatModel->m_CameraPositionZ, 0.0f);
 }

@@ -110,16 +110,6 @@ HuxPtr<XPsShape> Part(const char* name, const std::vector<Piece>& pieces, const 
     return shape;
 }
 
-HuxPtr<XGroup> LocatorNode(const Locator& locator)
-{
-    HuxPtr<XGroup> group = DrawTest::Make<XGroup>();
-    group->m_name = locator.name;
-    HuxPtr<XTransform> place = DrawTest::Make<XTransform>();
-    place->SetTranslate({locator.x, locator.y, 0.0f});
-    group->m_core = DrawTest::Ref(place);
-    return group;
-}
-
 // Each clip dims the trim's tint to kPulse half way through and back: the three colour
 // components of the tint, one binding each.
 HuxPtr<IXAnimClipLibrary> Clips(const Look& look)
@@ -193,7 +183,7 @@ std::vector<HuxPtr<XMeshDescriptor>> MakeMeshes()
             trimGroup->AddChild(Part("TrimShape", look.trimPieces, trim));
             root->AddChild(trimGroup);
             for (const Locator& locator : look.locators)
-                root->AddChild(LocatorNode(locator));
+                root->AddChild(MeshData::LocatorNode(locator.name, locator.x, locator.y));
             // A wreck plays nothing.
             HuxPtr<IXAnimClipLibrary> clips = stage == kWreckStage ? HuxPtr<IXAnimClipLibrary>() : Clips(look);
             meshes.push_back(MeshData::Mesh(name.c_str(), root, clips.Get()));

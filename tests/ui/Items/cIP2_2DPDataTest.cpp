@@ -339,6 +339,46 @@ TEST_F(cIP2_2DPDataTest, AValueRecordIsAppliedThroughTheDataSetters)
     }
 }
 
+// A record starts on the default texture: a model the field found is what the item is handed,
+// unless the field chose a texture of its own; with neither the default texture stays.
+TEST_F(cIP2_2DPDataTest, AModelTheFieldFoundWinsOverTheDefaultTextureOnly)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t texture; // 0: the record's own start
+        uint32_t model;
+        uint32_t handed;
+    };
+    const uint32_t model = Id(9001, 3), chosen = Id(9003, 12);
+    const Case cases[] = {
+        {"a model only", 0, model, model},
+        {"a texture of its own and a model", chosen, model, chosen},
+        {"a texture only", chosen, 0, chosen},
+        {"neither", 0, 0, cNDS_CallbackData::kDefaultTexture},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DataItem fresh;
+        fresh.SetID(Id(7001, 2));
+        scene.AddItem(&fresh);
+        fresh.GetBinding().m_FieldID = Id(12002, kString);
+        fresh.ClearDirty(~0u);
+        fresh.SetFlag(cIP2_2DP::kDirty_Data);
+        s_field = [&](cNDS_CallbackData* record)
+        {
+            if (c.texture != 0)
+                record->m_TextureID = c.texture;
+            record->m_ModelID = c.model;
+            return 1u;
+        };
+        fresh.UpdateData();
+        EXPECT_EQ(fresh.bitmap, c.handed);
+        scene.RemoveItem(&fresh);
+    }
+}
+
 TEST_F(cIP2_2DPDataTest, TextsGoOnlyToAStringFieldAndAnEmptyOneOnlyWhenMarked)
 {
     struct Case

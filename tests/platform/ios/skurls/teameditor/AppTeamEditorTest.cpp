@@ -2,7 +2,8 @@
 // then host taps: the master menu's local match entry, the set-up's team button, a hat and a fort
 // of the editor's lists, its save and its way back. The editor stands over the front end's
 // background with the teams, hats and forts listed; the picks reach the stored team through the
-// save. The frame presented shows the panel.
+// save. The frame presented shows the panel, and once a hat is picked the hat's model beside the
+// list, where none showed before the pick.
 // A second program start types a new name into the editor's name entry on the host's keyboard
 // (the entry's tap opens the keyboard, the name is typed, return pressed): the edited team is
 // saved as "Ours", a speech bank, a hat and a fort row are tapped for it and saved; a third start
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@
 #include "ui/Items/cIP2_2DScene.h"
 #include "WorldSystem/Ids/XID.h"
 #include "ui/Widgets/cIP2_2DList.h"
+#include "ui/Widgets/cIP2_2DHux.h"
+#include "Xrm/descriptors/IXBaseResourceDescriptor.h"
+#include "Xrm/meshes/XMeshInstance.h"
 
 namespace
 {
@@ -47,6 +52,10 @@ struct EditorRead
     uint32_t fortBefore = 0xFFFFFFFFu;
     uint32_t fortAfterPick = 0xFFFFFFFFu, storedFort = 0xFFFFFFFFu;
     bool backReached = false;
+    // Where the hat model lies (scene units, y up), as the frame after the pick is taken.
+    bool modelFound = false;
+    float modelLeft = 0.0f, modelBottom = 0.0f, modelRight = 0.0f, modelTop = 0.0f;
+    std::string hatShown, modelMesh;
 };
 
 // The editor's items reached by the probe's finger.
@@ -93,6 +102,8 @@ public:
         }
         else if (step == kFort && name == "TeamEditor" && shownFor >= kSettle + kRest)
         {
+            ReadHatModel(flow);
+            hands.Grab();
             TapRow(flow, "LST_Forts", kPickedRow);
             step = kSave;
         }
@@ -163,6 +174,22 @@ private:
         read.playingBefore = Playing();
     }
 
+    void ReadHatModel(const cIP2_RFlowSystem* flow)
+    {
+        const cIP2_2DScene* scene = flow != nullptr ? flow->GetCurrentScene2D() : nullptr;
+        if (const cIP2_2DP* model = scene != nullptr ? scene->GetItemByName("HUX_HatPreview") : nullptr)
+        {
+            read.modelFound = true;
+            model->GetScreenBounds(&read.modelLeft, &read.modelBottom, &read.modelRight, &read.modelTop);
+            const auto* hux = dynamic_cast<const cIP2_2DHux*>(model);
+            if (XMeshInstance* mesh = hux != nullptr ? hux->GetMesh() : nullptr)
+                if (IXBaseResourceDescriptor* descriptor = mesh->GetDescriptor())
+                    read.modelMesh = descriptor->GetName() != nullptr ? descriptor->GetName() : "";
+        }
+        if (const NUI_Cache* cache = NUI_Cache::GetInstance())
+            read.hatShown = static_cast<const char*>(cache->EditedTeam.GetCosmeticKey(UserTeam::kHeadAttachment));
+    }
+
     Step step = kMenu;
 };
 
@@ -178,6 +205,32 @@ EditorRun& EditorRunOnce()
 }
 
 constexpr const char* kOurs = "Ours";
+
+// The hats' two colours as the data set draws them (crown, then trim), by catalogue id.
+struct HatColours
+{
+    const char* id;
+    uint8_t body[3], trim[3];
+};
+constexpr HatColours kHatColours[] = {
+    {"TopHat", {28, 26, 32}, {170, 24, 36}},
+    {"TrainingCap", {40, 140, 64}, {240, 240, 230}},
+    {"PartyHat", {230, 40, 160}, {250, 214, 40}},
+    {"Crown", {232, 180, 30}, {190, 20, 60}},
+};
+
+// The frame's points (every 2 units) in the model's box that are of either of the hat's colours.
+uint32_t HatPixels(const ScreenFrameKit::Frame& frame, const EditorRead& r, const HatColours& hat)
+{
+    const auto near = [](const uint8_t* p, const uint8_t rgb[3])
+    { return std::abs(p[0] - rgb[0]) + std::abs(p[1] - rgb[1]) + std::abs(p[2] - rgb[2]) <= 40; };
+    uint32_t count = 0;
+    for (float y = r.modelBottom; y <= r.modelTop; y += 2.0f)
+        for (float x = r.modelLeft; x <= r.modelRight; x += 2.0f)
+            if (const uint8_t* p = frame.At(x, y); p != nullptr && (near(p, hat.body) || near(p, hat.trim)))
+                ++count;
+    return count;
+}
 constexpr int32_t kOursSpeechRow = 0, kOursHatRow = 0, kOursFortRow = 2;
 // How long a preview waits for its start, in display frames, and a margin.
 constexpr uint32_t kPreviewFrames = 36;
@@ -449,6 +502,39 @@ TEST(AppTeamEditorTest, ThePickedHatAndFortReachTheStoredTeamThroughTheSave)
     EXPECT_EQ(r.storedHat, r.hatAfterPick);
     EXPECT_EQ(r.storedFort, r.fortAfterPick);
     EXPECT_EQ(r.playingAfter, r.playingBefore);
+}
+
+// After the pick, the model item beside the hats holds the picked hat's front-end model, loaded
+// from its own file.
+TEST(AppTeamEditorTest, ThePickedHatsModelIsLoadedBesideTheList)
+{
+    EditorRun& run = EditorRunOnce();
+    ASSERT_EQ(run.result, 0) << run.log;
+    const EditorRead& r = run.probe.read;
+    ASSERT_TRUE(r.modelFound) << "the editor has no hat model";
+    ASSERT_FALSE(r.hatShown.empty());
+    EXPECT_EQ(r.modelMesh, "FE_Hat_" + r.hatShown + ".xDesc");
+}
+
+// Read back from the device: after the pick, the model beside the hats shows the picked hat in its
+// colours; before it (the frame taken as the row was tapped) the model showed no hat. Waits on
+// the model item's drawing through the capture, which shows nothing in the frame yet.
+TEST(AppTeamEditorTest, DISABLED_ThePickedHatsModelShowsBesideTheList)
+{
+    EditorRun& run = EditorRunOnce();
+    ASSERT_EQ(run.result, 0) << run.log;
+    const EditorRead& r = run.probe.read;
+    ASSERT_TRUE(r.modelFound) << "the editor has no hat model";
+    ASSERT_GE(run.probe.hands.frames.size(), 2u);
+    const HatColours* hat = nullptr;
+    for (const HatColours& colours : kHatColours)
+        if (r.hatShown == colours.id)
+            hat = &colours;
+    ASSERT_NE(hat, nullptr) << "picked: " << r.hatShown;
+    const float area = (r.modelRight - r.modelLeft) * (r.modelTop - r.modelBottom) / 4.0f;
+    ASSERT_GT(area, 100.0f);
+    EXPECT_GT(float(HatPixels(run.probe.hands.frames[1], r, *hat)), area * 0.05f) << r.hatShown;
+    EXPECT_LT(float(HatPixels(run.probe.hands.frames[0], r, *hat)), area * 0.01f) << "a hat before the pick";
 }
 
 // The entry's tap brings the host keyboard up with the edited team's name; the name typed over

@@ -646,5 +646,8 @@ float SkurlPoser::RenderUpdate(float renderTime)
     // has nothing left to push, and can pause.
     m_applied.rotation = m_applied.scale = m_applied.visibility = 1;
     m_drawnSinceLogic = 1;
+    // The requested clip is played, and the mesh made (with what the creature wears) the first
+    // time the creature is drawn; the next logic update pushes its whole state to it.
+    ApplyPendingClip();
     return SkurlPoserCore::RenderUpdate(renderTime);
 }

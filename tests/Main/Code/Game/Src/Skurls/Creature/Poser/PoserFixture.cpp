@@ -187,7 +187,6 @@ void Poser::Step(SkurlPoser* poser, int frames)
         poser->Update(nullptr, position, direction, facingRight, visible, active, supported);
         renderTime += kLogicStep;
         harness->tasks->Render(renderTime);
-        poser->ApplyPendingClip();
     }
 }
 

@@ -91,6 +91,31 @@ TEST_F(PoserCore, AnItemCoveringHeadAndEyesGoesToTheHeadSlotAndTheSameIdDoesNotR
     EXPECT_EQ(poser->SetAttachment(""), E_FAIL);
 }
 
+// Nothing but the task tree's drawing makes the mesh: the first render update makes it and hangs
+// the item the creature's team wears at its head; a poser never drawn has none.
+TEST_F(PoserCore, TheFirstDrawingMakesTheMeshWearingTheTeamsHeadItem)
+{
+    Stock({Item("TopHat", "HatTop", "Heads", true, false, false)});
+    MatchSpec::BeginEdit();
+    MatchSpec::SetNumTeams(1);
+    MatchSpec::SetTeamSkurlCount(0, 4);
+    MatchSpec::SetTeamHeadAttachment(0, "TopHat");
+    MatchSpec::EndEdit();
+    HuxPtr<SkurlPoser> poser = Make(1);
+    harness->tasks->Update(kLogicStep);
+    EXPECT_EQ(MeshOf(poser.Get()), nullptr) << "not drawn yet";
+    Step(poser.Get(), 2);
+    XMeshInstance* mesh = MeshOf(poser.Get());
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_STREQ(poser->GetAttachmentId(0), "TopHat");
+    HuxPtr<IXResourceInstance> hat;
+    hat.Attach(poser->GetAttachmentInstance(0));
+    ASSERT_NE(hat, nullptr);
+    EXPECT_STREQ(hat->GetDescriptor()->GetName(), "HatTop");
+    EXPECT_EQ(hat->GetParent(), static_cast<IXResourceInstance*>(mesh)) << "hung on the creature";
+    EXPECT_EQ(mesh->GetVisibility(), 1u) << "shown once the logic pushed the creature's state";
+}
+
 TEST_F(PoserCore, AnItemWithoutResourceLeavesTheSlotEmptyButRemembersItsId)
 {
     Stock({Item("Ghost", "", "Heads", true, false, false)});
