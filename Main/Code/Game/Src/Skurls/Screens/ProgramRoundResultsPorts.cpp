@@ -143,8 +143,8 @@ public:
     }
     bool IsFlowBusy() override
     {
-        const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
-        return ui != nullptr && ui->IsBusy();
+        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+        return flow != nullptr && flow->IsBusy();
     }
     bool IsSceneOpen(const char* name) override
     {
