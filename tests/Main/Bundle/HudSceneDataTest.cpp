@@ -19,6 +19,7 @@
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DList.h"
 #include "ui/Widgets/cIP2_2DMenu.h"
@@ -143,6 +144,42 @@ TEST_F(ShippedHudScene, AFingerOnEachButtonOfTheHudLandsOnIt)
         const cIP2_Rect rect = item->GetWorldRect();
         EXPECT_EQ(scene->PickItem(rect.x + rect.w / 2.0f, rect.y - rect.h / 2.0f, 0.0f, 0.0f, 1.0f), item);
     }
+}
+
+// The weapon panel, opened over the running UI, slides to its open place within a few dozen of
+// the game's frames (one step each) and stays there, the rest of the HUD updating around it.
+TEST_F(ShippedHudScene, TheWeaponPanelSlidesOpenOverTheRunningUi)
+{
+    cIP2_RFlowScene hud;
+    hud.m_MenuFilename = "menus/Qyv_HUD.json";
+    ASSERT_TRUE(hud.Load());
+    cIP2_2DScene* scene = hud.GetScene();
+    auto* panel = dynamic_cast<cIP2_2DWeaponPanel*>(scene->GetItemByName("WeaponPanel"));
+    ASSERT_NE(panel, nullptr);
+    const int32_t mode = ui.GetClock().m_PlayMode;
+    ui.GetClock().SetPlayMode(2);
+    panel->ResetForMatch();
+    const float home = panel->GetX();
+    panel->Open(0);
+    const float open = panel->GetTarget()[0];
+    ASSERT_LT(open, home - 1.0f);
+    EXPECT_GT(open, home - panel->GetWidth()) << "the open button stays on the screen's edge";
+    double time = 0.0;
+    int frames = 0;
+    for (; frames < 60 && panel->GetState() != cIP2_2DWeaponPanel::kState_Open; ++frames)
+    {
+        scene->Update(1.0f, time);
+        time += 1.0 / 60.0;
+        if (frames == 0)
+        {
+            EXPECT_LT(panel->GetX(), home) << "the first frame moves it";
+        }
+    }
+    EXPECT_EQ(panel->GetState(), cIP2_2DWeaponPanel::kState_Open) << "after " << frames << " frames";
+    for (int more = 0; more < 10; ++more)
+        scene->Update(1.0f, time += 1.0 / 60.0);
+    EXPECT_FLOAT_EQ(panel->GetX(), open);
+    ui.GetClock().SetPlayMode(mode);
 }
 
 // The list, its hidden row and the row's name and mute are the pause menu's, bound to the

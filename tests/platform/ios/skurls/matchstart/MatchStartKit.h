@@ -52,6 +52,8 @@ constexpr float kUnplacedY = 50000.0f;
 // Frames the pad's button is held, and frames after it is let go before the panel is read.
 constexpr uint32_t kButtonHeld = 3;
 constexpr uint32_t kPanelSettle = 30;
+// Frames more a panel still sliding open is given to reach its place.
+constexpr uint32_t kPanelSlide = 30;
 
 // Where an item of the shown HUD lies on the screen (scenes' centred units, y up).
 struct Box
@@ -71,6 +73,8 @@ struct PanelPress
     int32_t currentTeam = -1, hudState = -1;
     uint32_t panelState = ~0u;
     int32_t panelTeam = -2;
+    // Where the panel lay when read, where it rests closed and where it rests open.
+    float x = 0.0f, home = 0.0f, openX = 0.0f;
     // The HUD's step, the turn's team and whether a computer plays it, as each changed.
     std::vector<std::string> trace;
 };
@@ -263,10 +267,19 @@ private:
             pad->extendedGamepad()->buttonB()->setValue(0.0f);
         if (pressedFor < kButtonHeld + kPanelSettle)
             return;
+        const auto* item = ShownItem<cIP2_2DWeaponPanel>("WeaponPanel");
+        if (item != nullptr && item->GetState() == cIP2_2DWeaponPanel::kState_Opening &&
+            pressedFor < kButtonHeld + kPanelSettle + kPanelSlide)
+            return;
         panel.hudState = GetHudState();
         panel.panelTeam = GetWeaponPanelTeam();
-        if (const auto* item = ShownItem<cIP2_2DWeaponPanel>("WeaponPanel"))
+        if (item != nullptr)
+        {
             panel.panelState = item->GetState();
+            panel.x = item->GetX();
+            panel.home = item->GetHome()[0];
+            panel.openX = item->GetTarget()[0];
+        }
         hands.Grab();
         step = kDone;
     }
@@ -358,8 +371,11 @@ inline void ExpectPanelOpenedForTheFirstTeam(const PanelPress& p)
 {
     ASSERT_TRUE(p.pressed) << "the player's team never had its turn under the HUD: " << testing::PrintToString(p.trace);
     EXPECT_EQ(p.currentTeam, 0) << "the player's seat is the first: " << testing::PrintToString(p.trace);
-    EXPECT_TRUE(p.panelState == cIP2_2DWeaponPanel::kState_Open || p.panelState == cIP2_2DWeaponPanel::kState_Opening)
-        << "panel state " << p.panelState << ", HUD step " << p.hudState;
+    // Open, not still on its way: a panel that never slides cannot be used.
+    EXPECT_EQ(p.panelState, cIP2_2DWeaponPanel::kState_Open) << "HUD step " << p.hudState << ", at x " << p.x
+                                                             << " from " << p.home << " to " << p.openX;
+    EXPECT_LT(p.openX, p.home - 1.0f) << "the open place is in from the edge";
+    EXPECT_NEAR(p.x, p.openX, 0.5f) << "closed at " << p.home;
     EXPECT_EQ(p.panelTeam, 0) << "the panel's owner";
 }
 } // namespace MatchStartKit

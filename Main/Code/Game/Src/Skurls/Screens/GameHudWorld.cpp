@@ -134,7 +134,13 @@ public:
     uint32_t TurnTimeSecs() override { return MatchSpec::IsAvailable() ? MatchSpec::GetTurnTimeSecs() : 0; }
     uint32_t MatchType() override { return MatchSpec::IsAvailable() ? MatchSpec::GetMatchType() : 0; }
 
-    bool IsFlowBusy() override { return cIP2_2DSystem::GetInstance()->IsBusy(); }
+    // A transition, a loading scene or a dialog asked for; the 2D system's own busy mark only
+    // guards its draw and is never up while the HUD updates.
+    bool IsFlowBusy() override
+    {
+        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
+        return flow != nullptr && flow->IsBusy();
+    }
     bool IsTopScene(const cIP2_2DScene* scene) override
     {
         const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
