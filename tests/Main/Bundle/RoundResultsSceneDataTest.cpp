@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../Code/Game/Src/Skurls/Gui/FrontEnd/NUI_CacheKit.h"
 #include "BootDataKit.h"
 #include "SceneFileKit.h"
 #include "ShippedFlowKit.h"
@@ -25,6 +26,7 @@
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/Widgets/cIP2_2DHux.h"
 #include "ui/Widgets/cIP2_2DPoly.h"
 
@@ -152,6 +154,7 @@ protected:
     void TearDown() override
     {
         flow.GetNavigation().Reset();
+        cIP2_FocusSystem::SetGlobalFocus(nullptr);
         Results::Get().Reset();
         HuxHelp::SetEngineClock(nullptr);
     }
@@ -200,4 +203,45 @@ TEST_F(ShippedResultsLeave, ADialogAskedForHoldsTheirChoiceUntilItCloses)
     flow.ResetDialogRequests();
     EXPECT_FALSE(GetProgramRoundResultsPorts().IsFlowBusy());
     EXPECT_GE(FramesTo("MasterMenu", 60), 0);
+}
+
+// Restart on the results, taken before their floor as the player may, goes back through the
+// flow into the match's HUD with the HUD's reset asked for, never on to the menu nor out of the
+// match, and only once; when the results have exited they no longer hold the round that waits
+// for them.
+TEST_F(ShippedResultsLeave, RestartGoesBackIntoTheMatchOnce)
+{
+    HuxPtr<NUI_Cache> cache = MakeCache();
+    ASSERT_NE(cache, nullptr);
+    cache->RoundOver = 1;
+    ASSERT_NE(flow.Navigate(Item(kScreens, kResults), nullptr, 0), nullptr);
+    ASSERT_EQ(FramesTo("RoundResults", 10), 0);
+    Frames(2);
+    EXPECT_EQ(cache->ResultsShowing, 1u);
+    EXPECT_EQ(cache->RoundOver, 0u);
+    cIP2_2DScene* scene = flow.GetCurrentScene2D();
+    ASSERT_NE(scene, nullptr);
+    cIP2_2DP* restart = scene->GetItemByName("BTN_Restart");
+    ASSERT_NE(restart, nullptr);
+
+    cIP2_FocusSystem::SetGlobalFocus(restart);
+    ui.m_LastInputType = Results::kAcceptInput;
+    Frames(1);
+    EXPECT_EQ(cache->HudResetRequested, 1u);
+    // A second accept while the flow leaves restarts nothing more.
+    cache->HudResetRequested = 0;
+    cIP2_FocusSystem::SetGlobalFocus(restart);
+    ui.m_LastInputType = Results::kAcceptInput;
+    const int64_t frames = FramesTo("HUD", 60);
+    ASSERT_GE(frames, 0) << "the restart never left the results: shown " << Shown();
+    EXPECT_FALSE(Results::Get().HasLeft());
+    EXPECT_FALSE(Results::Get().IsContinuing());
+    EXPECT_EQ(cache->HudResetRequested, 0u);
+    // Their exit comes with the flow's transition, a few frames after the HUD shows.
+    for (int frame = 0; frame < 30 && cache->ResultsShowing != 0; ++frame)
+        Frames(1);
+    EXPECT_EQ(cache->ResultsShowing, 0u) << Shown();
+    EXPECT_EQ(cache->RoundOver, 0u);
+    EXPECT_EQ(cache->LeavingMatch, 0u) << "a restart does not leave the match";
+    EXPECT_EQ(FramesTo("MasterMenu", 60), -1) << "shown " << Shown();
 }

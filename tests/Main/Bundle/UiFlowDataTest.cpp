@@ -11,6 +11,7 @@
 
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "Skurls/Screens/ScreenCallbacks.h"
 #include "ios/XDefaultIOSStorage.h"
 #include "ui/Base/cIPB_Log.h"
 #include "ui/Base/cIPB_PathSystem.h"
@@ -118,4 +119,48 @@ TEST(UiFlowDataTest, EveryItemOfTheShippedFlowHasAnIdOfItsOwn)
         EXPECT_TRUE(fresh) << id << " is both " << at->second << " and " << item["m_Name"].asString();
     }
     EXPECT_GT(names.size(), 20u);
+}
+
+// Each question and each scene of the shipped flow names a callback the program registers: a
+// question is asked by its kind and local index, a scene runs its global index, and an id the
+// program never registered leaves the flow stopped on that item (the results' way on to the
+// menu once named its question by another kind's number).
+TEST(UiFlowDataTest, EveryQuestionAndSceneCallbackOfTheShippedFlowIsTheProgramsOwn)
+{
+    XDefaultIOSStorage::Install();
+    XID_TypeIDSystem::GetInstance();
+    cIPB_PathSystem paths;
+    ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
+    cIP2_2DSystem ui;
+    ASSERT_TRUE(ui.Initialise({&RegisterScreenCallbacks}, {}, false, nullptr, nullptr));
+
+    std::ifstream in(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw");
+    Json::Value root;
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &root, nullptr));
+    const Json::Value& list = root["list"];
+    ASSERT_TRUE(list.isObject());
+    const uint32_t questionKind = g_XIDTypeNumbers.IP2CB_FLOW_QUESTION;
+    uint32_t questions = 0, scenes = 0;
+    for (const std::string& key : list.getMemberNames())
+    {
+        const Json::Value& item = list[key];
+        SCOPED_TRACE(item["m_Name"].asString());
+        if (item.isMember("m_QuestionID"))
+        {
+            const uint32_t id = item["m_QuestionID"].asUInt();
+            EXPECT_EQ(id >> 16, questionKind) << (id >> 16) << ":" << (id & 0xFFFFu);
+            EXPECT_NE(ui.GetCallbackRegistry().Find(id), nullptr) << (id >> 16) << ":" << (id & 0xFFFFu);
+            ++questions;
+        }
+        if (item.isMember("m_GlobalCallbackID"))
+        {
+            const uint32_t id = item["m_GlobalCallbackID"].asUInt();
+            if ((id & 0xFFFFu) == 0)
+                continue;
+            EXPECT_NE(ui.GetCallbacks().GetCallback(id & 0xFFFFu), nullptr) << (id >> 16) << ":" << (id & 0xFFFFu);
+            ++scenes;
+        }
+    }
+    EXPECT_GE(questions, 2u);
+    EXPECT_GE(scenes, 20u);
 }
