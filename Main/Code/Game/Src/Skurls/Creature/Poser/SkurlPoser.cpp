@@ -125,6 +125,9 @@ void SkurlPoser::Initialise()
     b.appliedGadget = 0;
     for (int32_t& slot : b.fadeClips)
         slot = -1;
+    m_drawnState = 0;
+    for (int32_t& slot : m_drawnFades)
+        slot = -1;
     b.skidEffect = -1;
     b.skidFade = -1.0f;
     b.fireChargeFloor = 0.1f;
@@ -267,6 +270,9 @@ void SkurlPoser::PostSnapshotLoad()
     m_clipResetPending = 1;
     m_gadgetClipClear = 1;
     m_meshDefApplied = 0;
+    // The mesh is reset whole; the loaded list's clips are faded out again, which costs nothing.
+    m_drawnState = 0;
+    std::memcpy(m_drawnFades, m_block.fadeClips, sizeof(m_drawnFades));
     if (m_block.gadgetPhase == 12)
         m_def = GadgetPoserDef();
     else

@@ -271,6 +271,11 @@ private:
     } m_applied;
     // A render update has followed the last logic update: the poser is ready to pause.
     uint8_t m_drawnSinceLogic = 0;
+    // The state last applied to the mesh, and the clips the mesh has still to fade out. The
+    // block's copies are the logic's alone: the render side freeing them would make the bytes
+    // of a machine that draws differ from one that does not.
+    int32_t m_drawnState = 0;
+    int32_t m_drawnFades[kFadeSlots] = {-1, -1, -1, -1, -1};
     uint8_t m_bodyReapply = 0;
     uint8_t m_gadgetClipClear = 0;
     uint8_t m_gadgetMeshRemoval = 0;

@@ -164,16 +164,16 @@ void SkurlPoser::RequestActing(int32_t group)
 
 // ---- the request ----
 
-void SkurlPoser::AddToFadeList(int32_t clip)
+namespace
 {
-    if (clip == -1)
-        return;
-    for (int32_t held : m_block.fadeClips)
+void AddToList(int32_t (&list)[SkurlPoser::kFadeSlots], int32_t clip)
+{
+    for (int32_t held : list)
     {
         if (held == clip)
             return;
     }
-    for (int32_t& slot : m_block.fadeClips)
+    for (int32_t& slot : list)
     {
         if (slot == -1)
         {
@@ -181,7 +181,16 @@ void SkurlPoser::AddToFadeList(int32_t clip)
             return;
         }
     }
-    m_block.fadeClips[kFadeSlots - 1] = clip;
+    list[SkurlPoser::kFadeSlots - 1] = clip;
+}
+} // namespace
+
+void SkurlPoser::AddToFadeList(int32_t clip)
+{
+    if (clip == -1)
+        return;
+    AddToList(m_block.fadeClips, clip);
+    AddToList(m_drawnFades, clip);
 }
 
 void SkurlPoser::ResetBodyRecord()
@@ -617,10 +626,10 @@ void SkurlPoser::WalkTick(float dt)
 void SkurlPoser::LeaveAppliedState(XMeshInstance* mesh)
 {
     Block& b = m_block;
-    switch (b.appliedState)
+    switch (m_drawnState)
     {
     case 0:
-        for (int32_t& slot : b.fadeClips)
+        for (int32_t& slot : m_drawnFades)
         {
             SetClipWeight(mesh, slot, 0.0f);
             slot = -1;
@@ -639,12 +648,12 @@ void SkurlPoser::LeaveAppliedState(XMeshInstance* mesh)
     case 15:
     case 18:
     case 22:
-        SetClipWeight(mesh, m_named[StateClip(b.appliedState)], 0.0f);
+        SetClipWeight(mesh, m_named[StateClip(m_drawnState)], 0.0f);
         break;
     default:
         break;
     }
-    b.appliedState = b.bodyState;
+    m_drawnState = b.bodyState;
 }
 
 void SkurlPoser::FullClipReset(XMeshInstance* mesh)
@@ -678,7 +687,7 @@ void SkurlPoser::ApplyIdle()
     else if (!IsGadgetMeshWanted() || holsteredWithMesh)
     {
         PlayClip(mesh, b.bodyClip, b.bodyTime, 1.0f);
-        for (int32_t& slot : b.fadeClips)
+        for (int32_t& slot : m_drawnFades)
         {
             if (slot != b.bodyClip)
                 PlayClip(mesh, slot, 0.0f, 0.0f);
@@ -693,7 +702,7 @@ void SkurlPoser::ApplyIdle()
             for (const GroupEntry& entry : group)
                 SetClipWeight(mesh, entry.clip, 0.0f);
         }
-        for (int32_t& slot : b.fadeClips)
+        for (int32_t& slot : m_drawnFades)
             slot = -1;
     }
     PlayClip(mesh, m_tailClips[0], b.tailTime, 1.0f);
@@ -712,7 +721,7 @@ void SkurlPoser::ApplyBody()
         mesh->ResetAllAnims();
     }
     UpdatePlunger(mesh);
-    if (b.appliedState != b.bodyState)
+    if (m_drawnState != b.bodyState)
         LeaveAppliedState(mesh);
     const float t = b.bodyTime;
     switch (b.bodyState)

@@ -77,5 +77,54 @@ TEST_F(PoserSnapshot, APoserLoadedMidActingPlaysTheNext300FramesAlike)
     }
     EXPECT_EQ(Saved(second.Get()), Saved(first.Get()));
 }
+
+// Drawing is the presentation's business: a creature stepped with the drawing paused (as in
+// the computer's turns) must keep the very block, and so the checksum, of one that was drawn.
+TEST_F(PoserSnapshot, APoserNeverDrawnKeepsTheBlockOfOneDrawn)
+{
+    struct Request
+    {
+        int frame;
+        int32_t state;
+    };
+    const Request requests[] = {{5, 1}, {20, 0}, {30, 18}, {45, 0}, {60, 22}, {75, 0}, {90, 10}};
+    const int frames = 120;
+    auto play = [&](SkurlPoser* poser, bool drawn) {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            for (const Request& request : requests)
+            {
+                if (request.frame == frame)
+                    poser->SetAnimState(request.state);
+            }
+            if (drawn)
+                Step(poser);
+            else
+            {
+                harness->tasks->Update(kLogicStep);
+                poser->Update(nullptr, position, direction, facingRight, visible, active, supported);
+            }
+        }
+    };
+    HuxPtr<SkurlPoser> drawn = Make(3);
+    Step(drawn.Get());
+    const std::vector<uint8_t> start = Saved(drawn.Get());
+    const LogicalRandomState random = *LogicalRandom::GetState();
+    play(drawn.Get(), true);
+    const std::vector<uint8_t> seen = Saved(drawn.Get());
+
+    HuxPtr<SkurlPoser> paused = Make(3);
+    ASSERT_EQ(paused->LoadSnapshot(start.data()), start.size());
+    paused->PostSnapshotLoad();
+    LogicalRandom::SetState(random);
+    harness->tasks->ResetMatchTime();
+    harness->tasks->Update(kLogicStep);
+    play(paused.Get(), false);
+    const std::vector<uint8_t> kept = Saved(paused.Get());
+    ASSERT_EQ(kept.size(), seen.size());
+    for (size_t offset = 0; offset < 596; ++offset)
+        EXPECT_EQ(kept[offset], seen[offset]) << "offset " << offset;
+    EXPECT_EQ(paused->GetSnapshotChecksum(), drawn->GetSnapshotChecksum());
+}
 } // namespace
 } // namespace PoserTest
