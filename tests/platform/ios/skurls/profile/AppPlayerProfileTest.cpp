@@ -40,6 +40,13 @@ const char* const kItems[] = {"TXT_PlayerName",   "TXT_Level",          "TXT_XP"
                               "TXT_RankedPlayed", "TXT_RankedWinRate",  "TXT_UnrankedPlayed", "TXT_UnrankedWinRate",
                               "TXT_FortsWon",     "TXT_TankKills"};
 constexpr size_t kItemCount = std::size(kItems);
+// The rest of the screen's values, which neither start changes: completions of a career not
+// begun, deaths per kill with no kills, the tier (index 0: the tier table comes from the game
+// server, so offline there is none), the vehicle times.
+const char* const kUnchangedItems[] = {"TXT_Training",           "TXT_Campaign",          "TXT_Challenges",
+                                       "TXT_RankedDeathsPerKill", "TXT_UnrankedDeathsPerKill", "TXT_HighestTier",
+                                       "TXT_HelicopterKills",    "TXT_MechKills",         "TXT_TankTime",
+                                       "TXT_HelicopterTime",     "TXT_MechTime"};
 
 fs::path MainFilePath()
 {
@@ -71,6 +78,8 @@ public:
     bool done = false;
     // What the screen showed, by kItems.
     std::vector<std::string> shown;
+    // The same for kUnchangedItems.
+    std::vector<std::string> unchanged;
     // The profile service's own profile when the screen was read: there, and available.
     bool ownMade = false, ownAvailable = false;
     uint64_t serverCode = ~uint64_t(0);
@@ -94,6 +103,8 @@ private:
         const cIP2_2DScene* scene = ScreenTapKit::ShownScene();
         for (const char* name : kItems)
             shown.push_back(ScreenTapKit::ItemText(scene, name));
+        for (const char* name : kUnchangedItems)
+            unchanged.push_back(ScreenTapKit::ItemText(scene, name));
         const ProfileMan* profiles = ProfileMan::GetInstance();
         const PlayerProfile* own = profiles != nullptr ? profiles->GetOwnProfile() : nullptr;
         ownMade = own != nullptr;
@@ -207,6 +218,10 @@ void ExpectShown(const ProfileRun& run, const std::vector<std::string>& expected
     EXPECT_EQ(run.probe.serverCode, Platform::kDevicePlayerCode) << "the server code of the signed-in gamer";
     for (size_t i = 0; i < kItemCount; ++i)
         EXPECT_EQ(run.probe.shown[i], expected[i]) << kItems[i];
+    const char* const unchanged[] = {"0.00%", "0.00%", "0.00%", "-", "-", "0", "0", "0", "00:00:00", "00:00:00", "00:00:00"};
+    ASSERT_EQ(run.probe.unchanged.size(), std::size(kUnchangedItems));
+    for (size_t i = 0; i < std::size(kUnchangedItems); ++i)
+        EXPECT_EQ(run.probe.unchanged[i], unchanged[i]) << kUnchangedItems[i];
 }
 } // namespace
 

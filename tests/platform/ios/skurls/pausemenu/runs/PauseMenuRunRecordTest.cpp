@@ -20,6 +20,8 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Profile/PlayerProfile.h"
+#include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Replay/ReplayFileMan.h"
 #include "Skurls/Screens/InGameHudScene.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
@@ -135,7 +137,10 @@ public:
             if (const BaseRoundStats* round = BaseRoundStats::GetInstance())
                 record.result = " winner " + std::to_string(round->GetRoundWinner());
             if (m_choice != Choice::Restart && name == "RoundResults" && record.endFrame == 0)
+            {
                 record.endFrame = Relative();
+                xpAtResults = OwnXP();
+            }
             // As many frames of the restarted round as the fresh round played before its tap.
             if (m_choice == Choice::Restart && restartedTurn != 0 && Relative() >= m_tapAt)
                 m_step = kDone;
@@ -152,6 +157,9 @@ public:
     MatchRecord::Record record, fresh;
     bool humanFirst = false, playersTurn = false, menuOpened = false, menuClosed = false;
     std::string tapState;
+    // The signed-in player's own profile's XP at the round's first turn and once the results
+    // show; -1 with no own profile.
+    int64_t xpAtStart = -1, xpAtResults = -1;
     // The turn number the restarted round began with (0: no restart seen).
     uint32_t restartedTurn = 0;
     // What the replay service was doing once the round had begun.
@@ -192,6 +200,8 @@ private:
         }
         if ((roundBegan || (began && m_firstTurnAt == 0 && restartedTurn != 0)) && m_firstTurnAt == 0)
             m_firstTurnAt = Now();
+        if (m_firstTurnAt != 0 && xpAtStart < 0)
+            xpAtStart = OwnXP();
         if (m_firstTurnAt == 0)
             return;
         if (TaskMan* tasks = TaskMan::GetInstance(); tasks != nullptr && tasks->GetRootTask() != nullptr)
@@ -231,6 +241,12 @@ private:
     {
         const BaseTurnStats* turn = BaseTurnStats::GetInstance();
         return turn != nullptr && turn->IsTurnInProgress() && !turn->IsInHotSeat();
+    }
+    static int64_t OwnXP()
+    {
+        const ProfileMan* profiles = ProfileMan::GetInstance();
+        const PlayerProfile* own = profiles != nullptr ? profiles->GetOwnProfile() : nullptr;
+        return own != nullptr ? int64_t(own->GetXP()) : -1;
     }
     static uint64_t Now() { return SteppedClockKit::DisplayFrames(); }
     uint32_t Relative() const { return uint32_t(Now() - m_firstTurnAt + 1); }
@@ -307,7 +323,12 @@ void RunAndRecord(Choice choice, const char* name, const std::filesystem::path& 
     EXPECT_TRUE(p.menuOpened);
     EXPECT_TRUE(p.menuClosed);
     if (choice == Choice::Surrender)
+    {
         EXPECT_NE(p.record.endFrame, 0u) << "no results after the surrender";
+        // The local match lost earns the signed-in player the shipped options' unranked loss XP.
+        ASSERT_GE(p.xpAtStart, 0) << "no own profile in the match";
+        EXPECT_EQ(p.xpAtResults - p.xpAtStart, 50);
+    }
     else
         EXPECT_EQ(p.restartedTurn, 1u) << "the restart did not go back to the round's first turn";
 }
