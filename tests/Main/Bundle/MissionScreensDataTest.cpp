@@ -357,7 +357,8 @@ TEST_F(ShippedMissionFlow, AMissionsEndLeadsToItsResultsAndAnyOtherMatchToTheMas
     auto* quit = dynamic_cast<cIP2_RFlowQuestion*>(Linked(over->GetID(), 0));
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->GetID(), kQuitMatchItem);
-    EXPECT_EQ(quit->m_QuestionID, Callback(77));
+    // Questions are looked up by their kind and local index.
+    EXPECT_EQ(quit->m_QuestionID, 11001u << 16 | 19u);
     auto* screen = dynamic_cast<cIP2_RFlowScene*>(Linked(kQuitMatchItem, 0));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->GetID(), kMatchOverItem);

@@ -175,13 +175,14 @@ protected:
 
 // Left alone, the results leave by themselves once their two minutes are up (a local match), and
 // their continue event reaches the question of whether the match goes on, which with no match
-// going on leads to the master menu.
-TEST_F(ShippedResultsLeave, LeftAloneTheyLeaveForTheMasterMenuAfterTheirTime)
+// going on leads through the quit question to the screen that sends the player on (the master
+// menu or a mission's results, by the match's return target).
+TEST_F(ShippedResultsLeave, LeftAloneTheyLeaveForTheMatchsEndAfterTheirTime)
 {
     ASSERT_NE(flow.Navigate(Item(kScreens, kResults), nullptr, 0), nullptr);
     ASSERT_EQ(FramesTo("RoundResults", 10), 0);
     EXPECT_FALSE(ScreenQuestions::MatchContinues());
-    const int64_t frames = FramesTo("MasterMenu", 125 * 60);
+    const int64_t frames = FramesTo("MatchOver", 125 * 60);
     ASSERT_GE(frames, 0) << "the results never left: continuing " << Results::Get().IsContinuing() << ", left "
                          << Results::Get().HasLeft() << ", flow busy " << flow.IsBusy() << ", shown " << Shown();
     EXPECT_GE(frames, 120 * 60);
@@ -189,7 +190,7 @@ TEST_F(ShippedResultsLeave, LeftAloneTheyLeaveForTheMasterMenuAfterTheirTime)
 }
 
 // A dialog asked of the flow holds the results' choice past their time: the program's ports read
-// the flow's own transition, and once the dialog is closed the results go on to the menu.
+// the flow's own transition, and once the dialog is closed the results go on.
 TEST_F(ShippedResultsLeave, ADialogAskedForHoldsTheirChoiceUntilItCloses)
 {
     ASSERT_NE(flow.Navigate(Item(kScreens, kResults), nullptr, 0), nullptr);
@@ -197,12 +198,12 @@ TEST_F(ShippedResultsLeave, ADialogAskedForHoldsTheirChoiceUntilItCloses)
     const uint32_t dialog = flow.RequestDialog(1, "Title", "Message", "OK", nullptr, nullptr, 0, 0);
     ASSERT_NE(dialog, 0u);
     EXPECT_TRUE(GetProgramRoundResultsPorts().IsFlowBusy());
-    EXPECT_EQ(FramesTo("MasterMenu", 125 * 60), -1);
+    EXPECT_EQ(FramesTo("MatchOver", 125 * 60), -1);
     EXPECT_FALSE(Results::Get().IsContinuing());
     ASSERT_TRUE(flow.CloseDialog(dialog));
     flow.ResetDialogRequests();
     EXPECT_FALSE(GetProgramRoundResultsPorts().IsFlowBusy());
-    EXPECT_GE(FramesTo("MasterMenu", 60), 0);
+    EXPECT_GE(FramesTo("MatchOver", 60), 0);
 }
 
 // Restart on the results, taken before their floor as the player may, goes back through the

@@ -15,7 +15,7 @@
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Schemes/SchemeOptions.h"
-#include "XRender/XMetalRenderManager.h"
+#include "host/UIScreen.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
 
 namespace LocalLobbyKit
@@ -113,21 +113,27 @@ inline bool ComputersTurn()
     return turn == nullptr || turn->IsCurrentTeamComputer();
 }
 
-// A turn is under way and it is the computer's.
-inline bool InComputersTurn()
+// The screen of a smaller phone (1334 x 750 pixels) for a run that only a part of reads pixels:
+// drawing is most of a program frame's cost and grows with the pixels, while the match plays the
+// same on any screen. The shipped phone's screen is put back when the run is over.
+class SmallerPhoneScreen
 {
-    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
-    return turn != nullptr && turn->IsCurrentTeamComputer();
-}
+public:
+    SmallerPhoneScreen()
+    {
+        host::UIScreen::mainScreen().SetSize(host::CGSize{375.0, 667.0}, host::CGSize{750.0, 1334.0});
+    }
+    ~SmallerPhoneScreen()
+    {
+        host::UIScreen::mainScreen().SetSize(m_points, m_pixels);
+    }
+    SmallerPhoneScreen(const SmallerPhoneScreen&) = delete;
+    SmallerPhoneScreen& operator=(const SmallerPhoneScreen&) = delete;
 
-// Drawing is most of a program test's frame: the frames nothing reads from the screen are
-// stepped undrawn. Every screen the flow shows must be drawn before it is read or tapped (the
-// flow updates a screen only once it has been drawn).
-inline void DrawFrames(bool draw)
-{
-    if (XMetalRenderManager* render = XMetalRenderManager::GetInstance())
-        render->SetRenderingPaused(draw ? 0 : 1);
-}
+private:
+    const host::CGSize m_points = host::UIScreen::mainScreen().bounds().size;
+    const host::CGSize m_pixels = host::UIScreen::mainScreen().nativeBounds().size;
+};
 
 // The taps from the master menu to Play, one screen frame at a time: the set-up's lobby is filled
 // by the test's own choices, then the landscape of the rules is asked for.

@@ -215,9 +215,6 @@ public:
             break;
         }
         case kHud:
-            // The computer's turn before the player's is read from nothing on the screen.
-            LocalLobbyKit::DrawFrames(!(name == "HUD" && shownFor >= kHudSettle && !hands.IsGrabbing() &&
-                                        LocalLobbyKit::InComputersTurn()));
             // The player's own turn: giving up there ends the round for the computer.
             if (name == "HUD" && shownFor >= kHudSettle && GetHudState() == kHud_InTurn &&
                 !PauseLobbyKit::ComputersTurn())
@@ -439,6 +436,7 @@ std::string StageSeededBundle()
 
 MatchResultsRun& RunOnce()
 {
+    const LocalLobbyKit::SmallerPhoneScreen screen;
     return SteppedClockKit::RunOnceOnBundleLogged<MatchResultsRun>(StageSeededBundle, kFrameLimit);
 }
 

@@ -128,9 +128,6 @@ public:
 
     // The reads of the HUD are done: its frame taken and the panel read (or the round over first).
     bool ReadsDone() const { return step == kDone && !hands.IsGrabbing(); }
-    // The HUD's frame is taken (what follows reads the match, not the screen, until the player's
-    // turn).
-    bool HudFrameTaken() const { return step >= kHudGrabbed && !hands.IsGrabbing(); }
 
 protected:
     // Whether the probe takes its frames and presses the panel's button (else it only watches).

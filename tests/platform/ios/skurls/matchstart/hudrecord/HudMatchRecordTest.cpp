@@ -127,7 +127,6 @@ protected:
     {
         (void)shownFor;
         const uint32_t frame = SteppedClockKit::DisplayFrames();
-        DrawOnlyWhatIsRead();
         Report(frame);
         m_hudUp = m_hudUp || name == "HUD";
         const bool left = Follow(frame);
@@ -169,15 +168,6 @@ protected:
     }
 
 private:
-    // The frames nothing reads from the screen: the computer's turn once the HUD's frame is
-    // taken, everything after the HUD's reads, and from the mark on.
-    void DrawOnlyWhatIsRead() const
-    {
-        if (mark != 0 || m_mode == Mode::Load)
-            return;
-        LocalLobbyKit::DrawFrames(!ReadsDone() && !(HudFrameTaken() && LocalLobbyKit::ComputersTurn()));
-    }
-
     const Mode m_mode;
     const fs::path m_load;
     bool m_hudUp = false;
@@ -213,7 +203,10 @@ void Record(const char* name, const RunOptions& options, Mode mode)
     static HudRecordRun* run = new HudRecordRun(mode, folder / kSave);
     GameApp::SetGeneralPoolWorkers(options.poolWorkers);
     TaskManager::SetStepsOnUpdatingThread(options.stepsOnUpdatingThread);
-    RunWithPad(run, bundle.string(), kFrameLimit);
+    {
+        const LocalLobbyKit::SmallerPhoneScreen screen;
+        RunWithPad(run, bundle.string(), kFrameLimit);
+    }
     TaskManager::SetStepsOnUpdatingThread(false);
     GameApp::SetGeneralPoolWorkers(-1);
     run->probe.PutBack();

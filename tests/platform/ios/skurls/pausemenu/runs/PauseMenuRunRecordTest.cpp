@@ -78,7 +78,6 @@ public:
                 GameVars::SetUint(variable, kSeed);
         }
         Watch();
-        DrawOnlyWhatIsRead();
         if (const ReplayFileMan* replays = ReplayFileMan::GetInstance(); replays != nullptr && m_firstTurnAt != 0)
             replayMode = replays->GetMode();
         if (m_step == kStarting)
@@ -220,16 +219,6 @@ private:
         record.lastFrame = Relative();
     }
 
-    // Nothing is read from the screen in the computer's turns: before the player's turn, and in
-    // the restarted round; the player's turn, where the taps land, and every screen are drawn.
-    void DrawOnlyWhatIsRead() const
-    {
-        const bool idle = LocalLobbyKit::InComputersTurn() &&
-                          ((m_step == kInTurn && m_firstTurnAt != 0) ||
-                           (m_step == kAfter && m_choice == Choice::Restart && restartedTurn != 0));
-        LocalLobbyKit::DrawFrames(!idle);
-    }
-
     void FillLobby()
     {
         PauseLobbyKit::SeatPlayerAgainstComputer();
@@ -298,11 +287,13 @@ void RunAndRecord(Choice choice, const char* name, const std::filesystem::path& 
     run.probe.press = TitlePressKit::StartPress(TitlePressKit::By::kPad);
     run.probe.press.UsePad(run.probe.pad);
     SteppedClockKit::DisplayFrames() = 0;
-    if (bundle.empty())
-        SteppedClockKit::RunOnShippedBundle(&run.probe, kFrameLimit, &run);
-    else
-        SteppedClockKit::RunOnBundle(bundle.string(), &run.probe, kFrameLimit, &run);
-    LocalLobbyKit::DrawFrames(true);
+    {
+        const LocalLobbyKit::SmallerPhoneScreen screen;
+        if (bundle.empty())
+            SteppedClockKit::RunOnShippedBundle(&run.probe, kFrameLimit, &run);
+        else
+            SteppedClockKit::RunOnBundle(bundle.string(), &run.probe, kFrameLimit, &run);
+    }
     run.probe.press.Release();
     host::GCController::DisconnectAll();
     std::filesystem::create_directories(MatchRecord::Folder());
