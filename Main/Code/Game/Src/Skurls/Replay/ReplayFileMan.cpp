@@ -254,8 +254,13 @@ void ReplayFileMan::OnTurnStart(int32_t team)
 
 void ReplayFileMan::RecordSurrender(uint32_t team)
 {
-    if (m_mode == kMode_Recording)
-        m_file.AddSurrender(team, BaseTurnStats::GetTurnNumber());
+    if (m_mode != kMode_Recording)
+        return;
+    m_file.AddSurrender(team, BaseTurnStats::GetTurnNumber());
+    // The match ends with it and no turn starts again to write the file: the surrender and the
+    // turn's input that led to it would be lost.
+    FlushRecords(true);
+    FlushAndSave();
 }
 
 void ReplayFileMan::RecordQuit()

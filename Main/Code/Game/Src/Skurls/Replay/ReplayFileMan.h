@@ -59,7 +59,8 @@ public:
     // A quit chunk, every buffered record, and the file written.
     void RecordQuit();
     // When recording: the team given up from the menu, in the current turn; playback gives it up
-    // at the same frame, so that the replay ends as the match did.
+    // at the same frame, so that the replay ends as the match did. Like the quit, it writes
+    // every buffered record and the file.
     void RecordSurrender(uint32_t team);
     // When recording: the buffered records (less the current frame's, unless those are all)
     // into an input chunk, and the whole file written.

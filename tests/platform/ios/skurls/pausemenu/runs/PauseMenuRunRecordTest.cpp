@@ -139,7 +139,13 @@ public:
             {
                 record.endFrame = Relative();
                 xpAtResults = OwnXP();
+                if (const TaskMan* tasks = TaskMan::GetInstance())
+                    m_endRoundFrame = tasks->GetFrameCount();
             }
+            // The round's own frame count stands still while the menu holds the game paused, so
+            // a replay, which never pauses, ends in the same round frame but earlier on screen.
+            if (m_endRoundFrame != 0)
+                record.result += ", round frame " + std::to_string(m_endRoundFrame);
             // As many frames of the restarted round as the fresh round played before its tap.
             if (m_choice == Choice::Restart && restartedTurn != 0 && Relative() >= m_tapAt)
                 m_step = kDone;
@@ -245,7 +251,7 @@ private:
     Step m_step = kStarting;
     uint64_t m_at = 0, m_firstTurnAt = 0, m_playAt = 0;
     uint32_t m_tapAt = 0;
-    uint32_t m_turn = 0;
+    uint32_t m_turn = 0, m_endRoundFrame = 0;
     bool m_opened = false, m_restartTapped = false;
     SnapshotChecksumCache m_checksumCache;
 };
@@ -355,11 +361,12 @@ TEST(PauseMenuReplay, TheSurrenderIsRecorded)
 
 // A process of its own plays that file from the same start, tapping nothing: the player's turns
 // and the surrender come from the file, and the round ends as the recorded one did, and as the
-// first run's did. Held back: the replayed round plays on and never reaches the results (winner
-// -1 after 7200 frames), while the service reports it is playing; its cursors apply a record only
-// in the very frame it names, counted by the task manager, and a second process comes to the round
-// in another frame of that count.
-TEST(PauseMenuReplay, DISABLED_ItsReplayEndsWithTheSameSurrender)
+// first run's did. The runs count frames from the front end's first-turn mark, which a run may see
+// a frame apart from another while their rounds agree frame for frame (the recording run sees it
+// one frame later than the plain one), and a replay never stands in the paused menu; so the turns
+// are compared from the second on, by their state's hash, and the end by the winner and the
+// round's own frame at the results.
+TEST(PauseMenuReplay, ItsReplayEndsWithTheSameSurrender)
 {
     ASSERT_FALSE(MatchRecord::Folder().empty()) << "HUX_MATCH_RECORDS names no folder";
     const std::filesystem::path bundle = StageReplayBundle("ReplayPlayback", false);
@@ -370,13 +377,16 @@ TEST(PauseMenuReplay, DISABLED_ItsReplayEndsWithTheSameSurrender)
     RunAndRecord(Choice::Replay, "replay_played", bundle, &mode);
     EXPECT_EQ(mode, uint32_t(ReplayFileMan::kMode_Playing));
     const MatchRecord::Record played = MatchRecord::Load("replay_played");
+    ASSERT_GE(played.turns.size(), 2u) << "the replay never left its first turn";
     for (const char* name : {"replay_recorded", "surrender_first"})
     {
         SCOPED_TRACE(name);
         const MatchRecord::Record recorded = MatchRecord::Load(name);
         ASSERT_TRUE(recorded.read) << "no record (its entry did not run?)";
         ASSERT_NE(recorded.endFrame, 0u);
-        EXPECT_EQ(played.endFrame, recorded.endFrame);
+        ASSERT_EQ(played.turns.size(), recorded.turns.size());
+        for (size_t turn = 1; turn < recorded.turns.size(); ++turn)
+            EXPECT_EQ(played.turns[turn].text, recorded.turns[turn].text) << "turn " << turn;
         EXPECT_EQ(played.result, recorded.result);
     }
 }

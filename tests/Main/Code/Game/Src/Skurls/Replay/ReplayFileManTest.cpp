@@ -166,3 +166,35 @@ TEST_F(ReplayFileManTest, ASurrenderIsRecordedOnlyWhileRecording)
     EXPECT_EQ(HuxLoadLE32(chunk), 7u);
     EXPECT_EQ(HuxLoadLE32(chunk + 4), 1u);
 }
+
+// The surrender ends the match, so no later turn start writes the file: the surrender writes it,
+// with the turn's input up to its own frame.
+TEST_F(ReplayFileManTest, ASurrenderWritesTheFileWithTheTurnsInput)
+{
+    std::vector<StorageCall> calls;
+    HuxPtr<FakeStorage> logged = new FakeStorage("root", &calls);
+    SetDefaultStorage(logged);
+    HuxPtr<ReplayFileMan> service = HuxCreateObjectOf<ReplayFileMan>();
+    service->StartFile(ReplayFileMan::kMode_Recording, "test");
+    RunTo(5);
+    service->RecordInput(1, 0.5f);
+    RunTo(7);
+    service->RecordInput(2, 1.0f);
+    const auto writes = [&calls]
+    {
+        size_t n = 0;
+        for (const StorageCall& call : calls)
+            n += call.path.find("test.qyvr") != std::string::npos;
+        return n;
+    };
+    const size_t before = writes();
+    service->RecordSurrender(1);
+    EXPECT_GT(writes(), before) << "the surrender did not write the file";
+    EXPECT_EQ(service->GetRecordCount(), 0u) << "the turn's input stayed out of the file";
+
+    PlaybackInput input(&service->GetFile());
+    std::vector<uint32_t> stamps;
+    for (; input.HasRecord(); input.Next())
+        stamps.push_back(input.GetStamp());
+    EXPECT_EQ(stamps, (std::vector<uint32_t>{ReplayFile::MakeStamp(1, 5), ReplayFile::MakeStamp(2, 7)}));
+}
