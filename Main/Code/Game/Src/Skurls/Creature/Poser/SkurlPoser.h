@@ -145,6 +145,8 @@ public:
     int32_t GetNamedClip(Named clip) const { return m_named[clip]; }
     float GetNamedLength(Named clip) const { return m_namedLengths[clip]; }
     const Block& GetBlock() const { return m_block; }
+    // The clips the mesh has still to fade out (the drawing side's list; the block's is the logic's).
+    const int32_t (&GetDrawnFades() const)[kFadeSlots] { return m_drawnFades; }
 
     // ---- effects ----
     void ShowThoughtBubble(bool on);

@@ -170,7 +170,7 @@ TEST_F(Body, EachRequestGivesItsStateClipTimeSpeedAndFadeList)
         }
         const int32_t breathe = poser->FindClipIndex("Breathe");
         bool fading = false;
-        for (int32_t clip : b.fadeClips)
+        for (int32_t clip : poser->GetDrawnFades())
             fading = fading || clip == breathe;
         EXPECT_EQ(fading, row.fadesBreathe) << row.what;
     }
