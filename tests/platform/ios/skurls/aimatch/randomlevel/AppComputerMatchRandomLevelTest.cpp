@@ -54,6 +54,9 @@ public:
     // Whether the round opened behind the loading screen, and the baked land's solid pixels then.
     bool started = false;
     uint32_t solidAtStart = 0;
+    // The round handed over to the results (a match started from the menus ends there: the
+    // results of a match of computers leave on their own after their two minutes).
+    bool roundOver = false;
 
 protected:
     void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
@@ -89,7 +92,13 @@ protected:
                 return;
             requestFrame = frame - 1;
         }
-        if (Follow(frame))
+        const bool left = Follow(frame);
+        if (!left && cache != nullptr && cache->RoundOver != 0 && endFrame == 0)
+        {
+            roundOver = true;
+            endFrame = frame;
+        }
+        if (left || roundOver)
             Finish();
     }
 
@@ -198,7 +207,8 @@ TEST(AppComputerMatchRandomLevelTest, TheMatchIsPlayedOnTheGeneratedLevel)
     ComputerMatchKit::ExpectNoFaultLines(run.log, probe.traces);
 }
 
-// The match ends within the cap, with a winner or a draw, damage dealt on the way.
+// The match's round ends within the cap and hands over to the results, with a winner or a draw,
+// damage dealt on the way.
 TEST(AppComputerMatchRandomLevelTest, TheMatchOnTheGeneratedLevelEnds)
 {
     const RandomLevelRun& run = RunOnce();
@@ -206,8 +216,7 @@ TEST(AppComputerMatchRandomLevelTest, TheMatchOnTheGeneratedLevelEnds)
     const auto& probe = run.probe;
     EXPECT_NE(probe.endFrame, 0u) << "the match did not end within " << kFrameLimit
                                   << " frames: " << Joined(probe.steps);
-    EXPECT_NE(std::find(probe.steps.begin(), probe.steps.end(), "EndMatch"), probe.steps.end())
-        << Joined(probe.steps);
+    EXPECT_TRUE(probe.roundOver) << "the round never handed over to the results: " << Joined(probe.steps);
     // A crate may lift the winner above its start while the loser falls: damage is a team below its start.
     EXPECT_TRUE(probe.healthAtEnd[0] < probe.healthAtStart[0] || probe.healthAtEnd[1] < probe.healthAtStart[1])
         << probe.healthAtStart[0] << " " << probe.healthAtStart[1] << " -> " << probe.healthAtEnd[0] << " "
