@@ -9,6 +9,7 @@
 
 #include "BootDataKit.h"
 #include "HatMeshData.h"
+#include "ShippedAttachmentsKit.h"
 #include "Main/Code/Game/Src/Skurls/Schemes/SchemeTestKit.h"
 #include "Skurls/Catalogue/RecordKeys.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
@@ -27,19 +28,14 @@ protected:
     void SetUp() override
     {
         BootData::StartClasses();
-        mount.vfs->SetMount("bootScripts", (SchemeTestKit::BundleScripts() + "/").c_str(), nullptr);
-        groups->CreateControllers();
-        groups->LoadManifest("bootScripts:/Scripts/", "SkurlAttachments.txt");
+        ASSERT_NE(attachments.Load(), nullptr);
         HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(kBundle);
         ASSERT_TRUE(set);
         for (uint32_t i = 0; i < set->GetGraphCount(); ++i)
             if (HuxPtr<XMeshDescriptor> mesh = BootData::GraphOf<XMeshDescriptor>(set, i))
                 meshes[mesh->GetName()] = mesh;
     }
-    void TearDown() override { groups.Reset(); }
-
-    SchemeTestKit::ScriptsMount mount{SchemeTestKit::BundleScripts()};
-    HuxPtr<ResourceGroupMan> groups{new ResourceGroupMan};
+    ShippedAttachments attachments;
     std::map<std::string, HuxPtr<XMeshDescriptor>> meshes;
 };
 } // namespace

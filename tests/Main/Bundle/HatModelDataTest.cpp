@@ -8,6 +8,7 @@
 
 #include "BootDataKit.h"
 #include "HatMeshData.h"
+#include "ShippedAttachmentsKit.h"
 #include "Main/Code/Game/Src/Skurls/Schemes/SchemeTestKit.h"
 #include "Skurls/Catalogue/RecordKeys.h"
 #include "Skurls/Catalogue/ResourceGroupMan.h"
@@ -63,12 +64,8 @@ TEST_F(HatModelData, EveryHatsFrontEndResourceIsAListedModelWhoseFileHoldsItsMes
     ASSERT_TRUE(resources.LoadResourceList(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_reslist_mobile.txt"));
 
 
-    SchemeTestKit::ScriptsMount mount{SchemeTestKit::BundleScripts()};
-    mount.vfs->SetMount("bootScripts", (SchemeTestKit::BundleScripts() + "/").c_str(), nullptr);
-    HuxPtr<ResourceGroupMan> groups{new ResourceGroupMan};
-    groups->CreateControllers();
-    groups->LoadManifest("bootScripts:/Scripts/", "SkurlAttachments.txt");
-    const RGSkurlAttachment* items = ResourceGroupMan::GetSkurlAttachments();
+    ShippedAttachments attachments;
+    const RGSkurlAttachment* items = attachments.Load();
     ASSERT_NE(items, nullptr);
 
     uint32_t hats = 0;
@@ -99,5 +96,4 @@ TEST_F(HatModelData, EveryHatsFrontEndResourceIsAListedModelWhoseFileHoldsItsMes
         EXPECT_EQ(root->GetChildCount(), 2u) << "the hat and its trim";
     }
     EXPECT_EQ(hats, uint32_t(HatMeshData::Looks().size()));
-    groups.Reset();
 }

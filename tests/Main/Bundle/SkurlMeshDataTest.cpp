@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BootDataKit.h"
+#include "ShippedAttachmentsKit.h"
 #include "SkurlMeshData.h"
 #include "Main/Code/Game/Src/Skurls/Schemes/SchemeTestKit.h"
 #include "Skurls/Catalogue/RecordKeys.h"
@@ -68,12 +69,8 @@ protected:
 
 TEST_F(ShippedCreatureMesh, EveryLocatorTheItemsNameIsANodeOfIt)
 {
-    SchemeTestKit::ScriptsMount mount{SchemeTestKit::BundleScripts()};
-    mount.vfs->SetMount("bootScripts", (SchemeTestKit::BundleScripts() + "/").c_str(), nullptr);
-    HuxPtr<ResourceGroupMan> groups{new ResourceGroupMan};
-    groups->CreateControllers();
-    groups->LoadManifest("bootScripts:/Scripts/", "SkurlAttachments.txt");
-    const RGSkurlAttachment* items = ResourceGroupMan::GetSkurlAttachments();
+    ShippedAttachments attachments;
+    const RGSkurlAttachment* items = attachments.Load();
     ASSERT_NE(items, nullptr);
     std::set<std::string> named = {"Skurl1"};
     for (uint32_t i = 0; i < items->GetCount(); ++i)
@@ -87,7 +84,6 @@ TEST_F(ShippedCreatureMesh, EveryLocatorTheItemsNameIsANodeOfIt)
         EXPECT_EQ(NodePath::Find(record, root, locator.c_str()), S_OK) << locator;
         EXPECT_NE(Child(locator), nullptr) << locator;
     }
-    groups.Reset();
 }
 
 TEST_F(ShippedCreatureMesh, AHatAtTheHeadSitsOnTheCrown)

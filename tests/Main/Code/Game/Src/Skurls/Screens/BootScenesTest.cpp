@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "ShippedFlowKit.h"
 #include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Sound/SoundKit.h"
 #include "Skurls/Screens/BootScenes.h"
@@ -206,13 +207,7 @@ TEST_F(CreditsSceneTest, ABusyFlowHoldsTheRollWhichGoesOnWhereItStopped)
     ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
     ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
     cIP2_RFlowSystem flow;
-    ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
-    for (int frame = 0; frame < 100 && flow.IsBusy(); ++frame)
-    {
-        flow.Update(false, 1.0f, 0.0);
-        flow.Render(false, 1.0f);
-    }
-    ASSERT_FALSE(flow.IsBusy());
+    ASSERT_TRUE(LoadSettledShippedFlow(flow));
     cIP2_2DEvent* rolling = roll->GetEventSystem()->GetEvent(kCreditsRollEvent);
     UICallback_Credits(root, 1);
     UICallback_Credits(root, 2);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "ShippedFlowKit.h"
 #include "../Match/Flow/TurnLogicTestKit.h"
 #include "host/DataPage.h"
 #include "Skurls/Screens/HudWorld.h"
@@ -76,13 +77,7 @@ TEST(GameHudWorldTest, TheHudAndTheResultsSeeTheFlowBusyWhileADialogIsAskedFor)
     cIP2_2DSystem ui;
     ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
     cIP2_RFlowSystem flow;
-    ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
-    for (int frame = 0; frame < 100 && flow.IsBusy(); ++frame)
-    {
-        flow.Update(false, 1.0f, 0.0);
-        flow.Render(false, 1.0f);
-    }
-    ASSERT_FALSE(flow.IsBusy());
+    ASSERT_TRUE(LoadSettledShippedFlow(flow));
     ASSERT_FALSE(ui.IsBusy());
 
     struct Port

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedFlowKit.h"
 #include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
 #include "Main/Code/Game/Src/Skurls/Gui/FrontEnd/NUI_CacheKit.h"
 #include "Main/Code/Game/Src/Skurls/Match/Harness/SeatedUsersKit.h"
@@ -196,13 +197,7 @@ TEST_F(TitleScreenTest, APressSignsTheUserInThroughTheOpenedPortalAndTheTitleFad
     cIPB_PathSystem paths;
     ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
     ASSERT_TRUE(ui.Initialise({}, {}, false, nullptr, nullptr));
-    ASSERT_TRUE(flow.Load(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_system_mobile.flw"));
-    for (int frame = 0; frame < 100 && flow.IsBusy(); ++frame)
-    {
-        flow.Update(false, 1.0f, 0.0);
-        flow.Render(false, 1.0f);
-    }
-    ASSERT_FALSE(flow.IsBusy());
+    ASSERT_TRUE(LoadSettledShippedFlow(flow));
     // The shipped save defaults a new gamer starts from.
     MaskTestKit::MountedBundle bundle;
     FreshSaveTree saveTree;
