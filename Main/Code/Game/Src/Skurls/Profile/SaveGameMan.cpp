@@ -103,20 +103,24 @@ void SaveGameMan::RequestSave()
 
 bool SaveGameMan::HasGamer(const HuxPlatform::Gamer& gamer) const
 {
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const GamerEntry& entry) {
-        return entry.gamer.GetGamerCode() == gamer.GetGamerCode();
-    });
+    return FindEntryByCode(gamer.GetGamerCode()) != nullptr;
 }
 
 bool SaveGameMan::HasLoadedGamer(const HuxPlatform::Gamer& gamer) const
 {
     const uint64_t code = gamer.GetGamerCode();
-    const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [code](const GamerEntry& e) { return e.gamer.GetGamerCode() == code; });
-    if (entry == m_entries.end() || entry->loadRequested != 0)
+    const GamerEntry* entry = FindEntryByCode(code);
+    if (entry == nullptr || entry->loadRequested != 0)
         return false;
     const bool reading = m_state == &SaveGameMan::Update_WaitEnum || m_state == &SaveGameMan::Update_WaitLoad;
     return !(reading && m_loadGamer.GetGamerCode() == code);
+}
+
+const SaveGameMan::GamerEntry* SaveGameMan::FindEntryByCode(uint64_t code) const
+{
+    const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [code](const GamerEntry& e) { return e.gamer.GetGamerCode() == code; });
+    return entry != m_entries.end() ? &*entry : nullptr;
 }
 
 SaveGameMan::GamerEntry* SaveGameMan::FindEntry(const HuxPlatform::Gamer& gamer)

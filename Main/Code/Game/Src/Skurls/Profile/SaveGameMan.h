@@ -104,6 +104,8 @@ private:
     void QueueFile(GamerEntry& entry, const char* name, const std::vector<uint8_t>& data, const XString& title,
                    const XString& subTitle, const XString& desc);
     GamerEntry* FindEntry(const HuxPlatform::Gamer& gamer);
+    // The entry of the gamer with that code; null when there is none.
+    const GamerEntry* FindEntryByCode(uint64_t code) const;
     // The entries, writable; null while there are none.
     GamerEntry* WritableEntries() { return m_entries.MakeExclusive(); }
     // The stored file is not to be replaced this run: one error line, may-save cleared.
