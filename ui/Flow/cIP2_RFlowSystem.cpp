@@ -354,6 +354,12 @@ bool cIP2_RFlowSystem::IsTopScene(const cIP2_2DScene* scene) const
     return scene != nullptr && GetCurrentScene2D() == scene;
 }
 
+bool cIP2_RFlowSystem::IsRunningFlowBusy()
+{
+    const cIP2_RFlowSystem* flow = GetInstance();
+    return flow != nullptr && flow->IsBusy();
+}
+
 bool cIP2_RFlowSystem::IsBusy() const
 {
     if (!m_navigation.GetRemoved().empty() || IsAnyDialogRequested())

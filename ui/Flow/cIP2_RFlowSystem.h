@@ -100,6 +100,8 @@ public:
     // A transition under way: an entry leaving this frame, a shown scene still loading or a
     // dialog asked for. The screens that animate on their own hold still meanwhile.
     bool IsBusy() const;
+    // The same for the running flow; no flow (none made yet, or gone) is never busy.
+    static bool IsRunningFlowBusy();
     cIP2_2DScene* GetCurrentSystemScene2D() const;
     cIP2_RFlowScene* GetTopActiveScene(bool focusDisabled) const { return m_navigation.GetTopActiveScene(focusDisabled); }
     // The flow scene that takes pad and key input and moves the focus: the one set, else the top

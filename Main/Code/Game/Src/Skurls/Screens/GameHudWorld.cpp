@@ -136,11 +136,7 @@ public:
 
     // A transition, a loading scene or a dialog asked for; the 2D system's own busy mark only
     // guards its draw and is never up while the HUD updates.
-    bool IsFlowBusy() override
-    {
-        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
-        return flow != nullptr && flow->IsBusy();
-    }
+    bool IsFlowBusy() override { return cIP2_RFlowSystem::IsRunningFlowBusy(); }
     bool IsTopScene(const cIP2_2DScene* scene) override
     {
         const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();

@@ -79,18 +79,12 @@ void StartEvent(DialogRecord& record, int32_t event)
     TitleSceneSupport::StartEvent(record.master.Get(), event);
 }
 
-bool IsFlowBusy()
-{
-    const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
-    return flow != nullptr && flow->IsBusy();
-}
-
 // The final state of both dialogs: the generator runs again, and the cancelled event is
 // started whenever the flow can take it.
 void FinalStep(DialogRecord& record)
 {
     SearchDialogSteps::HoldGenerator(false);
-    if (!IsFlowBusy())
+    if (!cIP2_RFlowSystem::IsRunningFlowBusy())
         StartEvent(record, kEvent_Cancelled);
 }
 

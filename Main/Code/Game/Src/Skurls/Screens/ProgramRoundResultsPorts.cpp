@@ -143,11 +143,7 @@ public:
     }
     // The flow's transition (an entry leaving, a scene loading, a dialog asked for), not the 2D
     // system's drawing mark, which is never set while the screens update.
-    bool IsFlowBusy() override
-    {
-        const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
-        return flow != nullptr && flow->IsBusy();
-    }
+    bool IsFlowBusy() override { return cIP2_RFlowSystem::IsRunningFlowBusy(); }
     bool IsSceneOpen(const char* name) override
     {
         cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();

@@ -455,9 +455,8 @@ bool ScreenWatchers::TakeSessionLost()
     FrontEndMarks& marks = FrontEndMarks::Get();
     // A flow moving between screens or showing a dialog, or a landscape being made, takes the
     // loss once it is done.
-    const cIP2_RFlowSystem* flow = cIP2_RFlowSystem::GetInstance();
     const RandomLandscapeGenerator* generator = RandomLandscapeGenerator::GetInstance();
-    if (marks.SessionLost == 0 || (flow != nullptr && flow->IsBusy()) || (generator != nullptr && generator->IsBusy()))
+    if (marks.SessionLost == 0 || cIP2_RFlowSystem::IsRunningFlowBusy() || (generator != nullptr && generator->IsBusy()))
         return false;
     if (NetSetup* lobby = NetSetup::GetInstance())
     {
