@@ -193,6 +193,10 @@ uint32_t SurrenderField(cNDS_FieldRequest* request)
         return 1;
     if (!MatchSpec::IsNetworkGame())
     {
+        // The menu opens in the computer's turn too; giving up the computer's team would hand
+        // the player the match. As online, only a team a player here plays is given up.
+        if (MatchSpec::IsTeamComputer(uint32_t(team)))
+            return 1;
         CloseWeaponPanelForTeam(team);
         SurrenderLocally(team);
     }

@@ -227,6 +227,37 @@ TEST_F(PauseMenuFieldsTest, AnOfflineSurrenderGivesUpTheTurnsTeam)
     EXPECT_FALSE(cache->IsInGameMenuOpen());
 }
 
+// The menu opens in the computer's turn too, but the surrender is the player's: a team the
+// computer plays is never given up from it (that would hand the player the match), nor is one
+// recorded into the replay; the player's own team still is.
+TEST_F(PauseMenuFieldsTest, AnOfflineSurrenderNeverGivesUpTheComputersTeam)
+{
+    HuxPtr<ReplayFileMan> replay = HuxCreateObjectOf<ReplayFileMan>();
+    replay->StartFile(ReplayFileMan::kMode_Recording, "computer");
+    MatchSpec::BeginEdit();
+    MatchSpec::SetTeamAICharacter(1, XString("Bot"));
+    MatchSpec::EndEdit();
+    UseLobby(0);
+    cache->SetInGameMenuOpen(true, true);
+    turn->SetCurrentTeam(1);
+    turn->SetTurnInProgress(true);
+    EXPECT_EQ(Press(158), 1u);
+    EXPECT_TRUE(MatchHarness::LinesWith("SurrenderTeam").empty());
+    uint32_t size = 0;
+    EXPECT_EQ(replay->GetFile().FindChunk(ReplayFile::kChunk_Surrender, 0, &size), nullptr);
+    EXPECT_TRUE(cache->IsInGameMenuOpen());
+
+    turn->SetCurrentTeam(0);
+    EXPECT_EQ(Press(158), 1u);
+    EXPECT_EQ(MatchHarness::LinesWith("SurrenderTeam"), std::vector<std::string>{"TeamLogic.SurrenderTeam(0, Surrender)"});
+    EXPECT_NE(replay->GetFile().FindChunk(ReplayFile::kChunk_Surrender, 0, &size), nullptr);
+    EXPECT_FALSE(cache->IsInGameMenuOpen());
+    // The description's values outlive its reset: the next case finds two players' teams.
+    MatchSpec::BeginEdit();
+    MatchSpec::SetTeamAICharacter(1, XString());
+    MatchSpec::EndEdit();
+}
+
 TEST_F(PauseMenuFieldsTest, AnOnlineSurrenderActsOnlyForThisMachinesTeamInItsTurn)
 {
     SetNetworkGame(true);
