@@ -10,11 +10,13 @@
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "../Match/Harness/FakeLog.h"
 #include "../Match/Harness/Fakes.h"
+#include "../Profile/ProfileKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
 #include "Skurls/DataFields/PauseMenuFields.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Online/NetServer.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Replay/ReplayFile.h"
 #include "Skurls/Replay/ReplayFileMan.h"
@@ -196,6 +198,35 @@ TEST_F(PauseMenuFieldsTest, QuitAsksTheMatchToLeave)
 {
     EXPECT_EQ(Press(159), 1u);
     EXPECT_EQ(cache->QuitRequested, 1);
+}
+
+// Leaving an unranked online match from the menu counts as a lost game on the player's own
+// profile; a ranked match, a local one and the single player's count nothing here.
+TEST_F(PauseMenuFieldsTest, QuittingAnUnrankedOnlineMatchCountsALoss)
+{
+    ProfileKit::SignedIn signedIn;
+    HuxPtr<NetServer> server = ProfileKit::Make<NetServer>(CLSID_NetServer);
+    server->SetGamerCode(ProfileKit::kGamer);
+    server->SetServerCode(77);
+    signedIn.profiles->UpdateScheduled(0.0f);
+    PlayerProfile* own = signedIn.profiles->GetOwnProfile();
+    ASSERT_NE(own, nullptr);
+    const struct
+    {
+        bool network;
+        uint32_t gameType;
+        uint32_t lost;
+    } cases[] = {{true, 3, 1}, {true, 4, 1}, {true, 1, 0}, {true, 2, 0}, {false, 5, 0}, {false, 3, 0}, {false, 0, 0}};
+    for (const auto& c : cases)
+    {
+        SetNetworkGame(c.network);
+        UseLobby(c.gameType);
+        const uint32_t before = own->GetCounter(PlayerProfile::UnrankedLost);
+        EXPECT_EQ(Press(159), 1u);
+        EXPECT_EQ(own->GetCounter(PlayerProfile::UnrankedLost) - before, c.lost)
+            << (c.network ? "online" : "offline") << " game type " << c.gameType;
+        EXPECT_EQ(own->GetCounter(PlayerProfile::RankedLost), 0u);
+    }
 }
 
 TEST_F(PauseMenuFieldsTest, TheRestartResetsTheCachesRoundFlagsAndFailTitle)
