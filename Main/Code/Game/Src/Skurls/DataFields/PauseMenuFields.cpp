@@ -7,6 +7,8 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Profile/PlayerProfile.h"
+#include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Replay/ReplayFileMan.h"
 #include "Skurls/Rewards/FormatBuffer.h"
 #include "Skurls/Screens/InGameHudScene.h"
@@ -23,7 +25,7 @@ enum PauseAction : uint32_t
     kAction_Quit,
 };
 
-constexpr uint32_t kGameType_SinglePlayer = 0;
+constexpr uint32_t kGameType_SinglePlayer = 0, kGameType_Private = 3, kGameType_Matchmaking = 4;
 
 // One analytics row: the action in a game type and its texts; a null name is no event, and a
 // name of the mission's own follows the mission's name.
@@ -193,6 +195,10 @@ uint32_t SurrenderField(cNDS_FieldRequest* request)
         return 1;
     if (!MatchSpec::IsNetworkGame())
     {
+        // The menu opens in the computer's turn too; giving up the computer's team would hand
+        // the player the match. As online, only a team a player here plays is given up.
+        if (MatchSpec::IsTeamComputer(uint32_t(team)))
+            return 1;
         CloseWeaponPanelForTeam(team);
         SurrenderLocally(team);
     }
@@ -215,6 +221,15 @@ uint32_t QuitField(cNDS_FieldRequest* request)
     if (NUI_Cache* cache = NUI_Cache::GetInstance())
         cache->QuitRequested = 1;
     SetWorldMenuFlag(false);
+    // Walking out of an unranked online match is a lost game; the ranked ones are settled by
+    // their ranked result.
+    const uint32_t gameType = GameType();
+    if (MatchSpec::IsNetworkGame() && (gameType == kGameType_Private || gameType == kGameType_Matchmaking))
+    {
+        const ProfileMan* profiles = ProfileMan::GetInstance();
+        if (PlayerProfile* own = profiles != nullptr ? profiles->GetOwnProfile() : nullptr)
+            own->RaiseCounter(PlayerProfile::UnrankedLost);
+    }
     LogAction(kAction_Quit);
     return 1;
 }

@@ -566,6 +566,10 @@ bool ScreenQuestions::MatchContinues()
         (lobby->GetGameType() != kGame_Local && lobby->GetStartKind() != kStart_PrivateLobby))
         return false;
     const NUI_Cache* cache = NUI_Cache::GetInstance();
+    // A quit ends the match for good, so no next round comes whatever the rounds won: its
+    // results lead on to the quit question.
+    if (cache != nullptr && cache->LeavingMatch != 0)
+        return false;
     const uint32_t roundsToWin = lobby->GetRoundsToWin();
     const uint32_t teams = MatchSpec::GetNumTeams();
     for (uint32_t team = 0; team < teams && cache != nullptr; ++team)

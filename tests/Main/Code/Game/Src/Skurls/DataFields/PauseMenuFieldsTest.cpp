@@ -10,11 +10,13 @@
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "../Match/Harness/FakeLog.h"
 #include "../Match/Harness/Fakes.h"
+#include "../Profile/ProfileKit.h"
 #include "Main/Code/Game/Src/Skurls/DataFields/FieldCallbackKit.h"
 #include "Skurls/DataFields/PauseMenuFields.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Online/NetServer.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Replay/ReplayFile.h"
 #include "Skurls/Replay/ReplayFileMan.h"
@@ -198,6 +200,35 @@ TEST_F(PauseMenuFieldsTest, QuitAsksTheMatchToLeave)
     EXPECT_EQ(cache->QuitRequested, 1);
 }
 
+// Leaving an unranked online match from the menu counts as a lost game on the player's own
+// profile; a ranked match, a local one and the single player's count nothing here.
+TEST_F(PauseMenuFieldsTest, QuittingAnUnrankedOnlineMatchCountsALoss)
+{
+    ProfileKit::SignedIn signedIn;
+    HuxPtr<NetServer> server = ProfileKit::Make<NetServer>(CLSID_NetServer);
+    server->SetGamerCode(ProfileKit::kGamer);
+    server->SetServerCode(77);
+    signedIn.profiles->UpdateScheduled(0.0f);
+    PlayerProfile* own = signedIn.profiles->GetOwnProfile();
+    ASSERT_NE(own, nullptr);
+    const struct
+    {
+        bool network;
+        uint32_t gameType;
+        uint32_t lost;
+    } cases[] = {{true, 3, 1}, {true, 4, 1}, {true, 1, 0}, {true, 2, 0}, {false, 5, 0}, {false, 3, 0}, {false, 0, 0}};
+    for (const auto& c : cases)
+    {
+        SetNetworkGame(c.network);
+        UseLobby(c.gameType);
+        const uint32_t before = own->GetCounter(PlayerProfile::UnrankedLost);
+        EXPECT_EQ(Press(159), 1u);
+        EXPECT_EQ(own->GetCounter(PlayerProfile::UnrankedLost) - before, c.lost)
+            << (c.network ? "online" : "offline") << " game type " << c.gameType;
+        EXPECT_EQ(own->GetCounter(PlayerProfile::RankedLost), 0u);
+    }
+}
+
 TEST_F(PauseMenuFieldsTest, TheRestartResetsTheCachesRoundFlagsAndFailTitle)
 {
     cache->SetInGameMenuOpen(true, true);
@@ -225,6 +256,37 @@ TEST_F(PauseMenuFieldsTest, AnOfflineSurrenderGivesUpTheTurnsTeam)
     EXPECT_EQ(Press(158), 1u);
     EXPECT_EQ(MatchHarness::LinesWith("SurrenderTeam"), std::vector<std::string>{"TeamLogic.SurrenderTeam(1, Surrender)"});
     EXPECT_FALSE(cache->IsInGameMenuOpen());
+}
+
+// The menu opens in the computer's turn too, but the surrender is the player's: a team the
+// computer plays is never given up from it (that would hand the player the match), nor is one
+// recorded into the replay; the player's own team still is.
+TEST_F(PauseMenuFieldsTest, AnOfflineSurrenderNeverGivesUpTheComputersTeam)
+{
+    HuxPtr<ReplayFileMan> replay = HuxCreateObjectOf<ReplayFileMan>();
+    replay->StartFile(ReplayFileMan::kMode_Recording, "computer");
+    MatchSpec::BeginEdit();
+    MatchSpec::SetTeamAICharacter(1, XString("Bot"));
+    MatchSpec::EndEdit();
+    UseLobby(0);
+    cache->SetInGameMenuOpen(true, true);
+    turn->SetCurrentTeam(1);
+    turn->SetTurnInProgress(true);
+    EXPECT_EQ(Press(158), 1u);
+    EXPECT_TRUE(MatchHarness::LinesWith("SurrenderTeam").empty());
+    uint32_t size = 0;
+    EXPECT_EQ(replay->GetFile().FindChunk(ReplayFile::kChunk_Surrender, 0, &size), nullptr);
+    EXPECT_TRUE(cache->IsInGameMenuOpen());
+
+    turn->SetCurrentTeam(0);
+    EXPECT_EQ(Press(158), 1u);
+    EXPECT_EQ(MatchHarness::LinesWith("SurrenderTeam"), std::vector<std::string>{"TeamLogic.SurrenderTeam(0, Surrender)"});
+    EXPECT_NE(replay->GetFile().FindChunk(ReplayFile::kChunk_Surrender, 0, &size), nullptr);
+    EXPECT_FALSE(cache->IsInGameMenuOpen());
+    // The description's values outlive its reset: the next case finds two players' teams.
+    MatchSpec::BeginEdit();
+    MatchSpec::SetTeamAICharacter(1, XString());
+    MatchSpec::EndEdit();
 }
 
 TEST_F(PauseMenuFieldsTest, AnOnlineSurrenderActsOnlyForThisMachinesTeamInItsTurn)

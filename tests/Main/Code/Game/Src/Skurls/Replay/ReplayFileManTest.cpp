@@ -198,3 +198,52 @@ TEST_F(ReplayFileManTest, ASurrenderWritesTheFileWithTheTurnsInput)
         stamps.push_back(input.GetStamp());
     EXPECT_EQ(stamps, (std::vector<uint32_t>{ReplayFile::MakeStamp(1, 5), ReplayFile::MakeStamp(2, 7)}));
 }
+
+// A quit or a surrender while no file is being recorded (none started yet, the name refused, or
+// a file being played) adds nothing and opens no file: above all, a replay being played is never
+// written over by the match it plays.
+TEST_F(ReplayFileManTest, AQuitOrASurrenderWithNoFileRecordedWritesNothing)
+{
+    ReplayFile played;
+    played.AddTestText("ThisIsATestChunkString1");
+    HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
+    ASSERT_EQ(played.Write(stream), S_OK);
+    const std::string bytes(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
+    // A file loaded for playback sets the lobby's match kind; the others here find it as it was.
+    const uint32_t matchKind = NetSetup::GetMatchKind();
+
+    const struct
+    {
+        const char* name;
+        const char* variables;
+        const char* recordName;
+        uint32_t mode;
+    } cases[] = {
+        {"not started", "", nullptr, ReplayFileMan::kMode_Idle},
+        {"name refused", "", "../escape", ReplayFileMan::kMode_Off},
+        {"playing", "ReplayPlayback = test;", nullptr, ReplayFileMan::kMode_Playing},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<StorageCall> calls;
+        HuxPtr<FakeStorage> logged = new FakeStorage("root", &calls);
+        logged->files["root:/test.qyvr"] = bytes;
+        SetDefaultStorage(logged);
+        SetVariables(c.variables);
+        HuxPtr<ReplayFileMan> service = HuxCreateObjectOf<ReplayFileMan>();
+        if (c.recordName != nullptr)
+            service->StartFile(ReplayFileMan::kMode_Recording, c.recordName);
+        ASSERT_EQ(service->GetMode(), c.mode);
+        const uint32_t chunks = service->GetFile().GetChunkCount();
+        const size_t opened = calls.size();
+        RunTo(tasks->GetFrameCount() + 1);
+        service->RecordInput(1, 0.5f);
+        service->RecordSurrender(1);
+        service->RecordQuit();
+        EXPECT_EQ(service->GetFile().GetChunkCount(), chunks);
+        EXPECT_EQ(calls.size(), opened) << "a file was opened: " << calls.back().path;
+        EXPECT_EQ(service->GetMode(), c.mode);
+    }
+    NetSetup::SetMatchKind(matchKind);
+}

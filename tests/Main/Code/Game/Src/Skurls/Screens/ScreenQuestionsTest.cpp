@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/Catalogue/CatalogueKit.h"
@@ -263,6 +264,24 @@ TEST_F(ScreenQuestionsTest, AMatchContinuesUntilATeamHasWonItsRounds)
         for (uint32_t t = 0; t < 4; ++t)
             cache->SetRoundsWon(t, c.won[t]);
         EXPECT_EQ(table.Ask(20, &question), c.answer) << c.gameType << " kind " << c.startKind << " teams " << c.teams;
+    }
+}
+
+// A quit from the match's menu ends the match for good, whatever the rounds won: its results lead
+// on to the quit question, never back into a round that will not come.
+TEST_F(ScreenQuestionsTest, AMatchThePlayerQuitDoesNotGoOn)
+{
+    HuxPtr<NUI_Cache> cache = HuxCreateObjectOf<NUI_Cache>();
+    HuxPtr<FakeLobby> lobby(new FakeLobby);
+    SetMatch(0, 2);
+    for (const auto& [gameType, startKind] : {std::pair<uint32_t, uint32_t>{5, 0}, std::pair<uint32_t, uint32_t>{3, 4}})
+    {
+        lobby->SetGameType(gameType);
+        lobby->SetStartKind(startKind);
+        cache->LeavingMatch = 0;
+        EXPECT_EQ(table.Ask(20, &question), 1u) << gameType << ": no team has won its rounds yet";
+        cache->LeavingMatch = 1;
+        EXPECT_EQ(table.Ask(20, &question), 0u) << gameType << ": the player quit";
     }
 }
 
