@@ -65,11 +65,12 @@ std::string LevelText(const fs::path& shipped)
     SchemeOptions::Load();
     std::string text;
     {
-        const Scheme scheme(HuxPlatform::Gamer(), HuxScript::Datum::Load("scripts:/Scripts/Schemes/Intermediate.txt"),
+        const Scheme scheme(HuxPlatform::Gamer(),
+                            HuxScript::Datum::Load("scripts:/Scripts/Schemes/Intermediate.txt"),
                             Scheme::kKind_BuiltIn, 0, Scheme::kId_BuiltIn);
         EXPECT_TRUE(scheme.HasDatum()) << "the shipped scheme is not read";
-        const HRESULT described =
-            ComputerMatchKit::DescribeMatch(ComputerMatchKit::Land::RandomLevel, ComputerMatchKit::Setup{}, scheme);
+        const HRESULT described = ComputerMatchKit::DescribeMatch(ComputerMatchKit::Land::RandomLevel,
+                                                                  ComputerMatchKit::Setup{}, scheme);
         EXPECT_EQ(described, S_OK);
         text = static_cast<const char*>(MatchSpec::SaveToText());
         MatchSpec::Invalidate();
@@ -213,7 +214,8 @@ TEST(AppAutoExecMatchTest, TheWorldBakesInTheFrontEndAndItsBakeAsksForTheLevelsM
     ASSERT_EQ(run.result, 0) << run.nslog;
     const AutoExecProbe& probe = run.probe;
     ASSERT_NE(probe.askFrame, 0u) << "the match was never asked for: " << testing::PrintToString(probe.steps)
-                                  << "\n" << run.log;
+                                  << "\n"
+                                  << run.log;
     EXPECT_EQ(probe.askStep, "WaitForRequest");
     EXPECT_TRUE(probe.frontEndAtAsk);
     EXPECT_TRUE(probe.bootedAtAsk) << "the match was asked for before the UI was let on";
@@ -240,10 +242,11 @@ TEST(AppAutoExecMatchTest, TheMatchPlaysToAWinnerAndTheProgramExitsWithZero)
     for (const char* step : {"StartMatch", "WaitMatchReady", "RunMatch", "EndMatch", "Exit", "ExitStop"})
         EXPECT_TRUE(Took(probe.steps, step)) << step << ": " << steps;
     EXPECT_LT(probe.frames, uint32_t(kFrameLimit)) << "the program did not exit by itself: " << steps;
-    std::printf("the match was asked for at frame %u; the program ran %u frames, round winner %d\n", probe.askFrame,
-                probe.frames, probe.roundWinner);
-    ASSERT_GE(probe.roundWinner, 0) << "no winner; alive at the end " << probe.alive[0] << " " << probe.alive[1]
-                                    << "\n" << run.log;
+    std::printf("the match was asked for at frame %u; the program ran %u frames, round winner %d\n",
+                probe.askFrame, probe.frames, probe.roundWinner);
+    ASSERT_GE(probe.roundWinner, 0) << "no winner; alive at the end " << probe.alive[0] << " "
+                                    << probe.alive[1] << "\n"
+                                    << run.log;
     EXPECT_EQ(probe.alive[1 - probe.roundWinner], 0) << "the loser has creatures standing";
     EXPECT_GT(probe.alive[probe.roundWinner], 0) << "the winner has none standing";
     ComputerMatchKit::ExpectNoFaultLines(run.log, probe.traces);

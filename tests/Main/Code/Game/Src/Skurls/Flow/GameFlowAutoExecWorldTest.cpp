@@ -26,7 +26,8 @@ namespace
 // The world's own description: a mission's match type, which the level's (0) must outlast.
 constexpr const char* kWorld =
     "{\"application\": {\"version\": 1.0}, \"Master\": {\"Version\": 1}, \"MatchSpec\": \"g_Ms = MatchSpec { "
-    "m_Match = Match { Type = eMatchType { Value = 2; } } }\", \"World\": {\"WS_WorldInfo\": {\"m_ThemeName\": "
+    "m_Match = Match { Type = eMatchType { Value = 2; } } }\", \"World\": {\"WS_WorldInfo\": "
+    "{\"m_ThemeName\": "
     "\"china\"}}, \"EventSystem\": {}}";
 
 // The ports of the loading scenes, whose requests of a game state are also made.
@@ -62,9 +63,8 @@ public:
         folder.Write("Missions/Auto/Level.txt", static_cast<const char*>(text));
         MatchSpec::Reset();
         MatchSpec::Invalidate();
-        started = run.Started() &&
-                  run.game.app->GetMultiStorage()->SetMount("autolevels", (folder.path + "/Missions/").c_str(),
-                                                            nullptr) == S_OK;
+        started = run.Started() && run.game.app->GetMultiStorage()->SetMount(
+                                       "autolevels", (folder.path + "/Missions/").c_str(), nullptr) == S_OK;
         GameVars::SetBool("AutoExec", true);
         GameVars::SetText("Level", "autolevels:/Auto/Level.txt");
         if (world != nullptr)
@@ -161,10 +161,11 @@ TEST(GameFlowAutoExecWorldTest, TheMatchIsAskedForOnceWhenTheWorldsBakeHasFinish
     ASSERT_TRUE(run.RunTo("Idle")) << Joined(run.trace);
     EXPECT_EQ(game.ports.Count("GameState 4"), 1u);
     EXPECT_EQ(game.ports.Count("GameState 3"), 0u);
-    EXPECT_EQ(run.TraceFrom("WaitForRequest"),
-              (std::vector<std::string>{"WaitForRequest", "TearDown", "TearDownDetach", "DispatchGameState",
-                                        "StartMatch", "WaitMatchReady", "RunMatch", "=kGameState_InMatch",
-                                        "EndMatch", "Exit", "ExitWait", "ExitStop", "=kGameState_Exit", "Idle"}))
+    EXPECT_EQ(
+        run.TraceFrom("WaitForRequest"),
+        (std::vector<std::string>{"WaitForRequest", "TearDown", "TearDownDetach", "DispatchGameState",
+                                  "StartMatch", "WaitMatchReady", "RunMatch", "=kGameState_InMatch",
+                                  "EndMatch", "Exit", "ExitWait", "ExitStop", "=kGameState_Exit", "Idle"}))
         << Joined(run.trace);
 }
 
@@ -184,12 +185,14 @@ TEST(GameFlowAutoExecWorldTest, AWorldThatFailsLeavesTheGameInTheFrontEnd)
     const auto none = [](FlowPorts&) {};
     const Case cases[] = {
         {"no world file", "Nowhere", none, none, "\"Nowhere\" cannot be read"},
-        {"a file that is no world", "T", [](FlowPorts& p) { p.files["worlds:/T.wld"] = "{\"MatchSpec\": \"\"}"; }, none,
+        {"a file that is no world", "T",
+         [](FlowPorts& p) { p.files["worlds:/T.wld"] = "{\"MatchSpec\": \"\"}"; }, none,
          "\"T\" cannot be read"},
         {"a name leaving its folder", "../T", none, none, "\"../T\" cannot be read"},
         {"a world the world system refuses", "T", [](FlowPorts& p) { p.worldRead = false; }, none,
          "\"T\" cannot be built"},
-        {"a bake the baker refuses", "T", [](FlowPorts& p) { p.bakeAccepted = false; }, none, "\"T\" cannot be built"},
+        {"a bake the baker refuses", "T", [](FlowPorts& p) { p.bakeAccepted = false; }, none,
+         "\"T\" cannot be built"},
         {"a bake that ends without its land", "T", none, [](FlowPorts& p) { p.completion(false); },
          "\"T\" was baked without its land"},
     };
@@ -213,7 +216,8 @@ TEST(GameFlowAutoExecWorldTest, AWorldThatFailsLeavesTheGameInTheFrontEnd)
         EXPECT_EQ(run.flow->GetPosted(), nullptr) << "still waiting on a world that failed";
         EXPECT_FALSE(MatchSpec::IsAvailable()) << "nothing of the level is left to play";
         EXPECT_TRUE(GameTestKit::Logged(c.logged) || game.ports.Mentions(c.logged)) << c.logged;
-        EXPECT_TRUE(GameTestKit::Logged("the level is not played") || game.ports.Mentions("the level is not played"));
+        EXPECT_TRUE(GameTestKit::Logged("the level is not played") ||
+                    game.ports.Mentions("the level is not played"));
     }
 }
 
