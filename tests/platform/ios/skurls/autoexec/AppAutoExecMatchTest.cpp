@@ -1,5 +1,5 @@
 // A computer match by auto-execution on a stored world, as the program plays one with nothing but
-// its game options: "?AutoExec", a "?Level" of ours and "?AutoLoadLevel" naming the data set's
+// its game options: "?AutoExec", the shipped "?Level" and "?AutoLoadLevel" naming the data set's
 // two-player world. The level carries what no match builder adds (two computer teams, their
 // equipment and the scheme's rules, one round, 15 s turns, health 1, fixed seeds, placement on the
 // land); the world is read and baked in the front end, the match is asked for when the bake has
@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "HuxScript/Datum.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Equip/EquipTable.h"
@@ -21,15 +20,10 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/TeamLogic.h"
-#include "Skurls/Schemes/Scheme.h"
-#include "Skurls/Schemes/SchemeOptions.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
-#include "XBase/XDefaultStorage.h"
-#include "XBase/XMultiStorage.h"
 #include "host/DisplayLink.h"
 #include "host/NSBundle.h"
-#include "ios/XDefaultIOSStorage.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/LocalLobbyKit.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
@@ -48,41 +42,8 @@ constexpr const char* kWorld = "Demo2Player";
 // the program exits well before (at about 6,000 frames when it was written).
 constexpr int kFrameLimit = 20000;
 
-// The level's match description as text: the computer match kit's two teams at levels 0 and 4,
-// their creatures placed on the land by the placement seed, with the equipment and rules of the
-// shipped "Intermediate" scheme read from the shipped scripts.
-std::string LevelText(const fs::path& shipped)
-{
-    HuxScript::InitialiseDatums();
-    XDefaultIOSStorage::Install();
-    SetDefaultStorage(nullptr);
-    HuxPtr<IXStorage> platform = GetDefaultStorage();
-    HuxPtr<XMultiStorage> scripts = XMultiStorage::Create();
-    scripts->AddStorage(platform);
-    scripts->SetPrimaryStorage(platform);
-    scripts->SetMount("scripts", ((shipped / "CommonData").string() + "/").c_str(), nullptr);
-    SetDefaultStorage(scripts);
-    SchemeOptions::Load();
-    std::string text;
-    {
-        const Scheme scheme(HuxPlatform::Gamer(),
-                            HuxScript::Datum::Load("scripts:/Scripts/Schemes/Intermediate.txt"),
-                            Scheme::kKind_BuiltIn, 0, Scheme::kId_BuiltIn);
-        EXPECT_TRUE(scheme.HasDatum()) << "the shipped scheme is not read";
-        const HRESULT described = ComputerMatchKit::DescribeMatch(ComputerMatchKit::Land::RandomLevel,
-                                                                  ComputerMatchKit::Setup{}, scheme);
-        EXPECT_EQ(described, S_OK);
-        text = static_cast<const char*>(MatchSpec::SaveToText());
-        MatchSpec::Invalidate();
-    }
-    SchemeOptions::Unload();
-    SetDefaultStorage(nullptr);
-    HuxScript::ShutdownDatums();
-    return text;
-}
-
-// The program's bundle with the game options asking for the automatic start of the level on the
-// world, and the level.
+// The program's bundle with the game options asking for the automatic start of the shipped level
+// on the world; everything else is the shipped data.
 void StageBundle(const fs::path& bundle)
 {
     const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
@@ -92,7 +53,6 @@ void StageBundle(const fs::path& bundle)
     options.insert(last, std::string("    AutoExec = true;\n    Level = \"") + kLevelPath +
                              "\";\n    AutoLoadLevel = \"" + kWorld + "\";\n");
     Write(bundle / "CommonData/Scripts/GameOptions.txt", options);
-    Write(bundle / "CommonData/Missions/AutoExecMatch/Level.txt", LevelText(shipped));
     LinkEntries(shipped / "CommonData/Scripts", bundle / "CommonData/Scripts");
     LinkEntries(shipped / "CommonData", bundle / "CommonData");
     LinkEntries(shipped, bundle);
