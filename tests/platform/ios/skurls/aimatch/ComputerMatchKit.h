@@ -241,6 +241,43 @@ private:
     const bool m_ammunition;
 };
 
+// The match description of the set-up: the level text's teams, the scheme's equipment and rules
+// (none from a scheme without a tree), then what the set-up fixes (one round, the turn's seconds,
+// the seeds, the health); answers the level text's reading.
+inline HRESULT DescribeMatch(Land land, const Setup& setup, const Scheme& scheme, bool computerTeams = true)
+{
+    const std::string text = LevelText(land, setup, computerTeams);
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    HuxPtr<HuxScript::Datum> description =
+        HuxScript::Datum::Load("computer match", text.data(), text.data() + text.size());
+    const HRESULT loaded = description ? MatchSpec::LoadFromDatum(description) : E_FAIL;
+    // As the match builders do: each team gets its list of the scheme's equipment, which the
+    // rules then fill.
+    MatchSpec::SetNumTeams(setup.teams);
+    if (scheme.HasDatum())
+        MatchSetupSteps::WriteRules(SchemeSource(scheme, setup.ammunition));
+    MatchSpec::SetNumRounds(1);
+    MatchSpec::SetRoundsToWin(1);
+    MatchSpec::SetTurnTimeSecs(setup.turnSecs);
+    MatchSpec::SetLogicalRandomSeed(setup.seed);
+    MatchSpec::SetPlacementSeed(setup.seed);
+    if (!setup.crates)
+        MatchSpec::SetNumCratesPerTurn(0);
+    if (setup.roundMins >= 0)
+        MatchSpec::SetRoundTimeMins(uint8_t(setup.roundMins));
+    if (setup.waterRise >= 0)
+        MatchSpec::SetWaterRiseSetting(uint32_t(setup.waterRise));
+    // Two computer teams ganging up would never fight each other.
+    MatchSpec::SetAIGangUpMode(false);
+    for (uint32_t t = 0; t < setup.teams; ++t)
+        for (uint32_t c = 0; c < setup.creatures; ++c)
+            MatchSpec::SetSkurlHealth(t, c, kHealth);
+    MatchSpec::Validate();
+    MatchSpec::EndEdit();
+    return loaded;
+}
+
 // The computer player's traces, each with the display frame it came in; the shot worlds may
 // write from the pool's workers.
 struct TraceLog final : AITraceSink
@@ -650,35 +687,7 @@ private:
         AIMan::SetTraceSink(&traces);
         const Scheme scheme = SchemeList::GetIntermediateScheme();
         schemeFound = scheme.HasDatum();
-        const std::string text = LevelText(land, setup, computerTeams);
-        MatchSpec::Reset();
-        MatchSpec::BeginEdit();
-        HuxPtr<HuxScript::Datum> description =
-            HuxScript::Datum::Load("computer match", text.data(), text.data() + text.size());
-        levelLoaded = description ? MatchSpec::LoadFromDatum(description) : E_FAIL;
-        // As the match builders do: each team gets its list of the scheme's equipment, which the
-        // rules then fill.
-        MatchSpec::SetNumTeams(setup.teams);
-        if (schemeFound)
-            MatchSetupSteps::WriteRules(SchemeSource(scheme, setup.ammunition));
-        MatchSpec::SetNumRounds(1);
-        MatchSpec::SetRoundsToWin(1);
-        MatchSpec::SetTurnTimeSecs(setup.turnSecs);
-        MatchSpec::SetLogicalRandomSeed(setup.seed);
-        MatchSpec::SetPlacementSeed(setup.seed);
-        if (!setup.crates)
-            MatchSpec::SetNumCratesPerTurn(0);
-        if (setup.roundMins >= 0)
-            MatchSpec::SetRoundTimeMins(uint8_t(setup.roundMins));
-        if (setup.waterRise >= 0)
-            MatchSpec::SetWaterRiseSetting(uint32_t(setup.waterRise));
-        // Two computer teams ganging up would never fight each other.
-        MatchSpec::SetAIGangUpMode(false);
-        for (uint32_t t = 0; t < setup.teams; ++t)
-            for (uint32_t c = 0; c < setup.creatures; ++c)
-                MatchSpec::SetSkurlHealth(t, c, kHealth);
-        MatchSpec::Validate();
-        MatchSpec::EndEdit();
+        levelLoaded = DescribeMatch(land, setup, scheme, computerTeams);
         if (SUCCEEDED(levelLoaded))
             if (GameState* state = GameState::Get())
                 state->Request(kGameState_InMatch);

@@ -284,9 +284,13 @@ void GameFlow::RequestAutoExecMatch()
         return;
     }
     if (MissionLoadState::Get().StartWorldWithoutScene(world))
+    {
         Post([] { return MissionLoadState::Get().StepWorldWithoutScene(); });
-    else
-        GameLogError("game flow: the world \"%s\" cannot be read; the level is not played", world);
+        return;
+    }
+    // As for a level that cannot be played: nothing of it is left to play.
+    GameLogError("game flow: the world \"%s\" cannot be read; the level is not played", world);
+    MatchSpec::Invalidate();
 }
 
 void GameFlow::Booted()
@@ -357,6 +361,11 @@ void GameFlow::DispatchGameState()
 
 void GameFlow::StartMatch()
 {
+    // Nobody signs in for an automatic start, and the title the UI has gone on to holds every
+    // free user slot while it waits for a press: let them go, or the match would find none for
+    // its computer players and each team would give up its first turn as a player gone.
+    if (IsAutoExec())
+        UserMan::EndUserDiscovery();
     MatchPair pair = StartMatchPair(this, "game flow");
     if (!pair.logic)
     {

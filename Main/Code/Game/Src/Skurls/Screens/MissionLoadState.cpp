@@ -435,8 +435,7 @@ bool MissionLoadState::StepWorldWithoutScene()
         m_bWorldPrepared = m_bWorldLoadStarted = true;
         if (!LoadMissionGFXFromWLD())
         {
-            ports.DebugLine("loading: the world \"" + m_WorldName + "\" cannot be built; the level is not played\n");
-            Reset();
+            GiveUpWorldWithoutScene("cannot be built");
             return true;
         }
         // Without a baker there is no bake to wait for.
@@ -448,10 +447,26 @@ bool MissionLoadState::StepWorldWithoutScene()
         }
     }
     TakeBakeNews();
+    // A bake that ended without its land's collision data never asked for the match, and never
+    // will: nothing is left to wait for.
+    if (m_bWorldFinished && !m_bCollisionPassMade)
+    {
+        GiveUpWorldWithoutScene("was baked without its land");
+        return true;
+    }
     if (!m_bCollisionPassMade || !m_bWorldFinished)
         return false;
     Reset();
     return true;
+}
+
+void MissionLoadState::GiveUpWorldWithoutScene(const char* why)
+{
+    Ports().DebugLine("loading: the world \"" + m_WorldName + "\" " + why + "; the level is not played\n");
+    // As for a level that cannot be played: the game stays in the front end with nothing of the
+    // level left to play.
+    MatchSpec::Invalidate();
+    Reset();
 }
 
 void MissionLoadState::OnExit()

@@ -60,7 +60,8 @@ public:
     bool StartWorldWithoutScene(const std::string& world);
     // Each logic frame after it: once the baker's pass can take it the world is built and baked
     // as on the screen, whose finish asks for the match; then the bake's news taken. True once
-    // nothing is left to do (at once for a world that cannot be built, the game left as it is).
+    // nothing is left to do (at once for a world that cannot be built, and for a bake that ended
+    // without its land: the game left in the front end, the match description invalidated).
     bool StepWorldWithoutScene();
     // The match description of the baked level file; false when it or its section cannot be read.
     bool LoadBakedMatch();
@@ -95,6 +96,8 @@ public:
 
 private:
     void ChooseAndLoadMatch();
+    // The world of the auto-executed level given up, said why: nothing of the level is played.
+    void GiveUpWorldWithoutScene(const char* why);
     // LoadWorldFile's reading: the file checked, parsed and kept.
     bool ReadWorldDocument();
     // The world name as the game variables and the mission record give it; false when the name
