@@ -18,6 +18,7 @@
 #include "Skurls/Creature/SkurlTracker.h"
 #include "WorldSystem/ES_EntityManager.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Match/PlacerCreatures.h"
 #include "Skurls/Match/Flow/TurnServices.h"
@@ -251,6 +252,33 @@ TEST_P(SkurlManWaitTest, AWaitingCreatureSinksThroughTheWaterWithoutDrowningAndS
     EXPECT_FALSE(waiting->IsDead());
     EXPECT_EQ(waiting->GetHealth(), 10);
     EXPECT_NEAR(waiting->GetPosition().y, FixtureLand::kFloorTop, 40.0f) << "it stands on the floor it was put on";
+}
+
+// A wait that ends with the creature still sinking, above the drowning line (no placement put it
+// anywhere): the water drowns it from there, as it drowns any creature that sinks, rather than
+// letting it reach the drowning line alive and die there without the drowning's tally and event.
+TEST_F(SkurlManTest, AWaitThatEndsInTheWaterStartsTheDrowningThere)
+{
+    Make({{1}});
+    const float water = BaseTurnStats::GetWaterLevel(true);
+    const float line = LandscapeMan::GetDrowningLine(true);
+    ASSERT_GT(line, water + 100.0f) << "the fixture's ocean has depth";
+    const float waitingY = water + 20.0f;
+    MatchSpec::BeginEdit();
+    MatchSpec::SetSkurlPosition(0, 0, {FixtureLand::kFloorX, waitingY});
+    MatchSpec::EndEdit();
+    Remake();
+    ASSERT_TRUE(skurls);
+    Skurl* left = At(0);
+    ASSERT_NE(left, nullptr);
+    harness().Frames(3);
+    ASSERT_TRUE(left->IsSinking()) << "the wait is spent sinking";
+    ASSERT_LT(left->GetPosition().y, line);
+    ASSERT_NE(left->GetPendingState(), kSkurlState_Drowning);
+    PlacerCreatures::EndWait(left);
+    harness().Frame();
+    EXPECT_EQ(left->GetState(), kSkurlState_Drowning);
+    EXPECT_EQ(left->GetSkurlBlock().events.deathReason, 4) << "it dies drowning";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SkurlManWaitTest, ::testing::Values(false, true),
