@@ -142,6 +142,30 @@ TEST_F(BootScriptsDataTest, TheGameOptionsGiveTheMatchFlowsKeys)
         EXPECT_EQ(Child(file, key), nullptr) << key << " is read with '?'";
 }
 
+// The instant replay after a player's turn is on, and each of its thresholds is given: a missing
+// one can never be reached, and with the switch missing no turn is ever replayed.
+TEST_F(BootScriptsDataTest, TheGameOptionsTurnTheInstantReplayOnWithEveryThreshold)
+{
+    bool on = false;
+    EXPECT_EQ(GameVars::ToBool("Replay_EnableAutoReplays", &on), S_OK);
+    EXPECT_TRUE(on);
+    uint32_t kills = 0;
+    ASSERT_EQ(GameVars::ToUint("Replay_MinNumKilledSkurls", &kills), S_OK);
+    EXPECT_GE(kills, 1u) << "a turn that killed nothing would be replayed every time";
+    for (const char* key : {"Replay_HighValueDamage", "Replay_WeaponTravelDamage"})
+    {
+        int32_t damage = 0;
+        EXPECT_TRUE(SUCCEEDED(GameVars::ToInt(key, &damage))) << key;
+        EXPECT_GT(damage, 0) << key;
+    }
+    for (const char* key : {"Replay_SkurlBlastedTheshold", "Replay_WeaponTravelTheshold"})
+    {
+        float seconds = -1.0f;
+        EXPECT_EQ(GameVars::ToFloat(key, &seconds), S_OK) << key;
+        EXPECT_GT(seconds, 0.0f) << key;
+    }
+}
+
 TEST_F(BootScriptsDataTest, TheGameOptionsGiveEveryCreatureKey)
 {
     // The creature's keys without a coded default must be there; those with one are given too.

@@ -182,6 +182,45 @@ TEST_F(ShippedHudScene, TheWeaponPanelSlidesOpenOverTheRunningUi)
     ui.GetClock().SetPlayMode(mode);
 }
 
+// The shipped panel is bound to the weapon grid's field, so the running UI asks it for its data
+// while it shows: once opened, its fill hook (the game's, here a stand-in that fills one cell)
+// fills its cells. Unbound, the panel opened empty in the game and no weapon could be picked.
+TEST_F(ShippedHudScene, TheOpenedWeaponPanelIsFilledByTheRunningUi)
+{
+    OnlineScene::ExpectBoundToListedFields("menus/Qyv_HUD.json", {{"WeaponPanel", 60}});
+    cIP2_RFlowScene hud;
+    hud.m_MenuFilename = "menus/Qyv_HUD.json";
+    ASSERT_TRUE(hud.Load());
+    cIP2_2DScene* scene = hud.GetScene();
+    auto* panel = dynamic_cast<cIP2_2DWeaponPanel*>(scene->GetItemByName("WeaponPanel"));
+    ASSERT_NE(panel, nullptr);
+    static int fills = 0;
+    fills = 0;
+    const cIP2_2DWeaponPanel::Hooks game = cIP2_2DWeaponPanel::GetHooks();
+    cIP2_2DWeaponPanel::Hooks standIn;
+    standIn.fill = [](cIP2_2DWeaponPanel& filled) -> int32_t
+    {
+        ++fills;
+        filled.SetCellID(0, 2, 0x00070004u);
+        return 1;
+    };
+    cIP2_2DWeaponPanel::SetHooks(standIn);
+    const int32_t mode = ui.GetClock().m_PlayMode;
+    ui.GetClock().SetPlayMode(2);
+    panel->ResetForMatch();
+    double time = 0.0;
+    for (int frame = 0; frame < 10; ++frame)
+        scene->Update(1.0f, time += 1.0 / 60.0);
+    EXPECT_EQ(fills, 0) << "a closed panel is not filled";
+    panel->Open(0);
+    for (int frame = 0; frame < 10; ++frame)
+        scene->Update(1.0f, time += 1.0 / 60.0);
+    EXPECT_EQ(fills, 1) << "filled once its data is asked for, then current";
+    EXPECT_EQ(panel->GetCell(0, 2).GetEquipmentID(), 0x00070004u);
+    cIP2_2DWeaponPanel::SetHooks(game);
+    ui.GetClock().SetPlayMode(mode);
+}
+
 // The list, its hidden row and the row's name and mute are the pause menu's, bound to the
 // participant fields, which the shipped field database lists.
 TEST_F(ShippedHudScene, ThePauseMenuListsTheParticipantsByTheirFields)

@@ -563,7 +563,10 @@ void Skurl::OnStartSinking()
 {
     PhysicsEntity::OnStartSinking();
     Block& b = m_block;
-    if (!IsReal() || GetLifeState() != kLife_Alive || IsDead() || !CanScheduleExplosion() || IsInVehicle())
+    // A creature the water may not drown (one waiting under the world for its placement) only
+    // sinks: begun here, the drowning would outlast the placement and take it through the land.
+    if (!IsReal() || GetLifeState() != kLife_Alive || IsDead() || !CanScheduleExplosion() || IsInVehicle() ||
+        !CanDrown())
         return;
     b.drowningTimer = m_tuning.drowningTimeout;
     b.sinkLatch = 1;

@@ -2,6 +2,7 @@
 
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Physics/PhysicsEntity.h"
 #include "Skurls/Render/EffectsMan.h"
@@ -65,8 +66,14 @@ void MoveTo(PhysicsEntity* body, const XVector2f& world)
 
 void EndWait(PhysicsEntity* body)
 {
-    if (body != nullptr)
-        body->SetNoDrown(false);
+    if (body == nullptr)
+        return;
+    body->SetNoDrown(false);
+    // Still sinking where it waited: its sinking began while the water could not drown it, and
+    // begins no more, so the drowning starts here or the body would pass the drowning line alive
+    // and die there without one. A body just put on the land is above the water line.
+    if (body->IsSinking() && body->GetPosition().y > BaseTurnStats::GetWaterLevel(true))
+        body->OnStartSinking();
 }
 
 bool IsFortMode()

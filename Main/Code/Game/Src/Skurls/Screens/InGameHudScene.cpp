@@ -1167,6 +1167,11 @@ bool IsHudFadeBusy()
     return H().fadeState != 0;
 }
 
+int32_t GetHudFadeState()
+{
+    return H().fadeState;
+}
+
 void RequestHudFadePoly()
 {
     H().fadePolyRequested = true;

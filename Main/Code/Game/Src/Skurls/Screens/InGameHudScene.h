@@ -52,6 +52,8 @@ int32_t GetHudState();
 void HudFadeFromBlack();
 void HudFadeToBlack();
 bool IsHudFadeBusy();
+// The fade step: 0 idle, 1 and 2 from black (asked, playing), 3 and 4 to black.
+int32_t GetHudFadeState();
 void RequestHudFadePoly();
 void OpenPauseMenu();
 // The pause menu closed as its resume button closes it: the HUD's input let go (applied to the

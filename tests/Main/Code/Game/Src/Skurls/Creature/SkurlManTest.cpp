@@ -18,6 +18,7 @@
 #include "Skurls/Creature/SkurlTracker.h"
 #include "WorldSystem/ES_EntityManager.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Match/PlacerCreatures.h"
 #include "Skurls/Match/Flow/TurnServices.h"
@@ -76,7 +77,8 @@ void Describe(const Description& d, const std::vector<std::pair<uint32_t, uint32
 class SkurlManTest : public ::testing::Test
 {
 protected:
-    SkurlManTest() : world(false, "", true) {}
+    // The bodies' steps inline, or queued on the pool after the walk.
+    explicit SkurlManTest(bool threaded = false) : world(threaded, "", true) {}
     void TearDown() override
     {
         if (skurls)
@@ -214,6 +216,73 @@ TEST_F(SkurlManTest, ACreatureWaitingBelowTheWorldForItsPlacementDoesNotDrownUnt
     EXPECT_TRUE(At(0)->IsDead()) << "a placed creature below the drowning line drowns";
     EXPECT_FALSE(At(1)->IsDead());
 }
+
+// However the bodies' steps run (inline at the physics manager's place in the walk, or on the
+// pool after it), a creature waiting below the world for its placement steps through the water
+// there: the water must not start its drowning, or it would sink through the land it is placed
+// on and drown after all.
+class SkurlManWaitTest : public SkurlManTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    SkurlManWaitTest() : SkurlManTest(GetParam()) {}
+};
+
+TEST_P(SkurlManWaitTest, AWaitingCreatureSinksThroughTheWaterWithoutDrowningAndStandsWherePlaced)
+{
+    constexpr float kWaitingY = 50000.0f;
+    // Longer than the drowning timeout (2 s): a drowning begun in the wait would have ended.
+    constexpr int kWaitFrames = 150;
+    Make({{1}});
+    MatchSpec::BeginEdit();
+    MatchSpec::SetSkurlPosition(0, 0, {FixtureLand::kFloorX, kWaitingY});
+    MatchSpec::EndEdit();
+    Remake();
+    ASSERT_TRUE(skurls);
+    Skurl* waiting = At(0);
+    ASSERT_NE(waiting, nullptr);
+    harness().Frames(kWaitFrames);
+    EXPECT_GE(waiting->GetPosition().y, kWaitingY) << "the creature is under the water, waiting";
+    EXPECT_NE(waiting->GetState(), kSkurlState_Drowning);
+    EXPECT_FALSE(waiting->IsDead());
+    EXPECT_EQ(waiting->GetHealth(), 10);
+    PlacerCreatures::MoveTo(waiting, {FixtureLand::kFloorX, -FixtureLand::kFloorTop + 30.0f});
+    waiting->StorePreviousState();
+    harness().Frames(120);
+    EXPECT_NE(waiting->GetState(), kSkurlState_Drowning);
+    EXPECT_FALSE(waiting->IsDead());
+    EXPECT_EQ(waiting->GetHealth(), 10);
+    EXPECT_NEAR(waiting->GetPosition().y, FixtureLand::kFloorTop, 40.0f) << "it stands on the floor it was put on";
+}
+
+// A wait that ends with the creature still sinking, above the drowning line (no placement put it
+// anywhere): the water drowns it from there, as it drowns any creature that sinks, rather than
+// letting it reach the drowning line alive and die there without the drowning's tally and event.
+TEST_F(SkurlManTest, AWaitThatEndsInTheWaterStartsTheDrowningThere)
+{
+    Make({{1}});
+    const float water = BaseTurnStats::GetWaterLevel(true);
+    const float line = LandscapeMan::GetDrowningLine(true);
+    ASSERT_GT(line, water + 100.0f) << "the fixture's ocean has depth";
+    const float waitingY = water + 20.0f;
+    MatchSpec::BeginEdit();
+    MatchSpec::SetSkurlPosition(0, 0, {FixtureLand::kFloorX, waitingY});
+    MatchSpec::EndEdit();
+    Remake();
+    ASSERT_TRUE(skurls);
+    Skurl* left = At(0);
+    ASSERT_NE(left, nullptr);
+    harness().Frames(3);
+    ASSERT_TRUE(left->IsSinking()) << "the wait is spent sinking";
+    ASSERT_LT(left->GetPosition().y, line);
+    ASSERT_NE(left->GetPendingState(), kSkurlState_Drowning);
+    PlacerCreatures::EndWait(left);
+    harness().Frame();
+    EXPECT_EQ(left->GetState(), kSkurlState_Drowning);
+    EXPECT_EQ(left->GetSkurlBlock().events.deathReason, 4) << "it dies drowning";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SkurlManWaitTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Pooled" : "Inline"; });
 
 TEST_F(SkurlManTest, AGoneTeamSurrendersEveryMemberWithHealthLeftAndSumsZero)
 {

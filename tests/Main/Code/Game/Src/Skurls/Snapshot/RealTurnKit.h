@@ -24,6 +24,7 @@
 #include "Skurls/Equip/LegacyWeaponData.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Match/PlacerCreatures.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/LandPhysicsEntity.h"
 #include "WorldSystem/ES_EntityManager.h"
@@ -151,6 +152,10 @@ struct Round
             MatchHarness::ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
             skurls = harness.Attach<SkurlMan>(CLSID_SkurlMan);
         }
+        // As the round's placement leaves them: each stands where described, and from there the
+        // water may drown it.
+        for (uint32_t i = 0; skurls && i < skurls->GetCount(); ++i)
+            PlacerCreatures::EndWait(dynamic_cast<PhysicsEntity*>(skurls->GetSkurl(i)));
         // After the definitions are in, as the round makes it: it reads every row's recipe.
         crafting = harness.Attach<CraftingMan>(CLSID_CraftingMan);
         payloads = harness.Attach<PayloadMan>(CLSID_PayloadMan);
