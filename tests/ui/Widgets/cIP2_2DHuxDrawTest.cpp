@@ -22,6 +22,7 @@
 #include "XS/progeometry/XPsShape.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/textures/XTextureMap.h"
+#include "XS/transforms/XTransform.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "ui/Items/cIP2_2DScene.h"
 #include "ui/Resources/cRM_Resource.h"
@@ -51,7 +52,8 @@ Define Pass 'UIPass' Using Canvas 'C_Main' Clear Colour(0,0,64,255)
 constexpr uint8_t kRed[4] = {230, 30, 30, 255};
 constexpr uint8_t kGreen[4] = {30, 200, 60, 255};
 
-// A two-unit square about the origin in one colour, facing either way.
+// A two-unit square about the origin in one colour, facing either way, with the attach point
+// "Side" 1.5 units to its right.
 HuxPtr<XGroup> Square(const uint8_t rgba[4])
 {
     HuxPtr<XPsShaderInstance> shader =
@@ -64,6 +66,12 @@ HuxPtr<XGroup> Square(const uint8_t rgba[4])
     shader->AddShaderAttribute(cull.Get());
     HuxPtr<XGroup> root = DrawTest::Make<XGroup>();
     root->AddChild(DrawTest::Ref(DrawTest::Shape(shader, DrawTest::Quad(-1.0f, -1.0f, 1.0f, 1.0f, 0.0f))));
+    HuxPtr<XTransform> place = DrawTest::Make<XTransform>();
+    place->SetTranslate({1.5f, 0.0f, 0.0f});
+    HuxPtr<XGroup> side = DrawTest::Make<XGroup>();
+    side->m_name = "Side";
+    side->m_core = DrawTest::Ref(place.Get());
+    root->AddChild(DrawTest::Ref(side.Get()));
     return root;
 }
 
@@ -212,4 +220,26 @@ TEST_F(HuxDrawn, EachModelItemShowsItsOwnModelAtItsPlace)
         const std::vector<uint8_t> pixel = FrameTest::At(pixels, x, y);
         EXPECT_EQ(pixel, (std::vector<uint8_t>{0, 0, 64, 255})) << x << "," << y;
     }
+}
+
+// A model hung on a node of another's mesh is drawn as part of that model's image, beside it
+// where the node is; it has no image of its own.
+TEST_F(HuxDrawn, AModelHungOnAnothersNodeShowsInThatModelsImage)
+{
+    cIP2_2DHux* parent = ModelItem("Red", -16.0f, 0.0f, 24.0f);
+    cIP2_2DHux* hung = ModelItem("Green", 16.0f, 0.0f, 24.0f);
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(hung, nullptr);
+    hung->m_ParentHUXID = parent->GetFullID();
+    hung->m_ParentNodeName = "Side";
+    const std::vector<uint8_t> pixels = Frames({parent, hung});
+    ASSERT_TRUE(hung->IsAttached());
+    EXPECT_EQ(hung->GetModelHandle(), nullptr);
+
+    // The view reaches 1.82 units each side of the parent's middle over its item's 12: the hung
+    // square's part past the parent's edge lies 7 to 12 units right of the parent's middle.
+    const std::vector<uint8_t> beside = FrameTest::At(pixels, 26, 32);
+    EXPECT_TRUE(Near(beside, kGreen)) << int(beside[0]) << "," << int(beside[1]) << "," << int(beside[2]);
+    EXPECT_TRUE(Near(FrameTest::At(pixels, 16, 32), kRed));
+    EXPECT_EQ(FrameTest::At(pixels, 48, 32), (std::vector<uint8_t>{0, 0, 64, 255})) << "no image of its own";
 }
