@@ -90,6 +90,7 @@ bool FitKeyToPass(const HMetalRenderPass* pass, PipelineKey* key)
     key->stencilFormat = stencil;
     return true;
 }
+
 // The model and the models hung on its nodes, shown or hidden in the scratch layer.
 void ShowModel(IXResourceInstance* model, bool shown)
 {
