@@ -15,8 +15,12 @@
 #include "HUX/src/Xrm/meshes/MeshFixture.h"
 #include "XBase/Huxmo.h"
 #include "XMath/XMatrix4.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "XRender/metal/HMetalTexture.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "XS/attributes/XCullFace.h"
+#include "XS/core/XSClassKind.h"
 #include "XS/images/XImage.h"
 #include "XS/progeometry/XPsGeoSet.h"
 #include "XS/progeometry/XPsShape.h"
@@ -242,4 +246,107 @@ TEST_F(HuxDrawn, AModelHungOnAnothersNodeShowsInThatModelsImage)
     EXPECT_TRUE(Near(beside, kGreen)) << int(beside[0]) << "," << int(beside[1]) << "," << int(beside[2]);
     EXPECT_TRUE(Near(FrameTest::At(pixels, 16, 32), kRed));
     EXPECT_EQ(FrameTest::At(pixels, 48, 32), (std::vector<uint8_t>{0, 0, 64, 255})) << "no image of its own";
+}
+
+namespace
+{
+// RGBA of the whole 256 x 256 atlas.
+std::vector<uint8_t> AtlasPixels()
+{
+    constexpr uint32_t kAtlas = 256;
+    HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
+    std::vector<uint8_t> rgba(kAtlas * kAtlas * 4, 0);
+    XTextureMap* map = XMetalRenderManager::GetInstance()->GetRenderContext()->FindRenderTexture("S_Atlas");
+    const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
+    const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
+    EXPECT_NE(texture, nullptr);
+    if (texture != nullptr)
+        texture->GetBytes(rgba.data(), kAtlas * 4, {0, 0, kAtlas, kAtlas}, 0);
+    return rgba;
+}
+
+// Pixels of the atlas near the colour.
+size_t AtlasPixelsNear(const std::vector<uint8_t>& atlas, const uint8_t rgba[4])
+{
+    size_t count = 0;
+    for (size_t at = 0; at + 4 <= atlas.size(); at += 4)
+        if (Near(std::vector<uint8_t>(atlas.begin() + at, atlas.begin() + at + 4), rgba))
+            ++count;
+    return count;
+}
+} // namespace
+
+// Two items of one model each show it; freeing one leaves the other's model drawn, and the
+// freed item's place empty.
+TEST_F(HuxDrawn, TwoItemsOfOneModelEachShowItAndOneFreedLeavesTheOther)
+{
+    cIP2_2DHux* left = ModelItem("Red", -16.0f, 0.0f, 24.0f);
+    cIP2_2DHux* right = ModelItem("Red", 16.0f, 0.0f, 24.0f);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    std::vector<uint8_t> pixels = Frames({left, right});
+    ASSERT_NE(left->GetMesh(), nullptr);
+    ASSERT_NE(left->GetMesh(), right->GetMesh());
+    EXPECT_TRUE(Near(FrameTest::At(pixels, 16, 32), kRed));
+    EXPECT_TRUE(Near(FrameTest::At(pixels, 48, 32), kRed));
+
+    ASSERT_TRUE(scene.DeleteItem(left->GetFullID()));
+    right->SetFlag(cIP2_2DP::kDirty_Redraw);
+    pixels = Frames({right});
+    EXPECT_EQ(FrameTest::At(pixels, 16, 32), (std::vector<uint8_t>{0, 0, 64, 255})) << "the freed item's place";
+    const std::vector<uint8_t> kept = FrameTest::At(pixels, 48, 32);
+    EXPECT_TRUE(Near(kept, kRed)) << int(kept[0]) << "," << int(kept[1]) << "," << int(kept[2]);
+}
+
+// A model loaded by an item that is not drawn stays out of the atlas: the frame's own pass over
+// the layer the models hang in draws none of them, and the drawn item's image holds only its own.
+TEST_F(HuxDrawn, ALoadedModelThatIsNotDrawnStaysOutOfTheAtlas)
+{
+    cIP2_2DHux* drawn = ModelItem("Red", -16.0f, 0.0f, 24.0f);
+    cIP2_2DHux* loaded = ModelItem("Green", 16.0f, 0.0f, 24.0f);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->LoadModel(), nullptr);
+    const std::vector<uint8_t> pixels = Frames({drawn});
+    const std::vector<uint8_t> atlas = AtlasPixels();
+    EXPECT_GT(AtlasPixelsNear(atlas, kRed), 0u);
+    EXPECT_EQ(AtlasPixelsNear(atlas, kGreen), 0u);
+    EXPECT_TRUE(Near(FrameTest::At(pixels, 16, 32), kRed));
+    EXPECT_EQ(FrameTest::At(pixels, 48, 32), (std::vector<uint8_t>{0, 0, 64, 255}));
+}
+
+// An item whose model cannot be had (no such resource, a bundle that is not there) draws nothing
+// and takes nothing from a good item drawn in the same frame; the scene emptied and made again
+// shows the model again.
+TEST_F(HuxDrawn, ItemsWithoutTheirModelDrawNothingAndAFreshSceneShowsTheModelAgain)
+{
+    cIP2_2DHux* good = ModelItem("Green", 16.0f, 0.0f, 24.0f);
+    cIP2_2DHux* absent = ModelItem("NoSuchModel", -16.0f, 16.0f, 24.0f);
+    ASSERT_NE(good, nullptr);
+    ASSERT_NE(absent, nullptr);
+    auto* unknown = static_cast<cIP2_2DHux*>(scene.CreateItem(cIP2_2DHux::kType, ++lastId, 0));
+    ASSERT_NE(unknown, nullptr);
+    unknown->SetResID((uint32_t{cRM_System::kType_Scene} << 16) | 0x7FF0u);
+    unknown->SetRectXYWH(0.0f, 0.0f, 24.0f, 24.0f);
+    XMatrix4f at;
+    XMatrix4::MakeTranslation(at, -16.0f, -16.0f, 0.0f);
+    unknown->Update(0u, true, at, cIP2_ColourQuad{}, true, 0.0, 1.0f);
+
+    std::vector<uint8_t> pixels = Frames({absent, unknown, good});
+    EXPECT_EQ(absent->GetMesh(), nullptr);
+    EXPECT_EQ(unknown->GetMesh(), nullptr);
+    EXPECT_TRUE(Near(FrameTest::At(pixels, 48, 32), kGreen));
+    for (const auto& [x, y] : {std::pair<uint32_t, uint32_t>{16, 16}, {16, 48}})
+        EXPECT_EQ(FrameTest::At(pixels, x, y), (std::vector<uint8_t>{0, 0, 64, 255})) << x << "," << y;
+
+    scene.Clear();
+    scene.Initialise(0);
+    scene.SetDrawPassBase(rig->Script()->FindLayer("UIPass:UI")->GetIndex());
+    lastId = 1;
+    pixels = Frames({});
+    EXPECT_EQ(FrameTest::At(pixels, 48, 32), (std::vector<uint8_t>{0, 0, 64, 255})) << "the scene emptied";
+    cIP2_2DHux* again = ModelItem("Green", 16.0f, 0.0f, 24.0f);
+    ASSERT_NE(again, nullptr);
+    pixels = Frames({again});
+    EXPECT_TRUE(Near(FrameTest::At(pixels, 48, 32), kGreen));
 }
