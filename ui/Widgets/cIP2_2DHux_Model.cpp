@@ -86,7 +86,9 @@ XMeshInstance* cIP2_2DHux::LoadModel()
     SplitBundlePath(*resource, path, name);
     HuxPtr<IXGraphicalResourceManager> manager = ResourceManager();
     HuxPtr<IXResourceInstance> instance;
-    if (!manager || FAILED(manager->QueryResource(name.c_str(), instance.Receive(), nullptr, 0)))
+    // The instance hangs in the layer the primitive system draws captured models through.
+    const char* scenes = XPrimitiveSystem::GetModelSceneList();
+    if (!manager || FAILED(manager->QueryResource(name.c_str(), instance.Receive(), scenes, 0)))
     {
         // Not loaded yet: the bundle is added now, with the engine's idle hooks off meanwhile.
         const cIP2_2DSystem* system = cIP2_2DSystem::GetInstance();
@@ -101,7 +103,7 @@ XMeshInstance* cIP2_2DHux::LoadModel()
                             name.c_str());
             return nullptr;
         }
-        if (FAILED(manager->QueryResource(name.c_str(), instance.Receive(), nullptr, 0)))
+        if (FAILED(manager->QueryResource(name.c_str(), instance.Receive(), scenes, 0)))
         {
             cIPB_LogWarning("Problem Creating Resource --> ResourcePath[%s] --> ResourceName[%s]", path.c_str(),
                             name.c_str());
@@ -126,6 +128,9 @@ XMeshInstance* cIP2_2DHux::LoadModel()
         mesh->SetTintColour(kWhite);
     // The item drives the animation itself, frame by frame.
     mesh->SetAutoUpdate(false);
+    // Hidden in the shared layer: the model batch shows it only while it draws this item's
+    // image, so that the other models there are not drawn into it, nor it into theirs.
+    mesh->SetVisibility(false);
     m_LoadedResID = id;
     m_FailedResID = 0;
     UpdateAnimation();

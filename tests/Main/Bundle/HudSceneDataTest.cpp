@@ -12,10 +12,15 @@
 #include "Main/Code/Game/Src/Skurls/Online/QuietPlatformKit.h"
 #include "OnlineSceneKit.h"
 #include "ShippedFlowKit.h"
+#include "Skurls/DataFields/GameInfoFields.h"
 #include "Skurls/DataFields/MatchRivalFields.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Online/Platform.h"
 #include "XBase/HuxPtr.h"
+#include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -354,4 +359,66 @@ TEST_F(ShippedHudRivals, TheListShowsTheOtherParticipantsAndMutesThem)
     EXPECT_FALSE(lobby->GetVoiceChat().IsMuted(platform.rivals[1]));
     mute->OnClick(0);
     EXPECT_FALSE(lobby->GetVoiceChat().IsMuted(platform.rivals[2]));
+}
+
+namespace
+{
+// The HUD scene with the match information fields behind it, before and during a match.
+class ShippedHudGameInfo : public ShippedFlowKit
+{
+protected:
+    ShippedHudGameInfo() : ShippedFlowKit({&RegisterGameInfoFields}) {}
+    void SetUp() override
+    {
+        ShippedFlowKit::SetUp();
+        HuxRegisterClasses();
+        ResetGameInfoFields();
+        MatchSpec::Reset();
+        MatchSpec::BeginEdit();
+        MatchSpec::SetNumTeams(2);
+        MatchSpec::EndEdit();
+        hud.m_MenuFilename = "menus/Qyv_HUD.json";
+        ASSERT_TRUE(hud.Load());
+    }
+    void TearDown() override
+    {
+        turn.Reset();
+        MatchSpec::Reset();
+        ResetGameInfoFields();
+    }
+    // The item pulls its field's answer, as it does when the HUD comes up.
+    static void Pull(cIP2_2DP* item)
+    {
+        item->SetFlag(cIP2_2DP::kDirty_Data);
+        item->UpdateData();
+    }
+
+    cIP2_RFlowScene hud;
+    HuxPtr<BaseTurnStats> turn;
+};
+} // namespace
+
+// Before any turn (no turn statistics yet, or no team on its turn) the timer panel keeps what
+// the scene gives it; once a team is on its turn the panel takes its texture from the field.
+TEST_F(ShippedHudGameInfo, TheTimerPanelKeepsItsTextureUntilATeamIsOnItsTurn)
+{
+    cIP2_2DP* panel = hud.GetScene()->GetItemByName("TEX_TimerPanel_01");
+    ASSERT_NE(panel, nullptr);
+    const uint32_t shown = panel->GetResID();
+
+    ASSERT_EQ(BaseTurnStats::GetInstance(), nullptr);
+    Pull(panel);
+    EXPECT_EQ(panel->GetResID(), shown) << "without turn statistics";
+
+    turn = HuxPtr<BaseTurnStats>(static_cast<BaseTurnStats*>(
+        static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_BaseTurnStats))));
+    ASSERT_NE(turn, nullptr);
+    ASSERT_EQ(BaseTurnStats::GetInstance(), turn.Get());
+    turn->SetCurrentTeam(-1);
+    Pull(panel);
+    EXPECT_EQ(panel->GetResID(), shown) << "no team on its turn";
+
+    turn->SetCurrentTeam(1);
+    Pull(panel);
+    EXPECT_NE(panel->GetResID(), shown) << "the turn's team";
 }

@@ -126,6 +126,9 @@ public:
     uint32_t GetFirstCaptured() const { return m_firstCaptured; }
     uint32_t GetScratchLayer2D() const { return m_scratchLayer2D; }
     uint32_t GetScratchLayer3D() const { return m_scratchLayer3D; }
+    // The scene list a model drawn into the atlas is created with: its instance hangs in the
+    // three-dimensional scratch layer, which the model batch culls and draws.
+    static const char* GetModelSceneList() { return kScratchLayer3DName; }
     IXUnknown* GetCullSortAction() const { return m_pCullSort.Get(); }
 
 protected:

@@ -20,6 +20,7 @@
 #include "XRender/scenescript/SceneLayer.h"
 #include "XRender/scenescript/ScenePass.h"
 #include "XS/actions/camera/XCamera.h"
+#include "Xrm/instances/IXResourceInstance.h"
 #include "metal/MTLRenderCommandEncoder.h"
 #include "metal/MTLTexture.h"
 
@@ -88,6 +89,17 @@ bool FitKeyToPass(const HMetalRenderPass* pass, PipelineKey* key)
     key->depthFormat = depth;
     key->stencilFormat = stencil;
     return true;
+}
+
+// The model and the models hung on its nodes, shown or hidden in the scratch layer.
+void ShowModel(IXResourceInstance* model, bool shown)
+{
+    if (model == nullptr)
+        return;
+    model->SetVisibility(shown);
+    for (uint32_t i = 0; i < model->GetChildCount(); ++i)
+        if (IXResourceInstance* child = model->GetChild(i))
+            child->SetVisibility(shown);
 }
 } // namespace
 
@@ -415,7 +427,11 @@ uint32_t XMetalPrimitiveSystem::DrawModelBatch(XPrimitiveBatch& batch, const XMa
     area.height = static_cast<uint64_t>(batch.scissorHeight);
     encoder->SetScissorRect(area);
 
+    // Every model of the layer stays hidden but while its own image is drawn.
+    IXResourceInstance* model = dynamic_cast<IXResourceInstance*>(instance.Get());
+    ShowModel(model, true);
     m_modelDrawer(batch, *layer, encoder);
+    ShowModel(model, false);
 
     encoder->SetViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3], savedViewport[4],
                          savedViewport[5]);

@@ -179,8 +179,12 @@ HuxPtr<XMeshDescriptor> MakeDescriptor(const MeshSpec& spec)
     mesh->SetCallbackIndices(spec.initCallback, spec.initInstCallback);
     HuxPtr<IXGraphSet> graphs;
     Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, graphs.ReceiveVoid());
-    HuxPtr<XGroup> graph = MakeGraph(spec.attachPoints, spec.fadeShapes);
-    AddTintedShapes(graph, spec.tintMaterials);
+    HuxPtr<XGroup> graph = spec.graph;
+    if (!graph)
+    {
+        graph = MakeGraph(spec.attachPoints, spec.fadeShapes);
+        AddTintedShapes(graph, spec.tintMaterials);
+    }
     graphs->AddGraph(GUID_GeometryGraph, graph, "Walker");
     if (spec.clips)
         graphs->AddGraph(GUID_AnimClipLibrary, MakeClips(spec.clipList), "Clips");

@@ -47,6 +47,8 @@ struct MeshSpec
     // Materials (shader instances of that name, each on its own shape "Tinted") with a
     // four-float uniform "TintColor" in a constant buffer.
     std::vector<const char*> tintMaterials;
+    // A graph of the test's own in place of "Body" (the options above that add to it unused).
+    HuxPtr<XGroup> graph;
 };
 
 HuxPtr<XGroup> MakeGraph(const std::vector<const char*>& attachPoints = {},

@@ -517,9 +517,8 @@ TEST(AppTeamEditorTest, ThePickedHatsModelIsLoadedBesideTheList)
 }
 
 // Read back from the device: after the pick, the model beside the hats shows the picked hat in its
-// colours; before it (the frame taken as the row was tapped) the model showed no hat. Waits on
-// the model item's drawing through the capture, which shows nothing in the frame yet.
-TEST(AppTeamEditorTest, DISABLED_ThePickedHatsModelShowsBesideTheList)
+// colours; before it (the frame taken as the row was tapped) the model showed no hat.
+TEST(AppTeamEditorTest, ThePickedHatsModelShowsBesideTheList)
 {
     EditorRun& run = EditorRunOnce();
     ASSERT_EQ(run.result, 0) << run.log;

@@ -295,6 +295,9 @@ uint32_t TimerPanelField(cNDS_FieldRequest* request)
     if (request == nullptr)
         return 0;
     CopyContext(*request);
+    // The record starts on the fallback texture, which the panel would take over its own before
+    // any team is on its turn: here it starts on none, so the panel keeps what it shows.
+    request->m_TextureID = 0;
     if (BaseTurnStats::GetInstance() == nullptr)
         return 1;
     const int32_t team = BaseTurnStats::GetCurrentTeam();

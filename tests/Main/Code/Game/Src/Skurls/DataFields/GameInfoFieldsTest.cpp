@@ -363,7 +363,7 @@ TEST_F(GameInfoFieldsTest, TheTimerPanelTakesTheTurnsTeamColourOpaque)
         cNDS_FieldRequest request;
         EXPECT_EQ(Call(514, request), 1u);
         ExpectWhite(request);
-        EXPECT_EQ(request.m_TextureID, cNDS_CallbackData::kDefaultTexture);
+        EXPECT_EQ(request.m_TextureID, 0u) << "no texture for the panel to take";
     }
     turn->SetCurrentTeam(1);
     cNDS_FieldRequest request;
