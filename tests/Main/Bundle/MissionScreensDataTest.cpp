@@ -145,7 +145,9 @@ std::string MadeMissionListScene()
         list->SetFlagBits(cIP2_2DP::kFlag_Clickable | cIP2_2DP::kFlag_Focusable, true);
         list->GetBinding().m_FieldID = Field(entry.field);
         list->GetBinding().m_OffsetIndex = -1;
-        // A chosen mission is remembered by its list's field; the briefing shows it.
+        // A chosen mission is remembered through the remembered mission's field, whose answer
+        // the briefing opens on and shows.
+        list->SetNDSLocalFieldID(Field(kRememberedMissionField));
         list->GetBinding().m_ExitID = LinkId(kBriefingLink);
         list->SetTemplateID(row->GetFullID());
         x += 350.0f;
@@ -326,6 +328,18 @@ TEST_F(ShippedMissionFlow, TheScreensItemsAreBoundToTheMissionFields)
         {"menus/missionresults.json", "TXT_NextTarget", 192, false},
         {"menus/missionresults.json", "TXT_BestTime", 52, true},
     };
+    // A row chosen in any list is remembered as the mission the briefing shows.
+    {
+        cIP2_RFlowScene copy;
+        cIP2_2DScene* scene = LoadedScene(copy, "menus/missions.json");
+        ASSERT_NE(scene, nullptr);
+        for (const char* name : {"LT_Training", "LT_Campaign", "LT_Challenges", "LT_Bonus", "LT_BonusPacks"})
+        {
+            const auto* list = dynamic_cast<const cIP2_2DList*>(scene->GetItemByName(name));
+            ASSERT_NE(list, nullptr) << name;
+            EXPECT_EQ(list->GetNDSLocalFieldID(), Field(kRememberedMissionField)) << name;
+        }
+    }
     for (const auto& row : bound)
     {
         SCOPED_TRACE(std::string(row.file) + " " + row.item);

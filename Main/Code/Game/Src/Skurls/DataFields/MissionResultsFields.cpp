@@ -361,11 +361,19 @@ uint32_t PlainTextureField(cNDS_FieldRequest* request)
     return 1;
 }
 
+// Read, the mission the front end remembers. Set (a mission list's pick), the chosen mission
+// becomes the remembered one, so the briefing and the results show it and the list comes back to
+// it; an entry that names no mission changes nothing.
 uint32_t RememberedMissionField(cNDS_FieldRequest* request)
 {
     if (request == nullptr)
         return 0;
-    const NUI_Cache* cache = NUI_Cache::GetInstance();
+    NUI_Cache* cache = NUI_Cache::GetInstance();
+    if (request->m_bSet && cache != nullptr && MissionOf(request->m_InID) != nullptr)
+    {
+        cache->RememberedMission = request->m_InID;
+        cache->RememberedMissionMoveOn = 0;
+    }
     request->m_OutID = cache != nullptr ? cache->RememberedMission : 0;
     return 1;
 }

@@ -381,6 +381,8 @@ void GameFlow::StartMatch()
     {
         cache->MatchLaunched = 1;
         cache->ClearRoundsWon();
+        // A quit match left its leave flag set: the new round would not wait for its results.
+        cache->ForgetFinishedMatch();
     }
     AttachManagers(false);
     Next(&GameFlow::WaitMatchReady, "WaitMatchReady");

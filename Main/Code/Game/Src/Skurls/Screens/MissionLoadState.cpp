@@ -78,7 +78,9 @@ void MissionLoadState::OnEnter(cIP2_2DP* root)
         return;
     Scene::EnterLoadingScreen(root, &m_pScene, &m_fade, &m_background);
     m_pRootItem = root;
-    m_Context = m_pScene != nullptr ? m_pScene->GetContextID() : 0;
+    // The flow hands the chosen mission to the screen it opens, not to the scene's own record:
+    // the scene's context is only the fallback for a screen entered outside the flow.
+    m_Context = m_pScene != nullptr ? m_pScene->GetDataContextID() : 0;
     if (const CampaignStruct* mission = ports.FindMission(m_Context))
     {
         if (ports.HasLobby())

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ResourceFixture.h"
@@ -74,9 +75,15 @@ protected:
     // cannot be read or parsed, which fails the test).
     const rapidjson::Value& ReadDemoWorld(WSJsonDocument& document)
     {
+        return ReadWorld(document, "Demo2Player");
+    }
+    // The same for the shipped world of the name.
+    const rapidjson::Value& ReadWorld(WSJsonDocument& document, const std::string& name)
+    {
         static const rapidjson::Value none;
         uint32_t length = 0;
-        const std::unique_ptr<uint8_t[]> bytes(WS_ReadWholeFile("uidata:worlds/Demo2Player.wld", length));
+        const std::string path = "uidata:worlds/" + name + ".wld";
+        const std::unique_ptr<uint8_t[]> bytes(WS_ReadWholeFile(path.c_str(), length));
         EXPECT_NE(bytes, nullptr);
         if (bytes == nullptr || !document.Parse(bytes.get(), length))
         {

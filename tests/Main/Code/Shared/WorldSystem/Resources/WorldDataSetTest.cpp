@@ -211,3 +211,45 @@ TEST_F(WorldDataSetTest, TheTwoPlayerWorldReadsWholeWithEveryTextureFound)
     EXPECT_EQ(left, -4096.0f);
     EXPECT_EQ(right, 4096.0f);
 }
+
+// The first training course's world reads whole in the editor's mode, every entry's resource
+// found: the header on the theme its mission names, the three layers, and one spawn zone, the
+// player's alliance's, with no fort roots (the course is no fort match).
+TEST_F(WorldDataSetTest, TheFirstTrainingCoursesWorldReadsWhole)
+{
+    ASSERT_TRUE(m_system->Initialise(2, "uidata:/"));
+    WSJsonDocument document;
+    const rapidjson::Value& world = ReadWorld(document, "Training01");
+    ASSERT_TRUE(world.IsObject());
+    WS_WorldInfo info;
+    info.SerialiseIn(world);
+    EXPECT_STREQ(static_cast<const char*>(info.GetWorldName()), "Training01");
+    EXPECT_STREQ(static_cast<const char*>(info.GetThemeName()), "china");
+    EXPECT_FALSE(info.IsFortMode());
+
+    const int32_t runMode = WS_System::GetInstance()->GetRunMode();
+    WS_System::GetInstance()->Initialise("data:", 1);
+    WS_SceneGraph graph;
+    DiagnosticLog log;
+    const bool read = graph.SerialiseIn(world, nullptr, nullptr);
+    WS_System::GetInstance()->Initialise("data:", runMode);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(log.Texts().empty());
+    const rapidjson::Value none;
+    EXPECT_EQ(graph.GetUID().GetUsedCount(), WSJson::getUInt(WSJson::get(world, "scenegraph", none), "nodeloop", 0));
+
+    std::vector<uint32_t> tiers, alliances;
+    uint32_t forts = 0;
+    for (const WS_SGNodeBase* child = graph.GetRootNode()->GetChildList(); child != nullptr; child = child->GetNext())
+    {
+        if (dynamic_cast<const WS_SGNodeLayer*>(child) != nullptr)
+            tiers.push_back(child->GetTier());
+        if (const auto* zone = dynamic_cast<const WS_SGNodeSkurlSpawnZone*>(child))
+            alliances.push_back(static_cast<uint32_t>(zone->GetAllianceIndex()));
+        forts += dynamic_cast<const WS_SGNodeFortRoot*>(child) != nullptr ? 1u : 0u;
+    }
+    std::sort(tiers.begin(), tiers.end());
+    EXPECT_EQ(tiers, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(alliances, (std::vector<uint32_t>{0}));
+    EXPECT_EQ(forts, 0u);
+}

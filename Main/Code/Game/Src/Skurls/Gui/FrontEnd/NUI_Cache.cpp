@@ -129,6 +129,11 @@ void NUI_Cache::ResetMissionState()
     EditedSkurlIndex = 0;
 }
 
+void NUI_Cache::ForgetFinishedMatch()
+{
+    QuitRequested = LeavingMatch = RoundOver = ResultsShowing = MissionFailed = 0;
+}
+
 void NUI_Cache::SetInitialLoadingState()
 {
     ReportLoadingState(kFadeToLoading);

@@ -56,6 +56,11 @@ public:
     // The loading state, the match flags, the mission's title and times and the list sort; the
     // team, the users, the binding copy, the mission's name and id and the rounds won stay.
     void ResetMissionState();
+    // The flags a finished match leaves behind for its own round and results: a new match starts
+    // without them. Only the master menu resets the rest, and a mission list reached from a
+    // mission's results starts the next match without passing it. The loading state and the
+    // mission's fields, which the loading screen has already set for the new match, stay.
+    void ForgetFinishedMatch();
 
     void SetInitialLoadingState();
     // 5 holds the game's time and 6 releases it; any value is stored.

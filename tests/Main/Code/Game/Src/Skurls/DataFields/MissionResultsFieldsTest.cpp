@@ -202,6 +202,36 @@ TEST_F(MissionResultsFieldsTest, TextsAndTimesOfAMissionOrTheirPlaceholders)
     EXPECT_EQ(remembered.m_OutID, Row(1));
 }
 
+// A mission list's pick sets the remembered mission through its field: the chosen mission is
+// remembered and answered (the briefing's context), its move-on flag cleared; a set with no
+// mission, or a read, leaves the remembered one.
+TEST_F(MissionResultsFieldsTest, APickRemembersTheChosenMission)
+{
+    const struct
+    {
+        const char* label;
+        bool set;
+        uint32_t chosen, remembered;
+    } cases[] = {
+        {"a pick", true, Row(2), Row(2)},
+        {"a pick of no mission", true, 0, Row(1)},
+        {"a pick past the catalogue", true, Row(40), Row(1)},
+        {"a read", false, Row(2), Row(1)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        cache->RememberedMission = Row(1);
+        cache->RememberedMissionMoveOn = 1;
+        cNDS_FieldRequest request = For(c.chosen);
+        request.m_bSet = c.set;
+        EXPECT_EQ(Call(365, request), 1u);
+        EXPECT_EQ(cache->RememberedMission, c.remembered);
+        EXPECT_EQ(request.m_OutID, c.remembered);
+        EXPECT_EQ(cache->RememberedMissionMoveOn, c.remembered == Row(1) ? 1 : 0);
+    }
+}
+
 // Both token forms take the selected team's creature names; without a team they stay.
 TEST_F(MissionResultsFieldsTest, BriefingTokensTakeTheSelectedTeamsCreatureNames)
 {

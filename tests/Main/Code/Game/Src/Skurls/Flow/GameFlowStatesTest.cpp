@@ -404,3 +404,33 @@ TEST(GameFlowStatesTest, AMatchStartsWithNoRoundsWonFromTheMatchBefore)
     run.flow->GetMatchLogic()->SetState(kFlowState_Dead);
     ASSERT_TRUE(run.RunTo("WaitForRequest"));
 }
+
+// A match quit from its HUD leaves through the round's results and the match-over screen to a
+// mission's results and the mission list, never passing the master menu's reset. The next match
+// started from that list begins without the flags the quit one left: its round waits for its own
+// results. What the loading screen already wrote for the new mission stays.
+TEST(GameFlowStatesTest, AMatchStartsWithoutTheLeaveFlagsOfAQuitMatch)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.RunTo("WaitForRequest"));
+    NUI_Cache* cache = NUI_Cache::GetInstance();
+    ASSERT_NE(cache, nullptr);
+    cache->QuitRequested = cache->LeavingMatch = cache->RoundOver = 1;
+    cache->ResultsShowing = cache->MissionFailed = 1;
+    cache->LoadingState = NUI_Cache::kFadeToLevel;
+    cache->MissionNumber = 4;
+    cache->MissionTitle = "FE.Training04.Title";
+    cache->MedalTimes[0] = 42.0f;
+    ASSERT_TRUE(StartEndlessMatch(run));
+    EXPECT_EQ(cache->QuitRequested, 0);
+    EXPECT_EQ(cache->LeavingMatch, 0);
+    EXPECT_EQ(cache->RoundOver, 0);
+    EXPECT_EQ(cache->ResultsShowing, 0);
+    EXPECT_EQ(cache->MissionFailed, 0);
+    EXPECT_EQ(cache->LoadingState, NUI_Cache::kFadeToLevel);
+    EXPECT_EQ(cache->MissionNumber, 4u);
+    EXPECT_STREQ(static_cast<const char*>(cache->MissionTitle), "FE.Training04.Title");
+    EXPECT_EQ(cache->MedalTimes[0], 42.0f);
+    run.flow->GetMatchLogic()->SetState(kFlowState_Dead);
+    ASSERT_TRUE(run.RunTo("WaitForRequest"));
+}

@@ -38,6 +38,7 @@ public:
     // ---- answers the case sets ----
     bool closing = false;
     const CampaignStruct* mission = nullptr;
+    uint32_t missionXid = 0;
     bool lobby = true, online = false, hostLost = false, inNetworkMatch = false, sessionHost = true;
     bool connected = false;
     uint32_t gameType = 5, lastError = 0, startKind = 0, players = 2;
@@ -60,7 +61,11 @@ public:
 
     // ---- the flow and the screen ----
     bool IsApplicationClosing() override { return closing; }
-    const CampaignStruct* FindMission(uint32_t) override { return mission; }
+    // Any context finds the mission, or only missionXid when it is set.
+    const CampaignStruct* FindMission(uint32_t xid) override
+    {
+        return missionXid == 0 || xid == missionXid ? mission : nullptr;
+    }
     void ResetSceneHistory() override { Log("ResetSceneHistory"); }
     void SetGamerInvolved(bool on) override { Log(on ? "Involved" : "NotInvolved"); }
     void FadeOutMusic() override { Log("FadeOutMusic"); }

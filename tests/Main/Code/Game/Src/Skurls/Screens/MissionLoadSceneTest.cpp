@@ -12,6 +12,7 @@
 #include "LoadingSceneKit.h"
 #include "MatchLoadingPortsFake.h"
 #include "Skurls/App/GameVars.h"
+#include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Screens/MatchLoadingScreens.h"
@@ -23,6 +24,7 @@
 #include "XBase/XMemoryStream.h"
 #include "XBase/XMultiStorage.h"
 #include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -488,5 +490,102 @@ TEST_F(MissionLoadSceneTest, AWorldWithoutTheSceneThatFailsAsksForNoMatch)
         EXPECT_EQ(ports.Count("GameState 3"), 0u);
         EXPECT_EQ(State().m_pWorldDocument, nullptr);
         EXPECT_EQ(State().m_bake, nullptr);
+    }
+}
+
+// The first training course ships as a world file the screen loads for the catalogue's entry: a
+// course (match type 1) for the player's own team alone, the crate it runs for, the course's
+// rules, and the mission's medal times taken into the front end.
+TEST_F(MissionLoadSceneTest, TheShippedFirstTrainingCourseCarriesItsMatch)
+{
+    std::ifstream in(std::string(HUX_BUNDLE_SOURCE_DIR) + "/uidata/worlds/Training01.wld", std::ios::binary);
+    std::string& file = ports.files["worlds:/Training01.wld"];
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(file.empty());
+    mission.Index = 1;
+    mission.Id = "Training01";
+    mission.Name = "Training01";
+    mission.Gold = 60;
+    mission.Silver = 90;
+    mission.Bronze = 120;
+    ports.mission = &mission;
+    EnterAndChoose();
+    EXPECT_FALSE(screen.Failed());
+    EXPECT_TRUE(ports.Has("Read worlds:/Training01.wld"));
+    EXPECT_FALSE(ports.Has("Debug Warning World File version inconsistency\n"));
+    EXPECT_EQ(MatchSpec::GetMatchType(), 1u);
+
+    ASSERT_EQ(MatchSpec::GetNumTeams(), 1u);
+    EXPECT_TRUE(MatchSpec::IsPlayerTeam(0));
+    EXPECT_FALSE(MatchSpec::IsTeamComputer(0));
+    ASSERT_EQ(MatchSpec::GetTeamSkurlCount(0), 2u);
+    for (uint32_t creature = 0; creature < 2; ++creature)
+        EXPECT_EQ(MatchSpec::GetSkurlPlacementMode(0, creature), 1u) << creature;
+    ASSERT_EQ(MatchSpec::GetNumAlliances(), 1u);
+    EXPECT_TRUE(MatchSpec::IsAllianceAllHuman(0));
+    EXPECT_EQ(MatchSpec::GetTeamEquipAmmo(0, kEquip_Bazooka), 255u);
+
+    // The course is won by the vital crate of the player's alliance.
+    ASSERT_EQ(MatchSpec::GetNumCrates(), 1u);
+    bool vital = false;
+    int32_t alliance = -1;
+    MatchSpec::GetCrate(0, nullptr, nullptr, nullptr, nullptr, nullptr, &vital, nullptr, &alliance);
+    EXPECT_TRUE(vital);
+    EXPECT_EQ(alliance, 0);
+
+    const struct
+    {
+        const char* rule;
+        uint32_t value, expected;
+    } rules[] = {
+        {"turn time", MatchSpec::GetTurnTimeSecs(), 0},
+        {"water rise", MatchSpec::GetWaterRiseSetting(), 0},
+        {"fall damage", MatchSpec::GetFallDamage(), 0},
+        {"wind", MatchSpec::IsWindEnabled(), 0},
+        {"crates a turn", MatchSpec::GetNumCratesPerTurn(), 0},
+        {"round minutes", MatchSpec::GetRoundTimeMins(), 5},
+    };
+    for (const auto& row : rules)
+        EXPECT_EQ(row.value, row.expected) << row.rule;
+
+    EXPECT_EQ(cache->MedalTimes[0], 60.0f);
+    EXPECT_EQ(cache->MedalTimes[2], 120.0f);
+    EXPECT_STREQ(static_cast<const char*>(cache->MissionName), "Training01");
+}
+
+// The mission comes with the screen the flow opened (the flow scene's context, handed on from
+// the briefing), not with the scene's own context, which only a screen entered outside the flow
+// has.
+TEST_F(MissionLoadSceneTest, TheMissionIsTheOneTheFlowOpenedTheScreenFor)
+{
+    constexpr uint32_t kChosen = 0x00280003u, kOther = 0x00280009u;
+    const struct
+    {
+        const char* label;
+        uint32_t flowContext, sceneContext;
+        bool found;
+    } cases[] = {
+        // First: a mission found names the world in the game variables for the visits after it.
+        {"another mission", kOther, 0, false},
+        {"handed on by the flow", kChosen, 0, true},
+        {"the flow's over the scene's own", kChosen, kOther, true},
+        {"a flow context of no whole id", 0x00000003u, kChosen, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        cIP2_RFlowScene flowScene;
+        flowScene.SetContextID(c.flowContext);
+        screen.scene.SetFlowScene(&flowScene);
+        screen.scene.SetContextID(c.sceneContext);
+        ports.mission = &mission;
+        ports.missionXid = kChosen;
+        ports.trace.clear();
+        EnterAndChoose();
+        EXPECT_EQ(ports.Has("Read worlds:/T.wld"), c.found);
+        EXPECT_EQ(ports.Has("Read worlds:/Demo2Player.wld"), !c.found);
+        Message(3);
+        screen.scene.SetFlowScene(nullptr);
+        cache->SetLoadingState(NUI_Cache::kNotStarted);
     }
 }
