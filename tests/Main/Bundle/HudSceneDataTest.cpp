@@ -37,6 +37,15 @@ class ShippedHudScene : public ShippedFlowKit
 {
 protected:
     ShippedHudScene() : ShippedFlowKit({}) {}
+
+    // The shipped HUD loaded as the flow loads it, and its weapon panel; null when either fails.
+    static cIP2_2DWeaponPanel* LoadPanel(cIP2_RFlowScene& hud)
+    {
+        hud.m_MenuFilename = "menus/Qyv_HUD.json";
+        if (!hud.Load())
+            return nullptr;
+        return dynamic_cast<cIP2_2DWeaponPanel*>(hud.GetScene()->GetItemByName("WeaponPanel"));
+    }
 };
 } // namespace
 
@@ -133,8 +142,11 @@ TEST_F(ShippedHudScene, AFingerOnEachButtonOfTheHudLandsOnIt)
     {
         const char* name;
         bool menuUp;
-    } buttons[] = {{"BTN_Pause", false}, {"BTN_Resume", true},  {"BTN_Restart", true},
-                   {"BTN_Surrender", true}, {"BTN_Quit", true}};
+    } buttons[] = {{"BTN_Pause", false},
+                   {"BTN_Resume", true},
+                   {"BTN_Restart", true},
+                   {"BTN_Surrender", true},
+                   {"BTN_Quit", true}};
     for (const auto& button : buttons)
     {
         SCOPED_TRACE(button.name);
@@ -156,11 +168,9 @@ TEST_F(ShippedHudScene, AFingerOnEachButtonOfTheHudLandsOnIt)
 TEST_F(ShippedHudScene, TheWeaponPanelSlidesOpenOverTheRunningUi)
 {
     cIP2_RFlowScene hud;
-    hud.m_MenuFilename = "menus/Qyv_HUD.json";
-    ASSERT_TRUE(hud.Load());
-    cIP2_2DScene* scene = hud.GetScene();
-    auto* panel = dynamic_cast<cIP2_2DWeaponPanel*>(scene->GetItemByName("WeaponPanel"));
+    cIP2_2DWeaponPanel* panel = LoadPanel(hud);
     ASSERT_NE(panel, nullptr);
+    cIP2_2DScene* scene = hud.GetScene();
     const int32_t mode = ui.GetClock().m_PlayMode;
     ui.GetClock().SetPlayMode(2);
     panel->ResetForMatch();
@@ -194,11 +204,9 @@ TEST_F(ShippedHudScene, TheOpenedWeaponPanelIsFilledByTheRunningUi)
 {
     OnlineScene::ExpectBoundToListedFields("menus/Qyv_HUD.json", {{"WeaponPanel", 60}});
     cIP2_RFlowScene hud;
-    hud.m_MenuFilename = "menus/Qyv_HUD.json";
-    ASSERT_TRUE(hud.Load());
-    cIP2_2DScene* scene = hud.GetScene();
-    auto* panel = dynamic_cast<cIP2_2DWeaponPanel*>(scene->GetItemByName("WeaponPanel"));
+    cIP2_2DWeaponPanel* panel = LoadPanel(hud);
     ASSERT_NE(panel, nullptr);
+    cIP2_2DScene* scene = hud.GetScene();
     static int fills = 0;
     fills = 0;
     const cIP2_2DWeaponPanel::Hooks game = cIP2_2DWeaponPanel::GetHooks();

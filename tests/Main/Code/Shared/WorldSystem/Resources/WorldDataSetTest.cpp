@@ -32,6 +32,46 @@
 
 namespace
 {
+// Reads a world's scene graph in the editor's mode, where every entry's resource is checked:
+// none may be missing from the workspace, and every entry the file counts is made.
+void ReadInTheEditor(const rapidjson::Value& world, WS_SceneGraph& graph)
+{
+    const int32_t runMode = WS_System::GetInstance()->GetRunMode();
+    WS_System::GetInstance()->Initialise("data:", 1);
+    DiagnosticLog log;
+    const bool read = graph.SerialiseIn(world, nullptr, nullptr);
+    WS_System::GetInstance()->Initialise("data:", runMode);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(log.Texts().empty());
+    const rapidjson::Value none;
+    EXPECT_EQ(graph.GetUID().GetUsedCount(),
+              WSJson::getUInt(WSJson::get(world, "scenegraph", none), "nodeloop", 0));
+}
+
+// What hangs on the graph's root: the layers' tiers, the spawn zones' alliances and the fort
+// roots' location indices, each sorted.
+struct RootChildren
+{
+    std::vector<uint32_t> tiers, alliances, forts;
+};
+
+RootChildren ReadRootChildren(const WS_SceneGraph& graph)
+{
+    RootChildren found;
+    for (const WS_SGNodeBase* child = graph.GetRootNode()->GetChildList(); child != nullptr;
+         child = child->GetNext())
+    {
+        if (dynamic_cast<const WS_SGNodeLayer*>(child) != nullptr)
+            found.tiers.push_back(child->GetTier());
+        if (const auto* zone = dynamic_cast<const WS_SGNodeSkurlSpawnZone*>(child))
+            found.alliances.push_back(static_cast<uint32_t>(zone->GetAllianceIndex()));
+        if (const auto* fort = dynamic_cast<const WS_SGNodeFortRoot*>(child))
+            found.forts.push_back(fort->GetFortLocationIndex());
+    }
+    for (std::vector<uint32_t>* list : {&found.tiers, &found.alliances, &found.forts})
+        std::sort(list->begin(), list->end());
+    return found;
+}
 
 TEST_F(WorldDataSetTest, StartUpRegistersEveryListedTextureAndTheTheme)
 {
@@ -67,7 +107,8 @@ TEST_F(WorldDataSetTest, StartUpRegistersEveryListedTextureAndTheTheme)
     for (const auto& e : expected)
     {
         SCOPED_TRACE(e.path);
-        auto* texture = static_cast<WSRM_Texture*>(m_system->GetResource(XID(WSRM_Kind::RM_TYPE_TEXTURE, e.index)));
+        auto* texture =
+            static_cast<WSRM_Texture*>(m_system->GetResource(XID(WSRM_Kind::RM_TYPE_TEXTURE, e.index)));
         ASSERT_NE(texture, nullptr);
         EXPECT_STREQ(texture->GetRelativeFileName(), e.path);
         EXPECT_EQ(std::string(texture->GetFileName()), std::string("uidata:") + e.path);
@@ -79,8 +120,8 @@ TEST_F(WorldDataSetTest, StartUpRegistersEveryListedTextureAndTheTheme)
         ASSERT_TRUE(texture->Load());
         ASSERT_GE(texture->GetFileSize(), 18u);
         const uint8_t* header = texture->GetFileData();
-        EXPECT_EQ(header[2], 2);      // uncompressed true colour
-        EXPECT_EQ(header[16], 32);    // bits per texel
+        EXPECT_EQ(header[2], 2);       // uncompressed true colour
+        EXPECT_EQ(header[16], 32);     // bits per texel
         EXPECT_EQ(header[17] & 15, 8); // alpha bits
         const uint32_t width = header[12] | (header[13] << 8);
         const uint32_t height = header[14] | (header[15] << 8);
@@ -105,12 +146,15 @@ TEST_F(WorldDataSetTest, PrefabPathsInTheArchiveForm)
 {
     ASSERT_TRUE(m_system->Initialise(2, "uidata:/"));
     WSRM_String full, relative;
-    ASSERT_TRUE(m_system->BuildPrefabPath("hill", WSRM_Kind::RM_TYPE_PREFAB_LAND, XID(2007, 1), full, relative));
+    ASSERT_TRUE(
+        m_system->BuildPrefabPath("hill", WSRM_Kind::RM_TYPE_PREFAB_LAND, XID(2007, 1), full, relative));
     EXPECT_STREQ(full.GetText(), "uidata:themes/china/land/hill.lnd");
     EXPECT_STREQ(relative.GetText(), "themes/china/land/hill.lnd");
-    ASSERT_TRUE(m_system->BuildPrefabPath("tower", WSRM_Kind::RM_TYPE_PREFAB_BUILDING, XID(), full, relative));
+    ASSERT_TRUE(
+        m_system->BuildPrefabPath("tower", WSRM_Kind::RM_TYPE_PREFAB_BUILDING, XID(), full, relative));
     EXPECT_STREQ(full.GetText(), "uidata:themes/shared/buildings/tower.bld");
-    EXPECT_FALSE(m_system->BuildPrefabPath("ugc", WSRM_Kind::RM_TYPE_PREFAB_UGC, XID(2007, 1), full, relative));
+    EXPECT_FALSE(
+        m_system->BuildPrefabPath("ugc", WSRM_Kind::RM_TYPE_PREFAB_UGC, XID(2007, 1), full, relative));
     EXPECT_TRUE(full.IsEmpty());
     EXPECT_TRUE(relative.IsEmpty());
 }
@@ -141,37 +185,16 @@ TEST_F(WorldDataSetTest, TheTwoPlayerWorldReadsWholeWithEveryTextureFound)
     EXPECT_STREQ(static_cast<const char*>(info.GetThemeName()), "china");
     EXPECT_NE(info.GetWorldSeed(), 0u);
 
-    // In the editor every entry's resource is checked: none may be missing from the workspace.
-    const int32_t runMode = WS_System::GetInstance()->GetRunMode();
-    WS_System::GetInstance()->Initialise("data:", 1);
     WS_SceneGraph graph;
-    DiagnosticLog log;
-    const bool read = graph.SerialiseIn(world, nullptr, nullptr);
-    WS_System::GetInstance()->Initialise("data:", runMode);
-    ASSERT_TRUE(read);
-    EXPECT_TRUE(log.Texts().empty());
-    const uint32_t entries = WSJson::getUInt(WSJson::get(world, "scenegraph", none), "nodeloop", 0);
-    EXPECT_EQ(graph.GetUID().GetUsedCount(), entries);
+    ASSERT_NO_FATAL_FAILURE(ReadInTheEditor(world, graph));
 
     WS_SGNodeBase* root = graph.GetRootNode();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetID()->GetType(), 2001);
-    std::vector<uint32_t> tiers, alliances, forts;
-    for (const WS_SGNodeBase* child = root->GetChildList(); child != nullptr; child = child->GetNext())
-    {
-        if (dynamic_cast<const WS_SGNodeLayer*>(child) != nullptr)
-            tiers.push_back(child->GetTier());
-        if (const auto* zone = dynamic_cast<const WS_SGNodeSkurlSpawnZone*>(child))
-            alliances.push_back(static_cast<uint32_t>(zone->GetAllianceIndex()));
-        if (const auto* fort = dynamic_cast<const WS_SGNodeFortRoot*>(child))
-            forts.push_back(fort->GetFortLocationIndex());
-    }
-    std::sort(tiers.begin(), tiers.end());
-    std::sort(alliances.begin(), alliances.end());
-    std::sort(forts.begin(), forts.end());
-    EXPECT_EQ(tiers, (std::vector<uint32_t>{1, 2, 3}));
-    EXPECT_EQ(alliances, (std::vector<uint32_t>{0, 1}));
-    EXPECT_EQ(forts, (std::vector<uint32_t>{0, 1}));
+    const RootChildren children = ReadRootChildren(graph);
+    EXPECT_EQ(children.tiers, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(children.alliances, (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(children.forts, (std::vector<uint32_t>{0, 1}));
 
     // Every texture node finds its texture (given its image's size and a GPU side, as the game's
     // loader gives them) and takes its size; the land spans the map from edge to edge.
@@ -227,29 +250,10 @@ TEST_F(WorldDataSetTest, TheFirstTrainingCoursesWorldReadsWhole)
     EXPECT_STREQ(static_cast<const char*>(info.GetThemeName()), "china");
     EXPECT_FALSE(info.IsFortMode());
 
-    const int32_t runMode = WS_System::GetInstance()->GetRunMode();
-    WS_System::GetInstance()->Initialise("data:", 1);
     WS_SceneGraph graph;
-    DiagnosticLog log;
-    const bool read = graph.SerialiseIn(world, nullptr, nullptr);
-    WS_System::GetInstance()->Initialise("data:", runMode);
-    ASSERT_TRUE(read);
-    EXPECT_TRUE(log.Texts().empty());
-    const rapidjson::Value none;
-    EXPECT_EQ(graph.GetUID().GetUsedCount(), WSJson::getUInt(WSJson::get(world, "scenegraph", none), "nodeloop", 0));
-
-    std::vector<uint32_t> tiers, alliances;
-    uint32_t forts = 0;
-    for (const WS_SGNodeBase* child = graph.GetRootNode()->GetChildList(); child != nullptr; child = child->GetNext())
-    {
-        if (dynamic_cast<const WS_SGNodeLayer*>(child) != nullptr)
-            tiers.push_back(child->GetTier());
-        if (const auto* zone = dynamic_cast<const WS_SGNodeSkurlSpawnZone*>(child))
-            alliances.push_back(static_cast<uint32_t>(zone->GetAllianceIndex()));
-        forts += dynamic_cast<const WS_SGNodeFortRoot*>(child) != nullptr ? 1u : 0u;
-    }
-    std::sort(tiers.begin(), tiers.end());
-    EXPECT_EQ(tiers, (std::vector<uint32_t>{1, 2, 3}));
-    EXPECT_EQ(alliances, (std::vector<uint32_t>{0}));
-    EXPECT_EQ(forts, 0u);
+    ASSERT_NO_FATAL_FAILURE(ReadInTheEditor(world, graph));
+    const RootChildren children = ReadRootChildren(graph);
+    EXPECT_EQ(children.tiers, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(children.alliances, (std::vector<uint32_t>{0}));
+    EXPECT_TRUE(children.forts.empty());
 }
