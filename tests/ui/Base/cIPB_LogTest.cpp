@@ -44,7 +44,7 @@ TEST(cIPB_LogTest, ErrorsAndWarningsAreDecoratedWithTheBuild)
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{UiLogCapture::Error("bad 1"), UiLogCapture::Warning("x5"),
                                                      "plain text"}));
     EXPECT_EQ(UiLogCapture::Warning("x5"),
-              std::string("[") + __DATE__ + "] [" + cIPB_GetBuildTime() + "] --> ### WARNING ### --> [ x5 ]");
+              std::string("[") + cIPB_GetBuildDate() + "] [" + cIPB_GetBuildTime() + "] --> ### WARNING ### --> [ x5 ]");
 }
 
 TEST(cIPB_LogTest, LongMessagesArriveCut)
