@@ -1,7 +1,8 @@
 // The shipped loading screen of a match: the theme's model behind, a black cover that clears as
 // the flow shows the screen (the fade in) and darkens again when the screen starts its fade out,
-// which then leaves for the match's HUD, and below the cover a panel the failure event brings up.
-// The flow reaches it from the local set-up's start; both loading entries leave for the HUD.
+// which then leaves for the match's HUD, and below the cover a panel the failure event brings up,
+// shows for a while and then leaves for the master menu. The flow reaches it from the local
+// set-up's start; both loading entries leave for the HUD, or after a failure for the master menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +37,12 @@ constexpr const char* kFailurePanel = "MNU_LoadingFailed";
 // after the fade out has passed it, so the screen's update sees it passed first.
 constexpr float kFadeTicks = Loading::kFadeThreshold;
 constexpr int32_t kMatchLink = 1;
+// A load that failed has nothing to wait for: the panel fades in, is read, and the screen leaves
+// for the menus, the game state being the front end's all along.
+constexpr int32_t kMenuLink = 46;
+constexpr float kFailureLeaves = 140.0f;
+// The ids of the two entries' links to the master menu; both are numbered for the panel's exit.
+constexpr int32_t kMissionMenuLink = 46, kRandomLandscapeMenuLink = 47;
 // The set-up screen's way to the match, and the two loading entries of the shipped flow.
 constexpr int32_t kPlayLink = 3;
 constexpr uint32_t kRandomLandscapeScreen = 14, kMissionScreen = 15;
@@ -107,6 +114,7 @@ std::string MadeLoadingScene()
     const float clear[4] = {kDarkRed[0], kDarkRed[1], kDarkRed[2], 0.0f};
     failed->SetColour(clear);
     SceneFile::AddFade(failed, Loading::FadeTimeline(Loading::kFailureEvent), 0.0f, 20.0f, kDarkRed, 0.0f, 1.0f);
+    SceneFile::AddExit(failed, Loading::FadeTimeline(Loading::kFailureEvent), kFailureLeaves, kMenuLink);
     return SceneFile::Text(scene);
 }
 
@@ -156,6 +164,8 @@ TEST_F(ShippedLoadingScreen, TheLocalStartLeadsToTheLoadingScreenAndBothLoadingE
         {8, kPlayLink, "LoadingRandomLandscape", "menus/Qyv_LoadingScreen.json", 67},
         {kRandomLandscapeScreen, kMatchLink, "HUD", "menus/Qyv_HUD.json", 9},
         {kMissionScreen, kMatchLink, "HUD", "menus/Qyv_HUD.json", 9},
+        {kRandomLandscapeScreen, kRandomLandscapeMenuLink, "MasterMenu", "menus/mastermenu.json", 21},
+        {kMissionScreen, kMissionMenuLink, "MasterMenu", "menus/mastermenu.json", 21},
     };
     for (const auto& c : cases)
     {
@@ -245,4 +255,36 @@ TEST_F(ShippedLoadingScreen, TheFailureEventBringsUpItsPanelOverTheClearedCover)
     ASSERT_NE(Timeline(panel, Loading::kFailureEvent), nullptr);
     Loading::PlayFailure(Ref(scene, Loading::kFadeItem));
     EXPECT_TRUE(Timeline(panel, Loading::kFailureEvent)->m_active);
+}
+
+// A load that fails plays the failure event and asks for the front end, which is already the game
+// state: nothing else moves the screen on. The failure alone brings the panel up over the cleared
+// cover, keeps it up to be read, and then leaves for the master menu, from either loading entry.
+TEST_F(ShippedLoadingScreen, AFailedLoadShowsItsPanelAndThenLeavesForTheMasterMenu)
+{
+    for (const uint32_t screen : {kMissionScreen, kRandomLandscapeScreen})
+    {
+        SCOPED_TRACE(screen);
+        for (int frame = 0; frame < 100 && flow.IsBusy(); ++frame)
+            Frames(1);
+        cIP2_RFlowBase* loading = flow.FindFlowItem(ScreenId(screen));
+        ASSERT_NE(loading, nullptr);
+        const std::string name = loading->GetName();
+        flow.GetNavigation().Navigate(loading, nullptr, 0);
+        ASSERT_TRUE(RunTo(name.c_str(), 60));
+        Frames(static_cast<int>(kFadeTicks) + 5);
+        cIP2_2DScene* scene = flow.GetCurrentScene2D();
+        ASSERT_NE(scene, nullptr);
+        cIP2_2DP* panel = scene->GetItemByName(kFailurePanel);
+        ASSERT_NE(panel, nullptr);
+        Frames(300);
+        EXPECT_EQ(Shown(), name) << "nothing leaves before a failure";
+
+        Loading::PlayFailure(Ref(scene, Loading::kFadeItem));
+        Frames(static_cast<int>(kFailureLeaves) - 10);
+        EXPECT_EQ(Shown(), name) << "the panel is up to be read first";
+        EXPECT_NEAR(panel->GetColours().c[0][3], 1.0f, 1e-4f);
+        EXPECT_TRUE(RunTo("MasterMenu", 60));
+        ASSERT_NE(flow.FindFlowItem(ScreenId(screen)), nullptr);
+    }
 }
