@@ -1,0 +1,192 @@
+// A course whose world is not shipped, as the player meets it: start pressed on the title, the
+// master menu's missions entry, a tap on the training list's second row and the briefing's Play.
+// The loading screen cannot load the course's world; it shows its failure and the player is
+// back at the master menu, the game still in the front end and no match under way. The frame
+// the program presents at the menu is read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Skurls/Flow/GameFlow.h"
+#include "Skurls/Flow/GameState.h"
+#include "Skurls/App/GameVars.h"
+#include "host/DisplayLink.h"
+#include "platform/ios/skurls/LocalLobbyKit.h"
+#include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/ScreenFrameKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
+#include "platform/ios/skurls/TapProbeKit.h"
+#include "ui/Flow/cIP2_RFlowSystem.h"
+#include "ui/Widgets/cIP2_2DList.h"
+
+namespace
+{
+constexpr int kFrameLimit = 9000;
+// Frames a screen has shown before it is read or tapped: its panel has faded in.
+constexpr uint32_t kSettle = 40;
+// Frames a screen may stand before the run stops waiting for the next.
+constexpr uint32_t kGiveUp = 40 * 60;
+
+// What the run read.
+struct Attempt
+{
+    std::vector<std::string> screens;
+    std::string missionName;
+    // Back at the menu after the loading screen, once it had settled.
+    bool menuReached = false, matchInProgress = true, shot = false;
+    int32_t gameState = -1;
+    uint32_t loadingFrames = 0;
+};
+
+class MissionFailProbe : public ItemTapProbe
+{
+public:
+    void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
+    {
+        Note(name);
+        if (name == "LoadingMission")
+        {
+            ++attempt.loadingFrames;
+            // The world the screen was asked for: the mission's own name.
+            const char* level = nullptr;
+            if (SUCCEEDED(GameVars::AsText("?AutoLoadLevel", &level)) && level != nullptr)
+                attempt.missionName = level;
+        }
+        if (step != kDone && shownFor >= kGiveUp)
+            step = kDone;
+        switch (step)
+        {
+        case kTitle:
+            if (name == "MasterMenu" && shownFor >= kSettle)
+            {
+                Tap(flow, "BTN_Missions");
+                step = kList;
+            }
+            break;
+        case kList:
+            if (name == "MissionList" && shownFor >= kSettle)
+            {
+                PickTraining(flow, 1);
+                step = kBriefing;
+            }
+            break;
+        case kBriefing:
+            if (name == "MissionBriefing" && shownFor >= kSettle)
+            {
+                Tap(flow, "BTN_Play");
+                step = kLoading;
+            }
+            break;
+        case kLoading:
+            if (name == "LoadingMission")
+                step = kMenu;
+            break;
+        case kMenu:
+            if (name == "MasterMenu" && shownFor >= kSettle)
+            {
+                ReadMenu();
+                hands.Grab();
+                attempt.shot = true;
+                step = kDone;
+            }
+            break;
+        case kDone:
+            if (!hands.IsGrabbing())
+                host::DisplayLink::Main().Stop();
+            break;
+        }
+    }
+
+    Attempt attempt;
+
+private:
+    enum Step
+    {
+        kTitle,
+        kList,
+        kBriefing,
+        kLoading,
+        kMenu,
+        kDone
+    };
+
+    // A row of the training list: the finger slides a little down it, so the list's highlight
+    // follows it there and the tap chooses the row.
+    void PickTraining(const cIP2_RFlowSystem* flow, int32_t row)
+    {
+        cIP2_2DList* list = List(flow, "LT_Training");
+        if (list == nullptr || list->GetRowItem(row) == nullptr)
+            return;
+        const float h = float(list->GetRowHeight());
+        const float y = list->GetY() + list->GetHeight() / 2.0f - h * (float(row) + 0.5f);
+        if (hands.TapAt(list->GetX(), y + h * 0.2f, h * 0.3f))
+            tapped.push_back("LT_Training");
+    }
+
+    void ReadMenu()
+    {
+        attempt.menuReached = true;
+        const GameFlow* flow = GameFlow::GetInstance();
+        attempt.matchInProgress = flow != nullptr && flow->IsMatchInProgress();
+        if (const GameState* state = GameState::Get())
+            attempt.gameState = state->GetCurrent();
+    }
+
+    void Note(const std::string& name)
+    {
+        if (attempt.screens.empty() || attempt.screens.back() != name)
+        {
+            std::fprintf(stderr, "frame %u: screen %s\n", unsigned(SteppedClockKit::DisplayFrames()), name.c_str());
+            attempt.screens.push_back(name);
+        }
+    }
+
+    Step step = kTitle;
+};
+
+struct MissionFailRun : ProgramRunKit::StagedRun
+{
+    MissionFailProbe probe;
+    std::vector<std::string> uiLog;
+};
+
+MissionFailRun& RunOnce()
+{
+    const LocalLobbyKit::SmallerPhoneScreen screen;
+    return SteppedClockKit::RunOnceOnShippedBundleLogged<MissionFailRun>(kFrameLimit);
+}
+
+std::string Describe(const MissionFailProbe& probe)
+{
+    return "screens " + testing::PrintToString(probe.attempt.screens) + "\ntapped " +
+           testing::PrintToString(probe.tapped);
+}
+} // namespace
+
+// The second course's loading screen comes and goes, and the master menu follows it: the game is
+// still in the front end, no match runs and the HUD never showed.
+TEST(AppMissionFailTest, ACourseWithoutItsWorldLeavesItsLoadingScreenForTheMasterMenu)
+{
+    const MissionFailRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const MissionFailProbe& probe = run.probe;
+    const Attempt& a = probe.attempt;
+    const auto& s = a.screens;
+    const auto loading = std::find(s.begin(), s.end(), "LoadingMission");
+    ASSERT_NE(loading, s.end()) << Describe(probe) << "\n" << run.log;
+    EXPECT_EQ(a.missionName, "Training02");
+    EXPECT_EQ(std::find(s.begin(), s.end(), "HUD"), s.end()) << Describe(probe);
+    ASSERT_NE(std::find(loading, s.end(), "MasterMenu"), s.end()) << "the loading screen stalled\n" << Describe(probe);
+    ASSERT_TRUE(a.menuReached) << Describe(probe);
+    EXPECT_FALSE(a.matchInProgress);
+    EXPECT_EQ(a.gameState, kGameState_FrontEnd);
+    ASSERT_TRUE(a.shot);
+    ASSERT_FALSE(probe.hands.frames.empty());
+    const ScreenFrameKit::Frame& menu = probe.hands.frames.back();
+    ASSERT_FALSE(menu.pixels.empty());
+    EXPECT_GT(ScreenFrameKit::LitShare(menu), 0.01f) << "the master menu draws next to nothing";
+}
