@@ -24,6 +24,7 @@
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
+#include "ui/Items/cIP2_FocusSystem.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
 #include "ui/Widgets/cIP2_2DButton.h"
 #include "ui/Widgets/cIP2_2DList.h"
@@ -194,6 +195,64 @@ TEST_F(ShippedHudScene, TheWeaponPanelSlidesOpenOverTheRunningUi)
     for (int more = 0; more < 10; ++more)
         scene->Update(1.0f, time += 1.0 / 60.0);
     EXPECT_FLOAT_EQ(panel->GetX(), open);
+    ui.GetClock().SetPlayMode(mode);
+}
+
+// The opened shipped panel takes the pad: it holds the focus, the pad's right moves its selection
+// and its accept reaches the confirm hook with the cell moved to. A panel the focus could not
+// take dropped every press, so a pad player could pick nothing; a finger on a cell lands on it.
+TEST_F(ShippedHudScene, TheOpenedWeaponPanelTakesThePadsMoveAndAccept)
+{
+    cIP2_RFlowScene hud;
+    cIP2_2DWeaponPanel* panel = LoadPanel(hud);
+    ASSERT_NE(panel, nullptr);
+    cIP2_2DScene* scene = hud.GetScene();
+    // The HUD is shown over the match as the scene behind the flow's, the one the pad reaches.
+    hud.SetBackground(true);
+    flow.SetBackgroundScene(&hud);
+    static uint32_t confirmed = 0;
+    confirmed = 0;
+    const cIP2_2DWeaponPanel::Hooks game = cIP2_2DWeaponPanel::GetHooks();
+    cIP2_2DWeaponPanel::Hooks standIn;
+    standIn.fill = [](cIP2_2DWeaponPanel& filled) -> int32_t
+    {
+        filled.SetCellID(0, 0, 0x00070001u);
+        filled.SetCellID(0, 1, 0x00070004u);
+        if (!filled.HasSelection())
+            filled.SelectByID(0x00070001u, nullptr);
+        return 1;
+    };
+    standIn.confirm = [](cIP2_2DWeaponPanel& accepted) -> int32_t
+    {
+        confirmed = accepted.GetSelectedID();
+        return 1;
+    };
+    cIP2_2DWeaponPanel::SetHooks(standIn);
+    const int32_t mode = ui.GetClock().m_PlayMode;
+    ui.GetClock().SetPlayMode(2);
+    panel->ResetForMatch();
+    panel->Open(0);
+    double time = 0.0;
+    for (int frame = 0; frame < 60 && panel->GetState() != cIP2_2DWeaponPanel::kState_Open; ++frame)
+        scene->Update(1.0f, time += 1.0 / 60.0);
+    ASSERT_EQ(panel->GetState(), cIP2_2DWeaponPanel::kState_Open);
+    ASSERT_EQ(panel->GetSelectedID(), 0x00070001u);
+    EXPECT_EQ(cIP2_FocusSystem::GetGlobalFocus(), panel) << "opening gives the panel the pad";
+
+    cIP2_InputSystem& input = ui.GetInputSystem();
+    constexpr int32_t kRight = 2;
+    for (const int32_t type : {kRight, cIP2_InputSystem::kType_Accept})
+    {
+        input.Dispatch(type, true, 0, false, 0.0f);
+        input.Dispatch(type, false, 0, false, 0.0f);
+        scene->Update(1.0f, time += 1.0 / 60.0);
+    }
+    EXPECT_EQ(confirmed, 0x00070004u) << "the accept confirms the cell the pad moved to";
+    EXPECT_EQ(panel->GetState(), cIP2_2DWeaponPanel::kState_Closing) << "a taken pick closes the panel";
+    EXPECT_NE(panel->GetFlags() & cIP2_2DP::kFlag_Clickable, 0u) << "a finger on a cell reaches the panel";
+    scene->GetFocusSystem().FocusItem(nullptr, 0);
+    flow.SetBackgroundScene(nullptr);
+    cIP2_2DWeaponPanel::SetHooks(game);
     ui.GetClock().SetPlayMode(mode);
 }
 

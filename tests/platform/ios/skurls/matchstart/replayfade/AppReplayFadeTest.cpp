@@ -8,9 +8,8 @@
 // live game back, each time through the HUD's fades: the HUD's fade steps run to black and back
 // twice in order, the HUD's black cover shows between them, and the frame read back while the
 // screen is covered is dark where the match was drawn before.
-// Disabled for now: on the program's path the pad's accept on the open panel's grenade cell
-// leaves the creature holding nothing (equipment 50 forty frames on), so no shot is fired and
-// no replay follows; the run's notes show where it stops.
+// The replay's two tests are disabled for now: the grenade is picked and thrown, but the round
+// ends with no replay after the player's turn; the run's notes show where it stops.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -260,7 +259,7 @@ std::string Steps(const std::vector<ReplayFadeProbe::Step>& steps)
 
 // The panel opened by the pad, the pad picks the grenade's cell: the panel closes and the
 // turn's creature holds the grenade, which the fire button throws.
-TEST(AppReplayFadeTest, DISABLED_ThePadsPickArmsTheCreatureWithTheGrenade)
+TEST(AppReplayFadeTest, ThePadsPickArmsTheCreatureWithTheGrenade)
 {
     const ReplayFadeRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
