@@ -106,8 +106,9 @@ void NUI_Cache::ReleasePreloadedResources()
 void NUI_Cache::ResetMissionState()
 {
     LoadingState = kNotStarted;
-    HudInputLocked = QuitRequested = ReplayPlaying = LeavingMatch = RoundOpened = MatchLaunched = 0;
-    MissionFailed = HudResetRequested = FirstTurnOpened = RoundOver = ResultsShowing = 0;
+    ForgetFinishedMatch();
+    HudInputLocked = ReplayPlaying = RoundOpened = MatchLaunched = 0;
+    HudResetRequested = FirstTurnOpened = 0;
     ScorePostPending = SignedOut = InviteInputLock = 0;
     HudEnabled = 1;
     ScorePost1State = 0;
