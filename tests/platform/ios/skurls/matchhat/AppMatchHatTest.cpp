@@ -4,7 +4,8 @@
 // tests do. In the frame read back once the HUD shows over the match, each creature of the
 // player's team on the screen shows its body's colour where it stands and the cap's colour just
 // above its crown, and above the crowns of the other team's creatures, who wear nothing on their
-// heads, the cap's colour does not show.
+// heads, the cap's colour does not show. A creature standing just above another is hidden behind
+// the lower one's name label and is not looked for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +32,9 @@ constexpr const char* kCap = "TrainingCap";
 // The cap's crown and the creature's body, as the data set draws them.
 constexpr uint8_t kCapColour[3] = {40, 140, 64};
 constexpr uint8_t kBodyColour[3] = {236, 150, 176};
+// The panel of a creature's name and health label, drawn over the match: a creature standing just
+// above another is hidden behind the lower one's label.
+constexpr uint8_t kLabelColour[3] = {40, 44, 64};
 // Where the frame is searched about a creature, in world units from its place (y up): its body
 // (radius 8), and the band above its crown that a hat fills (the brim a unit into the crown, the
 // cap 6.5 high); both narrower than the body, so the land's tufts beside it stay out.
@@ -162,12 +166,17 @@ TEST(AppMatchHatTest, ThePlayersCreaturesWearTheCapOnTheirHeadsInTheFrame)
     const ScreenFrameKit::Frame& frame = run.probe.hands.frames[1];
     ASSERT_FALSE(frame.pixels.empty());
     ASSERT_FALSE(run.probe.creatures.empty());
-    uint32_t capped = 0, bare = 0;
+    uint32_t capped = 0, bare = 0, hidden = 0;
     for (const Creature& c : run.probe.creatures)
     {
         SCOPED_TRACE(testing::Message() << "team " << c.team << " at " << c.body.left << ", " << c.body.top);
         if (!c.body.OnScreen() || !c.head.OnScreen())
             continue;
+        if (PixelsIn(frame, c.body, kLabelColour) > 4u)
+        {
+            ++hidden;
+            continue;
+        }
         // A few pixels: the creature is small at the match's opening zoom.
         const uint32_t body = PixelsIn(frame, c.body, kBodyColour), cap = PixelsIn(frame, c.head, kCapColour);
         if (c.capped)
@@ -182,6 +191,6 @@ TEST(AppMatchHatTest, ThePlayersCreaturesWearTheCapOnTheirHeadsInTheFrame)
             EXPECT_LT(cap, 2u) << "a creature of the other team wears the cap";
         }
     }
-    EXPECT_GT(capped, 0u) << "no creature of the player's team on the screen";
+    EXPECT_GT(capped, 0u) << "no creature of the player's team on the screen, " << hidden << " behind labels";
     EXPECT_GT(bare, 0u) << "no creature of the other team on the screen";
 }
