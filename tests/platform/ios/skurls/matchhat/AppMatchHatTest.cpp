@@ -1,7 +1,7 @@
 // The hat a player equips, worn in the match: the signed-in player of a fresh save has earned the
 // training cap and equips it on the team the save selects (as the customisation screen's equip
 // button does, whose own program test taps it), then starts a local match as the match start's
-// tests do. In the frame read back once the HUD shows over the match, each creature of the
+// tests do. In the frames read back over the HUD's first second, each creature of the
 // player's team on the screen shows its body's colour where it stands and the cap's colour just
 // above its crown, and above the crowns of the other team's creatures, who wear nothing on their
 // heads, the cap's colour does not show. A creature standing just above another is hidden behind
@@ -68,11 +68,23 @@ struct Creature
     ScreenBox body, head;
 };
 
+// A frame read back and where the creatures stood as it was drawn.
+struct Look
+{
+    size_t frame = 0;
+    std::vector<Creature> creatures;
+};
+
+// The camera settles on the first turn's creature over the HUD's first second, a moment that
+// moves with the loading's timing: a frame is read every few frames of it, so that creatures of
+// both teams are on the screen in some of them.
+constexpr uint32_t kLookEvery = 12;
+
 class MatchHatProbe : public MatchStartProbe
 {
 public:
     bool capEarned = false, equipped = false;
-    std::vector<Creature> creatures;
+    std::vector<Look> looks;
 
     void OnScreenFrame(const cIP2_RFlowSystem* flow, const std::string& name, uint32_t shownFor) override
     {
@@ -80,12 +92,19 @@ public:
             Equip();
         const size_t before = hands.frames.size();
         MatchStartProbe::OnScreenFrame(flow, name, shownFor);
-        // The HUD's frame is the second one grabbed: where the creatures stand as it is drawn.
-        if (before == 1 && hands.frames.size() == 2)
-            ReadCreatures();
+        // The probe's own frames, before the match start's HUD frame; each HUD frame grabbed is read.
+        if (name == "HUD" && !hands.IsGrabbing() && shownFor >= nextLook && shownFor < kHudSettle)
+        {
+            nextLook = shownFor + kLookEvery;
+            hands.Grab();
+        }
+        if (hands.frames.size() != before && name == "HUD")
+            Read(hands.frames.size() - 1);
     }
 
 private:
+    uint32_t nextLook = kLookEvery;
+
     void Equip()
     {
         RewardsMan* rewards = RewardsMan::GetInstance();
@@ -101,13 +120,15 @@ private:
         team->SetHeadAttachmentGID(kCap);
         equipped = true;
     }
-    void ReadCreatures()
+    void Read(size_t frame)
     {
+        Look& look = looks.emplace_back();
+        look.frame = frame;
         SkurlMan* all = SkurlMan::GetInstance();
         for (uint32_t i = 0; all != nullptr && i < all->GetCount(); ++i)
             if (auto* skurl = dynamic_cast<Skurl*>(all->GetSkurl(i)))
             {
-                Creature& c = creatures.emplace_back();
+                Creature& c = look.creatures.emplace_back();
                 c.team = skurl->GetTeamIndex();
                 c.capped = c.team >= 0 && std::string(static_cast<const char*>(
                                                MatchSpec::GetTeamHeadAttachment(uint32_t(c.team)))) == kCap;
@@ -162,35 +183,40 @@ TEST(AppMatchHatTest, ThePlayersCreaturesWearTheCapOnTheirHeadsInTheFrame)
     ASSERT_TRUE(run.probe.capEarned);
     ASSERT_TRUE(run.probe.equipped) << "no team was selected";
     ASSERT_TRUE(run.probe.loading.hudShown) << "the match never reached the HUD\n" << run.log;
-    ASSERT_GE(run.probe.hands.frames.size(), 2u);
-    const ScreenFrameKit::Frame& frame = run.probe.hands.frames[1];
-    ASSERT_FALSE(frame.pixels.empty());
-    ASSERT_FALSE(run.probe.creatures.empty());
+    ASSERT_FALSE(run.probe.looks.empty());
     uint32_t capped = 0, bare = 0, hidden = 0;
-    for (const Creature& c : run.probe.creatures)
+    for (const Look& look : run.probe.looks)
     {
-        SCOPED_TRACE(testing::Message() << "team " << c.team << " at " << c.body.left << ", " << c.body.top);
-        if (!c.body.OnScreen() || !c.head.OnScreen())
-            continue;
-        if (PixelsIn(frame, c.body, kLabelColour) > 4u)
+        ASSERT_LT(look.frame, run.probe.hands.frames.size());
+        const ScreenFrameKit::Frame& frame = run.probe.hands.frames[look.frame];
+        ASSERT_FALSE(frame.pixels.empty());
+        ASSERT_FALSE(look.creatures.empty());
+        for (const Creature& c : look.creatures)
         {
-            ++hidden;
-            continue;
-        }
-        // A few pixels: the creature is small at the match's opening zoom.
-        const uint32_t body = PixelsIn(frame, c.body, kBodyColour), cap = PixelsIn(frame, c.head, kCapColour);
-        if (c.capped)
-        {
-            ++capped;
-            EXPECT_GT(body, 4u) << "the creature's body is not drawn where it stands";
-            EXPECT_GT(cap, 4u) << "the player's creature wears no cap";
-        }
-        else
-        {
-            ++bare;
-            EXPECT_LT(cap, 2u) << "a creature of the other team wears the cap";
+            SCOPED_TRACE(testing::Message() << "frame " << look.frame << ", team " << c.team << " at " << c.body.left
+                                            << ", " << c.body.top);
+            if (!c.body.OnScreen() || !c.head.OnScreen())
+                continue;
+            if (PixelsIn(frame, c.body, kLabelColour) > 4u)
+            {
+                ++hidden;
+                continue;
+            }
+            // A few pixels: the creature is small at the match's opening zoom.
+            const uint32_t body = PixelsIn(frame, c.body, kBodyColour), cap = PixelsIn(frame, c.head, kCapColour);
+            if (c.capped)
+            {
+                ++capped;
+                EXPECT_GT(body, 4u) << "the creature's body is not drawn where it stands";
+                EXPECT_GT(cap, 4u) << "the player's creature wears no cap";
+            }
+            else
+            {
+                ++bare;
+                EXPECT_LT(cap, 2u) << "a creature of the other team wears the cap";
+            }
         }
     }
     EXPECT_GT(capped, 0u) << "no creature of the player's team on the screen, " << hidden << " behind labels";
-    EXPECT_GT(bare, 0u) << "no creature of the other team on the screen";
+    EXPECT_GT(bare, 0u) << "no creature of the other team on the screen in " << run.probe.looks.size() << " frames";
 }
