@@ -3,7 +3,8 @@
 // flipped row or column order shows), and an explosion removes the land of the destruction
 // surface within its size in the frame it is drawn and from the collision map one world update
 // later, revealing the land a foreground cover hid. Girders are solid land once placed, and
-// the girder renderer draws previews and placed girders on the main canvas.
+// the girder renderer draws previews and placed girders on the main canvas. A hole reaches the
+// map at every edge of the land, on tiles' edges and at the world's own.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -138,6 +139,9 @@ protected:
         WS_DestructionManager::SetTextureLookup(&ThemeTexture);
     }
 
+    // Carves holes about the land's edges one at a time and checks each reaches the map.
+    void CarveAtTheEdges();
+
     // A logic step's world update (destruction, then the collision read-back), then the frame.
     void Frame()
     {
@@ -162,11 +166,11 @@ protected:
 
     // The land baked at the bottom left, the world started on it and its map re-rendered; the
     // centre of the middle tier's land.
-    void StartTheWorld(int32_t* centreX, int32_t* centreY)
+    void StartTheWorld(int32_t* centreX, int32_t* centreY, float landX = kLandX, float landY = kLandY)
     {
         ASSERT_TRUE(LoadTemplate(SceneDocument({
-            WorldDeviceKit::TextureNode(1, 1, 2, kLandX, kLandY), // middle tier: solid
-            WorldDeviceKit::TextureNode(2, 4, 3, kLandX, kLandY), // foreground over it
+            WorldDeviceKit::TextureNode(1, 1, 2, landX, landY), // middle tier: solid
+            WorldDeviceKit::TextureNode(2, 4, 3, landX, landY), // foreground over it
         })));
         WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
         XMatrix4f identity;
@@ -210,8 +214,10 @@ protected:
 
         const WS_SGNodeBase* land = world.GetNode(1);
         ASSERT_NE(land, nullptr);
-        const int32_t cx = int32_t(land->GetFinalPos().x + land->GetBounds().left) + int32_t(kDrawnSize / 2);
-        const int32_t cy = int32_t(land->GetFinalPos().y + land->GetBounds().top) - int32_t(kDrawnSize / 2);
+        m_landLeft = int32_t(land->GetFinalPos().x + land->GetBounds().left);
+        m_landTop = int32_t(land->GetFinalPos().y + land->GetBounds().top);
+        const int32_t cx = m_landLeft + int32_t(kDrawnSize / 2);
+        const int32_t cy = m_landTop - int32_t(kDrawnSize / 2);
         *centreX = cx;
         *centreY = cy;
     }
@@ -253,6 +259,10 @@ protected:
             *height = uint32_t(texture->GetMTLTexture()->height());
         }
     }
+
+    // The land's left column and top row (world units), set when the world starts.
+    int32_t m_landLeft = 0;
+    int32_t m_landTop = 0;
 
 private:
     HMetalTexture* m_themeTexture = nullptr;
@@ -390,6 +400,88 @@ TEST_P(CarvedOnTheDevice, AfterALoadTheCollisionMapHasEveryHoleOfTheUnbrokenRun)
     for (size_t i = 0; i < unbroken.size(); ++i)
         differing += unbroken[i] != collision().GetSolidPlane()[i] ? 1 : 0;
     EXPECT_EQ(differing, 0u) << "bytes of the loaded run's collision map that differ from the unbroken run's";
+}
+
+// Holes at every edge of the land and in its middle, each carved alone with the window's frames
+// drawn: every solid pixel within 7 of a hole's centre leaves the collision map, whether the
+// land's edge lies inside a tile, on a tile's edge (as a floor of tiles lays it) or on the
+// world's own left edge.
+void CarvedOnTheDevice::CarveAtTheEdges()
+{
+    const int32_t left = m_landLeft;
+    const int32_t top = m_landTop;
+    const int32_t right = left + int32_t(kDrawnSize);
+    const int32_t bottom = top - int32_t(kDrawnSize);
+    const int32_t middle = left + int32_t(kDrawnSize / 2);
+    const struct
+    {
+        const char* what;
+        int32_t x, y;
+    } holes[] = {
+        {"the middle", middle, top - 64},
+        {"the left edge", left + 3, top - 24},
+        {"straddling the left edge", left - 2, top - 64},
+        {"the left edge, low", left + 3, bottom + 24},
+        {"the right edge", right - 3, top - 24},
+        {"straddling the right edge", right + 2, top - 104},
+        {"the bottom edge", middle - 32, bottom + 3},
+        {"the bottom left corner", left + 2, bottom + 2},
+    };
+    WS_CollisionManager& map = *WS_System::GetInstance()->GetCollisionManager();
+    for (const auto& hole : holes)
+    {
+        SCOPED_TRACE(hole.what);
+        std::vector<std::pair<int32_t, int32_t>> solid;
+        for (int32_t dy = -7; dy <= 7; ++dy)
+            for (int32_t dx = -7; dx <= 7; ++dx)
+                if (dx * dx + dy * dy <= 49 && map.IsPointSolid(hole.x + dx, hole.y + dy))
+                    solid.emplace_back(hole.x + dx, hole.y + dy);
+        ASSERT_GT(solid.size(), 20u) << "no land under the hole to carve";
+        ASSERT_NE(WS_System::GetInstance()->GetDestructionManager().AddExplosion(0, 1.0f, float(hole.x) + 0.5f,
+                                                                                float(hole.y) + 0.5f, 0.0f, 10.0f, 0.0f),
+                  nullptr);
+        Frame();
+        Frame();
+        size_t kept = 0;
+        for (const auto& [x, y] : solid)
+            if (map.IsPointSolid(x, y) && ++kept <= 4)
+                ADD_FAILURE() << "still solid at (" << x << ", " << y << ")";
+        EXPECT_EQ(kept, 0u) << "of " << solid.size() << " solid pixels under the hole";
+        EXPECT_FALSE(map.IsDirty());
+    }
+}
+
+TEST_P(CarvedOnTheDevice, AHoleAtAnyEdgeOfTheLandReachesTheCollisionMap)
+{
+    int32_t cx = 0, cy = 0;
+    StartTheWorld(&cx, &cy);
+    if (HasFatalFailure())
+        return;
+    CarveAtTheEdges();
+}
+
+// The land's left edge and top on tiles' edges, its left where a floor of tiles starts.
+TEST_P(CarvedOnTheDevice, AHoleAtAnyEdgeOfLandLaidOnTileEdgesReachesTheCollisionMap)
+{
+    int32_t cx = 0, cy = 0;
+    StartTheWorld(&cx, &cy, -896.0f, -1792.0f);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(m_landLeft, -1024);
+    ASSERT_EQ((m_landTop + 2048) % int32_t(WS_DestructionManager::kTileSize), 0);
+    CarveAtTheEdges();
+}
+
+// The land in the world's bottom left corner: its holes' squares reach past the world.
+TEST_P(CarvedOnTheDevice, AHoleAtAnyEdgeOfLandInTheWorldsCornerReachesTheCollisionMap)
+{
+    int32_t cx = 0, cy = 0;
+    StartTheWorld(&cx, &cy, -3968.0f, -2048.0f);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(m_landLeft, -4096);
+    ASSERT_EQ(m_landTop, -2048 + int32_t(kDrawnSize));
+    CarveAtTheEdges();
 }
 
 // A girder turned by its angle is solid along its own direction (counter-clockwise, y up) and
