@@ -25,6 +25,8 @@
 #include "XMath/XMatrix4.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/context/IXRenderContext.h"
+#include "XRender/display/XDisplayLogical.h"
+#include "XRender/display/XDisplayManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalTexture.h"
 #include "XRender/scenescript/SceneLayer.h"
@@ -72,6 +74,14 @@ void Hang(SceneScript* script, const char* layer, XPsShape* shape)
                                    static_cast<IXSerializable*>(shape));
 }
 
+// The game's own display for the land: its update steps the world's destruction and reads the
+// collision map back, and the damage and collision passes draw for it alone.
+class LandDisplay final : public XDisplayLogical
+{
+public:
+    void Update() override { WS_System::GetInstance()->__RT_UpdateDestruction(); }
+};
+
 // As the bake's device test: a parameterised suite, run after the plain ones.
 class CarvedOnTheDevice : public WorldDeviceKit::WorldOnTheDevice, public ::testing::WithParamInterface<float>
 {
@@ -105,6 +115,9 @@ protected:
         }
         StopBaking();
         WorldOnTheDevice::TearDown();
+        // The window's display goes with the rest: the next renderer registers its own.
+        if (m_landDisplay != 0)
+            XDisplayManager::GetInstance()->Reset();
     }
 
     static WS_DestructionManager& destruction() { return WS_System::GetInstance()->GetDestructionManager(); }
@@ -139,8 +152,49 @@ protected:
         WS_DestructionManager::SetTextureLookup(&ThemeTexture);
     }
 
-    // Carves holes about the land's edges one at a time and checks each reaches the map.
+    // Carves holes about the land's edges one at a time and checks each reaches the map, each
+    // step's frames drawn by the window alone or by the land's display and then the window.
     void CarveAtTheEdges();
+
+    // The damage and collision passes tied to a display of their own, as the game ties them.
+    void GiveTheLandItsDisplay()
+    {
+        auto* display = new LandDisplay;
+        display->Reset();
+        // Under the window's display, current as the game's start-up makes it.
+        XDisplayManager* displays = XDisplayManager::GetInstance();
+        ASSERT_EQ(displays->MakeCurrent(1), XDisplayManager::kGet_Current);
+        m_landDisplay = displays->AddDisplay(display, "Land", nullptr);
+        ASSERT_NE(m_landDisplay, 0u);
+        for (const char* name : {WS_DestructionManager::kDamagePassName, "CollisionPass"})
+        {
+            ScenePass* pass = script->FindPass(name);
+            ASSERT_NE(pass, nullptr) << name;
+            pass->SetDisplayId(int32_t(m_landDisplay));
+        }
+    }
+
+    // A logic step as the game has it: the land's display draws a frame (its update steps the
+    // destruction and reads the map back, its passes draw), then the window's frame.
+    void GameFrame()
+    {
+        destruction().SetSimulationAdvanced(1);
+        XDisplayManager* displays = XDisplayManager::GetInstance();
+        ASSERT_TRUE(displays->Select(m_landDisplay));
+        EXPECT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        displays->Release();
+        EXPECT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
+    }
+
+    // One logic step, by the land's display when it has one.
+    void Step()
+    {
+        if (m_landDisplay != 0)
+            GameFrame();
+        else
+            Frame();
+    }
 
     // A logic step's world update (destruction, then the collision read-back), then the frame.
     void Frame()
@@ -265,6 +319,7 @@ protected:
     int32_t m_landTop = 0;
 
 private:
+    uint32_t m_landDisplay = 0;
     HMetalTexture* m_themeTexture = nullptr;
     HMetalTexture* m_girderTexture = nullptr;
     HuxPtr<XImage> m_themeImage;
@@ -440,8 +495,8 @@ void CarvedOnTheDevice::CarveAtTheEdges()
         ASSERT_NE(WS_System::GetInstance()->GetDestructionManager().AddExplosion(0, 1.0f, float(hole.x) + 0.5f,
                                                                                 float(hole.y) + 0.5f, 0.0f, 10.0f, 0.0f),
                   nullptr);
-        Frame();
-        Frame();
+        for (int step = 0; step < 3; ++step)
+            Step();
         size_t kept = 0;
         for (const auto& [x, y] : solid)
             if (map.IsPointSolid(x, y) && ++kept <= 4)
@@ -469,6 +524,19 @@ TEST_P(CarvedOnTheDevice, AHoleAtAnyEdgeOfLandLaidOnTileEdgesReachesTheCollision
         return;
     ASSERT_EQ(m_landLeft, -1024);
     ASSERT_EQ((m_landTop + 2048) % int32_t(WS_DestructionManager::kTileSize), 0);
+    CarveAtTheEdges();
+}
+
+// As the game draws them: the damage and collision passes for the land's own display.
+TEST_P(CarvedOnTheDevice, AHoleAtAnyEdgeOfLandLaidOnTileEdgesReachesTheMapThroughTheLandsDisplay)
+{
+    int32_t cx = 0, cy = 0;
+    StartTheWorld(&cx, &cy, -896.0f, -1792.0f);
+    if (HasFatalFailure())
+        return;
+    GiveTheLandItsDisplay();
+    if (HasFatalFailure())
+        return;
     CarveAtTheEdges();
 }
 
