@@ -3,7 +3,8 @@
 // flipped row or column order shows), and an explosion removes the land of the destruction
 // surface within its size in the frame it is drawn and from the collision map one world update
 // later, revealing the land a foreground cover hid. Girders are solid land once placed, and
-// the girder renderer draws previews and placed girders on the main canvas.
+// the girder renderer draws previews and placed girders on the main canvas. A hole reaches the
+// map at every edge of the land, on tiles' edges and at the world's own.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -24,6 +25,8 @@
 #include "XMath/XMatrix4.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/context/IXRenderContext.h"
+#include "XRender/display/XDisplayLogical.h"
+#include "XRender/display/XDisplayManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalTexture.h"
 #include "XRender/scenescript/SceneLayer.h"
@@ -71,6 +74,14 @@ void Hang(SceneScript* script, const char* layer, XPsShape* shape)
                                    static_cast<IXSerializable*>(shape));
 }
 
+// The game's own display for the land: its update steps the world's destruction and reads the
+// collision map back, and the damage and collision passes draw for it alone.
+class LandDisplay final : public XDisplayLogical
+{
+public:
+    void Update() override { WS_System::GetInstance()->__RT_UpdateDestruction(); }
+};
+
 // As the bake's device test: a parameterised suite, run after the plain ones.
 class CarvedOnTheDevice : public WorldDeviceKit::WorldOnTheDevice, public ::testing::WithParamInterface<float>
 {
@@ -104,6 +115,9 @@ protected:
         }
         StopBaking();
         WorldOnTheDevice::TearDown();
+        // The window's display goes with the rest: the next renderer registers its own.
+        if (m_landDisplay != 0)
+            XDisplayManager::GetInstance()->Reset();
     }
 
     static WS_DestructionManager& destruction() { return WS_System::GetInstance()->GetDestructionManager(); }
@@ -138,6 +152,50 @@ protected:
         WS_DestructionManager::SetTextureLookup(&ThemeTexture);
     }
 
+    // Carves holes about the land's edges one at a time and checks each reaches the map, each
+    // step's frames drawn by the window alone or by the land's display and then the window.
+    void CarveAtTheEdges();
+
+    // The damage and collision passes tied to a display of their own, as the game ties them.
+    void GiveTheLandItsDisplay()
+    {
+        auto* display = new LandDisplay;
+        display->Reset();
+        // Under the window's display, current as the game's start-up makes it.
+        XDisplayManager* displays = XDisplayManager::GetInstance();
+        ASSERT_EQ(displays->MakeCurrent(1), XDisplayManager::kGet_Current);
+        m_landDisplay = displays->AddDisplay(display, "Land", nullptr);
+        ASSERT_NE(m_landDisplay, 0u);
+        for (const char* name : {WS_DestructionManager::kDamagePassName, "CollisionPass"})
+        {
+            ScenePass* pass = script->FindPass(name);
+            ASSERT_NE(pass, nullptr) << name;
+            pass->SetDisplayId(int32_t(m_landDisplay));
+        }
+    }
+
+    // A logic step as the game has it: the land's display draws a frame (its update steps the
+    // destruction and reads the map back, its passes draw), then the window's frame.
+    void GameFrame()
+    {
+        destruction().SetSimulationAdvanced(1);
+        XDisplayManager* displays = XDisplayManager::GetInstance();
+        ASSERT_TRUE(displays->Select(m_landDisplay));
+        EXPECT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        displays->Release();
+        EXPECT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        HMetalDevice::GetInstance()->WaitUntilQueueIdle(HMetalDevice::kReadBackWaitMs);
+    }
+
+    // One logic step, by the land's display when it has one.
+    void Step()
+    {
+        if (m_landDisplay != 0)
+            GameFrame();
+        else
+            Frame();
+    }
+
     // A logic step's world update (destruction, then the collision read-back), then the frame.
     void Frame()
     {
@@ -162,11 +220,11 @@ protected:
 
     // The land baked at the bottom left, the world started on it and its map re-rendered; the
     // centre of the middle tier's land.
-    void StartTheWorld(int32_t* centreX, int32_t* centreY)
+    void StartTheWorld(int32_t* centreX, int32_t* centreY, float landX = kLandX, float landY = kLandY)
     {
         ASSERT_TRUE(LoadTemplate(SceneDocument({
-            WorldDeviceKit::TextureNode(1, 1, 2, kLandX, kLandY), // middle tier: solid
-            WorldDeviceKit::TextureNode(2, 4, 3, kLandX, kLandY), // foreground over it
+            WorldDeviceKit::TextureNode(1, 1, 2, landX, landY), // middle tier: solid
+            WorldDeviceKit::TextureNode(2, 4, 3, landX, landY), // foreground over it
         })));
         WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
         XMatrix4f identity;
@@ -210,8 +268,10 @@ protected:
 
         const WS_SGNodeBase* land = world.GetNode(1);
         ASSERT_NE(land, nullptr);
-        const int32_t cx = int32_t(land->GetFinalPos().x + land->GetBounds().left) + int32_t(kDrawnSize / 2);
-        const int32_t cy = int32_t(land->GetFinalPos().y + land->GetBounds().top) - int32_t(kDrawnSize / 2);
+        m_landLeft = int32_t(land->GetFinalPos().x + land->GetBounds().left);
+        m_landTop = int32_t(land->GetFinalPos().y + land->GetBounds().top);
+        const int32_t cx = m_landLeft + int32_t(kDrawnSize / 2);
+        const int32_t cy = m_landTop - int32_t(kDrawnSize / 2);
         *centreX = cx;
         *centreY = cy;
     }
@@ -254,7 +314,12 @@ protected:
         }
     }
 
+    // The land's left column and top row (world units), set when the world starts.
+    int32_t m_landLeft = 0;
+    int32_t m_landTop = 0;
+
 private:
+    uint32_t m_landDisplay = 0;
     HMetalTexture* m_themeTexture = nullptr;
     HMetalTexture* m_girderTexture = nullptr;
     HuxPtr<XImage> m_themeImage;
@@ -390,6 +455,101 @@ TEST_P(CarvedOnTheDevice, AfterALoadTheCollisionMapHasEveryHoleOfTheUnbrokenRun)
     for (size_t i = 0; i < unbroken.size(); ++i)
         differing += unbroken[i] != collision().GetSolidPlane()[i] ? 1 : 0;
     EXPECT_EQ(differing, 0u) << "bytes of the loaded run's collision map that differ from the unbroken run's";
+}
+
+// Holes at every edge of the land and in its middle, each carved alone with the window's frames
+// drawn: every solid pixel within 7 of a hole's centre leaves the collision map, whether the
+// land's edge lies inside a tile, on a tile's edge (as a floor of tiles lays it) or on the
+// world's own left edge.
+void CarvedOnTheDevice::CarveAtTheEdges()
+{
+    const int32_t left = m_landLeft;
+    const int32_t top = m_landTop;
+    const int32_t right = left + int32_t(kDrawnSize);
+    const int32_t bottom = top - int32_t(kDrawnSize);
+    const int32_t middle = left + int32_t(kDrawnSize / 2);
+    const struct
+    {
+        const char* what;
+        int32_t x, y;
+    } holes[] = {
+        {"the middle", middle, top - 64},
+        {"the left edge", left + 3, top - 24},
+        {"straddling the left edge", left - 2, top - 64},
+        {"the left edge, low", left + 3, bottom + 24},
+        {"the right edge", right - 3, top - 24},
+        {"straddling the right edge", right + 2, top - 104},
+        {"the bottom edge", middle - 32, bottom + 3},
+        {"the bottom left corner", left + 2, bottom + 2},
+    };
+    WS_CollisionManager& map = *WS_System::GetInstance()->GetCollisionManager();
+    for (const auto& hole : holes)
+    {
+        SCOPED_TRACE(hole.what);
+        std::vector<std::pair<int32_t, int32_t>> solid;
+        for (int32_t dy = -7; dy <= 7; ++dy)
+            for (int32_t dx = -7; dx <= 7; ++dx)
+                if (dx * dx + dy * dy <= 49 && map.IsPointSolid(hole.x + dx, hole.y + dy))
+                    solid.emplace_back(hole.x + dx, hole.y + dy);
+        ASSERT_GT(solid.size(), 20u) << "no land under the hole to carve";
+        ASSERT_NE(WS_System::GetInstance()->GetDestructionManager().AddExplosion(0, 1.0f, float(hole.x) + 0.5f,
+                                                                                float(hole.y) + 0.5f, 0.0f, 10.0f, 0.0f),
+                  nullptr);
+        for (int step = 0; step < 3; ++step)
+            Step();
+        size_t kept = 0;
+        for (const auto& [x, y] : solid)
+            if (map.IsPointSolid(x, y) && ++kept <= 4)
+                ADD_FAILURE() << "still solid at (" << x << ", " << y << ")";
+        EXPECT_EQ(kept, 0u) << "of " << solid.size() << " solid pixels under the hole";
+        EXPECT_FALSE(map.IsDirty());
+    }
+}
+
+TEST_P(CarvedOnTheDevice, AHoleAtAnyEdgeOfTheLandReachesTheCollisionMap)
+{
+    int32_t cx = 0, cy = 0;
+    StartTheWorld(&cx, &cy);
+    if (HasFatalFailure())
+        return;
+    CarveAtTheEdges();
+}
+
+// The land's left edge and top on tiles' edges, its left where a floor of tiles starts.
+TEST_P(CarvedOnTheDevice, AHoleAtAnyEdgeOfLandLaidOnTileEdgesReachesTheCollisionMap)
+{
+    int32_t cx = 0, cy = 0;
+    StartTheWorld(&cx, &cy, -896.0f, -1792.0f);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(m_landLeft, -1024);
+    ASSERT_EQ((m_landTop + 2048) % int32_t(WS_DestructionManager::kTileSize), 0);
+    CarveAtTheEdges();
+}
+
+// As the game draws them: the damage and collision passes for the land's own display.
+TEST_P(CarvedOnTheDevice, AHoleAtAnyEdgeOfLandLaidOnTileEdgesReachesTheMapThroughTheLandsDisplay)
+{
+    int32_t cx = 0, cy = 0;
+    StartTheWorld(&cx, &cy, -896.0f, -1792.0f);
+    if (HasFatalFailure())
+        return;
+    GiveTheLandItsDisplay();
+    if (HasFatalFailure())
+        return;
+    CarveAtTheEdges();
+}
+
+// The land in the world's bottom left corner: its holes' squares reach past the world.
+TEST_P(CarvedOnTheDevice, AHoleAtAnyEdgeOfLandInTheWorldsCornerReachesTheCollisionMap)
+{
+    int32_t cx = 0, cy = 0;
+    StartTheWorld(&cx, &cy, -3968.0f, -2048.0f);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(m_landLeft, -4096);
+    ASSERT_EQ(m_landTop, -2048 + int32_t(kDrawnSize));
+    CarveAtTheEdges();
 }
 
 // A girder turned by its angle is solid along its own direction (counter-clockwise, y up) and
