@@ -233,6 +233,52 @@ TEST_F(ShippedEquipment, EveryRowAPlayerIsOfferedCanBeUsedByACreatureOnTheGround
     }
 }
 
+// A turn is replayed only from a recording a use of the turn started: every weapon a creature can
+// use, set up from its shipped row as the gadget manager sets it up, starts that recording when it
+// is deployed (the creature's hand weapons, the vehicles' and the fixed guns' alike). A tool that
+// only moves the creature (a rope, even a crafted one the table counts as a weapon) does not, nor
+// does "Nothing".
+TEST_F(ShippedEquipment, EveryUsableWeaponStartsTheTurnsReplayWhenDeployedAndNoToolDoes)
+{
+    const std::string options = BootData::ReadShipped("CommonData/Scripts/GameOptions.txt");
+    ASSERT_FALSE(options.empty());
+    LoadEquipDefinitions();
+    TurnKit::Setup setup;
+    setup.gameVars = options.c_str();
+    MatchKit::Rig rig(setup);
+    ASSERT_TRUE(rig.harness.started);
+    ASSERT_TRUE(rig.Start());
+    for (int frame = 0; frame < 2000; ++frame)
+    {
+        rig.Frame();
+        TurnLogic* turns = rig.Turns();
+        if (turns != nullptr && turns->GetMainState() == TurnLogic::kMainState_InTurn)
+            break;
+    }
+    GadgetMan* gadgets = GadgetMan::Get();
+    ASSERT_NE(gadgets, nullptr);
+    const uint32_t ropeKind = GetEquipGadgetKind(GetEquipIndex("NinjaRope"));
+    ASSERT_NE(ropeKind, 0u);
+    ControlState standing;
+    standing.SetStatus(0, true);
+    uint32_t weapons = 0;
+    for (uint32_t row = 0; row < kEquipCount; ++row)
+    {
+        const uint32_t kind = GetEquipGadgetKind(row);
+        BaseGadget* gadget = kind != 0 ? gadgets->GetGadget(kind) : nullptr;
+        if (gadget == nullptr)
+            continue;
+        SCOPED_TRACE(GetEquipName(row));
+        gadget->SetUp(row, GetEquipDatum(row));
+        const bool weapon = (IsWeaponEquip(row) || IsVehicleWeaponEquip(row) || IsStaticGunEquip(row)) && kind != ropeKind;
+        if (weapon && !gadget->CanDeploy(standing))
+            continue; // a row no creature can use starts nothing
+        weapons += weapon ? 1 : 0;
+        EXPECT_EQ(gadget->GetSettings().startReplayOnDeployment, weapon);
+    }
+    EXPECT_GE(weapons, 40u) << "the panel's weapons at least";
+}
+
 // The text of a row file's own "Gadget" section (its braces balanced), or "" without one.
 std::string OwnGadgetSection(const std::string& text)
 {

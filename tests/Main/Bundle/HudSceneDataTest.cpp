@@ -21,6 +21,8 @@
 #include "XBase/HuxPtr.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
+#include "ui/Animation/cIP2_2DEvent.h"
+#include "ui/Animation/cIP2_2DEventSys.h"
 #include "ui/Flow/cIP2_RFlowScene.h"
 #include "ui/Items/cIP2_2DP.h"
 #include "ui/Items/cIP2_2DScene.h"
@@ -488,4 +490,49 @@ TEST_F(ShippedHudGameInfo, TheTimerPanelKeepsItsTextureUntilATeamIsOnItsTurn)
     turn->SetCurrentTeam(1);
     Pull(panel);
     EXPECT_NE(panel->GetResID(), shown) << "the turn's team";
+}
+
+// The shipped HUD's replay cover, played as the HUD's fades play it: the fade to black ends opaque
+// and black over the whole screen, the fade from black ends clear, and neither passes through a
+// lit colour on the way. A cover that faded to white showed the player a white screen where the
+// replay hides the restore of the turn.
+TEST_F(ShippedHudScene, TheReplayCoverFadesToBlackAndBackToClear)
+{
+    cIP2_RFlowScene hud;
+    hud.m_MenuFilename = "menus/Qyv_HUD.json";
+    ASSERT_TRUE(hud.Load());
+    cIP2_2DScene* scene = hud.GetScene();
+    cIP2_2DP* cover = scene->GetItemByName("FullscreenFade");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_GE(cover->GetWidth(), 1920.0f);
+    const int32_t mode = ui.GetClock().m_PlayMode;
+    ui.GetClock().SetPlayMode(2);
+    cover->SetActive(true);
+    double time = 0.0;
+    struct Fade
+    {
+        int32_t event;
+        float alpha;
+    };
+    for (const Fade fade : {Fade{10, 1.0f}, Fade{9, 0.0f}})
+    {
+        SCOPED_TRACE(fade.event);
+        cIP2_2DEvent* event = cover->GetEventSystem()->GetEvent(fade.event);
+        ASSERT_NE(event, nullptr);
+        event->m_time_offset = 0.0f;
+        event->m_active = true;
+        cover->PlayEvent(fade.event, 1, 0, 0, 0.0f);
+        float brightest = 0.0f;
+        for (int frame = 0; frame < 90; ++frame)
+        {
+            scene->Update(1.0f, time += 1.0 / 60.0);
+            for (const auto& corner : cover->GetColours().c)
+                for (int channel = 0; channel < 3; ++channel)
+                    brightest = corner[channel] > brightest ? corner[channel] : brightest;
+        }
+        EXPECT_EQ(brightest, 0.0f) << "the cover is black all the way";
+        for (const auto& corner : cover->GetColours().c)
+            EXPECT_FLOAT_EQ(corner[3], fade.alpha);
+    }
+    ui.GetClock().SetPlayMode(mode);
 }

@@ -3,21 +3,22 @@
 // player on the theme's landscape), every creature's health lowered to 1 and the placement seed
 // fixed once the match is described (edits the lobby does not offer). In the player's turn the
 // pad's button opens the weapon panel, its directions and accept pick the grenade's cell, and its
-// fire button throws it a short way; its blast kills, which makes the turn worth a replay. The replay
+// fire button throws it a short way; its blast kills the thrower itself (the recorded turn holds
+// the creature's damage and its death), which makes the turn worth a replay. The replay
 // driver covers the screen before it restores the turn's start and again before it brings the
 // live game back, each time through the HUD's fades: the HUD's fade steps run to black and back
 // twice in order, the HUD's black cover shows between them, and the frame read back while the
 // screen is covered is dark where the match was drawn before.
-// The replay's two tests are disabled for now: the grenade is picked and thrown, but the round
-// ends with no replay after the player's turn; the run's notes show where it stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Replay/InstantReplay.h"
 #include "Skurls/Replay/ReplayMan.h"
 #include "host/NSBundle.h"
@@ -64,6 +65,8 @@ public:
     bool fired = false;
     // The replay driver ran, and stopped again.
     bool replayStarted = false, replayEnded = false;
+    // The kinds of the recorded turn's events as the replay started.
+    std::vector<uint32_t> turnEvents;
     // Each change of the HUD's fade, with whether the replay driver was running and the HUD's
     // black cover was showing once the change was seen.
     struct Step
@@ -185,7 +188,15 @@ private:
         const bool covering = cover != nullptr && cover->IsShown();
         const ReplayMan* replays = ReplayMan::GetInstance();
         const bool playing = replays != nullptr && replays->IsPlaying();
+        if (running && !replayStarted)
+        {
+            if (const ReplaySeg* segment = replays != nullptr ? replays->GetTurnSegment() : nullptr)
+                for (const ReplayEvent& event : segment->events)
+                    turnEvents.push_back(event.type);
+            Note(std::to_string(m_frames) + ": the replay starts; " + TurnEvents(replays));
+        }
         replayStarted = replayStarted || running;
+        NoteRecording(replays);
         busySeenWhileRunning = busySeenWhileRunning || (running && IsHudFadeBusy());
         const Fade fade = FadeOf(state);
         if (fades.empty() ? fade != Fade::Idle : fades.back().fade != fade)
@@ -211,7 +222,39 @@ private:
             Stop("the replay is over");
         }
         else if (GetHudState() == kHud_RoundOver && !replayStarted)
+        {
+            Note(TurnEvents(replays));
             Stop("the round ended with no replay");
+        }
+    }
+
+    // When the turn's recording starts and when the turn is marked replayable, once each: a
+    // replay needs both.
+    void NoteRecording(const ReplayMan* replays)
+    {
+        if (!m_recordingSeen && replays != nullptr && replays->IsRecording())
+        {
+            m_recordingSeen = true;
+            Note(std::to_string(m_frames) + ": the turn is recorded");
+        }
+        const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+        if (!m_replayableSeen && turn != nullptr && turn->IsReplayable())
+        {
+            m_replayableSeen = true;
+            Note(std::to_string(m_frames) + ": the turn is marked replayable");
+        }
+    }
+
+    // The recorded turn's events, type:index=value, which the replay's thresholds weigh.
+    static std::string TurnEvents(const ReplayMan* replays)
+    {
+        const ReplaySeg* segment = replays != nullptr ? replays->GetTurnSegment() : nullptr;
+        if (segment == nullptr)
+            return "no turn was recorded";
+        std::string text = "the turn's events:";
+        for (const ReplayEvent& event : segment->events)
+            text += " " + std::to_string(event.type) + ":" + std::to_string(event.index) + "=" + std::to_string(event.value);
+        return text;
     }
 
     void Stop(const char* why)
@@ -227,6 +270,7 @@ private:
     }
 
     uint32_t m_frames = 0, m_since = 0;
+    bool m_recordingSeen = false, m_replayableSeen = false;
     std::vector<host::GCControllerButtonInput*> m_presses;
     size_t m_next = 0;
 };
@@ -275,12 +319,16 @@ TEST(AppReplayFadeTest, ThePadsPickArmsTheCreatureWithTheGrenade)
 // turn's start is restored, back in for the replayed turn, to black before the live game comes
 // back, and back in; the cover shows between a fade to black and the next fade in, and not while
 // the replayed turn plays.
-TEST(AppReplayFadeTest, DISABLED_TheReplaysHandshakeRunsOnTheHudsFades)
+TEST(AppReplayFadeTest, TheReplaysHandshakeRunsOnTheHudsFades)
 {
     const ReplayFadeRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
     const ReplayFadeProbe& p = run.probe;
     ASSERT_TRUE(p.replayStarted) << "no replay followed the player's turn\n" << p.trace;
+    // The recording starts with the throw, and holds a death.
+    ASSERT_FALSE(p.turnEvents.empty()) << p.trace;
+    EXPECT_EQ(p.turnEvents.front(), kReplayEvent_GadgetUsed) << p.trace;
+    EXPECT_NE(std::find(p.turnEvents.begin(), p.turnEvents.end(), kReplayEvent_Kill), p.turnEvents.end()) << p.trace;
     EXPECT_TRUE(p.replayEnded) << p.trace;
     EXPECT_TRUE(p.busySeenWhileRunning) << "the driver never waited on the HUD's fade";
     const std::vector<Fade> expected = {Fade::ToBlack, Fade::Idle, Fade::FromBlack, Fade::Idle,
@@ -290,7 +338,11 @@ TEST(AppReplayFadeTest, DISABLED_TheReplaysHandshakeRunsOnTheHudsFades)
     {
         SCOPED_TRACE(i);
         EXPECT_EQ(p.fades[i].fade, expected[i]) << Steps(p.fades);
-        EXPECT_TRUE(p.fades[i].running) << "every fade belongs to the replay";
+        // The driver's last step waits for the last fade in and stops the frame it ends.
+        if (i + 1 < expected.size())
+        {
+            EXPECT_TRUE(p.fades[i].running) << "every fade belongs to the replay";
+        }
     }
     // A fade to black leaves the cover showing; a fade in takes it away.
     EXPECT_TRUE(p.fades[1].cover);
@@ -303,7 +355,7 @@ TEST(AppReplayFadeTest, DISABLED_TheReplaysHandshakeRunsOnTheHudsFades)
 
 // Read back from the device: the match under the HUD before the shot, and the screen dark while
 // the fade to black covers it.
-TEST(AppReplayFadeTest, DISABLED_TheFrameReadBackWhileCoveredIsDark)
+TEST(AppReplayFadeTest, TheFrameReadBackWhileCoveredIsDark)
 {
     const ReplayFadeRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
