@@ -319,14 +319,22 @@ template <class Run> void RunWithPad(Run* run, const std::string& bundle, int fr
     host::GCController::DisconnectAll();
 }
 
-// The points of the frame inside a box (every 2 units) whose colour is within 40 of the one given.
-inline uint32_t PixelsOf(const ScreenFrameKit::Frame& frame, const Box& box, const uint8_t rgb[3])
+inline bool Within(const uint8_t* p, const uint8_t rgb[3], int32_t by)
+{
+    return std::abs(p[0] - rgb[0]) <= by && std::abs(p[1] - rgb[1]) <= by && std::abs(p[2] - rgb[2]) <= by;
+}
+
+// The points of the frame inside a box (every 2 units) whose colour is within 40 of the one given
+// and, with a background, not within 16 of it: a panel near the colour is not taken for what is
+// drawn on it.
+inline uint32_t PixelsOf(const ScreenFrameKit::Frame& frame, const Box& box, const uint8_t rgb[3],
+                         const uint8_t* background = nullptr)
 {
     uint32_t n = 0;
     for (float y = box.bottom; y <= box.top; y += 2.0f)
         for (float x = box.left; x <= box.right; x += 2.0f)
             if (const uint8_t* p = frame.At(x, y))
-                n += std::abs(p[0] - rgb[0]) <= 40 && std::abs(p[1] - rgb[1]) <= 40 && std::abs(p[2] - rgb[2]) <= 40 ? 1u : 0u;
+                n += Within(p, rgb, 40) && (background == nullptr || !Within(p, background, 16)) ? 1u : 0u;
     return n;
 }
 
@@ -349,7 +357,9 @@ inline void ExpectTurnClockAndBothTeamPanels(const ScreenFrameKit::Frame& frame,
     for (size_t i = 0; i < kHudItemCount; ++i)
         EXPECT_TRUE(l.hudItems[i].found && l.hudItems[i].showing) << kHudItems[i] << " is not shown on the HUD";
     const Box& clock = l.hudItems[0];
-    EXPECT_GT(PixelsOf(frame, clock, running ? kWhite : kSchemeTime), 10u)
+    // The timer's panel behind the digits, at the clock's corner.
+    const uint8_t* panel = frame.At(clock.left, clock.bottom);
+    EXPECT_GT(PixelsOf(frame, clock, running ? kWhite : kSchemeTime, panel), 10u)
         << "no digits of the turn clock (\"" << l.turnClock << "\", HUD step " << l.hudState << ") at " << Describe(clock);
     for (size_t bar : {size_t(1), size_t(2)})
     {
