@@ -23,8 +23,8 @@ inline std::vector<Mission> Shipped(const std::string& bundle)
     std::ifstream in(bundle + "/CommonData/Scripts/Campaigns_PC.txt", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<Mission> missions;
-    const std::regex block(R"(Mission = \{([^{}]*))");
-    const std::regex kind(R"(\bType = "(\w+)";)"), name(R"(\bName = "(\w+)";)");
+    const std::regex block(R"re(Mission = \{([^{}]*))re");
+    const std::regex kind(R"re(\bType = "(\w+)";)re"), name(R"re(\bName = "(\w+)";)re");
     for (std::sregex_iterator it(text.begin(), text.end(), block), end; it != end; ++it)
     {
         const std::string body = (*it)[1];

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../../Bundle/CatalogueMissionsKit.h"
+#include "Main/Bundle/CatalogueMissionsKit.h"
 #include "WorldDataSetFixture.h"
 #include "WorldSystem/Files/WS_ReadWholeFile.h"
 #include "WorldSystem/Json/WSJson.h"

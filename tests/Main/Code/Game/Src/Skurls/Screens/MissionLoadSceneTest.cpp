@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../../../../../../Bundle/CatalogueMissionsKit.h"
+#include "Main/Bundle/CatalogueMissionsKit.h"
 #include "../GameTestKit.h"
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "LoadingSceneKit.h"
