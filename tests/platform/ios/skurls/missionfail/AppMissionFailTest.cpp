@@ -1,13 +1,15 @@
-// A course whose world is not shipped, as the player meets it: start pressed on the title, the
+// A course whose world fails to load, as the player meets it: start pressed on the title, the
 // master menu's missions entry, a tap on the training list's second row and the briefing's Play.
-// The loading screen cannot load the course's world; it shows its failure and the player is
-// back at the master menu, the game still in the front end and no match under way. The frame
-// the program presents at the menu is read back.
+// Every mission's world ships, so the run plays on a bundle staged with the shipped one's files
+// but for that course's world, which is left out. The loading screen cannot load it; it shows
+// its failure and the player is back at the master menu, the game still in the front end and no
+// match under way. The frame the program presents at the menu is read back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,12 @@
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/App/GameVars.h"
 #include "host/DisplayLink.h"
+#include "host/NSBundle.h"
+#include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/LocalLobbyKit.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/ScreenFrameKit.h"
+#include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/TapProbeKit.h"
 #include "ui/Flow/cIP2_RFlowSystem.h"
@@ -26,6 +31,8 @@
 namespace
 {
 constexpr int kFrameLimit = 9000;
+// The training list's second row, whose world the staged bundle lacks.
+constexpr const char* kMissingWorld = "Training02";
 // Frames a screen has shown before it is read or tapped: its panel has faded in.
 constexpr uint32_t kSettle = 40;
 // Frames a screen may stand before the run stops waiting for the next.
@@ -154,10 +161,32 @@ struct MissionFailRun : ProgramRunKit::StagedRun
     std::vector<std::string> uiLog;
 };
 
+// The shipped bundle linked entry by entry, its worlds' folder made of the shipped worlds but
+// the missing one.
+std::string StageBundleWithoutTheWorld()
+{
+    using namespace StagingKit;
+    namespace fs = std::filesystem;
+    static const TempDir folder;
+    const fs::path bundle = folder.Path();
+    const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
+    const fs::path worlds = bundle / "uidata" / "worlds";
+    fs::create_directories(worlds);
+    const std::string missing = std::string(kMissingWorld) + ".wld";
+    if (!fs::exists(shipped / "uidata" / "worlds" / missing))
+        ADD_FAILURE() << "the shipped bundle has no " << missing << " to leave out";
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "uidata" / "worlds"))
+        if (entry.path().filename() != missing)
+            fs::create_symlink(fs::canonical(entry.path()), worlds / entry.path().filename());
+    LinkEntries(shipped / "uidata", bundle / "uidata");
+    LinkEntries(shipped, bundle);
+    return bundle.string();
+}
+
 MissionFailRun& RunOnce()
 {
     const LocalLobbyKit::SmallerPhoneScreen screen;
-    return SteppedClockKit::RunOnceOnShippedBundleLogged<MissionFailRun>(kFrameLimit);
+    return SteppedClockKit::RunOnceOnBundleLogged<MissionFailRun>(StageBundleWithoutTheWorld, kFrameLimit);
 }
 
 std::string Describe(const MissionFailProbe& probe)
@@ -167,7 +196,7 @@ std::string Describe(const MissionFailProbe& probe)
 }
 } // namespace
 
-// The second course's loading screen comes and goes, and the master menu follows it: the game is
+// The second course's loading screen, its world missing, comes and goes, and the master menu follows it: the game is
 // still in the front end, no match runs and the HUD never showed.
 TEST(AppMissionFailTest, ACourseWithoutItsWorldLeavesItsLoadingScreenForTheMasterMenu)
 {
@@ -178,7 +207,7 @@ TEST(AppMissionFailTest, ACourseWithoutItsWorldLeavesItsLoadingScreenForTheMaste
     const auto& s = a.screens;
     const auto loading = std::find(s.begin(), s.end(), "LoadingMission");
     ASSERT_NE(loading, s.end()) << Describe(probe) << "\n" << run.log;
-    EXPECT_EQ(a.missionName, "Training02");
+    EXPECT_EQ(a.missionName, kMissingWorld);
     EXPECT_EQ(std::find(s.begin(), s.end(), "HUD"), s.end()) << Describe(probe);
     ASSERT_NE(std::find(loading, s.end(), "MasterMenu"), s.end()) << "the loading screen stalled\n" << Describe(probe);
     ASSERT_TRUE(a.menuReached) << Describe(probe);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Bundle/CatalogueMissionsKit.h"
 #include "WorldDataSetFixture.h"
 #include "WorldSystem/Files/WS_ReadWholeFile.h"
 #include "WorldSystem/Json/WSJson.h"
@@ -256,4 +257,33 @@ TEST_F(WorldDataSetTest, TheFirstTrainingCoursesWorldReadsWhole)
     EXPECT_EQ(children.tiers, (std::vector<uint32_t>{1, 2, 3}));
     EXPECT_EQ(children.alliances, (std::vector<uint32_t>{0}));
     EXPECT_TRUE(children.forts.empty());
+}
+
+// Every mission of the catalogue has its world shipped, read whole in the editor's mode on the
+// mission's theme; its spawn zones are its alliances': the player's alone on a course, the
+// player's and the computer's in a battle.
+TEST_F(WorldDataSetTest, EveryMissionOfTheCatalogueHasAWorldThatReadsWhole)
+{
+    ASSERT_TRUE(m_system->Initialise(2, "uidata:/"));
+    const std::vector<CatalogueMissionsKit::Mission> missions = CatalogueMissionsKit::Shipped(WS_TEST_BUNDLE_DIR);
+    ASSERT_EQ(missions.size(), 5u) << "the catalogue's missions are not where this test reads them";
+    for (const CatalogueMissionsKit::Mission& mission : missions)
+    {
+        SCOPED_TRACE(mission.name);
+        WSJsonDocument document;
+        const rapidjson::Value& world = ReadWorld(document, mission.name);
+        ASSERT_TRUE(world.IsObject());
+        WS_WorldInfo info;
+        info.SerialiseIn(world);
+        EXPECT_EQ(std::string(static_cast<const char*>(info.GetWorldName())), mission.name);
+        EXPECT_STREQ(static_cast<const char*>(info.GetThemeName()), "china");
+        EXPECT_FALSE(info.IsFortMode());
+
+        WS_SceneGraph graph;
+        ASSERT_NO_FATAL_FAILURE(ReadInTheEditor(world, graph));
+        const RootChildren children = ReadRootChildren(graph);
+        EXPECT_EQ(children.tiers, (std::vector<uint32_t>{1, 2, 3}));
+        EXPECT_EQ(children.alliances, CatalogueMissionsKit::IsBattle(mission) ? (std::vector<uint32_t>{0, 1}) : (std::vector<uint32_t>{0}));
+        EXPECT_TRUE(children.forts.empty());
+    }
 }

@@ -4,9 +4,11 @@
 // level file, refused names and broken world files, and leaving before the world is loaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "Main/Bundle/CatalogueMissionsKit.h"
 #include "../GameTestKit.h"
 #include "../Gui/FrontEnd/NUI_CacheKit.h"
 #include "LoadingSceneKit.h"
@@ -551,6 +553,82 @@ TEST_F(MissionLoadSceneTest, TheShippedFirstTrainingCourseCarriesItsMatch)
     EXPECT_EQ(cache->MedalTimes[0], 60.0f);
     EXPECT_EQ(cache->MedalTimes[2], 120.0f);
     EXPECT_STREQ(static_cast<const char*>(cache->MissionName), "Training01");
+}
+
+// Every mission of the shipped catalogue loads its shipped world through the screen: the match
+// of the mission's kind under its name, the player's own team, and what the kind is won by (a
+// vital crate of the player's alliance on a course, a computer team of another alliance in a
+// battle).
+TEST_F(MissionLoadSceneTest, EveryMissionOfTheCatalogueLoadsItsShippedMatch)
+{
+    const std::vector<CatalogueMissionsKit::Mission> missions = CatalogueMissionsKit::Shipped(HUX_BUNDLE_SOURCE_DIR);
+    ASSERT_EQ(missions.size(), 5u) << "the catalogue's missions are not where this test reads them";
+    const struct
+    {
+        const char* kind;
+        uint32_t missionType, matchType;
+    } kinds[] = {
+        {"Training", CampaignMission_Training, 1},
+        {"Challenge", CampaignMission_Challenge, 2},
+        {"Campaign", CampaignMission_Campaign, 3},
+        {"Bonus", CampaignMission_Bonus, 4},
+    };
+    for (size_t place = 0; place < missions.size(); ++place)
+    {
+        const CatalogueMissionsKit::Mission& m = missions[place];
+        SCOPED_TRACE(m.name);
+        const auto kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                       [&](const auto& row) { return m.kind == row.kind; });
+        ASSERT_NE(kind, std::end(kinds)) << m.kind;
+        std::ifstream in(std::string(HUX_BUNDLE_SOURCE_DIR) + "/uidata/worlds/" + m.name + ".wld", std::ios::binary);
+        std::string& file = ports.files["worlds:/" + m.name + ".wld"];
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(file.empty()) << "the world is not shipped";
+        mission.Id = m.name.c_str();
+        mission.Name = m.name.c_str();
+        mission.MissionType = kind->missionType;
+        ports.mission = &mission;
+        ASSERT_NO_FATAL_FAILURE(EnterAndChoose());
+        EXPECT_FALSE(screen.Failed());
+        EXPECT_TRUE(ports.Has("Read worlds:/" + m.name + ".wld"));
+        EXPECT_EQ(MatchSpec::GetMatchType(), kind->matchType);
+        EXPECT_EQ(MatchSpec::GetMissionID(), place + 1);
+        EXPECT_EQ(std::string(static_cast<const char*>(cache->MissionName)), m.name);
+
+        uint32_t players = 0, computers = 0;
+        for (uint32_t team = 0; team < MatchSpec::GetNumTeams(); ++team)
+        {
+            EXPECT_GE(MatchSpec::GetTeamSkurlCount(team), 1u) << team;
+            if (MatchSpec::IsPlayerTeam(team) && !MatchSpec::IsTeamComputer(team))
+                players += MatchSpec::GetTeamAlliance(team) == 0 ? 1u : 0u;
+            else if (MatchSpec::IsTeamComputer(team))
+                computers += MatchSpec::GetTeamAlliance(team) != 0 ? 1u : 0u;
+        }
+        EXPECT_EQ(players, 1u) << "the player's team, in alliance 0";
+        uint32_t vital = 0;
+        for (uint32_t c = 0; c < MatchSpec::GetNumCrates(); ++c)
+        {
+            bool isVital = false;
+            int32_t alliance = -1;
+            MatchSpec::GetCrate(c, nullptr, nullptr, nullptr, nullptr, nullptr, &isVital, nullptr, &alliance);
+            vital += isVital && alliance == 0 ? 1u : 0u;
+        }
+        if (CatalogueMissionsKit::IsBattle(m))
+        {
+            EXPECT_GE(computers, 1u) << "a computer team to beat";
+            EXPECT_EQ(MatchSpec::GetNumAlliances(), 2u);
+        }
+        else
+        {
+            EXPECT_EQ(vital, 1u) << "the crate the course is run for";
+            EXPECT_EQ(MatchSpec::GetNumTeams(), 1u);
+        }
+        // Leave the screen and forget the match, as the front end does before the next mission.
+        Message(3);
+        Scene::m_bOnLoadingScreen = false;
+        MatchSpec::Reset();
+        MatchSpec::Invalidate();
+    }
 }
 
 // The mission comes with the screen the flow opened (the flow scene's context, handed on from
