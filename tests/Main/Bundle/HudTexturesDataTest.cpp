@@ -4,10 +4,9 @@
 // so each drew nothing (or the fallback) where it stood.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "BootDataKit.h"
 #include "Skurls/Camera/SkurlHUDActivity.h"
 #include "Skurls/Camera/SkurlHUDReplay.h"
 #include "Skurls/Camera/TargetCursor.h"
@@ -19,17 +18,6 @@
 #include "ui/UiTextureKit.h"
 #include "ui/Widgets/cIP2_2DDropDown.h"
 
-namespace
-{
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-} // namespace
-
 TEST(HudTexturesDataTest, EachTextureTheGameDrawsByNameIsShippedAndLoads)
 {
     XDefaultIOSStorage::Install();
@@ -37,7 +25,7 @@ TEST(HudTexturesDataTest, EachTextureTheGameDrawsByNameIsShippedAndLoads)
     cIPB_PathSystem paths;
     ASSERT_TRUE(paths.Initialise("paths", HUX_BUNDLE_SOURCE_DIR "/uidata/"));
     auto resources = UiTextureKit::OwnUi();
-    ASSERT_TRUE(UiTextureKit::ReadTextures(ReadText(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_reslist_mobile.txt")));
+    ASSERT_TRUE(UiTextureKit::ReadTextures(BootData::ReadShipped("uidata/system/ui_reslist_mobile.txt")));
     const struct
     {
         const char* name;

@@ -3,10 +3,9 @@
 // cells and the name their colours.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "BootDataKit.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "ios/XDefaultIOSStorage.h"
 #include "ui/Base/cIPB_PathSystem.h"
@@ -16,17 +15,6 @@
 #include "ui/Resources/cRM_Texture.h"
 #include "ui/UiTextureKit.h"
 #include "ui/WeaponPanel/cIP2_2DWeaponPanel.h"
-
-namespace
-{
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-} // namespace
 
 TEST(WeaponPanelStyleDataTest, EachPartOfTheShippedStyleHasATextureThatLoads)
 {
@@ -40,7 +28,7 @@ TEST(WeaponPanelStyleDataTest, EachPartOfTheShippedStyleHasATextureThatLoads)
     ASSERT_NE(style, nullptr);
 
     auto resources = UiTextureKit::OwnUi();
-    ASSERT_TRUE(UiTextureKit::ReadTextures(ReadText(HUX_BUNDLE_SOURCE_DIR "/uidata/system/ui_reslist_mobile.txt")));
+    ASSERT_TRUE(UiTextureKit::ReadTextures(BootData::ReadShipped("uidata/system/ui_reslist_mobile.txt")));
     const struct
     {
         const char* entry;
