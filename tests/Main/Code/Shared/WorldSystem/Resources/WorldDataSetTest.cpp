@@ -236,29 +236,6 @@ TEST_F(WorldDataSetTest, TheTwoPlayerWorldReadsWholeWithEveryTextureFound)
     EXPECT_EQ(right, 4096.0f);
 }
 
-// The first training course's world reads whole in the editor's mode, every entry's resource
-// found: the header on the theme its mission names, the three layers, and one spawn zone, the
-// player's alliance's, with no fort roots (the course is no fort match).
-TEST_F(WorldDataSetTest, TheFirstTrainingCoursesWorldReadsWhole)
-{
-    ASSERT_TRUE(m_system->Initialise(2, "uidata:/"));
-    WSJsonDocument document;
-    const rapidjson::Value& world = ReadWorld(document, "Training01");
-    ASSERT_TRUE(world.IsObject());
-    WS_WorldInfo info;
-    info.SerialiseIn(world);
-    EXPECT_STREQ(static_cast<const char*>(info.GetWorldName()), "Training01");
-    EXPECT_STREQ(static_cast<const char*>(info.GetThemeName()), "china");
-    EXPECT_FALSE(info.IsFortMode());
-
-    WS_SceneGraph graph;
-    ASSERT_NO_FATAL_FAILURE(ReadInTheEditor(world, graph));
-    const RootChildren children = ReadRootChildren(graph);
-    EXPECT_EQ(children.tiers, (std::vector<uint32_t>{1, 2, 3}));
-    EXPECT_EQ(children.alliances, (std::vector<uint32_t>{0}));
-    EXPECT_TRUE(children.forts.empty());
-}
-
 // Every mission of the catalogue has its world shipped, read whole in the editor's mode on the
 // mission's theme; its spawn zones are its alliances': the player's alone on a course, the
 // player's and the computer's in a battle.
