@@ -2,14 +2,16 @@
 // rest in its definition, and a body at rest meets nothing, so nothing else would end it. Dropped
 // on the fixture's floor, on the ledge's corner with most of it over the air and across the
 // floor's left edge, it bounces, each bounce a blast that cuts the land, and once it lies still it
-// ends in its own blast and lets the turn go.
+// ends in its own blast and lets the turn go; in a turn of the game's own turn logic the next turn
+// then begins.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <vector>
 
 #include "../Physics/FixtureLand.h"
 #include "MissileTestKit.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Payload/DonkeyPayload.h"
 
 using MissileTestKit::MissileRound;
@@ -53,8 +55,8 @@ TEST(DonkeyRestTest, ADonkeyThatComesToRestEndsInItsBlastAndLetsTheTurnGo)
             r.round.Frame(), ++frames;
         const XVector2f at = donkey->GetPosition();
         ASSERT_FALSE(MissileTestKit::IsAlive(donkey))
-            << "it lies at (" << at.x << ", " << at.y << "), rest state " << donkey->GetPhysicsBlock().restState
-            << ", holding the turn";
+            << "it lies at (" << at.x << ", " << at.y << "), rest state "
+            << donkey->GetPhysicsBlock().restState << ", holding the turn";
         EXPECT_LT(at.y, row.top + 1.0f) << "it came to rest on the land, not below it";
         // Its blasts settle, and then nothing holds the turn.
         int settling = 0;
@@ -71,5 +73,29 @@ TEST(DonkeyRestTest, ADonkeyThatComesToRestEndsInItsBlastAndLetsTheTurnGo)
         EXPECT_EQ(end.radius, kDonkeyGouge) << "its own blast, where it lay";
         EXPECT_EQ(end.x, int16_t(at.x));
     }
+}
+
+// In a turn of the game's own turn logic: a donkey dropped early in the first turn lies still long
+// before the turn's 45 seconds run out, and the next turn begins once they have.
+TEST(DonkeyRestTest, TheTurnADonkeyCameToRestInGoesOnToTheNext)
+{
+    constexpr int kLaunch = 140;
+    // The turn's 45 seconds from its start at frame 122, with room for its end and the next start.
+    constexpr int kNextTurnBy = 122 + 45 * 60 + 1200;
+    MissileRound r({}, false, false, {"Donkey"});
+    r.round.Open();
+    int frame = 0;
+    for (; frame < kLaunch; ++frame)
+        r.round.Frame();
+    const int32_t turns = r.round.round->GetTurnCount();
+    DonkeyPayload* donkey = r.Launch<DonkeyPayload>(MissileRound::Describe(
+        kPayload_Donkey, {MissileTestKit::kFloorX, MissileTestKit::kFloorTop - 40.0f}, {0.0f, 2.0f}));
+    ASSERT_NE(donkey, nullptr);
+    while (frame < kNextTurnBy && r.round.round->GetTurnCount() == turns)
+        r.round.Frame(), ++frame;
+    EXPECT_GT(r.round.round->GetTurnCount(), turns)
+        << "the donkey " << (MissileTestKit::IsAlive(donkey) ? "still lies there" : "is gone") << " at frame "
+        << frame;
+    EXPECT_FALSE(MissileTestKit::IsAlive(donkey));
 }
 } // namespace
