@@ -46,6 +46,22 @@ void DonkeyPayload::Initialise()
     LoadBounceExplosion();
 }
 
+// Without a bounce limit or a fuse nothing else ends a donkey that has stopped: a sleeping body
+// meets nothing to bounce off, so no more bounces come, and it would hold the turn for ever. It
+// ends as its last bounce would with no bounces left: that bounce's blast, then its own.
+float DonkeyPayload::Update(float gameTime)
+{
+    if (GetLifeState() == kLife_Alive && IsLyingStill())
+        RequestDetonation();
+    return MissilePayload::Update(gameTime);
+}
+
+bool DonkeyPayload::IsLyingStill()
+{
+    // A probe that finds nothing beneath wakes it to fall instead.
+    return PhysicsBlock().restState == 1 && IsAtRest() && TestOnGround();
+}
+
 void DonkeyPayload::Deploy(const PayloadSpawnDesc& description)
 {
     MissilePayload::Deploy(description);
