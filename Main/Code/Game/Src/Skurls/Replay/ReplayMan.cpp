@@ -274,6 +274,15 @@ void ReplayMan::EndSegment()
 
 // ---- recording ----------------------------------------------------------------------------
 
+uint64_t ReplayMan::PackPosition(float x, float y)
+{
+    uint32_t xBits = 0;
+    uint32_t yBits = 0;
+    std::memcpy(&xBits, &x, sizeof(xBits));
+    std::memcpy(&yBits, &y, sizeof(yBits));
+    return uint64_t(xBits) | (uint64_t(yBits) << 32);
+}
+
 void ReplayMan::RecordInput(uint32_t index, float value)
 {
     if (!IsRecordingLive())
