@@ -233,12 +233,12 @@ TEST_F(ShippedEquipment, EveryRowAPlayerIsOfferedCanBeUsedByACreatureOnTheGround
     }
 }
 
-// A turn is replayed only from a recording a use of the turn started: every weapon a creature can
-// use, set up from its shipped row as the gadget manager sets it up, starts that recording when it
-// is deployed (the creature's hand weapons, the vehicles' and the fixed guns' alike). A tool that
-// only moves the creature (a rope, even a crafted one the table counts as a weapon) does not, nor
-// does "Nothing".
-TEST_F(ShippedEquipment, EveryUsableWeaponStartsTheTurnsReplayWhenDeployedAndNoToolDoes)
+// A turn is replayed only from a recording a use of the turn started: every weapon and tool a
+// creature can use, set up from its shipped row as the gadget manager sets it up, starts that
+// recording when it is deployed (the creature's hand weapons and tools, the vehicles' and the
+// fixed guns' alike: a flight on the jetpack or the rope can end in the sea). Picking another
+// creature, skipping the turn and "Nothing" do not.
+TEST_F(ShippedEquipment, EveryUsableWeaponAndToolStartsTheTurnsReplayWhenDeployed)
 {
     const std::string options = BootData::ReadShipped("CommonData/Scripts/GameOptions.txt");
     ASSERT_FALSE(options.empty());
@@ -257,11 +257,10 @@ TEST_F(ShippedEquipment, EveryUsableWeaponStartsTheTurnsReplayWhenDeployedAndNoT
     }
     GadgetMan* gadgets = GadgetMan::Get();
     ASSERT_NE(gadgets, nullptr);
-    const uint32_t ropeKind = GetEquipGadgetKind(GetEquipIndex("NinjaRope"));
-    ASSERT_NE(ropeKind, 0u);
     ControlState standing;
     standing.SetStatus(0, true);
     uint32_t weapons = 0;
+    uint32_t tools = 0;
     for (uint32_t row = 0; row < kEquipCount; ++row)
     {
         const uint32_t kind = GetEquipGadgetKind(row);
@@ -270,13 +269,18 @@ TEST_F(ShippedEquipment, EveryUsableWeaponStartsTheTurnsReplayWhenDeployedAndNoT
             continue;
         SCOPED_TRACE(GetEquipName(row));
         gadget->SetUp(row, GetEquipDatum(row));
-        const bool weapon = (IsWeaponEquip(row) || IsVehicleWeaponEquip(row) || IsStaticGunEquip(row)) && kind != ropeKind;
-        if (weapon && !gadget->CanDeploy(standing))
-            continue; // a row no creature can use starts nothing
+        const bool weapon = IsWeaponEquip(row) || IsVehicleWeaponEquip(row) || IsStaticGunEquip(row);
+        const bool tool = IsUtilityEquip(row) && !IsSelectOrSkipEquip(row);
+        // A weapon row no creature can use starts nothing; a tool may need the creature in the
+        // air (the parachute), so every tool row is held to it.
+        if (weapon && !tool && !gadget->CanDeploy(standing))
+            continue;
         weapons += weapon ? 1 : 0;
-        EXPECT_EQ(gadget->GetSettings().startReplayOnDeployment, weapon);
+        tools += tool ? 1 : 0;
+        EXPECT_EQ(gadget->GetSettings().startReplayOnDeployment, weapon || tool);
     }
     EXPECT_GE(weapons, 40u) << "the panel's weapons at least";
+    EXPECT_GE(tools, 10u) << "the panel's tools at least";
 }
 
 // The text of a row file's own "Gadget" section (its braces balanced), or "" without one.

@@ -66,14 +66,9 @@ float Now()
     return tasks != nullptr ? tasks->GetGameTime() : 0.0f;
 }
 
-// A replay event's position: x in the low word, y in the high one.
 uint64_t PackPosition(const XVector2f& at)
 {
-    uint32_t x;
-    uint32_t y;
-    std::memcpy(&x, &at.x, sizeof(x));
-    std::memcpy(&y, &at.y, sizeof(y));
-    return uint64_t(x) | uint64_t(y) << 32;
+    return ReplayMan::PackPosition(at.x, at.y);
 }
 
 bool IsComputerTeam(int32_t team)

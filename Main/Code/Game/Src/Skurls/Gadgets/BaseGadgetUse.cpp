@@ -49,14 +49,9 @@ bool TurnHasResult(int32_t result)
     return ender != nullptr && ender->HasResult(result);
 }
 
-// A world position as a replay event carries it: x in the low word, y in the high one.
 uint64_t PackPosition(const XVector2f& at)
 {
-    uint32_t x = 0;
-    uint32_t y = 0;
-    std::memcpy(&x, &at.x, sizeof(x));
-    std::memcpy(&y, &at.y, sizeof(y));
-    return uint64_t(x) | (uint64_t(y) << 32);
+    return ReplayMan::PackPosition(at.x, at.y);
 }
 
 SkurlHUDGadgetIcon* GadgetIcon()

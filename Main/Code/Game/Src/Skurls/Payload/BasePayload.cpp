@@ -19,6 +19,7 @@
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Render/PostProcessor.h"
+#include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/TaskMan.h"
@@ -323,8 +324,18 @@ float BasePayload::Update(float gameTime)
         if (!m_dropSound.IsEmpty())
             SoundMan::PlaySoundAt(m_dropSound, GetWorldPosition());
     }
-    // The replay marker has no recorder of its own yet: the request is dropped.
-    m_block.replayRecordPending = 0;
+    // The flight's whole seconds, for the turn's replay decision.
+    if (m_block.replayRecordPending != 0)
+    {
+        m_block.replayRecordPending = 0;
+        ReplayMan* replays = IsSimulated() == 0 ? ReplayMan::GetInstance() : nullptr;
+        if (replays != nullptr)
+        {
+            const XVector2f at = GetWorldPosition();
+            const int32_t seconds = m_block.replaySeconds > 0 ? m_block.replaySeconds : 0;
+            replays->RecordEvent(kReplayEvent_Travel, ReplayMan::PackPosition(at.x, at.y), 0, uint32_t(seconds));
+        }
+    }
     return kLogicStep;
 }
 

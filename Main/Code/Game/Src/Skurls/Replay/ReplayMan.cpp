@@ -81,6 +81,20 @@ uint32_t CurrentTeamUser()
     return team >= 0 ? UserMan::GetPlayerUser(static_cast<uint32_t>(team)) : UserMan::kNoUser;
 }
 
+// The blasted and travel events count whole seconds, their thresholds are seconds in the
+// options: both meet in milliseconds, the thresholds truncated there.
+uint64_t Milliseconds(uint32_t seconds)
+{
+    return uint64_t(seconds) * 1000u;
+}
+
+uint64_t ThresholdMilliseconds(float seconds)
+{
+    const float milliseconds = seconds * 1000.0f;
+    return milliseconds >= 0x1p64f ? std::numeric_limits<uint64_t>::max()
+                                   : static_cast<uint64_t>(milliseconds);
+}
+
 bool CurrentTeamIsComputer()
 {
     const int32_t team = BaseTurnStats::GetCurrentTeam();
@@ -259,6 +273,15 @@ void ReplayMan::EndSegment()
 }
 
 // ---- recording ----------------------------------------------------------------------------
+
+uint64_t ReplayMan::PackPosition(float x, float y)
+{
+    uint32_t xBits = 0;
+    uint32_t yBits = 0;
+    std::memcpy(&xBits, &x, sizeof(xBits));
+    std::memcpy(&yBits, &y, sizeof(yBits));
+    return uint64_t(xBits) | (uint64_t(yBits) << 32);
+}
 
 void ReplayMan::RecordInput(uint32_t index, float value)
 {
@@ -537,10 +560,10 @@ bool ReplayMan::ShouldAutoReplay(uint32_t turn)
     {
         worth = worth || damage[i] > highDamage;
         if (killed[i] && blasted >= 0.0f)
-            worth = worth || blast[i] > static_cast<uint32_t>(blasted * 1000.0f);
+            worth = worth || Milliseconds(blast[i]) > ThresholdMilliseconds(blasted);
     }
     const float travel = Variable<float>("?Replay_WeaponTravelTheshold", -1.0f);
-    if (maxTravel != 0 && travel >= 0.0f && maxTravel >= static_cast<uint32_t>(travel * 1000.0f))
+    if (maxTravel != 0 && travel >= 0.0f && Milliseconds(maxTravel) >= ThresholdMilliseconds(travel))
     {
         const int32_t travelDamage = Variable<int32_t>("?Replay_WeaponTravelDamage", kNeverSigned);
         for (uint32_t i = 0; i < kCreatures; ++i)

@@ -71,6 +71,8 @@ public:
     void EndSegment();
     void RecordInput(uint32_t index, float value);
     HRESULT RecordEvent(uint32_t type, uint64_t data, uint32_t index, uint32_t value);
+    // An event's position as its data carries it: x's bits in the low word, y's in the high one.
+    static uint64_t PackPosition(float x, float y);
     void RecordDamage(uint32_t index, uint32_t value, uint64_t data);
     void RecordKill(uint32_t index, uint32_t extra, uint32_t value, uint64_t data);
     void RecordPanelEvent(uint32_t value);

@@ -11,6 +11,8 @@
 
 #include "PayloadTestKit.h"
 #include "Skurls/Render/BaseMesh.h"
+#include "Skurls/Replay/ReplayMan.h"
+#include "XApp/HuxAppCreate.h"
 
 using PayloadTestKit::PayloadRound;
 using PayloadTestKit::TestPayload;
@@ -237,3 +239,50 @@ TEST(BasePayloadTest, APooledPayloadsSamplesKeepTheFillInTheirGaps)
     }
 }
 } // namespace
+
+// A payload whose flights count for the replay tells the turn's recording, when it explodes and
+// dies as a missile does, how many whole seconds it flew; one that does not, tells nothing.
+TEST(BasePayloadTest, AnExplosionGivesTheTurnsRecordingTheFlightsWholeSeconds)
+{
+    struct Row
+    {
+        const char* definition;
+        int frames;
+        int32_t events;
+        uint32_t seconds;
+    };
+    const Row rows[] = {{"TravelTimeReplay = true;", 215, 1, 3},
+                        {"TravelTimeReplay = true;", 20, 1, 0},
+                        {"TravelTimeReplay = false;", 215, 0, 0}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.definition) + " " + std::to_string(row.frames));
+        PayloadRound r(row.definition);
+        Pool(r);
+        HuxPtr<ReplayMan> replays(ReplayMan::GetInstance());
+        if (!replays)
+            replays = HuxCreateObjectOf<ReplayMan>();
+        ASSERT_TRUE(replays);
+        ASSERT_EQ(replays->StartSegment(0, false), S_OK);
+        BasePayload* payload =
+            r.payloads().CreatePayload(PayloadRound::Describe(kKind, {300.0f, -400.0f}, {2.0f, 0.0f}));
+        ASSERT_NE(payload, nullptr);
+        for (int frame = 0; frame < row.frames; ++frame)
+            r.round.Frame();
+        payload->Explode(payload->GetPosition());
+        payload->Kill();
+        for (int frame = 0; frame < 3; ++frame)
+            r.round.Frame();
+        int32_t travels = 0;
+        for (const ReplayEvent& event : replays->GetSegment()->events)
+        {
+            if (event.type != kReplayEvent_Travel)
+                continue;
+            ++travels;
+            EXPECT_EQ(event.value, row.seconds);
+            EXPECT_EQ(event.index, 0u);
+        }
+        EXPECT_EQ(travels, row.events);
+        replays->EndSegment();
+    }
+}

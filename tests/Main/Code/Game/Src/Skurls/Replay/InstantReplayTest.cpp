@@ -586,6 +586,10 @@ constexpr const char* kThresholds =
     "Replay_EnableAutoReplays = true; Replay_MinNumKilledSkurls = 2; Replay_HighValueDamage = 50; "
     "Replay_SkurlBlastedTheshold = 2.5; Replay_WeaponTravelTheshold = 4.0; Replay_WeaponTravelDamage = 20;";
 
+constexpr const char* kShippedSeconds =
+    "Replay_EnableAutoReplays = true; Replay_MinNumKilledSkurls = 2; Replay_HighValueDamage = 40; "
+    "Replay_SkurlBlastedTheshold = 1.0; Replay_WeaponTravelTheshold = 3.0; Replay_WeaponTravelDamage = 25;";
+
 ReplayEvent Event(uint32_t type, uint32_t index, uint32_t value)
 {
     return ReplayEvent{type, index, 0, value, 0.0f, 0};
@@ -609,14 +613,20 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"RandomStrikeVetoes", kThresholds, {Event(7, 1, 1), Event(8, 0, 0)}, false, false},
         DecisionCase{"HighDamage", kThresholds, {Event(6, 3, 30), Event(6, 3, 21)}, false, true},
         DecisionCase{"LowDamage", kThresholds, {Event(6, 3, 30), Event(6, 4, 21)}, false, false},
-        DecisionCase{"BlastedToDeath",
-                     kThresholds,
-                     {Event(1, 5, 2000), Event(1, 5, 501), Event(7, 5, 0)},
-                     false,
-                     true},
-        DecisionCase{"BlastedAlive", kThresholds, {Event(1, 5, 2000), Event(1, 5, 501)}, false, false},
-        DecisionCase{"LongFlightHits", kThresholds, {Event(2, 0, 4000), Event(6, 1, 20)}, false, true},
-        DecisionCase{"ShortFlightHits", kThresholds, {Event(2, 0, 3999), Event(6, 1, 20)}, false, false},
+        // Blasted and travel events count whole seconds, as the creatures and payloads record them.
+        DecisionCase{"BlastedToDeath", kThresholds, {Event(1, 5, 2), Event(1, 5, 1), Event(7, 5, 0)}, false, true},
+        DecisionCase{"BlastedAlive", kThresholds, {Event(1, 5, 2), Event(1, 5, 1)}, false, false},
+        DecisionCase{"BlastedBrieflyToDeath", kThresholds, {Event(1, 5, 2), Event(7, 5, 0)}, false, false},
+        DecisionCase{"LongFlightHits", kThresholds, {Event(2, 0, 4), Event(6, 1, 20)}, false, true},
+        DecisionCase{"ShortFlightHits", kThresholds, {Event(2, 0, 3), Event(6, 1, 20)}, false, false},
+        // The shipped options' seconds, with two kills needed so that one kill does not decide.
+        DecisionCase{"OneSecondBlastedToDeath", kShippedSeconds, {Event(1, 5, 1), Event(7, 5, 0)}, false, false},
+        DecisionCase{"TwoSecondsBlastedToDeath", kShippedSeconds, {Event(1, 5, 2), Event(7, 5, 0)}, false, true},
+        DecisionCase{"TwoSecondFlightHits", kShippedSeconds, {Event(2, 0, 2), Event(6, 1, 30)}, false, false},
+        DecisionCase{"ThreeSecondFlightHits", kShippedSeconds, {Event(2, 0, 3), Event(6, 1, 30)}, false, true},
+        DecisionCase{"FourSecondFlightHits", kShippedSeconds, {Event(2, 0, 4), Event(6, 1, 30)}, false, true},
+        DecisionCase{"ThreeSecondFlightGrazes", kShippedSeconds, {Event(2, 0, 3), Event(6, 1, 24)}, false, false},
+        DecisionCase{"ThreeSecondFlightMisses", kShippedSeconds, {Event(2, 0, 3)}, false, false},
         DecisionCase{"Notable", kThresholds, {Event(3, 9, 0)}, false, true},
         DecisionCase{"TeamFirst", kThresholds, {Event(5, 9, 0)}, false, true}),
     [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
