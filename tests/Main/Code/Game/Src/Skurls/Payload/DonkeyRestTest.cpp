@@ -99,3 +99,29 @@ TEST(DonkeyRestTest, TheTurnADonkeyCameToRestInGoesOnToTheNext)
     EXPECT_FALSE(MissileTestKit::IsAlive(donkey));
 }
 } // namespace
+
+namespace
+{
+// Still for a moment in mid-air, as at the top of its flight, and the physics step has put it to
+// sleep: with nothing beneath it wakes and falls on instead of going off in the air.
+TEST(DonkeyRestTest, StillInMidAirItFallsOnUnexploded)
+{
+    MissileRound r({}, false, false, {"Donkey"});
+    DonkeyPayload* donkey =
+        r.Launch<DonkeyPayload>(MissileRound::Describe(kPayload_Donkey, MissileTestKit::kSky, {0.0f, 0.0f}));
+    ASSERT_NE(donkey, nullptr);
+    r.Frames(2);
+    PhysicsEntity::Block& body = donkey->PhysicsBlock();
+    body.velocity[0] = 0.0f;
+    body.velocity[1] = 0.0f;
+    body.restState = 1;
+    body.restCountdown = 5;
+    body.hasMoved = 0;
+    const float y = donkey->GetPosition().y;
+    const int before = r.explosions();
+    r.Frames(10);
+    EXPECT_TRUE(MissileTestKit::IsAlive(donkey));
+    EXPECT_EQ(r.explosions(), before) << "no blast in the air";
+    EXPECT_GT(donkey->GetPosition().y, y) << "it falls on";
+}
+} // namespace
