@@ -53,10 +53,13 @@ inline Course Of(const ComputerMatchKit::MatchWatch& probe)
 // The match is asked for once the front end's menu has settled: asked for earlier, the menu's
 // entry marked the match ender ended for good (a result the snapshots hold, the play unchanged)
 // before the first turn on the tile floor, and on the random level before or after a turn's
-// start as the level's making and the front end's pace fell, so only the hashes moved.
-constexpr Course kTileFloor = {5685, 3670263586u};
+// start as the level's making and the front end's pace fell, so only the hashes moved. Since
+// every weapon's and tool's use starts the turn's replay recording (a computer's turn too, which
+// is recorded though never replayed), the snapshots hold each turn's recording: the frames are
+// the same, the hashes moved again.
+constexpr Course kTileFloor = {5685, 2278428251u};
 // The random level's match as the kit's own steps start it (its benchmark's).
-constexpr Course kRandomLevel = {6874, 3791702285u};
+constexpr Course kRandomLevel = {6874, 4129455253u};
 // The random level's match started from the set-up screen's lobby: the loading screen's match
 // description (the lobby's scheme and fixed fields, its two computer players of two creatures,
 // the logical seed 0 the lobby gives), with health 1 and the placement seed the test's. Each
