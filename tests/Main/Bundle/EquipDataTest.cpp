@@ -112,13 +112,7 @@ TEST_F(ShippedEquipment, ARoundSetsUpEveryBuiltGadgetAndAimHelperWithNoKeyMissin
 
     ErrorLogCapture log;
     ASSERT_TRUE(rig.Start());
-    for (int frame = 0; frame < 2000; ++frame)
-    {
-        rig.Frame();
-        TurnLogic* turns = rig.Turns();
-        if (turns != nullptr && turns->GetMainState() == TurnLogic::kMainState_InTurn)
-            break;
-    }
+    rig.FramesToFirstTurn();
     GadgetMan* gadgets = GadgetMan::Get();
     ASSERT_NE(gadgets, nullptr);
     uint32_t setUp = 0;
@@ -209,13 +203,7 @@ TEST_F(ShippedEquipment, EveryRowAPlayerIsOfferedCanBeUsedByACreatureOnTheGround
     MatchKit::Rig rig(setup);
     ASSERT_TRUE(rig.harness.started);
     ASSERT_TRUE(rig.Start());
-    for (int frame = 0; frame < 2000; ++frame)
-    {
-        rig.Frame();
-        TurnLogic* turns = rig.Turns();
-        if (turns != nullptr && turns->GetMainState() == TurnLogic::kMainState_InTurn)
-            break;
-    }
+    rig.FramesToFirstTurn();
     GadgetMan* gadgets = GadgetMan::Get();
     ASSERT_NE(gadgets, nullptr);
     ControlState standing;
@@ -248,13 +236,7 @@ TEST_F(ShippedEquipment, EveryUsableWeaponAndToolStartsTheTurnsReplayWhenDeploye
     MatchKit::Rig rig(setup);
     ASSERT_TRUE(rig.harness.started);
     ASSERT_TRUE(rig.Start());
-    for (int frame = 0; frame < 2000; ++frame)
-    {
-        rig.Frame();
-        TurnLogic* turns = rig.Turns();
-        if (turns != nullptr && turns->GetMainState() == TurnLogic::kMainState_InTurn)
-            break;
-    }
+    rig.FramesToFirstTurn();
     GadgetMan* gadgets = GadgetMan::Get();
     ASSERT_NE(gadgets, nullptr);
     ControlState standing;
@@ -413,13 +395,7 @@ TEST_F(ShippedEquipment, ARank1SidesTurnReadsTheGoldenBazookasRow)
         MatchSpec::SetTeamRewardSlots(team, rewards);
     ASSERT_TRUE(MatchSpec::HasRank1(0));
     ASSERT_TRUE(rig.Start());
-    for (int frame = 0; frame < 2000; ++frame)
-    {
-        rig.Frame();
-        TurnLogic* turns = rig.Turns();
-        if (turns != nullptr && turns->GetMainState() == TurnLogic::kMainState_InTurn)
-            break;
-    }
+    rig.FramesToFirstTurn();
     ASSERT_NE(rig.Turns(), nullptr);
     ASSERT_EQ(rig.Turns()->GetMainState(), TurnLogic::kMainState_InTurn);
     EXPECT_TRUE(IsGoldenBazookaActive());

@@ -50,13 +50,7 @@ TEST(RoundSetUpData, ARoundOverTheShippedOptionsMissesNoKey)
     ErrorLogCapture log;
     ASSERT_TRUE(rig.Start());
     // Through the round's set-up into its first turn.
-    for (int frame = 0; frame < 2000; ++frame)
-    {
-        rig.Frame();
-        TurnLogic* turns = rig.Turns();
-        if (turns != nullptr && turns->GetMainState() == TurnLogic::kMainState_InTurn)
-            break;
-    }
+    rig.FramesToFirstTurn();
     ASSERT_NE(rig.Turns(), nullptr);
     EXPECT_EQ(rig.Turns()->GetMainState(), TurnLogic::kMainState_InTurn);
 

@@ -99,6 +99,19 @@ struct Rig
         return round != nullptr ? dynamic_cast<TurnLogic*>(round->GetTurnLogic()) : nullptr;
     }
 
+    // Frames through the round's set-up until its first turn is under way (at most the count
+    // given); true when it is.
+    bool FramesToFirstTurn(int most = 2000)
+    {
+        for (int frame = 0; frame < most; ++frame)
+        {
+            Frame();
+            if (TurnLogic* turns = Turns(); turns != nullptr && turns->GetMainState() == TurnLogic::kMainState_InTurn)
+                return true;
+        }
+        return false;
+    }
+
     // One frame: the owner first (it is updated before its children), then the tree, then the
     // scripted world.
     void Frame()
