@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "Main/Bundle/CatalogueMissionsKit.h"
 #include "../GameTestKit.h"
@@ -555,6 +556,17 @@ TEST_F(MissionLoadSceneTest, TheShippedFirstTrainingCourseCarriesItsMatch)
     EXPECT_STREQ(static_cast<const char*>(cache->MissionName), "Training01");
 }
 
+namespace
+{
+// A name the match gives a team (creature -1) or one of its creatures: one the player can read.
+void ExpectNamed(const XString& name, uint32_t team, int32_t creature)
+{
+    const std::string text = static_cast<const char*>(name);
+    EXPECT_FALSE(text.empty()) << "team " << team << " creature " << creature;
+    EXPECT_EQ(text.find("blankkkkk"), std::string::npos) << "team " << team << " creature " << creature;
+}
+} // namespace
+
 // Every mission of the shipped catalogue loads its shipped world through the screen: the match
 // of the mission's kind under its name, the player's own team, and what the kind is won by (a
 // vital crate of the player's alliance on a course, a computer team of another alliance in a
@@ -602,7 +614,14 @@ TEST_F(MissionLoadSceneTest, EveryMissionOfTheCatalogueLoadsItsShippedMatch)
             if (MatchSpec::IsPlayerTeam(team) && !MatchSpec::IsTeamComputer(team))
                 players += MatchSpec::GetTeamAlliance(team) == 0 ? 1u : 0u;
             else if (MatchSpec::IsTeamComputer(team))
+            {
                 computers += MatchSpec::GetTeamAlliance(team) != 0 ? 1u : 0u;
+                // The computer's side has no player's team to take its names from: the world
+                // names it and each of its creatures, or the HUD shows the record's placeholder.
+                ExpectNamed(MatchSpec::GetTeamName(team), team, -1);
+                for (uint32_t c = 0; c < MatchSpec::GetTeamSkurlCount(team); ++c)
+                    ExpectNamed(MatchSpec::GetSkurlName(team, c), team, int32_t(c));
+            }
         }
         EXPECT_EQ(players, 1u) << "the player's team, in alliance 0";
         uint32_t vital = 0;
@@ -617,6 +636,15 @@ TEST_F(MissionLoadSceneTest, EveryMissionOfTheCatalogueLoadsItsShippedMatch)
         {
             EXPECT_GE(computers, 1u) << "a computer team to beat";
             EXPECT_EQ(MatchSpec::GetNumAlliances(), 2u);
+            // The sides wear colours of their own, or the HUD cannot tell them apart.
+            for (uint32_t a = 0; a < MatchSpec::GetNumTeams(); ++a)
+                for (uint32_t b = a + 1; b < MatchSpec::GetNumTeams(); ++b)
+                {
+                    if (MatchSpec::GetTeamAlliance(a) != MatchSpec::GetTeamAlliance(b))
+                    {
+                        EXPECT_NE(MatchSpec::GetTeamColour(a), MatchSpec::GetTeamColour(b)) << a << " and " << b;
+                    }
+                }
         }
         else
         {
