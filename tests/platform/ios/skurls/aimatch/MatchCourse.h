@@ -67,8 +67,9 @@ constexpr Course kRandomLevel = {6874, 4129455253u};
 // match in its first turn (1581 frames); the kit's logical seed gives 9834 frames, hash
 // 2936703362; the lobby's least health (50) instead of 1 gives 10938 frames, hash 2233713034.
 // Its end is the round's hand-over to the results (which a match of computers started from the
-// menus waits out for two minutes), 12 frames before the flow used to leave the match.
-constexpr Course kRandomLevelFromTheLobby = {8632, 3737480445u};
+// menus waits out for two minutes), 12 frames before the flow used to leave the match. Its
+// snapshots hold each turn's replay recording too (see above): the same frames, a new hash.
+constexpr Course kRandomLevelFromTheLobby = {8632, 3534633645u};
 
 inline Course Recorded(ComputerMatchKit::Land land)
 {
