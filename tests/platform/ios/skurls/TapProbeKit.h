@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,28 @@ protected:
             list->GetY() + list->GetHeight() / 2.0f - float(list->GetRowHeight()) * (float(row) + 0.5f);
         if (hands.TapAt(list->GetX(), y))
             tapped.push_back(name);
+    }
+    // A row chosen as a finger chooses it: the finger slides a little down the row, so the
+    // list's highlight follows it there and the tap picks the row. False when nothing was touched.
+    bool PickRow(const cIP2_RFlowSystem* flow, const char* name, int32_t row)
+    {
+        cIP2_2DList* list = List(flow, name);
+        if (list == nullptr || list->GetRowItem(row) == nullptr)
+            return false;
+        const float h = float(list->GetRowHeight());
+        const float y = list->GetY() + list->GetHeight() / 2.0f - h * (float(row) + 0.5f);
+        if (!hands.TapAt(list->GetX(), y + h * 0.2f, h * 0.3f))
+            return false;
+        tapped.push_back(name);
+        return true;
+    }
+    // The screens shown, each once as it comes, logged with the display frame it came on.
+    static void NoteScreen(std::vector<std::string>& screens, const std::string& name)
+    {
+        if (!screens.empty() && screens.back() == name)
+            return;
+        std::fprintf(stderr, "frame %u: screen %s\n", unsigned(SteppedClockKit::DisplayFrames()), name.c_str());
+        screens.push_back(name);
     }
 };
 

@@ -144,16 +144,9 @@ private:
             battle.tapped.push_back(item);
     }
 
-    // A list's first row: the finger slides a little down it, so the list's highlight follows it
-    // there and the tap chooses the row.
     void PickFirstRow(const cIP2_RFlowSystem* flow, const char* name)
     {
-        cIP2_2DList* list = List(flow, name);
-        if (list == nullptr || list->GetRowItem(0) == nullptr)
-            return;
-        const float h = float(list->GetRowHeight());
-        const float y = list->GetY() + list->GetHeight() / 2.0f - h * 0.5f;
-        if (hands.TapAt(list->GetX(), y + h * 0.2f, h * 0.3f))
+        if (PickRow(flow, name, 0))
             battle.tapped.push_back(name);
     }
 
@@ -178,15 +171,7 @@ private:
             battle.computerNames.push_back(static_cast<const char*>(MatchSpec::GetSkurlName(1, c)));
     }
 
-    void Note(const std::string& name)
-    {
-        if (battle.screens.empty() || battle.screens.back() != name)
-        {
-            std::fprintf(stderr, "frame %u: screen %s\n", unsigned(SteppedClockKit::DisplayFrames()),
-                         name.c_str());
-            battle.screens.push_back(name);
-        }
-    }
+    void Note(const std::string& name) { NoteScreen(battle.screens, name); }
 
     Step step = kTitle;
     uint64_t at = 0;

@@ -121,18 +121,7 @@ private:
         kDone
     };
 
-    // A row of the training list: the finger slides a little down it, so the list's highlight
-    // follows it there and the tap chooses the row.
-    void PickTraining(const cIP2_RFlowSystem* flow, int32_t row)
-    {
-        cIP2_2DList* list = List(flow, "LT_Training");
-        if (list == nullptr || list->GetRowItem(row) == nullptr)
-            return;
-        const float h = float(list->GetRowHeight());
-        const float y = list->GetY() + list->GetHeight() / 2.0f - h * (float(row) + 0.5f);
-        if (hands.TapAt(list->GetX(), y + h * 0.2f, h * 0.3f))
-            tapped.push_back("LT_Training");
-    }
+    void PickTraining(const cIP2_RFlowSystem* flow, int32_t row) { PickRow(flow, "LT_Training", row); }
 
     void ReadMenu()
     {
@@ -143,14 +132,7 @@ private:
             attempt.gameState = state->GetCurrent();
     }
 
-    void Note(const std::string& name)
-    {
-        if (attempt.screens.empty() || attempt.screens.back() != name)
-        {
-            std::fprintf(stderr, "frame %u: screen %s\n", unsigned(SteppedClockKit::DisplayFrames()), name.c_str());
-            attempt.screens.push_back(name);
-        }
-    }
+    void Note(const std::string& name) { NoteScreen(attempt.screens, name); }
 
     Step step = kTitle;
 };

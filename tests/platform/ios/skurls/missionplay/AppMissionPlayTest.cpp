@@ -246,16 +246,9 @@ private:
             course.tapped.push_back(item);
     }
 
-    // The training list's first row: the finger slides a little down it, so the list's highlight
-    // follows it there and the tap chooses the row.
     void PickFirstTraining(const cIP2_RFlowSystem* flow)
     {
-        cIP2_2DList* list = List(flow, "LT_Training");
-        if (list == nullptr || list->GetRowItem(0) == nullptr)
-            return;
-        const float h = float(list->GetRowHeight());
-        const float y = list->GetY() + list->GetHeight() / 2.0f - h * 0.5f;
-        if (hands.TapAt(list->GetX(), y + h * 0.2f, h * 0.3f))
+        if (PickRow(flow, "LT_Training", 0))
             course.tapped.push_back("LT_Training");
     }
 
@@ -301,14 +294,7 @@ private:
             course.gameState = state->GetCurrent();
     }
 
-    void Note(const std::string& name)
-    {
-        if (course.screens.empty() || course.screens.back() != name)
-        {
-            std::fprintf(stderr, "frame %u: screen %s\n", unsigned(SteppedClockKit::DisplayFrames()), name.c_str());
-            course.screens.push_back(name);
-        }
-    }
+    void Note(const std::string& name) { NoteScreen(course.screens, name); }
 
     Step step = kTitle;
     uint64_t at = 0;
