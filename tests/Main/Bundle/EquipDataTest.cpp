@@ -63,11 +63,27 @@ protected:
     }
     void TearDown() override
     {
+        rig.reset();
         while (GetEquipDefinitionLoadCount() > 0)
             UnloadEquipDefinitions();
         mount.reset();
     }
+    // A round of the shipped options on the equipment's boot load, framed to its first turn.
+    void StartShippedRound()
+    {
+        options = BootData::ReadShipped("CommonData/Scripts/GameOptions.txt");
+        ASSERT_FALSE(options.empty());
+        LoadEquipDefinitions(); // the boot's load
+        TurnKit::Setup setup;
+        setup.gameVars = options.c_str();
+        rig = std::make_unique<MatchKit::Rig>(setup);
+        ASSERT_TRUE(rig->harness.started);
+        ASSERT_TRUE(rig->Start());
+        rig->FramesToFirstTurn();
+    }
     std::unique_ptr<SchemeTestKit::ScriptsMount> mount;
+    std::string options;
+    std::unique_ptr<MatchKit::Rig> rig;
 };
 
 TEST_F(ShippedEquipment, TheEightyFilesReadWithNoErrorLine)
@@ -192,18 +208,10 @@ std::set<uint32_t> OfferedRows()
 // deployment limit of 0 and can never be used.
 TEST_F(ShippedEquipment, EveryRowAPlayerIsOfferedCanBeUsedByACreatureOnTheGround)
 {
-    const std::string options = BootData::ReadShipped("CommonData/Scripts/GameOptions.txt");
-    ASSERT_FALSE(options.empty());
-    LoadEquipDefinitions(); // the boot's load
+    ASSERT_NO_FATAL_FAILURE(StartShippedRound());
     const std::set<uint32_t> offered = OfferedRows();
     EXPECT_EQ(offered.count(kEquipCount), 0u) << "every offered name is a row";
     EXPECT_GE(offered.size(), 51u) << "the panel's rows at least";
-    TurnKit::Setup setup;
-    setup.gameVars = options.c_str();
-    MatchKit::Rig rig(setup);
-    ASSERT_TRUE(rig.harness.started);
-    ASSERT_TRUE(rig.Start());
-    rig.FramesToFirstTurn();
     GadgetMan* gadgets = GadgetMan::Get();
     ASSERT_NE(gadgets, nullptr);
     ControlState standing;
@@ -228,15 +236,7 @@ TEST_F(ShippedEquipment, EveryRowAPlayerIsOfferedCanBeUsedByACreatureOnTheGround
 // creature, skipping the turn and "Nothing" do not.
 TEST_F(ShippedEquipment, EveryUsableWeaponAndToolStartsTheTurnsReplayWhenDeployed)
 {
-    const std::string options = BootData::ReadShipped("CommonData/Scripts/GameOptions.txt");
-    ASSERT_FALSE(options.empty());
-    LoadEquipDefinitions();
-    TurnKit::Setup setup;
-    setup.gameVars = options.c_str();
-    MatchKit::Rig rig(setup);
-    ASSERT_TRUE(rig.harness.started);
-    ASSERT_TRUE(rig.Start());
-    rig.FramesToFirstTurn();
+    ASSERT_NO_FATAL_FAILURE(StartShippedRound());
     GadgetMan* gadgets = GadgetMan::Get();
     ASSERT_NE(gadgets, nullptr);
     ControlState standing;
