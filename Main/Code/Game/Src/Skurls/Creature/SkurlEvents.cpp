@@ -4,7 +4,6 @@
 // and of the retreat. Most of it leaves a trigger bit for the next update, which passes the
 // speech triggers to the speech manager and the replay events to the replay recorder; a
 // creature of a computer player's simulation raises none of them.
-#include <cstring>
 
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
@@ -64,11 +63,6 @@ float Now()
 {
     TaskMan* tasks = TaskMan::GetInstance();
     return tasks != nullptr ? tasks->GetGameTime() : 0.0f;
-}
-
-uint64_t PackPosition(const XVector2f& at)
-{
-    return ReplayMan::PackPosition(at.x, at.y);
 }
 
 bool IsComputerTeam(int32_t team)
@@ -174,7 +168,7 @@ void Skurl::ConsumeReplayEvents()
     if (replays == nullptr)
         return;
     const XVector2f at = GetWorldPosition();
-    const uint64_t where = PackPosition(at);
+    const uint64_t where = ReplayMan::PackPosition(at);
     const uint32_t id = uint32_t(b.skurlId);
     // In the order 1, 2, 4, 3, 5.
     if ((events & kB_ReplayBlasted) != 0)

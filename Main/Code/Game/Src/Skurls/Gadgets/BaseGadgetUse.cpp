@@ -49,11 +49,6 @@ bool TurnHasResult(int32_t result)
     return ender != nullptr && ender->HasResult(result);
 }
 
-uint64_t PackPosition(const XVector2f& at)
-{
-    return ReplayMan::PackPosition(at.x, at.y);
-}
-
 SkurlHUDGadgetIcon* GadgetIcon()
 {
     SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
@@ -788,7 +783,7 @@ float BaseGadget::Update(float gameTime)
         if (m_block.ownerCaptured != 0)
         {
             const XVector2f at{m_block.capturedPosition[0], m_block.capturedPosition[1]};
-            replay->RecordEvent(kReplayEvent_GadgetUsed, PackPosition(at), uint32_t(GetSkurlId()), m_block.equipIndex);
+            replay->RecordEvent(kReplayEvent_GadgetUsed, ReplayMan::PackPosition(at), uint32_t(GetSkurlId()), m_block.equipIndex);
             if (BaseTurnStats* stats = BaseTurnStats::GetInstance())
                 stats->SetReplayable(true);
             m_block.ownerCaptured = 0;
@@ -796,7 +791,7 @@ float BaseGadget::Update(float gameTime)
         if (m_block.firstLaunchCue != 0)
         {
             m_block.firstLaunchCue = 0;
-            replay->RecordEvent(kReplayEvent_Target, PackPosition(GetOwnerWorldPosition()), uint32_t(GetSkurlId()),
+            replay->RecordEvent(kReplayEvent_Target, ReplayMan::PackPosition(GetOwnerWorldPosition()), uint32_t(GetSkurlId()),
                                 m_block.equipIndex);
         }
     }

@@ -331,9 +331,8 @@ float BasePayload::Update(float gameTime)
         ReplayMan* replays = IsSimulated() == 0 ? ReplayMan::GetInstance() : nullptr;
         if (replays != nullptr)
         {
-            const XVector2f at = GetWorldPosition();
             const int32_t seconds = m_block.replaySeconds > 0 ? m_block.replaySeconds : 0;
-            replays->RecordEvent(kReplayEvent_Travel, ReplayMan::PackPosition(at.x, at.y), 0, uint32_t(seconds));
+            replays->RecordEvent(kReplayEvent_Travel, ReplayMan::PackPosition(GetWorldPosition()), 0, uint32_t(seconds));
         }
     }
     return kLogicStep;

@@ -274,12 +274,12 @@ void ReplayMan::EndSegment()
 
 // ---- recording ----------------------------------------------------------------------------
 
-uint64_t ReplayMan::PackPosition(float x, float y)
+uint64_t ReplayMan::PackPosition(const XVector2f& at)
 {
     uint32_t xBits = 0;
     uint32_t yBits = 0;
-    std::memcpy(&xBits, &x, sizeof(xBits));
-    std::memcpy(&yBits, &y, sizeof(yBits));
+    std::memcpy(&xBits, &at.x, sizeof(xBits));
+    std::memcpy(&yBits, &at.y, sizeof(yBits));
     return uint64_t(xBits) | (uint64_t(yBits) << 32);
 }
 

@@ -14,6 +14,7 @@
 #include "Skurls/TaskTree/GameAllocator.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
+#include "XMath/XVector.h"
 #include "XTask/Service.h"
 
 class InputDevice;
@@ -72,7 +73,7 @@ public:
     void RecordInput(uint32_t index, float value);
     HRESULT RecordEvent(uint32_t type, uint64_t data, uint32_t index, uint32_t value);
     // An event's position as its data carries it: x's bits in the low word, y's in the high one.
-    static uint64_t PackPosition(float x, float y);
+    static uint64_t PackPosition(const XVector2f& at);
     void RecordDamage(uint32_t index, uint32_t value, uint64_t data);
     void RecordKill(uint32_t index, uint32_t extra, uint32_t value, uint64_t data);
     void RecordPanelEvent(uint32_t value);
